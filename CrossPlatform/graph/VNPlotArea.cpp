@@ -12,7 +12,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
@@ -28,6 +30,7 @@
 
 #include <QCursor>
 #include <QDomNode>
+#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QKeyEvent>
@@ -142,6 +145,73 @@ ZLinearAxis* VNPlotArea::RemoveAxis(const ZAxisUsage& where)
 ZRenderSet* VNPlotArea::CreateRenderSet()
 {
     return new VNRenderSet(this, mRenderSetAggregator);
+}
+
+void VNPlotArea::ApplyAutoScale(bool allAxes, bool undoable)
+{
+    if (GetRenderSets().isEmpty() || !mOwner) {
+        ZPlotArea::ApplyAutoScale(allAxes, undoable);
+        return;
+    }
+    for (ZRenderSet* renderSet : GetRenderSets()) {
+        ZLinearAxis* axis = dynamic_cast<VNRenderSet*>(renderSet) ? renderSet->GetDependentAxis() : nullptr;
+        if (!axis)
+            continue;
+        QList<ZGraphSelectionTool*> tools;
+        for (ZGraphSelectionTool* tool : { mOwner->FirstSelectionToolWithSelectionFor(axis),
+                 mOwner->FirstEnabledSelectionToolFor(axis) }) {
+            if (tool && !tools.contains(tool))
+                tools.append(tool);
+        }
+        for (ZGraphSelectionTool* tool : mOwner->SelectionToolsFor(axis)) {
+            if (tool && !tools.contains(tool))
+                tools.append(tool);
+        }
+        const bool ownTool = std::any_of(tools.begin(), tools.end(),
+            [this](ZGraphSelectionTool* tool) { return tool->GetPlotArea() == this; });
+        // A locked axis keeps its range against the pane's own selection.
+        if ((axis->IsTranslationLocked() || axis->IsScalingLocked()) && ownTool)
+            continue;
+        double lower = 0.0;
+        double upper = 0.0;
+        bool bounded = false;
+        for (ZGraphSelectionTool* tool : qAsConst(tools)) {
+            double toolLower = 0.0;
+            double toolUpper = 0.0;
+            if (!tool->GetSelectionBounds(toolLower, toolUpper))
+                continue;
+            lower = bounded ? std::min(lower, toolLower) : toolLower;
+            upper = bounded ? std::max(upper, toolUpper) : toolUpper;
+            bounded = true;
+        }
+        if (!bounded) {
+            ZPlotArea::ApplyAutoScale(allAxes, undoable);
+            return;
+        }
+        auto command = std::make_unique<UndoLinearAxisChange>(axis, false, false);
+        axis->SetRange(lower, upper);
+        ZUndoStack* stack = ZUndoStack::Instance();
+        if (command->CaptureNewState() && stack)
+            stack->Push(command.release());
+        return;
+    }
+}
+
+QVariant VNPlotArea::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSceneHasChanged) {
+        if (QGraphicsScene* entered = scene())
+            connect(entered, &QGraphicsScene::focusItemChanged, this, &VNPlotArea::OnFocusItemChanged,
+                Qt::UniqueConnection);
+    }
+    return ZPlotArea::itemChange(change, value);
+}
+
+void VNPlotArea::OnFocusItemChanged(QGraphicsItem* newFocusItem, QGraphicsItem*, Qt::FocusReason)
+{
+    if (newFocusItem == this || dynamic_cast<ZToolFloatingButtonItem*>(newFocusItem))
+        return;
+    qDebug() << "OnFocusItemChanged: focus changed in ZPlotArea: hide floating buttons";
 }
 
 ZRenderSet* VNPlotArea::GetRenderSet(int index) const

@@ -78,6 +78,10 @@ public:
 
     // The pane's render sets are product render sets.
     ZRenderSet* CreateRenderSet() override;
+    // The first axis that the display's selection tools cover takes the span of their selections, as
+    // one undo step; a locked axis with a tool of this pane is not fitted; without tools every axis
+    // fits its data.
+    void ApplyAutoScale(bool allAxes, bool undoable) override;
 
     // The pane's element and, once the legend exists, the legend's; loading re-applies the font and
     // tells the owner the pane changed.
@@ -197,6 +201,8 @@ protected:
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     // The workspace's property menu for the pane; ignored without a workspace.
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    // Listens to the focus changes of the scene it enters.
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 signals:
     void SignalPropertiesTriggered();
@@ -208,6 +214,8 @@ public slots:
     void SlotCreateCoordinateTool() { CreateToolAtPoint(2); }
     void SlotCreateTextAnnotationTool() { CreateToolAtPoint(1); }
     void SlotCreateSlopeTool() { CreateToolAtPoint(3); }
+    // The floating buttons hide themselves when the focus goes elsewhere; the pane notes it.
+    void OnFocusItemChanged(QGraphicsItem* newFocusItem, QGraphicsItem* oldFocusItem, Qt::FocusReason reason);
 
 private:
     void Initialise();

@@ -1,5 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+
 ZGraphSelectionTool::ZGraphSelectionTool(QGraphicsItem* parent)
     : ZGraphTool(parent)
 {
@@ -24,5 +26,22 @@ bool ZGraphSelectionTool::GetHorizontalExtent(double& minimum, double& maximum) 
 {
     (void)minimum;
     (void)maximum;
+    return false;
+}
+
+ZPlotArea* ZGraphSelectionTool::GetPlotArea() const
+{
+    return mPlotArea.data();
+}
+
+void ZGraphSelectionTool::SetPlotArea(ZPlotArea* plotArea)
+{
+    mPlotArea = plotArea;
+}
+
+bool ZGraphSelectionTool::GetSelectionBounds(double& lower, double& upper) const
+{
+    (void)lower;
+    (void)upper;
     return false;
 }

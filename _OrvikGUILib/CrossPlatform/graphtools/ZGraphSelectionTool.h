@@ -2,8 +2,10 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 
 #include <QList>
+#include <QPointer>
 
 class ZLinearAxis;
+class ZPlotArea;
 
 // A tool that selects a range of the data on some axes. The first axis list names the axes it selects
 // on; the second those it merely follows. Active from construction. Main thread only.
@@ -25,9 +27,15 @@ public:
     virtual bool GetHorizontalExtent(double& minimum, double& maximum) const;
     // Whether a range of the selection is bounded horizontally or vertically.
     virtual bool IsRangeLimited() const { return false; }
+    // The pane the tool was made on; null once it is gone.
+    ZPlotArea* GetPlotArea() const;
+    void SetPlotArea(ZPlotArea* plotArea);
+    // The lower and upper bounds of the selection in the units of its dependent axis; false without.
+    virtual bool GetSelectionBounds(double& lower, double& upper) const;
 
 private:
     QList<ZLinearAxis*> mSelectingAxes;
     QList<ZLinearAxis*> mFollowingAxes;
+    QPointer<ZPlotArea> mPlotArea;
     bool mActive = true;
 };

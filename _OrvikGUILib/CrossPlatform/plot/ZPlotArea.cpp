@@ -1,14 +1,21 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ITwoDimensionDataRenderAggregatorOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ITwoDimensionDataRenderAggregatorUser.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisCreation.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisDelete.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisMove.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoRenderSetCreation.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoRenderSetDeletion.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZManagedDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoDataPropertiesStatisticsChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoPlotAreaUnitOfMeasureChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
@@ -43,11 +50,16 @@ public:
     }
     ~RenderSetCollector() override
     {
-        for (Entry* entry : qAsConst(mEntries)) {
+        // A render set kept by an undo step outlives the plot area: its aggregator must not report
+        // back here afterwards.
+        const QList<Entry*> entries = std::exchange(mEntries, {});
+        for (Entry* entry : entries) {
             if (entry->mAggregator->GetUser() == entry)
                 entry->mAggregator->SetUser(nullptr);
+            if (entry->mAggregator->GetOwner() == this)
+                entry->mAggregator->SetOwner(nullptr);
         }
-        qDeleteAll(std::exchange(mEntries, {}));
+        qDeleteAll(entries);
     }
     RenderSetCollector(const RenderSetCollector&) = delete;
     RenderSetCollector& operator=(const RenderSetCollector&) = delete;
@@ -205,6 +217,13 @@ ZPlotArea::~ZPlotArea()
     // area's by asking it.
     while (!mRenderSets.isEmpty())
         delete mRenderSets.takeFirst();
+    // Renderers an undo step holds are still drawn here: they go before the axes they are customers
+    // of, telling the step that holds them.
+    const QList<QGraphicsItem*> drawn = mDataArea.childItems();
+    for (QGraphicsItem* item : drawn) {
+        if (auto* renderer = dynamic_cast<ZTwoDimensionDataRender*>(item))
+            delete renderer;
+    }
     mRenderSetAggregator = nullptr;
     delete std::exchange(mCollector, nullptr);
     if (ZLinearAxis* independent = std::exchange(mIndependentAxis, nullptr)) {
@@ -512,6 +531,263 @@ void ZPlotArea::MoveAxis(const ZAxisUsage& from, const ZAxisUsage& to)
         mOwner->AxisMoved(this, from, to);
         mOwner->PlotAreaLayoutChanged(this);
     }
+}
+
+namespace {
+// On the stack, or done for good when there is none.
+void PushOrDo(ZUndoStack* stack, QUndoCommand* command)
+{
+    if (stack) {
+        stack->Push(command);
+        return;
+    }
+    command->redo();
+    delete command;
+}
+} // namespace
+
+ZLinearAxis* ZPlotArea::CreateDependentAxisWithData(const ZDataToken& token, const ZAxisUsage& where)
+{
+    ZLinearAxis* axis = nullptr;
+    ZRenderSet* renderSet = nullptr;
+    return CreateDependentAxisWithData(token, where, axis, renderSet);
+}
+
+ZLinearAxis* ZPlotArea::CreateDependentAxisWithDataAtDefaultSide()
+{
+    return CreateDependentAxisWithData(ZDataToken::Null(), GetDefaultAxisUsage(2));
+}
+
+ZLinearAxis* ZPlotArea::CreateDependentAxisWithData(
+    const ZDataToken& token, const ZAxisUsage& where, ZLinearAxis*& axisOut, ZRenderSet*& renderSetOut)
+{
+    axisOut = nullptr;
+    renderSetOut = nullptr;
+    ZLinearAxis* axis = CreateLinearAxis(false);
+    if (!axis) {
+        qWarning() << "ZPlotArea: no axis could be made for plot area" << mInstanceNumber;
+        return nullptr;
+    }
+    // Quiet while the render set and the links are put in place.
+    axis->SetNotificationsSuspended(true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (stack)
+        stack->BeginMacro(CreateDependentAxisWithDataText());
+    PushOrDo(stack, new UndoLinearAxisCreation(this, axis, where));
+    if (ZRenderSet* renderSet = CreateRenderSet()) {
+        renderSetOut = renderSet;
+        renderSet->SetDependentAxis(axis);
+        PushOrDo(stack, new UndoRenderSetCreation(this, token, renderSet));
+    }
+    if (stack)
+        stack->EndMacro();
+    axis->SetNotificationsSuspended(false);
+    axis->UpdateRequiredThickness();
+    axis->update();
+    axis->SetScaleValueFont(ZPlotAreaAppearanceControl::mFont);
+    LayOutOrAskOwner();
+    axisOut = axis;
+    return axis;
+}
+
+bool ZPlotArea::DeleteDependentAxis(ZLinearAxis* axis)
+{
+    if (!CanDeleteAxis())
+        return false;
+    const ZAxisUsage usage = GetAxisUsage(axis);
+    if (usage.mAxisRole != ZAxisUsage::LeftRole && usage.mAxisRole != ZAxisUsage::RightRole)
+        return false;
+    ZRenderSet* renderSet = FindRenderSetOfAxis(axis);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (stack)
+        stack->BeginMacro(renderSet ? renderSet->RenderSetDeletionText() : LinearAxisDeletionText());
+    PushOrDo(stack, new UndoLinearAxisDelete(this, usage));
+    if (renderSet)
+        PushOrDo(stack, new UndoRenderSetDeletion(this, renderSet));
+    if (stack)
+        stack->EndMacro();
+    return true;
+}
+
+void ZPlotArea::BeginDropSearch(QPointF& position)
+{
+    mDropTarget = ZPlotAreaDropTarget();
+    mDropCandidates.clear();
+    position = mapFromParent(position);
+}
+
+void ZPlotArea::AddDropCandidate(int role, int index, const QRectF& area, int action)
+{
+    ZPlotAreaDropTarget candidate;
+    candidate.mUsage = ZAxisUsage(this, role, index);
+    candidate.mArea = area;
+    candidate.mDistance = -1.0;
+    candidate.mAction = action;
+    mDropCandidates.append(candidate);
+}
+
+QRectF ZPlotArea::VerticalDropStrip(double x, const QRectF& span) const
+{
+    return QRectF(x - mDropStripHalfWidth, span.top(), 2.0 * mDropStripHalfWidth, span.height());
+}
+
+ZPlotAreaDropTarget ZPlotArea::PickNearestDropTarget(const QPointF& position)
+{
+    ZPlotAreaDropTarget nearest;
+    nearest.mUsage = ZAxisUsage(nullptr, ZAxisUsage::NoRole, -1);
+    for (ZPlotAreaDropTarget& candidate : mDropCandidates) {
+        const QRectF& area = candidate.mArea;
+        const double dx = std::max({ area.left() - position.x(), 0.0, position.x() - area.right() });
+        const double dy = std::max({ area.top() - position.y(), 0.0, position.y() - area.bottom() });
+        candidate.mDistance = dx * dx + dy * dy;
+        candidate.mState = ZPlotAreaDropTarget::OutOfReach;
+        // Equally near: the earlier candidate stays.
+        if (candidate.mDistance < nearest.mDistance)
+            nearest = candidate;
+    }
+    if (nearest.mAction != ZPlotAreaDropTarget::NoAction && nearest.mDistance < mDropReachSquared)
+        nearest.mState = ZPlotAreaDropTarget::InReach;
+    return nearest;
+}
+
+ZPlotAreaDropTarget ZPlotArea::ComputeAxisDropTarget(
+    const ZAxisUsage& dragged, const QPointF& positionInParent, bool includeIndependent)
+{
+    QPointF position = positionInParent;
+    BeginDropSearch(position);
+    const bool ownLeft = dragged.mPlotArea == this && dragged.mAxisRole == ZAxisUsage::LeftRole;
+    const bool ownRight = dragged.mPlotArea == this && dragged.mAxisRole == ZAxisUsage::RightRole;
+    // Dropping just outside or inside itself would leave the axis where it is.
+    const auto staysPut = [&dragged](bool own, int index) {
+        return own && (index == dragged.mIndex || index == dragged.mIndex + 1);
+    };
+    for (int k = 0; k < mLeftAxes.size(); ++k) {
+        const QRectF axis = mLeftAxes[k]->geometry();
+        if (!staysPut(ownLeft, k + 1))
+            AddDropCandidate(ZAxisUsage::LeftRole, k + 1, VerticalDropStrip(axis.left(), axis), 1);
+    }
+    for (int k = 0; k < mRightAxes.size(); ++k) {
+        const QRectF axis = mRightAxes[k]->geometry();
+        if (!staysPut(ownRight, k + 1))
+            AddDropCandidate(ZAxisUsage::RightRole, k + 1, VerticalDropStrip(axis.right(), axis), 1);
+    }
+    const QRectF data = mDataArea.geometry();
+    if (!(ownLeft && dragged.mIndex == 0))
+        AddDropCandidate(ZAxisUsage::LeftRole, 0, VerticalDropStrip(data.left(), data), 1);
+    if (!(ownRight && dragged.mIndex == 0))
+        AddDropCandidate(ZAxisUsage::RightRole, 0, VerticalDropStrip(data.right(), data), 1);
+    if (includeIndependent && mIndependentAxis && mIndependentAxis->isVisible()) {
+        const QRectF axis = mIndependentAxis->geometry();
+        AddDropCandidate(ZAxisUsage::IndependentRole, -1,
+            QRectF(axis.left(), axis.bottom() - mDropStripHalfWidth, axis.width(), 2.0 * mDropStripHalfWidth),
+            4);
+    }
+    mDropTarget = PickNearestDropTarget(position);
+    update();
+    return mDropTarget;
+}
+
+ZPlotAreaDropTarget ZPlotArea::ComputeMeasurementDropTarget(
+    const ZDataToken& dragged, const QPointF& positionInParent)
+{
+    QPointF position = positionInParent;
+    BeginDropSearch(position);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    // The same measured quantity, in a unit that converts to the axis's.
+    const auto joins = [&](ZLinearAxis* axis) {
+        const ZRenderSet* renderSet = FindRenderSetOfAxis(axis);
+        const ZDataToken shown = renderSet ? renderSet->GetDependentToken() : ZDataToken::Null();
+        if (shown.GetEUID().isNull() || !repository || !repository->TokensMatch(dragged, shown, 1))
+            return false;
+        ZUnitConversion conversion;
+        conversion.SetSourceUnit(axis->GetMeasurementKind());
+        return conversion.SetTargetUnit(dragged.GetUnitType()) == ZUnitConversion::Ready;
+    };
+    const double inset = mDropAxisInset;
+    for (int role : { int(ZAxisUsage::LeftRole), int(ZAxisUsage::RightRole) }) {
+        const QList<ZLinearAxis*>& axes = role == ZAxisUsage::LeftRole ? mLeftAxes : mRightAxes;
+        for (int k = 0; k < axes.size(); ++k) {
+            const QRectF axis = axes[k]->geometry();
+            const double edge = role == ZAxisUsage::LeftRole ? axis.left() : axis.right();
+            AddDropCandidate(role, k + 1, VerticalDropStrip(edge, axis), 1);
+            if (joins(axes[k]))
+                AddDropCandidate(role, k, axis.adjusted(inset, inset, -inset, -inset), 2);
+        }
+    }
+    const QRectF data = mDataArea.geometry();
+    AddDropCandidate(ZAxisUsage::LeftRole, 0, VerticalDropStrip(data.left(), data), 1);
+    AddDropCandidate(ZAxisUsage::RightRole, 0, VerticalDropStrip(data.right(), data), 1);
+    if (mIndependentAxis && mIndependentAxis->isVisible()
+        && (!mOwner || mOwner->AcceptsIndependentAxisDrop())) {
+        const QRectF axis = mIndependentAxis->geometry();
+        AddDropCandidate(ZAxisUsage::IndependentRole, -1,
+            QRectF(axis.left(), axis.bottom() - mDropStripHalfWidth, axis.width(), 2.0 * mDropStripHalfWidth),
+            4);
+    }
+    mDropTarget = PickNearestDropTarget(position);
+    if (mDropTarget.mState != ZPlotAreaDropTarget::InReach) {
+        for (int index = 1; index < mDropCandidates.size(); ++index) {
+            if (mDropCandidates[index].mAction == ZPlotAreaDropTarget::AddToAxis) {
+                mDropTarget = mDropCandidates[index];
+                mDropTarget.mState = ZPlotAreaDropTarget::FallBack;
+                break;
+            }
+        }
+    }
+    update();
+    return mDropTarget;
+}
+
+ZRenderSetDragInfo ZPlotArea::GetRenderSetDragInfo(const ZLinearAxis* axis) const
+{
+    ZRenderSetDragInfo info;
+    const ZAxisUsage usage = GetAxisUsage(axis);
+    // A null axis would match a render set whose axis is gone.
+    info.mRenderSetIndex = axis ? IndexOfRenderSetOfAxis(const_cast<ZLinearAxis*>(axis)) : -1;
+    info.mAxisRole = usage.mAxisRole;
+    info.mAxisIndex = usage.mIndex;
+    info.mOnlyAxis = mLeftAxes.size() + mRightAxes.size() < 2;
+    return info;
+}
+
+void ZPlotArea::DropMeasurement(const ZDataToken& token, const ZPlotAreaDropTarget& target)
+{
+    const int role = target.mUsage.mAxisRole;
+    if (role != ZAxisUsage::LeftRole && role != ZAxisUsage::RightRole) {
+        // The display handles a drop on the independent axis itself.
+        qDebug() << "ZPlotArea: a drop on role" << role << "with action" << target.mAction
+                 << "does nothing here";
+        return;
+    }
+    if (target.mAction == ZPlotAreaDropTarget::NewAxis) {
+        CreateDependentAxisWithData(token, ZAxisUsage(this, role, target.mUsage.mIndex));
+        return;
+    }
+    ZRenderSet* renderSet = FindRenderSetOfAxis(GetAxis(role, target.mUsage.mIndex));
+    if (!renderSet || !GetAxis(role, target.mUsage.mIndex)) {
+        qWarning() << "ZPlotArea: no render set at the drop place" << role << target.mUsage.mIndex
+                   << "of plot area" << mInstanceNumber;
+        return;
+    }
+    if (target.mAction == ZPlotAreaDropTarget::AddToAxis) {
+        renderSet->AddInput(token, true, true);
+        return;
+    }
+    // Replacing an input or the axis's measurement comes with the render set's measurement requests.
+    qWarning() << "ZPlotArea: drop action" << target.mAction << "is not available on plot area"
+               << mInstanceNumber;
+}
+
+void ZPlotArea::SetDropHighlightActive(bool active)
+{
+    if (mDropHighlightActive == active)
+        return;
+    mDropHighlightActive = active;
+    if (!active) {
+        mDropTarget = ZPlotAreaDropTarget();
+        mDropCandidates.clear();
+    }
+    update();
 }
 
 ZRenderSet* ZPlotArea::RemoveRenderSetOfAxis(const ZAxisUsage& where)
@@ -1163,8 +1439,11 @@ void ZPlotArea::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
 {
     if (!mOwner || mOwner->GetMouseMode() == 0)
         return;
-    if (!mHovered || !mOwner->IsHoverHighlightEnabled())
+    if (!mHovered || !mOwner->IsHoverHighlightEnabled()) {
+        if (mDropHighlightActive)
+            PaintDropFeedback(painter);
         return;
+    }
     painter->save();
     QColor fill(QStringLiteral("lightYellow"));
     fill.setAlpha(128);
@@ -1386,6 +1665,26 @@ void ZPlotArea::Load(const QDomNode& parent)
     mCurveFitSelections = loadedSelections;
 }
 
+void ZPlotArea::SetStatisticsOptions(bool selected, bool tabular, const QVector<int>& options, bool undoable)
+{
+    ZUndoStack* stack = undoable ? ZUndoStack::Instance() : nullptr;
+    if (stack)
+        stack->BeginMacro(UpdateSelectedStatisticsText());
+    auto* own = new ZRedoUndoDataPropertiesStatisticsChange(this, selected, tabular, options.contains(0),
+        options.contains(1), options.contains(2), options.contains(3), options.contains(4));
+    PushOrDo(stack, own);
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetStatisticsUndoable(selected, tabular, options, stack != nullptr);
+    if (stack)
+        stack->EndMacro();
+}
+
+void ZPlotArea::SetStatistics(const ZCheckListWithStateType& statistics)
+{
+    if (mOwner)
+        mOwner->SetStatistics(statistics);
+}
+
 void ZPlotArea::SetAreaUnderCurveOfActiveRenderers(int value)
 {
     ZUndoStack* stack = ZUndoStack::Instance();
@@ -1399,4 +1698,45 @@ void ZPlotArea::SetAreaUnderCurveOfActiveRenderers(int value)
                 ZDataRenderBasicProperties::KindShowAreaUnderCurve, value != 0));
         }
     }
+}
+
+void ZPlotArea::PaintDropFeedback(QPainter* painter)
+{
+    QColor fill(QStringLiteral("lightYellow"));
+    QColor outline(QStringLiteral("darkRed"));
+    outline.setAlpha(240);
+    const QPen dashed(outline, 1, Qt::DashLine);
+    const QRectF bounds = rect().adjusted(3, 3, -3, -3);
+    painter->save();
+    if (mShowDropTargets && mDropTarget.mState != ZPlotAreaDropTarget::OutOfReach) {
+        const QRectF area = mDropTarget.mArea.adjusted(1, 1, -1, -1).intersected(bounds);
+        fill.setAlpha(240);
+        painter->setBrush(fill);
+        painter->setPen(dashed);
+        painter->drawRect(area);
+        const QPointF centre = area.center();
+        if (mDropTarget.mAction == ZPlotAreaDropTarget::NewAxis) {
+            painter->setPen(QPen(QColor(QStringLiteral("lightYellow")), 1));
+            painter->drawLine(QPointF(centre.x(), area.top() + 40), QPointF(centre.x(), area.bottom() - 40));
+        } else if (mDropTarget.mAction == ZPlotAreaDropTarget::AddToAxis) {
+            const QRectF inner = area.adjusted(5, 5, -5, -5);
+            painter->setPen(QPen(Qt::green, 1));
+            painter->drawLine(QPointF(centre.x(), inner.top()), QPointF(centre.x(), inner.bottom()));
+        } else if (mDropTarget.mAction == ZPlotAreaDropTarget::IndependentAxis) {
+            painter->setPen(QPen(QColor(QStringLiteral("lightYellow")), 1));
+            painter->drawLine(QPointF(area.left(), centre.y()), QPointF(area.right(), centre.y()));
+        }
+    }
+    if (!mDropCandidates.isEmpty() && mDropTarget.mState != ZPlotAreaDropTarget::InReach) {
+        painter->setPen(dashed);
+        for (const ZPlotAreaDropTarget& candidate : qAsConst(mDropCandidates)) {
+            // Nearer candidates show stronger.
+            const double ratio
+                = candidate.mDistance > 0.0 ? mDropTarget.mDistance / candidate.mDistance : 1.0;
+            fill.setAlpha(std::clamp(int(240.0 * ratio), 180, 240));
+            painter->setBrush(fill);
+            painter->drawRect(candidate.mArea);
+        }
+    }
+    painter->restore();
 }

@@ -10,7 +10,9 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaAppearanceControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaDropTarget.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaUITextProvider.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetDragInfo.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
@@ -72,7 +74,7 @@ public:
     // Widens the range by the horizontal extent of the data of every render set; false without data.
     bool WidenIndependentDataRange(double& minimum, double& maximum);
     // Fits every dependent axis to its render set's data.
-    void ApplyAutoScale(bool allAxes, bool undoable);
+    virtual void ApplyAutoScale(bool allAxes, bool undoable);
     // Asks for the data ranges; the owner hears DataRangesCollected once they are in. The render sets
     // answer from what their aggregators hold, so the report comes at once.
     void RequestAutoScale();
@@ -118,6 +120,35 @@ public:
     // From one place to another; another role than the two sides keeps it out of both lists. The
     // primary axis and the links stay as they were.
     void MoveAxis(const ZAxisUsage& from, const ZAxisUsage& to);
+    // A new dependent axis at that place with a render set showing the token, as one undo step; null
+    // when no axis could be made. Without an undo stack the step is done for good.
+    ZLinearAxis* CreateDependentAxisWithData(
+        const ZDataToken& token, const ZAxisUsage& where, ZLinearAxis*& axisOut, ZRenderSet*& renderSetOut);
+    ZLinearAxis* CreateDependentAxisWithData(const ZDataToken& token, const ZAxisUsage& where);
+    // An empty axis on the side with fewer axes.
+    ZLinearAxis* CreateDependentAxisWithDataAtDefaultSide();
+    // The axis and its render set out, as one undo step; false with fewer than two dependent axes or
+    // for an axis that is not one of them.
+    bool DeleteDependentAxis(ZLinearAxis* axis);
+    // Where a dragged axis (of this or another plot area) may land: strips at the outer edges of the
+    // axes and at the data area's sides, none that would leave the axis where it is, and with
+    // includeIndependent the independent axis's lower edge. The nearest is the target, in reach within
+    // 50 pixels. The position is in the parent's coordinates.
+    ZPlotAreaDropTarget ComputeAxisDropTarget(
+        const ZAxisUsage& dragged, const QPointF& positionInParent, bool includeIndependent);
+    // The same for a dragged measurement, which may also join an axis that shows the same quantity in a
+    // unit it converts to; out of reach, the first such axis is taken.
+    ZPlotAreaDropTarget ComputeMeasurementDropTarget(
+        const ZDataToken& dragged, const QPointF& positionInParent);
+    // What a drag of the axis carries; the display fills in its plot-area index.
+    ZRenderSetDragInfo GetRenderSetDragInfo(const ZLinearAxis* axis) const;
+    const ZPlotAreaDropTarget& GetDropTarget() const { return mDropTarget; }
+    const QVector<ZPlotAreaDropTarget>& GetDropCandidates() const { return mDropCandidates; }
+    // What the drop of a measurement at the target does: a new axis with the data, or the data added to
+    // the axis there.
+    void DropMeasurement(const ZDataToken& token, const ZPlotAreaDropTarget& target);
+    void SetDropHighlightActive(bool active);
+    bool IsDropHighlightActive() const { return mDropHighlightActive; }
     // The render set of the axis at that place, out of the list and the hover search; not deleted.
     virtual ZRenderSet* RemoveRenderSetOfAxis(const ZAxisUsage& where);
     // Side, place and this plot area of an axis; no role and index -1 for a stranger.
@@ -163,6 +194,13 @@ public:
     // Every active renderer of every render set shows the area under its curve (non-zero) or not,
     // one undoable change each.
     virtual void SetAreaUnderCurveOfActiveRenderers(int value);
+
+    // The statistics the pane's own properties and every active renderer show, in one undo step when
+    // undoable: selected, tabular and the codes 0 to 4 (others are ignored).
+    virtual void SetStatisticsOptions(
+        bool selected, bool tabular, const QVector<int>& options, bool undoable);
+    // The display keeps the statistics choice; nothing without owner.
+    void SetStatistics(const ZCheckListWithStateType& statistics);
 
     // Independent axis replaced or removed by a subclass; both lay out again.
     virtual void SetIndependentAxis(ZLinearAxis* axis);
@@ -341,6 +379,12 @@ private:
     class RenderSetCollector;
 
     void ForgetAxis(ZLinearAxis* axis);
+    void BeginDropSearch(QPointF& position);
+    void AddDropCandidate(int role, int index, const QRectF& area, int action);
+    // The strip of the drop width centred on an axis's edge.
+    QRectF VerticalDropStrip(double x, const QRectF& span) const;
+    ZPlotAreaDropTarget PickNearestDropTarget(const QPointF& position);
+    void PaintDropFeedback(QPainter* painter);
 
     // mRenderSetAggregator as the plot area asks it; null in the reduced form.
     RenderSetCollector* mCollector = nullptr;
@@ -348,6 +392,13 @@ private:
     int mHoverSearchCount = 0;
     bool mLayingOut = false;
     bool mDestroying = false;
+    bool mDropHighlightActive = false;
+    bool mShowDropTargets = true;
+    ZPlotAreaDropTarget mDropTarget;
+    QVector<ZPlotAreaDropTarget> mDropCandidates;
+    double mDropReachSquared = 2500.0;
+    int mDropStripHalfWidth = 5;
+    int mDropAxisInset = 15;
     bool mToolMode = true;
 
     static int sInstanceCounter;

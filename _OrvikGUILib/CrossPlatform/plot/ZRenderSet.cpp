@@ -19,6 +19,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoDataPropertiesStatisticsChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRendererVisibilityChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -146,7 +147,7 @@ ZRenderSet::~ZRenderSet()
 
 bool ZRenderSet::AskRenderSet(ZLinearAxis* axis)
 {
-    auto* plotArea = dynamic_cast<ILinearAxisOwner*>(mPlotArea);
+    auto* plotArea = dynamic_cast<ILinearAxisOwner*>(mPlotArea.get());
     return plotArea != nullptr && plotArea->AskRenderSet(axis);
 }
 
@@ -203,7 +204,7 @@ void ZRenderSet::Load(const QDomElement& element)
         }
         ZTwoDimensionDataRender* renderer
             = CreateRenderer(mPlotArea ? mPlotArea->GetDataArea() : nullptr, bundle, GetIndependentAxis(),
-                mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea), true, false);
+                mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea.get()), true, false);
         if (renderer)
             renderer->LoadBasicProperties(child);
     }
@@ -353,6 +354,53 @@ void ZRenderSet::SetTokenRenderersVisible(const ZDataToken& token, bool visible,
     }
     for (QUndoCommand* command : qAsConst(commands))
         PushOrRun(command, pushUndo);
+}
+
+void ZRenderSet::SetStatisticsUndoable(bool selected, bool tabular, const QVector<int>& codes, bool pushUndo)
+{
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        if (!renderer->GetBasicProperties().mActive)
+            continue;
+        PushOrRun(new ZRedoUndoDataPropertiesStatisticsChange(&renderer->GetBasicProperties(), selected,
+                      tabular, codes.contains(0), codes.contains(1), codes.contains(2), codes.contains(3),
+                      codes.contains(4)),
+            pushUndo);
+    }
+}
+
+void ZRenderSet::ShowLatestDataSet(const ZDataToken& token)
+{
+    ZData::IDataSource* source = FindSource(token.GetEUID());
+    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source);
+    if (!measurement || dynamic_cast<ZData::ISingleValueDataSource*>(source))
+        return;
+    ShowRunsOfSource(source, false);
+    QList<ZDataSet*> runs;
+    GetCandidateRuns(token, runs);
+    if (runs.isEmpty())
+        return;
+    const ZDataToken latest = runs.last()->GetToken();
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        if (renderer->UsesDataToken(latest, CompareSourceAndDataSet)) {
+            renderer->SetShown(true);
+            return;
+        }
+    }
+    if (latest.GetEUID().isNull() || latest.IsMeasurementWide())
+        return;
+    if (ZTwoDimensionDataRender* renderer = CreateRendererForRun(latest, false))
+        renderer->SetShown(true);
+}
+
+void ZRenderSet::StoreDataRangeAsCommanded()
+{
+    double mins[2] = { 0.0, 0.0 };
+    double maxs[2] = { 0.0, 0.0 };
+    bool hasY = false;
+    // Whatever it answers; the axis refuses the 0 to 0 of no data.
+    GetDataRange(mins, maxs, hasY);
+    if (mDependentAxis)
+        mDependentAxis->SetLastCommandedRange(mins[1], maxs[1]);
 }
 
 ZLinearAxis* ZRenderSet::GetDependentAxis() const
@@ -1356,7 +1404,7 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForRun(const ZDataToken& runT
         bundle->BindNaturalIndependentInput();
     ZTwoDimensionDataRender* renderer
         = CreateRenderer(mPlotArea->GetDataArea(), bundle, mPlotArea->GetIndependentAxis(),
-            mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea), false, notify);
+            mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea.get()), false, notify);
     mPlotArea->RendererCreated(token, notify);
     if (renderer)
         renderer->FitToPlotArea();

@@ -5,6 +5,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitDisplayItemOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAvailableDataSetListItem.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZGuardedRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetUITextProvider.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "framework/core/events/ZEventHandlerHost.h"
@@ -270,6 +271,14 @@ public:
     // Every shown, unlocked renderer of the token (its source only for a measurement-wide token),
     // pushed in list order or, without pushUndo, changed without an undo step.
     void SetTokenRenderersVisible(const ZDataToken& token, bool visible, bool pushUndo);
+    // The statistics of every active shown renderer, one step each: selected and tabular, and which of
+    // the codes 0 to 4 (minimum, maximum, mean, standard deviation, count) the list holds.
+    void SetStatisticsUndoable(bool selected, bool tabular, const QVector<int>& codes, bool pushUndo);
+    // Only the measurement's last candidate run shows; its locked renderers stay as they are.
+    void ShowLatestDataSet(const ZDataToken& token);
+    // The dependent range of the shown data becomes the axis's last commanded one; without shown data
+    // the axis refuses the empty range and keeps its own.
+    void StoreDataRangeAsCommanded();
     ZTwoDimensionDataRenderAggregator* GetRendererAggregator() const { return mRendererAggregator; }
     bool IsActive() const { return mActive; }
     void SetActive(bool active) { mActive = active; }
@@ -306,7 +315,7 @@ private:
     QList<ZData::IDataSource*> mSubscribedSources;
     QList<ZDataToken*> mInputs;
     ZDataToken mIndependentToken;
-    IRenderSetOwner* mPlotArea = nullptr;
+    ZGuardedRenderSetOwner mPlotArea;
     bool mActive = true;
     ZTwoDimensionDataRenderAggregator* mRendererAggregator = nullptr;
     ITwoDimensionDataRenderAggregatorOwner* mRenderSetAggregator = nullptr;

@@ -1,10 +1,15 @@
 #include "tests/CrossPlatform/graph/GraphPaneWithRuns.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/plot/BoundedSelectionTool.h"
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QGraphicsRectItem>
 
 namespace {
 
@@ -85,6 +90,57 @@ TEST_F(GraphPaneInteractionTest, NoToolButtonsWithoutAPointUnderTheMouse)
     HoverAt(QPointF(100, 300), true);
     mPane->GetFloatingButtons()->ShowButtons();
     EXPECT_EQ(mPane->GetFloatingButtons()->GetButtons().size(), 3);
+}
+
+// The display's selection tools on the pane's axis give it the span of their selections, one undo
+// step; a locked axis keeps its range against the pane's own tools but not against another's.
+TEST_F(GraphPaneInteractionTest, ScaleToFitTakesTheSpanOfTheSelectionTools)
+{
+    ZLinearAxis* axis = mPane->GetRenderSet(0)->GetDependentAxis();
+    ASSERT_NE(axis, nullptr);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    axis->SetRange(0, 100);
+    BoundedSelectionTool first(mPane, 2, 5);
+    BoundedSelectionTool second(mPane, -1, 4);
+    BoundedSelectionTool empty(mPane, -50, 50, false);
+    mOwner.mSelectionTools[axis] = { &first, &empty, &second };
+
+    mPane->ApplyAutoScale(true, true);
+    EXPECT_DOUBLE_EQ(axis->GetMinimum(), -1.0);
+    EXPECT_DOUBLE_EQ(axis->GetMaximum(), 5.0);
+    EXPECT_EQ(stack->ActiveIndex(), 1);
+    stack->Undo();
+    EXPECT_DOUBLE_EQ(axis->GetMinimum(), 0.0);
+    EXPECT_DOUBLE_EQ(axis->GetMaximum(), 100.0);
+
+    axis->SetScalingLocked(true);
+    mPane->ApplyAutoScale(true, true);
+    EXPECT_DOUBLE_EQ(axis->GetMaximum(), 100.0);
+    EXPECT_EQ(stack->ActiveIndex(), 0);
+
+    BoundedSelectionTool elsewhere(nullptr, 10, 20);
+    mOwner.mSelectionTools[axis] = { &elsewhere };
+    mPane->ApplyAutoScale(true, true);
+    EXPECT_DOUBLE_EQ(axis->GetMinimum(), 10.0);
+    EXPECT_DOUBLE_EQ(axis->GetMaximum(), 20.0);
+}
+
+// The pane notes a focus that leaves it for another item, not one that reaches it or a tool button.
+TEST_F(GraphPaneInteractionTest, NotesTheFocusLeavingForAnotherItem)
+{
+    const QString line = QStringLiteral("OnFocusItemChanged: focus changed in ZPlotArea");
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&mScene, &activate);
+    mPane->setFlag(QGraphicsItem::ItemIsFocusable);
+    auto* other = new QGraphicsRectItem(0, 0, 10, 10);
+    other->setFlag(QGraphicsItem::ItemIsFocusable);
+    mScene.addItem(other);
+
+    LogCapture log;
+    mScene.setFocusItem(mPane);
+    EXPECT_EQ(log.Count(line), 0);
+    mScene.setFocusItem(other);
+    EXPECT_EQ(log.Count(line), 1);
 }
 
 } // namespace

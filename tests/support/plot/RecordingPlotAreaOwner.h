@@ -46,6 +46,7 @@ public:
     void GetSelectedCurveFitTypes(const ZCheckListWithStateType&, QVector<int>&) override { }
     int GetMouseMode() const override { return mMouseMode; }
     bool IsHoverHighlightEnabled() const override { return mHoverHighlight; }
+    bool AcceptsIndependentAxisDrop() const override { return mAcceptsIndependentDrop; }
     double RenderSetTokenRequest(ZPlotArea*, const ZDataToken&) override { return 0.0; }
     double RenderSetQuery(const ZDataToken&) override { return 0.0; }
     void IndependentMeasurementChanged(ZPlotArea*, const ZDataToken& token) override
@@ -87,8 +88,8 @@ public:
     double GetTimeAxisOffset() const override { return 0.0; }
     bool UsesSharedTimeBase() const override { return false; }
     void GetSelectionSetId(QUuid&) override { }
-    void RenderSetRemoved(ZPlotArea*) override { }
-    void RenderSetAdded(ZPlotArea*) override { }
+    void RenderSetRemoved(ZPlotArea*) override { mLog << QStringLiteral("render set removed"); }
+    void RenderSetAdded(ZPlotArea*) override { mLog << QStringLiteral("render set added"); }
     void NearestPointFound(ZPlotArea*, const ZData::ZFindNearestPointEventArgs& point, int) override
     {
         ++mNearestReports;
@@ -99,6 +100,7 @@ public:
 
     int mMouseMode = 0;
     bool mHoverHighlight = false;
+    bool mAcceptsIndependentDrop = true;
     bool mFixedIndependentRange = false;
     double mLeftInset = 0.0;
     double mRightInset = 0.0;

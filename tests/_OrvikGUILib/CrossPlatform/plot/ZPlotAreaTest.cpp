@@ -852,6 +852,79 @@ TEST_F(PlotAreaWithRunTest, TokenRenderersAreHiddenAndShownAgain)
     EXPECT_EQ(stack->ActiveIndex(), 0) << "no undo step without pushUndo";
 }
 
+// The pane's own properties and every active renderer take the statistics choice in one step; only
+// the codes 0 to 4 count.
+TEST_F(PlotAreaWithRunTest, StatisticsReachThePaneAndItsActiveRenderersInOneStep)
+{
+    ZUndoStack::Initialize(true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    ZTwoDimensionDataRender* active = ShowRun({ 1, 2, 3 }, { 1, 2, 3 });
+    ZTwoDimensionDataRender* inactive = ShowRun({ 1, 2, 3 }, { 3, 2, 1 });
+    inactive->GetBasicProperties().mActive = false;
+    const auto selection = [](const ZDataRenderBasicProperties& p) {
+        return std::vector<bool> { p.mShowSelectedStatistics, p.mShowTabularStatistics,
+            p.mShowMinimumStatistic, p.mShowMaximumStatistic, p.mShowMeanStatistic,
+            p.mShowStandardDeviationStatistic, p.mShowCountStatistic };
+    };
+    const std::vector<bool> before = selection(active->GetBasicProperties());
+    const std::vector<bool> chosen { true, true, true, false, false, false, true };
+
+    mPlotArea->SetStatisticsOptions(true, true, { 0, 4, 9 }, true);
+    EXPECT_EQ(stack->ActiveIndex(), 1);
+    EXPECT_EQ(selection(active->GetBasicProperties()), chosen);
+    EXPECT_EQ(selection(*mPlotArea), chosen);
+    EXPECT_EQ(selection(inactive->GetBasicProperties()), before);
+    stack->Undo();
+    EXPECT_EQ(selection(active->GetBasicProperties()), before);
+    EXPECT_EQ(selection(*mPlotArea), before);
+
+    // Not undoable: applied, nothing recorded.
+    mPlotArea->SetStatisticsOptions(true, false, { 2 }, false);
+    EXPECT_EQ(stack->ActiveIndex(), 0);
+    EXPECT_TRUE(active->GetBasicProperties().mShowMeanStatistic);
+    EXPECT_FALSE(active->GetBasicProperties().mShowMinimumStatistic);
+    EXPECT_TRUE(active->GetBasicProperties().mShowSelectedStatistics);
+}
+
+// Only the measurement's last run shows; a locked renderer of an older run stays shown.
+TEST_F(PlotAreaWithRunTest, ShowingTheLatestDataSetHidesTheOlderRuns)
+{
+    mPlotArea->SetBehaviorWhenNewDataSetAdded(2);
+    ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
+    auto* measurement = Register();
+    ZDataToken wide;
+    wide.SetEUID(measurement->GetEUID());
+    wide.SetDataSourceType(1007);
+    for (int number = 1; number <= 3; ++number) {
+        ZDataSet* run = measurement->Add(number);
+        run->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(1.0), ZDataSet::EditPolicy::Forced);
+    }
+    renderSet->AddInput(wide, true, false);
+    const QList<ZTwoDimensionDataRender*> renderers = renderSet->GetRenderers();
+    ASSERT_EQ(renderers.size(), 3);
+    renderers[0]->GetBasicProperties().mLockRenderer = true;
+
+    renderSet->ShowLatestDataSet(wide);
+    EXPECT_TRUE(renderers[0]->mShowRenderer) << "locked";
+    EXPECT_FALSE(renderers[1]->mShowRenderer);
+    EXPECT_TRUE(renderers[2]->mShowRenderer);
+
+    // A run without renderer gets one, shown; a measurement the repository does not know changes nothing.
+    ZDataSet* fourth = measurement->Add(4);
+    fourth->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(1.0), ZDataSet::EditPolicy::Forced);
+    const int count = renderSet->GetRenderers().size();
+    renderSet->ShowLatestDataSet(wide);
+    ASSERT_GE(renderSet->GetRenderers().size(), count);
+    ZTwoDimensionDataRender* latest = renderSet->GetRenderers().last();
+    EXPECT_EQ(latest->GetDataToken().GetDataSetID(), fourth->GetID());
+    EXPECT_TRUE(latest->mShowRenderer);
+    EXPECT_FALSE(renderers[2]->mShowRenderer);
+    ZDataToken unknown = wide;
+    unknown.SetEUID(QUuid::createUuid());
+    renderSet->ShowLatestDataSet(unknown);
+    EXPECT_TRUE(latest->mShowRenderer);
+}
+
 class PlotAreaHoverCollectionTest : public PlotAreaWithRunTest
 {
 protected:

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -650,6 +651,14 @@ TEST_F(RenderSetTest, ShownRunsExtentsArriveThroughTheAggregatorAndScaleTheDepen
     double maxs[2] = { 0, 0 };
     bool hasY = false;
     EXPECT_FALSE(renderSet->GetDataRange(mins, maxs, hasY));
+    // The axis refuses the empty range of no data and keeps its last commanded one.
+    const auto commanded = [axis] {
+        const ZLinearScaleValues::Snapshot state = axis->GetScaleValues().GetSnapshot();
+        return std::make_pair(state.mLastCommandedMinimum, state.mLastCommandedMaximum);
+    };
+    const auto unanswered = commanded();
+    renderSet->StoreDataRangeAsCommanded();
+    EXPECT_EQ(commanded(), unanswered);
     // Without extents scaling asks the bundles; the answer goes to the plot area's collector.
     renderSet->ScaleToFitData(true, false);
     EXPECT_EQ(aggregator->GetPendingRanges(), 2);
@@ -663,6 +672,8 @@ TEST_F(RenderSetTest, ShownRunsExtentsArriveThroughTheAggregatorAndScaleTheDepen
     EXPECT_TRUE(hasY);
     EXPECT_LE(mins[1], -2);
     EXPECT_GE(maxs[1], 4);
+    renderSet->StoreDataRangeAsCommanded();
+    EXPECT_EQ(commanded(), std::make_pair(mins[1], maxs[1]));
     renderSet->ScaleToFitData(true, false);
     EXPECT_DOUBLE_EQ(axis->GetMinimum(), mins[1]);
     EXPECT_DOUBLE_EQ(axis->GetMaximum(), maxs[1]);

@@ -1,0 +1,41 @@
+#include "_OrvikGUILib/CrossPlatform/plot/UndoRenderSetCreation.h"
+
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+
+UndoRenderSetCreation::UndoRenderSetCreation(
+    ZPlotArea* plotArea, const ZDataToken& token, ZRenderSet* renderSet)
+    : ZRedoUndoRenderSetMeasurementChange(
+        renderSet, token, ZDataToken::Null(), renderSet ? renderSet->RenderSetCreationText() : QString())
+    , mPlotArea(plotArea)
+{
+}
+
+UndoRenderSetCreation::~UndoRenderSetCreation()
+{
+    ZRenderSet* renderSet = GetRenderSet();
+    if (!mOwnsRenderSet || !renderSet)
+        return;
+    renderSet->SetPlotArea(nullptr);
+    delete renderSet;
+}
+
+void UndoRenderSetCreation::redo()
+{
+    ZRenderSet* renderSet = GetRenderSet();
+    if (!mPlotArea || !renderSet)
+        return;
+    mPlotArea->AddRenderSet(renderSet);
+    ZRedoUndoRenderSetMeasurementChange::redo();
+    mOwnsRenderSet = false;
+}
+
+void UndoRenderSetCreation::undo()
+{
+    ZRenderSet* renderSet = GetRenderSet();
+    if (!mPlotArea || !renderSet)
+        return;
+    ZRedoUndoRenderSetMeasurementChange::undo();
+    mPlotArea->RemoveRenderSet(renderSet);
+    mOwnsRenderSet = true;
+}

@@ -1,0 +1,244 @@
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/plot/ConcretePlotArea.h"
+#include "tests/support/plot/RecordingPlotAreaOwner.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoRenderSetCreation.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoRenderSetDeletion.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
+#include <QAction>
+#include <QGraphicsScene>
+#include <QObject>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DependentAxisTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        ASSERT_NE(mRepository, nullptr);
+        ZUndoStack::Initialize(true);
+        mStack = ZUndoStack::Instance();
+        mPlotArea = new ConcretePlotArea(nullptr, &mOwner);
+        mScene.addItem(mPlotArea);
+        mPlotArea->setGeometry(QRectF(0, 0, 600, 400));
+        // Every run of a measurement shows.
+        mPlotArea->SetBehaviorWhenNewDataSetAdded(2);
+        mAxis = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    }
+    void TearDown() override
+    {
+        ZUndoStack::DestroyInstance();
+        delete mPlotArea.data();
+        ZDataRepository::DestroyInstance();
+    }
+
+    // A measurement with that many recorded runs; the token names all of them.
+    ZDataToken Measured(int runs)
+    {
+        auto* measurement = new TestDataMeasurement(1007);
+        mRepository->AddDataSource(measurement);
+        for (int number = 1; number <= runs; ++number) {
+            ZDataSet* run = measurement->Add(number);
+            for (int index = 0; index < 3; ++index)
+                run->AppendValue(ZDataValue::MakeSet(index), ZDataValue::MakeSet(index * number),
+                    ZDataSet::EditPolicy::Forced);
+        }
+        ZDataToken token;
+        token.SetEUID(measurement->GetEUID());
+        token.SetDataSourceType(1007);
+        return token;
+    }
+
+    // The text of the step that an undo would take back.
+    QString UndoText()
+    {
+        QObject parent;
+        return mStack->CreateUndoAction(&parent, QString())->text().section(QLatin1Char(' '), 1);
+    }
+
+    static bool AllShownAndActive(const ZRenderSet* renderSet)
+    {
+        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            if (!renderer->mShowRenderer || !renderer->mActive)
+                return false;
+        }
+        return true;
+    }
+
+    ZDataRepository* mRepository = nullptr;
+    ZUndoStack* mStack = nullptr;
+    RecordingPlotAreaOwner mOwner;
+    QGraphicsScene mScene;
+    QPointer<ConcretePlotArea> mPlotArea;
+    ZLinearAxis* mAxis = nullptr;
+};
+
+// The new axis and its render set come and go together; a redo brings back the same renderers.
+TEST_F(DependentAxisTest, NewAxisWithDataIsOneUndoStep)
+{
+    const ZDataToken token = Measured(2);
+    ZLinearAxis* axis
+        = mPlotArea->CreateDependentAxisWithData(token, ZAxisUsage(mPlotArea, ZAxisUsage::RightRole, 0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(mStack->ActiveIndex(), 1);
+    EXPECT_EQ(UndoText(), QStringLiteral("ZPA Create Dependent Axis with Data"));
+    EXPECT_EQ(mPlotArea->GetRightAxes(), QList<ZLinearAxis*>({ axis }));
+    EXPECT_TRUE(axis->isVisible());
+    EXPECT_EQ(mPlotArea->GetPrimaryDependentAxis(), mAxis);
+    EXPECT_FALSE(axis->IsSnapToZero());
+    ZRenderSet* renderSet = mPlotArea->FindRenderSetOfAxis(axis);
+    ASSERT_NE(renderSet, nullptr);
+    EXPECT_EQ(mPlotArea->GetRenderSets().size(), 2);
+    EXPECT_TRUE(renderSet->IsTokenDisplayed(token));
+    const QList<ZTwoDimensionDataRender*> renderers = renderSet->GetRenderers();
+    ASSERT_EQ(renderers.size(), 2);
+
+    mStack->Undo();
+    EXPECT_TRUE(mPlotArea->GetRightAxes().isEmpty());
+    EXPECT_FALSE(axis->isVisible());
+    EXPECT_EQ(mPlotArea->GetRenderSets().size(), 1);
+    EXPECT_FALSE(renderSet->IsTokenDisplayed(token));
+    EXPECT_TRUE(renderSet->GetRenderers().isEmpty());
+    EXPECT_TRUE(mAxis->IsSnapToZero()) << "one dependent axis left";
+
+    mStack->Redo();
+    EXPECT_EQ(mPlotArea->GetRightAxes(), QList<ZLinearAxis*>({ axis }));
+    EXPECT_EQ(mPlotArea->FindRenderSetOfAxis(axis), renderSet);
+    EXPECT_EQ(renderSet->GetRenderers(), renderers) << "no renderer made again";
+    EXPECT_TRUE(AllShownAndActive(renderSet));
+
+    // Undone and dropped from the stack: the command deletes the render set it holds (ASan).
+    mStack->Undo();
+    mStack->Clear();
+    EXPECT_EQ(mPlotArea->GetRenderSets().size(), 1);
+}
+
+TEST_F(DependentAxisTest, DeletingAnAxisTakesItsRenderSetAlongAndUndoShowsWhatWasShown)
+{
+    const ZDataToken token = Measured(2);
+    ZLinearAxis* axis
+        = mPlotArea->CreateDependentAxisWithData(token, ZAxisUsage(mPlotArea, ZAxisUsage::LeftRole, -1));
+    ZRenderSet* renderSet = mPlotArea->FindRenderSetOfAxis(axis);
+    ASSERT_NE(renderSet, nullptr);
+    ZTwoDimensionDataRender* hidden = renderSet->GetRenderers().first();
+    hidden->SetShown(false);
+    mOwner.mLog.clear();
+
+    ASSERT_TRUE(mPlotArea->DeleteDependentAxis(axis));
+    EXPECT_EQ(mStack->ActiveIndex(), 2);
+    EXPECT_EQ(UndoText(), QStringLiteral("ZRS Render Set Deletion"));
+    EXPECT_EQ(mPlotArea->GetLeftAxes(), QList<ZLinearAxis*>({ mAxis }));
+    EXPECT_FALSE(mPlotArea->GetRenderSets().contains(renderSet));
+    EXPECT_FALSE(renderSet->IsActive());
+    for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers())
+        EXPECT_FALSE(renderer->mShowRenderer);
+    EXPECT_TRUE(mOwner.mLog.contains(QStringLiteral("render set removed")));
+
+    mStack->Undo();
+    EXPECT_EQ(mPlotArea->GetLeftAxes(), QList<ZLinearAxis*>({ mAxis, axis }));
+    EXPECT_EQ(mPlotArea->FindRenderSetOfAxis(axis), renderSet);
+    EXPECT_TRUE(renderSet->IsActive());
+    EXPECT_FALSE(hidden->mShowRenderer) << "hidden before the deletion, hidden after its undo";
+    EXPECT_TRUE(renderSet->GetRenderers().last()->mShowRenderer);
+    EXPECT_TRUE(mOwner.mLog.contains(QStringLiteral("render set added")));
+
+    // The last dependent axis and a stranger cannot be deleted; nothing is recorded.
+    ASSERT_TRUE(mPlotArea->DeleteDependentAxis(axis));
+    ZLinearAxis* stranger = mPlotArea->CreateLinearAxis(false);
+    for (ZLinearAxis* refused : { mAxis, stranger, static_cast<ZLinearAxis*>(nullptr) }) {
+        EXPECT_FALSE(mPlotArea->DeleteDependentAxis(refused));
+        EXPECT_EQ(mStack->ActiveIndex(), 2);
+    }
+    ASSERT_TRUE(mPlotArea->CanDeleteAxis() == false);
+}
+
+// The axis without a render set of its own goes with the plain axis text.
+TEST_F(DependentAxisTest, AnAxisWithoutRenderSetIsDeletedUnderTheAxisText)
+{
+    ZLinearAxis* bare = mPlotArea->CreateLinearAxis(false);
+    mPlotArea->InsertAxis(bare, ZPlotArea::RightAxis, 0);
+    ASSERT_TRUE(mPlotArea->DeleteDependentAxis(bare));
+    EXPECT_EQ(UndoText(), QStringLiteral("ZPA Linear Axis Deletion"));
+    EXPECT_TRUE(mPlotArea->GetRightAxes().isEmpty());
+    mStack->Undo();
+    EXPECT_EQ(mPlotArea->GetRightAxes(), QList<ZLinearAxis*>({ bare }));
+}
+
+// Without an undo stack the steps are done for good; a deleted render set is deleted at once.
+TEST_F(DependentAxisTest, WithoutUndoStackTheChangesAreFinal)
+{
+    ZUndoStack::DestroyInstance();
+    mStack = nullptr;
+    ZLinearAxis* axis
+        = mPlotArea->CreateDependentAxisWithData(Measured(1), ZAxisUsage(mPlotArea, ZAxisUsage::LeftRole, 0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(mPlotArea->GetLeftAxes(), QList<ZLinearAxis*>({ axis, mAxis }));
+    ZRenderSet* renderSet = mPlotArea->FindRenderSetOfAxis(axis);
+    ASSERT_NE(renderSet, nullptr);
+    EXPECT_EQ(renderSet->GetRenderers().size(), 1);
+    const std::weak_ptr<void> lifetime = renderSet->GetLifetime();
+    ASSERT_TRUE(mPlotArea->DeleteDependentAxis(axis));
+    EXPECT_TRUE(lifetime.expired());
+    EXPECT_EQ(mPlotArea->GetLeftAxes(), QList<ZLinearAxis*>({ mAxis }));
+}
+
+// Steps that hold a render set outlive the plot area: they use neither it nor the collector of the
+// render set's aggregator afterwards, and still delete the render set they own (ASan).
+TEST_F(DependentAxisTest, StepsKeepingARenderSetOutliveThePlotArea)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mDeleteAfterCreating;
+    };
+    for (const Case& c : { Case { "deletion done", true }, Case { "creation undone", false } }) {
+        SCOPED_TRACE(c.mName);
+        if (!mPlotArea) {
+            mPlotArea = new ConcretePlotArea(nullptr, &mOwner);
+            mPlotArea->SetBehaviorWhenNewDataSetAdded(2);
+            mAxis = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+        }
+        ZLinearAxis* axis = mPlotArea->CreateDependentAxisWithData(Measured(2), ZAxisUsage(mPlotArea, 2, 0));
+        ASSERT_NE(axis, nullptr);
+        const std::weak_ptr<void> lifetime = mPlotArea->FindRenderSetOfAxis(axis)->GetLifetime();
+        if (c.mDeleteAfterCreating)
+            ASSERT_TRUE(mPlotArea->DeleteDependentAxis(axis));
+        else
+            mStack->Undo();
+        delete mPlotArea.data();
+        EXPECT_FALSE(lifetime.expired()) << "the step holds it";
+        mStack->Undo();
+        mStack->Redo();
+        mStack->Clear();
+        EXPECT_TRUE(lifetime.expired());
+    }
+}
+
+TEST(RenderSetCommands, DoNothingWithoutPlotAreaOrRenderSet)
+{
+    UndoRenderSetCreation creation(nullptr, ZDataToken::Null(), nullptr);
+    creation.redo();
+    creation.undo();
+    EXPECT_FALSE(creation.OwnsRenderSet());
+    UndoRenderSetDeletion deletion(nullptr, nullptr);
+    deletion.redo();
+    deletion.undo();
+    EXPECT_FALSE(deletion.OwnsRenderSet());
+}
+
+} // namespace
