@@ -2,10 +2,16 @@
 
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/workbook/IWorkbookItemContent.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ICanvasListenerService.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -15,7 +21,6 @@
 #include "framework/core/settings/ZSettings.h"
 
 #include <QDateTime>
-#include <QGraphicsObject>
 #include <QtDebug>
 
 #include <algorithm>
@@ -28,6 +33,27 @@ const bool lineGraphRegistered
 
 // Room between stacked plot areas.
 constexpr double PlotAreaGap = 2.0;
+
+// An empty graph over a sensor shows the sensor's own range; an end the sensor leaves unset is NaN,
+// which the axis refuses.
+void SensorDefaultRange(ZLinearAxis* axis, double& minimum, double& maximum)
+{
+    ZData::IDataBundle* bundle = axis->GetBundle();
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!bundle || !repository)
+        return;
+    const ZDataToken token = bundle->GetInputToken(axis->GetBundleInput());
+    if (token.GetDataSourceType() != 1000)
+        return;
+    ZData::IDataMeasurement* measurement = repository->GetMeasurement(token.GetEUID());
+    ZDataValue low;
+    ZDataValue high;
+    if (!measurement || measurement->GetDefaultRange(low, high) != 0)
+        return;
+    const double notSet = std::numeric_limits<double>::quiet_NaN();
+    minimum = low.IsUsable() ? low.GetValue() : notSet;
+    maximum = high.IsUsable() ? high.GetValue() : notSet;
+}
 
 QStringList TextsOf(std::initializer_list<int> ids)
 {
@@ -61,9 +87,10 @@ VNLineGraph::VNLineGraph(QGraphicsItem* parent)
 
 VNLineGraph::~VNLineGraph()
 {
-    mContainer = nullptr;
-    for (QPointer<QGraphicsObject>& renderer : mCanvasRenderers)
-        delete renderer.data();
+    SetItemContent(nullptr);
+    // Each canvas takes itself off the list as it goes.
+    for (Z2DCanvasRenderer* renderer : mCanvasRenderers)
+        delete renderer;
     // The plot areas call back while they go; this part must still answer them.
     ClearPlotAreas();
 }
@@ -270,6 +297,7 @@ void VNLineGraph::PlotAreaAutoScaled()
         } else {
             minimum = -1.0;
             maximum = 10.0;
+            SensorDefaultRange(axis, minimum, maximum);
         }
     }
     if (axis && !(toolPresent && limited)) {
@@ -326,23 +354,95 @@ void VNLineGraph::SetSimplifiedMode(bool on)
     SetAutoScalingBehavior(1);
 }
 
-QGraphicsObject* VNLineGraph::CreateCanvasRenderer(int mode)
+Z2DCanvasRenderer* VNLineGraph::CreateCanvasRenderer(int mode)
 {
     SetSimplifiedMode(true);
-    // Stand-in until the canvas renderer exists.
-    qInfo() << "VNLineGraph: canvas renderer of mode" << mode << "not available";
-    return nullptr;
+    VNPlotArea* plotArea = ActivePlotArea();
+    ZRenderSet* renderSet
+        = plotArea && !plotArea->GetRenderSets().isEmpty() ? plotArea->GetRenderSets().first() : nullptr;
+    ZData::IDataBundle2D* bundle = renderSet ? renderSet->CreateBundle() : nullptr;
+    if (!bundle) {
+        qInfo() << "VNLineGraph: no plot area or bundle for canvas" << mode;
+        return nullptr;
+    }
+    bundle->UnlockInput(0);
+    bundle->UnlockInput(1);
+    auto* renderer = new Z2DCanvasRenderer(plotArea->GetDataArea(), bundle, nullptr, nullptr,
+        plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
+        renderSet->GetRendererAggregator(), false, true);
+    if (bundle->GetInputDataSourceType(1) == 12)
+        renderer->SetLockRenderer(true);
+    renderer->SetCanvasId(mode);
+    if (const ZDataRenderBasicProperties* own = plotArea->GetBasicProperties())
+        renderer->SetFont(own->mFont);
+    if (bundle->GetNumberOfValidRows() == 0) {
+        // A canvas draws thin lines of its own, without the marks of data.
+        renderer->mShowDataPoints = false;
+        renderer->ShowDataPointsChanged();
+        renderer->mShowDataSymbol = false;
+        renderer->ShowDataSymbolChanged();
+        renderer->mLineStyle = 1;
+        renderer->LineStyleChanged();
+        renderer->mLineThicknessSetting = 2;
+        renderer->LineThicknessSettingChanged();
+    }
+    return renderer;
 }
 
-QGraphicsObject* VNLineGraph::GetCanvasRenderer(int mode) const
+Z2DCanvasRenderer* VNLineGraph::GetCanvasRenderer(int mode) const
 {
-    return mode >= 0 && mode < int(mCanvasRenderers.size()) ? mCanvasRenderers[size_t(mode)].data() : nullptr;
+    return mode >= 0 && mode < int(mCanvasRenderers.size()) ? mCanvasRenderers[size_t(mode)] : nullptr;
+}
+
+void VNLineGraph::AdoptCanvasRenderer(int mode, Z2DCanvasRenderer* renderer)
+{
+    mCanvasRenderers[size_t(mode)] = renderer;
+    if (!renderer)
+        return;
+    renderer->SetGoneHandler([this](Z2DCanvasRenderer* gone) { CanvasRendererGone(gone); });
+    if (ICanvasListenerService* service = CanvasService())
+        service->AddCanvasListener(renderer);
+}
+
+void VNLineGraph::CanvasRendererGone(Z2DCanvasRenderer* renderer)
+{
+    for (Z2DCanvasRenderer*& held : mCanvasRenderers) {
+        if (held == renderer)
+            held = nullptr;
+    }
+    if (ICanvasListenerService* service = CanvasService())
+        service->RemoveCanvasListener(renderer);
+}
+
+ICanvasListenerService* VNLineGraph::CanvasService() const
+{
+    return mContainer ? mContainer->CanvasService() : nullptr;
+}
+
+void VNLineGraph::SetItemContent(IWorkbookItemContent* item)
+{
+    if (item == mContainer)
+        return;
+    if (ICanvasListenerService* service = CanvasService()) {
+        for (Z2DCanvasRenderer* renderer : mCanvasRenderers) {
+            if (renderer)
+                service->RemoveCanvasListener(renderer);
+        }
+    }
+    mContainer = item;
+    if (ICanvasListenerService* service = CanvasService()) {
+        for (Z2DCanvasRenderer* renderer : mCanvasRenderers) {
+            if (renderer)
+                service->AddCanvasListener(renderer);
+        }
+    }
 }
 
 ZDataToken VNLineGraph::HorizontalMeasurementToken() const
 {
-    // The horizontal axis names no measurement until axes carry their data.
-    return ZDataToken();
+    ZLinearAxis* axis = mPlotAreas.isEmpty() ? nullptr : mPlotAreas.first()->GetIndependentAxis();
+    ZData::IDataBundle* bundle = axis ? axis->GetBundle() : nullptr;
+    return bundle ? bundle->GetInputToken(axis->GetBundleInput()) : ZDataToken();
 }
 
 void VNLineGraph::UpdatePropertyStates(int reason)
