@@ -2,7 +2,6 @@
 
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 
-
 DrawEllipseCommand::DrawEllipseCommand(const QSizeF& size, double angle)
     : mSize(size)
     , mAngle(angle)

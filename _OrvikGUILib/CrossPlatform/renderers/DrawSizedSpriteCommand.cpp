@@ -2,7 +2,6 @@
 
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 
-
 DrawSizedSpriteCommand::DrawSizedSpriteCommand(const QPixmap* picture, const QSizeF& size, double angle)
     : mPicture(picture)
     , mSize(size)

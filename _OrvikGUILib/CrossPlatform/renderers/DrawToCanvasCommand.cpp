@@ -2,7 +2,6 @@
 
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 
-
 DrawToCanvasCommand::DrawToCanvasCommand(const QPointF& point)
     : mPoint(point)
 {

@@ -14,5 +14,6 @@ SetBrushColorCommand::SetBrushColorCommand(unsigned int color)
 void SetBrushColorCommand::Execute(Z2DCanvasRenderer& renderer, QPainter& painter)
 {
     renderer.StoreBrushColor(QColor::fromRgba(mColor));
-    painter.setBrush(QBrush(renderer.GetCurrentBrushColor(), Qt::BrushStyle(renderer.GetCurrentBrushStyle())));
+    painter.setBrush(
+        QBrush(renderer.GetCurrentBrushColor(), Qt::BrushStyle(renderer.GetCurrentBrushStyle())));
 }

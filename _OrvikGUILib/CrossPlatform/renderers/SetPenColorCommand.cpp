@@ -3,8 +3,8 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 
 #include <QColor>
-#include <QPen>
 #include <QPainter>
+#include <QPen>
 
 SetPenColorCommand::SetPenColorCommand(unsigned int color)
     : mColor(color)

@@ -2,8 +2,8 @@
 
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 
-#include <QPen>
 #include <QPainter>
+#include <QPen>
 
 SetPenWidthCommand::SetPenWidthCommand(double width)
     : mWidth(width)

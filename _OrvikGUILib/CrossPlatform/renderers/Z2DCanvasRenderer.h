@@ -34,7 +34,10 @@ public:
     bool IsSelected() const { return mIsSelected; }
     int GetCommandCount() const;
     // Called first thing in the destructor, so that whoever lists the canvas forgets it.
-    void SetGoneHandler(std::function<void(Z2DCanvasRenderer*)> handler) { mGoneHandler = std::move(handler); }
+    void SetGoneHandler(std::function<void(Z2DCanvasRenderer*)> handler)
+    {
+        mGoneHandler = std::move(handler);
+    }
 
     // ICanvasListener
     void Clear(int canvas) override;
@@ -66,7 +69,8 @@ public:
     void MovePen(double x, double y);
     void DrawPen(QPainter& painter, double x, double y);
     // A figure of the size centred on the pen, turned by the angle in degrees.
-    void DrawFigure(QPainter& painter, Figure figure, const QSizeF& size, double angle, const QPixmap* picture);
+    void DrawFigure(
+        QPainter& painter, Figure figure, const QSizeF& size, double angle, const QPixmap* picture);
     // Paints replay from this command on.
     void StartPlaybackAt(BaseCanvasCommand* command);
 

@@ -46,8 +46,8 @@ protected:
     Z2DCanvasRenderer* MakeCanvas(int id)
     {
         mBundles.push_back(std::make_unique<TableTestBundle2D>());
-        auto* canvas = new Z2DCanvasRenderer(
-            mDataArea, mBundles.back().get(), nullptr, nullptr, mXAxis, mYAxis, nullptr, nullptr, false, true);
+        auto* canvas = new Z2DCanvasRenderer(mDataArea, mBundles.back().get(), nullptr, nullptr, mXAxis,
+            mYAxis, nullptr, nullptr, false, true);
         canvas->SetCanvasId(id);
         return canvas;
     }
