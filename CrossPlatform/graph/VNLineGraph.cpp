@@ -4,6 +4,7 @@
 #include "CrossPlatform/workbook/IWorkbookItemContent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
@@ -17,6 +18,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
 
@@ -24,6 +26,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -113,14 +116,22 @@ void VNLineGraph::Initialise()
     mStatisticsList.mChecks = { { 2, true } };
     mStatisticsList.mState = false;
     mStatisticsList.mIndex = -1;
-    mSmartToolList = ZListType(-1, TextsOf({ 12832, 12833, 13070 }));
+    QStringList smartTools = TextsOf({ 12832, 12833, 13070 });
+    if (ZLocaleSettings::SupportsTangentLineMethod()) {
+        qDebug() << "Locale supports Tangent line method";
+        smartTools << ZResourceManager::GetString(13080);
+    }
+    mSmartToolList = ZListType(-1, smartTools);
     mPredictionToolList = ZListType(-1, TextsOf({ 12812, 12813 }));
     mAutoScaleOptions.mNames = TextsOf({ 13095 });
     mAutoScaleOptions.mChecks = { { 0, false } };
     mAutoScaleOptions.mState = false;
 
-    if (VNPlotArea* first = CreatePlotArea(0, true))
+    if (VNPlotArea* first = CreatePlotArea(0, true)) {
         first->SetBehaviorWhenNewDataSetAdded(GetAddsNewDataSets() ? 2 : 1);
+        first->SetCurveFitSelections(mCurveFitList);
+        first->SetShowCurveFits(mCurveFitList.mState);
+    }
     SetAutoScalingBehavior(mAutoScalingBehavior);
     ClearDropHighlights();
     SetMoveMode(false);
@@ -156,9 +167,54 @@ void VNLineGraph::ReadUserDefaults()
 
 bool VNLineGraph::BuildCurveFitList()
 {
-    // The curve-fit kinds come with the curve fits; until then the list is empty and switched off.
-    mCurveFitList = ZCheckListWithStateType();
-    mCurveFitIndexMap.clear();
+    struct Entry
+    {
+        int type;
+        int name;
+        int equation;
+    };
+    // The order of the menu, not of the types.
+    static const Entry entries[] = { { 0, 18001, 18204 }, { 1, 18003, 18205 }, { 21, 18006, 18207 },
+        { 2, 18009, 18209 }, { 18, 18013, 18211 }, { 3, 18014, 18213 }, { 4, 18023, 18229 },
+        { 23, 18281, 18282 }, { 5, 18027, 18232 }, { 24, 18284, 18285 }, { 6, 18030, 18235 },
+        { 7, 18033, 18238 }, { 8, 18037, 18241 }, { 9, 18041, 18243 }, { 10, 18045, 18246 },
+        { 11, 18049, 18248 }, { 12, 18053, 18251 }, { 13, 18057, 18254 }, { 14, 18062, 18255 },
+        { 20, 18083, 18271 }, { 22, 18274, 18280 }, { 15, 18076, 18265 }, { 19, 18080, 18268 },
+        { 16, 18089, 18272 } };
+    constexpr int UserDefinedEntry = 23;
+
+    mCurveFitList.mNames.clear();
+    mCurveFitList.mChecks.clear();
+    mCurveFitList.mState = true;
+    QString variable;
+    if (ZData::IDataSource* source = mDataBundle ? mDataBundle->GetInputDataSource(0) : nullptr)
+        variable = source->GetMeasurementName();
+    const bool defaultVariable = variable.isEmpty();
+    if (defaultVariable)
+        variable = ZResourceManager::GetString(18201);
+    const bool nativeDigits = !ZLocaleSettings::UsesWesternDigits();
+    for (int index = 0; index < int(std::size(entries)); ++index) {
+        const Entry& entry = entries[index];
+        const QString shown
+            = index == UserDefinedEntry && defaultVariable ? ZResourceManager::GetString(18090) : variable;
+        const QString equation = ZResourceManager::GetString(entry.equation).replace(QStringLiteral("%1"), shown);
+        QString text = ZResourceManager::GetString(18000)
+                           .arg(ZResourceManager::GetString(entry.name), 0, QLatin1Char(' '))
+                           .arg(equation, 0, QLatin1Char(' '));
+        if (nativeDigits) {
+            if (index == 14 || index == 15) {
+                ZLocaleSettings::LocalizeNumberText(text, QStringLiteral("10"), false);
+            } else if (index == 16) {
+                ZLocaleSettings::LocalizeNumberText(text, QStringLiteral("1"), false);
+            } else if (index == 22) {
+                ZLocaleSettings::LocalizeNumberText(text, QStringLiteral("1"), false);
+                ZLocaleSettings::LocalizeNumberText(text, QStringLiteral("2"), true);
+            }
+        }
+        mCurveFitList.mNames << text;
+        mCurveFitList.mChecks[index] = false;
+        mCurveFitIndexMap[index] = entry.type;
+    }
     return true;
 }
 
@@ -198,6 +254,8 @@ VNPlotArea* VNLineGraph::CreatePlotAreaInstance(
     // The graph lines its plot areas up, so each asks the graph for its layout.
     plotArea->SetLaysOutItself(false);
     plotArea->SetBehaviorWhenNewDataSetAdded(AddsNewDataSets() ? 2 : 1);
+    plotArea->ApplyStatistics(
+        mStatisticsList.mState, mStatisticsList.mChecks.value(5, false), SelectedStatistics());
     return plotArea;
 }
 

@@ -9,10 +9,13 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "tests/support/graphtools/RecordingGraphTool.h"
 #include "tests/support/graphtools/ScriptedSelectionTool.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QSignalSpy>
 
 #include <functional>
@@ -44,10 +47,74 @@ TEST_F(LineGraphOnPage, GraphBoundsAreZeroBeforeTheFirstLayoutThenTheWidestAxisB
 
 TEST_F(LineGraphOnPage, AnUnknownCurveFitIndexIsEnteredWithTypeZero)
 {
-    EXPECT_FALSE(mGraph->GetCurveFitIndexMap().contains(7));
-    EXPECT_EQ(mGraph->CurveFitMenuIndexToType(7), 0);
-    EXPECT_TRUE(mGraph->GetCurveFitIndexMap().contains(7));
-    EXPECT_EQ(mGraph->GetCurveFitIndexMap().value(7), 0);
+    EXPECT_FALSE(mGraph->GetCurveFitIndexMap().contains(30));
+    EXPECT_EQ(mGraph->CurveFitMenuIndexToType(30), 0);
+    EXPECT_TRUE(mGraph->GetCurveFitIndexMap().contains(30));
+    EXPECT_EQ(mGraph->GetCurveFitIndexMap().value(30), 0);
+}
+
+TEST_F(LineGraphOnPage, TheCurveFitListNamesEachFitWithItsEquationInMenuOrder)
+{
+    // The first plot area starts with the graph's choice.
+    EXPECT_EQ(PlotArea(0)->GetCurveFitSelections().mNames, mGraph->GetCurveFitList().mNames);
+    EXPECT_TRUE(PlotArea(0)->GetShowCurveFits());
+
+    QFile table(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ZResourceManager::LoadStrings(table));
+    mGraph->BuildCurveFitList();
+    const ZCheckListWithStateType& list = mGraph->GetCurveFitList();
+    ASSERT_EQ(list.mNames.size(), 24);
+    EXPECT_TRUE(list.mState);
+    EXPECT_EQ(list.mNames[0], QStringLiteral("Proportional: y = A·x"));
+    EXPECT_EQ(list.mNames[7], QStringLiteral("Inverse (No X Offset): y = A/x"));
+    // The user's own fit names its variables apart from the others.
+    EXPECT_EQ(list.mNames[23], QStringLiteral("User-Defined: y = f(x, …)"));
+    EXPECT_EQ(mGraph->CurveFitMenuIndexToType(2), 21);
+    EXPECT_EQ(mGraph->CurveFitMenuIndexToType(7), 23);
+    EXPECT_EQ(mGraph->CurveFitTypeToMenuIndex(16), 23);
+    EXPECT_EQ(mGraph->CurveFitTypeToMenuIndex(17), -1);
+
+    // With a horizontal measurement its name is the variable; a rebuild clears every check.
+    auto* measurement = new TestDataMeasurement(1007);
+    ZDataRepository::Instance()->AddDataSource(measurement);
+    measurement->SetMeasurementName(QStringLiteral("Depth"));
+    mGraph->GetDataBundle()->SetInput(0, measurement->GetDataToken());
+    mGraph->SetCurveFitEntry(3, true);
+    ZCheckListWithStateType unshown = mGraph->GetCurveFitList();
+    mGraph->BuildCurveFitList();
+    EXPECT_EQ(mGraph->GetCurveFitList().mNames[0], QStringLiteral("Proportional: y = A·Depth"));
+    EXPECT_EQ(mGraph->GetCurveFitList().mNames[23], QStringLiteral("User-Defined: y = f(Depth)"));
+    EXPECT_FALSE(mGraph->GetCurveFitList().mChecks.value(3));
+    EXPECT_NE(unshown.mChecks.value(3), mGraph->GetCurveFitList().mChecks.value(3));
+
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+    ZResourceManager::LoadStrings(empty);
+}
+
+TEST_F(LineGraphOnPage, ANewPlotAreaTakesTheGraphsStatisticsWithoutAnUndoStep)
+{
+    mGraph->ApplyStatisticsChecks(true, false, false, true, false, true);
+    ZCheckListWithStateType shown = mGraph->GetStatisticsList();
+    shown.mState = true;
+    mGraph->SetStatistics(shown);
+    const int steps = ZUndoStack::Instance()->ActiveIndex();
+    std::unique_ptr<VNPlotArea> plotArea(
+        mGraph->CreatePlotAreaInstance(mGraph, nullptr, mGraph->GetDataBundle(), true));
+    const ZDataRenderBasicProperties& p = *plotArea->GetBasicProperties();
+    EXPECT_TRUE(p.mShowSelectedStatistics);
+    EXPECT_TRUE(p.mShowTabularStatistics);
+    EXPECT_TRUE(p.mShowMinimumStatistic);
+    EXPECT_FALSE(p.mShowMaximumStatistic);
+    EXPECT_FALSE(p.mShowMeanStatistic);
+    EXPECT_TRUE(p.mShowStandardDeviationStatistic);
+    EXPECT_FALSE(p.mShowCountStatistic);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
+    // The first plot area of a new graph shows the mean only, and no statistics until asked.
+    EXPECT_TRUE(PlotArea(0)->GetBasicProperties()->mShowMeanStatistic);
+    EXPECT_FALSE(PlotArea(0)->GetBasicProperties()->mShowMinimumStatistic);
+    EXPECT_FALSE(PlotArea(0)->GetBasicProperties()->mShowSelectedStatistics);
 }
 
 TEST_F(LineGraphOnPage, APlotAreaTakesTheAddNewDataSetsBehaviourOfTheGraph)
