@@ -27,6 +27,7 @@ void UndoPlotAreaCreate::redo()
     else
         mPlotArea = mGraph->CreatePlotArea(mIndex, mCreationFlag);
     mOwned = false;
+    mGraph->ClearPlotAreaBehaviorFlags(false);
     if (mPlotArea)
         mGraph->PlotAreaAddedForTools(mPlotArea);
 }
@@ -42,6 +43,7 @@ void UndoPlotAreaCreate::undo()
     }
     mOwned = true;
     mPlotArea->SetOwner(this);
+    mGraph->ClearPlotAreaBehaviorFlags(false);
     mGraph->PlotAreaRemovedForTools(mPlotArea);
 }
 

@@ -28,6 +28,8 @@ void UndoPlotAreaRemove::redo()
         return;
     mOwned = true;
     mPlotArea->SetOwner(this);
+    mGraph->ClearPlotAreaBehaviorFlags(false);
+    mGraph->PlotAreaLeft();
     mDetachedTools = mGraph->DetachToolsOf(mPlotArea);
 }
 
@@ -38,6 +40,8 @@ void UndoPlotAreaRemove::undo()
     if (mPlotArea)
         mGraph->InsertPlotArea(mPlotArea, mIndex);
     mOwned = false;
+    mGraph->ClearPlotAreaBehaviorFlags(false);
+    mGraph->PlotAreaReturned();
     mGraph->ReattachToolsTo(mDetachedTools, mPlotArea);
     mDetachedTools.clear();
 }

@@ -2,23 +2,31 @@
 
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/workbook/IWorkbookItemContent.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ICanvasListenerService.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
 
 #include <QDateTime>
-#include <QGraphicsObject>
 #include <QtDebug>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -28,6 +36,27 @@ const bool lineGraphRegistered
 
 // Room between stacked plot areas.
 constexpr double PlotAreaGap = 2.0;
+
+// An empty graph over a sensor shows the sensor's own range; an end the sensor leaves unset is NaN,
+// which the axis refuses.
+void SensorDefaultRange(ZLinearAxis* axis, double& minimum, double& maximum)
+{
+    ZData::IDataBundle* bundle = axis->GetBundle();
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!bundle || !repository)
+        return;
+    const ZDataToken token = bundle->GetInputToken(axis->GetBundleInput());
+    if (token.GetDataSourceType() != 1000)
+        return;
+    ZData::IDataMeasurement* measurement = repository->GetMeasurement(token.GetEUID());
+    ZDataValue low;
+    ZDataValue high;
+    if (!measurement || measurement->GetDefaultRange(low, high) != 0)
+        return;
+    const double notSet = std::numeric_limits<double>::quiet_NaN();
+    minimum = low.IsUsable() ? low.GetValue() : notSet;
+    maximum = high.IsUsable() ? high.GetValue() : notSet;
+}
 
 QStringList TextsOf(std::initializer_list<int> ids)
 {
@@ -61,9 +90,10 @@ VNLineGraph::VNLineGraph(QGraphicsItem* parent)
 
 VNLineGraph::~VNLineGraph()
 {
-    mContainer = nullptr;
-    for (QPointer<QGraphicsObject>& renderer : mCanvasRenderers)
-        delete renderer.data();
+    SetItemContent(nullptr);
+    // Each canvas takes itself off the list as it goes.
+    for (Z2DCanvasRenderer* renderer : mCanvasRenderers)
+        delete renderer;
     // The plot areas call back while they go; this part must still answer them.
     ClearPlotAreas();
 }
@@ -86,14 +116,22 @@ void VNLineGraph::Initialise()
     mStatisticsList.mChecks = { { 2, true } };
     mStatisticsList.mState = false;
     mStatisticsList.mIndex = -1;
-    mSmartToolList = ZListType(-1, TextsOf({ 12832, 12833, 13070 }));
+    QStringList smartTools = TextsOf({ 12832, 12833, 13070 });
+    if (ZLocaleSettings::SupportsTangentLineMethod()) {
+        qDebug() << "Locale supports Tangent line method";
+        smartTools << ZResourceManager::GetString(13080);
+    }
+    mSmartToolList = ZListType(-1, smartTools);
     mPredictionToolList = ZListType(-1, TextsOf({ 12812, 12813 }));
     mAutoScaleOptions.mNames = TextsOf({ 13095 });
     mAutoScaleOptions.mChecks = { { 0, false } };
     mAutoScaleOptions.mState = false;
 
-    if (VNPlotArea* first = CreatePlotArea(0, true))
+    if (VNPlotArea* first = CreatePlotArea(0, true)) {
         first->SetBehaviorWhenNewDataSetAdded(GetAddsNewDataSets() ? 2 : 1);
+        first->SetCurveFitSelections(mCurveFitList);
+        first->SetShowCurveFits(mCurveFitList.mState);
+    }
     SetAutoScalingBehavior(mAutoScalingBehavior);
     ClearDropHighlights();
     SetMoveMode(false);
@@ -129,9 +167,54 @@ void VNLineGraph::ReadUserDefaults()
 
 bool VNLineGraph::BuildCurveFitList()
 {
-    // The curve-fit kinds come with the curve fits; until then the list is empty and switched off.
-    mCurveFitList = ZCheckListWithStateType();
-    mCurveFitIndexMap.clear();
+    struct Entry
+    {
+        int type;
+        int name;
+        int equation;
+    };
+    // The order of the menu, not of the types.
+    static const Entry entries[] = { { 0, 18001, 18204 }, { 1, 18003, 18205 }, { 21, 18006, 18207 },
+        { 2, 18009, 18209 }, { 18, 18013, 18211 }, { 3, 18014, 18213 }, { 4, 18023, 18229 },
+        { 23, 18281, 18282 }, { 5, 18027, 18232 }, { 24, 18284, 18285 }, { 6, 18030, 18235 },
+        { 7, 18033, 18238 }, { 8, 18037, 18241 }, { 9, 18041, 18243 }, { 10, 18045, 18246 },
+        { 11, 18049, 18248 }, { 12, 18053, 18251 }, { 13, 18057, 18254 }, { 14, 18062, 18255 },
+        { 20, 18083, 18271 }, { 22, 18274, 18280 }, { 15, 18076, 18265 }, { 19, 18080, 18268 },
+        { 16, 18089, 18272 } };
+    constexpr int UserDefinedEntry = 23;
+
+    mCurveFitList.mNames.clear();
+    mCurveFitList.mChecks.clear();
+    mCurveFitList.mState = true;
+    QString variable;
+    if (ZData::IDataSource* source = mDataBundle ? mDataBundle->GetInputDataSource(0) : nullptr)
+        variable = source->GetMeasurementName();
+    const bool defaultVariable = variable.isEmpty();
+    if (defaultVariable)
+        variable = ZResourceManager::GetString(18201);
+    const bool nativeDigits = !ZLocaleSettings::UsesWesternDigits();
+    for (int index = 0; index < int(std::size(entries)); ++index) {
+        const Entry& entry = entries[index];
+        const QString shown
+            = index == UserDefinedEntry && defaultVariable ? ZResourceManager::GetString(18090) : variable;
+        const QString equation = ZResourceManager::GetString(entry.equation).replace(QStringLiteral("%1"), shown);
+        QString text = ZResourceManager::GetString(18000)
+                           .arg(ZResourceManager::GetString(entry.name), 0, QLatin1Char(' '))
+                           .arg(equation, 0, QLatin1Char(' '));
+        if (nativeDigits) {
+            if (index == 14 || index == 15) {
+                ZLocaleSettings::LocalizeNumberText(text, QStringLiteral("10"), false);
+            } else if (index == 16) {
+                ZLocaleSettings::LocalizeNumberText(text, QStringLiteral("1"), false);
+            } else if (index == 22) {
+                ZLocaleSettings::LocalizeNumberText(text, QStringLiteral("1"), false);
+                ZLocaleSettings::LocalizeNumberText(text, QStringLiteral("2"), true);
+            }
+        }
+        mCurveFitList.mNames << text;
+        mCurveFitList.mChecks[index] = false;
+        mCurveFitIndexMap[index] = entry.type;
+    }
     return true;
 }
 
@@ -171,6 +254,8 @@ VNPlotArea* VNLineGraph::CreatePlotAreaInstance(
     // The graph lines its plot areas up, so each asks the graph for its layout.
     plotArea->SetLaysOutItself(false);
     plotArea->SetBehaviorWhenNewDataSetAdded(AddsNewDataSets() ? 2 : 1);
+    plotArea->ApplyStatistics(
+        mStatisticsList.mState, mStatisticsList.mChecks.value(5, false), SelectedStatistics());
     return plotArea;
 }
 
@@ -270,6 +355,7 @@ void VNLineGraph::PlotAreaAutoScaled()
         } else {
             minimum = -1.0;
             maximum = 10.0;
+            SensorDefaultRange(axis, minimum, maximum);
         }
     }
     if (axis && !(toolPresent && limited)) {
@@ -326,23 +412,95 @@ void VNLineGraph::SetSimplifiedMode(bool on)
     SetAutoScalingBehavior(1);
 }
 
-QGraphicsObject* VNLineGraph::CreateCanvasRenderer(int mode)
+Z2DCanvasRenderer* VNLineGraph::CreateCanvasRenderer(int mode)
 {
     SetSimplifiedMode(true);
-    // Stand-in until the canvas renderer exists.
-    qInfo() << "VNLineGraph: canvas renderer of mode" << mode << "not available";
-    return nullptr;
+    VNPlotArea* plotArea = ActivePlotArea();
+    ZRenderSet* renderSet
+        = plotArea && !plotArea->GetRenderSets().isEmpty() ? plotArea->GetRenderSets().first() : nullptr;
+    ZData::IDataBundle2D* bundle = renderSet ? renderSet->CreateBundle() : nullptr;
+    if (!bundle) {
+        qInfo() << "VNLineGraph: no plot area or bundle for canvas" << mode;
+        return nullptr;
+    }
+    bundle->UnlockInput(0);
+    bundle->UnlockInput(1);
+    auto* renderer = new Z2DCanvasRenderer(plotArea->GetDataArea(), bundle, nullptr, nullptr,
+        plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
+        renderSet->GetRendererAggregator(), false, true);
+    if (bundle->GetInputDataSourceType(1) == 12)
+        renderer->SetLockRenderer(true);
+    renderer->SetCanvasId(mode);
+    if (const ZDataRenderBasicProperties* own = plotArea->GetBasicProperties())
+        renderer->SetFont(own->mFont);
+    if (bundle->GetNumberOfValidRows() == 0) {
+        // A canvas draws thin lines of its own, without the marks of data.
+        renderer->mShowDataPoints = false;
+        renderer->ShowDataPointsChanged();
+        renderer->mShowDataSymbol = false;
+        renderer->ShowDataSymbolChanged();
+        renderer->mLineStyle = 1;
+        renderer->LineStyleChanged();
+        renderer->mLineThicknessSetting = 2;
+        renderer->LineThicknessSettingChanged();
+    }
+    return renderer;
 }
 
-QGraphicsObject* VNLineGraph::GetCanvasRenderer(int mode) const
+Z2DCanvasRenderer* VNLineGraph::GetCanvasRenderer(int mode) const
 {
-    return mode >= 0 && mode < int(mCanvasRenderers.size()) ? mCanvasRenderers[size_t(mode)].data() : nullptr;
+    return mode >= 0 && mode < int(mCanvasRenderers.size()) ? mCanvasRenderers[size_t(mode)] : nullptr;
+}
+
+void VNLineGraph::AdoptCanvasRenderer(int mode, Z2DCanvasRenderer* renderer)
+{
+    mCanvasRenderers[size_t(mode)] = renderer;
+    if (!renderer)
+        return;
+    renderer->SetGoneHandler([this](Z2DCanvasRenderer* gone) { CanvasRendererGone(gone); });
+    if (ICanvasListenerService* service = CanvasService())
+        service->AddCanvasListener(renderer);
+}
+
+void VNLineGraph::CanvasRendererGone(Z2DCanvasRenderer* renderer)
+{
+    for (Z2DCanvasRenderer*& held : mCanvasRenderers) {
+        if (held == renderer)
+            held = nullptr;
+    }
+    if (ICanvasListenerService* service = CanvasService())
+        service->RemoveCanvasListener(renderer);
+}
+
+ICanvasListenerService* VNLineGraph::CanvasService() const
+{
+    return mContainer ? mContainer->CanvasService() : nullptr;
+}
+
+void VNLineGraph::SetItemContent(IWorkbookItemContent* item)
+{
+    if (item == mContainer)
+        return;
+    if (ICanvasListenerService* service = CanvasService()) {
+        for (Z2DCanvasRenderer* renderer : mCanvasRenderers) {
+            if (renderer)
+                service->RemoveCanvasListener(renderer);
+        }
+    }
+    mContainer = item;
+    if (ICanvasListenerService* service = CanvasService()) {
+        for (Z2DCanvasRenderer* renderer : mCanvasRenderers) {
+            if (renderer)
+                service->AddCanvasListener(renderer);
+        }
+    }
 }
 
 ZDataToken VNLineGraph::HorizontalMeasurementToken() const
 {
-    // The horizontal axis names no measurement until axes carry their data.
-    return ZDataToken();
+    ZLinearAxis* axis = mPlotAreas.isEmpty() ? nullptr : mPlotAreas.first()->GetIndependentAxis();
+    ZData::IDataBundle* bundle = axis ? axis->GetBundle() : nullptr;
+    return bundle ? bundle->GetInputToken(axis->GetBundleInput()) : ZDataToken();
 }
 
 void VNLineGraph::UpdatePropertyStates(int reason)

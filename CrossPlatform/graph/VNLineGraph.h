@@ -19,7 +19,9 @@
 
 #include <array>
 
-class QGraphicsObject;
+class ICanvasListenerService;
+class IEmbeddingListener;
+class Z2DCanvasRenderer;
 class ZTwoDimensionDataRender;
 
 // The graph a user puts on a workbook page: plot areas stacked top to bottom that share one data bundle
@@ -113,9 +115,10 @@ public:
 
     void SetSimplifiedMode(bool on);
     bool GetSimplifiedMode() const { return mSimplifiedMode; }
-    // Made by F5 on the active plot area; null until canvas renderers exist.
-    virtual QGraphicsObject* CreateCanvasRenderer(int mode);
-    QGraphicsObject* GetCanvasRenderer(int mode) const;
+    // A drawing canvas over the active plot area's first render set, shown on canvas number mode and
+    // listening to the workbook's canvas calls; null without a plot area or a bundle.
+    virtual Z2DCanvasRenderer* CreateCanvasRenderer(int mode);
+    Z2DCanvasRenderer* GetCanvasRenderer(int mode) const;
     ZDataToken HorizontalMeasurementToken() const;
     int FocusKind() const;
     void SetAutoScalingBehavior(int behavior);
@@ -143,6 +146,15 @@ public:
     void PlotAreaPropertyObjects(VNPlotArea* plotArea, QList<QPair<QObject*, bool>>& objects);
     // The renderers of every plot area that show the token.
     QList<ZTwoDimensionDataRender*> RenderersShowingToken(const ZDataToken& token) const;
+    // Every render set and every independent axis of every plot area takes the adapter request.
+    void ApplyToAllPlotAreas(const ZAdapterToken& adapter);
+    // The undo steps that add or take away a plot area clear it on all plot areas.
+    void ClearPlotAreaBehaviorFlags(bool flag);
+    // 0 nothing plotted, 1 single values, 2 measurements, 3 data-parameter sources, 4 those mixed with
+    // others. Recomputed from the renderers; the refresh also rebuilds the properties on a change.
+    int GetPlottedDataKind() const { return mPlottedDataKind; }
+    void UpdatePlottedDataKind();
+    void UpdatePlottedKindAndRefresh();
 
     // IPlotAreaOwner
     void DependentAxisThicknessChanged(ZPlotArea*) override { LayoutPlotAreas(); }
@@ -163,7 +175,7 @@ public:
     double RenderSetQuery(const ZDataToken&) override { return 0.0; }
     void IndependentMeasurementChanged(ZPlotArea*, const ZDataToken&) override { }
     void IndependentUnitChanged(ZPlotArea*, int) override { }
-    void ApplyIndependentAdapter(const ZAdapterToken&) override { }
+    void ApplyIndependentAdapter(const ZAdapterToken& adapter) override { ApplyToAllPlotAreas(adapter); }
     void SetStatistics(const ZCheckListWithStateType& statistics) override;
     bool AutoScaleIncludesZero(bool, bool) override { return mAutoScaleFromZero; }
     void GetAllowedToolKinds(QVector<int>& kinds) const override;
@@ -194,7 +206,7 @@ public:
     bool HasSeveralPlotAreas() const override { return mPlotAreas.size() > 1; }
     void DataTokenNotification(const ZDataToken& token) override;
     void SetRenderersLocked(const ZDataToken& token, bool lock) override;
-    void NotifyEmbeddingListener() override { }
+    void NotifyEmbeddingListener() override;
     void AdoptGraphTool(ZGraphTool* tool) override;
     QList<ZGraphSelectionTool*> SelectionToolsFor(ZLinearAxis* axis) const override;
     QList<ZGraphSelectionTool*> SelectionToolsWithSelectionFor(ZLinearAxis* axis) const override;
@@ -207,6 +219,10 @@ public:
     void RenderSetChanged(ZRenderSet* renderSet, int kind, const ZDataToken& token) override;
     void RefreshOtherGrids(ZPlotArea* plotArea) override;
     bool WantsDataAreaFrame() const override { return mReservedAfterCreationTime; }
+    void ToolOwnerNotification(ZPlotArea* plotArea, int kind, const ZDataToken& token) override;
+    void ForwardToToolOwner(int value) override { BroadcastToTools(value, false, true); }
+    void PlotAreaStateChanged(ZPlotArea*, int reason) override { UpdatePropertyStates(reason); }
+    void RendererStateChanged(ZPlotArea*, ZTwoDimensionDataRender*) override { UpdatePropertyStates(13); }
 
     // IEmbeddableContent
     void Save(QDomElement&) override { }
@@ -228,7 +244,8 @@ public:
     void ConnectToDataToken(const ZDataToken&) override { }
     void SetLocked(bool) override { }
     void GetPropertyObjects(QList<QPair<QObject*, bool>>&) override { }
-    void SetItemContent(IWorkbookItemContent* item) override { mContainer = item; }
+    // The canvases listen to the calls of the workbook that holds the item.
+    void SetItemContent(IWorkbookItemContent* item) override;
     void SetReducedMode(bool reduced) override { SetSimplifiedMode(reduced); }
     void SetDataSource(const QString& sourceId) override { SetVerticalAxisMeasurement(sourceId); }
     void SetIndependentSource(const QString& sourceId) override { SetHorizontalAxisMeasurement(sourceId); }
@@ -236,6 +253,7 @@ public:
     void EndPrint() override { }
     void ApplyAppearance() override { UpdateAppearance(); }
     void HoverLeft() override { }
+    void SetEmbeddingListener(IEmbeddingListener* listener) override;
 
     // VNGraphDragDropHandler
     QList<VNPlotArea*> DragPlotAreas() const override { return mPlotAreas; }
@@ -255,6 +273,8 @@ public:
     void PlotAreaAddedForTools(ZPlotArea* plotArea) override { OnPlotAreaAdded(plotArea); }
     void PlotAreaRemovedForTools(ZPlotArea* plotArea) override { OnPlotAreaRemoved(plotArea); }
     void SetDisplayFont(const QFont& font) override;
+    void PlotAreaLeft() override { UpdatePlottedKindAndRefresh(); }
+    void PlotAreaReturned() override { UpdatePlottedKindAndRefresh(); }
 
     // IGraphBoundsOwner
     int GraphHeight() const override { return int(rect().height()); }
@@ -338,7 +358,13 @@ private:
     QUuid mIdentifier;
     int mAutoScaleCounter = 0;
     IWorkbookItemContent* mContainer = nullptr;
-    std::array<QPointer<QGraphicsObject>, 3> mCanvasRenderers;
+    IEmbeddingListener* mEmbeddingListener = nullptr;
+    // The container's workbook; asked each time, since the workbook may go before the graph.
+    ICanvasListenerService* CanvasService() const;
+    void AdoptCanvasRenderer(int mode, Z2DCanvasRenderer* renderer);
+    void CanvasRendererGone(Z2DCanvasRenderer* renderer);
+
+    std::array<Z2DCanvasRenderer*, 3> mCanvasRenderers {};
     int mStateUpdateCount = 0;
     bool mLayingOut = false;
 };

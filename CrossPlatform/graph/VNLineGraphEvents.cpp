@@ -206,7 +206,7 @@ void VNLineGraph::keyPressEvent(QKeyEvent* event)
     } else if (key == Qt::Key_F5) {
         for (int mode = 0; mode < int(mCanvasRenderers.size()); ++mode) {
             if (!mCanvasRenderers[size_t(mode)])
-                mCanvasRenderers[size_t(mode)] = CreateCanvasRenderer(mode);
+                AdoptCanvasRenderer(mode, CreateCanvasRenderer(mode));
         }
         if (VNPlotArea* plotArea = ActivePlotArea()) {
             if (ZLinearAxis* vertical = plotArea->GetAxis(ZPlotArea::LeftAxis, 0))

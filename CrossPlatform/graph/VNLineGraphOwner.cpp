@@ -2,7 +2,10 @@
 
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
+#include "CrossPlatform/workbook/IEmbeddingListener.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
@@ -302,6 +305,7 @@ void VNLineGraph::RenderSetChanged(ZRenderSet* renderSet, int kind, const ZDataT
         }
     }
     OnRenderSetChanged(renderSet, kind, token);
+    UpdatePlottedKindAndRefresh();
     UpdateProperties(true);
 }
 
@@ -330,4 +334,83 @@ void VNLineGraph::PlotAreaPropertyObjects(VNPlotArea* plotArea, QList<QPair<QObj
     if (!anyRenderer && plotArea->GetPaneAdapter())
         objects.append({ plotArea->GetPaneAdapter(), true });
     objects.append({ plotArea, true });
+}
+
+void VNLineGraph::ToolOwnerNotification(ZPlotArea* plotArea, int kind, const ZDataToken& token)
+{
+    OnToolOwnerNotification(plotArea, kind, token);
+    UpdatePlottedKindAndRefresh();
+}
+
+void VNLineGraph::SetEmbeddingListener(IEmbeddingListener* listener)
+{
+    // A listener taken away hears a last notice.
+    if (!listener && mEmbeddingListener)
+        mEmbeddingListener->EmbeddingNotification(0);
+    mEmbeddingListener = listener;
+}
+
+void VNLineGraph::NotifyEmbeddingListener()
+{
+    if (mEmbeddingListener)
+        mEmbeddingListener->EmbeddingNotification(0);
+}
+
+void VNLineGraph::ApplyToAllPlotAreas(const ZAdapterToken& adapter)
+{
+    // Bundles take an adapter request by its category in the chain.
+    const ZAdapterSetting setting(adapter.GetKind(), adapter.GetCategory(), adapter.GetParameter1(),
+        adapter.GetParameter2(), adapter.GetParameter3());
+    for (VNPlotArea* plotArea : mPlotAreas) {
+        for (ZRenderSet* renderSet : plotArea->GetRenderSets())
+            renderSet->SetIndependentAdapter(setting);
+        if (ZLinearAxis* axis = plotArea->GetIndependentAxis())
+            axis->ForwardToBundle(setting);
+    }
+}
+
+void VNLineGraph::ClearPlotAreaBehaviorFlags(bool flag)
+{
+    for (VNPlotArea* plotArea : mPlotAreas)
+        plotArea->mPlotAreaFlag = flag;
+}
+
+void VNLineGraph::UpdatePlottedDataKind()
+{
+    auto isSingleValue = [](int type) { return type == 100 || type == 101; };
+    auto isDataParameter = [](int type) { return type >= 1014 && type <= 1017; };
+    auto isMeasurement = [](int type) { return type >= 1000 && type <= 1017; };
+    int kind = 0;
+    for (VNPlotArea* plotArea : mPlotAreas) {
+        for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+            QVector<ZTwoDimensionDataRendererInputDefinition> definitions;
+            renderSet->GetRendererInputDefinitions(definitions, false);
+            for (const ZTwoDimensionDataRendererInputDefinition& definition : qAsConst(definitions)) {
+                const int type = definition.GetYToken().GetDataSourceType();
+                if (kind == 0) {
+                    if (isSingleValue(type))
+                        kind = 1;
+                    else if (isDataParameter(type))
+                        kind = 3;
+                    else if (isMeasurement(type))
+                        kind = 2;
+                } else if ((kind == 1 || kind == 2) && isDataParameter(type)) {
+                    mPlottedDataKind = 4;
+                    return;
+                } else if (kind == 3 && (isSingleValue(type) || isMeasurement(type))) {
+                    mPlottedDataKind = 4;
+                    return;
+                }
+            }
+        }
+    }
+    mPlottedDataKind = kind;
+}
+
+void VNLineGraph::UpdatePlottedKindAndRefresh()
+{
+    const int before = mPlottedDataKind;
+    UpdatePlottedDataKind();
+    if (mPlottedDataKind != before)
+        UpdateProperties(true);
 }

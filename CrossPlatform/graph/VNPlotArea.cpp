@@ -321,6 +321,17 @@ ZIntRangeButtonType VNPlotArea::GetOpacity() const
     return ZIntRangeButtonType(0, 255, GetDataArea()->Opacity());
 }
 
+void VNPlotArea::ApplyStatistics(bool shown, bool tabular, const QList<int>& kinds)
+{
+    mShowSelectedStatistics = shown;
+    mShowTabularStatistics = tabular;
+    mShowMinimumStatistic = kinds.contains(0);
+    mShowMaximumStatistic = kinds.contains(1);
+    mShowMeanStatistic = kinds.contains(2);
+    mShowStandardDeviationStatistic = kinds.contains(3);
+    mShowCountStatistic = kinds.contains(4);
+}
+
 void VNPlotArea::SetOpacity(const ZIntRangeButtonType& opacity)
 {
     GetDataArea()->SetOpacity(std::clamp(opacity.mValue, 0, 255));

@@ -112,6 +112,11 @@ public:
     ZIntRangeButtonType GetOpacity() const;
     void SetOpacity(const ZIntRangeButtonType& opacity);
 
+    // The statistics the pane's new runs show, set plainly without an undo step: whether the selected
+    // ones show, the table of them, and the kinds 0 minimum, 1 maximum, 2 mean, 3 standard deviation
+    // and 4 count.
+    void ApplyStatistics(bool shown, bool tabular, const QList<int>& kinds);
+
     // The legend comes with its own subsystem; until then the wish is kept and nothing is shown.
     void SetShowLegend(bool show) { mShowLegend = show; }
     bool IsLegendShown() const { return false; }

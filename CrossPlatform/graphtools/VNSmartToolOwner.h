@@ -46,6 +46,7 @@ public:
     virtual void OnDataTokenNotification(const ZDataToken&) { }
     virtual void OnPlotAreaInsertRequested() { }
     virtual void OnRenderSetChanged(ZRenderSet*, int, const ZDataToken&) { }
+    virtual void OnToolOwnerNotification(ZPlotArea*, int, const ZDataToken&) { }
 
     // ISmartToolOwner
     QFont ToolFont() const override { return mToolFont; }

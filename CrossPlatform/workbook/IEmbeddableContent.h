@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 
+class IEmbeddingListener;
 class IWorkbookItemContent;
 class QMimeData;
 class QObject;
@@ -53,4 +54,6 @@ public:
     virtual void HoverLeft() = 0;
     virtual bool HandlesFastMonitor() { return false; }
     virtual void EnterFastMonitor() { }
+    // The listener hears of the display's changes; null takes it away.
+    virtual void SetEmbeddingListener(IEmbeddingListener* listener) { (void)listener; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class ICanvasListenerService;
 class QGraphicsWidget;
 
 // The workbook item that frames a display, as the display reaches it. Main thread only.
@@ -20,4 +21,6 @@ public:
     // Whether the frame keeps bounds of its own for the display, and those bounds.
     virtual bool HasDisplayBounds() const = 0;
     virtual int DisplayBounds() const = 0;
+    // The workbook's relay of the block-coding tool's canvas calls; null outside a workbook.
+    virtual ICanvasListenerService* CanvasService() const { return nullptr; }
 };

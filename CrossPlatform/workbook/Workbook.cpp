@@ -86,6 +86,9 @@ Workbook::~Workbook()
     mGeneratingPages.clear();
     mCanvasListeners.clear();
     mToolListeners.clear();
+    // The displays on the pages let go of the listener lists as they go, after those lists.
+    for (WorkbookPage* page : findChildren<WorkbookPage*>())
+        page->ForgetWorkbook();
     // The pages go with their parent; the tab overrides must not touch them on the way.
     blockSignals(true);
     mActivePage = nullptr;

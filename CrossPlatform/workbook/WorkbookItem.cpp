@@ -3,6 +3,8 @@
 #include "CrossPlatform/workbook/ChangeItemGeometryCommand.h"
 #include "CrossPlatform/workbook/IEmbeddableContent.h"
 #include "CrossPlatform/workbook/VNDataOptionsProperty.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -37,6 +39,12 @@ WorkbookItem::~WorkbookItem()
     if (mContent)
         mContent->SetItemContent(nullptr);
     delete mPendingCommand;
+}
+
+ICanvasListenerService* WorkbookItem::CanvasService() const
+{
+    WorkbookPage* page = mScene ? mScene->GetPage() : nullptr;
+    return page ? page->GetWorkbook() : nullptr;
 }
 
 WorkbookPageContentScene* WorkbookItem::GetContentScene() const

@@ -94,6 +94,7 @@ public:
     void SetBorderVisible(bool visible) override { SetDrawBorder(visible); }
     bool HasDisplayBounds() const override { return false; }
     int DisplayBounds() const override { return 0; }
+    ICanvasListenerService* CanvasService() const override;
 
 public slots:
     void SlotRespondToNewDataSets(bool respond);

@@ -88,6 +88,8 @@ public:
     // The content view's scene; null before the page was first shown or loaded.
     WorkbookPageContentScene* GetContentScene() const;
     Workbook* GetWorkbook() const { return mWorkbook; }
+    // The workbook is going: its children must no longer reach it.
+    void ForgetWorkbook() { mWorkbook = nullptr; }
     QFrame* GetPlaceholder() const { return mPlaceholder; }
     QWidget* GetShownMasterView() const { return mMasterView; }
 

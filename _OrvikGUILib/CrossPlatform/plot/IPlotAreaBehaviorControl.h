@@ -43,4 +43,6 @@ public:
     int mBehaviorWhenNewDataSetAdded = 0;
     // Axes scroll along with arriving data only while this holds.
     bool mAxisAutoScrollEnabled = true;
+    // Set at construction; a display that stacks plot areas clears it whenever one comes or goes.
+    bool mPlotAreaFlag = true;
 };

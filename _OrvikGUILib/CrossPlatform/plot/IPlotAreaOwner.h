@@ -14,6 +14,7 @@ class ZGraphTool;
 class ZLinearAxis;
 class ZPlotArea;
 class ZRenderSet;
+class ZTwoDimensionDataRender;
 
 namespace ZData {
 class ZFindNearestPointEventArgs;
@@ -125,4 +126,10 @@ public:
     virtual void RenderSetChanged(ZRenderSet*, int, const ZDataToken&) { }
     // The grid lines of every other plot area follow a change of this one.
     virtual void RefreshOtherGrids(ZPlotArea*) { }
+    // Passed on to the display's graph tools.
+    virtual void ToolOwnerNotification(ZPlotArea*, int /*kind*/, const ZDataToken&) { }
+    virtual void ForwardToToolOwner(int) { }
+    // Something a plot area shows changed; the reason tells the display what to bring up to date.
+    virtual void PlotAreaStateChanged(ZPlotArea*, int /*reason*/) { }
+    virtual void RendererStateChanged(ZPlotArea*, ZTwoDimensionDataRender*) { }
 };

@@ -817,6 +817,15 @@ void ZRenderSet::RecomputeAggregatorRanges(int reason)
         mRendererAggregator->RecomputeRanges(reason);
 }
 
+void ZRenderSet::SetIndependentAdapter(const ZAdapterSetting& setting)
+{
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        if (renderer->GetBasicProperties().mShowRenderer && renderer->GetBundle())
+            renderer->GetBundle()->SetInputAdapter(0, setting);
+    }
+    RecomputeAggregatorRanges(2);
+}
+
 void ZRenderSet::GetRendererInputDefinitions(
     QVector<ZTwoDimensionDataRendererInputDefinition>& out, bool activeOnly) const
 {

@@ -23,6 +23,7 @@ class ITwoDimensionDataRenderAggregatorOwner;
 class QDomElement;
 class QFont;
 class QGraphicsItem;
+class ZAdapterSetting;
 class ZDataRenderBasicProperties;
 class ZDataSet;
 class ZDataSymbol;
@@ -235,6 +236,8 @@ public:
     // Extents and nearest points through the renderer aggregator, and what the tools get of the renderers.
     void ScaleToFitData(bool dependent, bool independent);
     void RecomputeAggregatorRanges(int reason);
+    // The independent input of every shown renderer's bundle takes the adapter request.
+    void SetIndependentAdapter(const ZAdapterSetting& setting);
     void GetRendererInputDefinitions(
         QVector<ZTwoDimensionDataRendererInputDefinition>& out, bool activeOnly) const;
     void GetRendererInputDefinitionsForToken(

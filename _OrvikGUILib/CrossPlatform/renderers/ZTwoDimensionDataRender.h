@@ -363,6 +363,10 @@ public:
     void UnsubscribeFromBundle();
 
 protected:
+    // The canvas renderer moves the connecting-line builder's pen and takes the segments it made.
+    void PlacePen(const QPointF& pixel);
+    QVector<QLineF> TakeLineSegments();
+
     // Curve fits, the single-value overlay and the visibility memory. The derived renderers make the
     // curve-fit items; the base only lists them.
     QList<ZCurveFitDisplayItem*> mCurveFitItems;

@@ -626,6 +626,20 @@ void ZTwoDimensionDataRender::AddPoint(const QPointF& point, bool selected)
     mHasPreviousPoint = true;
 }
 
+void ZTwoDimensionDataRender::PlacePen(const QPointF& pixel)
+{
+    mPreviousPoint = pixel;
+    mHasPreviousPoint = true;
+}
+
+QVector<QLineF> ZTwoDimensionDataRender::TakeLineSegments()
+{
+    QVector<QLineF> segments;
+    segments.swap(mLineSegments);
+    ClearBatchVectors();
+    return segments;
+}
+
 void ZTwoDimensionDataRender::FlushSelectionRun()
 {
     if (!mPreviousSelected || !mSelectionRunOpen || mSelectionRunIndex >= mSelectionRuns.size())

@@ -368,6 +368,11 @@ bool ZLocaleSettings::UsesWesternDigits()
 {
     return sInstance.mSelectedRecord.mUsesWesternDigits;
 }
+bool ZLocaleSettings::SupportsTangentLineMethod()
+{
+    return false;
+}
+
 bool ZLocaleSettings::IsRightToLeft()
 {
     return sInstance.mSelectedRecord.mRightToLeft;

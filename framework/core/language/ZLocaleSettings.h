@@ -73,6 +73,9 @@ public:
     static QString GetNativeDigits();
     static bool Uses24HourClock();
     static bool UsesWesternDigits();
+    // Whether the users of the selected language are offered the tangent-line tool among the graph
+    // tools. No language is yet: the tool itself is not part of the program.
+    static bool SupportsTangentLineMethod();
     static bool IsRightToLeft();
     static int GetPrimaryLanguageId();
     static int GetSubLanguageId();

@@ -7,9 +7,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "tests/support/graphtools/RecordingGraphTool.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/renderers/ListCanvasService.h"
 
 #include <QDataStream>
 #include <QGraphicsSceneDragDropEvent>
@@ -164,14 +166,14 @@ TEST_F(LineGraphEvents, UnlockingTheOnlyShownRendererKeepsItShown)
     EXPECT_EQ(mGraph->RenderersShowingToken(first->GetDataToken()).size(), 1);
 }
 
-// A graph whose canvas renderers are plain graphics objects, counted as they are made.
+// A graph that counts the canvas renderers it makes.
 class CanvasGraph : public VNLineGraph
 {
 public:
-    QGraphicsObject* CreateCanvasRenderer(int mode) override
+    Z2DCanvasRenderer* CreateCanvasRenderer(int mode) override
     {
         made << mode;
-        return new QGraphicsWidget(this);
+        return VNLineGraph::CreateCanvasRenderer(mode);
     }
     QList<int> made;
 };
@@ -195,8 +197,67 @@ TEST_F(LineGraphEvents, F5MakesTheCanvasRenderersOnceThenOnlyResetsTheRanges)
         EXPECT_DOUBLE_EQ(plotArea->GetIndependentAxis()->GetMinimum(), 0);
         EXPECT_DOUBLE_EQ(plotArea->GetIndependentAxis()->GetMaximum(), 100);
     }
-    EXPECT_NE(graph->GetCanvasRenderer(2), nullptr);
+    // Each canvas draws over the plot area's axes with thin plain lines and shows its own number.
+    EXPECT_TRUE(graph->GetSimplifiedMode());
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        Z2DCanvasRenderer* canvas = graph->GetCanvasRenderer(mode);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->GetCanvasId(), mode);
+        EXPECT_EQ(canvas->IsSelected(), mode == 0);
+        EXPECT_EQ(canvas->GetIndependentAxis(), plotArea->GetIndependentAxis());
+        EXPECT_EQ(canvas->GetDependentAxis(), plotArea->GetRenderSet(0)->GetDependentAxis());
+        EXPECT_FALSE(canvas->mShowDataPoints);
+        EXPECT_FALSE(canvas->mShowDataSymbol);
+        EXPECT_EQ(canvas->mLineStyle, 1);
+        EXPECT_EQ(canvas->mLineThicknessSetting, 2);
+    }
     delete graph;
+}
+
+// A workbook item whose workbook relays canvas calls to a list.
+class CanvasWorkbookItem : public StandardWorkbookItem
+{
+public:
+    ICanvasListenerService* CanvasService() const override { return mService; }
+    ICanvasListenerService* mService = nullptr;
+};
+
+TEST_F(LineGraphEvents, CanvasesListenToTheirItemsWorkbookWhileTheyLive)
+{
+    ListCanvasService service;
+    auto* item = new CanvasWorkbookItem;
+    item->mService = &service;
+    mScene.addItem(item);
+    item->resize(500, 400);
+    ASSERT_TRUE(item->CreateContent(DisplayClassNames::LineGraphClass));
+    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    mScene.sendEvent(graph, &press);
+    ASSERT_EQ(service.mListeners.size(), 3);
+
+    // A program's calls reach the canvas it selected.
+    service.SelectCanvas(1);
+    service.LineTo(QPointF(10, 10));
+    EXPECT_EQ(graph->GetCanvasRenderer(0)->GetCommandCount(), 0);
+    EXPECT_EQ(graph->GetCanvasRenderer(1)->GetCommandCount(), 1);
+
+    // A canvas that is deleted leaves the list, and F5 makes it again.
+    delete graph->GetCanvasRenderer(2);
+    EXPECT_EQ(graph->GetCanvasRenderer(2), nullptr);
+    EXPECT_EQ(service.mListeners.size(), 2);
+    mScene.sendEvent(graph, &press);
+    EXPECT_NE(graph->GetCanvasRenderer(2), nullptr);
+    EXPECT_EQ(service.mListeners.size(), 3);
+
+    // The canvases follow the graph from one item to the next.
+    graph->SetItemContent(nullptr);
+    EXPECT_TRUE(service.mListeners.isEmpty());
+    graph->SetItemContent(item);
+    EXPECT_EQ(service.mListeners.size(), 3);
+    graph->SetItemContent(nullptr);
+    delete item;
 }
 
 TEST_F(LineGraphEvents, DeleteRemovesTheFocusedPlotAreaOnlyWhenAnotherRemains)
@@ -306,7 +367,11 @@ TEST_F(LineGraphEvents, ARenderSetChangeTellsEveryToolWhichRenderersShow)
     mGraph->RenderSetChanged(PlotArea(0)->GetRenderSet(0), 0, ZDataToken());
     const QString source = measurement->GetEUID().toString();
     EXPECT_EQ(tool->mLog, QStringList({ "shown " + source, "hidden " + source }));
-    EXPECT_EQ(refreshes, 1);
+    // The graph now plots a measurement, which rebuilds the properties once more.
+    EXPECT_EQ(mGraph->GetPlottedDataKind(), 2);
+    EXPECT_EQ(refreshes, 2);
+    mGraph->RenderSetChanged(PlotArea(0)->GetRenderSet(0), 0, ZDataToken());
+    EXPECT_EQ(refreshes, 3);
     (void)shown;
 }
 

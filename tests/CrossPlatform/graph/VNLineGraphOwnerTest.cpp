@@ -1,9 +1,24 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
+#include "CrossPlatform/workbook/IEmbeddingListener.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "tests/support/graphtools/RecordingGraphTool.h"
 #include "tests/support/graphtools/ScriptedSelectionTool.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <functional>
 #include <memory>
 
 namespace {
@@ -32,10 +47,74 @@ TEST_F(LineGraphOnPage, GraphBoundsAreZeroBeforeTheFirstLayoutThenTheWidestAxisB
 
 TEST_F(LineGraphOnPage, AnUnknownCurveFitIndexIsEnteredWithTypeZero)
 {
-    EXPECT_FALSE(mGraph->GetCurveFitIndexMap().contains(7));
-    EXPECT_EQ(mGraph->CurveFitMenuIndexToType(7), 0);
-    EXPECT_TRUE(mGraph->GetCurveFitIndexMap().contains(7));
-    EXPECT_EQ(mGraph->GetCurveFitIndexMap().value(7), 0);
+    EXPECT_FALSE(mGraph->GetCurveFitIndexMap().contains(30));
+    EXPECT_EQ(mGraph->CurveFitMenuIndexToType(30), 0);
+    EXPECT_TRUE(mGraph->GetCurveFitIndexMap().contains(30));
+    EXPECT_EQ(mGraph->GetCurveFitIndexMap().value(30), 0);
+}
+
+TEST_F(LineGraphOnPage, TheCurveFitListNamesEachFitWithItsEquationInMenuOrder)
+{
+    // The first plot area starts with the graph's choice.
+    EXPECT_EQ(PlotArea(0)->GetCurveFitSelections().mNames, mGraph->GetCurveFitList().mNames);
+    EXPECT_TRUE(PlotArea(0)->GetShowCurveFits());
+
+    QFile table(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ZResourceManager::LoadStrings(table));
+    mGraph->BuildCurveFitList();
+    const ZCheckListWithStateType& list = mGraph->GetCurveFitList();
+    ASSERT_EQ(list.mNames.size(), 24);
+    EXPECT_TRUE(list.mState);
+    EXPECT_EQ(list.mNames[0], QStringLiteral("Proportional: y = A·x"));
+    EXPECT_EQ(list.mNames[7], QStringLiteral("Inverse (No X Offset): y = A/x"));
+    // The user's own fit names its variables apart from the others.
+    EXPECT_EQ(list.mNames[23], QStringLiteral("User-Defined: y = f(x, …)"));
+    EXPECT_EQ(mGraph->CurveFitMenuIndexToType(2), 21);
+    EXPECT_EQ(mGraph->CurveFitMenuIndexToType(7), 23);
+    EXPECT_EQ(mGraph->CurveFitTypeToMenuIndex(16), 23);
+    EXPECT_EQ(mGraph->CurveFitTypeToMenuIndex(17), -1);
+
+    // With a horizontal measurement its name is the variable; a rebuild clears every check.
+    auto* measurement = new TestDataMeasurement(1007);
+    ZDataRepository::Instance()->AddDataSource(measurement);
+    measurement->SetMeasurementName(QStringLiteral("Depth"));
+    mGraph->GetDataBundle()->SetInput(0, measurement->GetDataToken());
+    mGraph->SetCurveFitEntry(3, true);
+    ZCheckListWithStateType unshown = mGraph->GetCurveFitList();
+    mGraph->BuildCurveFitList();
+    EXPECT_EQ(mGraph->GetCurveFitList().mNames[0], QStringLiteral("Proportional: y = A·Depth"));
+    EXPECT_EQ(mGraph->GetCurveFitList().mNames[23], QStringLiteral("User-Defined: y = f(Depth)"));
+    EXPECT_FALSE(mGraph->GetCurveFitList().mChecks.value(3));
+    EXPECT_NE(unshown.mChecks.value(3), mGraph->GetCurveFitList().mChecks.value(3));
+
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+    ZResourceManager::LoadStrings(empty);
+}
+
+TEST_F(LineGraphOnPage, ANewPlotAreaTakesTheGraphsStatisticsWithoutAnUndoStep)
+{
+    mGraph->ApplyStatisticsChecks(true, false, false, true, false, true);
+    ZCheckListWithStateType shown = mGraph->GetStatisticsList();
+    shown.mState = true;
+    mGraph->SetStatistics(shown);
+    const int steps = ZUndoStack::Instance()->ActiveIndex();
+    std::unique_ptr<VNPlotArea> plotArea(
+        mGraph->CreatePlotAreaInstance(mGraph, nullptr, mGraph->GetDataBundle(), true));
+    const ZDataRenderBasicProperties& p = *plotArea->GetBasicProperties();
+    EXPECT_TRUE(p.mShowSelectedStatistics);
+    EXPECT_TRUE(p.mShowTabularStatistics);
+    EXPECT_TRUE(p.mShowMinimumStatistic);
+    EXPECT_FALSE(p.mShowMaximumStatistic);
+    EXPECT_FALSE(p.mShowMeanStatistic);
+    EXPECT_TRUE(p.mShowStandardDeviationStatistic);
+    EXPECT_FALSE(p.mShowCountStatistic);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
+    // The first plot area of a new graph shows the mean only, and no statistics until asked.
+    EXPECT_TRUE(PlotArea(0)->GetBasicProperties()->mShowMeanStatistic);
+    EXPECT_FALSE(PlotArea(0)->GetBasicProperties()->mShowMinimumStatistic);
+    EXPECT_FALSE(PlotArea(0)->GetBasicProperties()->mShowSelectedStatistics);
 }
 
 TEST_F(LineGraphOnPage, APlotAreaTakesTheAddNewDataSetsBehaviourOfTheGraph)
@@ -226,6 +305,211 @@ TEST_F(LineGraphOnPage, InSimplifiedModeADataChangeTellsThatTheMeasurementChange
     mGraph->SetSimplifiedMode(true);
     mGraph->PlotAreaDataChanged(PlotArea(0), ZDataToken());
     EXPECT_EQ(told, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A graph whose plot areas show runs of measurements of chosen source types.
+class LineGraphNotices : public LineGraphOnPage
+{
+protected:
+    TestDataMeasurement* AddMeasurement(int type)
+    {
+        auto* measurement = new TestDataMeasurement(type);
+        ZDataRepository::Instance()->AddDataSource(measurement);
+        return measurement;
+    }
+    ZTwoDimensionDataRender* AddRun(VNPlotArea* plotArea, int type)
+    {
+        ZDataSet* run = AddMeasurement(type)->Add(1);
+        run->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), ZDataSet::EditPolicy::Forced);
+        auto* bundle
+            = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+        bundle->UnlockInput(0);
+        bundle->UnlockInput(1);
+        bundle->SetInput(0, run->GetToken());
+        bundle->SetInput(1, run->GetToken());
+        ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+        return new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+            plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
+            renderSet->GetRendererAggregator(), false, true);
+    }
+};
+
+// Counts the notices it hears.
+class EmbeddingLog final : public IEmbeddingListener
+{
+public:
+    void EmbeddingNotification(int code) override { mCodes << code; }
+    QList<int> mCodes;
+};
+
+TEST_F(LineGraphNotices, TheEmbeddingListenerHearsNoticesAndALastOneWhenTakenAway)
+{
+    EmbeddingLog first;
+    EmbeddingLog second;
+    mGraph->NotifyEmbeddingListener();
+    mGraph->SetEmbeddingListener(&first);
+    mGraph->NotifyEmbeddingListener();
+    EXPECT_EQ(first.mCodes, QList<int>({ 0 }));
+    // Replaced by another, the first hears nothing more.
+    mGraph->SetEmbeddingListener(&second);
+    mGraph->NotifyEmbeddingListener();
+    EXPECT_EQ(first.mCodes, QList<int>({ 0 }));
+    EXPECT_EQ(second.mCodes, QList<int>({ 0 }));
+    mGraph->SetEmbeddingListener(nullptr);
+    EXPECT_EQ(second.mCodes, QList<int>({ 0, 0 }));
+    mGraph->NotifyEmbeddingListener();
+    mGraph->SetEmbeddingListener(nullptr);
+    EXPECT_EQ(second.mCodes, QList<int>({ 0, 0 }));
+}
+
+TEST_F(LineGraphNotices, ToolOwnerNoticesReachEveryToolOfTheGraph)
+{
+    RecordingGraphTool tools[2];
+    for (RecordingGraphTool& tool : tools)
+        mGraph->AdoptGraphTool(&tool);
+    mGraph->ForwardToToolOwner(5);
+    for (RecordingGraphTool& tool : tools)
+        EXPECT_EQ(tool.mLog, QStringList({ QStringLiteral("broadcast 5 0 1") }));
+    for (RecordingGraphTool& tool : tools)
+        mGraph->RemoveToolFromList(&tool);
+}
+
+TEST_F(LineGraphNotices, StateNoticesRefreshTheGraphUnlessInteractionIsSuspended)
+{
+    const std::function<void()> notices[] = {
+        [this] { mGraph->PlotAreaStateChanged(PlotArea(0), 14); },
+        [this] { mGraph->PlotAreaStateChanged(PlotArea(0), 4); },
+        [this] { mGraph->RendererStateChanged(PlotArea(0), nullptr); },
+    };
+    for (const auto& notice : notices) {
+        const int before = mGraph->GetStateUpdateCount();
+        notice();
+        EXPECT_EQ(mGraph->GetStateUpdateCount(), before + 1);
+        mGraph->SetInteractionSuspended(true);
+        notice();
+        EXPECT_EQ(mGraph->GetStateUpdateCount(), before + 1);
+        mGraph->SetInteractionSuspended(false);
+    }
+}
+
+TEST_F(LineGraphNotices, TheKindOfPlottedDataFollowsTheRenderersInOrder)
+{
+    struct Case
+    {
+        const char* name;
+        QList<int> types; // one run each, on plot areas 0 and 1 in turn
+        int kind;
+    };
+    const Case cases[] = {
+        { "nothing", {}, 0 },
+        { "a measurement", { 1007 }, 2 },
+        { "parameter data", { 1014 }, 3 },
+        { "a measurement, then parameter data", { 1007, 1016 }, 4 },
+        { "parameter data, then a measurement", { 1015, 1001 }, 4 },
+        { "two measurements", { 1000, 1007 }, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mItem->resize(600, 600);
+        while (mGraph->GetPlotAreas().size() > 1)
+            mGraph->RemovePlotArea(0);
+        mGraph->RemovePlotArea(0);
+        mGraph->CreatePlotArea(0, true);
+        GrowTo(2);
+        for (int index = 0; index < c.types.size(); ++index)
+            AddRun(PlotArea(index % 2), c.types[index]);
+        QSignalSpy rebuilds(mGraph, &VNLineGraph::SignalUpdateProperties);
+        const int before = mGraph->GetPlottedDataKind();
+        // A tool notice brings the kind up to date and rebuilds the properties when it changed.
+        mGraph->ToolOwnerNotification(PlotArea(0), 0, ZDataToken());
+        EXPECT_EQ(mGraph->GetPlottedDataKind(), c.kind);
+        EXPECT_EQ(rebuilds.count(), before == c.kind ? 0 : 1);
+        EXPECT_EQ(mGraph->AllowsFirstRangeOption(), c.kind != 3);
+        EXPECT_EQ(mGraph->AllowsSecondRangeOption(), c.kind == 3 || c.kind == 4);
+    }
+}
+
+TEST_F(LineGraphNotices, AnAdapterRequestReachesEveryShownRunAndEveryHorizontalAxis)
+{
+    GrowTo(2);
+    ZTwoDimensionDataRender* shown[] = { AddRun(PlotArea(0), 1007), AddRun(PlotArea(1), 1007) };
+    ZTwoDimensionDataRender* hidden = AddRun(PlotArea(1), 1007);
+    hidden->GetBasicProperties().SetShowRenderer(false);
+    mGraph->ApplyIndependentAdapter(ZAdapterToken::MakeOffset(2.5));
+    ZAdapterSetting setting;
+    for (ZTwoDimensionDataRender* renderer : shown) {
+        ASSERT_TRUE(renderer->GetBundle()->GetInputAdapter(0, ZAdapterToken::CategoryOffset, setting));
+        EXPECT_DOUBLE_EQ(setting.mParameter1.toDouble(), 2.5);
+        EXPECT_FALSE(renderer->GetBundle()->GetInputAdapter(1, ZAdapterToken::CategoryOffset, setting));
+    }
+    EXPECT_FALSE(hidden->GetBundle()->GetInputAdapter(0, ZAdapterToken::CategoryOffset, setting));
+}
+
+TEST_F(LineGraphNotices, AddingOrRemovingAPlotAreaClearsEveryPlotAreasBehaviourFlag)
+{
+    GrowTo(2);
+    EXPECT_TRUE(PlotArea(0)->mPlotAreaFlag);
+    mGraph->InsertPlotAreaUndoable();
+    ASSERT_EQ(mGraph->GetPlotAreas().size(), 3);
+    for (VNPlotArea* plotArea : mGraph->GetPlotAreas())
+        EXPECT_FALSE(plotArea->mPlotAreaFlag);
+    mGraph->CreatePlotArea(3, true);
+    EXPECT_TRUE(PlotArea(3)->mPlotAreaFlag);
+    mGraph->RemovePlotAreaUndoable(PlotArea(0));
+    for (VNPlotArea* plotArea : mGraph->GetPlotAreas())
+        EXPECT_FALSE(plotArea->mPlotAreaFlag);
+}
+
+// A sensor measurement that knows the range its sensor reads.
+class RangedSensor : public TestDataMeasurement
+{
+public:
+    explicit RangedSensor(const ZDataValue& low, const ZDataValue& high)
+        : TestDataMeasurement(1000)
+        , mLow(low)
+        , mHigh(high)
+    {
+    }
+    int32_t GetDefaultRange(ZDataValue& minimum, ZDataValue& maximum) override
+    {
+        minimum = mLow;
+        maximum = mHigh;
+        return 0;
+    }
+    ZDataValue mLow;
+    ZDataValue mHigh;
+};
+
+TEST_F(LineGraphNotices, AnEmptyGraphOverASensorScalesToTheSensorsRange)
+{
+    EXPECT_EQ(mGraph->HorizontalMeasurementToken(), ZDataToken());
+    struct Case
+    {
+        const char* name;
+        ZDataValue low, high;
+        double minimum, maximum;
+    };
+    const Case cases[] = {
+        { "both ends", ZDataValue::MakeSet(2), ZDataValue::MakeSet(8), 2, 8 },
+        // An end the sensor leaves unset is refused with the whole range.
+        { "no upper end", ZDataValue::MakeSet(2), ZDataValue(), 30, 40 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* sensor = new RangedSensor(c.low, c.high);
+        ZDataRepository::Instance()->AddDataSource(sensor);
+        const ZDataToken token = sensor->GetDataToken();
+        PlotArea(0)->SetIndependentMeasurement(token);
+        EXPECT_EQ(mGraph->HorizontalMeasurementToken(), token);
+        PlotArea(0)->GetIndependentAxis()->SetRange(30, 40);
+        mGraph->OnAutoScale();
+        EXPECT_DOUBLE_EQ(PlotArea(0)->GetIndependentAxis()->GetMinimum(), c.minimum);
+        EXPECT_DOUBLE_EQ(PlotArea(0)->GetIndependentAxis()->GetMaximum(), c.maximum);
+    }
 }
 
 } // namespace

@@ -2,7 +2,13 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/platform/ProcessStartRecorder.h"
 
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ICanvasListener.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
+#include "framework/constants/DisplayConstants.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -173,6 +179,38 @@ TEST_F(WorkbookTest, CanvasCallsReachEveryListenerOnceInOrder)
     EXPECT_EQ(cells[0], 1);
     EXPECT_EQ(yes.mLines, QStringList({ "Select 2", "Select 3", "Clear -1", "Sprite 25" }));
     EXPECT_EQ(no.mLines, QStringList({ "Select 2" }));
+}
+
+// The canvases of a graph on a page hear the workbook's calls until either goes; the workbook is
+// taken down with the graph and its canvases still on the page.
+TEST_F(WorkbookTest, AGraphsCanvasesListenToTheWorkbookOfTheirPage)
+{
+    const bool ownRepository = !ZDataRepository::Instance();
+    if (ownRepository)
+        ZDataRepository::CreateInstance();
+    WorkbookItem* item = Book().GetPage(0)->GetContentScene()->AddDisplay(DisplayClassNames::LineGraphClass);
+    ASSERT_NE(item, nullptr);
+    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    item->scene()->sendEvent(graph, &press);
+    ASSERT_NE(graph->GetCanvasRenderer(0), nullptr);
+    ASSERT_NE(graph->GetCanvasRenderer(2), nullptr);
+
+    EXPECT_TRUE(Book().SelectCanvas(2));
+    Book().LineTo(QPointF(5, 5));
+    EXPECT_EQ(graph->GetCanvasRenderer(0)->GetCommandCount(), 0);
+    EXPECT_EQ(graph->GetCanvasRenderer(2)->GetCommandCount(), 1);
+    // A canvas that goes is no longer called.
+    delete graph->GetCanvasRenderer(2);
+    EXPECT_FALSE(Book().SelectCanvas(2));
+    Book().Clear(-1);
+    EXPECT_EQ(graph->GetCanvasRenderer(0)->GetCommandCount(), 1);
+
+    Stop();
+    if (ownRepository)
+        ZDataRepository::DestroyInstance();
+    Start();
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 
 #include <QStringList>
 
-// A graph tool that lists the renderer notifications it gets ("shown <source id>", "hidden ...") and
-// can be marked as one that ignores data-set visibility.
+// A graph tool that lists the renderer notifications ("shown <source id>", "hidden ...") and the owner's
+// broadcasts ("broadcast <value> <first> <second>") it gets, and can be marked as one that ignores
+// data-set visibility.
 class RecordingGraphTool : public ZGraphTool
 {
 public:
@@ -15,6 +16,10 @@ public:
     void RendererHiddenForToken(const ZDataToken& token) override
     {
         mLog << QStringLiteral("hidden ") + token.GetEUID().toString();
+    }
+    void OwnerBroadcast(int value, bool first, bool second) override
+    {
+        mLog << QStringLiteral("broadcast %1 %2 %3").arg(value).arg(first).arg(second);
     }
     void SetSkipped(bool skipped) { mSkipped = skipped; }
 

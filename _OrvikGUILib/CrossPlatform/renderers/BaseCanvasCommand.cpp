@@ -1,0 +1,1 @@
+#include "_OrvikGUILib/CrossPlatform/renderers/BaseCanvasCommand.h"

@@ -1,0 +1,16 @@
+#pragma once
+#include "_OrvikGUILib/CrossPlatform/renderers/BaseCanvasCommand.h"
+
+#include <QPointF>
+
+// Moves the pen to a canvas point without drawing.
+class MoveToCanvasCommand final : public BaseCanvasCommand
+{
+public:
+    explicit MoveToCanvasCommand(const QPointF& point);
+
+    void Execute(Z2DCanvasRenderer& renderer, QPainter& painter) override;
+
+private:
+    QPointF mPoint;
+};
