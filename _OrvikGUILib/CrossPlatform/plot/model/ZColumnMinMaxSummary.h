@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -79,8 +80,16 @@ private:
         bool mAny;
     };
     void SummariseBlock(const double* x, const double* y, const quint8* marks, int count, Block& block);
+    const Block& BlockAt(qint64 index) const
+    {
+        return mBlockChunks[size_t(index / ChunkBlocks)][size_t(index % ChunkBlocks)];
+    }
+    void AppendBlock(const Block& block);
 
-    std::vector<Block> mBlocks;
+    // Blocks in chunks of fixed size: an append never copies the blocks already there.
+    static constexpr int ChunkBlocks = 1024;
+    std::vector<std::unique_ptr<Block[]>> mBlockChunks;
+    qint64 mBlockCount = 0;
     std::vector<Group> mGroups;
     qint64 mRowCount = 0;
     bool mNonDecreasing = true;
