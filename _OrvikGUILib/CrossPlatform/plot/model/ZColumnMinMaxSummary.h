@@ -17,9 +17,9 @@
 class ZColumnMinMaxSummary
 {
 public:
-    static constexpr int BlockRows = 64;
+    static constexpr int BlockRows = 128;
     // Blocks are summarised again in groups, for views with many rows per column.
-    static constexpr int GroupBlocks = 64;
+    static constexpr int GroupBlocks = 32;
     static constexpr qint64 GroupRows = qint64(BlockRows) * GroupBlocks;
 
     // Reads up to count rows from first into x and y (NaN for an unusable value) and, when marks is

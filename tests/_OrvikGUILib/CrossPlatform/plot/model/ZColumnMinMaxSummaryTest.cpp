@@ -277,14 +277,16 @@ TEST(ColumnMinMaxSummaryTest, MarkedRowsAreFoundByTheirBlocks)
         s.mX.push_back(row);
         s.mY.push_back(0);
     }
-    s.mMarkedRows = { 5, 64, 130, 999 };
+    constexpr qint64 Block = ZColumnMinMaxSummary::BlockRows;
+    constexpr qint64 LastBlockStart = 999 / Block * Block;
+    s.mMarkedRows = { 5, Block, 2 * Block + 2, 999 };
     ZColumnMinMaxSummary summary;
     summary.Extend(1000, s.Reader());
     using Runs = std::vector<std::pair<qint64, qint64>>;
-    // Rows 5 and 64 lie in the first two blocks, which join into one run.
-    EXPECT_EQ(summary.MarkedRuns(0, 999), (Runs { { 0, 191 }, { 960, 999 } }));
-    EXPECT_EQ(summary.MarkedRuns(10, 140), (Runs { { 10, 140 } }));
-    EXPECT_EQ(summary.MarkedRuns(200, 900), Runs {});
+    // The first three blocks each hold a marked row and join into one run.
+    EXPECT_EQ(summary.MarkedRuns(0, 999), (Runs { { 0, 3 * Block - 1 }, { LastBlockStart, 999 } }));
+    EXPECT_EQ(summary.MarkedRuns(10, 2 * Block + 12), (Runs { { 10, 2 * Block + 12 } }));
+    EXPECT_EQ(summary.MarkedRuns(3 * Block, LastBlockStart - 1), Runs {});
 }
 
 TEST(ColumnMinMaxSummaryTest, DecreasingXIsToldAndStaysTold)
