@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using SummaryVertex = ZColumnMinMaxSummary::Vertex;
@@ -33,11 +37,81 @@ struct ColumnAccumulator
     }
 };
 
+// The smallest and largest y of a block, whether no x or y is NaN and whether x never steps back.
+// Building the summary is a pass over every row, so this runs two values at a time where it can.
+struct BlockScan
+{
+    double mLow;
+    double mHigh;
+    bool mAllUsable;
+    bool mOrdered;
+};
+
+BlockScan ScanBlock(const double* x, const double* y, int count)
+{
+    BlockScan scan { y[0], y[0], true, true };
+    int i = 0;
+#if defined(__SSE2__)
+    if (count >= 5) {
+        __m128d low0 = _mm_set1_pd(y[0]), high0 = low0, low1 = low0, high1 = low0;
+        __m128d unusable = _mm_setzero_pd(), back = _mm_setzero_pd();
+        // Rows i .. i + 3, and the steps into rows i + 1 .. i + 4.
+        for (; i + 5 <= count; i += 4) {
+            const __m128d y0 = _mm_loadu_pd(y + i), y1 = _mm_loadu_pd(y + i + 2);
+            const __m128d x0 = _mm_loadu_pd(x + i), x1 = _mm_loadu_pd(x + i + 2);
+            const __m128d next0 = _mm_loadu_pd(x + i + 1), next1 = _mm_loadu_pd(x + i + 3);
+            low0 = _mm_min_pd(y0, low0);
+            high0 = _mm_max_pd(y0, high0);
+            low1 = _mm_min_pd(y1, low1);
+            high1 = _mm_max_pd(y1, high1);
+            unusable = _mm_or_pd(unusable, _mm_or_pd(_mm_cmpunord_pd(x0, y0), _mm_cmpunord_pd(x1, y1)));
+            back = _mm_or_pd(back, _mm_or_pd(_mm_cmplt_pd(next0, x0), _mm_cmplt_pd(next1, x1)));
+        }
+        const __m128d low = _mm_min_pd(low0, low1), high = _mm_max_pd(high0, high1);
+        scan.mLow = std::min(_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low)));
+        scan.mHigh = std::max(_mm_cvtsd_f64(high), _mm_cvtsd_f64(_mm_unpackhi_pd(high, high)));
+        scan.mAllUsable = _mm_movemask_pd(unusable) == 0;
+        scan.mOrdered = _mm_movemask_pd(back) == 0;
+    }
+#endif
+    for (; i < count; ++i) {
+        scan.mAllUsable = scan.mAllUsable && x[i] == x[i] && y[i] == y[i];
+        scan.mLow = y[i] < scan.mLow ? y[i] : scan.mLow;
+        scan.mHigh = y[i] > scan.mHigh ? y[i] : scan.mHigh;
+        if (i > 0)
+            scan.mOrdered = scan.mOrdered && x[i] >= x[i - 1];
+    }
+    return scan;
+}
+
+// The first of count values equal to value, which is among them.
+int FindFirst(const double* values, int count, double value)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d wanted = _mm_set1_pd(value);
+    for (; i + 4 <= count; i += 4) {
+        const int hits = _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i), wanted))
+            | _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i + 2), wanted)) << 2;
+        if (hits != 0) {
+            int bit = 0;
+            while (!(hits & (1 << bit)))
+                ++bit;
+            return i + bit;
+        }
+    }
+#endif
+    while (i < count - 1 && values[i] != value)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 void ZColumnMinMaxSummary::Clear()
 {
-    mBlocks.clear();
+    mBlockChunks.clear();
+    mBlockCount = 0;
     mGroups.clear();
     mRowCount = 0;
     mNonDecreasing = true;
@@ -50,37 +124,23 @@ void ZColumnMinMaxSummary::SummariseBlock(
 {
     block.mAny = false;
     quint8 marked = 0;
-    bool allUsable = true;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         marked |= marks[i];
-        allUsable &= (x[i] == x[i]) & (y[i] == y[i]);
-    }
     block.mMarked = marked != 0;
-    if (count > 0 && allUsable) {
-        // The common case, in a loop without NaN tests.
-        bool ordered = !mHasLastCompleteX || x[0] >= mLastCompleteX;
-        double low = y[0], high = y[0];
-        int lowAt = 0, highAt = 0;
-        for (int i = 1; i < count; ++i) {
-            ordered &= x[i] >= x[i - 1];
-            if (y[i] < low) {
-                low = y[i];
-                lowAt = i;
-            }
-            if (y[i] > high) {
-                high = y[i];
-                highAt = i;
-            }
-        }
+    const BlockScan scan = count > 0 ? ScanBlock(x, y, count) : BlockScan { 0.0, 0.0, false, true };
+    if (scan.mAllUsable) {
+        const bool ordered = scan.mOrdered && (!mHasLastCompleteX || x[0] >= mLastCompleteX);
+        const int lowAt = FindFirst(y, count, scan.mLow);
+        const int highAt = FindFirst(y, count, scan.mHigh);
         mNonDecreasing = mNonDecreasing && ordered;
         block.mFirstX = x[0];
         block.mFirstY = y[0];
         block.mLastX = x[count - 1];
         block.mLastY = y[count - 1];
         block.mMinX = x[lowAt];
-        block.mMinY = low;
+        block.mMinY = y[lowAt];
         block.mMaxX = x[highAt];
-        block.mMaxY = high;
+        block.mMaxY = y[highAt];
         block.mFirst = 0;
         block.mLast = quint8(count - 1);
         block.mMin = quint8(lowAt);
@@ -125,13 +185,21 @@ void ZColumnMinMaxSummary::SummariseBlock(
     }
 }
 
+void ZColumnMinMaxSummary::AppendBlock(const Block& block)
+{
+    if (size_t(mBlockCount / ChunkBlocks) == mBlockChunks.size())
+        mBlockChunks.emplace_back(new Block[ChunkBlocks]);
+    mBlockChunks[size_t(mBlockCount / ChunkBlocks)][size_t(mBlockCount % ChunkBlocks)] = block;
+    ++mBlockCount;
+}
+
 bool ZColumnMinMaxSummary::Extend(qint64 rowCount, const RowReader& read)
 {
     if (rowCount <= mRowCount)
         return true;
     // The last block may be partial: it is summarised again with the new rows.
     qint64 start = (mRowCount / BlockRows) * BlockRows;
-    mBlocks.resize(size_t(start / BlockRows));
+    mBlockCount = start / BlockRows;
     constexpr qint64 ChunkRows = BlockRows * 256;
     // A small append needs no more than its own rows of room.
     const size_t room = size_t(std::min(ChunkRows, rowCount - start));
@@ -147,7 +215,7 @@ bool ZColumnMinMaxSummary::Extend(qint64 rowCount, const RowReader& read)
             Block block {};
             SummariseBlock(x.data() + offset, y.data() + offset, marks.data() + offset,
                 std::min(BlockRows, got - offset), block);
-            mBlocks.push_back(block);
+            AppendBlock(block);
         }
         start += got;
         if (got < wanted) {
@@ -159,12 +227,14 @@ bool ZColumnMinMaxSummary::Extend(qint64 rowCount, const RowReader& read)
     // Only whole groups are kept; the last, partial one is summarised again once it is whole.
     const size_t wholeGroups = size_t(mRowCount / GroupRows);
     mGroups.resize(std::min(mGroups.size(), wholeGroups));
+    if (wholeGroups > mGroups.capacity())
+        mGroups.reserve(std::max(wholeGroups, mGroups.capacity() + mGroups.capacity() / 2));
     while (mGroups.size() < wholeGroups) {
         const size_t firstBlock = mGroups.size() * GroupBlocks;
         Group group {};
         group.mAny = false;
         for (size_t index = firstBlock; index < firstBlock + GroupBlocks; ++index) {
-            const Block& block = mBlocks[index];
+            const Block& block = BlockAt(qint64(index));
             if (!block.mAny)
                 continue;
             const qint64 base = qint64(index) * BlockRows;
@@ -249,10 +319,11 @@ void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping
         return true;
     };
 
+    // Neighbouring groups, blocks or rows of one column are gathered first and taken as one: a column
+    // then costs a few takes, not one per block or row.
     std::vector<double> x(BlockRows), y(BlockRows);
     qint64 row = first;
     while (row <= last) {
-        // A whole group inside one column is taken at once.
         const qint64 groupIndex = row / GroupRows;
         if (row == groupIndex * GroupRows && row + GroupRows - 1 <= last
             && size_t(groupIndex) < mGroups.size()) {
@@ -261,48 +332,99 @@ void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping
                 row += GroupRows;
                 continue;
             }
-            const qint64 firstKey = keyOf(group.mFirstX);
-            if (firstKey == keyOf(group.mLastX)) {
-                if (!take(firstKey, Vertex { group.mFirstX, group.mFirstY, group.mFirst },
-                        Vertex { group.mLastX, group.mLastY, group.mLast },
-                        Vertex { group.mMinX, group.mMinY, group.mMin },
-                        Vertex { group.mMaxX, group.mMaxY, group.mMax }))
-                    return;
+            const qint64 key = keyOf(group.mFirstX);
+            if (key == keyOf(group.mLastX)) {
+                const Group *lastGroup = &group, *low = &group, *high = &group;
                 row += GroupRows;
+                while (row + GroupRows - 1 <= last && size_t(row / GroupRows) < mGroups.size()) {
+                    const Group& next = mGroups[size_t(row / GroupRows)];
+                    if (next.mAny) {
+                        if (keyOf(next.mFirstX) != key || keyOf(next.mLastX) != key)
+                            break;
+                        lastGroup = &next;
+                        if (next.mMinY < low->mMinY)
+                            low = &next;
+                        if (next.mMaxY > high->mMaxY)
+                            high = &next;
+                    }
+                    row += GroupRows;
+                }
+                if (!take(key, Vertex { group.mFirstX, group.mFirstY, group.mFirst },
+                        Vertex { lastGroup->mLastX, lastGroup->mLastY, lastGroup->mLast },
+                        Vertex { low->mMinX, low->mMinY, low->mMin },
+                        Vertex { high->mMaxX, high->mMaxY, high->mMax }))
+                    return;
                 continue;
             }
         }
         const qint64 blockIndex = row / BlockRows;
         const qint64 blockStart = blockIndex * BlockRows;
         const qint64 blockEnd = std::min(blockStart + BlockRows - 1, last);
-        const Block& block = mBlocks[size_t(blockIndex)];
+        const Block& block = BlockAt(blockIndex);
         const bool whole = row == blockStart && blockStart + BlockRows - 1 <= last;
         if (whole && !block.mAny) {
             row = blockEnd + 1;
             continue;
         }
         if (whole) {
-            const qint64 firstKey = keyOf(block.mFirstX);
-            if (firstKey == keyOf(block.mLastX)) {
-                const Vertex firstVertex { block.mFirstX, block.mFirstY, blockStart + block.mFirst };
-                const Vertex lastVertex { block.mLastX, block.mLastY, blockStart + block.mLast };
-                const Vertex low { block.mMinX, block.mMinY, blockStart + block.mMin };
-                const Vertex high { block.mMaxX, block.mMaxY, blockStart + block.mMax };
-                if (!take(firstKey, firstVertex, lastVertex, low, high))
+            const qint64 key = keyOf(block.mFirstX);
+            if (key == keyOf(block.mLastX)) {
+                // Whole blocks up to the next group, which may be taken whole.
+                qint64 index = blockIndex, lastIndex = blockIndex, lowIndex = blockIndex,
+                       highIndex = blockIndex;
+                for (++index;
+                     (index * BlockRows) % GroupRows != 0 && index * BlockRows + BlockRows - 1 <= last;
+                     ++index) {
+                    const Block& next = BlockAt(index);
+                    if (!next.mAny)
+                        continue;
+                    if (keyOf(next.mFirstX) != key || keyOf(next.mLastX) != key)
+                        break;
+                    lastIndex = index;
+                    if (next.mMinY < BlockAt(lowIndex).mMinY)
+                        lowIndex = index;
+                    if (next.mMaxY > BlockAt(highIndex).mMaxY)
+                        highIndex = index;
+                }
+                const Block& lastBlock = BlockAt(lastIndex);
+                const Block& low = BlockAt(lowIndex);
+                const Block& high = BlockAt(highIndex);
+                if (!take(key, Vertex { block.mFirstX, block.mFirstY, blockStart + block.mFirst },
+                        Vertex {
+                            lastBlock.mLastX, lastBlock.mLastY, lastIndex * BlockRows + lastBlock.mLast },
+                        Vertex { low.mMinX, low.mMinY, lowIndex * BlockRows + low.mMin },
+                        Vertex { high.mMaxX, high.mMaxY, highIndex * BlockRows + high.mMax }))
                     return;
-                row = blockEnd + 1;
+                row = index * BlockRows;
                 continue;
             }
         }
-        // The block crosses a column edge (or the range cuts it): its rows one by one.
+        // The block crosses a column edge (or the range cuts it): its rows, in runs of one column.
         const int count = int(blockEnd - row + 1);
         const int got
             = read ? std::max(0, std::min(count, read(row, count, x.data(), y.data(), nullptr))) : 0;
-        for (int i = 0; i < got; ++i) {
-            if (std::isnan(x[size_t(i)]) || std::isnan(y[size_t(i)]))
+        auto usable = [&](int i) { return !std::isnan(x[size_t(i)]) && !std::isnan(y[size_t(i)]); };
+        auto vertexAt = [&](int i) { return Vertex { x[size_t(i)], y[size_t(i)], row + i }; };
+        for (int i = 0; i < got;) {
+            if (!usable(i)) {
+                ++i;
                 continue;
-            const Vertex vertex { x[size_t(i)], y[size_t(i)], row + i };
-            if (!take(keyOf(vertex.mX), vertex, vertex, vertex, vertex))
+            }
+            const qint64 key = keyOf(x[size_t(i)]);
+            const int runFirst = i;
+            int runLast = i, lowAt = i, highAt = i;
+            for (++i; i < got; ++i) {
+                if (!usable(i))
+                    continue;
+                if (keyOf(x[size_t(i)]) != key)
+                    break;
+                runLast = i;
+                if (y[size_t(i)] < y[size_t(lowAt)])
+                    lowAt = i;
+                if (y[size_t(i)] > y[size_t(highAt)])
+                    highAt = i;
+            }
+            if (!take(key, vertexAt(runFirst), vertexAt(runLast), vertexAt(lowAt), vertexAt(highAt)))
                 return;
         }
         if (got < count)
@@ -318,7 +440,7 @@ std::vector<std::pair<qint64, qint64>> ZColumnMinMaxSummary::MarkedRuns(qint64 f
     first = std::max<qint64>(0, first);
     last = std::min(last, mRowCount - 1);
     for (qint64 index = first / BlockRows; index * BlockRows <= last; ++index) {
-        if (!mBlocks[size_t(index)].mMarked)
+        if (!BlockAt(index).mMarked)
             continue;
         const qint64 from = std::max(first, index * BlockRows);
         const qint64 to = std::min(last, index * BlockRows + BlockRows - 1);

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,9 @@
 class ZColumnMinMaxSummary
 {
 public:
-    static constexpr int BlockRows = 64;
+    static constexpr int BlockRows = 128;
     // Blocks are summarised again in groups, for views with many rows per column.
-    static constexpr int GroupBlocks = 64;
+    static constexpr int GroupBlocks = 32;
     static constexpr qint64 GroupRows = qint64(BlockRows) * GroupBlocks;
 
     // Reads up to count rows from first into x and y (NaN for an unusable value) and, when marks is
@@ -79,8 +80,16 @@ private:
         bool mAny;
     };
     void SummariseBlock(const double* x, const double* y, const quint8* marks, int count, Block& block);
+    const Block& BlockAt(qint64 index) const
+    {
+        return mBlockChunks[size_t(index / ChunkBlocks)][size_t(index % ChunkBlocks)];
+    }
+    void AppendBlock(const Block& block);
 
-    std::vector<Block> mBlocks;
+    // Blocks in chunks of fixed size: an append never copies the blocks already there.
+    static constexpr int ChunkBlocks = 1024;
+    std::vector<std::unique_ptr<Block[]>> mBlockChunks;
+    qint64 mBlockCount = 0;
     std::vector<Group> mGroups;
     qint64 mRowCount = 0;
     bool mNonDecreasing = true;

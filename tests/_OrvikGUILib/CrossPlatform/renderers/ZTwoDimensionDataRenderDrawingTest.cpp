@@ -652,17 +652,6 @@ TEST_F(DecimatedDrawingTest, SlowReadsBuildTheSummaryOverSeveralPaints)
 TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
 {
     Fill();
-    mRenderer->RequestRedraw();
-    const QImage drawn = PaintImage();
-    ASSERT_GT(mRenderer->GetDecimatedVertexCount(), 0);
-
-    // Every spike's column holds the trace colour where its value maps.
-    for (int column = 3; column < 400; column += 10) {
-        const int row = column * 2500 + 1250;
-        const QPointF p = Pixel(XOf(row), YOf(row));
-        ASSERT_EQ(int(p.x()), column);
-        EXPECT_EQ(drawn.pixel(column, int(p.y())), Blue()) << column;
-    }
 
     // Each column's topmost and bottommost trace pixels are those of every row joined to the next, as
     // the batches would draw them without thinning.
@@ -693,12 +682,29 @@ TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
         }
         return std::make_pair(top, bottom);
     };
-    for (int column = 0; column < 400; ++column) {
-        const auto decimated = extent(drawn, column);
-        const auto full = extent(reference, column);
-        ASSERT_GE(decimated.first, 0) << column;
-        EXPECT_EQ(decimated.first, full.first) << column;
-        EXPECT_EQ(decimated.second, full.second) << column;
+
+    // The reduced line is exact to the column, so a renderer set to smooth its lines draws it the same.
+    for (const bool smoothed : { false, true }) {
+        SCOPED_TRACE(smoothed ? "smoothed" : "plain");
+        mRenderer->GetBasicProperties().mAntialiasedDrawing = smoothed;
+        mRenderer->RequestRedraw();
+        const QImage drawn = PaintImage();
+        ASSERT_GT(mRenderer->GetDecimatedVertexCount(), 0);
+
+        // Every spike's column holds the trace colour where its value maps.
+        for (int column = 3; column < 400; column += 10) {
+            const int row = column * 2500 + 1250;
+            const QPointF p = Pixel(XOf(row), YOf(row));
+            ASSERT_EQ(int(p.x()), column);
+            EXPECT_EQ(drawn.pixel(column, int(p.y())), Blue()) << column;
+        }
+        for (int column = 0; column < 400; ++column) {
+            const auto decimated = extent(drawn, column);
+            const auto full = extent(reference, column);
+            ASSERT_GE(decimated.first, 0) << column;
+            EXPECT_EQ(decimated.first, full.first) << column;
+            EXPECT_EQ(decimated.second, full.second) << column;
+        }
     }
 }
 

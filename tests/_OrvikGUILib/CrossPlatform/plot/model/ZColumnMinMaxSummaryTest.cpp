@@ -270,6 +270,44 @@ TEST(ColumnMinMaxSummaryTest, StepBackAnywhereIsFound)
     }
 }
 
+// A block is scanned several values at a time with a tail of single values: a step back and the
+// extremes are found at every place in it.
+TEST(ColumnMinMaxSummaryTest, EveryPlaceInABlockIsSeen)
+{
+    constexpr int Rows = 3 * ZColumnMinMaxSummary::BlockRows;
+    for (int place = 1; place <= ZColumnMinMaxSummary::BlockRows + 1; ++place) {
+        SCOPED_TRACE(place);
+        Series s;
+        for (int row = 0; row < Rows; ++row) {
+            s.mX.push_back(row);
+            s.mY.push_back(row == place ? -1.0 : row == Rows - 1 - place ? 2.0 : 0.0);
+        }
+        ZColumnMinMaxSummary summary;
+        ASSERT_TRUE(summary.Extend(Rows, s.Reader()));
+        EXPECT_TRUE(summary.IsNonDecreasing());
+        ZColumnMinMaxSummary::ColumnMapping one;
+        one.mPixelsPerUnit = 1.0 / Rows;
+        one.mColumns = 1;
+        std::vector<ZColumnMinMaxSummary::Vertex> vertices;
+        summary.Reduce(0, Rows - 1, one, s.Reader(), vertices);
+        ASSERT_EQ(vertices.size(), 4u);
+        const auto rowOf = [&](double y) {
+            for (const auto& vertex : vertices) {
+                if (vertex.mY == y)
+                    return vertex.mRow;
+            }
+            return qint64(-1);
+        };
+        EXPECT_EQ(rowOf(-1.0), place);
+        EXPECT_EQ(rowOf(2.0), Rows - 1 - place);
+
+        s.mX[size_t(place)] = place - 1.5;
+        ZColumnMinMaxSummary stepped;
+        stepped.Extend(Rows, s.Reader());
+        EXPECT_FALSE(stepped.IsNonDecreasing());
+    }
+}
+
 TEST(ColumnMinMaxSummaryTest, MarkedRowsAreFoundByTheirBlocks)
 {
     Series s;
@@ -277,14 +315,16 @@ TEST(ColumnMinMaxSummaryTest, MarkedRowsAreFoundByTheirBlocks)
         s.mX.push_back(row);
         s.mY.push_back(0);
     }
-    s.mMarkedRows = { 5, 64, 130, 999 };
+    constexpr qint64 Block = ZColumnMinMaxSummary::BlockRows;
+    constexpr qint64 LastBlockStart = 999 / Block * Block;
+    s.mMarkedRows = { 5, Block, 2 * Block + 2, 999 };
     ZColumnMinMaxSummary summary;
     summary.Extend(1000, s.Reader());
     using Runs = std::vector<std::pair<qint64, qint64>>;
-    // Rows 5 and 64 lie in the first two blocks, which join into one run.
-    EXPECT_EQ(summary.MarkedRuns(0, 999), (Runs { { 0, 191 }, { 960, 999 } }));
-    EXPECT_EQ(summary.MarkedRuns(10, 140), (Runs { { 10, 140 } }));
-    EXPECT_EQ(summary.MarkedRuns(200, 900), Runs {});
+    // The first three blocks each hold a marked row and join into one run.
+    EXPECT_EQ(summary.MarkedRuns(0, 999), (Runs { { 0, 3 * Block - 1 }, { LastBlockStart, 999 } }));
+    EXPECT_EQ(summary.MarkedRuns(10, 2 * Block + 12), (Runs { { 10, 2 * Block + 12 } }));
+    EXPECT_EQ(summary.MarkedRuns(3 * Block, LastBlockStart - 1), Runs {});
 }
 
 TEST(ColumnMinMaxSummaryTest, DecreasingXIsToldAndStaysTold)
