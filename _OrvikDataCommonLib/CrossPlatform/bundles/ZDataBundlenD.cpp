@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZProgressEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
@@ -375,6 +376,94 @@ int ZDataBundlenD::ChangeExclusion(const QVector<RowRange>& ranges, bool exclude
         mExclusionRecords.append(record);
     }
     return result;
+}
+
+namespace {
+constexpr uint32_t ExclusionScanBlock = 10000;
+
+// Runs of rows first to last of the input whose values carry the exclusion mark (or, with excluded
+// false, lack it), in ascending order; only the first run when firstOnly.
+QVector<std::pair<int, int>> MarkedRuns(
+    ZDataInput& input, uint32_t first, uint32_t last, bool excluded, bool firstOnly)
+{
+    QVector<std::pair<int, int>> runs;
+    if (!input.IsConnected())
+        return runs;
+    const uint32_t rows = input.GetCount();
+    if (rows == 0 || first >= rows)
+        return runs;
+    last = std::min(last, rows - 1);
+    int64_t runStart = -1;
+    QVector<ZDataValue> values;
+    for (uint32_t block = first; block <= last; block += ExclusionScanBlock) {
+        uint32_t count = std::min(ExclusionScanBlock, last - block + 1);
+        if (input.GetValues(block, count, values) != ZData::NoError || count == 0)
+            break;
+        for (uint32_t i = 0; i < count; ++i) {
+            const bool marked
+                = ((values.at(int(i)).GetAttribute() & ZData::AttributeExclusion) != 0) == excluded;
+            const uint32_t row = block + i;
+            if (marked && runStart < 0)
+                runStart = row;
+            if (!marked && runStart >= 0) {
+                runs.append({ int(runStart), int(row - 1) });
+                runStart = -1;
+                if (firstOnly)
+                    return runs;
+            }
+        }
+    }
+    if (runStart >= 0)
+        runs.append({ int(runStart), int(last) });
+    return runs;
+}
+} // namespace
+
+bool ZDataBundlenD::HasExcludedData(int column)
+{
+    ZDataSet* dataSet = GetInputAt(column) ? GetColumnDataSet(column) : nullptr;
+    return dataSet && dataSet->HasExclusions();
+}
+
+bool ZDataBundlenD::HasAnyExcludedData()
+{
+    for (int column = 0; column < GetInputCount(); ++column) {
+        if (HasExcludedData(column))
+            return true;
+    }
+    return false;
+}
+
+bool ZDataBundlenD::HasExcludedDataInRange(int column, int first, int last)
+{
+    ZDataInput* input = GetInputAt(column);
+    return input && first >= 0 && last >= first
+        && !MarkedRuns(*input, uint32_t(first), uint32_t(last), true, true).isEmpty();
+}
+
+bool ZDataBundlenD::HasIncludedDataInRange(int column, int first, int last)
+{
+    ZDataInput* input = GetInputAt(column);
+    return input && first >= 0 && last >= first
+        && !MarkedRuns(*input, uint32_t(first), uint32_t(last), false, true).isEmpty();
+}
+
+int ZDataBundlenD::DeleteExcludedData(const QVector<int>& columns)
+{
+    QVector<RowRange> ranges;
+    for (int column : columns) {
+        ZDataInput* input = GetInputAt(column);
+        if (!input) {
+            // DeleteRows answers for the bad column.
+            ranges.append({ column, 0, 0 });
+            continue;
+        }
+        const auto runs = MarkedRuns(*input, 0, ZData::NoIndex - 1, true, false);
+        // The last run first: deleting it leaves the earlier rows where they are.
+        for (auto run = runs.crbegin(); run != runs.crend(); ++run)
+            ranges.append({ column, run->first, run->second });
+    }
+    return ranges.isEmpty() ? int(ZData::NoError) : DeleteRows(ranges);
 }
 
 int ZDataBundlenD::UndoChange(QVector<ChangeRecord>& records, bool deletion)

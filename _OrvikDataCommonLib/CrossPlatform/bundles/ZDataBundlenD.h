@@ -65,6 +65,11 @@ public:
     int IncludeAllData() override;
     int UndoExcludeData() override { return UndoChange(mExclusionRecords, false); }
     int UndoIncludeData() override { return UndoChange(mExclusionRecords, false); }
+    bool HasExcludedData(int column) override;
+    bool HasAnyExcludedData() override;
+    bool HasExcludedDataInRange(int column, int first, int last) override;
+    bool HasIncludedDataInRange(int column, int first, int last) override;
+    int DeleteExcludedData(const QVector<int>& columns) override;
 
 private:
     // One change of a data set: the token of the input it went through and the data set's transaction.

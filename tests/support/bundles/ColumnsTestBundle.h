@@ -108,6 +108,11 @@ public:
     int IncludeAllData() override { return ZData::InputIndexInvalid; }
     int UndoExcludeData() override { return ZData::InputIndexInvalid; }
     int UndoIncludeData() override { return ZData::InputIndexInvalid; }
+    bool HasExcludedData(int) override { return false; }
+    bool HasAnyExcludedData() override { return false; }
+    bool HasExcludedDataInRange(int, int, int) override { return false; }
+    bool HasIncludedDataInRange(int, int, int) override { return false; }
+    int DeleteExcludedData(const QVector<int>&) override { return ZData::InputIndexInvalid; }
 
 private:
     std::mutex mMutex;

@@ -102,5 +102,13 @@ public:
     virtual int IncludeAllData() = 0;
     virtual int UndoExcludeData() = 0;
     virtual int UndoIncludeData() = 0;
+    // Whether a column's data set, or any column's, holds excluded values; whether rows first to last
+    // of a column (cut to its rows) hold an excluded or an included value. False for a bad column.
+    virtual bool HasExcludedData(int column) = 0;
+    virtual bool HasAnyExcludedData() = 0;
+    virtual bool HasExcludedDataInRange(int column, int first, int last) = 0;
+    virtual bool HasIncludedDataInRange(int column, int first, int last) = 0;
+    // Deletes the excluded rows of the listed columns with DeleteRows (one record); its status.
+    virtual int DeleteExcludedData(const QVector<int>& columns) = 0;
 };
 } // namespace ZData

@@ -1,5 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZEvaluationCache.h"
 
@@ -192,19 +194,27 @@ uint32_t ZDataSegment::AppendTextValues(const QVector<ZTextValue>& dependent)
 {
     // Rows of the text import: the independent side takes the row indices.
     return AppendPair([&] { return mDependent->AppendTexts(dependent); },
-        [&] {
-            const uint32_t before = mIndependent->GetCount();
-            if (mIndependent->IsComputed()) {
-                mIndependent->SetCount(before + uint32_t(dependent.size()));
-                return mIndependent->GetCount() == before + uint32_t(dependent.size())
-                    ? uint32_t(NoError)
-                    : uint32_t(StorageBufferOverflow);
-            }
-            QVector<ZDataValue> rows(dependent.size());
-            for (int i = 0; i < rows.size(); ++i)
-                rows[i] = ZDataValue::MakeSet(double(before) + i);
-            return mIndependent->AppendValues(rows);
-        });
+        [&] { return AppendRowIndices(dependent.size()); });
+}
+
+uint32_t ZDataSegment::AppendPackedTexts(const ZPackedTexts& dependent)
+{
+    return AppendPair([&] { return mDependent->AppendPackedTexts(dependent); },
+        [&] { return AppendRowIndices(dependent.Count()); });
+}
+
+uint32_t ZDataSegment::AppendRowIndices(int count)
+{
+    const uint32_t before = mIndependent->GetCount();
+    if (mIndependent->IsComputed()) {
+        mIndependent->SetCount(before + uint32_t(count));
+        return mIndependent->GetCount() == before + uint32_t(count) ? uint32_t(NoError)
+                                                                    : uint32_t(StorageBufferOverflow);
+    }
+    QVector<ZDataValue> rows(count);
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i] = ZDataValue::MakeSet(double(before) + i);
+    return mIndependent->AppendValues(rows);
 }
 
 uint32_t ZDataSegment::AppendSamples(

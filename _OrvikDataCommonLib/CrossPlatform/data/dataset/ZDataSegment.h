@@ -55,6 +55,7 @@ public:
     uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& dependent);
     uint32_t AppendValues(const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent);
     uint32_t AppendTextValues(const QVector<ZTextValue>& dependent);
+    uint32_t AppendPackedTexts(const ZPackedTexts& dependent);
     // Samples of `stride` doubles each, the time first and the value second.
     uint32_t AppendSamples(
         const double* first, const double* end, uint32_t count, uint32_t stride, uint32_t flags);
@@ -102,6 +103,8 @@ private:
         uint32_t index, const QVector<ZDataValue>& independent, const QVector<Value>& dependent);
     template <typename AppendDependent, typename AppendIndependent>
     uint32_t AppendPair(AppendDependent appendDependent, AppendIndependent appendIndependent);
+    // The row indices of count appended rows on the independent side.
+    uint32_t AppendRowIndices(int count);
     template <typename InsertDependent>
     uint32_t InsertPair(uint32_t position, InsertDependent insertDependent, const ZDataValue& independent);
     template <typename Kept, typename Erase, typename Restore>

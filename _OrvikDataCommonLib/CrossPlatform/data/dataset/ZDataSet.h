@@ -30,6 +30,7 @@ class ZDataSegment;
 class ZDataTransactionHolder;
 class ZDataTransactionRecord;
 class ZDeletionTransaction;
+class ZPackedTexts;
 class ZStorageCopy;
 
 namespace ZData {
@@ -321,6 +322,7 @@ public:
         const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents, EditPolicy policy);
     // The text import's append: no time offset.
     uint32_t AppendTextValues(const QVector<ZTextValue>& texts, EditPolicy policy);
+    uint32_t AppendPackedTexts(const ZPackedTexts& texts, EditPolicy policy);
     uint32_t WriteVariantAt(
         uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy);
     uint32_t WriteValueAt(

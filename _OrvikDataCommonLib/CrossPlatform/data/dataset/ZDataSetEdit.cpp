@@ -182,6 +182,11 @@ uint32_t ZDataSet::AppendTextValues(const QVector<ZTextValue>& texts, EditPolicy
     return AppendThrough([&](ZDataSegment& s) { return s.AppendTextValues(texts); }, policy);
 }
 
+uint32_t ZDataSet::AppendPackedTexts(const ZPackedTexts& texts, EditPolicy policy)
+{
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendPackedTexts(texts); }, policy);
+}
+
 // Writes and replacements
 
 uint32_t ZDataSet::SetVariantAt(

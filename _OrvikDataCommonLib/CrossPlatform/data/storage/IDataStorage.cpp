@@ -1,5 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
+
 uint32_t IDataStorage::GetTextAt(uint32_t index, ZTextValue& out)
 {
     ZDataValue value;
@@ -18,4 +20,14 @@ uint32_t IDataStorage::GetTexts(uint32_t first, uint32_t& count, QVector<ZTextVa
     for (int i = 0; i < values.size(); ++i)
         out[i].SetFromDataValue(values[i]);
     return ZData::NoError;
+}
+
+uint32_t IDataStorage::AppendPackedTexts(const ZPackedTexts& texts)
+{
+    QVector<ZTextValue> values(texts.Count());
+    for (int i = 0; i < values.size(); ++i) {
+        if (texts.Size(i) > 0)
+            values[i].SetText(QString(reinterpret_cast<const QChar*>(texts.Data(i)), texts.Size(i)));
+    }
+    return AppendTexts(values);
 }

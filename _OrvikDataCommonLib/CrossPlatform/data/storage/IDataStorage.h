@@ -8,6 +8,8 @@
 #include <QVector>
 #include <memory>
 
+class ZPackedTexts;
+
 // The values of one side of a data segment, stored in a value file or computed from a rule. Results are
 // data error codes (0 success); the index 0xFFFFFFFF means none. No lock of its own: the owning data set
 // serialises every call under its read-write lock.
@@ -57,6 +59,9 @@ public:
     virtual uint32_t AppendText(const ZTextValue& text) = 0;
     virtual uint32_t AppendValue(const ZDataValue& value) = 0;
     virtual uint32_t AppendTexts(const QVector<ZTextValue>& texts) = 0;
+    // Texts of a block of rows (an empty one unset); storages that keep texts take them without a
+    // string per text.
+    virtual uint32_t AppendPackedTexts(const ZPackedTexts& texts);
     virtual uint32_t AppendValues(const QVector<ZDataValue>& values) = 0;
     // Appends the doubles first, first + stride, ... before end (count of them), each a set value with flags.
     virtual uint32_t AppendDoubles(

@@ -1,14 +1,29 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
+
 #include <QDebug>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 constexpr uint32_t kEmptyRecordSize = ZTextValue::HeaderSize;
-// The records live in a QVector: its size is an int.
+// Records are handed out in QVectors: their size is an int.
 constexpr uint64_t kLargestRecordCount = uint64_t(std::numeric_limits<int>::max() / 2);
+constexpr uint32_t kTextState = 2;
+
+// Bytes of the record at the pointer; -1 when its length does not fit in what is available.
+int64_t RecordBytes(const unsigned char* record, uint64_t available)
+{
+    if (available < kEmptyRecordSize)
+        return -1;
+    const qint32 bytes = qFromLittleEndian<qint32>(record + 4);
+    if (bytes < 0 || bytes % 2 != 0 || uint64_t(bytes) > available - kEmptyRecordSize)
+        return -1;
+    return int64_t(kEmptyRecordSize) + bytes;
+}
 } // namespace
 
 ZStringCache::ZStringCache()
@@ -44,52 +59,96 @@ uint32_t ZStringCache::CheckRoom(uint64_t count) const
     return ZData::StorageBufferOverflow;
 }
 
-bool ZStringCache::RewriteFile()
+ZTextValue ZStringCache::RecordAt(int index) const
 {
-    uint64_t total = 0;
-    for (const ZTextValue& record : qAsConst(mRecords))
-        total += uint64_t(record.EncodedSize());
-    if (total > GetCapacityBytes() || (!HasStorage() && total > 0)) {
-        if (!IncreaseStorageBytes(std::max(total, 2 * GetCapacityBytes()), total)
-            || total > GetCapacityBytes())
-            return false;
-    }
-    unsigned char* slot = GetBasePointer();
-    for (const ZTextValue& record : qAsConst(mRecords))
-        slot += record.Encode(slot);
-    SetUsedBytes(total);
-    return !BackingLost();
+    ZTextValue record;
+    const uint64_t offset = mOffsets[size_t(index)];
+    record.Decode(GetBasePointer() + offset, int64_t(GetUsedBytes() - offset));
+    return record;
 }
 
-uint32_t ZStringCache::Commit(const QVector<ZTextValue>& previous)
+uint32_t ZStringCache::AttributeAt(int index) const
 {
-    if (!RewriteFile()) {
-        qWarning().noquote() << "ZStringCache::Commit : the value file cannot take the change; it is undone";
-        mRecords = previous;
-        SetDataSize(uint32_t(mRecords.size()));
+    return qFromLittleEndian<quint32>(GetBasePointer() + mOffsets[size_t(index)]);
+}
+
+void ZStringCache::SetAttributeAt(int index, uint32_t attribute)
+{
+    qToLittleEndian<quint32>(attribute, GetBasePointer() + mOffsets[size_t(index)]);
+}
+
+QVector<ZTextValue> ZStringCache::Records() const
+{
+    QVector<ZTextValue> records(RecordCount());
+    for (int i = 0; i < records.size(); ++i)
+        records[i] = RecordAt(i);
+    return records;
+}
+
+uint32_t ZStringCache::Rewrite(const QVector<ZTextValue>& records)
+{
+    uint64_t total = 0;
+    for (const ZTextValue& record : records)
+        total += uint64_t(record.EncodedSize());
+    if (BackingLost()
+        || ((total > GetCapacityBytes() || (!HasStorage() && total > 0))
+            && (!IncreaseStorageBytes(std::max(total, 2 * GetCapacityBytes()), total)
+                || total > GetCapacityBytes()))) {
+        qWarning().noquote() << "ZStringCache::Rewrite : the value file cannot take the change; it is undone";
         return ZData::FileSystemError;
     }
-    SetDataSize(uint32_t(mRecords.size()));
+    std::vector<uint64_t> offsets;
+    offsets.reserve(size_t(records.size()));
+    unsigned char* const base = GetBasePointer();
+    uint64_t at = 0;
+    for (const ZTextValue& record : records) {
+        offsets.push_back(at);
+        at += uint64_t(record.Encode(base + at));
+    }
+    if (BackingLost())
+        return ZData::FileSystemError;
+    mOffsets.swap(offsets);
+    SetUsedBytes(total);
+    SetDataSize(uint32_t(mOffsets.size()));
     return ZData::NoError;
 }
 
-void ZStringCache::TrimRecords()
+unsigned char* ZStringCache::RoomAtEndBytes(uint64_t added, uint32_t& result)
 {
-    if (GetKeepTrailingUnset() || mTrimming)
+    const uint64_t total = GetUsedBytes() + added;
+    if (BackingLost()
+        || ((total > GetCapacityBytes() || (!HasStorage() && total > 0))
+            && (!IncreaseStorageBytes(std::max(total, 2 * GetCapacityBytes()), total)
+                || total > GetCapacityBytes()))) {
+        qWarning().noquote()
+            << "ZStringCache::AppendRecords : the value file cannot take the change; it is undone";
+        result = ZData::FileSystemError;
+        return nullptr;
+    }
+    result = ZData::NoError;
+    return GetBasePointer() + GetUsedBytes();
+}
+
+void ZStringCache::TrimRecords(QVector<ZTextValue>& records) const
+{
+    if (GetKeepTrailingUnset())
         return;
-    mTrimming = true;
-    while (!mRecords.isEmpty() && mRecords.last().IsEmptyRecord())
-        mRecords.removeLast();
-    mTrimming = false;
+    while (!records.isEmpty() && records.last().IsEmptyRecord())
+        records.removeLast();
 }
 
 void ZStringCache::TrimTrailingUnset()
 {
-    if (GetKeepTrailingUnset() || mTrimming || mRecords.isEmpty() || !mRecords.last().IsEmptyRecord())
+    if (GetKeepTrailingUnset())
         return;
-    const QVector<ZTextValue> previous = mRecords;
-    TrimRecords();
-    Commit(previous);
+    int kept = RecordCount();
+    while (kept > 0 && (AttributeAt(kept - 1) & ZData::AttributeStateMask) == 0)
+        --kept;
+    if (kept == RecordCount())
+        return;
+    SetUsedBytes(mOffsets[size_t(kept)]);
+    mOffsets.resize(size_t(kept));
+    SetDataSize(uint32_t(kept));
 }
 
 void ZStringCache::Save(QDomElement& element)
@@ -99,7 +158,7 @@ void ZStringCache::Save(QDomElement& element)
 
 void ZStringCache::Load(QDomElement& element)
 {
-    mRecords.clear();
+    mOffsets.clear();
     ZStorageCacheBase::Load(element);
     const uint32_t wanted = GetCount();
     if (!HasStorage()) {
@@ -108,24 +167,26 @@ void ZStringCache::Load(QDomElement& element)
     }
     // Every record takes at least eight bytes of the file, so the file bounds what is read.
     const unsigned char* base = GetBasePointer();
-    const int64_t capacity = int64_t(GetCapacityBytes());
-    int64_t offset = 0;
-    while (uint32_t(mRecords.size()) < wanted) {
-        ZTextValue record;
-        const int32_t read = record.Decode(base + offset, capacity - offset);
-        if (read < 0)
+    const uint64_t capacity = GetCapacityBytes();
+    uint64_t offset = 0;
+    mOffsets.reserve(size_t(std::min<uint64_t>(wanted, capacity / kEmptyRecordSize)));
+    while (uint32_t(mOffsets.size()) < wanted) {
+        const int64_t bytes = RecordBytes(base + offset, capacity - offset);
+        if (bytes < 0)
             break;
-        offset += read;
-        mRecords.append(record);
+        mOffsets.push_back(offset);
+        offset += uint64_t(bytes);
     }
-    if (BackingLost())
-        mRecords.clear();
-    if (uint32_t(mRecords.size()) < wanted)
+    if (BackingLost()) {
+        mOffsets.clear();
+        offset = 0;
+    }
+    if (uint32_t(mOffsets.size()) < wanted)
         qWarning().noquote() << QStringLiteral("ZStringCache::Load : the file holds %1 of %2 records")
-                                    .arg(mRecords.size())
+                                    .arg(mOffsets.size())
                                     .arg(wanted);
-    SetUsedBytes(uint64_t(offset));
-    SetDataSize(uint32_t(mRecords.size()));
+    SetUsedBytes(offset);
+    SetDataSize(uint32_t(mOffsets.size()));
 }
 
 std::unique_ptr<ZStorageCacheBase> ZStringCache::CreateEmpty() const
@@ -139,8 +200,7 @@ std::unique_ptr<IDataStorage> ZStringCache::Clone() const
     copy->SetEpsilon(GetEpsilon());
     const double wanted = std::trunc(double(GetCount()) * 1.1 + 0.5);
     copy->Reserve(uint32_t(std::min<double>(wanted, double(MaximumReservation))));
-    copy->mRecords = mRecords;
-    if (copy->Commit(QVector<ZTextValue>()) != ZData::NoError) {
+    if (copy->Rewrite(Records()) != ZData::NoError) {
         qWarning().noquote() << "ZStringCache::Clone : the copy cannot hold the records";
         return nullptr;
     }
@@ -150,22 +210,22 @@ std::unique_ptr<IDataStorage> ZStringCache::Clone() const
 void ZStringCache::Clear()
 {
     ZStorageCacheBase::Clear();
-    mRecords.clear();
+    mOffsets.clear();
 }
 
 void ZStringCache::Close(bool deleteFile)
 {
     ZStorageCacheBase::Close(deleteFile);
-    mRecords.clear();
+    mOffsets.clear();
 }
 
 uint32_t ZStringCache::GetTextAt(uint32_t index, ZTextValue& out)
 {
     out.Clear();
-    if (index >= uint32_t(mRecords.size()))
+    if (index >= uint32_t(RecordCount()))
         return ZData::InvalidIndex;
-    out = mRecords[int(index)];
-    return ZData::NoError;
+    out = RecordAt(int(index));
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZStringCache::GetValueAt(uint32_t index, ZDataValue& out)
@@ -178,12 +238,14 @@ uint32_t ZStringCache::GetValueAt(uint32_t index, ZDataValue& out)
 
 uint32_t ZStringCache::GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
 {
-    const uint32_t size = uint32_t(mRecords.size());
+    const uint32_t size = uint32_t(RecordCount());
     if (first >= size)
         return ZData::InvalidIndex;
     count = uint32_t(std::min<uint64_t>(uint64_t(first) + count, size) - first);
-    out = mRecords.mid(int(first), int(count));
-    return ZData::NoError;
+    out.resize(int(count));
+    for (uint32_t i = 0; i < count; ++i)
+        out[int(i)] = RecordAt(int(first + i));
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZStringCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
@@ -200,8 +262,8 @@ uint32_t ZStringCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataV
 
 uint32_t ZStringCache::FindText(const ZTextValue& text)
 {
-    for (int i = 0; i < mRecords.size(); ++i)
-        if (mRecords[i].GetText() == text.GetText())
+    for (int i = 0; i < RecordCount(); ++i)
+        if (RecordAt(i).GetText() == text.GetText())
             return uint32_t(i);
     return ZData::NoIndex;
 }
@@ -214,7 +276,7 @@ uint32_t ZStringCache::FindSortedPosition(const ZDataValue&, bool& exact)
 
 uint32_t ZStringCache::AppendText(const ZTextValue& text)
 {
-    return InsertRecords(uint32_t(mRecords.size()), QVector<ZTextValue> { text });
+    return InsertRecords(uint32_t(RecordCount()), QVector<ZTextValue> { text });
 }
 
 uint32_t ZStringCache::AppendValue(const ZDataValue& value)
@@ -224,7 +286,40 @@ uint32_t ZStringCache::AppendValue(const ZDataValue& value)
 
 uint32_t ZStringCache::AppendTexts(const QVector<ZTextValue>& texts)
 {
-    return InsertRecords(uint32_t(mRecords.size()), texts);
+    return InsertRecords(uint32_t(RecordCount()), texts);
+}
+
+uint32_t ZStringCache::AppendPackedTexts(const ZPackedTexts& texts)
+{
+    const int count = texts.Count();
+    if (count == 0)
+        return ZData::NoError;
+    uint32_t result = CheckRoom(uint64_t(RecordCount()) + uint64_t(count));
+    if (result != ZData::NoError)
+        return result;
+    const uint64_t added = uint64_t(count) * kEmptyRecordSize + uint64_t(texts.CharCount()) * 2;
+    unsigned char* slot = RoomAtEndBytes(added, result);
+    if (!slot)
+        return result;
+    const size_t before = mOffsets.size();
+    uint64_t offset = GetUsedBytes();
+    for (int i = 0; i < count; ++i) {
+        const int size = texts.Size(i);
+        qToLittleEndian<quint32>(size > 0 ? kTextState : 0u, slot);
+        qToLittleEndian<qint32>(size * 2, slot + 4);
+        qToLittleEndian<quint16>(texts.Data(i), size, slot + kEmptyRecordSize);
+        mOffsets.push_back(offset);
+        const uint64_t bytes = kEmptyRecordSize + uint64_t(size) * 2;
+        slot += bytes;
+        offset += bytes;
+    }
+    if (BackingLost()) {
+        mOffsets.resize(before);
+        return ZData::FileSystemError;
+    }
+    SetUsedBytes(offset);
+    SetDataSize(uint32_t(mOffsets.size()));
+    return ZData::NoError;
 }
 
 uint32_t ZStringCache::AppendValues(const QVector<ZDataValue>& values)
@@ -238,7 +333,7 @@ uint32_t ZStringCache::AppendDoubles(
     if (stride <= 0 || first == nullptr || end < first
         || uint64_t((end - first) + stride - 1) / uint64_t(stride) != count)
         return ZData::InvalidValue;
-    const uint32_t room = CheckRoom(uint64_t(mRecords.size()) + count);
+    const uint32_t room = CheckRoom(uint64_t(RecordCount()) + count);
     if (room != ZData::NoError)
         return room;
     QVector<ZTextValue> records;
@@ -256,17 +351,17 @@ uint32_t ZStringCache::InsertRecords(uint32_t index, const QVector<ZTextValue>& 
     if (records.isEmpty())
         return ZData::NoError;
     const uint32_t room
-        = CheckRoom(std::max<uint64_t>(index, uint64_t(mRecords.size())) + uint64_t(records.size()));
+        = CheckRoom(std::max<uint64_t>(index, uint64_t(RecordCount())) + uint64_t(records.size()));
     if (room != ZData::NoError)
         return room;
-    if (index == uint32_t(mRecords.size()))
+    if (index == uint32_t(RecordCount()))
         return AppendRecords(records);
-    const QVector<ZTextValue> previous = mRecords;
-    while (uint32_t(mRecords.size()) < index)
-        mRecords.append(ZTextValue());
+    QVector<ZTextValue> all = Records();
+    while (uint32_t(all.size()) < index)
+        all.append(ZTextValue());
     for (int i = 0; i < records.size(); ++i)
-        mRecords.insert(int(index) + i, records[i]);
-    return Commit(previous);
+        all.insert(int(index) + i, records[i]);
+    return Rewrite(all);
 }
 
 uint32_t ZStringCache::AppendRecords(const QVector<ZTextValue>& records)
@@ -276,24 +371,24 @@ uint32_t ZStringCache::AppendRecords(const QVector<ZTextValue>& records)
     uint64_t added = 0;
     for (const ZTextValue& record : records)
         added += uint64_t(record.EncodedSize());
-    const uint64_t used = GetUsedBytes();
-    const uint64_t total = used + added;
-    if (total > GetCapacityBytes() || (!HasStorage() && total > 0)) {
-        if (!IncreaseStorageBytes(std::max(total, 2 * GetCapacityBytes()), total)
-            || total > GetCapacityBytes()) {
-            qWarning().noquote()
-                << "ZStringCache::AppendRecords : the value file cannot take the change; it is undone";
-            return ZData::FileSystemError;
-        }
+    uint32_t result = ZData::NoError;
+    unsigned char* slot = RoomAtEndBytes(added, result);
+    if (!slot && added > 0)
+        return result;
+    const size_t before = mOffsets.size();
+    uint64_t offset = GetUsedBytes();
+    for (const ZTextValue& record : records) {
+        mOffsets.push_back(offset);
+        const int32_t bytes = record.Encode(slot);
+        slot += bytes;
+        offset += uint64_t(bytes);
     }
-    unsigned char* slot = GetBasePointer() + used;
-    for (const ZTextValue& record : records)
-        slot += record.Encode(slot);
-    if (BackingLost())
+    if (BackingLost()) {
+        mOffsets.resize(before);
         return ZData::FileSystemError;
-    SetUsedBytes(total);
-    mRecords.append(records);
-    SetDataSize(uint32_t(mRecords.size()));
+    }
+    SetUsedBytes(offset);
+    SetDataSize(uint32_t(mOffsets.size()));
     return ZData::NoError;
 }
 
@@ -319,14 +414,14 @@ uint32_t ZStringCache::InsertValues(uint32_t index, const QVector<ZDataValue>& v
 
 uint32_t ZStringCache::SetTextAt(uint32_t index, const ZTextValue& text)
 {
-    if (index >= uint32_t(mRecords.size()))
+    if (index >= uint32_t(RecordCount()))
         return ZData::InvalidIndex;
-    const QVector<ZTextValue> previous = mRecords;
-    const bool wasText = !mRecords[int(index)].IsEmptyRecord();
-    mRecords[int(index)] = text;
+    QVector<ZTextValue> all = Records();
+    const bool wasText = !all[int(index)].IsEmptyRecord();
+    all[int(index)] = text;
     if (wasText && text.IsEmptyRecord())
-        TrimRecords();
-    return Commit(previous);
+        TrimRecords(all);
+    return Rewrite(all);
 }
 
 uint32_t ZStringCache::SetValueAt(uint32_t index, const ZDataValue& value)
@@ -338,17 +433,17 @@ uint32_t ZStringCache::SetRecords(uint32_t index, const QVector<ZTextValue>& rec
 {
     if (records.isEmpty())
         return ZData::NoError;
-    const uint32_t room = CheckRoom(uint64_t(mRecords.size()) + uint64_t(records.size()));
+    const uint32_t room = CheckRoom(uint64_t(RecordCount()) + uint64_t(records.size()));
     if (room != ZData::NoError)
         return room;
-    const QVector<ZTextValue> previous = mRecords;
+    QVector<ZTextValue> all = Records();
     int k = 0;
-    for (uint64_t i = index; k < records.size() && i < uint64_t(mRecords.size()); ++i, ++k)
-        mRecords[int(i)] = records[k];
+    for (uint64_t i = index; k < records.size() && i < uint64_t(all.size()); ++i, ++k)
+        all[int(i)] = records[k];
     for (; k < records.size(); ++k)
-        mRecords.append(records[k]);
-    TrimRecords();
-    return Commit(previous);
+        all.append(records[k]);
+    TrimRecords(all);
+    return Rewrite(all);
 }
 
 uint32_t ZStringCache::SetTexts(uint32_t index, const QVector<ZTextValue>& texts)
@@ -363,40 +458,42 @@ uint32_t ZStringCache::SetValues(uint32_t index, const QVector<ZDataValue>& valu
 
 uint32_t ZStringCache::DeleteAt(uint32_t index)
 {
-    const QVector<ZTextValue> previous = mRecords;
-    if (index < uint32_t(mRecords.size()))
-        mRecords.remove(int(index));
-    TrimRecords();
-    if (mRecords.size() == previous.size())
+    QVector<ZTextValue> all = Records();
+    if (index < uint32_t(all.size()))
+        all.remove(int(index));
+    TrimRecords(all);
+    if (all.size() == RecordCount())
         return ZData::NoError;
-    return Commit(previous);
+    return Rewrite(all);
 }
 
 uint32_t ZStringCache::DeleteRange(uint32_t first, uint32_t last)
 {
-    const uint32_t size = uint32_t(mRecords.size());
+    const uint32_t size = uint32_t(RecordCount());
     if (last < first || first >= size)
         return ZData::InvalidIndex;
     last = std::min(last, size - 1);
-    const QVector<ZTextValue> previous = mRecords;
-    mRecords.remove(int(first), int(last - first + 1));
-    TrimRecords();
-    return Commit(previous);
+    QVector<ZTextValue> all = Records();
+    all.remove(int(first), int(last - first + 1));
+    TrimRecords(all);
+    return Rewrite(all);
 }
 
 uint32_t ZStringCache::ChangeExclusion(
     uint32_t first, uint32_t count, bool exclude, QVector<ZSelectionChangeRecord>& changes)
 {
-    const uint64_t end = std::min<uint64_t>(uint64_t(first) + count, uint64_t(mRecords.size()));
+    const uint64_t end = std::min<uint64_t>(uint64_t(first) + count, uint64_t(RecordCount()));
     if (first >= end)
         return ZData::NoError;
-    const QVector<ZTextValue> previous = mRecords;
+    if (BackingLost())
+        return ZData::FileSystemError;
+    // The attribute words change in place in the file.
     const int32_t kind = exclude ? ZSelectionChangeRecord::Excluded : ZSelectionChangeRecord::Included;
     const int changesBefore = changes.size();
     int64_t runStart = -1;
     for (uint64_t i = first; i < end; ++i) {
-        ZTextValue& record = mRecords[int(i)];
-        const bool flagged = (record.GetAttribute() & ZData::AttributeExclusion) != 0;
+        const uint32_t attribute = AttributeAt(int(i));
+        const bool flagged = (attribute & ZData::AttributeExclusion) != 0;
         const bool changesHere = exclude ? !flagged : flagged;
         if (changesHere && runStart < 0)
             runStart = int64_t(i);
@@ -404,15 +501,16 @@ uint32_t ZStringCache::ChangeExclusion(
             changes.append({ kind, uint32_t(runStart), uint32_t(i - 1) });
             runStart = -1;
         }
-        record.SetAttribute(exclude ? record.GetAttribute() | ZData::AttributeExclusion
-                                    : record.GetAttribute() & ~ZData::AttributeExclusion);
+        SetAttributeAt(
+            int(i), exclude ? attribute | ZData::AttributeExclusion : attribute & ~ZData::AttributeExclusion);
     }
     if (runStart >= 0)
         changes.append({ kind, uint32_t(runStart), uint32_t(end - 1) });
-    const uint32_t result = Commit(previous);
-    if (result != ZData::NoError)
+    if (BackingLost()) {
         changes.resize(changesBefore);
-    return result;
+        return ZData::FileSystemError;
+    }
+    return ZData::NoError;
 }
 
 uint32_t ZStringCache::ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
@@ -422,23 +520,23 @@ uint32_t ZStringCache::ExcludeRange(uint32_t first, uint32_t count, QVector<ZSel
 
 uint32_t ZStringCache::IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
 {
-    if (first >= uint32_t(mRecords.size()))
+    if (first >= uint32_t(RecordCount()))
         return ZData::InvalidIndex;
     return ChangeExclusion(first, count, false, changes);
 }
 
 bool ZStringCache::HasExclusions()
 {
-    return !mRecords.isEmpty() && HasExclusionsIn(0, uint32_t(mRecords.size()) - 1);
+    return RecordCount() > 0 && HasExclusionsIn(0, uint32_t(RecordCount()) - 1);
 }
 
 bool ZStringCache::HasExclusionsIn(uint32_t first, uint32_t last)
 {
     if (last < first || last == ZData::NoIndex)
         return false;
-    const uint64_t end = std::min<uint64_t>(uint64_t(last) + 1, uint64_t(mRecords.size()));
+    const uint64_t end = std::min<uint64_t>(uint64_t(last) + 1, uint64_t(RecordCount()));
     for (uint64_t i = first; i < end; ++i)
-        if (mRecords[int(i)].GetAttribute() & ZData::AttributeExclusion)
+        if (AttributeAt(int(i)) & ZData::AttributeExclusion)
             return true;
     return false;
 }
@@ -447,9 +545,9 @@ bool ZStringCache::HasInclusionsIn(uint32_t first, uint32_t last)
 {
     if (last < first || last == ZData::NoIndex)
         return false;
-    const uint64_t end = std::min<uint64_t>(uint64_t(last) + 1, uint64_t(mRecords.size()));
+    const uint64_t end = std::min<uint64_t>(uint64_t(last) + 1, uint64_t(RecordCount()));
     for (uint64_t i = first; i < end; ++i)
-        if (!(mRecords[int(i)].GetAttribute() & ZData::AttributeExclusion))
+        if (!(AttributeAt(int(i)) & ZData::AttributeExclusion))
             return true;
     return false;
 }

@@ -2,8 +2,11 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
 
-// The stored text storage: ZTextValue records kept in memory and mirrored whole into the value file
-// after every change. A change that the file cannot take is undone and reported.
+#include <vector>
+
+// The stored text storage: ZTextValue records held only in the value file (attribute, byte length,
+// UTF-16LE text each), found through their offsets; a text is decoded when read. Appends write after
+// the last record; other changes rewrite the file, and one the file cannot take changes nothing.
 // No lock of its own: the owning data set serialises every call.
 class ZStringCache : public ZStorageCacheBase
 {
@@ -35,6 +38,7 @@ public:
     uint32_t AppendText(const ZTextValue& text) override;
     uint32_t AppendValue(const ZDataValue& value) override;
     uint32_t AppendTexts(const QVector<ZTextValue>& texts) override;
+    uint32_t AppendPackedTexts(const ZPackedTexts& texts) override;
     uint32_t AppendValues(const QVector<ZDataValue>& values) override;
     uint32_t AppendDoubles(
         const double* first, const double* end, uint32_t count, int stride, uint32_t flags) override;
@@ -62,10 +66,16 @@ public:
     void TrimTrailingUnset() override;
 
 private:
-    // Writes the records into the file; when the file cannot take them the records return to `previous`.
-    uint32_t Commit(const QVector<ZTextValue>& previous);
-    bool RewriteFile();
-    void TrimRecords();
+    int RecordCount() const { return int(mOffsets.size()); }
+    ZTextValue RecordAt(int index) const;
+    uint32_t AttributeAt(int index) const;
+    void SetAttributeAt(int index, uint32_t attribute);
+    QVector<ZTextValue> Records() const;
+    // Writes the records as the whole file; FileSystemError (and nothing changed) when it cannot take them.
+    uint32_t Rewrite(const QVector<ZTextValue>& records);
+    // Room for added bytes after the used ones, or null with the error in result.
+    unsigned char* RoomAtEndBytes(uint64_t added, uint32_t& result);
+    void TrimRecords(QVector<ZTextValue>& records) const;
     uint32_t CheckRoom(uint64_t count) const;
     uint32_t InsertRecords(uint32_t index, const QVector<ZTextValue>& records);
     uint32_t AppendRecords(const QVector<ZTextValue>& records);
@@ -75,6 +85,6 @@ private:
     static ZTextValue FromValue(const ZDataValue& value);
     static QVector<ZTextValue> FromValues(const QVector<ZDataValue>& values);
 
-    QVector<ZTextValue> mRecords;
-    bool mTrimming = false;
+    // Byte offset of each record in the file.
+    std::vector<uint64_t> mOffsets;
 };

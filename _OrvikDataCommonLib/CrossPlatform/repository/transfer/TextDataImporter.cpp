@@ -3,6 +3,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/constants/DataModelNames.h"
@@ -226,10 +227,11 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
     BeginProgressSteps(steps);
     try {
         mFlushedRows = 0;
-        mColumns = QVector<QVector<ZTextValue>>(columns);
-        mBlockRows = int(std::min<int64_t>(rows + int64_t(header.mPendingRows.size()), RowsPerBlock));
-        for (QVector<ZTextValue>& column : mColumns)
-            column.reserve(mBlockRows);
+        mColumns.assign(size_t(columns), ZPackedTexts());
+        const int blockRows
+            = int(std::min<int64_t>(rows + int64_t(header.mPendingRows.size()), RowsPerBlock));
+        for (ZPackedTexts& column : mColumns)
+            column.Reserve(blockRows);
         int rowIndex = 0;
         for (const QStringList& pending : qAsConst(header.mPendingRows))
             AddImportRow(columns, rowIndex++, FieldViews(pending));
@@ -639,8 +641,11 @@ void TextDataImporter::AddImportRow(int columns, int rowIndex, const QVector<QSt
     for (int column = 0; column < count; ++column) {
         if (!mDataSets[column])
             continue;
-        const QStringRef field = column < fields.size() ? fields.at(column) : QStringRef();
-        mColumns[column].append(field.isEmpty() ? ZTextValue() : ZTextValue(field.toString()));
+        // Copied where it lies, into the column's block: no string per field.
+        if (column < fields.size())
+            mColumns[size_t(column)].Append(fields.at(column));
+        else
+            mColumns[size_t(column)].AppendUnset();
     }
     if (rowIndex - mFlushedRows + 1 > RowsPerBlock - 1)
         FlushColumns(columns);
@@ -648,11 +653,11 @@ void TextDataImporter::AddImportRow(int columns, int rowIndex, const QVector<QSt
 
 void TextDataImporter::FlushColumns(int columns)
 {
-    const int count = std::min<int>({ columns, mDataSets.size(), mColumns.size() });
+    const int count = std::min<int>({ columns, mDataSets.size(), int(mColumns.size()) });
     int rows = -1;
     for (int column = 0; column < count && rows < 0; ++column) {
         if (mDataSets[column])
-            rows = mColumns[column].size();
+            rows = mColumns[size_t(column)].Count();
     }
     if (rows <= 0)
         return;
@@ -660,16 +665,11 @@ void TextDataImporter::FlushColumns(int columns)
         if (!mDataSets[column])
             continue;
         const uint32_t result
-            = mDataSets[column]->AppendTextValues(mColumns[column], ZDataSet::EditPolicy::Forced);
+            = mDataSets[column]->AppendPackedTexts(mColumns[size_t(column)], ZDataSet::EditPolicy::Forced);
         if (result != ZData::NoError)
             qWarning() << "TextDataImporter::FlushColumns : column" << column << "was not written, code"
                        << result;
-        // The data set may share the block it took: a block still shared is let go, not detached.
-        if (mColumns[column].isDetached())
-            mColumns[column].resize(0);
-        else
-            mColumns[column] = QVector<ZTextValue>();
-        mColumns[column].reserve(mBlockRows);
+        mColumns[size_t(column)].Clear();
     }
     mFlushedRows += rows;
 }

@@ -7,10 +7,12 @@
 #include <QVector>
 
 #include <cstdint>
+#include <vector>
 
 class QIODevice;
 class QTextStream;
 class ZDataSet;
+class ZPackedTexts;
 class ZTextValue;
 
 // Reads a delimited text file into new user-entered data measurements, one data set per column, named
@@ -82,9 +84,8 @@ private:
     QString mFilePath;
     QList<QUuid> mCreated;
     int32_t mFlushedRows = 0;
-    // Rows a column's block holds at most: capacity kept between blocks.
-    int mBlockRows = 0;
-    QVector<QVector<ZTextValue>> mColumns;
+    // Each column's block of rows, its room kept between blocks.
+    std::vector<ZPackedTexts> mColumns;
     QVector<ZDataSet*> mDataSets;
     int mSkippedLines = 0;
     QString mMessage;

@@ -92,6 +92,60 @@ TEST_F(ZDataBundlenDTest, DeletedRowsComeBackOnceAndUnrecordedDeletionsStay)
     EXPECT_EQ(Values(mB), "12 13 14");
 }
 
+TEST_F(ZDataBundlenDTest, ExclusionQueriesReadTheColumnsRows)
+{
+    EXPECT_FALSE(mBundle->HasAnyExcludedData());
+    EXPECT_TRUE(mBundle->HasIncludedDataInRange(0, 0, 4));
+    ASSERT_EQ(mBundle->ExcludeDataRanges({ { 1, 1, 2 }, { 1, 4, 4 } }), ZData::NoError);
+    EXPECT_TRUE(mBundle->HasAnyExcludedData());
+    EXPECT_FALSE(mBundle->HasExcludedData(0));
+    EXPECT_TRUE(mBundle->HasExcludedData(1));
+    EXPECT_FALSE(mBundle->HasExcludedData(7));
+    const struct
+    {
+        int mColumn, mFirst, mLast;
+        bool mExcluded, mIncluded;
+    } cases[] = {
+        { 1, 0, 0, false, true },
+        { 1, 1, 2, true, false },
+        { 1, 2, 3, true, true },
+        { 1, 4, 4, true, false },
+        // Cut to the column's rows.
+        { 1, 4, 90, true, false },
+        { 1, 5, 9, false, false },
+        { 0, 0, 4, false, true },
+        { 1, 3, 2, false, false },
+        { 1, -1, 0, false, false },
+        { 7, 0, 4, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            testing::Message() << "column " << c.mColumn << ", rows " << c.mFirst << " to " << c.mLast);
+        EXPECT_EQ(mBundle->HasExcludedDataInRange(c.mColumn, c.mFirst, c.mLast), c.mExcluded);
+        EXPECT_EQ(mBundle->HasIncludedDataInRange(c.mColumn, c.mFirst, c.mLast), c.mIncluded);
+    }
+}
+
+TEST_F(ZDataBundlenDTest, ExcludedRowsAreDeletedUnderOneRecord)
+{
+    // Nothing excluded: nothing deleted and no record.
+    EXPECT_EQ(mBundle->DeleteExcludedData({ 0, 1 }), ZData::NoError);
+    EXPECT_EQ(Values(mA) + " | " + Values(mB), "0 1 2 3 4 | 10 11 12 13 14");
+
+    ASSERT_EQ(mBundle->ExcludeDataRanges({ { 0, 0, 0 }, { 0, 2, 3 }, { 1, 4, 4 } }), ZData::NoError);
+    // Columns 0 and 2 read one data set: its excluded rows go once, the later ones first.
+    EXPECT_EQ(mBundle->DeleteExcludedData({ 0, 2, 1 }), ZData::NoError);
+    EXPECT_EQ(Values(mA) + " | " + Values(mB), "1 4 | 10 11 12 13");
+    EXPECT_FALSE(mBundle->HasAnyExcludedData());
+    EXPECT_EQ(mBundle->UndoDeleteData(), ZData::NoError);
+    EXPECT_EQ(Values(mA) + " | " + Values(mB), "0x 1 2x 3x 4 | 10 11 12 13 14x");
+    EXPECT_EQ(mBundle->UndoDeleteData(), ZData::NoError);
+    EXPECT_EQ(Values(mA), "0x 1 2x 3x 4");
+
+    EXPECT_EQ(mBundle->DeleteExcludedData({ 1, 7 }), ZData::InputIndexInvalid);
+    EXPECT_EQ(Values(mB), "10 11 12 13");
+}
+
 TEST_F(ZDataBundlenDTest, CellEditsGoToTheColumnsDataSet)
 {
     const struct

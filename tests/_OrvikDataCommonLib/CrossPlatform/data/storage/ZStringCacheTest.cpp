@@ -1,6 +1,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
@@ -153,9 +154,93 @@ TEST_F(ZStringCacheTest, AFileCutShortUnderItsMappingUndoesTheChange)
     ASSERT_EQ(cache.AppendTexts({ Text("a"), Text("bc") }), ZData::NoError);
     ASSERT_EQ(::truncate(QFile::encodeName(cache.GetFullPath()).constData(), 0), 0);
     EXPECT_EQ(cache.AppendText(Text("d")), ZData::FileSystemError);
-    EXPECT_EQ(Texts(cache), (QStringList { QStringLiteral("a"), QStringLiteral("bc") }));
+    EXPECT_EQ(cache.GetCount(), 2u);
+    // The texts live in the file alone: what it lost reads as unset, and every access says so.
+    ZTextValue lost;
+    EXPECT_EQ(cache.GetTextAt(1, lost), ZData::FileSystemError);
+    EXPECT_TRUE(lost.IsEmptyRecord());
     EXPECT_EQ(cache.SetTextAt(0, Text("x")), ZData::FileSystemError);
-    EXPECT_EQ(Texts(cache), (QStringList { QStringLiteral("a"), QStringLiteral("bc") }));
+    EXPECT_EQ(cache.GetCount(), 2u);
+    QVector<ZSelectionChangeRecord> changes;
+    EXPECT_EQ(cache.ExcludeRange(0, 2, changes), ZData::FileSystemError);
+    EXPECT_TRUE(changes.isEmpty());
+}
+
+ZPackedTexts Packed(const QStringList& texts)
+{
+    ZPackedTexts packed;
+    for (const QString& text : texts)
+        packed.Append(QStringRef(&text));
+    return packed;
+}
+
+// A block of packed texts is stored exactly as the same texts appended one by one, and reads,
+// reopens, trims and edits as they do.
+TEST_F(ZStringCacheTest, PackedTextsAreStoredAsSingleTexts)
+{
+    const QStringList texts { "", "a", QStringLiteral("h\u00e9llo, \"x\""), "", "12.5", "" };
+    QVector<ZTextValue> single;
+    for (const QString& text : texts)
+        single.append(text.isEmpty() ? ZTextValue() : Text(text));
+    ZStringCache one(true);
+    ZStringCache packed(true);
+    ASSERT_EQ(one.AppendTexts(single.mid(0, 2)), ZData::NoError);
+    ASSERT_EQ(one.AppendTexts(single.mid(2)), ZData::NoError);
+    ASSERT_EQ(packed.AppendPackedTexts(Packed(texts.mid(0, 2))), ZData::NoError);
+    ASSERT_EQ(packed.AppendPackedTexts(Packed(texts.mid(2))), ZData::NoError);
+    EXPECT_EQ(packed.AppendPackedTexts(ZPackedTexts()), ZData::NoError);
+    ASSERT_EQ(packed.GetCount(), uint32_t(texts.size()));
+    EXPECT_EQ(ReadFile(packed.GetFullPath()).left(int(packed.GetUsedBytes())),
+        ReadFile(one.GetFullPath()).left(int(one.GetUsedBytes())));
+    EXPECT_EQ(Texts(packed), Texts(one));
+    QVector<ZTextValue> block;
+    uint32_t count = 10;
+    ASSERT_EQ(packed.GetTexts(1, count, block), ZData::NoError);
+    EXPECT_EQ(count, uint32_t(texts.size() - 1));
+    EXPECT_EQ(block, single.mid(1));
+    ZDataValue number;
+    packed.GetValueAt(4, number);
+    EXPECT_EQ(number.GetValue(), 12.5);
+
+    // Exclusions change the stored attribute words in place and survive reopening.
+    QVector<ZSelectionChangeRecord> changes;
+    ASSERT_EQ(packed.ExcludeRange(1, 2, changes), ZData::NoError);
+    EXPECT_TRUE(packed.HasExclusionsIn(2, 4));
+    EXPECT_FALSE(packed.HasExclusionsIn(3, 5));
+    EXPECT_TRUE(packed.HasInclusionsIn(1, 3));
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Storage"));
+    packed.Save(element);
+    packed.SetOwnsFile(false);
+    packed.Close(false);
+    ZStringCache reopened(false);
+    reopened.Load(element);
+    ASSERT_EQ(reopened.GetCount(), uint32_t(texts.size()));
+    ZTextValue excluded;
+    reopened.GetTextAt(2, excluded);
+    EXPECT_EQ(excluded.GetText(), texts.at(2));
+    EXPECT_EQ(excluded.GetAttribute(), 0x20002u);
+
+    // A cache that drops trailing unset values drops them on its next edit; a rewrite keeps the rest.
+    ASSERT_EQ(reopened.DeleteAt(0), ZData::NoError);
+    EXPECT_EQ(Texts(reopened), (QStringList { "a", texts.at(2), "<empty>", "12.5" }));
+    ASSERT_EQ(reopened.AppendPackedTexts(Packed({ "z" })), ZData::NoError);
+    EXPECT_EQ(reopened.FindText(Text("z")), 4u);
+}
+
+TEST_F(ZStringCacheTest, PackedTextsTheFileCannotTakeChangeNothing)
+{
+    ZStringCache cache(false);
+    cache.SetMappedFile(std::make_unique<LimitedMappedFile>(8000));
+    ASSERT_TRUE(cache.Reserve(0));
+    ASSERT_EQ(cache.AppendPackedTexts(Packed({ "a", "bc" })), ZData::NoError);
+    const uint64_t used = cache.GetUsedBytes();
+    EXPECT_EQ(
+        cache.AppendPackedTexts(Packed({ "d", QString(5000, QLatin1Char('z')) })), ZData::FileSystemError);
+    EXPECT_EQ(cache.GetUsedBytes(), used);
+    EXPECT_EQ(Texts(cache), (QStringList { "a", "bc" }));
+    ASSERT_EQ(cache.AppendPackedTexts(Packed({ "d" })), ZData::NoError);
+    EXPECT_EQ(Texts(cache), (QStringList { "a", "bc", "d" }));
 }
 
 TEST_F(ZStringCacheTest, CloneCopiesTheRecords)
