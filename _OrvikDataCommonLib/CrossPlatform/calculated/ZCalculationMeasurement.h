@@ -238,8 +238,14 @@ protected:
     virtual bool IsDataParameterInput(const ZCalcSymbolBinding&) const { return false; }
     // The data group of the input's data sets that runs are computed from.
     virtual int32_t GetInputDataGroup(ZData::IDataMeasurement*) const { return 1; }
-    // The own data sets of the run group.
+    // Replaces the list with the own data sets that runs are computed into: runs, runs of tables and
+    // the model.
     virtual void ListOwnDataSets(QList<PendingDataSet>& list);
+    // Matches the own data sets to the pending ones by data group and number, whatever their ids: a
+    // match is computed again (with keepData, one holding edits or stored values keeps them), a pending
+    // one without a match is taken back from the deleted ones or made, and a plain computed one
+    // without a match is dropped, kept for undelete; edited, stored and the user's own stay.
+    void SyncDataSetsWithRuns(bool keepData);
     // The list BuildPendingDataSets fills.
     QList<PendingDataSet>& PendingDataSets() { return mPendingDataSets; }
 

@@ -671,6 +671,44 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaChangeDropsOnlyPlainComputedRuns
     EXPECT_NE(calculation->GetDataSet(mine), nullptr);
 }
 
+TEST_F(ZDataRepositoryCalculationsTest, ARunNoLongerComputedIsKeptForUndeleteAndReturnsUnderItsId)
+{
+    TestDataMeasurement* input = RegisterInput();
+    auto* other = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(other);
+    other->Add(1)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(5.0));
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    const QUuid first = calculation->FindDataSet(1, 1)->GetID();
+    const QUuid second = calculation->FindDataSet(1, 2)->GetID();
+    DataSetNoticeLog log;
+    log.Listen(*calculation);
+    log.Name(first, QStringLiteral("run 1"));
+    log.Name(second, QStringLiteral("run 2"));
+
+    // A formula over an input with run 1 alone: run 1 is matched by its number, run 2 put aside.
+    DoublingExpression overOther(other->GetEUID());
+    calculation->SetExpression(&overOther, true, false);
+    EXPECT_EQ(log.Take(), QStringList({ "deleted run 2 kept" }));
+    ASSERT_NE(calculation->FindDataSet(1, 1), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(1, 1)->GetID(), first);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 10.0 }));
+    ASSERT_NE(calculation->GetDeletedDataSet(second), nullptr);
+    EXPECT_EQ(calculation->GetDeletedDataSet(second)->GetCount(), 0u) << "cleared while put aside";
+    EXPECT_EQ(calculation->GetRunRecordCount(), 1);
+
+    // The formula back (an undo, say): run 2 returns under its id, computed again.
+    calculation->SetExpression(&expression, true, false);
+    EXPECT_EQ(log.Take(), QStringList({ "undeleted run 2" }));
+    ASSERT_NE(calculation->FindDataSet(1, 2), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(1, 2)->GetID(), second);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 60.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+    EXPECT_EQ(calculation->CountDeletedDataSets(), 0);
+    EXPECT_EQ(calculation->GetRunRecordCount(), 2);
+}
+
 namespace {
 // factor times column 0, as a setting of the formula (its angle unit, say) scales it.
 class ScaledExpression : public DoublingExpression
