@@ -284,8 +284,10 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     // Nor is the model of a formula that no longer is one.
     if (GetDataGroup() == ModelDataGroup)
         SetDataGroup(ZDataSet::DataGroupRun);
+    PrepareFollowingLatest();
     BuildPendingDataSets(false);
     SyncDataSetsWithRuns(keep);
+    RecordFollowedDataSets();
 }
 
 void ZCalculationMeasurement::BuildPendingDataSets(bool)
@@ -1218,7 +1220,7 @@ bool ZCalculationMeasurement::FollowTableChange(ZDataAssociation& association)
     if (!table || !UntrackedTable(table))
         return false;
     // Which of the table's data sets each run reads may have changed.
-    if (!mDeleting && mExpression)
+    if (!mDeleting && mExpression && (mUpdateDepth > 0 || !RefollowRuns()))
         Recalculate(true);
     return true;
 }
