@@ -10,6 +10,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QDomDocument>
@@ -379,5 +381,38 @@ TEST_F(ParameterCalculationThreads, RecordsStandForTheRunsOrTrialsWhenReadAndLis
     EXPECT_EQ(doubled->LookupDataSet(runs.at(1)), computed);
     EXPECT_EQ(doubled->GetRunInfo(2), record);
     EXPECT_EQ(doubled->CountDeletedDataSets(), 0);
+    doubled->SetExpression(nullptr, false, true);
+}
+
+namespace {
+class TrialRunCounter : public ZEventHandlerHost
+{
+public:
+    void OnRunAdded(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args)
+    {
+        ++mCount;
+        mTrial = args.mTrialNumber;
+    }
+    int mCount = 0;
+    int32_t mTrial = 0;
+};
+} // namespace
+
+TEST_F(ParameterCalculationThreads, ARunStartedWhileNoticesAreHeldBackJoinsTheCurrentTrialWhenTheyFlow)
+{
+    ZDataParameterCalculationMeasurement* doubled = Make(true);
+    DoublingExpression expression(mSensor->GetEUID());
+    doubled->SetExpression(&expression, true, false);
+    ASSERT_TRUE(ParameterCalculationWait([&] { return doubled->GetRunInfos().Count() == 3; }));
+    TrialRunCounter counter;
+    doubled->TrialRunAdded.AddHandler(ZTwoArgDelegate(&counter, &TrialRunCounter::OnRunAdded));
+    doubled->BeginDeferredEvents();
+    doubled->StartCollection(QUuid::createUuid(), 1, 4, 1, 0.0, false, 0.0, false);
+    EXPECT_EQ(counter.mCount, 0) << "nothing while notices are held back";
+    doubled->EndDeferredEvents();
+    EXPECT_EQ(counter.mCount, 1);
+    EXPECT_EQ(counter.mTrial, 2) << "the current trial";
+    doubled->StopCollection(0.0);
+    doubled->TrialRunAdded.RemoveHandler(ZTwoArgDelegate(&counter, &TrialRunCounter::OnRunAdded));
     doubled->SetExpression(nullptr, false, true);
 }
