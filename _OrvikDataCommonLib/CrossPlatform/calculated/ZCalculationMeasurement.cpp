@@ -1212,6 +1212,7 @@ void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
     ZDataSet* run = key && group == ZDataSet::DataGroupRun ? key->FindDataSet(group, number) : nullptr;
     if (run && mExpression)
         ComputeRun(*run, group, number);
+    RecordFollowedDataSets();
 }
 
 bool ZCalculationMeasurement::FollowTableChange(ZDataAssociation& association)

@@ -298,7 +298,7 @@ private:
     // table data set changes, while runs follow the latest); false for other inputs.
     bool FollowTableChange(ZDataAssociation& association);
     // Whether runs follow the latest data sets of tables, and which: forgets the recorded data sets of
-    // computed runs (before the runs are matched) or records them (after).
+    // computed runs (before the runs are matched) or records those of runs without (after).
     void PrepareFollowingLatest();
     void RecordFollowedDataSets();
     // Moves each run whose table data set changed on to its new one; false when runs should be matched

@@ -144,8 +144,9 @@ void ZCalculationMeasurement::RecordFollowedDataSets()
         return;
     QList<ZDataSet*> own;
     GetDataSets(own, ZData::IDataMeasurement::SelectAll);
+    // A run recorded already reads what it recorded; a new one what the tables give it now.
     for (const ZDataSet* dataSet : qAsConst(own)) {
-        if (dataSet->GetDataGroup() == ZDataSet::DataGroupRun)
+        if (dataSet->GetDataGroup() == ZDataSet::DataGroupRun && !mTrackedDataSets.contains(dataSet->GetID()))
             TrackLatestDataSets(dataSet->GetID(), int32_t(dataSet->GetDataGroupNumber()));
     }
 }

@@ -1218,6 +1218,11 @@ TEST_F(ZDataRepositoryCalculationsTest, RunsFollowingATablesLatestDataSetsMoveOn
         EXPECT_EQ(calculation->FindDataSet(1, 3), own[2]) << "the run keeps its data set";
     }
     EXPECT_EQ(calculation->GetFollowedDataSet(table->GetEUID()), set3);
+    // A new run of the sensor records what it reads: the newest table data set below its number.
+    ZDataSet* run4 = sensor->Add(4);
+    ZDataSet* own4 = calculation->FindDataSet(1, 4);
+    ASSERT_NE(own4, nullptr);
+    EXPECT_EQ(calculation->GetTrackedDataSets(own4->GetID()), (QVector<QUuid> { run4->GetID(), set3 }));
 
     // Down to one data set, the table gives it to every run: no run follows the latest any more.
     table->DeleteDataSet(set3, false);
