@@ -89,14 +89,15 @@ void ZCalculationMeasurement::SyncDataSetsWithRuns(bool keepData)
         } else {
             const PendingDataSet& entry = pending.at(p);
             const ZDataSet* run = runOf(entry);
+            // One the listing leaves out is taken as it is, its edits kept as for a match.
+            const bool taken = FindDataSet(entry.mDataGroup, entry.mDataGroupNumber) != nullptr;
             // A run dropped before comes back under its id, once every input has it again.
-            if (run && InputsHaveRun(entry.mDataGroupNumber)
-                && !FindDataSet(entry.mDataGroup, entry.mDataGroupNumber)) {
+            if (run && !taken && InputsHaveRun(entry.mDataGroupNumber)) {
                 if (const ZDataSet* deleted = FindDeletedDataSet(entry.mDataGroup, entry.mDataGroupNumber))
                     UndeleteDataSet(deleted->GetID());
             }
             if (run)
-                ComputeRun(*run, entry.mDataGroup, entry.mDataGroupNumber, false);
+                ComputeRun(*run, entry.mDataGroup, entry.mDataGroupNumber, taken && keepData);
             ++p;
         }
     }
