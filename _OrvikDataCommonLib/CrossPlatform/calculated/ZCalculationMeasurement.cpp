@@ -281,37 +281,13 @@ void ZCalculationMeasurement::Recalculate(bool keep)
         return;
     ZData::IDataMeasurement* deciding = KeyInput();
     SetDataSetsTrackRuns(deciding && !UntrackedTable(deciding));
-    BuildPendingDataSets(false);
-    ZData::IDataMeasurement* key = KeyInput();
-    QSet<QUuid> computed;
-    for (const PendingDataSet& pending : qAsConst(mPendingDataSets)) {
-        const ZDataSet* run
-            = key ? key->FindDataSet(pending.mDataGroup, pending.mDataGroupNumber) : FixedDataSet();
-        if (run)
-            ComputeRun(*run, pending.mDataGroup, pending.mDataGroupNumber, keep);
-        if (ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
-            computed.insert(own->GetID());
-    }
-    // A run its inputs no longer have is no longer computed. Stored values, the user's own data sets
-    // and edited runs stay.
-    QList<PendingDataSet> own;
-    ListOwnDataSets(own);
     // Nor is the model of a formula that no longer is one.
     if (GetDataGroup() == ModelDataGroup)
         SetDataGroup(ZDataSet::DataGroupRun);
-    QList<ZDataSet*> all;
-    GetDataSets(all, ZData::IDataMeasurement::SelectAll);
-    for (const ZDataSet* dataSet : qAsConst(all)) {
-        if (dataSet->GetDataGroup() == ModelDataGroup
-            || dataSet->GetDataGroup() == ZUserEnteredDataMeasurement::UserEnteredDataGroup)
-            own.append({ dataSet->GetID(), dataSet->GetDataGroup(), int32_t(dataSet->GetDataGroupNumber()) });
-    }
-    for (const PendingDataSet& dataSet : qAsConst(own)) {
-        if (!computed.contains(dataSet.mDataSetId) && GetCalcDataType(dataSet.mDataSetId) == CalcComputed) {
-            DropRunRecord(dataSet.mDataSetId);
-            DeleteDataSet(dataSet.mDataSetId, false);
-        }
-    }
+    PrepareFollowingLatest();
+    BuildPendingDataSets(false);
+    SyncDataSetsWithRuns(keep);
+    RecordFollowedDataSets();
 }
 
 void ZCalculationMeasurement::BuildPendingDataSets(bool)
@@ -368,7 +344,7 @@ bool ZCalculationMeasurement::BindModelToInput()
     SetDataGroup(ModelDataGroup);
     SetDataSetsTrackRuns(false);
     QList<QUuid> others;
-    GetDataSetIds(others, ZData::IDataMeasurement::SelectAll);
+    ZDataMeasurement::GetDataSetIds(others, ZData::IDataMeasurement::SelectAll);
     others.removeAll(range ? range->GetID() : QUuid());
     for (const QUuid& id : qAsConst(others)) {
         mCalcDataTypes.remove(id);
@@ -397,10 +373,13 @@ bool ZCalculationMeasurement::BindModelToInput()
 
 void ZCalculationMeasurement::ListOwnDataSets(QList<PendingDataSet>& list)
 {
+    list.clear();
     QList<ZDataSet*> own;
     GetDataSets(own, ZData::IDataMeasurement::SelectAll);
     for (const ZDataSet* dataSet : qAsConst(own)) {
-        if (dataSet->GetDataGroup() == ZDataSet::DataGroupRun)
+        const int32_t group = dataSet->GetDataGroup();
+        if (group == ZDataSet::DataGroupRun || group == ModelDataGroup
+            || group == ZUserEnteredDataMeasurement::UserEnteredDataGroup)
             list.append(
                 { dataSet->GetID(), dataSet->GetDataGroup(), int32_t(dataSet->GetDataGroupNumber()) });
     }
@@ -410,7 +389,7 @@ int32_t ZCalculationMeasurement::RemoveAllDataSets(int32_t)
 {
     DropAllRunRecords();
     QList<QUuid> ids;
-    GetDataSetIds(ids, ZData::IDataMeasurement::SelectAll);
+    ZDataMeasurement::GetDataSetIds(ids, ZData::IDataMeasurement::SelectAll);
     for (const QUuid& id : qAsConst(ids)) {
         if (ZDataSet* dataSet = GetDataSet(id))
             dataSet->DataChanged.RemoveHandler(
@@ -1233,6 +1212,7 @@ void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
     ZDataSet* run = key && group == ZDataSet::DataGroupRun ? key->FindDataSet(group, number) : nullptr;
     if (run && mExpression)
         ComputeRun(*run, group, number);
+    RecordFollowedDataSets();
 }
 
 bool ZCalculationMeasurement::FollowTableChange(ZDataAssociation& association)
@@ -1241,7 +1221,7 @@ bool ZCalculationMeasurement::FollowTableChange(ZDataAssociation& association)
     if (!table || !UntrackedTable(table))
         return false;
     // Which of the table's data sets each run reads may have changed.
-    if (!mDeleting && mExpression)
+    if (!mDeleting && mExpression && (mUpdateDepth > 0 || !RefollowRuns()))
         Recalculate(true);
     return true;
 }

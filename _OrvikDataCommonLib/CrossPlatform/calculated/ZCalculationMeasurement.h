@@ -160,6 +160,18 @@ public:
     {
         return mTrackedDataSets.value(dataSetId);
     }
+    // Beside an input that follows runs, a table of several data sets that does not: each run reads the
+    // table's data set of its number, else its newest one numbered below, and moves on to another as
+    // the table changes, the other runs left alone.
+    bool GetFollowsLatestDataSets() const { return mFollowsLatest; }
+    // The table's newest data set that runs follow; null when it is not followed.
+    QUuid GetFollowedDataSet(const QUuid& tableId) const { return mFollowedDataSets.value(tableId); }
+    // Records, for the own data set of that id, the data set each input gives the run of that number;
+    // false (nothing recorded) when some input has none.
+    bool TrackLatestDataSets(const QUuid& dataSetId, int32_t number);
+    // The run of the own data set reads dataSetId at that input position from now on: computed again
+    // (a run holding edits or stored values keeps them).
+    void RefollowRun(const QUuid& ownId, int32_t number, int position, const QUuid& dataSetId);
     void CreateAndComputeDataSet(const QUuid& runId, int32_t group, int32_t number, bool live);
     // An input's data set of that run came back.
     void CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number);
@@ -238,8 +250,14 @@ protected:
     virtual bool IsDataParameterInput(const ZCalcSymbolBinding&) const { return false; }
     // The data group of the input's data sets that runs are computed from.
     virtual int32_t GetInputDataGroup(ZData::IDataMeasurement*) const { return 1; }
-    // The own data sets of the run group.
+    // Replaces the list with the own data sets that runs are computed into: runs, runs of tables and
+    // the model.
     virtual void ListOwnDataSets(QList<PendingDataSet>& list);
+    // Matches the own data sets to the pending ones by data group and number, whatever their ids: a
+    // match is computed again (with keepData, one holding edits or stored values keeps them), a pending
+    // one without a match is taken back from the deleted ones or made, and a plain computed one
+    // without a match is dropped, kept for undelete; edited, stored and the user's own stay.
+    void SyncDataSetsWithRuns(bool keepData);
     // The list BuildPendingDataSets fills.
     QList<PendingDataSet>& PendingDataSets() { return mPendingDataSets; }
 
@@ -276,8 +294,16 @@ private:
     // A model formula over one input computes one data set of the model group over that input's only
     // (or pinned) data set, under its id; false for any other formula.
     bool BindModelToInput();
-    // A data set of an untracked table came or went: every run is matched again; false for other inputs.
+    // A data set of an untracked table came or went: every run is matched again (only the runs whose
+    // table data set changes, while runs follow the latest); false for other inputs.
     bool FollowTableChange(ZDataAssociation& association);
+    // Whether runs follow the latest data sets of tables, and which: forgets the recorded data sets of
+    // computed runs (before the runs are matched) or records those of runs without (after).
+    void PrepareFollowingLatest();
+    void RecordFollowedDataSets();
+    // Moves each run whose table data set changed on to its new one; false when runs should be matched
+    // again instead (they no longer follow the latest, or a run lost every table data set).
+    bool RefollowRuns();
     ZData::IDataMeasurement* KeyInput() const;
     // Computes the key input's run of that group and number, if it has one.
     void ComputeRunOf(int32_t group, int32_t number);
@@ -335,6 +361,9 @@ private:
     bool mResetPending = false;
     // Own data set id -> the input data sets it is computed from, by input position.
     QMap<QUuid, QVector<QUuid>> mTrackedDataSets;
+    bool mFollowsLatest = false;
+    // Table source -> its newest data set, while runs follow the latest.
+    QMap<QUuid, QUuid> mFollowedDataSets;
     // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.
     QList<QUuid> mCountedInputs;
 };

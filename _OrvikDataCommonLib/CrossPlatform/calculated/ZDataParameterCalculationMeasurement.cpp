@@ -95,15 +95,7 @@ void ZDataParameterCalculationMeasurement::CreateDataSet(QUuid& dataSetId, int32
 
 void ZDataParameterCalculationMeasurement::CreateDataParameterDataSet(int32_t, int32_t, QUuid&)
 {
-    RefillAllDataSets();
-    ZData::IRepositoryTrialControl* trials = ZDataRepository::TrialControl();
-    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
-    const uint32_t current = trials ? trials->GetCurrentTrialNumber() : 0;
-    if (!manager || current == 0)
-        return;
-    const QUuid trialId = manager->GetTrialRowId(current);
-    EnsureTrialDataSet(trialId, int32_t(current));
-    RaiseTrialEvent(TrialRunAdded, ZData::TrialEventArgs(trialId, int32_t(current), nullptr, false));
+    TakeInCurrentRun();
 }
 
 void ZDataParameterCalculationMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepForUndo)
@@ -130,7 +122,7 @@ void ZDataParameterCalculationMeasurement::RefillDataSet(const QUuid&)
 int32_t ZDataParameterCalculationMeasurement::RemoveAllDataSets(int32_t)
 {
     QList<QUuid> ids;
-    GetDataSetIds(ids, ZData::IDataMeasurement::SelectAll);
+    ZDataMeasurement::GetDataSetIds(ids, ZData::IDataMeasurement::SelectAll);
     for (const QUuid& id : qAsConst(ids)) {
         if (id != DataParameterDataSetId() && id != AllTrialsParameterDataSetId())
             ZDataMeasurement::DeleteDataSet(id, false);

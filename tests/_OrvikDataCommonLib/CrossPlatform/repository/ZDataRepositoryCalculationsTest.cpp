@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -671,6 +674,44 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaChangeDropsOnlyPlainComputedRuns
     EXPECT_NE(calculation->GetDataSet(mine), nullptr);
 }
 
+TEST_F(ZDataRepositoryCalculationsTest, ARunNoLongerComputedIsKeptForUndeleteAndReturnsUnderItsId)
+{
+    TestDataMeasurement* input = RegisterInput();
+    auto* other = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(other);
+    other->Add(1)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(5.0));
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    const QUuid first = calculation->FindDataSet(1, 1)->GetID();
+    const QUuid second = calculation->FindDataSet(1, 2)->GetID();
+    DataSetNoticeLog log;
+    log.Listen(*calculation);
+    log.Name(first, QStringLiteral("run 1"));
+    log.Name(second, QStringLiteral("run 2"));
+
+    // A formula over an input with run 1 alone: run 1 is matched by its number, run 2 put aside.
+    DoublingExpression overOther(other->GetEUID());
+    calculation->SetExpression(&overOther, true, false);
+    EXPECT_EQ(log.Take(), QStringList({ "deleted run 2 kept" }));
+    ASSERT_NE(calculation->FindDataSet(1, 1), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(1, 1)->GetID(), first);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 10.0 }));
+    ASSERT_NE(calculation->GetDeletedDataSet(second), nullptr);
+    EXPECT_EQ(calculation->GetDeletedDataSet(second)->GetCount(), 0u) << "cleared while put aside";
+    EXPECT_EQ(calculation->GetRunRecordCount(), 1);
+
+    // The formula back (an undo, say): run 2 returns under its id, computed again.
+    calculation->SetExpression(&expression, true, false);
+    EXPECT_EQ(log.Take(), QStringList({ "undeleted run 2" }));
+    ASSERT_NE(calculation->FindDataSet(1, 2), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(1, 2)->GetID(), second);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 60.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+    EXPECT_EQ(calculation->CountDeletedDataSets(), 0);
+    EXPECT_EQ(calculation->GetRunRecordCount(), 2);
+}
+
 namespace {
 // factor times column 0, as a setting of the formula (its angle unit, say) scales it.
 class ScaledExpression : public DoublingExpression
@@ -1064,6 +1105,130 @@ TEST_F(ZDataRepositoryCalculationsTest, AnUntrackedTableGivesEachRunItsDataSetOf
             EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, run)), expected(run, step.sets[run - 1])) << run;
     }
     EXPECT_EQ(calculation->GetRunRecordCount(), 3);
+}
+
+namespace {
+// Counts the changes (clearing included) of the data sets it watches, by data set.
+class DataChangeCounter : public ZEventHandlerHost
+{
+public:
+    void Watch(ZDataSet* dataSet)
+    {
+        dataSet->DataChanged.AddHandler(ZTwoArgDelegate(this, &DataChangeCounter::OnChanged));
+        dataSet->DataCleared.AddHandler(ZTwoArgDelegate(this, &DataChangeCounter::OnCleared));
+        mWatched.append(dataSet);
+    }
+    ~DataChangeCounter() override
+    {
+        for (ZDataSet* dataSet : qAsConst(mWatched)) {
+            dataSet->DataChanged.RemoveHandler(ZTwoArgDelegate(this, &DataChangeCounter::OnChanged));
+            dataSet->DataCleared.RemoveHandler(ZTwoArgDelegate(this, &DataChangeCounter::OnCleared));
+        }
+    }
+    void OnChanged(ZData::IDataRead& reader, ZData::ZDataChangedEventArgs&) { ++mCounts[&reader]; }
+    void OnCleared(ZDataSet& dataSet, ZData::ZDataChangedEventArgs&)
+    {
+        ++mCounts[static_cast<ZData::IDataRead*>(&dataSet)];
+    }
+    int Of(ZDataSet* dataSet) const { return mCounts.value(static_cast<ZData::IDataRead*>(dataSet)); }
+
+    QList<ZDataSet*> mWatched;
+    QHash<ZData::IDataRead*, int> mCounts;
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, RunsFollowingATablesLatestDataSetsMoveOnAloneAsItChanges)
+{
+    auto* sensor = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(sensor);
+    for (int run = 1; run <= 3; ++run) {
+        ZDataSet* recorded = sensor->Add(run);
+        for (int i = 0; i < 3; ++i)
+            recorded->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(run * 10.0 + i));
+    }
+    auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+    mRepository->AddDataSource(table);
+    // Table data set k holds 1000k + i.
+    const auto addTable = [&] {
+        QUuid id;
+        table->CreateDataSet(id, QStringLiteral("Set %1"));
+        ZDataSet* made = table->GetDataSet(id);
+        for (int i = 0; made && i < 3; ++i)
+            made->AppendValue(
+                ZDataValue::MakeSet(i), ZDataValue::MakeSet(made->GetDataGroupNumber() * 1000.0 + i));
+        return id;
+    };
+    const QUuid set1 = addTable();
+    const QUuid set2 = addTable();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(sensor->GetEUID(), table->GetEUID(), QUuid(), false);
+    calculation->SetExpression(&expression, true, false);
+    const auto expected = [](int run, int set) {
+        QVector<double> values;
+        for (int i = 0; i < 3; ++i)
+            values << 2 * (run * 10.0 + i) + set * 1000.0 + i;
+        return values;
+    };
+    ASSERT_TRUE(calculation->GetFollowsLatestDataSets());
+    EXPECT_EQ(calculation->GetFollowedDataSet(table->GetEUID()), set2);
+    ZDataSet* own[3]
+        = { calculation->FindDataSet(1, 1), calculation->FindDataSet(1, 2), calculation->FindDataSet(1, 3) };
+    ASSERT_TRUE(own[0] && own[1] && own[2]);
+    EXPECT_EQ(calculation->GetTrackedDataSets(own[0]->GetID()),
+        (QVector<QUuid> { sensor->FindDataSet(1, 1)->GetID(), set1 }));
+    EXPECT_EQ(calculation->GetTrackedDataSets(own[2]->GetID()),
+        (QVector<QUuid> { sensor->FindDataSet(1, 3)->GetID(), set2 }));
+
+    // A third data set, pasted whole.
+    calculation->BeginUpdate();
+    const QUuid set3 = addTable();
+    calculation->EndUpdate();
+    EXPECT_EQ(ValuesOf(own[2]), expected(3, 3));
+
+    DataChangeCounter changes;
+    for (ZDataSet* dataSet : own)
+        changes.Watch(dataSet);
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+        int sets[3];
+        // Which runs moved on to another table data set.
+        bool moved[3];
+    };
+    const Step steps[] = {
+        { "set 3 deleted: run 3 takes the newest below", [&] { table->DeleteDataSet(set3, true); },
+            { 1, 2, 2 }, { false, false, true } },
+        { "its undeletion takes run 3 again", [&] { table->UndeleteDataSet(set3); }, { 1, 2, 3 },
+            { false, false, true } },
+        { "set 2 deleted: run 2 falls back on set 1", [&] { table->DeleteDataSet(set2, true); }, { 1, 1, 3 },
+            { false, true, false } },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        changes.mCounts.clear();
+        step.act();
+        for (int run = 1; run <= 3; ++run) {
+            EXPECT_EQ(ValuesOf(own[run - 1]), expected(run, step.sets[run - 1])) << run;
+            EXPECT_EQ(changes.Of(own[run - 1]) > 0, step.moved[run - 1]) << run;
+            EXPECT_EQ(calculation->GetTrackedDataSets(own[run - 1]->GetID()).value(1),
+                table->FindDataSet(2, step.sets[run - 1])->GetID())
+                << run;
+        }
+        EXPECT_EQ(calculation->FindDataSet(1, 3), own[2]) << "the run keeps its data set";
+    }
+    EXPECT_EQ(calculation->GetFollowedDataSet(table->GetEUID()), set3);
+    // A new run of the sensor records what it reads: the newest table data set below its number.
+    ZDataSet* run4 = sensor->Add(4);
+    ZDataSet* own4 = calculation->FindDataSet(1, 4);
+    ASSERT_NE(own4, nullptr);
+    EXPECT_EQ(calculation->GetTrackedDataSets(own4->GetID()), (QVector<QUuid> { run4->GetID(), set3 }));
+
+    // Down to one data set, the table gives it to every run: no run follows the latest any more.
+    table->DeleteDataSet(set3, false);
+    EXPECT_FALSE(calculation->GetFollowsLatestDataSets());
+    for (int run = 1; run <= 3; ++run)
+        EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, run)), expected(run, 1)) << run;
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QDomDocument>
@@ -298,5 +300,119 @@ TEST_F(ParameterCalculationThreads, ARunsRecordGoesWithItsRunAndTheSameRecordCom
     EXPECT_EQ(doubled->GetRunInfo(2), nullptr);
     doubled->UndeleteDataSet(run2);
     EXPECT_NE(doubled->GetRunInfo(2), nullptr) << "a run still in the manager gets a new record";
+    doubled->SetExpression(nullptr, false, true);
+}
+
+TEST_F(ParameterCalculationThreads, RecordsStandForTheRunsOrTrialsWhenReadAndListed)
+{
+    ZDataParameterCalculationMeasurement* doubled = Make(true);
+    DoublingExpression expression(mSensor->GetEUID());
+    doubled->SetExpression(&expression, true, false);
+    ASSERT_TRUE(ParameterCalculationWait([&] { return doubled->GetRunInfos().Count() == 3; }));
+    ZDataParameterCalculationMeasurement* perTrial = Make(false);
+    mManager->SetTrialParameterValue(2, perTrial->GetEUID(), 7.5);
+    const QList<QUuid> runs
+        = { mManager->GetRunRowId(1), mManager->GetRunRowId(2), mManager->GetRunRowId(3) };
+    const QList<QUuid> trials = { mManager->GetTrialRowId(1), mManager->GetTrialRowId(2) };
+    const QUuid allTrials = perTrial->GetAllTrialsDataSet()->GetID();
+
+    // Reading: a run's id reads its record, not the data set computed for it.
+    ZDataSet* computed = doubled->LookupDataSet(runs.at(1));
+    ASSERT_NE(computed, nullptr);
+    EXPECT_EQ(doubled->GetDataRead(runs.at(1)), doubled->GetRunInfo(2)->GetDataRead());
+    EXPECT_NE(doubled->GetDataRead(runs.at(1)), static_cast<ZData::IDataRead*>(computed));
+    EXPECT_EQ(doubled->GetLastDataRead(1), doubled->GetRunInfo(3)->GetDataRead());
+    EXPECT_EQ(perTrial->GetDataRead(trials.at(1)), perTrial->GetTrialInfo(2)->GetDataRead());
+    EXPECT_EQ(perTrial->GetLastDataRead(1), perTrial->GetTrialInfo(2)->GetDataRead());
+    EXPECT_EQ(doubled->GetDataRead(allTrials), nullptr);
+
+    struct Case
+    {
+        const char* name;
+        ZDataParameterCalculationMeasurement* calculation;
+        int32_t flags;
+        QList<QUuid> ids;
+        // The records listed: a trial calculation keeps no data set per trial.
+        QList<QUuid> infos;
+    };
+    const QVector<Case> cases = {
+        { "1016 trials: its per-trial data sets", doubled, 0x10000, trials, trials },
+        { "1016 records: the runs", doubled, 1, runs, runs },
+        { "1017 trials: the all-trials data set", perTrial, 0x10000, { allTrials }, {} },
+        { "1017 records: the trials with a value", perTrial, 1, { trials.at(1) }, { trials.at(1) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QUuid> ids;
+        c.calculation->GetDataSetIds(ids, c.flags);
+        EXPECT_EQ(ids, c.ids);
+        QList<ZData::IDataInfo*> infos;
+        c.calculation->ListDataInfos(infos, c.flags);
+        QList<QUuid> infoIds;
+        for (ZData::IDataInfo* info : qAsConst(infos))
+            infoIds.append(info->GetID());
+        EXPECT_EQ(infoIds, c.infos);
+        if (c.flags & 0x10000)
+            EXPECT_EQ(c.calculation->CountDataSets(c.flags), c.ids.size());
+    }
+    // Hidden, a run calculation lists the manager's runs it holds a data set for.
+    doubled->SetHidden(true);
+    QList<QUuid> hidden;
+    doubled->GetDataSetIds(hidden, 1);
+    EXPECT_EQ(hidden, runs);
+    doubled->SetHidden(false);
+
+    const QUuid allRuns = doubled->GetAllRunsDataSet()->GetID();
+    EXPECT_EQ(doubled->GetLastDataSetId(2049), allRuns);
+    EXPECT_EQ(doubled->GetLastDataSetId(1), runs.at(2));
+    EXPECT_EQ(perTrial->GetLastDataSetId(1), QUuid());
+    QUuid source = QUuid::createUuid();
+    EXPECT_EQ(doubled->GetNaturalIndependentVariable(source), 7);
+    EXPECT_EQ(perTrial->GetNaturalIndependentVariable(source), 8);
+    for (const auto& [id, kind] :
+        { std::make_pair(allRuns, 7), std::make_pair(allTrials, 8), std::make_pair(runs.at(0), 2) }) {
+        EXPECT_EQ(doubled->GetDataSetNaturalIndependentVariable(id, source), kind);
+        EXPECT_TRUE(source.isNull());
+    }
+
+    // Computing again matches the runs the records stand for: same data sets, same records.
+    ZData::IDataInfo* record = doubled->GetRunInfo(2);
+    doubled->RaiseCalculationSourceChanged();
+    EXPECT_EQ(doubled->LookupDataSet(runs.at(1)), computed);
+    EXPECT_EQ(doubled->GetRunInfo(2), record);
+    EXPECT_EQ(doubled->CountDeletedDataSets(), 0);
+    doubled->SetExpression(nullptr, false, true);
+}
+
+namespace {
+class TrialRunCounter : public ZEventHandlerHost
+{
+public:
+    void OnRunAdded(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args)
+    {
+        ++mCount;
+        mTrial = args.mTrialNumber;
+    }
+    int mCount = 0;
+    int32_t mTrial = 0;
+};
+} // namespace
+
+TEST_F(ParameterCalculationThreads, ARunStartedWhileNoticesAreHeldBackJoinsTheCurrentTrialWhenTheyFlow)
+{
+    ZDataParameterCalculationMeasurement* doubled = Make(true);
+    DoublingExpression expression(mSensor->GetEUID());
+    doubled->SetExpression(&expression, true, false);
+    ASSERT_TRUE(ParameterCalculationWait([&] { return doubled->GetRunInfos().Count() == 3; }));
+    TrialRunCounter counter;
+    doubled->TrialRunAdded.AddHandler(ZTwoArgDelegate(&counter, &TrialRunCounter::OnRunAdded));
+    doubled->BeginDeferredEvents();
+    doubled->StartCollection(QUuid::createUuid(), 1, 4, 1, 0.0, false, 0.0, false);
+    EXPECT_EQ(counter.mCount, 0) << "nothing while notices are held back";
+    doubled->EndDeferredEvents();
+    EXPECT_EQ(counter.mCount, 1);
+    EXPECT_EQ(counter.mTrial, 2) << "the current trial";
+    doubled->StopCollection(0.0);
+    doubled->TrialRunAdded.RemoveHandler(ZTwoArgDelegate(&counter, &TrialRunCounter::OnRunAdded));
     doubled->SetExpression(nullptr, false, true);
 }

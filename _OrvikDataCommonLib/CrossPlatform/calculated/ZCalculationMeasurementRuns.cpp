@@ -1,0 +1,249 @@
+// ZCalculationMeasurement: which own data sets stand for which runs of the inputs.
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+// An exhausted list sorts after every data group.
+constexpr int32_t PastLastGroup = std::numeric_limits<int32_t>::max();
+
+// A table of values typed in, keeping no data set per run, that an input reads freely: runs follow its
+// latest data sets. Null for any other input.
+ZUserEnteredDataMeasurement* FollowedTable(
+    const ZCalcSymbolBinding& binding, const QUuid& fixed, const ZData::IDataMeasurement* self)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository || binding.column < 0 || !binding.dataSetId.isNull() || !fixed.isNull())
+        return nullptr;
+    auto* table = dynamic_cast<ZUserEnteredDataMeasurement*>(repository->GetDataSource(binding.sourceId));
+    return table && table != self && !table->TracksRuns() ? table : nullptr;
+}
+
+// The table's data sets of values typed in, and the newest of them.
+int TableDataSetCount(ZData::IDataMeasurement& table, QUuid* newest = nullptr)
+{
+    QList<ZDataSet*> all;
+    table.GetDataSets(all, ZData::IDataMeasurement::SelectAll);
+    int count = 0;
+    uint32_t highest = 0;
+    for (const ZDataSet* dataSet : qAsConst(all)) {
+        if (dataSet->GetDataGroup() != ZUserEnteredDataMeasurement::UserEnteredDataGroup)
+            continue;
+        ++count;
+        if (newest && (newest->isNull() || dataSet->GetDataGroupNumber() > highest)) {
+            *newest = dataSet->GetID();
+            highest = dataSet->GetDataGroupNumber();
+        }
+    }
+    return count;
+}
+} // namespace
+
+void ZCalculationMeasurement::SyncDataSetsWithRuns(bool keepData)
+{
+    QList<PendingDataSet> own;
+    ListOwnDataSets(own);
+    QList<PendingDataSet> pending = mPendingDataSets;
+    const auto byGroupAndNumber = [](const PendingDataSet& a, const PendingDataSet& b) {
+        return std::make_pair(a.mDataGroup, a.mDataGroupNumber)
+            < std::make_pair(b.mDataGroup, b.mDataGroupNumber);
+    };
+    std::stable_sort(own.begin(), own.end(), byGroupAndNumber);
+    std::stable_sort(pending.begin(), pending.end(), byGroupAndNumber);
+    const auto keyOf = [](const QList<PendingDataSet>& list, int i) {
+        return i < list.size() ? std::make_pair(list.at(i).mDataGroup, list.at(i).mDataGroupNumber)
+                               : std::make_pair(PastLastGroup, 0);
+    };
+    ZData::IDataMeasurement* key = KeyInput();
+    // The input's data set of the entry's run, or the fixed one every input reads.
+    const auto runOf = [&](const PendingDataSet& entry) -> const ZDataSet* {
+        return key ? key->FindDataSet(entry.mDataGroup, entry.mDataGroupNumber) : FixedDataSet();
+    };
+    QList<QUuid> dropped;
+    int o = 0;
+    int p = 0;
+    while (o < own.size() || p < pending.size()) {
+        const auto ownKey = keyOf(own, o);
+        const auto pendingKey = keyOf(pending, p);
+        if (ownKey == pendingKey) {
+            // Reused under its own id.
+            if (const ZDataSet* run = runOf(pending.at(p)))
+                ComputeRun(*run, pending.at(p).mDataGroup, pending.at(p).mDataGroupNumber, keepData);
+            ++o;
+            ++p;
+        } else if (ownKey < pendingKey) {
+            // Edited runs, stored values and the user's own data sets outlast their runs.
+            if (GetCalcDataType(own.at(o).mDataSetId) == CalcComputed)
+                dropped.append(own.at(o).mDataSetId);
+            ++o;
+        } else {
+            const PendingDataSet& entry = pending.at(p);
+            const ZDataSet* run = runOf(entry);
+            // One the listing leaves out is taken as it is, its edits kept as for a match.
+            const bool taken = FindDataSet(entry.mDataGroup, entry.mDataGroupNumber) != nullptr;
+            // A run dropped before comes back under its id, once every input has it again.
+            if (run && !taken && InputsHaveRun(entry.mDataGroupNumber)) {
+                if (const ZDataSet* deleted = FindDeletedDataSet(entry.mDataGroup, entry.mDataGroupNumber))
+                    UndeleteDataSet(deleted->GetID());
+            }
+            if (run)
+                ComputeRun(*run, entry.mDataGroup, entry.mDataGroupNumber, taken && keepData);
+            ++p;
+        }
+    }
+    for (auto it = dropped.crbegin(); it != dropped.crend(); ++it) {
+        DropRunRecord(*it);
+        DeleteDataSet(*it, true);
+        if (ZDataSet* kept = GetDeletedDataSet(*it))
+            kept->Clear();
+    }
+}
+
+void ZCalculationMeasurement::PrepareFollowingLatest()
+{
+    // The data sets recorded for computed runs are those of the formula before; they are recorded
+    // again once the runs are matched.
+    const QList<QUuid> recorded = mTrackedDataSets.keys();
+    for (const QUuid& id : recorded) {
+        ZDataSet* own = GetDataSet(id);
+        if (!own)
+            own = GetDeletedDataSet(id);
+        if (own && own->GetDataGroup() == ZDataSet::DataGroupRun)
+            mTrackedDataSets.remove(id);
+    }
+    mFollowedDataSets.clear();
+    mFollowsLatest = false;
+    ZData::IDataMeasurement* key = KeyInput();
+    auto* keyTable = dynamic_cast<ZUserEnteredDataMeasurement*>(key);
+    if (!mExpression || !key || (keyTable && !keyTable->TracksRuns()))
+        return;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    for (int i = 0; i < bindings.size(); ++i) {
+        const QUuid fixed = i < mInputDataSets.size() ? mInputDataSets.at(i) : QUuid();
+        ZUserEnteredDataMeasurement* table = FollowedTable(bindings.at(i), fixed, this);
+        QUuid newest;
+        if (table && TableDataSetCount(*table, &newest) >= 2)
+            mFollowedDataSets.insert(table->GetEUID(), newest);
+    }
+    mFollowsLatest = !mFollowedDataSets.isEmpty();
+}
+
+void ZCalculationMeasurement::RecordFollowedDataSets()
+{
+    if (!mFollowsLatest)
+        return;
+    QList<ZDataSet*> own;
+    GetDataSets(own, ZData::IDataMeasurement::SelectAll);
+    // A run recorded already reads what it recorded; a new one what the tables give it now.
+    for (const ZDataSet* dataSet : qAsConst(own)) {
+        if (dataSet->GetDataGroup() == ZDataSet::DataGroupRun && !mTrackedDataSets.contains(dataSet->GetID()))
+            TrackLatestDataSets(dataSet->GetID(), int32_t(dataSet->GetDataGroupNumber()));
+    }
+}
+
+bool ZCalculationMeasurement::TrackLatestDataSets(const QUuid& dataSetId, int32_t number)
+{
+    if (!mExpression)
+        return false;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    // Single values are read for every order, whatever the run: their positions stay null.
+    QVector<QUuid> tracked(bindings.size());
+    for (int i = 0; i < bindings.size(); ++i) {
+        if (bindings.at(i).column < 0)
+            continue;
+        const ZDataSet* dataSet = InputDataSetForRun(bindings.at(i), i, number);
+        if (!dataSet)
+            return false;
+        tracked[i] = dataSet->GetID();
+    }
+    mTrackedDataSets.insert(dataSetId, tracked);
+    return true;
+}
+
+void ZCalculationMeasurement::RefollowRun(
+    const QUuid& ownId, int32_t number, int position, const QUuid& dataSetId)
+{
+    const auto found = mTrackedDataSets.find(ownId);
+    if (found != mTrackedDataSets.end() && position >= 0 && position < found->size())
+        (*found)[position] = dataSetId;
+    else if (!TrackLatestDataSets(ownId, number))
+        return;
+    // The run's bundle reads the data set before.
+    DropRunRecord(ownId);
+    ZData::IDataMeasurement* key = KeyInput();
+    ZDataSet* own = GetDataSet(ownId);
+    const ZDataSet* run = key && own ? key->FindDataSet(own->GetDataGroup(), number) : nullptr;
+    if (run)
+        ComputeRun(*run, own->GetDataGroup(), number, true);
+}
+
+bool ZCalculationMeasurement::RefollowRuns()
+{
+    ZData::IDataMeasurement* key = KeyInput();
+    if (!mFollowsLatest || !mExpression || !key)
+        return false;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    QList<int> positions;
+    QMap<QUuid, QUuid> followed;
+    for (int i = 0; i < bindings.size(); ++i) {
+        const QUuid fixed = i < mInputDataSets.size() ? mInputDataSets.at(i) : QUuid();
+        ZUserEnteredDataMeasurement* table = FollowedTable(bindings.at(i), fixed, this);
+        if (!table)
+            continue;
+        QUuid newest;
+        // A table down to one data set gives it to every run: the runs are matched again.
+        if (TableDataSetCount(*table, &newest) < 2)
+            return false;
+        positions.append(i);
+        followed.insert(table->GetEUID(), newest);
+    }
+    if (positions.isEmpty())
+        return false;
+    struct Move
+    {
+        QUuid mOwnId;
+        int32_t mNumber;
+        int mPosition;
+        QUuid mDataSetId;
+    };
+    QList<Move> moves;
+    QList<ZDataSet*> runs;
+    key->GetDataSets(runs, ZData::IDataMeasurement::SelectRecorded);
+    for (const ZDataSet* run : qAsConst(runs)) {
+        if (run->GetDataGroup() != ZDataSet::DataGroupRun)
+            continue;
+        const int32_t number = int32_t(run->GetDataGroupNumber());
+        const ZDataSet* own = FindDataSet(ZDataSet::DataGroupRun, number);
+        // A run that can be computed only now, or no longer can, is matched again with the others.
+        if (!own) {
+            if (InputsHaveRun(number))
+                return false;
+            continue;
+        }
+        const QVector<QUuid> tracked = mTrackedDataSets.value(own->GetID());
+        for (int position : qAsConst(positions)) {
+            const ZDataSet* wanted = InputDataSetForRun(bindings.at(position), position, number);
+            if (!wanted)
+                return false;
+            if (position >= tracked.size() || tracked.at(position) != wanted->GetID())
+                moves.append({ own->GetID(), number, position, wanted->GetID() });
+        }
+    }
+    for (const Move& move : qAsConst(moves))
+        RefollowRun(move.mOwnId, move.mNumber, move.mPosition, move.mDataSetId);
+    mFollowedDataSets = followed;
+    return true;
+}
