@@ -352,7 +352,7 @@ bool ZCalcManager::MergeTransaction(
         return false;
     // Every source the merge placed for an added line is the edit's own, so an undo can delete it.
     QMap<int, QUuid> placed;
-    if (!ZCalcScopeContainer::MergeInto(mTransactionScope, target, {}, &placed))
+    if (!ZCalcScopeContainer::MergeInto(mTransactionScope, target, {}, &placed, transactionInfo))
         return false;
     if (transactionInfo) {
         for (const QUuid& id : qAsConst(placed)) {

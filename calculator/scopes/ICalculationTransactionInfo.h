@@ -40,5 +40,7 @@ public:
     virtual QUuid SourceOfSymbol(const ZCalcSymbol* symbol) const = 0;
     virtual int GetCreatedSourceCount() const = 0;
     virtual bool ContainsCreatedSource(const QUuid& sourceId) const = 0;
+    // The null id outside the list.
+    virtual QUuid GetCreatedSource(int index) const = 0;
 };
 } // namespace ZCalcParserLib

@@ -89,10 +89,12 @@ public:
     bool ApplyEvaluationSettings(int index, const ZCalcExpressionSettings* settings, bool userAction);
 
     // Transactions: a copy remembers in its link index the line it copies; merging writes the copies
-    // back and reports the data source placed for each linked or added line.
+    // back and reports the data source placed for each linked or added line. Every source the merge
+    // creates, also for a line whose class changed, is recorded in edit when given.
     bool CopyFrom(ZCalcScopeContainer* source);
     static bool MergeInto(ZCalcScopeContainer* source, ZCalcScopeContainer* target,
-        const QList<QUuid>& lineSourceIds, QMap<int, QUuid>* placedSourceIds);
+        const QList<QUuid>& lineSourceIds, QMap<int, QUuid>* placedSourceIds,
+        ZCalcParserLib::ICalculationTransactionInfo* edit = nullptr);
 
     // Changed lines and the one event per operation.
     void MarkLineChanged(int index, bool notify);

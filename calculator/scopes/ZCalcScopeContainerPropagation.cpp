@@ -145,11 +145,15 @@ void ZCalcScopeContainer::ReevaluateAfterConstantChange(
             const ZCalcCheckResult before = *line->GetCheckResult();
             line->Check(checker, nullptr, true);
             line->ApplyCheckResult(before);
+            // The check listed the inputs afresh; they read their bindings' slots again.
+            expression->BindInputsToBindings();
         }
         if (!line->IsValid(true))
             return;
         RefreshUndoneLine(dependant, line, changeKind, info);
         line->InvalidateTexts();
+        // A series over the constant computes its rows from the tree: its cached parts are stale.
+        InvalidateNamedConstants(expression->GetTree());
         line->RecomputeImmediateValue(isSourceKind(dependant));
         MarkLineChanged(index, false);
         return;

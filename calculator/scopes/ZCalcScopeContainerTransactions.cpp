@@ -40,6 +40,18 @@ private:
     int mPrevious;
 };
 
+// The merge's own steps record in their short-lived infos; the edit being committed owns the sources.
+void CopyCreatedSources(const ZCalcTransactionInfo& step, ZCalcParserLib::ICalculationTransactionInfo* edit)
+{
+    if (!edit)
+        return;
+    for (int i = 0; i < step.GetCreatedSourceCount(); ++i) {
+        const QUuid id = step.GetCreatedSource(i);
+        if (!id.isNull() && !edit->ContainsCreatedSource(id))
+            edit->AddCreatedSource(id);
+    }
+}
+
 QString RightHandSide(const QString& text)
 {
     const int equals = text.indexOf(QLatin1Char('='));
@@ -86,7 +98,8 @@ bool ZCalcScopeContainer::CopyFrom(ZCalcScopeContainer* source)
 }
 
 bool ZCalcScopeContainer::MergeInto(ZCalcScopeContainer* source, ZCalcScopeContainer* target,
-    const QList<QUuid>& lineSourceIds, QMap<int, QUuid>* placedSourceIds)
+    const QList<QUuid>& lineSourceIds, QMap<int, QUuid>* placedSourceIds,
+    ZCalcParserLib::ICalculationTransactionInfo* edit)
 {
     if (!target || !source || !target->mParser)
         return false;
@@ -106,6 +119,7 @@ bool ZCalcScopeContainer::MergeInto(ZCalcScopeContainer* source, ZCalcScopeConta
             ZCalcTransactionInfo info(ZCalcTransactionInfo::CalculatorEdit);
             parse.Parse(source->GetLine(i)->GetText(0));
             const int placed = parser.InsertExpression(targetId, i, true, lineSourceIds.value(i), &info);
+            CopyCreatedSources(info, edit);
             if (placed >= 0)
                 placedLines.insert(keyOf(i), placed);
         }
@@ -124,6 +138,7 @@ bool ZCalcScopeContainer::MergeInto(ZCalcScopeContainer* source, ZCalcScopeConta
             if (!linkedLines.contains(i)) {
                 ZCalcTransactionInfo info(ZCalcTransactionInfo::CalculatorEdit);
                 target->RemoveExpression(i, false, &info);
+                CopyCreatedSources(info, edit);
             }
         }
         if (target->GetLineCount() == 0 || !target->IsLineEmpty(target->GetLineCount() - 1))
@@ -137,6 +152,7 @@ bool ZCalcScopeContainer::MergeInto(ZCalcScopeContainer* source, ZCalcScopeConta
                     continue;
                 parse.Parse(line->GetText(0));
                 const int placed = parser.InsertExpression(targetId, e, true, lineSourceIds.value(e), &info);
+                CopyCreatedSources(info, edit);
                 if (placed >= 0)
                     placedLines.insert(e, placed);
                 continue;
@@ -157,6 +173,7 @@ bool ZCalcScopeContainer::MergeInto(ZCalcScopeContainer* source, ZCalcScopeConta
                 stored = QString::fromUtf8(mapped->name) + QLatin1Char(' ') + RightHandSide(text);
             parse.Parse(stored);
             parser.StoreExpression(targetId, e, true, id, &info);
+            CopyCreatedSources(info, edit);
             if (renamed)
                 DataSourceBridge::RenameDataSource(id, QString::fromUtf8(assigned->name));
         }

@@ -55,3 +55,8 @@ bool ZCalcTransactionInfo::ContainsCreatedSource(const QUuid& sourceId) const
 {
     return mCreatedSources.contains(sourceId);
 }
+
+QUuid ZCalcTransactionInfo::GetCreatedSource(int index) const
+{
+    return index >= 0 && index < mCreatedSources.size() ? mCreatedSources.at(index) : QUuid();
+}

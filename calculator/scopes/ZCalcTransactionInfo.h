@@ -46,6 +46,7 @@ public:
     QUuid SourceOfSymbol(const ZCalcSymbol* symbol) const override;
     int GetCreatedSourceCount() const override { return mCreatedSources.size(); }
     bool ContainsCreatedSource(const QUuid& sourceId) const override;
+    QUuid GetCreatedSource(int index) const override;
 
 private:
     int mKind;

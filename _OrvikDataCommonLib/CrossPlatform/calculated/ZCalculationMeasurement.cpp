@@ -405,6 +405,7 @@ void ZCalculationMeasurement::ClearCalculation()
     DropAllRunRecords();
     LowerInputUseCounts();
     mAssociations.clear();
+    mFollowedInputs.clear();
     mKeyInput = QUuid();
     mPendingDataSets.clear();
     mTrackedDataSets.clear();
@@ -422,9 +423,14 @@ void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
         IDataStorage* independent = nullptr;
         IDataStorage* dependent = nullptr;
         CreateStorages(run.GetIndVarType(), 1, independent, dependent, 0.0, false);
+        // A run of an input that follows runs is one run of the experiment: the data sets of all its
+        // measurements share its id, also when computed again after the input came back. (The data
+        // parameter calculations name their own by the parameter rows.)
+        ZData::IDataMeasurement* key = mSourceType == SourceType ? KeyInput() : nullptr;
+        const bool experimentRun = key && !UntrackedTable(key) && key->GetDataSet(run.GetID()) == &run;
         QUuid id;
-        CreateDataSet(id, group, number, QUuid(), run.GetName(), run.GetIndVarType(), false, independent,
-            dependent, 0.0);
+        CreateDataSet(id, group, number, experimentRun ? run.GetID() : QUuid(), run.GetName(),
+            run.GetIndVarType(), false, independent, dependent, 0.0);
         target = id.isNull() ? nullptr : GetDataSet(id);
         if (!target)
             return;
@@ -1096,6 +1102,7 @@ void ZCalculationMeasurement::FollowInputs()
 {
     LowerInputUseCounts();
     mAssociations.clear();
+    mFollowedInputs.clear();
     mKeyInput = QUuid();
     QList<ZCalcSymbolBinding> bindings;
     if (mExpression && mExpression->IsValid(false))
@@ -1143,6 +1150,10 @@ void ZCalculationMeasurement::FollowInputs()
         auto association = std::make_unique<ZDataAssociation>(this);
         if (association->Attach(dynamic_cast<ZData::IDataSource*>(input))) {
             followed.append(binding.sourceId);
+            auto* calculated = dynamic_cast<ZData::ICalculationMeasurement*>(input);
+            mFollowedInputs.insert(association.get(),
+                { binding.sourceId,
+                    calculated && input->GetSourceType() == SourceType && calculated->IsHidden() });
             mAssociations.push_back(std::move(association));
         }
     }

@@ -97,6 +97,8 @@ public:
     bool CanUseGenericType(int32_t) const override { return false; }
     bool CanChangeBaseUnit() const override { return false; }
     int32_t GetKindState() const override { return 0; }
+    // The repository starts and stops only a calculation whose data sets follow the runs.
+    bool TakesPartInCollection() const override { return mDataSetsTrackRuns; }
     bool IsCalculated() const override { return true; }
     double GetResolution() const override { return 1e-8; }
     // The independent variable: rows by index for an index-based formula, else the measurement's type.
@@ -207,8 +209,11 @@ public:
     void OnTrialAdded(ZDataAssociation&, ZData::TrialEventArgs&) override { }
     void OnTrialDeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
     void OnTrialUndeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
-    void OnSourceDeleted(ZDataAssociation&, ZData::ZDataSourceDeletedEventArgs&) override { }
-    void OnSourceUndeleted(ZDataAssociation&, ZData::ZDataSourceUndeletedEventArgs&) override { }
+    // An input source that goes takes the computed runs with it (a hidden calculation's only empties
+    // them); once it and every other input are back the calculation is built again.
+    void OnSourceDeleted(ZDataAssociation& association, ZData::ZDataSourceDeletedEventArgs& args) override;
+    void OnSourceUndeleted(
+        ZDataAssociation& association, ZData::ZDataSourceUndeletedEventArgs& args) override;
     void OnDataSetChanged(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override { }
     void OnDataSetCleared(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override { }
     void OnDataSetFrameStarted(ZDataAssociation&, ZDataSet&) override { }
@@ -366,4 +371,11 @@ private:
     QMap<QUuid, QUuid> mFollowedDataSets;
     // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.
     QList<QUuid> mCountedInputs;
+    // What each association follows, noted when made: a source deleted for good may not be asked.
+    struct FollowedInput
+    {
+        QUuid mSourceId;
+        bool mHiddenCalculation = false;
+    };
+    QMap<const ZDataAssociation*, FollowedInput> mFollowedInputs;
 };

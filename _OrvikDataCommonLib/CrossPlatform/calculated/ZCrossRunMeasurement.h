@@ -65,6 +65,7 @@ public:
     void CreateDataSet(QUuid& dataSetId, int32_t, int32_t, const QUuid&, const QString&, int32_t, bool,
         IDataStorage*, IDataStorage*, double) override;
     bool SavesDataSets() const override { return false; }
+    bool TakesPartInCollection() const override { return false; }
 
     // A chosen run that goes or comes back changes the inputs: the calculation is rebuilt.
     void OnDataSetAdded(ZDataAssociation&, ZData::ZDataSetAddedEventArgs&) override { }

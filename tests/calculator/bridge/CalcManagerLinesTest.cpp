@@ -111,6 +111,32 @@ TEST_F(CalcManagerLinesTest, TransactionCopiesEditsAndMergesBack)
     EXPECT_FALSE(info->ContainsCreatedSource(aId));
 }
 
+// A line edited into another class in the transaction gets a new source at the merge; the committed
+// edit owns it, so its undo can delete it, while the line's old source is not the edit's.
+TEST_F(CalcManagerLinesTest, ASourceMadeForAClassChangeAtTheMergeBelongsToTheEdit)
+{
+    ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
+    Enter(1, -1, QStringLiteral("a = 1"));
+    Enter(1, 1, QStringLiteral("b = a*2"));
+    const QUuid bSingle = calculator.GetLine(1)->GetDataSourceId();
+    ASSERT_FALSE(bSingle.isNull());
+
+    ASSERT_TRUE(mManager->BeginTransaction(ZCalcScopeSet::CalculatorScope, true, true));
+    Enter(ZCalcScopeSet::TransactionScope, 1, QStringLiteral("b = a*[Voltage]"), true);
+    std::unique_ptr<ZCalcParserLib::ICalculationTransactionInfo> info(mManager->CreateTransactionInfo(2));
+    ASSERT_TRUE(mManager->CommitTransaction(true, info.get()));
+
+    ASSERT_EQ(Texts(calculator).value(1), QStringLiteral("b = a*[Voltage]"));
+    const QUuid bSeries = calculator.GetLine(1)->GetDataSourceId();
+    ASSERT_FALSE(bSeries.isNull());
+    ASSERT_NE(bSeries, bSingle);
+    EXPECT_NE(dynamic_cast<ZCalculationMeasurement*>(DataSourceBridge::GetDataSource(bSeries)), nullptr);
+    ASSERT_EQ(info->GetCreatedSourceCount(), 1);
+    EXPECT_EQ(info->GetCreatedSource(0), bSeries);
+    EXPECT_TRUE(info->GetCreatedSource(1).isNull());
+    EXPECT_TRUE(info->GetCreatedSource(-1).isNull());
+}
+
 // A formula over a constant gets an immediate calculation that follows every edit of the constant.
 TEST_F(CalcManagerLinesTest, AFormulaOverAConstantIsAnImmediateCalculationThatFollowsTheConstant)
 {

@@ -1,16 +1,20 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "calculator/bridge/DataSourceBridge.h"
+#include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZCalcTransactionInfo.h"
 #include "calculator/symbols/ZCalcSymbol.h"
+#include "calculator/tree/ASTNode.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
+#include "tests/support/calculator/InMemoryColumnReader.h"
 
 #include <cmath>
 #include <limits>
@@ -123,4 +127,50 @@ TEST_F(ScopeConstantChangeTest, EachKindOfDependantFollowsTheNewValue)
         EXPECT_EQ(line.GetDataSourceId(), source) << "the class stays, so does the source";
         EXPECT_EQ(line.GetAssignedSymbol(false)->stype, row.stype);
     }
+}
+
+// A series over a constant computes its rows from its tree: after the constant's change the rows take
+// the new value. A series that waits for an undefined name is checked again, which lists its inputs
+// afresh: they must read their columns again, or the calculation threads evaluate rows without them.
+TEST_F(ScopeConstantChangeTest, LinesOverAConstantReadTheNewValueAndTheirInputsAfterTheChange)
+{
+    Register(1000, QStringLiteral("Voltage"));
+    FormulaFrontEnd frontEnd;
+    ZCalcScopeContainer& scope = *frontEnd.Scope(ZCalcScopeSet::CalculatorScope);
+    ASSERT_EQ(PlaceConstantChangeLine(frontEnd, -1, QStringLiteral("a = 1"), false), 0);
+    ASSERT_EQ(PlaceConstantChangeLine(frontEnd, 1, QStringLiteral("v = a*[Voltage]"), false), 1);
+    ASSERT_EQ(PlaceConstantChangeLine(frontEnd, 2, QStringLiteral("w = a*[Voltage] + u"), false), 2);
+    ZCalcScopedExpression& series = *scope.GetLine(1);
+    ZCalcScopedExpression& waiting = *scope.GetLine(2);
+    ASSERT_EQ(waiting.GetState(), 1) << "u is not defined yet";
+    // As the calculation places its run's input.
+    QList<ZCalcSymbolBinding> bindings;
+    series.GetSymbolBindings(bindings);
+    ASSERT_EQ(bindings.size(), 1);
+    bindings[0].column = 0;
+    series.SetColumns(bindings);
+    InMemoryColumnReader reader;
+    reader.columns.append({ ZDataValue::MakeSet(1.0), ZDataValue::MakeSet(2.5), ZDataValue::MakeSet(-3.0) });
+    const auto rowValue = [&series, &reader](int row) {
+        ZDataValue result[2];
+        const int status = series.EvaluateAtIndex(QUuid(), row, &reader, nullptr, true, result);
+        return status == 0 ? result[1].GetValue() : std::numeric_limits<double>::quiet_NaN();
+    };
+    ASSERT_DOUBLE_EQ(rowValue(1), 2.5);
+    const auto inputsLinked = [](ZCalcScopedExpression& line) {
+        const ZCalcNodeList& inputs = line.GetWorkingExpression()->GetDataInputs();
+        bool linked = !inputs.isEmpty();
+        for (const ASTNode* input : inputs)
+            linked = linked && input->evalState == ASTNode::DataInput && input->evalValue.slot == 0;
+        return linked;
+    };
+    ASSERT_TRUE(inputsLinked(waiting));
+
+    ASSERT_EQ(PlaceConstantChangeLine(frontEnd, 0, QStringLiteral("a = 4"), true), 0);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_DOUBLE_EQ(rowValue(row), 4.0 * reader.columns[0][row].GetValue());
+    }
+    EXPECT_TRUE(inputsLinked(series));
+    EXPECT_TRUE(inputsLinked(waiting));
 }

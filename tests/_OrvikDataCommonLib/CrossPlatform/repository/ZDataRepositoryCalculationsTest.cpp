@@ -413,6 +413,7 @@ TEST_F(ZDataRepositoryCalculationsTest, AModelOverAModelRangeComputesOneDataSetT
     SquareModelExpression square(range->GetEUID());
     calculation->SetExpression(&square, true, false);
     EXPECT_EQ(tracking.mSeen, QList<bool> { false }) << "a model follows no runs, said once";
+    EXPECT_FALSE(calculation->TakesPartInCollection()) << "recordings leave a model alone";
     EXPECT_EQ(calculation->GetDataGroup(), ZCalculationMeasurement::ModelDataGroup);
     EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
     ZDataSet* model = calculation->GetDataSet(range->GetRangeDataSetId());
@@ -427,6 +428,7 @@ TEST_F(ZDataRepositoryCalculationsTest, AModelOverAModelRangeComputesOneDataSetT
     EXPECT_EQ(calculation->GetDataGroup(), ZDataSet::DataGroupRun);
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
     EXPECT_EQ(tracking.mSeen, QList<bool>({ false, true }));
+    EXPECT_TRUE(calculation->TakesPartInCollection());
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, ModelRangeSavesAndReopensWithItsDataSet)
@@ -1508,13 +1510,14 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaOverSensorsCollectsAlongWithTheR
     int32_t number = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Made once the recording runs, so the starts below are the only ones it hears.
+        mRepository->BeginTimedCollection(
+            1, number, QStringLiteral("Run %1").arg(number), live, 0.0, false, none);
+        const QUuid runId = mRepository->GetCollectionState().mCurrentRunId;
         ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v%1").arg(number));
         OverSensors expression(input->GetEUID());
         expression.sensors = c.sensors;
         calculation->SetExpression(&expression, true, false);
-        mRepository->BeginTimedCollection(
-            1, number, QStringLiteral("Run %1").arg(number), live, 0.0, false, none);
-        const QUuid runId = mRepository->GetCollectionState().mCurrentRunId;
         if (c.inputFirst)
             input->Add(number, 1, runId);
         calculation->StartCollection(runId, 1, number, c.mode, 0.0, false, none, false);
@@ -1571,4 +1574,82 @@ TEST_F(ZDataRepositoryCalculationsTest, AValueGivenOncePerRunChangingComputesTha
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 502.0, 504.0, 506.0 }));
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 202.0, 204.0, 206.0 }))
         << "run 2 was not told of its value";
+}
+
+// An input source that goes takes the computed runs with it; they are built again only once every
+// input is back. An input deleted for good leaves the calculation without runs and without a hold on
+// the destroyed source (AddressSanitizer watches).
+TEST_F(ZDataRepositoryCalculationsTest, AnInputSourceGoingTakesTheRunsAndItsReturnBuildsThemAgain)
+{
+    // Of a kind the user may delete, unlike a sensor.
+    auto* a = new TestDataMeasurement(1001);
+    auto* b = new TestDataMeasurement(1001);
+    mRepository->AddDataSource(a);
+    mRepository->AddDataSource(b);
+    for (int32_t run = 1; run <= 2; ++run) {
+        const QUuid id = QUuid::createUuid();
+        for (TestDataMeasurement* input : { a, b }) {
+            ZDataSet* made = input->Add(run, 1, id);
+            for (int i = 0; i < 3; ++i)
+                made->AppendValue(
+                    ZDataValue::MakeSet(i), ZDataValue::MakeSet((input == a ? 1 : 100) * run + i));
+        }
+    }
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(a->GetEUID(), b->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    ASSERT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 204.0, 207.0, 210.0 }));
+    const QUuid run2 = calculation->FindDataSet(1, 2)->GetID();
+
+    ASSERT_TRUE(mRepository->DeleteDataSource(a->GetEUID(), true));
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 0);
+    EXPECT_EQ(calculation->GetRunRecordCount(), 0);
+    ASSERT_TRUE(mRepository->DeleteDataSource(b->GetEUID(), true));
+    ASSERT_TRUE(mRepository->UndeleteDataSource(a->GetEUID()));
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 0) << "B is still away";
+    ASSERT_TRUE(mRepository->UndeleteDataSource(b->GetEUID()));
+    EXPECT_EQ(calculation->GetRunRecordCount(), 2);
+    ASSERT_NE(calculation->FindDataSet(1, 2), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(1, 2)->GetID(), run2) << "the run's id, as every run has";
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 102.0, 105.0, 108.0 }));
+
+    // As the undo history lets go of a deletion: kept for undo first, then for good.
+    ASSERT_TRUE(mRepository->DeleteDataSource(b->GetEUID(), true));
+    ASSERT_TRUE(mRepository->DeleteDataSource(b->GetEUID(), false));
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 0);
+    EXPECT_EQ(calculation->GetRunRecordCount(), 0);
+    // Runs of the input left reach no run of the calculation, which has lost B.
+    a->Add(3);
+    EXPECT_EQ(calculation->FindDataSet(1, 3), nullptr);
+    EXPECT_TRUE(calculation->StopCalculations());
+}
+
+// The recording starts and stops a calculation that follows runs as it does the sensors.
+TEST_F(ZDataRepositoryCalculationsTest, TheRecordingStartsAndStopsACalculationThatFollowsRuns)
+{
+    struct OverSensors : DoublingExpression
+    {
+        using DoublingExpression::DoublingExpression;
+        bool ReferencesSensorData() override { return true; }
+    };
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    OverSensors expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    ASSERT_TRUE(calculation->GetDataSetsTrackRuns());
+    EXPECT_TRUE(calculation->TakesPartInCollection());
+
+    const double none = std::numeric_limits<double>::max();
+    mRepository->BeginTimedCollection(
+        1, 3, QStringLiteral("Run 3"), ZDataMeasurement::ContinuousMode, 0.0, false, none);
+    const QUuid runId = mRepository->GetCollectionState().mCurrentRunId;
+    EXPECT_EQ(calculation->FindDataSet(1, 3), nullptr) << "waits for its input";
+    input->Add(3, 1, runId)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(4.0));
+    ZDataSet* own = calculation->FindDataSet(1, 3);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetID(), runId) << "one run of the experiment";
+    EXPECT_TRUE(own->IsCollecting()) << "started by the recording";
+    mRepository->FinishTimedCollection();
+    EXPECT_FALSE(own->IsCollecting()) << "stopped by the recording";
+    EXPECT_TRUE(calculation->StopCalculations());
 }
