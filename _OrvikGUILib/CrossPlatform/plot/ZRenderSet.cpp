@@ -509,7 +509,7 @@ void ZRenderSet::OnRendererActiveChanged(ZTwoDimensionDataRender* renderer, bool
     // The graph's tools work against the axis of the renderer made active last.
     ZLinearAxis* axis = mDependentAxis.data();
     mPlotArea->SetSelectedDependentAxis(axis);
-    if (auto* customer = dynamic_cast<ZLinearAxisCustomer*>(mPlotArea))
+    if (auto* customer = dynamic_cast<ZLinearAxisCustomer*>(mPlotArea.get()))
         customer->AxisDivisionsChanged(axis);
 }
 
