@@ -167,6 +167,21 @@ TEST_F(DependentAxisTest, DeletingAnAxisTakesItsRenderSetAlongAndUndoShowsWhatWa
     ASSERT_TRUE(mPlotArea->CanDeleteAxis() == false);
 }
 
+// The axis an axis's own button asks for: empty, on the side with fewer axes.
+TEST_F(DependentAxisTest, AnEmptyAxisGoesToTheSideWithFewerAxes)
+{
+    ZLinearAxis* axis = mPlotArea->CreateDependentAxisWithDataAtDefaultSide();
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(mPlotArea->GetRightAxes(), QList<ZLinearAxis*>({ axis }));
+    ZRenderSet* renderSet = mPlotArea->FindRenderSetOfAxis(axis);
+    ASSERT_NE(renderSet, nullptr);
+    EXPECT_TRUE(renderSet->GetDependentToken().GetEUID().isNull());
+    EXPECT_TRUE(renderSet->GetRenderers().isEmpty());
+    mStack->Undo();
+    EXPECT_TRUE(mPlotArea->GetRightAxes().isEmpty());
+    EXPECT_EQ(mPlotArea->GetRenderSets().size(), 1);
+}
+
 // The axis without a render set of its own goes with the plain axis text.
 TEST_F(DependentAxisTest, AnAxisWithoutRenderSetIsDeletedUnderTheAxisText)
 {
