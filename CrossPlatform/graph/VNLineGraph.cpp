@@ -174,13 +174,13 @@ bool VNLineGraph::BuildCurveFitList()
         int equation;
     };
     // The order of the menu, not of the types.
-    static const Entry entries[] = { { 0, 18001, 18204 }, { 1, 18003, 18205 }, { 21, 18006, 18207 },
-        { 2, 18009, 18209 }, { 18, 18013, 18211 }, { 3, 18014, 18213 }, { 4, 18023, 18229 },
-        { 23, 18281, 18282 }, { 5, 18027, 18232 }, { 24, 18284, 18285 }, { 6, 18030, 18235 },
-        { 7, 18033, 18238 }, { 8, 18037, 18241 }, { 9, 18041, 18243 }, { 10, 18045, 18246 },
-        { 11, 18049, 18248 }, { 12, 18053, 18251 }, { 13, 18057, 18254 }, { 14, 18062, 18255 },
-        { 20, 18083, 18271 }, { 22, 18274, 18280 }, { 15, 18076, 18265 }, { 19, 18080, 18268 },
-        { 16, 18089, 18272 } };
+    static const Entry entries[]
+        = { { 0, 18001, 18204 }, { 1, 18003, 18205 }, { 21, 18006, 18207 }, { 2, 18009, 18209 },
+              { 18, 18013, 18211 }, { 3, 18014, 18213 }, { 4, 18023, 18229 }, { 23, 18281, 18282 },
+              { 5, 18027, 18232 }, { 24, 18284, 18285 }, { 6, 18030, 18235 }, { 7, 18033, 18238 },
+              { 8, 18037, 18241 }, { 9, 18041, 18243 }, { 10, 18045, 18246 }, { 11, 18049, 18248 },
+              { 12, 18053, 18251 }, { 13, 18057, 18254 }, { 14, 18062, 18255 }, { 20, 18083, 18271 },
+              { 22, 18274, 18280 }, { 15, 18076, 18265 }, { 19, 18080, 18268 }, { 16, 18089, 18272 } };
     constexpr int UserDefinedEntry = 23;
 
     mCurveFitList.mNames.clear();
@@ -197,7 +197,8 @@ bool VNLineGraph::BuildCurveFitList()
         const Entry& entry = entries[index];
         const QString shown
             = index == UserDefinedEntry && defaultVariable ? ZResourceManager::GetString(18090) : variable;
-        const QString equation = ZResourceManager::GetString(entry.equation).replace(QStringLiteral("%1"), shown);
+        const QString equation
+            = ZResourceManager::GetString(entry.equation).replace(QStringLiteral("%1"), shown);
         QString text = ZResourceManager::GetString(18000)
                            .arg(ZResourceManager::GetString(entry.name), 0, QLatin1Char(' '))
                            .arg(equation, 0, QLatin1Char(' '));

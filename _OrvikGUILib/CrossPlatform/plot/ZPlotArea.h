@@ -65,7 +65,10 @@ public:
     // The curve fits checked for the pane, from which the owner names the fit kinds of new renderers.
     const ZCheckListWithStateType& GetCurveFitSelections() const { return mCurveFitSelections; }
     // A display hands its curve-fit choice to a new plot area.
-    void SetCurveFitSelections(const ZCheckListWithStateType& selections) { mCurveFitSelections = selections; }
+    void SetCurveFitSelections(const ZCheckListWithStateType& selections)
+    {
+        mCurveFitSelections = selections;
+    }
     // A display that takes the plot area over; null before the plot area is deleted by it.
     void SetOwner(IPlotAreaOwner* owner) { mOwner = owner; }
     int GetOuterMargin() const { return mOuterMargin; }

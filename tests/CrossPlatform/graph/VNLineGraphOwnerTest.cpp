@@ -59,7 +59,8 @@ TEST_F(LineGraphOnPage, TheCurveFitListNamesEachFitWithItsEquationInMenuOrder)
     EXPECT_EQ(PlotArea(0)->GetCurveFitSelections().mNames, mGraph->GetCurveFitList().mNames);
     EXPECT_TRUE(PlotArea(0)->GetShowCurveFits());
 
-    QFile table(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+    QFile table(
+        qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
     ASSERT_TRUE(ZResourceManager::LoadStrings(table));
     mGraph->BuildCurveFitList();
