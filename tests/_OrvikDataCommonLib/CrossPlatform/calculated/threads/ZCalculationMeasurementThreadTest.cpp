@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
@@ -261,4 +262,85 @@ TEST_F(CalculationMeasurementThreads, AComputedRunDeletedForGoodIsNoLongerWritte
     HandOutPostedEvents();
     EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr);
     EXPECT_TRUE(calculation->StopCalculations());
+}
+
+// Tables made empty before the formula over them, their rows typed one cell at a time afterwards: each
+// row the formula left out while a cell was missing is computed once the last cell arrives.
+TEST_F(CalculationMeasurementThreads, RowsTypedIntoEmptyTablesAfterTheFormulaAreComputedAsTheyArrive)
+{
+    struct Case
+    {
+        const char* name;
+        // Empty data sets made in T; two or more match the runs to them by number.
+        int tableSets;
+    };
+    const Case cases[] = { { "one data set each", 1 }, { "runs matched by number", 2 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto newTable = [&](int sets) {
+            auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+            mRepository->AddDataSource(table);
+            QList<ZDataSet*> made;
+            for (int k = 0; k < sets; ++k) {
+                QUuid id;
+                table->CreateDataSet(id, QStringLiteral("Set %1"));
+                made << table->GetDataSet(id);
+            }
+            return std::make_pair(table, made);
+        };
+        const auto [t, tSets] = newTable(c.tableSets);
+        const auto [u, uSets] = newTable(1);
+        ASSERT_EQ(tSets.size(), c.tableSets);
+        ZCalculationMeasurement* calculation = NewCalculation();
+        WeightedSumExpression expression(t->GetEUID(), u->GetEUID(), QUuid(), false);
+        calculation->SetExpression(&expression, true, false);
+        QList<ZDataSet*> own;
+        calculation->GetDataSets(own, ZData::IDataMeasurement::SelectAll);
+        ASSERT_EQ(own.size(), c.tableSets);
+        const auto values = [](ZDataSet* dataSet) {
+            QVector<double> all;
+            for (uint32_t row = 0; row < dataSet->GetCount(); ++row) {
+                ZDataValue value;
+                dataSet->GetValue(row, value);
+                all << (value.IsUsable() ? value.GetValue() : -1.0);
+            }
+            return all;
+        };
+        // Row i of T's data set k holds 100k + i, of U 0.5i: 2*(100k + i) + 0.5i. U's row 1 is typed
+        // last, so the formula leaves a row inside the table out until then.
+        ZDataSet* uSet = uSets.first();
+        const auto typeU = [&](int i) {
+            uSet->SetValueAt(uint32_t(i), ZDataValue::MakeSet(i), ZDataValue::MakeSet(0.5 * i));
+            mClock.AdvanceMs(50);
+            HandOutPostedEvents();
+        };
+        QVector<QVector<double>> expected(c.tableSets);
+        for (int i = 0; i < 4; ++i) {
+            for (int k = 0; k < c.tableSets; ++k)
+                tSets.at(k)->SetValueAt(
+                    uint32_t(i), ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * k + i));
+            mClock.AdvanceMs(50);
+            HandOutPostedEvents();
+            if (i != 1)
+                typeU(i);
+            for (int k = 0; k < c.tableSets; ++k)
+                expected[k] << 2.0 * (100.0 * k + i) + 0.5 * i;
+        }
+        typeU(1);
+        // An edit of a row typed before.
+        tSets.first()->SetValueAt(1, ZDataValue::MakeSet(1), ZDataValue::MakeSet(40.0));
+        mClock.AdvanceMs(50);
+        expected[0][1] = 2.0 * 40.0 + 0.5;
+        for (int k = 0; k < c.tableSets; ++k) {
+            SCOPED_TRACE(k);
+            ZDataSet* computed = c.tableSets == 1 ? own.first() : calculation->FindDataSet(2, k + 1);
+            ASSERT_NE(computed, nullptr);
+            EXPECT_TRUE(WaitHandingOutEvents([&] { return values(computed) == expected.at(k); }))
+                << values(computed).size();
+        }
+        EXPECT_TRUE(calculation->StopCalculations());
+        mRepository->DeleteDataSource(calculation->GetEUID(), false);
+        mRepository->DeleteDataSource(t->GetEUID(), false);
+        mRepository->DeleteDataSource(u->GetEUID(), false);
+    }
 }
