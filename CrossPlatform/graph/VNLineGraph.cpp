@@ -1,6 +1,7 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/graph/VNRenderSet.h"
 #include "CrossPlatform/workbook/IWorkbookItemContent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
@@ -436,14 +437,7 @@ Z2DCanvasRenderer* VNLineGraph::CreateCanvasRenderer(int mode)
         renderer->SetFont(own->mFont);
     if (bundle->GetNumberOfValidRows() == 0) {
         // A canvas draws thin lines of its own, without the marks of data.
-        renderer->mShowDataPoints = false;
-        renderer->ShowDataPointsChanged();
-        renderer->mShowDataSymbol = false;
-        renderer->ShowDataSymbolChanged();
-        renderer->mLineStyle = 1;
-        renderer->LineStyleChanged();
-        renderer->mLineThicknessSetting = 2;
-        renderer->LineThicknessSettingChanged();
+        VNRenderSet::ApplyContinuousLook(renderer);
     }
     return renderer;
 }

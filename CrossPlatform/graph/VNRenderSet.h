@@ -11,6 +11,8 @@ class VNPlotArea;
 class VNRenderSet : public ZRenderSet
 {
 public:
+    // What every new renderer of computed data (and of a canvas) looks like unless a file says otherwise.
+    static void ApplyContinuousLook(ZTwoDimensionDataRender* renderer);
     VNRenderSet(VNPlotArea* plotArea, ITwoDimensionDataRenderAggregatorOwner* aggregator);
     ~VNRenderSet() override;
 
@@ -60,8 +62,6 @@ public:
     QString CustomUnitText() const override;
 
 protected:
-    // What every new renderer of computed data looks like unless a file says otherwise.
-    static void ApplyContinuousLook(ZTwoDimensionDataRender* renderer);
     // Each input of a new run takes the unit and the quick calculation that its axis shows.
     static void TakeAxisSettings(ZData::IDataBundle2D* bundle, ZLinearAxis* xAxis, ZLinearAxis* yAxis);
 
