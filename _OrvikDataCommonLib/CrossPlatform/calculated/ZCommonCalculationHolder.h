@@ -27,6 +27,8 @@ public:
     {
         AnnounceSuccessorSource(*this, euid, flag);
     }
+    // A calculation stops its runs before its data sets go and announces itself from its destructor.
+    void AnnounceDeletedForGood() override { }
 
 protected:
     ZCalculationSupport::ICalculationExpression* mExpression = nullptr;

@@ -16,6 +16,12 @@ class ZDataMeasurementFace : public ZDataSourceFace<Impl, Face>
 public:
     using ZDataSourceFace<Impl, Face>::ZDataSourceFace;
     ~ZDataMeasurementFace() override { ZDataMeasurement::DeleteAllDataSets(); }
+    // In the destructor's order, with the whole kind still answering: the data sets first.
+    void AnnounceDeletedForGood() override
+    {
+        ZDataMeasurement::DeleteAllDataSets();
+        ZDataSourceFace<Impl, Face>::AnnounceDeletedForGood();
+    }
 
     bool HasData() override { return Impl::HasData(); }
     ZData::IDataRead* GetDataRead(const QUuid& id) override { return Impl::GetDataRead(id); }

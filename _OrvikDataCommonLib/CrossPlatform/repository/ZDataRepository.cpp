@@ -214,8 +214,11 @@ void ZDataRepository::DeletePendingObjects()
     mCleanupTimer.Stop();
     while (!mPendingBundles.isEmpty())
         delete mPendingBundles.takeFirst();
-    while (!mPendingSources.isEmpty())
-        delete mPendingSources.takeFirst();
+    while (!mPendingSources.isEmpty()) {
+        ZDataSource* source = mPendingSources.takeFirst();
+        source->AnnounceDeletedForGood();
+        delete source;
+    }
 }
 
 void ZDataRepository::ReportStorageError()

@@ -255,6 +255,9 @@ void ZDataRepository::RemoveSourceForGood(ZDataSource* source)
         ZData::ZDataSourceDeletedEventArgs args(source->GetDataSourceInterface(), false);
         DataSourceDeleted.Raise(*this, args);
     }
+    // Heard from the destructor, the notice would reach listeners that call back into a kind already
+    // torn down (a calculation releasing the bundles that read its data sets).
+    source->AnnounceDeletedForGood();
     mSources.removeOne(source);
     ForgetMaster(source);
     delete source;

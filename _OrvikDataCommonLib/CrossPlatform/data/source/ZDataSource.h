@@ -146,6 +146,9 @@ public:
 
     virtual void FireTypeChanging(ZData::ZDataSourceTypeChangingArgs& args) = 0;
     virtual void FireDeleted(ZData::ZDataSourceDeletedEventArgs& args) = 0;
+    // The notice of the deletion for good, given before destruction, while every part of the kind still
+    // answers its listeners' calls; the listeners are then let go, so the destructor tells nobody again.
+    virtual void AnnounceDeletedForGood() = 0;
     virtual void FireUndeleted(ZData::ZDataSourceUndeletedEventArgs& args) = 0;
     virtual void FireBaseUnitChanged(ZData::ZUnitChangedEventArgs& args) = 0;
     virtual void FireUnitChanged(ZData::ZUnitChangedEventArgs& args) = 0;

@@ -132,6 +132,14 @@ public:
         RaiseIfHeard(this->TypeChanging, args);
     }
     void FireDeleted(ZData::ZDataSourceDeletedEventArgs& args) override { RaiseIfHeard(this->Deleted, args); }
+    void AnnounceDeletedForGood() override
+    {
+        if (this->Deleted.HandlerCount() == 0)
+            return;
+        ZData::ZDataSourceDeletedEventArgs args(this, false);
+        this->Deleted.Raise(*this, args);
+        this->Deleted.RemoveAllHandlers();
+    }
     void FireUndeleted(ZData::ZDataSourceUndeletedEventArgs& args) override
     {
         RaiseIfHeard(this->Undeleted, args);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QTest>
 
 #include <functional>
 #include <limits>
@@ -1652,4 +1653,58 @@ TEST_F(ZDataRepositoryCalculationsTest, TheRecordingStartsAndStopsACalculationTh
     mRepository->FinishTimedCollection();
     EXPECT_FALSE(own->IsCollecting()) << "stopped by the recording";
     EXPECT_TRUE(calculation->StopCalculations());
+}
+
+// Deleted for good with no stop for undo, or queued and destroyed at the repository's cleanup: the
+// calculation lets go of its runs while the input still stands whole.
+TEST_F(ZDataRepositoryCalculationsTest, AnInputDestroyedAtOnceTakesTheRunsOfTheCalculationWithIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool table;
+        bool queued;
+    };
+    const Case cases[] = {
+        { "a measurement of a deletable kind deleted for good", false, false },
+        { "a table of values entered by hand deleted for good", true, false },
+        { "a measurement queued for deletion", false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool destroyed = false;
+        ZData::IDataSource* input = nullptr;
+        if (c.table) {
+            input = NewTable({ 1.0, 10.0 }).first;
+        } else {
+            auto* made = new WatchedMeasurement(1001, QStringLiteral("Input"), &destroyed);
+            mRepository->AddDataSource(made);
+            for (int32_t run = 1; run <= 2; ++run) {
+                ZDataSet* recorded = made->Add(run);
+                for (int i = 0; i < 3; ++i)
+                    recorded->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(run * 10.0 + i));
+            }
+            input = made;
+        }
+        const QUuid inputId = input->GetEUID();
+        ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+        ASSERT_NE(calculation, nullptr);
+        DoublingExpression expression(inputId);
+        calculation->SetExpression(&expression, true, false);
+        ASSERT_EQ(calculation->GetRunRecordCount(), 2) << "runs computed over the input";
+        ASSERT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 2);
+
+        if (c.queued) {
+            mRepository->QueueSourceForDeletion(input);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return destroyed; }, 5000));
+        } else {
+            ASSERT_TRUE(mRepository->DeleteDataSource(inputId, false));
+            EXPECT_EQ(mRepository->FindDeletedDataSource(inputId), nullptr) << "not kept for undo";
+        }
+        EXPECT_EQ(mRepository->GetDataSource(inputId), nullptr);
+        EXPECT_EQ(calculation->GetRunRecordCount(), 0);
+        EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 0);
+        EXPECT_TRUE(calculation->StopCalculations());
+        mRepository->DeleteDataSource(calculation->GetEUID(), false);
+    }
 }
