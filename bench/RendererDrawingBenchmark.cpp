@@ -1,7 +1,8 @@
 // Drawing long series into a 1000 x 600 image.
 // Per pixel column: 10^7 rows of regular x (a wave with noise and lone spikes) held in two vectors,
-// reduced through the block min/max summary and drawn as one line list; the baseline is one plain
-// pass over the same vectors (smallest and largest of each value). The first redraw builds the
+// reduced through the block min/max summary (which reads the rows where the vectors hold them) and
+// drawn as one line list; the baseline is one plain pass over the same vectors (smallest and largest
+// of each value). The first redraw builds the
 // summary; later redraws (a pan, a zoom step, a resize in turn) find it present; an append of 500 rows
 // costs the same on 10^6 and 10^7 rows held.
 // Row path: a renderer over 10^4 to 10^6 rows (regular or irregular x) painting batch after batch until
@@ -59,13 +60,13 @@ struct LongSeries
         for (qint64 row = from; row < rows; ++row)
             Set(row);
     }
-    ZColumnMinMaxSummary::RowReader Reader() const
+    // The rows where the vectors hold them, without a copy.
+    ZColumnMinMaxSummary::RowView View() const
     {
-        return [this](qint64 first, int count, double* x, double* y, quint8*) {
-            const int n = int(std::max<qint64>(0, std::min<qint64>(count, qint64(mX.size()) - first)));
-            std::copy(mX.begin() + first, mX.begin() + first + n, x);
-            std::copy(mY.begin() + first, mY.begin() + first + n, y);
-            return n;
+        return [this](qint64 first, int count, const double*& x, const double*& y) {
+            x = mX.data() + first;
+            y = mY.data() + first;
+            return int(std::max<qint64>(0, std::min<qint64>(count, qint64(mX.size()) - first)));
         };
     }
 
@@ -89,7 +90,7 @@ int DrawReduced(const ZColumnMinMaxSummary& summary, const LongSeries& series, d
     mapping.mColumns = columns;
     std::vector<ZColumnMinMaxSummary::Vertex> vertices;
     vertices.reserve(size_t(columns) * 4 + 2);
-    summary.Reduce(0, summary.GetRowCount() - 1, mapping, series.Reader(), vertices);
+    summary.Reduce(0, summary.GetRowCount() - 1, mapping, series.View(), vertices);
     QVector<QPointF> polyline;
     polyline.reserve(int(vertices.size()));
     for (const auto& vertex : vertices)
@@ -112,7 +113,7 @@ void DecimationFirstRedraw(benchmark::State& state)
     int vertices = 0;
     for (auto _ : state) {
         ZColumnMinMaxSummary summary;
-        summary.Extend(qint64(series.mX.size()), series.Reader());
+        summary.Extend(qint64(series.mX.size()), series.View());
         vertices = DrawReduced(summary, series, 0.0, series.mX.back(), Width, image);
     }
     state.counters["vertices"] = vertices;
@@ -142,7 +143,7 @@ void DecimationRedraw(benchmark::State& state)
 {
     const LongSeries& series = TenMillion();
     ZColumnMinMaxSummary summary;
-    summary.Extend(qint64(series.mX.size()), series.Reader());
+    summary.Extend(qint64(series.mX.size()), series.View());
     QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
     const double end = series.mX.back();
     int step = 0;
@@ -172,14 +173,14 @@ void DecimationAppend(benchmark::State& state)
     const qint64 held = state.range(0);
     LongSeries series(held);
     ZColumnMinMaxSummary summary;
-    summary.Extend(held, series.Reader());
+    summary.Extend(held, series.View());
     qint64 rows = held;
     for (auto _ : state) {
         state.PauseTiming();
         rows += 500;
         series.Grow(rows);
         state.ResumeTiming();
-        summary.Extend(rows, series.Reader());
+        summary.Extend(rows, series.View());
     }
 }
 

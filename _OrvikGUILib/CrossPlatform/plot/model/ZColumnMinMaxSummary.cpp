@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,6 +19,8 @@ struct ColumnAccumulator
     qint64 mKey = 0;
     bool mAny = false;
     SummaryVertex mFirst {}, mLast {}, mMin {}, mMax {};
+    // The block whose last row is the last so far, read only if nothing follows it in the column.
+    qint64 mLastBlock = -1;
 
     void Add(const SummaryVertex& first, const SummaryVertex& last, const SummaryVertex& low,
         const SummaryVertex& high)
@@ -34,6 +37,7 @@ struct ColumnAccumulator
                 mMax = high;
         }
         mLast = last;
+        mLastBlock = -1;
     }
 };
 
@@ -54,7 +58,8 @@ BlockScan ScanBlock(const double* x, const double* y, int count)
 #if defined(__SSE2__)
     if (count >= 5) {
         __m128d low0 = _mm_set1_pd(y[0]), high0 = low0, low1 = low0, high1 = low0;
-        __m128d unusable = _mm_setzero_pd(), back = _mm_setzero_pd();
+        // A step that is not forward is either a step back or a NaN x: told apart below, when seen.
+        __m128d suspect = _mm_setzero_pd();
         // Rows i .. i + 3, and the steps into rows i + 1 .. i + 4.
         for (; i + 5 <= count; i += 4) {
             const __m128d y0 = _mm_loadu_pd(y + i), y1 = _mm_loadu_pd(y + i + 2);
@@ -64,14 +69,20 @@ BlockScan ScanBlock(const double* x, const double* y, int count)
             high0 = _mm_max_pd(y0, high0);
             low1 = _mm_min_pd(y1, low1);
             high1 = _mm_max_pd(y1, high1);
-            unusable = _mm_or_pd(unusable, _mm_or_pd(_mm_cmpunord_pd(x0, y0), _mm_cmpunord_pd(x1, y1)));
-            back = _mm_or_pd(back, _mm_or_pd(_mm_cmplt_pd(next0, x0), _mm_cmplt_pd(next1, x1)));
+            suspect = _mm_or_pd(suspect,
+                _mm_or_pd(
+                    _mm_cmpunord_pd(y0, y1), _mm_or_pd(_mm_cmpnge_pd(next0, x0), _mm_cmpnge_pd(next1, x1))));
         }
         const __m128d low = _mm_min_pd(low0, low1), high = _mm_max_pd(high0, high1);
         scan.mLow = std::min(_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low)));
         scan.mHigh = std::max(_mm_cvtsd_f64(high), _mm_cvtsd_f64(_mm_unpackhi_pd(high, high)));
-        scan.mAllUsable = _mm_movemask_pd(unusable) == 0;
-        scan.mOrdered = _mm_movemask_pd(back) == 0;
+        if (_mm_movemask_pd(suspect) != 0) {
+            for (int j = 0; j <= i; ++j) {
+                scan.mAllUsable = scan.mAllUsable && x[j] == x[j] && y[j] == y[j];
+                if (j > 0)
+                    scan.mOrdered = scan.mOrdered && !(x[j] < x[j - 1]);
+            }
+        }
     }
 #endif
     for (; i < count; ++i) {
@@ -84,29 +95,121 @@ BlockScan ScanBlock(const double* x, const double* y, int count)
     return scan;
 }
 
-// The first of count values equal to value, which is among them.
-int FindFirst(const double* values, int count, double value)
+// The first places of low and high among count values, which hold both: one pass for the two.
+void FindFirstPair(const double* values, int count, double low, double high, int& lowAt, int& highAt)
 {
+    lowAt = highAt = -1;
     int i = 0;
 #if defined(__SSE2__)
-    const __m128d wanted = _mm_set1_pd(value);
-    for (; i + 4 <= count; i += 4) {
-        const int hits = _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i), wanted))
-            | _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i + 2), wanted)) << 2;
-        if (hits != 0) {
-            int bit = 0;
-            while (!(hits & (1 << bit)))
-                ++bit;
-            return i + bit;
-        }
+    const __m128d lows = _mm_set1_pd(low), highs = _mm_set1_pd(high);
+    for (; i + 4 <= count && (lowAt < 0 || highAt < 0); i += 4) {
+        const __m128d v0 = _mm_loadu_pd(values + i), v1 = _mm_loadu_pd(values + i + 2);
+        const int lowHits
+            = _mm_movemask_pd(_mm_cmpeq_pd(v0, lows)) | _mm_movemask_pd(_mm_cmpeq_pd(v1, lows)) << 2;
+        const int highHits
+            = _mm_movemask_pd(_mm_cmpeq_pd(v0, highs)) | _mm_movemask_pd(_mm_cmpeq_pd(v1, highs)) << 2;
+        if (lowAt < 0 && lowHits != 0)
+            lowAt = i + __builtin_ctz(unsigned(lowHits));
+        if (highAt < 0 && highHits != 0)
+            highAt = i + __builtin_ctz(unsigned(highHits));
     }
 #endif
-    while (i < count - 1 && values[i] != value)
-        ++i;
-    return i;
+    for (; i < count && (lowAt < 0 || highAt < 0); ++i) {
+        if (lowAt < 0 && values[i] == low)
+            lowAt = i;
+        if (highAt < 0 && values[i] == high)
+            highAt = i;
+    }
+    // Only when the value is not there after all (never for a value found among them).
+    lowAt = std::max(lowAt, 0);
+    highAt = std::max(highAt, 0);
+}
+
+// The first smallest and first largest of count values.
+void RangeOf(const double* y, int count, int& lowAt, int& highAt)
+{
+    double low = y[0], high = y[0];
+    int i = 0;
+#if defined(__SSE2__)
+    if (count >= 8) {
+        __m128d low0 = _mm_set1_pd(low), high0 = low0, low1 = low0, high1 = low0;
+        for (; i + 4 <= count; i += 4) {
+            const __m128d y0 = _mm_loadu_pd(y + i), y1 = _mm_loadu_pd(y + i + 2);
+            low0 = _mm_min_pd(y0, low0);
+            high0 = _mm_max_pd(y0, high0);
+            low1 = _mm_min_pd(y1, low1);
+            high1 = _mm_max_pd(y1, high1);
+        }
+        const __m128d lows = _mm_min_pd(low0, low1), highs = _mm_max_pd(high0, high1);
+        low = std::min(_mm_cvtsd_f64(lows), _mm_cvtsd_f64(_mm_unpackhi_pd(lows, lows)));
+        high = std::max(_mm_cvtsd_f64(highs), _mm_cvtsd_f64(_mm_unpackhi_pd(highs, highs)));
+    }
+#endif
+    for (; i < count; ++i) {
+        low = y[i] < low ? y[i] : low;
+        high = y[i] > high ? y[i] : high;
+    }
+    FindFirstPair(y, count, low, high, lowAt, highAt);
 }
 
 } // namespace
+
+// Rows as pointers, either where a view holds them or copied by a reader into buffers kept here.
+class ZColumnMinMaxSummary::Source
+{
+public:
+    Source(const RowReader* reader, const RowView* view)
+        : mReader(reader)
+        , mView(view)
+    {
+    }
+    // Up to count rows from first; marks, when asked for, is null for rows that carry none.
+    int Fetch(qint64 first, int count, const double*& x, const double*& y, const quint8** marks)
+    {
+        if (marks)
+            *marks = nullptr;
+        if (mView) {
+            if (!*mView)
+                return 0;
+            x = y = nullptr;
+            const int got = std::max(0, std::min(count, (*mView)(first, count, x, y)));
+            return x && y ? got : 0;
+        }
+        if (!mReader || !*mReader)
+            return 0;
+        if (mX.size() < size_t(count)) {
+            mX.resize(size_t(count));
+            mY.resize(size_t(count));
+        }
+        quint8* markBuffer = nullptr;
+        if (marks) {
+            mMarks.assign(size_t(count), quint8(0));
+            markBuffer = mMarks.data();
+            *marks = markBuffer;
+        }
+        x = mX.data();
+        y = mY.data();
+        return std::max(0, std::min(count, (*mReader)(first, count, mX.data(), mY.data(), markBuffer)));
+    }
+
+    // Whether Peek hands rows over without reading them.
+    bool CanPeek() const { return mView && *mView; }
+    // Where the rows are, for a view; nothing is read.
+    int Peek(qint64 first, int count, const double*& x, const double*& y)
+    {
+        if (!CanPeek())
+            return 0;
+        x = y = nullptr;
+        const int got = std::max(0, std::min(count, (*mView)(first, count, x, y)));
+        return x && y ? got : 0;
+    }
+
+private:
+    const RowReader* mReader;
+    const RowView* mView;
+    std::vector<double> mX, mY;
+    std::vector<quint8> mMarks;
+};
 
 void ZColumnMinMaxSummary::Clear()
 {
@@ -124,14 +227,15 @@ void ZColumnMinMaxSummary::SummariseBlock(
 {
     block.mAny = false;
     quint8 marked = 0;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; marks && i < count; ++i)
         marked |= marks[i];
     block.mMarked = marked != 0;
     const BlockScan scan = count > 0 ? ScanBlock(x, y, count) : BlockScan { 0.0, 0.0, false, true };
+    block.mAllUsable = scan.mAllUsable;
     if (scan.mAllUsable) {
         const bool ordered = scan.mOrdered && (!mHasLastCompleteX || x[0] >= mLastCompleteX);
-        const int lowAt = FindFirst(y, count, scan.mLow);
-        const int highAt = FindFirst(y, count, scan.mHigh);
+        int lowAt = 0, highAt = 0;
+        FindFirstPair(y, count, scan.mLow, scan.mHigh, lowAt, highAt);
         mNonDecreasing = mNonDecreasing && ordered;
         block.mFirstX = x[0];
         block.mFirstY = y[0];
@@ -178,6 +282,9 @@ void ZColumnMinMaxSummary::SummariseBlock(
                 block.mMax = offset;
             }
         }
+        if (!block.mAny)
+            block.mFirstX = block.mLastX
+                = mBlockCount > 0 ? LastXAt(mBlockCount - 1) : std::numeric_limits<double>::quiet_NaN();
     }
     if (count == BlockRows && block.mAny) {
         mLastCompleteX = block.mLastX;
@@ -188,12 +295,42 @@ void ZColumnMinMaxSummary::SummariseBlock(
 void ZColumnMinMaxSummary::AppendBlock(const Block& block)
 {
     if (size_t(mBlockCount / ChunkBlocks) == mBlockChunks.size())
-        mBlockChunks.emplace_back(new Block[ChunkBlocks]);
-    mBlockChunks[size_t(mBlockCount / ChunkBlocks)][size_t(mBlockCount % ChunkBlocks)] = block;
+        mBlockChunks.emplace_back(new BlockChunk);
+    BlockChunk& chunk = *mBlockChunks[size_t(mBlockCount / ChunkBlocks)];
+    const size_t at = size_t(mBlockCount % ChunkBlocks);
+    chunk.mBlocks[at] = block;
+    chunk.mLastX[at] = block.mLastX;
+    chunk.mMinY[at] = block.mAny ? block.mMinY : std::numeric_limits<double>::infinity();
+    chunk.mMaxY[at] = block.mAny ? block.mMaxY : -std::numeric_limits<double>::infinity();
     ++mBlockCount;
 }
 
+qint64 ZColumnMinMaxSummary::BlockReaching(double x, qint64 from) const
+{
+    qint64 low = from, high = mBlockCount;
+    while (low < high) {
+        const qint64 middle = low + (high - low) / 2;
+        if (LastXAt(middle) < x)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 bool ZColumnMinMaxSummary::Extend(qint64 rowCount, const RowReader& read)
+{
+    Source source(&read, nullptr);
+    return ExtendFrom(rowCount, source);
+}
+
+bool ZColumnMinMaxSummary::Extend(qint64 rowCount, const RowView& view)
+{
+    Source source(nullptr, &view);
+    return ExtendFrom(rowCount, source);
+}
+
+bool ZColumnMinMaxSummary::ExtendFrom(qint64 rowCount, Source& source)
 {
     if (rowCount <= mRowCount)
         return true;
@@ -201,19 +338,15 @@ bool ZColumnMinMaxSummary::Extend(qint64 rowCount, const RowReader& read)
     qint64 start = (mRowCount / BlockRows) * BlockRows;
     mBlockCount = start / BlockRows;
     constexpr qint64 ChunkRows = BlockRows * 256;
-    // A small append needs no more than its own rows of room.
-    const size_t room = size_t(std::min(ChunkRows, rowCount - start));
-    std::vector<double> x(room), y(room);
-    std::vector<quint8> marks(room);
     bool complete = true;
     while (start < rowCount) {
         const int wanted = int(std::min<qint64>(ChunkRows, rowCount - start));
-        std::fill(marks.begin(), marks.begin() + wanted, quint8(0));
-        const int got
-            = read ? std::max(0, std::min(wanted, read(start, wanted, x.data(), y.data(), marks.data()))) : 0;
+        const double *x = nullptr, *y = nullptr;
+        const quint8* marks = nullptr;
+        const int got = source.Fetch(start, wanted, x, y, &marks);
         for (int offset = 0; offset < got; offset += BlockRows) {
             Block block {};
-            SummariseBlock(x.data() + offset, y.data() + offset, marks.data() + offset,
+            SummariseBlock(x + offset, y + offset, marks ? marks + offset : nullptr,
                 std::min(BlockRows, got - offset), block);
             AppendBlock(block);
         }
@@ -266,6 +399,20 @@ bool ZColumnMinMaxSummary::Extend(qint64 rowCount, const RowReader& read)
 void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping& mapping,
     const RowReader& read, std::vector<Vertex>& out) const
 {
+    Source source(&read, nullptr);
+    ReduceFrom(first, last, mapping, source, out);
+}
+
+void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping& mapping,
+    const RowView& view, std::vector<Vertex>& out) const
+{
+    Source source(nullptr, &view);
+    ReduceFrom(first, last, mapping, source, out);
+}
+
+void ZColumnMinMaxSummary::ReduceFrom(
+    qint64 first, qint64 last, const ColumnMapping& mapping, Source& source, std::vector<Vertex>& out) const
+{
     first = std::max<qint64>(0, first);
     last = std::min(last, mRowCount - 1);
     if (first > last || mapping.mColumns <= 0)
@@ -274,7 +421,8 @@ void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping
     const qint64 after = qint64(mapping.mFirstColumn) + mapping.mColumns;
     const double lowEdge = double(mapping.mFirstColumn);
     const double highEdge = double(after);
-    // Called twice per block: no library floor, and pixels outside the columns never converted.
+    // Called at every step of the searches: no library floor, and pixels outside the columns never
+    // converted. Along non-decreasing x the column never steps back, so a column's rows are one run.
     auto keyOf = [&](double x) {
         const double pixel = mapping.mLeft + (x - mapping.mMinimum) * mapping.mPixelsPerUnit;
         if (!(pixel >= lowEdge))
@@ -289,9 +437,15 @@ void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping
 
     ColumnAccumulator column;
     column.mKey = before;
+    auto blockLast = [&](qint64 index) {
+        const Block& block = BlockAt(index);
+        return Vertex { block.mLastX, block.mLastY, index * BlockRows + block.mLast };
+    };
     auto flush = [&]() {
         if (!column.mAny)
             return;
+        if (column.mLastBlock >= 0)
+            column.mLast = blockLast(column.mLastBlock);
         if (column.mKey == before) {
             out.push_back(column.mLast);
             return;
@@ -318,118 +472,198 @@ void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping
         column.Add(firstVertex, lastVertex, low, high);
         return true;
     };
+    // count usable rows from row, all in one column.
+    auto takeRows = [&](qint64 key, qint64 row, const double* x, const double* y, int count) {
+        int lowAt = 0, highAt = 0;
+        RangeOf(y, count, lowAt, highAt);
+        return take(key, Vertex { x[0], y[0], row }, Vertex { x[count - 1], y[count - 1], row + count - 1 },
+            Vertex { x[lowAt], y[lowAt], row + lowAt }, Vertex { x[highAt], y[highAt], row + highAt });
+    };
+    // The whole blocks from .. to, all in one column.
+    // The whole blocks from .. to, all in one column. Only the dense fields are read, and a block's
+    // own record only where it gives a vertex: a redraw then touches few records per column.
+    auto isEmpty = [&](qint64 index) { return MinYAt(index) > MaxYAt(index); };
+    auto takeBlocks = [&](qint64 key, qint64 from, qint64 to) {
+        qint64 firstIndex = from, lastIndex = to;
+        while (firstIndex <= to && isEmpty(firstIndex))
+            ++firstIndex;
+        if (firstIndex > to)
+            return;
+        while (isEmpty(lastIndex))
+            --lastIndex;
+        qint64 lowIndex = firstIndex, highIndex = firstIndex;
+        for (qint64 index = firstIndex + 1; index <= lastIndex; ++index) {
+            if (MinYAt(index) < MinYAt(lowIndex))
+                lowIndex = index;
+            if (MaxYAt(index) > MaxYAt(highIndex))
+                highIndex = index;
+        }
+        auto lowOf = [&]() {
+            const Block& low = BlockAt(lowIndex);
+            return Vertex { low.mMinX, low.mMinY, lowIndex * BlockRows + low.mMin };
+        };
+        auto highOf = [&]() {
+            const Block& high = BlockAt(highIndex);
+            return Vertex { high.mMaxX, high.mMaxY, highIndex * BlockRows + high.mMax };
+        };
+        if (key != column.mKey || !column.mAny) {
+            const Block& firstBlock = BlockAt(firstIndex);
+            take(key,
+                Vertex { firstBlock.mFirstX, firstBlock.mFirstY, firstIndex * BlockRows + firstBlock.mFirst },
+                blockLast(lastIndex), lowOf(), highOf());
+            return;
+        }
+        if (MinYAt(lowIndex) < column.mMin.mY)
+            column.mMin = lowOf();
+        if (MaxYAt(highIndex) > column.mMax.mY)
+            column.mMax = highOf();
+        column.mLastBlock = lastIndex;
+    };
 
-    // Neighbouring groups, blocks or rows of one column are gathered first and taken as one: a column
-    // then costs a few takes, not one per block or row.
-    std::vector<double> x(BlockRows), y(BlockRows);
-    qint64 row = first;
-    while (row <= last) {
-        const qint64 groupIndex = row / GroupRows;
-        if (row == groupIndex * GroupRows && row + GroupRows - 1 <= last
-            && size_t(groupIndex) < mGroups.size()) {
-            const Group& group = mGroups[size_t(groupIndex)];
-            if (!group.mAny) {
-                row += GroupRows;
+    // The blocks where the columns ahead begin, from the x of their left edges: their rows are fetched
+    // into the cache while earlier columns are reduced, so that a redraw does not wait on memory at
+    // every column edge. A guess only (the reduction itself goes by keyOf), so rounding does no harm.
+    constexpr qint64 ColumnsAhead = 8;
+    std::vector<qint64> edgeBlocks;
+    if (source.CanPeek() && mapping.mPixelsPerUnit > 0.0 && std::isfinite(mapping.mPixelsPerUnit)
+        && std::isfinite(mapping.mLeft) && std::isfinite(mapping.mMinimum)) {
+        edgeBlocks.reserve(size_t(mapping.mColumns));
+        qint64 from = first / BlockRows;
+        for (qint64 edge = qint64(mapping.mFirstColumn) + 1; edge <= after; ++edge) {
+            from = BlockReaching(
+                mapping.mMinimum + (double(edge) - mapping.mLeft) / mapping.mPixelsPerUnit, from);
+            edgeBlocks.push_back(from);
+        }
+    }
+    size_t nextEdge = 0;
+    auto prefetchAhead = [&](qint64 key) {
+        for (; nextEdge < edgeBlocks.size()
+             && qint64(mapping.mFirstColumn) + 1 + qint64(nextEdge) <= key + ColumnsAhead;
+             ++nextEdge) {
+            const qint64 index = edgeBlocks[nextEdge];
+            if (index >= mBlockCount || (nextEdge > 0 && index == edgeBlocks[nextEdge - 1]))
                 continue;
-            }
-            const qint64 key = keyOf(group.mFirstX);
-            if (key == keyOf(group.mLastX)) {
-                const Group *lastGroup = &group, *low = &group, *high = &group;
-                row += GroupRows;
-                while (row + GroupRows - 1 <= last && size_t(row / GroupRows) < mGroups.size()) {
-                    const Group& next = mGroups[size_t(row / GroupRows)];
-                    if (next.mAny) {
-                        if (keyOf(next.mFirstX) != key || keyOf(next.mLastX) != key)
-                            break;
-                        lastGroup = &next;
-                        if (next.mMinY < low->mMinY)
-                            low = &next;
-                        if (next.mMaxY > high->mMaxY)
-                            high = &next;
-                    }
-                    row += GroupRows;
-                }
-                if (!take(key, Vertex { group.mFirstX, group.mFirstY, group.mFirst },
-                        Vertex { lastGroup->mLastX, lastGroup->mLastY, lastGroup->mLast },
-                        Vertex { low->mMinX, low->mMinY, low->mMin },
-                        Vertex { high->mMaxX, high->mMaxY, high->mMax }))
-                    return;
-                continue;
+            const double *x = nullptr, *y = nullptr;
+            const int count = source.Peek(
+                index * BlockRows, int(std::min<qint64>(BlockRows, mRowCount - index * BlockRows)), x, y);
+            for (int i = 0; i < count; i += 8) {
+                __builtin_prefetch(x + i);
+                __builtin_prefetch(y + i);
             }
         }
+    };
+
+    qint64 row = first;
+    while (row <= last) {
         const qint64 blockIndex = row / BlockRows;
-        const qint64 blockStart = blockIndex * BlockRows;
-        const qint64 blockEnd = std::min(blockStart + BlockRows - 1, last);
+        const qint64 blockEnd = std::min(blockIndex * BlockRows + BlockRows - 1, last);
         const Block& block = BlockAt(blockIndex);
-        const bool whole = row == blockStart && blockStart + BlockRows - 1 <= last;
-        if (whole && !block.mAny) {
+        if (!block.mAny) {
             row = blockEnd + 1;
             continue;
         }
-        if (whole) {
-            const qint64 key = keyOf(block.mFirstX);
-            if (key == keyOf(block.mLastX)) {
-                // Whole blocks up to the next group, which may be taken whole.
-                qint64 index = blockIndex, lastIndex = blockIndex, lowIndex = blockIndex,
-                       highIndex = blockIndex;
-                for (++index;
-                     (index * BlockRows) % GroupRows != 0 && index * BlockRows + BlockRows - 1 <= last;
-                     ++index) {
-                    const Block& next = BlockAt(index);
-                    if (!next.mAny)
-                        continue;
-                    if (keyOf(next.mFirstX) != key || keyOf(next.mLastX) != key)
-                        break;
-                    lastIndex = index;
-                    if (next.mMinY < BlockAt(lowIndex).mMinY)
-                        lowIndex = index;
-                    if (next.mMaxY > BlockAt(highIndex).mMaxY)
-                        highIndex = index;
-                }
-                const Block& lastBlock = BlockAt(lastIndex);
-                const Block& low = BlockAt(lowIndex);
-                const Block& high = BlockAt(highIndex);
-                if (!take(key, Vertex { block.mFirstX, block.mFirstY, blockStart + block.mFirst },
-                        Vertex {
-                            lastBlock.mLastX, lastBlock.mLastY, lastIndex * BlockRows + lastBlock.mLast },
-                        Vertex { low.mMinX, low.mMinY, lowIndex * BlockRows + low.mMin },
-                        Vertex { high.mMaxX, high.mMaxY, highIndex * BlockRows + high.mMax }))
-                    return;
-                row = index * BlockRows;
-                continue;
-            }
-        }
-        // The block crosses a column edge (or the range cuts it): its rows, in runs of one column.
         const int count = int(blockEnd - row + 1);
-        const int got
-            = read ? std::max(0, std::min(count, read(row, count, x.data(), y.data(), nullptr))) : 0;
-        auto usable = [&](int i) { return !std::isnan(x[size_t(i)]) && !std::isnan(y[size_t(i)]); };
-        auto vertexAt = [&](int i) { return Vertex { x[size_t(i)], y[size_t(i)], row + i }; };
-        for (int i = 0; i < got;) {
-            if (!usable(i)) {
-                ++i;
+        qint64 key = 0;
+        if (row == blockIndex * BlockRows && count == BlockRows && block.mAllUsable
+            && keyOf(block.mFirstX) == (key = keyOf(LastXAt(blockIndex)))) {
+            // The whole block in one column: its summary will do, its rows are not read.
+            if (key == after) {
+                const Vertex firstVertex { block.mFirstX, block.mFirstY, row + block.mFirst };
+                take(after, firstVertex, firstVertex, firstVertex, firstVertex);
+                return;
+            }
+            prefetchAhead(key);
+            takeBlocks(key, blockIndex, blockIndex);
+        } else {
+            const double *x = nullptr, *y = nullptr;
+            const int got = source.Fetch(row, count, x, y, nullptr);
+            if (!block.mAllUsable || got < count) {
+                // Gaps: the rows one by one, in runs of one column.
+                auto usable = [&](int i) { return !std::isnan(x[i]) && !std::isnan(y[i]); };
+                for (int i = 0; i < got;) {
+                    if (!usable(i)) {
+                        ++i;
+                        continue;
+                    }
+                    const qint64 runKey = keyOf(x[i]);
+                    const int runFirst = i;
+                    int runLast = i, lowAt = i, highAt = i;
+                    for (++i; i < got; ++i) {
+                        if (!usable(i))
+                            continue;
+                        if (keyOf(x[i]) != runKey)
+                            break;
+                        runLast = i;
+                        if (y[i] < y[lowAt])
+                            lowAt = i;
+                        if (y[i] > y[highAt])
+                            highAt = i;
+                    }
+                    if (!take(runKey, Vertex { x[runFirst], y[runFirst], row + runFirst },
+                            Vertex { x[runLast], y[runLast], row + runLast },
+                            Vertex { x[lowAt], y[lowAt], row + lowAt },
+                            Vertex { x[highAt], y[highAt], row + highAt }))
+                        return;
+                }
+                if (got < count)
+                    break;
+                row = blockEnd + 1;
                 continue;
             }
-            const qint64 key = keyOf(x[size_t(i)]);
-            const int runFirst = i;
-            int runLast = i, lowAt = i, highAt = i;
-            for (++i; i < got; ++i) {
-                if (!usable(i))
-                    continue;
-                if (keyOf(x[size_t(i)]) != key)
+            // Runs of one column, each read once; the last may go on past the block.
+            for (int at = 0;;) {
+                key = keyOf(x[at]);
+                prefetchAhead(key);
+                if (keyOf(x[count - 1]) == key) {
+                    if (!takeRows(key, row + at, x + at, y + at, count - at))
+                        return;
                     break;
-                runLast = i;
-                if (y[size_t(i)] < y[size_t(lowAt)])
-                    lowAt = i;
-                if (y[size_t(i)] > y[size_t(highAt)])
-                    highAt = i;
+                }
+                // A column edge inside: the first row past it, by halving.
+                int inside = at, past = count - 1;
+                while (past - inside > 1) {
+                    const int middle = inside + (past - inside) / 2;
+                    (keyOf(x[middle]) == key ? inside : past) = middle;
+                }
+                if (!takeRows(key, row + at, x + at, y + at, past - at))
+                    return;
+                at = past;
             }
-            if (!take(key, vertexAt(runFirst), vertexAt(runLast), vertexAt(lowAt), vertexAt(highAt)))
-                return;
         }
-        if (got < count)
-            break;
         row = blockEnd + 1;
+        // The column goes on past the block: whole groups and blocks of it at once, up to the block
+        // where it ends, which the next turn splits.
+        while (row <= last) {
+            const qint64 groupIndex = row / GroupRows;
+            if (row == groupIndex * GroupRows && row + GroupRows - 1 <= last
+                && size_t(groupIndex) < mGroups.size()) {
+                const Group& group = mGroups[size_t(groupIndex)];
+                if (!group.mAny || keyOf(group.mLastX) == key) {
+                    if (group.mAny)
+                        take(key, Vertex { group.mFirstX, group.mFirstY, group.mFirst },
+                            Vertex { group.mLastX, group.mLastY, group.mLast },
+                            Vertex { group.mMinX, group.mMinY, group.mMin },
+                            Vertex { group.mMaxX, group.mMaxY, group.mMax });
+                    row += GroupRows;
+                    continue;
+                }
+            }
+            // Whole blocks up to the end of the group: the last one still in the column, by halving.
+            const qint64 from = row / BlockRows;
+            const qint64 limit = std::min((groupIndex + 1) * GroupBlocks, (last + 1) / BlockRows) - 1;
+            auto inColumn = [&](qint64 index) { return keyOf(LastXAt(index)) == key; };
+            if (limit < from || !inColumn(from))
+                break;
+            qint64 inside = from, past = limit + 1;
+            while (past - inside > 1) {
+                const qint64 middle = inside + (past - inside) / 2;
+                (inColumn(middle) ? inside : past) = middle;
+            }
+            takeBlocks(key, from, inside);
+            row = (inside + 1) * BlockRows;
+            if (inside < limit)
+                break;
+        }
     }
     flush();
 }

@@ -26,6 +26,10 @@ public:
     // not null, a non-zero mark for each row drawn with a mark; returns the rows read, fewer only at the
     // end of the series.
     using RowReader = std::function<int(qint64 first, int count, double* x, double* y, quint8* marks)>;
+    // Hands over up to count rows from first where they are held, without copying them: x and y are
+    // pointed at the values (NaN for an unusable value), which stay put until the rows change; returns
+    // the rows, fewer only at the end of the series. Rows handed over so carry no marks.
+    using RowView = std::function<int(qint64 first, int count, const double*& x, const double*& y)>;
 
     // The pixel of x is left + (x - minimum) * pixelsPerUnit, as the horizontal axis maps it; columns
     // firstColumn .. firstColumn + columns - 1 are drawn.
@@ -52,23 +56,30 @@ public:
     // Summarises the rows from GetRowCount() up to rowCount, reading the last partial block again;
     // false when the reader delivered fewer rows (the summary then covers what it got).
     bool Extend(qint64 rowCount, const RowReader& read);
+    bool Extend(qint64 rowCount, const RowView& view);
 
     // The rows first .. last as at most four vertices per pixel column (first, smallest, largest, last,
     // in row order), plus the last row left of the columns and the first row right of them so that the
     // line leaves the view as the rows do. Needs non-decreasing x; vertices are appended to out.
     void Reduce(qint64 first, qint64 last, const ColumnMapping& mapping, const RowReader& read,
         std::vector<Vertex>& out) const;
+    void Reduce(qint64 first, qint64 last, const ColumnMapping& mapping, const RowView& view,
+        std::vector<Vertex>& out) const;
 
     // The rows first .. last of blocks that hold marked rows, as runs of consecutive rows.
     std::vector<std::pair<qint64, qint64>> MarkedRuns(qint64 first, qint64 last) const;
 
 private:
+    class Source;
+    // A block without usable rows keeps the last usable x before it in mFirstX and mLastX (NaN when
+    // there is none), so that the last x of the blocks never decreases along a non-decreasing series.
     struct Block
     {
         double mFirstX, mFirstY, mLastX, mLastY;
         double mMinX, mMinY, mMaxX, mMaxY;
         quint8 mFirst, mLast, mMin, mMax;
         bool mAny;
+        bool mAllUsable;
         bool mMarked;
     };
     // A whole group of blocks, with absolute rows.
@@ -79,16 +90,31 @@ private:
         qint64 mFirst, mLast, mMin, mMax;
         bool mAny;
     };
+    bool ExtendFrom(qint64 rowCount, Source& source);
+    void ReduceFrom(qint64 first, qint64 last, const ColumnMapping& mapping, Source& source,
+        std::vector<Vertex>& out) const;
     void SummariseBlock(const double* x, const double* y, const quint8* marks, int count, Block& block);
-    const Block& BlockAt(qint64 index) const
+    // Blocks in chunks of fixed size: an append never copies the blocks already there. The fields that
+    // the searches and the merging of whole blocks read are also kept apart, densely, so that a redraw
+    // finds them in the cache; a block without usable rows has +infinity and -infinity as its extremes.
+    static constexpr int ChunkBlocks = 1024;
+    struct BlockChunk
     {
-        return mBlockChunks[size_t(index / ChunkBlocks)][size_t(index % ChunkBlocks)];
-    }
+        Block mBlocks[ChunkBlocks];
+        double mLastX[ChunkBlocks];
+        double mMinY[ChunkBlocks];
+        double mMaxY[ChunkBlocks];
+    };
+    const BlockChunk& ChunkOf(qint64 index) const { return *mBlockChunks[size_t(index / ChunkBlocks)]; }
+    const Block& BlockAt(qint64 index) const { return ChunkOf(index).mBlocks[index % ChunkBlocks]; }
+    double LastXAt(qint64 index) const { return ChunkOf(index).mLastX[index % ChunkBlocks]; }
+    double MinYAt(qint64 index) const { return ChunkOf(index).mMinY[index % ChunkBlocks]; }
+    double MaxYAt(qint64 index) const { return ChunkOf(index).mMaxY[index % ChunkBlocks]; }
+    // The first block at or after from whose last x is not below x (mBlockCount when none).
+    qint64 BlockReaching(double x, qint64 from) const;
     void AppendBlock(const Block& block);
 
-    // Blocks in chunks of fixed size: an append never copies the blocks already there.
-    static constexpr int ChunkBlocks = 1024;
-    std::vector<std::unique_ptr<Block[]>> mBlockChunks;
+    std::vector<std::unique_ptr<BlockChunk>> mBlockChunks;
     qint64 mBlockCount = 0;
     std::vector<Group> mGroups;
     qint64 mRowCount = 0;

@@ -32,6 +32,15 @@ struct Series
             return n;
         };
     }
+    // The rows where they are held, as a series kept in memory hands them over.
+    ZColumnMinMaxSummary::RowView View() const
+    {
+        return [this](qint64 first, int count, const double*& x, const double*& y) {
+            x = mX.data() + first;
+            y = mY.data() + first;
+            return int(std::max<qint64>(0, std::min<qint64>(count, qint64(mX.size()) - first)));
+        };
+    }
 };
 
 // What every pixel column must show, worked out row by row.
@@ -133,20 +142,20 @@ Series MakeSeries(const ReduceCase& c)
             y += row % 2 ? 25.0 : -25.0;
         if (c.mWithNaN && row % 311 == 7)
             y = std::numeric_limits<double>::quiet_NaN();
+        // A gap of whole blocks without a usable row, inside a column or across column edges.
+        if (c.mWithNaN && row >= 20000 && row < 20700)
+            x = y = std::numeric_limits<double>::quiet_NaN();
         s.mX.push_back(x);
         s.mY.push_back(y);
     }
     return s;
 }
 
+// Rows copied by a reader and rows handed over where they are held give the same columns.
 TEST_P(ColumnReduceTest, EachColumnKeepsItsFirstLastSmallestAndLargestRow)
 {
     const ReduceCase& c = GetParam();
     const Series s = MakeSeries(c);
-    ZColumnMinMaxSummary summary;
-    ASSERT_TRUE(summary.Extend(c.mRows, s.Reader()));
-    ASSERT_TRUE(summary.IsNonDecreasing());
-
     ZColumnMinMaxSummary::ColumnMapping mapping;
     mapping.mMinimum = c.mViewLow;
     mapping.mPixelsPerUnit = c.mColumns / (c.mViewHigh - c.mViewLow);
@@ -154,11 +163,20 @@ TEST_P(ColumnReduceTest, EachColumnKeepsItsFirstLastSmallestAndLargestRow)
     mapping.mFirstColumn = 10;
     mapping.mColumns = c.mColumns;
     const qint64 last = c.mLast < 0 ? c.mRows - 1 : c.mLast;
-    std::vector<ZColumnMinMaxSummary::Vertex> vertices;
-    summary.Reduce(c.mFirst, last, mapping, s.Reader(), vertices);
+    for (bool copied : { true, false }) {
+        SCOPED_TRACE(copied ? "copied" : "handed over");
+        ZColumnMinMaxSummary summary;
+        ASSERT_TRUE(copied ? summary.Extend(c.mRows, s.Reader()) : summary.Extend(c.mRows, s.View()));
+        ASSERT_TRUE(summary.IsNonDecreasing());
+        std::vector<ZColumnMinMaxSummary::Vertex> vertices;
+        if (copied)
+            summary.Reduce(c.mFirst, last, mapping, s.Reader(), vertices);
+        else
+            summary.Reduce(c.mFirst, last, mapping, s.View(), vertices);
 
-    ExpectMatchesTruth(s, c.mFirst, last, mapping, vertices);
-    EXPECT_LE(vertices.size(), size_t(4 * c.mColumns + 2));
+        ExpectMatchesTruth(s, c.mFirst, last, mapping, vertices);
+        EXPECT_LE(vertices.size(), size_t(4 * c.mColumns + 2));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, ColumnReduceTest,
