@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
@@ -28,6 +29,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -39,6 +41,20 @@ ZData::IDataMeasurement* FindInputMeasurement(const QUuid& euid)
 }
 
 const QString ModelDataSetName = QStringLiteral("!Model!");
+
+// The runs of the trial a data set stands for: the trial of that id, else the trial of the run of it.
+int ParameterGroupRunCount(const QUuid& dataSetId)
+{
+    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
+    if (!manager)
+        return 0;
+    uint32_t trial = manager->GetTrialNumber(dataSetId);
+    if (trial == 0) {
+        const uint32_t run = manager->GetRunNumber(dataSetId);
+        trial = run == 0 ? 0 : manager->GetTrialOfRun(run);
+    }
+    return trial == 0 ? 0 : int(manager->GetRunCountOfTrial(trial));
+}
 constexpr int32_t IndexIndependent = 2;
 
 // A table of values typed in that keeps no data set per run: its numbered data sets are matched to runs.
@@ -304,6 +320,22 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
     }
     if (!key || !mExpression)
         return;
+    ZCalcSymbolBinding keyBinding;
+    keyBinding.sourceId = key->GetEUID();
+    if (IsDataParameterInput(keyBinding)) {
+        // Its values stand for trials: every run of the experiment is one.
+        ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
+        for (const uint32_t run : manager ? manager->GetRunNumbers() : QVector<uint32_t>()) {
+            if (run == 0 || run > uint32_t(std::numeric_limits<int32_t>::max()))
+                continue;
+            PendingDataSet pending;
+            pending.mDataGroupNumber = int32_t(run);
+            if (const ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
+                pending.mDataSetId = own->GetID();
+            mPendingDataSets.append(pending);
+        }
+        return;
+    }
     // A table deciding the runs gives one per data set.
     const bool table = UntrackedTable(key);
     QList<ZDataSet*> runs;
@@ -1081,7 +1113,9 @@ void ZCalculationMeasurement::RecomputeRun(const QUuid& dataSetId)
     const QVector<ZDataValue> constants = CollectSingleValueInputs(*own);
     record.mThread->Configure(mExpression, record.mBundle, constants, own);
     record.mThread->SetConstants(constants);
-    const int rows = record.mBundle->GetMaxRowCount();
+    // A value per trial reads a row per run of that trial.
+    const int rows
+        = UsesDataParameters() ? ParameterGroupRunCount(dataSetId) : record.mBundle->GetMaxRowCount();
     record.mThread->QueueWorkOrder(WorkOrderModified, 0, uint32_t(std::max(rows - 1, 0)), false, false);
     OnRunComputationStarted(record.mBundle, dataSetId);
 }

@@ -5,6 +5,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZRunParameterDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZTrialParameterTrialInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataParameterMeasurementRunAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataParameterMeasurementTrialAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterRowAccessor.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -360,7 +362,7 @@ template <class Base> uint32_t ZDataParameterFaces<Base>::GetTrialValue(int32_t 
 
 template <class Base> ZData::IDataInfo* ZDataParameterFaces<Base>::GetRunInfo(int32_t runNumber)
 {
-    return mRunInfos.FindByGroupAndNumber(RunGroup, runNumber);
+    return GetDataInfoByGroup(RunGroup, runNumber);
 }
 
 template <class Base> ZData::IDataInfo* ZDataParameterFaces<Base>::GetTrialInfo(int32_t trialNumber)
@@ -375,6 +377,43 @@ template <class Base> void ZDataParameterFaces<Base>::GetTrialInfos(QList<ZData:
     mTrialInfos.ListInfos(records);
     for (ZData::IDataInfo* record : qAsConst(records))
         infos.append(static_cast<ZDataParameterDataInfo*>(record)->AsTrialInfo());
+}
+
+// Records by id
+
+template <class Base> ZData::IDataInfo* ZDataParameterFaces<Base>::GetDataInfoById(const QUuid& id)
+{
+    if (id != ZDataMeasurement::DataParameterDataSetId()
+        && id != ZDataMeasurement::AllTrialsParameterDataSetId()) {
+        if (ZDataParameterDataInfo* record
+            = OfTrials() ? mTrialInfos.FindRecordById(id) : mRunInfos.FindRecordById(id))
+            return record;
+    }
+    return this->GetDataSet(id);
+}
+
+template <class Base>
+ZData::IDataInfo* ZDataParameterFaces<Base>::GetDataInfoByGroup(int32_t dataGroup, int32_t number)
+{
+    if (ZData::IDataInfo* record = mRunInfos.FindByGroupAndNumber(dataGroup, number))
+        return record;
+    return this->FindDataSet(dataGroup, number);
+}
+
+template <class Base> ZDataAdapter* ZDataParameterFaces<Base>::CreateDataSetAdapter(const QUuid& dataSetId)
+{
+    if (dataSetId == ZDataMeasurement::DataParameterDataSetId()
+        || dataSetId == ZDataMeasurement::AllTrialsParameterDataSetId() || this->GetDataSet(dataSetId))
+        return Base::CreateDataSetAdapter(dataSetId);
+    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
+    if (!manager || dataSetId.isNull())
+        return nullptr;
+    if (OfTrials()) {
+        const uint32_t trial = manager->GetTrialNumber(dataSetId);
+        return trial == 0 ? nullptr : new ZDataParameterMeasurementTrialAdapter(this, int32_t(trial));
+    }
+    const uint32_t run = manager->GetRunNumber(dataSetId);
+    return run == 0 ? nullptr : new ZDataParameterMeasurementRunAdapter(this, int32_t(run));
 }
 
 // Aggregates

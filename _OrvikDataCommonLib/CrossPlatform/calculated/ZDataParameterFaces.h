@@ -8,6 +8,7 @@
 
 class QDomElement;
 class ZAggregateDataSet;
+class ZDataAdapter;
 class ZDataSet;
 
 namespace ZData {
@@ -46,6 +47,14 @@ public:
     void RefillAllDataSets();
     // Renaming the measurement renames the parameter.
     void SetLongName(const QString& name) override;
+    // Beside the fixed ids, an id of a run (a run kind) or a trial (a trial kind) names its record;
+    // otherwise the own data set of that id.
+    ZData::IDataInfo* GetDataInfoById(const QUuid& id);
+    // The run record of that group and number, else the own data set.
+    virtual ZData::IDataInfo* GetDataInfoByGroup(int32_t dataGroup, int32_t number);
+    // Beside the fixed ids and the own data sets, an id of a run (a run kind) or a trial (a trial kind)
+    // reads that one's value; null for any other id. The caller owns the adapter.
+    ZDataAdapter* CreateDataSetAdapter(const QUuid& dataSetId) override;
 
     // Trial measurement.
     ZData::IDataMeasurement* GetDataMeasurement() override { return this; }

@@ -199,6 +199,15 @@ int32_t ZDataParameterMeasurement::CountDataSets(int32_t flags)
     return Faces::CountDataSets(flags);
 }
 
+ZData::IDataInfo* ZDataParameterMeasurement::GetDataInfoByGroup(int32_t dataGroup, int32_t number)
+{
+    if (dataGroup == TrialGroup) {
+        if (ZData::IDataInfo* trial = GetTrialInfo(number))
+            return trial;
+    }
+    return Faces::GetDataInfoByGroup(dataGroup, number);
+}
+
 // Runs
 
 void ZDataParameterMeasurement::CreateDataParameterDataSet(int32_t, int32_t dataGroupNumber, QUuid& dataSetId)

@@ -55,6 +55,8 @@ public:
     // Flags with 0x10000 list trials, flags with 1 the records; others the own data sets.
     void GetDataSetIds(QList<QUuid>& ids, int32_t flags) override;
     int32_t CountDataSets(int32_t flags) override;
+    // The trial group (2048) names the trial records, before the run records and the own data sets.
+    ZData::IDataInfo* GetDataInfoByGroup(int32_t dataGroup, int32_t number) override;
 
     // Runs: a run of the experiment gets a record, a deleted one loses it (kept for undo).
     void CreateDataParameterDataSet(int32_t dataGroup, int32_t dataGroupNumber, QUuid& dataSetId) override;

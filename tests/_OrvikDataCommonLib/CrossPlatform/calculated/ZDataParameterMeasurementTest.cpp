@@ -4,6 +4,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZTrialParameterTrialInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataParameterBaseAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 namespace {
 // Notes the kind changes of a parameter measurement.
@@ -330,6 +332,80 @@ TEST_F(ParameterMeasurement, ListingsNameTheRecordsAndTrialsAndTheRecordsReadThe
     EXPECT_EQ(angle->GetLastDataRead(2048)->GetValue(0, value), uint32_t(ZData::NoError));
     EXPECT_EQ(value.GetValue(), 45.0);
     EXPECT_EQ(mass->GetDataRead(QUuid::createUuid()), nullptr);
+}
+
+TEST_F(ParameterMeasurement, RunAndTrialIdsNameTheirRecordsAndReadersBesideTheOwnDataSets)
+{
+    mManager->SetRunParameterValue(1, mMassId, 1.5);
+    mManager->SetRunParameterValue(3, mMassId, 2.5);
+    mManager->SetTrialParameterValue(2, mAngleId, 45);
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    ZDataParameterMeasurement* angle = Make(mAngleId);
+    const QUuid run1 = mManager->GetRunRowId(1);
+    const QUuid run2 = mManager->GetRunRowId(2);
+    const QUuid trial1 = mManager->GetTrialRowId(1);
+    const QUuid trial2 = mManager->GetTrialRowId(2);
+    const QUuid allRuns = ZDataMeasurement::DataParameterDataSetId();
+    const QUuid allTrials = ZDataMeasurement::AllTrialsParameterDataSetId();
+    ZData::IDataInfo* none = nullptr;
+
+    struct InfoCase
+    {
+        const char* name;
+        ZData::IDataInfo* found;
+        ZData::IDataInfo* expected;
+    };
+    const QVector<InfoCase> infos = {
+        { "a run with a value: its record", mass->GetDataInfoById(run1), mass->GetRunInfo(1) },
+        { "a run without one: nothing", mass->GetDataInfoById(run2), none },
+        { "a trial: its data set", mass->GetDataInfoById(trial1), mass->GetDataSet(trial1) },
+        { "the all-runs id: its data set", mass->GetDataInfoById(allRuns), mass->GetAllRunsDataSet() },
+        { "a trial of a trial parameter", angle->GetDataInfoById(trial2), angle->GetTrialInfo(2) },
+        { "a run of a trial parameter", angle->GetDataInfoById(run1), none },
+        { "the all-trials id", angle->GetDataInfoById(allTrials), angle->GetAllTrialsDataSet() },
+        { "run group and number", mass->GetDataInfoByGroup(1, 3), mass->GetRunInfo(3) },
+        { "a run without a record", mass->GetDataInfoByGroup(1, 2), none },
+        { "trial group and number", angle->GetDataInfoByGroup(2048, 2), angle->GetTrialInfo(2) },
+        { "a trial without a value", angle->GetDataInfoByGroup(2048, 1), none },
+    };
+    for (const InfoCase& c : infos)
+        EXPECT_EQ(c.found, c.expected) << c.name;
+    EXPECT_NE(mass->GetRunInfo(3), nullptr);
+    EXPECT_NE(angle->GetTrialInfo(2), nullptr);
+
+    struct AdapterCase
+    {
+        const char* name;
+        ZDataParameterMeasurement* measurement;
+        QUuid id;
+        // 0: none; 1: a reader of the run's or trial's value; 2: a reader of an own data set.
+        int kind;
+        uint32_t code;
+        double value;
+    };
+    const QVector<AdapterCase> adapters = {
+        { "a run with a value", mass, mManager->GetRunRowId(3), 1, ZData::NoError, 2.5 },
+        { "a run without one", mass, run2, 1, ZData::NoDataConnection, 0 },
+        { "a trial's data set", mass, trial1, 2, ZData::NoError, 1.5 },
+        { "an unknown id", mass, QUuid::createUuid(), 0, 0, 0 },
+        { "a trial", angle, trial2, 1, ZData::NoError, 45 },
+        { "a run of a trial parameter", angle, run1, 0, 0, 0 },
+        { "the all-trials data set: the trials with a value", angle, allTrials, 2, ZData::NoError, 45 },
+    };
+    for (const AdapterCase& c : adapters) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ZDataAdapter> adapter(c.measurement->CreateDataSetAdapter(c.id));
+        ASSERT_EQ(adapter != nullptr, c.kind != 0);
+        if (!adapter)
+            continue;
+        EXPECT_EQ(dynamic_cast<ZDataParameterBaseAdapter*>(adapter.get()) != nullptr, c.kind == 1);
+        ZDataValue value;
+        EXPECT_EQ(adapter->GetValue(0, value), c.code);
+        if (c.code == ZData::NoError)
+            EXPECT_EQ(value.GetValue(), c.value);
+    }
+    std::unique_ptr<ZDataAdapter> run3(mass->CreateDataSetAdapter(mManager->GetRunRowId(3)));
+    EXPECT_EQ(run3->GetDataInfo(), mass->GetRunInfo(3)) << "the reader names the run's record";
 }
 
 TEST_F(ParameterMeasurement, AnUndoneRunDeletionReturnsTheSameRecordAndNewRunsGetOne)

@@ -7,6 +7,10 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataParameterBaseAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionRecord.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZOffsetTransaction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -15,6 +19,9 @@
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QDomDocument>
+
+#include <atomic>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -415,4 +422,199 @@ TEST_F(ParameterCalculationThreads, ARunStartedWhileNoticesAreHeldBackJoinsTheCu
     doubled->StopCollection(0.0);
     doubled->TrialRunAdded.RemoveHandler(ZTwoArgDelegate(&counter, &TrialRunCounter::OnRunAdded));
     doubled->SetExpression(nullptr, false, true);
+}
+
+TEST_F(ParameterCalculationThreads, RunAndTrialIdsNameTheRecordsAndReadersOutsideTheOwnDataSets)
+{
+    ZDataParameterCalculationMeasurement* doubled = Make(true);
+    DoublingExpression expression(mSensor->GetEUID());
+    doubled->SetExpression(&expression, true, false);
+    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ZDataParameterCalculationMeasurement* perTrial = Make(false);
+    mManager->SetTrialParameterValue(2, perTrial->GetEUID(), 7.5);
+    // A run of the experiment the sensor has no data for: no data set computed for it.
+    mRepository->CreateParameterRun(0, 4, QStringLiteral("Run 4"));
+    const QUuid run2 = mManager->GetRunRowId(2);
+    const QUuid run4 = mManager->GetRunRowId(4);
+    const QUuid trial1 = mManager->GetTrialRowId(1);
+    const QUuid trial2 = mManager->GetTrialRowId(2);
+    const QUuid allRuns = doubled->GetAllRunsDataSet()->GetID();
+    ZData::IDataInfo* none = nullptr;
+
+    struct InfoCase
+    {
+        const char* name;
+        ZData::IDataInfo* found;
+        ZData::IDataInfo* expected;
+    };
+    const QVector<InfoCase> infos = {
+        { "a computed run: its record", doubled->GetDataInfoById(run2), doubled->GetRunInfo(2) },
+        { "a trial: its data set", doubled->GetDataInfoById(trial1), doubled->GetDataSet(trial1) },
+        { "the all-runs id", doubled->GetDataInfoById(allRuns), doubled->GetAllRunsDataSet() },
+        { "a run by group and number", doubled->GetDataInfoByGroup(1, 2), doubled->GetRunInfo(2) },
+        { "a trial with a value", perTrial->GetDataInfoById(trial2), perTrial->GetTrialInfo(2) },
+        { "a trial without one", perTrial->GetDataInfoById(trial1), perTrial->GetDataSet(trial1) },
+        { "a run of a trial calculation", perTrial->GetDataInfoById(run2), none },
+    };
+    for (const InfoCase& c : infos)
+        EXPECT_EQ(c.found, c.expected) << c.name;
+    ASSERT_NE(doubled->GetRunInfo(2), nullptr);
+    EXPECT_NE(static_cast<ZData::IDataInfo*>(doubled->GetDataSet(run2)), doubled->GetRunInfo(2));
+
+    struct AdapterCase
+    {
+        const char* name;
+        ZDataParameterCalculationMeasurement* calculation;
+        QUuid id;
+        // 0: none; 1: a reader of the run's or trial's value; 2: a reader of an own data set.
+        int kind;
+        uint32_t code;
+        double value;
+    };
+    const QVector<AdapterCase> adapters = {
+        { "a computed run reads its data set", doubled, run2, 2, ZData::NoError, 8 },
+        { "a run without one reads its value", doubled, run4, 1, ZData::NoDataConnection, 0 },
+        { "the all-runs data set", doubled, allRuns, 2, ZData::NoError, 4 },
+        { "an unknown id", doubled, QUuid::createUuid(), 0, 0, 0 },
+        { "a run of a trial calculation", perTrial, run4, 0, 0, 0 },
+    };
+    for (const AdapterCase& c : adapters) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ZDataAdapter> adapter(c.calculation->CreateDataSetAdapter(c.id));
+        ASSERT_EQ(adapter != nullptr, c.kind != 0);
+        if (!adapter)
+            continue;
+        EXPECT_EQ(dynamic_cast<ZDataParameterBaseAdapter*>(adapter.get()) != nullptr, c.kind == 1);
+        ZDataValue value;
+        EXPECT_EQ(adapter->GetValue(0, value), c.code);
+        if (c.code == ZData::NoError)
+            EXPECT_EQ(value.GetValue(), c.value);
+    }
+    // A trial that is not an own data set reads the trial's value.
+    ZDataSet* kept = perTrial->GetDataSet(trial2);
+    if (kept)
+        perTrial->DeleteDataSet(trial2, false);
+    ASSERT_EQ(perTrial->GetDataSet(trial2), nullptr);
+    std::unique_ptr<ZDataAdapter> trial(perTrial->CreateDataSetAdapter(trial2));
+    ASSERT_NE(dynamic_cast<ZDataParameterBaseAdapter*>(trial.get()), nullptr);
+    ZDataValue value;
+    EXPECT_EQ(trial->GetValue(0, value), uint32_t(ZData::NoError));
+    EXPECT_EQ(value.GetValue(), 7.5);
+    EXPECT_EQ(trial->GetDataInfo(), perTrial->GetTrialInfo(2));
+    doubled->SetExpression(nullptr, false, true);
+}
+
+TEST_F(ParameterCalculationThreads, ClearingTheFormulaDropsTheAllSetsEditsUnlessHidden)
+{
+    for (const bool hidden : { false, true }) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        ZDataParameterCalculationMeasurement* perTrial = Make(false);
+        DoublingExpression expression(mSensor->GetEUID());
+        perTrial->SetExpression(&expression, true, false);
+        perTrial->SetHidden(hidden);
+        for (ZDataSet* all : { perTrial->GetAllRunsDataSet(), perTrial->GetAllTrialsDataSet() }) {
+            ZDataTransactionHolder::Records records;
+            records.push_back(std::make_unique<ZDataTransactionRecord>(
+                QUuid::createUuid(), std::make_unique<ZOffsetTransaction>(true, 1.0, 0.0)));
+            ZDataTransactionHolder edits;
+            edits.SetRecords(std::move(records));
+            all->ApplyTransactions(edits);
+            ASSERT_TRUE(all->HasTransactions());
+        }
+        // An invalid formula clears the calculation.
+        perTrial->SetExpression(nullptr, true, false);
+        for (ZDataSet* all : { perTrial->GetAllRunsDataSet(), perTrial->GetAllTrialsDataSet() }) {
+            ASSERT_NE(all, nullptr) << "the all sets stay";
+            EXPECT_EQ(all->HasTransactions(), hidden);
+        }
+    }
+}
+
+namespace {
+// A trial calculation whose wanted runs can be read.
+class ListingTrialCalculation : public ZDataParameterCalculationMeasurement
+{
+public:
+    using ZDataParameterCalculationMeasurement::ZDataParameterCalculationMeasurement;
+    QList<int32_t> PendingRuns()
+    {
+        QList<int32_t> runs;
+        for (const PendingDataSet& pending : PendingDataSets())
+            runs.append(pending.mDataGroupNumber);
+        return runs;
+    }
+};
+} // namespace
+
+TEST_F(ParameterCalculationThreads, ATrialCalculationOverAHiddenOneWantsEveryRunOfTheExperiment)
+{
+    ZDataParameterCalculationMeasurement* inner = Make(false);
+    DoublingExpression innerExpression(mSensor->GetEUID());
+    inner->SetExpression(&innerExpression, true, false);
+    // A run the sensor has no data for.
+    mRepository->CreateParameterRun(0, 4, QStringLiteral("Run 4"));
+    struct Case
+    {
+        const char* name;
+        bool hidden;
+        QList<int32_t> runs;
+    };
+    const QVector<Case> cases = {
+        { "hidden: every run of the experiment", true, { 1, 2, 3, 4 } },
+        { "shown: the input's runs", false, { 1, 2, 3 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inner->SetHidden(c.hidden);
+        const QUuid id = QUuid::createUuid();
+        mManager->AddTrialParameter(id, QStringLiteral("Outer"), 1);
+        auto* outer = new ListingTrialCalculation(id, false);
+        mRepository->AddDataSource(outer);
+        DoublingExpression expression(inner->GetEUID());
+        outer->SetExpression(&expression, true, false);
+        EXPECT_EQ(outer->PendingRuns(), c.runs);
+        outer->SetExpression(nullptr, false, true);
+        mRepository->DeleteDataSource(id, false);
+    }
+    inner->SetExpression(nullptr, false, true);
+}
+
+namespace {
+// v = f*[A], with a factor that may change between computations.
+class ScalingExpression : public DoublingExpression
+{
+public:
+    using DoublingExpression::DoublingExpression;
+    int EvaluateAtIndex(const QUuid& id, int index, CalculationDataReader* reader,
+        const QVector<ZDataValue>* constants, bool flag, ZDataValue result[2]) override
+    {
+        const int status = DoublingExpression::EvaluateAtIndex(id, index, reader, constants, flag, result);
+        if (status == 0)
+            result[1] = ZDataValue::MakeSet(result[1].GetValue() / 2 * mFactor.load());
+        return status;
+    }
+    std::atomic<double> mFactor { 2.0 };
+};
+} // namespace
+
+TEST_F(ParameterCalculationThreads, RecomputingARunOfATrialCalculationReadsARowPerRunOfItsTrial)
+{
+    // Run 1 has five rows of 2; its trial, two runs.
+    ZDataSet* run1 = mSensor->FindDataSet(1, 1);
+    ASSERT_NE(run1, nullptr);
+    for (int row = 1; row < 5; ++row)
+        run1->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(2.0));
+    ZDataParameterCalculationMeasurement* perTrial = Make(false);
+    ScalingExpression expression(mSensor->GetEUID());
+    perTrial->SetExpression(&expression, true, false);
+    ZDataSet* own = perTrial->GetDataSet(mManager->GetRunRowId(1));
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(ParameterCalculationWait([&] { return ValuesOf(own).size() == 5; }));
+    ASSERT_TRUE(perTrial->GetDataSetsTrackRuns());
+
+    expression.mFactor = 3.0;
+    perTrial->RecomputeRun(own->GetID());
+    ASSERT_TRUE(ParameterCalculationWait([&] { return ValuesOf(own).value(1) == 6.0; }));
+    EXPECT_EQ(ValuesOf(own), QVector<double>({ 6, 6, 4, 4, 4 }));
+    perTrial->SetExpression(nullptr, false, true);
 }
