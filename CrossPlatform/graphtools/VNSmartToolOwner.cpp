@@ -1,6 +1,7 @@
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 
 #include <QtDebug>
 
@@ -34,6 +35,27 @@ void VNSmartToolOwner::ReattachToolsTo(const QList<ZGraphTool*>& tools, ZPlotAre
 {
     (void)tools;
     (void)plotArea;
+}
+
+ZGraphTool* VNSmartToolOwner::ToolOfItem(const QGraphicsItem* item) const
+{
+    if (!item)
+        return nullptr;
+    for (ZGraphTool* tool : GetTools()) {
+        if (tool == item || tool->isAncestorOf(item))
+            return tool;
+    }
+    return nullptr;
+}
+
+bool VNSmartToolOwner::DeleteToolOfItem(const QGraphicsItem* item)
+{
+    ZGraphTool* tool = ToolOfItem(item);
+    if (!tool || qobject_cast<ZGraphSelectionTool*>(tool))
+        return false;
+    RemoveTool(*tool);
+    delete tool;
+    return true;
 }
 
 QString VNSmartToolOwner::GetOwnerName() const
