@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
 #include <QtDebug>
 
@@ -27,14 +28,23 @@ void VNSmartToolOwner::NearestPointFoundForTools(const ZData::ZFindNearestPointE
 
 QList<ZGraphTool*> VNSmartToolOwner::DetachToolsOf(ZPlotArea* plotArea)
 {
-    (void)plotArea;
-    return {};
+    QList<ZGraphTool*> detached;
+    if (!plotArea)
+        return detached;
+    for (ZGraphTool* tool : GetTools()) {
+        if (plotArea->isAncestorOf(tool))
+            detached << tool;
+    }
+    for (ZGraphTool* tool : detached)
+        RemoveToolFromList(tool);
+    return detached;
 }
 
 void VNSmartToolOwner::ReattachToolsTo(const QList<ZGraphTool*>& tools, ZPlotArea* plotArea)
 {
-    (void)tools;
     (void)plotArea;
+    for (ZGraphTool* tool : tools)
+        AddToolToList(tool);
 }
 
 ZGraphTool* VNSmartToolOwner::ToolOfItem(const QGraphicsItem* item) const

@@ -33,7 +33,7 @@ public:
     virtual ZGraphTool* CreateToolOfKind(int kind, const QList<ZDataToken>& tokens);
     virtual void NearestPointFoundForTools(const ZData::ZFindNearestPointEventArgs& point);
 
-    // The tools of a plot area leave it with the plot area and come back with it.
+    // The tools drawn inside a plot area leave the list with the plot area and come back with it.
     virtual QList<ZGraphTool*> DetachToolsOf(ZPlotArea* plotArea);
     // The listed tool that the item is, or lies inside; null for any other item.
     ZGraphTool* ToolOfItem(const QGraphicsItem* item) const;
