@@ -307,7 +307,12 @@ signals:
 public slots:
     void OnInsertVerticalAxis();
     void OnInsertPlotArea() { InsertPlotAreaUndoable(); }
+    // Deletes what has the focus: a tool through its owner, the active plot area, a vertical axis;
+    // then the graph takes the focus back.
     void OnDeleteActiveElement();
+    void OnRemovePlotArea();
+    // The focused vertical axis goes from the plot area that holds it, unless it is that one's last.
+    void OnRemoveVerticalAxis();
     void OnCreateSlopeTool() { CreateTool(3, QList<ZDataToken>()); }
     void OnCreateSelection() { CreateTool(9, QList<ZDataToken>()); }
     void OnCreateAnnotation() { CreateTool(1, QList<ZDataToken>()); }

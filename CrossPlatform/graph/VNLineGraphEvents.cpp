@@ -6,6 +6,7 @@
 #include "CrossPlatform/workbook/IWorkbookItemContent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -134,10 +135,44 @@ void VNLineGraph::OnInsertVerticalAxis()
 
 void VNLineGraph::OnDeleteActiveElement()
 {
-    const int kind = FocusKind();
-    // Axes, tools and the legend are deleted by the graph commands that come later.
-    if ((kind == FocusPlotArea || kind == FocusDataArea) && mPlotAreas.size() > 1)
-        RemovePlotAreaUndoable(ActivePlotArea());
+    QGraphicsScene* itemScene = scene();
+    QGraphicsItem* item = itemScene ? itemScene->focusItem() : nullptr;
+    if (item && !DeleteToolOfItem(item)) {
+        switch (FocusKind()) {
+        case FocusSelectionTool:
+            qInfo() << "VNLineGraph: a selection is removed through its renderer, which offers no removal";
+            break;
+        case FocusPlotArea:
+        case FocusDataArea:
+            OnRemovePlotArea();
+            break;
+        case FocusVerticalAxis:
+            OnRemoveVerticalAxis();
+            break;
+        case FocusLegend:
+            qInfo() << "VNLineGraph: no data legend to hide";
+            break;
+        default:
+            break;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+void VNLineGraph::OnRemovePlotArea()
+{
+    RemovePlotAreaUndoable(ActivePlotArea());
+}
+
+void VNLineGraph::OnRemoveVerticalAxis()
+{
+    auto* axis = qobject_cast<ZLinearAxis*>(focusWidget());
+    if (!axis || axis->IsHorizontal())
+        return;
+    for (VNPlotArea* plotArea : mPlotAreas) {
+        if (plotArea->DeleteDependentAxis(axis))
+            return;
+    }
 }
 
 int VNLineGraph::FocusKind() const
@@ -146,8 +181,7 @@ int VNLineGraph::FocusKind() const
     QGraphicsItem* focus = itemScene ? itemScene->focusItem() : nullptr;
     if (!focus)
         return FocusNone;
-    QGraphicsObject* object = focus->toGraphicsObject();
-    if (object) {
+    if (QGraphicsObject* object = focus->toGraphicsObject()) {
         if (qobject_cast<ZGraphSelectionTool*>(object))
             return FocusSelectionTool;
         if (qobject_cast<ZPlotArea*>(object))
@@ -156,11 +190,13 @@ int VNLineGraph::FocusKind() const
             return FocusDataArea;
         if (auto* axis = qobject_cast<ZLinearAxis*>(object))
             return axis->IsHorizontal() ? FocusHorizontalAxis : FocusVerticalAxis;
-        if (auto* tool = qobject_cast<ZGraphTool*>(object))
-            return GetTools().contains(tool) ? FocusToolItem : FocusNone;
+        if (qobject_cast<ZSmartToolBox*>(object))
+            return FocusToolBox;
         if (qobject_cast<QGraphicsTextItem*>(object) || qobject_cast<ZToolFloatingButtonItem*>(object))
             return FocusToolItem;
     }
+    if (ToolOfItem(focus))
+        return FocusToolItem;
     if (focus == this)
         return FocusGraph;
     return FocusNone;

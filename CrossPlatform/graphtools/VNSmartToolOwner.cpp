@@ -1,6 +1,8 @@
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
 #include <QtDebug>
 
@@ -26,14 +28,44 @@ void VNSmartToolOwner::NearestPointFoundForTools(const ZData::ZFindNearestPointE
 
 QList<ZGraphTool*> VNSmartToolOwner::DetachToolsOf(ZPlotArea* plotArea)
 {
-    (void)plotArea;
-    return {};
+    QList<ZGraphTool*> detached;
+    if (!plotArea)
+        return detached;
+    for (ZGraphTool* tool : GetTools()) {
+        if (plotArea->isAncestorOf(tool))
+            detached << tool;
+    }
+    for (ZGraphTool* tool : detached)
+        RemoveToolFromList(tool);
+    return detached;
 }
 
 void VNSmartToolOwner::ReattachToolsTo(const QList<ZGraphTool*>& tools, ZPlotArea* plotArea)
 {
-    (void)tools;
     (void)plotArea;
+    for (ZGraphTool* tool : tools)
+        AddToolToList(tool);
+}
+
+ZGraphTool* VNSmartToolOwner::ToolOfItem(const QGraphicsItem* item) const
+{
+    if (!item)
+        return nullptr;
+    for (ZGraphTool* tool : GetTools()) {
+        if (tool == item || tool->isAncestorOf(item))
+            return tool;
+    }
+    return nullptr;
+}
+
+bool VNSmartToolOwner::DeleteToolOfItem(const QGraphicsItem* item)
+{
+    ZGraphTool* tool = ToolOfItem(item);
+    if (!tool || qobject_cast<ZGraphSelectionTool*>(tool))
+        return false;
+    RemoveTool(*tool);
+    delete tool;
+    return true;
 }
 
 QString VNSmartToolOwner::GetOwnerName() const

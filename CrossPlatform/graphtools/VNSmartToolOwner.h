@@ -6,6 +6,7 @@
 
 #include <QList>
 
+class QGraphicsItem;
 class ZDataToken;
 class ZPlotArea;
 class ZRenderSet;
@@ -32,8 +33,13 @@ public:
     virtual ZGraphTool* CreateToolOfKind(int kind, const QList<ZDataToken>& tokens);
     virtual void NearestPointFoundForTools(const ZData::ZFindNearestPointEventArgs& point);
 
-    // The tools of a plot area leave it with the plot area and come back with it.
+    // The tools drawn inside a plot area leave the list with the plot area and come back with it.
     virtual QList<ZGraphTool*> DetachToolsOf(ZPlotArea* plotArea);
+    // The listed tool that the item is, or lies inside; null for any other item.
+    ZGraphTool* ToolOfItem(const QGraphicsItem* item) const;
+    // Deletes the tool that the item belongs to and answers whether there was one. Selection tools are
+    // left to the renderers whose selections they show.
+    bool DeleteToolOfItem(const QGraphicsItem* item);
     virtual void ReattachToolsTo(const QList<ZGraphTool*>& tools, ZPlotArea* plotArea);
     virtual ZPlotArea* ActivePlotAreaForTools() const { return nullptr; }
     virtual void SetInteractionSuspended(bool suspended) { (void)suspended; }

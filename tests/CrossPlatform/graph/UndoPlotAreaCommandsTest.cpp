@@ -2,6 +2,8 @@
 
 #include "CrossPlatform/graph/UndoPlotAreaCreate.h"
 #include "CrossPlatform/graph/UndoPlotAreaRemove.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "tests/support/graphtools/RecordingGraphTool.h"
 
 #include <QPointer>
 
@@ -53,6 +55,41 @@ TEST_F(LineGraphOnPage, RemovingThePlotAreaIsUndoneToTheSamePlaceAndTheLastOneSt
     ASSERT_EQ(mGraph->GetPlotAreas().size(), 2);
     EXPECT_EQ(PlotArea(1), middle);
     EXPECT_EQ(middle->GetOwner(), static_cast<IPlotAreaOwner*>(mGraph));
+}
+
+// The tools of a removed plot area hear nothing and claim nothing until the plot area is back; a
+// removal that leaves the stack takes them with it.
+TEST_F(LineGraphOnPage, TheToolsOfARemovedPlotAreaLeaveTheGraphWithIt)
+{
+    GrowTo(2);
+    auto toolOn = [&](int plotArea) {
+        auto* tool = new RecordingGraphTool;
+        tool->setParentItem(PlotArea(plotArea)->GetDataArea());
+        mGraph->AdoptGraphTool(tool);
+        return tool;
+    };
+    RecordingGraphTool* staying = toolOn(0);
+    QPointer<RecordingGraphTool> leaving = toolOn(1);
+    ZUndoStack* undo = ZUndoStack::Instance();
+
+    mGraph->RemovePlotArea(PlotArea(1));
+    ASSERT_EQ(mGraph->GetPlotAreas().size(), 1);
+    EXPECT_EQ(mGraph->GetTools(), QList<ZGraphTool*>({ staying }));
+    mGraph->ForwardToToolOwner(5);
+    EXPECT_EQ(staying->mLog.size(), 1);
+    ASSERT_FALSE(leaving.isNull());
+    EXPECT_TRUE(leaving->mLog.isEmpty());
+
+    undo->Undo();
+    EXPECT_EQ(mGraph->GetTools().size(), 2);
+    EXPECT_TRUE(mGraph->GetTools().contains(leaving.data()));
+    mGraph->ForwardToToolOwner(6);
+    EXPECT_EQ(leaving->mLog, QStringList({ QStringLiteral("broadcast 6 0 1") }));
+
+    undo->Redo();
+    undo->Clear();
+    EXPECT_TRUE(leaving.isNull());
+    EXPECT_EQ(mGraph->GetTools(), QList<ZGraphTool*>({ staying }));
 }
 
 TEST_F(LineGraphOnPage, ACommandHoldingAPlotAreaOutlivesItsGraph)

@@ -5,6 +5,8 @@
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
@@ -14,10 +16,14 @@
 #include "tests/support/renderers/ListCanvasService.h"
 
 #include <QDataStream>
+#include <QGraphicsRectItem>
 #include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -291,6 +297,110 @@ TEST_F(LineGraphEvents, DeleteRemovesTheFocusedPlotAreaOnlyWhenAnotherRemains)
             EXPECT_EQ(PlotArea(c.plotAreas - 1), focused);
         }
     }
+}
+
+TEST_F(LineGraphEvents, EachFocusedItemHasItsKindAndOnlyToolsMayThenBeDeleted)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<QGraphicsItem*()> make;
+        int kind;
+        bool deletable;
+    };
+    VNPlotArea* plotArea = PlotArea(0);
+    ZDataArea* dataArea = plotArea->GetDataArea();
+    auto listedTool = [&] {
+        auto* tool = new RecordingGraphTool;
+        tool->setParentItem(dataArea);
+        mGraph->AdoptGraphTool(tool);
+        return tool;
+    };
+    const Case cases[] = {
+        { "graph", [&] { return mGraph; }, VNLineGraph::FocusGraph, false },
+        { "only plot area", [&] { return plotArea; }, VNLineGraph::FocusPlotArea, false },
+        { "data area", [&] { return dataArea; }, VNLineGraph::FocusDataArea, false },
+        { "only vertical axis", [&] { return plotArea->GetLeftAxes().first(); },
+            VNLineGraph::FocusVerticalAxis, false },
+        { "horizontal axis", [&] { return plotArea->GetIndependentAxis(); }, VNLineGraph::FocusHorizontalAxis,
+            false },
+        { "box on the data area", [&] { return new ZSmartToolBox(dataArea, true, nullptr); },
+            VNLineGraph::FocusToolBox, false },
+        { "box of a listed tool", [&] { return new ZSmartToolBox(listedTool(), true, nullptr); },
+            VNLineGraph::FocusToolBox, false },
+        { "listed tool", [&] { return listedTool(); }, VNLineGraph::FocusToolItem, true },
+        { "part of a listed tool", [&] { return new QGraphicsRectItem(0, 0, 5, 5, listedTool()); },
+            VNLineGraph::FocusToolItem, true },
+        { "text", [&] { return new QGraphicsTextItem(dataArea); }, VNLineGraph::FocusToolItem, true },
+        { "tool the graph does not list",
+            [&] {
+                auto* tool = new RecordingGraphTool;
+                tool->setParentItem(dataArea);
+                return tool;
+            },
+            VNLineGraph::FocusNone, false },
+    };
+    mScene.setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGraphicsItem* item = c.make();
+        item->setFlag(QGraphicsItem::ItemIsFocusable);
+        item->setFocus();
+        ASSERT_EQ(mScene.focusItem(), item);
+        EXPECT_EQ(mGraph->FocusKind(), c.kind);
+        mGraph->UpdatePropertyStates(8);
+        EXPECT_EQ(mGraph->IsEnabledFlag(VNLineGraph::PropDeleteActiveElement), c.deletable);
+    }
+}
+
+TEST_F(LineGraphEvents, DeleteTakesAwayTheFocusedToolOrSpareAxisAndGivesTheGraphTheFocus)
+{
+    mScene.setFocus();
+    ZDataArea* dataArea = PlotArea(0)->GetDataArea();
+    auto* tool = new RecordingGraphTool;
+    tool->setParentItem(dataArea);
+    mGraph->AdoptGraphTool(tool);
+    QPointer<RecordingGraphTool> watched(tool);
+    auto* part = new QGraphicsRectItem(0, 0, 5, 5, tool);
+    part->setFlag(QGraphicsItem::ItemIsFocusable);
+    part->setFocus();
+    mGraph->UpdatePropertyStates(8);
+    Press(Qt::Key_Delete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(mGraph->GetTools().isEmpty());
+    EXPECT_EQ(mScene.focusItem(), mGraph);
+
+    // A tool's box may not be deleted by key, but the command deletes the tool it belongs to.
+    tool = new RecordingGraphTool;
+    tool->setParentItem(dataArea);
+    mGraph->AdoptGraphTool(tool);
+    watched = tool;
+    auto* box = new ZSmartToolBox(tool, true, nullptr);
+    box->setFocus();
+    mGraph->UpdatePropertyStates(8);
+    Press(Qt::Key_Delete);
+    EXPECT_FALSE(watched.isNull());
+    emit mGraph->NotifyDeleteActiveElement();
+    EXPECT_TRUE(watched.isNull());
+
+    // The last vertical axis stays; a second one goes as one undo step.
+    VNPlotArea* plotArea = PlotArea(0);
+    ZLinearAxis* first = plotArea->GetLeftAxes().first();
+    first->setFocus();
+    emit mGraph->NotifyDeleteActiveElement();
+    EXPECT_EQ(plotArea->GetLeftAxes().size(), 1);
+    mGraph->OnInsertVerticalAxis();
+    ASSERT_EQ(plotArea->GetLeftAxes().size(), 2);
+    ZLinearAxis* second = plotArea->GetLeftAxes().last();
+    second->setFocus();
+    mGraph->UpdatePropertyStates(8);
+    ASSERT_TRUE(mGraph->IsEnabledFlag(VNLineGraph::PropDeleteActiveElement));
+    Press(Qt::Key_Backspace);
+    EXPECT_EQ(plotArea->GetLeftAxes().size(), 1);
+    EXPECT_EQ(plotArea->GetLeftAxes().first(), first);
+    EXPECT_EQ(mScene.focusItem(), mGraph);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(plotArea->GetLeftAxes().size(), 2);
 }
 
 } // namespace
