@@ -160,8 +160,11 @@ TEST_F(ZDataRepositoryCalculationsTest, ComputesEachRunOfItsInputRowByRow)
     calculation->SetExpression(&expression, true, false);
     EXPECT_EQ(expressionSet.mCount, 1);
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
-    // A row the formula gives no value for is left out.
-    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 60.0 }));
+    // A row the formula gives no value for stays open, unset, so every other row keeps its index.
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 0.0, 60.0 }));
+    ZDataValue open;
+    calculation->FindDataSet(1, 2)->GetValue(1, open);
+    EXPECT_TRUE(open.IsUnset());
     EXPECT_EQ(calculation->FindDataSet(1, 1)->GetName(), input->FindDataSet(1, 1)->GetName());
 
     // Status 2: each row's value replaces the one value the run keeps.
@@ -637,7 +640,7 @@ TEST_F(ZDataRepositoryCalculationsTest, CalculatedRunsFollowTheRunsOfTheirInput)
     input->UndeleteDataSet(inputSecond);
     ASSERT_NE(calculation->FindDataSet(1, 2), nullptr);
     EXPECT_EQ(calculation->FindDataSet(1, 2)->GetID(), computedSecond);
-    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 60.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 0.0, 60.0 }));
     EXPECT_EQ(calculation->GetRunRecordCount(), 2);
 
     // A new run of the input gets a calculated run of the same group and number.
@@ -709,7 +712,7 @@ TEST_F(ZDataRepositoryCalculationsTest, ARunNoLongerComputedIsKeptForUndeleteAnd
     EXPECT_EQ(log.Take(), QStringList({ "undeleted run 2" }));
     ASSERT_NE(calculation->FindDataSet(1, 2), nullptr);
     EXPECT_EQ(calculation->FindDataSet(1, 2)->GetID(), second);
-    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 60.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 0.0, 60.0 }));
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
     EXPECT_EQ(calculation->CountDeletedDataSets(), 0);
     EXPECT_EQ(calculation->GetRunRecordCount(), 2);
