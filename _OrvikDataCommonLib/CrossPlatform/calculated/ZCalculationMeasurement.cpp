@@ -103,6 +103,18 @@ ZCalculationMeasurement::~ZCalculationMeasurement()
     DropAllRunRecords();
 }
 
+void ZCalculationMeasurement::AnnounceDeletedForGood()
+{
+    if (mSourceType != SourceType)
+        return;
+    mDeleting = true;
+    StopFollowingTargets();
+    LowerInputUseCounts();
+    mAssociations.clear();
+    DropAllRunRecords();
+    ZDataMeasurementFace<ZData::ICalculationMeasurement>::AnnounceDeletedForGood();
+}
+
 QString ZCalculationMeasurement::GetOwnerName() const
 {
     return QStringLiteral("ZCalculationMeasurement %1").arg(GetLongName());

@@ -68,6 +68,10 @@ public:
     // Made before loading, which gives it its EUID.
     ZCalculationMeasurement();
     ~ZCalculationMeasurement() override;
+    // Deleted for good: its runs stop first, as in the destructor, then its data sets go and the
+    // deletion is heard while the whole calculation still answers (a calculation reading it releases
+    // its runs through it). The cross-run and data-parameter kinds announce from their destructors.
+    void AnnounceDeletedForGood() override;
 
     // Expression holder. The expression is not owned.
     void SetExpression(

@@ -1711,3 +1711,63 @@ TEST_F(ZDataRepositoryCalculationsTest, AnInputDestroyedAtOnceTakesTheRunsOfTheC
         mRepository->DeleteDataSource(calculation->GetEUID(), false);
     }
 }
+
+// A calculation read by another one, deleted for good while both compute: the reader lets go of its
+// runs while the calculation it reads still stands whole, and computes again over what comes back.
+TEST_F(ZDataRepositoryCalculationsTest, ACalculationReadByAnotherDeletedForGoodTakesTheReadersRunsWithIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool keptFirst;
+        bool queued;
+    };
+    const Case cases[] = {
+        { "deleted for good at once", false, false },
+        { "kept for undo, then for good", true, false },
+        { "queued for deletion", false, true },
+    };
+    auto* input = new TestDataMeasurement(1001);
+    mRepository->AddDataSource(input);
+    for (int32_t run = 1; run <= 2; ++run) {
+        ZDataSet* recorded = input->Add(run);
+        for (int i = 0; i < 3; ++i)
+            recorded->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(run * 10.0 + i));
+    }
+    DoublingExpression overInput(input->GetEUID());
+    int32_t nextRun = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZCalculationMeasurement* middle = NewCalculation(QStringLiteral("m"));
+        ASSERT_NE(middle, nullptr);
+        middle->SetExpression(&overInput, true, false);
+        const QUuid middleId = middle->GetEUID();
+        ZCalculationMeasurement* reader = NewCalculation(QStringLiteral("r"));
+        ASSERT_NE(reader, nullptr);
+        DoublingExpression overMiddle(middleId);
+        reader->SetExpression(&overMiddle, true, false);
+        ASSERT_EQ(reader->GetRunRecordCount(), nextRun - 1) << "every run of the first input";
+        ASSERT_EQ(ValuesOf(reader->FindDataSet(1, 2)), QVector<double>({ 80.0, 84.0, 88.0 }));
+
+        if (c.queued) {
+            mRepository->QueueSourceForDeletion(middle);
+            // Destroyed at the repository's next cleanup.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return reader->GetRunRecordCount() == 0; }, 5000));
+        } else {
+            if (c.keptFirst) {
+                ASSERT_TRUE(mRepository->DeleteDataSource(middleId, true));
+                EXPECT_EQ(reader->GetRunRecordCount(), 0);
+            }
+            ASSERT_TRUE(mRepository->DeleteDataSource(middleId, false));
+            EXPECT_EQ(mRepository->FindDeletedDataSource(middleId), nullptr) << "not kept for undo";
+        }
+        EXPECT_EQ(reader->GetRunRecordCount(), 0);
+        EXPECT_EQ(reader->CountDataSets(ZData::IDataMeasurement::SelectAll), 0);
+        // New runs of the first input reach neither calculation.
+        const int32_t run = nextRun++;
+        input->Add(run)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1.0));
+        EXPECT_EQ(reader->FindDataSet(1, run), nullptr);
+        EXPECT_TRUE(reader->StopCalculations());
+        mRepository->DeleteDataSource(reader->GetEUID(), false);
+    }
+}
