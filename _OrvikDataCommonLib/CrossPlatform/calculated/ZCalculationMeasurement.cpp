@@ -21,6 +21,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/ManualSamplingTargetsChangedEventArgs.h"
+#include "framework/constants/CalculatorConstants.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QDebug>
@@ -330,6 +331,11 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
         pending.mDataGroupNumber = int32_t(run->GetDataGroupNumber());
         if (const ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
             pending.mDataSetId = own->GetID();
+        // Each table-matched run records the data sets it reads, when every input has one of its number.
+        if (table
+            && (!pending.mDataSetId.isNull()
+                || FindDeletedDataSet(pending.mDataGroup, pending.mDataGroupNumber)))
+            TrackDataSets(pending.mDataGroup, pending.mDataGroupNumber);
         mPendingDataSets.append(pending);
     }
 }
@@ -425,13 +431,13 @@ void ZCalculationMeasurement::ClearCalculation()
     RemoveAllDataSets(0);
 }
 
-void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep)
+bool ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep)
 {
     ZDataSet* target = FindDataSet(group, number);
     if (!target) {
         // A run some inputs lack waits: the last input's data set arriving computes it.
         if (!InputsHaveRun(number))
-            return;
+            return false;
         IDataStorage* independent = nullptr;
         IDataStorage* dependent = nullptr;
         CreateStorages(run.GetIndVarType(), 1, independent, dependent, 0.0, false);
@@ -445,14 +451,14 @@ void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
             run.GetIndVarType(), false, independent, dependent, 0.0);
         target = id.isNull() ? nullptr : GetDataSet(id);
         if (!target)
-            return;
+            return false;
     }
     const auto found = mRunRecords.find(target->GetID());
     CalculationRunRecord* record
         = found != mRunRecords.end() ? found->second.get() : CreateRunRecord(run, *target);
     if (!record) {
         target->Clear();
-        return;
+        return false;
     }
     // A restart: what is queued or under way is of the computation before.
     record->mThread->Stop();
@@ -460,7 +466,7 @@ void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
     if (keep && GetCalcDataType(target->GetID()) != CalcComputed && target->GetCount() > 0
         && mLoadedTransactions.find(target->GetID()) == mLoadedTransactions.end()) {
         record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
-        return;
+        return false;
     }
     target->Clear();
     record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
@@ -468,6 +474,34 @@ void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
     if (rows > 0)
         record->mThread->QueueWorkOrder(WorkOrderAppended, 0, uint32_t(rows - 1), false, false);
     OnRunComputationStarted(record->mBundle, target->GetID());
+    return true;
+}
+
+void ZCalculationMeasurement::NameDataSet(ZDataSet& dataSet, const QUuid& dataSetId)
+{
+    if (dataSet.GetDataGroup() == ZDataSet::DataGroupRun)
+        return;
+    if (mKeyInput.isNull()) {
+        if (GetDataGroup() != ZDataSet::DataGroupRun)
+            dataSet.SetName(CalculationSetName);
+        return;
+    }
+    ZData::IDataMeasurement* key = KeyInput();
+    const ZDataSet* named = nullptr;
+    if (key && UntrackedTable(key) && mTrackedDataSets.contains(dataSetId) && mExpression) {
+        QList<ZCalcSymbolBinding> bindings;
+        mExpression->GetSymbolBindings(bindings);
+        const QVector<QUuid> tracked = mTrackedDataSets.value(dataSetId);
+        for (int i = 0; !named && i < bindings.size() && i < tracked.size(); ++i) {
+            if (bindings.at(i).sourceId == mKeyInput)
+                named = key->GetDataSet(tracked.at(i));
+        }
+    } else if (key) {
+        named = key->GetDataSet(dataSetId);
+        if (!named)
+            named = key->FindDataSet(dataSet.GetDataGroup(), int32_t(dataSet.GetDataGroupNumber()));
+    }
+    dataSet.SetName(named ? named->GetName() : CalculationSetName);
 }
 
 CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& run, ZDataSet& own)
@@ -659,7 +693,7 @@ QUuid ZCalculationMeasurement::TrackDataSets(int32_t group, int32_t number)
 }
 
 bool ZCalculationMeasurement::ResolveRunDataSets(
-    const QUuid& runId, int32_t, int32_t number, int32_t& waiting, QUuid& calculationId)
+    const QUuid& runId, int32_t group, int32_t number, int32_t& waiting, QUuid& calculationId)
 {
     waiting = 0;
     calculationId = runId;
@@ -685,6 +719,7 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
     }
     const bool parameterMeasurement = mSourceType == 1015 || mSourceType == 1017;
     bool ready = true;
+    bool inputHasRun = false;
     for (int i = 0; i < bindings.size(); ++i) {
         const ZCalcSymbolBinding& binding = bindings.at(i);
         // A single value is read for every order, whatever the run.
@@ -701,7 +736,11 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
                 return false;
             continue;
         }
-        if (input->GetDataSet(runId) || input->FindDataSet(GetInputDataGroup(input), number))
+        if (input->GetDataSet(runId)) {
+            inputHasRun = true;
+            continue;
+        }
+        if (input->FindDataSet(GetInputDataGroup(input), number))
             continue;
         if (UntrackedTable(input) && TableDataSetForRun(*input, number))
             continue;
@@ -710,6 +749,14 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
             continue;
         ++waiting;
         ready = false;
+    }
+    // A run beside tables whose latest data sets runs follow records what it reads from the start.
+    if (ready && inputHasRun && number != 0 && mFollowsLatest && group == ZDataSet::DataGroupRun
+        && TrackLatestDataSets(runId, number)) {
+        const bool listed = std::any_of(mPendingDataSets.cbegin(), mPendingDataSets.cend(),
+            [&](const PendingDataSet& entry) { return entry.mDataSetId == runId; });
+        if (!listed)
+            mPendingDataSets.append({ runId, ZDataSet::DataGroupRun, number });
     }
     // Runs matched to a table's numbered data sets are computed under the id of that match.
     if (ready && number != 0 && UntrackedTable(KeyInput())) {

@@ -277,7 +277,11 @@ private:
     // Computes the run's rows into the own data set of that group and number (made when missing) from
     // the inputs' data sets of the run, or those they are pinned to.
     // With keep, a run holding edits or stored values is not computed again.
-    void ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep = false);
+    // True when the run was cleared and computed again.
+    bool ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep = false);
+    // Names an own data set after the key input's data set of its run; a run keeps its name, and one
+    // whose key data set is gone takes the placeholder of a calculated set.
+    void NameDataSet(ZDataSet& dataSet, const QUuid& dataSetId);
     // The data set of the first input fixed to one (pinned, or an untracked table's only data set), null
     // when none is.
     ZDataSet* FixedDataSet() const;

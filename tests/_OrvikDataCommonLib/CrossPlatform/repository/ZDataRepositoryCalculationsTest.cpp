@@ -1771,3 +1771,27 @@ TEST_F(ZDataRepositoryCalculationsTest, ACalculationReadByAnotherDeletedForGoodT
         mRepository->DeleteDataSource(reader->GetEUID(), false);
     }
 }
+
+// Data sets matched to a table's by number are named after them, also after a rename, once computed
+// again under their ids.
+TEST_F(ZDataRepositoryCalculationsTest, DataSetsMatchedToATableTakeTheNamesOfItsDataSetsWhenComputedAgain)
+{
+    const auto [table, tableSets] = NewTable({ 1.0, 10.0 });
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    DoublingExpression expression(table->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    ZDataSet* second = calculation->FindDataSet(2, 2);
+    ASSERT_NE(second, nullptr);
+    const QUuid secondId = second->GetID();
+    EXPECT_EQ(second->GetName(), table->GetDataSet(tableSets.at(1))->GetName());
+
+    table->GetDataSet(tableSets.at(1))->SetName(QStringLiteral("Heated"));
+    calculation->Recalculate(false);
+    ASSERT_NE(calculation->FindDataSet(2, 2), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(2, 2)->GetID(), secondId);
+    EXPECT_EQ(calculation->FindDataSet(2, 2)->GetName(), QStringLiteral("Heated"));
+    EXPECT_EQ(calculation->FindDataSet(2, 1)->GetName(), table->GetDataSet(tableSets.at(0))->GetName());
+    EXPECT_EQ(calculation->GetTrackedDataSets(secondId), QVector<QUuid> { tableSets.at(1) });
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(2, 2)), QVector<double>({ 20.0, 22.0, 24.0 }));
+    EXPECT_TRUE(calculation->StopCalculations());
+}
