@@ -1795,3 +1795,34 @@ TEST_F(ZDataRepositoryCalculationsTest, DataSetsMatchedToATableTakeTheNamesOfIts
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(2, 2)), QVector<double>({ 20.0, 22.0, 24.0 }));
     EXPECT_TRUE(calculation->StopCalculations());
 }
+
+// Beside a table whose latest data sets runs follow, a run found computable records at once what it
+// reads: the table's newest data set numbered at most the run's.
+TEST_F(ZDataRepositoryCalculationsTest, ARunResolvedBesideAFollowedTableRecordsWhatItReads)
+{
+    auto* sensor = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(sensor);
+    sensor->Add(1)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1.0));
+    const auto [table, tableSets] = NewTable({ 1000.0, 2000.0 });
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(sensor->GetEUID(), table->GetEUID(), QUuid(), false);
+    calculation->SetExpression(&expression, true, false);
+    ASSERT_TRUE(calculation->GetFollowsLatestDataSets());
+
+    // Inside an update the new run is not computed yet.
+    calculation->BeginUpdate();
+    const QUuid run4 = QUuid::createUuid();
+    sensor->Add(4, 1, run4)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(4.0));
+    int32_t waiting = -1;
+    QUuid id;
+    EXPECT_TRUE(calculation->ResolveRunDataSets(run4, 1, 4, waiting, id));
+    EXPECT_EQ(id, run4);
+    EXPECT_EQ(calculation->GetTrackedDataSets(run4), (QVector<QUuid> { run4, tableSets.at(1) }));
+    // Resolving it again finds the record.
+    EXPECT_TRUE(calculation->ResolveRunDataSets(run4, 1, 4, waiting, id));
+    EXPECT_EQ(id, run4);
+    calculation->EndUpdate();
+    ASSERT_NE(calculation->GetDataSet(run4), nullptr);
+    EXPECT_EQ(ValuesOf(calculation->GetDataSet(run4)), QVector<double>({ 2 * 4.0 + 2000.0 }));
+    EXPECT_TRUE(calculation->StopCalculations());
+}
