@@ -42,6 +42,24 @@ ZData::IDataMeasurement* FindInputMeasurement(const QUuid& euid)
 const QString ModelDataSetName = QStringLiteral("!Model!");
 constexpr int32_t IndexIndependent = 2;
 
+// The run every binding of the source is pinned to; null when a binding follows runs, or they differ.
+const ZDataSet* PinnedRunOnly(
+    const QList<ZCalcSymbolBinding>& bindings, const QUuid& sourceId, ZData::IDataMeasurement& input)
+{
+    QUuid pinned;
+    for (const ZCalcSymbolBinding& binding : bindings) {
+        if (binding.sourceId != sourceId)
+            continue;
+        if (binding.dataSetId.isNull() || (!pinned.isNull() && pinned != binding.dataSetId))
+            return nullptr;
+        pinned = binding.dataSetId;
+    }
+    const ZDataSet* dataSet = pinned.isNull() ? nullptr : input.GetDataSet(pinned);
+    return dataSet && dataSet->GetDataGroup() == ZDataSet::DataGroupRun && dataSet->GetDataGroupNumber() != 0
+        ? dataSet
+        : nullptr;
+}
+
 // A table of values typed in that keeps no data set per run: its numbered data sets are matched to runs.
 ZUserEnteredDataMeasurement* UntrackedTable(ZData::IDataMeasurement* input)
 {
@@ -1207,6 +1225,14 @@ void ZCalculationMeasurement::FollowInputs()
         if (followed.contains(binding.sourceId))
             continue;
         auto association = std::make_unique<ZDataAssociation>(this);
+        // A source read only through one run pinned in the formula follows that run: a data set
+        // recorded under the run's number later replaces it.
+        const ZDataSet* pinned = PinnedRunOnly(bindings, binding.sourceId, *input);
+        if (pinned) {
+            association->SetRelayAllDataChanges(false);
+            association->SetDataSetID(pinned->GetID());
+            association->SetDataGroupNumber(int32_t(pinned->GetDataGroupNumber()));
+        }
         if (association->Attach(dynamic_cast<ZData::IDataSource*>(input))) {
             followed.append(binding.sourceId);
             auto* calculated = dynamic_cast<ZData::ICalculationMeasurement*>(input);

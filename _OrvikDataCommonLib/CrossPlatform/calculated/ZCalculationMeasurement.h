@@ -203,7 +203,8 @@ public:
     void OnDataSetUndeleted(ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args) override;
     void OnBaseUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
     void OnDefaultUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
-    void OnDataSetReplaced(ZDataAssociation&, ZData::ZDataSetAddedEventArgs&) override { }
+    // A run pinned in the formula was recorded again under its number: the formula reads the new one.
+    void OnDataSetReplaced(ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args) override;
     // Whether an input keeps a data set per run decides how its data sets are matched to the runs: every
     // run is matched again.
     void OnDataSetsTrackRunsChanged(ZDataAssociation&, ZData::ZDataSetsTrackRunsChangedEventArgs&) override;

@@ -213,6 +213,12 @@ public:
         mBindings.append({ b, -1, pinnedB, 1, false });
     }
     void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
+    void ReplaceDataSetId(int pos, const QUuid& sourceId, const QUuid& oldId, const QUuid& newId) override
+    {
+        if (pos >= 0 && pos < mBindings.size() && mBindings.at(pos).sourceId == sourceId
+            && mBindings.at(pos).dataSetId == oldId)
+            mBindings[pos].dataSetId = newId;
+    }
     int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
         bool, ZDataValue result[2]) override
     {
@@ -1824,5 +1830,43 @@ TEST_F(ZDataRepositoryCalculationsTest, ARunResolvedBesideAFollowedTableRecordsW
     calculation->EndUpdate();
     ASSERT_NE(calculation->GetDataSet(run4), nullptr);
     EXPECT_EQ(ValuesOf(calculation->GetDataSet(run4)), QVector<double>({ 2 * 4.0 + 2000.0 }));
+    EXPECT_TRUE(calculation->StopCalculations());
+}
+
+// A run pinned in the formula and recorded again under its number: the formula reads the new run.
+TEST_F(ZDataRepositoryCalculationsTest, APinnedRunRecordedAgainIsReadInsteadOfTheOneBefore)
+{
+    auto* input = new TestDataMeasurement(1001);
+    mRepository->AddDataSource(input);
+    TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
+    ZDataSet* before = input->Add(1);
+    ZDataSet* otherRun = other->Add(1);
+    for (int i = 0; i < 3; ++i) {
+        before->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(1.0 + i));
+        otherRun->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0));
+    }
+    const QUuid beforeId = before->GetID();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Sum"));
+    PinnedSumExpression expression(input->GetEUID(), beforeId, other->GetEUID(), otherRun->GetID());
+    calculation->SetExpression(&expression, true, false);
+    ASSERT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 101.0, 102.0, 103.0 }));
+
+    // Another data set of that number alone leaves the formula as it was.
+    input->Add(2)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(50.0));
+    QList<ZCalcSymbolBinding> bindings;
+    expression.GetSymbolBindings(bindings);
+    EXPECT_EQ(bindings.first().dataSetId, beforeId);
+
+    // Recorded whole while the calculation batches its updates.
+    calculation->BeginUpdate();
+    ZDataSet* again = input->Add(1);
+    for (int i = 0; i < 3; ++i)
+        again->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(7.0 + i));
+    calculation->EndUpdate();
+    expression.GetSymbolBindings(bindings);
+    EXPECT_EQ(bindings.first().dataSetId, again->GetID());
+    EXPECT_EQ(bindings.at(1).dataSetId, otherRun->GetID()) << "the other input stays pinned";
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 107.0, 108.0, 109.0 }));
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
     EXPECT_TRUE(calculation->StopCalculations());
 }
