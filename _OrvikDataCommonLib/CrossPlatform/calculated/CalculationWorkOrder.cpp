@@ -34,6 +34,15 @@ bool CalculationWorkOrder::Absorb(const CalculationWorkOrder& newer)
     return true;
 }
 
+void CalculationWorkOrder::AppendRow(uint32_t row, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    const int position = mDependent.size();
+    if (mBlocks.isEmpty() || mBlocks.last().first + uint32_t(position - mBlocks.last().second) != row)
+        mBlocks.append({ row, position });
+    mIndependent.append(independent);
+    mDependent.append(dependent);
+}
+
 namespace {
 CalculationWorkOrder PlannedOrder(int32_t kind, uint32_t first, uint32_t last)
 {

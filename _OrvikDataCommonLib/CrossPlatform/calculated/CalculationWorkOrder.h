@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 
+#include <QPair>
 #include <QVector>
 
 #include <cstdint>
@@ -33,6 +34,12 @@ struct CalculationWorkOrder
     QVector<ZDataValue> mConstants;
     QVector<ZDataValue> mIndependent;
     QVector<ZDataValue> mDependent;
+    // Where each run of consecutive computed rows starts: its row and the position of its first value
+    // in the vectors. A row the formula leaves out starts a new run, so every value keeps its row.
+    QVector<QPair<uint32_t, int>> mBlocks;
+
+    // Adds the values computed for row.
+    void AppendRow(uint32_t row, const ZDataValue& independent, const ZDataValue& dependent);
 
     // Takes a newer order of the same kind into this queued one when their ranges join; false when
     // the newer order must be queued on its own (deletions, other kinds, a range inside this one,

@@ -22,6 +22,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/ManualSamplingTargetsChangedEventArgs.h"
+#include "framework/constants/CalculatorConstants.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QDebug>
@@ -56,6 +57,24 @@ int ParameterGroupRunCount(const QUuid& dataSetId)
     return trial == 0 ? 0 : int(manager->GetRunCountOfTrial(trial));
 }
 constexpr int32_t IndexIndependent = 2;
+
+// The run every binding of the source is pinned to; null when a binding follows runs, or they differ.
+const ZDataSet* PinnedRunOnly(
+    const QList<ZCalcSymbolBinding>& bindings, const QUuid& sourceId, ZData::IDataMeasurement& input)
+{
+    QUuid pinned;
+    for (const ZCalcSymbolBinding& binding : bindings) {
+        if (binding.sourceId != sourceId)
+            continue;
+        if (binding.dataSetId.isNull() || (!pinned.isNull() && pinned != binding.dataSetId))
+            return nullptr;
+        pinned = binding.dataSetId;
+    }
+    const ZDataSet* dataSet = pinned.isNull() ? nullptr : input.GetDataSet(pinned);
+    return dataSet && dataSet->GetDataGroup() == ZDataSet::DataGroupRun && dataSet->GetDataGroupNumber() != 0
+        ? dataSet
+        : nullptr;
+}
 
 // A table of values typed in that keeps no data set per run: its numbered data sets are matched to runs.
 ZUserEnteredDataMeasurement* UntrackedTable(ZData::IDataMeasurement* input)
@@ -117,6 +136,18 @@ ZCalculationMeasurement::~ZCalculationMeasurement()
     LowerInputUseCounts();
     mAssociations.clear();
     DropAllRunRecords();
+}
+
+void ZCalculationMeasurement::AnnounceDeletedForGood()
+{
+    if (mSourceType != SourceType)
+        return;
+    mDeleting = true;
+    StopFollowingTargets();
+    LowerInputUseCounts();
+    mAssociations.clear();
+    DropAllRunRecords();
+    ZDataMeasurementFace<ZData::ICalculationMeasurement>::AnnounceDeletedForGood();
 }
 
 QString ZCalculationMeasurement::GetOwnerName() const
@@ -350,6 +381,11 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
         pending.mDataGroupNumber = int32_t(run->GetDataGroupNumber());
         if (const ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
             pending.mDataSetId = own->GetID();
+        // Each table-matched run records the data sets it reads, when every input has one of its number.
+        if (table
+            && (!pending.mDataSetId.isNull()
+                || FindDeletedDataSet(pending.mDataGroup, pending.mDataGroupNumber)))
+            TrackDataSets(pending.mDataGroup, pending.mDataGroupNumber);
         mPendingDataSets.append(pending);
     }
 }
@@ -445,13 +481,13 @@ void ZCalculationMeasurement::ClearCalculation()
     RemoveAllDataSets(0);
 }
 
-void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep)
+bool ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep)
 {
     ZDataSet* target = FindDataSet(group, number);
     if (!target) {
         // A run some inputs lack waits: the last input's data set arriving computes it.
         if (!InputsHaveRun(number))
-            return;
+            return false;
         IDataStorage* independent = nullptr;
         IDataStorage* dependent = nullptr;
         CreateStorages(run.GetIndVarType(), 1, independent, dependent, 0.0, false);
@@ -465,14 +501,14 @@ void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
             run.GetIndVarType(), false, independent, dependent, 0.0);
         target = id.isNull() ? nullptr : GetDataSet(id);
         if (!target)
-            return;
+            return false;
     }
     const auto found = mRunRecords.find(target->GetID());
     CalculationRunRecord* record
         = found != mRunRecords.end() ? found->second.get() : CreateRunRecord(run, *target);
     if (!record) {
         target->Clear();
-        return;
+        return false;
     }
     // A restart: what is queued or under way is of the computation before.
     record->mThread->Stop();
@@ -480,7 +516,7 @@ void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
     if (keep && GetCalcDataType(target->GetID()) != CalcComputed && target->GetCount() > 0
         && mLoadedTransactions.find(target->GetID()) == mLoadedTransactions.end()) {
         record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
-        return;
+        return false;
     }
     target->Clear();
     record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
@@ -488,6 +524,34 @@ void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
     if (rows > 0)
         record->mThread->QueueWorkOrder(WorkOrderAppended, 0, uint32_t(rows - 1), false, false);
     OnRunComputationStarted(record->mBundle, target->GetID());
+    return true;
+}
+
+void ZCalculationMeasurement::NameDataSet(ZDataSet& dataSet, const QUuid& dataSetId)
+{
+    if (dataSet.GetDataGroup() == ZDataSet::DataGroupRun)
+        return;
+    if (mKeyInput.isNull()) {
+        if (GetDataGroup() != ZDataSet::DataGroupRun)
+            dataSet.SetName(CalculationSetName);
+        return;
+    }
+    ZData::IDataMeasurement* key = KeyInput();
+    const ZDataSet* named = nullptr;
+    if (key && UntrackedTable(key) && mTrackedDataSets.contains(dataSetId) && mExpression) {
+        QList<ZCalcSymbolBinding> bindings;
+        mExpression->GetSymbolBindings(bindings);
+        const QVector<QUuid> tracked = mTrackedDataSets.value(dataSetId);
+        for (int i = 0; !named && i < bindings.size() && i < tracked.size(); ++i) {
+            if (bindings.at(i).sourceId == mKeyInput)
+                named = key->GetDataSet(tracked.at(i));
+        }
+    } else if (key) {
+        named = key->GetDataSet(dataSetId);
+        if (!named)
+            named = key->FindDataSet(dataSet.GetDataGroup(), int32_t(dataSet.GetDataGroupNumber()));
+    }
+    dataSet.SetName(named ? named->GetName() : CalculationSetName);
 }
 
 CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& run, ZDataSet& own)
@@ -679,7 +743,7 @@ QUuid ZCalculationMeasurement::TrackDataSets(int32_t group, int32_t number)
 }
 
 bool ZCalculationMeasurement::ResolveRunDataSets(
-    const QUuid& runId, int32_t, int32_t number, int32_t& waiting, QUuid& calculationId)
+    const QUuid& runId, int32_t group, int32_t number, int32_t& waiting, QUuid& calculationId)
 {
     waiting = 0;
     calculationId = runId;
@@ -705,6 +769,7 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
     }
     const bool parameterMeasurement = mSourceType == 1015 || mSourceType == 1017;
     bool ready = true;
+    bool inputHasRun = false;
     for (int i = 0; i < bindings.size(); ++i) {
         const ZCalcSymbolBinding& binding = bindings.at(i);
         // A single value is read for every order, whatever the run.
@@ -721,7 +786,11 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
                 return false;
             continue;
         }
-        if (input->GetDataSet(runId) || input->FindDataSet(GetInputDataGroup(input), number))
+        if (input->GetDataSet(runId)) {
+            inputHasRun = true;
+            continue;
+        }
+        if (input->FindDataSet(GetInputDataGroup(input), number))
             continue;
         if (UntrackedTable(input) && TableDataSetForRun(*input, number))
             continue;
@@ -730,6 +799,14 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
             continue;
         ++waiting;
         ready = false;
+    }
+    // A run beside tables whose latest data sets runs follow records what it reads from the start.
+    if (ready && inputHasRun && number != 0 && mFollowsLatest && group == ZDataSet::DataGroupRun
+        && TrackLatestDataSets(runId, number)) {
+        const bool listed = std::any_of(mPendingDataSets.cbegin(), mPendingDataSets.cend(),
+            [&](const PendingDataSet& entry) { return entry.mDataSetId == runId; });
+        if (!listed)
+            mPendingDataSets.append({ runId, ZDataSet::DataGroupRun, number });
     }
     // Runs matched to a table's numbered data sets are computed under the id of that match.
     if (ready && number != 0 && UntrackedTable(KeyInput())) {
@@ -1182,6 +1259,14 @@ void ZCalculationMeasurement::FollowInputs()
         if (followed.contains(binding.sourceId))
             continue;
         auto association = std::make_unique<ZDataAssociation>(this);
+        // A source read only through one run pinned in the formula follows that run: a data set
+        // recorded under the run's number later replaces it.
+        const ZDataSet* pinned = PinnedRunOnly(bindings, binding.sourceId, *input);
+        if (pinned) {
+            association->SetRelayAllDataChanges(false);
+            association->SetDataSetID(pinned->GetID());
+            association->SetDataGroupNumber(int32_t(pinned->GetDataGroupNumber()));
+        }
         if (association->Attach(dynamic_cast<ZData::IDataSource*>(input))) {
             followed.append(binding.sourceId);
             auto* calculated = dynamic_cast<ZData::ICalculationMeasurement*>(input);

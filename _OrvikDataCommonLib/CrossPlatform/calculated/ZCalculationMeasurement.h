@@ -68,6 +68,10 @@ public:
     // Made before loading, which gives it its EUID.
     ZCalculationMeasurement();
     ~ZCalculationMeasurement() override;
+    // Deleted for good: its runs stop first, as in the destructor, then its data sets go and the
+    // deletion is heard while the whole calculation still answers (a calculation reading it releases
+    // its runs through it). The cross-run and data-parameter kinds announce from their destructors.
+    void AnnounceDeletedForGood() override;
 
     // Expression holder. The expression is not owned.
     void SetExpression(
@@ -199,7 +203,8 @@ public:
     void OnDataSetUndeleted(ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args) override;
     void OnBaseUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
     void OnDefaultUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
-    void OnDataSetReplaced(ZDataAssociation&, ZData::ZDataSetAddedEventArgs&) override { }
+    // A run pinned in the formula was recorded again under its number: the formula reads the new one.
+    void OnDataSetReplaced(ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args) override;
     // Whether an input keeps a data set per run decides how its data sets are matched to the runs: every
     // run is matched again.
     void OnDataSetsTrackRunsChanged(ZDataAssociation&, ZData::ZDataSetsTrackRunsChangedEventArgs&) override;
@@ -273,7 +278,11 @@ private:
     // Computes the run's rows into the own data set of that group and number (made when missing) from
     // the inputs' data sets of the run, or those they are pinned to.
     // With keep, a run holding edits or stored values is not computed again.
-    void ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep = false);
+    // True when the run was cleared and computed again.
+    bool ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep = false);
+    // Names an own data set after the key input's data set of its run; a run keeps its name, and one
+    // whose key data set is gone takes the placeholder of a calculated set.
+    void NameDataSet(ZDataSet& dataSet, const QUuid& dataSetId);
     // The data set of the first input fixed to one (pinned, or an untracked table's only data set), null
     // when none is.
     ZDataSet* FixedDataSet() const;

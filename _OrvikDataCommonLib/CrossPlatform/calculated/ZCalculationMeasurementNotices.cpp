@@ -1,10 +1,12 @@
-// ZCalculationMeasurement: what the inputs' sources going and coming back do to the computed runs.
+// ZCalculationMeasurement: what the inputs' sources going and coming back, and a pinned run recorded
+// again, do to the computed runs.
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -61,4 +63,27 @@ void ZCalculationMeasurement::OnSourceUndeleted(
             return;
     }
     Rebuild();
+}
+
+void ZCalculationMeasurement::OnDataSetReplaced(
+    ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args)
+{
+    const auto found = mFollowedInputs.find(&association);
+    if (mDeleting || !mExpression || found == mFollowedInputs.end())
+        return;
+    const QUuid sourceId = found->mSourceId;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    bool told = false;
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
+        if (binding.sourceId != sourceId || binding.dataSetId.isNull()
+            || binding.dataSetId == args.mDataSetID)
+            continue;
+        // The formula reads the new run from now on.
+        mExpression->ReplaceDataSetId(i, sourceId, binding.dataSetId, args.mDataSetID);
+        told = true;
+    }
+    if (told)
+        Recalculate(false);
 }

@@ -69,6 +69,12 @@ void ZCalculationMeasurement::SyncDataSetsWithRuns(bool keepData)
     const auto runOf = [&](const PendingDataSet& entry) -> const ZDataSet* {
         return key ? key->FindDataSet(entry.mDataGroup, entry.mDataGroupNumber) : FixedDataSet();
     };
+    // Outside the runs, a data set recorded as computed from the key input's data set is named after it.
+    const auto nameTracked = [this](const QUuid& id) {
+        ZDataSet* dataSet = GetDataSet(id);
+        if (dataSet && dataSet->GetDataGroup() != ZDataSet::DataGroupRun && mTrackedDataSets.contains(id))
+            NameDataSet(*dataSet, id);
+    };
     QList<QUuid> dropped;
     int o = 0;
     int p = 0;
@@ -76,9 +82,11 @@ void ZCalculationMeasurement::SyncDataSetsWithRuns(bool keepData)
         const auto ownKey = keyOf(own, o);
         const auto pendingKey = keyOf(pending, p);
         if (ownKey == pendingKey) {
-            // Reused under its own id.
-            if (const ZDataSet* run = runOf(pending.at(p)))
-                ComputeRun(*run, pending.at(p).mDataGroup, pending.at(p).mDataGroupNumber, keepData);
+            // Reused under its own id; one computed afresh takes the name of the data set it is
+            // computed from, which may have been renamed.
+            const ZDataSet* run = runOf(pending.at(p));
+            if (run && ComputeRun(*run, pending.at(p).mDataGroup, pending.at(p).mDataGroupNumber, keepData))
+                nameTracked(own.at(o).mDataSetId);
             ++o;
             ++p;
         } else if (ownKey < pendingKey) {
@@ -96,8 +104,11 @@ void ZCalculationMeasurement::SyncDataSetsWithRuns(bool keepData)
                 if (const ZDataSet* deleted = FindDeletedDataSet(entry.mDataGroup, entry.mDataGroupNumber))
                     UndeleteDataSet(deleted->GetID());
             }
-            if (run)
+            if (run) {
                 ComputeRun(*run, entry.mDataGroup, entry.mDataGroupNumber, taken && keepData);
+                if (const ZDataSet* made = FindDataSet(entry.mDataGroup, entry.mDataGroupNumber))
+                    nameTracked(made->GetID());
+            }
             ++p;
         }
     }

@@ -82,12 +82,10 @@ bool EvaluateCalculationRows(ZCalculationSupport::ICalculationExpression* expres
         const int status = expression->EvaluateAtIndex(
             dataSetId, int(row), &reader, &order.mConstants, order.mIndexMode, result);
         if (status == 0) {
-            order.mIndependent.append(result[0]);
-            order.mDependent.append(result[1]);
+            order.AppendRow(row, result[0], result[1]);
         } else if (status == RowSingleValueStatus) {
             if (order.mDependent.isEmpty()) {
-                order.mIndependent.append(result[0]);
-                order.mDependent.append(result[1]);
+                order.AppendRow(row, result[0], result[1]);
             } else {
                 order.mIndependent[0] = result[0];
                 order.mDependent[0] = result[1];
@@ -517,29 +515,58 @@ uint32_t ZCalculationThread::ApplyWorkOrder(CalculationWorkOrder& order)
         return ZData::NoError;
     mWriting = true;
     uint32_t result = ZData::NoError;
+    const auto writeAt = [&](uint32_t row, const QVector<ZDataValue>& independent,
+                             const QVector<ZDataValue>& dependent) -> uint32_t {
+        // Rows left out past the end are held open, unset, so the rows after them keep their index.
+        const uint32_t count = mDataSet->GetCount();
+        if (row > count) {
+            const QVector<ZDataValue> open(int(row - count));
+            const uint32_t padded
+                = mDataSet->WriteValues(count, independent.isEmpty() ? QVector<ZDataValue>() : open, open,
+                    false, ZDataSet::EditPolicy::Forced);
+            if (padded != ZData::NoError)
+                return padded;
+        }
+        return mDataSet->WriteValues(row, independent, dependent, false, ZDataSet::EditPolicy::Forced);
+    };
     const auto write = [&](uint32_t row, bool independentRequired) -> uint32_t {
         if (order.mDependent.isEmpty())
             return ZData::NoError;
         if (independentRequired && order.mIndependent.isEmpty())
             return ZData::InvalidOperation;
-        return mDataSet->WriteValues(
-            row, order.mIndependent, order.mDependent, false, ZDataSet::EditPolicy::Forced);
+        if (order.mSingleValue || order.mBlocks.size() <= 1)
+            return writeAt(row, order.mIndependent, order.mDependent);
+        for (int i = 0; i < order.mBlocks.size(); ++i) {
+            const int from = order.mBlocks.at(i).second;
+            const int to
+                = i + 1 < order.mBlocks.size() ? order.mBlocks.at(i + 1).second : order.mDependent.size();
+            const QVector<ZDataValue> independent = order.mIndependent.isEmpty()
+                ? QVector<ZDataValue>()
+                : order.mIndependent.mid(from, to - from);
+            const uint32_t written
+                = writeAt(order.mBlocks.at(i).first, independent, order.mDependent.mid(from, to - from));
+            if (written != ZData::NoError)
+                return written;
+        }
+        return ZData::NoError;
     };
+    // The first computed row: the order's first unless the formula left rows out at its start.
+    const uint32_t firstRow = order.mBlocks.isEmpty() ? order.mFirst : order.mBlocks.first().first;
     if (order.mSingleValue && order.mKind != WorkOrderDeleted) {
         result = write(0, true);
     } else {
         switch (order.mKind) {
         case WorkOrderAppended:
-            result = write(order.mFirst, true);
+            result = write(firstRow, true);
             break;
         case WorkOrderModified: {
             const bool lastIsPlaceholder
                 = !order.mDependent.isEmpty() && order.mDependent.last().HasFlags(ZData::AttributePreview);
-            result = write(order.mFirst, order.mRebuilt && !lastIsPlaceholder);
+            result = write(firstRow, order.mRebuilt && !lastIsPlaceholder);
             break;
         }
         case WorkOrderInserted:
-            result = write(order.mFirst, false);
+            result = write(firstRow, false);
             break;
         case WorkOrderDeleted: {
             QUuid transaction;

@@ -160,8 +160,11 @@ TEST_F(ZDataRepositoryCalculationsTest, ComputesEachRunOfItsInputRowByRow)
     calculation->SetExpression(&expression, true, false);
     EXPECT_EQ(expressionSet.mCount, 1);
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
-    // A row the formula gives no value for is left out.
-    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 60.0 }));
+    // A row the formula gives no value for stays open, unset, so every other row keeps its index.
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 0.0, 60.0 }));
+    ZDataValue open;
+    calculation->FindDataSet(1, 2)->GetValue(1, open);
+    EXPECT_TRUE(open.IsUnset());
     EXPECT_EQ(calculation->FindDataSet(1, 1)->GetName(), input->FindDataSet(1, 1)->GetName());
 
     // Status 2: each row's value replaces the one value the run keeps.
@@ -210,6 +213,12 @@ public:
         mBindings.append({ b, -1, pinnedB, 1, false });
     }
     void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
+    void ReplaceDataSetId(int pos, const QUuid& sourceId, const QUuid& oldId, const QUuid& newId) override
+    {
+        if (pos >= 0 && pos < mBindings.size() && mBindings.at(pos).sourceId == sourceId
+            && mBindings.at(pos).dataSetId == oldId)
+            mBindings[pos].dataSetId = newId;
+    }
     int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
         bool, ZDataValue result[2]) override
     {
@@ -637,7 +646,7 @@ TEST_F(ZDataRepositoryCalculationsTest, CalculatedRunsFollowTheRunsOfTheirInput)
     input->UndeleteDataSet(inputSecond);
     ASSERT_NE(calculation->FindDataSet(1, 2), nullptr);
     EXPECT_EQ(calculation->FindDataSet(1, 2)->GetID(), computedSecond);
-    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 60.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 0.0, 60.0 }));
     EXPECT_EQ(calculation->GetRunRecordCount(), 2);
 
     // A new run of the input gets a calculated run of the same group and number.
@@ -709,7 +718,7 @@ TEST_F(ZDataRepositoryCalculationsTest, ARunNoLongerComputedIsKeptForUndeleteAnd
     EXPECT_EQ(log.Take(), QStringList({ "undeleted run 2" }));
     ASSERT_NE(calculation->FindDataSet(1, 2), nullptr);
     EXPECT_EQ(calculation->FindDataSet(1, 2)->GetID(), second);
-    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 60.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 0.0, 60.0 }));
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
     EXPECT_EQ(calculation->CountDeletedDataSets(), 0);
     EXPECT_EQ(calculation->GetRunRecordCount(), 2);
@@ -1707,4 +1716,157 @@ TEST_F(ZDataRepositoryCalculationsTest, AnInputDestroyedAtOnceTakesTheRunsOfTheC
         EXPECT_TRUE(calculation->StopCalculations());
         mRepository->DeleteDataSource(calculation->GetEUID(), false);
     }
+}
+
+// A calculation read by another one, deleted for good while both compute: the reader lets go of its
+// runs while the calculation it reads still stands whole, and computes again over what comes back.
+TEST_F(ZDataRepositoryCalculationsTest, ACalculationReadByAnotherDeletedForGoodTakesTheReadersRunsWithIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool keptFirst;
+        bool queued;
+    };
+    const Case cases[] = {
+        { "deleted for good at once", false, false },
+        { "kept for undo, then for good", true, false },
+        { "queued for deletion", false, true },
+    };
+    auto* input = new TestDataMeasurement(1001);
+    mRepository->AddDataSource(input);
+    for (int32_t run = 1; run <= 2; ++run) {
+        ZDataSet* recorded = input->Add(run);
+        for (int i = 0; i < 3; ++i)
+            recorded->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(run * 10.0 + i));
+    }
+    DoublingExpression overInput(input->GetEUID());
+    int32_t nextRun = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZCalculationMeasurement* middle = NewCalculation(QStringLiteral("m"));
+        ASSERT_NE(middle, nullptr);
+        middle->SetExpression(&overInput, true, false);
+        const QUuid middleId = middle->GetEUID();
+        ZCalculationMeasurement* reader = NewCalculation(QStringLiteral("r"));
+        ASSERT_NE(reader, nullptr);
+        DoublingExpression overMiddle(middleId);
+        reader->SetExpression(&overMiddle, true, false);
+        ASSERT_EQ(reader->GetRunRecordCount(), nextRun - 1) << "every run of the first input";
+        ASSERT_EQ(ValuesOf(reader->FindDataSet(1, 2)), QVector<double>({ 80.0, 84.0, 88.0 }));
+
+        if (c.queued) {
+            mRepository->QueueSourceForDeletion(middle);
+            // Destroyed at the repository's next cleanup.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return reader->GetRunRecordCount() == 0; }, 5000));
+        } else {
+            if (c.keptFirst) {
+                ASSERT_TRUE(mRepository->DeleteDataSource(middleId, true));
+                EXPECT_EQ(reader->GetRunRecordCount(), 0);
+            }
+            ASSERT_TRUE(mRepository->DeleteDataSource(middleId, false));
+            EXPECT_EQ(mRepository->FindDeletedDataSource(middleId), nullptr) << "not kept for undo";
+        }
+        EXPECT_EQ(reader->GetRunRecordCount(), 0);
+        EXPECT_EQ(reader->CountDataSets(ZData::IDataMeasurement::SelectAll), 0);
+        // New runs of the first input reach neither calculation.
+        const int32_t run = nextRun++;
+        input->Add(run)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1.0));
+        EXPECT_EQ(reader->FindDataSet(1, run), nullptr);
+        EXPECT_TRUE(reader->StopCalculations());
+        mRepository->DeleteDataSource(reader->GetEUID(), false);
+    }
+}
+
+// Data sets matched to a table's by number are named after them, also after a rename, once computed
+// again under their ids.
+TEST_F(ZDataRepositoryCalculationsTest, DataSetsMatchedToATableTakeTheNamesOfItsDataSetsWhenComputedAgain)
+{
+    const auto [table, tableSets] = NewTable({ 1.0, 10.0 });
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    DoublingExpression expression(table->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    ZDataSet* second = calculation->FindDataSet(2, 2);
+    ASSERT_NE(second, nullptr);
+    const QUuid secondId = second->GetID();
+    EXPECT_EQ(second->GetName(), table->GetDataSet(tableSets.at(1))->GetName());
+
+    table->GetDataSet(tableSets.at(1))->SetName(QStringLiteral("Heated"));
+    calculation->Recalculate(false);
+    ASSERT_NE(calculation->FindDataSet(2, 2), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(2, 2)->GetID(), secondId);
+    EXPECT_EQ(calculation->FindDataSet(2, 2)->GetName(), QStringLiteral("Heated"));
+    EXPECT_EQ(calculation->FindDataSet(2, 1)->GetName(), table->GetDataSet(tableSets.at(0))->GetName());
+    EXPECT_EQ(calculation->GetTrackedDataSets(secondId), QVector<QUuid> { tableSets.at(1) });
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(2, 2)), QVector<double>({ 20.0, 22.0, 24.0 }));
+    EXPECT_TRUE(calculation->StopCalculations());
+}
+
+// Beside a table whose latest data sets runs follow, a run found computable records at once what it
+// reads: the table's newest data set numbered at most the run's.
+TEST_F(ZDataRepositoryCalculationsTest, ARunResolvedBesideAFollowedTableRecordsWhatItReads)
+{
+    auto* sensor = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(sensor);
+    sensor->Add(1)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1.0));
+    const auto [table, tableSets] = NewTable({ 1000.0, 2000.0 });
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(sensor->GetEUID(), table->GetEUID(), QUuid(), false);
+    calculation->SetExpression(&expression, true, false);
+    ASSERT_TRUE(calculation->GetFollowsLatestDataSets());
+
+    // Inside an update the new run is not computed yet.
+    calculation->BeginUpdate();
+    const QUuid run4 = QUuid::createUuid();
+    sensor->Add(4, 1, run4)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(4.0));
+    int32_t waiting = -1;
+    QUuid id;
+    EXPECT_TRUE(calculation->ResolveRunDataSets(run4, 1, 4, waiting, id));
+    EXPECT_EQ(id, run4);
+    EXPECT_EQ(calculation->GetTrackedDataSets(run4), (QVector<QUuid> { run4, tableSets.at(1) }));
+    // Resolving it again finds the record.
+    EXPECT_TRUE(calculation->ResolveRunDataSets(run4, 1, 4, waiting, id));
+    EXPECT_EQ(id, run4);
+    calculation->EndUpdate();
+    ASSERT_NE(calculation->GetDataSet(run4), nullptr);
+    EXPECT_EQ(ValuesOf(calculation->GetDataSet(run4)), QVector<double>({ 2 * 4.0 + 2000.0 }));
+    EXPECT_TRUE(calculation->StopCalculations());
+}
+
+// A run pinned in the formula and recorded again under its number: the formula reads the new run.
+TEST_F(ZDataRepositoryCalculationsTest, APinnedRunRecordedAgainIsReadInsteadOfTheOneBefore)
+{
+    auto* input = new TestDataMeasurement(1001);
+    mRepository->AddDataSource(input);
+    TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
+    ZDataSet* before = input->Add(1);
+    ZDataSet* otherRun = other->Add(1);
+    for (int i = 0; i < 3; ++i) {
+        before->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(1.0 + i));
+        otherRun->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0));
+    }
+    const QUuid beforeId = before->GetID();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Sum"));
+    PinnedSumExpression expression(input->GetEUID(), beforeId, other->GetEUID(), otherRun->GetID());
+    calculation->SetExpression(&expression, true, false);
+    ASSERT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 101.0, 102.0, 103.0 }));
+
+    // Another data set of that number alone leaves the formula as it was.
+    input->Add(2)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(50.0));
+    QList<ZCalcSymbolBinding> bindings;
+    expression.GetSymbolBindings(bindings);
+    EXPECT_EQ(bindings.first().dataSetId, beforeId);
+
+    // Recorded whole while the calculation batches its updates.
+    calculation->BeginUpdate();
+    ZDataSet* again = input->Add(1);
+    for (int i = 0; i < 3; ++i)
+        again->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(7.0 + i));
+    calculation->EndUpdate();
+    expression.GetSymbolBindings(bindings);
+    EXPECT_EQ(bindings.first().dataSetId, again->GetID());
+    EXPECT_EQ(bindings.at(1).dataSetId, otherRun->GetID()) << "the other input stays pinned";
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 107.0, 108.0, 109.0 }));
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+    EXPECT_TRUE(calculation->StopCalculations());
 }

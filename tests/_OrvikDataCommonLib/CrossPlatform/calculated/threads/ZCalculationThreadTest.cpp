@@ -21,7 +21,9 @@
 #include <QCoreApplication>
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -48,6 +50,8 @@ public:
         }
         if (index == mFailingRow)
             return 3;
+        if (mLeftOut.contains(index))
+            return 1;
         ZDataValue a;
         ZDataValue b;
         if (reader->ReadColumnValue(0, index, a) != 0 || reader->ReadColumnValue(1, index, b) != 0)
@@ -75,6 +79,7 @@ public:
     int mHeldRow = -1;
     int mFailingRow = -1;
     int mStatus = 0;
+    QVector<int> mLeftOut;
 
 private:
     std::mutex mMutex;
@@ -276,6 +281,57 @@ TEST_F(CalculationThreadTest, ASynchronousThreadWritesBeforeTheOrderReturns)
         EXPECT_EQ(Values(*mDataSet), c.values);
         EXPECT_EQ(owner.mRanges.size(), 1);
         EXPECT_FALSE(thread.IsRunning());
+    }
+}
+
+TEST_F(CalculationThreadTest, RowsTheFormulaLeavesOutKeepEveryOtherRowAtItsOwnIndex)
+{
+    struct Case
+    {
+        const char* name;
+        bool synchronous;
+        int32_t kind;
+        QVector<int> leftOut;
+        // Row values after the order: NaN where the row is held open unset.
+        QVector<double> values;
+    };
+    const double open = std::numeric_limits<double>::quiet_NaN();
+    // Before each order the rows hold 12 i + 100; the order computes 12 i.
+    const std::vector<Case> cases = {
+        { "appended, a row in the middle", true, WorkOrderAppended, { 2 }, { 0, 12, open, 36, 48, 60 } },
+        { "appended, the first rows", true, WorkOrderAppended, { 0, 1 }, { open, open, 24, 36, 48, 60 } },
+        { "modified, first and middle rows keep their values", true, WorkOrderModified, { 0, 3 },
+            { 100, 12, 24, 136, 48, 60 } },
+        { "modified on the worker", false, WorkOrderModified, { 1, 2 }, { 0, 112, 124, 36, 48, 60 } },
+    };
+    AppendRows(6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDataSet->Clear();
+        mExpression.mLeftOut.clear();
+        if (c.kind == WorkOrderModified) {
+            ZCalculationThread before(true, nullptr);
+            ASSERT_TRUE(
+                before.Configure(&mExpression, &mBundle, { ZDataValue::MakeSet(100.0) }, mDataSet.get()));
+            before.AddWorkOrder(WorkOrderAppended, 0, 5, false, false);
+            ASSERT_EQ(Values(*mDataSet), Expected(6, 100.0));
+        }
+        mExpression.mLeftOut = c.leftOut;
+        ZCalculationThread thread(c.synchronous, nullptr);
+        ASSERT_TRUE(thread.Configure(&mExpression, &mBundle, {}, mDataSet.get()));
+        thread.AddWorkOrder(c.kind, 0, 5, false, false);
+        if (!c.synchronous)
+            ASSERT_TRUE(WaitHandingOut([&] { return Values(*mDataSet).value(0) == 0.0; }));
+        ASSERT_EQ(mDataSet->GetCount(), uint32_t(c.values.size()));
+        for (uint32_t row = 0; row < mDataSet->GetCount(); ++row) {
+            ZDataValue value;
+            mDataSet->GetValue(row, value);
+            if (std::isnan(c.values.at(int(row))))
+                EXPECT_TRUE(value.IsUnset()) << "row " << row;
+            else
+                EXPECT_EQ(value.GetValue(), c.values.at(int(row))) << "row " << row;
+        }
+        thread.Stop();
     }
 }
 
