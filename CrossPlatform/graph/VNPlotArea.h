@@ -208,6 +208,8 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     // Listens to the focus changes of the scene it enters.
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    // The first show takes the legend's visibility from the settings.
+    void showEvent(QShowEvent* event) override;
 
 signals:
     void SignalPropertiesTriggered();

@@ -1151,6 +1151,12 @@ bool ZPlotArea::SearchNearestToHover(const QPointF& scenePosition, int modifiers
     return true;
 }
 
+void ZPlotArea::ForgetHoverMarker(const ZTwoDimensionDataRender* renderer)
+{
+    if (renderer && mHoverMarker == renderer)
+        mHoverMarker = nullptr;
+}
+
 void ZPlotArea::NearestPointFound(
     ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance)
 {

@@ -23,8 +23,10 @@ public:
         mLog << QStringLiteral("tool %1").arg(kind);
     }
     bool IsHoverBlocked() const override { return mHoverBlocked; }
+    bool GetModeFlag() const override { return mModeFlag; }
     QVector<int> mAllowedKinds;
     bool mHoverBlocked = false;
+    bool mModeFlag = false;
 };
 
 // A graph pane in a scene with two runs, the second inactive, and a recording undo stack.
