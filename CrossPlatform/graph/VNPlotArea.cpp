@@ -801,6 +801,21 @@ void VNPlotArea::SlotPropertiesTriggered()
     workspace->ShowItemPropertyDialog(this, { qMakePair(target, 0) }, sceneBoundingRect(), QUuid());
 }
 
+void VNPlotArea::OnRendererVisibilityChanged(ZRenderSet*, const ZDataToken&, const ZDataToken& token, bool shown)
+{
+    ZTwoDimensionDataRender* hovered = GetHoverMarker();
+    if (!shown && hovered && hovered->UsesDataToken(token, 48))
+        ForgetHoverMarker(hovered);
+    IPlotAreaOwner* owner = GetOwner();
+    if (owner && !mSuppressRendererNotifications)
+        owner->DataSetShownChanged(token, shown);
+}
+
+void VNPlotArea::RendererRemoved(ZRenderSet*, ZTwoDimensionDataRender* renderer, bool)
+{
+    ForgetHoverMarker(renderer);
+}
+
 void VNPlotArea::showEvent(QShowEvent*)
 {
     if (!IsFirstShowPending())

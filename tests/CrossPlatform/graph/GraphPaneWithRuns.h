@@ -24,6 +24,10 @@ public:
     }
     bool IsHoverBlocked() const override { return mHoverBlocked; }
     bool GetModeFlag() const override { return mModeFlag; }
+    void DataSetShownChanged(const ZDataToken&, bool shown) override
+    {
+        mLog << QStringLiteral("shown %1").arg(shown);
+    }
     QVector<int> mAllowedKinds;
     bool mHoverBlocked = false;
     bool mModeFlag = false;

@@ -198,7 +198,6 @@ TEST_F(GraphPaneControlsTest, PropertiesGoToTheWorkspace)
     EXPECT_EQ(workspace.mPropertyDialogs[1].mObjects.value(0), runObject);
 }
 
-} // namespace
 
 // Unlocking the hovered run hides it while another run of its render set stays shown, unless the
 // display's mode flag is set; lock and visibility undo as one step.
@@ -219,10 +218,10 @@ TEST_F(GraphPaneControlsTest, UnlockingTheHoveredRunHidesItBesideOtherShownRuns)
     ZUndoStack* stack = ZUndoStack::Instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        mInactive->SetShown(c.otherShown);
         TouchActiveRun();
         ASSERT_EQ(mPane->GetHoverMarker(), mActive);
         mOwner.mModeFlag = c.modeFlag;
-        mInactive->SetShown(c.otherShown);
         ZDataRenderBasicProperties& run = mActive->GetBasicProperties();
         ASSERT_TRUE(run.mShowRenderer);
 
@@ -257,3 +256,29 @@ TEST_F(GraphPaneControlsTest, AHoveredRunThatIsDeletedIsForgotten)
     mPane->SetShowLockRenderer(true);
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before);
 }
+
+// A run hidden or taken out of its render set stops being the hovered one; the display hears of runs
+// shown and hidden, except while the render sets suppress it.
+TEST_F(GraphPaneControlsTest, HiddenOrRemovedRunsLeaveTheHoverAndReachTheDisplay)
+{
+    TouchActiveRun();
+    mOwner.mLog.clear();
+    mActive->SetShown(false);
+    EXPECT_EQ(mPane->GetHoverMarker(), nullptr);
+    mInactive->SetShown(false);
+    EXPECT_EQ(mOwner.mLog, QStringList({ "shown 0", "shown 0" }));
+
+    mPane->SetSuppressRendererNotifications(true);
+    mActive->SetShown(true);
+    mPane->SetSuppressRendererNotifications(false);
+    mInactive->SetShown(true);
+    EXPECT_EQ(mOwner.mLog, QStringList({ "shown 0", "shown 0", "shown 1" }));
+
+    TouchActiveRun();
+    mPane->RendererRemoved(mPane->GetRenderSet(0), mInactive, true);
+    EXPECT_EQ(mPane->GetHoverMarker(), mActive);
+    mPane->RendererRemoved(mPane->GetRenderSet(0), mActive, true);
+    EXPECT_EQ(mPane->GetHoverMarker(), nullptr);
+}
+
+} // namespace

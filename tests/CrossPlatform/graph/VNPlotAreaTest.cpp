@@ -285,7 +285,6 @@ TEST_F(VNPlotAreaTest, AnIndependentSourceProviderLendsItsBundleAndNamesTheMeasu
     ZDataRepository::DestroyInstance();
 }
 
-
 // The first show takes the legend's visibility from the settings, unless the display has set it; later
 // shows keep whatever was chosen since.
 TEST_F(VNPlotAreaTest, TheFirstShowTakesTheLegendFromTheSettings)

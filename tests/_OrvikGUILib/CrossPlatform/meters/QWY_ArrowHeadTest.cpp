@@ -37,7 +37,8 @@ TEST_P(ArrowDirectionTest, TheBodyTrailsBehindTheTip)
         EXPECT_TRUE(painter.transform().isIdentity());
     }
     const auto at = [&](int along, int across) {
-        return image.pixelColor(50 + c.mBodyX * along - c.mBodyY * across, 50 + c.mBodyY * along + c.mBodyX * across);
+        return image.pixelColor(
+            50 + c.mBodyX * along - c.mBodyY * across, 50 + c.mBodyY * along + c.mBodyX * across);
     };
     EXPECT_EQ(at(17, 0), QColor(Qt::red)) << "shaft";
     EXPECT_EQ(at(7, 4), QColor(Qt::red)) << "head";

@@ -289,7 +289,8 @@ TEST_F(DropTargetTest, TheTargetCarriesArrowsTowardsItsPlace)
     EXPECT_NE(image.pixelColor(x, int(area.top() + 25 + 17)), QColor(Qt::yellow));
 
     const QRectF independent = mPlotArea->GetIndependentAxis()->geometry();
-    mPlotArea->ComputeAxisDropTarget(ZAxisUsage(), QPointF(independent.center().x(), independent.bottom()), true);
+    mPlotArea->ComputeAxisDropTarget(
+        ZAxisUsage(), QPointF(independent.center().x(), independent.bottom()), true);
     ASSERT_EQ(mPlotArea->GetDropTarget().mAction, ZPlotAreaDropTarget::IndependentAxis);
     area = mPlotArea->GetDropTarget().mArea.adjusted(1, 1, -1, -1).intersected(bounds);
     image = render();
