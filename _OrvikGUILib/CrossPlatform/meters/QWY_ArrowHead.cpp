@@ -26,8 +26,8 @@ QPolygonF QWY_ArrowHead::GetShape() const
         QPointF(-d, c), QPointF(-a, c) });
 }
 
-void QWY_ArrowHead::DrawPointerShape(QPainter* painter, const QPointF& position, double angle,
-    const QColor& outline, const QColor& fill) const
+void QWY_ArrowHead::DrawPointerShape(
+    QPainter* painter, const QPointF& position, double angle, const QColor& outline, const QColor& fill) const
 {
     if (!painter)
         return;

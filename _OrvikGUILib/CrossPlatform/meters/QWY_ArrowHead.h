@@ -11,8 +11,8 @@ class QPointF;
 class QWY_ArrowHead
 {
 public:
-    QWY_ArrowHead(double headHalfWidth, double shaftLength, double headLength, double shaftHalfWidth,
-        double extra);
+    QWY_ArrowHead(
+        double headHalfWidth, double shaftLength, double headLength, double shaftHalfWidth, double extra);
     virtual ~QWY_ArrowHead() = default;
 
     QPolygonF GetShape() const;

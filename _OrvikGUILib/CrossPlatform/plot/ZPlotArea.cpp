@@ -1738,7 +1738,8 @@ void ZPlotArea::PaintDropFeedback(QPainter* painter)
             const QColor black(Qt::black);
             const QColor yellow(QStringLiteral("yellow"));
             arrow.DrawPointerShape(painter, QPointF(centre.x(), area.top() + 25), topAngle, black, yellow);
-            arrow.DrawPointerShape(painter, QPointF(centre.x(), area.bottom() - 25), bottomAngle, black, yellow);
+            arrow.DrawPointerShape(
+                painter, QPointF(centre.x(), area.bottom() - 25), bottomAngle, black, yellow);
         } else if (mDropTarget.mAction == ZPlotAreaDropTarget::AddToAxis) {
             const QRectF inner = area.adjusted(5, 5, -5, -5);
             painter->setPen(QPen(Qt::green, 1));
