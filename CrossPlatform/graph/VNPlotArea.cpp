@@ -801,7 +801,8 @@ void VNPlotArea::SlotPropertiesTriggered()
     workspace->ShowItemPropertyDialog(this, { qMakePair(target, 0) }, sceneBoundingRect(), QUuid());
 }
 
-void VNPlotArea::OnRendererVisibilityChanged(ZRenderSet*, const ZDataToken&, const ZDataToken& token, bool shown)
+void VNPlotArea::OnRendererVisibilityChanged(
+    ZRenderSet*, const ZDataToken&, const ZDataToken& token, bool shown)
 {
     ZTwoDimensionDataRender* hovered = GetHoverMarker();
     if (!shown && hovered && hovered->UsesDataToken(token, 48))

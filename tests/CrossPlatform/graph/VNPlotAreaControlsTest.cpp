@@ -198,7 +198,6 @@ TEST_F(GraphPaneControlsTest, PropertiesGoToTheWorkspace)
     EXPECT_EQ(workspace.mPropertyDialogs[1].mObjects.value(0), runObject);
 }
 
-
 // Unlocking the hovered run hides it while another run of its render set stays shown, unless the
 // display's mode flag is set; lock and visibility undo as one step.
 TEST_F(GraphPaneControlsTest, UnlockingTheHoveredRunHidesItBesideOtherShownRuns)
