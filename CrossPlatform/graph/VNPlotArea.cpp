@@ -7,6 +7,7 @@
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -18,6 +19,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRendererVisibilityChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
@@ -485,11 +487,27 @@ void VNPlotArea::SetShowLockRenderer(bool locked)
     ZUndoStack* stack = ZUndoStack::Instance();
     if (!run || !stack)
         return;
-    // The data source's name joins the run's renderer with its source.
+    const QUuid euid = run->GetDataToken().GetEUID();
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataSource* source = repository && !euid.isNull() ? repository->GetDataSource(euid) : nullptr;
     const QString text = locked ? LockUserEnteredDataSetText() : UnlockUserEnteredDataSetText();
-    stack->BeginMacro(text.arg(run->GetBasicProperties().mUsageName));
+    stack->BeginMacro(text.arg(source ? source->GetLongName() : QString()));
     stack->Push(new ZRedoUndoBasicPropertyChange(
         &run->GetBasicProperties(), ZDataRenderBasicProperties::KindLockRenderer, locked));
+    // An unlocked run gives way to the others shown beside it, unless it is the only one left.
+    IPlotAreaOwner* owner = GetOwner();
+    if (!locked && !(owner && owner->GetModeFlag())) {
+        for (ZRenderSet* renderSet : GetRenderSets()) {
+            const QList<ZTwoDimensionDataRender*>& renderers = renderSet->GetRenderers();
+            const bool holdsSource = std::any_of(renderers.begin(), renderers.end(),
+                [&euid](ZTwoDimensionDataRender* r) { return r->GetDataToken().GetEUID() == euid; });
+            if (!holdsSource)
+                continue;
+            if (renderSet->GetShownRendererCount() > 1)
+                stack->Push(new ZRedoUndoRendererVisibilityChange(&run->GetBasicProperties(), false));
+            break;
+        }
+    }
     stack->EndMacro();
 }
 
@@ -781,6 +799,32 @@ void VNPlotArea::SlotPropertiesTriggered()
     if (!target || !workspace)
         return;
     workspace->ShowItemPropertyDialog(this, { qMakePair(target, 0) }, sceneBoundingRect(), QUuid());
+}
+
+void VNPlotArea::OnRendererVisibilityChanged(
+    ZRenderSet*, const ZDataToken&, const ZDataToken& token, bool shown)
+{
+    ZTwoDimensionDataRender* hovered = GetHoverMarker();
+    if (!shown && hovered && hovered->UsesDataToken(token, 48))
+        ForgetHoverMarker(hovered);
+    IPlotAreaOwner* owner = GetOwner();
+    if (owner && !mSuppressRendererNotifications)
+        owner->DataSetShownChanged(token, shown);
+}
+
+void VNPlotArea::RendererRemoved(ZRenderSet*, ZTwoDimensionDataRender* renderer, bool)
+{
+    ForgetHoverMarker(renderer);
+}
+
+void VNPlotArea::showEvent(QShowEvent*)
+{
+    if (!IsFirstShowPending())
+        return;
+    // Placing the legend comes with the legend itself; the wish is kept meanwhile.
+    if (!(GetOwner() && GetOwner()->GetLegendSettingFlag()))
+        SetShowLegend(ZSettings().ReadBool(QStringLiteral("ShowLegend"), true));
+    SetFirstShowPending(false);
 }
 
 void VNPlotArea::hoverMoveEvent(QGraphicsSceneHoverEvent* event)

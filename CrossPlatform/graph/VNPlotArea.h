@@ -122,6 +122,14 @@ public:
     bool IsLegendShown() const { return false; }
     bool GetWantsLegend() const { return mShowLegend; }
 
+    // Render-set notices: a hidden or removed run is no longer the hovered one; the display hears of
+    // shown and hidden runs unless the notices are suppressed.
+    void OnRendererVisibilityChanged(
+        ZRenderSet* renderSet, const ZDataToken& renderer, const ZDataToken& token, bool shown) override;
+    void RendererRemoved(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer, bool kept) override;
+    void SetSuppressRendererNotifications(bool suppress) { mSuppressRendererNotifications = suppress; }
+    bool AreRendererNotificationsSuppressed() const { return mSuppressRendererNotifications; }
+
     // The run under the mouse: only in run-property mode, one undo step each.
     bool GetShowLockRenderer() const;
     void SetShowLockRenderer(bool locked);
@@ -208,6 +216,8 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     // Listens to the focus changes of the scene it enters.
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    // The first show takes the legend's visibility from the settings.
+    void showEvent(QShowEvent* event) override;
 
 signals:
     void SignalPropertiesTriggered();
@@ -241,6 +251,7 @@ private:
     bool mShowLegend = false;
     bool mToolButtonsShown = false;
     bool mLoading = false;
+    bool mSuppressRendererNotifications = false;
     // The data point under the mouse while the movie-sync cursor shows; (0,0) otherwise.
     QPointF mMovieSyncPoint;
     std::unique_ptr<QCursor> mMovieSyncCursor;

@@ -54,6 +54,10 @@ public:
     virtual bool IsHoverHighlightEnabled() const = 0;
     // While set, the product panes start no hover searches.
     virtual bool IsHoverBlocked() const { return false; }
+    // While set, unlocking a run leaves its renderer shown.
+    virtual bool GetModeFlag() const { return false; }
+    // While set, a pane's first show keeps the legend as chosen instead of taking the setting.
+    virtual bool GetLegendSettingFlag() const { return false; }
     virtual bool AcceptsIndependentAxisDrop() const { return true; }
 
     virtual void RelayTokenRequest(ZPlotArea*, int /*code*/, const ZDataToken&) { }

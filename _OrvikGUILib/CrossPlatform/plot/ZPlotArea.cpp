@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/meters/QWY_ArrowHead.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
@@ -1150,6 +1151,12 @@ bool ZPlotArea::SearchNearestToHover(const QPointF& scenePosition, int modifiers
     return true;
 }
 
+void ZPlotArea::ForgetHoverMarker(const ZTwoDimensionDataRender* renderer)
+{
+    if (renderer && mHoverMarker == renderer)
+        mHoverMarker = nullptr;
+}
+
 void ZPlotArea::NearestPointFound(
     ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance)
 {
@@ -1715,16 +1722,38 @@ void ZPlotArea::PaintDropFeedback(QPainter* painter)
         painter->setPen(dashed);
         painter->drawRect(area);
         const QPointF centre = area.center();
+        const QWY_ArrowHead arrow(7, 25, 9, 3, 5);
+        QColor arrowFill(QStringLiteral("lightYellow"));
+        arrowFill.setAlpha(180);
         if (mDropTarget.mAction == ZPlotAreaDropTarget::NewAxis) {
             painter->setPen(QPen(QColor(QStringLiteral("lightYellow")), 1));
             painter->drawLine(QPointF(centre.x(), area.top() + 40), QPointF(centre.x(), area.bottom() - 40));
+            // Arrows point to the side where the new axis goes.
+            double topAngle = -180;
+            double bottomAngle = 0;
+            if (mDropTarget.mArea.right() >= rect().right())
+                topAngle = bottomAngle = 90;
+            else if (mDropTarget.mArea.left() < rect().left())
+                topAngle = bottomAngle = -90;
+            const QColor black(Qt::black);
+            const QColor yellow(QStringLiteral("yellow"));
+            arrow.DrawPointerShape(painter, QPointF(centre.x(), area.top() + 25), topAngle, black, yellow);
+            arrow.DrawPointerShape(
+                painter, QPointF(centre.x(), area.bottom() - 25), bottomAngle, black, yellow);
         } else if (mDropTarget.mAction == ZPlotAreaDropTarget::AddToAxis) {
             const QRectF inner = area.adjusted(5, 5, -5, -5);
             painter->setPen(QPen(Qt::green, 1));
             painter->drawLine(QPointF(centre.x(), inner.top()), QPointF(centre.x(), inner.bottom()));
+            arrow.DrawPointerShape(painter, inner.topLeft(), 135, outline, arrowFill);
+            arrow.DrawPointerShape(painter, inner.bottomLeft(), 45, outline, arrowFill);
+            arrow.DrawPointerShape(painter, inner.topRight(), 215, outline, arrowFill);
+            arrow.DrawPointerShape(painter, inner.bottomRight(), 315, outline, arrowFill);
         } else if (mDropTarget.mAction == ZPlotAreaDropTarget::IndependentAxis) {
             painter->setPen(QPen(QColor(QStringLiteral("lightYellow")), 1));
             painter->drawLine(QPointF(area.left(), centre.y()), QPointF(area.right(), centre.y()));
+            const double seventh = area.width() / 7.0;
+            for (const double x : { centre.x(), area.left() + seventh, area.right() - seventh })
+                arrow.DrawPointerShape(painter, QPointF(x, area.top()), 180, outline, arrowFill);
         }
     }
     if (!mDropCandidates.isEmpty() && mDropTarget.mState != ZPlotAreaDropTarget::InReach) {

@@ -235,6 +235,11 @@ public:
         ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance);
     int GetHoverSearchCount() const { return mHoverSearchCount; }
     ZTwoDimensionDataRender* GetHoverMarker() const { return mHoverMarker; }
+    // A renderer going away is no longer the hovered one.
+    void ForgetHoverMarker(const ZTwoDimensionDataRender* renderer);
+    // Set until the pane is first shown.
+    bool IsFirstShowPending() const { return mFirstShowPending; }
+    void SetFirstShowPending(bool pending) { mFirstShowPending = pending; }
     const ZData::ZFindNearestPointEventArgs& GetLastNearestPoint() const { return mLastNearestPoint; }
 
     // The unit of the independent data; the command of a unit change calls these.
@@ -349,6 +354,7 @@ protected:
     void AdoptIndependentAxis(ZLinearAxis* axis);
 
     ZTwoDimensionDataRender* mHoverMarker = nullptr;
+    bool mFirstShowPending = true;
     bool mShowFocusFrame = true;
     ZCheckListWithStateType mCurveFitSelections;
     ZDataArea mDataArea;

@@ -469,16 +469,35 @@ void ZRenderSet::OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken
 
 void ZRenderSet::OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer)
 {
-    if (!renderer || !mRenderers.removeOne(renderer))
+    if (!mActive || !renderer)
         return;
-    if (!mParkedRenderers.contains(renderer))
+    if (mRenderers.removeOne(renderer)) {
         mParkedRenderers.append(renderer);
+    } else if (mParkedRenderers.removeOne(renderer)) {
+        Forget(renderer);
+        LeaveAggregator(renderer);
+        // Still deleted with the render set, as a released renderer is.
+        mDetachedRenderers.append(renderer);
+    }
+    if (!mPlotArea)
+        return;
+    // A shown run going away under "latest only" hands the view to the newest run left.
+    if (renderer->GetRememberedShown() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1)
+        ShowLatestDataSet(renderer->GetDataToken());
+    mPlotArea->RendererRemoved(this, renderer, true);
 }
 
 void ZRenderSet::OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer)
 {
-    if (renderer && (mParkedRenderers.contains(renderer) || mRenderers.contains(renderer)))
-        Adopt(renderer);
+    if (!renderer || (!mParkedRenderers.contains(renderer) && !mRenderers.contains(renderer)))
+        return;
+    // A shown run coming back under "latest only" is shown alone.
+    if (mPlotArea && renderer->GetRememberedShown() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1) {
+        ZDataToken wide;
+        renderer->GetDataToken().MakeMeasurementWide(wide);
+        SetTokenRenderersVisible(wide, false, false);
+    }
+    Adopt(renderer);
 }
 
 namespace {

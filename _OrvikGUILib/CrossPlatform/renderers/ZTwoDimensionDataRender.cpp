@@ -158,6 +158,9 @@ ZTwoDimensionDataRender::~ZTwoDimensionDataRender()
     const ZDataToken token = GetDataToken();
     if (mOwner)
         mOwner->OnRendererRemoved(this, token);
+    // Whoever deletes it, the plot area must not keep it as the hovered renderer.
+    if (ZPlotArea* plotArea = mPlotArea.data())
+        plotArea->ForgetHoverMarker(this);
     // Also when hidden: ShowRenderer may have been written without its hook.
     LeaveAxes();
     if (mAggregator)

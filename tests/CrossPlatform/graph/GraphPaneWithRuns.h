@@ -23,8 +23,14 @@ public:
         mLog << QStringLiteral("tool %1").arg(kind);
     }
     bool IsHoverBlocked() const override { return mHoverBlocked; }
+    bool GetModeFlag() const override { return mModeFlag; }
+    void DataSetShownChanged(const ZDataToken&, bool shown) override
+    {
+        mLog << QStringLiteral("shown %1").arg(shown);
+    }
     QVector<int> mAllowedKinds;
     bool mHoverBlocked = false;
+    bool mModeFlag = false;
 };
 
 // A graph pane in a scene with two runs, the second inactive, and a recording undo stack.

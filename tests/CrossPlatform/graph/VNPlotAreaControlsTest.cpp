@@ -198,4 +198,86 @@ TEST_F(GraphPaneControlsTest, PropertiesGoToTheWorkspace)
     EXPECT_EQ(workspace.mPropertyDialogs[1].mObjects.value(0), runObject);
 }
 
+// Unlocking the hovered run hides it while another run of its render set stays shown, unless the
+// display's mode flag is set; lock and visibility undo as one step.
+TEST_F(GraphPaneControlsTest, UnlockingTheHoveredRunHidesItBesideOtherShownRuns)
+{
+    struct Case
+    {
+        const char* name;
+        bool modeFlag;
+        bool otherShown;
+        bool shownAfterUnlock;
+    };
+    const Case cases[] = {
+        { "another run shown", false, true, false },
+        { "the only run shown", false, false, true },
+        { "mode flag set", true, true, true },
+    };
+    ZUndoStack* stack = ZUndoStack::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mInactive->SetShown(c.otherShown);
+        TouchActiveRun();
+        ASSERT_EQ(mPane->GetHoverMarker(), mActive);
+        mOwner.mModeFlag = c.modeFlag;
+        ZDataRenderBasicProperties& run = mActive->GetBasicProperties();
+        ASSERT_TRUE(run.mShowRenderer);
+
+        mPane->SetShowLockRenderer(true);
+        EXPECT_TRUE(run.mLockRenderer);
+        EXPECT_TRUE(run.mShowRenderer) << "locking never hides";
+        const int before = stack->ActiveIndex();
+        mPane->SetShowLockRenderer(false);
+        EXPECT_EQ(stack->ActiveIndex(), before + 1);
+        EXPECT_FALSE(run.mLockRenderer);
+        EXPECT_EQ(run.mShowRenderer, c.shownAfterUnlock);
+
+        stack->Undo();
+        EXPECT_TRUE(run.mLockRenderer);
+        EXPECT_TRUE(run.mShowRenderer);
+        stack->Undo();
+        EXPECT_FALSE(run.mLockRenderer);
+    }
+}
+
+// A hovered run whose renderer goes away is forgotten, so the run setters find nothing to change.
+TEST_F(GraphPaneControlsTest, AHoveredRunThatIsDeletedIsForgotten)
+{
+    TouchActiveRun();
+    ASSERT_EQ(mPane->GetHoverMarker(), mActive);
+    delete mActive;
+    mActive = nullptr;
+
+    EXPECT_EQ(mPane->GetHoverMarker(), nullptr);
+    EXPECT_FALSE(mPane->GetShowLockRenderer());
+    const int before = ZUndoStack::Instance()->ActiveIndex();
+    mPane->SetShowLockRenderer(true);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before);
+}
+
+// A run hidden or taken out of its render set stops being the hovered one; the display hears of runs
+// shown and hidden, except while the render sets suppress it.
+TEST_F(GraphPaneControlsTest, HiddenOrRemovedRunsLeaveTheHoverAndReachTheDisplay)
+{
+    TouchActiveRun();
+    mOwner.mLog.clear();
+    mActive->SetShown(false);
+    EXPECT_EQ(mPane->GetHoverMarker(), nullptr);
+    mInactive->SetShown(false);
+    EXPECT_EQ(mOwner.mLog, QStringList({ "shown 0", "shown 0" }));
+
+    mPane->SetSuppressRendererNotifications(true);
+    mActive->SetShown(true);
+    mPane->SetSuppressRendererNotifications(false);
+    mInactive->SetShown(true);
+    EXPECT_EQ(mOwner.mLog, QStringList({ "shown 0", "shown 0", "shown 1" }));
+
+    TouchActiveRun();
+    mPane->RendererRemoved(mPane->GetRenderSet(0), mInactive, true);
+    EXPECT_EQ(mPane->GetHoverMarker(), mActive);
+    mPane->RendererRemoved(mPane->GetRenderSet(0), mActive, true);
+    EXPECT_EQ(mPane->GetHoverMarker(), nullptr);
+}
+
 } // namespace

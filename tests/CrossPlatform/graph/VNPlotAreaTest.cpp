@@ -25,7 +25,9 @@ class GraphOwner : public RecordingPlotAreaOwner
 public:
     bool GetAutoScaleFromZero() const override { return mFromZero; }
     void SetAutoScaleFromZero(bool on) override { mFromZero = on; }
+    bool GetLegendSettingFlag() const override { return mLegendSet; }
     bool mFromZero = false;
+    bool mLegendSet = false;
 };
 
 class VNPlotAreaTest : public ::testing::Test
@@ -281,6 +283,44 @@ TEST_F(VNPlotAreaTest, AnIndependentSourceProviderLendsItsBundleAndNamesTheMeasu
     }
     repository->DeleteBundle(provider);
     ZDataRepository::DestroyInstance();
+}
+
+// The first show takes the legend's visibility from the settings, unless the display has set it; later
+// shows keep whatever was chosen since.
+TEST_F(VNPlotAreaTest, TheFirstShowTakesTheLegendFromTheSettings)
+{
+    const struct
+    {
+        const char* name;
+        QVariant stored;
+        bool ownerSetsLegend;
+        bool wanted;
+    } cases[] = {
+        { "setting off", false, false, false },
+        { "setting on", true, false, true },
+        { "no setting", QVariant(), false, true },
+        { "the display chose", false, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZSettings().clear();
+        mOwner.mLegendSet = c.ownerSetsLegend;
+        VNPlotArea pane(nullptr, &mOwner, nullptr, true);
+        if (c.stored.isValid())
+            ZSettings().setValue(QStringLiteral("ShowLegend"), c.stored);
+        pane.SetShowLegend(true);
+        ASSERT_TRUE(pane.IsFirstShowPending());
+
+        pane.hide();
+        pane.show();
+        EXPECT_FALSE(pane.IsFirstShowPending());
+        EXPECT_EQ(pane.GetWantsLegend(), c.wanted);
+
+        pane.SetShowLegend(!c.wanted);
+        pane.hide();
+        pane.show();
+        EXPECT_EQ(pane.GetWantsLegend(), !c.wanted);
+    }
 }
 
 } // namespace

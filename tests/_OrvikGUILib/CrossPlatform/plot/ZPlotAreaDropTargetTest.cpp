@@ -262,6 +262,47 @@ TEST_F(DropTargetTest, TheTargetIsDrawnWhileADragIsOver)
     EXPECT_TRUE(mPlotArea->GetDropCandidates().isEmpty());
 }
 
+// Arrows on the target show where the drop goes: for a new axis, yellow ones pointing at the middle of
+// the strip from both ends; for the independent axis, three pointing down onto it.
+TEST_F(DropTargetTest, TheTargetCarriesArrowsTowardsItsPlace)
+{
+    mOwner.mMouseMode = 1;
+    mPlotArea->SetDropHighlightActive(true);
+    const auto render = [this] {
+        QImage image(600, 400, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        mScene.render(&painter, QRectF(0, 0, 600, 400), QRectF(0, 0, 600, 400));
+        return image;
+    };
+    const QRectF bounds = mPlotArea->rect().adjusted(3, 3, -3, -3);
+
+    mPlotArea->ComputeAxisDropTarget(ZAxisUsage(), QPointF(Data().left() + 2, Data().center().y()), true);
+    ASSERT_EQ(mPlotArea->GetDropTarget().mAction, ZPlotAreaDropTarget::NewAxis);
+    QRectF area = mPlotArea->GetDropTarget().mArea.adjusted(1, 1, -1, -1).intersected(bounds);
+    QImage image = render();
+    // Left of the middle: the data area covers the right half of the strip.
+    const int x = int(area.center().x()) - 2;
+    // The shafts reach 25 pixels back from the tips, away from the middle.
+    EXPECT_EQ(image.pixelColor(x, int(area.top() + 25 - 17)), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(x, int(area.bottom() - 25 + 17)), QColor(Qt::yellow));
+    EXPECT_NE(image.pixelColor(x, int(area.top() + 25 + 17)), QColor(Qt::yellow));
+
+    const QRectF independent = mPlotArea->GetIndependentAxis()->geometry();
+    mPlotArea->ComputeAxisDropTarget(
+        ZAxisUsage(), QPointF(independent.center().x(), independent.bottom()), true);
+    ASSERT_EQ(mPlotArea->GetDropTarget().mAction, ZPlotAreaDropTarget::IndependentAxis);
+    area = mPlotArea->GetDropTarget().mArea.adjusted(1, 1, -1, -1).intersected(bounds);
+    image = render();
+    const double seventh = area.width() / 7.0;
+    for (const double arrowX : { area.center().x(), area.left() + seventh, area.right() - seventh }) {
+        const QColor shaft = image.pixelColor(int(arrowX), int(area.top() - 17));
+        EXPECT_EQ(shaft.red(), 255) << arrowX;
+        EXPECT_LT(shaft.blue(), 245) << "light yellow over white at " << arrowX;
+        EXPECT_EQ(image.pixelColor(int(arrowX) + 20, int(area.top() - 17)), QColor(Qt::white)) << arrowX;
+    }
+}
+
 // A dragged axis carries its render set and place; the description survives the drag data, and data
 // without it, or cut short, reads as none.
 TEST_F(DropTargetTest, AxisDragDescriptionsTravelInTheDragData)

@@ -1004,6 +1004,80 @@ TEST_F(RenderSetTest, DeletedAndRestoredRunsAreToldToThePlotAreaAndKeepTheirRend
     EXPECT_TRUE(mPlotArea.mLog.isEmpty());
 }
 
+struct ParkingCase
+{
+    const char* mName;
+    int mBehavior;
+    QStringList mAfterDelete;
+    // The two runs left, once the third is back.
+    QStringList mAfterUndelete;
+};
+
+class RunParkingTest : public RenderSetTest, public ::testing::WithParamInterface<ParkingCase>
+{
+};
+
+// A shown run deleted for undo is parked; under "latest only" the newest run left takes the view, and
+// the run coming back is shown alone again. The renderer's own part of each step is played here.
+TEST_P(RunParkingTest, AShownRunDeletedForUndoIsParkedAndComesBack)
+{
+    const ParkingCase& c = GetParam();
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1, 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2*", "1/3*" }));
+    mRenderSet->GetRenderers()[0]->SetShown(false);
+    mRenderSet->GetRenderers()[1]->SetShown(false);
+    mPlotArea.mBehavior = c.mBehavior;
+    ZTwoDimensionDataRender* last = mRenderSet->GetRenderers()[2];
+    const QUuid lastId = last->GetDataToken().GetDataSetID();
+    measurement->DeleteDataSet(lastId, true);
+    mPlotArea.mLog.clear();
+
+    last->RememberShownState();
+    last->SetShown(false);
+    mRenderSet->OnRendererDataSetDeleted(last);
+    EXPECT_EQ(Shown(measurement), c.mAfterDelete);
+    EXPECT_EQ(mRenderSet->GetParkedRenderers(), QList<ZTwoDimensionDataRender*> { last });
+    EXPECT_EQ(last->GetOwner(), mRenderSet.get());
+    EXPECT_TRUE(mPlotArea.mLog.contains(QStringLiteral("renderer removed")))
+        << mPlotArea.mLog.join(", ").toStdString();
+
+    measurement->UndeleteDataSet(lastId);
+    mRenderSet->OnRendererDataSetRestored(last);
+    last->SetShown(true);
+    EXPECT_EQ(Shown(measurement).mid(0, 2), c.mAfterUndelete);
+    EXPECT_EQ(mRenderSet->GetRenderers().value(2), last);
+    EXPECT_TRUE(mRenderSet->GetParkedRenderers().isEmpty());
+
+    // Told twice, a parked renderer leaves the render set, which still deletes it in the end.
+    mRenderSet->OnRendererDataSetDeleted(last);
+    mRenderSet->OnRendererDataSetDeleted(last);
+    EXPECT_TRUE(mRenderSet->GetParkedRenderers().isEmpty());
+    EXPECT_FALSE(mRenderSet->GetRenderers().contains(last));
+    EXPECT_EQ(last->GetOwner(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Behaviors, RunParkingTest,
+    ::testing::Values(ParkingCase { "LatestOnly", 1, { "1/1", "1/2*" }, { "1/1", "1/2" } },
+        ParkingCase { "AllRuns", 2, { "1/1", "1/2" }, { "1/1", "1/2" } }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
+// While the render set is inactive its lists are left alone.
+TEST_F(RenderSetTest, AnInactiveRenderSetParksNothing)
+{
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
+    mRenderSet->SetActive(false);
+
+    mRenderSet->OnRendererDataSetDeleted(mRenderSet->GetRenderers()[0]);
+
+    EXPECT_EQ(mRenderSet->GetRenderers().size(), 1);
+    EXPECT_TRUE(mRenderSet->GetParkedRenderers().isEmpty());
+}
+
 // A trial data-parameter measurement that is its own calculation, as those of types 1016 and 1017 are.
 class CalculatingTrialSource : public TrialSource, public RecordingParameterCalculation
 {
