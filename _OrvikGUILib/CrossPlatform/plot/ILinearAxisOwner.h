@@ -21,4 +21,6 @@ public:
     // A bundle the owner's independent axis shares instead of making its own; the axis never
     // releases it. Null for none.
     virtual ZData::IDataBundle* GetAxisBundleSource() { return nullptr; }
+    // The naming mode the axis's measurement selector shows while no custom name is shown.
+    virtual int GetDataSelectorMode() const { return 2; }
 };

@@ -8,6 +8,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ColorElements.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -202,6 +203,20 @@ void ZLinearAxis::SetOwner(ILinearAxisOwner* owner)
 {
     mOwner = owner;
     NotifyCustomers(OwnerChanged, true);
+}
+
+void ZLinearAxis::SetShowCustomName(bool show)
+{
+    mShowCustomName = show;
+    if (ZDataSelectorGraphicsItem* selector = GetDataSelector())
+        selector->SetShowName(GetSelectorNamingMode());
+}
+
+int ZLinearAxis::GetSelectorNamingMode() const
+{
+    if (mShowCustomName)
+        return ZData::NamingConventionID::CustomName;
+    return mOwner ? mOwner->GetDataSelectorMode() : ZData::NamingConventionID::LongName;
 }
 
 void ZLinearAxis::RelayoutAfterRangeChange()

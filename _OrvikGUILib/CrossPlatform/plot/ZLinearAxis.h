@@ -92,6 +92,11 @@ public:
     // Whether the owner takes this axis as the target of the gesture in progress; false without owner.
     bool AskRenderSet();
     void SetOwner(ILinearAxisOwner* owner);
+    // On, the measurement selector shows its custom name; off, the naming mode the owner chooses.
+    void SetShowCustomName(bool show);
+    bool GetShowCustomName() const { return mShowCustomName; }
+    // The naming mode the selector is to show now: the custom name, else the owner's mode (2 without).
+    int GetSelectorNamingMode() const;
 
     bool SetRange(double a, double b);
     bool SetRangeNotifyingPlotArea(double a, double b);

@@ -1071,6 +1071,14 @@ QList<ZGraphSelectionTool*> ZPlotArea::GetSelectionToolsFor(ZLinearAxis* axis) c
     return mOwner && axis ? mOwner->SelectionToolsFor(axis) : QList<ZGraphSelectionTool*>();
 }
 
+QVector<ZGraphSelectionTool*> ZPlotArea::GetSelectionToolsFor(ZTwoDimensionDataRender* renderer) const
+{
+    if (!renderer)
+        return {};
+    const QList<ZGraphSelectionTool*> tools = GetSelectionToolsFor(renderer->GetDependentAxis());
+    return QVector<ZGraphSelectionTool*>(tools.begin(), tools.end());
+}
+
 bool ZPlotArea::UsesFixedIndependentRange() const
 {
     return mOwner && mOwner->UsesFixedIndependentRange();

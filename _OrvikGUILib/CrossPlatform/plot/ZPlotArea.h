@@ -329,6 +329,8 @@ public:
     ITwoDimensionDataRenderAggregatorOwner* GetRenderSetAggregator() const { return mRenderSetAggregator; }
     // The owner's selection tools over the axis; none without owner or axis.
     QList<ZGraphSelectionTool*> GetSelectionToolsFor(ZLinearAxis* axis) const;
+    // The owner's selection tools that select over the renderer's dependent axis.
+    virtual QVector<ZGraphSelectionTool*> GetSelectionToolsFor(ZTwoDimensionDataRender* renderer) const;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

@@ -2,6 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ISnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
@@ -12,6 +14,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceUndeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
@@ -24,6 +27,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -48,6 +52,8 @@ constexpr int32_t ShowLatestOnly = 1;
 constexpr int32_t ShowAll = 2;
 constexpr int32_t ShowRendererKind = 1;
 constexpr int ReasonInputsAdded = 2;
+// What the reader of a data-parameter measurement's collection of trials reports as its kind.
+constexpr int TrialCollectionInfoType = 13;
 
 int gRenderSetCounter = 0;
 
@@ -1072,24 +1078,186 @@ void ZRenderSet::SubscribeToDataSource(ZData::IDataSource* source)
 
 void ZRenderSet::UnsubscribeDataSource(ZData::IDataSource* source)
 {
-    if (!source || !mSubscribedSources.removeOne(source))
+    if (!source)
         return;
-    // Both kinds of binding are looked for: a handler that was never bound is ignored.
-    if (auto* trials = dynamic_cast<ZData::ITrialMeasurement*>(source)) {
-        trials->TrialAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent1));
-        trials->TrialDeleting.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent2));
-        trials->TrialDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent3));
-        trials->TrialUndeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent4));
-        trials->TrialRunAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent5));
-        trials->TrialRunDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent6));
+    if (mSubscribedSources.removeOne(source)) {
+        // Both kinds of binding are looked for: a handler that was never bound is ignored.
+        if (auto* trials = dynamic_cast<ZData::ITrialMeasurement*>(source)) {
+            trials->TrialAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent1));
+            trials->TrialDeleting.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent2));
+            trials->TrialDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent3));
+            trials->TrialUndeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent4));
+            trials->TrialRunAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent5));
+            trials->TrialRunDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent6));
+        }
+        if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source)) {
+            measurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
+            measurement->DataSetDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetDeleted));
+            measurement->DataSetUndeleted.RemoveHandler(
+                ZTwoArgDelegate(this, &ZRenderSet::OnDataSetUndeleted));
+        }
+        source->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceDeleted));
+        source->Undeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceUndeleted));
     }
-    if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source)) {
-        measurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
-        measurement->DataSetDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetDeleted));
-        measurement->DataSetUndeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetUndeleted));
+    // The independent handlers go whatever the source: only SetIndependentToken binds them again.
+    UnsubscribeIndependent(FindMeasurement(mPlotArea ? mPlotArea->GetIndependentToken() : mIndependentToken));
+}
+
+ZData::IDataMeasurement* ZRenderSet::FindMeasurement(const ZDataToken& token) const
+{
+    return token.GetEUID().isNull() ? nullptr
+                                    : dynamic_cast<ZData::IDataMeasurement*>(FindSource(token.GetEUID()));
+}
+
+void ZRenderSet::UnsubscribeIndependent(ZData::IDataMeasurement* measurement)
+{
+    if (!measurement)
+        return;
+    measurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnIndependentDataSetAdded));
+    measurement->DataSetDeleted.RemoveHandler(
+        ZTwoArgDelegate(this, &ZRenderSet::OnIndependentDataSetDeleted));
+    measurement->DataSetUndeleted.RemoveHandler(
+        ZTwoArgDelegate(this, &ZRenderSet::OnIndependentDataSetUndeleted));
+}
+
+int32_t ZRenderSet::SourceTypeOf(const ZDataToken& token) const
+{
+    const ZData::IDataSource* source = FindSource(token.GetEUID());
+    return source ? source->GetSourceType() : token.GetDataSourceType();
+}
+
+ZData::IDataParameterCalculation* ZRenderSet::FindCalculation(const ZDataToken& token) const
+{
+    ZData::IDataSource* source = FindSource(token.GetEUID());
+    return source && IsDataParameterType(source->GetSourceType())
+        ? dynamic_cast<ZData::IDataParameterCalculation*>(source)
+        : nullptr;
+}
+
+void ZRenderSet::TellIndependentInputChange(bool begin)
+{
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        ZData::IDataBundle2D* bundle = renderer->GetBundle();
+        const ZDataToken independent = bundle ? bundle->GetInputToken(0) : ZDataToken::Null();
+        if (ZData::IDataParameterCalculation* calculation = FindCalculation(independent))
+            calculation->InputChange(independent, begin);
     }
-    source->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceDeleted));
-    source->Undeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceUndeleted));
+}
+
+void ZRenderSet::SetIndependentToken(const ZDataToken& token, bool tellAxis)
+{
+    if (mPlotArea) {
+        const ZDataToken old = mPlotArea->GetIndependentToken();
+        UnsubscribeIndependent(FindMeasurement(old));
+        if (IsSourceType1014Or1016(SourceTypeOf(old)))
+            TellIndependentInputChange(true);
+    }
+    // The plot area may already name the new token: let go of the one bound last as well.
+    UnsubscribeIndependent(FindMeasurement(mIndependentToken));
+
+    ZData::IDataSource* newSource = token.GetEUID().isNull() ? nullptr : FindSource(token.GetEUID());
+    const bool dataParameterToken = IsDataParameterType(SourceTypeOf(token));
+    bool showsNewSource = false;
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        const ZDataToken own = renderer->GetDataToken();
+        const int32_t ownType = SourceTypeOf(own);
+        if (IsDataParameterType(ownType)) {
+            ZData::IDataParameterCalculation* calculation = FindCalculation(own);
+            if (!dataParameterToken) {
+                if (calculation)
+                    calculation->SetRendererUsesTrialType(!IsSourceType1015Or1017(ownType));
+            } else if (ZData::IDataParameterCalculation* newCalculation = FindCalculation(token)) {
+                if (calculation && calculation != newCalculation
+                    && newCalculation->GetEntries(token.GetEUID()).isEmpty())
+                    calculation->HandEntriesTo(*newCalculation);
+            }
+        }
+        if (ZData::IDataBundle2D* bundle = renderer->GetBundle())
+            bundle->SetInput(0, token);
+        if (newSource && !own.GetEUID().isNull() && own.GetEUID() == token.GetEUID())
+            showsNewSource = true;
+    }
+    if (IsSourceType1014Or1016(SourceTypeOf(token)))
+        TellIndependentInputChange(false);
+
+    if (!showsNewSource) {
+        if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(newSource)) {
+            measurement->DataSetAdded.AddHandler(
+                ZTwoArgDelegate(this, &ZRenderSet::OnIndependentDataSetAdded));
+            measurement->DataSetDeleted.AddHandler(
+                ZTwoArgDelegate(this, &ZRenderSet::OnIndependentDataSetDeleted));
+            measurement->DataSetUndeleted.AddHandler(
+                ZTwoArgDelegate(this, &ZRenderSet::OnIndependentDataSetUndeleted));
+        }
+    }
+    mIndependentToken = token;
+    if (ZLinearAxis* axis = tellAxis && mPlotArea ? mPlotArea->GetIndependentAxis() : nullptr)
+        axis->SetMeasurement(token);
+}
+
+void ZRenderSet::OnIndependentDataSetAdded(
+    ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args)
+{
+    if (!mActive || !mPlotArea || !args.mDataSet)
+        return;
+    const ZDataToken added = args.mDataSet->GetToken();
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        ZData::IDataBundle2D* bundle = renderer->GetBundle();
+        if (!bundle)
+            continue;
+        const ZDataToken independent = bundle->GetInputToken(0);
+        if (independent.GetEUID() != added.GetEUID())
+            continue;
+        if (independent.GetDataSetID().isNull())
+            bundle->SetInput(0, added);
+        // Only the first new run is taken.
+        measurement.DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnIndependentDataSetAdded));
+    }
+}
+
+void ZRenderSet::OnIndependentDataSetDeleted(
+    ZData::IDataMeasurement& measurement, ZData::ZDataSetDeletedEventArgs&)
+{
+    ZDataToken reference = ZDataToken::Null();
+    if (!mRenderers.isEmpty()) {
+        ZData::IDataBundle2D* bundle = mRenderers.first()->GetBundle();
+        if (bundle)
+            reference = bundle->GetInputToken(0);
+        if (ZData::IDataMeasurement* read = FindMeasurement(reference))
+            reference = read->GetDataToken();
+    }
+    const ZDataToken sender = measurement.GetDataToken();
+    if (sender.GetEUID() == reference.GetEUID() && sender.GetDataSetID() == reference.GetDataSetID()
+        && sender.GetUnitType() == reference.GetUnitType())
+        measurement.DataSetAdded.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnIndependentDataSetAdded));
+}
+
+void ZRenderSet::OnIndependentDataSetUndeleted(
+    ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs&)
+{
+    measurement.DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnIndependentDataSetAdded));
+}
+
+ZData::ITrialMeasurement* ZRenderSet::GetTrialInterfaceOfRenderer(int index, int input, QUuid& euid) const
+{
+    ZTwoDimensionDataRender* renderer
+        = index >= 0 && index < mRenderers.size() ? mRenderers.at(index) : nullptr;
+    ZData::IDataBundle2D* bundle = renderer ? renderer->GetBundle() : nullptr;
+    if (!bundle)
+        return nullptr;
+    ZData::IDataSource* source = FindSource(bundle->GetInputToken(input).GetEUID());
+    auto* trials = source && IsDataParameterType(source->GetSourceType())
+        ? dynamic_cast<ZData::ITrialMeasurement*>(source)
+        : nullptr;
+    if (trials)
+        euid = trials->GetTrialMeasurementEUID();
+    return trials;
+}
+
+QVector<ZGraphSelectionTool*> ZRenderSet::GetSelectionTools(ZTwoDimensionDataRender* renderer)
+{
+    auto* plotArea = dynamic_cast<ZPlotArea*>(mPlotArea.get());
+    return plotArea ? plotArea->GetSelectionToolsFor(renderer) : QVector<ZGraphSelectionTool*>();
 }
 
 namespace {
@@ -1134,10 +1302,33 @@ void ZRenderSet::OnTrialEvent2(ZData::ITrialMeasurement&, ZData::TrialEventArgs&
     ForwardTrialEvent2(args.mTrialID, args.mTrialNumber, args.mFlag);
 }
 
-void ZRenderSet::OnTrialEvent3(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args)
+void ZRenderSet::OnTrialEvent3(ZData::ITrialMeasurement& sender, ZData::TrialEventArgs& args)
 {
-    if (mPlotArea)
-        mPlotArea->TrialEvent(this, args.mTrialID, args.mTrialNumber);
+    if (!mPlotArea)
+        return;
+    mPlotArea->TrialEvent(this, args.mTrialID, args.mTrialNumber);
+    ZData::IDataSource* object = sender.GetDataParameterSource();
+    if (!object)
+        return;
+    // A renderer over the object's trial collection whose calculation holds no trial any more: the
+    // object's renderers have nothing left to show.
+    const ZDataToken objectToken = object->GetDataToken();
+    for (int index = 0; index < mRenderers.size(); ++index) {
+        ZTwoDimensionDataRender* renderer = mRenderers.at(index);
+        if (renderer->GetDataToken().GetEUID() != objectToken.GetEUID())
+            continue;
+        ZData::IDataRead* read = renderer->GetBundle() ? renderer->GetBundle()->GetInputDataRead(1) : nullptr;
+        ZData::IDataInfo* info = read ? read->GetDataInfo() : nullptr;
+        if (!info || info->GetInfoType() != TrialCollectionInfoType)
+            continue;
+        QUuid euid;
+        auto* calculation
+            = dynamic_cast<ZData::IDataParameterCalculation*>(GetTrialInterfaceOfRenderer(index, 1, euid));
+        if (!calculation || !calculation->GetEntries(QUuid()).isEmpty())
+            continue;
+        SetRenderersShownForToken(objectToken, false, args.mFlag);
+        return;
+    }
 }
 
 void ZRenderSet::OnTrialEvent4(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args)
@@ -1273,6 +1464,8 @@ void ZRenderSet::RefreshAxisToken()
     if (!mInputs.isEmpty() && unit != -1)
         token.SetUnitType(unit);
     mDependentAxis->SetMeasurement(token);
+    if (ZDataSelectorGraphicsItem* selector = mDependentAxis->GetDataSelector())
+        selector->SetShowName(mDependentAxis->GetSelectorNamingMode());
 }
 
 void ZRenderSet::RemoveRenderersOfToken(const ZDataToken& token)

@@ -37,6 +37,7 @@ class ZTwoDimensionDataRendererInputDefinition;
 namespace ZData {
 class IDataBundle2D;
 class IDataMeasurement;
+class IDataParameterCalculation;
 class IDataSource;
 class ITrialMeasurement;
 class TrialEventArgs;
@@ -116,7 +117,8 @@ public:
     void OnApplyMasterOpacityChanged(const QUuid& euid, bool apply) override;
     void OnShowDependentUncertaintyChanged(const QUuid& euid, bool show) override;
     void OnShowIndependentUncertaintyChanged(const QUuid& euid, bool show) override;
-    QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
+    // The plot area's selection tools over the renderer; none without a plot area.
+    QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender* renderer) override;
     void OnRendererStatisticsItemsChanged(
         ZTwoDimensionDataRender* renderer, bool first, bool second) override;
 
@@ -138,8 +140,8 @@ public:
     virtual void Save(QDomElement& element);
     virtual void Load(const QDomElement& element);
 
-    // 0 with more than one input, else 2: what the axis's measurement selector shows.
-    virtual int GetDataSelectorMode() const;
+    // ILinearAxisOwner: 0 with more than one input, else 2.
+    int GetDataSelectorMode() const override;
     virtual ZDataToken GetDependentToken() const;
     // A copy of the input token at that place; the null token outside the list.
     ZDataToken GetTokenAt(int index) const;
@@ -188,7 +190,22 @@ public:
     virtual void OnDataSourceDeleted(ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args);
     virtual void OnDataSourceUndeleted(
         ZData::IDataSource& source, ZData::ZDataSourceUndeletedEventArgs& args);
+    // Also lets go of the independent measurement, whichever source it is given.
     void UnsubscribeDataSource(ZData::IDataSource* source);
+    // The trial face of the data-parameter measurement that the renderer at that place reads at the
+    // input, and its EUID; null (the EUID untouched) otherwise.
+    ZData::ITrialMeasurement* GetTrialInterfaceOfRenderer(int index, int input, QUuid& euid) const;
+    // Every shown renderer's bundle reads the token as its independent input, and the render set
+    // follows the new runs of that measurement unless it shows the measurement itself.
+    virtual void SetIndependentToken(const ZDataToken& token, bool tellAxis);
+    // The independent measurement's runs: the renderers take its first new run once, a deleted run
+    // of the measurement they read lets them take the next one, a restored run stops that again.
+    virtual void OnIndependentDataSetAdded(
+        ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args);
+    virtual void OnIndependentDataSetDeleted(
+        ZData::IDataMeasurement& measurement, ZData::ZDataSetDeletedEventArgs& args);
+    virtual void OnIndependentDataSetUndeleted(
+        ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs& args);
     // Every input that the token matches; true when one went.
     bool RemoveInput(const ZDataToken& token);
     bool RemoveInputAndTell(const ZDataToken& token);
@@ -247,6 +264,8 @@ public:
     QUuid GetSelectionSetId() const;
     ZLinearAxis* GetIndependentAxis() const;
     ZDataToken GetIndependentToken() const;
+    // The token given to SetIndependentToken last; the null token before.
+    const ZDataToken& GetOwnIndependentToken() const { return mIndependentToken; }
     QString GetIndependentSourceName() const;
     // "Unknown Data Source" for a token the repository does not know.
     static QString GetDataSourceName(const ZDataToken& token);
@@ -310,6 +329,14 @@ private:
     static void ChangeShown(ZTwoDimensionDataRender* renderer, bool show, bool undoable);
     void RecomputeRangesAfterAdding();
     template <typename Apply> void ForwardTrialEvent(Apply apply);
+    // The data-parameter calculations behind the shown renderers' independent inputs hear that the
+    // independent input changes.
+    void TellIndependentInputChange(bool begin);
+    void UnsubscribeIndependent(ZData::IDataMeasurement* measurement);
+    ZData::IDataMeasurement* FindMeasurement(const ZDataToken& token) const;
+    // The type of the source the repository finds, else the token's own.
+    int32_t SourceTypeOf(const ZDataToken& token) const;
+    ZData::IDataParameterCalculation* FindCalculation(const ZDataToken& token) const;
     // The unit the dependent axis shows its measurement in; -1 without axis or measurement.
     int GetAxisUnit() const;
 

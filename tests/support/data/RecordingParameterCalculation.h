@@ -5,17 +5,24 @@
 #include <QStringList>
 
 // A data-parameter calculation that writes one line per trial operation it is given ("2 <data set>
-// <trial> 1": the operation's number, then its arguments) and does nothing else.
+// <trial> 1": the operation's number, then its arguments), and one line per link operation ("input
+// change 1", "hand entries", "not trial type 0"). It holds the entries it is given for every id.
 class RecordingParameterCalculation : public ZData::IDataParameterCalculation
 {
 public:
-    void InputChange(const ZDataToken&, bool) override { }
+    void InputChange(const ZDataToken&, bool begin) override
+    {
+        mCalls << QStringLiteral("input change %1").arg(begin);
+    }
     ZDataToken GetTokenForDataSet(const QUuid&) override { return ZDataToken(); }
     void ReceiveDataSet(const QUuid&, int) override { }
-    QList<QUuid> GetEntries(const QUuid&) override { return {}; }
+    QList<QUuid> GetEntries(const QUuid&) override { return mHeldEntries; }
     void LinkDataSet(const QUuid&, bool) override { }
-    void HandEntriesTo(IDataParameterCalculation&) override { }
-    void SetRendererUsesTrialType(bool) override { }
+    void HandEntriesTo(IDataParameterCalculation&) override { mCalls << QStringLiteral("hand entries"); }
+    void SetRendererUsesTrialType(bool notTrialType) override
+    {
+        mCalls << QStringLiteral("not trial type %1").arg(notTrialType);
+    }
     void ReleaseDataSet(const QUuid&) override { }
 
     void ApplyTrialEvent1(const QUuid& dataSetId, const QUuid& trialId) override
@@ -36,6 +43,7 @@ public:
     }
 
     QStringList mCalls;
+    QList<QUuid> mHeldEntries;
 
 private:
     void Record(int operation, const QUuid& dataSetId, const QUuid& trialId, const QString& rest = QString())

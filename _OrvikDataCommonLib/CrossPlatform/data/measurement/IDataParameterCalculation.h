@@ -24,8 +24,8 @@ public:
     virtual QList<QUuid> GetEntries(const QUuid& id) = 0;
     virtual void LinkDataSet(const QUuid& dataSetId, bool flag) = 0;
     virtual void HandEntriesTo(IDataParameterCalculation& independentCalculation) = 0;
-    // Whether the renderer's source is a trial type (1015 or 1017).
-    virtual void SetRendererUsesTrialType(bool trialType) = 0;
+    // False when the renderer's source is of a trial type (1015 or 1017), true otherwise.
+    virtual void SetRendererUsesTrialType(bool notTrialType) = 0;
     virtual void ReleaseDataSet(const QUuid& dataSetId) = 0;
     // A trial was added, is being deleted (with the event's flag), came back, or gained or lost a run;
     // passed on by the render sets that show the data set.

@@ -1061,8 +1061,12 @@ TEST_F(PlotAreaHoverCollectionTest, RenderersAskThePlotAreaForSelectionToolsAndS
     ZGraphSelectionTool tool;
     mOwner.mSelectionTools[mPlotArea->GetIndependentAxis()] = { &tool };
     EXPECT_FALSE(renderer->HasSelectionTools()) << "a tool on another axis";
+    EXPECT_TRUE(mPlotArea->GetRenderSets().first()->GetSelectionTools(renderer).isEmpty());
     mOwner.mSelectionTools[mAxis] = { &tool };
     EXPECT_TRUE(renderer->HasSelectionTools());
+    // The renderer's owner answers the plot area's tools over the renderer.
+    EXPECT_EQ(mPlotArea->GetRenderSets().first()->GetSelectionTools(renderer),
+        QVector<ZGraphSelectionTool*> { &tool });
 
     ZDataRenderBasicProperties source;
     source.mShowConnectingLines = false;

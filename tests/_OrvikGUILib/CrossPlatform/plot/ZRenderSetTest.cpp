@@ -4,12 +4,15 @@
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/RecordingRenderSetCollector.h"
+#include "tests/support/plot/SelectorAxis.h"
 #include "tests/support/plot/TestPlotArea.h"
 #include "tests/support/renderers/CurveFitTestRenderer.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ISnapshotMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataSetAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/TrialEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/NamingConventionID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
@@ -21,6 +24,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QGraphicsScene>
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -90,11 +94,11 @@ protected:
 class TrialSource : public TestMeasurement
 {
 public:
-    TrialSource()
-        : TestMeasurement(1015)
+    explicit TrialSource(int32_t type = 1015)
+        : TestMeasurement(type)
     {
         mDefault.SetEUID(GetEUID());
-        mDefault.SetDataSourceType(1015);
+        mDefault.SetDataSourceType(type);
         mDefault.SetDataSetID(AddDataSet(1)->GetID());
     }
     ZDataToken GetDefaultToken() override { return mDefault; }
@@ -1081,6 +1085,11 @@ TEST_F(RenderSetTest, AnInactiveRenderSetParksNothing)
 // A trial data-parameter measurement that is its own calculation, as those of types 1016 and 1017 are.
 class CalculatingTrialSource : public TrialSource, public RecordingParameterCalculation
 {
+public:
+    explicit CalculatingTrialSource(int32_t type = 1015)
+        : TrialSource(type)
+    {
+    }
 };
 
 TEST_F(RenderSetTest, DataParameterSourcesAreFollowedThroughTheirTrialsOnly)
@@ -1222,6 +1231,294 @@ TEST_F(RenderSetTest, DependentAxisShowsTheFirstInputAndNewRunsTakeItsUnitWhereI
     EXPECT_EQ(axisBundle->GetInputToken(1).GetEUID(), time->GetEUID());
     mRenderSet->RemoveInputAndTell(time->GetDataToken());
     EXPECT_FALSE(axisBundle->HasInputDataSource(1));
+    mRenderSet.reset();
+}
+
+// A trial measurement that names itself as its data-parameter object, as the calculated ones do, and
+// whose data sets are read as they are.
+class SelfNamingTrialSource : public CalculatingTrialSource
+{
+public:
+    ZData::IDataSource* GetDataParameterSource() override { return mNamesItself ? this : nullptr; }
+    ZDataAdapter* CreateDataSetAdapter(const QUuid& id) override
+    {
+        ZDataSet* dataSet = GetDataSet(id);
+        return dataSet ? new ZDataSetAdapter(dataSet) : nullptr;
+    }
+
+    bool mNamesItself = true;
+};
+
+struct DeletedTrialCase
+{
+    const char* mName;
+    int32_t mShownGroup;
+    bool mHoldsTrials;
+    bool mNamesObject;
+    bool mUndoable;
+    bool mHidden;
+};
+
+class DeletedTrialTest : public RenderSetTest, public ::testing::WithParamInterface<DeletedTrialCase>
+{
+};
+
+TEST_P(DeletedTrialTest, RenderersOfAnObjectWithoutTrialsLeftAreHidden)
+{
+    const DeletedTrialCase& c = GetParam();
+    ZUndoStack::Initialize(true);
+    auto* trials = new SelfNamingTrialSource;
+    mRepository->AddDataSource(trials);
+    trials->mNamesItself = c.mNamesObject;
+    if (c.mHoldsTrials)
+        trials->mHeldEntries << QUuid::createUuid();
+    ZDataToken shown = trials->GetDataToken();
+    shown.SetDataSetID(trials->AddDataSet(2, c.mShownGroup)->GetID());
+    mRenderSet->AddInputWithRunList(shown, true, true, {}, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* renderer = mRenderSet->GetRenderers()[0];
+    mPlotArea.mLog.clear();
+
+    ZData::TrialEventArgs args(QUuid::createUuid(), 4, nullptr, c.mUndoable);
+    trials->TrialDeleted.Raise(*trials, args);
+
+    EXPECT_EQ(mPlotArea.mLog, QStringList { "trial event 4" });
+    EXPECT_EQ(renderer->GetBasicProperties().mShowRenderer, !c.mHidden);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    EXPECT_EQ(stack->CanUndo(), c.mHidden && c.mUndoable);
+    if (stack->CanUndo()) {
+        stack->Undo();
+        EXPECT_TRUE(renderer->GetBasicProperties().mShowRenderer);
+    }
+    mRenderSet.reset();
+    ZUndoStack::DestroyInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeletedTrialTest,
+    ::testing::Values(DeletedTrialCase { "NoTrialLeft", 13, false, true, false, true },
+        DeletedTrialCase { "NoTrialLeftAsAnUndoStep", 13, false, true, true, true },
+        DeletedTrialCase { "TrialsLeft", 13, true, true, true, false },
+        DeletedTrialCase { "OneRunNotTheTrialCollection", 1, false, true, true, false },
+        DeletedTrialCase { "NoObjectNamed", 13, false, false, true, false }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(RenderSetTest, TrialInterfaceOfARendererIsThatOfItsDataParameterInputOnly)
+{
+    auto* trials = new CalculatingTrialSource;
+    mRepository->AddDataSource(trials);
+    mRenderSet->AddInputWithRunList(trials->GetDataToken(), true, true, {}, false);
+    TestDataMeasurement* plain = Register({ 1 });
+    mPlotArea.mBehavior = 2;
+    mRenderSet->AddInput(WideToken(plain), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+
+    QUuid euid;
+    EXPECT_EQ(mRenderSet->GetTrialInterfaceOfRenderer(0, 1, euid), trials);
+    EXPECT_EQ(euid, trials->GetEUID());
+    const QUuid untouched = QUuid::createUuid();
+    for (const auto& where :
+        { std::make_pair(0, 0), std::make_pair(1, 1), std::make_pair(2, 1), std::make_pair(-1, 1) }) {
+        euid = untouched;
+        EXPECT_EQ(mRenderSet->GetTrialInterfaceOfRenderer(where.first, where.second, euid), nullptr)
+            << where.first << " " << where.second;
+        EXPECT_EQ(euid, untouched);
+    }
+}
+
+// Writes which measurement's runs reach the independent handlers ("added clock"), then handles them.
+class IndependentLoggingRenderSet : public ZRenderSet
+{
+public:
+    using ZRenderSet::ZRenderSet;
+    void OnIndependentDataSetAdded(
+        ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args) override
+    {
+        Log(QStringLiteral("added"), measurement);
+        ZRenderSet::OnIndependentDataSetAdded(measurement, args);
+    }
+    void OnIndependentDataSetDeleted(
+        ZData::IDataMeasurement& measurement, ZData::ZDataSetDeletedEventArgs& args) override
+    {
+        Log(QStringLiteral("deleted"), measurement);
+        ZRenderSet::OnIndependentDataSetDeleted(measurement, args);
+    }
+    void OnIndependentDataSetUndeleted(
+        ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs& args) override
+    {
+        Log(QStringLiteral("undeleted"), measurement);
+        ZRenderSet::OnIndependentDataSetUndeleted(measurement, args);
+    }
+    QStringList Take() { return std::exchange(mLog, {}); }
+
+    QHash<QUuid, QString> mNames;
+
+private:
+    void Log(const QString& what, ZData::IDataMeasurement& measurement)
+    {
+        mLog << what + QLatin1Char(' ') + mNames.value(measurement.GetDataToken().GetEUID());
+    }
+
+    QStringList mLog;
+};
+
+class IndependentMeasurementTest : public RenderSetTest
+{
+protected:
+    void SetUp() override
+    {
+        RenderSetTest::SetUp();
+        mRenderSet.reset();
+        mLogging = new IndependentLoggingRenderSet(&mPlotArea, nullptr);
+        mRenderSet.reset(mLogging);
+        mPlotArea.mBehavior = 2;
+    }
+    TestDataMeasurement* Named(const QString& name, const std::vector<int32_t>& groups = {})
+    {
+        TestDataMeasurement* measurement = Register(groups);
+        mLogging->mNames.insert(measurement->GetEUID(), name);
+        return measurement;
+    }
+    // What the plot area does before it hands its render sets a new independent measurement.
+    void SetIndependent(TestDataMeasurement* measurement)
+    {
+        mPlotArea.mIndependentToken = WideToken(measurement);
+        mRenderSet->SetIndependentToken(WideToken(measurement), false);
+    }
+    QUuid IndependentRun(int renderer) const
+    {
+        return mRenderSet->GetRenderers()[renderer]->GetBundle()->GetInputToken(0).GetDataSetID();
+    }
+
+    IndependentLoggingRenderSet* mLogging = nullptr;
+};
+
+TEST_F(IndependentMeasurementTest, RenderersTakeTheFirstNewRunOnceAndUnsubscribingEndsIt)
+{
+    TestDataMeasurement* shown = Named("shown", { 1, 1 });
+    TestDataMeasurement* clock = Named("clock");
+    mRenderSet->AddInput(WideToken(shown), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+
+    SetIndependent(clock);
+    EXPECT_EQ(mRenderSet->GetOwnIndependentToken(), WideToken(clock));
+    for (ZTwoDimensionDataRender* renderer : mRenderSet->GetRenderers())
+        EXPECT_EQ(renderer->GetBundle()->GetInputToken(0).GetEUID(), clock->GetEUID());
+
+    // The first new run binds every renderer and ends the following; the second is not heard.
+    const QUuid first = clock->Add(1)->GetID();
+    EXPECT_EQ(mLogging->Take(), QStringList { "added clock" });
+    EXPECT_EQ(IndependentRun(0), first);
+    EXPECT_EQ(IndependentRun(1), first);
+    const QUuid second = clock->Add(2)->GetID();
+    EXPECT_TRUE(mLogging->Take().isEmpty());
+
+    // A deleted run of the measurement the renderers read re-arms it; a restored run disarms it.
+    clock->DeleteDataSet(second, true);
+    EXPECT_EQ(mLogging->Take(), QStringList { "deleted clock" });
+    const QUuid third = clock->Add(3)->GetID();
+    EXPECT_EQ(mLogging->Take(), QStringList { "added clock" });
+    EXPECT_EQ(IndependentRun(0), first) << "a renderer that reads a run keeps it";
+    clock->DeleteDataSet(third, true);
+    clock->UndeleteDataSet(third);
+    clock->Add(4);
+    EXPECT_EQ(mLogging->Take(), QStringList({ "deleted clock", "undeleted clock" }));
+
+    // Unsubscribing any source ends all three; only a new independent token binds them again.
+    mRenderSet->RemoveInput(WideToken(shown));
+    clock->DeleteDataSet(third, true);
+    clock->Add(5);
+    EXPECT_TRUE(mLogging->Take().isEmpty());
+    SetIndependent(clock);
+    clock->Add(6);
+    EXPECT_EQ(mLogging->Take(), QStringList { "added clock" });
+
+    // A render set that goes leaves nothing bound (AddressSanitizer).
+    SetIndependent(clock);
+    mRenderSet.reset();
+    clock->Add(7);
+}
+
+TEST_F(IndependentMeasurementTest, AnotherIndependentMeasurementMovesTheBindings)
+{
+    TestDataMeasurement* shown = Named("shown", { 1 });
+    TestDataMeasurement* first = Named("first");
+    TestDataMeasurement* second = Named("second");
+    mRenderSet->AddInput(WideToken(shown), true, false);
+
+    SetIndependent(first);
+    SetIndependent(second);
+    first->Add(1);
+    second->Add(1);
+    EXPECT_EQ(mLogging->Take(), QStringList { "added second" });
+    EXPECT_EQ(mRenderSet->GetRenderers()[0]->GetBundle()->GetInputToken(0).GetEUID(), second->GetEUID());
+
+    // A plot area that no longer names the old measurement: the render set lets go of the one it bound.
+    SetIndependent(first);
+    mPlotArea.mIndependentToken = ZDataToken::Null();
+    mRenderSet->SetIndependentToken(WideToken(second), false);
+    first->Add(2);
+    EXPECT_TRUE(mLogging->Take().isEmpty());
+
+    // A render set that shows the independent measurement itself does not follow its runs.
+    SetIndependent(shown);
+    const QUuid run = shown->Add(2)->GetID();
+    second->Add(2);
+    shown->DeleteDataSet(run, true);
+    EXPECT_TRUE(mLogging->Take().isEmpty());
+    EXPECT_EQ(mRenderSet->GetRenderers()[0]->GetBundle()->GetInputToken(0).GetEUID(), shown->GetEUID());
+}
+
+TEST_F(RenderSetTest, DataParameterRenderersHearOfANewIndependentMeasurement)
+{
+    auto* trials = new CalculatingTrialSource(1015);
+    mRepository->AddDataSource(trials);
+    auto* runs = new CalculatingTrialSource(1016);
+    mRepository->AddDataSource(runs);
+    TestDataMeasurement* clock = Register();
+    mRenderSet->AddInputWithRunList(trials->GetDataToken(), true, true, {}, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
+
+    // Over an ordinary measurement a trial renderer's calculation is told that its source is of trials.
+    mRenderSet->SetIndependentToken(WideToken(clock), false);
+    EXPECT_EQ(trials->mCalls, QStringList { "not trial type 0" });
+
+    // Over a data-parameter measurement of runs: the entries move unless it has some, and its change
+    // ends in the calculation behind the renderer's new independent input.
+    trials->mCalls.clear();
+    mPlotArea.mIndependentToken = WideToken(clock);
+    mRenderSet->SetIndependentToken(runs->GetDataToken(), false);
+    EXPECT_EQ(trials->mCalls, QStringList { "hand entries" });
+    EXPECT_EQ(runs->mCalls, QStringList { "input change 0" });
+
+    // Leaving it begins the change there first; the new calculation holds entries already.
+    trials->mCalls.clear();
+    runs->mCalls.clear();
+    runs->mHeldEntries << QUuid::createUuid();
+    mPlotArea.mIndependentToken = runs->GetDataToken();
+    mRenderSet->SetIndependentToken(runs->GetDataToken(), false);
+    EXPECT_TRUE(trials->mCalls.isEmpty());
+    EXPECT_EQ(runs->mCalls, QStringList({ "input change 1", "input change 0" }));
+}
+
+TEST_F(RenderSetTest, AxisSelectorNamesByInputCountUnlessTheAxisShowsACustomName)
+{
+    SelectorAxis axis;
+    mRenderSet->SetDependentAxis(&axis);
+    ZDataSelectorGraphicsItem* selector = axis.mSelector;
+    TestDataMeasurement* first = Register();
+    TestDataMeasurement* second = Register();
+
+    mRenderSet->AddInput(WideToken(first), false, false);
+    EXPECT_EQ(selector->GetShowName(), ZData::NamingConventionID::LongName);
+    mRenderSet->AddInput(WideToken(second), false, false);
+    EXPECT_EQ(selector->GetShowName(), ZData::NamingConventionID::GenericTypeName);
+
+    axis.SetShowCustomName(true);
+    EXPECT_EQ(selector->GetShowName(), ZData::NamingConventionID::CustomName);
+    mRenderSet->RemoveInputAndTell(WideToken(second));
+    EXPECT_EQ(selector->GetShowName(), ZData::NamingConventionID::CustomName);
+    axis.SetShowCustomName(false);
+    EXPECT_EQ(selector->GetShowName(), ZData::NamingConventionID::LongName);
     mRenderSet.reset();
 }
 
