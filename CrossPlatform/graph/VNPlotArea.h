@@ -56,6 +56,8 @@ public:
     // ILinearAxisOwner: the provider given at construction; null without one.
     ZData::IDataBundle* GetAxisBundleSource() override { return mIndependentSourceProvider; }
     // An added axis without owner answers to the pane; a removed one stops answering to it.
+    using ZPlotArea::AddAxis;
+    using ZPlotArea::RemoveAxis;
     void AddAxis(ZLinearAxis* axis, const ZAxisUsage& where) override;
     ZLinearAxis* RemoveAxis(const ZAxisUsage& where) override;
 

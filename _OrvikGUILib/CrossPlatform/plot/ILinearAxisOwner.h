@@ -1,5 +1,6 @@
 #pragma once
 
+class ZDataToken;
 class ZLinearAxis;
 namespace ZData {
 class IDataBundle;
@@ -23,4 +24,15 @@ public:
     virtual ZData::IDataBundle* GetAxisBundleSource() { return nullptr; }
     // The naming mode the axis's measurement selector shows while no custom name is shown.
     virtual int GetDataSelectorMode() const { return 2; }
+    // The user asks for another measurement on the axis: the owner records the change as one undo
+    // step. oldToken is what the axis showed.
+    virtual void RequestMeasurementChange(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken)
+        = 0;
+    // As a measurement change, but only the axis's own measurement goes; the others shown with it stay.
+    virtual void ReplaceMeasurement(ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken)
+        = 0;
+    // A new empty dependent axis; the axis taken away with its data. Both undoable.
+    virtual void AddAxis() = 0;
+    virtual void RemoveAxis(ZLinearAxis* axis) = 0;
 };

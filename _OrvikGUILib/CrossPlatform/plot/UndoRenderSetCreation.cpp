@@ -5,10 +5,10 @@
 
 UndoRenderSetCreation::UndoRenderSetCreation(
     ZPlotArea* plotArea, const ZDataToken& token, ZRenderSet* renderSet)
-    : ZRedoUndoRenderSetMeasurementChange(
-        renderSet, token, ZDataToken::Null(), renderSet ? renderSet->RenderSetCreationText() : QString())
+    : ZRedoUndoRenderSetDependentMeasurementChange(renderSet, token, ZDataToken::Null(), QString(), false)
     , mPlotArea(plotArea)
 {
+    setText(renderSet ? renderSet->RenderSetCreationText() : QString());
 }
 
 UndoRenderSetCreation::~UndoRenderSetCreation()
@@ -26,7 +26,7 @@ void UndoRenderSetCreation::redo()
     if (!mPlotArea || !renderSet)
         return;
     mPlotArea->AddRenderSet(renderSet);
-    ZRedoUndoRenderSetMeasurementChange::redo();
+    ZRedoUndoRenderSetDependentMeasurementChange::redo();
     mOwnsRenderSet = false;
 }
 
@@ -35,7 +35,7 @@ void UndoRenderSetCreation::undo()
     ZRenderSet* renderSet = GetRenderSet();
     if (!mPlotArea || !renderSet)
         return;
-    ZRedoUndoRenderSetMeasurementChange::undo();
+    ZRedoUndoRenderSetDependentMeasurementChange::undo();
     mPlotArea->RemoveRenderSet(renderSet);
     mOwnsRenderSet = true;
 }

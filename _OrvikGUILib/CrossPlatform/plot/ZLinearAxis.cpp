@@ -193,6 +193,50 @@ void ZLinearAxis::SetMeasurement(const ZDataToken& token)
     update();
 }
 
+ZDataToken ZLinearAxis::GetInputToken() const
+{
+    return mBundle ? mBundle->GetInputToken(GetBundleInput()) : ZDataToken::Null();
+}
+
+void ZLinearAxis::RequestMeasurementChange(const ZDataToken& token)
+{
+    ZDataToken copy = token;
+    SlotUserRequestMeasurementChange(GetDataSelector(), copy);
+}
+
+void ZLinearAxis::SlotUserRequestMeasurementChange(IDataSelector*, ZDataToken& token)
+{
+    NotifyCustomers(MeasurementAboutToChange, true);
+    if (mOwner)
+        mOwner->RequestMeasurementChange(this, token, GetInputToken());
+    else
+        SetMeasurement(token);
+}
+
+void ZLinearAxis::SlotReplaceMeasurement(
+    IDataSelector*, ZDataToken& token, ZDataToken& oldToken, bool isReversal)
+{
+    if (isReversal)
+        return;
+    NotifyCustomers(MeasurementAboutToChange, true);
+    if (mOwner)
+        mOwner->ReplaceMeasurement(this, token, oldToken);
+    else
+        SetMeasurement(token);
+}
+
+void ZLinearAxis::SlotAddAxis()
+{
+    if (mOwner)
+        mOwner->AddAxis();
+}
+
+void ZLinearAxis::SlotRemoveAxis()
+{
+    if (mOwner)
+        mOwner->RemoveAxis(this);
+}
+
 void ZLinearAxis::TakeClockTimeFromInput()
 {
     if (mBundle)

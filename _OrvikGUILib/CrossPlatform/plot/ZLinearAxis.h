@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class IDataSelector;
 class IInterdependentSizeObjectContainer;
 class ILinearAxisOwner;
 class QDomNode;
@@ -86,11 +87,15 @@ public:
     int GetBundleInput() const { return IsHorizontal() ? 0 : 1; }
     // The unit code of the axis input; 0 without bundle.
     int GetMeasurementKind() const;
+    // What the axis input shows; the null token without bundle.
+    ZDataToken GetInputToken() const;
     void ForwardToBundle(const ZAdapterSetting& setting);
     // The axis input shows the token's measurement; the customers hear of it once the axis tells them.
     virtual void SetMeasurement(const ZDataToken& token);
     // Whether the owner takes this axis as the target of the gesture in progress; false without owner.
     bool AskRenderSet();
+    // The owner records the change as an undo step; without owner the axis shows the token at once.
+    void RequestMeasurementChange(const ZDataToken& token);
     void SetOwner(ILinearAxisOwner* owner);
     // On, the measurement selector shows its custom name; off, the naming mode the owner chooses.
     void SetShowCustomName(bool show);
@@ -223,6 +228,16 @@ public:
     void OnFloatingButtonsRemoved() override { }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+public slots:
+    // The measurement selector's and the floating buttons' requests, passed on to the owner; nothing
+    // without owner but for a measurement change or replacement, which the axis then shows itself.
+    virtual void SlotUserRequestMeasurementChange(IDataSelector* selector, ZDataToken& token);
+    // Nothing when the selector only reverses its own display.
+    virtual void SlotReplaceMeasurement(
+        IDataSelector* selector, ZDataToken& token, ZDataToken& oldToken, bool isReversal);
+    void SlotAddAxis();
+    void SlotRemoveAxis();
 
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;

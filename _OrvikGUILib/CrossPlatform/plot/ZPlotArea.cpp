@@ -17,6 +17,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZManagedDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoDataPropertiesStatisticsChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoIndependentMeasurementChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoPlotAreaUnitOfMeasureChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
@@ -764,19 +765,28 @@ void ZPlotArea::DropMeasurement(const ZDataToken& token, const ZPlotAreaDropTarg
         CreateDependentAxisWithData(token, ZAxisUsage(this, role, target.mUsage.mIndex));
         return;
     }
-    ZRenderSet* renderSet = FindRenderSetOfAxis(GetAxis(role, target.mUsage.mIndex));
-    if (!renderSet || !GetAxis(role, target.mUsage.mIndex)) {
+    ZLinearAxis* axis = GetAxis(role, target.mUsage.mIndex);
+    // A null axis would match a render set whose axis is gone.
+    ZRenderSet* renderSet = axis ? FindRenderSetOfAxis(axis) : nullptr;
+    if (!renderSet) {
         qWarning() << "ZPlotArea: no render set at the drop place" << role << target.mUsage.mIndex
                    << "of plot area" << mInstanceNumber;
         return;
     }
-    if (target.mAction == ZPlotAreaDropTarget::AddToAxis) {
-        renderSet->AddInput(token, true, true);
+    switch (target.mAction) {
+    case ZPlotAreaDropTarget::AddToAxis:
+        renderSet->AddMeasurementUndoable(token);
         return;
+    case ZPlotAreaDropTarget::ReplaceInput:
+        renderSet->ReplaceMeasurement(axis, token, renderSet->GetDependentToken());
+        return;
+    case ZPlotAreaDropTarget::ChangeAxisMeasurement:
+        axis->RequestMeasurementChange(token);
+        return;
+    default:
+        qDebug() << "ZPlotArea: drop action" << target.mAction << "does nothing on plot area"
+                 << mInstanceNumber;
     }
-    // Replacing an input or the axis's measurement comes with the render set's measurement requests.
-    qWarning() << "ZPlotArea: drop action" << target.mAction << "is not available on plot area"
-               << mInstanceNumber;
 }
 
 void ZPlotArea::SetDropHighlightActive(bool active)
@@ -1186,7 +1196,59 @@ void ZPlotArea::ApplyIndependentUnit(int unit)
 
 void ZPlotArea::UserRequestUnitChange(int unit, const QString& unitName)
 {
-    ZUndoStack::Instance()->Push(new ZRedoUndoPlotAreaUnitOfMeasureChange(this, unit, unitName));
+    PushOrDo(ZUndoStack::Instance(), new ZRedoUndoPlotAreaUnitOfMeasureChange(this, unit, unitName));
+}
+
+void ZPlotArea::UserRequestMeasurementChange(
+    ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken)
+{
+    if (!axis || !axis->IsHorizontal())
+        return;
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (stack) {
+        stack->BeginMacro(
+            ChangeIndependentAxisText().arg(mIndependentSourceName, ZRenderSet::GetDataSourceName(newToken)));
+    }
+    PushOrDo(stack, new ZRedoUndoIndependentMeasurementChange(this, newToken, oldToken));
+    if (stack)
+        stack->EndMacro();
+}
+
+void ZPlotArea::RequestMeasurementChange(
+    ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken)
+{
+    UserRequestMeasurementChange(axis, newToken, oldToken);
+}
+
+void ZPlotArea::ReplaceMeasurement(ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken)
+{
+    UserRequestMeasurementChange(axis, newToken, oldToken);
+}
+
+void ZPlotArea::AddAxis()
+{
+    CreateDependentAxisWithDataAtDefaultSide();
+}
+
+void ZPlotArea::RemoveAxis(ZLinearAxis* axis)
+{
+    if (!DeleteDependentAxis(axis))
+        qDebug() << "ZPlotArea: axis not removed from plot area" << mInstanceNumber
+                 << "(the last one or a stranger)";
+}
+
+void ZPlotArea::ReplaceAxisMeasurement(int which, const ZDataToken& token)
+{
+    ZLinearAxis* axis = which == 1 ? GetAxis(LeftAxis, 0) : which == 0 ? mIndependentAxis : nullptr;
+    if (!axis) {
+        qWarning() << "ZPlotArea: no axis" << which << "to replace the measurement of in plot area"
+                   << mInstanceNumber;
+        return;
+    }
+    axis->RequestMeasurementChange(token);
+    // The preset appearance that goes with a fixed range is the display's, not known here.
+    if (mOwner && mOwner->UsesFixedIndependentRange() && mIndependentAxis)
+        mIndependentAxis->SetRange(0.0, 2.5);
 }
 
 void ZPlotArea::SetShowIndependentAxis(bool show)

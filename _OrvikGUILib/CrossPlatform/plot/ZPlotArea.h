@@ -251,6 +251,12 @@ public:
     void SetIndependentMeasurement(const ZDataToken& token);
     // Pushes the undoable unit change.
     void UserRequestUnitChange(int unit, const QString& unitName);
+    // One undo step, for the horizontal axis only: the plot area shows the new independent measurement.
+    void UserRequestMeasurementChange(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken);
+    // Which 1: the first left axis, 0: the independent axis asks for the token's measurement; with
+    // the owner's fixed independent range the independent axis then shows 0 to 2.5.
+    void ReplaceAxisMeasurement(int which, const ZDataToken& token);
 
     // ZPlotAreaAppearanceControl (and the basic render properties' font)
     void SetShowIndependentAxis(bool show) override;
@@ -308,6 +314,14 @@ public:
     int GetInteractionState() const override { return GetAxisInteractionMode(); }
     bool AllowsMeasurementSelector() const override { return true; }
     bool AskRenderSet(ZLinearAxis* axis) override { return IsVerticalAxis(axis); }
+    // The independent axis's measurement requests; a dependent axis speaks to its render set instead.
+    void RequestMeasurementChange(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
+    void ReplaceMeasurement(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
+    // A new dependent axis at the default side; the axis deleted with its render set. Undoable.
+    void AddAxis() override;
+    void RemoveAxis(ZLinearAxis* axis) override;
     // Whether the axis stands upright (a dependent axis).
     static bool IsVerticalAxis(const ZLinearAxis* axis);
 

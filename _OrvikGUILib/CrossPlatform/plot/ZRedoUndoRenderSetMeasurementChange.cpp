@@ -24,13 +24,24 @@ void Release(ZTwoDimensionDataRender* renderer)
 
 ZRedoUndoRenderSetMeasurementChange::ZRedoUndoRenderSetMeasurementChange(
     ZRenderSet* renderSet, const ZDataToken& newToken, const ZDataToken& extraToken, const QString& name)
+    : ZRedoUndoRenderSetMeasurementChange(renderSet, newToken, extraToken, name, false)
+{
+}
+
+ZRedoUndoRenderSetMeasurementChange::ZRedoUndoRenderSetMeasurementChange(ZRenderSet* renderSet,
+    const ZDataToken& newToken, const ZDataToken& extraToken, const QString& name, bool replace)
     : QUndoCommand(name)
     , mRenderSet(renderSet)
     , mRenderSetLifetime(renderSet ? renderSet->GetLifetime() : std::weak_ptr<void>())
     , mNewToken(newToken)
     , mExtraToken(extraToken)
     , mOldToken(renderSet ? renderSet->GetDependentToken() : ZDataToken::Null())
+    , mReplace(replace)
 {
+    if (!renderSet)
+        return;
+    mDependentBefore.Take(renderSet->GetDependentAxis());
+    mIndependentBefore.Take(renderSet->GetIndependentAxis());
 }
 
 ZRedoUndoRenderSetMeasurementChange::~ZRedoUndoRenderSetMeasurementChange()
@@ -50,15 +61,21 @@ ZRenderSet* ZRedoUndoRenderSetMeasurementChange::GetRenderSet() const
     return mRenderSetLifetime.expired() ? nullptr : mRenderSet;
 }
 
-void ZRedoUndoRenderSetMeasurementChange::ShowToken(const ZDataToken& hidden, const ZDataToken& shown,
-    QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked)
+void ZRedoUndoRenderSetMeasurementChange::ShowTokens(const QList<ZDataToken>& shown,
+    const QList<ZDataToken>& kept, QList<ZTwoDimensionDataRender*>& renderers,
+    QList<ZTwoDimensionDataRender*>& parked, bool make)
 {
     ZRenderSet* renderSet = GetRenderSet();
-    renderSet->RemoveInputAndTell(hidden);
-    const bool make = renderers.isEmpty() && parked.isEmpty();
+    for (const ZDataToken& input : renderSet->GetInputTokens())
+        renderSet->RemoveInputAndTell(input);
+    make = make && renderers.isEmpty() && parked.isEmpty();
     renderSet->AttachRenderers(renderers, parked);
-    if (!shown.GetEUID().isNull())
-        renderSet->AddInput(shown, make, false);
+    for (const ZDataToken& token : shown) {
+        if (!token.GetEUID().isNull())
+            renderSet->AddInput(token, make, false);
+    }
+    for (const ZDataToken& token : kept)
+        renderSet->AddInput(token, false, false);
 }
 
 void ZRedoUndoRenderSetMeasurementChange::redo()
@@ -66,10 +83,25 @@ void ZRedoUndoRenderSetMeasurementChange::redo()
     ZRenderSet* renderSet = GetRenderSet();
     if (!renderSet)
         return;
-    renderSet->DetachRenderers(this, mOldRenderers, mOldDeletedRenderers);
+    QList<ZDataToken> kept;
+    if (mReplace) {
+        mOrderBefore = renderSet->GetRenderers();
+        renderSet->DetachRenderersOfToken(mOldToken, this, mOldRenderers, mOldDeletedRenderers);
+        mOldInputs.clear();
+        for (const ZDataToken& input : renderSet->GetInputTokens())
+            (input.GetEUID() == mOldToken.GetEUID() ? mOldInputs : kept).append(input);
+    } else {
+        renderSet->DetachRenderers(this, mOldRenderers, mOldDeletedRenderers);
+        mOldInputs = renderSet->GetInputTokens();
+    }
     mHoldsOld = true;
     mHoldsNew = false;
-    ShowToken(mOldToken, mNewToken, mNewRenderers, mNewDeletedRenderers);
+    ShowTokens({ mNewToken }, kept, mNewRenderers, mNewDeletedRenderers, !mRedone);
+    if (mRedone) {
+        mIndependentAtUndo.GiveBack();
+        mDependentAtUndo.GiveBack();
+    }
+    mRedone = true;
 }
 
 void ZRedoUndoRenderSetMeasurementChange::undo()
@@ -77,10 +109,34 @@ void ZRedoUndoRenderSetMeasurementChange::undo()
     ZRenderSet* renderSet = GetRenderSet();
     if (!renderSet)
         return;
-    renderSet->DetachRenderers(this, mNewRenderers, mNewDeletedRenderers);
+    mDependentAtUndo.Take(renderSet->GetDependentAxis());
+    mIndependentAtUndo.Take(renderSet->GetIndependentAxis());
+    QList<ZDataToken> kept;
+    if (mReplace) {
+        renderSet->DetachRenderersOfToken(mNewToken, this, mNewRenderers, mNewDeletedRenderers);
+        for (const ZDataToken& input : renderSet->GetInputTokens()) {
+            if (input.GetEUID() != mNewToken.GetEUID())
+                kept.append(input);
+        }
+        // The others' renderers go out too, so that all come back in the order they had.
+        QList<ZTwoDimensionDataRender*> others;
+        QList<ZTwoDimensionDataRender*> othersParked;
+        renderSet->DetachRenderers(this, others, othersParked);
+        others += std::exchange(mOldRenderers, {});
+        for (ZTwoDimensionDataRender* renderer : qAsConst(mOrderBefore)) {
+            if (others.removeOne(renderer))
+                mOldRenderers.append(renderer);
+        }
+        mOldRenderers += others;
+        mOldDeletedRenderers += othersParked;
+    } else {
+        renderSet->DetachRenderers(this, mNewRenderers, mNewDeletedRenderers);
+    }
     mHoldsNew = true;
     mHoldsOld = false;
-    ShowToken(mNewToken, mOldToken, mOldRenderers, mOldDeletedRenderers);
+    ShowTokens(mOldInputs, kept, mOldRenderers, mOldDeletedRenderers, false);
+    mIndependentBefore.GiveBack();
+    mDependentBefore.GiveBack();
 }
 
 void ZRedoUndoRenderSetMeasurementChange::OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken)

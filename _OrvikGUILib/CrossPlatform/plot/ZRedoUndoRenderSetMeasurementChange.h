@@ -1,6 +1,7 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZScaleSnapshot.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 
 #include <QList>
@@ -11,8 +12,10 @@
 
 class ZRenderSet;
 
-// Changes the measurement that a render set shows. Redo takes the render set's renderers into the
-// old lists and gives back those of the new measurement (made at the first redo); undo the reverse.
+// Changes the measurement that a render set shows. Redo takes the render set's inputs out with their
+// renderers (into the old lists) and gives back the new measurement with its renderers (made at the
+// first redo); undo the reverse, and both axes get back the scales they had before. When replacing,
+// only the first input and its renderers give way; the other inputs stay, after the new one.
 // While it holds renderers it is their owner; when it goes it deletes those that its last redo or
 // undo took. Main thread only.
 class ZRedoUndoRenderSetMeasurementChange : public QUndoCommand, public ITwoDimensionDataRendererOwner
@@ -51,12 +54,17 @@ public:
     const ZDataToken& GetNewToken() const { return mNewToken; }
     const ZDataToken& GetExtraToken() const { return mExtraToken; }
 
+    bool IsReplacing() const { return mReplace; }
+
 protected:
+    ZRedoUndoRenderSetMeasurementChange(ZRenderSet* renderSet, const ZDataToken& newToken,
+        const ZDataToken& extraToken, const QString& name, bool replace);
     // Null once the render set is gone.
     ZRenderSet* GetRenderSet() const;
-    // Shows the token in the render set; with no renderers given back, the render set makes them.
-    void ShowToken(const ZDataToken& hidden, const ZDataToken& shown,
-        QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked);
+    // The render set's inputs become the shown tokens, then the kept ones; the renderers given back
+    // join it, and only with make and none given back does it make renderers.
+    void ShowTokens(const QList<ZDataToken>& shown, const QList<ZDataToken>& kept,
+        QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked, bool make);
 
 private:
     ZRenderSet* mRenderSet = nullptr;
@@ -70,4 +78,13 @@ private:
     QList<ZTwoDimensionDataRender*> mNewDeletedRenderers;
     bool mHoldsOld = false;
     bool mHoldsNew = false;
+    bool mReplace = false;
+    bool mRedone = false;
+    // The inputs that the last redo took out, and the renderers' order before it.
+    QList<ZDataToken> mOldInputs;
+    QList<ZTwoDimensionDataRender*> mOrderBefore;
+    ZScaleSnapshot mDependentBefore;
+    ZScaleSnapshot mIndependentBefore;
+    ZScaleSnapshot mDependentAtUndo;
+    ZScaleSnapshot mIndependentAtUndo;
 };

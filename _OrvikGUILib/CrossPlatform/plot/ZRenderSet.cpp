@@ -23,6 +23,8 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoDataPropertiesStatisticsChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetAddData.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetDependentMeasurementChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRendererVisibilityChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -984,6 +986,65 @@ ZData::IDataSource* ZRenderSet::FindSource(const QUuid& euid) const
     return repository && !euid.isNull() ? repository->GetDataSource(euid) : nullptr;
 }
 
+void ZRenderSet::PushCommand(QUndoCommand* command)
+{
+    if (ZUndoStack* stack = ZUndoStack::Instance()) {
+        stack->Push(command);
+        return;
+    }
+    command->redo();
+    delete command;
+}
+
+void ZRenderSet::RequestMeasurementChange(
+    ZLinearAxis*, const ZDataToken& newToken, const ZDataToken& oldToken)
+{
+    PushCommand(new ZRedoUndoRenderSetDependentMeasurementChange(
+        this, newToken, oldToken, GetDataSourceName(newToken), false));
+}
+
+void ZRenderSet::ReplaceMeasurement(ZLinearAxis*, const ZDataToken& newToken, const ZDataToken& oldToken)
+{
+    PushCommand(new ZRedoUndoRenderSetDependentMeasurementChange(
+        this, newToken, oldToken, GetDataSourceName(newToken), true));
+}
+
+void ZRenderSet::AddAxis()
+{
+    if (auto* plotArea = dynamic_cast<ILinearAxisOwner*>(mPlotArea.get()))
+        plotArea->AddAxis();
+}
+
+void ZRenderSet::RemoveAxis(ZLinearAxis* axis)
+{
+    if (auto* plotArea = dynamic_cast<ILinearAxisOwner*>(mPlotArea.get()))
+        plotArea->RemoveAxis(axis);
+}
+
+void ZRenderSet::AddMeasurementUndoable(const ZDataToken& token)
+{
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        if (renderer->UsesDataToken(token, CompareModeFor(token)))
+            return;
+    }
+    const QString name = GetDataSourceName(token);
+    const QString text = ZRenderSetRedoUndoAddOrRemoveRenderer::DescribeChange(*this, token, name, true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (stack)
+        stack->BeginMacro(text);
+    PushCommand(new ZRedoUndoRenderSetAddData(this, token, name));
+    if (stack)
+        stack->EndMacro();
+}
+
+QList<ZDataToken> ZRenderSet::GetInputTokens() const
+{
+    QList<ZDataToken> tokens;
+    for (const ZDataToken* input : mInputs)
+        tokens.append(*input);
+    return tokens;
+}
+
 bool ZRenderSet::AddInputToken(const ZDataToken& token)
 {
     ZDataToken wide;
@@ -1844,27 +1905,50 @@ void ZRenderSet::RemoveAllRenderers()
     }
 }
 
+void ZRenderSet::Detach(ZTwoDimensionDataRender* renderer, ITwoDimensionDataRendererOwner* owner)
+{
+    renderer->RememberShownState();
+    renderer->SetShown(false);
+    renderer->mActive = false;
+    renderer->ActiveChanged();
+    renderer->SetAggregator(nullptr);
+    // The axes are the plot area's and may go before the new owner lets go of the renderer.
+    renderer->SetXAxis(nullptr);
+    renderer->SetYAxis(nullptr);
+    renderer->SetItemsOwner(nullptr);
+    renderer->SetOwner(owner);
+    if (mPlotArea)
+        mPlotArea->RendererRemoved(this, renderer, false);
+}
+
 void ZRenderSet::DetachRenderers(ITwoDimensionDataRendererOwner* owner,
     QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked)
 {
     renderers = std::exchange(mRenderers, {});
     parked = std::exchange(mParkedRenderers, {});
     for (const QList<ZTwoDimensionDataRender*>* list : { &renderers, &parked }) {
-        for (ZTwoDimensionDataRender* renderer : *list) {
-            renderer->RememberShownState();
-            renderer->SetShown(false);
-            renderer->mActive = false;
-            renderer->ActiveChanged();
-            renderer->SetAggregator(nullptr);
-            // The axes are the plot area's and may go before the new owner lets go of the renderer.
-            renderer->SetXAxis(nullptr);
-            renderer->SetYAxis(nullptr);
-            renderer->SetItemsOwner(nullptr);
-            renderer->SetOwner(owner);
-            if (mPlotArea)
-                mPlotArea->RendererRemoved(this, renderer, false);
-        }
+        for (ZTwoDimensionDataRender* renderer : *list)
+            Detach(renderer, owner);
     }
+}
+
+void ZRenderSet::DetachRenderersOfToken(const ZDataToken& token, ITwoDimensionDataRendererOwner* owner,
+    QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked)
+{
+    const int32_t mode = CompareModeFor(token);
+    const auto take = [&](QList<ZTwoDimensionDataRender*>& from, QList<ZTwoDimensionDataRender*>& to) {
+        to.clear();
+        for (int index = 0; index < from.size();) {
+            if (from.at(index)->UsesDataToken(token, mode))
+                to.append(from.takeAt(index));
+            else
+                ++index;
+        }
+        for (ZTwoDimensionDataRender* renderer : qAsConst(to))
+            Detach(renderer, owner);
+    };
+    take(mRenderers, renderers);
+    take(mParkedRenderers, parked);
 }
 
 void ZRenderSet::AttachRenderers(

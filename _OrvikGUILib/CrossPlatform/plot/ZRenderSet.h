@@ -23,6 +23,7 @@ class ITwoDimensionDataRenderAggregatorOwner;
 class QDomElement;
 class QFont;
 class QGraphicsItem;
+class QUndoCommand;
 class ZAdapterSetting;
 class ZDataRenderBasicProperties;
 class ZDataSet;
@@ -71,6 +72,15 @@ public:
     bool AllowsMeasurementSelector() const override { return true; }
     // The plot area's answer; false without one.
     bool AskRenderSet(ZLinearAxis* axis) override;
+    // One undo step each: every input gives way to the new token, or (replacing) only the axis's
+    // measurement does and the others stay.
+    void RequestMeasurementChange(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
+    void ReplaceMeasurement(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
+    // Passed on to the plot area; nothing without one.
+    void AddAxis() override;
+    void RemoveAxis(ZLinearAxis* axis) override;
 
     // ZData::IDataBundleOwner
     QString GetOwnerName() const override;
@@ -155,6 +165,11 @@ public:
     bool PadRangeForMarkers(
         bool padIndependent, bool padDependent, double& xMin, double& xMax, double& yMin, double& yMax) const;
 
+    // One undo step (in a macro named after the data) that adds the token's data; nothing when a
+    // shown renderer already uses the token.
+    virtual void AddMeasurementUndoable(const ZDataToken& token);
+    // Copies of the inputs in list order.
+    QList<ZDataToken> GetInputTokens() const;
     virtual bool AddInputToken(const ZDataToken& token);
     virtual void AddInput(const ZDataToken& token, bool createRenderers, bool undoable);
     virtual void AddInputWithRunList(const ZDataToken& token, bool createRenderers, bool useRunList,
@@ -248,6 +263,9 @@ public:
     void DetachRenderers(ITwoDimensionDataRendererOwner* owner, QList<ZTwoDimensionDataRender*>& renderers,
         QList<ZTwoDimensionDataRender*>& parked);
     void AttachRenderers(QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked);
+    // As DetachRenderers, for the shown and parked renderers of the token only; the lists are replaced.
+    void DetachRenderersOfToken(const ZDataToken& token, ITwoDimensionDataRendererOwner* owner,
+        QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked);
     void UpdateRendererGeometry();
 
     // Extents and nearest points through the renderer aggregator, and what the tools get of the renderers.
@@ -325,6 +343,9 @@ private:
     void Adopt(ZTwoDimensionDataRender* renderer);
     static void Forget(ZTwoDimensionDataRender* renderer);
     void LeaveAggregator(ZTwoDimensionDataRender* renderer);
+    void Detach(ZTwoDimensionDataRender* renderer, ITwoDimensionDataRendererOwner* owner);
+    // On the main undo stack, or done for good without one.
+    static void PushCommand(QUndoCommand* command);
     // Through an undo command on the main stack when undoable.
     static void ChangeShown(ZTwoDimensionDataRender* renderer, bool show, bool undoable);
     void RecomputeRangesAfterAdding();

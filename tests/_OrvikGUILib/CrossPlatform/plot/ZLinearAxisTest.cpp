@@ -826,6 +826,71 @@ TEST_F(LinearAxisBundleTest, SetMeasurementBindsTheAxisInputAndTellsCustomersOnc
     EXPECT_EQ(mCustomer.mToken.GetEUID(), measurement->GetEUID());
 }
 
+// The owner records the requests; the axis itself changes nothing but tells its customers first.
+// Without owner a measurement request is shown at once and the axis requests go nowhere.
+TEST_F(LinearAxisBundleTest, MeasurementAndAxisRequestsGoToTheOwner)
+{
+    const auto registered = [this] {
+        auto* measurement = new TestDataMeasurement(1007);
+        mRepository->AddDataSource(measurement);
+        measurement->Add(1, 1);
+        ZDataToken token;
+        token.SetEUID(measurement->GetEUID());
+        token.SetDataSourceType(1007);
+        return token;
+    };
+    const ZDataToken shown = registered();
+    ZDataToken wanted = registered();
+    ZLinearAxis* axis = MakeAxis(false, 0, 10);
+    axis->SetMeasurement(shown);
+
+    struct Case
+    {
+        const char* mName;
+        std::function<void(ZLinearAxis*, ZDataToken&)> mCall;
+        QStringList mCalls;
+        QVector<int> mKinds;
+        bool mNamesAxis;
+    };
+    ZDataToken previous = shown;
+    const Case cases[] = {
+        { "change", [](ZLinearAxis* a, ZDataToken& t) { a->RequestMeasurementChange(t); }, { "change" },
+            { ZLinearAxis::MeasurementAboutToChange }, true },
+        { "replace",
+            [&](ZLinearAxis* a, ZDataToken& t) { a->SlotReplaceMeasurement(nullptr, t, previous, false); },
+            { "replace" }, { ZLinearAxis::MeasurementAboutToChange }, true },
+        { "reversal",
+            [&](ZLinearAxis* a, ZDataToken& t) { a->SlotReplaceMeasurement(nullptr, t, previous, true); }, {},
+            {}, false },
+        { "add axis", [](ZLinearAxis* a, ZDataToken&) { a->SlotAddAxis(); }, { "add axis" }, {}, false },
+        { "remove axis", [](ZLinearAxis* a, ZDataToken&) { a->SlotRemoveAxis(); }, { "remove axis" }, {},
+            true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mOwner.mCalls.clear();
+        mOwner.mLastAxis = nullptr;
+        mCustomer.mKinds.clear();
+        c.mCall(axis, wanted);
+        EXPECT_EQ(mOwner.mCalls, c.mCalls);
+        EXPECT_EQ(mCustomer.mKinds, c.mKinds);
+        EXPECT_EQ(mOwner.mLastAxis == axis, c.mNamesAxis);
+        EXPECT_EQ(axis->GetInputToken().GetEUID(), shown.GetEUID()) << "the owner decides";
+    }
+    EXPECT_EQ(mOwner.mLastNewToken.GetEUID(), wanted.GetEUID());
+    EXPECT_EQ(mOwner.mLastOldToken.GetEUID(), shown.GetEUID());
+
+    axis->SetOwner(nullptr);
+    mCustomer.mKinds.clear();
+    axis->SlotAddAxis();
+    axis->SlotRemoveAxis();
+    axis->RequestMeasurementChange(wanted);
+    EXPECT_EQ(axis->GetInputToken().GetEUID(), wanted.GetEUID());
+    EXPECT_EQ(mCustomer.mKinds,
+        QVector<int>({ ZLinearAxis::MeasurementAboutToChange, ZLinearAxis::MeasurementChanged }));
+    EXPECT_EQ(mOwner.mCalls, QStringList({ "remove axis" })) << "nothing more reached the old owner";
+}
+
 TEST_F(LinearAxisTest, MeasurementNoticesNeedABundle)
 {
     // No repository here: the axis has no bundle, so it has no measurement to speak of.

@@ -212,6 +212,71 @@ TEST_F(DependentAxisTest, WithoutUndoStackTheChangesAreFinal)
     EXPECT_EQ(mPlotArea->GetLeftAxes(), QList<ZLinearAxis*>({ mAxis }));
 }
 
+// The axis's add and remove buttons reach the plot area through the render set that owns the axis;
+// the last dependent axis stays, and a render set without plot area passes nothing on.
+TEST_F(DependentAxisTest, AxisButtonsAddAndRemoveAxesThroughTheRenderSet)
+{
+    mAxis->SlotAddAxis();
+    ASSERT_EQ(mPlotArea->GetRightAxes().size(), 1);
+    ZLinearAxis* added = mPlotArea->GetRightAxes().first();
+    EXPECT_EQ(added->GetOwner(), mPlotArea->FindRenderSetOfAxis(added));
+    EXPECT_EQ(mStack->ActiveIndex(), 1);
+
+    added->SlotRemoveAxis();
+    EXPECT_TRUE(mPlotArea->GetRightAxes().isEmpty());
+    EXPECT_EQ(mStack->ActiveIndex(), 2);
+    mAxis->SlotRemoveAxis();
+    EXPECT_EQ(mPlotArea->GetLeftAxes(), QList<ZLinearAxis*>({ mAxis }));
+    EXPECT_EQ(mStack->ActiveIndex(), 2) << "the last dependent axis stays";
+
+    ZRenderSet alone(nullptr, nullptr);
+    alone.AddAxis();
+    alone.RemoveAxis(mAxis);
+    EXPECT_EQ(mStack->ActiveIndex(), 2);
+
+    mStack->Undo();
+    EXPECT_EQ(mPlotArea->GetRightAxes(), QList<ZLinearAxis*>({ added }));
+}
+
+// The line graph replaces the first left axis's or the independent axis's measurement through the
+// plot area, one undo step each; with the owner's fixed independent range that axis shows 0 to 2.5.
+TEST_F(DependentAxisTest, ReplacingAnAxisMeasurementThroughThePlotArea)
+{
+    ZLinearAxis* independent = mPlotArea->GetIndependentAxis();
+    ASSERT_NE(independent, nullptr);
+    ASSERT_TRUE(independent->SetRange(-5.0, 5.0));
+    ZRenderSet* renderSet = mPlotArea->FindRenderSetOfAxis(mAxis);
+    const ZDataToken dependent = Measured(2);
+    mPlotArea->ReplaceAxisMeasurement(1, dependent);
+    EXPECT_EQ(mStack->ActiveIndex(), 1);
+    EXPECT_TRUE(renderSet->IsTokenDisplayed(dependent));
+    EXPECT_EQ(renderSet->GetRenderers().size(), 2);
+    EXPECT_DOUBLE_EQ(independent->GetMinimum(), -5.0) << "no fixed range";
+
+    mOwner.mFixedIndependentRange = true;
+    const ZDataToken time = Measured(1);
+    mPlotArea->ReplaceAxisMeasurement(0, time);
+    EXPECT_EQ(mStack->ActiveIndex(), 2);
+    EXPECT_TRUE(UndoText().startsWith(QStringLiteral("ZPA Change Independent Axis from")));
+    EXPECT_EQ(mPlotArea->GetIndependentToken().GetEUID(), time.GetEUID());
+    EXPECT_EQ(independent->GetInputToken().GetEUID(), time.GetEUID());
+    EXPECT_EQ(mOwner.mLastMeasurement.GetEUID(), time.GetEUID());
+    EXPECT_DOUBLE_EQ(independent->GetMinimum(), 0.0);
+    EXPECT_DOUBLE_EQ(independent->GetMaximum(), 2.5);
+
+    mPlotArea->ReplaceAxisMeasurement(2, Measured(1));
+    EXPECT_EQ(mStack->ActiveIndex(), 2) << "no such axis";
+
+    mStack->Undo();
+    EXPECT_TRUE(mPlotArea->GetIndependentToken().GetEUID().isNull());
+    EXPECT_TRUE(mOwner.mLastMeasurement.GetEUID().isNull());
+    mStack->Undo();
+    EXPECT_FALSE(renderSet->IsTokenDisplayed(dependent));
+    EXPECT_TRUE(renderSet->GetRenderers().isEmpty());
+    mStack->Redo();
+    EXPECT_TRUE(renderSet->IsTokenDisplayed(dependent));
+}
+
 // Steps that hold a render set outlive the plot area: they use neither it nor the collector of the
 // render set's aggregator afterwards, and still delete the render set they own (ASan).
 TEST_F(DependentAxisTest, StepsKeepingARenderSetOutliveThePlotArea)

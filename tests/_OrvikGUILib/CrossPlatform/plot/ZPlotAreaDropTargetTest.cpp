@@ -9,11 +9,14 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaDropTarget.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetDragInfo.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
+#include <QAction>
 #include <QDataStream>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QMap>
 #include <QMimeData>
 #include <QPainter>
 #include <QStringList>
@@ -232,11 +235,97 @@ TEST_F(DropTargetTest, DroppingAMeasurementMakesAnAxisOrJoinsOne)
         mPlotArea->DropMeasurement(other, target);
     }
     target.mUsage = ZAxisUsage(mPlotArea, 1, 0);
-    target.mAction = ZPlotAreaDropTarget::ChangeAxisMeasurement;
+    target.mAction = ZPlotAreaDropTarget::IndependentAxis;
     mPlotArea->DropMeasurement(other, target);
     for (ZRenderSet* renderSet : mPlotArea->GetRenderSets())
         EXPECT_FALSE(renderSet->IsTokenDisplayed(other));
     EXPECT_EQ(mPlotArea->GetLeftAxes().size() + mPlotArea->GetRightAxes().size(), 4);
+}
+
+// Dropped on an axis showing A and B, C is added, replaces A, or replaces everything, each as one
+// undo step; undo brings back the inputs, the very renderers and the axis's scales; redo the
+// renderers made for C.
+TEST_F(DropTargetTest, DropActionsOnAnAxisAreEachOneUndoStep)
+{
+    struct Case
+    {
+        int mAction;
+        const char* mInputs;
+        const char* mText;
+    };
+    const Case cases[] = {
+        { ZPlotAreaDropTarget::AddToAxis, "A B C", "ZRS Render Set Adding Data For %1, 1 Data Sets" },
+        { ZPlotAreaDropTarget::ReplaceInput, "C B",
+            "ZRS Change Dependent Axis from 'ZRS Error: Dependent Axis Not Available' (Showing 2 Data Sets) "
+            "to '%1'" },
+        { ZPlotAreaDropTarget::ChangeAxisMeasurement, "C",
+            "ZRS Change Dependent Axis from 'ZRS Error: Dependent Axis Not Available' (Showing 2 Data Sets) "
+            "to '%1'" },
+    };
+    mPlotArea->SetBehaviorWhenNewDataSetAdded(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mAction);
+        ZUndoStack::DestroyInstance();
+        ZUndoStack::Initialize(true);
+        ZUndoStack* stack = ZUndoStack::Instance();
+        QMap<QUuid, QString> names;
+        const auto named = [&](const QString& name) {
+            ZDataToken token = Registered();
+            names.insert(token.GetEUID(), name);
+            return token;
+        };
+        ZRenderSet* renderSet = mPlotArea->FindRenderSetOfAxis(mLeft1);
+        for (const ZDataToken& input : renderSet->GetInputTokens())
+            renderSet->RemoveInputAndTell(input);
+        renderSet->RemoveAllRenderers();
+        renderSet->AddInput(named(QStringLiteral("A")), true, false);
+        renderSet->AddInput(named(QStringLiteral("B")), true, false);
+        const ZDataToken dropped = named(QStringLiteral("C"));
+        const auto inputs = [&] {
+            QStringList list;
+            for (const ZDataToken& input : renderSet->GetInputTokens())
+                list << names.value(input.GetEUID(), QStringLiteral("?"));
+            return list.join(QLatin1Char(' '));
+        };
+        const QList<ZTwoDimensionDataRender*> before = renderSet->GetRenderers();
+        ASSERT_EQ(before.size(), 2);
+        mLeft1->SetRange(-3.0, 7.0);
+        ASSERT_DOUBLE_EQ(mLeft1->GetMinimum(), -3.0);
+
+        ZPlotAreaDropTarget target;
+        target.mUsage = ZAxisUsage(mPlotArea, ZAxisUsage::LeftRole, 1);
+        target.mAction = c.mAction;
+        mPlotArea->DropMeasurement(dropped, target);
+        EXPECT_EQ(stack->ActiveIndex(), 1);
+        QObject parent;
+        EXPECT_EQ(stack->CreateUndoAction(&parent, QString())->text().section(QLatin1Char(' '), 1),
+            QString(c.mText).arg(ZRenderSet::GetDataSourceName(dropped)));
+        EXPECT_EQ(inputs(), c.mInputs);
+        QList<ZTwoDimensionDataRender*> made;
+        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            if (renderer->GetDataToken().GetEUID() == dropped.GetEUID())
+                made << renderer;
+        }
+        ASSERT_EQ(made.size(), 1);
+        ASSERT_TRUE(mLeft1->SetRange(100.0, 200.0));
+
+        stack->Undo();
+        EXPECT_EQ(inputs(), "A B");
+        EXPECT_EQ(renderSet->GetRenderers(), before);
+        for (ZTwoDimensionDataRender* renderer : before)
+            EXPECT_TRUE(renderer->mShowRenderer);
+        EXPECT_DOUBLE_EQ(mLeft1->GetMinimum(), -3.0);
+        EXPECT_DOUBLE_EQ(mLeft1->GetMaximum(), 7.0);
+
+        stack->Redo();
+        EXPECT_EQ(inputs(), c.mInputs);
+        EXPECT_TRUE(renderSet->GetRenderers().contains(made.first())) << "no renderer made again";
+        EXPECT_EQ(renderSet->GetRenderers().size(), QString(c.mInputs).count(QLatin1Char(' ')) + 1);
+        renderSet->AddMeasurementUndoable(dropped);
+        EXPECT_EQ(stack->ActiveIndex(), 1) << "already shown: no step";
+        // Dropping the steps deletes the renderers they hold (ASan).
+        stack->Clear();
+    }
 }
 
 // While a drag is over it and the display's mouse mode is not 0, the target shows in its colour.

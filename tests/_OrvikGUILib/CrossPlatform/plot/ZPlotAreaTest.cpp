@@ -1260,6 +1260,17 @@ TEST_F(PlotAreaZoomTest, UnitChangeUndoRestoresTheRangeExactly)
     EXPECT_EQ(mOwner.mLog, (QStringList { QStringLiteral("unit 5"), QStringLiteral("unit 0") }));
 }
 
+// Without an undo stack the change is made for good (it dereferenced the missing stack before).
+TEST_F(PlotAreaZoomTest, UnitChangeWithoutUndoStackIsFinal)
+{
+    ZUndoStack::DestroyInstance();
+    mOwner.mLog.clear();
+    mPlotArea->UserRequestUnitChange(5, QStringLiteral("ms"));
+    EXPECT_EQ(mPlotArea->GetIndependentUnit(), 5);
+    EXPECT_EQ(mOwner.mLog, QStringList { QStringLiteral("unit 5") });
+    ZUndoStack::Initialize(true);
+}
+
 TEST_F(PlotAreaZoomTest, BehaviourWhenNewDataSetAddedIsUndoable)
 {
     ZUndoStack* stack = ZUndoStack::Instance();

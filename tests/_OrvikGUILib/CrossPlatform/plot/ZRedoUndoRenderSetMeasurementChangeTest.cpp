@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetAddData.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetMeasurementChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -263,6 +264,37 @@ TEST_F(MeasurementChangeTest, CommandHoldingRenderersOutlivesItsRenderSetAndAxis
     mCommand->undo();
     EXPECT_EQ(mCommand->GetOldRenderers().size(), 1);
     mCommand.reset();
+}
+
+// An add-data step that holds the renderers it took out outlives the render set and the axis: it
+// does nothing more, and still deletes what it holds (ASan).
+TEST_F(MeasurementChangeTest, AddDataStepHoldingRenderersOutlivesItsRenderSetAndAxis)
+{
+    auto* axis = new ZLinearAxis(nullptr, nullptr, nullptr, false, true);
+    auto renderSet = std::make_unique<ZRenderSet>(&mPlotArea, nullptr);
+    renderSet->SetDependentAxis(axis);
+    ZRedoUndoRenderSetAddData step(renderSet.get(), Wide(mFirst), QStringLiteral("first"));
+    step.redo();
+    const QList<ZTwoDimensionDataRender*> made = renderSet->GetRenderers();
+    ASSERT_EQ(made.size(), 2);
+    step.undo();
+    EXPECT_EQ(step.GetHeldRenderers(), made);
+    EXPECT_TRUE(step.OwnsRenderers());
+    EXPECT_FALSE(renderSet->IsTokenDisplayed(Wide(mFirst)));
+    for (ZTwoDimensionDataRender* renderer : made) {
+        EXPECT_EQ(renderer->GetOwner(), &step);
+        EXPECT_EQ(renderer->GetDependentAxis(), nullptr);
+    }
+    step.redo();
+    EXPECT_EQ(renderSet->GetRenderers(), made);
+    EXPECT_TRUE(renderSet->IsTokenDisplayed(Wide(mFirst)));
+    step.undo();
+
+    delete axis;
+    renderSet.reset();
+    step.redo();
+    step.undo();
+    EXPECT_EQ(step.GetHeldRenderers(), made);
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetRedoUndoAddOrRemoveRenderer.h"
+
+// Adds one token's data to a render set: the first redo makes the renderers, undo takes them and the
+// input out again, and a later redo gives back the same renderers (restyled ones stay restyled).
+class ZRedoUndoRenderSetAddData : public ZRenderSetRedoUndoAddOrRemoveRenderer
+{
+public:
+    ZRedoUndoRenderSetAddData(ZRenderSet* renderSet, const ZDataToken& token, const QString& name);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    bool mCreateRenderers = true;
+    bool mRedone = false;
+};

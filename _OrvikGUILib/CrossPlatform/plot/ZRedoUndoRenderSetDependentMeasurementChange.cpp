@@ -1,0 +1,24 @@
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetDependentMeasurementChange.h"
+
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+
+#include <QLocale>
+
+ZRedoUndoRenderSetDependentMeasurementChange::ZRedoUndoRenderSetDependentMeasurementChange(
+    ZRenderSet* renderSet, const ZDataToken& newToken, const ZDataToken& requestToken, const QString& newName,
+    bool replace)
+    : ZRedoUndoRenderSetMeasurementChange(renderSet, newToken, requestToken, newName, replace)
+{
+    if (!renderSet)
+        return;
+    ZLinearAxis* axis = renderSet->GetDependentAxis();
+    ZDataSelectorGraphicsItem* selector = axis ? axis->GetDataSelector() : nullptr;
+    const QString oldText = selector ? selector->GetText() : renderSet->DependentAxisNotAvailableText();
+    const int shown = renderSet->GetRenderers().size();
+    // One pass, so that a name holding a placeholder is not filled in again.
+    setText(shown > 0
+            ? renderSet->ChangeDependentAxisShowingText().arg(oldText, QLocale().toString(shown), newName)
+            : renderSet->ChangeDependentAxisText().arg(oldText, newName));
+}
