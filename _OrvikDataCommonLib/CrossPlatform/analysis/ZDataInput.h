@@ -15,6 +15,7 @@ class IInputOwner;
 class IMappedFile;
 class ZDataStats;
 class ZDataSymbol;
+class ZPackedTexts;
 class ZReferenceCache;
 class ZStatisticsRecord;
 
@@ -77,6 +78,8 @@ public:
     uint32_t GetDisplayValue(uint32_t index, ZTextValue& out) override;
     uint32_t GetValue(uint32_t index, ZDataValue& out) override;
     uint32_t GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out) override;
+    // The same texts appended to one buffer, without a string per value (an unset value is empty).
+    uint32_t GetDisplayValues(uint32_t first, uint32_t& count, ZPackedTexts& out);
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
     uint32_t AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset) override;
     uint32_t GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out) override;

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
 
 // Every read holds the read lock until it returns, so that the chain it walks cannot change under it.
 // While the column is aligned, the counts and row reads answer from the aligned cache, which resolves
@@ -120,6 +121,40 @@ uint32_t ZDataInput::GetDisplayValues(uint32_t first, uint32_t& count, QVector<Z
     out.resize(values.size());
     for (int i = 0; i < values.size(); ++i)
         InputValueToText(values.at(i), formatter, out[i]);
+    return ZData::NoError;
+}
+
+uint32_t ZDataInput::GetDisplayValues(uint32_t first, uint32_t& count, ZPackedTexts& out)
+{
+    ReadLocker lock(mLock);
+    bool forward = false;
+    if (!mAlignedCache) {
+        if (const uint32_t refused = TextReadRoute(forward))
+            return refused;
+        if (forward) {
+            QVector<ZTextValue> texts;
+            const uint32_t result = mUpstream->GetDisplayValues(first, count, texts);
+            for (const ZTextValue& text : qAsConst(texts))
+                out.Append(text.GetText().constData(), text.GetText().size());
+            return result;
+        }
+    }
+    QVector<ZDataValue> values;
+    const uint32_t result = mAlignedCache ? mAlignedCache->GetValues(first, count, values)
+                                          : mUpstream->GetValues(first, count, values);
+    if (result != ZData::NoError)
+        return result;
+    out.Reserve(out.Count() + values.size());
+    // One text for the whole block: formatting over it reuses its room.
+    QString text;
+    for (const ZDataValue& value : qAsConst(values)) {
+        if (value.IsUnset()) {
+            out.AppendUnset();
+            continue;
+        }
+        mNumberFormatter.FormatValueInto(value.GetValue(), text);
+        out.Append(text.constData(), text.size());
+    }
     return ZData::NoError;
 }
 

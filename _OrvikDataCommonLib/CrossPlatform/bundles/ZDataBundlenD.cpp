@@ -101,9 +101,8 @@ int ZDataBundlenD::GetCellText(int column, int row, ZTextValue& out)
     return int(input->GetDisplayValue(uint32_t(row), out));
 }
 
-int ZDataBundlenD::GetCellTexts(int column, int first, int count, QVector<ZTextValue>& out)
+int ZDataBundlenD::GetCellTexts(int column, int first, int count, ZPackedTexts& out)
 {
-    out.clear();
     ZDataInput* input = GetInputAt(column);
     if (!input)
         return ZData::InputIndexInvalid;

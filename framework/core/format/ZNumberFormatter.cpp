@@ -165,21 +165,27 @@ void ZNumberFormatter::MarkChanged()
 
 // --- value and text -------------------------------------------------------------------------
 
+int ZNumberFormatter::RangeStateOf(double value, double& shown) const
+{
+    shown = value;
+    const bool clamp = mRangeCheck && mRangeMode == RangeClamp;
+    if (value > mRangeUpper) {
+        if (clamp)
+            shown = mRangeUpper;
+        return 2;
+    }
+    if (value < mRangeLower) {
+        if (clamp)
+            shown = mRangeLower;
+        return 3;
+    }
+    return 0;
+}
+
 void ZNumberFormatter::SetValue(double value)
 {
     mValue = value;
-    mShownValue = value;
-    mRangeState = 0;
-    const bool clamp = mRangeCheck && mRangeMode == RangeClamp;
-    if (value > mRangeUpper) {
-        mRangeState = 2;
-        if (clamp)
-            mShownValue = mRangeUpper;
-    } else if (value < mRangeLower) {
-        mRangeState = 3;
-        if (clamp)
-            mShownValue = mRangeLower;
-    }
+    mRangeState = RangeStateOf(value, mShownValue);
     mDecomposition = Decompose(mShownValue);
 }
 
@@ -240,6 +246,13 @@ QString ZNumberFormatter::FormatValue(double value)
     SetValue(value);
     mTextStale = false;
     return BuildText();
+}
+
+void ZNumberFormatter::FormatValueInto(double value, QString& text) const
+{
+    double shown = value;
+    const int rangeState = RangeStateOf(value, shown);
+    BuildFrom(Decompose(shown), shown, rangeState, OwnStyle(), nullptr, nullptr, nullptr, text);
 }
 
 QString ZNumberFormatter::BuildText()

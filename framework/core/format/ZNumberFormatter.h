@@ -39,6 +39,9 @@ public:
     void SetValue(double value);
     double GetValue() const { return mValue; }
     QString FormatValue(double value);
+    // The text FormatValue gives, written over `text`: a text reused from value to value keeps its
+    // room, so a block of values costs no allocation per value. Neither the value nor the cache change.
+    void FormatValueInto(double value, QString& text) const;
     QString BuildText();
     QString FormatOtherValue(double value) const;
     QString FormatValueSplit(double value, QString& powerOfTen, QString& mantissa, int& modeUsed) const;
@@ -180,6 +183,8 @@ private:
     void SetDefaults();
     void MarkChanged();
     void CopySettings(const ZNumberFormatter& other);
+    // The range state of a value (0 inside, 2 above, 3 below) and the value shown for it.
+    int RangeStateOf(double value, double& shown) const;
     int DigitSettingOfMode(int mode) const;
     static bool HasDigitSetting(int mode);
     Decomposition Decompose(double value) const;

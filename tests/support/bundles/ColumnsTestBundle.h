@@ -69,7 +69,7 @@ public:
         out = ZDataValue::MakeSet(mColumns[column][row]);
         return ZData::NoError;
     }
-    int GetCellTexts(int, int, int, QVector<ZTextValue>&) override { return ZData::InputIndexInvalid; }
+    int GetCellTexts(int, int, int, ZPackedTexts&) override { return ZData::InputIndexInvalid; }
     bool FillRows(uint32_t, bool) override { return true; }
     void StopRecomputing() override { }
     void DisconnectDataEvents() override { }

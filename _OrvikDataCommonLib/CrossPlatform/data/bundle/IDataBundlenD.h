@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class ZDataSet;
+class ZPackedTexts;
 class ZTextValue;
 
 namespace ZData {
@@ -39,8 +40,9 @@ public:
     // A cell as the column formats it; the status of the read.
     virtual int GetCellText(int column, int row, ZTextValue& out) = 0;
     virtual int GetCellValue(int column, int row, ZDataValue& out) = 0;
-    // The cells of rows first to first + count - 1 that the column has; out holds one per row read.
-    virtual int GetCellTexts(int column, int first, int count, QVector<ZTextValue>& out) = 0;
+    // The cells of rows first to first + count - 1 that the column has, appended to out one per row
+    // read (an empty text for an empty cell).
+    virtual int GetCellTexts(int column, int first, int count, ZPackedTexts& out) = 0;
 
     // Computes the rows up to the limit at once; with progress the Progress event frames the work.
     // False when a handler cancelled.

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "framework/core/xml/ISavable.h"
 
 #include <QUuid>
 #include <cstdint>
@@ -13,8 +14,9 @@ class IDataBundle;
 // The selected part of the data of one data source in one run: a value range, an index range or
 // all of it. Kept here, below the bundles, because the bundle events that the data model hears
 // carry selections; the selection framework reads and writes the fields directly. A plain value:
-// copy it freely; shared copies are guarded by their owner.
-class ZSelection
+// copy it freely; shared copies are guarded by their owner. The lower and upper fields always follow
+// the begin and end fields.
+class ZSelection : public ISavable
 {
 public:
     enum SelectionType : int32_t { None = 0, ValueRange = 1, IndexRange = 2, All = 3 };
@@ -30,13 +32,34 @@ public:
     }
     ZSelection(const ZSelection&) = default;
     ZSelection& operator=(const ZSelection&) = default;
-    virtual ~ZSelection() = default;
+    ~ZSelection() override = default;
 
     const QUuid& GetSelectionID() const { return mSelectionID; }
     const ZDataToken& GetDataToken() const { return mDataToken; }
     bool IsActive() const { return mActive; }
     void SetActive(bool active) { mActive = active; }
     bool IsInternal() const { return mInternal; }
+
+    // A range of values, both usable; the same range again changes nothing, not even the type.
+    void SetValueRange(const ZDataValue& begin, const ZDataValue& end);
+    // A range of rows (NoIndex counts as the largest); the same rows again change nothing.
+    void SetIndexRange(uint32_t begin, uint32_t end);
+    // Every value: the value bounds are minus and plus infinity.
+    void SelectAll();
+    void GetValueRange(ZDataValue& begin, ZDataValue& end) const;
+    void GetIndexRange(uint32_t& begin, uint32_t& end) const;
+    void GetSortedIndexRange(uint32_t& lower, uint32_t& upper) const;
+    // Only a value range holds values here; both bounds count, within the values' tolerance.
+    bool ContainsValue(const ZDataValue& value) const;
+    bool IsEmpty() const;
+    // Same identity, type and range; flags, token, parent and bundle take no part, and an index range
+    // given in rows equals any in data-set indices.
+    bool operator==(const ZSelection& other) const;
+    bool operator!=(const ZSelection& other) const { return !(*this == other); }
+
+    void Save(QDomElement& element) override;
+    // Saved indices are data-set indices: they count as resolved.
+    void Load(QDomElement& element) override;
 
     QUuid mSelectionID;
     ZDataToken mDataToken;
@@ -55,4 +78,8 @@ public:
     uint32_t mLowerIndex = NoIndex;
     uint32_t mUpperIndex = NoIndex;
     ZData::IDataBundle* mBundle = nullptr; // the bundle that handed this copy out; not owned
+
+private:
+    void SortValues();
+    void SortIndices();
 };

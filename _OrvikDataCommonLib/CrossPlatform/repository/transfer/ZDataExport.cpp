@@ -9,6 +9,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -25,6 +26,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int32_t SourcesSummaryKind = 11;
@@ -110,6 +112,25 @@ QString ZDataExport::EncodeField(const QString& text, int format, const QString&
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void ZDataExport::AppendField(
+    QString& line, const char16_t* text, int size, int format, const QString& separator)
+{
+    const QChar* chars = reinterpret_cast<const QChar*>(text);
+    const bool comma = format == CommaText;
+    // Most cells are numbers that need no quoting: they go in as they are, without a string of their own.
+    bool plain = !comma || separator.size() == 1;
+    const QChar separatorChar = separator.size() == 1 ? separator.at(0) : QChar(u'"');
+    for (int i = 0; plain && i < size; ++i) {
+        const QChar c = chars[i];
+        plain = c != QLatin1Char('\r') && c != QLatin1Char('\n')
+            && (comma ? c != separatorChar && c != QLatin1Char('"') : c != QLatin1Char('\t'));
+    }
+    if (plain)
+        line.append(chars, size);
+    else
+        line += EncodeField(QString(chars, size), format, separator, false);
 }
 
 ZDataExport::RowStepPlan ZDataExport::PlanRowSteps(uint32_t longest)
@@ -281,8 +302,11 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
 {
     QList<ZData::IDataBundlenD*> bundles;
     ZDataRepository* repository = ZDataRepository::Instance();
-    const auto keepIfFilled = [&](ZData::IDataBundlenD* bundle) {
-        HoldIndependentSources(bundle, false);
+    // Resuming refills every data set of the bundle's time sources: a run bundle has resumed them
+    // already, to point its time columns.
+    const auto keepIfFilled = [&](ZData::IDataBundlenD* bundle, bool resume) {
+        if (resume)
+            HoldIndependentSources(bundle, false);
         bundle->EndUpdate();
         if (bundle->GetNumberOfInputs() > 0)
             bundles.append(bundle);
@@ -302,7 +326,7 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
                     }
                 }
             }
-            keepIfFilled(bundle);
+            keepIfFilled(bundle, true);
         }
     }
     ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
@@ -342,7 +366,7 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
                     bundle->SetInputDataSet(column, runSet->GetID());
             }
         }
-        keepIfFilled(bundle);
+        keepIfFilled(bundle, false);
     }
     const auto groups = GroupOtherDataSets(mRunMeasurements);
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
@@ -457,25 +481,28 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
 
     if (progress && (!Notify(2, 0, plan.mSteps) || !Notify(2, 1, plan.mSteps)))
         return false;
-    // Cells are read a block of rows at a time, and the block's rows go out in one piece.
-    QVector<QVector<QVector<ZTextValue>>> blocks(bundles.size());
+    // Cells are read a block of rows at a time into one buffer per column, and the block's rows go out
+    // in one piece.
+    QVector<std::vector<ZPackedTexts>> blocks(bundles.size());
     QString line;
     for (uint32_t first = 0; first < rows; first += ExportRowStep) {
         line.resize(0);
         const int count = int(std::min<uint32_t>(ExportRowStep, rows - first));
         for (int b = 0; b < bundles.size(); ++b) {
-            blocks[b].resize(bundles.at(b)->GetNumberOfInputs());
-            for (int c = 0; c < blocks[b].size(); ++c)
-                bundles.at(b)->GetCellTexts(c, int(first), count, blocks[b][c]);
+            blocks[b].resize(size_t(bundles.at(b)->GetNumberOfInputs()));
+            for (size_t c = 0; c < blocks[b].size(); ++c) {
+                blocks[b][c].Clear();
+                bundles.at(b)->GetCellTexts(int(c), int(first), count, blocks[b][c]);
+            }
         }
         for (int offset = 0; offset < count; ++offset) {
             const uint32_t row = first + uint32_t(offset);
             for (int b = 0; b < bundles.size(); ++b) {
-                const int columns = blocks[b].size();
+                const int columns = int(blocks[b].size());
                 for (int c = 0; c < columns; ++c) {
-                    const QVector<ZTextValue>& cells = blocks[b][c];
-                    if (offset < cells.size() && !cells[offset].GetText().isEmpty())
-                        line += EncodeField(cells[offset].GetText(), format, separator, false);
+                    const ZPackedTexts& cells = blocks[b][size_t(c)];
+                    if (offset < cells.Count() && cells.Size(offset) > 0)
+                        AppendField(line, cells.Data(offset), cells.Size(offset), format, separator);
                     if (c + 1 < columns)
                         line += separator;
                 }

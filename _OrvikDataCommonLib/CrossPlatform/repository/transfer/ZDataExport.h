@@ -71,6 +71,9 @@ public:
     // A text as one field: comma text quotes a field holding the separator, a quote or a line break
     // (headers always), doubling inner quotes; tab text turns tabs and line breaks into blanks.
     static QString EncodeField(const QString& text, int format, const QString& separator, bool header);
+    // A cell's text appended to a line as EncodeField gives it.
+    static void AppendField(
+        QString& line, const char16_t* text, int size, int format, const QString& separator);
     static RowStepPlan PlanRowSteps(uint32_t longest);
 
     ZEvent<ZData::ZExportProgressEventArgs&> ExportProgress;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -225,11 +226,46 @@ TEST(NumberFormatter, FormatsEveryModeInEnglishAndGerman)
 
     for (const bool german : { false, true }) {
         LoadFormatTestLanguage(german ? QStringLiteral("dex") : QStringLiteral("enu"));
+        // One text written over from case to case, as a block of cells is formatted.
+        QString reused;
         for (const FormatCase& c : cases) {
             ZNumberFormatter format;
             c.mSetup(format);
             EXPECT_EQ(format.FormatValue(c.mValue), Expected(c, german))
                 << c.mName << (german ? " (German)" : " (English)");
+            format.FormatValueInto(c.mValue, reused);
+            EXPECT_EQ(reused, Expected(c, german)) << c.mName << (german ? " (German)" : " (English)");
+        }
+    }
+}
+
+TEST(NumberFormatter, FormattingIntoATextGivesTheCachedText)
+{
+    LoadFormatTestLanguage(QStringLiteral("enu"));
+    // Values of every magnitude, halves of the last shown digit among them, in each mode and width.
+    std::mt19937_64 random(20261218);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    std::vector<double> values = { 0.125, -0.125, 2.675, 1.005, 9.995, 0.5, 1e7, 0.0001, 0.0, -0.0 };
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (int i = 0; i < 500; ++i)
+        values.push_back(std::round(mantissa(random) * 1000.0) / 1000.0 + 0.0005);
+    for (int mode = 0; mode <= 3; ++mode) {
+        for (int digits : { 0, 1, 2, 3, 6, 15 }) {
+            ZNumberFormatter format;
+            format.SetOutputFormatMode(mode);
+            format.SetDigits(digits);
+            format.SetRangeUpper(1e9);
+            format.SetRangeCheck(true, ZNumberFormatter::RangeMarker);
+            ZNumberFormatter cached(format);
+            QString reused;
+            for (const double value : values) {
+                format.FormatValueInto(value, reused);
+                ASSERT_EQ(reused, cached.FormatValue(value)) << mode << '/' << digits << ' ' << value;
+            }
+            // The formatter's own value and text stay as they were.
+            EXPECT_EQ(format.GetValue(), 0.0);
         }
     }
 }

@@ -125,6 +125,15 @@ TEST(ZDataExportFieldTest, CommaTextQuotesOnlyWhatWouldBreakAFieldAndTabTextBlan
                       QString::fromUtf8(c.text), c.format, QLatin1String(c.separator), c.header),
             QString::fromUtf8(c.expected))
             << c.text << " format " << c.format;
+        if (c.header)
+            continue;
+        // A cell appended to a line of the export comes out the same.
+        QString line = QStringLiteral("x,");
+        const QString text = QString::fromUtf8(c.text);
+        ZDataExport::AppendField(line, reinterpret_cast<const char16_t*>(text.utf16()), text.size(), c.format,
+            QLatin1String(c.separator));
+        EXPECT_EQ(line, QStringLiteral("x,") + QString::fromUtf8(c.expected))
+            << c.text << " format " << c.format;
     }
 }
 
