@@ -113,10 +113,7 @@ void VNLineGraph::Initialise()
 
     mAutoScalingBehaviors
         = ZListWithStateType(mAutoScalingBehavior, TextsOf({ 11128, 11129, 11130 }), mAutoScalingEnabled);
-    mStatisticsList.mNames = TextsOf({ 11492, 11494, 11496, 11498, 11500, 13464 });
-    mStatisticsList.mChecks = { { 2, true } };
-    mStatisticsList.mState = false;
-    mStatisticsList.mIndex = -1;
+    BuildStatisticsList(mStatisticsList);
     QStringList smartTools = TextsOf({ 12832, 12833, 13070 });
     if (ZLocaleSettings::SupportsTangentLineMethod()) {
         qDebug() << "Locale supports Tangent line method";
@@ -238,6 +235,14 @@ void VNLineGraph::SetCurveFitEntry(int index, bool checked)
         mCurveFitList.mChecks[index] = checked;
 }
 
+void VNLineGraph::BuildStatisticsList(ZCheckListWithStateType& list) const
+{
+    list.mNames = TextsOf({ 11492, 11494, 11496, 11498, 11500, 13464 });
+    list.mChecks = { { 2, true } };
+    list.mState = false;
+    list.mIndex = -1;
+}
+
 QList<int> VNLineGraph::SelectedStatistics() const
 {
     QList<int> kinds;
@@ -324,10 +329,13 @@ void VNLineGraph::PlotAreaAutoScaled()
     bool toolPresent = false;
     bool limited = false;
     for (ZGraphTool* tool : GetTools()) {
-        auto* selection = qobject_cast<ZGraphSelectionTool*>(tool);
-        if (!selection || !selection->IsShown() || !selection->isEnabled())
+        if (!tool->isEnabled())
             continue;
+        // Any enabled tool counts as present; a shown selection without a selection takes that back.
         toolPresent = true;
+        auto* selection = qobject_cast<ZGraphSelectionTool*>(tool);
+        if (!selection || !selection->IsShown())
+            continue;
         if (!selection->HasSelection()) {
             toolPresent = false;
             continue;

@@ -137,9 +137,19 @@ public:
     void RemovePlotAreaUndoable(ZPlotArea* plotArea);
     int CurveFitTypeOfIndex(int index);
     const QMap<int, int>& GetCurveFitIndexMap() const { return mCurveFitIndexMap; }
+    void BuildStatisticsList(ZCheckListWithStateType& list) const override;
+    void StatisticsListCopy(ZCheckListWithStateType& list) const override { list = mStatisticsList; }
     void ApplyStatisticsChecks(
-        bool minimum, bool maximum, bool mean, bool deviation, bool count, bool tabular);
-    void SetAreaUnderCurveFlag(bool on);
+        bool minimum, bool maximum, bool mean, bool deviation, bool count, bool tabular) override;
+    void SetAreaUnderCurveFlag(bool on) override;
+    bool CheckedAvailableDataSets(QList<ZAvailableDataSetListItem>& items) const override
+    {
+        return VNMultiRunDisplay::CheckedAvailableDataSets(items);
+    }
+    bool CheckedTrials(QList<ZAvailableDataSetListItem>& items) const override
+    {
+        return VNMultiRunDisplay::CheckedTrials(items);
+    }
     bool GetAreaUnderCurveFlag() const { return mAreaUnderCurve; }
     // What the property panel shows for a plot area: the adapter of every renderer, else the plot
     // area's own adapter, then the plot area itself.
@@ -254,6 +264,7 @@ public:
     void ApplyAppearance() override { UpdateAppearance(); }
     void HoverLeft() override { }
     void SetEmbeddingListener(IEmbeddingListener* listener) override;
+    void SetRangeOptionA(bool allowed) override { mRangeOptions[0] = allowed; }
 
     // VNGraphDragDropHandler
     QList<VNPlotArea*> DragPlotAreas() const override { return mPlotAreas; }

@@ -134,8 +134,10 @@ void VNLineGraph::SetStatistics(const ZCheckListWithStateType& statistics)
 void VNLineGraph::ApplyStatisticsChecks(
     bool minimum, bool maximum, bool mean, bool deviation, bool count, bool tabular)
 {
-    ZCheckListWithStateType list = mStatisticsList;
+    ZCheckListWithStateType list;
+    BuildStatisticsList(list);
     list.mChecks.clear();
+    list.mState = mStatisticsList.mState;
     const bool checks[] = { minimum, maximum, mean, deviation, count, tabular };
     for (int entry = 0; entry < 6; ++entry)
         list.mChecks[entry] = checks[entry];

@@ -56,4 +56,6 @@ public:
     virtual void EnterFastMonitor() { }
     // The listener hears of the display's changes; null takes it away.
     virtual void SetEmbeddingListener(IEmbeddingListener* listener) { (void)listener; }
+    // Graphs offer their plot areas the first range option only while it is set.
+    virtual void SetRangeOptionA(bool allowed) { (void)allowed; }
 };

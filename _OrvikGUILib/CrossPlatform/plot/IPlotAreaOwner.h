@@ -7,6 +7,7 @@
 #include <QVector>
 
 class ZAdapterToken;
+class ZAvailableDataSetListItem;
 class ZAxisUsage;
 class ZCheckListWithStateType;
 class ZGraphSelectionTool;
@@ -136,4 +137,15 @@ public:
     // Something a plot area shows changed; the reason tells the display what to bring up to date.
     virtual void PlotAreaStateChanged(ZPlotArea*, int /*reason*/) { }
     virtual void RendererStateChanged(ZPlotArea*, ZTwoDimensionDataRender*) { }
+
+    // The display's statistics choice: a fresh list as a new display starts with it, a copy of the
+    // current one, and the six checks (minimum, maximum, mean, deviation, count, tabular) made the
+    // display's choice.
+    virtual void BuildStatisticsList(ZCheckListWithStateType&) const { }
+    virtual void StatisticsListCopy(ZCheckListWithStateType&) const { }
+    virtual void ApplyStatisticsChecks(bool, bool, bool, bool, bool, bool) { }
+    virtual void SetAreaUnderCurveFlag(bool) { }
+    // The runs and trials chosen in the display's lists; false when a list is empty.
+    virtual bool CheckedAvailableDataSets(QList<ZAvailableDataSetListItem>&) const { return false; }
+    virtual bool CheckedTrials(QList<ZAvailableDataSetListItem>&) const { return false; }
 };

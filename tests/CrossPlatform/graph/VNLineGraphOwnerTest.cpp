@@ -237,6 +237,63 @@ TEST_F(LineGraphOnPage, AShownSelectionFitsTheHorizontalAxisInsteadOfTheData)
     mGraph->OnAutoScale();
     EXPECT_DOUBLE_EQ(horizontal->GetMinimum(), 30);
     EXPECT_DOUBLE_EQ(horizontal->GetMaximum(), 40);
+
+    // An empty selection after it takes the tools' presence back, but any enabled tool after that
+    // brings it back again, so the limited selection still holds the axis.
+    auto* empty = new ScriptedSelectionTool;
+    empty->setParentItem(mGraph);
+    mGraph->AdoptGraphTool(empty);
+    auto* plain = new RecordingGraphTool;
+    plain->setParentItem(mGraph);
+    mGraph->AdoptGraphTool(plain);
+    mGraph->OnAutoScale();
+    EXPECT_DOUBLE_EQ(horizontal->GetMinimum(), 30);
+    EXPECT_DOUBLE_EQ(horizontal->GetMaximum(), 40);
+}
+
+TEST_F(LineGraphOnPage, ThePlotAreasReachTheGraphsStatisticsRunListsAndRangeOption)
+{
+    IPlotAreaOwner* owner = mGraph;
+    ZCheckListWithStateType list = mGraph->GetStatisticsList();
+    list.mChecks = { { 0, true } };
+    list.mState = true;
+    list.mIndex = 4;
+    mGraph->SetStatistics(list);
+    ZCheckListWithStateType copy;
+    owner->StatisticsListCopy(copy);
+    EXPECT_EQ(copy, list);
+    // A fresh list is what a new graph starts with, whatever the graph's choice is now.
+    ZCheckListWithStateType fresh;
+    owner->BuildStatisticsList(fresh);
+    EXPECT_EQ(fresh.mNames, list.mNames);
+    EXPECT_EQ(fresh.mChecks, (QMap<int, bool> { { 2, true } }));
+    EXPECT_FALSE(fresh.mState);
+    EXPECT_EQ(fresh.mIndex, -1);
+    owner->ApplyStatisticsChecks(false, true, false, false, false, false);
+    EXPECT_EQ(mGraph->SelectedStatistics(), QList<int>({ 1 }));
+    EXPECT_TRUE(mGraph->GetStatisticsList().mState);
+
+    QSignalSpy refreshed(mGraph, &VNLineGraph::SignalUpdateProperties);
+    owner->SetAreaUnderCurveFlag(true);
+    EXPECT_TRUE(mGraph->GetAreaUnderCurveFlag());
+    ASSERT_EQ(refreshed.size(), 1);
+    EXPECT_FALSE(refreshed.at(0).at(0).toBool());
+
+    QList<ZAvailableDataSetListItem> items;
+    EXPECT_FALSE(owner->CheckedAvailableDataSets(items));
+    ZAvailableDataSetListItem run;
+    run.mKind = 1;
+    run.mNumber = 1;
+    run.mName = QStringLiteral("Run 1");
+    mGraph->AddAvailableDataSetItem(run, true);
+    EXPECT_TRUE(owner->CheckedAvailableDataSets(items));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first().mName, run.mName);
+    EXPECT_FALSE(owner->CheckedTrials(items));
+
+    EXPECT_TRUE(owner->AllowsFirstRangeOption());
+    static_cast<IEmbeddableContent*>(mGraph)->SetRangeOptionA(false);
+    EXPECT_FALSE(owner->AllowsFirstRangeOption());
 }
 
 TEST_F(LineGraphOnPage, StatisticsChecksReplaceTheGraphsListKeepingItsState)
