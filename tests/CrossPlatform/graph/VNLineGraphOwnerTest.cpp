@@ -238,11 +238,22 @@ TEST_F(LineGraphOnPage, AShownSelectionFitsTheHorizontalAxisInsteadOfTheData)
     EXPECT_DOUBLE_EQ(horizontal->GetMinimum(), 30);
     EXPECT_DOUBLE_EQ(horizontal->GetMaximum(), 40);
 
-    // An empty selection after it takes the tools' presence back, but any enabled tool after that
-    // brings it back again, so the limited selection still holds the axis.
+    // Behind the first selection, now unlimited again, a limited one and an empty one: the empty
+    // selection takes the tools' presence back, so the first selection's extent is applied.
+    tool->mLimited = false;
+    auto* limited = new ScriptedSelectionTool;
+    limited->setParentItem(mGraph);
+    limited->mHasSelection = true;
+    limited->mLimited = true;
+    mGraph->AdoptGraphTool(limited);
     auto* empty = new ScriptedSelectionTool;
     empty->setParentItem(mGraph);
     mGraph->AdoptGraphTool(empty);
+    mGraph->OnAutoScale();
+    EXPECT_DOUBLE_EQ(horizontal->GetMinimum(), 2);
+    EXPECT_DOUBLE_EQ(horizontal->GetMaximum(), 7);
+    // Any enabled tool after it counts as present again, and the limited selection holds the axis.
+    horizontal->SetRange(30, 40);
     auto* plain = new RecordingGraphTool;
     plain->setParentItem(mGraph);
     mGraph->AdoptGraphTool(plain);
