@@ -130,6 +130,8 @@ public:
         return mCalcDataTypes.value(dataSetId, CalcComputed);
     }
     int32_t GetMeasurementIndVarType() const { return mMeasurementIndVarType; }
+    // As a kind's own saved form gives it.
+    void SetMeasurementIndVarType(int32_t type) { mMeasurementIndVarType = type; }
     // Whether its data sets follow the runs of an input; a model, and a formula over tables or fixed
     // data sets alone, has none that do.
     bool GetDataSetsTrackRuns() const { return mDataSetsTrackRuns; }

@@ -95,7 +95,7 @@ void ZDataParameterCalculationMeasurement::CreateDataSet(QUuid& dataSetId, int32
 
 void ZDataParameterCalculationMeasurement::CreateDataParameterDataSet(int32_t, int32_t, QUuid&)
 {
-    TakeInCurrentRun();
+    TakeInCurrentRun(true);
 }
 
 void ZDataParameterCalculationMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepForUndo)
@@ -117,6 +117,27 @@ void ZDataParameterCalculationMeasurement::UndeleteDataSet(const QUuid& dataSetI
 void ZDataParameterCalculationMeasurement::RefillDataSet(const QUuid&)
 {
     EnsureTrialDataSets();
+}
+
+void ZDataParameterCalculationMeasurement::OnDataSetAdded(
+    ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args)
+{
+    Faces::OnDataSetAdded(association, args);
+    RefillAllDataSets();
+}
+
+void ZDataParameterCalculationMeasurement::OnDataSetDeleted(
+    ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args)
+{
+    Faces::OnDataSetDeleted(association, args);
+    RefillAllDataSets();
+}
+
+void ZDataParameterCalculationMeasurement::OnDataSetUndeleted(
+    ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args)
+{
+    Faces::OnDataSetUndeleted(association, args);
+    RefillAllDataSets();
 }
 
 int32_t ZDataParameterCalculationMeasurement::RemoveAllDataSets(int32_t)
@@ -292,6 +313,9 @@ void ZDataParameterCalculationMeasurement::LoadSourceSettings(QDomElement& eleme
         qWarning() << "ZDataParameterCalculationMeasurement::LoadSourceSettings : source type" << type
                    << "read as" << GetDataSourceType();
     SetDataGroup(group);
+    int indVarType = 0;
+    XmlReadIntAttribute(element, CalculatedParameterIndVarKey, indVarType);
+    SetMeasurementIndVarType(indVarType);
     SetPersistent(true);
     LoadRecords(element);
     CreateAllDataSets(ReferenceMode() == 2);

@@ -29,8 +29,6 @@ public:
     int32_t GetIndependentVariableType() const override { return IsOfRuns() ? 7 : 8; }
     // Of the measurement: its rows are runs (7) or trials (8); it names no source of its own.
     int32_t GetNaturalIndependentVariable(QUuid&) const { return IsOfRuns() ? 7 : 8; }
-    // Of a data set: the all sets list runs or trials, the others are rows by index.
-    int32_t GetNaturalIndependentVariableType(const QUuid& dataSetId) const override;
 
     // Reading by run or trial: the run records of 1016, the trial records of 1017, else the own data
     // sets.
@@ -62,6 +60,10 @@ public:
     void DeleteDataSet(const QUuid& dataSetId, bool keepForUndo) override;
     void UndeleteDataSet(const QUuid& dataSetId) override;
     void RefillDataSet(const QUuid& dataSetId) override;
+    // An input's runs come and go: the all sets follow the runs the manager has then.
+    void OnDataSetAdded(ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args) override;
+    void OnDataSetDeleted(ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args) override;
+    void OnDataSetUndeleted(ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args) override;
 
     // The data-source keys, the kind, the records' symbols; the values live in the parameter manager.
     void SaveSourceSettings(QDomElement& element) override;
@@ -95,7 +97,5 @@ protected:
         ZData::IRepositoryTrialControl& control, ZData::TrialEventArgs& args) override;
 
 private:
-    // The all sets, the current trial's data set and the trial's run-added notice, after a new run.
-    void TakeInCurrentRun();
     void WriteAllSetRow(ZDataSet* dataSet, uint32_t number, const ZDataValue& value);
 };

@@ -14,19 +14,7 @@ namespace {
 // Listing flag of the trials rather than the runs.
 constexpr int32_t CalculatedParameterTrialList = 0x10000;
 constexpr int32_t CalculatedParameterAllGroup = 2049;
-constexpr int32_t CalculatedParameterRunsVariable = 7;
-constexpr int32_t CalculatedParameterTrialsVariable = 8;
-constexpr int32_t CalculatedParameterIndexVariable = 2;
 } // namespace
-
-int32_t ZDataParameterCalculationMeasurement::GetNaturalIndependentVariableType(const QUuid& dataSetId) const
-{
-    if (dataSetId == DataParameterDataSetId())
-        return CalculatedParameterRunsVariable;
-    if (dataSetId == AllTrialsParameterDataSetId())
-        return CalculatedParameterTrialsVariable;
-    return CalculatedParameterIndexVariable;
-}
 
 ZData::IDataRead* ZDataParameterCalculationMeasurement::GetDataRead(const QUuid& dataSetId)
 {
@@ -143,22 +131,9 @@ void ZDataParameterCalculationMeasurement::OnPendingEventRaised(int32_t kind)
 {
     Faces::OnPendingEventRaised(kind);
     if (kind == PendingDataSetEvent::Added || kind == RunStartedAction)
-        TakeInCurrentRun();
+        TakeInCurrentRun(true);
     else if (kind == PendingDataSetEvent::Deleted || kind == PendingDataSetEvent::Undeleted)
         RefillAllDataSets();
-}
-
-void ZDataParameterCalculationMeasurement::TakeInCurrentRun()
-{
-    RefillAllDataSets();
-    ZData::IRepositoryTrialControl* trials = ZDataRepository::TrialControl();
-    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
-    const uint32_t current = trials ? trials->GetCurrentTrialNumber() : 0;
-    if (!manager || current == 0)
-        return;
-    const QUuid trialId = manager->GetTrialRowId(current);
-    EnsureTrialDataSet(trialId, int32_t(current));
-    RaiseTrialEvent(TrialRunAdded, ZData::TrialEventArgs(trialId, int32_t(current), nullptr, false));
 }
 
 void ZDataParameterCalculationMeasurement::OnCalculationCleared()

@@ -192,6 +192,20 @@ void ZDataParameterFaces<Base>::RaiseTrialEvent(
     event.Raise(*this, copy);
 }
 
+template <class Base> void ZDataParameterFaces<Base>::TakeInCurrentRun(bool announce)
+{
+    RefillAllDataSets();
+    ZData::IRepositoryTrialControl* trials = ZDataRepository::TrialControl();
+    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
+    const uint32_t current = trials ? trials->GetCurrentTrialNumber() : 0;
+    if (!manager || current == 0)
+        return;
+    const QUuid trialId = manager->GetTrialRowId(current);
+    this->EnsureTrialDataSet(trialId, int32_t(current));
+    if (announce)
+        RaiseTrialEvent(TrialRunAdded, ZData::TrialEventArgs(trialId, int32_t(current), nullptr, false));
+}
+
 template <class Base>
 bool ZDataParameterFaces<Base>::EnsureTrialOfRow(ZData::IDataParameterControl& control,
     ZData::ZDataParameterRowChangedEventArgs& args, QUuid& trialId, uint32_t& trialNumber)
@@ -380,6 +394,16 @@ template <class Base> void ZDataParameterFaces<Base>::GetTrialInfos(QList<ZData:
 }
 
 // Records by id
+
+template <class Base>
+int32_t ZDataParameterFaces<Base>::GetNaturalIndependentVariableType(const QUuid& dataSetId) const
+{
+    if (dataSetId == ZDataMeasurement::DataParameterDataSetId())
+        return 7;
+    if (dataSetId == ZDataMeasurement::AllTrialsParameterDataSetId())
+        return 8;
+    return 2;
+}
 
 template <class Base> ZData::IDataInfo* ZDataParameterFaces<Base>::GetDataInfoById(const QUuid& id)
 {

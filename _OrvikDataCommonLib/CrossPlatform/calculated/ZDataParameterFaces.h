@@ -52,6 +52,8 @@ public:
     ZData::IDataInfo* GetDataInfoById(const QUuid& id);
     // The run record of that group and number, else the own data set.
     virtual ZData::IDataInfo* GetDataInfoByGroup(int32_t dataGroup, int32_t number);
+    // Of a data set: the all sets list runs (7) or trials (8), the others are rows by index (2).
+    int32_t GetNaturalIndependentVariableType(const QUuid& dataSetId) const override;
     // Beside the fixed ids and the own data sets, an id of a run (a run kind) or a trial (a trial kind)
     // reads that one's value; null for any other id. The caller owns the adapter.
     ZDataAdapter* CreateDataSetAdapter(const QUuid& dataSetId) override;
@@ -79,6 +81,7 @@ public:
     uint32_t GetTrialValue(int32_t trialNumber, ZDataValue& value) override;
 
     // Aggregate data sets.
+    ZData::IAggregateDataSetOwner* GetAggregateDataSetOwner() override { return this; }
     uint32_t CreateAggregateDataSet(ZDataToken& token, const QUuid& dataSetId, bool flag) override;
     uint32_t DeleteAggregateDataSet(const QUuid& dataSetId) override;
     uint32_t SetLayoutOption(const QUuid& dataSetId, bool option) override;
@@ -109,6 +112,9 @@ protected:
     void AnnounceDeletion();
     void RaiseTrialEvent(
         ZEvent<ZData::ITrialMeasurement&, ZData::TrialEventArgs&>& event, const ZData::TrialEventArgs& args);
+    // After a new run: the all sets and the current trial's data set take it in; announced, the trial
+    // hears that it gained a run.
+    void TakeInCurrentRun(bool announce);
     // The parameter's value of the run (its trial's, following trials); false when none.
     bool RunValue(int32_t runNumber, QVariant& value);
     bool TrialValue(int32_t trialNumber, QVariant& value);

@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryTrialControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -17,6 +18,8 @@
 #include <QDebug>
 #include <QDomElement>
 #include <QVariant>
+
+#include <memory>
 
 namespace {
 const QString ParameterAutoFormatKey = QStringLiteral("AutoDetectNumberFormat");
@@ -126,15 +129,6 @@ void ZDataParameterMeasurement::RefillDataSet(const QUuid& dataSetId)
     }
 }
 
-void ZDataParameterMeasurement::EnsureCurrentTrial()
-{
-    ZData::IRepositoryTrialControl* trials = ZDataRepository::TrialControl();
-    ZData::IDataParameterControl* manager = Manager();
-    const uint32_t current = trials ? trials->GetCurrentTrialNumber() : 0;
-    if (manager && current != 0)
-        EnsureTrialDataSet(manager->GetTrialRowId(current), int32_t(current));
-}
-
 // Reading by run or trial
 
 ZData::IDataRead* ZDataParameterMeasurement::GetDataRead(const QUuid& dataSetId)
@@ -218,11 +212,29 @@ void ZDataParameterMeasurement::CreateDataParameterDataSet(int32_t, int32_t data
         const QUuid runId = dataSetId.isNull() ? manager->GetRunRowId(uint32_t(dataGroupNumber)) : dataSetId;
         auto* record = new ZRunParameterDataInfo(this, runId, dataGroupNumber);
         mRunInfos.Insert(dataGroupNumber, record);
+        if (IsDeferringEvents()) {
+            QueuePendingEvent(std::make_unique<PendingDataSetEvent>(PendingDataSetEvent::Added,
+                std::make_unique<ZData::ZDataSetAddedEventArgs>(
+                    runId, ParameterRunGroup, dataGroupNumber, record)));
+            return;
+        }
         ZData::ZDataSetAddedEventArgs args(runId, ParameterRunGroup, dataGroupNumber, record);
         RaiseDataSetAdded(args);
     }
-    RefillAllDataSets();
-    EnsureCurrentTrial();
+    TakeInCurrentRun(false);
+}
+
+void ZDataParameterMeasurement::OnPendingEventRaised(int32_t kind)
+{
+    if (kind == PendingDataSetEvent::Added)
+        TakeInCurrentRun(true);
+    else if (kind == PendingDataSetEvent::Deleted || kind == PendingDataSetEvent::Undeleted)
+        RefillAllDataSets();
+}
+
+ZData::IDataEdit* ZDataParameterMeasurement::GetDataEdit(const QUuid& dataSetId)
+{
+    return LookupDataSet(dataSetId);
 }
 
 void ZDataParameterMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepForUndo)

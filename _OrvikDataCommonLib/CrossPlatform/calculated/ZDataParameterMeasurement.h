@@ -35,7 +35,8 @@ public:
     // Data-source answers of the kind.
     int32_t GetDataSourceType() const override { return mSourceType; }
     int32_t GetKindCodeA() const override { return 1; }
-    int32_t GetKindCodeB() const override { return 1; }
+    // Numbers or texts, as the values are.
+    int32_t GetKindCodeB() const override { return GetValueKind(); }
     bool CanUseCustomUnit() const override { return true; }
     bool CanUseGenericType(int32_t) const override { return false; }
     bool CanChangeBaseUnit() const override { return false; }
@@ -44,6 +45,8 @@ public:
     double GetResolution() const override { return 1e-8; }
     int32_t GetIndependentVariableType() const override { return 7; }
     double GetAccuracy() const override { return 1e-8; }
+    // The parameter's name, which the long name follows.
+    QString GetMeasurementName() const override { return GetLongName(); }
     // An explicit format ends the automatic decimals.
     void SetNumberFormatter(const ZNumberFormatter& format) override;
     ZData::IDataParameterReferenceMeasurementAccess* GetDataParameterPart() override { return this; }
@@ -55,10 +58,13 @@ public:
     // Flags with 0x10000 list trials, flags with 1 the records; others the own data sets.
     void GetDataSetIds(QList<QUuid>& ids, int32_t flags) override;
     int32_t CountDataSets(int32_t flags) override;
+    // The own data sets (all sets, trial data sets, aggregates) are edited as they are; records are not.
+    ZData::IDataEdit* GetDataEdit(const QUuid& dataSetId) override;
     // The trial group (2048) names the trial records, before the run records and the own data sets.
     ZData::IDataInfo* GetDataInfoByGroup(int32_t dataGroup, int32_t number) override;
 
-    // Runs: a run of the experiment gets a record, a deleted one loses it (kept for undo).
+    // Runs: a run of the experiment gets a record, a deleted one loses it (kept for undo). While the
+    // notices are held back, the new run's notice waits with them and the all sets follow when it goes.
     void CreateDataParameterDataSet(int32_t dataGroup, int32_t dataGroupNumber, QUuid& dataSetId) override;
     void DeleteDataSet(const QUuid& dataSetId, bool keepForUndo) override;
     void UndeleteDataSet(const QUuid& dataSetId) override;
@@ -69,6 +75,7 @@ public:
     void LoadSourceSettings(QDomElement& element) override;
 
 protected:
+    void OnPendingEventRaised(int32_t kind) override;
     void OnParameterValueChanged(
         ZData::IDataParameterControl& control, ZData::ZDataParameterValueChangedEventArgs& args) override;
     void OnRunRowsChanged(
@@ -87,7 +94,6 @@ private:
     void UpdateDecimals(int count, bool onlyIncrease);
     void SetFixedDecimals(int decimals);
     void RaiseDataTypeChanged(int32_t previousKind, int32_t newKind);
-    void EnsureCurrentTrial();
     ZData::IDataParameterControl* Manager() const;
 
     bool mIsUserCreated = false;

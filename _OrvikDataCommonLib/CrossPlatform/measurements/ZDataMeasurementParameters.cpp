@@ -181,9 +181,16 @@ void ZDataMeasurement::FillRunParameterDataSet(ZDataSet& dataSet)
 void ZDataMeasurement::FillDataParameterDataSet(ZDataSet& dataSet)
 {
     const int32_t type = GetDataSourceType();
-    if (!IsTrialParameterType(type)) {
-        // Other measurements' run-reference data sets list runs as the run parameters do.
+    if (IsRunParameterType(type)) {
         FillRunParameterDataSet(dataSet);
+        return;
+    }
+    if (!IsTrialParameterType(type)) {
+        // Other measurements' run-reference data sets list runs only while runs give them data.
+        if (AsDataMeasurement()->TakesPartInCollection())
+            FillRunParameterDataSet(dataSet);
+        else
+            dataSet.Clear();
         return;
     }
     ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();

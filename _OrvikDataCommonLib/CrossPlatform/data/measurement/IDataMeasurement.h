@@ -22,6 +22,7 @@ class ZDataSymbol;
 class ZDataValue;
 
 namespace ZData {
+class IAggregateDataSetOwner;
 class IDataEdit;
 class IDataParameterReferenceMeasurementAccess;
 class IDataRead;
@@ -96,6 +97,8 @@ public:
     virtual void UsePreferredColorWith(int32_t color) = 0;
     // None except for the data-parameter measurements.
     virtual IDataParameterReferenceMeasurementAccess* GetDataParameterPart() = 0;
+    // Likewise: the owner of the measurement's aggregate data sets.
+    virtual IAggregateDataSetOwner* GetAggregateDataSetOwner() { return nullptr; }
     virtual bool GetOutputControlFlag() const = 0;
     virtual void SetOutputControlFlag(bool flag) = 0;
     virtual void UpdateCrossRunData(const QVector<int32_t>& runNumbers) = 0;

@@ -33,8 +33,10 @@ public:
         mLines << QStringLiteral("%1 -> %2").arg(args.mPreviousKind).arg(args.mNewKind);
     }
     void OnTrial(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args) { mTrialRecords << args.mTrialInfo; }
+    void OnAdded(ZData::IDataMeasurement&, ZData::ZDataSetAddedEventArgs& args) { mAdded << args.mDataSet; }
     QStringList mLines;
     QList<ZData::ITrialInfo*> mTrialRecords;
+    QList<ZData::IDataInfo*> mAdded;
 };
 
 // Two trials of two runs each (1, 2 in trial 1; 3, 4 in trial 2), a user run parameter "Mass" and a
@@ -121,8 +123,11 @@ TEST_F(ParameterMeasurement, TheValueKindFollowsTextValuesAndIsMirroredInTheNumb
     EXPECT_TRUE(HasNumberFlag(mMassId));
     notices.mLines.clear();
 
+    const ZData::IDataSource& source = *mass;
+    EXPECT_EQ(source.GetDataValueType(), 1);
     mManager->SetRunParameterValue(2, mMassId, QStringLiteral("heavy"));
     EXPECT_EQ(mass->GetValueKind(), 2);
+    EXPECT_EQ(source.GetDataValueType(), 2) << "tables and graphs ask the source";
     EXPECT_EQ(mass->GetTextValueNumber(), 2);
     EXPECT_FALSE(HasNumberFlag(mMassId));
     ZDataValue value;
@@ -133,6 +138,7 @@ TEST_F(ParameterMeasurement, TheValueKindFollowsTextValuesAndIsMirroredInTheNumb
 
     mManager->SetRunParameterValue(2, mMassId, QStringLiteral("3"));
     EXPECT_EQ(mass->GetValueKind(), 1);
+    EXPECT_EQ(source.GetDataValueType(), 1);
     EXPECT_TRUE(HasNumberFlag(mMassId));
     EXPECT_EQ(notices.mLines, QStringList({ "1 -> 2", "2 -> 1" }));
 
@@ -169,6 +175,7 @@ TEST_F(ParameterMeasurement, RatesAndModeAlwaysReportText)
     for (const BuiltInParameter parameter : { SamplingRatesParameter, RecordingModeParameter }) {
         ZDataParameterMeasurement measurement(1, BuiltInParameterIds[parameter]);
         EXPECT_EQ(measurement.GetValueKind(), 2) << parameter;
+        EXPECT_EQ(static_cast<ZData::IDataSource&>(measurement).GetDataValueType(), 2) << parameter;
     }
 }
 
@@ -266,6 +273,9 @@ TEST_F(ParameterMeasurement, AggregateOperationsAnswerTheirCodes)
     for (const Case& c : cases)
         EXPECT_EQ(c.call(), c.expected) << c.name;
     EXPECT_EQ(mass->GetLastAggregateNumber(), 1);
+    ZData::IDataMeasurement& face = *mass;
+    EXPECT_EQ(face.GetAggregateDataSetOwner(), static_cast<ZData::IAggregateDataSetOwner*>(mass))
+        << "reached through the data-measurement face";
 }
 
 TEST_F(ParameterMeasurement, AnAggregateNumberAtTheTopOfTheRangeStopsTheNextCreation)
@@ -427,6 +437,83 @@ TEST_F(ParameterMeasurement, AnUndoneRunDeletionReturnsTheSameRecordAndNewRunsGe
     EXPECT_TRUE(mass->GetRunInfos().Contains(5));
     EXPECT_EQ(mass->GetDataSet(mManager->GetTrialRowId(2))->GetCount(), 3u);
     EXPECT_EQ(mass->GetAllRunsDataSet()->GetCount(), 5u);
+}
+
+TEST_F(ParameterMeasurement, ARunRecordedWhileNoticesAreHeldBackIsTakenInWhenTheyFlow)
+{
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    KindNotices notices;
+    mass->TrialRunAdded.AddHandler(ZTwoArgDelegate(&notices, &KindNotices::OnTrial));
+    mass->DataSetAdded.AddHandler(ZTwoArgDelegate(&notices, &KindNotices::OnAdded));
+    const QList<ZData::IDataInfo*>& added = notices.mAdded;
+    ZDataSet* trial2 = mass->GetDataSet(mManager->GetTrialRowId(2));
+    ASSERT_NE(trial2, nullptr);
+
+    // Run 5 joins the current trial 2 while the measurement holds its notices back.
+    mass->BeginDeferredEvents();
+    const QUuid run5 = QUuid::createUuid();
+    mRepository->AddRun(run5, 5, QStringLiteral("Run 5"));
+    QUuid id = run5;
+    mass->CreateDataParameterDataSet(1, 5, id);
+    EXPECT_TRUE(mass->GetRunInfos().Contains(5));
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_TRUE(notices.mTrialRecords.isEmpty());
+    EXPECT_EQ(Count(mass->GetAllRunsDataSet()), 4u) << "the rows follow with the notice";
+
+    mass->EndDeferredEvents();
+    EXPECT_EQ(added, QList<ZData::IDataInfo*>({ mass->GetRunInfo(5) }));
+    EXPECT_EQ(notices.mTrialRecords.size(), 1) << "the trial hears that it gained a run";
+    EXPECT_EQ(Count(mass->GetAllRunsDataSet()), 5u);
+    EXPECT_EQ(Count(trial2), 3u);
+
+    // Not held back: announced and taken in at once, without the trial's notice.
+    mRepository->AddRun(QUuid::createUuid(), 6, QStringLiteral("Run 6"));
+    id = mManager->GetRunRowId(6);
+    mass->CreateDataParameterDataSet(1, 6, id);
+    EXPECT_EQ(added.size(), 2);
+    EXPECT_EQ(notices.mTrialRecords.size(), 1);
+    EXPECT_EQ(Count(mass->GetAllRunsDataSet()), 6u);
+    EXPECT_EQ(Count(trial2), 4u);
+}
+
+TEST_F(ParameterMeasurement, OwnDataSetsAreEditedAndNamedAsTheyAreAndRecordsAreNot)
+{
+    mManager->SetRunParameterValue(1, mMassId, 1.5);
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    ZDataParameterMeasurement* angle = Make(mAngleId);
+    const QUuid allRuns = ZDataMeasurement::DataParameterDataSetId();
+    const QUuid allTrials = ZDataMeasurement::AllTrialsParameterDataSetId();
+    const QUuid trial1 = mManager->GetTrialRowId(1);
+    const QUuid run1 = mManager->GetRunRowId(1);
+    struct Case
+    {
+        const char* name;
+        ZDataParameterMeasurement* measurement;
+        QUuid id;
+        int32_t natural;
+        bool edited;
+    };
+    const QVector<Case> cases = {
+        { "all runs", mass, allRuns, 7, true },
+        { "a trial's data set", mass, trial1, 2, true },
+        { "all trials", angle, allTrials, 8, true },
+        { "a run record", mass, run1, 2, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZData::IDataMeasurement& face = *c.measurement;
+        QUuid source = QUuid::createUuid();
+        EXPECT_EQ(face.GetDataSetNaturalIndependentVariable(c.id, source), c.natural);
+        EXPECT_TRUE(source.isNull());
+        ZData::IDataEdit* expected = c.edited ? c.measurement->GetDataSet(c.id) : nullptr;
+        EXPECT_EQ(face.GetDataEdit(c.id), expected);
+    }
+    // Renaming the measurement renames the parameter, and the measurement is named by it.
+    mass->SetLongName(QStringLiteral("Weight"));
+    QString name;
+    mManager->GetParameterName(mMassId, name);
+    EXPECT_EQ(name, "Weight");
+    EXPECT_EQ(static_cast<ZData::IDataSource*>(mass)->GetMeasurementName(), "Weight");
 }
 
 TEST_F(ParameterMeasurement, ListenersHearTheDeletionOnceWhileTheWholeMeasurementStands)

@@ -246,3 +246,40 @@ TEST_F(ParameterDataSets, AnAggregateKeepsItsRunsInOrderAndRoundTrips)
     EXPECT_EQ(loaded->GetContainedIds(), saved);
     EXPECT_EQ(IndexesOf(loaded), QVector<double>({ 1, 2, 3 }));
 }
+
+TEST_F(ParameterDataSets, ARunReferenceDataSetListsRunsOnlyForAMeasurementThatFollowsRuns)
+{
+    // A measurement kind that takes no part in the runs of the experiment.
+    class Standalone : public TestDataMeasurement
+    {
+    public:
+        int32_t GetKindState() const override { return 0; }
+    };
+    TestDataMeasurement* follows = new TestDataMeasurement();
+    Standalone* standalone = new Standalone();
+    mRepository->AddDataSource(follows);
+    mRepository->AddDataSource(standalone);
+    struct Case
+    {
+        const char* name;
+        TestDataMeasurement* measurement;
+        QVector<double> indexes;
+    };
+    const QVector<Case> cases = {
+        { "follows runs", follows, { 1, 2, 0 } },
+        { "takes no part", standalone, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QUuid id = QUuid::createUuid();
+        c.measurement->CreateDataParameterDataSet(1, 3, id);
+        ZDataSet* made = c.measurement->GetDataSet(id);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetIndVarType(), 7);
+        EXPECT_EQ(made->GetDataGroupNumber(), 3u);
+        EXPECT_EQ(IndexesOf(made), c.indexes);
+        // Refilled later, it stays as its measurement's part in the runs says.
+        c.measurement->FillDataParameterDataSet(*made);
+        EXPECT_EQ(IndexesOf(made), c.indexes);
+    }
+}

@@ -270,9 +270,13 @@ TEST_F(ParameterCalculationThreads, AReopenedRunCalculationHasItsAllSetAndADataS
     document.appendChild(element);
     doubled->SaveSourceSettings(element);
     doubled->SetExpression(nullptr, false, true);
+    EXPECT_EQ(element.attribute(QStringLiteral("MeasurementIndVarType")),
+        QString::number(doubled->GetMeasurementIndVarType()));
+    element.setAttribute(QStringLiteral("MeasurementIndVarType"), 5);
 
     ZDataParameterCalculationMeasurement reopened(QUuid(), true);
     reopened.LoadSourceSettings(element);
+    EXPECT_EQ(reopened.GetMeasurementIndVarType(), 5) << "as saved";
     ASSERT_NE(reopened.GetAllRunsDataSet(), nullptr);
     EXPECT_EQ(reopened.GetAllTrialsDataSet(), nullptr);
     EXPECT_EQ(ValuesOf(reopened.GetAllRunsDataSet()), QVector<double>({ 4, 8, 12 }));
@@ -617,4 +621,46 @@ TEST_F(ParameterCalculationThreads, RecomputingARunOfATrialCalculationReadsARowP
     ASSERT_TRUE(ParameterCalculationWait([&] { return ValuesOf(own).value(1) == 6.0; }));
     EXPECT_EQ(ValuesOf(own), QVector<double>({ 6, 6, 4, 4, 4 }));
     perTrial->SetExpression(nullptr, false, true);
+}
+
+TEST_F(ParameterCalculationThreads, AnInputsRunsComingAndGoingBringTheAllRunsDataSetUpToDate)
+{
+    ZDataParameterCalculationMeasurement* doubled = Make(true);
+    DoublingExpression expression(mSensor->GetEUID());
+    doubled->SetExpression(&expression, true, false);
+    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ZDataSet* all = doubled->GetAllRunsDataSet();
+    ASSERT_EQ(all->GetCount(), 3u);
+
+    const auto runsOf = [](ZDataSet* dataSet) {
+        QVector<double> runs;
+        for (uint32_t i = 0; i < dataSet->GetCount(); ++i) {
+            ZDataValue run;
+            dataSet->GetIndependentValue(i, run);
+            runs.append(run.GetValue());
+        }
+        return runs;
+    };
+    // Runs the parameter manager gained without telling the calculation; the input has data for one.
+    mRepository->AddRun(QUuid::createUuid(), 4, QStringLiteral("Run 4"));
+    mRepository->AddRun(QUuid::createUuid(), 5, QStringLiteral("Run 5"));
+    EXPECT_EQ(runsOf(all), QVector<double>({ 1, 2, 3 }));
+    ZDataSet* input = mSensor->Add(4);
+    EXPECT_EQ(runsOf(all), QVector<double>({ 1, 2, 3, 4, 5 })) << "at once, with the input's new run";
+    input->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(8.0));
+    ASSERT_TRUE(ParameterCalculationWait([&] {
+        // The bundle takes in what arrived at its next tick.
+        mClock.AdvanceMs(50);
+        return RunValue(4, doubled->GetEUID()).toDouble() == 16.0;
+    }));
+    EXPECT_EQ(ValuesOf(all).mid(0, 4), QVector<double>({ 4, 8, 12, 16 }));
+
+    // The input's run going and coming back brings the all set up to date as well.
+    mRepository->AddRun(QUuid::createUuid(), 6, QStringLiteral("Run 6"));
+    mSensor->DeleteDataSet(input->GetID(), true);
+    EXPECT_EQ(runsOf(all), QVector<double>({ 1, 2, 3, 4, 5, 6 }));
+    mRepository->AddRun(QUuid::createUuid(), 7, QStringLiteral("Run 7"));
+    mSensor->UndeleteDataSet(input->GetID());
+    EXPECT_EQ(runsOf(all), QVector<double>({ 1, 2, 3, 4, 5, 6, 7 }));
+    doubled->SetExpression(nullptr, false, true);
 }
