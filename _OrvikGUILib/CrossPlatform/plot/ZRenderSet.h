@@ -25,6 +25,7 @@ class QFont;
 class QGraphicsItem;
 class QUndoCommand;
 class ZAdapterSetting;
+class ZAdapterToken;
 class ZDataRenderBasicProperties;
 class ZDataSet;
 class ZDataSymbol;
@@ -305,6 +306,8 @@ public:
     QString GetDependentUnitName() const;
     int GetIndependentUnitType() const;
     QString GetIndependentUnitName() const;
+    // The dependent measurement's name as the quick calculation of the adapter token shows it.
+    QString GetAdapterDescription(const ZAdapterToken& adapter) const;
     // The dependent axis's measurement selector's text; the error text without axis or selector.
     QString GetDependentAxisSelectorText() const;
     // The first shown renderer that shows the run (or its curve fit shows it); null when none.

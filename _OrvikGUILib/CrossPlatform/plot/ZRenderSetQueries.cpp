@@ -2,7 +2,9 @@
 // active renderers at once.
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -87,6 +89,12 @@ QString ZRenderSet::GetIndependentUnitName() const
     if (!mPlotArea)
         return PlotAreaNotAvailableText();
     return ZHWResourceInfo::Instance().GetUnitName(GetIndependentUnitType());
+}
+
+QString ZRenderSet::GetAdapterDescription(const ZAdapterToken& adapter) const
+{
+    return ZQuickCalcAdapter::QuickCalcText(
+        adapter.GetParameter1().toInt(), GetDataSourceName(GetDependentToken()), false);
 }
 
 QString ZRenderSet::GetDependentAxisSelectorText() const

@@ -6,6 +6,7 @@
 #include "tests/support/plot/SelectorAxis.h"
 #include "tests/support/plot/TestPlotArea.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
@@ -145,6 +146,24 @@ TEST_F(RenderSetQueriesTest, SelectorTextIsTheDependentAxisSelectorsOrTheErrorTe
     mRenderSet->AddInput(Register()->GetDataToken(), false, false);
     EXPECT_EQ(mRenderSet->GetDependentAxisSelectorText(), axis.mSelector->GetText());
     mRenderSet.reset();
+}
+
+TEST_F(RenderSetQueriesTest, AdapterDescriptionShowsTheDependentNameThroughTheQuickCalculation)
+{
+    // A kind of its own, so that no other test's labels change.
+    constexpr int32_t kind = 41;
+    ZQuickCalcAdapter::SetQuickCalcTemplate(kind, QStringLiteral("\u0394(%1)"));
+    TestDataMeasurement* position = Register();
+    position->SetShortName(QStringLiteral("Pos"));
+    mRenderSet->AddInput(position->GetDataToken(), false, false);
+    const QString name = ZRenderSet::GetDataSourceName(position->GetDataToken());
+
+    EXPECT_EQ(mRenderSet->GetAdapterDescription(ZAdapterToken::MakeQuickCalc(kind)),
+        QStringLiteral("\u0394(%1)").arg(name));
+    // A kind without text leaves the name; without input the name is the unknown source's.
+    EXPECT_EQ(mRenderSet->GetAdapterDescription(ZAdapterToken::MakeQuickCalc(kind + 1)), name);
+    EXPECT_EQ(ZRenderSet(&mPlotArea, nullptr).GetAdapterDescription(ZAdapterToken::MakeQuickCalc(kind)),
+        QStringLiteral("\u0394(Unknown Data Source)"));
 }
 
 TEST_F(RenderSetQueriesTest, RenderersAreFoundActivatedAndChangedByToken)
