@@ -87,9 +87,6 @@ public:
     // one). The plot area gives the measurement and the unit to its render sets itself.
     virtual void ApplyMeasurementChange(ZLinearAxis*, const ZDataToken&) { }
     virtual void ApplyUnitChange(ZLinearAxis*, int) { }
-    // Passed through the plot area to the display that holds it.
-    virtual void AddPlotArea();
-    virtual void RemovePlotArea(ZPlotArea* plotArea);
     virtual bool ShowsIndependentAxisButtons() const { return true; }
     virtual bool ShowsDependentAxisButtons() const { return true; }
     virtual bool CanAddPlotArea() const { return true; }

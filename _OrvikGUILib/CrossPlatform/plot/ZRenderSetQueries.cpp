@@ -5,7 +5,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
-#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -38,26 +37,6 @@ int ZRenderSet::GetInteractionState() const
 {
     const ILinearAxisOwner* plotArea = AxisOwnerOf(mPlotArea.get());
     return plotArea ? plotArea->GetInteractionState() : 0;
-}
-
-namespace {
-IPlotAreaOwner* DisplayOf(IRenderSetOwner* owner)
-{
-    auto* plotArea = dynamic_cast<ZPlotArea*>(owner);
-    return plotArea ? plotArea->GetOwner() : nullptr;
-}
-} // namespace
-
-void ZRenderSet::AddPlotArea()
-{
-    if (IPlotAreaOwner* display = DisplayOf(mPlotArea.get()))
-        display->AddPlotArea();
-}
-
-void ZRenderSet::RemovePlotArea(ZPlotArea* plotArea)
-{
-    if (IPlotAreaOwner* display = DisplayOf(mPlotArea.get()))
-        display->RemovePlotArea(plotArea);
 }
 
 bool ZRenderSet::CanRemoveAxis(ZLinearAxis* axis) const

@@ -21,7 +21,6 @@
 
 #include <QGraphicsScene>
 #include <QPointer>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -225,24 +224,12 @@ TEST_F(RenderSetQueriesTest, RenderersAreFoundActivatedAndChangedByToken)
     EXPECT_FALSE(renderers[1]->GetBundle()->GetInputAdapter(1, ZAdapterToken::CategorySmooth, setting));
 }
 
-// Notes the plot areas its axes ask to add or remove.
-class PlotAreaCountingOwner : public RecordingPlotAreaOwner
-{
-public:
-    void AddPlotArea() override { mRequests << QStringLiteral("add"); }
-    void RemovePlotArea(ZPlotArea* plotArea) override
-    {
-        mRequests << (plotArea ? QStringLiteral("remove") : QStringLiteral("remove none"));
-    }
-    QStringList mRequests;
-};
-
 TEST(RenderSetAxisOwnerTest, ThePlotAreaDecidesAboutRemovingAndMovingTheDependentAxis)
 {
     TemporaryStaging();
     ZDataRepository::CreateInstance();
     ZUndoStack::Initialize(true);
-    PlotAreaCountingOwner owner;
+    RecordingPlotAreaOwner owner;
     QGraphicsScene scene;
     QPointer<ConcretePlotArea> plotArea = new ConcretePlotArea(nullptr, &owner);
     scene.addItem(plotArea);
@@ -262,14 +249,7 @@ TEST(RenderSetAxisOwnerTest, ThePlotAreaDecidesAboutRemovingAndMovingTheDependen
     plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
     EXPECT_TRUE(renderSet->CanRemoveAxis(axis));
 
-    // Plot areas are the display's to add and remove.
-    renderSet->AddPlotArea();
-    renderSet->RemovePlotArea(plotArea);
-    EXPECT_EQ(owner.mRequests, QStringList({ "add", "remove" }));
-
     ZRenderSet detached(nullptr, nullptr);
-    detached.AddPlotArea();
-    EXPECT_EQ(owner.mRequests.size(), 2);
     EXPECT_FALSE(detached.CanRemoveAxis(axis));
     EXPECT_FALSE(detached.CanMoveAxisRight(axis));
     detached.MoveAxisRight(axis);
