@@ -71,20 +71,9 @@ public:
     bool GetPlotAreaFlag31() const override;
     int GetInteractionState() const override;
     bool AllowsMeasurementSelector() const override { return true; }
-    // The plot area's answer; false without one.
-    bool AskRenderSet(ZLinearAxis* axis) override;
-    // One undo step each: every input gives way to the new token, or (replacing) only the axis's
-    // measurement does and the others stay.
-    void RequestMeasurementChange(
-        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
-    void ReplaceMeasurement(
-        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
-    // Passed on to the plot area; nothing without one.
-    void AddAxis() override;
-    void RemoveAxis(ZLinearAxis* axis) override;
-    // The rest of what the dependent axis may ask of its owner: every button is allowed, a time axis
-    // has no offset, and the plot area decides about removing and moving (false or nothing without
-    // one). The plot area gives the measurement and the unit to its render sets itself.
+    // More of what the dependent axis may ask of its owner: every button is allowed, and the plot area
+    // decides about removing and moving (false or nothing without one). The plot area gives the
+    // measurement and the unit to its render sets itself.
     virtual void ApplyMeasurementChange(ZLinearAxis*, const ZDataToken&) { }
     virtual void ApplyUnitChange(ZLinearAxis*, int) { }
     virtual bool ShowsIndependentAxisButtons() const { return true; }
@@ -96,8 +85,17 @@ public:
     virtual bool CanMoveAxisRight(ZLinearAxis* axis) const;
     virtual void MoveAxisLeft(ZLinearAxis* axis);
     virtual void MoveAxisRight(ZLinearAxis* axis);
-    virtual double GetTimeAxisOffset() const { return 0.0; }
-    virtual bool UsesSharedTimeBase() const { return false; }
+    // The plot area's answer; false without one.
+    bool AskRenderSet(ZLinearAxis* axis) override;
+    // One undo step each: every input gives way to the new token, or (replacing) only the axis's
+    // measurement does and the others stay.
+    void RequestMeasurementChange(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
+    void ReplaceMeasurement(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
+    // Passed on to the plot area; nothing without one.
+    void AddAxis() override;
+    void RemoveAxis(ZLinearAxis* axis) override;
 
     // ZData::IDataBundleOwner
     QString GetOwnerName() const override;
