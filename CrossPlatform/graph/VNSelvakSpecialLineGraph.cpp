@@ -1,5 +1,8 @@
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 
@@ -13,6 +16,11 @@ const bool specialLineGraphRegistered = NamedCreatorRegistry::Instance().Registe
 VNSelvakSpecialLineGraph::VNSelvakSpecialLineGraph(QGraphicsItem* parent)
     : VNLineGraph(parent)
 {
+    // This graph shows calibration runs and nothing else.
+    for (VNPlotArea* plotArea : GetPlotAreas()) {
+        for (ZRenderSet* renderSet : plotArea->GetRenderSets())
+            renderSet->SetCalibrationRunsOnly(true);
+    }
 }
 
 VNSelvakSpecialLineGraph::~VNSelvakSpecialLineGraph() = default;

@@ -1,8 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetDependentMeasurementChange.h"
 
-#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 
 #include <QLocale>
 
@@ -13,9 +11,7 @@ ZRedoUndoRenderSetDependentMeasurementChange::ZRedoUndoRenderSetDependentMeasure
 {
     if (!renderSet)
         return;
-    ZLinearAxis* axis = renderSet->GetDependentAxis();
-    ZDataSelectorGraphicsItem* selector = axis ? axis->GetDataSelector() : nullptr;
-    const QString oldText = selector ? selector->GetText() : renderSet->DependentAxisNotAvailableText();
+    const QString oldText = renderSet->GetDependentAxisSelectorText();
     const int shown = renderSet->GetRenderers().size();
     // One pass, so that a name holding a placeholder is not filled in again.
     setText(shown > 0

@@ -428,6 +428,7 @@ void ZRenderSet::Adopt(ZTwoDimensionDataRender* renderer)
     if (!mRenderers.contains(renderer)) {
         mRenderers.append(renderer);
         renderer->SetOwner(this);
+        renderer->SetItemsOwner(this);
     }
     mParkedRenderers.removeOne(renderer);
 }
@@ -440,10 +441,11 @@ void ZRenderSet::Forget(ZTwoDimensionDataRender* renderer)
 
 void ZRenderSet::LeaveAggregator(ZTwoDimensionDataRender* renderer)
 {
-    // The aggregator must never keep a record of a renderer about to be deleted; a second removal by
-    // the renderer itself finds nothing.
+    // The aggregator must never keep a record of a renderer about to be deleted, nor a renderer let
+    // go of the aggregator; the renderer's own second removal finds nothing.
     if (mRendererAggregator)
         mRendererAggregator->RemoveRenderer(renderer);
+    renderer->SetAggregator(nullptr);
 }
 
 void ZRenderSet::OnRendererCreated(ZTwoDimensionDataRender* renderer)
@@ -1706,7 +1708,7 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRenderer(QGraphicsItem* dataArea, ZDa
     Q_UNUSED(notify);
     // A shown renderer joins the aggregator itself and leaves it when hidden.
     auto* renderer = new ZTwoDimensionDataRender(
-        dataArea, bundle, this, nullptr, xAxis, yAxis, plotArea, mRendererAggregator, false, true);
+        dataArea, bundle, this, this, xAxis, yAxis, plotArea, mRendererAggregator, false, true);
     if (const ZDataRenderBasicProperties* own = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr) {
         renderer->mShowAreaUnderCurve = own->mShowAreaUnderCurve;
         renderer->ShowAreaUnderCurveChanged();

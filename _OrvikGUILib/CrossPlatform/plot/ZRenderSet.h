@@ -25,6 +25,7 @@ class QFont;
 class QGraphicsItem;
 class QUndoCommand;
 class ZAdapterSetting;
+class ZAdapterToken;
 class ZDataRenderBasicProperties;
 class ZDataSet;
 class ZDataSymbol;
@@ -66,10 +67,24 @@ public:
     ZRenderSet(const ZRenderSet&) = delete;
     ZRenderSet& operator=(const ZRenderSet&) = delete;
 
-    // ILinearAxisOwner
-    bool GetPlotAreaFlag31() const override { return false; }
-    int GetInteractionState() const override { return 0; }
+    // ILinearAxisOwner: the plot area's answers (false and 0 without one).
+    bool GetPlotAreaFlag31() const override;
+    int GetInteractionState() const override;
     bool AllowsMeasurementSelector() const override { return true; }
+    // More of what the dependent axis may ask of its owner: every button is allowed, and the plot area
+    // decides about removing and moving (false or nothing without one). The plot area gives the
+    // measurement and the unit to its render sets itself.
+    virtual void ApplyMeasurementChange(ZLinearAxis*, const ZDataToken&) { }
+    virtual void ApplyUnitChange(ZLinearAxis*, int) { }
+    virtual bool ShowsIndependentAxisButtons() const { return true; }
+    virtual bool ShowsDependentAxisButtons() const { return true; }
+    virtual bool CanAddPlotArea() const { return true; }
+    virtual bool CanAddAxis() const { return true; }
+    virtual bool CanRemoveAxis(ZLinearAxis* axis) const;
+    virtual bool CanMoveAxisLeft(ZLinearAxis* axis) const;
+    virtual bool CanMoveAxisRight(ZLinearAxis* axis) const;
+    virtual void MoveAxisLeft(ZLinearAxis* axis);
+    virtual void MoveAxisRight(ZLinearAxis* axis);
     // The plot area's answer; false without one.
     bool AskRenderSet(ZLinearAxis* axis) override;
     // One undo step each: every input gives way to the new token, or (replacing) only the axis's
@@ -282,6 +297,27 @@ public:
     QUuid GetSelectionSetId() const;
     ZLinearAxis* GetIndependentAxis() const;
     ZDataToken GetIndependentToken() const;
+    // Units of the axes' bundles (the dependent axis's input 1, the independent axis's input 0), 0
+    // without the axis, and their catalogue names; the independent name without a plot area is the
+    // error text.
+    int GetDependentUnitType() const;
+    QString GetDependentUnitName() const;
+    int GetIndependentUnitType() const;
+    QString GetIndependentUnitName() const;
+    // The dependent measurement's name as the quick calculation of the adapter token shows it.
+    QString GetAdapterDescription(const ZAdapterToken& adapter) const;
+    // The dependent axis's measurement selector's text; the error text without axis or selector.
+    QString GetDependentAxisSelectorText() const;
+    // The first shown renderer that shows the run (or its curve fit shows it); null when none.
+    ZTwoDimensionDataRender* FindRendererForToken(const ZDataToken& token) const;
+    // Appends the token of every renderer in use; answers how many were appended.
+    int GetRendererTokens(QList<ZDataToken>& tokens) const;
+    // The renderers of the token become active, each with its notice.
+    void ActivateRenderersForToken(const ZDataToken& token);
+    // Written into every active renderer's properties, each with its notice; no undo step.
+    void SetIndependentOffsetOfActive(double offset);
+    void SetDependentOffsetOfActive(double offset);
+    void SetSmoothingPointCountOfActive(int count);
     // The token given to SetIndependentToken last; the null token before.
     const ZDataToken& GetOwnIndependentToken() const { return mIndependentToken; }
     QString GetIndependentSourceName() const;

@@ -1,7 +1,9 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 
 #include <QDateTime>
@@ -47,6 +49,11 @@ TEST(VNLineGraphFactoryTest, BothGraphClassNamesMakeGraphsWithAPlotArea)
         ASSERT_NE(graph, nullptr);
         EXPECT_EQ(graph->metaObject()->className(), name);
         EXPECT_EQ(graph->GetPlotAreas().size(), 1);
+        // Only the special graph's render sets show calibration runs alone.
+        const QList<ZRenderSet*>& renderSets = graph->GetPlotAreas().first()->GetRenderSets();
+        ASSERT_FALSE(renderSets.isEmpty());
+        for (const ZRenderSet* renderSet : renderSets)
+            EXPECT_EQ(renderSet->GetCalibrationRunsOnly(), name == DisplayClassNames::SpecialLineGraphClass);
         // Without a frame the state update waits.
         EXPECT_EQ(graph->GetStateUpdateCount(), 0);
         // The display's bundle is held by the repository while the graph lives, with no input yet.

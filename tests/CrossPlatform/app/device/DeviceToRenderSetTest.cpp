@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <cstdio>
+
 namespace {
 constexpr int FollowedProbe = 3006;
 constexpr qint64 FollowedRecordMs = 500;
@@ -86,6 +88,9 @@ TEST_F(DeviceToRenderSetTest, EachNewRunIsShownAloneInsideOneBatch)
                    .arg(mRenderSet->GetShownRendererCount());
     }
 
+    // The test's own log, so that a run shows what the render set did after each recording.
+    for (const QString& line : qAsConst(log))
+        std::printf("%s\n", qPrintable(line));
     EXPECT_EQ(log,
         QStringList({ "batch on shown 0", "batch off shown 0", "run 1 renderers 1 shown 1",
             "batch on shown 1", "batch off shown 0", "run 2 renderers 2 shown 1" }));

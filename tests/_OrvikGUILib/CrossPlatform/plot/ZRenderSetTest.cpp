@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/association/TestMeasurement.h"
+#include "tests/support/PrintQString.h"
 #include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/data/RecordingParameterCalculation.h"
 #include "tests/support/data/TemporaryStaging.h"
@@ -416,24 +417,129 @@ TEST_F(RenderSetTest, LockedRendererStaysShownWhenANewRunHidesTheOlderOnes)
     EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2", "1/3*" }));
 }
 
-TEST_F(RenderSetTest, BadInputGivesNoRendererAndNoCrash)
+// A new prediction run (group 12) hides every older run except a locked one of another group; hiding
+// all renderers spares none, and both remember what each showed.
+TEST_F(RenderSetTest, NewPredictionRunSparesOnlyLockedRunsOfOtherGroups)
 {
+    TestDataMeasurement* measurement = Register({ 1, 1, 12 });
     mPlotArea.mBehavior = 2;
-    ZDataToken unknown;
-    unknown.SetEUID(QUuid::createUuid());
-    mRenderSet->AddInput(unknown, true, false);
-    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
-    EXPECT_EQ(mRenderSet->GetDataSelectorMode(), 2);
-    EXPECT_TRUE(mRenderSet->GetSubscribedSources().isEmpty());
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2*", "12/3*" }));
+    mRenderSet->GetRenderers()[0]->GetBasicProperties().mLockRenderer = true;
+    mRenderSet->GetRenderers()[2]->GetBasicProperties().mLockRenderer = true;
+    mPlotArea.mBehavior = 1;
+    mPlotArea.mLog.clear();
 
-    mRenderSet->AddInput(ZDataToken(), true, false);
-    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+    measurement->Add(4, 12);
 
-    ZAvailableDataSetListItem missing;
-    missing.mName = QStringLiteral("no such run");
-    mRenderSet->AddInputWithRunList(WideToken(Register()), true, true, { missing }, false);
-    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2", "12/3", "12/4*" }));
+    EXPECT_EQ(mPlotArea.mLog, QStringList({ "batch on shown 3", "batch off shown 1", "query" }));
+    EXPECT_TRUE(mRenderSet->GetRenderers()[2]->GetRememberedShown());
+
+    EXPECT_EQ(mRenderSet->HideAllRenderers(true), 4);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2", "12/3", "12/4*" }));
+    EXPECT_FALSE(mRenderSet->GetRenderers()[2]->GetRememberedShown());
+    EXPECT_EQ(mRenderSet->HideAllRenderers(false), 4);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1", "1/2", "12/3", "12/4" }));
+    EXPECT_TRUE(mRenderSet->GetRenderers()[3]->GetRememberedShown());
 }
+
+// A render set whose bundles cannot be made.
+class BundlelessRenderSet : public ZRenderSet
+{
+public:
+    using ZRenderSet::ZRenderSet;
+    ZData::IDataBundle2D* CreateBundle() override { return nullptr; }
+};
+
+struct BadInputCase
+{
+    const char* mName;
+    // Makes the render set's input and adds it; the render set is the fixture's unless made here.
+    std::function<void(RenderSetTest&, std::unique_ptr<ZRenderSet>&, ZDataRepository&)> mAdd;
+    // Whether the input is kept although nothing is shown of it.
+    bool mKeptAsInput;
+};
+
+class BadInputTest : public RenderSetTest, public ::testing::WithParamInterface<BadInputCase>
+{
+public:
+    TestDataMeasurement* Make(const std::vector<int32_t>& groups) { return Register(groups); }
+};
+
+TEST_P(BadInputTest, GivesNoRendererAndNoCrash)
+{
+    const BadInputCase& c = GetParam();
+    mPlotArea.mBehavior = 2;
+
+    GetParam().mAdd(*this, mRenderSet, *mRepository);
+
+    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+    EXPECT_TRUE(mRenderSet->GetParkedRenderers().isEmpty());
+    QVector<ZDataToken> inputs;
+    EXPECT_EQ(mRenderSet->GetDisplayedDataSourceTokens(inputs), c.mKeptAsInput ? 1 : 0);
+    mRenderSet.reset();
+}
+
+ZDataToken WideTokenOf(TestDataMeasurement* measurement)
+{
+    ZDataToken token;
+    token.SetEUID(measurement->GetEUID());
+    token.SetDataSourceType(1007);
+    return token;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest,
+    ::testing::Values(BadInputCase { "UnknownMeasurement",
+                          [](RenderSetTest&, std::unique_ptr<ZRenderSet>& set, ZDataRepository&) {
+                              ZDataToken unknown;
+                              unknown.SetEUID(QUuid::createUuid());
+                              set->AddInput(unknown, true, false);
+                              EXPECT_TRUE(set->GetSubscribedSources().isEmpty());
+                          },
+                          true },
+        BadInputCase { "NullToken",
+            [](RenderSetTest&, std::unique_ptr<ZRenderSet>& set, ZDataRepository&) {
+                set->AddInput(ZDataToken(), true, false);
+            },
+            true },
+        BadInputCase { "DeletedSource",
+            [](RenderSetTest& test, std::unique_ptr<ZRenderSet>& set, ZDataRepository& repository) {
+                TestDataMeasurement* gone = static_cast<BadInputTest&>(test).Make({ 1, 1 });
+                const ZDataToken token = WideTokenOf(gone);
+                ASSERT_TRUE(repository.DeleteDataSource(gone->GetEUID(), true));
+                set->AddInput(token, true, false);
+                EXPECT_TRUE(set->GetSubscribedSources().isEmpty());
+            },
+            true },
+        BadInputCase { "RunListNamingNoRunOfAnEmptyMeasurement",
+            [](RenderSetTest& test, std::unique_ptr<ZRenderSet>& set, ZDataRepository&) {
+                ZAvailableDataSetListItem missing;
+                missing.mIdentifier = QUuid::createUuid();
+                missing.mName = QStringLiteral("no such run");
+                set->AddInputWithRunList(
+                    WideTokenOf(static_cast<BadInputTest&>(test).Make({})), true, true, { missing }, false);
+            },
+            true },
+        BadInputCase { "GroupsOutsideEveryTable",
+            [](RenderSetTest& test, std::unique_ptr<ZRenderSet>& set, ZDataRepository&) {
+                TestDataMeasurement* measurement
+                    = static_cast<BadInputTest&>(test).Make({ 4094, 4095, 5000 });
+                set->AddInput(WideTokenOf(measurement), true, false);
+                measurement->Add(4, 4096);
+                measurement->Add(5, 1792);
+            },
+            true },
+        BadInputCase { "NoBundleForTheRuns",
+            [](RenderSetTest& test, std::unique_ptr<ZRenderSet>& set, ZDataRepository&) {
+                set = std::make_unique<BundlelessRenderSet>(set->GetPlotArea(), nullptr);
+                TestDataMeasurement* measurement = static_cast<BadInputTest&>(test).Make({ 1, 1 });
+                set->AddInput(WideTokenOf(measurement), true, false);
+                measurement->Add(3, 1);
+                EXPECT_EQ(set->CreateRendererForRun(measurement->GetDataToken(), true), nullptr);
+            },
+            true }),
+    [](const auto& info) { return std::string(info.param.mName); });
 
 TEST_F(RenderSetTest, NamesComeFromTheRepositoryAndThePlotArea)
 {
@@ -682,6 +788,14 @@ TEST_F(RenderSetTest, ShownRunsExtentsArriveThroughTheAggregatorAndScaleTheDepen
     EXPECT_DOUBLE_EQ(axis->GetMinimum(), mins[1]);
     EXPECT_DOUBLE_EQ(axis->GetMaximum(), maxs[1]);
 
+    // A renderer that lets go of the render set leaves the aggregator and forgets it.
+    ZTwoDimensionDataRender* released = renderSet->GetRenderers().first();
+    ASSERT_EQ(released->GetAggregator(), aggregator);
+    released->SetOwner(nullptr);
+    renderSet->OnRendererRemoved(released, released->GetDataToken());
+    EXPECT_EQ(released->GetAggregator(), nullptr);
+    EXPECT_EQ(aggregator->GetManagedRecords().size(), 1);
+
     // The render set's renderers leave the aggregator before they go, and the aggregator its collector.
     mRenderSet.reset();
     EXPECT_EQ(collector.mLog.last(), "removed");
@@ -817,6 +931,21 @@ TEST_F(RenderSetTest, CurveFitOfATokenIsTheLastItemOfItsLastRenderer)
     ZCurveFitDisplayItem* ofLastRun = fits(1)->AddCurveFit(4, true);
     EXPECT_EQ(mRenderSet->GetCurveFitForToken(WideToken(first)), ofLastRun);
     EXPECT_EQ(mRenderSet->GetCurveFitForToken(WideToken(Register({ 1 }))), nullptr);
+}
+
+TEST_F(RenderSetTest, AnAdoptedRendererHandsItsCurveFitItemsToTheRenderSet)
+{
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    auto* renderer = new CurveFitTestRenderer(&mPlotArea.mDataArea, bundle);
+    ZCurveFitDisplayItem* item = renderer->AddCurveFit(1, true);
+    ASSERT_EQ(item->GetOwner(), nullptr);
+
+    mRenderSet->OnRendererCreated(renderer);
+
+    EXPECT_TRUE(mRenderSet->HoldsRenderer(renderer));
+    EXPECT_EQ(renderer->GetOwner(), mRenderSet.get());
+    EXPECT_EQ(item->GetOwner(), mRenderSet.get());
 }
 
 struct RelayCase
