@@ -46,6 +46,16 @@ namespace {
 // The horizontal input of a run's two-column bundle.
 constexpr int PaneIndependentInput = 0;
 
+// Token comparisons of renderers: the data source alone, or also the data set.
+constexpr int CompareSource = 16;
+constexpr int CompareSourceAndDataSet = 48;
+
+// A measurement-wide token names every run of its source.
+int CompareModeFor(const ZDataToken& token)
+{
+    return token.IsMeasurementWide() ? CompareSource : CompareSourceAndDataSet;
+}
+
 // A colour stored as an unsigned ARGB number; anything else gives the default.
 QColor ReadGraphColour(const ZSettings& settings, const QString& key, const QColor& defaultColour)
 {
@@ -115,11 +125,12 @@ void VNPlotArea::Initialise()
 {
     // The property panel compares values of the pane's own types.
     ZIntRangeButtonType::RegisterMetaType();
+    ZCommand::RegisterMetaType();
     mPaneAdapter = std::make_unique<PropertyDataRendererAdapter>(
         this, PropertyDataRendererAdapter::ModePlotAreaDefaults, ZResourceManager::GetString(13462));
     ApplyGraphDefaults();
     connect(this, &VNPlotArea::SignalPropertiesTriggered, this, &VNPlotArea::SlotPropertiesTriggered);
-    const QString cursorPath = ZResourceManager::GetImagePath(QStringLiteral("movieSyncCursor.svg"));
+    const QString cursorPath = ZResourceManager::GetImagePath(QStringLiteral("cursor_MovieDataSync.png"));
     const QPixmap cursorImage(cursorPath);
     if (cursorImage.isNull())
         qWarning() << "VNPlotArea: no movie-sync cursor image at" << cursorPath;
@@ -396,6 +407,9 @@ bool VNPlotArea::IsMovieSyncRenderer(ZTwoDimensionDataRender* renderer) const
 
 void VNPlotArea::CreateFloatingButtons(ZFloatingButtonContainer* container)
 {
+    // While the buttons wait for a click the pane keeps them as they are.
+    if (mHoverState == 4)
+        return;
     if (mHoverState != 1 || !GetHoverMarker()) {
         mToolButtonsShown = false;
         return;
@@ -801,20 +815,113 @@ void VNPlotArea::SlotPropertiesTriggered()
     workspace->ShowItemPropertyDialog(this, { qMakePair(target, 0) }, sceneBoundingRect(), QUuid());
 }
 
+void VNPlotArea::InputAdded(ZRenderSet* renderSet, const ZDataToken& token)
+{
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->RenderSetInputAdded(this, renderSet, token);
+}
+
+void VNPlotArea::InputRemoved(ZRenderSet* renderSet, const ZDataToken& token)
+{
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->RenderSetInputRemoved(this, renderSet, token);
+}
+
+void VNPlotArea::InputSourceDeleted(ZRenderSet* renderSet, ZData::IDataSource*, const ZDataToken& token)
+{
+    InputRemoved(renderSet, token);
+}
+
+void VNPlotArea::InputSourceUndeleted(ZRenderSet* renderSet, ZData::IDataSource*, const ZDataToken& token)
+{
+    InputAdded(renderSet, token);
+}
+
 void VNPlotArea::OnRendererVisibilityChanged(
     ZRenderSet*, const ZDataToken&, const ZDataToken& token, bool shown)
 {
     ZTwoDimensionDataRender* hovered = GetHoverMarker();
-    if (!shown && hovered && hovered->UsesDataToken(token, 48))
+    if (!shown && hovered && hovered->UsesDataToken(token, CompareSourceAndDataSet))
         ForgetHoverMarker(hovered);
     IPlotAreaOwner* owner = GetOwner();
-    if (owner && !mSuppressRendererNotifications)
+    if (!owner)
+        return;
+    // The display keeps the lock of a run the same wherever the run is shown.
+    for (ZRenderSet* renderSet : GetRenderSets()) {
+        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            const ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+            if (properties.mShowRenderer && renderer->UsesDataToken(token, CompareModeFor(token)))
+                owner->RendererLockChanged(this, token, properties.mLockRenderer);
+        }
+    }
+    if (!mSuppressRendererNotifications)
         owner->DataSetShownChanged(token, shown);
 }
 
-void VNPlotArea::RendererRemoved(ZRenderSet*, ZTwoDimensionDataRender* renderer, bool)
+void VNPlotArea::OnRendererLockChanged(
+    ZRenderSet*, const ZDataToken& renderer, const ZDataToken&, bool locked)
+{
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->RendererLockChanged(this, renderer, locked);
+}
+
+void VNPlotArea::OnRendererActiveChanged(ZRenderSet*, const ZDataToken& renderer, bool active)
+{
+    IPlotAreaOwner* owner = GetOwner();
+    if (owner && !mSuppressRendererNotifications)
+        owner->ActiveRendererChanged(this, renderer, active);
+}
+
+void VNPlotArea::OnRendererSourceTypeChanging(ZRenderSet* renderSet, const ZDataToken&, int,
+    const ZDataToken& tokenBefore, int, const ZDataToken& tokenAfter)
+{
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->RendererTokenReplaced(this, renderSet, tokenBefore, tokenAfter);
+}
+
+void VNPlotArea::RendererRemoved(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer, bool)
 {
     ForgetHoverMarker(renderer);
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->RendererTakenOut(this, renderSet, renderer);
+}
+
+void VNPlotArea::OnDataSetsActivated(const QVector<VNDataLegend::VNDataSetActivationItem>& items)
+{
+    if (mSuppressRendererNotifications)
+        return;
+    // The render sets' own notices of the runs made inactive stay with the pane.
+    mSuppressRendererNotifications = true;
+    ZDataToken lastDeactivated;
+    bool deactivated = false;
+    for (ZRenderSet* renderSet : GetRenderSets()) {
+        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            if (!renderer->mActive)
+                continue;
+            const bool usesAll
+                = !items.isEmpty() && std::all_of(items.begin(), items.end(), [renderer](const auto& item) {
+                      return renderer->UsesDataToken(item.token, CompareModeFor(item.token));
+                  });
+            if (usesAll)
+                continue;
+            renderer->mActive = false;
+            renderer->ActiveChanged();
+            lastDeactivated = renderer->GetDataToken();
+            deactivated = true;
+        }
+    }
+    mSuppressRendererNotifications = false;
+    for (const VNDataLegend::VNDataSetActivationItem& item : items) {
+        const QList<ZRenderSet*>& renderSets = GetRenderSets();
+        const auto found = std::find_if(renderSets.begin(), renderSets.end(),
+            [&item](const ZRenderSet* renderSet) { return renderSet->GetRenderSetNumber() == item.key; });
+        if (found != renderSets.end())
+            (*found)->ActivateToken(item.token);
+    }
+    IPlotAreaOwner* owner = GetOwner();
+    if (items.isEmpty() && deactivated && owner)
+        owner->ActiveRendererChanged(this, lastDeactivated, false);
+    update();
 }
 
 void VNPlotArea::showEvent(QShowEvent*)

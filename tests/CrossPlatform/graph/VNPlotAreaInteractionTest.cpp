@@ -90,6 +90,14 @@ TEST_F(GraphPaneInteractionTest, NoToolButtonsWithoutAPointUnderTheMouse)
     HoverAt(QPointF(100, 300), true);
     mPane->GetFloatingButtons()->ShowButtons();
     EXPECT_EQ(mPane->GetFloatingButtons()->GetButtons().size(), 3);
+
+    // A result that keeps the offered buttons changes nothing, any other takes them back.
+    mPane->NearestPointHandled(4, mActive, ZData::ZFindNearestPointEventArgs(), 0);
+    mPane->CreateFloatingButtons(mPane->GetFloatingButtons());
+    EXPECT_TRUE(mPane->AreToolButtonsShown());
+    EXPECT_EQ(mPane->GetFloatingButtons()->GetButtons().size(), 3);
+    mPane->NearestPointHandled(2, mActive, ZData::ZFindNearestPointEventArgs(), 0);
+    EXPECT_FALSE(mPane->AreToolButtonsShown());
 }
 
 // The display's selection tools on the pane's axis give it the span of their selections, one undo
