@@ -4,6 +4,7 @@
 #include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveAreaUnderCurve.h"
 #include "CrossPlatform/graph/VNRenderSet.h"
 #include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
+#include "CrossPlatform/graphtools/VNGraphSelectionTool.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
@@ -13,7 +14,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
@@ -45,16 +45,6 @@ namespace {
 
 // The horizontal input of a run's two-column bundle.
 constexpr int PaneIndependentInput = 0;
-
-// Token comparisons of renderers: the data source alone, or also the data set.
-constexpr int CompareSource = 16;
-constexpr int CompareSourceAndDataSet = 48;
-
-// A measurement-wide token names every run of its source.
-int CompareModeFor(const ZDataToken& token)
-{
-    return token.IsMeasurementWide() ? CompareSource : CompareSourceAndDataSet;
-}
 
 // A colour stored as an unsigned ARGB number; anything else gives the default.
 QColor ReadGraphColour(const ZSettings& settings, const QString& key, const QColor& defaultColour)
@@ -170,25 +160,26 @@ void VNPlotArea::ApplyAutoScale(bool allAxes, bool undoable)
         ZLinearAxis* axis = dynamic_cast<VNRenderSet*>(renderSet) ? renderSet->GetDependentAxis() : nullptr;
         if (!axis)
             continue;
-        QList<ZGraphSelectionTool*> tools;
-        for (ZGraphSelectionTool* tool : { mOwner->FirstSelectionToolWithSelectionFor(axis),
-                 mOwner->FirstEnabledSelectionToolFor(axis) }) {
-            if (tool && !tools.contains(tool))
-                tools.append(tool);
-        }
-        for (ZGraphSelectionTool* tool : mOwner->SelectionToolsFor(axis)) {
-            if (tool && !tools.contains(tool))
-                tools.append(tool);
-        }
+        // Only the product's selection tools take part.
+        QList<VNGraphSelectionTool*> tools;
+        const auto take = [&tools](ZGraphSelectionTool* tool) {
+            auto* selection = qobject_cast<VNGraphSelectionTool*>(tool);
+            if (selection && !tools.contains(selection))
+                tools.append(selection);
+        };
+        take(mOwner->FirstSelectionToolWithSelectionFor(axis));
+        take(mOwner->FirstEnabledSelectionToolFor(axis));
+        for (ZGraphSelectionTool* tool : mOwner->SelectionToolsFor(axis))
+            take(tool);
         const bool ownTool = std::any_of(tools.begin(), tools.end(),
-            [this](ZGraphSelectionTool* tool) { return tool->GetPlotArea() == this; });
+            [this](VNGraphSelectionTool* tool) { return tool->GetPlotArea() == this; });
         // A locked axis keeps its range against the pane's own selection.
         if ((axis->IsTranslationLocked() || axis->IsScalingLocked()) && ownTool)
             continue;
         double lower = 0.0;
         double upper = 0.0;
         bool bounded = false;
-        for (ZGraphSelectionTool* tool : qAsConst(tools)) {
+        for (VNGraphSelectionTool* tool : qAsConst(tools)) {
             double toolLower = 0.0;
             double toolUpper = 0.0;
             if (!tool->GetSelectionBounds(toolLower, toolUpper))
@@ -813,115 +804,6 @@ void VNPlotArea::SlotPropertiesTriggered()
     if (!target || !workspace)
         return;
     workspace->ShowItemPropertyDialog(this, { qMakePair(target, 0) }, sceneBoundingRect(), QUuid());
-}
-
-void VNPlotArea::InputAdded(ZRenderSet* renderSet, const ZDataToken& token)
-{
-    if (IPlotAreaOwner* owner = GetOwner())
-        owner->RenderSetInputAdded(this, renderSet, token);
-}
-
-void VNPlotArea::InputRemoved(ZRenderSet* renderSet, const ZDataToken& token)
-{
-    if (IPlotAreaOwner* owner = GetOwner())
-        owner->RenderSetInputRemoved(this, renderSet, token);
-}
-
-void VNPlotArea::InputSourceDeleted(ZRenderSet* renderSet, ZData::IDataSource*, const ZDataToken& token)
-{
-    InputRemoved(renderSet, token);
-}
-
-void VNPlotArea::InputSourceUndeleted(ZRenderSet* renderSet, ZData::IDataSource*, const ZDataToken& token)
-{
-    InputAdded(renderSet, token);
-}
-
-void VNPlotArea::OnRendererVisibilityChanged(
-    ZRenderSet*, const ZDataToken&, const ZDataToken& token, bool shown)
-{
-    ZTwoDimensionDataRender* hovered = GetHoverMarker();
-    if (!shown && hovered && hovered->UsesDataToken(token, CompareSourceAndDataSet))
-        ForgetHoverMarker(hovered);
-    IPlotAreaOwner* owner = GetOwner();
-    if (!owner)
-        return;
-    // The display keeps the lock of a run the same wherever the run is shown.
-    for (ZRenderSet* renderSet : GetRenderSets()) {
-        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
-            const ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
-            if (properties.mShowRenderer && renderer->UsesDataToken(token, CompareModeFor(token)))
-                owner->RendererLockChanged(this, token, properties.mLockRenderer);
-        }
-    }
-    if (!mSuppressRendererNotifications)
-        owner->DataSetShownChanged(token, shown);
-}
-
-void VNPlotArea::OnRendererLockChanged(
-    ZRenderSet*, const ZDataToken& renderer, const ZDataToken&, bool locked)
-{
-    if (IPlotAreaOwner* owner = GetOwner())
-        owner->RendererLockChanged(this, renderer, locked);
-}
-
-void VNPlotArea::OnRendererActiveChanged(ZRenderSet*, const ZDataToken& renderer, bool active)
-{
-    IPlotAreaOwner* owner = GetOwner();
-    if (owner && !mSuppressRendererNotifications)
-        owner->ActiveRendererChanged(this, renderer, active);
-}
-
-void VNPlotArea::OnRendererSourceTypeChanging(ZRenderSet* renderSet, const ZDataToken&, int,
-    const ZDataToken& tokenBefore, int, const ZDataToken& tokenAfter)
-{
-    if (IPlotAreaOwner* owner = GetOwner())
-        owner->RendererTokenReplaced(this, renderSet, tokenBefore, tokenAfter);
-}
-
-void VNPlotArea::RendererRemoved(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer, bool)
-{
-    ForgetHoverMarker(renderer);
-    if (IPlotAreaOwner* owner = GetOwner())
-        owner->RendererTakenOut(this, renderSet, renderer);
-}
-
-void VNPlotArea::OnDataSetsActivated(const QVector<VNDataLegend::VNDataSetActivationItem>& items)
-{
-    if (mSuppressRendererNotifications)
-        return;
-    // The render sets' own notices of the runs made inactive stay with the pane.
-    mSuppressRendererNotifications = true;
-    ZDataToken lastDeactivated;
-    bool deactivated = false;
-    for (ZRenderSet* renderSet : GetRenderSets()) {
-        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
-            if (!renderer->mActive)
-                continue;
-            const bool usesAll
-                = !items.isEmpty() && std::all_of(items.begin(), items.end(), [renderer](const auto& item) {
-                      return renderer->UsesDataToken(item.token, CompareModeFor(item.token));
-                  });
-            if (usesAll)
-                continue;
-            renderer->mActive = false;
-            renderer->ActiveChanged();
-            lastDeactivated = renderer->GetDataToken();
-            deactivated = true;
-        }
-    }
-    mSuppressRendererNotifications = false;
-    for (const VNDataLegend::VNDataSetActivationItem& item : items) {
-        const QList<ZRenderSet*>& renderSets = GetRenderSets();
-        const auto found = std::find_if(renderSets.begin(), renderSets.end(),
-            [&item](const ZRenderSet* renderSet) { return renderSet->GetRenderSetNumber() == item.key; });
-        if (found != renderSets.end())
-            (*found)->ActivateToken(item.token);
-    }
-    IPlotAreaOwner* owner = GetOwner();
-    if (items.isEmpty() && deactivated && owner)
-        owner->ActiveRendererChanged(this, lastDeactivated, false);
-    update();
 }
 
 void VNPlotArea::showEvent(QShowEvent*)

@@ -153,6 +153,8 @@ public:
     // The run under the mouse: only in run-property mode, one undo step each.
     bool GetShowLockRenderer() const;
     void SetShowLockRenderer(bool locked);
+    // The pane's own lock is the hovered run's.
+    void SetLockRenderer(bool locked) override { SetShowLockRenderer(locked); }
     bool GetShowRunSymbols() const;
     void SetShowRunSymbols(bool show);
     bool GetShowDataPoints() const;

@@ -263,6 +263,13 @@ TEST_F(GraphPaneControlsTest, UnlockingTheHoveredRunHidesItBesideOtherShownRuns)
         stack->Undo();
         EXPECT_FALSE(run.mLockRenderer);
     }
+
+    // The pane's own lock setter locks the hovered run, as one undo step.
+    const int before = stack->ActiveIndex();
+    mPane->SetLockRenderer(true);
+    EXPECT_TRUE(mActive->GetBasicProperties().mLockRenderer);
+    EXPECT_FALSE(mPane->mLockRenderer);
+    EXPECT_EQ(stack->ActiveIndex(), before + 1);
 }
 
 // A hovered run whose renderer goes away is forgotten, so the run setters find nothing to change.

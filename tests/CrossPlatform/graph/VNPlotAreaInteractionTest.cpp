@@ -111,7 +111,18 @@ TEST_F(GraphPaneInteractionTest, ScaleToFitTakesTheSpanOfTheSelectionTools)
     BoundedSelectionTool first(mPane, 2, 5);
     BoundedSelectionTool second(mPane, -1, 4);
     BoundedSelectionTool empty(mPane, -50, 50, false);
-    mOwner.mSelectionTools[axis] = { &first, &empty, &second };
+    // A framework tool is not one of the product's selection tools.
+    class FrameworkTool : public ZGraphSelectionTool
+    {
+        bool GetSelectionBounds(double& lower, double& upper) const override
+        {
+            lower = -500;
+            upper = 500;
+            return true;
+        }
+    } framework;
+    framework.SetPlotArea(mPane);
+    mOwner.mSelectionTools[axis] = { &first, &framework, &empty, &second };
 
     mPane->ApplyAutoScale(true, true);
     EXPECT_DOUBLE_EQ(axis->GetMinimum(), -1.0);
