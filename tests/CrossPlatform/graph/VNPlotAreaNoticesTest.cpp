@@ -1,91 +1,29 @@
-#include "CrossPlatform/graph/VNPlotArea.h"
+#include "tests/CrossPlatform/graph/GraphPaneWithRuns.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "framework/core/settings/ZSettings.h"
-#include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
-#include "tests/support/plot/RecordingPlotAreaOwner.h"
-
-#include <QGraphicsScene>
-#include <gtest/gtest.h>
 
 namespace {
 
-// A display that lists what its pane passes on: "active R 0", "lock R 1", "input added", "taken out R"
-// with R the run's letter.
-class NoticeOwner : public RecordingPlotAreaOwner
-{
-public:
-    void ActiveRendererChanged(ZPlotArea*, const ZDataToken& token, bool active) override
-    {
-        mNotices << QStringLiteral("active %1 %2").arg(Name(token)).arg(active);
-    }
-    void RendererLockChanged(ZPlotArea*, const ZDataToken& token, bool locked) override
-    {
-        mNotices << QStringLiteral("lock %1 %2").arg(Name(token)).arg(locked);
-    }
-    void RenderSetInputAdded(ZPlotArea*, ZRenderSet*, const ZDataToken&) override
-    {
-        mNotices << QStringLiteral("input added");
-    }
-    void RenderSetInputRemoved(ZPlotArea*, ZRenderSet*, const ZDataToken&) override
-    {
-        mNotices << QStringLiteral("input removed");
-    }
-    void RendererTokenReplaced(
-        ZPlotArea*, ZRenderSet*, const ZDataToken& before, const ZDataToken& after) override
-    {
-        mNotices << QStringLiteral("replaced %1 by %2").arg(Name(before), Name(after));
-    }
-    void RendererTakenOut(ZPlotArea*, ZRenderSet*, ZTwoDimensionDataRender* renderer) override
-    {
-        mNotices << QStringLiteral("taken out %1").arg(Name(renderer->GetDataToken()));
-    }
-    void DataSetShownChanged(const ZDataToken& token, bool shown) override
-    {
-        mNotices << QStringLiteral("shown %1 %2").arg(Name(token)).arg(shown);
-    }
-
-    QString Name(const ZDataToken& token) const
-    {
-        return mNames.value(token.GetDataSetID(), QStringLiteral("?"));
-    }
-
-    QHash<QUuid, QString> mNames;
-    QStringList mNotices;
-};
-
-// A pane with the recorded runs A and B active and C inactive in its one render set.
-class PaneNoticesTest : public ::testing::Test
+// The pane with the recorded runs A and B active and C inactive in its one render set.
+class PaneNoticesTest : public GraphPaneWithRuns
 {
 protected:
     void SetUp() override
     {
-        ZSettings().clear();
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        ZUndoStack::DestroyInstance();
-        ZUndoStack::Initialize(true);
-        mPane = new VNPlotArea(nullptr, &mOwner, nullptr, true);
-        mScene.addItem(mPane);
-        mA = AddRun("A");
-        mB = AddRun("B");
-        mC = AddRun("C");
+        GraphPaneWithRuns::SetUp();
+        mPane->GetRenderSet(0)->RemoveAllRenderers();
+        mActive = mInactive = nullptr;
+        mA = AddRecordedRun("A");
+        mB = AddRecordedRun("B");
+        mC = AddRecordedRun("C");
         mC->mActive = false;
         mOwner.mNotices.clear();
-    }
-    void TearDown() override
-    {
-        ZUndoStack::DestroyInstance();
-        delete mPane;
-        ZDataRepository::DestroyInstance();
+        mOwner.mLog.clear();
     }
 
-    ZTwoDimensionDataRender* AddRun(const char* name)
+    ZTwoDimensionDataRender* AddRecordedRun(const char* name)
     {
         auto* times = new TestDataMeasurement(1007);
         auto* values = new TestDataMeasurement(1007);
@@ -119,9 +57,6 @@ protected:
     using Item = VNDataLegend::VNDataSetActivationItem;
     int Key() const { return mPane->GetRenderSet(0)->GetRenderSetNumber(); }
 
-    NoticeOwner mOwner;
-    QGraphicsScene mScene;
-    VNPlotArea* mPane = nullptr;
     ZTwoDimensionDataRender* mA = nullptr;
     ZTwoDimensionDataRender* mB = nullptr;
     ZTwoDimensionDataRender* mC = nullptr;
@@ -185,9 +120,12 @@ TEST_F(PaneNoticesTest, RenderSetNoticesReachTheDisplay)
     mPane->SetSuppressRendererNotifications(false);
     EXPECT_EQ(mOwner.mNotices, QStringList({ "lock A 1", "active C 1" }));
 
+    EXPECT_TRUE(mOwner.mLog.filter("shown").isEmpty());
+
     mOwner.mNotices.clear();
     mB->SetShown(true);
-    EXPECT_EQ(mOwner.mNotices, QStringList({ "lock B 0", "shown B 1" }));
+    EXPECT_EQ(mOwner.mNotices, QStringList({ "lock B 0" }));
+    EXPECT_EQ(mOwner.mLog.filter("shown"), QStringList({ "shown 1" }));
 
     mOwner.mNotices.clear();
     ZRenderSet* renderSet = mPane->GetRenderSet(0);
