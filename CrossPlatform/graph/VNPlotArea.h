@@ -153,8 +153,12 @@ public:
     // The run under the mouse: only in run-property mode, one undo step each.
     bool GetShowLockRenderer() const;
     void SetShowLockRenderer(bool locked);
-    // The pane's own lock is the hovered run's.
-    void SetLockRenderer(bool locked) override { SetShowLockRenderer(locked); }
+    // The pane's own lock is the hovered run's; loading the pane's defaults changes no run.
+    void SetLockRenderer(bool locked) override
+    {
+        if (!mLoading)
+            SetShowLockRenderer(locked);
+    }
     bool GetShowRunSymbols() const;
     void SetShowRunSymbols(bool show);
     bool GetShowDataPoints() const;
