@@ -4,6 +4,7 @@
 #include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveAreaUnderCurve.h"
 #include "CrossPlatform/graph/VNRenderSet.h"
 #include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
+#include "CrossPlatform/graphtools/VNGraphSelectionTool.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
@@ -13,7 +14,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
@@ -115,11 +115,12 @@ void VNPlotArea::Initialise()
 {
     // The property panel compares values of the pane's own types.
     ZIntRangeButtonType::RegisterMetaType();
+    ZCommand::RegisterMetaType();
     mPaneAdapter = std::make_unique<PropertyDataRendererAdapter>(
         this, PropertyDataRendererAdapter::ModePlotAreaDefaults, ZResourceManager::GetString(13462));
     ApplyGraphDefaults();
     connect(this, &VNPlotArea::SignalPropertiesTriggered, this, &VNPlotArea::SlotPropertiesTriggered);
-    const QString cursorPath = ZResourceManager::GetImagePath(QStringLiteral("movieSyncCursor.svg"));
+    const QString cursorPath = ZResourceManager::GetImagePath(QStringLiteral("cursor_MovieDataSync.png"));
     const QPixmap cursorImage(cursorPath);
     if (cursorImage.isNull())
         qWarning() << "VNPlotArea: no movie-sync cursor image at" << cursorPath;
@@ -159,25 +160,26 @@ void VNPlotArea::ApplyAutoScale(bool allAxes, bool undoable)
         ZLinearAxis* axis = dynamic_cast<VNRenderSet*>(renderSet) ? renderSet->GetDependentAxis() : nullptr;
         if (!axis)
             continue;
-        QList<ZGraphSelectionTool*> tools;
-        for (ZGraphSelectionTool* tool : { mOwner->FirstSelectionToolWithSelectionFor(axis),
-                 mOwner->FirstEnabledSelectionToolFor(axis) }) {
-            if (tool && !tools.contains(tool))
-                tools.append(tool);
-        }
-        for (ZGraphSelectionTool* tool : mOwner->SelectionToolsFor(axis)) {
-            if (tool && !tools.contains(tool))
-                tools.append(tool);
-        }
+        // Only the product's selection tools take part.
+        QList<VNGraphSelectionTool*> tools;
+        const auto take = [&tools](ZGraphSelectionTool* tool) {
+            auto* selection = qobject_cast<VNGraphSelectionTool*>(tool);
+            if (selection && !tools.contains(selection))
+                tools.append(selection);
+        };
+        take(mOwner->FirstSelectionToolWithSelectionFor(axis));
+        take(mOwner->FirstEnabledSelectionToolFor(axis));
+        for (ZGraphSelectionTool* tool : mOwner->SelectionToolsFor(axis))
+            take(tool);
         const bool ownTool = std::any_of(tools.begin(), tools.end(),
-            [this](ZGraphSelectionTool* tool) { return tool->GetPlotArea() == this; });
+            [this](VNGraphSelectionTool* tool) { return tool->GetPlotArea() == this; });
         // A locked axis keeps its range against the pane's own selection.
         if ((axis->IsTranslationLocked() || axis->IsScalingLocked()) && ownTool)
             continue;
         double lower = 0.0;
         double upper = 0.0;
         bool bounded = false;
-        for (ZGraphSelectionTool* tool : qAsConst(tools)) {
+        for (VNGraphSelectionTool* tool : qAsConst(tools)) {
             double toolLower = 0.0;
             double toolUpper = 0.0;
             if (!tool->GetSelectionBounds(toolLower, toolUpper))
@@ -396,6 +398,9 @@ bool VNPlotArea::IsMovieSyncRenderer(ZTwoDimensionDataRender* renderer) const
 
 void VNPlotArea::CreateFloatingButtons(ZFloatingButtonContainer* container)
 {
+    // While the buttons wait for a click the pane keeps them as they are.
+    if (mHoverState == 4)
+        return;
     if (mHoverState != 1 || !GetHoverMarker()) {
         mToolButtonsShown = false;
         return;
@@ -799,22 +804,6 @@ void VNPlotArea::SlotPropertiesTriggered()
     if (!target || !workspace)
         return;
     workspace->ShowItemPropertyDialog(this, { qMakePair(target, 0) }, sceneBoundingRect(), QUuid());
-}
-
-void VNPlotArea::OnRendererVisibilityChanged(
-    ZRenderSet*, const ZDataToken&, const ZDataToken& token, bool shown)
-{
-    ZTwoDimensionDataRender* hovered = GetHoverMarker();
-    if (!shown && hovered && hovered->UsesDataToken(token, 48))
-        ForgetHoverMarker(hovered);
-    IPlotAreaOwner* owner = GetOwner();
-    if (owner && !mSuppressRendererNotifications)
-        owner->DataSetShownChanged(token, shown);
-}
-
-void VNPlotArea::RendererRemoved(ZRenderSet*, ZTwoDimensionDataRender* renderer, bool)
-{
-    ForgetHoverMarker(renderer);
 }
 
 void VNPlotArea::showEvent(QShowEvent*)

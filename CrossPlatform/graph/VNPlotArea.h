@@ -1,6 +1,7 @@
 #pragma once
 #include "CrossPlatform/properties/ZCommand.h"
 #include "CrossPlatform/properties/ZIntRangeButtonType.h"
+#include "CrossPlatform/tables/VNDataLegend.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
 #include <QColor>
@@ -124,17 +125,40 @@ public:
     bool IsLegendShown() const { return false; }
     bool GetWantsLegend() const { return mShowLegend; }
 
-    // Render-set notices: a hidden or removed run is no longer the hovered one; the display hears of
-    // shown and hidden runs unless the notices are suppressed.
+    // Render-set notices, passed on to the display: a hidden or removed run is no longer the hovered
+    // one; shown and hidden runs and the active run reach the display unless the notices are
+    // suppressed; a shown run's lock reaches it always.
+    void InputAdded(ZRenderSet* renderSet, const ZDataToken& token) override;
+    void InputRemoved(ZRenderSet* renderSet, const ZDataToken& token) override;
+    void InputSourceDeleted(
+        ZRenderSet* renderSet, ZData::IDataSource* source, const ZDataToken& token) override;
+    void InputSourceUndeleted(
+        ZRenderSet* renderSet, ZData::IDataSource* source, const ZDataToken& token) override;
     void OnRendererVisibilityChanged(
         ZRenderSet* renderSet, const ZDataToken& renderer, const ZDataToken& token, bool shown) override;
+    void OnRendererLockChanged(
+        ZRenderSet* renderSet, const ZDataToken& renderer, const ZDataToken& token, bool locked) override;
+    void OnRendererActiveChanged(ZRenderSet* renderSet, const ZDataToken& renderer, bool active) override;
+    void OnRendererSourceTypeChanging(ZRenderSet* renderSet, const ZDataToken& renderer, int typeBefore,
+        const ZDataToken& tokenBefore, int typeAfter, const ZDataToken& tokenAfter) override;
     void RendererRemoved(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer, bool kept) override;
     void SetSuppressRendererNotifications(bool suppress) { mSuppressRendererNotifications = suppress; }
     bool AreRendererNotificationsSuppressed() const { return mSuppressRendererNotifications; }
 
+    // The legend's choice of runs: every active run that does not show all the chosen data sets is made
+    // inactive, then each chosen data set's render set makes it active. An empty choice leaves no run
+    // active and tells the display once. Ignored while the render sets suppress notices.
+    void OnDataSetsActivated(const QVector<VNDataLegend::VNDataSetActivationItem>& items);
+
     // The run under the mouse: only in run-property mode, one undo step each.
     bool GetShowLockRenderer() const;
     void SetShowLockRenderer(bool locked);
+    // The pane's own lock is the hovered run's; loading the pane's defaults changes no run.
+    void SetLockRenderer(bool locked) override
+    {
+        if (!mLoading)
+            SetShowLockRenderer(locked);
+    }
     bool GetShowRunSymbols() const;
     void SetShowRunSymbols(bool show);
     bool GetShowDataPoints() const;

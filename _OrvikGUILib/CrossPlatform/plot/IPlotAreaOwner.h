@@ -127,6 +127,18 @@ public:
     virtual QList<int> DefaultAxisRoles() const { return { 2, 0, 3 }; }
     // A run of the token was shown or hidden on a plot area.
     virtual void DataSetShownChanged(const ZDataToken&, bool) { }
+    // What a product plot area's render sets report, passed on with the plot area in front: a run made
+    // active or inactive, a run's lock, inputs added and removed, a renderer that changes its token and
+    // a renderer taken out.
+    virtual void ActiveRendererChanged(ZPlotArea*, const ZDataToken& /*token*/, bool /*active*/) { }
+    virtual void RendererLockChanged(ZPlotArea*, const ZDataToken& /*token*/, bool /*locked*/) { }
+    virtual void RenderSetInputAdded(ZPlotArea*, ZRenderSet*, const ZDataToken&) { }
+    virtual void RenderSetInputRemoved(ZPlotArea*, ZRenderSet*, const ZDataToken&) { }
+    virtual void RendererTokenReplaced(
+        ZPlotArea*, ZRenderSet*, const ZDataToken& /*before*/, const ZDataToken& /*after*/)
+    {
+    }
+    virtual void RendererTakenOut(ZPlotArea*, ZRenderSet*, ZTwoDimensionDataRender*) { }
     // The render set's renderers changed; kind says how.
     virtual void RenderSetChanged(ZRenderSet*, int, const ZDataToken&) { }
     // The grid lines of every other plot area follow a change of this one.

@@ -10,6 +10,7 @@
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
 #include <QGraphicsScene>
+#include <QHash>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -28,9 +29,43 @@ public:
     {
         mLog << QStringLiteral("shown %1").arg(shown);
     }
+    // The render-set notices the pane passes on: "active R 0", "lock R 1", "input added", "taken out R",
+    // with R the name given to the run's data set (mNames), "?" for others.
+    void ActiveRendererChanged(ZPlotArea*, const ZDataToken& token, bool active) override
+    {
+        mNotices << QStringLiteral("active %1 %2").arg(Name(token)).arg(active);
+    }
+    void RendererLockChanged(ZPlotArea*, const ZDataToken& token, bool locked) override
+    {
+        mNotices << QStringLiteral("lock %1 %2").arg(Name(token)).arg(locked);
+    }
+    void RenderSetInputAdded(ZPlotArea*, ZRenderSet*, const ZDataToken&) override
+    {
+        mNotices << QStringLiteral("input added");
+    }
+    void RenderSetInputRemoved(ZPlotArea*, ZRenderSet*, const ZDataToken&) override
+    {
+        mNotices << QStringLiteral("input removed");
+    }
+    void RendererTokenReplaced(
+        ZPlotArea*, ZRenderSet*, const ZDataToken& before, const ZDataToken& after) override
+    {
+        mNotices << QStringLiteral("replaced %1 by %2").arg(Name(before), Name(after));
+    }
+    void RendererTakenOut(ZPlotArea*, ZRenderSet*, ZTwoDimensionDataRender* renderer) override
+    {
+        mNotices << QStringLiteral("taken out %1").arg(Name(renderer->GetDataToken()));
+    }
+    QString Name(const ZDataToken& token) const
+    {
+        return mNames.value(token.GetDataSetID(), QStringLiteral("?"));
+    }
+
     QVector<int> mAllowedKinds;
     bool mHoverBlocked = false;
     bool mModeFlag = false;
+    QHash<QUuid, QString> mNames;
+    QStringList mNotices;
 };
 
 // A graph pane in a scene with two runs, the second inactive, and a recording undo stack.

@@ -6,6 +6,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "tests/support/ui/TrackingWorkspace.h"
 
+#include <QDomDocument>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
 
@@ -70,6 +71,29 @@ TEST_F(GraphPaneControlsTest, MinimalAppearanceStripsThePaneDownToItsData)
         // Only a collapsed axis shrinks to a strip.
         EXPECT_EQ(mPane->GetIndependentAxis()->size().height() == 20.0, minimalAxes);
     }
+}
+
+// With a point of the active run under the mouse the run's entries show and the pane's hide, the axis
+// locks too although the pane has two dependent axes.
+TEST_F(GraphPaneControlsTest, RunPropertyModeShowsTheRunsEntriesInsteadOfThePanes)
+{
+    const auto visible = [this](const char* name) {
+        QDomDocument document;
+        document.setContent(mPane->GetMetaData(QString::fromLatin1(name)));
+        return document.documentElement().firstChildElement(QStringLiteral("visible")).text();
+    };
+    mPane->InsertAxis(mPane->CreateLinearAxis(false), ZPlotArea::RightAxis, 0);
+    ASSERT_EQ(visible("LockOrigin"), "true");
+    TouchActiveRun();
+    for (const char* name : { "LockOrigin", "LockScales", "ShowLegend", "PlotAreaProperties" })
+        EXPECT_EQ(visible(name), "false") << name;
+    for (const char* name : { "RunProperties", "ShowLockRenderer", "ShowDataPoints" })
+        EXPECT_EQ(visible(name), "true") << name;
+
+    // The inactive run's point does not make it the run under the mouse.
+    mPane->NearestPointFound(mInactive, ZData::ZFindNearestPointEventArgs(), 0);
+    EXPECT_EQ(visible("LockScales"), "true");
+    EXPECT_FALSE(mPane->IsRunPropertyMode());
 }
 
 TEST_F(GraphPaneControlsTest, MinimalAppearanceSetsTheHoveredRunsLines)
@@ -239,6 +263,13 @@ TEST_F(GraphPaneControlsTest, UnlockingTheHoveredRunHidesItBesideOtherShownRuns)
         stack->Undo();
         EXPECT_FALSE(run.mLockRenderer);
     }
+
+    // The pane's own lock setter locks the hovered run, as one undo step.
+    const int before = stack->ActiveIndex();
+    mPane->SetLockRenderer(true);
+    EXPECT_TRUE(mActive->GetBasicProperties().mLockRenderer);
+    EXPECT_FALSE(mPane->mLockRenderer);
+    EXPECT_EQ(stack->ActiveIndex(), before + 1);
 }
 
 // A hovered run whose renderer goes away is forgotten, so the run setters find nothing to change.

@@ -6,10 +6,13 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "framework/core/paths/ProgramPaths.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QGraphicsRectItem>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -18,8 +21,16 @@ class GraphPaneInteractionTest : public GraphPaneWithRuns
 protected:
     void SetUp() override
     {
+        // The button icons come from the source tree's resources.
+        mPreviousResources = GetBaseDir();
+        SetResourceDir(QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources")));
         GraphPaneWithRuns::SetUp();
         mPane->setGeometry(0, 0, 600, 400);
+    }
+    void TearDown() override
+    {
+        GraphPaneWithRuns::TearDown();
+        SetResourceDir(mPreviousResources);
     }
     // The mouse rests at the pane position and a search touches (or misses) a point of the active run.
     void HoverAt(const QPointF& panePosition, bool touched)
@@ -29,6 +40,8 @@ protected:
         point.mRow = 4;
         mPane->NearestPointFound(mActive, point, touched ? 0 : 1000);
     }
+
+    QDir mPreviousResources;
 };
 
 TEST_F(GraphPaneInteractionTest, TheCursorShowsWhetherAPointIsUnderTheMouse)
@@ -69,6 +82,9 @@ TEST_F(GraphPaneInteractionTest, ToolButtonsStepRightFromTheMouseAndStayInsideTh
         EXPECT_EQ(buttons[1]->pos(), c.first + QPointF(44, 0));
         EXPECT_TRUE(buttons[0]->GetName().endsWith("textAnnotation.svg"));
         EXPECT_TRUE(buttons[1]->GetName().endsWith("slopeTool.svg"));
+        // The icons are the program's images.
+        EXPECT_TRUE(buttons[0]->renderer()->isValid());
+        EXPECT_TRUE(buttons[1]->renderer()->isValid());
         EXPECT_EQ(buttons[1]->zValue(), 100);
         EXPECT_TRUE(mPane->AreToolButtonsShown());
     }
@@ -90,6 +106,14 @@ TEST_F(GraphPaneInteractionTest, NoToolButtonsWithoutAPointUnderTheMouse)
     HoverAt(QPointF(100, 300), true);
     mPane->GetFloatingButtons()->ShowButtons();
     EXPECT_EQ(mPane->GetFloatingButtons()->GetButtons().size(), 3);
+
+    // A result that keeps the offered buttons changes nothing, any other takes them back.
+    mPane->NearestPointHandled(4, mActive, ZData::ZFindNearestPointEventArgs(), 0);
+    mPane->CreateFloatingButtons(mPane->GetFloatingButtons());
+    EXPECT_TRUE(mPane->AreToolButtonsShown());
+    EXPECT_EQ(mPane->GetFloatingButtons()->GetButtons().size(), 3);
+    mPane->NearestPointHandled(2, mActive, ZData::ZFindNearestPointEventArgs(), 0);
+    EXPECT_FALSE(mPane->AreToolButtonsShown());
 }
 
 // The display's selection tools on the pane's axis give it the span of their selections, one undo
@@ -103,7 +127,18 @@ TEST_F(GraphPaneInteractionTest, ScaleToFitTakesTheSpanOfTheSelectionTools)
     BoundedSelectionTool first(mPane, 2, 5);
     BoundedSelectionTool second(mPane, -1, 4);
     BoundedSelectionTool empty(mPane, -50, 50, false);
-    mOwner.mSelectionTools[axis] = { &first, &empty, &second };
+    // A framework tool is not one of the product's selection tools.
+    class FrameworkTool : public ZGraphSelectionTool
+    {
+        bool GetSelectionBounds(double& lower, double& upper) const override
+        {
+            lower = -500;
+            upper = 500;
+            return true;
+        }
+    } framework;
+    framework.SetPlotArea(mPane);
+    mOwner.mSelectionTools[axis] = { &first, &framework, &empty, &second };
 
     mPane->ApplyAutoScale(true, true);
     EXPECT_DOUBLE_EQ(axis->GetMinimum(), -1.0);

@@ -1,8 +1,8 @@
 #pragma once
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "CrossPlatform/graphtools/VNGraphSelectionTool.h"
 
 // A selection tool whose selection bounds a test sets; without them it has no selection.
-class BoundedSelectionTool : public ZGraphSelectionTool
+class BoundedSelectionTool : public VNGraphSelectionTool
 {
 public:
     BoundedSelectionTool(ZPlotArea* plotArea, double lower, double upper, bool bounded = true)

@@ -1,0 +1,135 @@
+#include "CrossPlatform/graph/VNPlotArea.h"
+
+#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+
+#include <algorithm>
+
+namespace {
+
+// Token comparisons of renderers: the data source alone, or also the data set.
+constexpr int CompareSource = 16;
+constexpr int CompareSourceAndDataSet = 48;
+
+// A measurement-wide token names every run of its source.
+int CompareModeFor(const ZDataToken& token)
+{
+    return token.IsMeasurementWide() ? CompareSource : CompareSourceAndDataSet;
+}
+
+} // namespace
+
+void VNPlotArea::InputAdded(ZRenderSet* renderSet, const ZDataToken& token)
+{
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->RenderSetInputAdded(this, renderSet, token);
+}
+
+void VNPlotArea::InputRemoved(ZRenderSet* renderSet, const ZDataToken& token)
+{
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->RenderSetInputRemoved(this, renderSet, token);
+}
+
+void VNPlotArea::InputSourceDeleted(ZRenderSet* renderSet, ZData::IDataSource*, const ZDataToken& token)
+{
+    InputRemoved(renderSet, token);
+}
+
+void VNPlotArea::InputSourceUndeleted(ZRenderSet* renderSet, ZData::IDataSource*, const ZDataToken& token)
+{
+    InputAdded(renderSet, token);
+}
+
+void VNPlotArea::OnRendererVisibilityChanged(
+    ZRenderSet*, const ZDataToken&, const ZDataToken& token, bool shown)
+{
+    ZTwoDimensionDataRender* hovered = GetHoverMarker();
+    if (!shown && hovered && hovered->UsesDataToken(token, CompareSourceAndDataSet))
+        ForgetHoverMarker(hovered);
+    IPlotAreaOwner* owner = GetOwner();
+    if (!owner)
+        return;
+    // The display keeps the lock of a run the same wherever the run is shown; what it changes may
+    // change these lists.
+    const QList<ZRenderSet*> renderSets = GetRenderSets();
+    for (ZRenderSet* renderSet : renderSets) {
+        const QList<ZTwoDimensionDataRender*> renderers = renderSet->GetRenderers();
+        for (ZTwoDimensionDataRender* renderer : renderers) {
+            const ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+            if (properties.mShowRenderer && renderer->UsesDataToken(token, CompareModeFor(token)))
+                owner->RendererLockChanged(this, token, properties.mLockRenderer);
+        }
+    }
+    if (!mSuppressRendererNotifications)
+        owner->DataSetShownChanged(token, shown);
+}
+
+void VNPlotArea::OnRendererLockChanged(
+    ZRenderSet*, const ZDataToken& renderer, const ZDataToken&, bool locked)
+{
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->RendererLockChanged(this, renderer, locked);
+}
+
+void VNPlotArea::OnRendererActiveChanged(ZRenderSet*, const ZDataToken& renderer, bool active)
+{
+    IPlotAreaOwner* owner = GetOwner();
+    if (owner && !mSuppressRendererNotifications)
+        owner->ActiveRendererChanged(this, renderer, active);
+}
+
+void VNPlotArea::OnRendererSourceTypeChanging(ZRenderSet* renderSet, const ZDataToken&, int,
+    const ZDataToken& tokenBefore, int, const ZDataToken& tokenAfter)
+{
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->RendererTokenReplaced(this, renderSet, tokenBefore, tokenAfter);
+}
+
+void VNPlotArea::RendererRemoved(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer, bool)
+{
+    ForgetHoverMarker(renderer);
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->RendererTakenOut(this, renderSet, renderer);
+}
+
+void VNPlotArea::OnDataSetsActivated(const QVector<VNDataLegend::VNDataSetActivationItem>& items)
+{
+    if (mSuppressRendererNotifications)
+        return;
+    // The render sets' own notices of the runs made inactive stay with the pane.
+    mSuppressRendererNotifications = true;
+    ZDataToken lastDeactivated;
+    bool deactivated = false;
+    const QList<ZRenderSet*> renderSets = GetRenderSets();
+    for (ZRenderSet* renderSet : renderSets) {
+        const QList<ZTwoDimensionDataRender*> renderers = renderSet->GetRenderers();
+        for (ZTwoDimensionDataRender* renderer : renderers) {
+            if (!renderer->mActive)
+                continue;
+            const bool usesAll
+                = !items.isEmpty() && std::all_of(items.begin(), items.end(), [renderer](const auto& item) {
+                      return renderer->UsesDataToken(item.token, CompareModeFor(item.token));
+                  });
+            if (usesAll)
+                continue;
+            renderer->mActive = false;
+            renderer->ActiveChanged();
+            lastDeactivated = renderer->GetDataToken();
+            deactivated = true;
+        }
+    }
+    mSuppressRendererNotifications = false;
+    for (const VNDataLegend::VNDataSetActivationItem& item : items) {
+        const QList<ZRenderSet*>& current = GetRenderSets();
+        const auto found = std::find_if(current.begin(), current.end(),
+            [&item](const ZRenderSet* renderSet) { return renderSet->GetRenderSetNumber() == item.key; });
+        if (found != current.end())
+            (*found)->ActivateToken(item.token);
+    }
+    IPlotAreaOwner* owner = GetOwner();
+    if (items.isEmpty() && deactivated && owner)
+        owner->ActiveRendererChanged(this, lastDeactivated, false);
+    update();
+}
