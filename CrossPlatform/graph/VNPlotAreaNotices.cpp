@@ -126,7 +126,7 @@ void VNPlotArea::OnDataSetsActivated(const QVector<VNDataLegend::VNDataSetActiva
         const auto found = std::find_if(current.begin(), current.end(),
             [&item](const ZRenderSet* renderSet) { return renderSet->GetRenderSetNumber() == item.key; });
         if (found != current.end())
-            (*found)->ActivateToken(item.token);
+            (*found)->ActivateRenderersForToken(item.token);
     }
     IPlotAreaOwner* owner = GetOwner();
     if (items.isEmpty() && deactivated && owner)

@@ -644,17 +644,6 @@ void ZRenderSet::GetActiveRenderers(QList<ZTwoDimensionDataRender*>& out) const
     }
 }
 
-void ZRenderSet::ActivateToken(const ZDataToken& token)
-{
-    const int32_t mode = CompareModeFor(token);
-    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
-        if (renderer->mActive || !renderer->UsesDataToken(token, mode))
-            continue;
-        renderer->mActive = true;
-        renderer->ActiveChanged();
-    }
-}
-
 template <typename Value>
 void ZRenderSet::StoreAppearance(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
     void (ZDataRenderBasicProperties::*hook)())

@@ -158,8 +158,6 @@ public:
     std::weak_ptr<void> GetLifetime() const { return mLifetime; }
     // Appends the renderers whose Active property is set, in list order; the list is not cleared.
     void GetActiveRenderers(QList<ZTwoDimensionDataRender*>& out) const;
-    // Makes the renderers of the token active; those already active are left alone.
-    void ActivateToken(const ZDataToken& token);
 
     // The render set's own content: its number, its inputs and one element per shown renderer. Loading
     // makes a bundle and a renderer for each renderer element and raises the number counter past the
