@@ -989,28 +989,6 @@ bool ZLinearAxis::IsManualScaleSettings() const
     return GetScaleValues().IsManualScaleSettings();
 }
 
-void ZLinearAxis::AxisDestroyed(ZLinearAxis* axis)
-{
-    RemoveCustomer(axis);
-    if (axis == mSynchronizedAxis)
-        mSynchronizedAxis = nullptr;
-}
-
-void ZLinearAxis::SetSynchronizedAxis(ZLinearAxis* other, int mode)
-{
-    // Linked axes are customers of each other; the primary axis of a plot area links to itself.
-    if (mSynchronizedAxis && mSynchronizedAxis != this) {
-        mSynchronizedAxis->RemoveCustomer(this);
-        RemoveCustomer(mSynchronizedAxis);
-    }
-    mSynchronizedAxis = other;
-    mSynchronizationMode = mode;
-    if (other && other != this) {
-        other->AddCustomer(this);
-        AddCustomer(other);
-    }
-}
-
 QString ZLinearAxis::GetTranslationText() const
 {
     return QStringLiteral("ZLA Axis Translate");

@@ -211,9 +211,9 @@ ZPlotArea::ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner)
 ZPlotArea::~ZPlotArea()
 {
     mDestroying = true;
-    delete std::exchange(mFloatingButtons, nullptr);
     if (mOwner)
         mOwner->PlotAreaDestroyed(this);
+    delete std::exchange(mFloatingButtons, nullptr);
     mHoverMarker = nullptr;
     // Deleted while still attached: a render set tells its own template properties from the plot
     // area's by asking it.
@@ -273,7 +273,9 @@ int ZPlotArea::EndRendererBatch()
 
 ZRenderSet* ZPlotArea::CreateRenderSet()
 {
-    return new ZRenderSet(this, mRenderSetAggregator);
+    auto* renderSet = new ZRenderSet(this, mRenderSetAggregator);
+    renderSet->SetFont(ZPlotAreaAppearanceControl::mFont);
+    return renderSet;
 }
 
 ZLinearAxis* ZPlotArea::CreateLinearAxis(bool isIndependent)
@@ -285,17 +287,17 @@ ZLinearAxis* ZPlotArea::CreateLinearAxis(bool isIndependent)
     return axis;
 }
 
-QString ZPlotArea::ChangeIndependentQuickCalcText() const
+QString ZPlotArea::GetChangeIndependentQuickCalcText() const
 {
     return QStringLiteral("ZRS Change Independent QuickCalc from '%1' to '%2'");
 }
 
-QString ZPlotArea::AddQuickCalcText() const
+QString ZPlotArea::GetAddQuickCalcText() const
 {
     return QStringLiteral("ZRS Add '%1' QuickCalc:'%2'");
 }
 
-QString ZPlotArea::RemoveQuickCalcText() const
+QString ZPlotArea::GetRemoveQuickCalcText() const
 {
     return QStringLiteral("ZRS Remove '%1' QuickCalc:'%2'");
 }
@@ -351,14 +353,23 @@ bool ZPlotArea::RemoveRenderSet(ZRenderSet* renderSet)
 {
     if (!renderSet || !mRenderSets.removeOne(renderSet))
         return false;
+    // Out of the hover search too; adding it again brings it back.
+    renderSet->SetRenderSetAggregator(nullptr);
     if (mHoverMarker && renderSet->GetRenderers().contains(mHoverMarker))
         mHoverMarker = nullptr;
     return true;
 }
 
-void ZPlotArea::AxisRangeChangedByUserOn(ZLinearAxis*)
+void ZPlotArea::AxisRangeChangedByUserOn(ZLinearAxis* axis)
 {
-    // Linked axes follow through their link; what keeps labels comes with the linking operations.
+    if (axis) {
+        for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+            for (ZLinearAxis* other : *list) {
+                if (other != axis)
+                    other->SynchronizeWithKeepingLabels(ZLinearAxis::RangeChanged, axis);
+            }
+        }
+    }
     mDataArea.update();
 }
 
@@ -812,7 +823,6 @@ ZRenderSet* ZPlotArea::RemoveRenderSetOfAxis(const ZAxisUsage& where)
     ZRenderSet* renderSet = axis ? FindRenderSetOfAxis(axis) : nullptr;
     if (!renderSet)
         return nullptr;
-    renderSet->SetRenderSetAggregator(nullptr);
     RemoveRenderSet(renderSet);
     return renderSet;
 }
@@ -1190,8 +1200,22 @@ void ZPlotArea::NearestPointFound(
 
 void ZPlotArea::ApplyIndependentUnit(int unit)
 {
-    // The render sets and the axis convert once they carry units; the plot area keeps the code.
-    mIndependentUnit = unit;
+    const int previous = std::exchange(mIndependentUnit, unit);
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetIndependentUnitType(unit);
+    if (!mIndependentAxis || previous == unit)
+        return;
+    // The range keeps showing the same stretch of data in the new unit; codes that do not convert
+    // into each other leave it alone.
+    ZUnitConversion conversion;
+    conversion.SetSourceUnit(previous);
+    if (conversion.SetTargetUnit(unit) != ZUnitConversion::Ready)
+        return;
+    ZDataValue minimum = ZDataValue::MakeSet(mIndependentAxis->GetMinimum());
+    ZDataValue maximum = ZDataValue::MakeSet(mIndependentAxis->GetMaximum());
+    conversion.Convert(minimum);
+    conversion.Convert(maximum);
+    mIndependentAxis->SetRange(minimum.GetValue(), maximum.GetValue());
 }
 
 void ZPlotArea::UserRequestUnitChange(int unit, const QString& unitName)
@@ -1363,10 +1387,9 @@ double ZPlotArea::GetUpperLimit(int choice) const
     return GetFromAxis<double>(choice, [](const ZLinearAxis* axis) { return axis->GetUpperLimit(); });
 }
 
-void ZPlotArea::RelayRenderSetQuery(const ZDataToken& token)
+double ZPlotArea::RelayRenderSetQuery(const ZDataToken& token)
 {
-    if (mOwner)
-        mOwner->RenderSetQuery(token);
+    return mOwner ? mOwner->RenderSetQuery(token) : 0.0;
 }
 
 ZDataToken ZPlotArea::GetIndependentToken() const
@@ -1466,8 +1489,11 @@ void ZPlotArea::AxisRangeChanged(ZLinearAxis*)
     update();
 }
 
-void ZPlotArea::AxisRangeChangedByUser(ZLinearAxis*)
+void ZPlotArea::AxisRangeChangedByUser(ZLinearAxis* axis)
 {
+    // A dependent axis the user moved takes the others along.
+    if (axis && (mLeftAxes.contains(axis) || mRightAxes.contains(axis)))
+        AxisRangeChangedByUserOn(axis);
     update();
 }
 

@@ -1,7 +1,7 @@
 #include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
-#include "tests/support/plot/ConcretePlotArea.h"
+#include "tests/support/plot/PlotAreaFixtures.h"
 #include "tests/support/plot/RecordingAxisCustomer.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
@@ -38,39 +38,6 @@
 #include <vector>
 
 namespace {
-
-// An axis that asks for a fixed thickness, so that the layout's numbers are known.
-class FixedThicknessAxis : public ZLinearAxis
-{
-public:
-    FixedThicknessAxis(ZPlotArea* plotArea, double thickness)
-        : ZLinearAxis(plotArea, plotArea, plotArea, false, true)
-        , mThickness(thickness)
-    {
-        SetNotificationsSuspended(false);
-    }
-    double GetRequiredThickness() override { return mThickness; }
-    const QFont& ScaleValueFont() const { return mScaleValueFont; }
-
-    double mThickness;
-};
-
-class PlotAreaTest : public ::testing::Test
-{
-protected:
-    void TearDown() override { ZUndoStack::DestroyInstance(); }
-
-    ConcretePlotArea* Make(IPlotAreaOwner* owner, const QSizeF& size = QSizeF(600, 400))
-    {
-        auto* plotArea = new ConcretePlotArea(nullptr, owner);
-        mScene.addItem(plotArea);
-        plotArea->setGeometry(QRectF(QPointF(0, 0), size));
-        return plotArea;
-    }
-
-    RecordingPlotAreaOwner mOwner;
-    QGraphicsScene mScene;
-};
 
 TEST_F(PlotAreaTest, LaysOutAxesAroundTheDataArea)
 {
@@ -624,79 +591,6 @@ TEST_F(PlotAreaTest, WorksWithoutOwnerAndWithoutFloatingButtons)
     delete plotArea;
 }
 
-ZDataToken RecordRun(TestDataMeasurement* measurement, const std::vector<double>& values)
-{
-    ZDataSet* run = measurement->Add(1);
-    for (size_t index = 0; index < values.size(); ++index)
-        run->AppendValue(ZDataValue::MakeSet(index * 0.1), ZDataValue::MakeSet(values[index]),
-            ZDataSet::EditPolicy::Forced);
-    return run->GetToken();
-}
-
-// A plot area whose first render set shows one recorded run of (x, y) samples on 0 .. 10 axes.
-class PlotAreaWithRunTest : public PlotAreaTest
-{
-protected:
-    void SetUp() override
-    {
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        mRepository = ZDataRepository::Instance();
-        ASSERT_NE(mRepository, nullptr);
-        mPlotArea = Make(&mOwner);
-        mAxis = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
-        mAxis->SetRange(0, 10);
-        mPlotArea->GetIndependentAxis()->SetRange(0, 10);
-    }
-    void TearDown() override
-    {
-        delete mPlotArea;
-        ZDataRepository::DestroyInstance();
-        PlotAreaTest::TearDown();
-    }
-
-    ZTwoDimensionDataRender* ShowRun(const std::vector<double>& xs, const std::vector<double>& ys)
-    {
-        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
-        bundle->SetAlignmentMode(1);
-        bundle->SetInput(0, RecordRun(Register(), xs));
-        bundle->SetInput(1, RecordRun(Register(), ys));
-        ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
-        // The renderer reports itself and the render set adopts it.
-        return new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
-            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, renderSet->GetRendererAggregator(), false,
-            true);
-    }
-    TestDataMeasurement* Register()
-    {
-        auto* measurement = new TestDataMeasurement(1007);
-        mRepository->AddDataSource(measurement);
-        return measurement;
-    }
-    // Handles events until the owner heard that many nearest-point reports; false on time-out.
-    bool WaitForNearestReports(int count, int timeoutMs = 5000)
-    {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (mOwner.mNearestReports < count) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
-    }
-    // Where a value pair lands in the scene through the two axes.
-    QPointF SceneOf(double x, double y) const
-    {
-        ZLinearAxis* independent = mPlotArea->GetIndependentAxis();
-        return QPointF(independent->mapToScene(QPointF(independent->ValueToPixel(x), 0)).x(),
-            mAxis->mapToScene(QPointF(0, mAxis->ValueToPixel(y))).y());
-    }
-
-    ZDataRepository* mRepository = nullptr;
-    ConcretePlotArea* mPlotArea = nullptr;
-    ZLinearAxis* mAxis = nullptr;
-};
-
 TEST_F(PlotAreaWithRunTest, DrawsTheTraceWhereSamplesMapThroughTheAxes)
 {
     ZTwoDimensionDataRender* renderer = ShowRun({ 1, 2, 5, 8, 9 }, { 1, 3, 8, 1, 2 });
@@ -963,17 +857,18 @@ TEST_F(PlotAreaHoverCollectionTest, ReportsTheNearestOnceEveryRenderSetAnswered)
     EXPECT_EQ(mOwner.mNearestReports, 1);
     EXPECT_EQ(mOwner.mLastRow, 1);
 
-    // A render set taken out (and kept, as an undo step keeps it) still counts for the search it was
-    // asked in, but is not asked again; deleted while awaited, it is not waited for.
+    // A render set taken out (and kept, as an undo step keeps it) leaves the search it was asked in
+    // and is not asked again; deleted while awaited, it is not waited for either.
     ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(2, 2), 0));
     equal->AnswerNearest(2, 2, 2.5);
     std::unique_ptr<ZRenderSet> kept(mPlotArea->GetRenderSets().at(1));
     ASSERT_TRUE(mPlotArea->RemoveRenderSet(kept.get()));
-    far->AnswerNearest(0, 9, 9);
     EXPECT_EQ(mOwner.mNearestReports, 1);
-    near->AnswerNearest(1, 9, 9);
+    far->AnswerNearest(0, 9, 9);
     EXPECT_EQ(mOwner.mNearestReports, 2);
     EXPECT_EQ(mOwner.mLastRow, 2);
+    near->AnswerNearest(1, 9, 9);
+    EXPECT_EQ(mOwner.mNearestReports, 2);
     ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(8, 8), 0));
     EXPECT_EQ(near->mSearches.size(), 2);
     EXPECT_EQ(far->mSearches.size(), 3);
@@ -1257,7 +1152,9 @@ TEST_F(PlotAreaZoomTest, UnitChangeUndoRestoresTheRangeExactly)
     EXPECT_EQ(mPlotArea->GetIndependentUnit(), 0);
     EXPECT_EQ(independent->GetMinimum(), minimum);
     EXPECT_EQ(independent->GetMaximum(), maximum);
-    EXPECT_EQ(mOwner.mLog, (QStringList { QStringLiteral("unit 5"), QStringLiteral("unit 0") }));
+    EXPECT_EQ(mOwner.mLog,
+        (QStringList { QStringLiteral("unit 5"), QStringLiteral("grids"), QStringLiteral("unit 0"),
+            QStringLiteral("grids") }));
 }
 
 // Without an undo stack the change is made for good (it dereferenced the missing stack before).
@@ -1267,7 +1164,7 @@ TEST_F(PlotAreaZoomTest, UnitChangeWithoutUndoStackIsFinal)
     mOwner.mLog.clear();
     mPlotArea->UserRequestUnitChange(5, QStringLiteral("ms"));
     EXPECT_EQ(mPlotArea->GetIndependentUnit(), 5);
-    EXPECT_EQ(mOwner.mLog, QStringList { QStringLiteral("unit 5") });
+    EXPECT_EQ(mOwner.mLog, (QStringList { QStringLiteral("unit 5"), QStringLiteral("grids") }));
     ZUndoStack::Initialize(true);
 }
 
