@@ -237,6 +237,18 @@ void ZLinearAxis::SlotRemoveAxis()
         mOwner->RemoveAxis(this);
 }
 
+void ZLinearAxis::SlotAddPlotArea()
+{
+    if (mOwner)
+        mOwner->AddPlotArea(this);
+}
+
+void ZLinearAxis::SlotRemovePlotArea()
+{
+    if (mOwner)
+        mOwner->RemovePlotArea(this);
+}
+
 void ZLinearAxis::TakeClockTimeFromInput()
 {
     if (mBundle)

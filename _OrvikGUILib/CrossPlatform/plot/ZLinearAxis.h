@@ -250,6 +250,8 @@ public slots:
         IDataSelector* selector, ZDataToken& token, ZDataToken& oldToken, bool isReversal);
     void SlotAddAxis();
     void SlotRemoveAxis();
+    void SlotAddPlotArea();
+    void SlotRemovePlotArea();
 
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;

@@ -193,6 +193,7 @@ ZPlotArea::ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner, Re
     , mIndependentSourceName(QStringLiteral("Uninitialized Independent Source"))
     , mInstanceNumber(sInstanceCounter++)
 {
+    setObjectName(QStringLiteral("ZPlotArea%1").arg(mInstanceNumber));
     setAcceptHoverEvents(true);
     mFloatingButtons = new ZFloatingButtonContainer(this);
 }
@@ -1522,20 +1523,26 @@ void ZPlotArea::ForgetAxis(ZLinearAxis* axis)
     }
 }
 
-void ZPlotArea::HorizontalAxisThicknessChanged(ZLinearAxis*, int)
+bool ZPlotArea::HorizontalAxisThicknessChanged(ZLinearAxis*, int)
 {
-    if (mLaysOutItself)
+    if (mLaysOutItself) {
         LayOut();
-    else if (mOwner)
+        return true;
+    }
+    if (mOwner)
         mOwner->IndependentAxisThicknessChanged(this);
+    return false;
 }
 
-void ZPlotArea::VerticalAxisThicknessChanged(ZLinearAxis*)
+bool ZPlotArea::VerticalAxisThicknessChanged(ZLinearAxis*)
 {
-    if (mLaysOutItself)
+    if (mLaysOutItself) {
         LayOut();
-    else if (mOwner)
+        return true;
+    }
+    if (mOwner)
         mOwner->DependentAxisThicknessChanged(this);
+    return false;
 }
 
 void ZPlotArea::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

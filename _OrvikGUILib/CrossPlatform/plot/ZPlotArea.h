@@ -218,6 +218,9 @@ public:
     // independent axis's own bundle.
     void ApplyAdapterToRenderSets(const ZAdapterSetting& setting);
     void ApplyAdapterToIndependentAxis(const ZAdapterSetting& setting);
+    // Every active renderer of every render set smooths over that many points (held to the range the
+    // properties allow), without an undo step.
+    void SetSmoothingAmountOfActiveRenderers(int points);
     // The renderers shown on every render set draw again from their bundles; the display calls it
     // after a file is opened.
     void RefreshRenderersAfterOpen();
@@ -383,8 +386,8 @@ public:
     void AxisDestroyed(ZLinearAxis* axis) override;
 
     // IInterdependentSizeObjectContainer: laid out here, or the owner asked to.
-    void HorizontalAxisThicknessChanged(ZLinearAxis* axis, int difference = 0) override;
-    void VerticalAxisThicknessChanged(ZLinearAxis* axis) override;
+    bool HorizontalAxisThicknessChanged(ZLinearAxis* axis, int difference = 0) override;
+    bool VerticalAxisThicknessChanged(ZLinearAxis* axis) override;
 
     // IFloatingButtonOwner
     // The framework pane offers no buttons of its own; the product pane does.

@@ -11,6 +11,8 @@
 
 #include <QtDebug>
 
+#include <algorithm>
+
 // What the display and its tools ask of all axes or all render sets at once; the render sets are
 // visited in list order.
 
@@ -131,6 +133,20 @@ void ZPlotArea::ApplyAdapterToIndependentAxis(const ZAdapterSetting& setting)
 {
     if (mIndependentAxis)
         mIndependentAxis->ForwardToBundle(setting);
+}
+
+void ZPlotArea::SetSmoothingAmountOfActiveRenderers(int points)
+{
+    const int32_t span = std::clamp(points, 0, int(ZDataRenderBasicProperties::MaximumSmoothingSpan));
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets)) {
+        QList<ZTwoDimensionDataRender*> active;
+        renderSet->GetActiveRenderers(active);
+        for (ZTwoDimensionDataRender* renderer : qAsConst(active)) {
+            ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+            properties.mDataSmoothingSpan = span;
+            properties.DataSmoothingSpanChanged();
+        }
+    }
 }
 
 void ZPlotArea::RefreshRenderersAfterOpen()

@@ -130,10 +130,12 @@ TEST_F(PlotAreaTest, RequestsOfAxesRenderSetsAndRenderersReachTheDisplay)
     asRenderSetOwner->RenderSetOwnerRequest(renderSet, 7);
     EXPECT_DOUBLE_EQ(plotArea->RelayRendererRequest(nullptr, 4), 2.5);
     ILinearAxisOwner* asAxisOwner = plotArea.get();
-    asAxisOwner->AddPlotArea(left);
-    asAxisOwner->RemovePlotArea(left);
+    // A dependent axis asks through its render set, the independent axis its plot area directly.
+    left->SlotAddPlotArea();
+    independent->SlotRemovePlotArea();
+    EXPECT_DOUBLE_EQ(left->GetOwner()->GetTimeAxisOffset(), 3600);
+    EXPECT_TRUE(left->GetOwner()->UsesSharedTimeBase());
     EXPECT_DOUBLE_EQ(asAxisOwner->GetTimeAxisOffset(), 3600);
-    EXPECT_TRUE(asAxisOwner->UsesSharedTimeBase());
     EXPECT_EQ(mOwner.mLog,
         (QStringList { QStringLiteral("render set token request"), QStringLiteral("render set request 7"),
             QStringLiteral("renderer request 4"), QStringLiteral("add plot area"),
@@ -154,6 +156,56 @@ TEST_F(PlotAreaTest, RequestsOfAxesRenderSetsAndRenderersReachTheDisplay)
     aloneAxisOwner->AddPlotArea(nullptr);
     EXPECT_DOUBLE_EQ(aloneAxisOwner->GetTimeAxisOffset(), 0.0);
     EXPECT_FALSE(aloneAxisOwner->UsesSharedTimeBase());
+}
+
+// A thicker axis lays out a plot area that lays itself out; one in a display leaves it to the display.
+TEST_F(PlotAreaTest, ThicknessChangesLayOutHereOrAskTheDisplay)
+{
+    std::unique_ptr<ConcretePlotArea> plotArea(Make(&mOwner));
+    auto* left = new FixedThicknessAxis(plotArea.get(), 40);
+    plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis, left);
+    mOwner.mLog.clear();
+    IInterdependentSizeObjectContainer* container = plotArea.get();
+
+    left->mThickness = 60;
+    EXPECT_TRUE(container->VerticalAxisThicknessChanged(left));
+    EXPECT_DOUBLE_EQ(plotArea->GetDataArea()->geometry().left(), 5 + 3 + 60 + 2);
+    EXPECT_TRUE(container->HorizontalAxisThicknessChanged(plotArea->GetIndependentAxis()));
+    EXPECT_TRUE(mOwner.mLog.isEmpty());
+
+    plotArea->SetLaysOutItself(false);
+    left->mThickness = 80;
+    EXPECT_FALSE(container->VerticalAxisThicknessChanged(left));
+    EXPECT_FALSE(container->HorizontalAxisThicknessChanged(plotArea->GetIndependentAxis()));
+    EXPECT_DOUBLE_EQ(plotArea->GetDataArea()->geometry().left(), 5 + 3 + 60 + 2);
+    EXPECT_EQ(mOwner.mLog,
+        (QStringList { QStringLiteral("dependent thickness"), QStringLiteral("independent thickness") }));
+}
+
+// Degrees Celsius to Fahrenheit and back: the horizontal range shows the same stretch in the new unit,
+// and the undo gives the numbers of before back.
+TEST_F(PlotAreaTest, AUnitChangeConvertsTheHorizontalRange)
+{
+    ZUndoStack::Initialize(true);
+    std::unique_ptr<ConcretePlotArea> plotArea(Make(&mOwner));
+    ZLinearAxis* independent = plotArea->GetIndependentAxis();
+    plotArea->ApplyIndependentUnit(512);
+    independent->SetRange(0, 100);
+    const double minimum = independent->GetMinimum();
+    const double maximum = independent->GetMaximum();
+
+    plotArea->UserRequestUnitChange(513, QStringLiteral("F"));
+    EXPECT_NEAR(independent->GetMinimum(), 32 + minimum * 1.8, 1e-9);
+    EXPECT_NEAR(independent->GetMaximum(), 32 + maximum * 1.8, 1e-9);
+
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(plotArea->GetIndependentUnit(), 512);
+    EXPECT_EQ(independent->GetMinimum(), minimum);
+    EXPECT_EQ(independent->GetMaximum(), maximum);
+
+    // Into another group nothing converts.
+    plotArea->ApplyIndependentUnit(256);
+    EXPECT_EQ(independent->GetMaximum(), maximum);
 }
 
 // A run shown on the first of two render sets: what the collection operations give of it.
@@ -198,6 +250,14 @@ TEST_F(PlotAreaWithRunTest, CollectionsGiveOneListPerRenderSet)
 
     // Nothing to refresh fails; the renderers only draw again.
     mPlotArea->RefreshRenderersAfterOpen();
+
+    // Smoothing reaches the active renderer only, held to the largest span.
+    mPlotArea->SetSmoothingAmountOfActiveRenderers(7);
+    EXPECT_EQ(shown->GetBasicProperties().mDataSmoothingSpan, 7);
+    EXPECT_EQ(hidden->GetBasicProperties().mDataSmoothingSpan, 0);
+    mPlotArea->SetSmoothingAmountOfActiveRenderers(1000);
+    EXPECT_EQ(
+        shown->GetBasicProperties().mDataSmoothingSpan, ZDataRenderBasicProperties::MaximumSmoothingSpan);
 }
 
 TEST_F(PlotAreaWithRunTest, ReadoutsAndTokensComeFromEveryAxis)
