@@ -24,6 +24,7 @@
 
 class IPlotAreaOwner;
 class QDomNode;
+class QUndoCommand;
 class ZAxisUsage;
 class ZFloatingButtonContainer;
 class ZGraphSelectionTool;
@@ -33,6 +34,7 @@ class ITwoDimensionDataRenderAggregatorOwner;
 class ZAdapterSetting;
 class ZTwoDimensionDataRender;
 class ZTwoDimensionDataRendererInputDefinition;
+class ZUndoStack;
 
 // One graph pane: a horizontal independent axis, vertical dependent axes on both sides of the data
 // area, and one render set per dependent measurement shown. It owns and lays these out, keeps the
@@ -459,6 +461,8 @@ private:
     template <typename Setter> void SetOnAxes(int choice, Setter setter);
     template <typename Value, typename Getter> Value GetFromAxis(int choice, Getter getter) const;
     class RenderSetCollector;
+    // On the stack, or carried out and dropped when there is none.
+    static void PushOrDo(ZUndoStack* stack, QUndoCommand* command);
 
     void ForgetAxis(ZLinearAxis* axis);
     void BeginDropSearch(QPointF& position);

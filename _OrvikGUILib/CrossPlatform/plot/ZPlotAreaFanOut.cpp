@@ -4,10 +4,13 @@
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoDataPropertiesStatisticsChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QtDebug>
 
@@ -208,4 +211,113 @@ void ZPlotArea::RequestUnitChange(ZLinearAxis* axis, int unit, const QString& un
         return;
     }
     UserRequestUnitChange(unit, unitName);
+}
+
+bool ZPlotArea::SetAxisMeasurement(int axisKind, const ZDataToken& token)
+{
+    if (axisKind != 1) {
+        // The horizontal axis carries no measurement of its own yet.
+        qDebug() << "ZPlotArea: a horizontal measurement is not available on plot area" << mInstanceNumber;
+        return false;
+    }
+    ZRenderSet* renderSet = FindRenderSetOfAxis(mPrimaryDependentAxis);
+    if (!renderSet) {
+        qDebug() << "ZPlotArea: no render set on the first vertical axis of plot area" << mInstanceNumber;
+        return false;
+    }
+    renderSet->AddInput(token, true, false);
+    return true;
+}
+
+bool ZPlotArea::WidenIndependentDataRange(double& minimum, double& maximum)
+{
+    bool found = false;
+    for (ZRenderSet* renderSet : mRenderSets) {
+        double mins[2] = { 0.0, 0.0 };
+        double maxs[2] = { 0.0, 0.0 };
+        bool hasY = false;
+        if (!renderSet->GetDataRange(mins, maxs, hasY))
+            continue;
+        minimum = std::min(minimum, mins[0]);
+        maximum = std::max(maximum, maxs[0]);
+        found = true;
+    }
+    return found;
+}
+
+void ZPlotArea::ApplyAutoScale(bool allAxes, bool undoable)
+{
+    (void)allAxes;
+    (void)undoable;
+    for (ZRenderSet* renderSet : mRenderSets)
+        renderSet->ScaleToFitData(true, false);
+}
+
+void ZPlotArea::RequestAutoScale()
+{
+    if (mOwner)
+        mOwner->DataRangesCollected(true);
+}
+
+ZRenderSet* ZPlotArea::FindRenderSetOfAxis(ZLinearAxis* axis) const
+{
+    const int index = IndexOfRenderSetOfAxis(axis);
+    return index < 0 ? nullptr : mRenderSets[index];
+}
+
+int ZPlotArea::IndexOfRenderSetOfAxis(ZLinearAxis* axis) const
+{
+    for (int index = 0; index < mRenderSets.size(); ++index) {
+        if (mRenderSets[index]->GetDependentAxis() == axis)
+            return index;
+    }
+    return -1;
+}
+
+QList<ZGraphSelectionTool*> ZPlotArea::GetSelectionToolsFor(ZLinearAxis* axis) const
+{
+    return mOwner && axis ? mOwner->SelectionToolsFor(axis) : QList<ZGraphSelectionTool*>();
+}
+
+QVector<ZGraphSelectionTool*> ZPlotArea::GetSelectionToolsFor(ZTwoDimensionDataRender* renderer) const
+{
+    if (!renderer)
+        return {};
+    const QList<ZGraphSelectionTool*> tools = GetSelectionToolsFor(renderer->GetDependentAxis());
+    return QVector<ZGraphSelectionTool*>(tools.begin(), tools.end());
+}
+
+void ZPlotArea::SetStatisticsOptions(bool selected, bool tabular, const QVector<int>& options, bool undoable)
+{
+    ZUndoStack* stack = undoable ? ZUndoStack::Instance() : nullptr;
+    if (stack)
+        stack->BeginMacro(UpdateSelectedStatisticsText());
+    auto* own = new ZRedoUndoDataPropertiesStatisticsChange(this, selected, tabular, options.contains(0),
+        options.contains(1), options.contains(2), options.contains(3), options.contains(4));
+    PushOrDo(stack, own);
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetStatisticsUndoable(selected, tabular, options, stack != nullptr);
+    if (stack)
+        stack->EndMacro();
+}
+
+void ZPlotArea::SetStatistics(const ZCheckListWithStateType& statistics)
+{
+    if (mOwner)
+        mOwner->SetStatistics(statistics);
+}
+
+void ZPlotArea::SetAreaUnderCurveOfActiveRenderers(int value)
+{
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!stack)
+        return;
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets)) {
+        QList<ZTwoDimensionDataRender*> active;
+        renderSet->GetActiveRenderers(active);
+        for (ZTwoDimensionDataRender* renderer : qAsConst(active)) {
+            stack->Push(new ZRedoUndoBasicPropertyChange(&renderer->GetBasicProperties(),
+                ZDataRenderBasicProperties::KindShowAreaUnderCurve, value != 0));
+        }
+    }
 }
