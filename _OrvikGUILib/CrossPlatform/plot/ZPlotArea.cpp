@@ -630,9 +630,10 @@ void ZPlotArea::ReplaceAxisMeasurement(int which, const ZDataToken& token)
         return;
     }
     axis->RequestMeasurementChange(token);
-    // The preset appearance that goes with a fixed range is the display's, not known here.
-    if (mOwner && mOwner->UsesFixedIndependentRange() && mIndependentAxis)
+    if (mOwner && mOwner->UsesFixedIndependentRange() && mIndependentAxis) {
         mIndependentAxis->SetRange(0.0, 2.5);
+        ApplyFixedRangeRenderPreset();
+    }
 }
 
 void ZPlotArea::SetShowIndependentAxis(bool show)

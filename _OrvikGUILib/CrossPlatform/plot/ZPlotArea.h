@@ -305,6 +305,9 @@ public:
     // Which 1: the first left axis, 0: the independent axis asks for the token's measurement; with
     // the owner's fixed independent range the independent axis then shows 0 to 2.5.
     void ReplaceAxisMeasurement(int which, const ZDataToken& token);
+    // The basic render properties a display with a fixed independent range uses; the product plot
+    // area knows them, the framework one keeps its own.
+    virtual void ApplyFixedRangeRenderPreset() { }
 
     // ZPlotAreaAppearanceControl (and the basic render properties' font)
     void SetShowIndependentAxis(bool show) override;

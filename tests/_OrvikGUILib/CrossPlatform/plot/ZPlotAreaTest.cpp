@@ -582,6 +582,7 @@ TEST_F(PlotAreaTest, WorksWithoutOwnerAndWithoutFloatingButtons)
     EXPECT_EQ(plotArea->GetHoverMarker(), nullptr);
 
     // A press and a cancelled drag of a plot area inside a display touch only the axes' pending steps.
+    plotArea->DropFloatingButtons();
     plotArea->SetLaysOutItself(false);
     plotArea->BeginDataAreaTranslation(nullptr);
     EXPECT_TRUE(plotArea->TranslateDataArea(20, false));
