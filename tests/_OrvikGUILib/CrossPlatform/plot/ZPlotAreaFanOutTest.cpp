@@ -73,6 +73,40 @@ TEST_F(PlotAreaTest, LockingTheOriginsAlignsTheZeros)
     EXPECT_NEAR(right->GetMaximum() - right->GetMinimum(), 100, 1e-9);
 }
 
+// Horizontal axes follow their linked axis themselves, whoever changed it: by copying its scale, or by
+// taking its division pattern.
+TEST_F(PlotAreaTest, AHorizontalAxisFollowsItsLinkedAxis)
+{
+    for (int mode : { 1, 4 }) {
+        SCOPED_TRACE(mode);
+        ZLinearAxis leader(nullptr, nullptr, nullptr, true, true);
+        ZLinearAxis follower(nullptr, nullptr, nullptr, true, true);
+        for (ZLinearAxis* axis : { &leader, &follower }) {
+            axis->SetNotificationsSuspended(false);
+            axis->resize(500, 30);
+        }
+        leader.SetRange(0, 10);
+        follower.SetRange(-50, 50);
+        follower.SetSynchronizedAxis(&leader, mode);
+
+        leader.SetRange(2, 8);
+
+        EXPECT_EQ(follower.GetScaleValues().GetNumberOfMajorDivisions(),
+            leader.GetScaleValues().GetNumberOfMajorDivisions());
+        if (mode == 1) {
+            EXPECT_EQ(follower.GetScaleValues().GetMajorDivisionSize(),
+                leader.GetScaleValues().GetMajorDivisionSize());
+            EXPECT_EQ(follower.GetMinimum(), leader.GetMinimum());
+            EXPECT_EQ(follower.GetMaximum(), leader.GetMaximum());
+        }
+        // Unlinked, it keeps what it has.
+        follower.SetSynchronizedAxis(nullptr, 0);
+        const double maximum = follower.GetMaximum();
+        leader.SetRange(100, 200);
+        EXPECT_EQ(follower.GetMaximum(), maximum);
+    }
+}
+
 TEST_F(PlotAreaTest, AxesAreFoundByUsageAndAnswerForTheirSelectors)
 {
     std::unique_ptr<ConcretePlotArea> plotArea(Make(&mOwner));
