@@ -216,29 +216,28 @@ TEST_F(PlotAreaTest, ThicknessChangesLayOutHereOrAskTheDisplay)
         (QStringList { QStringLiteral("dependent thickness"), QStringLiteral("independent thickness") }));
 }
 
-// Degrees Celsius to Fahrenheit and back: the horizontal range shows the same stretch in the new unit,
-// and the undo gives the numbers of before back.
-TEST_F(PlotAreaTest, AUnitChangeConvertsTheHorizontalRange)
+// Degrees Celsius to Fahrenheit and back (the repository brings the unit table): the horizontal range
+// shows the same stretch in the new unit, and the undo gives the numbers of before back.
+TEST_F(PlotAreaWithRunTest, AUnitChangeConvertsTheHorizontalRange)
 {
     ZUndoStack::Initialize(true);
-    std::unique_ptr<ConcretePlotArea> plotArea(Make(&mOwner));
-    ZLinearAxis* independent = plotArea->GetIndependentAxis();
-    plotArea->ApplyIndependentUnit(512);
+    ZLinearAxis* independent = mPlotArea->GetIndependentAxis();
+    mPlotArea->ApplyIndependentUnit(512);
     independent->SetRange(0, 100);
     const double minimum = independent->GetMinimum();
     const double maximum = independent->GetMaximum();
 
-    plotArea->UserRequestUnitChange(513, QStringLiteral("F"));
+    mPlotArea->UserRequestUnitChange(513, QStringLiteral("F"));
     EXPECT_NEAR(independent->GetMinimum(), 32 + minimum * 1.8, 1e-9);
     EXPECT_NEAR(independent->GetMaximum(), 32 + maximum * 1.8, 1e-9);
 
     ZUndoStack::Instance()->Undo();
-    EXPECT_EQ(plotArea->GetIndependentUnit(), 512);
+    EXPECT_EQ(mPlotArea->GetIndependentUnit(), 512);
     EXPECT_EQ(independent->GetMinimum(), minimum);
     EXPECT_EQ(independent->GetMaximum(), maximum);
 
     // Into another group nothing converts.
-    plotArea->ApplyIndependentUnit(256);
+    mPlotArea->ApplyIndependentUnit(256);
     EXPECT_EQ(independent->GetMaximum(), maximum);
 }
 
