@@ -53,7 +53,8 @@ struct HoverBench
                 bundle->SetInput(0, time);
                 bundle->SetInput(1, Record([phase](int index) { return std::sin(index * 1e-3 + phase); }));
                 mRenderer = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
-                    mPlotArea->GetIndependentAxis(), axis, mPlotArea, nullptr, false, true);
+                    mPlotArea->GetIndependentAxis(), axis, mPlotArea, renderSet->GetRendererAggregator(),
+                    false, true);
             }
         }
     }

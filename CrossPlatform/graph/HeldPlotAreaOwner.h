@@ -21,7 +21,9 @@ public:
     void GetSelectedCurveFitTypes(const ZCheckListWithStateType&, QVector<int>&) override { }
     int GetMouseMode() const override { return 0; }
     bool IsHoverHighlightEnabled() const override { return false; }
-    double RenderSetTokenRequest(ZPlotArea*, const ZDataToken&) override { return 0.0; }
+    double RenderSetTokenRequest(ZPlotArea*, ZRenderSet*, const ZDataToken&) override { return 0.0; }
+    void RenderSetOwnerRequest(ZPlotArea*, ZRenderSet*, int) override { }
+    double RendererRequest(ZPlotArea*, ZTwoDimensionDataRender*, int) override { return 0.0; }
     double RenderSetQuery(const ZDataToken&) override { return 0.0; }
     void IndependentMeasurementChanged(ZPlotArea*, const ZDataToken&) override { }
     void IndependentUnitChanged(ZPlotArea*, int) override { }

@@ -181,7 +181,9 @@ public:
     void GetSelectedCurveFitTypes(const ZCheckListWithStateType& menu, QVector<int>& types) override;
     int GetMouseMode() const override { return GetInteractionState(); }
     bool IsHoverHighlightEnabled() const override { return GetInteractionState() == 0; }
-    double RenderSetTokenRequest(ZPlotArea*, const ZDataToken&) override { return 0.0; }
+    double RenderSetTokenRequest(ZPlotArea*, ZRenderSet*, const ZDataToken&) override { return 0.0; }
+    void RenderSetOwnerRequest(ZPlotArea*, ZRenderSet*, int) override { }
+    double RendererRequest(ZPlotArea*, ZTwoDimensionDataRender*, int) override { return 0.0; }
     double RenderSetQuery(const ZDataToken&) override { return 0.0; }
     void IndependentMeasurementChanged(ZPlotArea*, const ZDataToken&) override { }
     void IndependentUnitChanged(ZPlotArea*, int) override { }

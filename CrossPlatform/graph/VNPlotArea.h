@@ -229,9 +229,9 @@ public:
     QString IncrementOffsetsShortText(int kind) const override;
     QString UpdateSelectedStatisticsText() const override;
     QString AllAxesScaleTogetherText() const override;
-    QString ChangeIndependentQuickCalcText() const override;
-    QString AddQuickCalcText() const override;
-    QString RemoveQuickCalcText() const override;
+    QString GetChangeIndependentQuickCalcText() const override;
+    QString GetAddQuickCalcText() const override;
+    QString GetRemoveQuickCalcText() const override;
 
 protected:
     // The look of the runs: one undo step per key, for the pane's defaults and its renderers.

@@ -187,17 +187,17 @@ QString VNPlotArea::AllAxesScaleTogetherText() const
 }
 
 // One text names every quick-calculation change.
-QString VNPlotArea::ChangeIndependentQuickCalcText() const
+QString VNPlotArea::GetChangeIndependentQuickCalcText() const
 {
     return GraphText(11469);
 }
 
-QString VNPlotArea::AddQuickCalcText() const
+QString VNPlotArea::GetAddQuickCalcText() const
 {
     return GraphText(11469);
 }
 
-QString VNPlotArea::RemoveQuickCalcText() const
+QString VNPlotArea::GetRemoveQuickCalcText() const
 {
     return GraphText(11469);
 }

@@ -2,11 +2,12 @@
 
 class ZLinearAxis;
 
-// The layout that places axes and is told when one needs another thickness.
+// The layout that places axes and is told when one needs another thickness. True: laid out at once;
+// false: the layout was left to somebody else.
 class IInterdependentSizeObjectContainer
 {
 public:
     virtual ~IInterdependentSizeObjectContainer() = default;
-    virtual void HorizontalAxisThicknessChanged(ZLinearAxis* axis, int difference = 0) = 0;
-    virtual void VerticalAxisThicknessChanged(ZLinearAxis* axis) = 0;
+    virtual bool HorizontalAxisThicknessChanged(ZLinearAxis* axis, int difference = 0) = 0;
+    virtual bool VerticalAxisThicknessChanged(ZLinearAxis* axis) = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class ZDataToken;
 class ZLinearAxis;
 namespace ZData {
@@ -35,4 +36,12 @@ public:
     // A new empty dependent axis; the axis taken away with its data. Both undoable.
     virtual void AddAxis() = 0;
     virtual void RemoveAxis(ZLinearAxis* axis) = 0;
+    // A plot area more in the display, or the axis's plot area less; nothing by default.
+    virtual void AddPlotArea(ZLinearAxis*) { }
+    virtual void RemovePlotArea(ZLinearAxis*) { }
+    // The start of a clock-time axis in whole seconds, and whether the displays share one time base.
+    virtual double GetTimeAxisOffset() const { return 0.0; }
+    virtual bool UsesSharedTimeBase() const { return false; }
+    // The user asks for another unit on the axis; nothing by default.
+    virtual void RequestUnitChange(ZLinearAxis*, int /*unit*/, const QString& /*unitName*/) { }
 };

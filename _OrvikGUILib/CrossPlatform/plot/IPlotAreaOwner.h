@@ -62,7 +62,10 @@ public:
     virtual bool AcceptsIndependentAxisDrop() const { return true; }
 
     virtual void RelayTokenRequest(ZPlotArea*, int /*code*/, const ZDataToken&) { }
-    virtual double RenderSetTokenRequest(ZPlotArea* plotArea, const ZDataToken& token) = 0;
+    virtual double RenderSetTokenRequest(ZPlotArea* plotArea, ZRenderSet* renderSet, const ZDataToken& token)
+        = 0;
+    virtual void RenderSetOwnerRequest(ZPlotArea* plotArea, ZRenderSet* renderSet, int request) = 0;
+    virtual double RendererRequest(ZPlotArea* plotArea, ZTwoDimensionDataRender* renderer, int request) = 0;
     virtual double RenderSetQuery(const ZDataToken& token) = 0;
 
     virtual void IndependentMeasurementChanged(ZPlotArea* plotArea, const ZDataToken& token) = 0;

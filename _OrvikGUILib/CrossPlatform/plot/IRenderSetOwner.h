@@ -31,7 +31,8 @@ public:
     virtual void RendererChanged(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer) = 0;
     virtual void SetRendererBatch(ZRenderSet* renderSet, bool on) = 0;
     virtual void HandleNewDataSet(ZRenderSet* renderSet, const ZData::ZDataSetAddedEventArgs& args) = 0;
-    virtual void RelayRenderSetQuery(const ZDataToken& token) = 0;
+    // A question of the render set about a token, for the display to answer.
+    virtual double RelayRenderSetQuery(const ZDataToken& token) = 0;
     virtual void RendererCreated(const ZDataToken& runToken, bool notify) = 0;
     // Notices that the base plot area leaves to the product's plot area.
     virtual void InputRemoved(ZRenderSet*, const ZDataToken&) { }
@@ -45,6 +46,9 @@ public:
     virtual void TrialAdded(ZRenderSet*, const QUuid&, int) { }
     // A trial is being deleted or was deleted.
     virtual void TrialEvent(ZRenderSet*, const QUuid&, int) { }
+    // Requests of the render set that the plot area passes to its display unchanged.
+    virtual double RenderSetTokenRequest(ZRenderSet*, const ZDataToken&) { return 0.0; }
+    virtual void RenderSetOwnerRequest(ZRenderSet*, int /*request*/) { }
     // The dependent axis of the render set whose renderer became active last; null once it is gone.
     virtual void SetSelectedDependentAxis(ZLinearAxis*) { }
 

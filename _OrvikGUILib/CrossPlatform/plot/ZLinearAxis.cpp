@@ -237,6 +237,18 @@ void ZLinearAxis::SlotRemoveAxis()
         mOwner->RemoveAxis(this);
 }
 
+void ZLinearAxis::SlotAddPlotArea()
+{
+    if (mOwner)
+        mOwner->AddPlotArea(this);
+}
+
+void ZLinearAxis::SlotRemovePlotArea()
+{
+    if (mOwner)
+        mOwner->RemovePlotArea(this);
+}
+
 void ZLinearAxis::TakeClockTimeFromInput()
 {
     if (mBundle)
@@ -987,28 +999,6 @@ void ZLinearAxis::SetManualScaleSettings(bool manual)
 bool ZLinearAxis::IsManualScaleSettings() const
 {
     return GetScaleValues().IsManualScaleSettings();
-}
-
-void ZLinearAxis::AxisDestroyed(ZLinearAxis* axis)
-{
-    RemoveCustomer(axis);
-    if (axis == mSynchronizedAxis)
-        mSynchronizedAxis = nullptr;
-}
-
-void ZLinearAxis::SetSynchronizedAxis(ZLinearAxis* other, int mode)
-{
-    // Linked axes are customers of each other; the primary axis of a plot area links to itself.
-    if (mSynchronizedAxis && mSynchronizedAxis != this) {
-        mSynchronizedAxis->RemoveCustomer(this);
-        RemoveCustomer(mSynchronizedAxis);
-    }
-    mSynchronizedAxis = other;
-    mSynchronizationMode = mode;
-    if (other && other != this) {
-        other->AddCustomer(this);
-        AddCustomer(other);
-    }
 }
 
 QString ZLinearAxis::GetTranslationText() const

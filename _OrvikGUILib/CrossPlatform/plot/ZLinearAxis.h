@@ -102,6 +102,9 @@ public:
     bool GetShowCustomName() const { return mShowCustomName; }
     // The naming mode the selector is to show now: the custom name, else the owner's mode (2 without).
     int GetSelectorNamingMode() const;
+    // Whether the measurement selector answers the pointer; it stays shown either way.
+    void SetSelectorInteractive(bool interactive);
+    bool IsSelectorInteractive() const { return mSelectorInteractive; }
 
     bool SetRange(double a, double b);
     bool SetRangeNotifyingPlotArea(double a, double b);
@@ -151,6 +154,13 @@ public:
     void SetSynchronizedAxis(ZLinearAxis* other, int mode);
     ZLinearAxis* GetSynchronizedAxis() const { return mSynchronizedAxis; }
     int GetSynchronizationMode() const { return mSynchronizationMode; }
+    // Follows the other axis once by the link mode: 1 copies its scale, 2 puts zero at the other's
+    // zero pixel, 4 takes its division pattern (kind 3 leaves it alone, kind 2 only meets the zeros).
+    // The customers then hear the kind; those of a vertical axis that are axes or plot areas do not.
+    void SynchronizeWith(int kind, ZLinearAxis* other);
+    // As SynchronizeWith, but with origins locked the scale is copied too: the range the user chose on
+    // the other axis is kept whole.
+    void SynchronizeWithKeepingLabels(int kind, ZLinearAxis* other);
 
     void UpdateRequiredThickness();
     void UpdateScaleValueLayout();
@@ -210,8 +220,10 @@ public:
     void SetManualScaleSettings(bool manual) override;
     bool IsManualScaleSettings() const override;
 
-    // ZLinearAxisCustomer: a linked axis hears of its partner.
+    // ZLinearAxisCustomer: a linked axis hears of its partner; a horizontal one follows it.
     void AxisDestroyed(ZLinearAxis* axis) override;
+    void AxisRangeChanged(ZLinearAxis* axis) override;
+    void AxisRangeChangedByUser(ZLinearAxis* axis) override;
 
     // ZLinearAxisUITextProvider
     QString GetTranslationText() const override;
@@ -238,6 +250,8 @@ public slots:
         IDataSelector* selector, ZDataToken& token, ZDataToken& oldToken, bool isReversal);
     void SlotAddAxis();
     void SlotRemoveAxis();
+    void SlotAddPlotArea();
+    void SlotRemovePlotArea();
 
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
@@ -277,6 +291,9 @@ private:
     // range moved.
     template <typename Gesture> void RunUndoableGesture(bool mayMerge, Gesture gesture);
     void NotifyOne(ZLinearAxisCustomer* customer, int kind, bool hasFocus, bool hovered);
+    void Synchronize(int kind, ZLinearAxis* other, bool keepLabels);
+    void CopyScaleFrom(const ZLinearAxis& other);
+    void AlignGridWith(int kind, const ZLinearAxis& other);
 
     ZLinearAxisMapping mMapping;
     IInterdependentSizeObjectContainer* mSizeContainer = nullptr;
@@ -299,6 +316,7 @@ private:
     bool mHovered = false;
     bool mFadeWhenInactive = false;
     bool mShowCustomName = false;
+    bool mSelectorInteractive = true;
     bool mInDoubleClick = false;
     bool mTrackedDrag = false;
     QPointF mTrackedDragPress;

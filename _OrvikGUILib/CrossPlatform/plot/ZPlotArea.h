@@ -15,6 +15,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetDragInfo.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/format/ZNumberFormatter.h"
 
 #include <QGraphicsWidget>
 #include <QList>
@@ -23,13 +24,17 @@
 
 class IPlotAreaOwner;
 class QDomNode;
+class QUndoCommand;
 class ZAxisUsage;
 class ZFloatingButtonContainer;
 class ZGraphSelectionTool;
 class ZLinearAxis;
 class ZRenderSet;
 class ITwoDimensionDataRenderAggregatorOwner;
+class ZAdapterSetting;
 class ZTwoDimensionDataRender;
+class ZTwoDimensionDataRendererInputDefinition;
+class ZUndoStack;
 
 // One graph pane: a horizontal independent axis, vertical dependent axes on both sides of the data
 // area, and one render set per dependent measurement shown. It owns and lays these out, keeps the
@@ -99,9 +104,9 @@ public:
     virtual ZLinearAxis* CreateLinearAxis(bool isIndependent);
     // Names of the quick-calculation commands on the independent axis and the render sets; "%1" and
     // "%2" take the two names.
-    virtual QString ChangeIndependentQuickCalcText() const;
-    virtual QString AddQuickCalcText() const;
-    virtual QString RemoveQuickCalcText() const;
+    virtual QString GetChangeIndependentQuickCalcText() const;
+    virtual QString GetAddQuickCalcText() const;
+    virtual QString GetRemoveQuickCalcText() const;
     virtual double GetIndependentAxisThickness() const;
     virtual int GetLeftAxesWidth() const;
     virtual int GetRightAxesWidth() const;
@@ -109,10 +114,12 @@ public:
     virtual void NearestPointHandled(int state, ZTwoDimensionDataRender* item,
         const ZData::ZFindNearestPointEventArgs& point, int distance);
     virtual void AddRenderSet(ZRenderSet* renderSet);
-    // Takes the render set out without deleting it; false for null or a stranger.
+    // Takes the render set out of the list and the hover search without deleting it; false for null
+    // or a stranger.
     bool RemoveRenderSet(ZRenderSet* renderSet);
     virtual void AxesLaidOut() { }
-    // An axis the user scaled or moved: the other dependent axes follow it.
+    // An axis the user scaled or moved: the other dependent axes follow it whole, then the data area
+    // is drawn again.
     virtual void AxisRangeChangedByUserOn(ZLinearAxis* axis);
     virtual void PositionAxes(const QRectF& dataRect);
 
@@ -175,11 +182,52 @@ public:
     void InsertAxis(ZLinearAxis* axis, int role, int index);
     ZLinearAxis* TakeAxis(int role, int index);
     ZLinearAxis* GetAxis(int role, int index) const;
+    // The right side for the right role, else the left side; null out of range.
+    ZLinearAxis* GetAxisOfUsage(const ZAxisUsage& usage) const;
     const QList<ZLinearAxis*>& GetLeftAxes() const { return mLeftAxes; }
     const QList<ZLinearAxis*>& GetRightAxes() const { return mRightAxes; }
     void GetDependentAxes(QVector<ZLinearAxis*>& axes) const;
     bool AnyDependentAxisScalingLocked() const;
     bool AnyDependentAxisTranslationLocked() const;
+    // Whether any axis, dependent or independent, has the focus.
+    bool AnyAxisHasFocus() const;
+    // Whether the measurement selector of every axis answers the pointer.
+    void SetAxesSelectorInteractive(bool interactive);
+
+    // What the axes show: the independent axis's token (null without one); every dependent axis's with
+    // a measurement, left side first, and the independent one.
+    ZDataToken GetIndependentAxisToken() const;
+    void GetDependentTokens(QVector<ZDataToken>& tokens, ZDataToken& independent) const;
+    // One list per render set, in list order: the input definitions of its renderers (active ones only
+    // with the flag), of those showing the token, or of those whose show flag is set.
+    using InputDefinitionLists = QVector<QVector<ZTwoDimensionDataRendererInputDefinition>>;
+    void CollectRendererInputs(InputDefinitionLists& out, bool shownOnly) const;
+    void CollectTokenInputs(const ZDataToken& token, InputDefinitionLists& out) const;
+    void CollectRenderInputsAll(InputDefinitionLists& out) const;
+    // One token list per render set: the data sources it shows.
+    void GetDisplayedDataSourceTokens(QVector<QVector<ZDataToken>>& out) const;
+    // The value under a position (in plot-area coordinates) on each axis: left side, right side, then
+    // the independent axis; with the unit code and number format of the data the axis shows.
+    struct AxisReadout
+    {
+        ZLinearAxis* mAxis = nullptr;
+        double mValue = 0.0;
+        int mKind = 0;
+        ZNumberFormatter mFormatter;
+    };
+    QVector<AxisReadout> GetAxisReadouts(const QPointF& position) const;
+    // The adapter request for the independent input of every render set's renderers, or of the
+    // independent axis's own bundle.
+    void ApplyAdapterToRenderSets(const ZAdapterSetting& setting);
+    void ApplyAdapterToIndependentAxis(const ZAdapterSetting& setting);
+    // Every active renderer of every render set smooths over that many points (held to the range the
+    // properties allow), without an undo step.
+    void SetSmoothingAmountOfActiveRenderers(int points);
+    // The renderers shown on every render set draw again from their bundles; the display calls it
+    // after a file is opened.
+    void RefreshRenderersAfterOpen();
+    // A renderer's request, passed to the owner unchanged; 0 without owner.
+    double RelayRendererRequest(ZTwoDimensionDataRender* renderer, int request);
     ZLinearAxis* GetPrimaryDependentAxis() const { return mPrimaryDependentAxis; }
     void UpdatePrimaryDependentAxis();
     void SetAxisSynchronizationMode(int mode);
@@ -257,6 +305,9 @@ public:
     // Which 1: the first left axis, 0: the independent axis asks for the token's measurement; with
     // the owner's fixed independent range the independent axis then shows 0 to 2.5.
     void ReplaceAxisMeasurement(int which, const ZDataToken& token);
+    // The basic render properties a display with a fixed independent range uses; the product plot
+    // area knows them, the framework one keeps its own.
+    virtual void ApplyFixedRangeRenderPreset() { }
 
     // ZPlotAreaAppearanceControl (and the basic render properties' font)
     void SetShowIndependentAxis(bool show) override;
@@ -285,7 +336,9 @@ public:
     void FirstInputAdded(ZRenderSet*, const ZDataToken&) override { }
     void RendererChanged(ZRenderSet*, ZTwoDimensionDataRender*) override { }
     void SetRendererBatch(ZRenderSet*, bool) override { }
-    void RelayRenderSetQuery(const ZDataToken& token) override;
+    double RelayRenderSetQuery(const ZDataToken& token) override;
+    double RenderSetTokenRequest(ZRenderSet* renderSet, const ZDataToken& token) override;
+    void RenderSetOwnerRequest(ZRenderSet* renderSet, int request) override;
     void RendererCreated(const ZDataToken&, bool) override { }
     void SetSelectedDependentAxis(ZLinearAxis* axis) override { mSelectedDependentAxis = axis; }
     ZLinearAxis* GetSelectedDependentAxis() const { return mSelectedDependentAxis; }
@@ -322,6 +375,13 @@ public:
     // A new dependent axis at the default side; the axis deleted with its render set. Undoable.
     void AddAxis() override;
     void RemoveAxis(ZLinearAxis* axis) override;
+    // Passed to the owner: a plot area more or this one less, and the shared time base.
+    void AddPlotArea(ZLinearAxis* axis) override;
+    void RemovePlotArea(ZLinearAxis* axis) override;
+    double GetTimeAxisOffset() const override;
+    bool UsesSharedTimeBase() const override;
+    // The independent axis's unit request, as one undo step.
+    void RequestUnitChange(ZLinearAxis* axis, int unit, const QString& unitName) override;
     // Whether the axis stands upright (a dependent axis).
     static bool IsVerticalAxis(const ZLinearAxis* axis);
 
@@ -330,9 +390,9 @@ public:
     void AxisRangeChangedByUser(ZLinearAxis* axis) override;
     void AxisDestroyed(ZLinearAxis* axis) override;
 
-    // IInterdependentSizeObjectContainer
-    void HorizontalAxisThicknessChanged(ZLinearAxis* axis, int difference = 0) override;
-    void VerticalAxisThicknessChanged(ZLinearAxis* axis) override;
+    // IInterdependentSizeObjectContainer: laid out here, or the owner asked to.
+    bool HorizontalAxisThicknessChanged(ZLinearAxis* axis, int difference = 0) override;
+    bool VerticalAxisThicknessChanged(ZLinearAxis* axis) override;
 
     // IFloatingButtonOwner
     // The framework pane offers no buttons of its own; the product pane does.
@@ -404,6 +464,8 @@ private:
     template <typename Setter> void SetOnAxes(int choice, Setter setter);
     template <typename Value, typename Getter> Value GetFromAxis(int choice, Getter getter) const;
     class RenderSetCollector;
+    // On the stack, or carried out and dropped when there is none.
+    static void PushOrDo(ZUndoStack* stack, QUndoCommand* command);
 
     void ForgetAxis(ZLinearAxis* axis);
     void BeginDropSearch(QPointF& position);

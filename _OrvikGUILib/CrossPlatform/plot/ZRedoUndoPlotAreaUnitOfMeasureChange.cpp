@@ -23,8 +23,10 @@ ZRedoUndoPlotAreaUnitOfMeasureChange::ZRedoUndoPlotAreaUnitOfMeasureChange(
 void ZRedoUndoPlotAreaUnitOfMeasureChange::Apply(int unit)
 {
     mPlotArea->ApplyIndependentUnit(unit);
-    if (IPlotAreaOwner* owner = mPlotArea->GetOwner())
+    if (IPlotAreaOwner* owner = mPlotArea->GetOwner()) {
         owner->IndependentUnitChanged(mPlotArea, unit);
+        owner->RefreshOtherGrids(mPlotArea);
+    }
 }
 
 void ZRedoUndoPlotAreaUnitOfMeasureChange::redo()

@@ -1023,6 +1023,30 @@ void ZRenderSet::RemoveAxis(ZLinearAxis* axis)
         plotArea->RemoveAxis(axis);
 }
 
+void ZRenderSet::AddPlotArea(ZLinearAxis* axis)
+{
+    if (auto* plotArea = dynamic_cast<ILinearAxisOwner*>(mPlotArea.get()))
+        plotArea->AddPlotArea(axis);
+}
+
+void ZRenderSet::RemovePlotArea(ZLinearAxis* axis)
+{
+    if (auto* plotArea = dynamic_cast<ILinearAxisOwner*>(mPlotArea.get()))
+        plotArea->RemovePlotArea(axis);
+}
+
+double ZRenderSet::GetTimeAxisOffset() const
+{
+    const auto* plotArea = dynamic_cast<const ILinearAxisOwner*>(mPlotArea.get());
+    return plotArea ? plotArea->GetTimeAxisOffset() : 0.0;
+}
+
+bool ZRenderSet::UsesSharedTimeBase() const
+{
+    const auto* plotArea = dynamic_cast<const ILinearAxisOwner*>(mPlotArea.get());
+    return plotArea && plotArea->UsesSharedTimeBase();
+}
+
 void ZRenderSet::AddMeasurementUndoable(const ZDataToken& token)
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {

@@ -96,6 +96,10 @@ public:
     // Passed on to the plot area; nothing without one.
     void AddAxis() override;
     void RemoveAxis(ZLinearAxis* axis) override;
+    void AddPlotArea(ZLinearAxis* axis) override;
+    void RemovePlotArea(ZLinearAxis* axis) override;
+    double GetTimeAxisOffset() const override;
+    bool UsesSharedTimeBase() const override;
 
     // ZData::IDataBundleOwner
     QString GetOwnerName() const override;

@@ -63,9 +63,9 @@ const TextCase kTextCases[] = {
     { "IncrementOffsetsShort3", [](auto& p) { return p.IncrementOffsetsShortText(3); }, 0 },
     { "UpdateSelectedStatistics", [](auto& p) { return p.UpdateSelectedStatisticsText(); }, 11491 },
     { "AllAxesScaleTogether", [](auto& p) { return p.AllAxesScaleTogetherText(); }, 12953 },
-    { "ChangeIndependentQuickCalc", [](auto& p) { return p.ChangeIndependentQuickCalcText(); }, 11469 },
-    { "AddQuickCalc", [](auto& p) { return p.AddQuickCalcText(); }, 11469 },
-    { "RemoveQuickCalc", [](auto& p) { return p.RemoveQuickCalcText(); }, 11469 },
+    { "ChangeIndependentQuickCalc", [](auto& p) { return p.GetChangeIndependentQuickCalcText(); }, 11469 },
+    { "AddQuickCalc", [](auto& p) { return p.GetAddQuickCalcText(); }, 11469 },
+    { "RemoveQuickCalc", [](auto& p) { return p.GetRemoveQuickCalcText(); }, 11469 },
 };
 
 // Kinds 0 to 24 of the curve-fit menu; 0 for the kind that does not exist.

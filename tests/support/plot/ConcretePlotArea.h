@@ -4,7 +4,10 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+
 #include <functional>
+#include <utility>
 
 // The least product plot area: it passes a marked point on to its owner and may convert its
 // independent axis when the unit changes.
@@ -27,6 +30,7 @@ public:
         ZPlotArea::ApplyIndependentUnit(unit);
     }
 
+    void ApplyFixedRangeRenderPreset() override { ++mFixedRangePresets; }
     void AxisRangeChangedByUserOn(ZLinearAxis* axis) override
     {
         ++mUserRangeReports;
@@ -45,6 +49,10 @@ public:
         return axis;
     }
 
+    // As a pane whose floating buttons are not made yet.
+    void DropFloatingButtons() { delete std::exchange(mFloatingButtons, nullptr); }
+
     std::function<void(int from, int to, ZLinearAxis* axis)> mConvertUnit;
     int mUserRangeReports = 0;
+    int mFixedRangePresets = 0;
 };

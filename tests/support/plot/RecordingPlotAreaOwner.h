@@ -47,7 +47,20 @@ public:
     int GetMouseMode() const override { return mMouseMode; }
     bool IsHoverHighlightEnabled() const override { return mHoverHighlight; }
     bool AcceptsIndependentAxisDrop() const override { return mAcceptsIndependentDrop; }
-    double RenderSetTokenRequest(ZPlotArea*, const ZDataToken&) override { return 0.0; }
+    double RenderSetTokenRequest(ZPlotArea*, ZRenderSet*, const ZDataToken&) override
+    {
+        mLog << QStringLiteral("render set token request");
+        return mRequestAnswer;
+    }
+    void RenderSetOwnerRequest(ZPlotArea*, ZRenderSet*, int request) override
+    {
+        mLog << QStringLiteral("render set request %1").arg(request);
+    }
+    double RendererRequest(ZPlotArea*, ZTwoDimensionDataRender*, int request) override
+    {
+        mLog << QStringLiteral("renderer request %1").arg(request);
+        return mRequestAnswer;
+    }
     double RenderSetQuery(const ZDataToken&) override { return 0.0; }
     void IndependentMeasurementChanged(ZPlotArea*, const ZDataToken& token) override
     {
@@ -83,10 +96,11 @@ public:
     void SetStatistics(const ZCheckListWithStateType&) override { }
     bool AutoScaleIncludesZero(bool, bool) override { return false; }
     bool UsesFixedIndependentRange() const override { return mFixedIndependentRange; }
-    void AddPlotArea() override { }
-    void RemovePlotArea(ZPlotArea*) override { }
-    double GetTimeAxisOffset() const override { return 0.0; }
-    bool UsesSharedTimeBase() const override { return false; }
+    void AddPlotArea() override { mLog << QStringLiteral("add plot area"); }
+    void RemovePlotArea(ZPlotArea*) override { mLog << QStringLiteral("remove plot area"); }
+    double GetTimeAxisOffset() const override { return mTimeAxisOffset; }
+    bool UsesSharedTimeBase() const override { return mSharedTimeBase; }
+    void RefreshOtherGrids(ZPlotArea*) override { mLog << QStringLiteral("grids"); }
     void GetSelectionSetId(QUuid&) override { }
     void RenderSetRemoved(ZPlotArea*) override { mLog << QStringLiteral("render set removed"); }
     void RenderSetAdded(ZPlotArea*) override { mLog << QStringLiteral("render set added"); }
@@ -111,5 +125,8 @@ public:
     ZDataToken mLastMeasurement;
     QHash<ZLinearAxis*, QList<ZGraphSelectionTool*>> mSelectionTools;
     bool mSimplified = false;
+    double mRequestAnswer = 0.0;
+    double mTimeAxisOffset = 0.0;
+    bool mSharedTimeBase = false;
     QStringList mLog;
 };

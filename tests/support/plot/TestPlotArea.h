@@ -40,7 +40,11 @@ public:
     {
         mLog << QStringLiteral("new data set group %1").arg(args.mDataGroup);
     }
-    void RelayRenderSetQuery(const ZDataToken&) override { mLog << QStringLiteral("query"); }
+    double RelayRenderSetQuery(const ZDataToken&) override
+    {
+        mLog << QStringLiteral("query");
+        return 0.0;
+    }
     void RendererCreated(const ZDataToken&, bool) override { }
     void InputRemoved(ZRenderSet*, const ZDataToken&) override { mLog << QStringLiteral("input removed"); }
     void InputSourceDeleted(ZRenderSet*, ZData::IDataSource*, const ZDataToken&) override

@@ -116,12 +116,17 @@ protected:
 class CountingSizeContainer : public IInterdependentSizeObjectContainer
 {
 public:
-    void HorizontalAxisThicknessChanged(ZLinearAxis*, int difference) override
+    bool HorizontalAxisThicknessChanged(ZLinearAxis*, int difference) override
     {
         ++mHorizontal;
         mLastDifference = difference;
+        return true;
     }
-    void VerticalAxisThicknessChanged(ZLinearAxis*) override { ++mVertical; }
+    bool VerticalAxisThicknessChanged(ZLinearAxis*) override
+    {
+        ++mVertical;
+        return true;
+    }
     int mHorizontal = 0;
     int mVertical = 0;
     int mLastDifference = 0;

@@ -252,6 +252,7 @@ TEST_F(DependentAxisTest, ReplacingAnAxisMeasurementThroughThePlotArea)
     EXPECT_TRUE(renderSet->IsTokenDisplayed(dependent));
     EXPECT_EQ(renderSet->GetRenderers().size(), 2);
     EXPECT_DOUBLE_EQ(independent->GetMinimum(), -5.0) << "no fixed range";
+    EXPECT_EQ(mPlotArea->mFixedRangePresets, 0);
 
     mOwner.mFixedIndependentRange = true;
     const ZDataToken time = Measured(1);
@@ -263,6 +264,7 @@ TEST_F(DependentAxisTest, ReplacingAnAxisMeasurementThroughThePlotArea)
     EXPECT_EQ(mOwner.mLastMeasurement.GetEUID(), time.GetEUID());
     EXPECT_DOUBLE_EQ(independent->GetMinimum(), 0.0);
     EXPECT_DOUBLE_EQ(independent->GetMaximum(), 2.5);
+    EXPECT_EQ(mPlotArea->mFixedRangePresets, 1);
 
     mPlotArea->ReplaceAxisMeasurement(2, Measured(1));
     EXPECT_EQ(mStack->ActiveIndex(), 2) << "no such axis";

@@ -1,7 +1,7 @@
 #include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
-#include "tests/support/plot/ConcretePlotArea.h"
+#include "tests/support/plot/PlotAreaFixtures.h"
 #include "tests/support/plot/RecordingAxisCustomer.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
@@ -14,10 +14,8 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoPlotAreaUnitOfMeasureChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZUndoRedoBehaviorWhenNewDataSetAdded.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
@@ -26,7 +24,6 @@
 #include <QDomDocument>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
-#include <QGraphicsSceneWheelEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -38,39 +35,6 @@
 #include <vector>
 
 namespace {
-
-// An axis that asks for a fixed thickness, so that the layout's numbers are known.
-class FixedThicknessAxis : public ZLinearAxis
-{
-public:
-    FixedThicknessAxis(ZPlotArea* plotArea, double thickness)
-        : ZLinearAxis(plotArea, plotArea, plotArea, false, true)
-        , mThickness(thickness)
-    {
-        SetNotificationsSuspended(false);
-    }
-    double GetRequiredThickness() override { return mThickness; }
-    const QFont& ScaleValueFont() const { return mScaleValueFont; }
-
-    double mThickness;
-};
-
-class PlotAreaTest : public ::testing::Test
-{
-protected:
-    void TearDown() override { ZUndoStack::DestroyInstance(); }
-
-    ConcretePlotArea* Make(IPlotAreaOwner* owner, const QSizeF& size = QSizeF(600, 400))
-    {
-        auto* plotArea = new ConcretePlotArea(nullptr, owner);
-        mScene.addItem(plotArea);
-        plotArea->setGeometry(QRectF(QPointF(0, 0), size));
-        return plotArea;
-    }
-
-    RecordingPlotAreaOwner mOwner;
-    QGraphicsScene mScene;
-};
 
 TEST_F(PlotAreaTest, LaysOutAxesAroundTheDataArea)
 {
@@ -615,6 +579,7 @@ TEST_F(PlotAreaTest, WorksWithoutOwnerAndWithoutFloatingButtons)
     EXPECT_EQ(plotArea->GetHoverMarker(), nullptr);
 
     // A press and a cancelled drag of a plot area inside a display touch only the axes' pending steps.
+    plotArea->DropFloatingButtons();
     plotArea->SetLaysOutItself(false);
     plotArea->BeginDataAreaTranslation(nullptr);
     EXPECT_TRUE(plotArea->TranslateDataArea(20, false));
@@ -623,79 +588,6 @@ TEST_F(PlotAreaTest, WorksWithoutOwnerAndWithoutFloatingButtons)
     EXPECT_FALSE(plotArea->PlotAreaHasFocus());
     delete plotArea;
 }
-
-ZDataToken RecordRun(TestDataMeasurement* measurement, const std::vector<double>& values)
-{
-    ZDataSet* run = measurement->Add(1);
-    for (size_t index = 0; index < values.size(); ++index)
-        run->AppendValue(ZDataValue::MakeSet(index * 0.1), ZDataValue::MakeSet(values[index]),
-            ZDataSet::EditPolicy::Forced);
-    return run->GetToken();
-}
-
-// A plot area whose first render set shows one recorded run of (x, y) samples on 0 .. 10 axes.
-class PlotAreaWithRunTest : public PlotAreaTest
-{
-protected:
-    void SetUp() override
-    {
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        mRepository = ZDataRepository::Instance();
-        ASSERT_NE(mRepository, nullptr);
-        mPlotArea = Make(&mOwner);
-        mAxis = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
-        mAxis->SetRange(0, 10);
-        mPlotArea->GetIndependentAxis()->SetRange(0, 10);
-    }
-    void TearDown() override
-    {
-        delete mPlotArea;
-        ZDataRepository::DestroyInstance();
-        PlotAreaTest::TearDown();
-    }
-
-    ZTwoDimensionDataRender* ShowRun(const std::vector<double>& xs, const std::vector<double>& ys)
-    {
-        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
-        bundle->SetAlignmentMode(1);
-        bundle->SetInput(0, RecordRun(Register(), xs));
-        bundle->SetInput(1, RecordRun(Register(), ys));
-        ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
-        // The renderer reports itself and the render set adopts it.
-        return new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
-            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, renderSet->GetRendererAggregator(), false,
-            true);
-    }
-    TestDataMeasurement* Register()
-    {
-        auto* measurement = new TestDataMeasurement(1007);
-        mRepository->AddDataSource(measurement);
-        return measurement;
-    }
-    // Handles events until the owner heard that many nearest-point reports; false on time-out.
-    bool WaitForNearestReports(int count, int timeoutMs = 5000)
-    {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (mOwner.mNearestReports < count) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
-    }
-    // Where a value pair lands in the scene through the two axes.
-    QPointF SceneOf(double x, double y) const
-    {
-        ZLinearAxis* independent = mPlotArea->GetIndependentAxis();
-        return QPointF(independent->mapToScene(QPointF(independent->ValueToPixel(x), 0)).x(),
-            mAxis->mapToScene(QPointF(0, mAxis->ValueToPixel(y))).y());
-    }
-
-    ZDataRepository* mRepository = nullptr;
-    ConcretePlotArea* mPlotArea = nullptr;
-    ZLinearAxis* mAxis = nullptr;
-};
 
 TEST_F(PlotAreaWithRunTest, DrawsTheTraceWhereSamplesMapThroughTheAxes)
 {
@@ -963,17 +855,18 @@ TEST_F(PlotAreaHoverCollectionTest, ReportsTheNearestOnceEveryRenderSetAnswered)
     EXPECT_EQ(mOwner.mNearestReports, 1);
     EXPECT_EQ(mOwner.mLastRow, 1);
 
-    // A render set taken out (and kept, as an undo step keeps it) still counts for the search it was
-    // asked in, but is not asked again; deleted while awaited, it is not waited for.
+    // A render set taken out (and kept, as an undo step keeps it) leaves the search it was asked in
+    // and is not asked again; deleted while awaited, it is not waited for either.
     ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(2, 2), 0));
     equal->AnswerNearest(2, 2, 2.5);
     std::unique_ptr<ZRenderSet> kept(mPlotArea->GetRenderSets().at(1));
     ASSERT_TRUE(mPlotArea->RemoveRenderSet(kept.get()));
-    far->AnswerNearest(0, 9, 9);
     EXPECT_EQ(mOwner.mNearestReports, 1);
-    near->AnswerNearest(1, 9, 9);
+    far->AnswerNearest(0, 9, 9);
     EXPECT_EQ(mOwner.mNearestReports, 2);
     EXPECT_EQ(mOwner.mLastRow, 2);
+    near->AnswerNearest(1, 9, 9);
+    EXPECT_EQ(mOwner.mNearestReports, 2);
     ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(8, 8), 0));
     EXPECT_EQ(near->mSearches.size(), 2);
     EXPECT_EQ(far->mSearches.size(), 3);
@@ -1102,185 +995,6 @@ TEST_F(PlotAreaHoverCollectionTest, RenderersAskThePlotAreaForSelectionToolsAndS
         EXPECT_EQ(applied.mActive, c.mActive);
         EXPECT_FALSE(applied.GetShowDependentUncertainty());
     }
-}
-
-struct WheelCase
-{
-    const char* mName;
-    Qt::KeyboardModifiers mModifiers;
-    int mMouseMode;
-    std::vector<int> mDeltas;
-    bool mDependentChanges;
-    bool mIndependentChanges;
-    int mUndoSteps;
-};
-
-class PlotAreaZoomTest : public PlotAreaTest
-{
-protected:
-    void SetUp() override
-    {
-        ZUndoStack::Initialize(true);
-        mPlotArea = Make(&mOwner);
-        mLeft = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
-        mRight = mPlotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
-        for (ZLinearAxis* axis : { mLeft, mRight, mPlotArea->GetIndependentAxis() })
-            axis->SetRange(0, 10);
-    }
-    void TearDown() override
-    {
-        delete mPlotArea;
-        PlotAreaTest::TearDown();
-    }
-
-    void Turn(int delta, Qt::KeyboardModifiers modifiers, const QPointF& position = QPointF(200, 150))
-    {
-        QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
-        event.setPos(position);
-        event.setScenePos(mPlotArea->mapToScene(position));
-        event.setDelta(delta);
-        event.setModifiers(modifiers);
-        event.setOrientation(Qt::Vertical);
-        mScene.sendEvent(mPlotArea, &event);
-    }
-    using Ranges = std::vector<std::pair<double, double>>;
-    Ranges Read() const
-    {
-        Ranges ranges;
-        for (ZLinearAxis* axis : { mLeft, mRight, mPlotArea->GetIndependentAxis() })
-            ranges.emplace_back(axis->GetMinimum(), axis->GetMaximum());
-        return ranges;
-    }
-
-    ConcretePlotArea* mPlotArea = nullptr;
-    ZLinearAxis* mLeft = nullptr;
-    ZLinearAxis* mRight = nullptr;
-};
-
-class PlotAreaWheelTest : public PlotAreaZoomTest, public ::testing::WithParamInterface<WheelCase>
-{
-};
-
-TEST_P(PlotAreaWheelTest, ZoomsTheChosenAxesInOneUndoStep)
-{
-    const WheelCase& c = GetParam();
-    mOwner.mMouseMode = c.mMouseMode;
-    const Ranges before = Read();
-
-    for (int delta : c.mDeltas)
-        Turn(delta, c.mModifiers);
-
-    const Ranges after = Read();
-    EXPECT_EQ(after[0] != before[0], c.mDependentChanges);
-    EXPECT_EQ(after[1] != before[1], c.mDependentChanges);
-    EXPECT_EQ(after[2] != before[2], c.mIndependentChanges);
-    ZUndoStack* stack = ZUndoStack::Instance();
-    EXPECT_EQ(stack->ActiveIndex(), c.mUndoSteps);
-    if (c.mUndoSteps == 0)
-        return;
-    stack->Undo();
-    EXPECT_EQ(Read(), before);
-    stack->Redo();
-    EXPECT_EQ(Read(), after);
-}
-
-INSTANTIATE_TEST_SUITE_P(Turns, PlotAreaWheelTest,
-    ::testing::Values(WheelCase { "ThreeTurnsAllAxes", Qt::NoModifier, 0, { 120, 120, -120 }, true, true, 1 },
-        WheelCase { "ControlOnlyDependent", Qt::ControlModifier, 0, { 120 }, true, false, 1 },
-        WheelCase { "ShiftOnlyIndependent", Qt::ShiftModifier, 0, { -120, -120 }, false, true, 1 },
-        WheelCase { "AltAboutTheCentre", Qt::AltModifier, 0, { 120 }, true, true, 1 },
-        WheelCase { "ToolModeHoldsTheAxes", Qt::NoModifier, 1, { 120, -120 }, false, false, 0 },
-        WheelCase { "MoveModeHoldsTheAxes", Qt::NoModifier, 7, { 120 }, false, false, 0 },
-        WheelCase { "ZeroDeltaIsIgnored", Qt::NoModifier, 0, { 0 }, false, false, 0 },
-        WheelCase { "SmallestPositiveDelta", Qt::NoModifier, 0, { 1 }, true, true, 1 },
-        WheelCase { "SmallestNegativeDelta", Qt::NoModifier, 0, { -1 }, true, true, 1 }),
-    [](const auto& info) { return std::string(info.param.mName); });
-
-TEST_F(PlotAreaZoomTest, SmallDeltasZoomTheirShareOfANotch)
-{
-    // Twelve touchpad steps of 10 equal one notch of 120.
-    for (int step = 0; step < 12; ++step)
-        Turn(10, Qt::NoModifier);
-    const Ranges steps = Read();
-    ZUndoStack::Instance()->Undo();
-    Turn(120, Qt::NoModifier);
-    const Ranges notch = Read();
-    for (size_t axis = 0; axis < notch.size(); ++axis) {
-        SCOPED_TRACE(axis);
-        EXPECT_NEAR(steps[axis].first, notch[axis].first, 1e-9);
-        EXPECT_NEAR(steps[axis].second, notch[axis].second, 1e-9);
-    }
-    // A full notch keeps its factor of 1.1 on every axis's span.
-    for (const auto& [minimum, maximum] : notch)
-        EXPECT_NEAR(maximum - minimum, 11.0, 1e-9);
-
-    // Zooming the other way is not merged with the step before it when other keys are held.
-    Turn(120, Qt::ControlModifier);
-    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 2);
-}
-
-TEST_F(PlotAreaZoomTest, CommandsDoNothingOnceThePlotAreaIsGone)
-{
-    Turn(120, Qt::NoModifier);
-    ZUndoStack::Instance()->Push(new ZUndoRedoBehaviorWhenNewDataSetAdded(mPlotArea, 2, 0));
-    ZUndoStack::Instance()->Push(
-        new ZRedoUndoPlotAreaUnitOfMeasureChange(mPlotArea, 5, QStringLiteral("ms")));
-    EXPECT_EQ(mPlotArea->GetBehaviorWhenNewDataSetAdded(), 2);
-    delete std::exchange(mPlotArea, nullptr);
-    mOwner.mLog.clear();
-    ZUndoStack* stack = ZUndoStack::Instance();
-    for (int step = 0; step < 3; ++step)
-        stack->Undo();
-    for (int step = 0; step < 3; ++step)
-        stack->Redo();
-    EXPECT_TRUE(mOwner.mLog.isEmpty());
-}
-
-TEST_F(PlotAreaZoomTest, UnitChangeUndoRestoresTheRangeExactly)
-{
-    ZLinearAxis* independent = mPlotArea->GetIndependentAxis();
-    independent->SetRange(0.1, 7.3);
-    const double minimum = independent->GetMinimum();
-    const double maximum = independent->GetMaximum();
-    // A conversion there and back that does not come home exactly.
-    mPlotArea->mConvertUnit = [](int from, int to, ZLinearAxis* axis) {
-        const double factor = from == 0 && to == 5 ? 1.0 / 3.0 : 3.0000001;
-        axis->SetRange(axis->GetMinimum() * factor, axis->GetMaximum() * factor);
-    };
-    mOwner.mLog.clear();
-
-    mPlotArea->UserRequestUnitChange(5, QStringLiteral("ms"));
-    EXPECT_EQ(mPlotArea->GetIndependentUnit(), 5);
-    EXPECT_NE(independent->GetMaximum(), maximum);
-    ZUndoStack::Instance()->Undo();
-
-    EXPECT_EQ(mPlotArea->GetIndependentUnit(), 0);
-    EXPECT_EQ(independent->GetMinimum(), minimum);
-    EXPECT_EQ(independent->GetMaximum(), maximum);
-    EXPECT_EQ(mOwner.mLog, (QStringList { QStringLiteral("unit 5"), QStringLiteral("unit 0") }));
-}
-
-// Without an undo stack the change is made for good (it dereferenced the missing stack before).
-TEST_F(PlotAreaZoomTest, UnitChangeWithoutUndoStackIsFinal)
-{
-    ZUndoStack::DestroyInstance();
-    mOwner.mLog.clear();
-    mPlotArea->UserRequestUnitChange(5, QStringLiteral("ms"));
-    EXPECT_EQ(mPlotArea->GetIndependentUnit(), 5);
-    EXPECT_EQ(mOwner.mLog, QStringList { QStringLiteral("unit 5") });
-    ZUndoStack::Initialize(true);
-}
-
-TEST_F(PlotAreaZoomTest, BehaviourWhenNewDataSetAddedIsUndoable)
-{
-    ZUndoStack* stack = ZUndoStack::Instance();
-    stack->Push(
-        new ZUndoRedoBehaviorWhenNewDataSetAdded(mPlotArea, 2, mPlotArea->GetBehaviorWhenNewDataSetAdded()));
-    EXPECT_EQ(mPlotArea->GetBehaviorWhenNewDataSetAdded(), 2);
-    stack->Undo();
-    EXPECT_EQ(mPlotArea->GetBehaviorWhenNewDataSetAdded(), 0);
-    stack->Redo();
-    EXPECT_EQ(mPlotArea->GetBehaviorWhenNewDataSetAdded(), 2);
 }
 
 } // namespace

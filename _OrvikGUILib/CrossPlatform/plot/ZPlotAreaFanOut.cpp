@@ -1,0 +1,323 @@
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoDataPropertiesStatisticsChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
+#include <QtDebug>
+
+#include <algorithm>
+
+// What the display and its tools ask of all axes or all render sets at once; the render sets are
+// visited in list order.
+
+ZLinearAxis* ZPlotArea::GetAxisOfUsage(const ZAxisUsage& usage) const
+{
+    return GetAxis(usage.mAxisRole == ZAxisUsage::RightRole ? RightAxis : LeftAxis, usage.mIndex);
+}
+
+bool ZPlotArea::AnyAxisHasFocus() const
+{
+    if (mIndependentAxis && mIndependentAxis->hasFocus())
+        return true;
+    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+        for (ZLinearAxis* axis : *list) {
+            if (axis->hasFocus())
+                return true;
+        }
+    }
+    return false;
+}
+
+void ZPlotArea::SetAxesSelectorInteractive(bool interactive)
+{
+    QVector<ZLinearAxis*> axes;
+    GetDependentAxes(axes);
+    if (mIndependentAxis)
+        axes.append(mIndependentAxis);
+    for (ZLinearAxis* axis : qAsConst(axes))
+        axis->SetSelectorInteractive(interactive);
+}
+
+ZDataToken ZPlotArea::GetIndependentAxisToken() const
+{
+    return mIndependentAxis ? mIndependentAxis->GetInputToken() : ZDataToken::Null();
+}
+
+void ZPlotArea::GetDependentTokens(QVector<ZDataToken>& tokens, ZDataToken& independent) const
+{
+    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+        for (ZLinearAxis* axis : *list) {
+            const ZDataToken token = axis->GetInputToken();
+            if (!token.GetEUID().isNull())
+                tokens.append(token);
+        }
+    }
+    independent = GetIndependentAxisToken();
+}
+
+void ZPlotArea::CollectRendererInputs(InputDefinitionLists& out, bool shownOnly) const
+{
+    for (ZRenderSet* renderSet : mRenderSets) {
+        out.resize(out.size() + 1);
+        renderSet->GetRendererInputDefinitions(out.last(), shownOnly);
+    }
+}
+
+void ZPlotArea::CollectTokenInputs(const ZDataToken& token, InputDefinitionLists& out) const
+{
+    for (ZRenderSet* renderSet : mRenderSets) {
+        out.resize(out.size() + 1);
+        renderSet->GetRendererInputDefinitionsForToken(token, out.last());
+    }
+}
+
+void ZPlotArea::CollectRenderInputsAll(InputDefinitionLists& out) const
+{
+    for (ZRenderSet* renderSet : mRenderSets) {
+        QVector<ZTwoDimensionDataRendererInputDefinition> visible;
+        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            if (!renderer->GetBasicProperties().mShowRenderer)
+                continue;
+            ZTwoDimensionDataRendererInputDefinition definition(renderer);
+            definition.SetKind(renderSet->GetInstanceIdentifier());
+            visible.append(definition);
+        }
+        out.append(visible);
+    }
+}
+
+void ZPlotArea::GetDisplayedDataSourceTokens(QVector<QVector<ZDataToken>>& out) const
+{
+    for (ZRenderSet* renderSet : mRenderSets) {
+        out.resize(out.size() + 1);
+        renderSet->GetDisplayedDataSourceTokens(out.last());
+    }
+}
+
+QVector<ZPlotArea::AxisReadout> ZPlotArea::GetAxisReadouts(const QPointF& position) const
+{
+    QVector<AxisReadout> readouts;
+    const auto read = [&](ZLinearAxis* axis, bool horizontal) {
+        AxisReadout readout;
+        readout.mAxis = axis;
+        // The axis maps pixels along its own length.
+        const QPointF local = axis->mapFromItem(this, position);
+        readout.mValue = axis->PixelToValue(horizontal ? local.x() : local.y());
+        readout.mKind = axis->GetMeasurementKind();
+        if (ZData::IDataBundle* bundle = axis->GetBundle())
+            readout.mFormatter = bundle->GetInputSourceNumberFormatter(axis->GetBundleInput());
+        readouts.append(readout);
+    };
+    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+        for (ZLinearAxis* axis : *list)
+            read(axis, false);
+    }
+    if (mIndependentAxis)
+        read(mIndependentAxis, true);
+    return readouts;
+}
+
+void ZPlotArea::ApplyAdapterToRenderSets(const ZAdapterSetting& setting)
+{
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetIndependentAdapter(setting);
+}
+
+void ZPlotArea::ApplyAdapterToIndependentAxis(const ZAdapterSetting& setting)
+{
+    if (mIndependentAxis)
+        mIndependentAxis->ForwardToBundle(setting);
+}
+
+void ZPlotArea::SetSmoothingAmountOfActiveRenderers(int points)
+{
+    const int32_t span = std::clamp(points, 0, int(ZDataRenderBasicProperties::MaximumSmoothingSpan));
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets)) {
+        QList<ZTwoDimensionDataRender*> active;
+        renderSet->GetActiveRenderers(active);
+        for (ZTwoDimensionDataRender* renderer : qAsConst(active)) {
+            ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+            properties.mDataSmoothingSpan = span;
+            properties.DataSmoothingSpanChanged();
+        }
+    }
+}
+
+void ZPlotArea::RefreshRenderersAfterOpen()
+{
+    InputDefinitionLists lists;
+    CollectRendererInputs(lists, true);
+    for (const auto& definitions : qAsConst(lists)) {
+        for (const ZTwoDimensionDataRendererInputDefinition& definition : definitions) {
+            if (ZTwoDimensionDataRender* renderer = definition.GetOwner())
+                renderer->Refresh();
+        }
+    }
+}
+
+double ZPlotArea::RelayRendererRequest(ZTwoDimensionDataRender* renderer, int request)
+{
+    return mOwner ? mOwner->RendererRequest(this, renderer, request) : 0.0;
+}
+
+double ZPlotArea::RenderSetTokenRequest(ZRenderSet* renderSet, const ZDataToken& token)
+{
+    return mOwner ? mOwner->RenderSetTokenRequest(this, renderSet, token) : 0.0;
+}
+
+void ZPlotArea::RenderSetOwnerRequest(ZRenderSet* renderSet, int request)
+{
+    if (mOwner)
+        mOwner->RenderSetOwnerRequest(this, renderSet, request);
+}
+
+void ZPlotArea::AddPlotArea(ZLinearAxis*)
+{
+    if (mOwner)
+        mOwner->AddPlotArea();
+}
+
+void ZPlotArea::RemovePlotArea(ZLinearAxis*)
+{
+    if (mOwner)
+        mOwner->RemovePlotArea(this);
+}
+
+double ZPlotArea::GetTimeAxisOffset() const
+{
+    return mOwner ? mOwner->GetTimeAxisOffset() : 0.0;
+}
+
+bool ZPlotArea::UsesSharedTimeBase() const
+{
+    return mOwner && mOwner->UsesSharedTimeBase();
+}
+
+void ZPlotArea::RequestUnitChange(ZLinearAxis* axis, int unit, const QString& unitName)
+{
+    // A dependent axis's unit is its render set's business.
+    if (!axis || axis != mIndependentAxis) {
+        qDebug() << "ZPlotArea: a unit request of another axis than the independent one of plot area"
+                 << mInstanceNumber << "is not taken";
+        return;
+    }
+    UserRequestUnitChange(unit, unitName);
+}
+
+bool ZPlotArea::SetAxisMeasurement(int axisKind, const ZDataToken& token)
+{
+    if (axisKind != 1) {
+        // The horizontal axis carries no measurement of its own yet.
+        qDebug() << "ZPlotArea: a horizontal measurement is not available on plot area" << mInstanceNumber;
+        return false;
+    }
+    ZRenderSet* renderSet = FindRenderSetOfAxis(mPrimaryDependentAxis);
+    if (!renderSet) {
+        qDebug() << "ZPlotArea: no render set on the first vertical axis of plot area" << mInstanceNumber;
+        return false;
+    }
+    renderSet->AddInput(token, true, false);
+    return true;
+}
+
+bool ZPlotArea::WidenIndependentDataRange(double& minimum, double& maximum)
+{
+    bool found = false;
+    for (ZRenderSet* renderSet : mRenderSets) {
+        double mins[2] = { 0.0, 0.0 };
+        double maxs[2] = { 0.0, 0.0 };
+        bool hasY = false;
+        if (!renderSet->GetDataRange(mins, maxs, hasY))
+            continue;
+        minimum = std::min(minimum, mins[0]);
+        maximum = std::max(maximum, maxs[0]);
+        found = true;
+    }
+    return found;
+}
+
+void ZPlotArea::ApplyAutoScale(bool allAxes, bool undoable)
+{
+    (void)allAxes;
+    (void)undoable;
+    for (ZRenderSet* renderSet : mRenderSets)
+        renderSet->ScaleToFitData(true, false);
+}
+
+void ZPlotArea::RequestAutoScale()
+{
+    if (mOwner)
+        mOwner->DataRangesCollected(true);
+}
+
+ZRenderSet* ZPlotArea::FindRenderSetOfAxis(ZLinearAxis* axis) const
+{
+    const int index = IndexOfRenderSetOfAxis(axis);
+    return index < 0 ? nullptr : mRenderSets[index];
+}
+
+int ZPlotArea::IndexOfRenderSetOfAxis(ZLinearAxis* axis) const
+{
+    for (int index = 0; index < mRenderSets.size(); ++index) {
+        if (mRenderSets[index]->GetDependentAxis() == axis)
+            return index;
+    }
+    return -1;
+}
+
+QList<ZGraphSelectionTool*> ZPlotArea::GetSelectionToolsFor(ZLinearAxis* axis) const
+{
+    return mOwner && axis ? mOwner->SelectionToolsFor(axis) : QList<ZGraphSelectionTool*>();
+}
+
+QVector<ZGraphSelectionTool*> ZPlotArea::GetSelectionToolsFor(ZTwoDimensionDataRender* renderer) const
+{
+    if (!renderer)
+        return {};
+    const QList<ZGraphSelectionTool*> tools = GetSelectionToolsFor(renderer->GetDependentAxis());
+    return QVector<ZGraphSelectionTool*>(tools.begin(), tools.end());
+}
+
+void ZPlotArea::SetStatisticsOptions(bool selected, bool tabular, const QVector<int>& options, bool undoable)
+{
+    ZUndoStack* stack = undoable ? ZUndoStack::Instance() : nullptr;
+    if (stack)
+        stack->BeginMacro(UpdateSelectedStatisticsText());
+    auto* own = new ZRedoUndoDataPropertiesStatisticsChange(this, selected, tabular, options.contains(0),
+        options.contains(1), options.contains(2), options.contains(3), options.contains(4));
+    PushOrDo(stack, own);
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetStatisticsUndoable(selected, tabular, options, stack != nullptr);
+    if (stack)
+        stack->EndMacro();
+}
+
+void ZPlotArea::SetStatistics(const ZCheckListWithStateType& statistics)
+{
+    if (mOwner)
+        mOwner->SetStatistics(statistics);
+}
+
+void ZPlotArea::SetAreaUnderCurveOfActiveRenderers(int value)
+{
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!stack)
+        return;
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets)) {
+        QList<ZTwoDimensionDataRender*> active;
+        renderSet->GetActiveRenderers(active);
+        for (ZTwoDimensionDataRender* renderer : qAsConst(active)) {
+            stack->Push(new ZRedoUndoBasicPropertyChange(&renderer->GetBasicProperties(),
+                ZDataRenderBasicProperties::KindShowAreaUnderCurve, value != 0));
+        }
+    }
+}
