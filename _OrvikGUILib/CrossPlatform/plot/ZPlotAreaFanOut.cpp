@@ -141,15 +141,8 @@ void ZPlotArea::ApplyAdapterToIndependentAxis(const ZAdapterSetting& setting)
 void ZPlotArea::SetSmoothingAmountOfActiveRenderers(int points)
 {
     const int32_t span = std::clamp(points, 0, int(ZDataRenderBasicProperties::MaximumSmoothingSpan));
-    for (ZRenderSet* renderSet : qAsConst(mRenderSets)) {
-        QList<ZTwoDimensionDataRender*> active;
-        renderSet->GetActiveRenderers(active);
-        for (ZTwoDimensionDataRender* renderer : qAsConst(active)) {
-            ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
-            properties.mDataSmoothingSpan = span;
-            properties.DataSmoothingSpanChanged();
-        }
-    }
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetSmoothingPointCountOfActive(span);
 }
 
 void ZPlotArea::RefreshRenderersAfterOpen()

@@ -1035,18 +1035,6 @@ void ZRenderSet::RemovePlotArea(ZLinearAxis* axis)
         plotArea->RemovePlotArea(axis);
 }
 
-double ZRenderSet::GetTimeAxisOffset() const
-{
-    const auto* plotArea = dynamic_cast<const ILinearAxisOwner*>(mPlotArea.get());
-    return plotArea ? plotArea->GetTimeAxisOffset() : 0.0;
-}
-
-bool ZRenderSet::UsesSharedTimeBase() const
-{
-    const auto* plotArea = dynamic_cast<const ILinearAxisOwner*>(mPlotArea.get());
-    return plotArea && plotArea->UsesSharedTimeBase();
-}
-
 void ZRenderSet::AddMeasurementUndoable(const ZDataToken& token)
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {

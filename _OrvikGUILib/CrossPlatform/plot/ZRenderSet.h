@@ -98,8 +98,8 @@ public:
     void RemoveAxis(ZLinearAxis* axis) override;
     void AddPlotArea(ZLinearAxis* axis) override;
     void RemovePlotArea(ZLinearAxis* axis) override;
-    double GetTimeAxisOffset() const override;
-    bool UsesSharedTimeBase() const override;
+    // A dependent axis keeps the interface's answers: no time offset, no shared time base; only the
+    // independent axis, which the plot area owns, reads them from the display.
 
     // ZData::IDataBundleOwner
     QString GetOwnerName() const override;

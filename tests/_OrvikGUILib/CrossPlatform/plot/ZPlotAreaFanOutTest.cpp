@@ -167,8 +167,11 @@ TEST_F(PlotAreaTest, RequestsOfAxesRenderSetsAndRenderersReachTheDisplay)
     // A dependent axis asks through its render set, the independent axis its plot area directly.
     left->SlotAddPlotArea();
     independent->SlotRemovePlotArea();
-    EXPECT_DOUBLE_EQ(left->GetOwner()->GetTimeAxisOffset(), 3600);
-    EXPECT_TRUE(left->GetOwner()->UsesSharedTimeBase());
+    // The time base is the independent axis's concern: a dependent axis's render set answers none.
+    EXPECT_DOUBLE_EQ(left->GetOwner()->GetTimeAxisOffset(), 0.0);
+    EXPECT_FALSE(left->GetOwner()->UsesSharedTimeBase());
+    EXPECT_DOUBLE_EQ(independent->GetOwner()->GetTimeAxisOffset(), 3600);
+    EXPECT_TRUE(independent->GetOwner()->UsesSharedTimeBase());
     EXPECT_DOUBLE_EQ(asAxisOwner->GetTimeAxisOffset(), 3600);
     EXPECT_EQ(mOwner.mLog,
         (QStringList { QStringLiteral("render set token request"), QStringLiteral("render set request 7"),
