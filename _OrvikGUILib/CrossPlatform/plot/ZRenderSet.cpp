@@ -254,7 +254,7 @@ void ZRenderSet::SetPlotArea(ZPlotArea* plotArea)
             if (renderer->mShowRenderer)
                 renderer->ShowRendererChanged();
         }
-        renderer->FitToPlotArea();
+        renderer->FitToDataArea();
     }
 }
 
@@ -435,7 +435,7 @@ void ZRenderSet::Adopt(ZTwoDimensionDataRender* renderer)
 void ZRenderSet::Forget(ZTwoDimensionDataRender* renderer)
 {
     renderer->SetOwner(nullptr);
-    renderer->SetItemsOwner(nullptr);
+    renderer->SetCurveFitOwner(nullptr);
 }
 
 void ZRenderSet::LeaveAggregator(ZTwoDimensionDataRender* renderer)
@@ -490,7 +490,7 @@ void ZRenderSet::OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer)
     if (!mPlotArea)
         return;
     // A shown run going away under "latest only" hands the view to the newest run left.
-    if (renderer->GetRememberedShown() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1)
+    if (renderer->GetSavedShowRenderer() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1)
         ShowLatestDataSet(renderer->GetDataToken());
     mPlotArea->RendererRemoved(this, renderer, true);
 }
@@ -500,7 +500,7 @@ void ZRenderSet::OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer)
     if (!renderer || (!mParkedRenderers.contains(renderer) && !mRenderers.contains(renderer)))
         return;
     // A shown run coming back under "latest only" is shown alone.
-    if (mPlotArea && renderer->GetRememberedShown() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1) {
+    if (mPlotArea && renderer->GetSavedShowRenderer() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1) {
         ZDataToken wide;
         renderer->GetDataToken().MakeMeasurementWide(wide);
         SetTokenRenderersVisible(wide, false, false);
@@ -1689,7 +1689,7 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForRun(const ZDataToken& runT
             mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea.get()), false, notify);
     mPlotArea->RendererCreated(token, notify);
     if (renderer)
-        renderer->FitToPlotArea();
+        renderer->FitToDataArea();
     return renderer;
 }
 
@@ -1782,7 +1782,7 @@ int ZRenderSet::HideAllRenderers(bool keepShown)
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
         if (mPlotArea && keepShown)
-            renderer->FitToPlotArea();
+            renderer->FitToDataArea();
         renderer->RememberShownState();
         if (!keepShown)
             renderer->SetShown(false);
@@ -1795,7 +1795,7 @@ int ZRenderSet::HideRenderersForNewRun(bool keepShown)
     ZDataRepository* repository = ZDataRepository::Instance();
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
         if (mPlotArea && keepShown)
-            renderer->FitToPlotArea();
+            renderer->FitToDataArea();
         renderer->RememberShownState();
         if (keepShown)
             continue;
@@ -1915,7 +1915,7 @@ void ZRenderSet::Detach(ZTwoDimensionDataRender* renderer, ITwoDimensionDataRend
     // The axes are the plot area's and may go before the new owner lets go of the renderer.
     renderer->SetXAxis(nullptr);
     renderer->SetYAxis(nullptr);
-    renderer->SetItemsOwner(nullptr);
+    renderer->SetCurveFitOwner(nullptr);
     renderer->SetOwner(owner);
     if (mPlotArea)
         mPlotArea->RendererRemoved(this, renderer, false);
@@ -1957,18 +1957,18 @@ void ZRenderSet::AttachRenderers(
     for (ZTwoDimensionDataRender* renderer : std::exchange(renderers, {})) {
         mRenderers.append(renderer);
         renderer->SetOwner(this);
-        renderer->SetItemsOwner(this);
+        renderer->SetCurveFitOwner(this);
         renderer->SetXAxis(GetIndependentAxis());
         renderer->SetYAxis(mDependentAxis.data());
         renderer->SetAggregator(mRendererAggregator);
-        renderer->mActive = renderer->GetRememberedActive();
+        renderer->mActive = renderer->GetSavedActive();
         renderer->ActiveChanged();
-        renderer->SetShown(renderer->GetRememberedShown());
+        renderer->SetShown(renderer->GetSavedShowRenderer());
     }
     for (ZTwoDimensionDataRender* renderer : std::exchange(parked, {})) {
         mParkedRenderers.append(renderer);
         renderer->SetOwner(this);
-        renderer->SetItemsOwner(this);
+        renderer->SetCurveFitOwner(this);
         renderer->SetXAxis(GetIndependentAxis());
         renderer->SetYAxis(mDependentAxis.data());
         renderer->SetAggregator(mRendererAggregator);
@@ -1980,5 +1980,5 @@ void ZRenderSet::AttachRenderers(
 void ZRenderSet::UpdateRendererGeometry()
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers))
-        renderer->FitToPlotArea();
+        renderer->FitToDataArea();
 }

@@ -9,9 +9,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
@@ -74,9 +76,21 @@ public:
     void OnStatisticsSelectionChanged(bool, bool, bool, bool, bool, bool) override { }
     QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
     void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool, bool) override { }
+    ZDataRenderBasicProperties* GetSharedAppearance(const QUuid&) const override { return mShared; }
+    QVector<ZGraphTool*> GetAttachedItems(ZTwoDimensionDataRender*) const override { return mAttached; }
 
     bool mTakesPart = true;
+    ZDataRenderBasicProperties* mShared = nullptr;
+    QVector<ZGraphTool*> mAttached;
     QStringList mLines;
+};
+
+// A tool attached to a renderer, which keeps the adapter changes it hears of.
+class AdapterListeningTool : public ZGraphTool
+{
+public:
+    void ApplyAdapterToken(const ZAdapterToken& token) override { mTokens.append(token); }
+    QVector<ZAdapterToken> mTokens;
 };
 
 class RendererTest : public ::testing::Test
@@ -358,6 +372,68 @@ INSTANTIATE_TEST_SUITE_P(Inputs, OffsetAdapterTest,
         OffsetCase { "Dependent", 1, &ZDataRenderBasicProperties::mDependentOffset,
             &ZDataRenderBasicProperties::DependentOffsetChanged }),
     [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(RendererTest, SmoothingSpanSetsAndRemovesTheDependentSmoothingAdapter)
+{
+    ZData::IDataBundle2D* bundle = MakeBundle(Register(), Register());
+    ASSERT_NE(bundle, nullptr);
+    ZTwoDimensionDataRender* renderer = Make(bundle);
+    ZAdapterSetting setting;
+
+    renderer->mDataSmoothingSpan = 5;
+    renderer->DataSmoothingSpanChanged();
+    EXPECT_TRUE(bundle->GetInputAdapter(1, 1010, setting));
+    EXPECT_EQ(bundle->GetInputSmoothing(1), 5);
+    EXPECT_FALSE(bundle->GetInputAdapter(0, 1010, setting));
+
+    // A span of one row smooths nothing: the adapter goes.
+    renderer->mDataSmoothingSpan = 1;
+    renderer->DataSmoothingSpanChanged();
+    EXPECT_FALSE(bundle->GetInputAdapter(1, 1010, setting));
+    EXPECT_EQ(bundle->GetInputSmoothing(1), 0);
+}
+
+TEST_F(RendererTest, DependentAdapterTokenReachesTheAttachedToolsAndTheBundle)
+{
+    ZData::IDataBundle2D* bundle = MakeBundle(Register(), Register());
+    ASSERT_NE(bundle, nullptr);
+    AdapterListeningTool tool;
+    mOwner.mAttached = { &tool };
+    ZTwoDimensionDataRender* renderer = Make(bundle, &mOwner);
+
+    renderer->ApplyDependentAdapterToken(ZAdapterToken::MakeOffset(2.5));
+    ZAdapterSetting setting;
+    ASSERT_TRUE(bundle->GetInputAdapter(1, 1007, setting));
+    EXPECT_DOUBLE_EQ(setting.mParameter1.toDouble(), 2.5);
+    ZDataValue y;
+    ASSERT_EQ(bundle->GetInputRawValueAtIndex(1, 2, y), 0);
+    EXPECT_DOUBLE_EQ(y.GetValue(), 4.0 + 2.5);
+    EXPECT_FALSE(bundle->GetInputAdapter(0, 1007, setting));
+
+    renderer->ApplyDependentAdapterToken(ZAdapterToken(ZAdapterToken::CategoryOffset));
+    EXPECT_FALSE(bundle->GetInputAdapter(1, 1007, setting));
+    EXPECT_EQ(tool.mTokens,
+        (QVector<ZAdapterToken> {
+            ZAdapterToken::MakeOffset(2.5), ZAdapterToken(ZAdapterToken::CategoryOffset) }));
+    mOwner.mAttached.clear();
+}
+
+TEST_F(RendererTest, ErrorBarFlagsOfTheKeptAppearanceReachTheBundle)
+{
+    ZData::IDataBundle2D* bundle = MakeBundle(Register(), Register());
+    ASSERT_NE(bundle, nullptr);
+    ZDataRenderBasicProperties kept;
+    kept.mShowDependentUncertainty = true;
+    mOwner.mShared = &kept;
+    ZTwoDimensionDataRender* renderer = Make(bundle, &mOwner);
+    mOwner.mShared = nullptr;
+
+    EXPECT_TRUE(bundle->IsInputErrorBarsVisible(1));
+    EXPECT_FALSE(bundle->IsInputErrorBarsVisible(0));
+    EXPECT_TRUE(renderer->GetShowDependentUncertainty());
+    renderer->SetShowDependentUncertainty(false);
+    EXPECT_FALSE(bundle->IsInputErrorBarsVisible(1));
+}
 
 TEST_F(RendererTest, ErrorAmountsLiveInTheBundleMaxAtSideZero)
 {
