@@ -37,6 +37,7 @@ class IDataInfo;
 class IDataSource;
 class ZBundleDataChangedEventArgs;
 class ZDataBundleDeletedEventArgs;
+class ZDataStatsEventArgs;
 class ZDataSetNameChangedEventArgs;
 class ZDataSymbolChangedEventArgs;
 class ZErrorOptionsChangedEventArgs;
@@ -368,6 +369,8 @@ public:
     virtual void ApplyFontToOverlays() { }
     virtual bool GetCurveFitExtents(QPointF&, QPointF&) const { return false; }
     virtual void DependentSourceChanged() { }
+    // New statistics of an input arrived (after the statistics overlays took them).
+    virtual void StatisticsArrived(const ZData::ZDataStatsEventArgs&) { }
     // The dependent input's number format changed (after the dependent overlays took it).
     virtual void DependentNumberFormatChanged(const ZData::ZInputNumberFormatterChangedEventArgs&) { }
     virtual void IndependentSourceChanged() { }
@@ -430,6 +433,7 @@ private:
         ZData::IDataBundle& bundle, ZData::ZInputDataSourceTypeChangingEventArgs& args);
     void OnErrorOptionsChanged(ZData::IDataBundle& bundle, ZData::ZErrorOptionsChangedEventArgs& args);
     void OnInputUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args);
+    void OnDataStatsChanged(ZData::IDataBundle& bundle, ZData::ZDataStatsEventArgs& args);
     void OnInputNumberFormatterChanged(
         ZData::IDataBundle& bundle, ZData::ZInputNumberFormatterChangedEventArgs& args);
     void OnIndependentSymbolChanged(ZData::IDataInfo& dataSet, ZData::ZDataSymbolChangedEventArgs& args);

@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
@@ -103,6 +104,7 @@ void ZTwoDimensionDataRender::SubscribeToBundle()
     mBundle->ErrorOptionsChanged.AddHandler(
         ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnErrorOptionsChanged));
     mBundle->InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputUnitChanged));
+    mBundle->DataStatsChanged.AddHandler(ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDataStatsChanged));
     mBundle->InputNumberFormatterChanged.AddHandler(
         ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputNumberFormatterChanged));
     SubscribeToSourceName(IndependentInput, mBundle->GetInputDataSource(IndependentInput));
@@ -146,6 +148,8 @@ void ZTwoDimensionDataRender::UnsubscribeFromBundle()
         ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnErrorOptionsChanged));
     mBundle->InputUnitChanged.RemoveHandler(
         ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputUnitChanged));
+    mBundle->DataStatsChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDataStatsChanged));
     mBundle->InputNumberFormatterChanged.RemoveHandler(
         ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputNumberFormatterChanged));
 }
@@ -273,6 +277,12 @@ void ZTwoDimensionDataRender::OnInputUnitChanged(ZData::IDataBundle&, ZData::ZIn
 {
     for (ZCurveFitDisplayItem* item : qAsConst(mCurveFitItems))
         item->InputUnitChanged(args);
+}
+
+void ZTwoDimensionDataRender::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataStatsEventArgs& args)
+{
+    // The statistics overlays that take the values first come with the statistics display.
+    StatisticsArrived(args);
 }
 
 void ZTwoDimensionDataRender::OnInputNumberFormatterChanged(

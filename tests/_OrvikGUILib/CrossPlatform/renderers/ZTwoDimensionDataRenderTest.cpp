@@ -3,11 +3,13 @@
 #include "tests/support/plot/TestPlotArea.h"
 #include "tests/support/renderers/CurveFitTestRenderer.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
@@ -91,6 +93,38 @@ class AdapterListeningTool : public ZGraphTool
 public:
     void ApplyAdapterToken(const ZAdapterToken& token) override { mTokens.append(token); }
     QVector<ZAdapterToken> mTokens;
+};
+
+// A renderer that notes the statistics and number-format hooks, with a curve fit that notes units.
+class NoticingRenderer : public CurveFitTestRenderer
+{
+public:
+    class UnitNoticingItem : public ZCurveFitDisplayItem
+    {
+    public:
+        UnitNoticingItem(QStringList& notices)
+            : ZCurveFitDisplayItem(1)
+            , mNotices(notices)
+        {
+        }
+        void InputUnitChanged(const ZData::ZInputUnitChangedEventArgs& args) override
+        {
+            mNotices << QStringLiteral("fit unit %1 of input %2").arg(args.mNewUnit).arg(args.mInput);
+        }
+        QStringList& mNotices;
+    };
+
+    using CurveFitTestRenderer::CurveFitTestRenderer;
+    void AddUnitNoticingFit() { mCurveFitItems.append(new UnitNoticingItem(mNotices)); }
+    void StatisticsArrived(const ZData::ZDataStatsEventArgs&) override
+    {
+        mNotices << QStringLiteral("statistics");
+    }
+    void DependentNumberFormatChanged(const ZData::ZInputNumberFormatterChangedEventArgs& args) override
+    {
+        mNotices << QStringLiteral("dependent format of input %1").arg(args.mInputIndex);
+    }
+    QStringList mNotices;
 };
 
 class RendererTest : public ::testing::Test
@@ -433,6 +467,36 @@ TEST_F(RendererTest, ErrorBarFlagsOfTheKeptAppearanceReachTheBundle)
     EXPECT_TRUE(renderer->GetShowDependentUncertainty());
     renderer->SetShowDependentUncertainty(false);
     EXPECT_FALSE(bundle->IsInputErrorBarsVisible(1));
+}
+
+TEST_F(RendererTest, StatisticsUnitAndNumberFormatEventsReachTheirHooksUntilUnsubscribed)
+{
+    ZData::IDataBundle2D* bundle = MakeBundle(Register(), Register());
+    ASSERT_NE(bundle, nullptr);
+    auto* renderer = Make<NoticingRenderer>(bundle);
+    renderer->AddUnitNoticingFit();
+    auto raiseAll = [bundle] {
+        ZData::ZDataStatsEventArgs statistics;
+        bundle->DataStatsChanged.Raise(*bundle, statistics);
+        for (int input : { 0, 1 }) {
+            ZData::ZInputNumberFormatterChangedEventArgs format(
+                input, ZNumberFormatter(), ZNumberFormatter(), false);
+            bundle->InputNumberFormatterChanged.Raise(*bundle, format);
+        }
+        ZData::ZInputUnitChangedEventArgs unit(1, 0, 7);
+        bundle->InputUnitChanged.Raise(*bundle, unit);
+    };
+    renderer->mNotices.clear();
+    raiseAll();
+    EXPECT_EQ(renderer->mNotices,
+        (QStringList { "statistics", "dependent format of input 1", "fit unit 7 of input 1" }));
+
+    // Unsubscribed, the renderer hears nothing more.
+    renderer->UnsubscribeFromBundle();
+    renderer->mNotices.clear();
+    raiseAll();
+    EXPECT_TRUE(renderer->mNotices.isEmpty());
+    renderer->SubscribeToBundle();
 }
 
 TEST_F(RendererTest, ErrorAmountsLiveInTheBundleMaxAtSideZero)
