@@ -371,6 +371,9 @@ public:
     virtual int GetInputSourceAccuracyType(int input);
     virtual int GetInputAccuracyType(int input);
     virtual void SetInputAccuracyType(int input, int type);
+    virtual void SetInputErrorBarsVisible(int input, bool visible);
+    virtual bool IsInputErrorBarsVisible(int input);
+    virtual int SetInputStatisticsOption(int input, int option);
     virtual ZNumberFormatter GetInputErrorNumberFormatter(int input, int side);
     virtual ZNumberFormatter GetInputErrorNumberFormatterDefault(int input);
     virtual void SetInputErrorNumberFormatter(int input, const ZNumberFormatter& formatter);

@@ -1315,6 +1315,28 @@ bool ZDataBundle::IsInputUsingGlobalDefaultAccuracy(int input)
     return found && found->IsUsingGlobalDefaultAccuracy();
 }
 
+void ZDataBundle::SetInputErrorBarsVisible(int input, bool visible)
+{
+    // The input announces a change itself.
+    if (ZDataInput* found = GetInputAt(input))
+        found->SetErrorBarsVisible(visible);
+}
+
+bool ZDataBundle::IsInputErrorBarsVisible(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found && found->IsErrorBarsVisible();
+}
+
+int ZDataBundle::SetInputStatisticsOption(int input, int option)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    found->EnsureStatistics(option);
+    return ZData::NoError;
+}
+
 // Alignment
 
 bool ZDataBundle::GetRowBudget(int maxRows, int& largest, int& total)

@@ -377,6 +377,15 @@ public:
     void Open() override { ZDataBundle::Open(); }
     int GetInputSelectionCount(int input) override { return ZDataBundle::GetInputSelectionCount(input); }
     ZData::IDataInfo* GetInputDataInfo(int input) override { return ZDataBundle::GetInputDataInfo(input); }
+    void SetInputErrorBarsVisible(int input, bool visible) override
+    {
+        ZDataBundle::SetInputErrorBarsVisible(input, visible);
+    }
+    bool IsInputErrorBarsVisible(int input) override { return ZDataBundle::IsInputErrorBarsVisible(input); }
+    int SetInputStatisticsOption(int input, int option) override
+    {
+        return ZDataBundle::SetInputStatisticsOption(input, option);
+    }
 
     void RaiseBundleDataChanged(ZData::ZBundleDataChangedEventArgs& args) override
     {

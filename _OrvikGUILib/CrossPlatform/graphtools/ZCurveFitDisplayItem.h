@@ -4,6 +4,9 @@
 
 class ICurveFitDisplayItemOwner;
 class QDomElement;
+namespace ZData {
+class ZInputUnitChangedEventArgs;
+}
 
 // One fitted curve shown with a renderer's series: its fit type, whether the fit counts as shown, and
 // whether its curve is drawn. Saves itself into a "ZRSCurveFit" element. Main thread only.
@@ -24,6 +27,8 @@ public:
     virtual void SetCurveVisible(bool visible) { mCurveVisible = visible; }
     bool IsCurveVisible() const { return mCurveVisible; }
     virtual void SetActive(bool active) { mActive = active; }
+    // The unit an input of the renderer's bundle delivers changed.
+    virtual void InputUnitChanged(const ZData::ZInputUnitChangedEventArgs&) { }
     bool IsActive() const { return mActive; }
     void SetOwner(ICurveFitDisplayItemOwner* owner) { mOwner = owner; }
     ICurveFitDisplayItemOwner* GetOwner() const { return mOwner; }

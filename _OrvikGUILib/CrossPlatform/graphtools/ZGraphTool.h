@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QGraphicsWidget>
 
+class ZAdapterToken;
+
 // A tool drawn over a graph (annotation, slope, selection, prediction). Its owner lists it, hands it
 // the tool font and hears its removal and focus events. Main thread only.
 class ZGraphTool : public QGraphicsWidget
@@ -31,6 +33,8 @@ public:
     virtual void OwnerBroadcast(int, bool, bool) { }
     virtual void RendererShownForToken(const ZDataToken&) { }
     virtual void RendererHiddenForToken(const ZDataToken&) { }
+    // The adapter chain of the renderer the tool is attached to changed.
+    virtual void ApplyAdapterToken(const ZAdapterToken&) { }
 
     // Asks the owner to remove the tool.
     void RequestRemoval() { RemovalRequested.Raise(*this); }

@@ -61,10 +61,10 @@ void UndoRenderSetDeletion::undo()
         for (const ZDataToken& token : qAsConst(inputs))
             owner->InputAdded(renderSet, token);
         for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
-            if (!renderer->GetRememberedShown())
+            if (!renderer->GetSavedShowRenderer())
                 continue;
             renderer->SetShown(true);
-            if (renderer->GetRememberedActive() && !renderer->mActive) {
+            if (renderer->GetSavedActive() && !renderer->mActive) {
                 renderer->mActive = true;
                 renderer->ActiveChanged();
             }

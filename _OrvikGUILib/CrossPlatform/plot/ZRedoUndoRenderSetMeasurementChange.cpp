@@ -18,7 +18,7 @@ void DeleteHeld(QList<ZTwoDimensionDataRender*>& list)
 void Release(ZTwoDimensionDataRender* renderer)
 {
     renderer->SetOwner(nullptr);
-    renderer->SetItemsOwner(nullptr);
+    renderer->SetCurveFitOwner(nullptr);
 }
 } // namespace
 

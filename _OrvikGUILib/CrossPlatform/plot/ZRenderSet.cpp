@@ -254,7 +254,7 @@ void ZRenderSet::SetPlotArea(ZPlotArea* plotArea)
             if (renderer->mShowRenderer)
                 renderer->ShowRendererChanged();
         }
-        renderer->FitToPlotArea();
+        renderer->FitToDataArea();
     }
 }
 
@@ -436,7 +436,7 @@ void ZRenderSet::Adopt(ZTwoDimensionDataRender* renderer)
 void ZRenderSet::Forget(ZTwoDimensionDataRender* renderer)
 {
     renderer->SetOwner(nullptr);
-    renderer->SetItemsOwner(nullptr);
+    renderer->SetCurveFitOwner(nullptr);
 }
 
 void ZRenderSet::LeaveAggregator(ZTwoDimensionDataRender* renderer)
@@ -492,7 +492,7 @@ void ZRenderSet::OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer)
     if (!mPlotArea)
         return;
     // A shown run going away under "latest only" hands the view to the newest run left.
-    if (renderer->GetRememberedShown() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1)
+    if (renderer->GetSavedShowRenderer() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1)
         ShowLatestDataSet(renderer->GetDataToken());
     mPlotArea->RendererRemoved(this, renderer, true);
 }
@@ -502,7 +502,7 @@ void ZRenderSet::OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer)
     if (!renderer || (!mParkedRenderers.contains(renderer) && !mRenderers.contains(renderer)))
         return;
     // A shown run coming back under "latest only" is shown alone.
-    if (mPlotArea && renderer->GetRememberedShown() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1) {
+    if (mPlotArea && renderer->GetSavedShowRenderer() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1) {
         ZDataToken wide;
         renderer->GetDataToken().MakeMeasurementWide(wide);
         SetTokenRenderersVisible(wide, false, false);
@@ -1703,7 +1703,7 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForRun(const ZDataToken& runT
             mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea.get()), false, notify);
     mPlotArea->RendererCreated(token, notify);
     if (renderer)
-        renderer->FitToPlotArea();
+        renderer->FitToDataArea();
     return renderer;
 }
 
@@ -1796,7 +1796,7 @@ int ZRenderSet::HideAllRenderers(bool keepShown)
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
         if (mPlotArea && keepShown)
-            renderer->FitToPlotArea();
+            renderer->FitToDataArea();
         renderer->RememberShownState();
         if (!keepShown)
             renderer->SetShown(false);
@@ -1809,7 +1809,7 @@ int ZRenderSet::HideRenderersForNewRun(bool keepShown)
     ZDataRepository* repository = ZDataRepository::Instance();
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
         if (mPlotArea && keepShown)
-            renderer->FitToPlotArea();
+            renderer->FitToDataArea();
         renderer->RememberShownState();
         if (keepShown)
             continue;
@@ -1929,7 +1929,7 @@ void ZRenderSet::Detach(ZTwoDimensionDataRender* renderer, ITwoDimensionDataRend
     // The axes are the plot area's and may go before the new owner lets go of the renderer.
     renderer->SetXAxis(nullptr);
     renderer->SetYAxis(nullptr);
-    renderer->SetItemsOwner(nullptr);
+    renderer->SetCurveFitOwner(nullptr);
     renderer->SetOwner(owner);
     if (mPlotArea)
         mPlotArea->RendererRemoved(this, renderer, false);
@@ -1971,18 +1971,18 @@ void ZRenderSet::AttachRenderers(
     for (ZTwoDimensionDataRender* renderer : std::exchange(renderers, {})) {
         mRenderers.append(renderer);
         renderer->SetOwner(this);
-        renderer->SetItemsOwner(this);
+        renderer->SetCurveFitOwner(this);
         renderer->SetXAxis(GetIndependentAxis());
         renderer->SetYAxis(mDependentAxis.data());
         renderer->SetAggregator(mRendererAggregator);
-        renderer->mActive = renderer->GetRememberedActive();
+        renderer->mActive = renderer->GetSavedActive();
         renderer->ActiveChanged();
-        renderer->SetShown(renderer->GetRememberedShown());
+        renderer->SetShown(renderer->GetSavedShowRenderer());
     }
     for (ZTwoDimensionDataRender* renderer : std::exchange(parked, {})) {
         mParkedRenderers.append(renderer);
         renderer->SetOwner(this);
-        renderer->SetItemsOwner(this);
+        renderer->SetCurveFitOwner(this);
         renderer->SetXAxis(GetIndependentAxis());
         renderer->SetYAxis(mDependentAxis.data());
         renderer->SetAggregator(mRendererAggregator);
@@ -1994,5 +1994,5 @@ void ZRenderSet::AttachRenderers(
 void ZRenderSet::UpdateRendererGeometry()
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers))
-        renderer->FitToPlotArea();
+        renderer->FitToDataArea();
 }

@@ -32,7 +32,7 @@ ZRenderSetRedoUndoAddOrRemoveRenderer::~ZRenderSetRedoUndoAddOrRemoveRenderer()
     for (QList<ZTwoDimensionDataRender*>* list : { &mRenderers, &mParkedRenderers }) {
         for (ZTwoDimensionDataRender* renderer : std::exchange(*list, {})) {
             renderer->SetOwner(nullptr);
-            renderer->SetItemsOwner(nullptr);
+            renderer->SetCurveFitOwner(nullptr);
             delete renderer;
         }
     }
@@ -98,7 +98,7 @@ void ZRenderSetRedoUndoAddOrRemoveRenderer::OnRendererRemoved(ZTwoDimensionDataR
         return;
     if (mRenderers.removeOne(renderer) || mParkedRenderers.removeOne(renderer)) {
         renderer->SetOwner(nullptr);
-        renderer->SetItemsOwner(nullptr);
+        renderer->SetCurveFitOwner(nullptr);
     }
 }
 

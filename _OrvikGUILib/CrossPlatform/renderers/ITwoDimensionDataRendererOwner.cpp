@@ -15,6 +15,11 @@ bool ITwoDimensionDataRendererOwner::IsShowingCurveFits() const
     return true;
 }
 
+QVector<ZGraphTool*> ITwoDimensionDataRendererOwner::GetAttachedItems(ZTwoDimensionDataRender*) const
+{
+    return {};
+}
+
 bool ITwoDimensionDataRendererOwner::HoldsRenderer(ZTwoDimensionDataRender*) const
 {
     return true;

@@ -8,6 +8,7 @@
 class ZDataRenderBasicProperties;
 class ZDataSymbol;
 class ZGraphSelectionTool;
+class ZGraphTool;
 class ZTwoDimensionDataRender;
 
 // What a renderer tells and asks the one that holds it: its render set, or an undo command that took
@@ -69,4 +70,6 @@ public:
     virtual QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender* renderer) = 0;
     virtual void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender* renderer, bool first, bool second)
         = 0;
+    // The tools kept attached to a renderer, which follow its adapter changes.
+    virtual QVector<ZGraphTool*> GetAttachedItems(ZTwoDimensionDataRender* renderer) const;
 };

@@ -1,25 +1,20 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
 #include "CrossPlatform/properties/ZDataTokenProperty.h"
-#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetNameChangedEventArgs.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSymbolChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
-#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
 #include <QDebug>
@@ -56,8 +51,6 @@ const StartAppearance StartAppearances[] = {
 };
 constexpr int32_t StartAppearanceCount = int32_t(std::size(StartAppearances));
 
-constexpr int DependentInput = 1;
-constexpr int IndependentInput = 0;
 // The bundle keeps the upper (Max) value of an error pair at side 0 and the lower (Min) at side 1.
 constexpr int MaxSide = 0;
 constexpr int MinSide = 1;
@@ -71,11 +64,12 @@ const StartAppearance& StartAppearanceOf(int32_t serialNumber)
     return StartAppearances[index];
 }
 
-QColor ColorOfRgb(uint32_t rgb)
+} // namespace
+
+QColor ZTwoDimensionDataRender::OpaqueColor(uint32_t rgb)
 {
     return QColor(QRgb(rgb | 0xFF000000u));
 }
-} // namespace
 
 ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
     ITwoDimensionDataRendererOwner* owner, ICurveFitDisplayItemOwner* curveFitOwner, ZLinearAxis* xAxis,
@@ -94,7 +88,7 @@ ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData:
 
     SetYAxis(yAxis);
     SetXAxis(xAxis);
-    FitToPlotArea();
+    FitToDataArea();
     SubscribeToBundle();
 
     if (mBundle) {
@@ -113,7 +107,7 @@ ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData:
         BaseColorChanged();
         mDependentDataSetId = QUuid();
     } else {
-        mBaseColor = ColorOfRgb(dependentSet->GetColor());
+        mBaseColor = OpaqueColor(dependentSet->GetColor());
         BaseColorChanged();
         ApplySymbolToRenderer(dependentSet->GetSymbol());
         mDependentDataSetId = dependentSet->GetID();
@@ -141,6 +135,12 @@ ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData:
     if (mOwner) {
         if (ZDataRenderBasicProperties* kept = mOwner->GetSharedAppearance(GetDataToken().GetEUID()))
             CopyBasicProperties(*kept);
+    }
+    // The copy writes the error-bar flags beside the bundle, which keeps them; without this the copied
+    // appearance would show no error bars.
+    if (mBundle) {
+        mBundle->SetInputErrorBarsVisible(DependentInput, mShowDependentUncertainty);
+        mBundle->SetInputErrorBarsVisible(IndependentInput, mShowIndependentUncertainty);
     }
     mShowRenderer = show;
     ShowRendererChanged();
@@ -195,8 +195,8 @@ void ZTwoDimensionDataRender::SetShown(bool show)
 
 void ZTwoDimensionDataRender::RememberShownState()
 {
-    mRememberedShown = mShowRenderer;
-    mRememberedActive = mActive;
+    mSavedShowRenderer = mShowRenderer;
+    mSavedActive = mActive;
 }
 
 bool ZTwoDimensionDataRender::UsesDataToken(const ZDataToken& token, int flags) const
@@ -220,7 +220,7 @@ bool ZTwoDimensionDataRender::GetMarkerMargins(double& left, double& right, doub
     return true;
 }
 
-void ZTwoDimensionDataRender::FitToPlotArea()
+void ZTwoDimensionDataRender::FitToDataArea()
 {
     const QRectF area = parentItem() ? parentItem()->boundingRect() : QRectF();
     if (area == mArea)
@@ -241,7 +241,7 @@ void ZTwoDimensionDataRender::SetPlotArea(ZPlotArea* plotArea)
         if (parentItem() != dataArea)
             setParentItem(dataArea);
     }
-    FitToPlotArea();
+    FitToDataArea();
 }
 
 bool ZTwoDimensionDataRender::HasSelectionTools() const
@@ -293,6 +293,94 @@ void ZTwoDimensionDataRender::SetBundleSelectionGroup(const QUuid& id)
         mBundle->SetSelectionSetId(id);
 }
 
+namespace {
+// The finite double range, so that a limit of ±infinity still orders against every value.
+double FiniteLimit(double value)
+{
+    return std::clamp(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+}
+
+bool ValueRangeOf(ZData::IDataBundle2D* bundle, int input, double& minimum, double& maximum)
+{
+    ZDataValue low, high;
+    if (bundle->GetInputDataRange(input, low, high) != ZData::NoError || !low.IsUsable() || !high.IsUsable())
+        return false;
+    minimum = FiniteLimit(low.GetValue());
+    maximum = FiniteLimit(high.GetValue());
+    return true;
+}
+} // namespace
+
+bool ZTwoDimensionDataRender::GetDataExtents(QPointF& minimum, QPointF& maximum) const
+{
+    if (!mBundle)
+        return false;
+    double low = 0.0, high = 0.0;
+    if (ValueRangeOf(mBundle, IndependentInput, low, high)) {
+        minimum.setX(low);
+        maximum.setX(high);
+    }
+    if (!ValueRangeOf(mBundle, DependentInput, low, high))
+        return false;
+    minimum.setY(low);
+    maximum.setY(high);
+    return true;
+}
+
+void ZTwoDimensionDataRender::SetDependentInputOption(int value)
+{
+    // The single-value overlay takes it too, once the meter displays make one.
+    if (mBundle)
+        mBundle->SetInputStatisticsOption(DependentInput, value);
+}
+
+QVector<ZGraphTool*> ZTwoDimensionDataRender::GetAttachedItems() const
+{
+    return mOwner ? mOwner->GetAttachedItems(const_cast<ZTwoDimensionDataRender*>(this))
+                  : QVector<ZGraphTool*>();
+}
+
+void ZTwoDimensionDataRender::ApplyDependentAdapterToken(const ZAdapterToken& token)
+{
+    for (ZGraphTool* tool : GetAttachedItems()) {
+        if (tool)
+            tool->ApplyAdapterToken(token);
+    }
+    if (mBundle)
+        mBundle->ApplyAdapterToken(DependentInput, token);
+}
+
+bool ZTwoDimensionDataRender::HasExcludedData() const
+{
+    return mBundle && mBundle->HasExcludedData();
+}
+
+bool ZTwoDimensionDataRender::HasExcludedSelection() const
+{
+    return mBundle && mBundle->HasExcludedSelection();
+}
+
+bool ZTwoDimensionDataRender::HasIncludedSelectedData() const
+{
+    return mBundle && mBundle->HasIncludedSelectedData();
+}
+
+void ZTwoDimensionDataRender::RestartDrawing()
+{
+    if (!mBundle)
+        return;
+    mNextRow = 0;
+    mFirstRow = 0;
+    RequestRedraw();
+}
+
+QVariant ZTwoDimensionDataRender::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemVisibleHasChanged)
+        update();
+    return QGraphicsItem::itemChange(change, value);
+}
+
 void ZTwoDimensionDataRender::SetAggregator(ZTwoDimensionDataRenderAggregator* aggregator)
 {
     if (aggregator == mAggregator)
@@ -304,7 +392,7 @@ void ZTwoDimensionDataRender::SetAggregator(ZTwoDimensionDataRenderAggregator* a
         mAggregator->AddRenderer(this);
 }
 
-void ZTwoDimensionDataRender::SetItemsOwner(ICurveFitDisplayItemOwner* owner)
+void ZTwoDimensionDataRender::SetCurveFitOwner(ICurveFitDisplayItemOwner* owner)
 {
     mCurveFitOwner = owner;
     for (ZCurveFitDisplayItem* item : qAsConst(mCurveFitItems))
@@ -509,7 +597,7 @@ void ZTwoDimensionDataRender::ShowRendererChanged()
 {
     if (mShowRenderer) {
         JoinAxes();
-        FitToPlotArea();
+        FitToDataArea();
         if (mAggregator)
             mAggregator->AddRenderer(this);
         setVisible(true);
@@ -581,19 +669,20 @@ void ZTwoDimensionDataRender::DependentOffsetChanged()
     SetOffsetAdapter(DependentInput, mDependentOffset);
 }
 
-// Uncertainty settings. The bundle holds no show-errors option of its own, so the flags stay here.
+// Uncertainty settings, kept in the bundle's error options of each input.
 
 void ZTwoDimensionDataRender::SetShowDependentUncertainty(bool show)
 {
     if (!mBundle)
         return;
     mShowDependentUncertainty = show;
+    mBundle->SetInputErrorBarsVisible(DependentInput, show);
     ShowDependentUncertaintyChanged();
 }
 
 bool ZTwoDimensionDataRender::GetShowDependentUncertainty() const
 {
-    return mBundle && mShowDependentUncertainty;
+    return mBundle && mBundle->IsInputErrorBarsVisible(DependentInput);
 }
 
 void ZTwoDimensionDataRender::SetShowIndependentUncertainty(bool show)
@@ -601,12 +690,13 @@ void ZTwoDimensionDataRender::SetShowIndependentUncertainty(bool show)
     if (!mBundle)
         return;
     mShowIndependentUncertainty = show;
+    mBundle->SetInputErrorBarsVisible(IndependentInput, show);
     ShowIndependentUncertaintyChanged();
 }
 
 bool ZTwoDimensionDataRender::GetShowIndependentUncertainty() const
 {
-    return mBundle && mShowIndependentUncertainty;
+    return mBundle && mBundle->IsInputErrorBarsVisible(IndependentInput);
 }
 
 void ZTwoDimensionDataRender::SetDependentErrorUncertaintyType(int32_t type)
@@ -811,387 +901,6 @@ void ZTwoDimensionDataRender::GetShownCurveFitTypes(QVector<int32_t>& types) con
 void ZTwoDimensionDataRender::ToggleVisualStats()
 {
     qDebug() << "ZTwoDimensionDataRender: ToggleVisualStats";
-}
-
-// Selections
-
-void ZTwoDimensionDataRender::OnSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
-{
-    mRefreshDependentStatisticsRange = true;
-    mRefreshIndependentStatisticsRange = true;
-    if (mOwner)
-        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
-    RequestRedraw();
-}
-
-void ZTwoDimensionDataRender::OnSecondSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
-{
-    mRefreshDependentStatisticsRange = true;
-    mRefreshIndependentStatisticsRange = true;
-    if (mOwner)
-        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
-    RequestRedraw();
-}
-
-void ZTwoDimensionDataRender::OnThirdSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
-{
-    mRefreshDependentStatisticsRange = true;
-    mRefreshIndependentStatisticsRange = true;
-    if (mOwner)
-        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
-    RequestRedraw();
-}
-
-void ZTwoDimensionDataRender::OnFourthSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
-{
-    if (mOwner)
-        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
-    RequestRedraw();
-}
-
-void ZTwoDimensionDataRender::OnSelectionUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdatedEventArgs&)
-{
-    if (mOwner)
-        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
-    RequestRedraw();
-}
-
-// Binding to the bundle
-
-void ZTwoDimensionDataRender::SubscribeToBundle()
-{
-    if (!mBundle)
-        return;
-    SubscribeToDataSet(IndependentInput, mBundle->GetInputDataInfo(IndependentInput));
-    SubscribeToDataSet(DependentInput, mBundle->GetInputDataInfo(DependentInput));
-    mBundle->BundleDeleted.AddHandler(ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnBundleDeleted));
-    mBundle->InputDataSourceDeleted.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceDeleted));
-    mBundle->InputDataSourceRestored.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceRestored));
-    mBundle->InputDataSourceChanged.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceChanged));
-    mBundle->InputDataSetChanged.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetChanged));
-    mBundle->BundleDataChanged.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnBundleDataChanged));
-    mBundle->InputDataSourceConnected.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceConnected));
-    mBundle->InputDataSetDeleted.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetDeleted));
-    mBundle->InputDataSetRestored.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetUndeleted));
-    mBundle->InputDataSourceTypeChanging.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceTypeChanging));
-    mBundle->SelectionApplied1.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSelectionChanged));
-    mBundle->SelectionApplied3.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSecondSelectionChanged));
-    mBundle->SelectionApplied4.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnThirdSelectionChanged));
-    mBundle->SelectionApplied5.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnFourthSelectionChanged));
-    mBundle->SelectionUpdated.AddHandler(ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSelectionUpdated));
-    mBundle->ErrorOptionsChanged.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnErrorOptionsChanged));
-    SubscribeToSourceName(IndependentInput, mBundle->GetInputDataSource(IndependentInput));
-    SubscribeToSourceName(DependentInput, mBundle->GetInputDataSource(DependentInput));
-}
-
-void ZTwoDimensionDataRender::UnsubscribeFromBundle()
-{
-    if (!mBundle)
-        return;
-    mBundle->BundleDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnBundleDeleted));
-    mBundle->InputDataSourceDeleted.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceDeleted));
-    mBundle->InputDataSourceRestored.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceRestored));
-    mBundle->InputDataSourceChanged.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceChanged));
-    mBundle->InputDataSetChanged.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetChanged));
-    mBundle->BundleDataChanged.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnBundleDataChanged));
-    mBundle->InputDataSourceConnected.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceConnected));
-    mBundle->InputDataSetDeleted.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetDeleted));
-    mBundle->InputDataSetRestored.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetUndeleted));
-    mBundle->InputDataSourceTypeChanging.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceTypeChanging));
-    mBundle->SelectionApplied1.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSelectionChanged));
-    mBundle->SelectionApplied3.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSecondSelectionChanged));
-    mBundle->SelectionApplied4.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnThirdSelectionChanged));
-    mBundle->SelectionApplied5.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnFourthSelectionChanged));
-    mBundle->SelectionUpdated.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSelectionUpdated));
-    mBundle->ErrorOptionsChanged.RemoveHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnErrorOptionsChanged));
-}
-
-void ZTwoDimensionDataRender::SubscribeToDataSet(int input, ZData::IDataInfo* dataSet)
-{
-    UnsubscribeFromDataSet(input);
-    if (!dataSet)
-        return;
-    ZDataToken token = dataSet->GetToken();
-    mSubscribedDataSets[input] = token;
-    if (input == DependentInput) {
-        dataSet->SymbolChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentSymbolChanged));
-        dataSet->NameChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentDataSetNameChanged));
-    } else {
-        dataSet->SymbolChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnIndependentSymbolChanged));
-    }
-}
-
-void ZTwoDimensionDataRender::UnsubscribeFromDataSet(int input)
-{
-    const ZDataToken token = std::exchange(mSubscribedDataSets[input], ZDataToken());
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (token.GetEUID().isNull() || !repository)
-        return;
-    // A data set that is gone took its subscriptions with it.
-    ZData::IDataInfo* dataSet = repository->GetSourceDataSet(token.GetEUID(), token.GetDataSetID());
-    if (!dataSet)
-        return;
-    if (input == DependentInput) {
-        dataSet->SymbolChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentSymbolChanged));
-        dataSet->NameChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentDataSetNameChanged));
-    } else {
-        dataSet->SymbolChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnIndependentSymbolChanged));
-    }
-}
-
-void ZTwoDimensionDataRender::SubscribeToSourceName(int input, ZData::IDataSource* source)
-{
-    UnsubscribeFromSourceName(input);
-    if (!source)
-        return;
-    mSubscribedSources[input] = source->GetEUID();
-    if (input == DependentInput)
-        source->NameChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentSourceNameChanged));
-    else
-        source->NameChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnIndependentSourceNameChanged));
-}
-
-void ZTwoDimensionDataRender::UnsubscribeFromSourceName(int input)
-{
-    const QUuid euid = std::exchange(mSubscribedSources[input], QUuid());
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (euid.isNull() || !repository)
-        return;
-    ZData::IDataSource* source = repository->GetDataSource(euid);
-    if (!source)
-        source = repository->GetDeletedDataSource(euid);
-    if (!source)
-        return;
-    if (input == DependentInput)
-        source->NameChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentSourceNameChanged));
-    else
-        source->NameChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnIndependentSourceNameChanged));
-}
-
-void ZTwoDimensionDataRender::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&)
-{
-    // The bundle's events go with it; only the pointer is left to drop.
-    mBundle = nullptr;
-    update();
-}
-
-void ZTwoDimensionDataRender::OnIndependentSymbolChanged(
-    ZData::IDataInfo&, ZData::ZDataSymbolChangedEventArgs&)
-{
-    update();
-}
-
-void ZTwoDimensionDataRender::OnDependentSymbolChanged(
-    ZData::IDataInfo&, ZData::ZDataSymbolChangedEventArgs& args)
-{
-    mBaseColor = ColorOfRgb(args.mSymbol.GetColor());
-    BaseColorChanged();
-    ApplySymbolToRenderer(args.mSymbol);
-    update();
-}
-
-void ZTwoDimensionDataRender::OnDependentDataSetNameChanged(
-    ZData::IDataInfo&, ZData::ZDataSetNameChangedEventArgs&)
-{
-    if (mOwner)
-        mOwner->OnRendererDataSetRenamed(this, GetDataToken());
-}
-
-void ZTwoDimensionDataRender::OnIndependentSourceNameChanged(
-    ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args)
-{
-    IndependentSourceNameChanged(source, args);
-}
-
-void ZTwoDimensionDataRender::OnDependentSourceNameChanged(
-    ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args)
-{
-    DependentSourceNameChanged(source, args);
-}
-
-void ZTwoDimensionDataRender::OnErrorOptionsChanged(
-    ZData::IDataBundle&, ZData::ZErrorOptionsChangedEventArgs&)
-{
-    RequestRedraw();
-}
-
-// Source changes
-
-void ZTwoDimensionDataRender::OnInputDataSourceChanged(
-    ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args)
-{
-    if (!mBundle || &bundle != static_cast<ZData::IDataBundle*>(mBundle))
-        return;
-    if (args.mInput == DependentInput) {
-        if (ZData::IDataInfo* dataSet = mBundle->GetInputDataInfo(DependentInput)) {
-            mBaseColor = ColorOfRgb(dataSet->GetColor());
-            BaseColorChanged();
-            ApplySymbolToRenderer(dataSet->GetSymbol());
-            if (ZData::IDataSource* source = mBundle->GetInputDataSource(DependentInput))
-                mDependentLabel = source->GetLongName();
-        }
-    } else if (args.mInput == IndependentInput) {
-        ShowSelectedStatisticsChanged();
-        if (ZData::IDataSource* source = mBundle->GetInputDataSource(IndependentInput))
-            mIndependentSourceName = source->GetLongName();
-    }
-}
-
-void ZTwoDimensionDataRender::OnInputDataSourceConnected(
-    ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs& args)
-{
-    if (args.mInput == DependentInput) {
-        if (args.mNewSource)
-            mDependentLabel = args.mNewSource->GetLongName();
-        if (ZData::IDataInfo* dataSet = mBundle ? mBundle->GetInputDataInfo(DependentInput) : nullptr)
-            mDependentDataSetId = dataSet->GetID();
-        // The dependent name subscription stays on the source it was made on.
-        DependentSourceChanged();
-    } else if (args.mInput == IndependentInput) {
-        if (args.mNewSource)
-            mIndependentSourceName = args.mNewSource->GetLongName();
-        SubscribeToSourceName(IndependentInput, args.mNewSource);
-        IndependentSourceChanged();
-    }
-}
-
-void ZTwoDimensionDataRender::OnInputDataSetChanged(
-    ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
-{
-    if (args.mInput != DependentInput && args.mInput != IndependentInput)
-        return;
-    if (args.mInput == DependentInput)
-        mDependentDataSetId = args.mNewDataSet ? args.mNewDataSet->GetID() : QUuid();
-    SubscribeToDataSet(args.mInput, args.mNewDataSet);
-    RequestRedraw();
-}
-
-void ZTwoDimensionDataRender::OnInputDataSourceTypeChanging(
-    ZData::IDataBundle&, ZData::ZInputDataSourceTypeChangingEventArgs& args)
-{
-    const bool oldSingle = dynamic_cast<ZData::ISingleValueDataSource*>(args.mSourceBefore) != nullptr;
-    const bool newSingle = dynamic_cast<ZData::ISingleValueDataSource*>(args.mNewSource) != nullptr;
-    if (!oldSingle && args.mSourceBefore)
-        setVisible(false);
-    ZDataToken oldToken = args.mSourceBefore ? args.mSourceBefore->GetDataToken() : ZDataToken();
-    oldToken.SetDataSetID(args.mDataSetIdBefore);
-    ZDataToken newToken = args.mNewSource ? args.mNewSource->GetDataToken() : ZDataToken();
-    newToken.SetDataSetID(args.mDataSetIdAfter);
-    if (!newSingle && mOwner)
-        mOwner->OnRendererVisibilityChanged(this, newToken, mShowRenderer);
-    SetShowRenderer(mShowRenderer);
-    if (mOwner) {
-        mOwner->OnRendererSourceTypeChanging(this,
-            args.mSourceBefore ? args.mSourceBefore->GetSourceType() : 0, oldToken,
-            args.mNewSource ? args.mNewSource->GetSourceType() : 0, newToken);
-    }
-}
-
-// Visibility memory
-
-void ZTwoDimensionDataRender::OnInputDataSourceDeleted(
-    ZData::IDataBundle&, ZData::ZInputDataSourceDeletedEventArgs& args)
-{
-    if (args.mInput != DependentInput)
-        return;
-    const bool takesPart = mOwner && mOwner->HoldsRenderer(this);
-    if (!mKeepVisibilityMemory && takesPart)
-        RememberShownState();
-    SetShowRenderer(false);
-}
-
-void ZTwoDimensionDataRender::OnInputDataSourceRestored(
-    ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs& args)
-{
-    if (args.mInput != DependentInput)
-        return;
-    const bool takesPart = mOwner && mOwner->HoldsRenderer(this);
-    if (mKeepVisibilityMemory || !takesPart || !mRememberedShown)
-        return;
-    SetShowRenderer(true);
-    if (mRememberedActive) {
-        mActive = true;
-        ActiveChanged();
-    }
-}
-
-void ZTwoDimensionDataRender::OnInputDataSetDeleted(
-    ZData::IDataBundle&, ZData::ZInputDataSetDeletedEventArgs& args)
-{
-    if (args.mInput == IndependentInput)
-        return;
-    if (!mKeepVisibilityMemory)
-        RememberShownState();
-    SetShowRenderer(false);
-    if (!mOwner)
-        return;
-    if (args.mRecoverable) {
-        mOwner->OnRendererDataSetDeleted(this);
-    } else {
-        // The owner moves it aside and forgets it; it stays without owner and aggregator.
-        ITwoDimensionDataRendererOwner* owner = std::exchange(mOwner, nullptr);
-        owner->OnRendererRemoved(this, GetDataToken());
-        if (mAggregator)
-            mAggregator->RemoveRenderer(this);
-        mAggregator = nullptr;
-    }
-    LeaveAxes();
-}
-
-void ZTwoDimensionDataRender::OnInputDataSetUndeleted(
-    ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
-{
-    if (args.mInput == IndependentInput)
-        return;
-    if (mOwner)
-        mOwner->OnRendererDataSetRestored(this);
-    if (!mKeepVisibilityMemory && mRememberedShown) {
-        SetShowRenderer(true);
-        if (mRememberedActive) {
-            mActive = true;
-            ActiveChanged();
-        }
-    }
-    JoinAxes();
 }
 
 // Texts

@@ -21,7 +21,9 @@
 class ICurveFitDisplayItemOwner;
 class ITwoDimensionDataRendererOwner;
 class QDomElement;
+class ZAdapterToken;
 class ZCurveFitDisplayItem;
+class ZGraphTool;
 class ZLinearAxis;
 class ZPlotArea;
 class ZSingleValueDataRenderer;
@@ -35,6 +37,7 @@ class IDataInfo;
 class IDataSource;
 class ZBundleDataChangedEventArgs;
 class ZDataBundleDeletedEventArgs;
+class ZDataStatsEventArgs;
 class ZDataSetNameChangedEventArgs;
 class ZDataSymbolChangedEventArgs;
 class ZErrorOptionsChangedEventArgs;
@@ -43,6 +46,8 @@ class ZInputDataSetDeletedEventArgs;
 class ZInputDataSourceChangedEventArgs;
 class ZInputDataSourceDeletedEventArgs;
 class ZInputDataSourceTypeChangingEventArgs;
+class ZInputNumberFormatterChangedEventArgs;
+class ZInputUnitChangedEventArgs;
 class ZNameChangedEventArgs;
 class ZSelectionEventArgs;
 class ZSelectionUpdatedEventArgs;
@@ -69,6 +74,8 @@ public:
 
     QRectF boundingRect() const override { return mArea; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // Shown or hidden, the item is painted again whole.
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
     ITwoDimensionDataRendererOwner* GetOwner() const { return mOwner; }
     void SetOwner(ITwoDimensionDataRendererOwner* owner) { mOwner = owner; }
@@ -92,14 +99,29 @@ public:
     void SetShown(bool show);
     // Keeps ShowRenderer and Active so that a later step can put them back.
     void RememberShownState();
-    bool GetRememberedShown() const { return mRememberedShown; }
-    bool GetRememberedActive() const { return mRememberedActive; }
+    bool GetSavedShowRenderer() const { return mSavedShowRenderer; }
+    bool GetSavedActive() const { return mSavedActive; }
+    // The value range of each input, limited to finite doubles: x from input 0, y from input 1. A
+    // range the bundle cannot tell leaves its coordinates as they are; true when y had one.
+    bool GetDataExtents(QPointF& minimum, QPointF& maximum) const;
+    // An integer option of the render set for the dependent input (the statistics selector).
+    void SetDependentInputOption(int value);
+    // What the owner keeps attached to this renderer; empty without an owner.
+    QVector<ZGraphTool*> GetAttachedItems() const;
+    // An adapter change of the dependent input: the attached items hear of it, then the bundle applies it.
+    void ApplyDependentAdapterToken(const ZAdapterToken& token);
+    // The bundle's selection and exclusion state, for the commands that act on it; false without one.
+    bool HasExcludedData() const;
+    bool HasExcludedSelection() const;
+    bool HasIncludedSelectedData() const;
+    // The selection tools start the drawing again from the first row when their selection changes.
+    void RestartDrawing();
 
     // Mode 16 compares the data source only, 48 also the data set.
     bool UsesDataToken(const ZDataToken& token, int flags) const;
     bool GetMarkerMargins(double& left, double& right, double& bottom, double& top) const;
     // Takes the rectangle of the parent data area.
-    void FitToPlotArea();
+    void FitToDataArea();
 
     // The pixel polyline that paint draws, for the current area and axes.
     QVector<QPointF> MapPoints() const;
@@ -176,6 +198,8 @@ public:
     // Renderers made in the process before this one; picks the start colour and line style.
     int32_t GetSerialNumber() const { return mSerialNumber; }
     static QColor GetStartColor(int32_t serialNumber);
+    // A data set's colour, which carries no alpha, as drawn.
+    static QColor OpaqueColor(uint32_t rgb);
     static int32_t GetStartLineStyle(int32_t serialNumber);
     // Set by the render set: deletions then leave ShowRenderer and Active to be restored by it.
     void SetKeepVisibilityMemory(bool keep) { mKeepVisibilityMemory = keep; }
@@ -186,7 +210,7 @@ public:
     const QString& GetIndependentSourceName() const { return mIndependentSourceName; }
     QUuid GetBundleId() const;
     void SetBundleSelectionGroup(const QUuid& id);
-    void SetItemsOwner(ICurveFitDisplayItemOwner* owner);
+    void SetCurveFitOwner(ICurveFitDisplayItemOwner* owner);
     void SetXAxis(ZLinearAxis* axis);
     void SetYAxis(ZLinearAxis* axis);
     // Whether the dependent data set is the newest run of the experiment.
@@ -345,6 +369,10 @@ public:
     virtual void ApplyFontToOverlays() { }
     virtual bool GetCurveFitExtents(QPointF&, QPointF&) const { return false; }
     virtual void DependentSourceChanged() { }
+    // New statistics of an input arrived (after the statistics overlays took them).
+    virtual void StatisticsArrived(const ZData::ZDataStatsEventArgs&) { }
+    // The dependent input's number format changed (after the dependent overlays took it).
+    virtual void DependentNumberFormatChanged(const ZData::ZInputNumberFormatterChangedEventArgs&) { }
     virtual void IndependentSourceChanged() { }
     virtual void OnInputDataSetDeleted(
         ZData::IDataBundle& bundle, ZData::ZInputDataSetDeletedEventArgs& args);
@@ -363,6 +391,9 @@ public:
     void UnsubscribeFromBundle();
 
 protected:
+    static constexpr int IndependentInput = 0;
+    static constexpr int DependentInput = 1;
+
     // The canvas renderer moves the connecting-line builder's pen and takes the segments it made.
     void PlacePen(const QPointF& pixel);
     QVector<QLineF> TakeLineSegments();
@@ -401,6 +432,10 @@ private:
     void OnInputDataSourceTypeChanging(
         ZData::IDataBundle& bundle, ZData::ZInputDataSourceTypeChangingEventArgs& args);
     void OnErrorOptionsChanged(ZData::IDataBundle& bundle, ZData::ZErrorOptionsChangedEventArgs& args);
+    void OnInputUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args);
+    void OnDataStatsChanged(ZData::IDataBundle& bundle, ZData::ZDataStatsEventArgs& args);
+    void OnInputNumberFormatterChanged(
+        ZData::IDataBundle& bundle, ZData::ZInputNumberFormatterChangedEventArgs& args);
     void OnIndependentSymbolChanged(ZData::IDataInfo& dataSet, ZData::ZDataSymbolChangedEventArgs& args);
     void OnDependentSymbolChanged(ZData::IDataInfo& dataSet, ZData::ZDataSymbolChangedEventArgs& args);
     void OnDependentDataSetNameChanged(ZData::IDataInfo& dataSet, ZData::ZDataSetNameChangedEventArgs& args);
@@ -420,8 +455,8 @@ private:
     QPointer<ZPlotArea> mPlotArea;
     ZTwoDimensionDataRenderAggregator* mAggregator = nullptr;
     QRectF mArea;
-    bool mRememberedShown = true;
-    bool mRememberedActive = true;
+    bool mSavedShowRenderer = true;
+    bool mSavedActive = true;
 
     // Drawing state
     struct DrawingResources;

@@ -73,6 +73,39 @@ public:
             return 0.0;
         return mErrorAmounts[input][side];
     }
+    void SetInputErrorBarsVisible(int input, bool visible) override
+    {
+        if (input == 0 || input == 1)
+            mErrorBarsVisible[input] = visible;
+    }
+    bool IsInputErrorBarsVisible(int input) override
+    {
+        return (input == 0 || input == 1) && mErrorBarsVisible[input];
+    }
+    // The smallest and largest usable value of a column, as the statistics would give them.
+    int GetInputDataRange(int input, ZDataValue& minimum, ZDataValue& maximum) override
+    {
+        if (input != 0 && input != 1)
+            return ZData::InputIndexInvalid;
+        bool any = false;
+        for (const ZDataValue& value : input == 0 ? mX : mY) {
+            if (!value.IsUsable())
+                continue;
+            if (!any || value.GetValue() < minimum.GetValue())
+                minimum = value;
+            if (!any || value.GetValue() > maximum.GetValue())
+                maximum = value;
+            any = true;
+        }
+        return any ? ZData::NoError : ZData::ValueNotFound;
+    }
+    int SetInputStatisticsOption(int input, int option) override
+    {
+        if (input != 0 && input != 1)
+            return ZData::InputIndexInvalid;
+        mStatisticsOption[input] = option;
+        return ZData::NoError;
+    }
     bool HasSelection() override { return mHasSelection; }
     bool HasInputSelectedData(int input) override { return mHasSelection && (input == 0 || input == 1); }
 
@@ -131,6 +164,8 @@ public:
     double mErrors[2][2] = { { 0.0, 0.0 }, { 0.0, 0.0 } };
     ZStatisticsRecord mStatistics[2];
     int mAccuracyType[2] = { 0, 0 };
+    bool mErrorBarsVisible[2] = { false, false };
+    int mStatisticsOption[2] = { 0, 0 };
     // [input][side] of the input's error settings, side 0 the lower.
     double mErrorAmounts[2][2] = { { 0.0, 0.0 }, { 0.0, 0.0 } };
     // Called with the rows asked for on every batch read, say to let time pass on a test clock.

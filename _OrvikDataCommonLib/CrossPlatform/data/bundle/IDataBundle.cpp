@@ -1,5 +1,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
@@ -32,6 +36,29 @@ int32_t IDataBundle::GetInputUnitCode(int input)
         return UnitCodes::NoUnit;
     const int32_t unit = GetInputToken(input).GetUnitType();
     return unit != UnitCodes::NoUnit ? unit : source->GetDefaultUnit();
+}
+
+void IDataBundle::SetInputErrorBarsVisible(int, bool)
+{
+}
+
+bool IDataBundle::IsInputErrorBarsVisible(int)
+{
+    return false;
+}
+
+int IDataBundle::SetInputStatisticsOption(int input, int)
+{
+    return input >= 0 && input < GetNumberOfInputs() ? NoError : InputIndexInvalid;
+}
+
+bool IDataBundle::ApplyAdapterToken(int input, const ZAdapterToken& token)
+{
+    if (input < 0 || input >= GetNumberOfInputs())
+        return false;
+    return SetInputAdapter(input,
+        ZAdapterSetting(token.GetKind(), token.GetCategory(), token.GetParameter1(), token.GetParameter2(),
+            token.GetParameter3()));
 }
 
 } // namespace ZData

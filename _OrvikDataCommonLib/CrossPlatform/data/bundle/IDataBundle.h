@@ -25,6 +25,7 @@
 
 class QXmlStreamWriter;
 class ZAdapterSetting;
+class ZAdapterToken;
 class ZDataAdapter;
 class ZDataSymbol;
 class ZDataValue;
@@ -271,6 +272,15 @@ public:
     // source's channel name, LabelDecorated lets the input's chain decorate the text, LabelSymbol adds
     // the symbol.
     enum InputLabelFlag : int32_t { LabelChannelName = 1, LabelDecorated = 4, LabelSymbol = 8 };
+
+    // Settings a display hands to one input: whether its error bars show, which statistics it keeps
+    // (the selector: whether preview rows count) and a change to its adapter chain. A bad index does
+    // nothing; the statistics option then answers InputIndexInvalid, the adapter change false.
+    virtual void SetInputErrorBarsVisible(int input, bool visible);
+    virtual bool IsInputErrorBarsVisible(int input);
+    virtual int SetInputStatisticsOption(int input, int option);
+    // The token's kind is the change (add, remove, change, add or change) and its category the rank.
+    bool ApplyAdapterToken(int input, const ZAdapterToken& token);
 
     ZEvent<IDataBundle&, ZDataBundleDeletedEventArgs&> BundleDeleted;
     ZEvent<IDataBundle&, ZInputDataSourceDeletedEventArgs&> InputDataSourceDeleted;

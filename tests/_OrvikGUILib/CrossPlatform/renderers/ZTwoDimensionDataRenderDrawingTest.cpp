@@ -326,7 +326,7 @@ class ErrorBarTest : public RendererDrawingTest, public ::testing::WithParamInte
 TEST_P(ErrorBarTest, CapsFollowTheSmallerErrorUpTo15Pixels)
 {
     const ErrorBarCase& c = GetParam();
-    mRenderer->GetBasicProperties().mShowDependentUncertainty = true;
+    mRenderer->SetShowDependentUncertainty(true);
     mBundle.mErrors[1][0] = c.mLower;
     mBundle.mErrors[1][1] = c.mUpper;
     mBundle.Append(100, 150);
@@ -349,8 +349,8 @@ INSTANTIATE_TEST_SUITE_P(Errors, ErrorBarTest,
 TEST_F(RendererDrawingTest, WithoutPointsLinesAndAreaNoErrorBarsAreDrawn)
 {
     ZDataRenderBasicProperties& p = mRenderer->GetBasicProperties();
-    p.mShowDependentUncertainty = true;
-    p.mShowIndependentUncertainty = true;
+    mRenderer->SetShowDependentUncertainty(true);
+    mRenderer->SetShowIndependentUncertainty(true);
     p.mShowDataPoints = false;
     p.mShowConnectingLines = false;
     p.mShowAreaUnderCurve = false;
@@ -540,7 +540,7 @@ TEST_P(UncertaintyExtentTest, DataRangeWidensByTheShownErrors)
     mBundle.mAccuracyType[1] = c.mAccuracyType;
     mBundle.mErrorAmounts[1][0] = c.mLower;
     mBundle.mErrorAmounts[1][1] = c.mUpper;
-    mRenderer->GetBasicProperties().mShowDependentUncertainty = true;
+    mRenderer->SetShowDependentUncertainty(true);
     QPointF low(1, 1), high(1, 1);
     mRenderer->GetUncertaintyExtents(low, high);
     EXPECT_DOUBLE_EQ(low.y(), c.mExpectedLow);
@@ -558,11 +558,57 @@ INSTANTIATE_TEST_SUITE_P(Errors, UncertaintyExtentTest,
 
 TEST_F(RendererDrawingTest, UncertaintyExtentsWithoutStatisticsAreNaN)
 {
-    mRenderer->GetBasicProperties().mShowDependentUncertainty = true;
+    mRenderer->SetShowDependentUncertainty(true);
     QPointF low(1, 1), high(1, 1);
     mRenderer->GetUncertaintyExtents(low, high);
     EXPECT_TRUE(std::isnan(low.y()));
     EXPECT_TRUE(std::isnan(high.y()));
+}
+
+TEST_F(RendererDrawingTest, DataExtentsAreTheInputsValueRangesLimitedToFiniteDoubles)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const double infinity = std::numeric_limits<double>::infinity();
+    QPointF low(7, 7), high(7, 7);
+    // No rows: neither range is known and nothing is written.
+    EXPECT_FALSE(mRenderer->GetDataExtents(low, high));
+    EXPECT_EQ(low, QPointF(7, 7));
+    EXPECT_EQ(high, QPointF(7, 7));
+
+    mBundle.Append(-2, 5);
+    mBundle.Append(3, infinity);
+    mBundle.Append(1, -infinity);
+    mBundle.Append(std::nan(""), 100);
+    ASSERT_TRUE(mRenderer->GetDataExtents(low, high));
+    EXPECT_EQ(low, QPointF(-2, -largest));
+    EXPECT_EQ(high, QPointF(3, largest));
+
+    // Only x known: x is written, the answer is false.
+    mBundle.Clear();
+    mBundle.mX.append(ZDataValue::MakeSet(4));
+    mBundle.mY.append(ZDataValue());
+    low = high = QPointF(7, 7);
+    EXPECT_FALSE(mRenderer->GetDataExtents(low, high));
+    EXPECT_EQ(low, QPointF(4, 7));
+    EXPECT_EQ(high, QPointF(4, 7));
+}
+
+TEST_F(RendererDrawingTest, ErrorBarFlagsAndTheDependentOptionLiveInTheBundle)
+{
+    mRenderer->SetShowDependentUncertainty(true);
+    EXPECT_TRUE(mBundle.mErrorBarsVisible[1]);
+    EXPECT_FALSE(mBundle.mErrorBarsVisible[0]);
+    mRenderer->SetShowIndependentUncertainty(true);
+    mRenderer->SetShowDependentUncertainty(false);
+    EXPECT_EQ(mBundle.mErrorBarsVisible[0], true);
+    EXPECT_EQ(mBundle.mErrorBarsVisible[1], false);
+    // What the bundle says is what the renderer answers, whoever set it.
+    mBundle.mErrorBarsVisible[1] = true;
+    EXPECT_TRUE(mRenderer->GetShowDependentUncertainty());
+
+    mRenderer->SetDependentInputOption(3);
+    EXPECT_EQ(mBundle.mStatisticsOption[1], 3);
+    EXPECT_EQ(mBundle.mStatisticsOption[0], 0);
 }
 
 TEST_F(RendererDrawingTest, NextPointWalksTheRangeOnce)

@@ -3,15 +3,19 @@
 #include "tests/support/plot/TestPlotArea.h"
 #include "tests/support/renderers/CurveFitTestRenderer.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
@@ -74,9 +78,53 @@ public:
     void OnStatisticsSelectionChanged(bool, bool, bool, bool, bool, bool) override { }
     QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
     void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool, bool) override { }
+    ZDataRenderBasicProperties* GetSharedAppearance(const QUuid&) const override { return mShared; }
+    QVector<ZGraphTool*> GetAttachedItems(ZTwoDimensionDataRender*) const override { return mAttached; }
 
     bool mTakesPart = true;
+    ZDataRenderBasicProperties* mShared = nullptr;
+    QVector<ZGraphTool*> mAttached;
     QStringList mLines;
+};
+
+// A tool attached to a renderer, which keeps the adapter changes it hears of.
+class AdapterListeningTool : public ZGraphTool
+{
+public:
+    void ApplyAdapterToken(const ZAdapterToken& token) override { mTokens.append(token); }
+    QVector<ZAdapterToken> mTokens;
+};
+
+// A renderer that notes the statistics and number-format hooks, with a curve fit that notes units.
+class NoticingRenderer : public CurveFitTestRenderer
+{
+public:
+    class UnitNoticingItem : public ZCurveFitDisplayItem
+    {
+    public:
+        UnitNoticingItem(QStringList& notices)
+            : ZCurveFitDisplayItem(1)
+            , mNotices(notices)
+        {
+        }
+        void InputUnitChanged(const ZData::ZInputUnitChangedEventArgs& args) override
+        {
+            mNotices << QStringLiteral("fit unit %1 of input %2").arg(args.mNewUnit).arg(args.mInput);
+        }
+        QStringList& mNotices;
+    };
+
+    using CurveFitTestRenderer::CurveFitTestRenderer;
+    void AddUnitNoticingFit() { mCurveFitItems.append(new UnitNoticingItem(mNotices)); }
+    void StatisticsArrived(const ZData::ZDataStatsEventArgs&) override
+    {
+        mNotices << QStringLiteral("statistics");
+    }
+    void DependentNumberFormatChanged(const ZData::ZInputNumberFormatterChangedEventArgs& args) override
+    {
+        mNotices << QStringLiteral("dependent format of input %1").arg(args.mInputIndex);
+    }
+    QStringList mNotices;
 };
 
 class RendererTest : public ::testing::Test
@@ -358,6 +406,98 @@ INSTANTIATE_TEST_SUITE_P(Inputs, OffsetAdapterTest,
         OffsetCase { "Dependent", 1, &ZDataRenderBasicProperties::mDependentOffset,
             &ZDataRenderBasicProperties::DependentOffsetChanged }),
     [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(RendererTest, SmoothingSpanSetsAndRemovesTheDependentSmoothingAdapter)
+{
+    ZData::IDataBundle2D* bundle = MakeBundle(Register(), Register());
+    ASSERT_NE(bundle, nullptr);
+    ZTwoDimensionDataRender* renderer = Make(bundle);
+    ZAdapterSetting setting;
+
+    renderer->mDataSmoothingSpan = 5;
+    renderer->DataSmoothingSpanChanged();
+    EXPECT_TRUE(bundle->GetInputAdapter(1, 1010, setting));
+    EXPECT_EQ(bundle->GetInputSmoothing(1), 5);
+    EXPECT_FALSE(bundle->GetInputAdapter(0, 1010, setting));
+
+    // A span of one row smooths nothing: the adapter goes.
+    renderer->mDataSmoothingSpan = 1;
+    renderer->DataSmoothingSpanChanged();
+    EXPECT_FALSE(bundle->GetInputAdapter(1, 1010, setting));
+    EXPECT_EQ(bundle->GetInputSmoothing(1), 0);
+}
+
+TEST_F(RendererTest, DependentAdapterTokenReachesTheAttachedToolsAndTheBundle)
+{
+    ZData::IDataBundle2D* bundle = MakeBundle(Register(), Register());
+    ASSERT_NE(bundle, nullptr);
+    AdapterListeningTool tool;
+    mOwner.mAttached = { &tool };
+    ZTwoDimensionDataRender* renderer = Make(bundle, &mOwner);
+
+    renderer->ApplyDependentAdapterToken(ZAdapterToken::MakeOffset(2.5));
+    ZAdapterSetting setting;
+    ASSERT_TRUE(bundle->GetInputAdapter(1, 1007, setting));
+    EXPECT_DOUBLE_EQ(setting.mParameter1.toDouble(), 2.5);
+    ZDataValue y;
+    ASSERT_EQ(bundle->GetInputRawValueAtIndex(1, 2, y), 0);
+    EXPECT_DOUBLE_EQ(y.GetValue(), 4.0 + 2.5);
+    EXPECT_FALSE(bundle->GetInputAdapter(0, 1007, setting));
+
+    renderer->ApplyDependentAdapterToken(ZAdapterToken(ZAdapterToken::CategoryOffset));
+    EXPECT_FALSE(bundle->GetInputAdapter(1, 1007, setting));
+    EXPECT_EQ(tool.mTokens,
+        (QVector<ZAdapterToken> {
+            ZAdapterToken::MakeOffset(2.5), ZAdapterToken(ZAdapterToken::CategoryOffset) }));
+    mOwner.mAttached.clear();
+}
+
+TEST_F(RendererTest, ErrorBarFlagsOfTheKeptAppearanceReachTheBundle)
+{
+    ZData::IDataBundle2D* bundle = MakeBundle(Register(), Register());
+    ASSERT_NE(bundle, nullptr);
+    ZDataRenderBasicProperties kept;
+    kept.mShowDependentUncertainty = true;
+    mOwner.mShared = &kept;
+    ZTwoDimensionDataRender* renderer = Make(bundle, &mOwner);
+    mOwner.mShared = nullptr;
+
+    EXPECT_TRUE(bundle->IsInputErrorBarsVisible(1));
+    EXPECT_FALSE(bundle->IsInputErrorBarsVisible(0));
+    EXPECT_TRUE(renderer->GetShowDependentUncertainty());
+    renderer->SetShowDependentUncertainty(false);
+    EXPECT_FALSE(bundle->IsInputErrorBarsVisible(1));
+}
+
+TEST_F(RendererTest, StatisticsUnitAndNumberFormatEventsReachTheirHooksUntilUnsubscribed)
+{
+    ZData::IDataBundle2D* bundle = MakeBundle(Register(), Register());
+    ASSERT_NE(bundle, nullptr);
+    auto* renderer = Make<NoticingRenderer>(bundle);
+    renderer->AddUnitNoticingFit();
+    auto raiseAll = [bundle] {
+        ZData::ZDataStatsEventArgs statistics;
+        bundle->DataStatsChanged.Raise(*bundle, statistics);
+        for (int input : { 0, 1 }) {
+            ZData::ZInputNumberFormatterChangedEventArgs format(
+                input, ZNumberFormatter(), ZNumberFormatter(), false);
+            bundle->InputNumberFormatterChanged.Raise(*bundle, format);
+        }
+        ZData::ZInputUnitChangedEventArgs unit(1, 0, 7);
+        bundle->InputUnitChanged.Raise(*bundle, unit);
+    };
+    renderer->mNotices.clear();
+    raiseAll();
+    EXPECT_EQ(renderer->mNotices,
+        (QStringList { "statistics", "dependent format of input 1", "fit unit 7 of input 1" }));
+
+    // Unsubscribed, the renderer hears nothing more.
+    renderer->UnsubscribeFromBundle();
+    renderer->mNotices.clear();
+    raiseAll();
+    EXPECT_TRUE(renderer->mNotices.isEmpty());
+    renderer->SubscribeToBundle();
+}
 
 TEST_F(RendererTest, ErrorAmountsLiveInTheBundleMaxAtSideZero)
 {
