@@ -428,7 +428,7 @@ void ZRenderSet::Adopt(ZTwoDimensionDataRender* renderer)
     if (!mRenderers.contains(renderer)) {
         mRenderers.append(renderer);
         renderer->SetOwner(this);
-        renderer->SetItemsOwner(this);
+        renderer->SetCurveFitOwner(this);
     }
     mParkedRenderers.removeOne(renderer);
 }

@@ -434,14 +434,14 @@ TEST_F(RenderSetTest, NewPredictionRunSparesOnlyLockedRunsOfOtherGroups)
 
     EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2", "12/3", "12/4*" }));
     EXPECT_EQ(mPlotArea.mLog, QStringList({ "batch on shown 3", "batch off shown 1", "query" }));
-    EXPECT_TRUE(mRenderSet->GetRenderers()[2]->GetRememberedShown());
+    EXPECT_TRUE(mRenderSet->GetRenderers()[2]->GetSavedShowRenderer());
 
     EXPECT_EQ(mRenderSet->HideAllRenderers(true), 4);
     EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2", "12/3", "12/4*" }));
-    EXPECT_FALSE(mRenderSet->GetRenderers()[2]->GetRememberedShown());
+    EXPECT_FALSE(mRenderSet->GetRenderers()[2]->GetSavedShowRenderer());
     EXPECT_EQ(mRenderSet->HideAllRenderers(false), 4);
     EXPECT_EQ(Shown(measurement), QStringList({ "1/1", "1/2", "12/3", "12/4" }));
-    EXPECT_TRUE(mRenderSet->GetRenderers()[3]->GetRememberedShown());
+    EXPECT_TRUE(mRenderSet->GetRenderers()[3]->GetSavedShowRenderer());
 }
 
 // A render set whose bundles cannot be made.
