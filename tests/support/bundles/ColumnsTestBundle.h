@@ -113,6 +113,11 @@ public:
     bool HasExcludedDataInRange(int, int, int) override { return false; }
     bool HasIncludedDataInRange(int, int, int) override { return false; }
     int DeleteExcludedData(const QVector<int>&) override { return ZData::InputIndexInvalid; }
+    void SetInputSelection(int, const ZSelection&) override { }
+    int ExcludeSelectedData(const QVector<int>&) override { return ZData::InputIndexInvalid; }
+    int IncludeSelectedData(const QVector<int>&) override { return ZData::InputIndexInvalid; }
+    int DeleteSelectedData(const QVector<int>&) override { return ZData::InputIndexInvalid; }
+    int DeleteExcludedSelectedData(const QVector<int>&) override { return ZData::InputIndexInvalid; }
 
 private:
     std::mutex mMutex;

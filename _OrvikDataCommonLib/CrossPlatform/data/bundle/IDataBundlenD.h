@@ -112,5 +112,16 @@ public:
     virtual bool HasIncludedDataInRange(int column, int first, int last) = 0;
     // Deletes the excluded rows of the listed columns with DeleteRows (one record); its status.
     virtual int DeleteExcludedData(const QVector<int>& columns) = 0;
+
+    // Edits of what the listed columns have selected (GetInputSelectedRanges); columns on the time or
+    // index measurement are passed over. One record per call, the status of the last range, as the
+    // range forms above.
+    // A non-empty selection becomes the column's, owned by this bundle; an empty one changes nothing.
+    virtual void SetInputSelection(int column, const ZSelection& selection) = 0;
+    virtual int ExcludeSelectedData(const QVector<int>& columns) = 0;
+    virtual int IncludeSelectedData(const QVector<int>& columns) = 0;
+    virtual int DeleteSelectedData(const QVector<int>& columns) = 0;
+    // Only the excluded rows within each column's selected ranges.
+    virtual int DeleteExcludedSelectedData(const QVector<int>& columns) = 0;
 };
 } // namespace ZData
