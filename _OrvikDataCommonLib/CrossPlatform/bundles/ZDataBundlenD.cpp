@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/platform/ProgressCancelException.h"
 
 #include <algorithm>
@@ -66,6 +67,16 @@ ZData::IDataSource* ZDataBundlenD::GetColumnSource(int column)
     ZDataInput* input = GetInputAt(column);
     // The time and index columns read through their sources too.
     return input ? input->GetDataSource() : nullptr;
+}
+
+ZNumberFormatter ZDataBundlenD::GetColumnFormatter(int column)
+{
+    return GetInputNumberFormatter(column);
+}
+
+void ZDataBundlenD::SetColumnFormatter(int column, const ZNumberFormatter& formatter)
+{
+    SetInputNumberFormatter(column, formatter);
 }
 
 int ZDataBundlenD::GetColumnRowCount(int column)

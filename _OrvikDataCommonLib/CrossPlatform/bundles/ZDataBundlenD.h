@@ -29,6 +29,8 @@ public:
     ZDataSet* GetColumnDataSet(int column) override;
     ZData::IDataSource* GetColumnSource(int column) override;
     QString GetColumnUnitText(int column) override { return GetInputUnitText(column, 0); }
+    ZNumberFormatter GetColumnFormatter(int column) override;
+    void SetColumnFormatter(int column, const ZNumberFormatter& formatter) override;
     int GetColumnRowCount(int column) override;
     int GetMaxRowCount() override;
     void GetRowCounts(uint32_t limit, uint32_t& longest, int& sum) override;

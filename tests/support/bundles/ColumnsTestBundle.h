@@ -40,6 +40,8 @@ public:
     }
     ZData::IDataSource* GetColumnSource(int) override { return nullptr; }
     QString GetColumnUnitText(int) override { return QString(); }
+    ZNumberFormatter GetColumnFormatter(int) override { return ZNumberFormatter(); }
+    void SetColumnFormatter(int, const ZNumberFormatter&) override { }
     int GetColumnRowCount(int column) override
     {
         std::lock_guard<std::mutex> lock(mMutex);

@@ -32,6 +32,10 @@ public:
     virtual ZDataSet* GetColumnDataSet(int column) = 0;
     virtual IDataSource* GetColumnSource(int column) = 0;
     virtual QString GetColumnUnitText(int column) = 0;
+    // A column's number formatter (the default one for a bad column); setting it changes how the
+    // column's cells read as text.
+    virtual ZNumberFormatter GetColumnFormatter(int column) = 0;
+    virtual void SetColumnFormatter(int column, const ZNumberFormatter& formatter) = 0;
     // Rows of one column; the longest column.
     virtual int GetColumnRowCount(int column) = 0;
     virtual int GetMaxRowCount() = 0;

@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/settings/ProgramIdentity.h"
 
@@ -66,6 +67,19 @@ GpsColumns FindGpsColumns(ZData::IDataBundlenD& bundle)
             found.mAltitude = c;
     }
     return found;
+}
+
+// The point descriptions show latitude, longitude and altitude with the document's decimals.
+void SetColumnDecimals(ZData::IDataBundlenD& bundle, const GpsColumns& columns, int decimals)
+{
+    for (int column : { columns.mLatitude, columns.mLongitude, columns.mAltitude }) {
+        if (column < 0)
+            continue;
+        ZNumberFormatter formatter = bundle.GetColumnFormatter(column);
+        formatter.SetOutputFormatMode(ZNumberFormatter::FixedDecimalsMode);
+        formatter.SetFixedDecimals(decimals);
+        bundle.SetColumnFormatter(column, formatter);
+    }
 }
 
 // Coordinates go out with "." whatever the language: a comma would break both formats.
@@ -188,6 +202,7 @@ bool ZDataExport::WriteGpsDocument(const Sink& write, int format, int alignment,
             if (columns.mLatitude < 0 || columns.mLongitude < 0)
                 continue;
             const int decimals = gpx ? 6 : 14;
+            SetColumnDecimals(*bundle, columns, decimals);
             const QString run = RunName(*bundle, columns.mLatitude);
             const QDateTime start = RunStart(*bundle, columns.mLatitude);
             bundle->FillRows(rowLimit, false);
