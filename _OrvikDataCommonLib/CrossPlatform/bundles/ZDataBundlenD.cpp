@@ -517,7 +517,7 @@ void ZDataBundlenD::SetInputSelection(int column, const ZSelection& selection)
 }
 
 QVector<ZData::IDataBundlenD::RowRange> ZDataBundlenD::SelectedRanges(
-    const QVector<int>& columns, bool excludedOnly)
+    const QVector<int>& columns, bool skipIndependent, bool excludedOnly)
 {
     QVector<RowRange> ranges;
     for (int column : columns) {
@@ -529,7 +529,8 @@ QVector<ZData::IDataBundlenD::RowRange> ZDataBundlenD::SelectedRanges(
         }
         ZData::IDataSource* source = input->GetDataSource();
         const int32_t type = source ? source->GetSourceType() : 0;
-        if (type == SourceTypeCodes::TimeMeasurement || type == SourceTypeCodes::IndexMeasurement)
+        if (skipIndependent
+            && (type == SourceTypeCodes::TimeMeasurement || type == SourceTypeCodes::IndexMeasurement))
             continue;
         // Overlapping selected ranges are merged: a row must not be deleted twice.
         QVector<QPair<int, int>> selected = GetInputSelectedRanges(column);
@@ -559,22 +560,22 @@ QVector<ZData::IDataBundlenD::RowRange> ZDataBundlenD::SelectedRanges(
 
 int ZDataBundlenD::ExcludeSelectedData(const QVector<int>& columns)
 {
-    return ChangeExclusion(SelectedRanges(columns, false), true);
+    return ChangeExclusion(SelectedRanges(columns, true, false), true);
 }
 
 int ZDataBundlenD::IncludeSelectedData(const QVector<int>& columns)
 {
-    return ChangeExclusion(SelectedRanges(columns, false), false);
+    return ChangeExclusion(SelectedRanges(columns, false, false), false);
 }
 
 int ZDataBundlenD::DeleteSelectedData(const QVector<int>& columns)
 {
-    const QVector<RowRange> ranges = SelectedRanges(columns, false);
+    const QVector<RowRange> ranges = SelectedRanges(columns, true, false);
     return ranges.isEmpty() ? int(ZData::NoError) : DeleteRows(ranges);
 }
 
 int ZDataBundlenD::DeleteExcludedSelectedData(const QVector<int>& columns)
 {
-    const QVector<RowRange> ranges = SelectedRanges(columns, true);
+    const QVector<RowRange> ranges = SelectedRanges(columns, false, true);
     return ranges.isEmpty() ? int(ZData::NoError) : DeleteRows(ranges);
 }

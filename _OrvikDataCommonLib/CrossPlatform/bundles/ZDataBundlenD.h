@@ -94,9 +94,10 @@ private:
     // Excludes or includes each range; one record for those that succeeded.
     int ChangeExclusion(const QVector<RowRange>& ranges, bool exclude);
     // The selected ranges of the listed columns, a bad column as a range that DeleteRows and the
-    // exclusion refuse; with excludedOnly, the excluded runs within them. Each column's ranges come
-    // last first, so that deleting one leaves the rows of the next where they are.
-    QVector<RowRange> SelectedRanges(const QVector<int>& columns, bool excludedOnly);
+    // exclusion refuse, time and index columns left out with skipIndependent; with excludedOnly, the
+    // excluded runs within them. Each column's ranges come last first, so that deleting one leaves
+    // the rows of the next where they are.
+    QVector<RowRange> SelectedRanges(const QVector<int>& columns, bool skipIndependent, bool excludedOnly);
     // Takes back the newest record's changes, last first; the status of the last one.
     int UndoChange(QVector<ChangeRecord>& records, bool deletion);
 

@@ -218,16 +218,31 @@ bool ExactDecimal(double magnitude, uint64_t& m, int& k)
 
 int DecimalLength(uint64_t m)
 {
-    int n = 1;
-    for (; m >= 10; m /= 10)
-        ++n;
-    return n;
+    // From the bit length, then one comparison: log10(2) ≈ 1233 / 4096.
+    static constexpr uint64_t Tens[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+        1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+        1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000, 10000000000000000000u };
+    if (m < 10)
+        return 1;
+    const int bits = 64 - __builtin_clzll(m);
+    const int guess = (bits * 1233) >> 12;
+    return guess + 1 - (m < Tens[guess] ? 1 : 0);
 }
 
-// Writes the digits of m, count of them with leading zeros, ending before end; the first one written.
+// Writes the digits of m, count of them with leading zeros, ending before end, two at a time; the
+// first one written.
 QChar* WriteDigitsBefore(QChar* end, uint64_t m, int count)
 {
-    for (int i = 0; i < count; ++i, m /= 10)
+    static constexpr char Pairs[]
+        = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+          "8081828384858687888990919293949596979899";
+    for (; count >= 2; count -= 2, m /= 100) {
+        const char* pair = Pairs + 2 * (m % 100);
+        *--end = QLatin1Char(pair[1]);
+        *--end = QLatin1Char(pair[0]);
+    }
+    if (count == 1)
         *--end = QLatin1Char(char('0' + m % 10));
     return end;
 }

@@ -117,9 +117,9 @@ public:
     // Deletes the excluded rows of the listed columns with DeleteRows (one record); its status.
     virtual int DeleteExcludedData(const QVector<int>& columns) = 0;
 
-    // Edits of what the listed columns have selected (GetInputSelectedRanges); columns on the time or
-    // index measurement are passed over. One record per call, the status of the last range, as the
-    // range forms above.
+    // Edits of what the listed columns have selected (GetInputSelectedRanges), one record per call,
+    // the status of the last range, as the range forms above. Exclusion and deletion pass over
+    // columns on the time or index measurement.
     // A non-empty selection becomes the column's, owned by this bundle; an empty one changes nothing.
     virtual void SetInputSelection(int column, const ZSelection& selection) = 0;
     virtual int ExcludeSelectedData(const QVector<int>& columns) = 0;

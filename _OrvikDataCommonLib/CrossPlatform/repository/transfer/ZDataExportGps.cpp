@@ -138,6 +138,8 @@ bool ZDataExport::WriteGpsDocument(const Sink& write, int format, int alignment,
     xml.writeStartDocument();
     const QString heading = QStringLiteral("%1 Export Data").arg(ProgramIdentity::ApplicationName);
     const QString today = QDate::currentDate().toString(Qt::ISODate);
+    xml.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
+    xml.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema"), QStringLiteral("xsd"));
     if (gpx) {
         xml.writeDefaultNamespace(QStringLiteral("http://www.topografix.com/GPX/1/1"));
         xml.writeStartElement(QStringLiteral("gpx"));

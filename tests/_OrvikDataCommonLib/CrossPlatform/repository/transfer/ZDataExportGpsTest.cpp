@@ -16,7 +16,9 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace {
 struct GpsPoint
@@ -57,7 +59,8 @@ protected:
         hardware.mFacts.mName = name;
         return RegisterSensorOf(hardware);
     }
-    // One run of the measurements, its start at noon local time.
+    // One run of the measurements (latitude, longitude, then the altitude values for every further
+    // column), its start at noon local time.
     void AddRun(int32_t number, const QString& name, const QList<ZSensorMeasurement*>& columns,
         const QVector<GpsPoint>& points)
     {
@@ -72,7 +75,9 @@ protected:
             dataSet->SetStartTime(mStart);
             for (const GpsPoint& point : points) {
                 const double value = c == 0 ? point.mLatitude : c == 1 ? point.mLongitude : point.mAltitude;
-                dataSet->AppendValue(ZDataValue::MakeSet(point.mTime), ZDataValue::MakeSet(value));
+                // NaN stands for a value the receiver did not record.
+                dataSet->AppendValue(ZDataValue::MakeSet(point.mTime),
+                    std::isnan(value) ? ZDataValue() : ZDataValue::MakeSet(value));
             }
         }
     }
@@ -224,4 +229,39 @@ TEST_F(ZDataExportGpsTest, TheMasterTimeColumnReadsItsRunInTabTextToo)
     const QString point = ZNumberFormatter::GetDecimalSeparator();
     EXPECT_EQ(lines[1].split(QLatin1Char('\t')).value(0), QStringLiteral("0.000").replace('.', point));
     EXPECT_EQ(lines[2].split(QLatin1Char('\t')).value(0), QStringLiteral("2.500").replace('.', point));
+}
+
+TEST_F(ZDataExportGpsTest, PointsWithoutAPositionAndRunsWithoutLongitudeAreLeftOut)
+{
+    constexpr double Missing = std::numeric_limits<double>::quiet_NaN();
+    FakeSensorHardware::FakeSensor& receiver = mHardware.AddSensor(237);
+    const QList<ZSensorMeasurement*> walk { AddGpsMeasurement(receiver, 0, 49, "Latitude"),
+        AddGpsMeasurement(receiver, 1, 51, "Longitude"), AddGpsMeasurement(receiver, 2, 50, "Heading") };
+    AddRun(1, "Walk",
+        walk, { { 0.0, 27.7, 85.3, 90 }, { 1.0, Missing, 85.4, 91 }, { 2.0, 27.9, Missing, 92 }, { 3.0, 27.8, 85.5, 93 } });
+    FakeSensorHardware::FakeSensor& other = mHardware.AddSensor(2038);
+    AddRun(2, "Only latitude", { AddGpsMeasurement(other, 5, 49, "Latitude") }, { { 0.0, -33.5, 0, 0 } });
+
+    const QString gpx = Export(ZDataExport::Gpx);
+    QJsonArray tracks;
+    QByteArray error;
+    ASSERT_TRUE(outside::ReadGpx(gpx, tracks, error)) << error.toStdString();
+    ASSERT_EQ(tracks.size(), 1);
+    EXPECT_EQ(tracks[0].toObject()["name"].toString(), "Walk");
+    const QJsonArray points = tracks[0].toObject()["points"].toArray();
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_DOUBLE_EQ(points[1].toArray()[0].toDouble(), 27.8);
+    EXPECT_DOUBLE_EQ(points[1].toArray()[1].toDouble(), 85.5);
+
+    for (const QString& path : { gpx, Export(ZDataExport::Kml) }) {
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString document = QString::fromUtf8(file.readAll());
+        // Points are numbered as written, from 1; the generic type 50 column is no part of them.
+        EXPECT_TRUE(document.contains("Point #2")) << document.toStdString();
+        EXPECT_FALSE(document.contains("Point #3")) << document.toStdString();
+        EXPECT_FALSE(document.contains("Heading")) << document.toStdString();
+        EXPECT_FALSE(document.contains("Only latitude")) << document.toStdString();
+    }
 }
