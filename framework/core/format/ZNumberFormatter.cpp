@@ -216,6 +216,39 @@ bool ExactDecimal(double magnitude, uint64_t& m, int& k)
     return false;
 }
 
+// m / 10^k and its remainder, k from 0 to 8: by constants, which the compiler turns into multiplications
+// (a division by a variable is the slowest step of a short number's text).
+template <int K> void DivideByTen(uint64_t m, uint64_t& quotient, uint64_t& remainder)
+{
+    quotient = m / DecimalPowers[K];
+    remainder = m - quotient * DecimalPowers[K];
+}
+
+void DivideByPowerOfTen(uint64_t m, int k, uint64_t& quotient, uint64_t& remainder)
+{
+    switch (k) {
+    case 1:
+        return DivideByTen<1>(m, quotient, remainder);
+    case 2:
+        return DivideByTen<2>(m, quotient, remainder);
+    case 3:
+        return DivideByTen<3>(m, quotient, remainder);
+    case 4:
+        return DivideByTen<4>(m, quotient, remainder);
+    case 5:
+        return DivideByTen<5>(m, quotient, remainder);
+    case 6:
+        return DivideByTen<6>(m, quotient, remainder);
+    case 7:
+        return DivideByTen<7>(m, quotient, remainder);
+    case 8:
+        return DivideByTen<8>(m, quotient, remainder);
+    default:
+        quotient = m;
+        remainder = 0;
+    }
+}
+
 int DecimalLength(uint64_t m)
 {
     // From the bit length, then one comparison: log10(2) ≈ 1233 / 4096.
@@ -353,16 +386,16 @@ bool ZNumberFormatter::FormatPlainFixed(double value, QString& text) const
     uint64_t fraction = 0;
     int fractionDigits = 0;
     if (k <= decimals) {
-        whole = m / DecimalPowers[k];
-        fraction = m % DecimalPowers[k];
+        DivideByPowerOfTen(m, k, whole, fraction);
         fractionDigits = k;
     } else {
         const uint64_t step = DecimalPowers[k - decimals];
-        uint64_t shown = m / step;
-        if (m % step >= step / 2)
+        uint64_t shown = 0;
+        uint64_t dropped = 0;
+        DivideByPowerOfTen(m, k - decimals, shown, dropped);
+        if (dropped >= step / 2)
             ++shown;
-        whole = shown / DecimalPowers[decimals];
-        fraction = shown % DecimalPowers[decimals];
+        DivideByPowerOfTen(shown, decimals, whole, fraction);
         fractionDigits = decimals;
     }
     const bool sign = negative && (whole != 0 || fraction != 0);
