@@ -237,8 +237,9 @@ TEST_F(ZDataExportGpsTest, PointsWithoutAPositionAndRunsWithoutLongitudeAreLeftO
     FakeSensorHardware::FakeSensor& receiver = mHardware.AddSensor(237);
     const QList<ZSensorMeasurement*> walk { AddGpsMeasurement(receiver, 0, 49, "Latitude"),
         AddGpsMeasurement(receiver, 1, 51, "Longitude"), AddGpsMeasurement(receiver, 2, 50, "Heading") };
-    AddRun(1, "Walk",
-        walk, { { 0.0, 27.7, 85.3, 90 }, { 1.0, Missing, 85.4, 91 }, { 2.0, 27.9, Missing, 92 }, { 3.0, 27.8, 85.5, 93 } });
+    AddRun(1, "Walk", walk,
+        { { 0.0, 27.7, 85.3, 90 }, { 1.0, Missing, 85.4, 91 }, { 2.0, 27.9, Missing, 92 },
+            { 3.0, 27.8, 85.5, 93 } });
     FakeSensorHardware::FakeSensor& other = mHardware.AddSensor(2038);
     AddRun(2, "Only latitude", { AddGpsMeasurement(other, 5, 49, "Latitude") }, { { 0.0, -33.5, 0, 0 } });
 
