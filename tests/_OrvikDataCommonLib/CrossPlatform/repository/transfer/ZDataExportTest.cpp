@@ -359,3 +359,36 @@ TEST_F(ZDataExportTest, NothingToExportWritesNothing)
     EXPECT_TRUE(text.isEmpty()) << text.toStdString();
     EXPECT_FALSE(exporter.ExportToFile(DataFile("missing/folder/out.csv"), 0));
 }
+
+TEST_F(ZDataExportTest, TimersIndicesAndFrequenciesAreNeverExportedAndTheDateTimeOnlyWhenAsked)
+{
+    AddRun(1, 2);
+    for (const auto& kind :
+        { std::make_pair(1004, "Timer"), std::make_pair(1006, "Index"), std::make_pair(1008, "Frequency") }) {
+        ZDataSet* dataSet = Register(kind.first, QLatin1String(kind.second))->Add(1);
+        for (int row = 0; row < 2; ++row)
+            dataSet->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row));
+    }
+    const QUuid dateTime = mRepository->GetMasterDateTimeToken().GetEUID();
+    ASSERT_FALSE(dateTime.isNull());
+    ZDataExport exporter;
+    QList<QUuid> ids;
+    const int count = exporter.IdentifyAllDataMeasurements(ids);
+    EXPECT_EQ(count, ids.size());
+    EXPECT_TRUE(ids.contains(mTime->GetDataToken().GetEUID()));
+    EXPECT_TRUE(ids.contains(mSpeed->GetDataToken().GetEUID()));
+    EXPECT_TRUE(ids.contains(dateTime));
+    exporter.IncludeDateTimeMeasurement = false;
+    QList<QUuid> without;
+    EXPECT_EQ(exporter.IdentifyAllDataMeasurements(without), count - 1);
+    EXPECT_FALSE(without.contains(dateTime));
+
+    QString text;
+    QTextStream stream(&text);
+    ASSERT_TRUE(exporter.ExportToStream(stream, {}, ZDataExport::TabText, 0, ZDataExport::NoRowLimit));
+    stream.flush();
+    const QString header = text.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(header.split(QLatin1Char('\t')).size(), 2) << header.toStdString();
+    for (const char* never : { "Timer", "Index", "Frequency" })
+        EXPECT_FALSE(text.contains(QLatin1String(never))) << never;
+}
