@@ -3,13 +3,16 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZProgressEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/platform/ProgressCancelException.h"
 
 #include <algorithm>
@@ -64,6 +67,16 @@ ZData::IDataSource* ZDataBundlenD::GetColumnSource(int column)
     ZDataInput* input = GetInputAt(column);
     // The time and index columns read through their sources too.
     return input ? input->GetDataSource() : nullptr;
+}
+
+ZNumberFormatter ZDataBundlenD::GetColumnFormatter(int column)
+{
+    return GetInputNumberFormatter(column);
+}
+
+void ZDataBundlenD::SetColumnFormatter(int column, const ZNumberFormatter& formatter)
+{
+    SetInputNumberFormatter(column, formatter);
 }
 
 int ZDataBundlenD::GetColumnRowCount(int column)
@@ -489,4 +502,80 @@ int ZDataBundlenD::UndoChange(QVector<ChangeRecord>& records, bool deletion)
                               : input->RecoverExclusion(entry.mTransaction));
     }
     return result;
+}
+
+// Edits of the selected rows. The ranges are those the base reports for each column's selection.
+
+void ZDataBundlenD::SetInputSelection(int column, const ZSelection& selection)
+{
+    if (selection.IsEmpty() || !GetInputAt(column))
+        return;
+    // The given selection overwrites whatever copy the column held; this bundle owns the result.
+    ZSelection own = selection;
+    own.mBundle = this;
+    UpdateSelection(column, own, 0);
+}
+
+QVector<ZData::IDataBundlenD::RowRange> ZDataBundlenD::SelectedRanges(
+    const QVector<int>& columns, bool skipIndependent, bool excludedOnly)
+{
+    QVector<RowRange> ranges;
+    for (int column : columns) {
+        ZDataInput* input = GetInputAt(column);
+        if (!input) {
+            // The edit answers for the bad column.
+            ranges.append({ column, 0, 0 });
+            continue;
+        }
+        ZData::IDataSource* source = input->GetDataSource();
+        const int32_t type = source ? source->GetSourceType() : 0;
+        if (skipIndependent
+            && (type == SourceTypeCodes::TimeMeasurement || type == SourceTypeCodes::IndexMeasurement))
+            continue;
+        // Overlapping selected ranges are merged: a row must not be deleted twice.
+        QVector<QPair<int, int>> selected = GetInputSelectedRanges(column);
+        std::sort(selected.begin(), selected.end());
+        QVector<std::pair<int, int>> merged;
+        for (const QPair<int, int>& range : qAsConst(selected)) {
+            if (range.first < 0 || range.second < range.first)
+                continue;
+            if (!merged.isEmpty() && range.first <= merged.last().second + 1)
+                merged.last().second = std::max(merged.last().second, range.second);
+            else
+                merged.append({ range.first, range.second });
+        }
+        for (auto range = merged.crbegin(); range != merged.crend(); ++range) {
+            if (!excludedOnly) {
+                ranges.append({ column, range->first, range->second });
+                continue;
+            }
+            const auto runs
+                = MarkedRuns(*input, uint32_t(range->first), uint32_t(range->second), true, false);
+            for (auto run = runs.crbegin(); run != runs.crend(); ++run)
+                ranges.append({ column, run->first, run->second });
+        }
+    }
+    return ranges;
+}
+
+int ZDataBundlenD::ExcludeSelectedData(const QVector<int>& columns)
+{
+    return ChangeExclusion(SelectedRanges(columns, true, false), true);
+}
+
+int ZDataBundlenD::IncludeSelectedData(const QVector<int>& columns)
+{
+    return ChangeExclusion(SelectedRanges(columns, false, false), false);
+}
+
+int ZDataBundlenD::DeleteSelectedData(const QVector<int>& columns)
+{
+    const QVector<RowRange> ranges = SelectedRanges(columns, true, false);
+    return ranges.isEmpty() ? int(ZData::NoError) : DeleteRows(ranges);
+}
+
+int ZDataBundlenD::DeleteExcludedSelectedData(const QVector<int>& columns)
+{
+    const QVector<RowRange> ranges = SelectedRanges(columns, false, true);
+    return ranges.isEmpty() ? int(ZData::NoError) : DeleteRows(ranges);
 }

@@ -29,6 +29,8 @@ public:
     ZDataSet* GetColumnDataSet(int column) override;
     ZData::IDataSource* GetColumnSource(int column) override;
     QString GetColumnUnitText(int column) override { return GetInputUnitText(column, 0); }
+    ZNumberFormatter GetColumnFormatter(int column) override;
+    void SetColumnFormatter(int column, const ZNumberFormatter& formatter) override;
     int GetColumnRowCount(int column) override;
     int GetMaxRowCount() override;
     void GetRowCounts(uint32_t limit, uint32_t& longest, int& sum) override;
@@ -70,6 +72,11 @@ public:
     bool HasExcludedDataInRange(int column, int first, int last) override;
     bool HasIncludedDataInRange(int column, int first, int last) override;
     int DeleteExcludedData(const QVector<int>& columns) override;
+    void SetInputSelection(int column, const ZSelection& selection) override;
+    int ExcludeSelectedData(const QVector<int>& columns) override;
+    int IncludeSelectedData(const QVector<int>& columns) override;
+    int DeleteSelectedData(const QVector<int>& columns) override;
+    int DeleteExcludedSelectedData(const QVector<int>& columns) override;
 
 private:
     // One change of a data set: the token of the input it went through and the data set's transaction.
@@ -86,6 +93,11 @@ private:
 
     // Excludes or includes each range; one record for those that succeeded.
     int ChangeExclusion(const QVector<RowRange>& ranges, bool exclude);
+    // The selected ranges of the listed columns, a bad column as a range that DeleteRows and the
+    // exclusion refuse, time and index columns left out with skipIndependent; with excludedOnly, the
+    // excluded runs within them. Each column's ranges come last first, so that deleting one leaves
+    // the rows of the next where they are.
+    QVector<RowRange> SelectedRanges(const QVector<int>& columns, bool skipIndependent, bool excludedOnly);
     // Takes back the newest record's changes, last first; the status of the last one.
     int UndoChange(QVector<ChangeRecord>& records, bool deletion);
 

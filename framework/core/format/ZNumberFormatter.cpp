@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -189,6 +191,129 @@ void ZNumberFormatter::SetValue(double value)
     mDecomposition = Decompose(mShownValue);
 }
 
+namespace {
+constexpr uint64_t DecimalPowers[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000 };
+constexpr int MaxExactDecimals = int(std::size(DecimalPowers)) - 1;
+
+// Recorded values mostly have a few decimals. When magnitude × 10^k is an integer m below 2^51 and
+// m / 10^k reads back as the magnitude, m / 10^k is the shortest text's value: the steps of 10^-k are
+// then wider than the values that read back as this one, so no other number of k decimals or fewer
+// does. Far cheaper than the general search, and the same digits. False when no k up to 8 fits.
+bool ExactDecimal(double magnitude, uint64_t& m, int& k)
+{
+    constexpr double Limit = 2251799813685248.0; // 2^51
+    for (k = 0; k <= MaxExactDecimals; ++k) {
+        const double power = double(DecimalPowers[k]);
+        const double scaled = magnitude * power;
+        if (!(scaled < Limit))
+            return false;
+        const int64_t whole = int64_t(scaled);
+        if (double(whole) != scaled || whole == 0 || scaled / power != magnitude)
+            continue;
+        m = uint64_t(whole);
+        return true;
+    }
+    return false;
+}
+
+// m / 10^k and its remainder, k from 0 to 8: by constants, which the compiler turns into multiplications
+// (a division by a variable is the slowest step of a short number's text).
+template <int K> void DivideByTen(uint64_t m, uint64_t& quotient, uint64_t& remainder)
+{
+    quotient = m / DecimalPowers[K];
+    remainder = m - quotient * DecimalPowers[K];
+}
+
+void DivideByPowerOfTen(uint64_t m, int k, uint64_t& quotient, uint64_t& remainder)
+{
+    switch (k) {
+    case 1:
+        return DivideByTen<1>(m, quotient, remainder);
+    case 2:
+        return DivideByTen<2>(m, quotient, remainder);
+    case 3:
+        return DivideByTen<3>(m, quotient, remainder);
+    case 4:
+        return DivideByTen<4>(m, quotient, remainder);
+    case 5:
+        return DivideByTen<5>(m, quotient, remainder);
+    case 6:
+        return DivideByTen<6>(m, quotient, remainder);
+    case 7:
+        return DivideByTen<7>(m, quotient, remainder);
+    case 8:
+        return DivideByTen<8>(m, quotient, remainder);
+    default:
+        quotient = m;
+        remainder = 0;
+    }
+}
+
+int DecimalLength(uint64_t m)
+{
+    // From the bit length, then one comparison: log10(2) ≈ 1233 / 4096.
+    static constexpr uint64_t Tens[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+        1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+        1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000, 10000000000000000000u };
+    if (m < 10)
+        return 1;
+    const int bits = 64 - __builtin_clzll(m);
+    const int guess = (bits * 1233) >> 12;
+    return guess + 1 - (m < Tens[guess] ? 1 : 0);
+}
+
+// Writes the digits of m, count of them with leading zeros, ending before end, two at a time; the
+// first one written.
+QChar* WriteDigitsBefore(QChar* end, uint64_t m, int count)
+{
+    static constexpr char Pairs[]
+        = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+          "8081828384858687888990919293949596979899";
+    for (; count >= 2; count -= 2, m /= 100) {
+        const char* pair = Pairs + 2 * (m % 100);
+        *--end = QLatin1Char(pair[1]);
+        *--end = QLatin1Char(pair[0]);
+    }
+    if (count == 1)
+        *--end = QLatin1Char(char('0' + m % 10));
+    return end;
+}
+} // namespace
+
+int ZNumberFormatter::ShortestDigits(double magnitude, char* digits, int& exponent)
+{
+    uint64_t m = 0;
+    int k = 0;
+    if (ExactDecimal(magnitude, m, k)) {
+        const int length = DecimalLength(m);
+        exponent = length - 1 - k;
+        while (m % 10 == 0)
+            m /= 10;
+        const int count = DecimalLength(m);
+        for (int i = count - 1; i >= 0; --i, m /= 10)
+            digits[i] = char('0' + m % 10);
+        return count;
+    }
+    // The shortest text that reads back to the value: "d.ddde±x".
+    char text[40];
+    const std::to_chars_result written
+        = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    const char* p = text;
+    int count = 0;
+    for (; p < written.ptr && *p != 'e'; ++p)
+        if (*p != '.' && count < MaxShortestDigits)
+            digits[count++] = *p;
+    // After the 'e': a sign and at least two digits.
+    const bool negativeExponent = p + 1 < written.ptr && p[1] == '-';
+    exponent = 0;
+    for (const char* q = p + 2; q < written.ptr; ++q)
+        exponent = exponent * 10 + (*q - '0');
+    if (negativeExponent)
+        exponent = -exponent;
+    return count;
+}
+
 ZNumberFormatter::Decomposition ZNumberFormatter::Decompose(double value) const
 {
     Decomposition d;
@@ -207,21 +332,8 @@ ZNumberFormatter::Decomposition ZNumberFormatter::Decompose(double value) const
         d.mInZeroBand = true;
         return d;
     }
-    // The shortest text that reads back to the value: "d.ddde±x".
-    char text[40];
-    const std::to_chars_result written
-        = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
-    const char* p = text;
-    for (; p < written.ptr && *p != 'e'; ++p)
-        if (*p != '.' && d.mDigitCount < MaxShortestDigits)
-            d.mDigits[d.mDigitCount++] = *p;
-    // After the 'e': a sign and at least two digits.
-    const bool negativeExponent = p + 1 < written.ptr && p[1] == '-';
     int exponent = 0;
-    for (const char* q = p + 2; q < written.ptr; ++q)
-        exponent = exponent * 10 + (*q - '0');
-    if (negativeExponent)
-        exponent = -exponent;
+    d.mDigitCount = ShortestDigits(std::fabs(value), d.mDigits, exponent);
     if (exponent < -307) {
         // Too small to show: zero, without a sign, inside the band.
         d = Decomposition();
@@ -248,8 +360,67 @@ QString ZNumberFormatter::FormatValue(double value)
     return BuildText();
 }
 
+bool ZNumberFormatter::FormatPlainFixed(double value, QString& text) const
+{
+    // Only the plain fixed form: everything else, and any value that is not a short decimal, takes
+    // the general route, which gives the same text.
+    if (mOutputFormatMode != FixedDecimalsMode || mRangeCheck || mShowResolution || mLocalizeDigits
+        || value == 0.0 || !std::isfinite(value))
+        return false;
+    const bool negative = value < 0;
+    if (negative && (mNegativeFormat == 0 || (mNegativeFormat >= 2 && mNegativeFormat <= 4)))
+        return false;
+    if (mZLThresholdAllowed && mZLLowerValue <= value && value <= mZLUpperValue)
+        return false;
+    uint64_t m = 0;
+    int k = 0;
+    if (!ExactDecimal(std::fabs(value), m, k))
+        return false;
+    // The switch to the exponent form looks at the shortest text's exponent.
+    const int exponent = DecimalLength(m) - 1 - k;
+    if (mSNThresholdAllowed && (exponent >= mSNUpperExponent || exponent <= mSNLowerExponent))
+        return false;
+    const int decimals = std::min(mFixedDecimals, MaxDigits);
+    // The shown number in units of the last decimal, rounded half away from zero at it.
+    uint64_t whole = m;
+    uint64_t fraction = 0;
+    int fractionDigits = 0;
+    if (k <= decimals) {
+        DivideByPowerOfTen(m, k, whole, fraction);
+        fractionDigits = k;
+    } else {
+        const uint64_t step = DecimalPowers[k - decimals];
+        uint64_t shown = 0;
+        uint64_t dropped = 0;
+        DivideByPowerOfTen(m, k - decimals, shown, dropped);
+        if (dropped >= step / 2)
+            ++shown;
+        DivideByPowerOfTen(shown, decimals, whole, fraction);
+        fractionDigits = decimals;
+    }
+    const bool sign = negative && (whole != 0 || fraction != 0);
+    const QString& separator = SharedDecimalSeparator;
+    const int wholeDigits = DecimalLength(whole);
+    const int length = (sign ? SharedMinusText.size() : 0) + wholeDigits
+        + (decimals > 0 ? separator.size() + decimals : 0);
+    text.resize(length);
+    QChar* out = text.data();
+    if (sign)
+        out = std::copy(SharedMinusText.cbegin(), SharedMinusText.cend(), out);
+    out += wholeDigits;
+    WriteDigitsBefore(out, whole, wholeDigits);
+    if (decimals > 0) {
+        out = std::copy(separator.cbegin(), separator.cend(), out);
+        out = std::fill_n(WriteDigitsBefore(out + fractionDigits, fraction, fractionDigits) + fractionDigits,
+            decimals - fractionDigits, QLatin1Char('0'));
+    }
+    return true;
+}
+
 void ZNumberFormatter::FormatValueInto(double value, QString& text) const
 {
+    if (FormatPlainFixed(value, text))
+        return;
     double shown = value;
     const int rangeState = RangeStateOf(value, shown);
     BuildFrom(Decompose(shown), shown, rangeState, OwnStyle(), nullptr, nullptr, nullptr, text);

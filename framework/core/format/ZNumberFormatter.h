@@ -136,11 +136,14 @@ public:
         int* exponent = nullptr, bool* hasExponent = nullptr, int* mantissaDigits = nullptr,
         bool* incompleteExponent = nullptr, int* exponentForm = nullptr);
 
-private:
-    // The shortest decimal digits that read back to the value ("d0 d1 …", no point), so that the
-    // digits shown are those of the decimal text and not of the binary value:
-    // |value| = d0.d1d2… × 10^mExponent. No digits for zero.
+    // The shortest decimal digits that read back to a finite magnitude above 0 ("d0 d1 …", no point,
+    // no trailing zeros; at most MaxShortestDigits): magnitude = d0.d1d2… × 10^exponent. The count.
     static constexpr int MaxShortestDigits = 17;
+    static int ShortestDigits(double magnitude, char* digits, int& exponent);
+
+private:
+    // The shortest decimal digits that read back to the value, so that the digits shown are those
+    // of the decimal text and not of the binary value. No digits for zero.
     struct Decomposition
     {
         char mDigits[MaxShortestDigits] = {};
@@ -193,6 +196,9 @@ private:
     static void RoundDigits(Plan& plan, int keep);
     static void LayOutFixed(Plan& plan, int decimals);
     Plan PlanDigits(const Decomposition& d, const TextStyle& style) const;
+    // The text of a short decimal value in the plain fixed form, as the general route writes it;
+    // false, text untouched, for anything else.
+    bool FormatPlainFixed(double value, QString& text) const;
     void ReplanForFixedExponent(const Decomposition& d, Plan& plan) const;
     void BuildFrom(const Decomposition& d, double shownValue, int rangeState, const TextStyle& style,
         QString* powerOfTen, QString* mantissa, int* modeUsed, QString& text) const;

@@ -40,6 +40,8 @@ public:
     }
     ZData::IDataSource* GetColumnSource(int) override { return nullptr; }
     QString GetColumnUnitText(int) override { return QString(); }
+    ZNumberFormatter GetColumnFormatter(int) override { return ZNumberFormatter(); }
+    void SetColumnFormatter(int, const ZNumberFormatter&) override { }
     int GetColumnRowCount(int column) override
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -113,6 +115,11 @@ public:
     bool HasExcludedDataInRange(int, int, int) override { return false; }
     bool HasIncludedDataInRange(int, int, int) override { return false; }
     int DeleteExcludedData(const QVector<int>&) override { return ZData::InputIndexInvalid; }
+    void SetInputSelection(int, const ZSelection&) override { }
+    int ExcludeSelectedData(const QVector<int>&) override { return ZData::InputIndexInvalid; }
+    int IncludeSelectedData(const QVector<int>&) override { return ZData::InputIndexInvalid; }
+    int DeleteSelectedData(const QVector<int>&) override { return ZData::InputIndexInvalid; }
+    int DeleteExcludedSelectedData(const QVector<int>&) override { return ZData::InputIndexInvalid; }
 
 private:
     std::mutex mMutex;

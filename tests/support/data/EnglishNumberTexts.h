@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/constants/FormatterSharedTexts.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -14,6 +15,9 @@ inline void UseEnglishNumberTexts()
     ZLocaleSettings::SetSystemLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, resources, QStringLiteral("Velmarin"));
     ZResourceManager::LoadStrings(resources, QStringLiteral("Velmarin"));
+    // The signs too: without them a negative number would read as positive.
+    SharedPlusText = ZResourceManager::GetString(9054);
+    SharedMinusText = ZResourceManager::GetString(9055);
     ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(9070),
         ZResourceManager::GetString(9071), ZResourceManager::GetString(9072));
     ZNumberFormatter::RefreshLocaleTexts();

@@ -32,6 +32,10 @@ public:
     virtual ZDataSet* GetColumnDataSet(int column) = 0;
     virtual IDataSource* GetColumnSource(int column) = 0;
     virtual QString GetColumnUnitText(int column) = 0;
+    // A column's number formatter (the default one for a bad column); setting it changes how the
+    // column's cells read as text.
+    virtual ZNumberFormatter GetColumnFormatter(int column) = 0;
+    virtual void SetColumnFormatter(int column, const ZNumberFormatter& formatter) = 0;
     // Rows of one column; the longest column.
     virtual int GetColumnRowCount(int column) = 0;
     virtual int GetMaxRowCount() = 0;
@@ -112,5 +116,16 @@ public:
     virtual bool HasIncludedDataInRange(int column, int first, int last) = 0;
     // Deletes the excluded rows of the listed columns with DeleteRows (one record); its status.
     virtual int DeleteExcludedData(const QVector<int>& columns) = 0;
+
+    // Edits of what the listed columns have selected (GetInputSelectedRanges), one record per call,
+    // the status of the last range, as the range forms above. Exclusion and deletion pass over
+    // columns on the time or index measurement.
+    // A non-empty selection becomes the column's, owned by this bundle; an empty one changes nothing.
+    virtual void SetInputSelection(int column, const ZSelection& selection) = 0;
+    virtual int ExcludeSelectedData(const QVector<int>& columns) = 0;
+    virtual int IncludeSelectedData(const QVector<int>& columns) = 0;
+    virtual int DeleteSelectedData(const QVector<int>& columns) = 0;
+    // Only the excluded rows within each column's selected ranges.
+    virtual int DeleteExcludedSelectedData(const QVector<int>& columns) = 0;
 };
 } // namespace ZData

@@ -22,6 +22,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 const QChar Quote = QLatin1Char('"');
@@ -36,6 +37,25 @@ bool IsNumberField(const QString& field)
     bool error = false;
     ZNumberFormatter::ParseNumberText(field, &error);
     return !error;
+}
+
+// A line cut at every separator, empty fields kept, into views of the line itself; the vector keeps
+// its room from line to line, so a line costs no allocation.
+void SplitInPlace(const QStringRef& line, QChar separator, QVector<QStringRef>& views)
+{
+    views.resize(0);
+    const QString* text = line.string();
+    const QChar* data = line.unicode();
+    const int size = line.size();
+    const int position = line.position();
+    int start = 0;
+    for (int i = 0; i < size; ++i) {
+        if (data[i] != separator)
+            continue;
+        views.append(QStringRef(text, position + start, i - start));
+        start = i + 1;
+    }
+    views.append(QStringRef(text, position + start, size - start));
 }
 
 int CountNumbers(const QStringList& fields)
@@ -55,22 +75,41 @@ bool CountDeviceLines(QIODevice& device, int64_t& lines)
         const qint64 read = device.read(buffer, sizeof buffer);
         if (read <= 0)
             break;
-        for (qint64 i = 0; i < read; ++i) {
-            const char c = buffer[i];
-            if (c == '\n' && lastWasCr) {
+        // The next CR and the next LF are each searched once per stretch (CR-only files included).
+        const char* at = buffer;
+        const char* const end = buffer + read;
+        const char* nextLf = nullptr;
+        const char* nextCr = nullptr;
+        const auto next = [&](const char*& found, char c) {
+            if (!found || found < at) {
+                found = static_cast<const char*>(std::memchr(at, c, size_t(end - at)));
+                if (!found)
+                    found = end;
+            }
+        };
+        while (at < end) {
+            if (lastWasCr) {
                 lastWasCr = false;
-                continue;
+                if (*at == '\n') {
+                    ++at;
+                    continue;
+                }
             }
-            lastWasCr = c == '\r';
-            if (c == '\n' || c == '\r') {
-                ++lines;
-                lineBytes = 0;
-                open = false;
-                continue;
-            }
-            open = true;
-            if (++lineBytes > TextDataImporter::MaxLineBytes)
+            next(nextLf, '\n');
+            next(nextCr, '\r');
+            const char* stop = std::min(nextLf, nextCr);
+            if (stop > at)
+                open = true;
+            lineBytes += stop - at;
+            if (lineBytes > TextDataImporter::MaxLineBytes)
                 return false;
+            if (stop == end)
+                break;
+            ++lines;
+            lineBytes = 0;
+            open = false;
+            lastWasCr = *stop == '\r';
+            at = stop + 1;
         }
     }
     if (open)
@@ -250,7 +289,7 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
                 // A line without quotes is split where it lies in the reader's buffer, uncopied.
                 if (!stream.ReadLine(plainLine))
                     break;
-                views = plainLine.split(separator, Qt::KeepEmptyParts);
+                SplitInPlace(plainLine, separator, views);
             }
             if (views.size() < columns) {
                 ++mSkippedLines;

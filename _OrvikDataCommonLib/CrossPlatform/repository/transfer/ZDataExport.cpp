@@ -120,12 +120,21 @@ void ZDataExport::AppendField(
     const QChar* chars = reinterpret_cast<const QChar*>(text);
     const bool comma = format == CommaText;
     // Most cells are numbers that need no quoting: they go in as they are, without a string of their own.
+    // The test runs over the whole cell without stopping early, which the compiler can do in steps of
+    // several characters.
     bool plain = !comma || separator.size() == 1;
-    const QChar separatorChar = separator.size() == 1 ? separator.at(0) : QChar(u'"');
-    for (int i = 0; plain && i < size; ++i) {
-        const QChar c = chars[i];
-        plain = c != QLatin1Char('\r') && c != QLatin1Char('\n')
-            && (comma ? c != separatorChar && c != QLatin1Char('"') : c != QLatin1Char('\t'));
+    if (plain && comma) {
+        // A quote (0x22) and the line ends lie below every character allowed but the blank and '!'.
+        const char16_t separatorChar = separator.at(0).unicode();
+        for (int i = 0; i < size; ++i) {
+            const char16_t c = text[i];
+            plain &= (c > u'"' || c == u' ' || c == u'!') && c != separatorChar;
+        }
+    } else if (plain) {
+        for (int i = 0; i < size; ++i) {
+            const char16_t c = text[i];
+            plain &= c != u'\t' && c != u'\r' && c != u'\n';
+        }
     }
     if (plain)
         line.append(chars, size);

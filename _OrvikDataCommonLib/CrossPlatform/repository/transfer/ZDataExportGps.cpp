@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/settings/ProgramIdentity.h"
 
@@ -68,6 +69,19 @@ GpsColumns FindGpsColumns(ZData::IDataBundlenD& bundle)
     return found;
 }
 
+// The point descriptions show latitude, longitude and altitude with the document's decimals.
+void SetColumnDecimals(ZData::IDataBundlenD& bundle, const GpsColumns& columns, int decimals)
+{
+    for (int column : { columns.mLatitude, columns.mLongitude, columns.mAltitude }) {
+        if (column < 0)
+            continue;
+        ZNumberFormatter formatter = bundle.GetColumnFormatter(column);
+        formatter.SetOutputFormatMode(ZNumberFormatter::FixedDecimalsMode);
+        formatter.SetFixedDecimals(decimals);
+        bundle.SetColumnFormatter(column, formatter);
+    }
+}
+
 // Coordinates go out with "." whatever the language: a comma would break both formats.
 bool ReadNumber(
     ZData::IDataBundlenD& bundle, int column, int row, int decimals, QString& text, double* value = nullptr)
@@ -124,6 +138,8 @@ bool ZDataExport::WriteGpsDocument(const Sink& write, int format, int alignment,
     xml.writeStartDocument();
     const QString heading = QStringLiteral("%1 Export Data").arg(ProgramIdentity::ApplicationName);
     const QString today = QDate::currentDate().toString(Qt::ISODate);
+    xml.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
+    xml.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema"), QStringLiteral("xsd"));
     if (gpx) {
         xml.writeDefaultNamespace(QStringLiteral("http://www.topografix.com/GPX/1/1"));
         xml.writeStartElement(QStringLiteral("gpx"));
@@ -188,6 +204,7 @@ bool ZDataExport::WriteGpsDocument(const Sink& write, int format, int alignment,
             if (columns.mLatitude < 0 || columns.mLongitude < 0)
                 continue;
             const int decimals = gpx ? 6 : 14;
+            SetColumnDecimals(*bundle, columns, decimals);
             const QString run = RunName(*bundle, columns.mLatitude);
             const QDateTime start = RunStart(*bundle, columns.mLatitude);
             bundle->FillRows(rowLimit, false);

@@ -1,14 +1,17 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/QtPrinters.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMap>
 
 namespace {
 // Two measurements of five rows each (a: 0..4, b: 10..14) and a bundle whose columns are a, b and a
@@ -305,4 +308,131 @@ TEST_F(ZDataBundlenDTest, ACalculationSetUpStartsFromNothingAndKeysOnTheMasterTi
     ASSERT_NE(mBundle->GetColumnSource(1), nullptr);
     EXPECT_EQ(mBundle->GetColumnSource(1)->GetSourceType(), 1002);
     EXPECT_EQ(token.GetDataSetID(), run);
+}
+
+namespace {
+// The selected ranges of each column as the selection framework would report them, and the
+// selections the bundle applied.
+class SelectingBundle : public ZDataBundlenD
+{
+public:
+    using ZDataBundlenD::ZDataBundlenD;
+    QVector<QPair<int, int>> GetInputSelectedRanges(int input) override { return mSelected.value(input); }
+    void UpdateSelection(int input, const ZSelection& selection, int flags) override
+    {
+        mApplied.append({ input, selection, flags });
+    }
+    struct Applied
+    {
+        int mInput;
+        ZSelection mSelection;
+        int mFlags;
+    };
+    QMap<int, QVector<QPair<int, int>>> mSelected;
+    QVector<Applied> mApplied;
+};
+
+// The columns a, b, a of the fixture and a time column (3) over 0..4, all with selections to hand.
+class ZDataBundlenDSelectionTest : public ZDataBundlenDTest
+{
+protected:
+    void SetUp() override
+    {
+        ZDataBundlenDTest::SetUp();
+        mRepository->DeleteBundle(mBundle);
+        mSelecting = new SelectingBundle(nullptr);
+        mBundle = dynamic_cast<ZData::IDataBundlenD*>(mRepository->AddBundle(mSelecting));
+        ASSERT_NE(mBundle, nullptr);
+        mBundle->SetAlignmentMode(1);
+        mTime = Register(1002, "Time");
+        ZDataSet* times = mTime->Add(1);
+        for (int row = 0; row < 5; ++row)
+            times->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row));
+        for (WatchedMeasurement* source : { mA, mB, mA, mTime })
+            ASSERT_GE(mBundle->AddColumn(source->FindDataSet(1, 1)->GetToken()), 0);
+        ASSERT_EQ(mBundle->GetNumberOfInputs(), 4);
+        // The time column reads the bundle's own time source.
+        mTimeSet = mBundle->GetColumnDataSet(3);
+        ASSERT_NE(mTimeSet, nullptr);
+    }
+    QString TimeValues() const
+    {
+        QStringList values;
+        for (uint32_t row = 0; row < mTimeSet->GetCount(); ++row)
+            values << QString::number(row) + (mTimeSet->HasExclusionsIn(row, row) ? "x" : "");
+        return values.join(QLatin1Char(' '));
+    }
+
+    SelectingBundle* mSelecting = nullptr;
+    WatchedMeasurement* mTime = nullptr;
+    ZDataSet* mTimeSet = nullptr;
+};
+} // namespace
+
+TEST_F(ZDataBundlenDSelectionTest, SelectedRangesAreExcludedAndIncludedUnderOneRecordButNotOnTime)
+{
+    mSelecting->mSelected = { { 0, { { 3, 4 }, { 1, 1 } } }, { 1, { { 0, 1 } } }, { 3, { { 0, 4 } } } };
+    EXPECT_EQ(mBundle->ExcludeSelectedData({ 0, 3, 1 }), ZData::NoError);
+    EXPECT_EQ(Values(mA) + " | " + Values(mB), "0 1x 2 3x 4x | 10x 11x 12 13 14");
+    EXPECT_EQ(TimeValues(), "0 1 2 3 4");
+    EXPECT_EQ(mBundle->UndoExcludeData(), ZData::NoError);
+    EXPECT_EQ(Values(mA) + " | " + Values(mB), "0 1 2 3 4 | 10 11 12 13 14");
+    EXPECT_EQ(mBundle->UndoExcludeData(), ZData::TransactionIDNotFound);
+
+    ASSERT_EQ(mBundle->ExcludeDataRanges({ { 0, 0, 4 } }), ZData::NoError);
+    EXPECT_EQ(mBundle->IncludeSelectedData({ 0 }), ZData::NoError);
+    EXPECT_EQ(Values(mA), "0x 1 2x 3 4");
+    EXPECT_EQ(mBundle->UndoIncludeData(), ZData::NoError);
+    EXPECT_EQ(Values(mA), "0x 1x 2x 3x 4x");
+
+    // A bad column answers for itself; nothing selected changes nothing and keeps no record.
+    EXPECT_EQ(mBundle->IncludeSelectedData({ 0, 9 }), ZData::InputIndexInvalid);
+    EXPECT_EQ(Values(mA), "0x 1 2x 3 4");
+    mSelecting->mSelected.clear();
+    EXPECT_EQ(mBundle->ExcludeSelectedData({ 0, 1 }), ZData::NoError);
+    EXPECT_EQ(mBundle->UndoExcludeData(), ZData::NoError);
+    EXPECT_EQ(Values(mA), "0x 1x 2x 3x 4x");
+}
+
+TEST_F(ZDataBundlenDSelectionTest, SelectedRowsAreDeletedOnceAndComeBackTogether)
+{
+    // Overlapping ranges of one column are one range; the time column keeps its rows.
+    mSelecting->mSelected
+        = { { 0, { { 2, 3 }, { 1, 2 } } }, { 1, { { 0, 0 }, { 3, 4 } } }, { 3, { { 0, 1 } } } };
+    EXPECT_EQ(mBundle->DeleteSelectedData({ 0, 1, 3 }), ZData::NoError);
+    EXPECT_EQ(Values(mA) + " | " + Values(mB), "0 4 | 11 12");
+    EXPECT_EQ(mTimeSet->GetCount(), 5u);
+    EXPECT_EQ(mBundle->UndoDeleteData(), ZData::NoError);
+    EXPECT_EQ(Values(mA) + " | " + Values(mB), "0 1 2 3 4 | 10 11 12 13 14");
+
+    // Only the excluded rows inside the selection go; columns 0 and 2 share their data set.
+    ASSERT_EQ(mBundle->ExcludeDataRanges({ { 0, 0, 0 }, { 0, 2, 2 }, { 0, 4, 4 } }), ZData::NoError);
+    mSelecting->mSelected = { { 0, { { 1, 4 } } }, { 2, { { 1, 4 } } } };
+    EXPECT_EQ(mBundle->DeleteExcludedSelectedData({ 0, 2 }), ZData::NoError);
+    EXPECT_EQ(Values(mA), "0x 1 3");
+    EXPECT_EQ(mBundle->UndoDeleteData(), ZData::NoError);
+    EXPECT_EQ(Values(mA), "0x 1 2x 3 4x");
+
+    EXPECT_EQ(mBundle->DeleteSelectedData({ 8 }), ZData::InputIndexInvalid);
+    mSelecting->mSelected.clear();
+    EXPECT_EQ(mBundle->DeleteSelectedData({ 0, 1 }), ZData::NoError);
+    EXPECT_EQ(mBundle->DeleteExcludedSelectedData({ 0 }), ZData::NoError);
+    EXPECT_EQ(Values(mA), "0x 1 2x 3 4x");
+}
+
+TEST_F(ZDataBundlenDSelectionTest, AGivenSelectionIsAppliedAsTheBundlesOwn)
+{
+    ZSelection empty(QUuid::createUuid(), mA->FindDataSet(1, 1)->GetToken());
+    mBundle->SetInputSelection(0, empty);
+    ZSelection rows = empty;
+    rows.SetIndexRange(1, 3);
+    mBundle->SetInputSelection(7, rows);
+    EXPECT_TRUE(mSelecting->mApplied.isEmpty());
+
+    mBundle->SetInputSelection(1, rows);
+    ASSERT_EQ(mSelecting->mApplied.size(), 1);
+    EXPECT_EQ(mSelecting->mApplied[0].mInput, 1);
+    EXPECT_EQ(mSelecting->mApplied[0].mSelection, rows);
+    EXPECT_EQ(mSelecting->mApplied[0].mSelection.mBundle, static_cast<ZData::IDataBundle*>(mBundle));
+    EXPECT_EQ(rows.mBundle, nullptr);
 }

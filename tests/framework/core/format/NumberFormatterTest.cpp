@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -267,6 +270,82 @@ TEST(NumberFormatter, FormattingIntoATextGivesTheCachedText)
             // The formatter's own value and text stay as they were.
             EXPECT_EQ(format.GetValue(), 0.0);
         }
+    }
+}
+
+TEST(NumberFormatter, ShortestDigitsAreThoseOfTheShortestTextThatReadsBack)
+{
+    // Short decimals (taken without the general search) and every other kind of value alike.
+    std::mt19937_64 random(20261219);
+    std::uniform_int_distribution<int64_t> units(1, 4000000000000000);
+    std::uniform_int_distribution<int> places(0, 10);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    std::vector<double> values = { 0.1, 0.3, 2.675, 1.005, 0.125, 9.995, 1e-8, 1.5e-8, 123456789.0,
+        2251799813685247.0, 2251799813685248.0, 4503599627370497.0, 225179981368.5247, 1e15, 1e16, 5e-324,
+        1.7976931348623157e308, 0.30000000000000004, 22517998.136852475 };
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(double(units(random) >> places(random)) / std::pow(10.0, places(random)));
+    for (int i = 0; i < 5000; ++i)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (const double value : values) {
+        char reference[40];
+        const std::to_chars_result written
+            = std::to_chars(reference, reference + sizeof reference, value, std::chars_format::scientific);
+        const std::string text(reference, written.ptr);
+        const size_t e = text.find('e');
+        std::string expectedDigits = text.substr(0, e);
+        expectedDigits.erase(
+            std::remove(expectedDigits.begin(), expectedDigits.end(), '.'), expectedDigits.end());
+        char digits[ZNumberFormatter::MaxShortestDigits];
+        int shownExponent = 0;
+        const int count = ZNumberFormatter::ShortestDigits(value, digits, shownExponent);
+        ASSERT_EQ(std::string(digits, size_t(count)), expectedDigits) << text;
+        ASSERT_EQ(shownExponent, std::stoi(text.substr(e + 1))) << text;
+    }
+}
+
+TEST(NumberFormatter, ShortDecimalsInTheFixedFormGiveTheGeneralText)
+{
+    // The fixed form writes values of few decimals without the general route; its texts must be the
+    // general route's, halves and signs, thresholds and zero bands, separators of more than one
+    // character included.
+    std::mt19937_64 random(20261220);
+    std::uniform_int_distribution<int64_t> units(-99999999999, 99999999999);
+    std::uniform_int_distribution<int> places(0, 9);
+    std::vector<double> values = { 0.125, -0.125, 2.675, 0.005, -0.005, -0.004, 0.5, -0.5, 9.995, 99.5, 1e7,
+        1e-4, 1.5e-5, -1e-9, 1234567.25, 2.5e10, 0.0, -0.0, 1e-300, 7.0 };
+    for (int i = 0; i < 4000; ++i)
+        values.push_back(double(units(random)) / std::pow(10.0, places(random)));
+    for (const char* separator : { ".", ",", "<sep>" }) {
+        LoadFormatTestLanguage(QStringLiteral("enu"));
+        const QString kept = SharedDecimalSeparator;
+        SharedDecimalSeparator = QLatin1String(separator);
+        for (int decimals : { 0, 1, 2, 3, 6, 15 }) {
+            for (int variant = 0; variant < 4; ++variant) {
+                ZNumberFormatter format;
+                format.SetOutputFormatMode(ZNumberFormatter::FixedDecimalsMode);
+                format.SetFixedDecimals(decimals);
+                format.SetSNThresholdAllowed(variant != 1);
+                if (variant == 2) {
+                    format.SetZLThresholdAllowed(true);
+                    format.SetZLLowerValue(-0.01);
+                    format.SetZLUpperValue(0.01);
+                }
+                if (variant == 3) {
+                    format.SetSNLowerExponent(-2);
+                    format.SetSNUpperExponent(3);
+                }
+                ZNumberFormatter general(format);
+                QString text;
+                for (const double value : values) {
+                    format.FormatValueInto(value, text);
+                    ASSERT_EQ(text, general.FormatValue(value))
+                        << separator << ' ' << decimals << " decimals, variant " << variant << ": " << value;
+                }
+            }
+        }
+        SharedDecimalSeparator = kept;
     }
 }
 

@@ -325,6 +325,32 @@ TEST_F(TextDataImporterTest, RowsGoInBlocksWithTwentyProgressSteps)
     EXPECT_EQ(b->GetValueKind(), ZUserEnteredDataMeasurement::NumberType);
 }
 
+TEST_F(TextDataImporterTest, EveryLineEndCountsOnceAlsoWhereTheReadBufferCutsIt)
+{
+    // The first line ends at byte 65535 of the file, so a CR LF pair is cut between two reads. The
+    // progress counts the lines after the two header lines read (the first data line among them):
+    // four steps only when every line end counts once.
+    for (const QByteArray& ending : { QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r") }) {
+        SCOPED_TRACE(ending.toHex().toStdString());
+        QByteArray contents = "A\t" + QByteArray(65535 - 2, 'B') + ending;
+        ASSERT_EQ(contents.indexOf(ending), 65535);
+        for (int row = 0; row < 5; ++row)
+            contents += QByteArray::number(row) + "\t" + QByteArray::number(row) + ending;
+        CancellingWorkspace workspace(-1);
+        TextDataImporter importer;
+        ASSERT_TRUE(importer.ImportFile(Write("ends.txt", contents))) << importer.GetMessage().toStdString();
+        EXPECT_EQ(workspace.mRanges, QList<int>({ 4 }));
+        EXPECT_EQ(workspace.mStepsDone, 4);
+        auto* a = dynamic_cast<ZUserEnteredDataMeasurement*>(
+            mRepository->FindMeasurement(importer.GetCreatedMeasurements().value(0)));
+        ASSERT_NE(a, nullptr);
+        ZDataSet* column = a->FindDataSet(ZUserEnteredDataMeasurement::UserEnteredDataGroup, 1);
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->GetCount(), 5u);
+        importer.RollBack();
+    }
+}
+
 TEST_F(TextDataImporterTest, ACancelLeavesByTheExceptionAndTheCallerRemovesWhatWasMade)
 {
     QByteArray contents = "A\tB\n";

@@ -1,45 +1,31 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/transfer/OutsideReaders.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ExportTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
 
+#include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QTextStream>
 
 #include <functional>
 
 namespace {
-using Rows = QVector<QStringList>;
+using outside::Rows;
 
-// The rows of a delimited file as Python's csv module reads them.
 Rows ReadWithPython(const QString& path, const QString& delimiter)
 {
-    QProcess python;
-    python.start(qEnvironmentVariable("VELMARIN_PYTHON3", QStringLiteral("python3")),
-        { qEnvironmentVariable("VELMARIN_SOURCE_DIR")
-                + QStringLiteral(
-                    "/tests/_OrvikDataCommonLib/CrossPlatform/repository/transfer/read_delimited.py"),
-            path, delimiter });
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
-        return { { QStringLiteral("python failed"), QString::fromUtf8(python.readAllStandardError()) } };
-    Rows rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        QStringList cells;
-        for (const QJsonValue& cell : row.toArray())
-            cells << cell.toString();
-        rows << cells;
-    }
-    return rows;
+    return outside::ReadDelimited(path, delimiter);
 }
 
 // Answers its callback for every export progress notice.
@@ -186,35 +172,84 @@ TEST(ZDataExportTableTest, OnlyTabsSplitCellsAndEveryRowIsTerminated)
     EXPECT_EQ(table.JoinTableText(), "a | b,c\nd |  | \n");
 }
 
-TEST_F(ZDataExportTest, RunsOfUnequalLengthReadBackWithEveryFieldInBothTextFormats)
+TEST_F(ZDataExportTest, RunsOfUnequalLengthAndATextColumnReadBackWithEveryField)
 {
     AddRun(1, 3);
     AddRun(2, 1);
-    const QString header = QStringLiteral("Speed, \"fast\"\nnow");
-    for (const char* decimal : { ".", "," }) {
-        ZLocaleSettings::SetDecimalPoint(QLatin1String(decimal));
+    // A column of texts that a naive writer would break: a separator of either kind, quotes, a line
+    // break.
+    const QString awkward = QStringLiteral("a, \"b\"; c\nd");
+    const QUuid notesId = mRepository->CreateUserEnteredDataInGroup("Notes", -1, 2, 0).GetEUID();
+    auto* notes = dynamic_cast<ZUserEnteredDataMeasurement*>(mRepository->FindMeasurement(notesId));
+    ASSERT_NE(notes, nullptr);
+    notes->SetUserDataType(ZUserEnteredDataMeasurement::AutomaticType);
+    QUuid notesSetId;
+    notes->CreateDataSet(notesSetId, QStringLiteral("Set"));
+    ZPackedTexts texts;
+    for (const QString& text : { QStringLiteral("plain"), awkward })
+        texts.Append(text.constData(), text.size());
+    ASSERT_EQ(notes->GetDataSet(notesSetId)->AppendPackedTexts(texts, ZDataSet::EditPolicy::Forced),
+        ZData::NoError);
+
+    // A right-to-left language made from the English table: run names come first in the headers.
+    const QDir resources(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources"));
+    QFile english(resources.filePath(QStringLiteral("Strings/Velmarin_enu.txt")));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    QByteArray table = english.readAll();
+    table.replace("STR_NATIVE_LANGUAGE_ABBREVIATION\t5\tenu", "STR_NATIVE_LANGUAGE_ABBREVIATION\t5\txrl");
+    table.replace("STR_UI_LAYOUT_RIGHT_TO_LEFT\t14\tFalse", "STR_UI_LAYOUT_RIGHT_TO_LEFT\t14\tTrue");
+    const QDir outsideTables(DataFolder());
+    outsideTables.mkpath(QStringLiteral("Strings"));
+    QFile rightToLeft(outsideTables.filePath(QStringLiteral("Strings/Velmarin_xrl.txt")));
+    ASSERT_TRUE(rightToLeft.open(QIODevice::WriteOnly));
+    rightToLeft.write(table);
+    rightToLeft.close();
+
+    const QString speedName = QStringLiteral("Speed, \"fast\"\nnow");
+    const struct
+    {
+        const char* language;
+        const char* decimal;
+    } languages[] = { { "enu", "." }, { "dex", "," }, { "xrl", "." } };
+    for (const auto& language : languages) {
+        const bool rtl = QLatin1String(language.language) == QLatin1String("xrl");
+        ZLocaleSettings::LoadLanguages(QLatin1String(language.language), false,
+            rtl ? outsideTables : resources, QStringLiteral("Velmarin"));
+        ZNumberFormatter::RefreshLocaleTexts();
+        ASSERT_EQ(ZLocaleSettings::IsRightToLeft(), rtl);
         for (const QString& name : { QStringLiteral("runs.csv"), QStringLiteral("runs.txt") }) {
-            SCOPED_TRACE(name.toStdString() + " decimal " + decimal);
+            SCOPED_TRACE(name.toStdString() + " " + language.language + " decimal " + language.decimal);
             ZDataExport exporter;
             ASSERT_TRUE(exporter.ExportToFile(FilePath(name), 0));
             const bool comma = name.endsWith(QLatin1String(".csv"));
-            const Rows rows = ReadWithPython(FilePath(name),
-                comma ? ZDataExport::GetFieldSeparator(ZDataExport::CommaText) : QStringLiteral("\t"));
+            const QString separator
+                = comma ? ZDataExport::GetFieldSeparator(ZDataExport::CommaText) : QStringLiteral("\t");
+            EXPECT_EQ(separator, comma ? (*language.decimal == ',' ? ";" : ",") : "\t");
+            const Rows rows = ReadWithPython(FilePath(name), separator);
             ASSERT_EQ(rows.size(), 4) << rows.value(0).join(QLatin1Char('|')).toStdString();
-            const QString speed = comma ? header : QString(header).replace('\n', ' ');
-            EXPECT_EQ(
-                rows[0], QStringList({ "Time Run 1", speed + " Run 1", "Time Run 2", speed + " Run 2" }));
+            // Tab text has no quoting: its tabs and line breaks inside a text became blanks.
+            const QString speed = comma ? speedName : QString(speedName).replace('\n', ' ');
+            const QString note = comma ? awkward : QString(awkward).replace('\n', ' ');
+            const auto header = [rtl](const QString& label, const QString& run) {
+                return rtl ? run + QLatin1Char(' ') + label : label + QLatin1Char(' ') + run;
+            };
+            EXPECT_EQ(rows[0],
+                QStringList({ header("Notes", "Set"), header("Time", "Run 1"), header(speed, "Run 1"),
+                    header("Time", "Run 2"), header(speed, "Run 2") }));
             for (const QStringList& row : rows)
-                EXPECT_EQ(row.size(), 4) << row.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(row.size(), 5) << row.join(QLatin1Char('|')).toStdString();
             const QString point = ZNumberFormatter::GetDecimalSeparator();
+            EXPECT_EQ(point, QLatin1String(language.decimal));
             const auto number
                 = [&point](const char* text) { return QString::fromLatin1(text).replace('.', point); };
-            EXPECT_EQ(
-                rows[1], QStringList({ number("0.00"), number("0.00"), number("0.00"), number("0.00") }));
+            EXPECT_EQ(rows[1],
+                QStringList({ "plain", number("0.00"), number("0.00"), number("0.00"), number("0.00") }));
             // The shorter run leaves its fields empty.
-            EXPECT_EQ(rows[3], QStringList({ number("2.00"), number("1.00"), "", "" }));
+            EXPECT_EQ(rows[2], QStringList({ note, number("1.00"), number("0.50"), "", "" }));
+            EXPECT_EQ(rows[3], QStringList({ "", number("2.00"), number("1.00"), "", "" }));
         }
     }
+    UseEnglishNumberTexts();
 }
 
 TEST_F(ZDataExportTest, TheSelectionLimitsBothLayouts)
@@ -323,4 +358,37 @@ TEST_F(ZDataExportTest, NothingToExportWritesNothing)
     stream.flush();
     EXPECT_TRUE(text.isEmpty()) << text.toStdString();
     EXPECT_FALSE(exporter.ExportToFile(DataFile("missing/folder/out.csv"), 0));
+}
+
+TEST_F(ZDataExportTest, TimersIndicesAndFrequenciesAreNeverExportedAndTheDateTimeOnlyWhenAsked)
+{
+    AddRun(1, 2);
+    for (const auto& kind :
+        { std::make_pair(1004, "Timer"), std::make_pair(1006, "Index"), std::make_pair(1008, "Frequency") }) {
+        ZDataSet* dataSet = Register(kind.first, QLatin1String(kind.second))->Add(1);
+        for (int row = 0; row < 2; ++row)
+            dataSet->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row));
+    }
+    const QUuid dateTime = mRepository->GetMasterDateTimeToken().GetEUID();
+    ASSERT_FALSE(dateTime.isNull());
+    ZDataExport exporter;
+    QList<QUuid> ids;
+    const int count = exporter.IdentifyAllDataMeasurements(ids);
+    EXPECT_EQ(count, ids.size());
+    EXPECT_TRUE(ids.contains(mTime->GetDataToken().GetEUID()));
+    EXPECT_TRUE(ids.contains(mSpeed->GetDataToken().GetEUID()));
+    EXPECT_TRUE(ids.contains(dateTime));
+    exporter.IncludeDateTimeMeasurement = false;
+    QList<QUuid> without;
+    EXPECT_EQ(exporter.IdentifyAllDataMeasurements(without), count - 1);
+    EXPECT_FALSE(without.contains(dateTime));
+
+    QString text;
+    QTextStream stream(&text);
+    ASSERT_TRUE(exporter.ExportToStream(stream, {}, ZDataExport::TabText, 0, ZDataExport::NoRowLimit));
+    stream.flush();
+    const QString header = text.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(header.split(QLatin1Char('\t')).size(), 2) << header.toStdString();
+    for (const char* never : { "Timer", "Index", "Frequency" })
+        EXPECT_FALSE(text.contains(QLatin1String(never))) << never;
 }
