@@ -401,15 +401,8 @@ void ZCalculationMeasurement::RemoveTimeInput()
         // too.
         QList<ZCalcSymbolBinding> bindings;
         mExpression->GetSymbolBindings(bindings);
-        int inputs = bindings.size();
-        while (inputs > 0 && bindings.at(inputs - 1).independent) {
-            --inputs;
-            mExpression->ClearIndependentInput(
-                inputs, bindings.at(inputs).sourceId, bindings.at(inputs).column);
-        }
-        // An input reading the master time itself gave the times: it is an input like the others again.
-        if (mTimeColumnInput < 0 && mKeyColumn >= 0 && inputs > 0)
-            mExpression->SetIndependentInput(0, bindings.first().sourceId, -1);
+        for (int i = bindings.size() - 1; i >= 0 && bindings.at(i).independent; --i)
+            mExpression->ClearIndependentInput(i, bindings.at(i).sourceId, bindings.at(i).column);
     }
     mTimeColumnInput = -1;
     mKeyColumn = -1;
@@ -424,7 +417,6 @@ void ZCalculationMeasurement::ChooseAlignment(const QList<ZCalcSymbolBinding>& b
     bool allTime = mSourceType == SourceType && mExpression && !mExpression->GetUsesTM();
     int next = 0;
     const QUuid masterTime = MasterTimeSource();
-    int timeInput = -1;
     for (int i = 0; allTime && i < bindings.size(); ++i) {
         const ZCalcSymbolBinding& binding = bindings.at(i);
         if (binding.column < 0)
@@ -442,22 +434,16 @@ void ZCalculationMeasurement::ChooseAlignment(const QList<ZCalcSymbolBinding>& b
         allTime = type == ZDataSet::IndVarTime
             && ZIndependentMeasurement::FollowsSourceType(input->GetSourceType(), true);
         timed = true;
-        if (binding.sourceId == masterTime && binding.dataSetId.isNull() && timeInput < 0)
-            timeInput = i;
     }
     if (timed && allTime && !masterTime.isNull()) {
         mAlignmentMode = TimeInterpolatedAlignment;
         mMeasurementIndVarType = ZDataSet::IndVarTime;
-        if (timeInput >= 0) {
-            // An input reads the master time: its column gives the times.
-            mKeyColumn = bindings.at(timeInput).column;
-            mExpression->SetIndependentInput(timeInput, masterTime, mKeyColumn);
-        } else {
-            mKeyColumn = next;
-            mTimeColumnInput = int32_t(bindings.size());
-            mInputDataSets.append(QUuid());
-            mExpression->SetIndependentInput(mTimeColumnInput, masterTime, mKeyColumn);
-        }
+        // A column of its own, also beside an input that reads the master time: the bundle keys its
+        // rows on the column it added for the times.
+        mKeyColumn = next;
+        mTimeColumnInput = int32_t(bindings.size());
+        mInputDataSets.append(QUuid());
+        mExpression->SetIndependentInput(mTimeColumnInput, masterTime, mKeyColumn);
     }
 }
 

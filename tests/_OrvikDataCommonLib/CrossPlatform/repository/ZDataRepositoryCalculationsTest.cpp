@@ -15,6 +15,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetSingletonValueChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -1973,4 +1974,36 @@ TEST_F(ZDataRepositoryCalculationsTest, ACalculationAlignsOnTimeWhenEveryRunInpu
     EXPECT_EQ(first->GetMeasurementIndVarType(), 2);
     EXPECT_EQ(second->GetMeasurementIndVarType(), 2);
     EXPECT_EQ(ValuesOf(second->FindDataSet(1, 1)), QVector<double>({ 24.0, 30.0, 36.0 }));
+}
+
+// A formula that reads the master time itself: the times are still those of the bundle's own time
+// column, and a run of the input after the master time going takes the computed run with it.
+TEST_F(ZDataRepositoryCalculationsTest, AFormulaReadingTheMasterTimeLosesTheRunOfAnInputAfterIt)
+{
+    auto* input = new TestDataMeasurement(1000);
+    input->SetLongName(QStringLiteral("A"));
+    for (int run = 1; run <= 2; ++run) {
+        ZDataSet* dataSet = input->Add(run);
+        for (int i = 0; i < 3; ++i)
+            dataSet->AppendValue(ZDataValue::MakeSet(0.5 * i), ZDataValue::MakeSet(10.0 * run + i));
+    }
+    // Registered with its runs, which the master time then keeps the times of.
+    mRepository->AddDataSource(input);
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(time->FindDataSet(1, 2), nullptr);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(time->GetEUID(), input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    EXPECT_EQ(calculation->GetMeasurementIndVarType(), 1);
+    EXPECT_EQ(expression.GetTimeColumn(), 2);
+    // 2t + a.
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 10.0, 12.0, 14.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 22.0, 24.0 }));
+    const QUuid run2 = input->FindDataSet(1, 2)->GetID();
+    input->DeleteDataSet(run2, true);
+    EXPECT_EQ(calculation->FindDataSet(1, 2), nullptr);
+    EXPECT_NE(calculation->FindDataSet(1, 1), nullptr);
+    input->UndeleteDataSet(run2);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 22.0, 24.0 }));
 }
