@@ -486,7 +486,7 @@ protected:
     void MarkTimeAlignedInputs();
     void ChooseTimeReference();
     // A source that declares itself the reference, else the slowest live input; null without inputs.
-    ZDataInput* FindBestTimeReference();
+    virtual ZDataInput* FindBestTimeReference();
     // Records a change for the alignment passes, merged into its neighbour where it can be, and starts
     // the alignment timer. Deletions go to the front.
     virtual void QueueChange(int32_t first, int32_t last, int32_t reason, int32_t changeType,

@@ -209,6 +209,12 @@ int ZDataBundlenD::AddMasterTimeColumn(const QUuid& dataSetId)
     return column;
 }
 
+ZDataInput* ZDataBundlenD::FindBestTimeReference()
+{
+    ZDataInput* key = mCalculationBundle && mKeyColumn >= 0 ? GetInputAt(mKeyColumn) : nullptr;
+    return key && key->IsConnected() ? key : ZDataBundle::FindBestTimeReference();
+}
+
 void ZDataBundlenD::RaiseBundleDataChanged(ZData::ZBundleDataChangedEventArgs& args)
 {
     // Rows an input appended, edited or lost are no rebuilt set; any other reason realigned them all.

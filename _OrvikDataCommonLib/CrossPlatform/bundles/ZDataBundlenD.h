@@ -52,6 +52,8 @@ public:
     int GetKeyColumn() override { return mKeyColumn; }
     bool IsRebuilt() override { return mRebuilt; }
     void RaiseBundleDataChanged(ZData::ZBundleDataChangedEventArgs& args) override;
+    // A calculation's rows in time are those of its key column, recorded runs too.
+    ZDataInput* FindBestTimeReference() override;
 
     int SetInputStringAtIndex(int column, int index, const QString& text, int further) override;
     int SetInputDataAtIndex(int column, int index, const ZDataValue& value, int further) override;

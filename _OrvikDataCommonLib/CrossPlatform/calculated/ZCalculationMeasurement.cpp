@@ -1,6 +1,7 @@
 // ZCalculationMeasurement: the runs a formula computes, row by row, from the runs of its inputs.
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationInputLookup.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationRunRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationWorkOrder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
@@ -34,12 +35,9 @@
 #include <utility>
 
 namespace {
-ZData::IDataMeasurement* FindInputMeasurement(const QUuid& euid)
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    ZData::IDataSource* source = repository && !euid.isNull() ? repository->GetDataSource(euid) : nullptr;
-    return dynamic_cast<ZData::IDataMeasurement*>(source);
-}
+using CalculationInputLookup::FindInputMeasurement;
+using CalculationInputLookup::TableDataSetForRun;
+using CalculationInputLookup::UntrackedTable;
 
 const QString ModelDataSetName = QStringLiteral("!Model!");
 
@@ -57,48 +55,6 @@ int ParameterGroupRunCount(const QUuid& dataSetId)
     return trial == 0 ? 0 : int(manager->GetRunCountOfTrial(trial));
 }
 constexpr int32_t IndexIndependent = 2;
-
-// The run every binding of the source is pinned to; null when a binding follows runs, or they differ.
-const ZDataSet* PinnedRunOnly(
-    const QList<ZCalcSymbolBinding>& bindings, const QUuid& sourceId, ZData::IDataMeasurement& input)
-{
-    QUuid pinned;
-    for (const ZCalcSymbolBinding& binding : bindings) {
-        if (binding.sourceId != sourceId)
-            continue;
-        if (binding.dataSetId.isNull() || (!pinned.isNull() && pinned != binding.dataSetId))
-            return nullptr;
-        pinned = binding.dataSetId;
-    }
-    const ZDataSet* dataSet = pinned.isNull() ? nullptr : input.GetDataSet(pinned);
-    return dataSet && dataSet->GetDataGroup() == ZDataSet::DataGroupRun && dataSet->GetDataGroupNumber() != 0
-        ? dataSet
-        : nullptr;
-}
-
-// A table of values typed in that keeps no data set per run: its numbered data sets are matched to runs.
-ZUserEnteredDataMeasurement* UntrackedTable(ZData::IDataMeasurement* input)
-{
-    auto* table = dynamic_cast<ZUserEnteredDataMeasurement*>(input);
-    return table && !table->TracksRuns() ? table : nullptr;
-}
-
-// The table's data set of the run's number, else its newest one numbered below it.
-ZDataSet* TableDataSetForRun(ZData::IDataMeasurement& table, int32_t number)
-{
-    if (ZDataSet* matched = table.FindDataSet(ZUserEnteredDataMeasurement::UserEnteredDataGroup, number))
-        return matched;
-    QList<ZDataSet*> all;
-    table.GetDataSets(all, ZData::IDataMeasurement::SelectAll);
-    ZDataSet* latest = nullptr;
-    for (ZDataSet* dataSet : qAsConst(all)) {
-        if (dataSet->GetDataGroup() == ZUserEnteredDataMeasurement::UserEnteredDataGroup
-            && int32_t(dataSet->GetDataGroupNumber()) <= number
-            && (!latest || dataSet->GetDataGroupNumber() > latest->GetDataGroupNumber()))
-            latest = dataSet;
-    }
-    return latest;
-}
 
 // The repository deletes bundles later; their inputs let go of the sources (and of their use counts)
 // now. A repository emptying itself has let go of its bundles already.
@@ -133,6 +89,7 @@ ZCalculationMeasurement::~ZCalculationMeasurement()
 {
     mDeleting = true;
     StopFollowingTargets();
+    StopFollowingInputTypes();
     LowerInputUseCounts();
     mAssociations.clear();
     DropAllRunRecords();
@@ -144,6 +101,7 @@ void ZCalculationMeasurement::AnnounceDeletedForGood()
         return;
     mDeleting = true;
     StopFollowingTargets();
+    StopFollowingInputTypes();
     LowerInputUseCounts();
     mAssociations.clear();
     DropAllRunRecords();
@@ -205,7 +163,7 @@ bool ZCalculationMeasurement::IsFixedInterval() const
     if (!mExpression || mExpression->GetSeriesFunctionFlags(a, b))
         return false;
     QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
+    InputBindings(bindings);
     ZDataRepository* repository = ZDataRepository::Instance();
     for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
         ZData::IDataSource* source = repository ? repository->GetDataSource(binding.sourceId) : nullptr;
@@ -230,7 +188,7 @@ double ZCalculationMeasurement::GetFixedInterval() const
     if (!mExpression)
         return 0.0;
     QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
+    InputBindings(bindings);
     ZDataRepository* repository = ZDataRepository::Instance();
     double largest = 0.0;
     for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
@@ -282,32 +240,6 @@ void ZCalculationMeasurement::RaiseCalculationSourceChanged()
         SourceChanged.Raise(*this);
 }
 
-void ZCalculationMeasurement::CollectInputTokens(bool recursive, bool sensorsOnly, QList<ZDataToken>& tokens)
-{
-    if (!mExpression)
-        return;
-    QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
-    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
-        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        if (!input || input == this)
-            continue;
-        auto* calculated = dynamic_cast<ZData::ICalculationMeasurement*>(input);
-        const auto* source = dynamic_cast<const ZDataSource*>(input);
-        if (!sensorsOnly || (source && !source->IsCalculated())) {
-            // A pinned input reads its one data set, a missing one nothing.
-            ZDataSet* pinned = binding.dataSetId.isNull() ? nullptr : input->GetDataSet(binding.dataSetId);
-            if (binding.dataSetId.isNull() || pinned) {
-                const ZDataToken token = pinned ? pinned->GetToken() : input->GetDataToken();
-                if (!tokens.contains(token))
-                    tokens.append(token);
-            }
-        }
-        if (recursive && calculated)
-            calculated->CollectInputTokens(true, sensorsOnly, tokens);
-    }
-}
-
 int32_t ZCalculationMeasurement::EndUpdate()
 {
     if (mUpdateDepth > 0 && --mUpdateDepth == 0 && mRecalculationPending)
@@ -322,10 +254,13 @@ void ZCalculationMeasurement::Recalculate(bool keep)
         return;
     }
     mRecalculationPending = false;
+    const int32_t before = GetIndependentVariableType();
     DropAllRunRecords();
     FollowInputs();
-    if (BindModelToInput())
+    if (BindModelToInput()) {
+        RaiseIndependentVariableTypeChange(before);
         return;
+    }
     ZData::IDataMeasurement* deciding = KeyInput();
     SetDataSetsTrackRuns(deciding && !UntrackedTable(deciding));
     // Nor is the model of a formula that no longer is one.
@@ -335,6 +270,7 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     BuildPendingDataSets(false);
     SyncDataSetsWithRuns(keep);
     RecordFollowedDataSets();
+    RaiseIndependentVariableTypeChange(before);
 }
 
 void ZCalculationMeasurement::BuildPendingDataSets(bool)
@@ -398,7 +334,7 @@ bool ZCalculationMeasurement::BindModelToInput()
         return false;
     // One data set over the range of the one input, instead of runs.
     QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
+    InputBindings(bindings);
     ZData::IDataMeasurement* input
         = bindings.size() == 1 ? FindInputMeasurement(bindings.first().sourceId) : nullptr;
     ZDataSet* range = nullptr;
@@ -471,6 +407,8 @@ int32_t ZCalculationMeasurement::RemoveAllDataSets(int32_t)
 void ZCalculationMeasurement::ClearCalculation()
 {
     DropAllRunRecords();
+    RemoveTimeInput();
+    StopFollowingInputTypes();
     LowerInputUseCounts();
     mAssociations.clear();
     mFollowedInputs.clear();
@@ -490,15 +428,20 @@ bool ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
             return false;
         IDataStorage* independent = nullptr;
         IDataStorage* dependent = nullptr;
-        CreateStorages(run.GetIndVarType(), 1, independent, dependent, 0.0, false);
+        // Rows aligned by index have their row numbers, not the run's times, as independent values.
+        const int32_t indVarType
+            = mSourceType == SourceType && GetIndependentVariableType() == IndexIndependent
+            ? IndexIndependent
+            : run.GetIndVarType();
+        CreateStorages(indVarType, 1, independent, dependent, 0.0, false);
         // A run of an input that follows runs is one run of the experiment: the data sets of all its
         // measurements share its id, also when computed again after the input came back. (The data
         // parameter calculations name their own by the parameter rows.)
         ZData::IDataMeasurement* key = mSourceType == SourceType ? KeyInput() : nullptr;
         const bool experimentRun = key && !UntrackedTable(key) && key->GetDataSet(run.GetID()) == &run;
         QUuid id;
-        CreateDataSet(id, group, number, experimentRun ? run.GetID() : QUuid(), run.GetName(),
-            run.GetIndVarType(), false, independent, dependent, 0.0);
+        CreateDataSet(id, group, number, experimentRun ? run.GetID() : QUuid(), run.GetName(), indVarType,
+            false, independent, dependent, 0.0);
         target = id.isNull() ? nullptr : GetDataSet(id);
         if (!target)
             return false;
@@ -521,8 +464,14 @@ bool ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
     target->Clear();
     record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
     const int rows = record->mBundle->GetMaxRowCount();
+    // Rows in time are aligned when asked for, and reported as they are: the reports queue them.
+    const int key = record->mBundle->GetAlignmentMode() != 1 ? record->mBundle->GetKeyColumn() : -1;
+    ZDataSet* times = rows == 0 && key >= 0 ? record->mBundle->GetColumnDataSet(key) : nullptr;
     if (rows > 0)
-        record->mThread->QueueWorkOrder(WorkOrderAppended, 0, uint32_t(rows - 1), false, false);
+        record->mThread->QueueWorkOrder(
+            WorkOrderAppended, 0, uint32_t(rows - 1), false, mExpression->GetUsesTM());
+    else if (times && times->GetCount() > 0)
+        record->mBundle->FillRows(times->GetCount(), false);
     OnRunComputationStarted(record->mBundle, target->GetID());
     return true;
 }
@@ -540,7 +489,7 @@ void ZCalculationMeasurement::NameDataSet(ZDataSet& dataSet, const QUuid& dataSe
     const ZDataSet* named = nullptr;
     if (key && UntrackedTable(key) && mTrackedDataSets.contains(dataSetId) && mExpression) {
         QList<ZCalcSymbolBinding> bindings;
-        mExpression->GetSymbolBindings(bindings);
+        InputBindings(bindings);
         const QVector<QUuid> tracked = mTrackedDataSets.value(dataSetId);
         for (int i = 0; !named && i < bindings.size() && i < tracked.size(); ++i) {
             if (bindings.at(i).sourceId == mKeyInput)
@@ -560,7 +509,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     if (!repository || !mExpression)
         return nullptr;
     QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
+    InputBindings(bindings);
     // The input data sets of the run, in the order of the expression's columns.
     QList<int> order;
     for (int i = 0; i < bindings.size(); ++i) {
@@ -599,7 +548,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
         bundle->GetUserDataSwitches(userData, followEdits, count);
         bundle->SetUserDataSwitches(false, followEdits, count);
     }
-    bundle->SetAlignmentMode(1);
+    bundle->SetAlignmentMode(mExpression->GetUsesTM() ? 1 : mAlignmentMode);
     // A run record reads its own run: its columns never move on to a run added later.
     bundle->SetCalculationSwitches();
     bundle->BeginInputChanges();
@@ -612,8 +561,31 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     }
     // The run is computed from its rows once the record stands, not from this realignment.
     bundle->EndInputChanges(true);
+    // In time the rows are those of the master time of the run, where the formula reads the times. The
+    // bundle's copy of the master time has the run once the columns read it, under the first column's
+    // data set of its number when the columns' data sets differ.
+    int keyColumn = mKeyColumn;
+    if (mTimeColumnInput >= 0) {
+        bundle->BeginInputChanges();
+        keyColumn = bundle->AddMasterTimeColumn(run.GetID());
+        if (keyColumn >= 0 && !bundle->GetColumnDataSet(keyColumn)
+            && columns.first()->GetID() != run.GetID()) {
+            bundle->RemoveColumn(keyColumn);
+            keyColumn = bundle->AddMasterTimeColumn(columns.first()->GetID());
+        }
+        bundle->EndInputChanges(true);
+        if (keyColumn < 0 || !bundle->GetColumnDataSet(keyColumn))
+            qWarning().noquote() << QStringLiteral(
+                "%1: the master time has no times for run %2; it has no rows")
+                                        .arg(GetOwnerName(), run.GetName());
+    }
     if (moved)
         mExpression->SetColumns(bindings);
+    if (mTimeColumnInput >= 0 && keyColumn != mKeyColumn && keyColumn >= 0) {
+        mKeyColumn = keyColumn;
+        mExpression->SetIndependentInput(
+            mTimeColumnInput, repository->GetMasterTimeToken().GetEUID(), mKeyColumn);
+    }
     auto record = std::make_unique<CalculationRunRecord>();
     record->mBundle = bundle;
     record->mThread = std::make_unique<ZCalculationThread>(mUpdateDepth > 0, this);
@@ -624,327 +596,6 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     CalculationRunRecord* made = record.get();
     mRunRecords[own.GetID()] = std::move(record);
     return made;
-}
-
-ZDataSet* ZCalculationMeasurement::InputDataSetForRun(
-    const ZCalcSymbolBinding& binding, int index, int32_t number) const
-{
-    ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-    const QUuid inputDataSet = index < mInputDataSets.size() ? mInputDataSets.at(index) : QUuid();
-    if (!input || input == this)
-        return nullptr;
-    if (!binding.dataSetId.isNull())
-        return input->GetDataSet(binding.dataSetId);
-    if (!inputDataSet.isNull())
-        return input->GetDataSet(inputDataSet);
-    if (UntrackedTable(input))
-        return TableDataSetForRun(*input, number);
-    return input->FindDataSet(GetInputDataGroup(input), number);
-}
-
-bool ZCalculationMeasurement::IsUserDataDriven(bool anyInput, bool walk, bool* inputTracksRuns) const
-{
-    if (inputTracksRuns)
-        *inputTracksRuns = false;
-    QList<ZCalcSymbolBinding> bindings;
-    if (mExpression)
-        mExpression->GetSymbolBindings(bindings);
-    struct Free
-    {
-        bool mDriven = false;
-        bool mFollowsRuns = false;
-        ZData::IDataMeasurement* mInput = nullptr;
-    };
-    QList<Free> free;
-    bool userEnteredFollowsRuns = false;
-    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
-        ZData::IDataMeasurement* input
-            = binding.dataSetId.isNull() ? FindInputMeasurement(binding.sourceId) : nullptr;
-        if (!input || input == this)
-            continue;
-        auto* table = dynamic_cast<ZUserEnteredDataMeasurement*>(input);
-        auto* calculation = dynamic_cast<ZCalculationMeasurement*>(input);
-        Free entry;
-        entry.mInput = input;
-        entry.mDriven = table || (calculation && calculation->IsUserDataDriven(false, false));
-        entry.mFollowsRuns = table ? table->TracksRuns()
-            : calculation          ? calculation->GetDataSetsTrackRuns()
-                                   : true;
-        userEnteredFollowsRuns = userEnteredFollowsRuns || (entry.mDriven && entry.mFollowsRuns);
-        free.append(entry);
-    }
-    // Runs that follow an input read a table's data set of their number or the newest below.
-    bool followsRuns = false;
-    bool severalTableSets = false;
-    for (const Free& entry : qAsConst(free)) {
-        followsRuns = followsRuns || entry.mFollowsRuns;
-        if (UntrackedTable(entry.mInput)) {
-            QList<ZDataSet*> dataSets;
-            entry.mInput->GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
-            severalTableSets = severalTableSets || dataSets.size() >= 2;
-        }
-    }
-    if (userEnteredFollowsRuns || (followsRuns && severalTableSets)) {
-        if (inputTracksRuns)
-            *inputTracksRuns = true;
-        return true;
-    }
-    // Runs matched to a table's numbered data sets; no input follows runs then.
-    if (UntrackedTable(KeyInput()))
-        return true;
-    if (!walk)
-        return false;
-    bool any = false;
-    bool every = true;
-    bool tracks = false;
-    for (const Free& entry : qAsConst(free)) {
-        any = any || entry.mDriven;
-        if (entry.mFollowsRuns) {
-            tracks = true;
-            every = every && entry.mDriven;
-        } else if (!entry.mDriven) {
-            QList<ZDataSet*> dataSets;
-            entry.mInput->GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
-            every = every && dataSets.size() < 2;
-        }
-    }
-    if (inputTracksRuns)
-        *inputTracksRuns = tracks;
-    // With no free input at all nothing typed in drives the runs.
-    return (anyInput && any) || (every && !free.isEmpty());
-}
-
-QUuid ZCalculationMeasurement::TrackDataSets(int32_t group, int32_t number)
-{
-    if (!mExpression)
-        return QUuid();
-    QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
-    QVector<QUuid> tracked;
-    for (int i = 0; i < bindings.size(); ++i) {
-        const ZCalcSymbolBinding& binding = bindings.at(i);
-        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
-            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
-                                                        : QUuid();
-        ZDataSet* dataSet = !input || input == this ? nullptr
-            : !fixed.isNull()                       ? input->GetDataSet(fixed)
-                                                    : input->FindDataSet(group, number);
-        if (!dataSet)
-            return QUuid();
-        tracked.append(dataSet->GetID());
-    }
-    const ZDataSet* own = FindDataSet(group, number);
-    if (!own)
-        own = FindDeletedDataSet(group, number);
-    const QUuid id = own ? own->GetID() : QUuid::createUuid();
-    mTrackedDataSets.insert(id, tracked);
-    return id;
-}
-
-bool ZCalculationMeasurement::ResolveRunDataSets(
-    const QUuid& runId, int32_t group, int32_t number, int32_t& waiting, QUuid& calculationId)
-{
-    waiting = 0;
-    calculationId = runId;
-    if (!mExpression || !mExpression->IsValid(true))
-        return false;
-    QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
-    if (bindings.isEmpty())
-        return false;
-    // A run recorded before, under its own id or inside the record of one, while its data sets exist.
-    for (auto it = mTrackedDataSets.cbegin(); it != mTrackedDataSets.cend(); ++it) {
-        if (it.key() != runId && !it.value().contains(runId))
-            continue;
-        bool present = it.value().size() == bindings.size();
-        for (int i = 0; present && i < bindings.size(); ++i) {
-            ZData::IDataMeasurement* input = FindInputMeasurement(bindings.at(i).sourceId);
-            present = input && input != this && input->GetDataSet(it.value().at(i));
-        }
-        if (present) {
-            calculationId = it.key();
-            return true;
-        }
-    }
-    const bool parameterMeasurement = mSourceType == 1015 || mSourceType == 1017;
-    bool ready = true;
-    bool inputHasRun = false;
-    for (int i = 0; i < bindings.size(); ++i) {
-        const ZCalcSymbolBinding& binding = bindings.at(i);
-        // A single value is read for every order, whatever the run.
-        if (binding.column == -2)
-            continue;
-        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        if (!input || input == this)
-            return false;
-        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
-            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
-                                                        : QUuid();
-        if (!fixed.isNull()) {
-            if (!input->GetDataSet(fixed))
-                return false;
-            continue;
-        }
-        if (input->GetDataSet(runId)) {
-            inputHasRun = true;
-            continue;
-        }
-        if (input->FindDataSet(GetInputDataGroup(input), number))
-            continue;
-        if (UntrackedTable(input) && TableDataSetForRun(*input, number))
-            continue;
-        const int32_t type = input->GetSourceType();
-        if (type == 1015 || type == 1017 || parameterMeasurement)
-            continue;
-        ++waiting;
-        ready = false;
-    }
-    // A run beside tables whose latest data sets runs follow records what it reads from the start.
-    if (ready && inputHasRun && number != 0 && mFollowsLatest && group == ZDataSet::DataGroupRun
-        && TrackLatestDataSets(runId, number)) {
-        const bool listed = std::any_of(mPendingDataSets.cbegin(), mPendingDataSets.cend(),
-            [&](const PendingDataSet& entry) { return entry.mDataSetId == runId; });
-        if (!listed)
-            mPendingDataSets.append({ runId, ZDataSet::DataGroupRun, number });
-    }
-    // Runs matched to a table's numbered data sets are computed under the id of that match.
-    if (ready && number != 0 && UntrackedTable(KeyInput())) {
-        const QUuid tracked = TrackDataSets(ZUserEnteredDataMeasurement::UserEnteredDataGroup, number);
-        if (!tracked.isNull())
-            calculationId = tracked;
-    }
-    return ready;
-}
-
-void ZCalculationMeasurement::CreateAndComputeDataSet(
-    const QUuid& runId, int32_t group, int32_t number, bool live)
-{
-    int32_t waiting = 0;
-    QUuid calculationId;
-    if (ResolveRunDataSets(runId, group, number, waiting, calculationId)) {
-        if (mWaitingRun.mRunId == runId)
-            mWaitingRun = WaitingRun();
-        ComputeRunOf(group, number);
-        ZDataSet* own = GetDataSet(calculationId);
-        MarkRunCollecting(own ? own : FindDataSet(group, number), live);
-    } else if (waiting > 0) {
-        mWaitingRun = WaitingRun { runId, group, number, waiting };
-    }
-}
-
-int32_t ZCalculationMeasurement::StartCollection(const QUuid& runId, int32_t dataGroup,
-    int32_t dataGroupNumber, int32_t mode, double startOffset, bool startIsTimed, double stopTime, bool flag)
-{
-    if (!mDataSetsTrackRuns)
-        return 0;
-    ZDataMeasurement::StartCollection(
-        runId, dataGroup, dataGroupNumber, mode, startOffset, startIsTimed, stopTime, flag);
-    if (ZDataRepository* repository = ZDataRepository::Instance(); repository && !mFollowingTargets) {
-        repository->ManualSamplingTargetsChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZCalculationMeasurement::OnManualSamplingTargetsChanged));
-        mFollowingTargets = true;
-    }
-    const bool live = mode != 0;
-    if (IsDeferringEvents()) {
-        QueuePendingEvent(std::make_unique<PendingDataSetEvent>(RunStartedAction,
-            std::make_unique<ZPendingCreateAndComputeDataSetAction>(
-                runId, dataGroup, dataGroupNumber, false, false, live)));
-        return 0;
-    }
-    CreateAndComputeDataSet(runId, dataGroup, dataGroupNumber, live);
-    return 0;
-}
-
-void ZCalculationMeasurement::StopCollection(double endTime)
-{
-    if (!mDataSetsTrackRuns)
-        return;
-    if (ZDataSet* current = GetCollectionDataSet()) {
-        current->SetCollecting(false);
-        current->CloseOpenSegment();
-        // A worker still computing the run keeps its mark until it idles out.
-        const auto found = mRunRecords.find(current->GetID());
-        if (found == mRunRecords.end() || !found->second->mThread || !found->second->mThread->IsRunning())
-            current->SetCalculationBusy(false);
-    }
-    StopFollowingTargets();
-    ZDataMeasurement::StopCollection(endTime);
-}
-
-void ZCalculationMeasurement::StopFollowingTargets()
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (repository && mFollowingTargets)
-        repository->ManualSamplingTargetsChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZCalculationMeasurement::OnManualSamplingTargetsChanged));
-    mFollowingTargets = false;
-}
-
-void ZCalculationMeasurement::OnManualSamplingTargetsChanged(
-    ZData::IRepository&, const ZData::ManualSamplingTargetsChangedEventArgs&)
-{
-    mResetPending = true;
-}
-
-void ZCalculationMeasurement::MarkRunCollecting(ZDataSet* own, bool live)
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    // Sampled sensors fill the run as the recording goes: it collects with them (or is computed while
-    // its inputs are), so its thread and its readers stay with it until the stop.
-    if (!own || !mExpression || !mExpression->ReferencesSensorData() || !repository
-        || !repository->IsCollecting())
-        return;
-    SetCollectionDataSet(own);
-    if (live)
-        own->SetCollecting(true);
-    else
-        own->SetCalculationBusy(true);
-}
-
-bool ZCalculationMeasurement::IsSamePendingEvent(
-    const PendingDataSetEvent* queued, const PendingDataSetEvent* added) const
-{
-    const auto action = [](const PendingDataSetEvent* event) {
-        const bool ours
-            = event && (event->GetKind() == InputUndeletedAction || event->GetKind() == RunStartedAction);
-        return ours ? dynamic_cast<ZPendingCreateAndComputeDataSetAction*>(event->GetArgs()) : nullptr;
-    };
-    const ZPendingCreateAndComputeDataSetAction* a = action(queued);
-    const ZPendingCreateAndComputeDataSetAction* b = action(added);
-    if (!a || !b)
-        return ZDataMeasurement::IsSamePendingEvent(queued, added);
-    return queued->GetKind() == added->GetKind() && a->mDataSetId == b->mDataSetId
-        && a->mUndeleted == b->mUndeleted;
-}
-
-void ZCalculationMeasurement::RaisePendingAction(PendingDataSetEvent& event)
-{
-    auto* action = dynamic_cast<ZPendingCreateAndComputeDataSetAction*>(event.GetArgs());
-    if (!action || (event.GetKind() != RunStartedAction && event.GetKind() != InputUndeletedAction)) {
-        ZDataMeasurement::RaisePendingAction(event);
-        return;
-    }
-    if (event.GetKind() == InputUndeletedAction) {
-        CreateAndComputeDataSetForRun(action->mDataSetId, action->mDataGroup, action->mDataGroupNumber);
-        return;
-    }
-    CreateAndComputeDataSet(
-        action->mDataSetId, action->mDataGroup, action->mDataGroupNumber, action->mLive != 0);
-    OnPendingEventRaised(RunStartedAction);
-}
-
-bool ZCalculationMeasurement::InputsHaveRun(int32_t number) const
-{
-    if (!mExpression)
-        return false;
-    QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
-    for (int i = 0; i < bindings.size(); ++i) {
-        if (bindings.at(i).column >= 0 && !InputDataSetForRun(bindings.at(i), i, number))
-            return false;
-    }
-    return true;
 }
 
 void ZCalculationMeasurement::DropRunRecord(const QUuid& dataSetId)
@@ -992,7 +643,7 @@ bool ZCalculationMeasurement::StopCalculations()
     // The series calls of the formula compute in hidden calculations of their own.
     QList<ZCalcSymbolBinding> bindings;
     if (mExpression)
-        mExpression->GetSymbolBindings(bindings);
+        InputBindings(bindings);
     QSet<QUuid> stopped;
     for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
         auto* hidden = dynamic_cast<ZData::ICalculationMeasurement*>(FindInputMeasurement(binding.sourceId));
@@ -1008,36 +659,6 @@ void ZCalculationMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepFor
 {
     DropRunRecord(dataSetId);
     ZCommonCalculationHolder::DeleteDataSet(dataSetId, keepForUndo);
-}
-
-QVector<ZDataValue> ZCalculationMeasurement::CollectSingleValueInputs(const ZDataSet& own)
-{
-    QVector<ZDataValue> constants;
-    if (!mExpression)
-        return constants;
-    QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
-    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
-        ZDataValue value;
-        if (binding.column == -2) {
-            ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-            ZDataSet* dataSet = nullptr;
-            if (input && input != this) {
-                dataSet = !binding.dataSetId.isNull()
-                    ? input->GetDataSet(binding.dataSetId)
-                    : input->FindDataSet(own.GetDataGroup(), int32_t(own.GetDataGroupNumber()));
-                if (!dataSet) {
-                    QList<ZDataSet*> all;
-                    input->GetDataSets(all, ZData::IDataMeasurement::SelectAll);
-                    dataSet = all.isEmpty() ? nullptr : all.first();
-                }
-            }
-            if (!dataSet || dataSet->GetValue(0, value) != ZData::NoError)
-                value = ZDataValue();
-        }
-        constants.append(value);
-    }
-    return constants;
 }
 
 void ZCalculationMeasurement::OnBundleDataChanged(
@@ -1078,11 +699,12 @@ void ZCalculationMeasurement::OnBundleDataChanged(
         ZDataSet* current = GetCollectionDataSet();
         const uint32_t sampled = current ? current->GetCompletedCount() : 0;
         if (current == own && !record.mBundle->IsRebuilt() && sampled < current->GetCount())
-            record.mThread->QueueWorkOrder(WorkOrderDeleted, sampled, sampled, false, false);
+            record.mThread->QueueWorkOrder(
+                WorkOrderDeleted, sampled, sampled, false, mExpression->GetUsesTM());
     }
     for (const CalculationWorkOrder& order : orders)
         record.mThread->QueueWorkOrder(
-            order.mKind, order.mFirst, order.mLast, record.mBundle->IsRebuilt(), false);
+            order.mKind, order.mFirst, order.mLast, record.mBundle->IsRebuilt(), mExpression->GetUsesTM());
 }
 
 void ZCalculationMeasurement::OnInputUnitChanged(
@@ -1094,7 +716,7 @@ void ZCalculationMeasurement::OnInputUnitChanged(
         return;
     // The input that reads that column, found by its column rather than by its position.
     QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
+    InputBindings(bindings);
     for (int i = 0; i < bindings.size(); ++i) {
         const ZCalcSymbolBinding& binding = bindings.at(i);
         const bool sameFamily = ((args.mPreviousUnit >> 8) & 0xFF) == ((binding.unitCode >> 8) & 0xFF);
@@ -1193,7 +815,8 @@ void ZCalculationMeasurement::RecomputeRun(const QUuid& dataSetId)
     // A value per trial reads a row per run of that trial.
     const int rows
         = UsesDataParameters() ? ParameterGroupRunCount(dataSetId) : record.mBundle->GetMaxRowCount();
-    record.mThread->QueueWorkOrder(WorkOrderModified, 0, uint32_t(std::max(rows - 1, 0)), false, false);
+    record.mThread->QueueWorkOrder(
+        WorkOrderModified, 0, uint32_t(std::max(rows - 1, 0)), false, mExpression->GetUsesTM());
     OnRunComputationStarted(record.mBundle, dataSetId);
 }
 
@@ -1207,262 +830,4 @@ ZData::IDataBundlenD* ZCalculationMeasurement::GetRunBundle(const QUuid& dataSet
 {
     const auto found = mRunRecords.find(dataSetId);
     return found != mRunRecords.end() ? found->second->mBundle : nullptr;
-}
-
-void ZCalculationMeasurement::FollowInputs()
-{
-    LowerInputUseCounts();
-    mAssociations.clear();
-    mFollowedInputs.clear();
-    mKeyInput = QUuid();
-    QList<ZCalcSymbolBinding> bindings;
-    if (mExpression && mExpression->IsValid(false))
-        mExpression->GetSymbolBindings(bindings);
-    PlaceInputColumns(bindings);
-    // Sampling by hand keeps the sensors it reads in use.
-    if (!bindings.isEmpty() && mExpression->ReferencesSensorData()) {
-        for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
-            ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-            if (input && input != this && input->GetSourceType() == SensorMeasurementType) {
-                input->IncrementUseCount();
-                mCountedInputs.append(binding.sourceId);
-            }
-        }
-    }
-    // An untracked table with one data set gives it to every run; one with more is matched by number.
-    // The first other input that reads a column decides the runs.
-    mInputDataSets.fill(QUuid(), bindings.size());
-    QUuid tableKey;
-    QList<QUuid> followed;
-    for (int i = 0; i < bindings.size(); ++i) {
-        const ZCalcSymbolBinding& binding = bindings.at(i);
-        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        if (!input || input == this)
-            continue;
-        const bool free = binding.column >= 0 && binding.dataSetId.isNull();
-        if (free && UntrackedTable(input)) {
-            QList<ZDataSet*> tables;
-            input->GetDataSets(tables, ZData::IDataMeasurement::SelectAll);
-            tables.erase(std::remove_if(tables.begin(), tables.end(),
-                             [](const ZDataSet* dataSet) {
-                                 return dataSet->GetDataGroup()
-                                     != ZUserEnteredDataMeasurement::UserEnteredDataGroup;
-                             }),
-                tables.end());
-            if (tables.size() == 1)
-                mInputDataSets[i] = tables.first()->GetID();
-            else if (tables.size() > 1 && tableKey.isNull())
-                tableKey = binding.sourceId;
-        } else if (mKeyInput.isNull() && free) {
-            mKeyInput = binding.sourceId;
-        }
-        if (followed.contains(binding.sourceId))
-            continue;
-        auto association = std::make_unique<ZDataAssociation>(this);
-        // A source read only through one run pinned in the formula follows that run: a data set
-        // recorded under the run's number later replaces it.
-        const ZDataSet* pinned = PinnedRunOnly(bindings, binding.sourceId, *input);
-        if (pinned) {
-            association->SetRelayAllDataChanges(false);
-            association->SetDataSetID(pinned->GetID());
-            association->SetDataGroupNumber(int32_t(pinned->GetDataGroupNumber()));
-        }
-        if (association->Attach(dynamic_cast<ZData::IDataSource*>(input))) {
-            followed.append(binding.sourceId);
-            auto* calculated = dynamic_cast<ZData::ICalculationMeasurement*>(input);
-            mFollowedInputs.insert(association.get(),
-                { binding.sourceId,
-                    calculated && input->GetSourceType() == SourceType && calculated->IsHidden() });
-            mAssociations.push_back(std::move(association));
-        }
-    }
-    // Without an input that follows runs, the first table of several data sets decides: one computed
-    // data set per table data set, matched by number in the other tables.
-    if (mKeyInput.isNull())
-        mKeyInput = tableKey;
-}
-
-void ZCalculationMeasurement::SetDataSetsTrackRuns(bool track)
-{
-    if (track == mDataSetsTrackRuns)
-        return;
-    mDataSetsTrackRuns = track;
-    ZData::ZDataSetsTrackRunsChangedEventArgs args(track);
-    RaiseDataSetsTrackRunsChanged(args);
-}
-
-void ZCalculationMeasurement::LowerInputUseCounts()
-{
-    // Exactly what FollowInputs raised, once; a sensor gone meanwhile has nothing to lower.
-    const QList<QUuid> counted = std::exchange(mCountedInputs, {});
-    for (const QUuid& id : counted) {
-        ZData::IDataMeasurement* input = FindInputMeasurement(id);
-        if (input && input->GetUseCount() > 0)
-            input->DecrementUseCount();
-    }
-}
-
-void ZCalculationMeasurement::PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings)
-{
-    // The calculator binds its references without columns; a run-based input takes the next free one.
-    int next = 0;
-    for (const ZCalcSymbolBinding& binding : qAsConst(bindings))
-        next = std::max(next, binding.column + 1);
-    bool placed = false;
-    for (ZCalcSymbolBinding& binding : bindings) {
-        ZData::IDataMeasurement* input
-            = binding.column == -1 ? FindInputMeasurement(binding.sourceId) : nullptr;
-        if (!input || input == this)
-            continue;
-        QList<ZDataSet*> runs;
-        input->GetDataSets(runs, ZData::IDataMeasurement::SelectAll);
-        const int32_t group = UntrackedTable(input) ? ZUserEnteredDataMeasurement::UserEnteredDataGroup
-                                                    : GetInputDataGroup(input);
-        const bool runBased = !binding.dataSetId.isNull()
-            || std::any_of(runs.begin(), runs.end(),
-                [group](const ZDataSet* run) { return run->GetDataGroup() == group; });
-        if (runBased) {
-            binding.column = next++;
-            placed = true;
-        }
-    }
-    if (placed)
-        mExpression->SetColumns(bindings);
-}
-
-ZData::IDataMeasurement* ZCalculationMeasurement::KeyInput() const
-{
-    ZData::IDataMeasurement* input = FindInputMeasurement(mKeyInput);
-    return input == this ? nullptr : input;
-}
-
-void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
-{
-    ZData::IDataMeasurement* key = KeyInput();
-    ZDataSet* run = key && group == ZDataSet::DataGroupRun ? key->FindDataSet(group, number) : nullptr;
-    if (run && mExpression)
-        ComputeRun(*run, group, number);
-    RecordFollowedDataSets();
-}
-
-bool ZCalculationMeasurement::FollowTableChange(ZDataAssociation& association)
-{
-    auto* table = dynamic_cast<ZData::IDataMeasurement*>(association.GetSource());
-    if (!table || !UntrackedTable(table))
-        return false;
-    // Which of the table's data sets each run reads may have changed.
-    if (!mDeleting && mExpression && (mUpdateDepth > 0 || !RefollowRuns()))
-        Recalculate(true);
-    return true;
-}
-
-void ZCalculationMeasurement::OnDataSetAdded(
-    ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args)
-{
-    if (mDeleting || FollowTableChange(association))
-        return;
-    const WaitingRun waited = mWaitingRun;
-    const bool arrived
-        = mWaitingRun.mCount > 0 && args.mDataSetID == mWaitingRun.mRunId && --mWaitingRun.mCount == 0;
-    if (arrived)
-        mWaitingRun = WaitingRun();
-    // Inside an update the runs are matched again at its end.
-    if (mUpdateDepth > 0) {
-        mRecalculationPending = true;
-        return;
-    }
-    ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);
-    // The run that started before its inputs had it collects from now on.
-    if (arrived)
-        MarkRunCollecting(FindDataSet(waited.mDataGroup, waited.mDataGroupNumber), true);
-}
-
-void ZCalculationMeasurement::OnDataSetsTrackRunsChanged(
-    ZDataAssociation&, ZData::ZDataSetsTrackRunsChangedEventArgs&)
-{
-    if (!mDeleting && mExpression)
-        Recalculate(true);
-}
-
-void ZCalculationMeasurement::OnSingletonValueChanged(
-    ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs& args)
-{
-    if (mDeleting || !mExpression)
-        return;
-    ZDataSet* own = GetDataSet(args.mRecordID);
-    if (!own && args.mDataGroup == ZDataSet::DataGroupRun)
-        own = FindDataSet(ZDataSet::DataGroupRun, args.mNumber);
-    if (own) {
-        RecomputeRun(own->GetID());
-        return;
-    }
-    // A trial's value: any of its runs may read it.
-    if (!args.mTrialInfo)
-        return;
-    QList<QUuid> runs;
-    for (const auto& record : mRunRecords)
-        runs.append(record.first);
-    for (const QUuid& run : qAsConst(runs))
-        RecomputeRun(run);
-}
-
-void ZCalculationMeasurement::OnDataSetDeleted(
-    ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args)
-{
-    if (mDeleting || !mExpression || !args.mDataSet || FollowTableChange(association))
-        return;
-    ZDataSet* own = FindDataSet(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
-    if (!own)
-        return;
-    const QUuid ownId = own->GetID();
-    // The run's bundle reads the data set that goes; the run goes with a run of any of its inputs.
-    DropRunRecord(ownId);
-    if (args.mDataSet->GetDataGroup() != ZDataSet::DataGroupRun)
-        return;
-    if (args.mRecoverable)
-        mDeletedRuns.insert(args.mDataSetID, ownId);
-    DeleteDataSet(ownId, args.mRecoverable);
-}
-
-void ZCalculationMeasurement::OnDataSetUndeleted(
-    ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args)
-{
-    if (mDeleting || FollowTableChange(association))
-        return;
-    const int32_t group = args.mDataSet ? args.mDataSet->GetDataGroup() : 0;
-    const int32_t number = args.mDataSet ? int32_t(args.mDataSet->GetDataGroupNumber()) : 0;
-    if (IsDeferringEvents()) {
-        QueuePendingEvent(std::make_unique<PendingDataSetEvent>(InputUndeletedAction,
-            std::make_unique<ZPendingCreateAndComputeDataSetAction>(
-                args.mDataSetID, group, number, true, false, false)));
-        return;
-    }
-    CreateAndComputeDataSetForRun(args.mDataSetID, group, number);
-}
-
-void ZCalculationMeasurement::CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number)
-{
-    const QUuid ownId = mDeletedRuns.take(runId);
-    if (!ownId.isNull())
-        UndeleteDataSet(ownId);
-    if (group != 0 && mUpdateDepth == 0)
-        ComputeRunOf(group, number);
-}
-
-ZDataSet* ZCalculationMeasurement::FixedDataSet() const
-{
-    if (!mExpression)
-        return nullptr;
-    QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
-    for (int i = 0; i < bindings.size(); ++i) {
-        const ZCalcSymbolBinding& binding = bindings.at(i);
-        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
-            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
-                                                        : QUuid();
-        if (binding.column >= 0 && !fixed.isNull() && input && input != this)
-            return input->GetDataSet(fixed);
-    }
-    return nullptr;
 }

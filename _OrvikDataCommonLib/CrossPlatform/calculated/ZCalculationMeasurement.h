@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,6 +30,7 @@ class IDataBundlenD;
 class IDataRead;
 class ZBundleDataChangedEventArgs;
 class ZDataChangedEventArgs;
+class ZIndependentVariableTypeChangedEventArgs;
 class ZInputUnitChangedEventArgs;
 class IRepository;
 class ManualSamplingTargetsChangedEventArgs;
@@ -117,6 +119,12 @@ public:
     bool IsTimeReference() const override { return mTimeReference; }
     void SetTimeReference(bool reference) { mTimeReference = reference; }
 
+    // Units set while someone listens: the formula is told that this source is changing, so that it
+    // does not take the change for one of its inputs.
+    void SetCustomUnitString(const QString& text, int32_t value) override;
+    void SetGenericTypeAndUnit(int32_t type, int32_t unit, bool alsoDefault, int32_t value) override;
+    void SetGenericType(int32_t type, const QString& unitText, int32_t value) override;
+
     // Saved form: the attributes of computed data sets (with their edits), stored data sets whole.
     void SaveSourceSettings(QDomElement& element) override;
     void LoadSourceSettings(QDomElement& element) override;
@@ -132,6 +140,11 @@ public:
     int32_t GetMeasurementIndVarType() const { return mMeasurementIndVarType; }
     // As a kind's own saved form gives it.
     void SetMeasurementIndVarType(int32_t type) { mMeasurementIndVarType = type; }
+    // How the run bundles align the inputs' rows: 1 by index, 3 on the times of the master time source,
+    // each input interpolated there (every input that reads runs has time as its independent variable).
+    int32_t GetAlignmentMode() const { return mAlignmentMode; }
+    // The run bundles' column of the times, -1 outside time mode.
+    int32_t GetKeyColumn() const { return mKeyColumn; }
     // Whether its data sets follow the runs of an input; a model, and a formula over tables or fixed
     // data sets alone, has none that do.
     bool GetDataSetsTrackRuns() const { return mDataSetsTrackRuns; }
@@ -304,6 +317,23 @@ private:
     // One association per input source; the first that reads a column decides the runs.
     void FollowInputs();
     void PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings);
+    // Runs the change of this source's unit inside the formula's source-changing bracket.
+    void ChangeUnit(const std::function<void()>& change);
+    // A calculated input whose independent variable changes (time or index) changes how the runs
+    // align: the calculation is built again.
+    void FollowInputTypes(const QList<ZCalcSymbolBinding>& bindings);
+    void StopFollowingInputTypes();
+    void OnInputIndependentVariableTypeChanged(
+        ZData::IDataMeasurement& input, ZData::ZIndependentVariableTypeChangedEventArgs& args);
+    // Tells the listeners when the independent variable changed since before.
+    void RaiseIndependentVariableTypeChange(int32_t before);
+    // The formula's inputs, without the time input this measurement added to it.
+    void InputBindings(QList<ZCalcSymbolBinding>& bindings) const;
+    // Aligns the runs on time when every input reading runs is in time: the formula is told where the
+    // times are (the master time source, a column of its own unless an input reads it).
+    void ChooseAlignment(const QList<ZCalcSymbolBinding>& bindings);
+    // Takes back the time input given to the formula.
+    void RemoveTimeInput();
     void LowerInputUseCounts();
     // Raises DataSetsTrackRunsChanged when it changes.
     void SetDataSetsTrackRuns(bool track);
@@ -353,6 +383,10 @@ private:
     QMap<QUuid, QUuid> mDeletedRuns;
     QList<PendingDataSet> mPendingDataSets;
     int32_t mMeasurementIndVarType = 2;
+    int32_t mAlignmentMode = 1;
+    int32_t mKeyColumn = -1;
+    // The position of the time input added to the formula, -1 when none was.
+    int32_t mTimeColumnInput = -1;
     QMap<QUuid, int32_t> mCalcDataTypes;
     std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mLoadedTransactions;
     // What a formula change put aside.
@@ -382,6 +416,8 @@ private:
     QMap<QUuid, QUuid> mFollowedDataSets;
     // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.
     QList<QUuid> mCountedInputs;
+    // Calculated inputs whose independent-variable changes this calculation follows.
+    QList<QUuid> mTypeFollowedInputs;
     // What each association follows, noted when made: a source deleted for good may not be asked.
     struct FollowedInput
     {

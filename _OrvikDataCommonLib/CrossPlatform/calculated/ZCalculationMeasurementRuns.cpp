@@ -1,11 +1,18 @@
 // ZCalculationMeasurement: which own data sets stand for which runs of the inputs.
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationInputLookup.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationRunRecord.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZPendingCreateAndComputeDataSetAction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/events/ManualSamplingTargetsChangedEventArgs.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QDebug>
 
@@ -14,6 +21,10 @@
 #include <utility>
 
 namespace {
+using CalculationInputLookup::FindInputMeasurement;
+using CalculationInputLookup::TableDataSetForRun;
+using CalculationInputLookup::UntrackedTable;
+
 // An exhausted list sorts after every data group.
 constexpr int32_t PastLastGroup = std::numeric_limits<int32_t>::max();
 
@@ -139,7 +150,7 @@ void ZCalculationMeasurement::PrepareFollowingLatest()
     if (!mExpression || !key || (keyTable && !keyTable->TracksRuns()))
         return;
     QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
+    InputBindings(bindings);
     for (int i = 0; i < bindings.size(); ++i) {
         const QUuid fixed = i < mInputDataSets.size() ? mInputDataSets.at(i) : QUuid();
         ZUserEnteredDataMeasurement* table = FollowedTable(bindings.at(i), fixed, this);
@@ -168,7 +179,7 @@ bool ZCalculationMeasurement::TrackLatestDataSets(const QUuid& dataSetId, int32_
     if (!mExpression)
         return false;
     QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
+    InputBindings(bindings);
     // Single values are read for every order, whatever the run: their positions stay null.
     QVector<QUuid> tracked(bindings.size());
     for (int i = 0; i < bindings.size(); ++i) {
@@ -206,7 +217,7 @@ bool ZCalculationMeasurement::RefollowRuns()
     if (!mFollowsLatest || !mExpression || !key)
         return false;
     QList<ZCalcSymbolBinding> bindings;
-    mExpression->GetSymbolBindings(bindings);
+    InputBindings(bindings);
     QList<int> positions;
     QMap<QUuid, QUuid> followed;
     for (int i = 0; i < bindings.size(); ++i) {
@@ -257,4 +268,196 @@ bool ZCalculationMeasurement::RefollowRuns()
         RefollowRun(move.mOwnId, move.mNumber, move.mPosition, move.mDataSetId);
     mFollowedDataSets = followed;
     return true;
+}
+
+bool ZCalculationMeasurement::ResolveRunDataSets(
+    const QUuid& runId, int32_t group, int32_t number, int32_t& waiting, QUuid& calculationId)
+{
+    waiting = 0;
+    calculationId = runId;
+    if (!mExpression || !mExpression->IsValid(true))
+        return false;
+    QList<ZCalcSymbolBinding> bindings;
+    InputBindings(bindings);
+    if (bindings.isEmpty())
+        return false;
+    // A run recorded before, under its own id or inside the record of one, while its data sets exist.
+    for (auto it = mTrackedDataSets.cbegin(); it != mTrackedDataSets.cend(); ++it) {
+        if (it.key() != runId && !it.value().contains(runId))
+            continue;
+        bool present = it.value().size() == bindings.size();
+        for (int i = 0; present && i < bindings.size(); ++i) {
+            ZData::IDataMeasurement* input = FindInputMeasurement(bindings.at(i).sourceId);
+            present = input && input != this && input->GetDataSet(it.value().at(i));
+        }
+        if (present) {
+            calculationId = it.key();
+            return true;
+        }
+    }
+    const bool parameterMeasurement = mSourceType == 1015 || mSourceType == 1017;
+    bool ready = true;
+    bool inputHasRun = false;
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
+        // A single value is read for every order, whatever the run.
+        if (binding.column == -2)
+            continue;
+        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        if (!input || input == this)
+            return false;
+        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
+            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
+                                                        : QUuid();
+        if (!fixed.isNull()) {
+            if (!input->GetDataSet(fixed))
+                return false;
+            continue;
+        }
+        if (input->GetDataSet(runId)) {
+            inputHasRun = true;
+            continue;
+        }
+        if (input->FindDataSet(GetInputDataGroup(input), number))
+            continue;
+        if (UntrackedTable(input) && TableDataSetForRun(*input, number))
+            continue;
+        const int32_t type = input->GetSourceType();
+        if (type == 1015 || type == 1017 || parameterMeasurement)
+            continue;
+        ++waiting;
+        ready = false;
+    }
+    // A run beside tables whose latest data sets runs follow records what it reads from the start.
+    if (ready && inputHasRun && number != 0 && mFollowsLatest && group == ZDataSet::DataGroupRun
+        && TrackLatestDataSets(runId, number)) {
+        const bool listed = std::any_of(mPendingDataSets.cbegin(), mPendingDataSets.cend(),
+            [&](const PendingDataSet& entry) { return entry.mDataSetId == runId; });
+        if (!listed)
+            mPendingDataSets.append({ runId, ZDataSet::DataGroupRun, number });
+    }
+    // Runs matched to a table's numbered data sets are computed under the id of that match.
+    if (ready && number != 0 && UntrackedTable(KeyInput())) {
+        const QUuid tracked = TrackDataSets(ZUserEnteredDataMeasurement::UserEnteredDataGroup, number);
+        if (!tracked.isNull())
+            calculationId = tracked;
+    }
+    return ready;
+}
+
+void ZCalculationMeasurement::CreateAndComputeDataSet(
+    const QUuid& runId, int32_t group, int32_t number, bool live)
+{
+    int32_t waiting = 0;
+    QUuid calculationId;
+    if (ResolveRunDataSets(runId, group, number, waiting, calculationId)) {
+        if (mWaitingRun.mRunId == runId)
+            mWaitingRun = WaitingRun();
+        ComputeRunOf(group, number);
+        ZDataSet* own = GetDataSet(calculationId);
+        MarkRunCollecting(own ? own : FindDataSet(group, number), live);
+    } else if (waiting > 0) {
+        mWaitingRun = WaitingRun { runId, group, number, waiting };
+    }
+}
+
+int32_t ZCalculationMeasurement::StartCollection(const QUuid& runId, int32_t dataGroup,
+    int32_t dataGroupNumber, int32_t mode, double startOffset, bool startIsTimed, double stopTime, bool flag)
+{
+    if (!mDataSetsTrackRuns)
+        return 0;
+    ZDataMeasurement::StartCollection(
+        runId, dataGroup, dataGroupNumber, mode, startOffset, startIsTimed, stopTime, flag);
+    if (ZDataRepository* repository = ZDataRepository::Instance(); repository && !mFollowingTargets) {
+        repository->ManualSamplingTargetsChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZCalculationMeasurement::OnManualSamplingTargetsChanged));
+        mFollowingTargets = true;
+    }
+    const bool live = mode != 0;
+    if (IsDeferringEvents()) {
+        QueuePendingEvent(std::make_unique<PendingDataSetEvent>(RunStartedAction,
+            std::make_unique<ZPendingCreateAndComputeDataSetAction>(
+                runId, dataGroup, dataGroupNumber, false, false, live)));
+        return 0;
+    }
+    CreateAndComputeDataSet(runId, dataGroup, dataGroupNumber, live);
+    return 0;
+}
+
+void ZCalculationMeasurement::StopCollection(double endTime)
+{
+    if (!mDataSetsTrackRuns)
+        return;
+    if (ZDataSet* current = GetCollectionDataSet()) {
+        current->SetCollecting(false);
+        current->CloseOpenSegment();
+        // A worker still computing the run keeps its mark until it idles out.
+        const auto found = mRunRecords.find(current->GetID());
+        if (found == mRunRecords.end() || !found->second->mThread || !found->second->mThread->IsRunning())
+            current->SetCalculationBusy(false);
+    }
+    StopFollowingTargets();
+    ZDataMeasurement::StopCollection(endTime);
+}
+
+void ZCalculationMeasurement::StopFollowingTargets()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (repository && mFollowingTargets)
+        repository->ManualSamplingTargetsChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZCalculationMeasurement::OnManualSamplingTargetsChanged));
+    mFollowingTargets = false;
+}
+
+void ZCalculationMeasurement::OnManualSamplingTargetsChanged(
+    ZData::IRepository&, const ZData::ManualSamplingTargetsChangedEventArgs&)
+{
+    mResetPending = true;
+}
+
+void ZCalculationMeasurement::MarkRunCollecting(ZDataSet* own, bool live)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    // Sampled sensors fill the run as the recording goes: it collects with them (or is computed while
+    // its inputs are), so its thread and its readers stay with it until the stop.
+    if (!own || !mExpression || !mExpression->ReferencesSensorData() || !repository
+        || !repository->IsCollecting())
+        return;
+    SetCollectionDataSet(own);
+    if (live)
+        own->SetCollecting(true);
+    else
+        own->SetCalculationBusy(true);
+}
+
+bool ZCalculationMeasurement::IsSamePendingEvent(
+    const PendingDataSetEvent* queued, const PendingDataSetEvent* added) const
+{
+    const auto action = [](const PendingDataSetEvent* event) {
+        const bool ours
+            = event && (event->GetKind() == InputUndeletedAction || event->GetKind() == RunStartedAction);
+        return ours ? dynamic_cast<ZPendingCreateAndComputeDataSetAction*>(event->GetArgs()) : nullptr;
+    };
+    const ZPendingCreateAndComputeDataSetAction* a = action(queued);
+    const ZPendingCreateAndComputeDataSetAction* b = action(added);
+    if (!a || !b)
+        return ZDataMeasurement::IsSamePendingEvent(queued, added);
+    return queued->GetKind() == added->GetKind() && a->mDataSetId == b->mDataSetId
+        && a->mUndeleted == b->mUndeleted;
+}
+
+void ZCalculationMeasurement::RaisePendingAction(PendingDataSetEvent& event)
+{
+    auto* action = dynamic_cast<ZPendingCreateAndComputeDataSetAction*>(event.GetArgs());
+    if (!action || (event.GetKind() != RunStartedAction && event.GetKind() != InputUndeletedAction)) {
+        ZDataMeasurement::RaisePendingAction(event);
+        return;
+    }
+    if (event.GetKind() == InputUndeletedAction) {
+        CreateAndComputeDataSetForRun(action->mDataSetId, action->mDataGroup, action->mDataGroupNumber);
+        return;
+    }
+    CreateAndComputeDataSet(
+        action->mDataSetId, action->mDataGroup, action->mDataGroupNumber, action->mLive != 0);
+    OnPendingEventRaised(RunStartedAction);
 }

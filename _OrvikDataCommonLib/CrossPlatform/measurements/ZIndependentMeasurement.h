@@ -29,6 +29,8 @@ class ZIndependentMeasurement : public ZDataMeasurement, public ZDataAssociation
 public:
     static constexpr uint32_t BlockSize = 100000;
     static constexpr double DefaultValueTolerance = 1e-8 / 10;
+    // Whether a master (or a bundle's follower) keeps the independent values of sources of that type.
+    static bool FollowsSourceType(int32_t type, bool follower);
 
     ZIndependentMeasurement(const QUuid& euid, int32_t kind, bool constructionFlag, bool copyFromSource,
         ZIndependentMeasurement* referenceMeasurement, ZDataBundle* bundle);

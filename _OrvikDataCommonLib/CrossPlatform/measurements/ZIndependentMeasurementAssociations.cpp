@@ -62,6 +62,11 @@ bool ZIndependentMeasurement::IsRemovalPending() const
 
 // Associations
 
+bool ZIndependentMeasurement::FollowsSourceType(int32_t type, bool follower)
+{
+    return IsFollowedType(type, follower);
+}
+
 void ZIndependentMeasurement::AddAssociation(const ZDataToken& token)
 {
     if (!IsFollowedType(token.GetDataSourceType(), mIsFollower))

@@ -69,11 +69,14 @@ protected:
         return state == 0 || state == 1;
     }
 
+    // The formula's own inputs: the time input a calculation in time adds is not one of them.
     static QList<QUuid> SourceIds(const QVector<ZCalcSymbolBinding>& bindings)
     {
         QList<QUuid> ids;
-        for (const ZCalcSymbolBinding& binding : bindings)
-            ids.append(binding.sourceId);
+        for (const ZCalcSymbolBinding& binding : bindings) {
+            if (!binding.independent)
+                ids.append(binding.sourceId);
+        }
         return ids;
     }
 
@@ -164,7 +167,7 @@ TEST_F(InternalExpressionTest, HiddenSourceComputesTheInnerSeriesAndAnswersForIt
 
     QList<ZCalcSymbolBinding> columns;
     internal->GetSymbolBindings(columns);
-    ASSERT_EQ(columns.size(), 1);
+    ASSERT_EQ(SourceIds(columns.toVector()), QList<QUuid>({ mInput->GetEUID() }));
     columns[0].column = 0;
     internal->SetColumns(columns);
     ASSERT_NE(DataSourceBridge::RecalculateSource(internal->GetDataSourceId()), nullptr);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace ZDataStatistics;
@@ -102,8 +103,12 @@ uint64_t ZDataStatsCalculation::GetRequestedGeneration() const
 
 void ZDataStatsCalculation::SetStatistics(const QList<ZPhysicalQuantity>& statistics)
 {
+    // A list of its own: the owner reads and replaces its copy on its thread, and a list still shared
+    // with it would be written in place here once the owner let go of its share.
+    QList<ZPhysicalQuantity> own = statistics;
+    own.detach();
     std::lock_guard<std::mutex> lock(mLock);
-    mStatistics = statistics;
+    mStatistics = std::move(own);
 }
 
 QList<ZPhysicalQuantity> ZDataStatsCalculation::GetStatistics() const

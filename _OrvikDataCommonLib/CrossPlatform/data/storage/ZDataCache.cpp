@@ -9,6 +9,18 @@
 #include <cstring>
 
 namespace {
+
+// Whether values appended after the last stored one keep an increasing axis increasing.
+bool ContinuesIncreasing(ZDataValue last, const ZDataValue* values, size_t count, double epsilon)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (values[i].IsUnset()
+            || CompareWithTolerance(last.GetRealValue(), values[i].GetRealValue(), epsilon) >= 0)
+            return false;
+        last = values[i];
+    }
+    return true;
+}
 constexpr uint32_t kStoredSize = ZDataValue::StoredSize;
 
 bool IsPreview(const ZDataValue& value)
@@ -144,6 +156,25 @@ uint32_t ZDataCache::FindValue(const ZDataValue& value)
 {
     const double wanted = value.GetRealValue();
     const uint32_t count = GetCount();
+    // An increasing axis (time stored sample by sample) is searched by halving: rows aligned on it
+    // look up every time, which scanning would make quadratic in the length of the run. The first
+    // value within the tolerance is answered, as the scan does.
+    UpdateMonotony();
+    if (mMonotony == MonotonyIncreasing) {
+        bool found = false;
+        uint32_t position = BinarySearch(wanted, found);
+        if (!found || position >= count)
+            return ZData::NoIndex;
+        while (position > 0) {
+            const ZDataValue before = StoredAt(position - 1);
+            const double candidate
+                = before.IsImaginary() ? before.GetRealValue() : before.GetValue() + mOffset;
+            if (CompareWithTolerance(candidate, wanted, GetEpsilon()) != 0)
+                break;
+            --position;
+        }
+        return position;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         const ZDataValue stored = StoredAt(i);
         const double candidate = stored.IsImaginary() ? stored.GetRealValue() : stored.GetValue() + mOffset;
@@ -264,12 +295,15 @@ uint32_t ZDataCache::FindNearestIndex(const ZDataValue& value, bool roundUp, boo
 
 uint32_t ZDataCache::AppendValue(const ZDataValue& value)
 {
+    // Samples appended in time order keep the axis known as increasing, without a look at every value.
+    const bool increasing = mMonotony == MonotonyIncreasing && GetCount() > 0
+        && ContinuesIncreasing(StoredAt(GetCount() - 1), &value, 1, GetEpsilon());
     const uint32_t result = AppendRecords(&value, 1);
     if (result != ZData::NoError)
         return result;
     if (!IsPreview(value))
         ++mCommittedCount;
-    mMonotony = MonotonyUnknown;
+    mMonotony = increasing ? MonotonyIncreasing : MonotonyUnknown;
     return ZData::NoError;
 }
 
@@ -283,6 +317,8 @@ uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
     const uint64_t count = uint64_t(values.size());
     if (count == 0)
         return ZData::NoError;
+    const bool increasing = mMonotony == MonotonyIncreasing && GetCount() > 0
+        && ContinuesIncreasing(StoredAt(GetCount() - 1), values.constData(), size_t(count), GetEpsilon());
     uint32_t result = ZData::NoError;
     unsigned char* slot = RoomAtEnd(count, result);
     if (!slot)
@@ -297,7 +333,7 @@ uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
     if (result != ZData::NoError)
         return result;
     mCommittedCount += uint32_t(count) - previews;
-    mMonotony = MonotonyUnknown;
+    mMonotony = increasing ? MonotonyIncreasing : MonotonyUnknown;
     return ZData::NoError;
 }
 

@@ -15,6 +15,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetSingletonValueChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -1869,4 +1870,140 @@ TEST_F(ZDataRepositoryCalculationsTest, APinnedRunRecordedAgainIsReadInsteadOfTh
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 107.0, 108.0, 109.0 }));
     EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
     EXPECT_TRUE(calculation->StopCalculations());
+}
+
+namespace {
+// Logs the formula's source-changing bracket and the unit notices heard inside or outside it.
+class EditingLogExpression : public DoublingExpression
+{
+public:
+    using DoublingExpression::DoublingExpression;
+    void SetDataSourceEditing(const QUuid& sourceId, bool begin) override
+    {
+        log << QStringLiteral("%1 %2").arg(begin ? "begin" : "end", sourceId == watched ? "self" : "other");
+        editing = begin;
+    }
+    QStringList log;
+    QUuid watched;
+    bool editing = false;
+};
+
+class UnitNoticeLog : public ZEventHandlerHost
+{
+public:
+    explicit UnitNoticeLog(EditingLogExpression& expression)
+        : mExpression(expression)
+    {
+    }
+    void OnUnitChanged(ZData::IDataSource&, ZData::ZUnitChangedEventArgs&)
+    {
+        mExpression.log << (mExpression.editing ? "heard inside" : "heard outside");
+    }
+
+private:
+    EditingLogExpression& mExpression;
+};
+} // namespace
+
+// A unit set on the calculation while someone listens is set inside the formula's source-changing
+// bracket, so the formula does not take it for a change of an input.
+TEST_F(ZDataRepositoryCalculationsTest, AUnitSetOnTheCalculationIsBracketedForItsFormula)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    EditingLogExpression expression(input->GetEUID());
+    expression.watched = calculation->GetEUID();
+    calculation->SetExpression(&expression, true, false);
+    const std::function<void()> setters[] = {
+        [&] { calculation->SetCustomUnitString(QStringLiteral("m/s"), 0); },
+        [&] { calculation->SetGenericTypeAndUnit(3, 1537, true, 0); },
+        [&] { calculation->SetGenericType(4, QStringLiteral("V"), 0); },
+    };
+    UnitNoticeLog listener(expression);
+    calculation->BaseUnitChanged.AddHandler(ZTwoArgDelegate(&listener, &UnitNoticeLog::OnUnitChanged));
+    calculation->DefaultUnitChanged.AddHandler(ZTwoArgDelegate(&listener, &UnitNoticeLog::OnUnitChanged));
+    for (const auto& set : setters) {
+        expression.log.clear();
+        set();
+        ASSERT_GE(expression.log.size(), 2);
+        EXPECT_EQ(expression.log.first(), "begin self");
+        EXPECT_EQ(expression.log.last(), "end self");
+        EXPECT_FALSE(expression.log.contains("heard outside")) << expression.log.join(", ").toStdString();
+    }
+}
+
+// Runs align on time only when every input reading runs is in time; a calculation over another one
+// follows it from index to time.
+TEST_F(ZDataRepositoryCalculationsTest, ACalculationAlignsOnTimeWhenEveryRunInputIsInTime)
+{
+    TestDataMeasurement* input = RegisterInput();
+    TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
+    for (int run = 1; run <= 2; ++run) {
+        ZDataSet* dataSet = other->Add(run, 1, input->FindDataSet(1, run)->GetID());
+        for (int i = 0; i < 3; ++i)
+            dataSet->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * run));
+    }
+    const auto [table, tableSets] = NewTable({ 10.0 });
+    ASSERT_EQ(tableSets.size(), 1);
+    ZCalculationMeasurement* first = NewCalculation(QStringLiteral("First"));
+    WeightedSumExpression overTable(input->GetEUID(), table->GetEUID());
+    first->SetExpression(&overTable, true, false);
+    EXPECT_EQ(first->GetMeasurementIndVarType(), 2) << "typed values have no time";
+    EXPECT_EQ(first->GetAlignmentMode(), 1);
+    EXPECT_EQ(overTable.GetTimeColumn(), -1);
+    EXPECT_EQ(ValuesOf(first->FindDataSet(1, 1)), QVector<double>({ 12.0, 15.0, 18.0 }));
+
+    ZCalculationMeasurement* second = NewCalculation(QStringLiteral("Second"));
+    DoublingExpression overFirst(first->GetEUID());
+    second->SetExpression(&overFirst, true, false);
+    EXPECT_EQ(second->GetMeasurementIndVarType(), 2);
+    EXPECT_EQ(ValuesOf(second->FindDataSet(1, 1)), QVector<double>({ 24.0, 30.0, 36.0 }));
+
+    // Over two sensors the first is in time; the second hears it and aligns on time too.
+    WeightedSumExpression overSensors(input->GetEUID(), other->GetEUID());
+    first->SetExpression(&overSensors, true, false);
+    EXPECT_EQ(first->GetMeasurementIndVarType(), 1);
+    EXPECT_EQ(first->GetAlignmentMode(), 3);
+    EXPECT_EQ(overSensors.GetTimeColumn(), 2);
+    EXPECT_EQ(ValuesOf(first->FindDataSet(1, 1)), QVector<double>({ 102.0, 104.0, 106.0 }));
+    EXPECT_EQ(second->GetMeasurementIndVarType(), 1);
+    EXPECT_EQ(second->GetAlignmentMode(), 3);
+    EXPECT_EQ(ValuesOf(second->FindDataSet(1, 1)), QVector<double>({ 204.0, 208.0, 212.0 }));
+    // And back: a table among the inputs takes both back to rows by index.
+    first->SetExpression(&overTable, true, false);
+    EXPECT_EQ(first->GetMeasurementIndVarType(), 2);
+    EXPECT_EQ(second->GetMeasurementIndVarType(), 2);
+    EXPECT_EQ(ValuesOf(second->FindDataSet(1, 1)), QVector<double>({ 24.0, 30.0, 36.0 }));
+}
+
+// A formula that reads the master time itself: the times are still those of the bundle's own time
+// column, and a run of the input after the master time going takes the computed run with it.
+TEST_F(ZDataRepositoryCalculationsTest, AFormulaReadingTheMasterTimeLosesTheRunOfAnInputAfterIt)
+{
+    auto* input = new TestDataMeasurement(1000);
+    input->SetLongName(QStringLiteral("A"));
+    for (int run = 1; run <= 2; ++run) {
+        ZDataSet* dataSet = input->Add(run);
+        for (int i = 0; i < 3; ++i)
+            dataSet->AppendValue(ZDataValue::MakeSet(0.5 * i), ZDataValue::MakeSet(10.0 * run + i));
+    }
+    // Registered with its runs, which the master time then keeps the times of.
+    mRepository->AddDataSource(input);
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(time->FindDataSet(1, 2), nullptr);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(time->GetEUID(), input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    EXPECT_EQ(calculation->GetMeasurementIndVarType(), 1);
+    EXPECT_EQ(expression.GetTimeColumn(), 2);
+    // 2t + a.
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 10.0, 12.0, 14.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 22.0, 24.0 }));
+    const QUuid run2 = input->FindDataSet(1, 2)->GetID();
+    input->DeleteDataSet(run2, true);
+    EXPECT_EQ(calculation->FindDataSet(1, 2), nullptr);
+    EXPECT_NE(calculation->FindDataSet(1, 1), nullptr);
+    input->UndeleteDataSet(run2);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 22.0, 24.0 }));
 }

@@ -9,11 +9,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -125,11 +127,14 @@ TEST_F(CalculationMeasurementThreads, TwoSensorsRecordThreeRunsComputedAsTheirRo
         int mismatches = 0;
         for (uint32_t i = 0; i < own->GetCount(); ++i) {
             ZDataValue value;
+            ZDataValue time;
             own->GetValue(i, value);
-            if (!SameBits(value.GetValue(), 2 * SampleA(run, int(i)) + SampleB(run, int(i)))) {
+            own->GetIndependentValue(i, time);
+            if (!SameBits(value.GetValue(), 2 * SampleA(run, int(i)) + SampleB(run, int(i)))
+                || !SameBits(time.GetValue(), i * 0.001)) {
                 if (mismatches < 5)
-                    ADD_FAILURE() << "row " << i << " " << value.GetValue() << " "
-                                  << 2 * SampleA(run, int(i)) + SampleB(run, int(i));
+                    ADD_FAILURE() << "row " << i << " at " << time.GetValue() << ": " << value.GetValue()
+                                  << " " << 2 * SampleA(run, int(i)) + SampleB(run, int(i));
                 ++mismatches;
             }
         }
@@ -343,4 +348,63 @@ TEST_F(CalculationMeasurementThreads, RowsTypedIntoEmptyTablesAfterTheFormulaAre
         mRepository->DeleteDataSource(t->GetEUID(), false);
         mRepository->DeleteDataSource(u->GetEUID(), false);
     }
+}
+
+// Inputs in time at different rates: the rows are the master time's, B interpolated at A's times, and
+// each computed row's independent value is its time.
+TEST_F(CalculationMeasurementThreads, InputsSampledAtDifferentRatesAlignOnTheMasterTime)
+{
+    ZCalculationMeasurement* calculation = NewCalculation();
+    WeightedSumExpression expression(mA->GetEUID(), mB->GetEUID());
+    mA->Add(1);
+    mB->Add(1);
+    calculation->SetExpression(&expression, true, false);
+    EXPECT_EQ(calculation->GetMeasurementIndVarType(), 1);
+    EXPECT_EQ(calculation->GetIndependentVariableType(), 1);
+    EXPECT_EQ(calculation->GetAlignmentMode(), 3);
+    EXPECT_EQ(calculation->GetKeyColumn(), 2);
+    EXPECT_EQ(expression.GetTimeColumn(), 2);
+    ZDataSet* own = calculation->FindDataSet(1, 1);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(calculation->GetRunBundle(own->GetID()), nullptr);
+    EXPECT_EQ(calculation->GetRunBundle(own->GetID())->GetAlignmentMode(), 3);
+    // A at 1 kHz, B at 500 Hz; B's values lie on the line A's sample numbers draw.
+    constexpr int Rows = 200;
+    for (int poll = 0; poll < 4; ++poll) {
+        QVector<ZDataValue> aTimes;
+        QVector<ZDataValue> a;
+        QVector<ZDataValue> bTimes;
+        QVector<ZDataValue> b;
+        for (int i = poll * Rows / 4; i < (poll + 1) * Rows / 4; ++i) {
+            aTimes.append(ZDataValue::MakeSet(i * 0.001));
+            a.append(ZDataValue::MakeSet(SampleA(1, i)));
+            if (i % 2 == 0) {
+                bTimes.append(ZDataValue::MakeSet(i * 0.001));
+                b.append(ZDataValue::MakeSet(SampleB(1, i)));
+            }
+        }
+        mA->FindDataSet(1, 1)->AppendValues(aTimes, a);
+        mB->FindDataSet(1, 1)->AppendValues(bTimes, b);
+        mClock.AdvanceMs(50);
+    }
+    // A's last row lies past B's last time.
+    ASSERT_TRUE(WaitHandingOutEvents([&] {
+        mClock.AdvanceMs(50);
+        return own->GetCount() >= uint32_t(Rows - 1);
+    })) << own->GetCount();
+    int wrong = 0;
+    for (uint32_t i = 0; i + 1 < uint32_t(Rows); ++i) {
+        ZDataValue time;
+        ZDataValue value;
+        own->GetIndependentValue(i, time);
+        own->GetValue(i, value);
+        const double expected = 2 * SampleA(1, int(i)) + SampleB(1, int(i));
+        if (std::abs(time.GetValue() - i * 0.001) > 1e-12 || std::abs(value.GetValue() - expected) > 1e-9) {
+            if (wrong++ < 5)
+                ADD_FAILURE() << "row " << i << ": " << time.GetValue() << " " << value.GetValue() << " "
+                              << expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(calculation->StopCalculations());
 }

@@ -135,6 +135,27 @@ TEST_F(ZDataCacheTest, SearchesOnIncreasingValues)
     EXPECT_EQ(flat->GetMonotony(), ZDataCache::MonotonyNone);
 }
 
+// FindValue answers the first value within the tolerance, whether the axis is searched by halving
+// (increasing, also as appends go on) or scanned (an append that breaks the order).
+TEST_F(ZDataCacheTest, FindsAValueWhileAppendsKeepOrBreakTheOrder)
+{
+    auto cache = CacheWith({ 0, 1, 2 });
+    cache->SetEpsilon(1e-9);
+    EXPECT_EQ(cache->FindValue(Value(1)), 1u);
+    EXPECT_EQ(cache->GetMonotony(), ZDataCache::MonotonyIncreasing);
+    ASSERT_EQ(cache->AppendValues({ Value(3), Value(4) }), ZData::NoError);
+    EXPECT_EQ(cache->GetMonotony(), ZDataCache::MonotonyIncreasing) << "appended in order";
+    EXPECT_EQ(cache->FindValue(Value(4 + 1e-10)), 4u);
+    EXPECT_EQ(cache->FindValue(Value(3.5)), ZData::NoIndex);
+    ASSERT_EQ(cache->AppendValue(Value(1)), ZData::NoError);
+    EXPECT_NE(cache->GetMonotony(), ZDataCache::MonotonyIncreasing);
+    EXPECT_EQ(cache->FindValue(Value(1)), 1u) << "the first of the two";
+    EXPECT_EQ(cache->FindValue(Value(4)), 4u);
+    auto close = CacheWith({ 0, 1, 2, 3 });
+    close->SetEpsilon(0.6);
+    EXPECT_EQ(close->FindValue(Value(1.5)), 1u) << "the first within the tolerance";
+}
+
 TEST_F(ZDataCacheTest, OffsetIsAddedOnReadOnly)
 {
     auto cache = CacheWith({ 1, 2 });
