@@ -87,6 +87,11 @@ ZCalculationMeasurement::ZCalculationMeasurement(const QUuid& euid, int32_t sour
 
 ZCalculationMeasurement::~ZCalculationMeasurement()
 {
+    ReleaseForDeletion();
+}
+
+void ZCalculationMeasurement::ReleaseForDeletion()
+{
     mDeleting = true;
     StopFollowingTargets();
     StopFollowingInputTypes();
@@ -99,12 +104,7 @@ void ZCalculationMeasurement::AnnounceDeletedForGood()
 {
     if (mSourceType != SourceType)
         return;
-    mDeleting = true;
-    StopFollowingTargets();
-    StopFollowingInputTypes();
-    LowerInputUseCounts();
-    mAssociations.clear();
-    DropAllRunRecords();
+    ReleaseForDeletion();
     ZDataMeasurementFace<ZData::ICalculationMeasurement>::AnnounceDeletedForGood();
 }
 

@@ -335,6 +335,11 @@ private:
     // Takes back the time input given to the formula.
     void RemoveTimeInput();
     void LowerInputUseCounts();
+    // What the destructor and a deletion for good share: stop following, lower the use counts, let
+    // the associations and run records go.
+    void ReleaseForDeletion();
+    // The data set an input is fixed to: its binding's, else the one kept for its index; null when none.
+    QUuid FixedDataSetId(const ZCalcSymbolBinding& binding, int index) const;
     // Raises DataSetsTrackRunsChanged when it changes.
     void SetDataSetsTrackRuns(bool track);
     // A model formula over one input computes one data set of the model group over that input's only

@@ -158,9 +158,7 @@ QUuid ZCalculationMeasurement::TrackDataSets(int32_t group, int32_t number)
     for (int i = 0; i < bindings.size(); ++i) {
         const ZCalcSymbolBinding& binding = bindings.at(i);
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
-            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
-                                                        : QUuid();
+        const QUuid fixed = FixedDataSetId(binding, i);
         ZDataSet* dataSet = !input || input == this ? nullptr
             : !fixed.isNull()                       ? input->GetDataSet(fixed)
                                                     : input->FindDataSet(group, number);
@@ -345,9 +343,7 @@ ZDataSet* ZCalculationMeasurement::FixedDataSet() const
     for (int i = 0; i < bindings.size(); ++i) {
         const ZCalcSymbolBinding& binding = bindings.at(i);
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
-            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
-                                                        : QUuid();
+        const QUuid fixed = FixedDataSetId(binding, i);
         if (binding.column >= 0 && !fixed.isNull() && input && input != this)
             return input->GetDataSet(fixed);
     }
@@ -512,4 +508,11 @@ void ZCalculationMeasurement::SetGenericTypeAndUnit(
 void ZCalculationMeasurement::SetGenericType(int32_t type, const QString& unitText, int32_t value)
 {
     ChangeUnit([&] { ZCommonCalculationHolder::SetGenericType(type, unitText, value); });
+}
+
+QUuid ZCalculationMeasurement::FixedDataSetId(const ZCalcSymbolBinding& binding, int index) const
+{
+    if (!binding.dataSetId.isNull())
+        return binding.dataSetId;
+    return index < mInputDataSets.size() ? mInputDataSets.at(index) : QUuid();
 }

@@ -306,9 +306,7 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
         if (!input || input == this)
             return false;
-        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
-            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
-                                                        : QUuid();
+        const QUuid fixed = FixedDataSetId(binding, i);
         if (!fixed.isNull()) {
             if (!input->GetDataSet(fixed))
                 return false;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZHeldRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZScaleSnapshot.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +18,7 @@ class ZRenderSet;
 // only the first input and its renderers give way; the other inputs stay, after the new one.
 // While it holds renderers it is their owner; when it goes it deletes those that its last redo or
 // undo took. Main thread only.
-class ZRedoUndoRenderSetMeasurementChange : public QUndoCommand, public ITwoDimensionDataRendererOwner
+class ZRedoUndoRenderSetMeasurementChange : public QUndoCommand, public ZHeldRendererOwner
 {
 public:
     ZRedoUndoRenderSetMeasurementChange(
@@ -30,21 +30,10 @@ public:
     void redo() override;
     void undo() override;
 
-    // ITwoDimensionDataRendererOwner: only the list operations act; the rest is ignored.
-    void OnRendererCreated(ZTwoDimensionDataRender*) override { }
+    // The list operations of the renderers it holds.
     void OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer) override;
     void OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer) override;
-    void OnRendererDataChanged(ZTwoDimensionDataRender*, int) override { }
-    void OnRendererSelected(ZTwoDimensionDataRender*, bool, bool, bool) override { }
-    void OnRendererActiveChanged(ZTwoDimensionDataRender*, bool) override { }
-    void OnRendererVisibilityChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
-    void OnRendererSourceTypeChanging(ZTwoDimensionDataRender*, int, ZDataToken, int, ZDataToken) override { }
     void OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken token) override;
-    void OnRendererDataSetRenamed(ZTwoDimensionDataRender*, ZDataToken) override { }
-    void OnRendererLockChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
-    void OnStatisticsSelectionChanged(bool, bool, bool, bool, bool, bool) override { }
-    QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
-    void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool, bool) override { }
 
     const QList<ZTwoDimensionDataRender*>& GetOldRenderers() const { return mOldRenderers; }
     const QList<ZTwoDimensionDataRender*>& GetOldDeletedRenderers() const { return mOldDeletedRenderers; }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZHeldRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZScaleSnapshot.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +16,7 @@ class ZRenderSet;
 // the scales they had when the step was made. While it holds the token's renderers it is their owner;
 // when it goes it deletes the renderers it holds at that time. Once the render set is gone it does
 // nothing. Main thread only.
-class ZRenderSetRedoUndoAddOrRemoveRenderer : public QUndoCommand, public ITwoDimensionDataRendererOwner
+class ZRenderSetRedoUndoAddOrRemoveRenderer : public QUndoCommand, public ZHeldRendererOwner
 {
 public:
     ZRenderSetRedoUndoAddOrRemoveRenderer(
@@ -28,21 +28,10 @@ public:
     void redo() override { }
     void undo() override;
 
-    // ITwoDimensionDataRendererOwner: only the list operations act; the rest is ignored.
-    void OnRendererCreated(ZTwoDimensionDataRender*) override { }
+    // The list operations of the renderers it holds.
     void OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer) override;
     void OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer) override;
-    void OnRendererDataChanged(ZTwoDimensionDataRender*, int) override { }
-    void OnRendererSelected(ZTwoDimensionDataRender*, bool, bool, bool) override { }
-    void OnRendererActiveChanged(ZTwoDimensionDataRender*, bool) override { }
-    void OnRendererVisibilityChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
-    void OnRendererSourceTypeChanging(ZTwoDimensionDataRender*, int, ZDataToken, int, ZDataToken) override { }
     void OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken token) override;
-    void OnRendererDataSetRenamed(ZTwoDimensionDataRender*, ZDataToken) override { }
-    void OnRendererLockChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
-    void OnStatisticsSelectionChanged(bool, bool, bool, bool, bool, bool) override { }
-    QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
-    void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool, bool) override { }
 
     // "Adding" or "removing" the name: with the data set's name for one run, with the number of runs
     // for a whole measurement that exists, else the name alone.
