@@ -386,6 +386,8 @@ private:
     void Detach(ZTwoDimensionDataRender* renderer, ITwoDimensionDataRendererOwner* owner);
     // On the main undo stack, or done for good without one.
     static void PushCommand(QUndoCommand* command);
+    // Data-parameter measurements and their calculations (source types 1014 to 1017).
+    static bool IsDataParameterType(int32_t type);
     // Through an undo command on the main stack when undoable.
     static void ChangeShown(ZTwoDimensionDataRender* renderer, bool show, bool undoable);
     void RecomputeRangesAfterAdding();

@@ -1,0 +1,304 @@
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+
+#include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+
+// What the render set hears of its renderers and passes on to its plot area, and the appearance
+// records it keeps for them.
+
+void ZRenderSet::OnRendererCreated(ZTwoDimensionDataRender* renderer)
+{
+    if (!mActive || !renderer)
+        return;
+    Adopt(renderer);
+    if (mPlotArea)
+        mPlotArea->RendererChanged(this, renderer);
+}
+
+void ZRenderSet::OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken)
+{
+    if (!renderer)
+        return;
+    if (renderer->GetOwner() == this) {
+        // Whoever deletes it, no list may keep a destroyed renderer.
+        mRenderers.removeAll(renderer);
+        mParkedRenderers.removeAll(renderer);
+        mDetachedRenderers.removeAll(renderer);
+        return;
+    }
+    if (!mActive)
+        return;
+    if (!mRenderers.removeOne(renderer) && !mParkedRenderers.removeOne(renderer))
+        return;
+    Forget(renderer);
+    LeaveAggregator(renderer);
+    mDetachedRenderers.append(renderer);
+}
+
+void ZRenderSet::OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer)
+{
+    if (!mActive || !renderer)
+        return;
+    if (mRenderers.removeOne(renderer)) {
+        mParkedRenderers.append(renderer);
+    } else if (mParkedRenderers.removeOne(renderer)) {
+        Forget(renderer);
+        LeaveAggregator(renderer);
+        // Still deleted with the render set, as a released renderer is.
+        mDetachedRenderers.append(renderer);
+    }
+    if (!mPlotArea)
+        return;
+    // A shown run going away under "latest only" hands the view to the newest run left.
+    if (renderer->GetSavedShowRenderer() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1)
+        ShowLatestDataSet(renderer->GetDataToken());
+    mPlotArea->RendererRemoved(this, renderer, true);
+}
+
+void ZRenderSet::OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer)
+{
+    if (!renderer || (!mParkedRenderers.contains(renderer) && !mRenderers.contains(renderer)))
+        return;
+    // A shown run coming back under "latest only" is shown alone.
+    if (mPlotArea && renderer->GetSavedShowRenderer() && mPlotArea->GetBehaviorWhenNewDataSetAdded() == 1) {
+        ZDataToken wide;
+        renderer->GetDataToken().MakeMeasurementWide(wide);
+        SetTokenRenderersVisible(wide, false, false);
+    }
+    Adopt(renderer);
+}
+
+namespace {
+ZDataToken TokenOf(const ZTwoDimensionDataRender* renderer)
+{
+    return renderer ? renderer->GetDataToken() : ZDataToken::Null();
+}
+} // namespace
+
+void ZRenderSet::OnRendererDataChanged(ZTwoDimensionDataRender* renderer, int kind)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererDataChanged(this, TokenOf(renderer), kind);
+}
+
+void ZRenderSet::OnRendererSelected(
+    ZTwoDimensionDataRender* renderer, bool selected, bool picked, bool extend)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererSelected(this, TokenOf(renderer), selected, picked, extend);
+}
+
+void ZRenderSet::OnRendererActiveChanged(ZTwoDimensionDataRender* renderer, bool active)
+{
+    if (!mPlotArea)
+        return;
+    mPlotArea->OnRendererActiveChanged(this, TokenOf(renderer), active);
+    // The graph's tools work against the axis of the renderer made active last.
+    ZLinearAxis* axis = mDependentAxis.data();
+    mPlotArea->SetSelectedDependentAxis(axis);
+    if (auto* customer = dynamic_cast<ZLinearAxisCustomer*>(mPlotArea.get()))
+        customer->AxisDivisionsChanged(axis);
+}
+
+void ZRenderSet::OnRendererVisibilityChanged(ZTwoDimensionDataRender* renderer, ZDataToken token, bool shown)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererVisibilityChanged(this, TokenOf(renderer), token, shown);
+}
+
+void ZRenderSet::OnRendererSourceTypeChanging(ZTwoDimensionDataRender* renderer, int typeBefore,
+    ZDataToken tokenBefore, int typeAfter, ZDataToken tokenAfter)
+{
+    if (mPlotArea) {
+        mPlotArea->OnRendererSourceTypeChanging(
+            this, TokenOf(renderer), typeBefore, tokenBefore, typeAfter, tokenAfter);
+    }
+}
+
+void ZRenderSet::OnRendererDataSetRenamed(ZTwoDimensionDataRender* renderer, ZDataToken token)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererDataSetRenamed(this, TokenOf(renderer), token);
+}
+
+void ZRenderSet::OnRendererLockChanged(ZTwoDimensionDataRender* renderer, ZDataToken token, bool locked)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererLockChanged(this, TokenOf(renderer), token, locked);
+}
+
+void ZRenderSet::OnStatisticsSelectionChanged(
+    bool minimum, bool maximum, bool mean, bool standardDeviation, bool count, bool tabular)
+{
+    if (mPlotArea) {
+        mPlotArea->OnStatisticsSelectionChanged(
+            this, minimum, maximum, mean, standardDeviation, count, tabular);
+    }
+}
+
+void ZRenderSet::OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender* renderer, bool first, bool second)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererStatisticsItemsChanged(this, TokenOf(renderer), first, second);
+}
+
+void ZRenderSet::CurveFitItemActivated(ZCurveFitDisplayItem* item, bool active)
+{
+    if (mPlotArea)
+        mPlotArea->CurveFitItemActivated(this, item, active);
+}
+
+void ZRenderSet::CurveFitItemCreated(ZCurveFitDisplayItem* item, bool restoring)
+{
+    if (mPlotArea)
+        mPlotArea->CurveFitItemCreated(this, item, restoring);
+}
+
+void ZRenderSet::CurveFitItemEnabledChanged(ZCurveFitDisplayItem* item, bool enabled)
+{
+    if (mPlotArea)
+        mPlotArea->CurveFitItemEnabledChanged(this, item, enabled);
+}
+
+void ZRenderSet::CurveFitItemGoingAway(ZCurveFitDisplayItem* item)
+{
+    if (mPlotArea)
+        mPlotArea->CurveFitItemGoingAway(this, item);
+}
+
+int ZRenderSet::GetShownRendererCount() const
+{
+    int count = 0;
+    for (const ZTwoDimensionDataRender* renderer : mRenderers) {
+        if (renderer->GetBasicProperties().mShowRenderer)
+            ++count;
+    }
+    return count;
+}
+
+bool ZRenderSet::IsShowingCurveFits() const
+{
+    const ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+    return plotArea && plotArea->GetShowCurveFits();
+}
+
+bool ZRenderSet::HoldsRenderer(ZTwoDimensionDataRender* renderer) const
+{
+    return mRenderers.contains(renderer);
+}
+
+ZDataRenderBasicProperties* ZRenderSet::GetSharedAppearance(const QUuid& euid) const
+{
+    if (ZDataRenderBasicProperties* properties = GetRendererAppearance(euid))
+        return properties;
+    return mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+}
+
+void ZRenderSet::GetActiveRenderers(QList<ZTwoDimensionDataRender*>& out) const
+{
+    for (ZTwoDimensionDataRender* renderer : mRenderers) {
+        if (renderer->GetBasicProperties().mActive)
+            out.append(renderer);
+    }
+}
+
+template <typename Value>
+void ZRenderSet::StoreAppearance(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
+    void (ZDataRenderBasicProperties::*hook)())
+{
+    // The plot area's own properties follow the newest run too: they are the defaults of new renderers.
+    ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+    for (ZDataRenderBasicProperties* record : { GetRendererAppearance(euid), plotArea }) {
+        if (record && !(record->*member == value)) {
+            record->*member = value;
+            (record->*hook)();
+        }
+    }
+}
+
+void ZRenderSet::OnShowDataSymbolChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowDataSymbol, show,
+        &ZDataRenderBasicProperties::ShowDataSymbolChanged);
+}
+
+void ZRenderSet::OnDataSymbolSizeChanged(const QUuid& euid, int size)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mDataSymbolSize, int32_t(size),
+        &ZDataRenderBasicProperties::DataSymbolSizeChanged);
+}
+
+void ZRenderSet::OnShowDataPointsChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowDataPoints, show,
+        &ZDataRenderBasicProperties::ShowDataPointsChanged);
+}
+
+void ZRenderSet::OnDataPointSizeChanged(const QUuid& euid, int size)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mDataPointSize, int32_t(size),
+        &ZDataRenderBasicProperties::DataPointSizeChanged);
+}
+
+void ZRenderSet::OnDataSymbolChanged(const QUuid& euid, const ZDataSymbol& symbol)
+{
+    ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+    for (ZDataRenderBasicProperties* record : { GetRendererAppearance(euid), plotArea }) {
+        if (record) {
+            record->ApplySymbolToRenderer(symbol);
+            record->DataSymbolChanged();
+        }
+    }
+}
+
+void ZRenderSet::OnDataPointAppearanceChanged(const QUuid& euid, int appearance)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mDataPointAppearance, int32_t(appearance),
+        &ZDataRenderBasicProperties::DataPointAppearanceChanged);
+}
+
+void ZRenderSet::OnShowConnectingLinesChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowConnectingLines, show,
+        &ZDataRenderBasicProperties::ShowConnectingLinesChanged);
+}
+
+void ZRenderSet::OnLineThicknessSettingChanged(const QUuid& euid, int thickness)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mLineThicknessSetting, int32_t(thickness),
+        &ZDataRenderBasicProperties::LineThicknessSettingChanged);
+}
+
+void ZRenderSet::OnConnectingLineStyleChanged(const QUuid& euid, int style)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mConnectingLineStyle, int32_t(style),
+        &ZDataRenderBasicProperties::ConnectingLineStyleChanged);
+}
+
+void ZRenderSet::OnMasterOpacityChanged(const QUuid& euid, double opacity)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mMasterOpacity,
+        std::max(opacity, ZDataRenderBasicProperties::MinimumMasterOpacity),
+        &ZDataRenderBasicProperties::MasterOpacityChanged);
+}
+
+void ZRenderSet::OnApplyMasterOpacityChanged(const QUuid& euid, bool apply)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mApplyMasterOpacity, apply,
+        &ZDataRenderBasicProperties::ApplyMasterOpacityChanged);
+}
+
+void ZRenderSet::OnShowDependentUncertaintyChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowDependentUncertainty, show,
+        &ZDataRenderBasicProperties::ShowDependentUncertaintyChanged);
+}
+
+void ZRenderSet::OnShowIndependentUncertaintyChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowIndependentUncertainty, show,
+        &ZDataRenderBasicProperties::ShowIndependentUncertaintyChanged);
+}
