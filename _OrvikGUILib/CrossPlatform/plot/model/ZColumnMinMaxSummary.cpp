@@ -631,13 +631,27 @@ void ZColumnMinMaxSummary::ReduceFrom(
     // first. A guess only (the reduction itself goes by keyOf), so rounding does no harm.
     constexpr qint64 ColumnsAhead = 8;
     std::vector<qint64> edgeBlocks;
-    if (mapping.mPixelsPerUnit > 0.0 && std::isfinite(mapping.mPixelsPerUnit) && std::isfinite(mapping.mLeft)
-        && std::isfinite(mapping.mMinimum)) {
+    const bool invertible = mapping.mPixelsPerUnit > 0.0 && std::isfinite(mapping.mPixelsPerUnit)
+        && std::isfinite(mapping.mLeft) && std::isfinite(mapping.mMinimum);
+    // The x of the left edge of a column, about.
+    auto edgeX = [&](qint64 edge) {
+        return mapping.mMinimum + (double(edge) - mapping.mLeft) / mapping.mPixelsPerUnit;
+    };
+    // Where between from and to a row of x is, about, when x runs evenly from fromX to toX: a guess
+    // in from .. to, to be checked.
+    auto interpolate = [](double x, double fromX, double toX, int from, int to) {
+        double at = double(from) + (x - fromX) / (toX - fromX) * double(to - from);
+        if (!(at >= double(from)))
+            at = from;
+        if (!(at <= double(to)))
+            at = to;
+        return int(at);
+    };
+    if (invertible) {
         edgeBlocks.reserve(size_t(mapping.mColumns));
         qint64 from = first / BlockRows, step = 1;
         for (qint64 edge = qint64(mapping.mFirstColumn) + 1; edge <= after; ++edge) {
-            const qint64 reached = BlockReaching(
-                mapping.mMinimum + (double(edge) - mapping.mLeft) / mapping.mPixelsPerUnit, from, step);
+            const qint64 reached = BlockReaching(edgeX(edge), from, step);
             step = std::max<qint64>(1, reached - from);
             edgeBlocks.push_back(from = reached);
         }
@@ -653,9 +667,18 @@ void ZColumnMinMaxSummary::ReduceFrom(
             const double *x = nullptr, *y = nullptr;
             const int count = source.Peek(
                 index * BlockRows, int(std::min<qint64>(BlockRows, mRowCount - index * BlockRows)), x, y);
-            for (int i = 0; i < count; i += 8) {
-                __builtin_prefetch(x + i);
+            // Every y, but of x only the ends and about where the edge is, which the edge search reads.
+            for (int i = 0; i < count; i += 8)
                 __builtin_prefetch(y + i);
+            if (count > 0) {
+                __builtin_prefetch(x);
+                __builtin_prefetch(x + count - 1);
+                if (index > 0) {
+                    const int guess = interpolate(edgeX(qint64(mapping.mFirstColumn) + 1 + qint64(nextEdge)),
+                        LastXAt(index - 1), LastXAt(index), 0, count - 1);
+                    __builtin_prefetch(x + std::max(0, guess - 1));
+                    __builtin_prefetch(x + guess);
+                }
             }
         }
     };
@@ -726,8 +749,18 @@ void ZColumnMinMaxSummary::ReduceFrom(
                         return;
                     break;
                 }
-                // A column edge inside: the first row past it, by halving.
+                // A column edge inside: the first row past it, looked for first where x would reach
+                // the edge if it ran evenly, then by halving.
                 int inside = at, past = count - 1;
+                if (invertible && key >= qint64(mapping.mFirstColumn) - 1) {
+                    const int guess
+                        = std::max(at + 1, interpolate(edgeX(key + 1), x[at], x[count - 1], at, count - 1));
+                    (keyOf(x[guess]) == key ? inside : past) = guess;
+                    if (past == guess && guess - 1 > inside)
+                        (keyOf(x[guess - 1]) == key ? inside : past) = guess - 1;
+                    else if (inside == guess && guess + 1 < past)
+                        (keyOf(x[guess + 1]) == key ? inside : past) = guess + 1;
+                }
                 while (past - inside > 1) {
                     const int middle = inside + (past - inside) / 2;
                     (keyOf(x[middle]) == key ? inside : past) = middle;
