@@ -664,6 +664,18 @@ void ZColumnMinMaxSummary::ReduceFrom(
             const qint64 index = edgeBlocks[nextEdge];
             if (index >= mBlockCount || (nextEdge > 0 && index == edgeBlocks[nextEdge - 1]))
                 continue;
+            // The edge block's record and the groups that follow it, which the column reads next.
+            const char* record = reinterpret_cast<const char*>(&BlockAt(index));
+            __builtin_prefetch(record);
+            __builtin_prefetch(record + sizeof(Block) - 1);
+            for (size_t group = size_t(index / GroupBlocks); group < size_t(index / GroupBlocks) + 2;
+                 ++group) {
+                if (group < mGroups.size()) {
+                    const char* groupRecord = reinterpret_cast<const char*>(&mGroups[group]);
+                    __builtin_prefetch(groupRecord);
+                    __builtin_prefetch(groupRecord + sizeof(Group) - 1);
+                }
+            }
             const double *x = nullptr, *y = nullptr;
             const int count = source.Peek(
                 index * BlockRows, int(std::min<qint64>(BlockRows, mRowCount - index * BlockRows)), x, y);
