@@ -664,6 +664,16 @@ void ZColumnMinMaxSummary::ReduceFrom(
             const qint64 index = edgeBlocks[nextEdge];
             if (index >= mBlockCount || (nextEdge > 0 && index == edgeBlocks[nextEdge - 1]))
                 continue;
+            // The dense fields of the edge block's group, whose blocks the columns on either side walk.
+            const BlockChunk& chunk = ChunkOf(index);
+            const qint64 groupFirst = index / GroupBlocks * GroupBlocks % ChunkBlocks;
+            for (qint64 at = groupFirst; at < groupFirst + GroupBlocks; at += 8) {
+                __builtin_prefetch(chunk.mLastX + at);
+                __builtin_prefetch(chunk.mMinY + at);
+                __builtin_prefetch(chunk.mMaxY + at);
+            }
+            __builtin_prefetch(chunk.mMinAt + groupFirst);
+            __builtin_prefetch(chunk.mMaxAt + groupFirst);
             // The edge block's record and the groups that follow it, which the column reads next.
             const char* record = reinterpret_cast<const char*>(&BlockAt(index));
             __builtin_prefetch(record);
