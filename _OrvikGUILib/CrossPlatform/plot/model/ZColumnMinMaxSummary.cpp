@@ -536,7 +536,8 @@ void ZColumnMinMaxSummary::ReduceFrom(
             }
         }
     } deferred { *this, out, {} };
-    deferred.mReads.reserve(size_t(mapping.mColumns) * 2);
+    // At most two per column with whole blocks.
+    deferred.mReads.reserve(size_t(std::min<qint64>(mapping.mColumns, mBlockCount)) * 2);
     auto flush = [&]() {
         if (!column.mAny)
             return;
