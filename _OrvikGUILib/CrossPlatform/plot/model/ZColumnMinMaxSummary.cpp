@@ -21,23 +21,33 @@ struct ColumnAccumulator
     SummaryVertex mFirst {}, mLast {}, mMin {}, mMax {};
     // The block whose last row is the last so far, read only if nothing follows it in the column.
     qint64 mLastBlock = -1;
+    // The blocks whose records hold the x of mMin and mMax (-1 when mMin or mMax is whole, -2 before any
+    // row): their records are read after the whole reduction, all at once, rather than waited for column by
+    // column.
+    qint64 mMinBlock = -2, mMaxBlock = -2;
 
     void Add(const SummaryVertex& first, const SummaryVertex& last, const SummaryVertex& low,
         const SummaryVertex& high)
     {
         if (!mAny) {
             mFirst = first;
-            mMin = low;
-            mMax = high;
             mAny = true;
-        } else {
-            if (low.mY < mMin.mY)
-                mMin = low;
-            if (high.mY > mMax.mY)
-                mMax = high;
         }
+        AddExtremes(low, high, -1, -1);
         mLast = last;
         mLastBlock = -1;
+    }
+    // Extremes that come after those so far; lowBlock and highBlock as for mMinBlock and mMaxBlock.
+    void AddExtremes(const SummaryVertex& low, const SummaryVertex& high, qint64 lowBlock, qint64 highBlock)
+    {
+        if (mMinBlock == -2 || low.mY < mMin.mY) {
+            mMin = low;
+            mMinBlock = lowBlock;
+        }
+        if (mMaxBlock == -2 || high.mY > mMax.mY) {
+            mMax = high;
+            mMaxBlock = highBlock;
+        }
     }
 };
 
@@ -123,6 +133,54 @@ void FindFirstPair(const double* values, int count, double low, double high, int
     // Only when the value is not there after all (never for a value found among them).
     lowAt = std::max(lowAt, 0);
     highAt = std::max(highAt, 0);
+}
+
+// The first place of value among count values, which hold it.
+int FindFirst(const double* values, int count, double value)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d wanted = _mm_set1_pd(value);
+    for (; i + 4 <= count; i += 4) {
+        const int hits = _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i), wanted))
+            | _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i + 2), wanted)) << 2;
+        if (hits != 0)
+            return i + __builtin_ctz(unsigned(hits));
+    }
+#endif
+    for (; i < count; ++i) {
+        if (values[i] == value)
+            return i;
+    }
+    return 0;
+}
+
+// The first smallest of lows and the first largest of highs, count of each. Without a branch per value:
+// the extremes of noisy blocks follow no pattern that a branch could guess.
+void ExtremesOf(const double* lows, const double* highs, int count, int& lowAt, int& highAt)
+{
+    double low = lows[0], high = highs[0];
+    int i = 0;
+#if defined(__SSE2__)
+    if (count >= 4) {
+        __m128d low0 = _mm_set1_pd(low), low1 = low0, high0 = _mm_set1_pd(high), high1 = high0;
+        for (; i + 4 <= count; i += 4) {
+            low0 = _mm_min_pd(_mm_loadu_pd(lows + i), low0);
+            low1 = _mm_min_pd(_mm_loadu_pd(lows + i + 2), low1);
+            high0 = _mm_max_pd(_mm_loadu_pd(highs + i), high0);
+            high1 = _mm_max_pd(_mm_loadu_pd(highs + i + 2), high1);
+        }
+        const __m128d l = _mm_min_pd(low0, low1), h = _mm_max_pd(high0, high1);
+        low = std::min(_mm_cvtsd_f64(l), _mm_cvtsd_f64(_mm_unpackhi_pd(l, l)));
+        high = std::max(_mm_cvtsd_f64(h), _mm_cvtsd_f64(_mm_unpackhi_pd(h, h)));
+    }
+#endif
+    for (; i < count; ++i) {
+        low = lows[i] < low ? lows[i] : low;
+        high = highs[i] > high ? highs[i] : high;
+    }
+    lowAt = FindFirst(lows, count, low);
+    highAt = FindFirst(highs, count, high);
 }
 
 // The first smallest and first largest of count values.
@@ -302,12 +360,29 @@ void ZColumnMinMaxSummary::AppendBlock(const Block& block)
     chunk.mLastX[at] = block.mLastX;
     chunk.mMinY[at] = block.mAny ? block.mMinY : std::numeric_limits<double>::infinity();
     chunk.mMaxY[at] = block.mAny ? block.mMaxY : -std::numeric_limits<double>::infinity();
+    chunk.mMinAt[at] = block.mMin;
+    chunk.mMaxAt[at] = block.mMax;
     ++mBlockCount;
 }
 
-qint64 ZColumnMinMaxSummary::BlockReaching(double x, qint64 from) const
+qint64 ZColumnMinMaxSummary::BlockReaching(double x, qint64 from, qint64 step) const
 {
-    qint64 low = from, high = mBlockCount;
+    // Galloping from the step a caller expects: the columns of a view are about equally long in
+    // blocks, so the search mostly stays within a few cache lines instead of halving the whole series.
+    if (from >= mBlockCount || !(LastXAt(from) < x))
+        return from;
+    qint64 low = from + 1, high = mBlockCount;
+    step = std::max<qint64>(1, step);
+    for (qint64 probe = from + step; probe < mBlockCount; probe = low + step) {
+        if (!(LastXAt(probe) < x)) {
+            high = probe;
+            break;
+        }
+        low = probe + 1;
+        step *= 2;
+    }
+    if (high > low && high < mBlockCount && LastXAt(high - 1) < x)
+        return high;
     while (low < high) {
         const qint64 middle = low + (high - low) / 2;
         if (LastXAt(middle) < x)
@@ -441,6 +516,28 @@ void ZColumnMinMaxSummary::ReduceFrom(
         const Block& block = BlockAt(index);
         return Vertex { block.mLastX, block.mLastY, index * BlockRows + block.mLast };
     };
+    // Vertices out whose x is still in a block's record: read once the reduction ends, on every way out.
+    struct DeferredX
+    {
+        size_t mAt;
+        qint64 mBlock;
+        bool mHigh;
+    };
+    struct DeferredReads
+    {
+        const ZColumnMinMaxSummary& mSummary;
+        std::vector<Vertex>& mOut;
+        std::vector<DeferredX> mReads;
+        ~DeferredReads()
+        {
+            for (const DeferredX& read : mReads) {
+                const Block& block = mSummary.BlockAt(read.mBlock);
+                mOut[read.mAt].mX = read.mHigh ? block.mMaxX : block.mMinX;
+            }
+        }
+    } deferred { *this, out, {} };
+    // At most two per column with whole blocks.
+    deferred.mReads.reserve(size_t(std::min<qint64>(mapping.mColumns, mBlockCount)) * 2);
     auto flush = [&]() {
         if (!column.mAny)
             return;
@@ -450,11 +547,22 @@ void ZColumnMinMaxSummary::ReduceFrom(
             out.push_back(column.mLast);
             return;
         }
-        Vertex four[4] = { column.mFirst, column.mMin, column.mMax, column.mLast };
-        std::sort(four, four + 4, [](const Vertex& a, const Vertex& b) { return a.mRow < b.mRow; });
+        struct Corner
+        {
+            Vertex mVertex;
+            qint64 mBlock;
+            bool mHigh;
+        };
+        Corner four[4] = { { column.mFirst, -1, false }, { column.mMin, column.mMinBlock, false },
+            { column.mMax, column.mMaxBlock, true }, { column.mLast, -1, false } };
+        std::sort(
+            four, four + 4, [](const Corner& a, const Corner& b) { return a.mVertex.mRow < b.mVertex.mRow; });
         for (int i = 0; i < 4; ++i) {
-            if (i == 0 || four[i].mRow != four[i - 1].mRow)
-                out.push_back(four[i]);
+            if (i > 0 && four[i].mVertex.mRow == four[i - 1].mVertex.mRow)
+                continue;
+            if (four[i].mBlock >= 0)
+                deferred.mReads.push_back(DeferredX { out.size(), four[i].mBlock, four[i].mHigh });
+            out.push_back(four[i].mVertex);
         }
     };
     // False once the first row right of the columns is out.
@@ -479,7 +587,6 @@ void ZColumnMinMaxSummary::ReduceFrom(
         return take(key, Vertex { x[0], y[0], row }, Vertex { x[count - 1], y[count - 1], row + count - 1 },
             Vertex { x[lowAt], y[lowAt], row + lowAt }, Vertex { x[highAt], y[highAt], row + highAt });
     };
-    // The whole blocks from .. to, all in one column.
     // The whole blocks from .. to, all in one column. Only the dense fields are read, and a block's
     // own record only where it gives a vertex: a redraw then touches few records per column.
     auto isEmpty = [&](qint64 index) { return MinYAt(index) > MaxYAt(index); };
@@ -491,48 +598,63 @@ void ZColumnMinMaxSummary::ReduceFrom(
             return;
         while (isEmpty(lastIndex))
             --lastIndex;
+        // Chunk by chunk, an earlier chunk keeping ties.
         qint64 lowIndex = firstIndex, highIndex = firstIndex;
-        for (qint64 index = firstIndex + 1; index <= lastIndex; ++index) {
-            if (MinYAt(index) < MinYAt(lowIndex))
-                lowIndex = index;
-            if (MaxYAt(index) > MaxYAt(highIndex))
-                highIndex = index;
+        for (qint64 index = firstIndex; index <= lastIndex;) {
+            const BlockChunk& chunk = ChunkOf(index);
+            const int offset = int(index % ChunkBlocks);
+            const int count = int(std::min<qint64>(lastIndex - index + 1, ChunkBlocks - offset));
+            int lowAt = 0, highAt = 0;
+            ExtremesOf(chunk.mMinY + offset, chunk.mMaxY + offset, count, lowAt, highAt);
+            if (chunk.mMinY[offset + lowAt] < MinYAt(lowIndex))
+                lowIndex = index + lowAt;
+            if (chunk.mMaxY[offset + highAt] > MaxYAt(highIndex))
+                highIndex = index + highAt;
+            index += count;
         }
-        auto lowOf = [&]() {
-            const Block& low = BlockAt(lowIndex);
-            return Vertex { low.mMinX, low.mMinY, lowIndex * BlockRows + low.mMin };
-        };
-        auto highOf = [&]() {
-            const Block& high = BlockAt(highIndex);
-            return Vertex { high.mMaxX, high.mMaxY, highIndex * BlockRows + high.mMax };
-        };
+        // The x of the extremes waits in their records (see DeferredReads).
+        const Vertex low { 0.0, MinYAt(lowIndex), lowIndex * BlockRows + MinAtOf(lowIndex) };
+        const Vertex high { 0.0, MaxYAt(highIndex), highIndex * BlockRows + MaxAtOf(highIndex) };
         if (key != column.mKey || !column.mAny) {
             const Block& firstBlock = BlockAt(firstIndex);
-            take(key,
-                Vertex { firstBlock.mFirstX, firstBlock.mFirstY, firstIndex * BlockRows + firstBlock.mFirst },
-                blockLast(lastIndex), lowOf(), highOf());
-            return;
+            const Vertex firstVertex { firstBlock.mFirstX, firstBlock.mFirstY,
+                firstIndex * BlockRows + firstBlock.mFirst };
+            if (!take(key, firstVertex, firstVertex, firstVertex, firstVertex))
+                return;
         }
-        if (MinYAt(lowIndex) < column.mMin.mY)
-            column.mMin = lowOf();
-        if (MaxYAt(highIndex) > column.mMax.mY)
-            column.mMax = highOf();
+        column.AddExtremes(low, high, lowIndex, highIndex);
         column.mLastBlock = lastIndex;
     };
 
-    // The blocks where the columns ahead begin, from the x of their left edges: their rows are fetched
-    // into the cache while earlier columns are reduced, so that a redraw does not wait on memory at
-    // every column edge. A guess only (the reduction itself goes by keyOf), so rounding does no harm.
+    // The blocks where the columns ahead begin, from the x of their left edges: where the rows can be
+    // peeked at, they are fetched into the cache while earlier columns are reduced, so that a redraw
+    // does not wait on memory at every column edge; and a column's last whole block is looked for there
+    // first. A guess only (the reduction itself goes by keyOf), so rounding does no harm.
     constexpr qint64 ColumnsAhead = 8;
     std::vector<qint64> edgeBlocks;
-    if (source.CanPeek() && mapping.mPixelsPerUnit > 0.0 && std::isfinite(mapping.mPixelsPerUnit)
-        && std::isfinite(mapping.mLeft) && std::isfinite(mapping.mMinimum)) {
+    const bool invertible = mapping.mPixelsPerUnit > 0.0 && std::isfinite(mapping.mPixelsPerUnit)
+        && std::isfinite(mapping.mLeft) && std::isfinite(mapping.mMinimum);
+    // The x of the left edge of a column, about.
+    auto edgeX = [&](qint64 edge) {
+        return mapping.mMinimum + (double(edge) - mapping.mLeft) / mapping.mPixelsPerUnit;
+    };
+    // Where between from and to a row of x is, about, when x runs evenly from fromX to toX: a guess
+    // in from .. to, to be checked.
+    auto interpolate = [](double x, double fromX, double toX, int from, int to) {
+        double at = double(from) + (x - fromX) / (toX - fromX) * double(to - from);
+        if (!(at >= double(from)))
+            at = from;
+        if (!(at <= double(to)))
+            at = to;
+        return int(at);
+    };
+    if (invertible) {
         edgeBlocks.reserve(size_t(mapping.mColumns));
-        qint64 from = first / BlockRows;
+        qint64 from = first / BlockRows, step = 1;
         for (qint64 edge = qint64(mapping.mFirstColumn) + 1; edge <= after; ++edge) {
-            from = BlockReaching(
-                mapping.mMinimum + (double(edge) - mapping.mLeft) / mapping.mPixelsPerUnit, from);
-            edgeBlocks.push_back(from);
+            const qint64 reached = BlockReaching(edgeX(edge), from, step);
+            step = std::max<qint64>(1, reached - from);
+            edgeBlocks.push_back(from = reached);
         }
     }
     size_t nextEdge = 0;
@@ -543,12 +665,43 @@ void ZColumnMinMaxSummary::ReduceFrom(
             const qint64 index = edgeBlocks[nextEdge];
             if (index >= mBlockCount || (nextEdge > 0 && index == edgeBlocks[nextEdge - 1]))
                 continue;
+            // The dense fields of the edge block's group, whose blocks the columns on either side walk.
+            const BlockChunk& chunk = ChunkOf(index);
+            const qint64 groupFirst = index / GroupBlocks * GroupBlocks % ChunkBlocks;
+            for (qint64 at = groupFirst; at < groupFirst + GroupBlocks; at += 8) {
+                __builtin_prefetch(chunk.mLastX + at);
+                __builtin_prefetch(chunk.mMinY + at);
+                __builtin_prefetch(chunk.mMaxY + at);
+            }
+            __builtin_prefetch(chunk.mMinAt + groupFirst);
+            __builtin_prefetch(chunk.mMaxAt + groupFirst);
+            // The edge block's record and the groups that follow it, which the column reads next.
+            const char* record = reinterpret_cast<const char*>(&BlockAt(index));
+            __builtin_prefetch(record);
+            __builtin_prefetch(record + sizeof(Block) - 1);
+            for (size_t group = size_t(index / GroupBlocks); group < size_t(index / GroupBlocks) + 2;
+                 ++group) {
+                if (group < mGroups.size()) {
+                    const char* groupRecord = reinterpret_cast<const char*>(&mGroups[group]);
+                    __builtin_prefetch(groupRecord);
+                    __builtin_prefetch(groupRecord + sizeof(Group) - 1);
+                }
+            }
             const double *x = nullptr, *y = nullptr;
             const int count = source.Peek(
                 index * BlockRows, int(std::min<qint64>(BlockRows, mRowCount - index * BlockRows)), x, y);
-            for (int i = 0; i < count; i += 8) {
-                __builtin_prefetch(x + i);
+            // Every y, but of x only the ends and about where the edge is, which the edge search reads.
+            for (int i = 0; i < count; i += 8)
                 __builtin_prefetch(y + i);
+            if (count > 0) {
+                __builtin_prefetch(x);
+                __builtin_prefetch(x + count - 1);
+                if (index > 0) {
+                    const int guess = interpolate(edgeX(qint64(mapping.mFirstColumn) + 1 + qint64(nextEdge)),
+                        LastXAt(index - 1), LastXAt(index), 0, count - 1);
+                    __builtin_prefetch(x + std::max(0, guess - 1));
+                    __builtin_prefetch(x + guess);
+                }
             }
         }
     };
@@ -619,8 +772,18 @@ void ZColumnMinMaxSummary::ReduceFrom(
                         return;
                     break;
                 }
-                // A column edge inside: the first row past it, by halving.
+                // A column edge inside: the first row past it, looked for first where x would reach
+                // the edge if it ran evenly, then by halving.
                 int inside = at, past = count - 1;
+                if (invertible && key >= qint64(mapping.mFirstColumn) - 1) {
+                    const int guess
+                        = std::max(at + 1, interpolate(edgeX(key + 1), x[at], x[count - 1], at, count - 1));
+                    (keyOf(x[guess]) == key ? inside : past) = guess;
+                    if (past == guess && guess - 1 > inside)
+                        (keyOf(x[guess - 1]) == key ? inside : past) = guess - 1;
+                    else if (inside == guess && guess + 1 < past)
+                        (keyOf(x[guess + 1]) == key ? inside : past) = guess + 1;
+                }
                 while (past - inside > 1) {
                     const int middle = inside + (past - inside) / 2;
                     (keyOf(x[middle]) == key ? inside : past) = middle;
@@ -648,13 +811,22 @@ void ZColumnMinMaxSummary::ReduceFrom(
                     continue;
                 }
             }
-            // Whole blocks up to the end of the group: the last one still in the column, by halving.
+            // Whole blocks up to the end of the group: the last one still in the column, where the
+            // edge guess says if it holds, else by halving.
             const qint64 from = row / BlockRows;
             const qint64 limit = std::min((groupIndex + 1) * GroupBlocks, (last + 1) / BlockRows) - 1;
             auto inColumn = [&](qint64 index) { return keyOf(LastXAt(index)) == key; };
             if (limit < from || !inColumn(from))
                 break;
             qint64 inside = from, past = limit + 1;
+            const qint64 edge = key - qint64(mapping.mFirstColumn);
+            if (edge >= 0 && edge < qint64(edgeBlocks.size())) {
+                const qint64 guess = std::min(edgeBlocks[size_t(edge)], past);
+                if (guess > from && inColumn(guess - 1) && (guess == past || !inColumn(guess))) {
+                    inside = guess - 1;
+                    past = guess;
+                }
+            }
             while (past - inside > 1) {
                 const qint64 middle = inside + (past - inside) / 2;
                 (inColumn(middle) ? inside : past) = middle;

@@ -104,14 +104,19 @@ private:
         double mLastX[ChunkBlocks];
         double mMinY[ChunkBlocks];
         double mMaxY[ChunkBlocks];
+        quint8 mMinAt[ChunkBlocks];
+        quint8 mMaxAt[ChunkBlocks];
     };
     const BlockChunk& ChunkOf(qint64 index) const { return *mBlockChunks[size_t(index / ChunkBlocks)]; }
     const Block& BlockAt(qint64 index) const { return ChunkOf(index).mBlocks[index % ChunkBlocks]; }
     double LastXAt(qint64 index) const { return ChunkOf(index).mLastX[index % ChunkBlocks]; }
     double MinYAt(qint64 index) const { return ChunkOf(index).mMinY[index % ChunkBlocks]; }
     double MaxYAt(qint64 index) const { return ChunkOf(index).mMaxY[index % ChunkBlocks]; }
-    // The first block at or after from whose last x is not below x (mBlockCount when none).
-    qint64 BlockReaching(double x, qint64 from) const;
+    int MinAtOf(qint64 index) const { return ChunkOf(index).mMinAt[index % ChunkBlocks]; }
+    int MaxAtOf(qint64 index) const { return ChunkOf(index).mMaxAt[index % ChunkBlocks]; }
+    // The first block at or after from whose last x is not below x (mBlockCount when none), looked
+    // for about step blocks on.
+    qint64 BlockReaching(double x, qint64 from, qint64 step) const;
     void AppendBlock(const Block& block);
 
     std::vector<std::unique_ptr<BlockChunk>> mBlockChunks;
