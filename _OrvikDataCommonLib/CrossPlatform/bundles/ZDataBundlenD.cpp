@@ -435,6 +435,16 @@ QVector<std::pair<int, int>> MarkedRuns(
         runs.append({ int(runStart), int(last) });
     return runs;
 }
+
+// Appends the excluded runs of rows first to last of a column, the last run first: deleting them in
+// that order leaves the earlier rows where they are.
+void AppendExcludedRunsLastFirst(ZDataInput& input, int column, uint32_t first, uint32_t last,
+    QVector<ZData::IDataBundlenD::RowRange>& ranges)
+{
+    const auto runs = MarkedRuns(input, first, last, true, false);
+    for (auto run = runs.crbegin(); run != runs.crend(); ++run)
+        ranges.append({ column, run->first, run->second });
+}
 } // namespace
 
 bool ZDataBundlenD::HasExcludedData(int column)
@@ -476,10 +486,7 @@ int ZDataBundlenD::DeleteExcludedData(const QVector<int>& columns)
             ranges.append({ column, 0, 0 });
             continue;
         }
-        const auto runs = MarkedRuns(*input, 0, ZData::NoIndex - 1, true, false);
-        // The last run first: deleting it leaves the earlier rows where they are.
-        for (auto run = runs.crbegin(); run != runs.crend(); ++run)
-            ranges.append({ column, run->first, run->second });
+        AppendExcludedRunsLastFirst(*input, column, 0, ZData::NoIndex - 1, ranges);
     }
     return ranges.isEmpty() ? int(ZData::NoError) : DeleteRows(ranges);
 }
@@ -555,10 +562,8 @@ QVector<ZData::IDataBundlenD::RowRange> ZDataBundlenD::SelectedRanges(
                 ranges.append({ column, range->first, range->second });
                 continue;
             }
-            const auto runs
-                = MarkedRuns(*input, uint32_t(range->first), uint32_t(range->second), true, false);
-            for (auto run = runs.crbegin(); run != runs.crend(); ++run)
-                ranges.append({ column, run->first, run->second });
+            AppendExcludedRunsLastFirst(
+                *input, column, uint32_t(range->first), uint32_t(range->second), ranges);
         }
     }
     return ranges;
