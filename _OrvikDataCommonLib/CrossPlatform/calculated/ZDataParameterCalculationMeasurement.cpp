@@ -3,6 +3,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZRunParameterDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZParameterReferenceCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterRowChangedEventArgs.h"
@@ -13,6 +14,7 @@
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
+#include <QDomDocument>
 #include <QDomElement>
 #include <QVariant>
 
@@ -20,10 +22,36 @@
 
 namespace {
 const QString CalculatedParameterIndVarKey = QStringLiteral("MeasurementIndVarType");
+const QString CalculatedParameterAttributesElement = QStringLiteral("DataSetAttributes");
 constexpr int32_t CalculatedParameterTrialGroup = 2048;
 constexpr int32_t CalculatedParameterRunGroup = 1;
 // The per-trial data sets of run parameters, as a trial calculation reads them.
 constexpr int32_t CalculatedParameterTrialInputGroup = 0x10001;
+
+// The saved settings of an all set over the identity it has as made: a file cannot move it to another
+// id, group or kind of rows, and one without a name keeps the set's own.
+QDomElement AllSetAttributes(ZDataSet& dataSet, const QDomElement& saved)
+{
+    QDomDocument scratch;
+    QDomElement made = scratch.createElement(saved.tagName());
+    dataSet.SaveSettings(made);
+    QDomElement merged = saved.cloneNode(true).toElement();
+    for (const QString& key : { DataSetElementNames::DataSetID, DataSetElementNames::DataGroup,
+             DataSetElementNames::DataGroupNumber, DataSetElementNames::DataSetIndVarType,
+             DataSetElementNames::DataSetReadOnly }) {
+        if (saved.hasAttribute(key) && saved.attribute(key) != made.attribute(key))
+            qWarning() << "ZDataParameterCalculationMeasurement : the saved" << key << saved.attribute(key)
+                       << "of" << dataSet.GetID() << "is not its own; kept" << made.attribute(key);
+        merged.setAttribute(key, made.attribute(key));
+    }
+    if (!saved.hasAttribute(DataSetElementNames::Name))
+        merged.setAttribute(DataSetElementNames::Name, made.attribute(DataSetElementNames::Name));
+    // A set saved before it ever showed its symbol takes the next automatic one when it first does.
+    const QDomElement symbol = merged.firstChildElement(DataSetElementNames::DataSymbol);
+    if (!symbol.isNull() && !symbol.hasAttributes() && !symbol.hasChildNodes())
+        merged.removeChild(symbol);
+    return merged;
+}
 } // namespace
 
 ZDataParameterCalculationMeasurement::ZDataParameterCalculationMeasurement(const QUuid& euid, bool ofRuns)
@@ -159,13 +187,20 @@ int32_t ZDataParameterCalculationMeasurement::GetInputDataGroup(ZData::IDataMeas
     return CalculatedParameterRunGroup;
 }
 
-void ZDataParameterCalculationMeasurement::LoadFixedDataSetAttributes(const QDomElement&, bool allRuns)
+void ZDataParameterCalculationMeasurement::LoadFixedDataSetAttributes(
+    const QDomElement& element, bool allRuns)
 {
-    // Made afresh from the parameter manager, whatever the file held.
-    if (allRuns && !mAllRunsDataSet)
-        mAllRunsDataSet = MakeAllDataSet(true, ReferenceMode() == 2);
-    else if (!allRuns && !mAllTrialsDataSet && !IsOfRuns())
-        mAllTrialsDataSet = MakeAllDataSet(false, ReferenceMode() == 2);
+    ZDataSet*& dataSet = allRuns ? mAllRunsDataSet : mAllTrialsDataSet;
+    if (dataSet || (!allRuns && IsOfRuns())) {
+        qWarning() << "ZDataParameterCalculationMeasurement::LoadFixedDataSetAttributes :" << GetLongName()
+                   << (dataSet ? "has its" : "keeps no") << (allRuns ? "all-runs" : "all-trials")
+                   << "data set; the saved attributes are skipped";
+        return;
+    }
+    // The rows come from the parameter manager, whatever the file held; the rest as saved.
+    dataSet = MakeAllDataSet(allRuns, ReferenceMode() == 2);
+    if (dataSet)
+        dataSet->LoadSettings(AllSetAttributes(*dataSet, element));
 }
 
 // Publishing
@@ -300,6 +335,14 @@ void ZDataParameterCalculationMeasurement::SaveSourceSettings(QDomElement& eleme
 {
     SaveKindKeys(element);
     XmlWriteIntAttribute(element, CalculatedParameterIndVarKey, GetMeasurementIndVarType());
+    // The all sets' attributes alone: their rows come from the parameter manager.
+    for (ZDataSet* dataSet : { mAllRunsDataSet, mAllTrialsDataSet }) {
+        if (!dataSet || element.isNull())
+            continue;
+        QDomElement child = element.ownerDocument().createElement(CalculatedParameterAttributesElement);
+        dataSet->SaveSettings(child);
+        element.appendChild(child);
+    }
     SaveRecords(element);
 }
 
@@ -318,6 +361,13 @@ void ZDataParameterCalculationMeasurement::LoadSourceSettings(QDomElement& eleme
     SetMeasurementIndVarType(indVarType);
     SetPersistent(true);
     LoadRecords(element);
+    // The records' symbols share the element name; the all sets are told by their fixed ids.
+    for (QDomElement child = element.firstChildElement(CalculatedParameterAttributesElement); !child.isNull();
+         child = child.nextSiblingElement(CalculatedParameterAttributesElement)) {
+        const QUuid id(child.attribute(DataSetElementNames::DataSetID));
+        if (id == DataParameterDataSetId() || id == AllTrialsParameterDataSetId())
+            LoadFixedDataSetAttributes(child, id == DataParameterDataSetId());
+    }
     CreateAllDataSets(ReferenceMode() == 2);
     ConnectParameterEvents();
     EnsureTrialDataSets();

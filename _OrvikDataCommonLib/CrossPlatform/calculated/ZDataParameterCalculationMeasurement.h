@@ -65,7 +65,8 @@ public:
     void OnDataSetDeleted(ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args) override;
     void OnDataSetUndeleted(ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args) override;
 
-    // The data-source keys, the kind, the records' symbols; the values live in the parameter manager.
+    // The data-source keys, the kind, the all sets' attributes (their name and symbol come back), the
+    // records' symbols; the values live in the parameter manager.
     void SaveSourceSettings(QDomElement& element) override;
     void LoadSourceSettings(QDomElement& element) override;
 

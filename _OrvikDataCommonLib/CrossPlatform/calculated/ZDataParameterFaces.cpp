@@ -259,7 +259,7 @@ bool ZDataParameterFaces<Base>::RemoveRunRecord(const QUuid& runId, bool keepFor
     if (!record)
         return false;
     if (announce) {
-        ZData::ZDataSetDeletedEventArgs args(runId, nullptr, keepForUndo);
+        ZData::ZDataSetDeletedEventArgs args(runId, record, keepForUndo);
         this->RaiseDataSetDeleted(args);
     }
     return true;

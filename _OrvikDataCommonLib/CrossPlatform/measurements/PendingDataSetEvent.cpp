@@ -19,7 +19,7 @@ PendingDataSetEvent::PendingDataSetEvent(int32_t kind, std::unique_ptr<ZEventArg
     case Deleted: {
         const auto* deleted = static_cast<ZData::ZDataSetDeletedEventArgs*>(mArgs.get());
         mDataSetId = deleted->mDataSetID;
-        mDataSet = deleted->mDataSet;
+        mDataSet = deleted->mDataInfo;
         break;
     }
     case Undeleted: {
