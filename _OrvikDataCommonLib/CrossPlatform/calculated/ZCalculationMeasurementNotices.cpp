@@ -125,7 +125,7 @@ void ZCalculationMeasurement::OnDataSetAdded(
         = args.mDataGroup == ZDataSet::DataGroupRun || args.mDataGroup == ZDataSet::DataGroupCalibrationRun;
     if (!runGroup && HoldsDataSetCount(association, 2)) {
         const int index = InputIndexOf(association);
-        if (mFollowedInputs.value(&association).mSourceId != mKeyInput) {
+        if (mFollowedInputs.value(&association).mSourceId != mKeyInput || mRunMapping) {
             ReconsiderCalculation();
             return;
         }
@@ -134,17 +134,20 @@ void ZCalculationMeasurement::OnDataSetAdded(
         bool inputTracksRuns = false;
         if (IsUserDataDriven(false, true, &inputTracksRuns) && !inputTracksRuns)
             TrackUserEnteredRuns();
-        // Matched by number, the new data set is a run of its own.
-        ZData::IDataMeasurement* key = KeyInput();
-        ZDataSet* added = key ? key->GetDataSet(args.mDataSetID) : nullptr;
-        if (added && GetRunMapping() && mUpdateDepth == 0) {
-            ComputeRun(*added, args.mDataGroup, args.mDataGroupNumber);
-            return;
-        }
     }
     // Inside an update the runs are matched again at its end.
     if (mUpdateDepth > 0) {
         mRecalculationPending = true;
+        return;
+    }
+    // Matched by number, a data set typed in outside the runs is computed as a run of its own.
+    if (mRunMapping && !runGroup) {
+        ZData::IDataMeasurement* input = association.GetMeasurement();
+        ZDataSet* added = input ? input->GetDataSet(args.mDataSetID) : nullptr;
+        int32_t waiting = 0;
+        QUuid id;
+        if (added && ResolveRunDataSets(args.mDataSetID, args.mDataGroup, args.mDataGroupNumber, waiting, id))
+            ComputeRun(*added, args.mDataGroup, args.mDataGroupNumber);
         return;
     }
     ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);

@@ -158,6 +158,22 @@ TEST_F(ZDataRepositoryCalculationsTest, RunsMatchedToDataTypedInRecordTheTypedDa
     // Recorded once: a second call changes nothing.
     calculation->TrackUserEnteredRuns();
     EXPECT_EQ(calculation->GetTrackedDataSets(run1), (QVector<QUuid> { run1, typedSets[0] }));
+
+    // A data set typed in for a number the sensor has a run of is computed as a run of its own.
+    ZDataSet* run3 = sensor->Add(3);
+    for (int i = 0; i < 3; ++i)
+        run3->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(7.0 + i));
+    EXPECT_EQ(calculation->FindDataSet(1, 3), nullptr) << "the typed values of run 3 are missing";
+    ZDataSet* typed3 = typed->Add(3, 2);
+    for (int i = 0; i < 3; ++i)
+        typed3->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(300.0));
+    ZDataSet* own3 = calculation->FindDataSet(2, 3);
+    ASSERT_NE(own3, nullptr);
+    // Its rows arrived after it was added.
+    calculation->RecomputeRun(own3->GetID());
+    EXPECT_EQ(ValuesOf(own3), QVector<double>({ 314.0, 316.0, 318.0 }));
+    EXPECT_EQ(
+        calculation->GetTrackedDataSets(own3->GetID()), (QVector<QUuid> { run3->GetID(), typed3->GetID() }));
     EXPECT_TRUE(calculation->StopCalculations());
 }
 
