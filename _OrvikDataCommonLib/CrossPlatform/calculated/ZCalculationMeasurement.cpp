@@ -262,14 +262,17 @@ void ZCalculationMeasurement::Recalculate(bool keep)
         return;
     }
     ZData::IDataMeasurement* deciding = KeyInput();
-    SetDataSetsTrackRuns(deciding && !UntrackedTable(deciding));
+    SetDataSetsTrackRuns(deciding ? !UntrackedTable(deciding) : mImportedKeyTracksRuns);
     // Nor is the model of a formula that no longer is one.
     if (GetDataGroup() == ModelDataGroup)
         SetDataGroup(ZDataSet::DataGroupRun);
     PrepareFollowingLatest();
-    BuildPendingDataSets(false);
-    SyncDataSetsWithRuns(keep);
-    RecordFollowedDataSets();
+    // The import holding it back brings its data sets.
+    if (!IsHeldBack()) {
+        BuildPendingDataSets(false);
+        SyncDataSetsWithRuns(keep);
+        RecordFollowedDataSets();
+    }
     RaiseIndependentVariableTypeChange(before);
 }
 
@@ -413,6 +416,8 @@ void ZCalculationMeasurement::ClearCalculation()
     mAssociations.clear();
     mFollowedInputs.clear();
     mKeyInput = QUuid();
+    mRunMapping = false;
+    mImportedKeyTracksRuns = false;
     mPendingDataSets.clear();
     mTrackedDataSets.clear();
     OnCalculationCleared();
@@ -526,8 +531,15 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
         ZData::IDataMeasurement* input = FindInputMeasurement(bindings.at(i).sourceId);
         ZDataSet* dataSet
             = i < tracked.size() && input && input != this ? input->GetDataSet(tracked.at(i)) : nullptr;
-        if (!dataSet)
+        if (!dataSet) {
             dataSet = InputDataSetForRun(bindings.at(i), i, number);
+            // Runs matched by number record what they read.
+            if (dataSet && GetRunMapping()) {
+                QVector<QUuid>& record = mTrackedDataSets[own.GetID()];
+                record.resize(std::max(int(record.size()), int(bindings.size())));
+                record[i] = dataSet->GetID();
+            }
+        }
         // An input without this run leaves the run without rows.
         if (!dataSet)
             return nullptr;

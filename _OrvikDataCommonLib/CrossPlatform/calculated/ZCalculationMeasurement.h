@@ -196,6 +196,15 @@ public:
     void CreateAndComputeDataSet(const QUuid& runId, int32_t group, int32_t number, bool live);
     // An input's data set of that run came back.
     void CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number);
+    // The runs are matched to data sets typed in by number from now on; the first pending run without
+    // a record records the first free input's typed data set of its number (the other inputs' are
+    // recorded when its computation is made).
+    void TrackUserEnteredRuns();
+    // Whether runs are matched to data sets typed in by their numbers.
+    bool GetRunMapping() const;
+    // With the calculation services registered, an input that changed how many data sets it keeps: a
+    // formula that the check leaves unusable loses every run and data set, any other is built again.
+    void ReconsiderCalculation();
     static constexpr int32_t InputUndeletedAction = 3;
     static constexpr int32_t RunStartedAction = 4;
     bool IsSamePendingEvent(
@@ -356,6 +365,16 @@ private:
     // again instead (they no longer follow the latest, or a run lost every table data set).
     bool RefollowRuns();
     ZData::IDataMeasurement* KeyInput() const;
+    // The position of the first input read through the association; -1 when it is not one of ours.
+    int InputIndexOf(const ZDataAssociation& association) const;
+    // The association's source keeps no data set per run, is read by an input before the time input
+    // this measurement added, and now keeps exactly count data sets.
+    bool HoldsDataSetCount(const ZDataAssociation& association, int count) const;
+    // A source that is not in the repository (yet) but that an import knows of counts as its answer
+    // says: a source following runs or one of several data sets may decide the runs.
+    void CountImportedInput(const ZCalcSymbolBinding& binding);
+    // While an import holds this measurement back, its data sets are not matched to runs.
+    bool IsHeldBack() const;
     // Computes the key input's run of that group and number, if it has one.
     void ComputeRunOf(int32_t group, int32_t number);
     // Every own data set, made or loaded, passes through here.
@@ -417,6 +436,10 @@ private:
     // Own data set id -> the input data sets it is computed from, by input position.
     QMap<QUuid, QVector<QUuid>> mTrackedDataSets;
     bool mFollowsLatest = false;
+    // Runs matched to data sets typed in by number, though no table decides them.
+    bool mRunMapping = false;
+    // The key input is a source an import knows of, whose data sets follow runs.
+    bool mImportedKeyTracksRuns = false;
     // Table source -> its newest data set, while runs follow the latest.
     QMap<QUuid, QUuid> mFollowedDataSets;
     // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.
@@ -428,6 +451,8 @@ private:
     {
         QUuid mSourceId;
         bool mHiddenCalculation = false;
+        // The first input reading the source.
+        int mInputIndex = -1;
     };
     QMap<const ZDataAssociation*, FollowedInput> mFollowedInputs;
 };

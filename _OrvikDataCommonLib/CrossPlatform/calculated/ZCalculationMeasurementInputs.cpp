@@ -124,7 +124,7 @@ bool ZCalculationMeasurement::IsUserDataDriven(bool anyInput, bool walk, bool* i
         return true;
     }
     // Runs matched to a table's numbered data sets; no input follows runs then.
-    if (UntrackedTable(KeyInput()))
+    if (GetRunMapping())
         return true;
     if (!walk)
         return false;
@@ -187,7 +187,11 @@ ZDataSet* ZCalculationMeasurement::InputDataSetForRun(
         return input->GetDataSet(inputDataSet);
     if (UntrackedTable(input))
         return TableDataSetForRun(*input, number);
-    return input->FindDataSet(GetInputDataGroup(input), number);
+    // Runs matched by number read the data set typed in of theirs.
+    ZDataSet* typed = mRunMapping
+        ? input->FindDataSet(ZUserEnteredDataMeasurement::UserEnteredDataGroup, number)
+        : nullptr;
+    return typed ? typed : input->FindDataSet(GetInputDataGroup(input), number);
 }
 
 bool ZCalculationMeasurement::InputsHaveRun(int32_t number) const
@@ -209,6 +213,8 @@ void ZCalculationMeasurement::FollowInputs()
     mAssociations.clear();
     mFollowedInputs.clear();
     mKeyInput = QUuid();
+    mImportedKeyTracksRuns = false;
+    mRunMapping = false;
     StopFollowingInputTypes();
     RemoveTimeInput();
     QList<ZCalcSymbolBinding> bindings;
@@ -233,6 +239,8 @@ void ZCalculationMeasurement::FollowInputs()
     for (int i = 0; i < bindings.size(); ++i) {
         const ZCalcSymbolBinding& binding = bindings.at(i);
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        if (!input)
+            CountImportedInput(binding);
         if (!input || input == this)
             continue;
         const bool free = binding.column >= 0 && binding.dataSetId.isNull();
@@ -268,7 +276,7 @@ void ZCalculationMeasurement::FollowInputs()
             auto* calculated = dynamic_cast<ZData::ICalculationMeasurement*>(input);
             mFollowedInputs.insert(association.get(),
                 { binding.sourceId,
-                    calculated && input->GetSourceType() == SourceType && calculated->IsHidden() });
+                    calculated && input->GetSourceType() == SourceType && calculated->IsHidden(), i });
             mAssociations.push_back(std::move(association));
         }
     }

@@ -120,9 +120,34 @@ void ZCalculationMeasurement::OnDataSetAdded(
         = mWaitingRun.mCount > 0 && args.mDataSetID == mWaitingRun.mRunId && --mWaitingRun.mCount == 0;
     if (arrived)
         mWaitingRun = WaitingRun();
+    // A source keeping no data set per run that now keeps two: its data sets are matched otherwise.
+    const bool runGroup
+        = args.mDataGroup == ZDataSet::DataGroupRun || args.mDataGroup == ZDataSet::DataGroupCalibrationRun;
+    if (!runGroup && HoldsDataSetCount(association, 2)) {
+        const int index = InputIndexOf(association);
+        if (mFollowedInputs.value(&association).mSourceId != mKeyInput || mRunMapping) {
+            ReconsiderCalculation();
+            return;
+        }
+        if (index < mInputDataSets.size())
+            mInputDataSets[index] = QUuid();
+        bool inputTracksRuns = false;
+        if (IsUserDataDriven(false, true, &inputTracksRuns) && !inputTracksRuns)
+            TrackUserEnteredRuns();
+    }
     // Inside an update the runs are matched again at its end.
     if (mUpdateDepth > 0) {
         mRecalculationPending = true;
+        return;
+    }
+    // Matched by number, a data set typed in outside the runs is computed as a run of its own.
+    if (mRunMapping && !runGroup) {
+        ZData::IDataMeasurement* input = association.GetMeasurement();
+        ZDataSet* added = input ? input->GetDataSet(args.mDataSetID) : nullptr;
+        int32_t waiting = 0;
+        QUuid id;
+        if (added && ResolveRunDataSets(args.mDataSetID, args.mDataGroup, args.mDataGroupNumber, waiting, id))
+            ComputeRun(*added, args.mDataGroup, args.mDataGroupNumber);
         return;
     }
     ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);
@@ -165,6 +190,15 @@ void ZCalculationMeasurement::OnDataSetDeleted(
 {
     if (mDeleting || !mExpression || !args.mDataSet || FollowTableChange(association))
         return;
+    // Down to one data set, a source keeping none per run is matched otherwise; unless the runs read
+    // the one that went.
+    const int index = InputIndexOf(association);
+    const bool read = association.GetDataSetID() == args.mDataSetID
+        || (index >= 0 && index < mInputDataSets.size() && mInputDataSets.at(index) == args.mDataSetID);
+    if (!read && HoldsDataSetCount(association, 1)) {
+        ReconsiderCalculation();
+        return;
+    }
     ZDataSet* own = FindDataSet(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
     if (!own)
         return;
@@ -185,13 +219,18 @@ void ZCalculationMeasurement::OnDataSetUndeleted(
         return;
     const int32_t group = args.mDataSet ? args.mDataSet->GetDataGroup() : 0;
     const int32_t number = args.mDataSet ? int32_t(args.mDataSet->GetDataGroupNumber()) : 0;
+    // Back to two data sets, a source keeping none per run is matched otherwise.
+    const bool reanalyse = HoldsDataSetCount(association, 2);
     if (IsDeferringEvents()) {
         QueuePendingEvent(std::make_unique<PendingDataSetEvent>(InputUndeletedAction,
             std::make_unique<ZPendingCreateAndComputeDataSetAction>(
-                args.mDataSetID, group, number, true, false, false)));
+                args.mDataSetID, group, number, true, reanalyse, false)));
         return;
     }
-    CreateAndComputeDataSetForRun(args.mDataSetID, group, number);
+    if (reanalyse)
+        ReconsiderCalculation();
+    else
+        CreateAndComputeDataSetForRun(args.mDataSetID, group, number);
 }
 
 void ZCalculationMeasurement::CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number)

@@ -320,6 +320,8 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
             continue;
         if (UntrackedTable(input) && TableDataSetForRun(*input, number))
             continue;
+        if (mRunMapping && input->FindDataSet(ZUserEnteredDataMeasurement::UserEnteredDataGroup, number))
+            continue;
         const int32_t type = input->GetSourceType();
         if (type == 1015 || type == 1017 || parameterMeasurement)
             continue;
@@ -335,7 +337,7 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
             mPendingDataSets.append({ runId, ZDataSet::DataGroupRun, number });
     }
     // Runs matched to a table's numbered data sets are computed under the id of that match.
-    if (ready && number != 0 && UntrackedTable(KeyInput())) {
+    if (ready && number != 0 && GetRunMapping()) {
         const QUuid tracked = TrackDataSets(ZUserEnteredDataMeasurement::UserEnteredDataGroup, number);
         if (!tracked.isNull())
             calculationId = tracked;
@@ -452,7 +454,10 @@ void ZCalculationMeasurement::RaisePendingAction(PendingDataSetEvent& event)
         return;
     }
     if (event.GetKind() == InputUndeletedAction) {
-        CreateAndComputeDataSetForRun(action->mDataSetId, action->mDataGroup, action->mDataGroupNumber);
+        if (action->mReanalyse != 0)
+            ReconsiderCalculation();
+        else
+            CreateAndComputeDataSetForRun(action->mDataSetId, action->mDataGroup, action->mDataGroupNumber);
         return;
     }
     CreateAndComputeDataSet(
