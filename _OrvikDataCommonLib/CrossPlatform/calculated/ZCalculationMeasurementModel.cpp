@@ -142,9 +142,11 @@ bool ZCalculationMeasurement::BindModel()
     mNaturalIndVarType = ModelIndependent;
     QList<ZCalcSymbolBinding> bindings;
     InputBindings(bindings);
-    mNaturalIndependentSource
-        = bindings.isEmpty() ? QUuid() : FindRootIndependentSource(bindings.first().sourceId);
-    if (open || infinite)
+    // A model computed when asked stands over exactly one input, a computed one over its first.
+    const bool onDemand = open || infinite;
+    const bool rooted = onDemand ? bindings.size() == 1 : !bindings.isEmpty();
+    mNaturalIndependentSource = rooted ? FindRootIndependentSource(bindings.first().sourceId) : QUuid();
+    if (onDemand)
         BindModelToSource();
     else
         BindModelToInput();
