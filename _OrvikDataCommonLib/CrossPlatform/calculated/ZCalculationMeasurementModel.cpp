@@ -30,19 +30,6 @@ constexpr int32_t ModelValueStorageKind = 1;
 constexpr double ModelValueEpsilon = 1.0;
 constexpr double ModelXEpsilon = 1e-9;
 
-// The formula's inputs as it reads them, without a time input it was given.
-QList<ZCalcSymbolBinding> FormulaInputs(ZData::IDataMeasurement* measurement)
-{
-    auto* holder = dynamic_cast<ZData::ICommonCalculationSource*>(measurement);
-    ZCalculationSupport::ICalculationExpression* expression = holder ? holder->GetExpression() : nullptr;
-    QList<ZCalcSymbolBinding> bindings;
-    if (expression)
-        expression->GetSymbolBindings(bindings);
-    while (!bindings.isEmpty() && bindings.last().independent)
-        bindings.removeLast();
-    return bindings;
-}
-
 // The data set a model reads of its input: the pinned one, else its only one of the data group runs
 // are read in, else its only one at all (a model range keeps its points in a group of its own).
 ZDataSet* ModelInputDataSet(ZData::IDataMeasurement& input, const ZCalcSymbolBinding& binding, int32_t group)
@@ -120,10 +107,11 @@ QUuid ZCalculationMeasurement::FindRootIndependentSource(const QUuid& sourceId) 
     QSet<QUuid> visited;
     while (!visited.contains(current)) {
         visited.insert(current);
-        ZData::IDataMeasurement* source = FindInputMeasurement(current);
-        if (!source || source->GetSourceType() != SourceType)
+        auto* calculation = dynamic_cast<ZCalculationMeasurement*>(FindInputMeasurement(current));
+        if (!calculation || calculation->GetSourceType() != SourceType)
             return current;
-        const QList<ZCalcSymbolBinding> inputs = FormulaInputs(source);
+        QList<ZCalcSymbolBinding> inputs;
+        calculation->InputBindings(inputs);
         if (inputs.size() != 1)
             return current;
         current = inputs.first().sourceId;
