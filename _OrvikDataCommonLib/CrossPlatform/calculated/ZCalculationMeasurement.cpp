@@ -126,6 +126,8 @@ void ZCalculationMeasurement::SetExpression(
     if (expression)
         expression->ExpressionChanged.AddHandler(
             ZTwoArgDelegate(this, &ZCalculationMeasurement::OnExpressionChanged));
+    if (expression != mExpression)
+        ReleaseModelEvaluation();
     mExpression = expression;
     // A model computed when asked is bound whatever the formula says of its validity.
     bool open = false;

@@ -362,6 +362,9 @@ private:
     // The one data set of a model under that id, every other own data set removed; with a null id
     // none. The storages are taken over (deleted when not used).
     void InstallModelDataSet(const QUuid& dataSetId, IDataStorage* independent, IDataStorage* dependent);
+    // A model computed when asked reads its values through the formula: before the formula is
+    // replaced, its data set (also one kept for undo) gives up that storage for an empty one.
+    void ReleaseModelEvaluation();
     // A data set of an untracked table came or went: every run is matched again (only the runs whose
     // table data set changes, while runs follow the latest); false for other inputs.
     bool FollowTableChange(ZDataAssociation& association);
@@ -409,6 +412,8 @@ private:
     // model, the source they come from.
     int32_t mNaturalIndVarType = 2;
     QUuid mNaturalIndependentSource;
+    // The model data set whose values the formula computes when asked.
+    QUuid mEvaluatedModel;
     int32_t mAlignmentMode = 1;
     int32_t mKeyColumn = -1;
     // The position of the time input added to the formula, -1 when none was.

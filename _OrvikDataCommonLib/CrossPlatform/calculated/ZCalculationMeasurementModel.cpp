@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 using CalculationInputLookup::FindInputMeasurement;
@@ -203,11 +204,27 @@ void ZCalculationMeasurement::BindModelToSource()
     mInputDataSets.fill(QUuid(), 1);
     mInputDataSets[0] = dataSet->GetID();
     InstallModelDataSet(dataSet->GetID(), new ZModelRangeCache(low, high), new ZEvaluationCache(mExpression));
+    if (GetDataSet(dataSet->GetID()))
+        mEvaluatedModel = dataSet->GetID();
+}
+
+void ZCalculationMeasurement::ReleaseModelEvaluation()
+{
+    const QUuid id = std::exchange(mEvaluatedModel, QUuid());
+    ZDataSet* model = id.isNull() ? nullptr : GetDataSet(id);
+    if (!model && !id.isNull())
+        model = GetDeletedDataSet(id);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!model || !repository)
+        return;
+    model->ReplaceStorage(repository->CreateCache(ModelValueStorageKind, 0, ModelValueEpsilon, false, false),
+        repository->CreateCache(ModelValueStorageKind, 0, ModelXEpsilon, false, false));
 }
 
 void ZCalculationMeasurement::InstallModelDataSet(
     const QUuid& dataSetId, IDataStorage* independent, IDataStorage* dependent)
 {
+    mEvaluatedModel = QUuid();
     if (dataSetId.isNull()) {
         delete independent;
         delete dependent;

@@ -197,6 +197,8 @@ TEST_F(ZDataRepositoryCalculationsTest, TheModelsDataSetKeepsItsIdAcrossBindings
     calculation->SetExpression(&doubling, true, false);
     EXPECT_EQ(calculation->GetDataSet(rangeSet), nullptr);
     EXPECT_EQ(calculation->GetDeletedDataSet(rangeSet), own);
+    EXPECT_EQ(StoragesOf(own).mDependentKind, IDataStorage::NumberCache)
+        << "put aside, it no longer computes through the formula it was bound with";
     QUuid natural = QUuid::createUuid();
     EXPECT_NE(calculation->GetNaturalIndependentVariable(natural), 4);
     EXPECT_TRUE(natural.isNull()) << "runs name no source of their x values";
