@@ -39,8 +39,6 @@ using CalculationInputLookup::FindInputMeasurement;
 using CalculationInputLookup::TableDataSetForRun;
 using CalculationInputLookup::UntrackedTable;
 
-const QString ModelDataSetName = QStringLiteral("!Model!");
-
 // The runs of the trial a data set stands for: the trial of that id, else the trial of the run of it.
 int ParameterGroupRunCount(const QUuid& dataSetId)
 {
@@ -128,8 +126,15 @@ void ZCalculationMeasurement::SetExpression(
     if (expression)
         expression->ExpressionChanged.AddHandler(
             ZTwoArgDelegate(this, &ZCalculationMeasurement::OnExpressionChanged));
+    if (expression != mExpression)
+        ReleaseModelEvaluation();
     mExpression = expression;
-    if (!mExpression || !mExpression->IsValid(true)) {
+    // A model computed when asked is bound whatever the formula says of its validity.
+    bool open = false;
+    bool infinite = false;
+    const bool modelOnDemand
+        = mExpression && mExpression->GetReferencedModelRangeFlags(open, infinite) && (open || infinite);
+    if (!mExpression || (!modelOnDemand && !mExpression->IsValid(true))) {
         if (recomputes)
             ClearCalculation();
     } else {
@@ -257,7 +262,7 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     const int32_t before = GetIndependentVariableType();
     DropAllRunRecords();
     FollowInputs();
-    if (BindModelToInput()) {
+    if (BindModel()) {
         RaiseIndependentVariableTypeChange(before);
         return;
     }
@@ -266,6 +271,9 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     // Nor is the model of a formula that no longer is one.
     if (GetDataGroup() == ModelDataGroup)
         SetDataGroup(ZDataSet::DataGroupRun);
+    mNaturalIndVarType
+        = mMeasurementIndVarType == ZDataSet::IndVarTime ? ZDataSet::IndVarTime : IndexIndependent;
+    mNaturalIndependentSource = QUuid();
     PrepareFollowingLatest();
     // The import holding it back brings its data sets.
     if (!IsHeldBack()) {
@@ -327,55 +335,6 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
             TrackDataSets(pending.mDataGroup, pending.mDataGroupNumber);
         mPendingDataSets.append(pending);
     }
-}
-
-bool ZCalculationMeasurement::BindModelToInput()
-{
-    bool open = false;
-    bool infinite = false;
-    if (!mExpression || !mExpression->GetReferencedModelRangeFlags(open, infinite))
-        return false;
-    // One data set over the range of the one input, instead of runs.
-    QList<ZCalcSymbolBinding> bindings;
-    InputBindings(bindings);
-    ZData::IDataMeasurement* input
-        = bindings.size() == 1 ? FindInputMeasurement(bindings.first().sourceId) : nullptr;
-    ZDataSet* range = nullptr;
-    if (input && input != this) {
-        QList<ZDataSet*> all;
-        input->GetDataSets(all, ZData::IDataMeasurement::SelectAll);
-        range = !bindings.first().dataSetId.isNull() ? input->GetDataSet(bindings.first().dataSetId)
-            : all.size() == 1                        ? all.first()
-                                                     : nullptr;
-    }
-    SetDataGroup(ModelDataGroup);
-    SetDataSetsTrackRuns(false);
-    QList<QUuid> others;
-    ZDataMeasurement::GetDataSetIds(others, ZData::IDataMeasurement::SelectAll);
-    others.removeAll(range ? range->GetID() : QUuid());
-    for (const QUuid& id : qAsConst(others)) {
-        mCalcDataTypes.remove(id);
-        DeleteDataSet(id, false);
-    }
-    if (!range)
-        return true;
-    if (bindings.first().column != 0) {
-        bindings.first().column = 0;
-        mExpression->SetColumns(bindings);
-    }
-    mInputDataSets.fill(QUuid(), 1);
-    mInputDataSets[0] = range->GetID();
-    mKeyInput = bindings.first().sourceId;
-    if (!GetDataSet(range->GetID())) {
-        IDataStorage* independent = nullptr;
-        IDataStorage* dependent = nullptr;
-        CreateStorages(IndexIndependent, 1, independent, dependent, 0.0, false);
-        QUuid id;
-        CreateDataSet(id, ModelDataGroup, 1, range->GetID(), ModelDataSetName, IndexIndependent, false,
-            independent, dependent, 0.0);
-    }
-    ComputeRun(*range, ModelDataGroup, 1);
-    return true;
 }
 
 void ZCalculationMeasurement::ListOwnDataSets(QList<PendingDataSet>& list)
@@ -601,7 +560,8 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     auto record = std::make_unique<CalculationRunRecord>();
     record->mBundle = bundle;
     record->mThread = std::make_unique<ZCalculationThread>(mUpdateDepth > 0, this);
-    record->mIndVarType = run.GetIndVarType();
+    // A model's run computes over the x values of its natural source.
+    record->mIndVarType = GetDataGroup() == ModelDataGroup ? mNaturalIndVarType : run.GetIndVarType();
     bundle->BundleDataChanged.AddHandler(
         ZTwoArgDelegate(this, &ZCalculationMeasurement::OnBundleDataChanged));
     bundle->InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZCalculationMeasurement::OnInputUnitChanged));

@@ -110,6 +110,14 @@ public:
     // The independent variable: rows by index for an index-based formula, else the measurement's type.
     int32_t GetIndependentVariableType() const override;
     int32_t GetNaturalIndependentVariableType(const QUuid& dataSetId) const override;
+    // Rows by index name no source; a model names the source of its x values, the model range at the
+    // root of its input chain, with the type its run computes in (4 for a model, 0 without a run).
+    int32_t GetDataSetNaturalIndependentVariable(const QUuid& dataSetId, QUuid& sourceId) const override;
+    // The same for the measurement: 4 for a model, else 1 in time and 2 by index.
+    int32_t GetNaturalIndependentVariable(QUuid& sourceId) const;
+    // Where a model's x values come from: from the source, calculations of one input are followed to
+    // that input's source, up to a model range or a source of another kind.
+    QUuid FindRootIndependentSource(const QUuid& sourceId) const;
     // Evenly spaced when every input is (a pinned input: its data set); the interval is the largest of
     // the inputs'. A formula of one value has no spacing.
     bool IsFixedInterval() const override;
@@ -351,9 +359,21 @@ private:
     QUuid FixedDataSetId(const ZCalcSymbolBinding& binding, int index) const;
     // Raises DataSetsTrackRunsChanged when it changes.
     void SetDataSetsTrackRuns(bool track);
-    // A model formula over one input computes one data set of the model group over that input's only
-    // (or pinned) data set, under its id; false for any other formula.
-    bool BindModelToInput();
+    // A model formula (the model group, no runs followed) binds its one data set; false for any other
+    // formula.
+    bool BindModel();
+    // A model over a range it can walk computes its rows over its one input's only (or pinned) data
+    // set, under that data set's id.
+    void BindModelToInput();
+    // A model over a range it cannot walk (open or endless) computes each value when asked, over the
+    // span of its input: a model range or a calculated measurement.
+    void BindModelToSource();
+    // The one data set of a model under that id, every other own data set removed; with a null id
+    // none. The storages are taken over (deleted when not used).
+    void InstallModelDataSet(const QUuid& dataSetId, IDataStorage* independent, IDataStorage* dependent);
+    // A model computed when asked reads its values through the formula: before the formula is
+    // replaced, its data set (also one kept for undo) gives up that storage for an empty one.
+    void ReleaseModelEvaluation();
     // A data set of an untracked table came or went: every run is matched again (only the runs whose
     // table data set changes, while runs follow the latest); false for other inputs.
     bool FollowTableChange(ZDataAssociation& association);
@@ -407,6 +427,12 @@ private:
     QMap<QUuid, QUuid> mDeletedRuns;
     QList<PendingDataSet> mPendingDataSets;
     int32_t mMeasurementIndVarType = 2;
+    // What the measurement's x values naturally are (1 time, 2 index, 4 a model's source) and, for a
+    // model, the source they come from.
+    int32_t mNaturalIndVarType = 2;
+    QUuid mNaturalIndependentSource;
+    // The model data set whose values the formula computes when asked.
+    QUuid mEvaluatedModel;
     int32_t mAlignmentMode = 1;
     int32_t mKeyColumn = -1;
     // The position of the time input added to the formula, -1 when none was.
