@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
@@ -139,10 +140,30 @@ void ZCalculationMeasurement::OnDataSetsTrackRunsChanged(
 }
 
 void ZCalculationMeasurement::OnSingletonValueChanged(
-    ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs& args)
+    ZDataAssociation& association, ZData::ZDataSetSingletonValueChangedEventArgs& args)
 {
     if (mDeleting || !mExpression)
         return;
+    // A trial parameter's value stands for every run of its trial.
+    const int32_t sourceType = association.GetSource() ? association.GetSource()->GetSourceType() : 0;
+    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
+    if ((sourceType == 1015 || sourceType == 1017) && mSourceType != 1017 && args.mTrialInfo && manager
+        && args.mNumber > 0) {
+        for (const uint32_t run : manager->GetRunsOfTrial(uint32_t(args.mNumber))) {
+            const ZDataSet* ofRun = GetDataSet(manager->GetRunRowId(run));
+            if (!ofRun)
+                ofRun = FindDataSet(ZDataSet::DataGroupRun, int32_t(run));
+            if (ofRun)
+                RecomputeRun(ofRun->GetID());
+        }
+        return;
+    }
+    // A trial the deciding trial parameter gained a value for (a new trial takes the last one's).
+    if (mAllParameterInputs && args.mTrialInfo && !GetDataSet(args.mRecordID) && args.mNumber > 0
+        && association.GetSource() == dynamic_cast<ZData::IDataSource*>(KeyInput())) {
+        ComputeTrialRun(args.mRecordID, args.mNumber, false);
+        return;
+    }
     ZDataSet* own = GetDataSet(args.mRecordID);
     if (!own && args.mDataGroup == ZDataSet::DataGroupRun)
         own = FindDataSet(ZDataSet::DataGroupRun, args.mNumber);
