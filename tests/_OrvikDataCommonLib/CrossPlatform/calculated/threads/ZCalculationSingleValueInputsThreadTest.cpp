@@ -10,6 +10,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <gtest/gtest.h>
@@ -346,6 +348,87 @@ TEST_F(SingleValueInputs, AValuePerRunChangingBesideASensorsRowsRestartsItsRun)
     }));
     EXPECT_EQ(SingleValueRows(own), QVector<double>({ 250, 201, 202, 203, 204 }));
     EXPECT_EQ(calculation->GetRunRecordCount(), recordsBefore);
+    EXPECT_TRUE(calculation->StopCalculations());
+    calculation->SetExpression(nullptr, false, true);
+}
+
+namespace {
+// Notes the runs and trials whose single value a measurement announces.
+class SingletonNotices : public ZEventHandlerHost
+{
+public:
+    void OnChanged(ZData::IDataMeasurement&, ZData::ZDataSetSingletonValueChangedEventArgs& args)
+    {
+        mNumbers.append(args.mNumber);
+    }
+    QList<int32_t> mNumbers;
+};
+} // namespace
+
+// A run or trial that had no value yet has no record until its first one: that first value is
+// announced too, so that a calculation reading it hears of it.
+TEST_F(SingleValueInputs, AFirstValueOfARunOrTrialIsAnnounced)
+{
+    struct Case
+    {
+        const char* name;
+        bool ofTrials;
+    };
+    for (const Case& c : { Case { "trial parameter", true }, Case { "run parameter", false } }) {
+        SCOPED_TRACE(c.name);
+        const QUuid id = QUuid::createUuid();
+        if (c.ofTrials)
+            mManager->AddTrialParameter(id, QStringLiteral("Height"), 1);
+        else
+            mManager->AddRunParameter(id, QStringLiteral("Mass"), 1);
+        auto* measurement = dynamic_cast<ZDataParameterMeasurement*>(
+            mRepository->GetDataSource(mRepository->CreateDataParameterMeasurement(id).GetEUID()));
+        ASSERT_NE(measurement, nullptr);
+        SingletonNotices notices;
+        measurement->DataSetSingletonValueChanged.AddHandler(
+            ZTwoArgDelegate(&notices, &SingletonNotices::OnChanged));
+        if (c.ofTrials) {
+            mManager->SetTrialParameterValue(2, id, 1.5);
+            mManager->SetTrialParameterValue(2, id, 2.5);
+        } else {
+            mManager->SetRunParameterValue(3, id, 1.5);
+            mManager->SetRunParameterValue(3, id, 2.5);
+        }
+        EXPECT_EQ(notices.mNumbers, QList<int32_t>({ c.ofTrials ? 2 : 3, c.ofTrials ? 2 : 3 }));
+        measurement->DataSetSingletonValueChanged.RemoveHandler(
+            ZTwoArgDelegate(&notices, &SingletonNotices::OnChanged));
+    }
+}
+
+// Beside a sensor's runs, a trial parameter gives each run its trial's value; a trial's new value
+// computes the runs of that trial again.
+TEST_F(SingleValueInputs, ATrialsValueBesideASensorsRowsReachesTheRunsOfThatTrial)
+{
+    auto* sensor = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(sensor);
+    for (uint32_t run = 1; run <= 3; ++run) {
+        ZDataSet* rows = sensor->Add(int32_t(run), 1, mManager->GetRunRowId(run));
+        for (int i = 0; i < 3; ++i)
+            rows->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(i));
+    }
+    ZDataParameterMeasurement* angle = Angle();
+    ZCalculationMeasurement* calculation = Calculation();
+    SumOfInputsExpression expression({ sensor->GetEUID(), angle->GetEUID() }, 1.0);
+    calculation->SetExpression(&expression, true, false);
+    EXPECT_EQ(expression.ColumnOf(1), -2);
+    EXPECT_FALSE(calculation->GetAllParameterInputs());
+    const auto rowsOf
+        = [&](uint32_t run) { return SingleValueRows(calculation->FindDataSet(1, int32_t(run))); };
+    ASSERT_TRUE(SingleValueWait([&] { return rowsOf(3).size() == 3 && rowsOf(1).size() == 3; }));
+    EXPECT_EQ(rowsOf(1), QVector<double>({ 10, 11, 12 }));
+    EXPECT_EQ(rowsOf(2), QVector<double>({ 10, 11, 12 }));
+    EXPECT_EQ(rowsOf(3), QVector<double>({ 20, 21, 22 }));
+
+    mManager->SetTrialParameterValue(1, mAngleId, 30.0);
+    ASSERT_TRUE(SingleValueWait([&] { return rowsOf(1).value(2) == 32.0 && rowsOf(2).value(2) == 32.0; }));
+    EXPECT_EQ(rowsOf(1), QVector<double>({ 30, 31, 32 }));
+    EXPECT_EQ(rowsOf(2), QVector<double>({ 30, 31, 32 }));
+    EXPECT_EQ(rowsOf(3), QVector<double>({ 20, 21, 22 })) << "another trial";
     EXPECT_TRUE(calculation->StopCalculations());
     calculation->SetExpression(nullptr, false, true);
 }
