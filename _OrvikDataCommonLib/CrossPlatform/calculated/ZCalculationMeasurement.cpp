@@ -266,7 +266,7 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     // Nor is the model of a formula that no longer is one.
     if (GetDataGroup() == ModelDataGroup)
         SetDataGroup(ZDataSet::DataGroupRun);
-    if (mAllParameterInputs && SyncTrialDataSets(keep)) {
+    if (SyncParameterDataSets(keep)) {
         RaiseIndependentVariableTypeChange(before);
         return;
     }

@@ -331,11 +331,15 @@ private:
     // After the inputs are followed: when every input gives a single value, which decides the runs
     // (a trial calculation over trial parameters alone computes the trials instead).
     void ClassifySingleValueInputs(const QList<ZCalcSymbolBinding>& bindings);
-    // Every trial the key trial parameter has gets its computed data set; the computed ones of trials
-    // it no longer has go (kept for undelete). False when the key input is no trial parameter.
-    bool SyncTrialDataSets(bool keep);
-    // The trial's data set, taken, undeleted or made, computed from the single values of now.
-    bool ComputeTrialRun(const QUuid& trialId, int32_t number, bool keep);
+    // A formula over trial parameters alone: a trial calculation gives every trial the key trial
+    // parameter has its computed data set, any other every run of the experiment; the computed ones
+    // of trials or runs gone go (kept for undelete). False for any other formula.
+    bool SyncParameterDataSets(bool keep);
+    // Every input a trial parameter, outside a trial calculation: the runs are the experiment's.
+    bool ParameterRunsOnly() const;
+    // The data set of that trial or run, taken, undeleted or made, computed from the single values
+    // of now.
+    bool ComputeSingleValueRun(const QUuid& id, int32_t group, int32_t number, bool keep);
     bool IsFollowedBy(const ZDataAssociation& association) const;
     // The input's value for the run (a trial's value for each of its runs); unset when it has none.
     ZDataValue ReadSingleValue(ZData::IDataMeasurement& input, const ZDataSet& own) const;

@@ -161,7 +161,7 @@ void ZCalculationMeasurement::OnSingletonValueChanged(
     // A trial the deciding trial parameter gained a value for (a new trial takes the last one's).
     if (mAllParameterInputs && args.mTrialInfo && !GetDataSet(args.mRecordID) && args.mNumber > 0
         && association.GetSource() == dynamic_cast<ZData::IDataSource*>(KeyInput())) {
-        ComputeTrialRun(args.mRecordID, args.mNumber, false);
+        ComputeSingleValueRun(args.mRecordID, 2048, args.mNumber, false);
         return;
     }
     ZDataSet* own = GetDataSet(args.mRecordID);
@@ -228,7 +228,11 @@ void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
 {
     ZData::IDataMeasurement* key = KeyInput();
     ZDataSet* run = key && group == ZDataSet::DataGroupRun ? key->FindDataSet(group, number) : nullptr;
+    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
     if (run && mExpression)
         ComputeRun(*run, group, number);
+    else if (group == ZDataSet::DataGroupRun && manager && ParameterRunsOnly())
+        // Trial parameters alone: every run of the experiment reads its trial's values.
+        ComputeSingleValueRun(manager->GetRunRowId(uint32_t(std::max(number, 0))), group, number, false);
     RecordFollowedDataSets();
 }

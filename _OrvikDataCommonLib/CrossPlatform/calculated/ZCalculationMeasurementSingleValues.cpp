@@ -13,6 +13,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/TrialEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/constants/CalculatorConstants.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
@@ -131,28 +132,48 @@ ZDataValue ZCalculationMeasurement::ReadSingleValue(ZData::IDataMeasurement& inp
     return value;
 }
 
-bool ZCalculationMeasurement::SyncTrialDataSets(bool keep)
+bool ZCalculationMeasurement::ParameterRunsOnly() const
+{
+    ZData::IDataMeasurement* key = KeyInput();
+    if (mAllParameterInputs || !key || !IsSingleValueTrialSource(key->GetSourceType()) || !mExpression)
+        return false;
+    QList<ZCalcSymbolBinding> bindings;
+    InputBindings(bindings);
+    return std::all_of(bindings.cbegin(), bindings.cend(), [this](const ZCalcSymbolBinding& binding) {
+        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        return !input || input == this || binding.column == -2;
+    });
+}
+
+bool ZCalculationMeasurement::SyncParameterDataSets(bool keep)
 {
     ZData::IDataMeasurement* key = KeyInput();
     ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
-    if (!key || key->GetSourceType() != SingleValueTrialParameterType || !manager || !mExpression)
+    const bool ofTrials = mAllParameterInputs && key && key->GetSourceType() == SingleValueTrialParameterType;
+    if (!manager || !mExpression || (!ofTrials && !ParameterRunsOnly()))
         return false;
-    // The trials the parameter keeps a record of.
-    QList<QUuid> trials;
-    key->GetDataSetIds(trials, ZData::IDataMeasurement::SelectRecorded);
+    // The trials the parameter keeps a record of; else every run of the experiment.
+    QList<QUuid> ids;
+    if (ofTrials) {
+        key->GetDataSetIds(ids, ZData::IDataMeasurement::SelectRecorded);
+    } else {
+        for (const uint32_t run : manager->GetRunNumbers())
+            ids.append(manager->GetRunRowId(run));
+    }
+    const int32_t group = ofTrials ? SingleValueTrialGroup : int32_t(ZDataSet::DataGroupRun);
     QSet<QUuid> listed;
-    for (const QUuid& trial : qAsConst(trials)) {
-        const uint32_t number = manager->GetTrialNumber(trial);
+    for (const QUuid& id : qAsConst(ids)) {
+        const uint32_t number = ofTrials ? manager->GetTrialNumber(id) : manager->GetRunNumber(id);
         if (number == 0 || number > uint32_t(std::numeric_limits<int32_t>::max()))
             continue;
-        listed.insert(trial);
-        ComputeTrialRun(trial, int32_t(number), keep);
+        listed.insert(id);
+        ComputeSingleValueRun(id, group, int32_t(number), keep);
     }
     QList<ZDataSet*> own;
     GetDataSets(own, ZData::IDataMeasurement::SelectAll);
     QList<QUuid> dropped;
     for (const ZDataSet* dataSet : qAsConst(own)) {
-        if (dataSet->GetDataGroup() == SingleValueTrialGroup && !listed.contains(dataSet->GetID())
+        if (dataSet->GetDataGroup() == group && !listed.contains(dataSet->GetID())
             && GetCalcDataType(dataSet->GetID()) == CalcComputed)
             dropped.append(dataSet->GetID());
     }
@@ -164,31 +185,38 @@ bool ZCalculationMeasurement::SyncTrialDataSets(bool keep)
     return true;
 }
 
-bool ZCalculationMeasurement::ComputeTrialRun(const QUuid& trialId, int32_t number, bool keep)
+bool ZCalculationMeasurement::ComputeSingleValueRun(const QUuid& id, int32_t group, int32_t number, bool keep)
 {
     ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
-    if (!mExpression || !manager || trialId.isNull() || number <= 0)
+    if (!mExpression || !manager || id.isNull() || number <= 0)
         return false;
-    ZDataSet* own = GetDataSet(trialId);
+    ZDataSet* own = GetDataSet(id);
     const bool taken = own != nullptr;
-    if (!own && GetDeletedDataSet(trialId)) {
-        UndeleteDataSet(trialId);
-        own = GetDataSet(trialId);
+    if (!own && GetDeletedDataSet(id)) {
+        UndeleteDataSet(id);
+        own = GetDataSet(id);
     }
     IDataStorage* independent = nullptr;
     IDataStorage* dependent = nullptr;
     if (!own) {
+        QString name = CalculationSetName;
+        ZDataRepository* repository = ZDataRepository::Instance();
+        if (group == SingleValueTrialGroup)
+            name = SingleValueTrialName(*manager, number);
+        else if (repository)
+            repository->GetRunNameOfNumber(number, name);
         CreateStorages(SingleValueIndexIndependent, 1, independent, dependent, 0.0, false);
-        QUuid id;
-        CreateDataSet(id, SingleValueTrialGroup, number, trialId, SingleValueTrialName(*manager, number),
-            SingleValueIndexIndependent, false, independent, dependent, 0.0);
-        own = id.isNull() ? nullptr : GetDataSet(id);
+        QUuid made;
+        CreateDataSet(
+            made, group, number, id, name, SingleValueIndexIndependent, false, independent, dependent, 0.0);
+        own = made.isNull() ? nullptr : GetDataSet(made);
         if (!own) {
-            qWarning().noquote()
-                << QStringLiteral("%1: trial %2 got no data set").arg(GetOwnerName()).arg(number);
+            qWarning().noquote() << QStringLiteral("%1: no data set for %2 %3")
+                                        .arg(GetOwnerName(), group == SingleValueTrialGroup ? "trial" : "run")
+                                        .arg(number);
             return false;
         }
-    } else if (!taken || !keep || GetCalcDataType(trialId) == CalcComputed) {
+    } else if (!taken || !keep || GetCalcDataType(id) == CalcComputed) {
         // Computed afresh: fresh storages; one keeping its edits or stored values keeps them too.
         CreateStorages(SingleValueIndexIndependent, 1, independent, dependent, 0.0, false);
         own->ReplaceStorage(dependent, independent);
@@ -209,7 +237,7 @@ void ZCalculationMeasurement::OnTrialAdded(ZDataAssociation& association, ZData:
     ZData::IDataMeasurement* key = KeyInput();
     // The trials of the parameter that decides; those of the others are read as values.
     if (key && association.GetSource() == dynamic_cast<ZData::IDataSource*>(key))
-        ComputeTrialRun(args.mTrialID, args.mTrialNumber, false);
+        ComputeSingleValueRun(args.mTrialID, SingleValueTrialGroup, args.mTrialNumber, false);
 }
 
 void ZCalculationMeasurement::OnTrialUndeleted(ZDataAssociation& association, ZData::TrialEventArgs& args)

@@ -432,3 +432,52 @@ TEST_F(SingleValueInputs, ATrialsValueBesideASensorsRowsReachesTheRunsOfThatTria
     EXPECT_TRUE(calculation->StopCalculations());
     calculation->SetExpression(nullptr, false, true);
 }
+
+// Outside a trial calculation, a formula over a trial parameter alone gives every run of the
+// experiment its trial's value: the runs there are, a run that starts, and the runs of a trial whose
+// value changes.
+TEST_F(SingleValueInputs, AFormulaOverATrialParameterAloneComputesEveryRunOfTheExperiment)
+{
+    ZDataParameterMeasurement* angle = Angle();
+    for (const bool runCalculation : { false, true }) {
+        SCOPED_TRACE(runCalculation ? "run calculation" : "calculation");
+        mManager->SetTrialParameterValue(2, mAngleId, 20.0);
+        ZCalculationMeasurement* calculation = runCalculation ? RunCalculation() : Calculation();
+        SumOfInputsExpression expression({ angle->GetEUID() }, 2.0);
+        calculation->SetExpression(&expression, true, false);
+        EXPECT_FALSE(calculation->GetAllParameterInputs());
+        EXPECT_TRUE(calculation->GetDataSetsTrackRuns());
+        const auto rowsOf = [&](uint32_t run) {
+            ZDataSet* own = calculation->GetDataSet(mManager->GetRunRowId(run));
+            EXPECT_TRUE(own == nullptr || own->GetDataGroupNumber() == run);
+            return SingleValueRows(own);
+        };
+        EXPECT_EQ(rowsOf(1), QVector<double>({ 20 }));
+        EXPECT_EQ(rowsOf(2), QVector<double>({ 20 }));
+        EXPECT_EQ(rowsOf(3), QVector<double>({ 40 }));
+        EXPECT_EQ(calculation->GetDataSet(mManager->GetRunRowId(3))->GetName(), "Run 3");
+
+        // A run of trial 2 that starts is computed at its start.
+        const uint32_t started = 4 + (runCalculation ? 1 : 0);
+        mRepository->SetCurrentTrial(2);
+        mRepository->CreateParameterRun(0, int32_t(started), QStringLiteral("Run %1").arg(started));
+        calculation->StartCollection(
+            mManager->GetRunRowId(started), 1, int32_t(started), 0, 0.0, false, 0.0, false);
+        calculation->StopCollection(0.0);
+        EXPECT_EQ(rowsOf(started), QVector<double>({ 40 }));
+
+        mManager->SetTrialParameterValue(2, mAngleId, 25.0);
+        EXPECT_EQ(rowsOf(3), QVector<double>({ 50 }));
+        EXPECT_EQ(rowsOf(started), QVector<double>({ 50 }));
+        EXPECT_EQ(rowsOf(1), QVector<double>({ 20 })) << "another trial";
+        if (runCalculation) {
+            QVariant published;
+            mManager->GetRunParameterValue(published, 3, calculation->GetEUID());
+            EXPECT_EQ(published.toDouble(), 50.0);
+        }
+        calculation->Recalculate(false);
+        EXPECT_EQ(rowsOf(started), QVector<double>({ 50 }));
+        calculation->SetExpression(nullptr, false, true);
+        mRepository->DeleteDataSource(calculation->GetEUID(), false);
+    }
+}
