@@ -331,11 +331,12 @@ private:
     // After the inputs are followed: when every input gives a single value, which decides the runs
     // (a trial calculation over trial parameters alone computes the trials instead).
     void ClassifySingleValueInputs(const QList<ZCalcSymbolBinding>& bindings);
-    // A formula over trial parameters alone: a trial calculation gives every trial the key trial
-    // parameter has its computed data set, any other every run of the experiment; the computed ones
-    // of trials or runs gone go (kept for undelete). False for any other formula.
+    // A formula over parameters alone: a trial calculation over trial parameters gives every trial the
+    // key trial parameter has its computed data set; any other formula every run the key run
+    // parameter has, or over trial parameters every run of the experiment. The computed ones of trials
+    // or runs gone go (kept for undelete). False for any other formula.
     bool SyncParameterDataSets(bool keep);
-    // Every input a trial parameter, outside a trial calculation: the runs are the experiment's.
+    // Every input a parameter, outside a trial calculation over trial parameters: runs are computed.
     bool ParameterRunsOnly() const;
     // The data set of that trial or run, taken, undeleted or made, computed from the single values
     // of now.

@@ -158,10 +158,12 @@ void ZCalculationMeasurement::OnSingletonValueChanged(
         }
         return;
     }
-    // A trial the deciding trial parameter gained a value for (a new trial takes the last one's).
-    if (mAllParameterInputs && args.mTrialInfo && !GetDataSet(args.mRecordID) && args.mNumber > 0
-        && association.GetSource() == dynamic_cast<ZData::IDataSource*>(KeyInput())) {
-        ComputeSingleValueRun(args.mRecordID, 2048, args.mNumber, false);
+    // A trial or run the deciding parameter gained a value for (a new trial takes the last one's).
+    if (!GetDataSet(args.mRecordID) && args.mNumber > 0
+        && association.GetSource() == dynamic_cast<ZData::IDataSource*>(KeyInput())
+        && ((mAllParameterInputs && args.mTrialInfo) || (!args.mTrialInfo && ParameterRunsOnly()))) {
+        ComputeSingleValueRun(
+            args.mRecordID, args.mTrialInfo ? 2048 : int32_t(ZDataSet::DataGroupRun), args.mNumber, false);
         return;
     }
     ZDataSet* own = GetDataSet(args.mRecordID);

@@ -39,6 +39,12 @@ bool IsSingleValueTrialSource(int32_t type)
     return type == SingleValueTrialParameterType || type == SingleValueTrialCalculationType;
 }
 
+// A run parameter or run calculation: its records are runs.
+bool IsSingleValueRunSource(int32_t type)
+{
+    return type == 1014 || type == 1016;
+}
+
 // The trial's name, for its computed data set; the placeholder of a calculated set without one.
 QString SingleValueTrialName(ZData::IDataParameterControl& manager, int32_t number)
 {
@@ -135,7 +141,8 @@ ZDataValue ZCalculationMeasurement::ReadSingleValue(ZData::IDataMeasurement& inp
 bool ZCalculationMeasurement::ParameterRunsOnly() const
 {
     ZData::IDataMeasurement* key = KeyInput();
-    if (mAllParameterInputs || !key || !IsSingleValueTrialSource(key->GetSourceType()) || !mExpression)
+    if (mAllParameterInputs || !key || !mExpression
+        || (!IsSingleValueTrialSource(key->GetSourceType()) && !IsSingleValueRunSource(key->GetSourceType())))
         return false;
     QList<ZCalcSymbolBinding> bindings;
     InputBindings(bindings);
@@ -152,9 +159,10 @@ bool ZCalculationMeasurement::SyncParameterDataSets(bool keep)
     const bool ofTrials = mAllParameterInputs && key && key->GetSourceType() == SingleValueTrialParameterType;
     if (!manager || !mExpression || (!ofTrials && !ParameterRunsOnly()))
         return false;
-    // The trials the parameter keeps a record of; else every run of the experiment.
+    // The trials or runs the parameter keeps a record of; a trial parameter's, every run of the
+    // experiment.
     QList<QUuid> ids;
-    if (ofTrials) {
+    if (ofTrials || IsSingleValueRunSource(key->GetSourceType())) {
         key->GetDataSetIds(ids, ZData::IDataMeasurement::SelectRecorded);
     } else {
         for (const uint32_t run : manager->GetRunNumbers())

@@ -481,3 +481,38 @@ TEST_F(SingleValueInputs, AFormulaOverATrialParameterAloneComputesEveryRunOfTheE
         mRepository->DeleteDataSource(calculation->GetEUID(), false);
     }
 }
+
+// A run calculation over a run parameter computes the runs that parameter has a value for, and a run
+// given its first value later.
+TEST_F(SingleValueInputs, ARunCalculationDoublingARunParameterPublishesEachRunsValue)
+{
+    const QUuid massId = QUuid::createUuid();
+    mManager->AddRunParameter(massId, QStringLiteral("Mass"), 1);
+    for (uint32_t run = 1; run <= 3; ++run)
+        mManager->SetRunParameterValue(run, massId, 2.0 * run);
+    auto* mass = dynamic_cast<ZDataParameterMeasurement*>(
+        mRepository->GetDataSource(mRepository->CreateDataParameterMeasurement(massId).GetEUID()));
+    ASSERT_NE(mass, nullptr);
+    ZDataParameterCalculationMeasurement* doubled = RunCalculation();
+    SumOfInputsExpression expression({ mass->GetEUID() }, 2.0);
+    doubled->SetExpression(&expression, true, false);
+    EXPECT_EQ(expression.ColumnOf(0), -2);
+    const auto published = [&](uint32_t run) {
+        QVariant value;
+        mManager->GetRunParameterValue(value, run, doubled->GetEUID());
+        return value;
+    };
+    for (uint32_t run = 1; run <= 3; ++run)
+        EXPECT_EQ(published(run).toDouble(), 4.0 * run) << "run " << run;
+    EXPECT_EQ(SingleValueRows(doubled->GetAllRunsDataSet()), QVector<double>({ 4, 8, 12 }));
+
+    mManager->SetRunParameterValue(3, massId, 7.0);
+    EXPECT_EQ(published(3).toDouble(), 14.0);
+    mRepository->SetCurrentTrial(2);
+    mRepository->CreateParameterRun(0, 4, QStringLiteral("Run 4"));
+    EXPECT_FALSE(published(4).isValid());
+    mManager->SetRunParameterValue(4, massId, 5.0);
+    EXPECT_EQ(published(4).toDouble(), 10.0);
+    EXPECT_EQ(SingleValueRows(doubled->GetDataSet(mManager->GetRunRowId(4))), QVector<double>({ 10 }));
+    doubled->SetExpression(nullptr, false, true);
+}
