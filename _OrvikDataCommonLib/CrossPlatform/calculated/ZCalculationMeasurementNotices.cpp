@@ -234,7 +234,7 @@ void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
     if (run && mExpression)
         ComputeRun(*run, group, number);
     else if (group == ZDataSet::DataGroupRun && manager && ParameterRunsOnly())
-        // Trial parameters alone: every run of the experiment reads its trial's values.
+        // Parameters alone: the run reads its values (a trial parameter, its trial's).
         ComputeSingleValueRun(manager->GetRunRowId(uint32_t(std::max(number, 0))), group, number, false);
     RecordFollowedDataSets();
 }
