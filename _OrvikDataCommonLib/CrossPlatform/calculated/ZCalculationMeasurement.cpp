@@ -267,13 +267,18 @@ void ZCalculationMeasurement::Recalculate(bool keep)
         return;
     }
     ZData::IDataMeasurement* deciding = KeyInput();
-    SetDataSetsTrackRuns(deciding ? !UntrackedTable(deciding) : mImportedKeyTracksRuns);
+    SetDataSetsTrackRuns(
+        !mAllParameterInputs && (deciding ? !UntrackedTable(deciding) : mImportedKeyTracksRuns));
     // Nor is the model of a formula that no longer is one.
     if (GetDataGroup() == ModelDataGroup)
         SetDataGroup(ZDataSet::DataGroupRun);
     mNaturalIndVarType
         = mMeasurementIndVarType == ZDataSet::IndVarTime ? ZDataSet::IndVarTime : IndexIndependent;
     mNaturalIndependentSource = QUuid();
+    if (SyncParameterDataSets(keep)) {
+        RaiseIndependentVariableTypeChange(before);
+        return;
+    }
     PrepareFollowingLatest();
     // The import holding it back brings its data sets.
     if (!IsHeldBack()) {
@@ -377,6 +382,7 @@ void ZCalculationMeasurement::ClearCalculation()
     mKeyInput = QUuid();
     mRunMapping = false;
     mImportedKeyTracksRuns = false;
+    mAllParameterInputs = false;
     mPendingDataSets.clear();
     mTrackedDataSets.clear();
     OnCalculationCleared();
@@ -436,6 +442,9 @@ bool ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
             WorkOrderAppended, 0, uint32_t(rows - 1), false, mExpression->GetUsesTM());
     else if (times && times->GetCount() > 0)
         record->mBundle->FillRows(times->GetCount(), false);
+    else if (record->mBundle->GetNumberOfInputs() == 0)
+        // Every input a single value: the run's one row, at once.
+        record->mThread->QueueWorkOrder(WorkOrderAppended, 0, 0, false, mExpression->GetUsesTM());
     OnRunComputationStarted(record->mBundle, target->GetID());
     return true;
 }
@@ -476,9 +485,11 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     InputBindings(bindings);
     // The input data sets of the run, in the order of the expression's columns.
     QList<int> order;
+    bool singleValues = false;
     for (int i = 0; i < bindings.size(); ++i) {
         if (bindings.at(i).column >= 0)
             order.append(i);
+        singleValues = singleValues || bindings.at(i).column == -2;
     }
     std::stable_sort(order.begin(), order.end(),
         [&](int a, int b) { return bindings.at(a).column < bindings.at(b).column; });
@@ -504,7 +515,8 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
             return nullptr;
         columns.append(dataSet);
     }
-    if (columns.isEmpty())
+    // A run of single values alone has a bundle without columns.
+    if (columns.isEmpty() && (!order.isEmpty() || !singleValues))
         return nullptr;
     auto* bundle = dynamic_cast<ZData::IDataBundlenD*>(repository->CreateBundlenD(this));
     if (!bundle)
@@ -559,7 +571,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     }
     auto record = std::make_unique<CalculationRunRecord>();
     record->mBundle = bundle;
-    record->mThread = std::make_unique<ZCalculationThread>(mUpdateDepth > 0, this);
+    record->mThread = std::make_unique<ZCalculationThread>(mUpdateDepth > 0 || columns.isEmpty(), this);
     // A model's run computes over the x values of its natural source.
     record->mIndVarType = GetDataGroup() == ModelDataGroup ? mNaturalIndVarType : run.GetIndVarType();
     bundle->BundleDataChanged.AddHandler(

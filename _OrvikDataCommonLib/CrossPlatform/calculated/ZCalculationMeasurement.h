@@ -123,6 +123,8 @@ public:
     bool IsFixedInterval() const override;
     double GetFixedInterval() const override;
     bool IsDataSetFixedInterval(const QUuid& dataSetId) const override;
+    // A formula that reports one value over each run's rows (a statistic of the run, say).
+    bool IsOneValuePerRun() const override;
     // A bundle aligning on time may take this measurement's rows as its time base.
     bool IsTimeReference() const override { return mTimeReference; }
     void SetTimeReference(bool reference) { mTimeReference = reference; }
@@ -156,6 +158,9 @@ public:
     // Whether its data sets follow the runs of an input; a model, and a formula over tables or fixed
     // data sets alone, has none that do.
     bool GetDataSetsTrackRuns() const { return mDataSetsTrackRuns; }
+    // Every input is a trial parameter (or trial calculation) of a trial calculation: its data sets
+    // are the trials', not the runs'.
+    bool GetAllParameterInputs() const { return mAllParameterInputs; }
     // Edit transactions loaded and not yet applied again.
     int GetWaitingTransactionCount() const { return int(mLoadedTransactions.size()); }
 
@@ -243,15 +248,19 @@ public:
     // A value an input gives once per run (or trial) changed: the runs reading it are computed again.
     void OnSingletonValueChanged(
         ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs& args) override;
-    void OnTrialAdded(ZDataAssociation&, ZData::TrialEventArgs&) override { }
-    void OnTrialDeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
-    void OnTrialUndeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
+    // A formula over trial parameters alone computes one data set per trial: a trial added or back
+    // gets its data set computed, a deleted one loses it.
+    void OnTrialAdded(ZDataAssociation& association, ZData::TrialEventArgs& args) override;
+    void OnTrialDeleted(ZDataAssociation& association, ZData::TrialEventArgs& args) override;
+    void OnTrialUndeleted(ZDataAssociation& association, ZData::TrialEventArgs& args) override;
     // An input source that goes takes the computed runs with it (a hidden calculation's only empties
     // them); once it and every other input are back the calculation is built again.
     void OnSourceDeleted(ZDataAssociation& association, ZData::ZDataSourceDeletedEventArgs& args) override;
     void OnSourceUndeleted(
         ZDataAssociation& association, ZData::ZDataSourceUndeletedEventArgs& args) override;
-    void OnDataSetChanged(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override { }
+    // The value an input gives once per run changed: that run is computed again with it.
+    void OnDataSetChanged(
+        ZDataAssociation& association, ZDataSet& dataSet, ZData::ZDataChangedEventArgs& args) override;
     void OnDataSetCleared(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override { }
     void OnDataSetFrameStarted(ZDataAssociation&, ZDataSet&) override { }
     void OnDataSetFrameCompleted(ZDataAssociation&, ZDataSet&) override { }
@@ -334,6 +343,24 @@ private:
     // One association per input source; the first that reads a column decides the runs.
     void FollowInputs();
     void PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings);
+    // An input that gives one value per run (or trial) is read beside the run's rows, not as a column.
+    bool IsSingleValueInput(const ZCalcSymbolBinding& binding) const;
+    // After the inputs are followed: when every input gives a single value, which decides the runs
+    // (a trial calculation over trial parameters alone computes the trials instead).
+    void ClassifySingleValueInputs(const QList<ZCalcSymbolBinding>& bindings);
+    // A formula over parameters alone: a trial calculation over trial parameters gives every trial the
+    // key trial parameter has its computed data set; any other formula every run the key run
+    // parameter has, or over trial parameters every run of the experiment. The computed ones of trials
+    // or runs gone go (kept for undelete). False for any other formula.
+    bool SyncParameterDataSets(bool keep);
+    // Every input a parameter, outside a trial calculation over trial parameters: runs are computed.
+    bool ParameterRunsOnly() const;
+    // The data set of that trial or run, taken, undeleted or made, computed from the single values
+    // of now.
+    bool ComputeSingleValueRun(const QUuid& id, int32_t group, int32_t number, bool keep);
+    bool IsFollowedBy(const ZDataAssociation& association) const;
+    // The input's value for the run (a trial's value for each of its runs); unset when it has none.
+    ZDataValue ReadSingleValue(ZData::IDataMeasurement& input, const ZDataSet& own) const;
     // Runs the change of this source's unit inside the formula's source-changing bracket.
     void ChangeUnit(const std::function<void()>& change);
     // A calculated input whose independent variable changes (time or index) changes how the runs
@@ -417,6 +444,7 @@ private:
     bool mRecalculationPending = false;
     bool mTimeReference = false;
     bool mDataSetsTrackRuns = true;
+    bool mAllParameterInputs = false;
     bool mDeleting = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
     std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;

@@ -284,6 +284,7 @@ void ZCalculationMeasurement::FollowInputs()
     // data set per table data set, matched by number in the other tables.
     if (mKeyInput.isNull())
         mKeyInput = tableKey;
+    ClassifySingleValueInputs(bindings);
     FollowInputTypes(bindings);
     ChooseAlignment(bindings);
 }
@@ -310,11 +311,18 @@ void ZCalculationMeasurement::LowerInputUseCounts()
 
 void ZCalculationMeasurement::PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings)
 {
-    // The calculator binds its references without columns; a run-based input takes the next free one.
+    // The calculator binds its references without columns; a run-based input takes the next free one,
+    // and one giving a single value per run none.
+    bool placed = false;
+    for (ZCalcSymbolBinding& binding : bindings) {
+        if (binding.column != -2 && IsSingleValueInput(binding)) {
+            binding.column = -2;
+            placed = true;
+        }
+    }
     int next = 0;
     for (const ZCalcSymbolBinding& binding : qAsConst(bindings))
         next = std::max(next, binding.column + 1);
-    bool placed = false;
     for (ZCalcSymbolBinding& binding : bindings) {
         ZData::IDataMeasurement* input
             = binding.column == -1 ? FindInputMeasurement(binding.sourceId) : nullptr;
@@ -370,6 +378,10 @@ QVector<ZDataValue> ZCalculationMeasurement::CollectSingleValueInputs(const ZDat
         if (binding.column == -2) {
             ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
             ZDataSet* dataSet = nullptr;
+            if (input && input != this && binding.dataSetId.isNull() && input->IsOneValuePerRun()) {
+                constants.append(ReadSingleValue(*input, own));
+                continue;
+            }
             if (input && input != this) {
                 dataSet = !binding.dataSetId.isNull()
                     ? input->GetDataSet(binding.dataSetId)

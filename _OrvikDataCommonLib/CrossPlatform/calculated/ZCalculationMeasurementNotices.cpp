@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
@@ -164,10 +165,32 @@ void ZCalculationMeasurement::OnDataSetsTrackRunsChanged(
 }
 
 void ZCalculationMeasurement::OnSingletonValueChanged(
-    ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs& args)
+    ZDataAssociation& association, ZData::ZDataSetSingletonValueChangedEventArgs& args)
 {
     if (mDeleting || !mExpression)
         return;
+    // A trial parameter's value stands for every run of its trial.
+    const int32_t sourceType = association.GetSource() ? association.GetSource()->GetSourceType() : 0;
+    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
+    if ((sourceType == 1015 || sourceType == 1017) && mSourceType != 1017 && args.mTrialInfo && manager
+        && args.mNumber > 0) {
+        for (const uint32_t run : manager->GetRunsOfTrial(uint32_t(args.mNumber))) {
+            const ZDataSet* ofRun = GetDataSet(manager->GetRunRowId(run));
+            if (!ofRun)
+                ofRun = FindDataSet(ZDataSet::DataGroupRun, int32_t(run));
+            if (ofRun)
+                RecomputeRun(ofRun->GetID());
+        }
+        return;
+    }
+    // A trial or run the deciding parameter gained a value for (a new trial takes the last one's).
+    if (!GetDataSet(args.mRecordID) && args.mNumber > 0
+        && association.GetSource() == dynamic_cast<ZData::IDataSource*>(KeyInput())
+        && ((mAllParameterInputs && args.mTrialInfo) || (!args.mTrialInfo && ParameterRunsOnly()))) {
+        ComputeSingleValueRun(
+            args.mRecordID, args.mTrialInfo ? 2048 : int32_t(ZDataSet::DataGroupRun), args.mNumber, false);
+        return;
+    }
     ZDataSet* own = GetDataSet(args.mRecordID);
     if (!own && args.mDataGroup == ZDataSet::DataGroupRun)
         own = FindDataSet(ZDataSet::DataGroupRun, args.mNumber);
@@ -246,7 +269,11 @@ void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
 {
     ZData::IDataMeasurement* key = KeyInput();
     ZDataSet* run = key && group == ZDataSet::DataGroupRun ? key->FindDataSet(group, number) : nullptr;
+    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
     if (run && mExpression)
         ComputeRun(*run, group, number);
+    else if (group == ZDataSet::DataGroupRun && manager && ParameterRunsOnly())
+        // Parameters alone: the run reads its values (a trial parameter, its trial's).
+        ComputeSingleValueRun(manager->GetRunRowId(uint32_t(std::max(number, 0))), group, number, false);
     RecordFollowedDataSets();
 }

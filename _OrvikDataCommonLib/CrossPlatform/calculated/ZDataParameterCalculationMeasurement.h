@@ -50,6 +50,8 @@ public:
     // The all sets get fresh storages of the new reference mode; a hidden calculation is not saved.
     bool SetHidden(bool hidden) override;
     ZData::IDataParameterReferenceMeasurementAccess* GetDataParameterPart() override { return this; }
+    // Its value per run or trial, whatever the formula.
+    bool IsOneValuePerRun() const override { return true; }
     // A computed run's data set carries the run's id, under which its value is published.
     void CreateDataSet(QUuid& dataSetId, int32_t dataGroup, int32_t dataGroupNumber, const QUuid& givenId,
         const QString& name, int32_t indVarType, bool readOnly, IDataStorage* independentStorage,

@@ -346,6 +346,14 @@ void ZDataParameterMeasurement::OnParameterValueChanged(
         if (!error)
             UpdateDecimals(decimals, wasNumeric);
     }
+    // A run or trial that gets its first value gets its record first: the notice of the value is
+    // raised for the record, so its listeners hear of the first value too.
+    const bool firstValue = args.Number != 0 && ZDataParameterDataInfo::IsValue(args.NewValue);
+    if (mSourceType == RunParameterType && args.Group == ParameterRunGroup && firstValue
+        && !mRunInfos.Contains(int32_t(args.Number)))
+        mRunInfos.Populate(this, GetEUID());
+    else if (mSourceType != RunParameterType && args.Group == ParameterTrialGroup && firstValue)
+        mTrialInfos.Populate(this, GetEUID());
     if (DataSetSingletonValueChanged.HandlerCount() > 0) {
         if (args.Group == ParameterTrialGroup)
             mTrialInfos.RaiseSingletonValueChanged(args.Group, int32_t(args.Number));
@@ -357,14 +365,7 @@ void ZDataParameterMeasurement::OnParameterValueChanged(
         const uint32_t trial = manager && args.Number != 0 ? manager->GetTrialOfRun(args.Number) : 0;
         if (trial != 0)
             EnsureTrialDataSet(manager->GetTrialRowId(trial), int32_t(trial));
-        // A run that gets its first value gets its record.
-        if (args.Group == ParameterRunGroup && args.Number != 0 && !mRunInfos.Contains(int32_t(args.Number))
-            && ZDataParameterDataInfo::IsValue(args.NewValue))
-            mRunInfos.Populate(this, GetEUID());
     } else {
-        if (args.Group == ParameterTrialGroup && args.Number != 0
-            && ZDataParameterDataInfo::IsValue(args.NewValue))
-            mTrialInfos.Populate(this, GetEUID());
         if (mAllTrialsDataSet)
             FillDataParameterDataSet(*mAllTrialsDataSet);
         if (mAllRunsDataSet)

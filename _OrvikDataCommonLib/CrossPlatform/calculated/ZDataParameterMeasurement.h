@@ -50,6 +50,8 @@ public:
     // An explicit format ends the automatic decimals.
     void SetNumberFormatter(const ZNumberFormatter& format) override;
     ZData::IDataParameterReferenceMeasurementAccess* GetDataParameterPart() override { return this; }
+    // A run's or trial's parameter value.
+    bool IsOneValuePerRun() const override { return true; }
 
     // Reading by run or trial: the records stand for the runs (1014) or trials (1015).
     ZData::IDataRead* GetDataRead(const QUuid& dataSetId) override;

@@ -20,6 +20,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZVideoAnalysisMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndexMeasurement.h"

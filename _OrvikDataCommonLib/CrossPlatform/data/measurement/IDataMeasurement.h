@@ -99,6 +99,9 @@ public:
     virtual IDataParameterReferenceMeasurementAccess* GetDataParameterPart() = 0;
     // Likewise: the owner of the measurement's aggregate data sets.
     virtual IAggregateDataSetOwner* GetAggregateDataSetOwner() { return nullptr; }
+    // Whether it gives one value per run (or trial) rather than a series: a formula reads that value
+    // beside the run's rows instead of as a column of them.
+    virtual bool IsOneValuePerRun() const { return false; }
     virtual bool GetOutputControlFlag() const = 0;
     virtual void SetOutputControlFlag(bool flag) = 0;
     virtual void UpdateCrossRunData(const QVector<int32_t>& runNumbers) = 0;
