@@ -278,6 +278,8 @@ void ZCalculationMeasurement::FollowInputs()
         mKeyInput = tableKey;
     FollowInputTypes(bindings);
     ChooseAlignment(bindings);
+    // Runs sampled by hand keep the period their bundles record.
+    mSamplePeriodMode = !bindings.isEmpty() && mExpression->ReferencesSensorData();
 }
 
 void ZCalculationMeasurement::SetDataSetsTrackRuns(bool track)

@@ -197,17 +197,19 @@ void ZCalculationMeasurement::OnDataSetUndeleted(
 void ZCalculationMeasurement::CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number)
 {
     const QUuid ownId = mDeletedRuns.take(runId);
-    if (!ownId.isNull())
-        UndeleteDataSet(ownId);
-    if (group != 0 && mUpdateDepth == 0)
-        ComputeRunOf(group, number);
+    // Computed, the run comes back only with a bundle; else as it was.
+    const bool computed = group != 0 && mUpdateDepth == 0 && ComputeRunOf(group, number, ownId);
+    if (!computed && !ownId.isNull())
+        UndeleteOwnDataSet(ownId);
 }
 
-void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
+bool ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number, const QUuid& revived)
 {
     ZData::IDataMeasurement* key = KeyInput();
     ZDataSet* run = key && group == ZDataSet::DataGroupRun ? key->FindDataSet(group, number) : nullptr;
-    if (run && mExpression)
-        ComputeRun(*run, group, number);
+    const bool computed = run && mExpression;
+    if (computed)
+        ComputeRun(*run, group, number, false, revived);
     RecordFollowedDataSets();
+    return computed;
 }
