@@ -432,7 +432,7 @@ bool ZCalculationMeasurement::ComputeRun(
 {
     ZDataSet* target = FindDataSet(group, number);
     QUuid id = target ? target->GetID() : revived;
-    const bool revive = !target && !revived.isNull() && GetDeletedDataSet(revived);
+    bool revive = !target && !revived.isNull() && GetDeletedDataSet(revived);
     if (!target && !revive) {
         // A run some inputs lack waits: the last input's data set arriving computes it.
         if (!InputsHaveRun(number))
@@ -444,6 +444,8 @@ bool ZCalculationMeasurement::ComputeRun(
         const bool experimentRun = key && !UntrackedTable(key) && key->GetDataSet(run.GetID()) == &run;
         // Any other takes the id its creation gives it; the record is filed under it then.
         id = experimentRun ? run.GetID() : QUuid();
+        // One kept for undo under the run's id comes back rather than a second one being made.
+        revive = !id.isNull() && GetDeletedDataSet(id);
     }
     // The run record comes first: without a bundle the run gets no data set.
     const auto found = mRunRecords.find(id);
