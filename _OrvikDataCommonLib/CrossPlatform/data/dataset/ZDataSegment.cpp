@@ -221,7 +221,8 @@ uint32_t ZDataSegment::InsertComputedIndependent(
     uint32_t position, const QVector<ZDataValue>& independent, int count)
 {
     const uint32_t before = mIndependent->GetCount();
-    if (position >= before && independent.size() == count)
+    // The first rows give an interval storage its start.
+    if (before == 0 && position == 0 && independent.size() == count && independent.first().IsSet())
         return mIndependent->SetValues(position, independent);
     const uint64_t after = uint64_t(before) + uint64_t(count);
     mIndependent->SetCount(uint32_t(std::min<uint64_t>(after, NoIndex)));
