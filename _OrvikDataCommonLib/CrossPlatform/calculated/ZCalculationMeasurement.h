@@ -388,7 +388,7 @@ private:
     // again instead (they no longer follow the latest, or a run lost every table data set).
     bool RefollowRuns();
     ZData::IDataMeasurement* KeyInput() const;
-    // Computes the key input's run of that group and number, if it has one (false when not).
+    // Computes the key input's run of that group and number, if it has one.
     bool ComputeRunOf(int32_t group, int32_t number, const QUuid& revived = QUuid());
     // Every own data set, made or loaded, passes through here.
     void AttachDataSet(ZDataSet* dataSet);
