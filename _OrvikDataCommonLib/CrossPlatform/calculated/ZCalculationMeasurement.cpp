@@ -98,6 +98,14 @@ void ZCalculationMeasurement::ReleaseForDeletion()
     DropAllRunRecords();
 }
 
+void ZCalculationMeasurement::SetMarkFlag()
+{
+    ZCommonCalculationHolder::SetMarkFlag();
+    mDeleting = true;
+    mFollowedInputs.clear();
+    mAssociations.clear();
+}
+
 void ZCalculationMeasurement::AnnounceDeletedForGood()
 {
     if (mSourceType != SourceType)
@@ -389,13 +397,37 @@ void ZCalculationMeasurement::ClearCalculation()
     RemoveAllDataSets(0);
 }
 
-bool ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep)
+bool ZCalculationMeasurement::ComputeRun(
+    const ZDataSet& run, int32_t group, int32_t number, bool keep, const QUuid& revived)
 {
     ZDataSet* target = FindDataSet(group, number);
-    if (!target) {
+    QUuid id = target ? target->GetID() : revived;
+    bool revive = !target && !revived.isNull() && GetDeletedDataSet(revived);
+    if (!target && !revive) {
         // A run some inputs lack waits: the last input's data set arriving computes it.
         if (!InputsHaveRun(number))
             return false;
+        // A run of an input that follows runs is one run of the experiment: the data sets of all its
+        // measurements share its id, also when computed again after the input came back. (The data
+        // parameter calculations name their own by the parameter rows.)
+        ZData::IDataMeasurement* key = mSourceType == SourceType ? KeyInput() : nullptr;
+        const bool experimentRun = key && !UntrackedTable(key) && key->GetDataSet(run.GetID()) == &run;
+        // Any other takes the id its creation gives it; the record is filed under it then.
+        id = experimentRun ? run.GetID() : QUuid();
+        // One kept for undo under the run's id comes back rather than a second one being made.
+        revive = !id.isNull() && GetDeletedDataSet(id);
+    }
+    // The run record comes first: without a bundle the run gets no data set.
+    const auto found = mRunRecords.find(id);
+    bool noBundle = false;
+    CalculationRunRecord* record
+        = found != mRunRecords.end() ? found->second.get() : CreateRunRecord(run, id, noBundle);
+    if (!record && noBundle)
+        return false;
+    if (revive) {
+        UndeleteOwnDataSet(id);
+        target = GetDataSet(id);
+    } else if (!target) {
         IDataStorage* independent = nullptr;
         IDataStorage* dependent = nullptr;
         // Rows aligned by index have their row numbers, not the run's times, as independent values.
@@ -403,24 +435,26 @@ bool ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
             = mSourceType == SourceType && GetIndependentVariableType() == IndexIndependent
             ? IndexIndependent
             : run.GetIndVarType();
-        CreateStorages(indVarType, 1, independent, dependent, 0.0, false);
-        // A run of an input that follows runs is one run of the experiment: the data sets of all its
-        // measurements share its id, also when computed again after the input came back. (The data
-        // parameter calculations name their own by the parameter rows.)
-        ZData::IDataMeasurement* key = mSourceType == SourceType ? KeyInput() : nullptr;
-        const bool experimentRun = key && !UntrackedTable(key) && key->GetDataSet(run.GetID()) == &run;
-        QUuid id;
-        CreateDataSet(id, group, number, experimentRun ? run.GetID() : QUuid(), run.GetName(), indVarType,
-            false, independent, dependent, 0.0);
-        target = id.isNull() ? nullptr : GetDataSet(id);
-        if (!target)
-            return false;
+        CreateStorages(id, independent, dependent);
+        QUuid made;
+        CreateDataSet(made, group, number, id, run.GetName(), indVarType, false, independent, dependent, 0.0);
+        target = made.isNull() ? nullptr : GetDataSet(made);
+        const auto provisional = mRunRecords.find(id);
+        if (target && made != id && provisional != mRunRecords.end()) {
+            std::unique_ptr<CalculationRunRecord> moved = std::move(provisional->second);
+            mRunRecords.erase(provisional);
+            mRunRecords[made] = std::move(moved);
+            // What the run reads was recorded under the provisional id too.
+            if (mTrackedDataSets.contains(id))
+                mTrackedDataSets.insert(made, mTrackedDataSets.take(id));
+            id = made;
+        }
     }
-    const auto found = mRunRecords.find(target->GetID());
-    CalculationRunRecord* record
-        = found != mRunRecords.end() ? found->second.get() : CreateRunRecord(run, *target);
-    if (!record) {
-        target->Clear();
+    if (!target || !record) {
+        // Rows that cannot be read leave the run empty.
+        if (target)
+            target->Clear();
+        DropRunRecord(id);
         return false;
     }
     // A restart: what is queued or under way is of the computation before.
@@ -431,7 +465,9 @@ bool ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
         record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
         return false;
     }
+    // Computed again over storages that suit the run.
     target->Clear();
+    ResetDataSetStorage(*target);
     record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
     const int rows = record->mBundle->GetMaxRowCount();
     // Rows in time are aligned when asked for, and reported as they are: the reports queue them.
@@ -476,8 +512,10 @@ void ZCalculationMeasurement::NameDataSet(ZDataSet& dataSet, const QUuid& dataSe
     dataSet.SetName(named ? named->GetName() : CalculationSetName);
 }
 
-CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& run, ZDataSet& own)
+CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
+    const ZDataSet& run, const QUuid& ownId, bool& noBundle)
 {
+    noBundle = false;
     ZDataRepository* repository = ZDataRepository::Instance();
     if (!repository || !mExpression)
         return nullptr;
@@ -497,7 +535,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     const int32_t number = int32_t(run.GetDataGroupNumber());
     for (int i : qAsConst(order)) {
         // A data set recorded for this run, while it exists; else the input's for the run's number.
-        const QVector<QUuid> tracked = mTrackedDataSets.value(own.GetID());
+        const QVector<QUuid> tracked = mTrackedDataSets.value(ownId);
         ZData::IDataMeasurement* input = FindInputMeasurement(bindings.at(i).sourceId);
         ZDataSet* dataSet
             = i < tracked.size() && input && input != this ? input->GetDataSet(tracked.at(i)) : nullptr;
@@ -505,7 +543,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
             dataSet = InputDataSetForRun(bindings.at(i), i, number);
             // Runs matched by number record what they read.
             if (dataSet && GetRunMapping()) {
-                QVector<QUuid>& record = mTrackedDataSets[own.GetID()];
+                QVector<QUuid>& record = mTrackedDataSets[ownId];
                 record.resize(std::max(int(record.size()), int(bindings.size())));
                 record[i] = dataSet->GetID();
             }
@@ -518,9 +556,13 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     // A run of single values alone has a bundle without columns.
     if (columns.isEmpty() && (!order.isEmpty() || !singleValues))
         return nullptr;
-    auto* bundle = dynamic_cast<ZData::IDataBundlenD*>(repository->CreateBundlenD(this));
-    if (!bundle)
+    ZData::IDataBundlenD* bundle = NewRunBundle();
+    noBundle = !bundle;
+    if (!bundle) {
+        qWarning().noquote() << QStringLiteral("%1: the repository gives no bundle for run %2; not computed")
+                                    .arg(GetOwnerName(), run.GetName());
         return nullptr;
+    }
     bundle->ResetForCalculation();
     if (IsUserDataDriven(false, true)) {
         bundle->SetUserDataSwitches(true, true, 1);
@@ -574,12 +616,20 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     record->mThread = std::make_unique<ZCalculationThread>(mUpdateDepth > 0 || columns.isEmpty(), this);
     // A model's run computes over the x values of its natural source.
     record->mIndVarType = GetDataGroup() == ModelDataGroup ? mNaturalIndVarType : run.GetIndVarType();
+    double period = 0.0;
+    repository->GetBundleSamplingRecord(bundle, period, record->mSamplePeriod);
     bundle->BundleDataChanged.AddHandler(
         ZTwoArgDelegate(this, &ZCalculationMeasurement::OnBundleDataChanged));
     bundle->InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZCalculationMeasurement::OnInputUnitChanged));
     CalculationRunRecord* made = record.get();
-    mRunRecords[own.GetID()] = std::move(record);
+    mRunRecords[ownId] = std::move(record);
     return made;
+}
+
+ZData::IDataBundlenD* ZCalculationMeasurement::NewRunBundle()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    return repository ? dynamic_cast<ZData::IDataBundlenD*>(repository->CreateBundlenD(this)) : nullptr;
 }
 
 void ZCalculationMeasurement::DropRunRecord(const QUuid& dataSetId)
@@ -772,7 +822,7 @@ bool ZCalculationMeasurement::RestoreStoredDataSets()
     SnapshotRecord record = std::move(mSnapshotStack.back());
     mSnapshotStack.pop_back();
     for (const QUuid& id : qAsConst(record.mStored))
-        ZCommonCalculationHolder::UndeleteDataSet(id);
+        UndeleteOwnDataSet(id);
     const bool held = !record.mStored.isEmpty() || !record.mTransactions.empty();
     mLoadedTransactions = std::move(record.mTransactions);
     // Runs computed on this thread already hold their rows.

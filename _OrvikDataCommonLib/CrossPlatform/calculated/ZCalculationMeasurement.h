@@ -74,6 +74,9 @@ public:
     // deletion is heard while the whole calculation still answers (a calculation reading it releases
     // its runs through it). The cross-run and data-parameter kinds announce from their destructors.
     void AnnounceDeletedForGood() override;
+    // The repository empties itself: bundle changes are ignored from now on and the inputs are no
+    // longer followed.
+    void SetMarkFlag() override;
 
     // Expression holder. The expression is not owned.
     void SetExpression(
@@ -173,13 +176,34 @@ public:
 
     // Whoever deletes an own data set, its run's thread stops writing into it first.
     void DeleteDataSet(const QUuid& dataSetId, bool keepForUndo) override;
+    // Own data sets come back with the runs of the inputs, not when the repository restores a run.
+    void UndeleteDataSet(const QUuid&) override { }
+
+    // Storages of an own data set: an index for rows by index; in time, while the formula samples by
+    // hand and the run's bundle has a sampling record, equally spaced at the run's period; else values.
+    using ZCommonCalculationHolder::CreateStorages;
+    void CreateStorages(
+        const QUuid& dataSetId, IDataStorage*& independentStorage, IDataStorage*& dependentStorage);
+    // Fresh storages for an own data set whose independent storage no longer suits its run.
+    void ResetDataSetStorage(ZDataSet& dataSet);
+    // The period of the run's bundle from its sampling record, only while the formula samples by hand;
+    // the record's second value becomes the run's sample period. False without a period.
+    bool GetRunPeriod(const QUuid& dataSetId, double& period);
+    // Set from the formula each time the inputs are followed: whether it samples by hand.
+    bool GetSamplePeriodMode() const { return mSamplePeriodMode; }
+    // The run's sample period; 0 without a run record.
+    double GetDataSetInterval(const QUuid& dataSetId) const override;
 
     // A run of the experiment that starts is computed once its inputs have it (later, while actions
     // are batched); only a calculation whose data sets follow runs heeds starts and stops.
     int32_t StartCollection(const QUuid& runId, int32_t dataGroup, int32_t dataGroupNumber, int32_t mode,
         double startOffset, bool startIsTimed, double stopTime, bool flag) override;
-    void StartCollectionShort(const QUuid&, int32_t, int32_t, int32_t) override { }
+    void StartCollectionShort(
+        const QUuid& runId, int32_t dataGroup, int32_t dataGroupNumber, int32_t mode) override;
+    // A resumed run selects no data set of a calculation.
     void ResumeCollection(const QUuid&, int32_t) override { }
+    // The recording mode follows the repository's only out of a pre-start.
+    void StartTimedCollection(double startTime, double secondTime, int32_t mode, double stopTime) override;
     void StopCollection(double endTime) override;
     // Whether the run can be computed now: false with waiting > 0 while inputs still lack it. The data
     // set computed takes calculationId.
@@ -314,20 +338,28 @@ protected:
 
     // For the calculated data parameters, which differ in their type alone.
     ZCalculationMeasurement(const QUuid& euid, int32_t sourceType);
+    // The undelete of the measurement base, and the data set followed again.
+    void UndeleteOwnDataSet(const QUuid& dataSetId);
+    // A new bundle of the repository for a run; null when it gives none.
+    virtual ZData::IDataBundlenD* NewRunBundle();
 
 private:
     // Computes the run's rows into the own data set of that group and number (made when missing) from
     // the inputs' data sets of the run, or those they are pinned to.
     // With keep, a run holding edits or stored values is not computed again.
     // True when the run was cleared and computed again.
-    bool ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep = false);
+    // A run that cannot get a bundle makes and restores no data set; revived is the id of a data set
+    // kept for undo that comes back for the run once it can be computed.
+    bool ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep = false,
+        const QUuid& revived = QUuid());
     // Names an own data set after the key input's data set of its run; a run keeps its name, and one
     // whose key data set is gone takes the placeholder of a calculated set.
     void NameDataSet(ZDataSet& dataSet, const QUuid& dataSetId);
     // The data set of the first input fixed to one (pinned, or an untracked table's only data set), null
     // when none is.
     ZDataSet* FixedDataSet() const;
-    CalculationRunRecord* CreateRunRecord(const ZDataSet& run, ZDataSet& own);
+    // Null, with noBundle set, when the repository gives no bundle.
+    CalculationRunRecord* CreateRunRecord(const ZDataSet& run, const QUuid& ownId, bool& noBundle);
     // The data set an input gives the run of that number: pinned, its one data set, a table's matched
     // one, else its run; null when it has none.
     ZDataSet* InputDataSetForRun(const ZCalcSymbolBinding& binding, int index, int32_t number) const;
@@ -423,7 +455,7 @@ private:
     // While an import holds this measurement back, its data sets are not matched to runs.
     bool IsHeldBack() const;
     // Computes the key input's run of that group and number, if it has one.
-    void ComputeRunOf(int32_t group, int32_t number);
+    bool ComputeRunOf(int32_t group, int32_t number, const QUuid& revived = QUuid());
     // Every own data set, made or loaded, passes through here.
     void AttachDataSet(ZDataSet* dataSet);
     void OnOwnDataSetChanged(ZData::IDataRead& reader, ZData::ZDataChangedEventArgs& args);
@@ -438,6 +470,8 @@ private:
     void OnManualSamplingTargetsChanged(
         ZData::IRepository& repository, const ZData::ManualSamplingTargetsChangedEventArgs& args);
     void StopFollowingTargets();
+    // Own data sets of this kind whose rows go by index keep an index as independent values.
+    bool RowsAreIndexed() const;
 
     int32_t mSourceType = SourceType;
     int32_t mUpdateDepth = 0;
@@ -446,6 +480,7 @@ private:
     bool mDataSetsTrackRuns = true;
     bool mAllParameterInputs = false;
     bool mDeleting = false;
+    bool mSamplePeriodMode = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
     std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;
     QUuid mKeyInput;

@@ -287,6 +287,8 @@ void ZCalculationMeasurement::FollowInputs()
     ClassifySingleValueInputs(bindings);
     FollowInputTypes(bindings);
     ChooseAlignment(bindings);
+    // Runs sampled by hand keep the period their bundles record.
+    mSamplePeriodMode = !bindings.isEmpty() && mExpression->ReferencesSensorData();
 }
 
 void ZCalculationMeasurement::SetDataSetsTrackRuns(bool track)

@@ -240,7 +240,7 @@ void ZCalculationMeasurement::InstallModelDataSet(
     }
     ZDataSet* model = GetDataSet(dataSetId);
     if (!model && GetDeletedDataSet(dataSetId)) {
-        ZCommonCalculationHolder::UndeleteDataSet(dataSetId);
+        UndeleteOwnDataSet(dataSetId);
         model = GetDataSet(dataSetId);
     }
     if (model) {

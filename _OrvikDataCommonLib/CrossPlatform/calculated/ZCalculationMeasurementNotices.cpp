@@ -259,21 +259,26 @@ void ZCalculationMeasurement::OnDataSetUndeleted(
 void ZCalculationMeasurement::CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number)
 {
     const QUuid ownId = mDeletedRuns.take(runId);
-    if (!ownId.isNull())
-        UndeleteDataSet(ownId);
-    if (group != 0 && mUpdateDepth == 0)
-        ComputeRunOf(group, number);
+    // Computed, the run comes back only with a bundle; else as it was.
+    const bool computed = group != 0 && mUpdateDepth == 0 && ComputeRunOf(group, number, ownId);
+    if (!computed && !ownId.isNull())
+        UndeleteOwnDataSet(ownId);
 }
 
-void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
+bool ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number, const QUuid& revived)
 {
     ZData::IDataMeasurement* key = KeyInput();
     ZDataSet* run = key && group == ZDataSet::DataGroupRun ? key->FindDataSet(group, number) : nullptr;
     ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
-    if (run && mExpression)
-        ComputeRun(*run, group, number);
-    else if (group == ZDataSet::DataGroupRun && manager && ParameterRunsOnly())
+    bool computed = false;
+    if (run && mExpression) {
+        ComputeRun(*run, group, number, false, revived);
+        computed = true;
+    } else if (group == ZDataSet::DataGroupRun && manager && ParameterRunsOnly()) {
         // Parameters alone: the run reads its values (a trial parameter, its trial's).
-        ComputeSingleValueRun(manager->GetRunRowId(uint32_t(std::max(number, 0))), group, number, false);
+        computed = ComputeSingleValueRun(
+            manager->GetRunRowId(uint32_t(std::max(number, 0))), group, number, false);
+    }
     RecordFollowedDataSets();
+    return computed;
 }

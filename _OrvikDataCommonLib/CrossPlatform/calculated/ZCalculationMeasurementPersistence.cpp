@@ -102,7 +102,7 @@ void ZCalculationMeasurement::LoadSourceSettings(QDomElement& element)
         }
         IDataStorage* independent = nullptr;
         IDataStorage* dependent = nullptr;
-        CreateStorages(2, 1, independent, dependent, 0.0, false);
+        CreateStorages(id, independent, dependent);
         if (!independent || !dependent) {
             delete independent;
             delete dependent;

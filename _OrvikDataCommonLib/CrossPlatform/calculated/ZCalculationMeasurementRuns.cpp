@@ -111,12 +111,12 @@ void ZCalculationMeasurement::SyncDataSetsWithRuns(bool keepData)
             // One the listing leaves out is taken as it is, its edits kept as for a match.
             const bool taken = FindDataSet(entry.mDataGroup, entry.mDataGroupNumber) != nullptr;
             // A run dropped before comes back under its id, once every input has it again.
-            if (run && !taken && InputsHaveRun(entry.mDataGroupNumber)) {
-                if (const ZDataSet* deleted = FindDeletedDataSet(entry.mDataGroup, entry.mDataGroupNumber))
-                    UndeleteDataSet(deleted->GetID());
-            }
+            const ZDataSet* deleted = run && !taken && InputsHaveRun(entry.mDataGroupNumber)
+                ? FindDeletedDataSet(entry.mDataGroup, entry.mDataGroupNumber)
+                : nullptr;
             if (run) {
-                ComputeRun(*run, entry.mDataGroup, entry.mDataGroupNumber, taken && keepData);
+                ComputeRun(*run, entry.mDataGroup, entry.mDataGroupNumber, taken && keepData,
+                    deleted ? deleted->GetID() : QUuid());
                 if (const ZDataSet* made = FindDataSet(entry.mDataGroup, entry.mDataGroupNumber))
                     nameTracked(made->GetID());
             }
@@ -382,6 +382,19 @@ int32_t ZCalculationMeasurement::StartCollection(const QUuid& runId, int32_t dat
     }
     CreateAndComputeDataSet(runId, dataGroup, dataGroupNumber, live);
     return 0;
+}
+
+void ZCalculationMeasurement::StartCollectionShort(
+    const QUuid& runId, int32_t dataGroup, int32_t dataGroupNumber, int32_t mode)
+{
+    StartCollection(runId, dataGroup, dataGroupNumber, mode, 0.0, false, 0.0, true);
+}
+
+void ZCalculationMeasurement::StartTimedCollection(
+    double startTime, double secondTime, int32_t mode, double stopTime)
+{
+    if (GetCollectionMode() == PreStartMode)
+        ZCommonCalculationHolder::StartTimedCollection(startTime, secondTime, mode, stopTime);
 }
 
 void ZCalculationMeasurement::StopCollection(double endTime)

@@ -201,7 +201,7 @@ bool ZCalculationMeasurement::ComputeSingleValueRun(const QUuid& id, int32_t gro
     ZDataSet* own = GetDataSet(id);
     const bool taken = own != nullptr;
     if (!own && GetDeletedDataSet(id)) {
-        UndeleteDataSet(id);
+        UndeleteOwnDataSet(id);
         own = GetDataSet(id);
     }
     IDataStorage* independent = nullptr;

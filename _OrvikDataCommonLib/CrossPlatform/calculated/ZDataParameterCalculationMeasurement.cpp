@@ -137,7 +137,7 @@ void ZDataParameterCalculationMeasurement::DeleteDataSet(const QUuid& dataSetId,
 
 void ZDataParameterCalculationMeasurement::UndeleteDataSet(const QUuid& dataSetId)
 {
-    Faces::UndeleteDataSet(dataSetId);
+    UndeleteOwnDataSet(dataSetId);
     // A computed data set that came back has announced itself.
     RestoreRunRecord(dataSetId, LookupDataSet(dataSetId) == nullptr);
 }

@@ -256,6 +256,11 @@ public:
     void DeleteBundle(ZData::IDataBundle* bundle) override;
     // Whether the bundle is one of the repository's, not yet let go of.
     bool HoldsBundle(const ZData::IDataBundle* bundle) const;
+    // The sampling record of one of the repository's bundles: its period and a second value, kept
+    // until the bundle goes. False, and nothing kept, for a bundle the repository does not hold.
+    bool SetBundleSamplingRecord(const ZData::IDataBundle* bundle, double period, double secondValue);
+    // False, both values 0, when the bundle has no record.
+    bool GetBundleSamplingRecord(const ZData::IDataBundle* bundle, double& period, double& secondValue) const;
     ZDataToken GetDataSetTokenByName(const QUuid& euid, const QString& dataSetName, int32_t unit) override;
     ZDataToken GetDataSetTokenWithUnit(const QUuid& euid, const QUuid& dataSetId, int32_t unit) override;
     ZDataToken GetDataSetToken(const QUuid& euid, const QUuid& dataSetId) override;
@@ -449,6 +454,8 @@ public:
     ZData::IDataBundle* AddBundle(ZDataBundle* bundle);
     // The filed bundle with that id; null when none is.
     ZDataBundle* FindBundle(const QUuid& bundleId) const;
+    // The id a held bundle is filed under; null for any other.
+    QUuid FiledBundleId(const ZData::IDataBundle* bundle) const;
     // The full update of the sensor measurements' channel-id names after their long names, and the
     // update of the channel in their symbols.
     void UpdateChannelNameDisplay();
@@ -625,6 +632,13 @@ private:
     bool mErrorReported = false;
     ZTimer mCleanupTimer;
     QMap<QUuid, ZDataBundle*> mBundles;
+    struct SamplingRecord
+    {
+        double mPeriod = 0.0;
+        double mSecondValue = 0.0;
+    };
+    // By bundle id.
+    QMap<QUuid, SamplingRecord> mSamplingRecords;
     QList<ZDataBundle*> mPendingBundles;
     QList<ZDataSource*> mPendingSources;
     ZCalculationSupport::ICalculationServices* mCalculationServices = nullptr;

@@ -378,9 +378,38 @@ ZData::IDataBundle* ZDataRepository::CreateBundleCurveFit(ZData::IDataBundleOwne
 
 bool ZDataRepository::HoldsBundle(const ZData::IDataBundle* bundle) const
 {
-    return bundle && std::any_of(mBundles.cbegin(), mBundles.cend(), [&](ZDataBundle* filed) {
-        return filed->GetDataBundle() == bundle;
-    });
+    return !FiledBundleId(bundle).isNull();
+}
+
+QUuid ZDataRepository::FiledBundleId(const ZData::IDataBundle* bundle) const
+{
+    for (auto it = mBundles.cbegin(); bundle && it != mBundles.cend(); ++it) {
+        if (it.value()->GetDataBundle() == bundle)
+            return it.key();
+    }
+    return QUuid();
+}
+
+bool ZDataRepository::SetBundleSamplingRecord(
+    const ZData::IDataBundle* bundle, double period, double secondValue)
+{
+    const QUuid id = FiledBundleId(bundle);
+    if (id.isNull()) {
+        qWarning() << "ZDataRepository::SetBundleSamplingRecord : not a bundle of the repository";
+        return false;
+    }
+    mSamplingRecords.insert(id, { period, secondValue });
+    return true;
+}
+
+bool ZDataRepository::GetBundleSamplingRecord(
+    const ZData::IDataBundle* bundle, double& period, double& secondValue) const
+{
+    const auto found = mSamplingRecords.constFind(FiledBundleId(bundle));
+    const bool known = found != mSamplingRecords.cend();
+    period = known ? found->mPeriod : 0.0;
+    secondValue = known ? found->mSecondValue : 0.0;
+    return known;
 }
 
 void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
@@ -391,6 +420,7 @@ void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
         if (it.value()->GetDataBundle() != bundle)
             continue;
         ZDataBundle* filed = it.value();
+        mSamplingRecords.remove(it.key());
         mBundles.erase(it);
         filed->ClearRepository();
         // The bundle may be inside its own call: it goes on the next turn of the event loop.

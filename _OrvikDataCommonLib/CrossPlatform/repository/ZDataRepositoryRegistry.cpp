@@ -286,6 +286,7 @@ void ZDataRepository::RemoveAllSources()
         mPendingBundles.append(bundle);
     }
     mBundles.clear();
+    mSamplingRecords.clear();
     QList<QUuid> calculations;
     QList<QUuid> crossRuns;
     QList<QUuid> followers;

@@ -217,6 +217,18 @@ uint32_t ZDataSegment::AppendRowIndices(int count)
     return mIndependent->AppendValues(rows);
 }
 
+uint32_t ZDataSegment::InsertComputedIndependent(
+    uint32_t position, const QVector<ZDataValue>& independent, int count)
+{
+    const uint32_t before = mIndependent->GetCount();
+    // The first rows give an interval storage its start.
+    if (before == 0 && position == 0 && independent.size() == count && independent.first().IsSet())
+        return mIndependent->SetValues(position, independent);
+    const uint64_t after = uint64_t(before) + uint64_t(count);
+    mIndependent->SetCount(uint32_t(std::min<uint64_t>(after, NoIndex)));
+    return mIndependent->GetCount() == after ? uint32_t(NoError) : uint32_t(StorageBufferOverflow);
+}
+
 uint32_t ZDataSegment::AppendSamples(
     const double* first, const double* end, uint32_t count, uint32_t stride, uint32_t flags)
 {
@@ -302,7 +314,8 @@ uint32_t ZDataSegment::InsertValues(
     uint32_t result = mDependent->InsertValues(position, dependent);
     if (result != NoError)
         return result;
-    result = mIndependent->InsertValues(position, independent);
+    result = mIndependent->IsComputed() ? InsertComputedIndependent(position, independent, dependent.size())
+                                        : mIndependent->InsertValues(position, independent);
     if (result != NoError) {
         if (position >= before)
             CutDependentTo(before);

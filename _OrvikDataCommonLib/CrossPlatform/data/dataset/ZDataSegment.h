@@ -105,6 +105,9 @@ private:
     uint32_t AppendPair(AppendDependent appendDependent, AppendIndependent appendIndependent);
     // The row indices of count appended rows on the independent side.
     uint32_t AppendRowIndices(int count);
+    // A computed independent side holds no values to move: inserted rows extend its count; the first
+    // rows of an empty one give it its start.
+    uint32_t InsertComputedIndependent(uint32_t position, const QVector<ZDataValue>& independent, int count);
     template <typename InsertDependent>
     uint32_t InsertPair(uint32_t position, InsertDependent insertDependent, const ZDataValue& independent);
     template <typename Kept, typename Erase, typename Restore>

@@ -106,6 +106,14 @@ int ZDataSet::GetCacheKind() const
     return dependent && dependent->IsText() ? -1 : 1;
 }
 
+int ZDataSet::GetIndependentStorageType() const
+{
+    ReadLocker lock(mLock);
+    const IDataStorage* independent
+        = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
+    return independent ? independent->GetStorageType() : -1;
+}
+
 bool ZDataSet::IsFixedRateRecording()
 {
     return IsIndependentEvenlySpaced() && mContainer && mContainer->IsFixedRate(mDataSetID);

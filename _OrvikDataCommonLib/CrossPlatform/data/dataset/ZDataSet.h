@@ -234,6 +234,9 @@ public:
     void AppendSegment(IDataStorage* dependent, IDataStorage* independent);
     void RenumberSegments();
     int GetCacheKind() const override;
+    // The storage type (IDataStorage::StorageType) of the first segment's independent values; -1
+    // without one.
+    int GetIndependentStorageType() const;
     bool IsFixedRateRecording();
     ZDataSegment* FindSegment(uint32_t index) const;
     void RemoveSegment(ZDataSegment* segment) override;

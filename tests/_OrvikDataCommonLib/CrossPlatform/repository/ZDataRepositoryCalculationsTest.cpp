@@ -572,7 +572,9 @@ TEST_F(ZDataRepositoryCalculationsTest, SpacingAndTheIndependentVariableFollowTh
         EXPECT_EQ(calculation.GetFixedInterval(), test.interval);
         EXPECT_EQ(calculation.GetIndependentVariableType(), test.indVarType);
         const QUuid own = calculation.FindDataSet(1, 1)->GetID();
-        EXPECT_EQ(calculation.IsDataSetFixedInterval(own), !test.single && run->IsIndependentEvenlySpaced());
+        // Rows by index keep an index as their independent values, evenly spaced whatever the run's.
+        EXPECT_EQ(calculation.IsDataSetFixedInterval(own),
+            !test.single && (test.indexBased || run->IsIndependentEvenlySpaced()));
         calculation.SetExpression(nullptr, true, false);
     }
     ZCalculationMeasurement unbound;
