@@ -113,6 +113,7 @@ TEST_F(CalculationFrameThreads, EachFrameOfTheInputsBecomesAFrameOfTheComputedRu
         runB->CompleteFrame();
         ASSERT_TRUE(WaitForFrame(*own)) << own->GetCount() << " rows of " << rows;
         EXPECT_EQ(own->GetFrameCount(), runA->GetFrameCount());
+        EXPECT_EQ(own->GetSegmentCount(), runA->GetSegmentCount());
         ASSERT_EQ(own->GetCompletedCount(), uint32_t(rows));
         int mismatches = 0;
         for (int i = 0; i < rows; ++i) {
