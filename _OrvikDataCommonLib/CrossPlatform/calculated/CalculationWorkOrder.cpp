@@ -65,8 +65,7 @@ QVector<CalculationWorkOrder> CalculationWorkOrder::ForBundleChange(int32_t reas
     else if (reason == ZData::ReasonUnitChanged)
         kind = WorkOrderModified;
     else if (reason == ZData::ReasonMeasurementDataChanged)
-        // A whole frame handed over replaces the rows of the one before.
-        kind = changeType == ZData::ChangeFrameComplete ? int32_t(WorkOrderModified) : changeType;
+        kind = changeType;
     QVector<CalculationWorkOrder> orders;
     if (kind != WorkOrderAppended && kind != WorkOrderInserted && kind != WorkOrderModified
         && kind != WorkOrderDeleted && kind != WorkOrderAttributePreview)

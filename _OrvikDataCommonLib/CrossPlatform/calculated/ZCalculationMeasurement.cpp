@@ -693,7 +693,7 @@ void ZCalculationMeasurement::OnBundleDataChanged(
         mFramesToComplete.insert(found->first, rows);
     const QVector<CalculationWorkOrder> orders = frame
         ? CalculationWorkOrder::ForBundleChange(
-            ZData::ReasonMeasurementDataChanged, ZData::ChangeFrameComplete, 0, -1, rows, own->GetCount(), 0)
+            ZData::ReasonMeasurementDataChanged, ZData::ChangeModified, 0, -1, rows, own->GetCount(), 0)
         : CalculationWorkOrder::ForBundleChange(
             args.mReason, args.mChangeType, args.mFirstRow, args.mLastRow, rows, own->GetCount(), window);
     if (orders.isEmpty()) {
