@@ -220,4 +220,6 @@ TEST_F(CalculationFrameThreads, ACalculationOverAComputedRunFollowsItsFramesAndT
     EXPECT_EQ(first->GetRunBundle(own->GetID())->GetBurstMode(), 1) << "still recording";
     EXPECT_TRUE(second->StopCalculations());
     EXPECT_TRUE(first->StopCalculations());
+    // The reader goes before what it reads: the statistics of its bundles still read the first's runs.
+    EXPECT_TRUE(ZDataRepository::Instance()->DeleteDataSource(second->GetEUID(), false));
 }
