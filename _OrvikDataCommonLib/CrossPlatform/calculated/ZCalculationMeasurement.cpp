@@ -719,11 +719,22 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     int window = 0;
     if (!mExpression->GetSmoothWidth(window))
         window = 0;
-    const QVector<CalculationWorkOrder> orders
-        = CalculationWorkOrder::ForBundleChange(args.mReason, args.mChangeType, args.mFirstRow, args.mLastRow,
-            uint32_t(std::max(record.mBundle->GetMaxRowCount(), 0)), own->GetCount(), window);
-    if (orders.isEmpty())
+    // A frame handed over (the bundle reports in frames only once every input completed theirs) is
+    // computed whole; the run's frame completes once its rows are written.
+    const uint32_t rows = uint32_t(std::max(record.mBundle->GetMaxRowCount(), 0));
+    const bool frame = own->IsFrameInProgress() && record.mBundle->GetBurstMode() == FramesBurstMode;
+    if (frame)
+        mFramesToComplete.insert(found->first, rows);
+    const QVector<CalculationWorkOrder> orders = frame
+        ? CalculationWorkOrder::ForBundleChange(
+            ZData::ReasonMeasurementDataChanged, ZData::ChangeModified, 0, -1, rows, own->GetCount(), 0)
+        : CalculationWorkOrder::ForBundleChange(
+            args.mReason, args.mChangeType, args.mFirstRow, args.mLastRow, rows, own->GetCount(), window);
+    if (orders.isEmpty()) {
+        if (frame)
+            CompleteComputedFrame(*own);
         return;
+    }
     const QVector<ZDataValue> constants = CollectSingleValueInputs(*own);
     // Refused while the worker runs; the orders carry the constants anyway.
     record.mThread->Configure(mExpression, record.mBundle, constants, own);
@@ -767,6 +778,8 @@ bool ZCalculationMeasurement::OnWorkOrderCompleted(
 {
     if (!dataSet)
         return false;
+    if (!mFramesToComplete.isEmpty())
+        CompleteComputedFrame(*dataSet);
     if (!mLoadedTransactions.empty()) {
         ApplyWaitingTransactions(*dataSet);
         return false;

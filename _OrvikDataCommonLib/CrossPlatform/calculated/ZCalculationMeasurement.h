@@ -286,8 +286,11 @@ public:
     void OnDataSetChanged(
         ZDataAssociation& association, ZDataSet& dataSet, ZData::ZDataChangedEventArgs& args) override;
     void OnDataSetCleared(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override { }
-    void OnDataSetFrameStarted(ZDataAssociation&, ZDataSet&) override { }
-    void OnDataSetFrameCompleted(ZDataAssociation&, ZDataSet&) override { }
+    // Inputs that write frames (a triggered stream): the run of the same id starts its next frame with
+    // the first input that starts one, and completes it once every input completed theirs and the
+    // frame's rows are computed from them.
+    void OnDataSetFrameStarted(ZDataAssociation& association, ZDataSet& dataSet) override;
+    void OnDataSetFrameCompleted(ZDataAssociation& association, ZDataSet& dataSet) override;
 
     // Computes every row of the run again with the single-value inputs of now.
     void RecomputeRun(const QUuid& dataSetId);
@@ -472,6 +475,11 @@ private:
     void StopFollowingTargets();
     // Own data sets of this kind whose rows go by index keep an index as independent values.
     bool RowsAreIndexed() const;
+    // Completes the run's frame once every input completed theirs and the rows the bundle handed over
+    // for it are written; false while it waits.
+    bool CompleteComputedFrame(ZDataSet& own);
+    // The bundle mode that hands over whole frames.
+    static constexpr int FramesBurstMode = 1;
 
     int32_t mSourceType = SourceType;
     int32_t mUpdateDepth = 0;
@@ -544,4 +552,7 @@ private:
         int mInputIndex = -1;
     };
     QMap<const ZDataAssociation*, FollowedInput> mFollowedInputs;
+    // Runs whose bundle handed over a frame, by own data set id: the rows to write before the run's
+    // frame completes.
+    QMap<QUuid, uint32_t> mFramesToComplete;
 };

@@ -1,11 +1,12 @@
-// ZCalculationMeasurement: what the inputs' data sets and sources coming and going, and a pinned run
-// recorded again, do to the computed runs.
+// ZCalculationMeasurement: what the inputs' data sets and sources coming and going, a pinned run
+// recorded again and the inputs' frames do to the computed runs.
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationInputLookup.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZPendingCreateAndComputeDataSetAction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
@@ -281,4 +282,52 @@ bool ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number, const 
     }
     RecordFollowedDataSets();
     return computed;
+}
+
+void ZCalculationMeasurement::OnDataSetFrameStarted(ZDataAssociation& association, ZDataSet& dataSet)
+{
+    if (mDeleting || !mFollowedInputs.contains(&association))
+        return;
+    ZDataSet* own = GetDataSet(dataSet.GetID());
+    // The other inputs' frames join the one already started.
+    if (!own || own->IsFrameInProgress())
+        return;
+    mFramesToComplete.remove(own->GetID());
+    own->StartFrame();
+    // The run's bundle hands over each frame once every input completed it, read from the frames
+    // completed: the rows being written are not yet the frame's.
+    if (ZData::IDataBundlenD* bundle = GetRunBundle(own->GetID()))
+        bundle->SetBurstMode(FramesBurstMode);
+}
+
+void ZCalculationMeasurement::OnDataSetFrameCompleted(ZDataAssociation& association, ZDataSet& dataSet)
+{
+    if (mDeleting || !mFollowedInputs.contains(&association))
+        return;
+    if (ZDataSet* own = GetDataSet(dataSet.GetID()))
+        CompleteComputedFrame(*own);
+}
+
+bool ZCalculationMeasurement::CompleteComputedFrame(ZDataSet& own)
+{
+    const QUuid id = own.GetID();
+    if (!own.IsFrameInProgress()) {
+        mFramesToComplete.remove(id);
+        return false;
+    }
+    // An input without this run (a table, a fixed data set) holds no frame back.
+    for (const std::unique_ptr<ZDataAssociation>& held : mAssociations) {
+        if (!held->IsFrameCompleted(id))
+            return false;
+    }
+    // The frame's rows come from the bundle once it handed the frame over, on the run's thread.
+    ZData::IDataBundlenD* bundle = GetRunBundle(id);
+    if (bundle && bundle->GetBurstMode() == FramesBurstMode) {
+        const auto found = mFramesToComplete.constFind(id);
+        if (found == mFramesToComplete.cend() || own.GetCount() < found.value())
+            return false;
+        mFramesToComplete.remove(id);
+    }
+    own.CompleteFrame();
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZPendingCreateAndComputeDataSetAction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -408,6 +409,16 @@ void ZCalculationMeasurement::StopCollection(double endTime)
         const auto found = mRunRecords.find(current->GetID());
         if (found == mRunRecords.end() || !found->second->mThread || !found->second->mThread->IsRunning())
             current->SetCalculationBusy(false);
+    }
+    // Runs recorded in frames keep their last completed one, and later changes of the inputs' rows
+    // are computed as they come again.
+    mFramesToComplete.clear();
+    for (const auto& record : mRunRecords) {
+        if (!record.second->mBundle || record.second->mBundle->GetBurstMode() != FramesBurstMode)
+            continue;
+        if (ZDataSet* own = GetDataSet(record.first))
+            own->CloseOpenSegment();
+        record.second->mBundle->SetBurstMode(0);
     }
     StopFollowingTargets();
     ZDataMeasurement::StopCollection(endTime);

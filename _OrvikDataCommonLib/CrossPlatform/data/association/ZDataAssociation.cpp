@@ -28,7 +28,6 @@ ZDataAssociation::ZDataAssociation(ZDataAssociationContainer* container)
 
 ZDataAssociation::~ZDataAssociation()
 {
-    mFrameCompleted = true;
     Detach();
     mAssociationContainer = nullptr;
     mAlive.reset();
@@ -110,6 +109,7 @@ void ZDataAssociation::Detach()
             ZTwoArgDelegate(this, &ZDataAssociation::OnTrialUndeleted));
     }
     mFollowedDataSetID = QUuid();
+    mOpenFrames.clear();
     mSource = nullptr;
     mMeasurement = nullptr;
     mSourceMeasurement = nullptr;
@@ -192,6 +192,7 @@ void ZDataAssociation::DetachFromDataSetObject(ZDataSet* dataSet)
 {
     if (!dataSet)
         return;
+    mOpenFrames.remove(dataSet->GetID());
     dataSet->DataSetChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnDataSetChanged));
     dataSet->DataCleared.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnDataCleared));
     dataSet->FrameStarted.RemoveHandler(ZOneArgDelegate(this, &ZDataAssociation::OnFrameStarted));
@@ -324,7 +325,7 @@ void ZDataAssociation::OnFrameStarted(ZDataSet& sender)
 {
     if (!IsFollowed(sender.GetID()))
         return;
-    mFrameCompleted = false;
+    mOpenFrames.insert(sender.GetID());
     if (mAssociationContainer)
         mAssociationContainer->OnDataSetFrameStarted(*this, sender);
 }
@@ -333,7 +334,7 @@ void ZDataAssociation::OnFrameCompleted(ZDataSet& sender)
 {
     if (!IsFollowed(sender.GetID()))
         return;
-    mFrameCompleted = true;
+    mOpenFrames.remove(sender.GetID());
     if (mAssociationContainer)
         mAssociationContainer->OnDataSetFrameCompleted(*this, sender);
 }

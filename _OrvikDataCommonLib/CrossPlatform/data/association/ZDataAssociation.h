@@ -3,6 +3,7 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QList>
+#include <QSet>
 #include <QUuid>
 
 #include <cstdint>
@@ -70,8 +71,10 @@ public:
     QUuid GetDataSetID() const { return mFollowedDataSetID; }
     int32_t GetDataGroupNumber() const { return mFollowedGroupNumber; }
     bool GetRelayAllDataChanges() const { return mRelayAllDataChanges; }
-    // False between the followed data set's frame start and frame end.
-    bool IsFrameCompleted() const { return mFrameCompleted; }
+    // False between the frame start and frame end of a followed data set (any of them, or the one of
+    // that id); a data set that was deleted or is no longer followed has no frame open.
+    bool IsFrameCompleted() const { return mOpenFrames.isEmpty(); }
+    bool IsFrameCompleted(const QUuid& dataSetId) const { return !mOpenFrames.contains(dataSetId); }
     ZDataAssociationContainer* GetContainer() const { return mAssociationContainer; }
 
 private:
@@ -107,7 +110,8 @@ private:
     int32_t mFollowedGroupNumber = 0;
     ZDataAssociationContainer* mAssociationContainer;
     bool mRelayAllDataChanges = false;
-    bool mFrameCompleted = true;
+    // The followed data sets between their frame start and frame end.
+    QSet<QUuid> mOpenFrames;
     // Set while the source announces its final deletion: it is being destroyed, its data sets are gone
     // and nothing may call into it any more.
     bool mSourceGoing = false;
