@@ -429,6 +429,11 @@ private:
     ZDataValue mFirstIndependentValue;
     ZDataValue mLastIndependentValue;
     int32_t mWindowStart = -1;
+    // Where the window's next search looks first: past the last key found, as the alignment asks for
+    // ever later times. Only over usable, finite, non-decreasing times, where the first row not below
+    // a key is the same wherever the search starts.
+    int mWindowCursor = 0;
+    bool mWindowOrdered = false;
     QVector<ZDataValue> mWriteCache;
     bool mFlushErrorLogged = false;
     int32_t mTrackingMode = TrackLatest;
