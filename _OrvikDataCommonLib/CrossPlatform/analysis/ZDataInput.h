@@ -81,6 +81,8 @@ public:
     // The same texts appended to one buffer, without a string per value (an unset value is empty).
     uint32_t GetDisplayValues(uint32_t first, uint32_t& count, ZPackedTexts& out);
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    // Whether GetValues reads each row as GetValue does: only data sets and unit conversions upstream.
+    bool ReadsBlocksAsRows();
     uint32_t AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset) override;
     uint32_t GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out) override;
     uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;
