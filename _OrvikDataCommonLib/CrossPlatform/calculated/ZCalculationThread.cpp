@@ -182,6 +182,8 @@ struct ZCalculationThread::Run : public ZEventHandlerHost
 
     // Worker side.
     void Drain();
+    // Waits while the making thread has not applied the orders evaluated before; false once stopped.
+    bool WaitForApplying();
     void Process(CalculationWorkOrder& order);
     void Post(CalculationWorkOrder& order);
     void ArmIdleTimer();
@@ -199,7 +201,11 @@ struct ZCalculationThread::Run : public ZEventHandlerHost
     // The worker decided to end: the next order needs a new one.
     bool mEnding = false;
 
+    // Evaluated orders waiting to be applied; the worker evaluates no further while this many wait,
+    // so that the making thread writes one order at a time and holds few orders' values.
+    static constexpr size_t MostCompletedWaiting = 2;
     std::mutex mCompletedMutex;
+    std::condition_variable mCompletedChanged;
     std::deque<CalculationWorkOrder> mCompleted;
 
     std::atomic<bool> mRunning { false };
@@ -294,7 +300,7 @@ void ZCalculationThread::Run::Drain()
     if (mIdleTimer)
         mIdleTimer->Stop();
     for (;;) {
-        if (mStop)
+        if (mStop || !WaitForApplying())
             return;
         CalculationWorkOrder order;
         {
@@ -309,6 +315,13 @@ void ZCalculationThread::Run::Drain()
         Process(order);
     }
     ArmIdleTimer();
+}
+
+bool ZCalculationThread::Run::WaitForApplying()
+{
+    std::unique_lock<std::mutex> lock(mCompletedMutex);
+    mCompletedChanged.wait(lock, [&] { return mStop || mCompleted.size() < MostCompletedWaiting; });
+    return !mStop;
 }
 
 void ZCalculationThread::Run::Process(CalculationWorkOrder& order)
@@ -564,6 +577,7 @@ void ZCalculationThread::ApplyCompletedOrder(ZThreadCompletionArgs&)
         order = std::move(mRun->mCompleted.front());
         mRun->mCompleted.pop_front();
     }
+    mRun->mCompletedChanged.notify_all();
     ApplyWorkOrder(order);
 }
 
@@ -652,7 +666,12 @@ bool ZCalculationThread::Stop()
 bool ZCalculationThread::StopWorker(bool renew)
 {
     mStopping = true;
-    mRun->mStop = true;
+    {
+        // Under the lock, so that a worker waiting for its orders to be applied sees it.
+        std::lock_guard<std::mutex> lock(mRun->mCompletedMutex);
+        mRun->mStop = true;
+    }
+    mRun->mCompletedChanged.notify_all();
     mRun->mRunning = false;
     {
         std::lock_guard<std::mutex> lock(mRun->mCallbackMutex);
