@@ -1,7 +1,7 @@
 // A calculated measurement v = 2*[A] + [B] over two sensors: the rows of each 50 ms poll of a 10 kHz
-// recording computed on the run's calculation thread and written home, and ten million rows computed
-// again through the run's thread. The line above each baseline says what it does and why nothing
-// does the same work faster.
+// recording computed on the run's calculation thread and written home (by index and by time, aligned
+// on the master time), and ten million rows computed again through the run's thread. The line above
+// each baseline says what it does and why nothing does the same work faster.
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "bench/BenchApplication.h"
 #include "bench/BenchMainQueue.h"
+#include "bench/PollTimes.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/data/WeightedSumExpression.h"
@@ -33,10 +34,19 @@ constexpr int Polls = 60000 / PollMs;
 constexpr uint32_t RecomputeRows = 10000000;
 constexpr uint32_t BlockRows = 500000;
 
-// Two sensors with run 1 and the calculation over them, in a repository of their own.
+// The same formula read by row index: its rows are aligned by index instead of on the master time.
+class IndexedWeightedSumExpression : public WeightedSumExpression
+{
+public:
+    using WeightedSumExpression::WeightedSumExpression;
+    bool GetUsesTM() override { return true; }
+};
+
+// Two sensors with run 1 and the calculation over them, in a repository of their own; by time (the
+// calculation's own choice over two timed sensors) unless told to read rows by index.
 struct Experiment
 {
-    Experiment()
+    explicit Experiment(bool byTime = true)
     {
         BenchMainQueue();
         TemporaryStaging();
@@ -49,7 +59,10 @@ struct Experiment
         calculation = dynamic_cast<ZCalculationMeasurement*>(
             repository->NewCalculationOfType(QStringLiteral("v"), 1007, QUuid()));
         repository->AddDataSource(calculation);
-        expression = std::make_unique<WeightedSumExpression>(a->GetEUID(), b->GetEUID());
+        if (byTime)
+            expression = std::make_unique<WeightedSumExpression>(a->GetEUID(), b->GetEUID());
+        else
+            expression = std::make_unique<IndexedWeightedSumExpression>(a->GetEUID(), b->GetEUID());
     }
     ~Experiment()
     {
@@ -90,54 +103,72 @@ struct Experiment
     std::unique_ptr<WeightedSumExpression> expression;
 };
 
-// The time until the poll's rows are computed and written, and the whole appends.
+// Each poll: the sensors' samples appended, the clock moved on and the poll's rows computed and
+// written, by index (argument 0) or by time (1).
 void CalculationPoll(benchmark::State& state)
 {
-    std::vector<double> pollMs;
+    const bool byTime = state.range(0) != 0;
     for (auto _ : state) {
+        PollTimes polls(Polls);
         TestClock clock;
-        Experiment experiment;
+        Experiment experiment(byTime);
         // Recording: the sensors' runs collect, so the run's thread stays between polls.
         experiment.a->FindDataSet(1, 1)->SetCollecting(true);
         experiment.b->FindDataSet(1, 1)->SetCollecting(true);
         experiment.calculation->SetExpression(experiment.expression.get(), true, false);
         ZDataSet* own = experiment.calculation->FindDataSet(1, 1);
         for (int poll = 0; poll < Polls && own; ++poll) {
-            QElapsedTimer timer;
-            timer.start();
-            experiment.Append(uint32_t(poll * PollRows), PollRows);
-            clock.AdvanceMs(PollMs);
-            const uint32_t wanted = uint32_t((poll + 1) * PollRows);
-            while (own->GetCount() < wanted && timer.elapsed() < 10000)
-                BenchHandOut();
-            pollMs.push_back(timer.nsecsElapsed() / 1e6);
+            polls.Measure([&] {
+                QElapsedTimer timer;
+                timer.start();
+                experiment.Append(uint32_t(poll * PollRows), PollRows);
+                clock.AdvanceMs(PollMs);
+                const uint32_t wanted = uint32_t((poll + 1) * PollRows);
+                while (own->GetCount() < wanted && timer.elapsed() < 10000)
+                    BenchHandOut();
+            });
         }
         experiment.a->FindDataSet(1, 1)->SetCollecting(false);
         experiment.b->FindDataSet(1, 1)->SetCollecting(false);
         experiment.calculation->StopCalculations();
+        polls.Report(state);
     }
-    std::sort(pollMs.begin(), pollMs.end());
-    state.counters["poll_p99_ms"] = pollMs.empty() ? 0.0 : pollMs[size_t(pollMs.size() * 0.99)];
 }
-BENCHMARK(CalculationPoll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(CalculationPoll)
+    ->ArgName("time")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // The same polls appending the same samples, with nothing computed: the part of each poll that is
-// the recording's own.
+// the recording's own (the argument only pairs it with the polls above).
 void CalculationPoll_Baseline(benchmark::State& state)
 {
     for (auto _ : state) {
+        PollTimes polls(Polls);
         TestClock clock;
         Experiment experiment;
         experiment.a->FindDataSet(1, 1)->SetCollecting(true);
         experiment.b->FindDataSet(1, 1)->SetCollecting(true);
         for (int poll = 0; poll < Polls; ++poll) {
-            experiment.Append(uint32_t(poll * PollRows), PollRows);
-            clock.AdvanceMs(PollMs);
-            BenchHandOut();
+            polls.Measure([&] {
+                experiment.Append(uint32_t(poll * PollRows), PollRows);
+                clock.AdvanceMs(PollMs);
+                BenchHandOut();
+            });
         }
+        polls.Report(state);
     }
 }
-BENCHMARK(CalculationPoll_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(CalculationPoll_Baseline)
+    ->ArgName("time")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // Counts the rows written into the calculated data set.
 class WriteWatch : public ZEventHandlerHost

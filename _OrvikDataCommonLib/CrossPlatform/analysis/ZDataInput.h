@@ -81,6 +81,8 @@ public:
     // The same texts appended to one buffer, without a string per value (an unset value is empty).
     uint32_t GetDisplayValues(uint32_t first, uint32_t& count, ZPackedTexts& out);
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    // Whether GetValues reads each row as GetValue does: only data sets and unit conversions upstream.
+    bool ReadsBlocksAsRows();
     uint32_t AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset) override;
     uint32_t GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out) override;
     uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;
@@ -429,6 +431,11 @@ private:
     ZDataValue mFirstIndependentValue;
     ZDataValue mLastIndependentValue;
     int32_t mWindowStart = -1;
+    // Where the window's next search looks first: past the last key found, as the alignment asks for
+    // ever later times. Only over usable, finite, non-decreasing times, where the first row not below
+    // a key is the same wherever the search starts.
+    int mWindowCursor = 0;
+    bool mWindowOrdered = false;
     QVector<ZDataValue> mWriteCache;
     bool mFlushErrorLogged = false;
     int32_t mTrackingMode = TrackLatest;

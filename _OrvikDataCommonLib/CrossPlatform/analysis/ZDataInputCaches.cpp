@@ -7,10 +7,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IMappedFile.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/numeric/NumericTolerance.h"
 
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
 
 // The aligned caches that the bundle writes while it aligns the column on a common time base, the
 // write cache in front of them, and the read window through which the alignment reads the upstream.
@@ -244,6 +246,8 @@ void ZDataInput::ClearReadBuffers()
     mFirstIndependentValue = ZDataValue();
     mLastIndependentValue = ZDataValue();
     mWindowStart = -1;
+    mWindowCursor = 0;
+    mWindowOrdered = false;
 }
 
 bool ZDataInput::IsInReadWindow(uint32_t row) const
@@ -277,6 +281,13 @@ uint32_t ZDataInput::LoadReadWindow(uint32_t row)
     mWindowValues = std::move(values);
     mWindowIndependentValues = std::move(times);
     mWindowStart = int32_t(start);
+    mWindowCursor = 0;
+    mWindowOrdered = true;
+    for (int i = 0; i < mWindowIndependentValues.size() && mWindowOrdered; ++i) {
+        const ZDataValue& time = mWindowIndependentValues.at(i);
+        mWindowOrdered = time.IsUsable() && std::isfinite(time.GetValue())
+            && (i == 0 || mWindowIndependentValues.at(i - 1).GetValue() <= time.GetValue());
+    }
     return ZData::NoError;
 }
 
@@ -323,13 +334,31 @@ uint32_t ZDataInput::GetWindowedDataAtIndependentValue(const ZDataValue& key, ui
         if (const uint32_t failed = LoadReadWindow(found))
             return failed;
     }
-    const auto entry = std::lower_bound(mWindowIndependentValues.cbegin(), mWindowIndependentValues.cend(),
-        key, [](const ZDataValue& a, const ZDataValue& b) { return a.IsLessThan(b); });
-    if (entry == mWindowIndependentValues.cend() || entry->IsGreaterThan(key))
-        return ZData::ValueNotFound;
-    const int position = int(entry - mWindowIndependentValues.cbegin());
+    const auto begin = mWindowIndependentValues.cbegin();
+    const auto end = mWindowIndependentValues.cend();
+    auto entry = end;
+    if (mWindowOrdered && key.IsUsable()) {
+        // Every time of an ordered window compares with a usable key by its number alone. The cursor
+        // is the first time not below the key when the time before it is below and its own is not.
+        const double number = key.GetValue();
+        const auto below = [number](const ZDataValue& time) {
+            return CompareWithTolerance(time.GetValue(), number, ZDataValue::Tolerance) < 0;
+        };
+        entry = begin + std::min(std::max(mWindowCursor, 0), int(end - begin));
+        if ((entry != begin && !below(*(entry - 1))) || (entry != end && below(*entry)))
+            entry = std::partition_point(begin, end, below);
+        if (entry == end || CompareWithTolerance(entry->GetValue(), number, ZDataValue::Tolerance) > 0)
+            return ZData::ValueNotFound;
+    } else {
+        entry = std::lower_bound(
+            begin, end, key, [](const ZDataValue& a, const ZDataValue& b) { return a.IsLessThan(b); });
+        if (entry == end || entry->IsGreaterThan(key))
+            return ZData::ValueNotFound;
+    }
+    const int position = int(entry - begin);
     if (position >= mWindowValues.size())
         return ZData::ValueNotFound;
+    mWindowCursor = position + 1;
     out = mWindowValues.at(position);
     row = uint32_t(position) + uint32_t(mWindowStart);
     return ZData::NoError;

@@ -165,6 +165,17 @@ uint32_t ZDataInput::GetValues(uint32_t first, uint32_t& count, QVector<ZDataVal
                          : ZDataAdapter::GetValues(first, count, out);
 }
 
+bool ZDataInput::ReadsBlocksAsRows()
+{
+    ReadLocker lock(mLock);
+    for (ZDataAdapter* adapter = mUpstream; adapter; adapter = adapter->GetUpstream()) {
+        const int32_t type = adapter->GetAdapterType();
+        if (type != TypeDataSet && type != TypeUnitConverter)
+            return false;
+    }
+    return true;
+}
+
 uint32_t ZDataInput::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)
 {
     ReadLocker lock(mLock);

@@ -633,8 +633,10 @@ private:
     bool IsReportGateOpen(const ZPendingChange& change) const;
     void RaisePassReport(const ZPendingChange& change, int first, int last, int32_t changeType);
     void StartPreviewRows();
-    // Row e of one input in a time pass; false when the input has not got to the time yet.
-    bool AlignInputAtTime(ZDataInput& input, uint32_t row, const ZDataValue& time, bool interleaved);
+    // Row e of one input in a time pass; false when the input has not got to the time yet. written is
+    // the input's count of aligned rows as the pass last knew it, NoIndex when it must be read again.
+    bool AlignInputAtTime(
+        ZDataInput& input, uint32_t row, const ZDataValue& time, bool interleaved, uint32_t& written);
 
     void ConnectTimeInput(ZData::IIndependentMeasurement* source);
     void MakeTimeSourceWhenAligningOnTime();

@@ -10,6 +10,7 @@
 #include "framework/core/numeric/NumericTolerance.h"
 
 #include <QDebug>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <algorithm>
@@ -134,20 +135,27 @@ void ZDataBundle::AlignByIndex(bool limit)
     FinishPendingChange();
 }
 
-bool ZDataBundle::AlignInputAtTime(ZDataInput& input, uint32_t row, const ZDataValue& time, bool interleaved)
+bool ZDataBundle::AlignInputAtTime(
+    ZDataInput& input, uint32_t row, const ZDataValue& time, bool interleaved, uint32_t& written)
 {
     ZDataValue value;
     uint32_t found = ZData::NoIndex;
     const uint32_t answer = input.GetWindowedDataAtIndependentValue(time, found, value);
+    // A found row left the input's pending rows as they were; the other paths may have dropped them.
+    if (answer != ZData::NoError || written == ZData::NoIndex)
+        written = input.GetWrittenAlignedRowCount();
     // Retried rows are not written twice.
-    const bool owesRow = row >= input.GetWrittenAlignedRowCount();
+    const bool owesRow = row >= written;
+    if (answer == ZData::NoError) {
+        if (owesRow)
+            written = input.AppendAlignedRow(value, int32_t(found)) == ZData::NoError ? written + 1
+                                                                                      : ZData::NoIndex;
+        return true;
+    }
+    written = ZData::NoIndex;
     if (answer != ZData::ValueNotFound) {
-        if (owesRow) {
-            if (answer == ZData::NoError)
-                input.AppendAlignedRow(value, int32_t(found));
-            else
-                input.AppendAlignedRow(ZDataValue(), -1);
-        }
+        if (owesRow)
+            input.AppendAlignedRow(ZDataValue(), -1);
         return true;
     }
     ZDataValue lastTime;
@@ -205,6 +213,8 @@ void ZDataBundle::AlignByTime(bool interleaved, bool limit)
     }
     change->mInProgress = true;
     mSliceStopwatch.Start();
+    QVarLengthArray<uint32_t, 8> written(mInputs.size());
+    std::fill(written.begin(), written.end(), uint32_t(ZData::NoIndex));
     int row = start;
     while (!mAlignmentComplete && mSliceStopwatch.ElapsedMs() < mSliceBudget) {
         ZDataValue time;
@@ -219,9 +229,11 @@ void ZDataBundle::AlignByTime(bool interleaved, bool limit)
             mLastAlignedRow = row;
         } else {
             bool allFound = true;
-            for (ZDataInput* input : qAsConst(mInputs)) {
+            for (int i = 0; i < mInputs.size(); ++i) {
+                ZDataInput* input = mInputs.at(i);
                 if (input->IsConnected() && input->IsTimeAligned())
-                    allFound = AlignInputAtTime(*input, uint32_t(row), time, interleaved) && allFound;
+                    allFound
+                        = AlignInputAtTime(*input, uint32_t(row), time, interleaved, written[i]) && allFound;
             }
             if (allFound)
                 mLastAlignedRow = row;

@@ -131,6 +131,19 @@ int ZDataBundlenD::GetCellValue(int column, int row, ZDataValue& out)
     return GetInputRawValueAtIndex(column, row, out);
 }
 
+int ZDataBundlenD::GetCellValues(int column, int first, int count, QVector<ZDataValue>& out)
+{
+    ZDataInput* input = GetInputAt(column);
+    if (!input)
+        return ZData::InputIndexInvalid;
+    if (first < 0 || count <= 0)
+        return ZData::InvalidIndex;
+    if (!input->ReadsBlocksAsRows())
+        return ReadsNoBlocks;
+    uint32_t wanted = uint32_t(count);
+    return int(input->GetValues(uint32_t(first), wanted, out));
+}
+
 bool ZDataBundlenD::FillRows(uint32_t limit, bool withProgress)
 {
     if (mStopped)

@@ -36,6 +36,7 @@ public:
     void GetRowCounts(uint32_t limit, uint32_t& longest, int& sum) override;
     int GetCellText(int column, int row, ZTextValue& out) override;
     int GetCellValue(int column, int row, ZDataValue& out) override;
+    int GetCellValues(int column, int first, int count, QVector<ZDataValue>& out) override;
     int GetCellTexts(int column, int first, int count, ZPackedTexts& out) override;
     bool FillRows(uint32_t limit, bool withProgress) override;
     void StopRecomputing() override;

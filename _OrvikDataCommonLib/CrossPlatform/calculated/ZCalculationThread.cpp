@@ -19,6 +19,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -34,22 +35,79 @@ constexpr int RowNoValueStatus = 1;
 constexpr auto CalculationStopWaitSlice = std::chrono::milliseconds(10);
 constexpr quint32 CalculationStopClockStepMs = 25;
 
-// The bundle's rows as the expression reads them.
+// The bundle's rows as the expression reads them. The rows of the order are read in blocks per
+// column; a row outside them, or whose value in the block is not usable, is read on its own, as is
+// every row of a column whose reads keep leaving its block (a formula looking far back and ahead).
 class CalculationBundleReader final : public CalculationDataReader
 {
 public:
-    explicit CalculationBundleReader(ZData::IDataBundlenD* bundle)
+    CalculationBundleReader(ZData::IDataBundlenD* bundle, uint32_t first, uint32_t last)
         : mBundle(bundle)
+        , mFirst(int64_t(first))
+        , mLast(int64_t(last))
+        , mBlocks(size_t(bundle ? std::max(bundle->GetNumberOfInputs(), 0) : 0))
     {
     }
     int32_t SeriesRowCount() override { return mBundle ? mBundle->GetMaxRowCount() : 0; }
     int32_t ReadColumnValue(int32_t column, int32_t row, ZDataValue& out) override
     {
-        return mBundle ? mBundle->GetCellValue(column, row, out) : int32_t(ZData::NoDataConnection);
+        if (!mBundle)
+            return ZData::NoDataConnection;
+        if (const ZDataValue* read = FromBlock(column, row)) {
+            out = *read;
+            return ZData::NoError;
+        }
+        return mBundle->GetCellValue(column, row, out);
     }
 
 private:
+    static constexpr int BlockRows = 4096;
+    static constexpr int BlockLead = 512;
+    // Loads beyond these, and more than one per this many reads, end the column's blocks.
+    static constexpr int FreeLoads = 4;
+    static constexpr int ReadsPerLoad = 64;
+
+    struct Block
+    {
+        int64_t mStart = 0;
+        QVector<ZDataValue> mValues;
+        int mLoads = 0;
+        int mReads = 0;
+        bool mOff = false;
+    };
+
+    const ZDataValue* FromBlock(int32_t column, int32_t row)
+    {
+        if (column < 0 || size_t(column) >= mBlocks.size() || row < mFirst || row > mLast)
+            return nullptr;
+        Block& block = mBlocks[size_t(column)];
+        if (block.mOff)
+            return nullptr;
+        ++block.mReads;
+        if (row < block.mStart || row - block.mStart >= block.mValues.size()) {
+            if (block.mLoads >= FreeLoads && int64_t(block.mLoads) * ReadsPerLoad > block.mReads) {
+                block.mOff = true;
+                return nullptr;
+            }
+            ++block.mLoads;
+            block.mStart = std::max(mFirst, int64_t(row) - BlockLead);
+            const int count = int(std::min<int64_t>(BlockRows, mLast - block.mStart + 1));
+            if (mBundle->GetCellValues(column, int(block.mStart), count, block.mValues) != 0) {
+                block.mValues.clear();
+                block.mOff = true;
+                return nullptr;
+            }
+            if (row - block.mStart >= block.mValues.size())
+                return nullptr;
+        }
+        const ZDataValue& value = block.mValues.at(int(row - block.mStart));
+        return value.IsUsable() ? &value : nullptr;
+    }
+
     ZData::IDataBundlenD* mBundle;
+    const int64_t mFirst;
+    const int64_t mLast;
+    std::vector<Block> mBlocks;
 };
 
 // A call of a function, for message queues.
@@ -76,7 +134,7 @@ bool EvaluateCalculationRows(ZCalculationSupport::ICalculationExpression* expres
 {
     if (order.mFirst > order.mLast || !expression)
         return true;
-    CalculationBundleReader reader(bundle);
+    CalculationBundleReader reader(bundle, order.mFirst, order.mLast);
     for (uint32_t row = order.mFirst;; ++row) {
         ZDataValue result[2] = { ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(0.0) };
         const int status = expression->EvaluateAtIndex(
@@ -124,6 +182,8 @@ struct ZCalculationThread::Run : public ZEventHandlerHost
 
     // Worker side.
     void Drain();
+    // Waits while the making thread has not applied the orders evaluated before; false once stopped.
+    bool WaitForApplying();
     void Process(CalculationWorkOrder& order);
     void Post(CalculationWorkOrder& order);
     void ArmIdleTimer();
@@ -141,7 +201,11 @@ struct ZCalculationThread::Run : public ZEventHandlerHost
     // The worker decided to end: the next order needs a new one.
     bool mEnding = false;
 
+    // Evaluated orders waiting to be applied; the worker evaluates no further while this many wait,
+    // so that the making thread writes one order at a time and holds few orders' values.
+    static constexpr size_t MostCompletedWaiting = 2;
     std::mutex mCompletedMutex;
+    std::condition_variable mCompletedChanged;
     std::deque<CalculationWorkOrder> mCompleted;
 
     std::atomic<bool> mRunning { false };
@@ -236,7 +300,7 @@ void ZCalculationThread::Run::Drain()
     if (mIdleTimer)
         mIdleTimer->Stop();
     for (;;) {
-        if (mStop)
+        if (mStop || !WaitForApplying())
             return;
         CalculationWorkOrder order;
         {
@@ -251,6 +315,13 @@ void ZCalculationThread::Run::Drain()
         Process(order);
     }
     ArmIdleTimer();
+}
+
+bool ZCalculationThread::Run::WaitForApplying()
+{
+    std::unique_lock<std::mutex> lock(mCompletedMutex);
+    mCompletedChanged.wait(lock, [&] { return mStop || mCompleted.size() < MostCompletedWaiting; });
+    return !mStop;
 }
 
 void ZCalculationThread::Run::Process(CalculationWorkOrder& order)
@@ -506,6 +577,7 @@ void ZCalculationThread::ApplyCompletedOrder(ZThreadCompletionArgs&)
         order = std::move(mRun->mCompleted.front());
         mRun->mCompleted.pop_front();
     }
+    mRun->mCompletedChanged.notify_all();
     ApplyWorkOrder(order);
 }
 
@@ -594,7 +666,12 @@ bool ZCalculationThread::Stop()
 bool ZCalculationThread::StopWorker(bool renew)
 {
     mStopping = true;
-    mRun->mStop = true;
+    {
+        // Under the lock, so that a worker waiting for its orders to be applied sees it.
+        std::lock_guard<std::mutex> lock(mRun->mCompletedMutex);
+        mRun->mStop = true;
+    }
+    mRun->mCompletedChanged.notify_all();
     mRun->mRunning = false;
     {
         std::lock_guard<std::mutex> lock(mRun->mCallbackMutex);

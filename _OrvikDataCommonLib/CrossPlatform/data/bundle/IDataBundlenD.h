@@ -44,6 +44,15 @@ public:
     // A cell as the column formats it; the status of the read.
     virtual int GetCellText(int column, int row, ZTextValue& out) = 0;
     virtual int GetCellValue(int column, int row, ZDataValue& out) = 0;
+    // The values of rows first to first + count - 1 of a column in one read, as many as it has: each
+    // usable one as GetCellValue reads it (others may read otherwise one by one). Not 0 when nothing
+    // was read, as by a bundle that reads no blocks.
+    virtual int GetCellValues(int column, int first, int count, QVector<ZDataValue>& out)
+    {
+        (void)column, (void)first, (void)count, (void)out;
+        return ReadsNoBlocks;
+    }
+    static constexpr int ReadsNoBlocks = -1;
     // The cells of rows first to first + count - 1 that the column has, appended to out one per row
     // read (an empty text for an empty cell).
     virtual int GetCellTexts(int column, int first, int count, ZPackedTexts& out) = 0;
