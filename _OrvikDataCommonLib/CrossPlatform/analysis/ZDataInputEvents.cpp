@@ -92,6 +92,9 @@ void ZDataInput::OnDataSetDeleted(ZData::IDataMeasurement&, ZData::ZDataSetDelet
 {
     if (!mDataSet || args.mDataSetID != mDataSet->GetID())
         return;
+    // The statistics' worker holds the data set this input hands out: it ends before the data set
+    // goes, whatever order the data set's owner and this input's owner go in.
+    StopStatistics();
     if (mOwner)
         mOwner->OnInputDataSetDeleted(*this, args);
     else
