@@ -515,6 +515,13 @@ void ZCalculationMeasurement::NameDataSet(ZDataSet& dataSet, const QUuid& dataSe
 CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
     const ZDataSet& run, const QUuid& ownId, bool& noBundle)
 {
+    return CreateRunRecord(
+        run.GetID(), int32_t(run.GetDataGroupNumber()), run.GetName(), run.GetIndVarType(), ownId, noBundle);
+}
+
+CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const QUuid& runId, int32_t number,
+    const QString& runName, int32_t indVarType, const QUuid& ownId, bool& noBundle)
+{
     noBundle = false;
     ZDataRepository* repository = ZDataRepository::Instance();
     if (!repository || !mExpression)
@@ -532,7 +539,6 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
     std::stable_sort(order.begin(), order.end(),
         [&](int a, int b) { return bindings.at(a).column < bindings.at(b).column; });
     QList<ZDataSet*> columns;
-    const int32_t number = int32_t(run.GetDataGroupNumber());
     for (int i : qAsConst(order)) {
         // A data set recorded for this run, while it exists; else the input's for the run's number.
         const QVector<QUuid> tracked = mTrackedDataSets.value(ownId);
@@ -560,7 +566,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
     noBundle = !bundle;
     if (!bundle) {
         qWarning().noquote() << QStringLiteral("%1: the repository gives no bundle for run %2; not computed")
-                                    .arg(GetOwnerName(), run.GetName());
+                                    .arg(GetOwnerName(), runName);
         return nullptr;
     }
     bundle->ResetForCalculation();
@@ -592,9 +598,9 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
     int keyColumn = mKeyColumn;
     if (mTimeColumnInput >= 0) {
         bundle->BeginInputChanges();
-        keyColumn = bundle->AddMasterTimeColumn(run.GetID());
-        if (keyColumn >= 0 && !bundle->GetColumnDataSet(keyColumn)
-            && columns.first()->GetID() != run.GetID()) {
+        keyColumn = bundle->AddMasterTimeColumn(runId);
+        if (keyColumn >= 0 && !bundle->GetColumnDataSet(keyColumn) && !columns.isEmpty()
+            && columns.first()->GetID() != runId) {
             bundle->RemoveColumn(keyColumn);
             keyColumn = bundle->AddMasterTimeColumn(columns.first()->GetID());
         }
@@ -602,7 +608,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
         if (keyColumn < 0 || !bundle->GetColumnDataSet(keyColumn))
             qWarning().noquote() << QStringLiteral(
                 "%1: the master time has no times for run %2; it has no rows")
-                                        .arg(GetOwnerName(), run.GetName());
+                                        .arg(GetOwnerName(), runName);
     }
     if (moved)
         mExpression->SetColumns(bindings);
@@ -615,7 +621,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
     record->mBundle = bundle;
     record->mThread = std::make_unique<ZCalculationThread>(mUpdateDepth > 0 || columns.isEmpty(), this);
     // A model's run computes over the x values of its natural source.
-    record->mIndVarType = GetDataGroup() == ModelDataGroup ? mNaturalIndVarType : run.GetIndVarType();
+    record->mIndVarType = GetDataGroup() == ModelDataGroup ? mNaturalIndVarType : indVarType;
     double period = 0.0;
     repository->GetBundleSamplingRecord(bundle, period, record->mSamplePeriod);
     bundle->BundleDataChanged.AddHandler(

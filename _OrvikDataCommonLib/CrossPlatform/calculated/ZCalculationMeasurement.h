@@ -363,6 +363,10 @@ private:
     ZDataSet* FixedDataSet() const;
     // Null, with noBundle set, when the repository gives no bundle.
     CalculationRunRecord* CreateRunRecord(const ZDataSet& run, const QUuid& ownId, bool& noBundle);
+    // The same for a run known by its id, number, name and independent-variable type alone, before
+    // its data set exists.
+    CalculationRunRecord* CreateRunRecord(const QUuid& runId, int32_t number, const QString& runName,
+        int32_t indVarType, const QUuid& ownId, bool& noBundle);
     // The data set an input gives the run of that number: pinned, its one data set, a table's matched
     // one, else its run; null when it has none.
     ZDataSet* InputDataSetForRun(const ZCalcSymbolBinding& binding, int index, int32_t number) const;
