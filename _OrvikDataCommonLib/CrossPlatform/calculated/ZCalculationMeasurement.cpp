@@ -731,11 +731,14 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     const bool frame = own->IsFrameInProgress() && record.mBundle->GetBurstMode() == FramesBurstMode;
     if (frame)
         mFramesToComplete.insert(found->first, rows);
+    int32_t first = args.mFirstRow;
+    int32_t last = args.mLastRow;
+    const bool widened = !frame && WidenToEarlierRows(*own, args, first, last);
     const QVector<CalculationWorkOrder> orders = frame
         ? CalculationWorkOrder::ForBundleChange(
             ZData::ReasonMeasurementDataChanged, ZData::ChangeModified, 0, -1, rows, own->GetCount(), 0)
         : CalculationWorkOrder::ForBundleChange(
-            args.mReason, args.mChangeType, args.mFirstRow, args.mLastRow, rows, own->GetCount(), window);
+            args.mReason, args.mChangeType, first, last, rows, own->GetCount(), window);
     if (orders.isEmpty()) {
         if (frame)
             CompleteComputedFrame(*own);
@@ -756,6 +759,37 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     for (const CalculationWorkOrder& order : orders)
         record.mThread->QueueWorkOrder(
             order.mKind, order.mFirst, order.mLast, record.mBundle->IsRebuilt(), mExpression->GetUsesTM());
+    if (widened && args.mReason == ZData::ReasonMeasurementDataChanged
+        && args.mChangeType == WorkOrderInserted && rows > 0)
+        record.mThread->QueueWorkOrder(
+            WorkOrderModified, 0, rows - 1, record.mBundle->IsRebuilt(), mExpression->GetUsesTM());
+}
+
+bool ZCalculationMeasurement::WidenToEarlierRows(
+    ZDataSet& own, const ZData::ZBundleDataChangedEventArgs& args, int32_t& first, int32_t& last) const
+{
+    const bool changed = args.mReason == ZData::ReasonMeasurementDataChanged;
+    // Rows taken away or previewed are the change's own.
+    if (changed && (args.mChangeType == WorkOrderDeleted || args.mChangeType == WorkOrderAttributePreview))
+        return false;
+    bool wholeSeries = false;
+    int before = 0;
+    int after = 0;
+    int from = 0;
+    // A formula over the whole series gives every row anew with each change, and one whose rows build
+    // on the rows before them (a running total, the first value) does from the start on: both to the
+    // last row computed, or rows after the change would keep values of before it.
+    const bool whole = mExpression->GetPointWindow(wholeSeries, before, after) && wholeSeries;
+    if (!whole && !mExpression->GetRestartIndex(own.GetID(), std::max(first, 0), from))
+        return false;
+    // Rows inserted are inserted as they are; the rows around them are computed again after.
+    if (changed && args.mChangeType == WorkOrderInserted)
+        return true;
+    first = 0;
+    // A change that reaches the end already (last -1) stays so.
+    if (last >= 0)
+        last = std::max(last, int32_t(own.GetCount()) - 1);
+    return true;
 }
 
 void ZCalculationMeasurement::OnInputUnitChanged(
@@ -791,6 +825,11 @@ bool ZCalculationMeasurement::OnWorkOrderCompleted(
         return false;
     }
     OnRunComputationStarted(bundle, dataSet->GetID());
+    // The data-parameter calculations hear of every order they complete.
+    if (mSourceType == 1016 || mSourceType == 1017)
+        qDebug().noquote() << QStringLiteral(
+            "For calculation %1, we got a OnWorkOrderCompleted() message for data set %2")
+                                  .arg(GetLongName(), dataSet->GetName());
     return false;
 }
 

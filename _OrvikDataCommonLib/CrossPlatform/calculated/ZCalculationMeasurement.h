@@ -376,6 +376,10 @@ private:
     // One value per input: the single-value inputs' values for the run, unset for bundle columns.
     QVector<ZDataValue> CollectSingleValueInputs(const ZDataSet& own);
     void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    // The rows a change of the bundle recomputes reach back to row 0 (and on to the last) when the
+    // formula asks for it; true then.
+    bool WidenToEarlierRows(
+        ZDataSet& own, const ZData::ZBundleDataChangedEventArgs& args, int32_t& first, int32_t& last) const;
     // A run bundle's column changed unit: the formula's input on that column is told, when the unit
     // stays of its family.
     void OnInputUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args);
