@@ -515,6 +515,13 @@ void ZCalculationMeasurement::NameDataSet(ZDataSet& dataSet, const QUuid& dataSe
 CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
     const ZDataSet& run, const QUuid& ownId, bool& noBundle)
 {
+    return CreateRunRecord(
+        run.GetID(), int32_t(run.GetDataGroupNumber()), run.GetName(), run.GetIndVarType(), ownId, noBundle);
+}
+
+CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const QUuid& runId, int32_t number,
+    const QString& runName, int32_t indVarType, const QUuid& ownId, bool& noBundle)
+{
     noBundle = false;
     ZDataRepository* repository = ZDataRepository::Instance();
     if (!repository || !mExpression)
@@ -532,7 +539,6 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
     std::stable_sort(order.begin(), order.end(),
         [&](int a, int b) { return bindings.at(a).column < bindings.at(b).column; });
     QList<ZDataSet*> columns;
-    const int32_t number = int32_t(run.GetDataGroupNumber());
     for (int i : qAsConst(order)) {
         // A data set recorded for this run, while it exists; else the input's for the run's number.
         const QVector<QUuid> tracked = mTrackedDataSets.value(ownId);
@@ -560,7 +566,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
     noBundle = !bundle;
     if (!bundle) {
         qWarning().noquote() << QStringLiteral("%1: the repository gives no bundle for run %2; not computed")
-                                    .arg(GetOwnerName(), run.GetName());
+                                    .arg(GetOwnerName(), runName);
         return nullptr;
     }
     bundle->ResetForCalculation();
@@ -592,9 +598,9 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
     int keyColumn = mKeyColumn;
     if (mTimeColumnInput >= 0) {
         bundle->BeginInputChanges();
-        keyColumn = bundle->AddMasterTimeColumn(run.GetID());
-        if (keyColumn >= 0 && !bundle->GetColumnDataSet(keyColumn)
-            && columns.first()->GetID() != run.GetID()) {
+        keyColumn = bundle->AddMasterTimeColumn(runId);
+        if (keyColumn >= 0 && !bundle->GetColumnDataSet(keyColumn) && !columns.isEmpty()
+            && columns.first()->GetID() != runId) {
             bundle->RemoveColumn(keyColumn);
             keyColumn = bundle->AddMasterTimeColumn(columns.first()->GetID());
         }
@@ -602,7 +608,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
         if (keyColumn < 0 || !bundle->GetColumnDataSet(keyColumn))
             qWarning().noquote() << QStringLiteral(
                 "%1: the master time has no times for run %2; it has no rows")
-                                        .arg(GetOwnerName(), run.GetName());
+                                        .arg(GetOwnerName(), runName);
     }
     if (moved)
         mExpression->SetColumns(bindings);
@@ -615,7 +621,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
     record->mBundle = bundle;
     record->mThread = std::make_unique<ZCalculationThread>(mUpdateDepth > 0 || columns.isEmpty(), this);
     // A model's run computes over the x values of its natural source.
-    record->mIndVarType = GetDataGroup() == ModelDataGroup ? mNaturalIndVarType : run.GetIndVarType();
+    record->mIndVarType = GetDataGroup() == ModelDataGroup ? mNaturalIndVarType : indVarType;
     double period = 0.0;
     repository->GetBundleSamplingRecord(bundle, period, record->mSamplePeriod);
     bundle->BundleDataChanged.AddHandler(
@@ -725,11 +731,14 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     const bool frame = own->IsFrameInProgress() && record.mBundle->GetBurstMode() == FramesBurstMode;
     if (frame)
         mFramesToComplete.insert(found->first, rows);
+    int32_t first = args.mFirstRow;
+    int32_t last = args.mLastRow;
+    const bool widened = !frame && WidenToEarlierRows(*own, args, first, last);
     const QVector<CalculationWorkOrder> orders = frame
         ? CalculationWorkOrder::ForBundleChange(
             ZData::ReasonMeasurementDataChanged, ZData::ChangeModified, 0, -1, rows, own->GetCount(), 0)
         : CalculationWorkOrder::ForBundleChange(
-            args.mReason, args.mChangeType, args.mFirstRow, args.mLastRow, rows, own->GetCount(), window);
+            args.mReason, args.mChangeType, first, last, rows, own->GetCount(), window);
     if (orders.isEmpty()) {
         if (frame)
             CompleteComputedFrame(*own);
@@ -750,6 +759,37 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     for (const CalculationWorkOrder& order : orders)
         record.mThread->QueueWorkOrder(
             order.mKind, order.mFirst, order.mLast, record.mBundle->IsRebuilt(), mExpression->GetUsesTM());
+    if (widened && args.mReason == ZData::ReasonMeasurementDataChanged
+        && args.mChangeType == WorkOrderInserted && rows > 0)
+        record.mThread->QueueWorkOrder(
+            WorkOrderModified, 0, rows - 1, record.mBundle->IsRebuilt(), mExpression->GetUsesTM());
+}
+
+bool ZCalculationMeasurement::WidenToEarlierRows(
+    ZDataSet& own, const ZData::ZBundleDataChangedEventArgs& args, int32_t& first, int32_t& last) const
+{
+    const bool changed = args.mReason == ZData::ReasonMeasurementDataChanged;
+    // Rows taken away or previewed are the change's own.
+    if (changed && (args.mChangeType == WorkOrderDeleted || args.mChangeType == WorkOrderAttributePreview))
+        return false;
+    bool wholeSeries = false;
+    int before = 0;
+    int after = 0;
+    int from = 0;
+    // A formula over the whole series gives every row anew with each change, and one whose rows build
+    // on the rows before them (a running total, the first value) does from the start on: both to the
+    // last row computed, or rows after the change would keep values of before it.
+    const bool whole = mExpression->GetPointWindow(wholeSeries, before, after) && wholeSeries;
+    if (!whole && !mExpression->GetRestartIndex(own.GetID(), std::max(first, 0), from))
+        return false;
+    // Rows inserted are inserted as they are; the rows around them are computed again after.
+    if (changed && args.mChangeType == WorkOrderInserted)
+        return true;
+    first = 0;
+    // A change that reaches the end already (last -1) stays so.
+    if (last >= 0)
+        last = std::max(last, int32_t(own.GetCount()) - 1);
+    return true;
 }
 
 void ZCalculationMeasurement::OnInputUnitChanged(
@@ -785,6 +825,11 @@ bool ZCalculationMeasurement::OnWorkOrderCompleted(
         return false;
     }
     OnRunComputationStarted(bundle, dataSet->GetID());
+    // The data-parameter calculations hear of every order they complete.
+    if (mSourceType == 1016 || mSourceType == 1017)
+        qDebug().noquote() << QStringLiteral(
+            "For calculation %1, we got a OnWorkOrderCompleted() message for data set %2")
+                                  .arg(GetLongName(), dataSet->GetName());
     return false;
 }
 

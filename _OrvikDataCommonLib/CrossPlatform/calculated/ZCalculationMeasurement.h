@@ -363,6 +363,10 @@ private:
     ZDataSet* FixedDataSet() const;
     // Null, with noBundle set, when the repository gives no bundle.
     CalculationRunRecord* CreateRunRecord(const ZDataSet& run, const QUuid& ownId, bool& noBundle);
+    // The same for a run known by its id, number, name and independent-variable type alone, before
+    // its data set exists.
+    CalculationRunRecord* CreateRunRecord(const QUuid& runId, int32_t number, const QString& runName,
+        int32_t indVarType, const QUuid& ownId, bool& noBundle);
     // The data set an input gives the run of that number: pinned, its one data set, a table's matched
     // one, else its run; null when it has none.
     ZDataSet* InputDataSetForRun(const ZCalcSymbolBinding& binding, int index, int32_t number) const;
@@ -372,6 +376,10 @@ private:
     // One value per input: the single-value inputs' values for the run, unset for bundle columns.
     QVector<ZDataValue> CollectSingleValueInputs(const ZDataSet& own);
     void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    // The rows a change of the bundle recomputes reach back to row 0 (and on to the last) when the
+    // formula asks for it; true then.
+    bool WidenToEarlierRows(
+        ZDataSet& own, const ZData::ZBundleDataChangedEventArgs& args, int32_t& first, int32_t& last) const;
     // A run bundle's column changed unit: the formula's input on that column is told, when the unit
     // stays of its family.
     void OnInputUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args);

@@ -7,10 +7,16 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPair>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -24,6 +30,33 @@ constexpr int32_t IndexAlignment = 1;
 constexpr int32_t TimeInterpolatedAlignment = 3;
 // The independent variable of rows aligned by index.
 constexpr int32_t IndependentByIndex = 2;
+
+// A single value read in its source's unit, given in the unit the formula names, as a bundle column
+// shown in a unit is; -1 names none.
+ZDataValue InInputUnit(const ZDataValue& value, const ZData::IDataMeasurement& input, int32_t unit)
+{
+    const int32_t own = input.GetBaseUnit();
+    if (unit == -1 || own == -1 || own == unit || value.IsUnset())
+        return value;
+    ZUnitConversion conversion;
+    conversion.SetSourceUnit(own);
+    ZDataValue converted = value;
+    if (conversion.SetTargetUnit(unit) == ZUnitConversion::Ready) {
+        conversion.Convert(converted);
+        return converted;
+    }
+    // Once per pair of units: every order of every run reads the value again.
+    static QMutex lock;
+    static QSet<QPair<int32_t, int32_t>> reported;
+    QMutexLocker locker(&lock);
+    if (!reported.contains({ own, unit })) {
+        reported.insert({ own, unit });
+        qWarning("ZCalculationMeasurement: a single value in unit %d does not convert to unit %d; it is read "
+                 "as it is",
+            own, unit);
+    }
+    return converted;
+}
 
 // The run every binding of the source is pinned to; null when a binding follows runs, or they differ.
 const ZDataSet* PinnedRunOnly(
@@ -381,7 +414,7 @@ QVector<ZDataValue> ZCalculationMeasurement::CollectSingleValueInputs(const ZDat
             ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
             ZDataSet* dataSet = nullptr;
             if (input && input != this && binding.dataSetId.isNull() && input->IsOneValuePerRun()) {
-                constants.append(ReadSingleValue(*input, own));
+                constants.append(InInputUnit(ReadSingleValue(*input, own), *input, binding.unitCode));
                 continue;
             }
             if (input && input != this) {
@@ -396,6 +429,8 @@ QVector<ZDataValue> ZCalculationMeasurement::CollectSingleValueInputs(const ZDat
             }
             if (!dataSet || dataSet->GetValue(0, value) != ZData::NoError)
                 value = ZDataValue();
+            else
+                value = InInputUnit(value, *input, binding.unitCode);
         }
         constants.append(value);
     }

@@ -200,24 +200,37 @@ bool ZCalculationMeasurement::ComputeSingleValueRun(const QUuid& id, int32_t gro
         return false;
     ZDataSet* own = GetDataSet(id);
     const bool taken = own != nullptr;
-    if (!own && GetDeletedDataSet(id)) {
+    const ZDataSet* kept = own ? nullptr : GetDeletedDataSet(id);
+    QString name = CalculationSetName;
+    if (kept) {
+        name = kept->GetName();
+    } else if (group == SingleValueTrialGroup) {
+        name = SingleValueTrialName(*manager, number);
+    } else if (ZDataRepository* repository = ZDataRepository::Instance()) {
+        repository->GetRunNameOfNumber(number, name);
+    }
+    // The run record comes first: without a bundle the run gets no data set.
+    if (!own && mRunRecords.find(id) == mRunRecords.end()) {
+        bool noBundle = false;
+        const int32_t indVarType = kept ? kept->GetIndVarType() : SingleValueIndexIndependent;
+        if (!CreateRunRecord(id, number, name, indVarType, id, noBundle) && noBundle)
+            return false;
+    }
+    if (kept) {
         UndeleteOwnDataSet(id);
         own = GetDataSet(id);
     }
     IDataStorage* independent = nullptr;
     IDataStorage* dependent = nullptr;
     if (!own) {
-        QString name = CalculationSetName;
-        ZDataRepository* repository = ZDataRepository::Instance();
-        if (group == SingleValueTrialGroup)
-            name = SingleValueTrialName(*manager, number);
-        else if (repository)
-            repository->GetRunNameOfNumber(number, name);
         CreateStorages(SingleValueIndexIndependent, 1, independent, dependent, 0.0, false);
         QUuid made;
         CreateDataSet(
             made, group, number, id, name, SingleValueIndexIndependent, false, independent, dependent, 0.0);
         own = made.isNull() ? nullptr : GetDataSet(made);
+        // A record filed under another id than the data set's would never be found again.
+        if (made != id)
+            DropRunRecord(id);
         if (!own) {
             qWarning().noquote() << QStringLiteral("%1: no data set for %2 %3")
                                         .arg(GetOwnerName(), group == SingleValueTrialGroup ? "trial" : "run")
