@@ -300,16 +300,20 @@ void ZCalculationMeasurement::Recalculate(bool keep)
 void ZCalculationMeasurement::BuildPendingDataSets(bool)
 {
     mPendingDataSets.clear();
+    // A formula that needs each data set it names has nothing to compute while one is missing.
+    if (mExpression && mExpression->HasDataSetSelectors() && PinnedDataSetMissing())
+        return;
     ZData::IDataMeasurement* key = KeyInput();
-    // Every input pinned to a data set: one run.
-    if (!key && FixedDataSet()) {
+    // Every input pinned to a data set, or one result over all it reads: one run.
+    const bool single = mExpression && mExpression->AllReferencesSelectDataSets();
+    if ((!key && FixedDataSet()) || single) {
         PendingDataSet pending;
         pending.mDataGroupNumber = 1;
         if (const ZDataSet* own = FindDataSet(pending.mDataGroup, 1))
             pending.mDataSetId = own->GetID();
         mPendingDataSets.append(pending);
     }
-    if (!key || !mExpression)
+    if (!key || !mExpression || single)
         return;
     ZCalcSymbolBinding keyBinding;
     keyBinding.sourceId = key->GetEUID();
@@ -922,4 +926,16 @@ ZData::IDataBundlenD* ZCalculationMeasurement::GetRunBundle(const QUuid& dataSet
 {
     const auto found = mRunRecords.find(dataSetId);
     return found != mRunRecords.end() ? found->second->mBundle : nullptr;
+}
+
+bool ZCalculationMeasurement::PinnedDataSetMissing() const
+{
+    QList<ZCalcSymbolBinding> bindings;
+    InputBindings(bindings);
+    return std::any_of(bindings.cbegin(), bindings.cend(), [this](const ZCalcSymbolBinding& binding) {
+        if (binding.dataSetId.isNull())
+            return false;
+        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        return !input || input == this || !input->GetDataSet(binding.dataSetId);
+    });
 }

@@ -371,6 +371,8 @@ private:
     // one, else its run; null when it has none.
     ZDataSet* InputDataSetForRun(const ZCalcSymbolBinding& binding, int index, int32_t number) const;
     bool InputsHaveRun(int32_t number) const;
+    // Whether a data set the formula is pinned to is gone (or its source).
+    bool PinnedDataSetMissing() const;
     void DropRunRecord(const QUuid& dataSetId);
     void DropAllRunRecords();
     // One value per input: the single-value inputs' values for the run, unset for bundle columns.

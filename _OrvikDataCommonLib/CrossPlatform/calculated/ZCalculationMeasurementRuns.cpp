@@ -282,6 +282,14 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
     InputBindings(bindings);
     if (bindings.isEmpty())
         return false;
+    // A formula needing each data set it names: none may be missing, and one result over all of them
+    // is made once.
+    if (mExpression->HasDataSetSelectors()) {
+        QList<QUuid> own;
+        ZDataMeasurement::GetDataSetIds(own, ZData::IDataMeasurement::SelectAll);
+        if ((mExpression->AllReferencesSelectDataSets() && !own.isEmpty()) || PinnedDataSetMissing())
+            return false;
+    }
     // A run recorded before, under its own id or inside the record of one, while its data sets exist.
     for (auto it = mTrackedDataSets.cbegin(); it != mTrackedDataSets.cend(); ++it) {
         if (it.key() != runId && !it.value().contains(runId))
