@@ -36,3 +36,15 @@ inline void HandOutPostedEvents()
         QCoreApplication::processEvents();
     }
 }
+
+// Hands out the results posted to this thread until the condition holds; false when it did not hold
+// within the time.
+inline bool WaitHandingOutEvents(const std::function<bool()>& condition, int timeoutMs = 10000)
+{
+    return WaitWithoutEvents(
+        [&] {
+            HandOutPostedEvents();
+            return condition();
+        },
+        timeoutMs);
+}

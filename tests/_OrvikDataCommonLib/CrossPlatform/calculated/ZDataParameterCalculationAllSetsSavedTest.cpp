@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "tests/support/data/TwoTrialsOfThreeRuns.h"
 
 #include <QDomDocument>
 #include <QStringList>
@@ -27,13 +28,7 @@ protected:
         ZDataRepository::CreateInstance();
         mRepository = ZDataRepository::Instance();
         mManager = ZDataRepository::GetDataParameterManager();
-        mRepository->CreateTrial(1, QStringLiteral("Trial 1"));
-        mRepository->SetCurrentTrial(1);
-        mRepository->CreateParameterRun(0, 1, QStringLiteral("Run 1"));
-        mRepository->CreateParameterRun(0, 2, QStringLiteral("Run 2"));
-        mRepository->CreateTrial(2, QStringLiteral("Trial 2"));
-        mRepository->SetCurrentTrial(2);
-        mRepository->CreateParameterRun(0, 3, QStringLiteral("Run 3"));
+        MakeTwoTrialsOfThreeRuns(*mRepository);
         mElement = mDocument.createElement(QStringLiteral("DataSource"));
         mDocument.appendChild(mElement);
     }

@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "tests/support/data/TwoTrialsOfThreeRuns.h"
 
 #include <QList>
 
@@ -69,13 +70,7 @@ protected:
         ZDataRepository::CreateInstance();
         mRepository = ZDataRepository::Instance();
         mManager = ZDataRepository::GetDataParameterManager();
-        mRepository->CreateTrial(1, QStringLiteral("Trial 1"));
-        mRepository->SetCurrentTrial(1);
-        mRepository->CreateParameterRun(0, 1, QStringLiteral("Run 1"));
-        mRepository->CreateParameterRun(0, 2, QStringLiteral("Run 2"));
-        mRepository->CreateTrial(2, QStringLiteral("Trial 2"));
-        mRepository->SetCurrentTrial(2);
-        mRepository->CreateParameterRun(0, 3, QStringLiteral("Run 3"));
+        MakeTwoTrialsOfThreeRuns(*mRepository);
         mManager->AddRunParameter(mMassId, QStringLiteral("Mass"), 1);
         for (uint32_t run = 1; run <= 3; ++run)
             mManager->SetRunParameterValue(run, mMassId, 1.5 * run);

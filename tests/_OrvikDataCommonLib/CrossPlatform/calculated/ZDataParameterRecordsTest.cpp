@@ -12,6 +12,7 @@
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "tests/support/data/TwoTrialsOfThreeRuns.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -105,13 +106,7 @@ protected:
         mMeasurement = new TestDataMeasurement(1014);
         mRepository->AddDataSource(mMeasurement);
         mOwner = std::make_unique<RecordOwner>(mMeasurement, mAngle);
-        mRepository->CreateTrial(1, QStringLiteral("Trial 1"));
-        mRepository->CreateTrial(2, QStringLiteral("Trial 2"));
-        mRepository->SetCurrentTrial(1);
-        mRepository->CreateParameterRun(0, 1, QStringLiteral("Run 1"));
-        mRepository->CreateParameterRun(0, 2, QStringLiteral("Run 2"));
-        mRepository->SetCurrentTrial(2);
-        mRepository->CreateParameterRun(0, 3, QStringLiteral("Run 3"));
+        MakeTwoTrialsOfThreeRuns(*mRepository);
         mManager->AddRunParameter(mMass, QStringLiteral("Mass"), 1);
         mManager->AddTrialParameter(mAngle, QStringLiteral("Angle"), 1);
     }

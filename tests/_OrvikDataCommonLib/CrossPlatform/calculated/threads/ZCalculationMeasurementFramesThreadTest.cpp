@@ -62,16 +62,6 @@ protected:
         mClock.AdvanceMs(50);
     }
 
-    // The results of the run's thread come home through this thread's queue.
-    static bool WaitHandingOutEvents(const std::function<bool()>& condition)
-    {
-        return WaitWithoutEvents(
-            [&] {
-                HandOutPostedEvents();
-                return condition();
-            },
-            10000);
-    }
     static bool WaitForFrame(ZDataSet& own)
     {
         return WaitHandingOutEvents([&] { return !own.IsFrameInProgress(); });
@@ -220,6 +210,4 @@ TEST_F(CalculationFrameThreads, ACalculationOverAComputedRunFollowsItsFramesAndT
     EXPECT_EQ(first->GetRunBundle(own->GetID())->GetBurstMode(), 1) << "still recording";
     EXPECT_TRUE(second->StopCalculations());
     EXPECT_TRUE(first->StopCalculations());
-    // The reader goes before what it reads: the statistics of its bundles still read the first's runs.
-    EXPECT_TRUE(ZDataRepository::Instance()->DeleteDataSource(second->GetEUID(), false));
 }

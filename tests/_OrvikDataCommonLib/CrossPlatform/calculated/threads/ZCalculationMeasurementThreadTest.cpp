@@ -19,16 +19,6 @@
 #include <cstring>
 
 namespace {
-bool WaitHandingOutEvents(const std::function<bool()>& condition)
-{
-    return WaitWithoutEvents(
-        [&] {
-            HandOutPostedEvents();
-            return condition();
-        },
-        10000);
-}
-
 double SampleA(int run, int i)
 {
     return run * 1000.0 + i * 0.37;

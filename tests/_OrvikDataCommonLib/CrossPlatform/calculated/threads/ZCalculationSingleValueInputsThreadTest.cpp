@@ -13,6 +13,7 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
+#include "tests/support/data/TwoTrialsOfThreeRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -98,16 +99,6 @@ QVector<double> SingleValueRows(ZDataSet* dataSet)
     return values;
 }
 
-bool SingleValueWait(const std::function<bool()>& condition)
-{
-    return WaitWithoutEvents(
-        [&] {
-            HandOutPostedEvents();
-            return condition();
-        },
-        10000);
-}
-
 // Trial 1 with runs 1 and 2, trial 2 with run 3; a trial parameter "Angle" of 10 and 20.
 class SingleValueInputs : public ::testing::Test
 {
@@ -119,13 +110,7 @@ protected:
         ZDataRepository::CreateInstance();
         mRepository = ZDataRepository::Instance();
         mManager = ZDataRepository::GetDataParameterManager();
-        mRepository->CreateTrial(1, QStringLiteral("Trial 1"));
-        mRepository->CreateTrial(2, QStringLiteral("Trial 2"));
-        mRepository->SetCurrentTrial(1);
-        mRepository->CreateParameterRun(0, 1, QStringLiteral("Run 1"));
-        mRepository->CreateParameterRun(0, 2, QStringLiteral("Run 2"));
-        mRepository->SetCurrentTrial(2);
-        mRepository->CreateParameterRun(0, 3, QStringLiteral("Run 3"));
+        MakeTwoTrialsOfThreeRuns(*mRepository);
         mManager->AddTrialParameter(mAngleId, QStringLiteral("Angle"), 1);
         mManager->SetTrialParameterValue(1, mAngleId, 10.0);
         mManager->SetTrialParameterValue(2, mAngleId, 20.0);
@@ -332,17 +317,17 @@ TEST_F(SingleValueInputs, AValuePerRunChangingBesideASensorsRowsRestartsItsRun)
     EXPECT_EQ(expression.ColumnOf(1), -2);
     ZDataSet* own = calculation->GetDataSet(runId);
     ASSERT_NE(own, nullptr);
-    ASSERT_TRUE(SingleValueWait([&] { return own->GetCount() == 5u; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return own->GetCount() == 5u; }));
     EXPECT_EQ(SingleValueRows(own), QVector<double>({ 100, 101, 102, 103, 104 }));
 
     offset->ReplaceValueAt(0, ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(200.0));
-    ASSERT_TRUE(SingleValueWait([&] { return SingleValueRows(own).value(4) == 204.0; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return SingleValueRows(own).value(4) == 204.0; }));
     EXPECT_EQ(SingleValueRows(own), QVector<double>({ 200, 201, 202, 203, 204 }));
 
     // A change of the sensor's rows is the bundle's to report, not a restart.
     const int recordsBefore = calculation->GetRunRecordCount();
     rows->ReplaceValueAt(0, ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(50.0));
-    ASSERT_TRUE(SingleValueWait([&] {
+    ASSERT_TRUE(WaitHandingOutEvents([&] {
         mClock.AdvanceMs(50);
         return SingleValueRows(own).value(0) == 250.0;
     }));
@@ -419,13 +404,14 @@ TEST_F(SingleValueInputs, ATrialsValueBesideASensorsRowsReachesTheRunsOfThatTria
     EXPECT_FALSE(calculation->GetAllParameterInputs());
     const auto rowsOf
         = [&](uint32_t run) { return SingleValueRows(calculation->FindDataSet(1, int32_t(run))); };
-    ASSERT_TRUE(SingleValueWait([&] { return rowsOf(3).size() == 3 && rowsOf(1).size() == 3; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return rowsOf(3).size() == 3 && rowsOf(1).size() == 3; }));
     EXPECT_EQ(rowsOf(1), QVector<double>({ 10, 11, 12 }));
     EXPECT_EQ(rowsOf(2), QVector<double>({ 10, 11, 12 }));
     EXPECT_EQ(rowsOf(3), QVector<double>({ 20, 21, 22 }));
 
     mManager->SetTrialParameterValue(1, mAngleId, 30.0);
-    ASSERT_TRUE(SingleValueWait([&] { return rowsOf(1).value(2) == 32.0 && rowsOf(2).value(2) == 32.0; }));
+    ASSERT_TRUE(
+        WaitHandingOutEvents([&] { return rowsOf(1).value(2) == 32.0 && rowsOf(2).value(2) == 32.0; }));
     EXPECT_EQ(rowsOf(1), QVector<double>({ 30, 31, 32 }));
     EXPECT_EQ(rowsOf(2), QVector<double>({ 30, 31, 32 }));
     EXPECT_EQ(rowsOf(3), QVector<double>({ 20, 21, 22 })) << "another trial";

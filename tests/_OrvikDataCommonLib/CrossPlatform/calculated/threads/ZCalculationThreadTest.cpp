@@ -130,17 +130,6 @@ QVector<double> Values(ZDataSet& dataSet)
     return values;
 }
 
-// Hands out the results posted to this thread until the condition holds; false after 10 s.
-bool WaitHandingOut(const std::function<bool()>& condition)
-{
-    return WaitWithoutEvents(
-        [&] {
-            HandOutPostedEvents();
-            return condition();
-        },
-        10000);
-}
-
 class CalculationThreadTest : public ::testing::Test
 {
 protected:
@@ -321,7 +310,7 @@ TEST_F(CalculationThreadTest, RowsTheFormulaLeavesOutKeepEveryOtherRowAtItsOwnIn
         ASSERT_TRUE(thread.Configure(&mExpression, &mBundle, {}, mDataSet.get()));
         thread.AddWorkOrder(c.kind, 0, 5, false, false);
         if (!c.synchronous)
-            ASSERT_TRUE(WaitHandingOut([&] { return Values(*mDataSet).value(0) == 0.0; }));
+            ASSERT_TRUE(WaitHandingOutEvents([&] { return Values(*mDataSet).value(0) == 0.0; }));
         ASSERT_EQ(mDataSet->GetCount(), uint32_t(c.values.size()));
         for (uint32_t row = 0; row < mDataSet->GetCount(); ++row) {
             ZDataValue value;
@@ -347,14 +336,14 @@ TEST_F(CalculationThreadTest, TheWorkerComputesAppendsAndAppliesThemOnThisThread
         AppendRows(50);
         thread.AddWorkOrder(WorkOrderAppended, uint32_t(poll * 50), uint32_t(poll * 50 + 49), false, false);
         // Each poll's rows arrive without the clock moving on.
-        ASSERT_TRUE(WaitHandingOut([&] { return mDataSet->GetCount() == uint32_t(poll * 50 + 50); }));
+        ASSERT_TRUE(WaitHandingOutEvents([&] { return mDataSet->GetCount() == uint32_t(poll * 50 + 50); }));
     }
     EXPECT_EQ(Values(*mDataSet), Expected(1000));
     EXPECT_FALSE(owner.mRanges.isEmpty());
     // A change inside the rows computes them again with the constant queued beside it.
     thread.SetConstants({ ZDataValue::MakeSet(0.5) });
     thread.AddWorkOrder(WorkOrderModified, 990, 999, false, false);
-    ASSERT_TRUE(WaitHandingOut([&] { return Values(*mDataSet).last() == 12.0 * 999 + 0.5; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return Values(*mDataSet).last() == 12.0 * 999 + 0.5; }));
     EXPECT_EQ(Values(*mDataSet)[989], 12.0 * 989);
     EXPECT_EQ(Values(*mDataSet)[990], 12.0 * 990 + 0.5);
 }
@@ -389,9 +378,9 @@ TEST_F(CalculationThreadTest, TheThreadReportsWritingWhileItWritesOnly)
     WritingWatch watch(*mDataSet, thread);
     ASSERT_TRUE(thread.Configure(&mExpression, &mBundle, {}, mDataSet.get()));
     thread.AddWorkOrder(WorkOrderAppended, 0, 9, false, false);
-    ASSERT_TRUE(WaitHandingOut([&] { return mDataSet->GetCount() == 10u; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return mDataSet->GetCount() == 10u; }));
     thread.AddWorkOrder(WorkOrderDeleted, 5, 9, false, false);
-    ASSERT_TRUE(WaitHandingOut([&] { return mDataSet->GetCount() == 5u; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return mDataSet->GetCount() == 5u; }));
     EXPECT_GE(watch.mChanges, 2);
     EXPECT_EQ(watch.mWriting, watch.mChanges);
     EXPECT_FALSE(thread.IsWriting());
@@ -431,7 +420,7 @@ TEST_F(CalculationThreadTest, AnOrderQueuedAsTheWorkerGoesIdleIsComputed)
         AppendRows(4);
         mClock.AdvanceMs(ZCalculationThread::IdleEndMs);
         thread.AddWorkOrder(WorkOrderAppended, uint32_t(round * 4), uint32_t(round * 4 + 3), false, false);
-        ASSERT_TRUE(WaitHandingOut([&] { return mDataSet->GetCount() == uint32_t(round * 4 + 4); }));
+        ASSERT_TRUE(WaitHandingOutEvents([&] { return mDataSet->GetCount() == uint32_t(round * 4 + 4); }));
     }
     EXPECT_EQ(Values(*mDataSet), Expected(200));
 }
@@ -459,7 +448,7 @@ TEST_F(CalculationThreadTest, StoppingInsideAnOrderAppliesNoneOfIt)
     mExpression.mHeldRow = -1;
     ASSERT_TRUE(thread.Configure(&mExpression, &mBundle, {}, mDataSet.get()));
     thread.AddWorkOrder(WorkOrderAppended, 0, 9, false, false);
-    ASSERT_TRUE(WaitHandingOut([&] { return mDataSet->GetCount() == 10u; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return mDataSet->GetCount() == 10u; }));
     EXPECT_EQ(Values(*mDataSet), Expected(10));
 }
 
@@ -482,7 +471,7 @@ TEST_F(CalculationThreadTest, AWorkerStuckInARowIsParkedAndReachesNothingOnceRel
     EXPECT_FALSE(released);
     thread.reset();
     mExpression.Release();
-    EXPECT_TRUE(WaitHandingOut([&] { return ZCalculationThread::ParkedWorkerCount() == 0; }));
+    EXPECT_TRUE(WaitHandingOutEvents([&] { return ZCalculationThread::ParkedWorkerCount() == 0; }));
     EXPECT_TRUE(released);
     EXPECT_EQ(mDataSet->GetCount(), 0u);
 }

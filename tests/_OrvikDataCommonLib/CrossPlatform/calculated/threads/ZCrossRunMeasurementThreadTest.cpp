@@ -19,16 +19,6 @@
 namespace {
 constexpr double CrossRunNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool CrossRunWait(const std::function<bool()>& condition)
-{
-    return WaitWithoutEvents(
-        [&] {
-            HandOutPostedEvents();
-            return condition();
-        },
-        10000);
-}
-
 // What a row of the mean or deviation data set holds: a value, NaN, or nothing (unset).
 struct CrossRunRow
 {
@@ -96,7 +86,7 @@ protected:
 
     bool WaitForRows(uint32_t rows)
     {
-        return CrossRunWait([&] {
+        return WaitHandingOutEvents([&] {
             return Mean() && Deviation() && Mean()->GetCount() == rows && Deviation()->GetCount() == rows
                 && !Pair(14)->IsDataSetBusy(Mean()->GetID())
                 && !Pair(15)->IsDataSetBusy(Deviation()->GetID());
@@ -228,13 +218,13 @@ TEST_F(CrossRunThreads, RunChangesTakeEffectAtTheNextRebuildAndDeletedRunsDropOu
     // A chosen run deleted for undo leaves the mean, and comes back with its undo.
     const QUuid third = mSource->FindDataSet(1, 3)->GetID();
     mSource->DeleteDataSet(third, true);
-    ASSERT_TRUE(CrossRunWait([&] {
+    ASSERT_TRUE(WaitHandingOutEvents([&] {
         ZDataValue value;
         return Mean()->GetCount() == 2 && Mean()->GetValue(1, value) == ZData::NoError
             && value.GetValue() == 3.0;
     }));
     mSource->UndeleteDataSet(third);
-    ASSERT_TRUE(CrossRunWait([&] {
+    ASSERT_TRUE(WaitHandingOutEvents([&] {
         ZDataValue value;
         return Mean()->GetCount() == 2 && Mean()->GetValue(1, value) == ZData::NoError
             && value.GetValue() == 5.0;

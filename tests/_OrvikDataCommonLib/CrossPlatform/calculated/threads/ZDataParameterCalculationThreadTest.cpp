@@ -17,6 +17,7 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
+#include "tests/support/data/TwoTrialsOfThreeRuns.h"
 
 #include <QDomDocument>
 
@@ -57,16 +58,6 @@ private:
     ZCalcSymbolBinding mBinding;
 };
 
-bool ParameterCalculationWait(const std::function<bool()>& condition)
-{
-    return WaitWithoutEvents(
-        [&] {
-            HandOutPostedEvents();
-            return condition();
-        },
-        10000);
-}
-
 // Trial 1 with runs 1 and 2, trial 2 with run 3; a sensor with one row per run: 2, 4, 6.
 class ParameterCalculationThreads : public ::testing::Test
 {
@@ -78,13 +69,7 @@ protected:
         ZDataRepository::CreateInstance();
         mRepository = ZDataRepository::Instance();
         mManager = ZDataRepository::GetDataParameterManager();
-        mRepository->CreateTrial(1, QStringLiteral("Trial 1"));
-        mRepository->CreateTrial(2, QStringLiteral("Trial 2"));
-        mRepository->SetCurrentTrial(1);
-        mRepository->CreateParameterRun(0, 1, QStringLiteral("Run 1"));
-        mRepository->CreateParameterRun(0, 2, QStringLiteral("Run 2"));
-        mRepository->SetCurrentTrial(2);
-        mRepository->CreateParameterRun(0, 3, QStringLiteral("Run 3"));
+        MakeTwoTrialsOfThreeRuns(*mRepository);
         mSensor = new TestDataMeasurement(1000);
         mRepository->AddDataSource(mSensor);
         for (int32_t run = 1; run <= 3; ++run)
@@ -135,7 +120,7 @@ TEST_F(ParameterCalculationThreads, ARunCalculationPublishesEachRunsValueAsItsPa
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
     for (uint32_t run = 1; run <= 3; ++run)
         EXPECT_EQ(RunValue(run, doubled->GetEUID()).toDouble(), 4.0 * run) << "run " << run;
     EXPECT_EQ(ValuesOf(doubled->GetAllRunsDataSet()), QVector<double>({ 4, 8, 12 }));
@@ -203,7 +188,7 @@ TEST_F(ParameterCalculationThreads, ListenersHearTheDeletionAfterTheRunsStoppedW
         calculation->SetExpression(&expression, true, false);
         if (!ofRuns)
             mManager->SetTrialParameterValue(2, calculation->GetEUID(), 7.5);
-        ASSERT_TRUE(ParameterCalculationWait([&] { return calculation->GetRunRecordCount() == 3; }));
+        ASSERT_TRUE(WaitHandingOutEvents([&] { return calculation->GetRunRecordCount() == 3; }));
         DeletionNoticeListener listener;
         listener.Watch(*calculation);
         // Deleted at once, while its runs' threads may still be computing.
@@ -264,7 +249,7 @@ TEST_F(ParameterCalculationThreads, AReopenedRunCalculationHasItsAllSetAndADataS
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
     QDomDocument document;
     QDomElement element = document.createElement(QStringLiteral("DataSource"));
     document.appendChild(element);
@@ -296,7 +281,7 @@ TEST_F(ParameterCalculationThreads, ARunsRecordGoesWithItsRunAndTheSameRecordCom
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
     ZData::IDataInfo* record = doubled->GetRunInfo(2);
     ASSERT_NE(record, nullptr);
     const QUuid run2 = mManager->GetRunRowId(2);
@@ -319,7 +304,7 @@ TEST_F(ParameterCalculationThreads, RecordsStandForTheRunsOrTrialsWhenReadAndLis
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(ParameterCalculationWait([&] { return doubled->GetRunInfos().Count() == 3; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return doubled->GetRunInfos().Count() == 3; }));
     ZDataParameterCalculationMeasurement* perTrial = Make(false);
     mManager->SetTrialParameterValue(2, perTrial->GetEUID(), 7.5);
     const QList<QUuid> runs
@@ -414,7 +399,7 @@ TEST_F(ParameterCalculationThreads, ARunStartedWhileNoticesAreHeldBackJoinsTheCu
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(ParameterCalculationWait([&] { return doubled->GetRunInfos().Count() == 3; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return doubled->GetRunInfos().Count() == 3; }));
     TrialRunCounter counter;
     doubled->TrialRunAdded.AddHandler(ZTwoArgDelegate(&counter, &TrialRunCounter::OnRunAdded));
     doubled->BeginDeferredEvents();
@@ -433,7 +418,7 @@ TEST_F(ParameterCalculationThreads, RunAndTrialIdsNameTheRecordsAndReadersOutsid
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
     ZDataParameterCalculationMeasurement* perTrial = Make(false);
     mManager->SetTrialParameterValue(2, perTrial->GetEUID(), 7.5);
     // A run of the experiment the sensor has no data for: no data set computed for it.
@@ -613,12 +598,12 @@ TEST_F(ParameterCalculationThreads, RecomputingARunOfATrialCalculationReadsARowP
     perTrial->SetExpression(&expression, true, false);
     ZDataSet* own = perTrial->GetDataSet(mManager->GetRunRowId(1));
     ASSERT_NE(own, nullptr);
-    ASSERT_TRUE(ParameterCalculationWait([&] { return ValuesOf(own).size() == 5; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return ValuesOf(own).size() == 5; }));
     ASSERT_TRUE(perTrial->GetDataSetsTrackRuns());
 
     expression.mFactor = 3.0;
     perTrial->RecomputeRun(own->GetID());
-    ASSERT_TRUE(ParameterCalculationWait([&] { return ValuesOf(own).value(1) == 6.0; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return ValuesOf(own).value(1) == 6.0; }));
     EXPECT_EQ(ValuesOf(own), QVector<double>({ 6, 6, 4, 4, 4 }));
     perTrial->SetExpression(nullptr, false, true);
 }
@@ -628,7 +613,7 @@ TEST_F(ParameterCalculationThreads, AnInputsRunsComingAndGoingBringTheAllRunsDat
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
     ZDataSet* all = doubled->GetAllRunsDataSet();
     ASSERT_EQ(all->GetCount(), 3u);
 
@@ -648,7 +633,7 @@ TEST_F(ParameterCalculationThreads, AnInputsRunsComingAndGoingBringTheAllRunsDat
     ZDataSet* input = mSensor->Add(4);
     EXPECT_EQ(runsOf(all), QVector<double>({ 1, 2, 3, 4, 5 })) << "at once, with the input's new run";
     input->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(8.0));
-    ASSERT_TRUE(ParameterCalculationWait([&] {
+    ASSERT_TRUE(WaitHandingOutEvents([&] {
         // The bundle takes in what arrived at its next tick.
         mClock.AdvanceMs(50);
         return RunValue(4, doubled->GetEUID()).toDouble() == 16.0;
