@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "tests/support/data/DataSetValues.h"
 
 #include <QList>
 #include <QVector>
@@ -57,17 +58,6 @@ public:
     void OnSet(ZData::ICommonCalculationSource&) { ++mCount; }
     int mCount = 0;
 };
-
-QVector<double> ValuesOf(ZDataSet* dataSet)
-{
-    QVector<double> values;
-    for (uint32_t i = 0; dataSet && i < dataSet->GetCount(); ++i) {
-        ZDataValue value;
-        dataSet->GetValue(i, value);
-        values << value.GetValue();
-    }
-    return values;
-}
 
 class ZDataRepositoryCalculationsTest : public RepositoryTest
 {

@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
+#include "tests/support/data/DataSetValues.h"
 
 #include <gtest/gtest.h>
 
@@ -83,21 +84,10 @@ private:
     double mTotal = 0.0;
 };
 
-QVector<double> EarlierRowsOf(ZDataSet* dataSet)
-{
-    QVector<double> values;
-    for (uint32_t i = 0; dataSet && i < dataSet->GetCount(); ++i) {
-        ZDataValue value;
-        dataSet->GetValue(i, value);
-        values.append(value.GetValue());
-    }
-    return values;
-}
-
 std::string Shown(ZDataSet* dataSet)
 {
     QStringList texts;
-    for (double value : EarlierRowsOf(dataSet))
+    for (double value : ValuesOf(dataSet))
         texts << QString::number(value);
     return texts.join(QStringLiteral(", ")).toStdString();
 }
@@ -120,7 +110,7 @@ protected:
             [&] {
                 HandOutPostedEvents();
                 mClock.AdvanceMs(50);
-                return EarlierRowsOf(own) == rows;
+                return ValuesOf(own) == rows;
             },
             10000);
     }

@@ -13,6 +13,7 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
+#include "tests/support/data/DataSetValues.h"
 #include "tests/support/data/TwoTrialsOfThreeRuns.h"
 
 #include <gtest/gtest.h>
@@ -87,17 +88,6 @@ public:
     }
     bool IsOneValuePerRun() const override { return true; }
 };
-
-QVector<double> SingleValueRows(ZDataSet* dataSet)
-{
-    QVector<double> values;
-    for (uint32_t i = 0; dataSet && i < dataSet->GetCount(); ++i) {
-        ZDataValue value;
-        dataSet->GetValue(i, value);
-        values.append(value.GetValue());
-    }
-    return values;
-}
 
 // Trial 1 with runs 1 and 2, trial 2 with run 3; a trial parameter "Angle" of 10 and 20.
 class SingleValueInputs : public ::testing::Test
@@ -207,7 +197,7 @@ TEST_F(
         ZDataSet* own = doubled->GetDataSet(mManager->GetTrialRowId(trial));
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(own->GetDataGroupNumber(), trial);
-        EXPECT_EQ(SingleValueRows(own), QVector<double>({ 20.0 * trial }));
+        EXPECT_EQ(ValuesOf(own), QVector<double>({ 20.0 * trial }));
         EXPECT_EQ(TrialValue(trial, doubled->GetEUID()).toDouble(), 20.0 * trial);
     }
     EXPECT_EQ(doubled->GetRunRecordCount(), 2);
@@ -220,13 +210,13 @@ TEST_F(
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->GetDataGroupNumber(), 3u);
     EXPECT_EQ(own->GetName(), "Trial 3");
-    EXPECT_EQ(SingleValueRows(own), QVector<double>({ 40.0 }));
+    EXPECT_EQ(ValuesOf(own), QVector<double>({ 40.0 }));
     EXPECT_EQ(TrialValue(3, doubled->GetEUID()).toDouble(), 40.0);
     mManager->SetTrialParameterValue(3, mAngleId, 15.0);
-    EXPECT_EQ(SingleValueRows(own), QVector<double>({ 30.0 }));
+    EXPECT_EQ(ValuesOf(own), QVector<double>({ 30.0 }));
     EXPECT_EQ(TrialValue(3, doubled->GetEUID()).toDouble(), 30.0);
     mManager->SetTrialParameterValue(1, mAngleId, 12.5);
-    EXPECT_EQ(SingleValueRows(doubled->GetDataSet(mManager->GetTrialRowId(1))), QVector<double>({ 25.0 }));
+    EXPECT_EQ(ValuesOf(doubled->GetDataSet(mManager->GetTrialRowId(1))), QVector<double>({ 25.0 }));
 
     // A trial deleted for undo takes its data set along; the undo brings the same one back, computed.
     mRepository->DeleteTrial(3, true);
@@ -234,13 +224,13 @@ TEST_F(
     EXPECT_EQ(doubled->GetRunRecordCount(), 2);
     mRepository->UndeleteTrial(third);
     EXPECT_EQ(doubled->GetDataSet(third), own);
-    EXPECT_EQ(SingleValueRows(own), QVector<double>({ 30.0 }));
+    EXPECT_EQ(ValuesOf(own), QVector<double>({ 30.0 }));
     EXPECT_EQ(doubled->GetRunRecordCount(), 3);
 
     // Computed again, every trial keeps its data set.
     doubled->Recalculate(false);
     EXPECT_EQ(doubled->GetDataSet(third), own);
-    EXPECT_EQ(SingleValueRows(own), QVector<double>({ 30.0 }));
+    EXPECT_EQ(ValuesOf(own), QVector<double>({ 30.0 }));
     doubled->SetExpression(nullptr, false, true);
 }
 
@@ -278,8 +268,7 @@ TEST_F(SingleValueInputs, FormulasOfSingleValuesFollowTheRunsOfAnInputThatIsNoTr
         for (uint32_t run = 1; run <= 3; ++run) {
             SCOPED_TRACE(run);
             const double angle = c.withAngle ? angleOfTrial[run] : 0.0;
-            EXPECT_EQ(
-                SingleValueRows(calculation->FindDataSet(1, int32_t(run))), QVector<double>({ run + angle }));
+            EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, int32_t(run))), QVector<double>({ run + angle }));
             if (c.runCalculation) {
                 QVariant published;
                 mManager->GetRunParameterValue(published, run, calculation->GetEUID());
@@ -288,8 +277,8 @@ TEST_F(SingleValueInputs, FormulasOfSingleValuesFollowTheRunsOfAnInputThatIsNoTr
         }
         // The value of run 2 changes: its run is computed again at once (no columns, no worker).
         perRun->FindDataSet(1, 2)->ReplaceValueAt(0, ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(7.0));
-        EXPECT_EQ(SingleValueRows(calculation->FindDataSet(1, 2)),
-            QVector<double>({ 7.0 + (c.withAngle ? 10.0 : 0.0) }));
+        EXPECT_EQ(
+            ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 7.0 + (c.withAngle ? 10.0 : 0.0) }));
         calculation->SetExpression(nullptr, false, true);
         mRepository->DeleteDataSource(calculation->GetEUID(), false);
         mRepository->DeleteDataSource(perRun->GetEUID(), false);
@@ -318,20 +307,20 @@ TEST_F(SingleValueInputs, AValuePerRunChangingBesideASensorsRowsRestartsItsRun)
     ZDataSet* own = calculation->GetDataSet(runId);
     ASSERT_NE(own, nullptr);
     ASSERT_TRUE(WaitHandingOutEvents([&] { return own->GetCount() == 5u; }));
-    EXPECT_EQ(SingleValueRows(own), QVector<double>({ 100, 101, 102, 103, 104 }));
+    EXPECT_EQ(ValuesOf(own), QVector<double>({ 100, 101, 102, 103, 104 }));
 
     offset->ReplaceValueAt(0, ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(200.0));
-    ASSERT_TRUE(WaitHandingOutEvents([&] { return SingleValueRows(own).value(4) == 204.0; }));
-    EXPECT_EQ(SingleValueRows(own), QVector<double>({ 200, 201, 202, 203, 204 }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return ValuesOf(own).value(4) == 204.0; }));
+    EXPECT_EQ(ValuesOf(own), QVector<double>({ 200, 201, 202, 203, 204 }));
 
     // A change of the sensor's rows is the bundle's to report, not a restart.
     const int recordsBefore = calculation->GetRunRecordCount();
     rows->ReplaceValueAt(0, ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(50.0));
     ASSERT_TRUE(WaitHandingOutEvents([&] {
         mClock.AdvanceMs(50);
-        return SingleValueRows(own).value(0) == 250.0;
+        return ValuesOf(own).value(0) == 250.0;
     }));
-    EXPECT_EQ(SingleValueRows(own), QVector<double>({ 250, 201, 202, 203, 204 }));
+    EXPECT_EQ(ValuesOf(own), QVector<double>({ 250, 201, 202, 203, 204 }));
     EXPECT_EQ(calculation->GetRunRecordCount(), recordsBefore);
     EXPECT_TRUE(calculation->StopCalculations());
     calculation->SetExpression(nullptr, false, true);
@@ -402,8 +391,7 @@ TEST_F(SingleValueInputs, ATrialsValueBesideASensorsRowsReachesTheRunsOfThatTria
     calculation->SetExpression(&expression, true, false);
     EXPECT_EQ(expression.ColumnOf(1), -2);
     EXPECT_FALSE(calculation->GetAllParameterInputs());
-    const auto rowsOf
-        = [&](uint32_t run) { return SingleValueRows(calculation->FindDataSet(1, int32_t(run))); };
+    const auto rowsOf = [&](uint32_t run) { return ValuesOf(calculation->FindDataSet(1, int32_t(run))); };
     ASSERT_TRUE(WaitHandingOutEvents([&] { return rowsOf(3).size() == 3 && rowsOf(1).size() == 3; }));
     EXPECT_EQ(rowsOf(1), QVector<double>({ 10, 11, 12 }));
     EXPECT_EQ(rowsOf(2), QVector<double>({ 10, 11, 12 }));
@@ -436,7 +424,7 @@ TEST_F(SingleValueInputs, AFormulaOverATrialParameterAloneComputesEveryRunOfTheE
         const auto rowsOf = [&](uint32_t run) {
             ZDataSet* own = calculation->GetDataSet(mManager->GetRunRowId(run));
             EXPECT_TRUE(own == nullptr || own->GetDataGroupNumber() == run);
-            return SingleValueRows(own);
+            return ValuesOf(own);
         };
         EXPECT_EQ(rowsOf(1), QVector<double>({ 20 }));
         EXPECT_EQ(rowsOf(2), QVector<double>({ 20 }));
@@ -490,7 +478,7 @@ TEST_F(SingleValueInputs, ARunCalculationDoublingARunParameterPublishesEachRunsV
     };
     for (uint32_t run = 1; run <= 3; ++run)
         EXPECT_EQ(published(run).toDouble(), 4.0 * run) << "run " << run;
-    EXPECT_EQ(SingleValueRows(doubled->GetAllRunsDataSet()), QVector<double>({ 4, 8, 12 }));
+    EXPECT_EQ(ValuesOf(doubled->GetAllRunsDataSet()), QVector<double>({ 4, 8, 12 }));
 
     mManager->SetRunParameterValue(3, massId, 7.0);
     EXPECT_EQ(published(3).toDouble(), 14.0);
@@ -499,6 +487,6 @@ TEST_F(SingleValueInputs, ARunCalculationDoublingARunParameterPublishesEachRunsV
     EXPECT_FALSE(published(4).isValid());
     mManager->SetRunParameterValue(4, massId, 5.0);
     EXPECT_EQ(published(4).toDouble(), 10.0);
-    EXPECT_EQ(SingleValueRows(doubled->GetDataSet(mManager->GetRunRowId(4))), QVector<double>({ 10 }));
+    EXPECT_EQ(ValuesOf(doubled->GetDataSet(mManager->GetRunRowId(4))), QVector<double>({ 10 }));
     doubled->SetExpression(nullptr, false, true);
 }

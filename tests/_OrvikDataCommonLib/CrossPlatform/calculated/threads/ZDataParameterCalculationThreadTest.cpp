@@ -17,6 +17,7 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
+#include "tests/support/data/DataSetValues.h"
 #include "tests/support/data/TwoTrialsOfThreeRuns.h"
 
 #include <QDomDocument>
@@ -94,17 +95,6 @@ protected:
         QVariant value;
         mManager->GetParameterValue(value, mManager->GetRunRowId(run), id);
         return value;
-    }
-
-    static QVector<double> ValuesOf(ZDataSet* dataSet)
-    {
-        QVector<double> values;
-        for (uint32_t i = 0; dataSet && i < dataSet->GetCount(); ++i) {
-            ZDataValue value;
-            dataSet->GetValue(i, value);
-            values.append(value.GetValue());
-        }
-        return values;
     }
 
     TestClock mClock;
