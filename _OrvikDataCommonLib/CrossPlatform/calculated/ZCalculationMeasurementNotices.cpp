@@ -16,6 +16,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetSingletonValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -173,7 +174,7 @@ void ZCalculationMeasurement::OnSingletonValueChanged(
     // A trial parameter's value stands for every run of its trial.
     const int32_t sourceType = association.GetSource() ? association.GetSource()->GetSourceType() : 0;
     ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
-    if ((sourceType == 1015 || sourceType == 1017) && mSourceType != 1017 && args.mTrialInfo && manager
+    if (IsSourceType1015Or1017(sourceType) && mSourceType != 1017 && args.mTrialInfo && manager
         && args.mNumber > 0) {
         for (const uint32_t run : manager->GetRunsOfTrial(uint32_t(args.mNumber))) {
             const ZDataSet* ofRun = GetDataSet(manager->GetRunRowId(run));

@@ -34,17 +34,6 @@ constexpr int32_t SingleValueTrialGroup = 2048;
 constexpr int32_t SingleValuePerTrialInputFlag = 0x10000;
 constexpr int32_t SingleValueIndexIndependent = 2;
 
-bool IsSingleValueTrialSource(int32_t type)
-{
-    return type == SingleValueTrialParameterType || type == SingleValueTrialCalculationType;
-}
-
-// A run parameter or run calculation: its records are runs.
-bool IsSingleValueRunSource(int32_t type)
-{
-    return type == 1014 || type == 1016;
-}
-
 // The trial's name, for its computed data set; the placeholder of a calculated set without one.
 QString SingleValueTrialName(ZData::IDataParameterControl& manager, int32_t number)
 {
@@ -94,7 +83,7 @@ void ZCalculationMeasurement::ClassifySingleValueInputs(const QList<ZCalcSymbolB
         }
         ++singles;
         const int32_t type = input->GetSourceType();
-        if (IsSingleValueTrialSource(type)) {
+        if (IsSourceType1015Or1017(type)) {
             ++parameters;
             // A trial calculation follows the trials of the first trial parameter it reads.
             if (type == SingleValueTrialParameterType && firstTrialParameter.isNull() && !columnBefore)
@@ -107,8 +96,7 @@ void ZCalculationMeasurement::ClassifySingleValueInputs(const QList<ZCalcSymbolB
         mKeyInput = firstTrialParameter;
     if (measurements == 0 || singles < measurements)
         return;
-    if (parameters == singles
-        && (mSourceType == SingleValueTrialParameterType || mSourceType == SingleValueTrialCalculationType))
+    if (parameters == singles && IsSourceType1015Or1017(mSourceType))
         mAllParameterInputs = true;
     // Else the runs of the first input that is no trial parameter decide; without one, the first's.
     else if (!firstOther.isNull())
@@ -122,7 +110,7 @@ ZDataValue ZCalculationMeasurement::ReadSingleValue(ZData::IDataMeasurement& inp
     QUuid id = own.GetID();
     ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
     // A trial's value stands for every run of the trial; a trial's own data set reads it as it is.
-    if (IsSingleValueTrialSource(input.GetSourceType()) && (!manager || manager->GetTrialNumber(id) == 0)) {
+    if (IsSourceType1015Or1017(input.GetSourceType()) && (!manager || manager->GetTrialNumber(id) == 0)) {
         uint32_t run = manager ? manager->GetRunNumber(id) : 0;
         if (run == 0 && own.GetDataGroup() == ZDataSet::DataGroupRun)
             run = own.GetDataGroupNumber();
@@ -131,7 +119,7 @@ ZDataValue ZCalculationMeasurement::ReadSingleValue(ZData::IDataMeasurement& inp
     }
     ZDataValue value;
     ZData::IDataRead* read = id.isNull() ? nullptr : input.GetDataRead(id);
-    if (!read && !IsSingleValueTrialSource(input.GetSourceType()))
+    if (!read && !IsSourceType1015Or1017(input.GetSourceType()))
         read = input.FindDataSet(own.GetDataGroup(), int32_t(own.GetDataGroupNumber()));
     if (!read || read->GetValue(0, value) != ZData::NoError)
         return ZDataValue();
@@ -142,7 +130,7 @@ bool ZCalculationMeasurement::ParameterRunsOnly() const
 {
     ZData::IDataMeasurement* key = KeyInput();
     if (mAllParameterInputs || !key || !mExpression
-        || (!IsSingleValueTrialSource(key->GetSourceType()) && !IsSingleValueRunSource(key->GetSourceType())))
+        || (!IsSourceType1015Or1017(key->GetSourceType()) && !IsSourceType1014Or1016(key->GetSourceType())))
         return false;
     QList<ZCalcSymbolBinding> bindings;
     InputBindings(bindings);
@@ -162,7 +150,7 @@ bool ZCalculationMeasurement::SyncParameterDataSets(bool keep)
     // The trials or runs the parameter keeps a record of; a trial parameter's, every run of the
     // experiment.
     QList<QUuid> ids;
-    if (ofTrials || IsSingleValueRunSource(key->GetSourceType())) {
+    if (ofTrials || IsSourceType1014Or1016(key->GetSourceType())) {
         key->GetDataSetIds(ids, ZData::IDataMeasurement::SelectRecorded);
     } else {
         for (const uint32_t run : manager->GetRunNumbers())
