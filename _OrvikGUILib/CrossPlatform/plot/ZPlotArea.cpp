@@ -492,15 +492,7 @@ bool ZPlotArea::PlotAreaHasFocus() const
 {
     if (mOwner && mOwner->GetMouseMode() != 0)
         return false;
-    if (hasFocus())
-        return true;
-    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
-        for (ZLinearAxis* axis : *list) {
-            if (axis->hasFocus())
-                return true;
-        }
-    }
-    return false;
+    return hasFocus() || AnyDependentAxisHasFocus();
 }
 
 bool ZPlotArea::TranslateAxesByPixels(double pixels, bool horizontal)

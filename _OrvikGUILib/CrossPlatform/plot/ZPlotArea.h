@@ -191,6 +191,7 @@ public:
     bool AnyDependentAxisTranslationLocked() const;
     // Whether any axis, dependent or independent, has the focus.
     bool AnyAxisHasFocus() const;
+    bool AnyDependentAxisHasFocus() const;
     // Whether the measurement selector of every axis answers the pointer.
     void SetAxesSelectorInteractive(bool interactive);
 

@@ -26,8 +26,11 @@ ZLinearAxis* ZPlotArea::GetAxisOfUsage(const ZAxisUsage& usage) const
 
 bool ZPlotArea::AnyAxisHasFocus() const
 {
-    if (mIndependentAxis && mIndependentAxis->hasFocus())
-        return true;
+    return (mIndependentAxis && mIndependentAxis->hasFocus()) || AnyDependentAxisHasFocus();
+}
+
+bool ZPlotArea::AnyDependentAxisHasFocus() const
+{
     for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
         for (ZLinearAxis* axis : *list) {
             if (axis->hasFocus())
