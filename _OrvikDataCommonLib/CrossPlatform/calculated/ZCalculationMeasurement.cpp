@@ -146,6 +146,10 @@ void ZCalculationMeasurement::SetExpression(
         if (recomputes)
             ClearCalculation();
     } else {
+        // The formula tells what its data sets are (runs, typed data, fixed data sets, constants); a
+        // model takes its own group when it is bound.
+        if (!modelOnDemand)
+            SetDataGroup(ExpressionDataGroup());
         // Binding without a recompute still has to follow the inputs again: the records that did are
         // gone, and a newly typed line is bound this way. Edited and stored runs then keep their values.
         Recalculate(!recomputes);
@@ -279,7 +283,7 @@ void ZCalculationMeasurement::Recalculate(bool keep)
         !mAllParameterInputs && (deciding ? !UntrackedTable(deciding) : mImportedKeyTracksRuns));
     // Nor is the model of a formula that no longer is one.
     if (GetDataGroup() == ModelDataGroup)
-        SetDataGroup(ZDataSet::DataGroupRun);
+        SetDataGroup(ExpressionDataGroup());
     mNaturalIndVarType
         = mMeasurementIndVarType == ZDataSet::IndVarTime ? ZDataSet::IndVarTime : IndexIndependent;
     mNaturalIndependentSource = QUuid();
@@ -290,14 +294,35 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     PrepareFollowingLatest();
     // The import holding it back brings its data sets.
     if (!IsHeldBack()) {
-        BuildPendingDataSets(false);
+        BuildPendingDataSets(keep);
         SyncDataSetsWithRuns(keep);
         RecordFollowedDataSets();
     }
     RaiseIndependentVariableTypeChange(before);
 }
 
-void ZCalculationMeasurement::BuildPendingDataSets(bool)
+int32_t ZCalculationMeasurement::ExpressionDataGroup() const
+{
+    const int32_t group = mExpression ? mExpression->GetCalculationCategory() : ZDataSet::DataGroupRun;
+    // Only a bound model has the model's group: its data set is the one the binding makes.
+    return group == ModelDataGroup || group <= 0 ? ZDataSet::DataGroupRun : group;
+}
+
+QUuid ZCalculationMeasurement::SingleDataSetId(bool keepSingle)
+{
+    QList<ZDataSet*> own;
+    GetDataSets(own, ZData::IDataMeasurement::SelectAll);
+    if (keepSingle && own.size() == 1)
+        return own.first()->GetID();
+    for (const ZDataSet* dataSet : qAsConst(own)) {
+        if (dataSet->GetDataGroup() == MixedDataGroup)
+            return dataSet->GetID();
+    }
+    const ZDataSet* deleted = FindDeletedDataSet(MixedDataGroup, 1);
+    return deleted ? deleted->GetID() : QUuid();
+}
+
+void ZCalculationMeasurement::BuildPendingDataSets(bool keepSingle)
 {
     mPendingDataSets.clear();
     // A formula that needs each data set it names has nothing to compute while one is missing.
@@ -308,9 +333,9 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
     const bool single = mExpression && mExpression->AllReferencesSelectDataSets();
     if ((!key && FixedDataSet()) || single) {
         PendingDataSet pending;
+        pending.mDataGroup = GetDataGroup();
         pending.mDataGroupNumber = 1;
-        if (const ZDataSet* own = FindDataSet(pending.mDataGroup, 1))
-            pending.mDataSetId = own->GetID();
+        pending.mDataSetId = SingleDataSetId(keepSingle);
         mPendingDataSets.append(pending);
     }
     if (!key || !mExpression || single)
@@ -362,7 +387,7 @@ void ZCalculationMeasurement::ListOwnDataSets(QList<PendingDataSet>& list)
     for (const ZDataSet* dataSet : qAsConst(own)) {
         const int32_t group = dataSet->GetDataGroup();
         if (group == ZDataSet::DataGroupRun || group == ModelDataGroup
-            || group == ZUserEnteredDataMeasurement::UserEnteredDataGroup)
+            || group == ZUserEnteredDataMeasurement::UserEnteredDataGroup || group == MixedDataGroup)
             list.append(
                 { dataSet->GetID(), dataSet->GetDataGroup(), int32_t(dataSet->GetDataGroupNumber()) });
     }
@@ -443,6 +468,9 @@ bool ZCalculationMeasurement::ComputeRun(
         QUuid made;
         CreateDataSet(made, group, number, id, run.GetName(), indVarType, false, independent, dependent, 0.0);
         target = made.isNull() ? nullptr : GetDataSet(made);
+        // Outside the runs a data set is named for what it is computed from, or for none.
+        if (target)
+            NameDataSet(*target, made);
         const auto provisional = mRunRecords.find(id);
         if (target && made != id && provisional != mRunRecords.end()) {
             std::unique_ptr<CalculationRunRecord> moved = std::move(provisional->second);

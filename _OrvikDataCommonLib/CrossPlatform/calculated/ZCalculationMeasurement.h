@@ -54,6 +54,8 @@ public:
     static constexpr int32_t SourceType = 1007;
     static constexpr int32_t SensorMeasurementType = 1000;
     static constexpr int32_t ModelDataGroup = 3;
+    // A formula over data sets it names, in place of runs.
+    static constexpr int32_t MixedDataGroup = 10;
     // What saving keeps of an own data set (CalcDataType).
     enum CalcDataType : int32_t {
         // Computed: the attributes alone, the values come back by computing.
@@ -321,6 +323,10 @@ protected:
     virtual void ReleaseRunBundle(ZData::IDataBundlenD* bundle, const QUuid& dataSetId);
     // The data sets that should exist: the key input's data sets of its data group.
     virtual void BuildPendingDataSets(bool keepSingle);
+    // The data group the bound formula gives the measurement.
+    int32_t ExpressionDataGroup() const;
+    // The id of the one data set of a formula without a free input.
+    QUuid SingleDataSetId(bool keepSingle);
     // Without a formula: no inputs, no runs, no data.
     virtual void ClearCalculation();
     virtual void OnCalculationCleared() { }

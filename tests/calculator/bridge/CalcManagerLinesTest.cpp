@@ -167,6 +167,60 @@ TEST_F(CalcManagerLinesTest, AFormulaOverAConstantIsAnImmediateCalculationThatFo
     EXPECT_DOUBLE_EQ(value.GetValue(), 3.24);
 }
 
+// What a formula reads decides its measurement's data group: runs give one data set per run, a run
+// named in the formula one data set of the group of fixed data sets, named for no run.
+TEST_F(CalcManagerLinesTest, AFormulaOverRunsFollowsThemAndOneOverANamedRunHasOneDataSetOfItsOwn)
+{
+    for (int run = 1; run <= 2; ++run) {
+        ZDataSet* recorded = mVoltage->Add(run);
+        recorded->SetNameDirect(QStringLiteral("Run %1").arg(run));
+        for (int i = 0; i < 3; ++i)
+            recorded->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(10.0 * run + i));
+    }
+    ZCalcManager::DestroyInstance();
+    ZCalcManager::CreateInstance();
+    mManager = ZCalcManager::Instance();
+    mManager->Reset();
+    ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
+    Enter(1, -1, QStringLiteral("v = 2*[Voltage]"));
+    Enter(1, -1, QStringLiteral("w = 2*[Voltage, Run 2]"));
+    const QStringList texts = Texts(calculator);
+    const auto measurementOf = [&](const char* start) {
+        for (int i = 0; i < texts.size(); ++i) {
+            if (texts.at(i).startsWith(QLatin1String(start)))
+                return dynamic_cast<ZCalculationMeasurement*>(
+                    DataSourceBridge::GetDataSource(calculator.GetLine(i)->GetDataSourceId()));
+        }
+        return static_cast<ZCalculationMeasurement*>(nullptr);
+    };
+    auto* v = measurementOf("v =");
+    auto* w = measurementOf("w =");
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(w, nullptr);
+    const auto values = [](ZDataSet* dataSet) {
+        QVector<double> read;
+        for (uint32_t i = 0; dataSet && i < dataSet->GetCount(); ++i) {
+            ZDataValue value;
+            dataSet->GetValue(i, value);
+            read.append(value.GetValue());
+        }
+        return read;
+    };
+
+    EXPECT_EQ(v->GetDataGroup(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return values(v->FindDataSet(1, 2)).size() == 3; }, 5000));
+    EXPECT_EQ(values(v->FindDataSet(1, 1)), QVector<double>({ 20.0, 22.0, 24.0 }));
+    EXPECT_EQ(v->GetDataSet(mVoltage->FindDataSet(1, 2)->GetID()), v->FindDataSet(1, 2));
+
+    EXPECT_EQ(w->GetDataGroup(), 10);
+    EXPECT_EQ(w->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+    ZDataSet* fixed = w->FindDataSet(10, 1);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return values(fixed).size() == 3; }, 5000));
+    EXPECT_EQ(values(fixed), QVector<double>({ 40.0, 42.0, 44.0 }));
+    EXPECT_EQ(fixed->GetName(), QStringLiteral("!Set!"));
+}
+
 // A typed formula over a model range is a model computed at each of the range's points.
 TEST_F(CalcManagerLinesTest, AFormulaOverAModelRangeComputesAtEveryPointOfTheRange)
 {

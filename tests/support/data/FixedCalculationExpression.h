@@ -6,7 +6,8 @@
 
 // A calculation expression for tests of what holds one: the value at x (or at a row, with the row
 // number as x) is what the function gives, status 0; a function that answers false gives status 3.
-// Every query answers "nothing" (false, empty, category 10).
+// Every query answers "nothing" (false, empty); the category is that of a formula over runs unless a
+// test gives another.
 class FixedCalculationExpression : public ZCalculationSupport::ICalculationExpression
 {
 public:
@@ -20,6 +21,8 @@ public:
     // Status of the last evaluation at a row, so a test can keep one point (2) instead of appending.
     int rowStatus = 0;
     int rowEvaluations = 0;
+    // The data group the formula gives its measurement: 1 runs, 2 typed data, 10 fixed data sets.
+    int category = 1;
 
     bool IsValid(bool) override { return true; }
     bool IsSimpleReference() override { return false; }
@@ -45,7 +48,7 @@ public:
     bool GetModelRange(bool&, double&, double&, double&, int&) override { return false; }
     bool GetNumberFormat(ZNumberFormatter&) override { return false; }
     QUuid GetDataSourceId() override { return QUuid(); }
-    int GetCalculationCategory() override { return 10; }
+    int GetCalculationCategory() override { return category; }
     bool HasReferenceFlags(int) override { return false; }
     void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings.clear(); }
     void CollectDependentExpressions(QList<ICalculationExpression*>&) override { }

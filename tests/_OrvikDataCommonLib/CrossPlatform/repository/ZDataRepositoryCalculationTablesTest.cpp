@@ -271,12 +271,32 @@ TEST_F(ZDataRepositoryCalculationsTest, PinnedInputsReadTheirDataSetInEveryRun)
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 101.0, 102.0, 103.0 }));
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 201.0, 202.0, 203.0 }));
 
-    // Both pinned: exactly one data set, number 1.
+    EXPECT_EQ(calculation->GetDataGroup(), 1);
+
+    // Both pinned: exactly one data set, number 1, in the group of a formula over named data sets,
+    // which keeps its id across rebuilds.
     PinnedSumExpression allPinned(input->GetEUID(), input->FindDataSet(1, 1)->GetID(), other->GetEUID(),
         other->FindDataSet(1, 2)->GetID());
+    allPinned.category = ZCalculationMeasurement::MixedDataGroup;
     calculation->SetExpression(&allPinned, true, false);
+    EXPECT_EQ(calculation->GetDataGroup(), ZCalculationMeasurement::MixedDataGroup);
     EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
-    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 201.0, 202.0, 203.0 }));
+    ZDataSet* single = calculation->FindDataSet(ZCalculationMeasurement::MixedDataGroup, 1);
+    ASSERT_NE(single, nullptr);
+    const QUuid singleId = single->GetID();
+    EXPECT_EQ(ValuesOf(single), QVector<double>({ 201.0, 202.0, 203.0 }));
+    EXPECT_EQ(single->GetName(), QStringLiteral("!Set!"));
+    calculation->Rebuild();
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+    ASSERT_NE(calculation->GetDataSet(singleId), nullptr);
+    EXPECT_EQ(ValuesOf(calculation->GetDataSet(singleId)), QVector<double>({ 201.0, 202.0, 203.0 }));
+
+    // Back to a formula over runs: the runs again, the data set of the named ones gone with it.
+    calculation->SetExpression(&followingOther, true, false);
+    EXPECT_EQ(calculation->GetDataGroup(), 1);
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 2);
+    EXPECT_EQ(calculation->GetDataSet(singleId), nullptr);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 201.0, 202.0, 203.0 }));
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, ATableOfTwoDataSetsBesideASensorGivesEachRunItsDataSetOfThatNumber)
