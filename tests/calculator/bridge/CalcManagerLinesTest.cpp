@@ -17,6 +17,7 @@
 #include "calculator/scopes/ZCalcTransactionInfo.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
+#include "tests/support/data/DataSetValues.h"
 
 #include <QDomDocument>
 #include <QtTest/QTest>
@@ -37,6 +38,14 @@ protected:
         ZCalcManager::CreateInstance();
         mManager = ZCalcManager::Instance();
         ASSERT_NE(mManager, nullptr);
+        mManager->Reset();
+    }
+    // The calculator takes up the sources there are when it is made.
+    void RestartManager()
+    {
+        ZCalcManager::DestroyInstance();
+        ZCalcManager::CreateInstance();
+        mManager = ZCalcManager::Instance();
         mManager->Reset();
     }
     void TearDown() override
@@ -143,11 +152,7 @@ TEST_F(CalcManagerLinesTest, AFormulaOverAConstantIsAnImmediateCalculationThatFo
     const ZDataToken g = mRepository->CreateConstant(QStringLiteral("g"), ZDataValue::MakeSet(9.80665), true);
     ZData::ISingleValueDataSource* constant = mRepository->GetSingleValueSource(g.GetEUID());
     ASSERT_NE(constant, nullptr);
-    // The calculator takes up the sources there are when it is made.
-    ZCalcManager::DestroyInstance();
-    ZCalcManager::CreateInstance();
-    mManager = ZCalcManager::Instance();
-    mManager->Reset();
+    RestartManager();
     ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
     Enter(1, -1, QStringLiteral("w = 2*[g]"));
     EXPECT_EQ(Texts(calculator).value(0), QStringLiteral("w = 2*[g]"));
@@ -177,10 +182,7 @@ TEST_F(CalcManagerLinesTest, AFormulaOverRunsFollowsThemAndOneOverANamedRunHasOn
         for (int i = 0; i < 3; ++i)
             recorded->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(10.0 * run + i));
     }
-    ZCalcManager::DestroyInstance();
-    ZCalcManager::CreateInstance();
-    mManager = ZCalcManager::Instance();
-    mManager->Reset();
+    RestartManager();
     ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
     Enter(1, -1, QStringLiteral("v = 2*[Voltage]"));
     Enter(1, -1, QStringLiteral("w = 2*[Voltage, Run 2]"));
@@ -197,27 +199,18 @@ TEST_F(CalcManagerLinesTest, AFormulaOverRunsFollowsThemAndOneOverANamedRunHasOn
     auto* w = measurementOf("w =");
     ASSERT_NE(v, nullptr);
     ASSERT_NE(w, nullptr);
-    const auto values = [](ZDataSet* dataSet) {
-        QVector<double> read;
-        for (uint32_t i = 0; dataSet && i < dataSet->GetCount(); ++i) {
-            ZDataValue value;
-            dataSet->GetValue(i, value);
-            read.append(value.GetValue());
-        }
-        return read;
-    };
 
     EXPECT_EQ(v->GetDataGroup(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return values(v->FindDataSet(1, 2)).size() == 3; }, 5000));
-    EXPECT_EQ(values(v->FindDataSet(1, 1)), QVector<double>({ 20.0, 22.0, 24.0 }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ValuesOf(v->FindDataSet(1, 2)).size() == 3; }, 5000));
+    EXPECT_EQ(ValuesOf(v->FindDataSet(1, 1)), QVector<double>({ 20.0, 22.0, 24.0 }));
     EXPECT_EQ(v->GetDataSet(mVoltage->FindDataSet(1, 2)->GetID()), v->FindDataSet(1, 2));
 
     EXPECT_EQ(w->GetDataGroup(), 10);
     EXPECT_EQ(w->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
     ZDataSet* fixed = w->FindDataSet(10, 1);
     ASSERT_NE(fixed, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return values(fixed).size() == 3; }, 5000));
-    EXPECT_EQ(values(fixed), QVector<double>({ 40.0, 42.0, 44.0 }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ValuesOf(fixed).size() == 3; }, 5000));
+    EXPECT_EQ(ValuesOf(fixed), QVector<double>({ 40.0, 42.0, 44.0 }));
     EXPECT_EQ(fixed->GetName(), QStringLiteral("!Set!"));
 }
 
@@ -228,10 +221,7 @@ TEST_F(CalcManagerLinesTest, AFormulaOverAModelRangeComputesAtEveryPointOfTheRan
         mRepository->NewModelRange(QStringLiteral("x"), 0.0, 10.0, 100));
     ASSERT_NE(range, nullptr);
     mRepository->AddDataSource(range);
-    ZCalcManager::DestroyInstance();
-    ZCalcManager::CreateInstance();
-    mManager = ZCalcManager::Instance();
-    mManager->Reset();
+    RestartManager();
     ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
     Enter(1, -1, QStringLiteral("y = sin([x])"));
     auto* y = dynamic_cast<ZCalculationMeasurement*>(
