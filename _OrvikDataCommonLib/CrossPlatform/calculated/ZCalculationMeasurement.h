@@ -473,6 +473,12 @@ private:
     void CountImportedInput(const ZCalcSymbolBinding& binding);
     // While an import holds this measurement back, its data sets are not matched to runs.
     bool IsHeldBack() const;
+    // Every run record dropped, and every own data set removed; a hidden calculated input's runs come
+    // back with it, so they are only emptied.
+    void LoseAllRuns(bool hiddenInput);
+    // Whether an input of that source (any, with a null one) is pinned to the data set, or reads it as
+    // its one data set.
+    bool ReadsAsFixed(const QUuid& sourceId, const QUuid& dataSetId) const;
     // Computes the key input's run of that group and number, if it has one.
     bool ComputeRunOf(int32_t group, int32_t number, const QUuid& revived = QUuid());
     // Every own data set, made or loaded, passes through here.

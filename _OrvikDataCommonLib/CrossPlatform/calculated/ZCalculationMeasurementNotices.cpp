@@ -24,6 +24,7 @@
 #include <algorithm>
 
 namespace {
+using CalculationInputLookup::FindInputMeasurement;
 using CalculationInputLookup::UntrackedTable;
 } // namespace
 
@@ -43,20 +44,41 @@ void ZCalculationMeasurement::OnSourceDeleted(
             dataSet->DataChanged.RemoveHandler(
                 ZTwoArgDelegate(this, &ZCalculationMeasurement::OnOwnDataSetChanged));
     }
-    DropAllRunRecords();
-    // A hidden calculation comes back with the formula that reads it: its runs wait for it, empty.
-    if (input.mHiddenCalculation) {
-        for (ZDataSet* dataSet : qAsConst(own))
-            dataSet->Clear();
-    } else {
-        RemoveAllDataSets(0);
-    }
+    LoseAllRuns(input.mHiddenCalculation);
     if (ZDataSet* current = GetCollectionDataSet())
         current->SetCalculationBusy(false);
     if (!args.mKeptForUndo) {
         mFollowedInputs.remove(&association);
         mAssociations.erase(found);
     }
+}
+
+void ZCalculationMeasurement::LoseAllRuns(bool hiddenInput)
+{
+    DropAllRunRecords();
+    // A hidden calculation comes back with the formula that reads it: its runs wait for it, empty.
+    if (hiddenInput) {
+        QList<ZDataSet*> own;
+        GetDataSets(own, ZData::IDataMeasurement::SelectAll);
+        for (ZDataSet* dataSet : qAsConst(own))
+            dataSet->Clear();
+    } else {
+        RemoveAllDataSets(0);
+    }
+}
+
+bool ZCalculationMeasurement::ReadsAsFixed(const QUuid& sourceId, const QUuid& dataSetId) const
+{
+    if (dataSetId.isNull())
+        return false;
+    QList<ZCalcSymbolBinding> bindings;
+    InputBindings(bindings);
+    for (int i = 0; i < bindings.size(); ++i) {
+        if ((sourceId.isNull() || bindings.at(i).sourceId == sourceId)
+            && FixedDataSetId(bindings.at(i), i) == dataSetId)
+            return true;
+    }
+    return false;
 }
 
 void ZCalculationMeasurement::OnSourceUndeleted(
@@ -116,7 +138,10 @@ bool ZCalculationMeasurement::FollowTableChange(ZDataAssociation& association)
 void ZCalculationMeasurement::OnDataSetAdded(
     ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args)
 {
-    if (mDeleting || FollowTableChange(association))
+    // The mean and deviation over an input's runs are no run of it.
+    const bool crossRun
+        = args.mDataGroup == DataGroupCrossRunMean || args.mDataGroup == DataGroupCrossRunDeviation;
+    if (mDeleting || crossRun || FollowTableChange(association))
         return;
     const WaitingRun waited = mWaitingRun;
     const bool arrived
@@ -213,14 +238,18 @@ void ZCalculationMeasurement::OnSingletonValueChanged(
 void ZCalculationMeasurement::OnDataSetDeleted(
     ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args)
 {
-    if (mDeleting || !mExpression || !args.mDataSet || FollowTableChange(association))
+    if (mDeleting || !mExpression || !args.mDataSet || !mFollowedInputs.contains(&association)
+        || FollowTableChange(association))
         return;
-    // Down to one data set, a source keeping none per run is matched otherwise; unless the runs read
-    // the one that went.
-    const int index = InputIndexOf(association);
-    const bool read = association.GetDataSetID() == args.mDataSetID
-        || (index >= 0 && index < mInputDataSets.size() && mInputDataSets.at(index) == args.mDataSetID);
-    if (!read && HoldsDataSetCount(association, 1)) {
+    const FollowedInput input = mFollowedInputs.value(&association);
+    // Every run reads a data set the formula is pinned to (or a model its range): none is left to
+    // compute. Its return builds them again.
+    if (association.GetDataSetID() == args.mDataSetID || ReadsAsFixed(input.mSourceId, args.mDataSetID)) {
+        LoseAllRuns(input.mHiddenCalculation);
+        return;
+    }
+    // Down to one data set, a source keeping none per run is matched otherwise.
+    if (HoldsDataSetCount(association, 1)) {
         ReconsiderCalculation();
         return;
     }
@@ -232,6 +261,11 @@ void ZCalculationMeasurement::OnDataSetDeleted(
     DropRunRecord(ownId);
     if (args.mDataSet->GetDataGroup() != ZDataSet::DataGroupRun)
         return;
+    // A hidden calculation's run comes back with it: the run waits for it, empty.
+    if (input.mHiddenCalculation) {
+        own->Clear();
+        return;
+    }
     if (args.mRecoverable)
         mDeletedRuns.insert(args.mDataSetID, ownId);
     DeleteDataSet(ownId, args.mRecoverable);
@@ -260,6 +294,20 @@ void ZCalculationMeasurement::OnDataSetUndeleted(
 
 void ZCalculationMeasurement::CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number)
 {
+    // A data set every run reads came back: once each input pinned to it has it, the runs are built
+    // again.
+    if (ReadsAsFixed(QUuid(), runId)) {
+        mDeletedRuns.remove(runId);
+        QList<ZCalcSymbolBinding> bindings;
+        InputBindings(bindings);
+        for (int i = 0; i < bindings.size(); ++i) {
+            ZData::IDataMeasurement* input = FindInputMeasurement(bindings.at(i).sourceId);
+            if (FixedDataSetId(bindings.at(i), i) == runId && (!input || !input->GetDataSet(runId)))
+                return;
+        }
+        Rebuild();
+        return;
+    }
     const QUuid ownId = mDeletedRuns.take(runId);
     // Computed, the run comes back only with a bundle; else as it was.
     const bool computed = group != 0 && mUpdateDepth == 0 && ComputeRunOf(group, number, ownId);
