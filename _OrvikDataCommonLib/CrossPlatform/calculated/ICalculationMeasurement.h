@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "framework/core/events/ZEvent.h"
 
 #include <QList>
 
@@ -30,5 +31,8 @@ public:
     // Runs the task once no calculation stopped inside a row still reads its expression or bundle: at
     // once unless a stop had to leave one running.
     virtual void RunWhenCalculationsEnd(std::function<void()> task) = 0;
+
+    // Raised when the calculation gets a new formula, after ExpressionSet.
+    ZEvent<ICalculationMeasurement&, ZNullTypelist> CalculationExpressionSet;
 };
 } // namespace ZData

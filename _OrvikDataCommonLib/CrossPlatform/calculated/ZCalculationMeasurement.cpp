@@ -122,6 +122,11 @@ QString ZCalculationMeasurement::GetOwnerName() const
 void ZCalculationMeasurement::SetExpression(
     ZCalculationSupport::ICalculationExpression* expression, bool recompute, bool keepData)
 {
+    // Listeners hear one change of the independent variable, from the type before the binding (the
+    // new formula alone may change it, rows by index say). The formula before may be gone: the type is
+    // the one known since the last binding or recalculation.
+    const int32_t typeBefore = mKnownIndVarType;
+    const bool announcing = !std::exchange(mHoldTypeChanges, true);
     // Stored data sets and the edits of the runs computed again outlast a change of formula.
     const bool recomputes = recompute || !keepData;
     const bool bracket = recomputes && expression && expression->IsValid(true);
@@ -158,6 +163,12 @@ void ZCalculationMeasurement::SetExpression(
     }
     if (ExpressionSet.HandlerCount() > 0)
         ExpressionSet.Raise(*this);
+    if (CalculationExpressionSet.HandlerCount() > 0)
+        CalculationExpressionSet.Raise(*this);
+    if (announcing) {
+        mHoldTypeChanges = false;
+        RaiseIndependentVariableTypeChange(typeBefore);
+    }
 }
 
 int32_t ZCalculationMeasurement::GetIndependentVariableType() const
@@ -287,10 +298,28 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     mNaturalIndVarType
         = mMeasurementIndVarType == ZDataSet::IndVarTime ? ZDataSet::IndVarTime : IndexIndependent;
     mNaturalIndependentSource = QUuid();
-    if (SyncParameterDataSets(keep)) {
-        RaiseIndependentVariableTypeChange(before);
+    ComputeDataSets(keep);
+    RaiseIndependentVariableTypeChange(before);
+}
+
+void ZCalculationMeasurement::RefreshCalculation()
+{
+    if (mUpdateDepth > 0) {
+        mRecalculationPending = true;
         return;
     }
+    const int32_t before = GetIndependentVariableType();
+    DropAllRunRecords();
+    mPendingDataSets.clear();
+    if (!BindModel())
+        ComputeDataSets(false);
+    RaiseIndependentVariableTypeChange(before);
+}
+
+void ZCalculationMeasurement::ComputeDataSets(bool keep)
+{
+    if (SyncParameterDataSets(keep))
+        return;
     PrepareFollowingLatest();
     // The import holding it back brings its data sets.
     if (!IsHeldBack()) {
@@ -298,7 +327,6 @@ void ZCalculationMeasurement::Recalculate(bool keep)
         SyncDataSetsWithRuns(keep);
         RecordFollowedDataSets();
     }
-    RaiseIndependentVariableTypeChange(before);
 }
 
 int32_t ZCalculationMeasurement::ExpressionDataGroup() const
@@ -621,6 +649,16 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const QUuid& runI
         ZCalcSymbolBinding& binding = bindings[order.at(k)];
         moved = moved || binding.column != column;
         binding.column = column;
+        // The formula reads a column in the unit it names, as it does a single value.
+        if (column >= 0 && binding.unitCode != -1
+            && bundle->SetInputUnit(column, binding.unitCode) != ZData::NoError)
+            qWarning().noquote() << QStringLiteral(
+                "%1: column %2 of run %3 cannot be shown in unit %4; it is "
+                "read in its source's unit")
+                                        .arg(GetOwnerName())
+                                        .arg(column)
+                                        .arg(runName)
+                                        .arg(binding.unitCode);
     }
     // The run is computed from its rows once the record stands, not from this realignment.
     bundle->EndInputChanges(true);

@@ -95,6 +95,9 @@ public:
     // ZCalculationThread::RunWhenParkedEnd runs).
     bool StopCalculations() override;
     void Rebuild() override { Recalculate(false); }
+    // Computes every run again over the inputs as they were followed last, without looking at them
+    // again; inside BeginUpdate/EndUpdate it waits for the outermost EndUpdate (which recalculates).
+    void RefreshCalculation();
     void BeginUpdate() override { ++mUpdateDepth; }
     int32_t EndUpdate() override;
     void QueryFirstRunBundle(int32_t) override { }
@@ -154,7 +157,11 @@ public:
     }
     int32_t GetMeasurementIndVarType() const { return mMeasurementIndVarType; }
     // As a kind's own saved form gives it.
-    void SetMeasurementIndVarType(int32_t type) { mMeasurementIndVarType = type; }
+    void SetMeasurementIndVarType(int32_t type)
+    {
+        mMeasurementIndVarType = type;
+        mKnownIndVarType = GetIndependentVariableType();
+    }
     // How the run bundles align the inputs' rows: 1 by index, 3 on the times of the master time source,
     // each input interpolated there (every input that reads runs has time as its independent variable).
     int32_t GetAlignmentMode() const { return mAlignmentMode; }
@@ -479,6 +486,8 @@ private:
     // Whether an input of that source (any, with a null one) is pinned to the data set, or reads it as
     // its one data set.
     bool ReadsAsFixed(const QUuid& sourceId, const QUuid& dataSetId) const;
+    // The own data sets of the inputs as followed: matched to the runs and computed, made or dropped.
+    void ComputeDataSets(bool keep);
     // Computes the key input's run of that group and number, if it has one.
     bool ComputeRunOf(int32_t group, int32_t number, const QUuid& revived = QUuid());
     // Every own data set, made or loaded, passes through here.
@@ -506,6 +515,10 @@ private:
     int32_t mSourceType = SourceType;
     int32_t mUpdateDepth = 0;
     bool mRecalculationPending = false;
+    // While a formula is bound: the binding announces the change of the independent variable once.
+    bool mHoldTypeChanges = false;
+    // The independent variable as last bound, recalculated or loaded.
+    int32_t mKnownIndVarType = 2;
     bool mTimeReference = false;
     bool mDataSetsTrackRuns = true;
     bool mAllParameterInputs = false;

@@ -93,19 +93,22 @@ void ZCalculationMeasurement::CollectInputTokens(bool recursive, bool sensorsOnl
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
         if (!input || input == this)
             continue;
+        const int32_t type = input->GetSourceType();
+        // Recursively a data calculation stands for what it reads, not for itself.
         auto* calculated = dynamic_cast<ZData::ICalculationMeasurement*>(input);
-        const auto* source = dynamic_cast<const ZDataSource*>(input);
-        if (!sensorsOnly || (source && !source->IsCalculated())) {
-            // A pinned input reads its one data set, a missing one nothing.
-            ZDataSet* pinned = binding.dataSetId.isNull() ? nullptr : input->GetDataSet(binding.dataSetId);
-            if (binding.dataSetId.isNull() || pinned) {
-                const ZDataToken token = pinned ? pinned->GetToken() : input->GetDataToken();
-                if (!tokens.contains(token))
-                    tokens.append(token);
-            }
-        }
-        if (recursive && calculated)
+        if (recursive && calculated && type == SourceType) {
             calculated->CollectInputTokens(true, sensorsOnly, tokens);
+            continue;
+        }
+        if (sensorsOnly && type != SensorMeasurementType)
+            continue;
+        // A pinned input reads its one data set, a missing one nothing.
+        ZDataSet* pinned = binding.dataSetId.isNull() ? nullptr : input->GetDataSet(binding.dataSetId);
+        if (!binding.dataSetId.isNull() && !pinned)
+            continue;
+        const ZDataToken token = pinned ? pinned->GetToken() : input->GetDataToken();
+        if (!tokens.contains(token))
+            tokens.append(token);
     }
 }
 
@@ -502,7 +505,10 @@ void ZCalculationMeasurement::ChooseAlignment(const QList<ZCalcSymbolBinding>& b
 
 void ZCalculationMeasurement::RaiseIndependentVariableTypeChange(int32_t before)
 {
+    if (mHoldTypeChanges)
+        return;
     const int32_t after = GetIndependentVariableType();
+    mKnownIndVarType = after;
     if (after != before && IndependentVariableTypeChanged.HandlerCount() > 0) {
         ZData::ZIndependentVariableTypeChangedEventArgs args(before, after);
         IndependentVariableTypeChanged.Raise(*this, args);

@@ -81,6 +81,7 @@ void ZCalculationMeasurement::LoadSourceSettings(QDomElement& element)
         return;
     SetDataGroup(ReadCalculationInt(element, CalculationDataGroupKey, 0));
     mMeasurementIndVarType = ReadCalculationInt(element, CalculationIndVarTypeKey, 0);
+    mKnownIndVarType = GetIndependentVariableType();
     DropAllRunRecords();
     DeleteAllDataSets();
     mCalcDataTypes.clear();

@@ -117,8 +117,9 @@ TEST_F(ZDataRepositoryCalculationsTest, CollectsTheTokensOfItsInputs)
     second->CollectInputTokens(false, false, tokens);
     EXPECT_EQ(tokens, QList<ZDataToken>({ first->GetDataToken() }));
     tokens.clear();
+    // Recursively a calculation stands for what it reads.
     second->CollectInputTokens(true, false, tokens);
-    EXPECT_EQ(tokens, QList<ZDataToken>({ first->GetDataToken(), input->GetDataToken() }));
+    EXPECT_EQ(tokens, QList<ZDataToken>({ input->GetDataToken() }));
     tokens.clear();
     second->CollectInputTokens(true, true, tokens);
     EXPECT_EQ(tokens, QList<ZDataToken>({ input->GetDataToken() }));
