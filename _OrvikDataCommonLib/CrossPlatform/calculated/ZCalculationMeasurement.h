@@ -233,7 +233,7 @@ public:
     // (a run holding edits or stored values keeps them).
     void RefollowRun(const QUuid& ownId, int32_t number, int position, const QUuid& dataSetId);
     void CreateAndComputeDataSet(const QUuid& runId, int32_t group, int32_t number, bool live);
-    // An input's data set of that run came back.
+    // An input's data set of that run came back; one the formula is pinned to builds it again.
     void CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number);
     // The runs are matched to data sets typed in by number from now on; the first pending run without
     // a record records the first free input's typed data set of its number (the other inputs' are
@@ -473,6 +473,11 @@ private:
     void CountImportedInput(const ZCalcSymbolBinding& binding);
     // While an import holds this measurement back, its data sets are not matched to runs.
     bool IsHeldBack() const;
+    // An input that follows runs is data typed in, or a calculation that has such an input.
+    bool HasUserEnteredInput() const;
+    // A data set the formula is pinned to came back: the calculation is built again once every input
+    // pinned to it has it; false when no input is pinned to it.
+    bool RebuildForPinnedDataSet(const QUuid& dataSetId);
     // Computes the key input's run of that group and number, if it has one.
     bool ComputeRunOf(int32_t group, int32_t number, const QUuid& revived = QUuid());
     // Every own data set, made or loaded, passes through here.

@@ -260,6 +260,9 @@ void ZCalculationMeasurement::OnDataSetUndeleted(
 
 void ZCalculationMeasurement::CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number)
 {
+    // A data set the formula is pinned to: it is built again once every input pinned to it has it.
+    if (RebuildForPinnedDataSet(runId))
+        return;
     const QUuid ownId = mDeletedRuns.take(runId);
     // Computed, the run comes back only with a bundle; else as it was.
     const bool computed = group != 0 && mUpdateDepth == 0 && ComputeRunOf(group, number, ownId);
