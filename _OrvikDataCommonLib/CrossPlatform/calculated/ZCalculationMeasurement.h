@@ -240,7 +240,7 @@ public:
     // (a run holding edits or stored values keeps them).
     void RefollowRun(const QUuid& ownId, int32_t number, int position, const QUuid& dataSetId);
     void CreateAndComputeDataSet(const QUuid& runId, int32_t group, int32_t number, bool live);
-    // An input's data set of that run came back.
+    // An input's data set of that run came back; one the formula is pinned to builds it again.
     void CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number);
     // The runs are matched to data sets typed in by number from now on; the first pending run without
     // a record records the first free input's typed data set of its number (the other inputs' are
@@ -488,6 +488,8 @@ private:
     bool ReadsAsFixed(const QUuid& sourceId, const QUuid& dataSetId) const;
     // The own data sets of the inputs as followed: matched to the runs and computed, made or dropped.
     void ComputeDataSets(bool keep);
+    // An input that follows runs is data typed in, or a calculation that has such an input.
+    bool HasUserEnteredInput() const;
     // Computes the key input's run of that group and number, if it has one.
     bool ComputeRunOf(int32_t group, int32_t number, const QUuid& revived = QUuid());
     // Every own data set, made or loaded, passes through here.

@@ -87,25 +87,56 @@ void ZCalculationMeasurement::SyncDataSetsWithRuns(bool keepData)
         if (dataSet && dataSet->GetDataGroup() != ZDataSet::DataGroupRun && mTrackedDataSets.contains(id))
             NameDataSet(*dataSet, id);
     };
+    // Each input read as a column gives the run a data set: the one recorded for it, else the one of
+    // its number.
+    QList<ZCalcSymbolBinding> bindings;
+    InputBindings(bindings);
+    const auto canReadRun = [&](const QUuid& ownId, int32_t number) {
+        const QVector<QUuid> tracked = mTrackedDataSets.value(ownId);
+        for (int i = 0; i < bindings.size(); ++i) {
+            if (bindings.at(i).column < 0)
+                continue;
+            ZData::IDataMeasurement* input = FindInputMeasurement(bindings.at(i).sourceId);
+            const bool recorded
+                = i < tracked.size() && input && input != this && input->GetDataSet(tracked.at(i));
+            if (!recorded && !InputDataSetForRun(bindings.at(i), i, number))
+                return false;
+        }
+        return true;
+    };
     QList<QUuid> dropped;
     int o = 0;
     int p = 0;
     while (o < own.size() || p < pending.size()) {
         const auto ownKey = keyOf(own, o);
         const auto pendingKey = keyOf(pending, p);
-        if (ownKey == pendingKey) {
-            // Reused under its own id; one computed afresh takes the name of the data set it is
-            // computed from, which may have been renamed.
+        const bool computable = ownKey != pendingKey || canReadRun(own.at(o).mDataSetId, ownKey.second);
+        if (ownKey == pendingKey && computable) {
+            // Reused under its own id, and followed again: an input source that went took that away.
+            // One computed afresh takes the name of the data set it is computed from, which may have
+            // been renamed, and is a plain computed one again, whatever it held before.
+            const QUuid ownId = own.at(o).mDataSetId;
+            if (ZDataSet* reused = GetDataSet(ownId))
+                reused->DataChanged.AddHandler(
+                    ZTwoArgDelegate(this, &ZCalculationMeasurement::OnOwnDataSetChanged));
             const ZDataSet* run = runOf(pending.at(p));
-            if (run && ComputeRun(*run, pending.at(p).mDataGroup, pending.at(p).mDataGroupNumber, keepData))
-                nameTracked(own.at(o).mDataSetId);
+            if (run && ComputeRun(*run, pending.at(p).mDataGroup, pending.at(p).mDataGroupNumber, keepData)) {
+                // Edits are marked as the computed rows arrive; stored values are not there any more.
+                const int32_t type = GetCalcDataType(ownId);
+                if (!keepData && (type == CalcStored || type == CalcNotSaved))
+                    mCalcDataTypes.remove(ownId);
+                nameTracked(ownId);
+            }
             ++o;
             ++p;
-        } else if (ownKey < pendingKey) {
-            // Edited runs, stored values and the user's own data sets outlast their runs.
+        } else if (ownKey <= pendingKey) {
+            // Edited runs, stored values and the user's own data sets outlast their runs. A run that
+            // another input lacks has nothing to compute from: it goes as one without its run.
             if (GetCalcDataType(own.at(o).mDataSetId) == CalcComputed)
                 dropped.append(own.at(o).mDataSetId);
             ++o;
+            if (ownKey == pendingKey)
+                ++p;
         } else {
             const PendingDataSet& entry = pending.at(p);
             const ZDataSet* run = runOf(entry);
@@ -271,6 +302,26 @@ bool ZCalculationMeasurement::RefollowRuns()
     return true;
 }
 
+bool ZCalculationMeasurement::HasUserEnteredInput() const
+{
+    QList<ZCalcSymbolBinding> bindings;
+    InputBindings(bindings);
+    return std::any_of(bindings.cbegin(), bindings.cend(), [this](const ZCalcSymbolBinding& binding) {
+        ZData::IDataMeasurement* input
+            = binding.dataSetId.isNull() ? FindInputMeasurement(binding.sourceId) : nullptr;
+        if (!input || input == this)
+            return false;
+        auto* table = dynamic_cast<ZUserEnteredDataMeasurement*>(input);
+        auto* calculation = dynamic_cast<ZCalculationMeasurement*>(input);
+        const bool tracksRuns = table ? table->TracksRuns()
+            : calculation             ? calculation->GetDataSetsTrackRuns()
+                                      : true;
+        return tracksRuns
+            && (input->GetSourceType() == ZUserEnteredDataMeasurement::SourceType
+                || (calculation && calculation->HasUserEnteredInput()));
+    });
+}
+
 bool ZCalculationMeasurement::ResolveRunDataSets(
     const QUuid& runId, int32_t group, int32_t number, int32_t& waiting, QUuid& calculationId)
 {
@@ -362,6 +413,13 @@ void ZCalculationMeasurement::CreateAndComputeDataSet(
     if (ResolveRunDataSets(runId, group, number, waiting, calculationId)) {
         if (mWaitingRun.mRunId == runId)
             mWaitingRun = WaitingRun();
+        // A run typed in along the recording has its data set already: it is the current one, as it is.
+        ZDataSet* typed
+            = group == ZDataSet::DataGroupRun && HasUserEnteredInput() ? GetDataSet(calculationId) : nullptr;
+        if (typed) {
+            SetCollectionDataSet(typed);
+            return;
+        }
         ComputeRunOf(group, number);
         ZDataSet* own = GetDataSet(calculationId);
         MarkRunCollecting(own ? own : FindDataSet(group, number), live);
