@@ -126,6 +126,25 @@ private:
     std::function<void()> mCall;
 };
 
+// What an order asks of the thread: rows to evaluate, a change of the rows to pass on as it is, or
+// nothing (a kind no data change has, dropped).
+enum class CalculationOrderWork { Evaluate, PassOn, Drop };
+
+CalculationOrderWork WorkOfOrder(int32_t kind)
+{
+    switch (kind) {
+    case WorkOrderAppended:
+    case WorkOrderInserted:
+    case WorkOrderModified:
+        return CalculationOrderWork::Evaluate;
+    case WorkOrderDeleted:
+    case WorkOrderAttributePreview:
+        return CalculationOrderWork::PassOn;
+    default:
+        return CalculationOrderWork::Drop;
+    }
+}
+
 // Evaluates the order's rows into its value vectors; a status above the single-value one ends the
 // order with what it holds. False when the stop flag was seen after a row: the order is dropped.
 bool EvaluateCalculationRows(ZCalculationSupport::ICalculationExpression* expression,
@@ -326,19 +345,11 @@ bool ZCalculationThread::Run::WaitForApplying()
 
 void ZCalculationThread::Run::Process(CalculationWorkOrder& order)
 {
-    switch (order.mKind) {
-    case WorkOrderAppended:
-    case WorkOrderInserted:
-    case WorkOrderModified:
-        break;
-    case WorkOrderDeleted:
-    case WorkOrderAttributePreview:
-        Post(order);
+    const CalculationOrderWork work = WorkOfOrder(order.mKind);
+    if (work == CalculationOrderWork::Drop)
         return;
-    default:
-        return;
-    }
-    if (!EvaluateCalculationRows(mExpression, mBundle, mDataSetId, order, &mStop))
+    if (work == CalculationOrderWork::Evaluate
+        && !EvaluateCalculationRows(mExpression, mBundle, mDataSetId, order, &mStop))
         return;
     Post(order);
 }
@@ -528,7 +539,12 @@ void ZCalculationThread::AddWorkOrder(
     order.mIndexMode = indexMode;
     order.mConstants = mConstants;
     if (mSynchronous) {
-        Compute(order);
+        // As the worker would: deleted rows and a preview refresh are passed on without evaluating.
+        const CalculationOrderWork work = WorkOfOrder(kind);
+        if (work == CalculationOrderWork::Drop)
+            return;
+        if (work == CalculationOrderWork::Evaluate)
+            Compute(order);
         ApplyWorkOrder(order);
         return;
     }
