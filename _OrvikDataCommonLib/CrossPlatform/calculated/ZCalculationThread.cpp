@@ -490,8 +490,22 @@ bool ZCalculationThread::JoinOrPark()
                          << "is still inside a row after" << StopWaitMs
                          << "ms; its worker is parked until the row ends";
     ParkedCalculationWorkers().push_back({ std::move(mWorker), mRun });
+    mParkedRuns.push_back(mRun);
     mRun = std::make_shared<Run>(this);
     return false;
+}
+
+bool ZCalculationThread::ParkedRunsEnded()
+{
+    const auto ended = [](const std::weak_ptr<Run>& parked) {
+        const std::shared_ptr<Run> run = parked.lock();
+        if (!run)
+            return true;
+        std::lock_guard<std::mutex> lock(run->mEndMutex);
+        return run->mEnded;
+    };
+    mParkedRuns.erase(std::remove_if(mParkedRuns.begin(), mParkedRuns.end(), ended), mParkedRuns.end());
+    return mParkedRuns.empty();
 }
 
 void ZCalculationThread::EnsureWorker()
@@ -709,7 +723,8 @@ bool ZCalculationThread::StopWorker(bool renew)
     else
         mRun.reset();
     mStopping = false;
-    return ended;
+    // A worker parked by an earlier stop may still be inside its row.
+    return ParkedRunsEnded() && ended;
 }
 
 bool ZCalculationThread::IsRunning() const
