@@ -207,8 +207,29 @@ struct ZCalculationThread::Run : public ZEventHandlerHost
     void Post(CalculationWorkOrder& order);
     void ArmIdleTimer();
     void OnIdleTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
-    bool InputsActive() const;
+    bool InputsActive();
     void Finish();
+    // Making thread: the inputs' data sets the idle end looks at, each until it is destroyed.
+    void WatchInputs(std::vector<ZDataSet*> inputs);
+
+    // Lets go of an input's data set as it is destroyed (making thread only).
+    class InputWatch : public ZEventHandlerHost
+    {
+    public:
+        explicit InputWatch(Run& run)
+            : mRun(run)
+        {
+        }
+        void OnDestroyed(ZDataSet& dataSet, ZData::ZDataSetDeletedEventArgs&)
+        {
+            std::lock_guard<std::mutex> lock(mRun.mInputsMutex);
+            mRun.mInputs.erase(
+                std::remove(mRun.mInputs.begin(), mRun.mInputs.end(), &dataSet), mRun.mInputs.end());
+        }
+
+    private:
+        Run& mRun;
+    };
 
     std::mutex mCallbackMutex;
     std::unique_ptr<Completion> mCompletion;
@@ -235,8 +256,11 @@ struct ZCalculationThread::Run : public ZEventHandlerHost
     ZData::IDataBundlenD* mBundle = nullptr;
     ZDataSet* mDataSet = nullptr;
     QUuid mDataSetId;
-    std::vector<ZDataSet*> mInputs;
     WinThreadWithMessageQueue* mWorkerThread = nullptr;
+
+    std::mutex mInputsMutex;
+    std::vector<ZDataSet*> mInputs;
+    std::unique_ptr<InputWatch> mInputWatch;
 
     // Worker thread only.
     std::unique_ptr<ZTimer> mIdleTimer;
@@ -379,8 +403,19 @@ void ZCalculationThread::Run::ArmIdleTimer()
     mIdleTimer->Start();
 }
 
-bool ZCalculationThread::Run::InputsActive() const
+void ZCalculationThread::Run::WatchInputs(std::vector<ZDataSet*> inputs)
 {
+    // A new watch: the old one lets go of the data sets it listened to.
+    mInputWatch = std::make_unique<InputWatch>(*this);
+    for (ZDataSet* input : inputs)
+        input->DataSetDeleted.AddHandler(ZTwoArgDelegate(mInputWatch.get(), &InputWatch::OnDestroyed));
+    std::lock_guard<std::mutex> lock(mInputsMutex);
+    mInputs = std::move(inputs);
+}
+
+bool ZCalculationThread::Run::InputsActive()
+{
+    std::lock_guard<std::mutex> lock(mInputsMutex);
     for (const ZDataSet* input : mInputs) {
         if (input->IsCollecting() || input->IsCalculationBusy())
             return true;
@@ -518,12 +553,13 @@ void ZCalculationThread::EnsureWorker()
     run.mBundle = mBundle;
     run.mDataSet = mDataSet;
     run.mDataSetId = mDataSet->GetID();
-    run.mInputs.clear();
-    const int inputs = mBundle ? mBundle->GetNumberOfInputs() : 0;
-    for (int i = 0; i < inputs; ++i) {
+    std::vector<ZDataSet*> inputs;
+    const int columns = mBundle ? mBundle->GetNumberOfInputs() : 0;
+    for (int i = 0; i < columns; ++i) {
         if (ZDataSet* input = mBundle->GetColumnDataSet(i))
-            run.mInputs.push_back(input);
+            inputs.push_back(input);
     }
+    run.WatchInputs(std::move(inputs));
     run.mStop = false;
     run.mEnded = false;
     {
