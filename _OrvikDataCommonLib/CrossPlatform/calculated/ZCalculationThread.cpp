@@ -126,6 +126,25 @@ private:
     std::function<void()> mCall;
 };
 
+// What an order asks of the thread: rows to evaluate, a change of the rows to pass on as it is, or
+// nothing (a kind no data change has, dropped).
+enum class CalculationOrderWork { Evaluate, PassOn, Drop };
+
+CalculationOrderWork WorkOfOrder(int32_t kind)
+{
+    switch (kind) {
+    case WorkOrderAppended:
+    case WorkOrderInserted:
+    case WorkOrderModified:
+        return CalculationOrderWork::Evaluate;
+    case WorkOrderDeleted:
+    case WorkOrderAttributePreview:
+        return CalculationOrderWork::PassOn;
+    default:
+        return CalculationOrderWork::Drop;
+    }
+}
+
 // Evaluates the order's rows into its value vectors; a status above the single-value one ends the
 // order with what it holds. False when the stop flag was seen after a row: the order is dropped.
 bool EvaluateCalculationRows(ZCalculationSupport::ICalculationExpression* expression,
@@ -188,8 +207,29 @@ struct ZCalculationThread::Run : public ZEventHandlerHost
     void Post(CalculationWorkOrder& order);
     void ArmIdleTimer();
     void OnIdleTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
-    bool InputsActive() const;
+    bool InputsActive();
     void Finish();
+    // Making thread: the inputs' data sets the idle end looks at, each until it is destroyed.
+    void WatchInputs(std::vector<ZDataSet*> inputs);
+
+    // Lets go of an input's data set as it is destroyed (making thread only).
+    class InputWatch : public ZEventHandlerHost
+    {
+    public:
+        explicit InputWatch(Run& run)
+            : mRun(run)
+        {
+        }
+        void OnDestroyed(ZDataSet& dataSet, ZData::ZDataSetDeletedEventArgs&)
+        {
+            std::lock_guard<std::mutex> lock(mRun.mInputsMutex);
+            mRun.mInputs.erase(
+                std::remove(mRun.mInputs.begin(), mRun.mInputs.end(), &dataSet), mRun.mInputs.end());
+        }
+
+    private:
+        Run& mRun;
+    };
 
     std::mutex mCallbackMutex;
     std::unique_ptr<Completion> mCompletion;
@@ -216,8 +256,11 @@ struct ZCalculationThread::Run : public ZEventHandlerHost
     ZData::IDataBundlenD* mBundle = nullptr;
     ZDataSet* mDataSet = nullptr;
     QUuid mDataSetId;
-    std::vector<ZDataSet*> mInputs;
     WinThreadWithMessageQueue* mWorkerThread = nullptr;
+
+    std::mutex mInputsMutex;
+    std::vector<ZDataSet*> mInputs;
+    std::unique_ptr<InputWatch> mInputWatch;
 
     // Worker thread only.
     std::unique_ptr<ZTimer> mIdleTimer;
@@ -326,19 +369,11 @@ bool ZCalculationThread::Run::WaitForApplying()
 
 void ZCalculationThread::Run::Process(CalculationWorkOrder& order)
 {
-    switch (order.mKind) {
-    case WorkOrderAppended:
-    case WorkOrderInserted:
-    case WorkOrderModified:
-        break;
-    case WorkOrderDeleted:
-    case WorkOrderAttributePreview:
-        Post(order);
+    const CalculationOrderWork work = WorkOfOrder(order.mKind);
+    if (work == CalculationOrderWork::Drop)
         return;
-    default:
-        return;
-    }
-    if (!EvaluateCalculationRows(mExpression, mBundle, mDataSetId, order, &mStop))
+    if (work == CalculationOrderWork::Evaluate
+        && !EvaluateCalculationRows(mExpression, mBundle, mDataSetId, order, &mStop))
         return;
     Post(order);
 }
@@ -368,8 +403,19 @@ void ZCalculationThread::Run::ArmIdleTimer()
     mIdleTimer->Start();
 }
 
-bool ZCalculationThread::Run::InputsActive() const
+void ZCalculationThread::Run::WatchInputs(std::vector<ZDataSet*> inputs)
 {
+    // A new watch: the old one lets go of the data sets it listened to.
+    mInputWatch = std::make_unique<InputWatch>(*this);
+    for (ZDataSet* input : inputs)
+        input->DataSetDeleted.AddHandler(ZTwoArgDelegate(mInputWatch.get(), &InputWatch::OnDestroyed));
+    std::lock_guard<std::mutex> lock(mInputsMutex);
+    mInputs = std::move(inputs);
+}
+
+bool ZCalculationThread::Run::InputsActive()
+{
+    std::lock_guard<std::mutex> lock(mInputsMutex);
     for (const ZDataSet* input : mInputs) {
         if (input->IsCollecting() || input->IsCalculationBusy())
             return true;
@@ -479,8 +525,22 @@ bool ZCalculationThread::JoinOrPark()
                          << "is still inside a row after" << StopWaitMs
                          << "ms; its worker is parked until the row ends";
     ParkedCalculationWorkers().push_back({ std::move(mWorker), mRun });
+    mParkedRuns.push_back(mRun);
     mRun = std::make_shared<Run>(this);
     return false;
+}
+
+bool ZCalculationThread::ParkedRunsEnded()
+{
+    const auto ended = [](const std::weak_ptr<Run>& parked) {
+        const std::shared_ptr<Run> run = parked.lock();
+        if (!run)
+            return true;
+        std::lock_guard<std::mutex> lock(run->mEndMutex);
+        return run->mEnded;
+    };
+    mParkedRuns.erase(std::remove_if(mParkedRuns.begin(), mParkedRuns.end(), ended), mParkedRuns.end());
+    return mParkedRuns.empty();
 }
 
 void ZCalculationThread::EnsureWorker()
@@ -493,12 +553,13 @@ void ZCalculationThread::EnsureWorker()
     run.mBundle = mBundle;
     run.mDataSet = mDataSet;
     run.mDataSetId = mDataSet->GetID();
-    run.mInputs.clear();
-    const int inputs = mBundle ? mBundle->GetNumberOfInputs() : 0;
-    for (int i = 0; i < inputs; ++i) {
+    std::vector<ZDataSet*> inputs;
+    const int columns = mBundle ? mBundle->GetNumberOfInputs() : 0;
+    for (int i = 0; i < columns; ++i) {
         if (ZDataSet* input = mBundle->GetColumnDataSet(i))
-            run.mInputs.push_back(input);
+            inputs.push_back(input);
     }
+    run.WatchInputs(std::move(inputs));
     run.mStop = false;
     run.mEnded = false;
     {
@@ -528,7 +589,12 @@ void ZCalculationThread::AddWorkOrder(
     order.mIndexMode = indexMode;
     order.mConstants = mConstants;
     if (mSynchronous) {
-        Compute(order);
+        // As the worker would: deleted rows and a preview refresh are passed on without evaluating.
+        const CalculationOrderWork work = WorkOfOrder(kind);
+        if (work == CalculationOrderWork::Drop)
+            return;
+        if (work == CalculationOrderWork::Evaluate)
+            Compute(order);
         ApplyWorkOrder(order);
         return;
     }
@@ -693,7 +759,8 @@ bool ZCalculationThread::StopWorker(bool renew)
     else
         mRun.reset();
     mStopping = false;
-    return ended;
+    // A worker parked by an earlier stop may still be inside its row.
+    return ParkedRunsEnded() && ended;
 }
 
 bool ZCalculationThread::IsRunning() const

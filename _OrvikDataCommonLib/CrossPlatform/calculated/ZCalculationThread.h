@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ICalculationThreadOwner;
 class WinThreadWithMessageQueue;
@@ -59,7 +60,8 @@ public:
     // Applies the oldest evaluated order; nothing when none waits.
     void ApplyCompletedOrder(ZThreadCompletionArgs& args);
     // Drops every queued and evaluated order and ends the worker, waiting at most 5 s on the time
-    // source; false (logged) when the worker is still inside a row and was parked.
+    // source; false (logged) when the worker is still inside a row and was parked, and false again as
+    // long as a worker this object parked has not ended (it still reads the bundle and expression).
     bool Stop();
     bool IsRunning() const;
     bool IsSynchronous() const { return mSynchronous; }
@@ -87,6 +89,8 @@ private:
     // Waits for the worker's end (at most 5 s); parks it when it overruns, giving this object a
     // fresh run state.
     bool JoinOrPark();
+    // Whether every worker this object parked has ended.
+    bool ParkedRunsEnded();
 
     const bool mSynchronous;
     ICalculationThreadOwner* mOwner;
@@ -99,4 +103,5 @@ private:
     // Queues, flags and the completion callback, shared with the worker (and kept by a parked one).
     std::shared_ptr<Run> mRun;
     std::unique_ptr<WinThreadWithMessageQueue> mWorker;
+    std::vector<std::weak_ptr<Run>> mParkedRuns;
 };
