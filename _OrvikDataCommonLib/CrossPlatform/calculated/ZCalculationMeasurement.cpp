@@ -462,7 +462,7 @@ bool ZCalculationMeasurement::ComputeRun(
     bool revive = !target && !revived.isNull() && GetDeletedDataSet(revived);
     if (!target && !revive) {
         // A run some inputs lack waits: the last input's data set arriving computes it.
-        if (!InputsHaveRun(number))
+        if (!InputsHaveRun(number, group))
             return false;
         // A run of an input that follows runs is one run of the experiment: the data sets of all its
         // measurements share its id, also when computed again after the input came back. (The data
@@ -575,12 +575,12 @@ void ZCalculationMeasurement::NameDataSet(ZDataSet& dataSet, const QUuid& dataSe
 CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
     const ZDataSet& run, const QUuid& ownId, bool& noBundle)
 {
-    return CreateRunRecord(
-        run.GetID(), int32_t(run.GetDataGroupNumber()), run.GetName(), run.GetIndVarType(), ownId, noBundle);
+    return CreateRunRecord(run.GetID(), int32_t(run.GetDataGroupNumber()), run.GetName(), run.GetIndVarType(),
+        ownId, noBundle, run.GetDataGroup());
 }
 
 CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const QUuid& runId, int32_t number,
-    const QString& runName, int32_t indVarType, const QUuid& ownId, bool& noBundle)
+    const QString& runName, int32_t indVarType, const QUuid& ownId, bool& noBundle, int32_t group)
 {
     noBundle = false;
     ZDataRepository* repository = ZDataRepository::Instance();
@@ -606,7 +606,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const QUuid& runI
         ZDataSet* dataSet
             = i < tracked.size() && input && input != this ? input->GetDataSet(tracked.at(i)) : nullptr;
         if (!dataSet) {
-            dataSet = InputDataSetForRun(bindings.at(i), i, number);
+            dataSet = InputDataSetForRun(bindings.at(i), i, number, group);
             // Runs matched by number record what they read.
             if (dataSet && GetRunMapping()) {
                 QVector<QUuid>& record = mTrackedDataSets[ownId];

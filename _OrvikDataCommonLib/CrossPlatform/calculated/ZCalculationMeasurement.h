@@ -379,11 +379,12 @@ private:
     // The same for a run known by its id, number, name and independent-variable type alone, before
     // its data set exists.
     CalculationRunRecord* CreateRunRecord(const QUuid& runId, int32_t number, const QString& runName,
-        int32_t indVarType, const QUuid& ownId, bool& noBundle);
+        int32_t indVarType, const QUuid& ownId, bool& noBundle, int32_t group = DataGroupRun);
     // The data set an input gives the run of that number: pinned, its one data set, a table's matched
     // one, else its run; null when it has none.
-    ZDataSet* InputDataSetForRun(const ZCalcSymbolBinding& binding, int index, int32_t number) const;
-    bool InputsHaveRun(int32_t number) const;
+    ZDataSet* InputDataSetForRun(
+        const ZCalcSymbolBinding& binding, int index, int32_t number, int32_t group = DataGroupRun) const;
+    bool InputsHaveRun(int32_t number, int32_t group = DataGroupRun) const;
     // Whether a data set the formula is pinned to is gone (or its source).
     bool PinnedDataSetMissing() const;
     void DropRunRecord(const QUuid& dataSetId);

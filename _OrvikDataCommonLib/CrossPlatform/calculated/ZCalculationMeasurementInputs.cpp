@@ -211,7 +211,7 @@ QUuid ZCalculationMeasurement::TrackDataSets(int32_t group, int32_t number)
 }
 
 ZDataSet* ZCalculationMeasurement::InputDataSetForRun(
-    const ZCalcSymbolBinding& binding, int index, int32_t number) const
+    const ZCalcSymbolBinding& binding, int index, int32_t number, int32_t group) const
 {
     ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
     const QUuid inputDataSet = index < mInputDataSets.size() ? mInputDataSets.at(index) : QUuid();
@@ -223,6 +223,9 @@ ZDataSet* ZCalculationMeasurement::InputDataSetForRun(
         return input->GetDataSet(inputDataSet);
     if (UntrackedTable(input))
         return TableDataSetForRun(*input, number);
+    // Calibration runs are numbered apart from the runs.
+    if (group == ZDataSet::DataGroupCalibrationRun)
+        return input->FindDataSet(group, number);
     // Runs matched by number read the data set typed in of theirs.
     ZDataSet* typed = mRunMapping
         ? input->FindDataSet(ZUserEnteredDataMeasurement::UserEnteredDataGroup, number)
@@ -230,14 +233,14 @@ ZDataSet* ZCalculationMeasurement::InputDataSetForRun(
     return typed ? typed : input->FindDataSet(GetInputDataGroup(input), number);
 }
 
-bool ZCalculationMeasurement::InputsHaveRun(int32_t number) const
+bool ZCalculationMeasurement::InputsHaveRun(int32_t number, int32_t group) const
 {
     if (!mExpression)
         return false;
     QList<ZCalcSymbolBinding> bindings;
     InputBindings(bindings);
     for (int i = 0; i < bindings.size(); ++i) {
-        if (bindings.at(i).column >= 0 && !InputDataSetForRun(bindings.at(i), i, number))
+        if (bindings.at(i).column >= 0 && !InputDataSetForRun(bindings.at(i), i, number, group))
             return false;
     }
     return true;

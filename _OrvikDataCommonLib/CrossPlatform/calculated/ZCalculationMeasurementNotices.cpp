@@ -318,7 +318,8 @@ void ZCalculationMeasurement::CreateAndComputeDataSetForRun(const QUuid& runId, 
 bool ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number, const QUuid& revived)
 {
     ZData::IDataMeasurement* key = KeyInput();
-    ZDataSet* run = key && group == ZDataSet::DataGroupRun ? key->FindDataSet(group, number) : nullptr;
+    const bool runGroup = group == ZDataSet::DataGroupRun || group == ZDataSet::DataGroupCalibrationRun;
+    ZDataSet* run = key && runGroup ? key->FindDataSet(group, number) : nullptr;
     ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
     bool computed = false;
     if (run && mExpression) {

@@ -1,6 +1,6 @@
 // Which runs a calculation computes and when: a rebuild matches those every input has (a run another
 // input lacks is put aside for undelete), a pinned data set coming back builds the formula again, a run
-// starting over data typed in takes its data set as it is, and batched run actions.
+// starting over data typed in takes its data set as it is, batched run actions, and calibration runs.
 #include "CalculationsFixture.h"
 
 #include "tests/support/data/WeightedSumExpression.h"
@@ -313,4 +313,35 @@ TEST_F(ZDataRepositoryCalculationCommonRunsTest, AStoredRunComputedAfreshIsAComp
     EXPECT_EQ(loaded.GetCalcDataType(storedId), ZCalculationMeasurement::CalcComputed);
     EXPECT_TRUE(loaded.StopCalculations());
     loaded.SetExpression(nullptr, true, false);
+}
+
+// A calibration run is numbered apart from the runs: starting one computes the calculation's own
+// calibration run from the inputs' calibration runs, not from their runs of the same number.
+TEST_F(ZDataRepositoryCalculationCommonRunsTest, ACalibrationRunIsComputedFromTheInputsCalibrationRuns)
+{
+    TestDataMeasurement* a = NewInput(QStringLiteral("A"));
+    TestDataMeasurement* b = NewInput(QStringLiteral("B"));
+    AddRun(*a, 1, 10.0);
+    AddRun(*b, 1, 100.0);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression overBoth(a->GetEUID(), b->GetEUID());
+    calculation->SetExpression(&overBoth, true, false);
+    ASSERT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 120.0, 123.0, 126.0 }));
+
+    const QUuid calibration = QUuid::createUuid();
+    for (TestDataMeasurement* input : { a, b }) {
+        ZDataSet* run = input->Add(1, ZDataSet::DataGroupCalibrationRun, calibration);
+        for (int i = 0; i < 3; ++i)
+            run->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(input == a ? 1.0 : 5.0));
+    }
+    const double none = std::numeric_limits<double>::max();
+    calculation->StartCollection(calibration, ZDataSet::DataGroupCalibrationRun, 1,
+        ZDataMeasurement::ContinuousMode, 0.0, false, none, false);
+    ZDataSet* own = calculation->GetDataSet(calibration);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetDataGroup(), ZDataSet::DataGroupCalibrationRun);
+    EXPECT_EQ(ValuesOf(own), QVector<double>({ 7.0, 7.0, 7.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 120.0, 123.0, 126.0 }));
+    calculation->StopCollection(none);
+    EXPECT_TRUE(calculation->StopCalculations());
 }
