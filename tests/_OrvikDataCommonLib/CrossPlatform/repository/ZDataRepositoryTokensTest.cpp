@@ -5,6 +5,7 @@
 #include "tests/support/measurements/TestIndependentMeasurement.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
