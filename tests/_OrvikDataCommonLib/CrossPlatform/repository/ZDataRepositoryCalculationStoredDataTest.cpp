@@ -6,6 +6,10 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAggregateDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDeletionTransaction.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZStorageCopy.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,43 @@ TEST_F(
     const QDomElement records = AttributesOf(third, editedId).firstChildElement(TransactionsElement);
     EXPECT_EQ(records.childNodes().count(),
         AttributesOf(first, editedId).firstChildElement(TransactionsElement).childNodes().count());
+}
+
+TEST_F(
+    ZDataRepositoryCalculationStoredDataTest, TheLastRowsOfARunDeletedStayDeletedWhenItIsReopenedAndComputed)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    ZDataSet* run = calculation->FindDataSet(1, 1);
+    ASSERT_NE(run, nullptr);
+    const QUuid runId = run->GetID();
+    QUuid transaction;
+    ASSERT_EQ(run->DeleteData(transaction, 1, 2, true), ZData::NoError);
+    ASSERT_EQ(ValuesOf(run), QVector<double>({ 2.0 }));
+
+    QDomElement saved = Save(*calculation);
+    // The rows kept to give back travel in their value files, which the saved experiment keeps; this
+    // calculation lets go of them as a closed experiment would.
+    {
+        ZDataTransactionHolder holder;
+        run->TakeTransactions(holder);
+        ASSERT_EQ(holder.GetRecords().size(), 1u);
+        const ZDeletionTransaction* kept = holder.GetRecords().front()->GetDeletion();
+        ASSERT_NE(kept, nullptr);
+        for (const ZStorageCopy* copy : { kept->GetIndependentCopy(), kept->GetDependentCopy() }) {
+            if (auto* cache = copy ? dynamic_cast<ZStorageCacheBase*>(copy->GetStorage()) : nullptr)
+                cache->SetOwnsFile(false);
+        }
+    }
+
+    ZCalculationMeasurement reopened;
+    reopened.LoadSourceSettings(saved);
+    ASSERT_EQ(reopened.GetWaitingTransactionCount(), 1);
+    reopened.SetExpression(&expression, true, false);
+    EXPECT_EQ(ValuesOf(reopened.GetDataSet(runId)), QVector<double>({ 2.0 }));
+    EXPECT_EQ(reopened.GetWaitingTransactionCount(), 0);
 }
 
 TEST_F(
