@@ -49,11 +49,23 @@ void ZCalculationMeasurement::SaveSourceSettings(QDomElement& element)
     XmlWriteIntAttribute(element, CalculationDataGroupKey, GetDataGroup());
     XmlWriteIntAttribute(element, CalculationIndVarTypeKey, mMeasurementIndVarType);
     QDomDocument document = element.ownerDocument();
-    QList<ZDataSet*> dataSets;
-    GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
-    for (ZDataSet* dataSet : qAsConst(dataSets)) {
+    // Edits taken out of a data set until it is computed again (loaded, or put aside for a formula
+    // change) are still its edits.
+    const auto waitingFor = [this](const QUuid& id) -> const ZDataTransactionHolder* {
+        const auto loaded = mLoadedTransactions.find(id);
+        if (loaded != mLoadedTransactions.end())
+            return loaded->second.get();
+        for (const SnapshotRecord& record : mSnapshotStack) {
+            const auto kept = record.mTransactions.find(id);
+            if (kept != record.mTransactions.end())
+                return kept->second.get();
+        }
+        return nullptr;
+    };
+    // Every data set, also one that shares its data group and number with another.
+    for (ZDataSet* dataSet : OrderedDataSets(ZData::IDataMeasurement::SelectAll)) {
         const int32_t type = GetCalcDataType(dataSet->GetID());
-        if (type == CalcNotSaved)
+        if (type == CalcNotSaved || !dataSet->IsSavable())
             continue;
         if (type == CalcStored) {
             QDomElement child = document.createElement(CalculationDataSetElement);
@@ -64,8 +76,16 @@ void ZCalculationMeasurement::SaveSourceSettings(QDomElement& element)
         }
         QDomElement child = document.createElement(CalculationAttributesElement);
         dataSet->SaveSettings(child);
-        if (type == CalcComputedWithEdits && dataSet->HasTransactions()) {
+        const ZDataTransactionHolder* waiting
+            = type == CalcComputedWithEdits ? waitingFor(dataSet->GetID()) : nullptr;
+        if (type == CalcComputedWithEdits
+            && (dataSet->HasTransactions() || (waiting && !waiting->IsEmpty()))) {
             QDomElement transactions = document.createElement(CalculationTransactionsElement);
+            // The waiting ones are the older: they are applied before any made since.
+            if (waiting) {
+                for (const auto& record : waiting->GetRecords())
+                    record->Save(transactions);
+            }
             dataSet->SaveTransactions(transactions);
             child.appendChild(transactions);
         }

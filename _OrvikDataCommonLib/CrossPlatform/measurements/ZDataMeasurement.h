@@ -273,12 +273,12 @@ protected:
     void SetCollectingFlag(bool collecting) { SetRunTimeOffsetFlag(collecting); }
     bool IsCollectingFlagSet() const { return HasRunTimeOffset(); }
     bool IsFinishedFlagSet() const { return GetSecondRunFlag(); }
+    // The selected data sets in listing order (data group, number, id), every one of a shared pair.
+    QList<ZDataSet*> OrderedDataSets(int32_t flags) const;
 
 private:
     bool IsRecorded(const ZDataSet* dataSet) const;
     bool IsSelected(const ZDataSet* dataSet, int32_t flags, bool skipPreviewRun) const;
-    // The selected data sets in listing order (data group, number, id), every one of a shared pair.
-    QList<ZDataSet*> OrderedDataSets(int32_t flags) const;
     void AnnounceAdded(ZDataSet* dataSet);
     // Announces a deletion for good and destroys the data set, at once or at the flush.
     void Discard(ZDataSet* dataSet);

@@ -26,21 +26,20 @@ uint32_t ZDataTransactionHolder::GetRestoreSize()
 {
     if (mRestoreSize != 0)
         return mRestoreSize;
-    // 64-bit sums: counts read from a document must not wrap into a small size.
-    uint64_t largest = 0;
+    // 64-bit sums: counts read from a document must not wrap into a small size. Each record's indexes
+    // count the values left by the deletions before it, so those are added back.
+    uint64_t needed = 1;
     uint64_t shift = 0;
     for (const auto& record : mRecords) {
         if (const ZDeletionTransaction* deletion = record->GetDeletion()) {
             const uint64_t end = uint64_t(deletion->GetRestoreIndex()) + shift + deletion->GetRestoreCount();
             shift += deletion->GetRestoreCount();
-            largest = std::max(largest, end);
+            needed = std::max(needed, end);
         } else if (const ZExclusionTransaction* exclusion = record->GetExclusion()) {
-            for (const ZSelectionChangeRecord& entry : exclusion->GetEntries()) {
-                if (entry.mLast > largest)
-                    largest = entry.mLast + shift;
-            }
+            for (const ZSelectionChangeRecord& entry : exclusion->GetEntries())
+                needed = std::max(needed, uint64_t(entry.mLast) + shift + 1);
         }
     }
-    mRestoreSize = uint32_t(std::min<uint64_t>(largest + 1, 0xFFFFFFFEu));
+    mRestoreSize = uint32_t(std::min<uint64_t>(needed, 0xFFFFFFFEu));
     return mRestoreSize;
 }

@@ -324,7 +324,7 @@ TEST_F(ZDataSetTransactionTest, TakenTransactionsAreAppliedAgainToRecomputedValu
     ASSERT_TRUE(mDataSet->TakeTransactions(holder));
     EXPECT_EQ(mDataSet->GetTransactionCount(), 0);
     ASSERT_EQ(holder.GetRecords().size(), 3u);
-    EXPECT_EQ(holder.GetRestoreSize(), 5u);
+    EXPECT_EQ(holder.GetRestoreSize(), 4u);
 
     // The owner computes its values afresh, then puts the edits back.
     mDataSet->ReplaceStorage(CacheOf(AwkwardValues(10)), CacheOf(Times(10)));
