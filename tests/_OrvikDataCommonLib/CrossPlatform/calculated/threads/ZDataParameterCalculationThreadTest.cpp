@@ -97,6 +97,19 @@ protected:
         return value;
     }
 
+    // Whether runs 1 to 3 came to hold twice the sensor's 2, 4 and 6; each run computes on a thread of
+    // its own, so they finish in any order.
+    bool RunsDoubled(ZDataParameterCalculationMeasurement& doubled)
+    {
+        return WaitHandingOutEvents([&] {
+            for (uint32_t run = 1; run <= 3; ++run) {
+                if (RunValue(run, doubled.GetEUID()).toDouble() != 4.0 * run)
+                    return false;
+            }
+            return true;
+        });
+    }
+
     TestClock mClock;
     WinThreadWithMessageQueue mMainQueue;
     ZDataRepository* mRepository = nullptr;
@@ -110,9 +123,7 @@ TEST_F(ParameterCalculationThreads, ARunCalculationPublishesEachRunsValueAsItsPa
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(WaitHandingOutEvents([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
-    for (uint32_t run = 1; run <= 3; ++run)
-        EXPECT_EQ(RunValue(run, doubled->GetEUID()).toDouble(), 4.0 * run) << "run " << run;
+    ASSERT_TRUE(RunsDoubled(*doubled));
     EXPECT_EQ(ValuesOf(doubled->GetAllRunsDataSet()), QVector<double>({ 4, 8, 12 }));
     EXPECT_EQ(doubled->GetDataSet(mManager->GetRunRowId(2))->GetDataGroupNumber(), 2u)
         << "a computed run carries the run's id";
@@ -239,7 +250,7 @@ TEST_F(ParameterCalculationThreads, AReopenedRunCalculationHasItsAllSetAndADataS
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(WaitHandingOutEvents([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ASSERT_TRUE(RunsDoubled(*doubled));
     QDomDocument document;
     QDomElement element = document.createElement(QStringLiteral("DataSource"));
     document.appendChild(element);
@@ -271,7 +282,7 @@ TEST_F(ParameterCalculationThreads, ARunsRecordGoesWithItsRunAndTheSameRecordCom
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(WaitHandingOutEvents([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ASSERT_TRUE(RunsDoubled(*doubled));
     ZData::IDataInfo* record = doubled->GetRunInfo(2);
     ASSERT_NE(record, nullptr);
     const QUuid run2 = mManager->GetRunRowId(2);
@@ -408,7 +419,7 @@ TEST_F(ParameterCalculationThreads, RunAndTrialIdsNameTheRecordsAndReadersOutsid
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(WaitHandingOutEvents([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ASSERT_TRUE(RunsDoubled(*doubled));
     ZDataParameterCalculationMeasurement* perTrial = Make(false);
     mManager->SetTrialParameterValue(2, perTrial->GetEUID(), 7.5);
     // A run of the experiment the sensor has no data for: no data set computed for it.
@@ -603,7 +614,7 @@ TEST_F(ParameterCalculationThreads, AnInputsRunsComingAndGoingBringTheAllRunsDat
     ZDataParameterCalculationMeasurement* doubled = Make(true);
     DoublingExpression expression(mSensor->GetEUID());
     doubled->SetExpression(&expression, true, false);
-    ASSERT_TRUE(WaitHandingOutEvents([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ASSERT_TRUE(RunsDoubled(*doubled));
     ZDataSet* all = doubled->GetAllRunsDataSet();
     ASSERT_EQ(all->GetCount(), 3u);
 
