@@ -424,9 +424,7 @@ void ZCalculationMeasurement::ListOwnDataSets(QList<PendingDataSet>& list)
 int32_t ZCalculationMeasurement::RemoveAllDataSets(int32_t)
 {
     DropAllRunRecords();
-    QList<QUuid> ids;
-    ZDataMeasurement::GetDataSetIds(ids, ZData::IDataMeasurement::SelectAll);
-    for (const QUuid& id : qAsConst(ids)) {
+    for (const QUuid& id : AllOwnDataSetIds()) {
         if (ZDataSet* dataSet = GetDataSet(id))
             dataSet->DataChanged.RemoveHandler(
                 ZTwoArgDelegate(this, &ZCalculationMeasurement::OnOwnDataSetChanged));
@@ -434,6 +432,15 @@ int32_t ZCalculationMeasurement::RemoveAllDataSets(int32_t)
         mCalcDataTypes.remove(id);
     }
     return 0;
+}
+
+QList<QUuid> ZCalculationMeasurement::AllOwnDataSetIds() const
+{
+    // Every one: the listing by group and number shows one of each pair.
+    QList<QUuid> ids;
+    for (const ZDataSet* dataSet : OrderedDataSets(ZData::IDataMeasurement::SelectAll))
+        ids.append(dataSet->GetID());
+    return ids;
 }
 
 void ZCalculationMeasurement::ClearCalculation()

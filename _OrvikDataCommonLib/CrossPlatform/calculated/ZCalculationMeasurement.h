@@ -374,6 +374,8 @@ private:
     // The data set of the first input fixed to one (pinned, or an untracked table's only data set), null
     // when none is.
     ZDataSet* FixedDataSet() const;
+    // The ids of every own data set, two of one group and number included.
+    QList<QUuid> AllOwnDataSetIds() const;
     // Null, with noBundle set, when the repository gives no bundle.
     CalculationRunRecord* CreateRunRecord(const ZDataSet& run, const QUuid& ownId, bool& noBundle);
     // The same for a run known by its id, number, name and independent-variable type alone, before

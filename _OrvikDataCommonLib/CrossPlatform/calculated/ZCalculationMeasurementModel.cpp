@@ -231,8 +231,7 @@ void ZCalculationMeasurement::InstallModelDataSet(
         RemoveAllDataSets(0);
         return;
     }
-    QList<QUuid> others;
-    ZDataMeasurement::GetDataSetIds(others, ZData::IDataMeasurement::SelectAll);
+    QList<QUuid> others = AllOwnDataSetIds();
     others.removeAll(dataSetId);
     for (const QUuid& id : qAsConst(others)) {
         mCalcDataTypes.remove(id);

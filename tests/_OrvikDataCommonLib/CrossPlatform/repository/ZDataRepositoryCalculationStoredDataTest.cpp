@@ -179,6 +179,11 @@ TEST_F(
     EXPECT_EQ(ValuesOf(reopened->GetDataSet(fft)), QVector<double>({ 4.0 }));
     for (const QUuid& id : { first, second, fft })
         EXPECT_EQ(reopened->GetCalcDataType(id), ZCalculationMeasurement::CalcStored);
+
+    // Its formula cleared, neither of the pair is left behind.
+    reopened->SetExpression(nullptr, true, false);
+    for (const QUuid& id : { first, second, fft })
+        EXPECT_EQ(reopened->GetDataSet(id), nullptr);
 }
 
 TEST_F(ZDataRepositoryCalculationStoredDataTest,
