@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/data/DoublingExpression.h"
 #include "tests/support/data/FixedCalculationExpression.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
@@ -16,41 +17,6 @@
 // The repository fixture of the calculation tests: an input with two runs, tables of data sets and
 // calculations made through the repository.
 namespace {
-// Twice the value of column 0, which reads one input measurement.
-class DoublingExpression : public FixedCalculationExpression
-{
-public:
-    explicit DoublingExpression(const QUuid& input)
-        : FixedCalculationExpression([](double, double&) { return false; })
-        , mInput(input)
-    {
-    }
-
-    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override
-    {
-        ZCalcSymbolBinding binding;
-        binding.sourceId = mInput;
-        binding.column = 0;
-        bindings = { binding };
-    }
-    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
-        bool, ZDataValue result[2]) override
-    {
-        ++rowEvaluations;
-        ZDataValue value;
-        if (!reader || reader->ReadColumnValue(0, index, value) != 0)
-            return 3;
-        // No value in the input row: no value in this one.
-        if (!value.IsUsable())
-            return 1;
-        result[0] = ZDataValue::MakeSet(index);
-        result[1] = ZDataValue::MakeSet(2.0 * value.GetValue());
-        return rowStatus;
-    }
-
-private:
-    QUuid mInput;
-};
 
 class ExpressionSetCounter : public ZEventHandlerHost
 {
@@ -76,6 +42,17 @@ protected:
                 ZDataValue::MakeSet(i), i == 1 ? ZDataValue() : ZDataValue::MakeSet(10.0 * (i + 1)));
         }
         return input;
+    }
+    // A second sensor, "Other", recording the input's two runs under their ids: 100 and 200 in every row.
+    TestDataMeasurement* RegisterOtherWithTheInputsRuns(TestDataMeasurement& input)
+    {
+        TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
+        for (int run = 1; run <= 2; ++run) {
+            ZDataSet* dataSet = other->Add(run, 1, input.FindDataSet(1, run)->GetID());
+            for (int i = 0; i < 3; ++i)
+                dataSet->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * run));
+        }
+        return other;
     }
 
     // A table keeping no data set per run, data set k holding base_k + i for rows i = 0..2.

@@ -60,12 +60,7 @@ public:
 TEST_F(ZDataRepositoryCalculationsTest, BindingAFormulaAnnouncesItAndTheChangedIndependentVariableOnce)
 {
     TestDataMeasurement* input = RegisterInput();
-    TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
-    for (int run = 1; run <= 2; ++run) {
-        ZDataSet* dataSet = other->Add(run, 1, input->FindDataSet(1, run)->GetID());
-        for (int i = 0; i < 3; ++i)
-            dataSet->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * run));
-    }
+    TestDataMeasurement* other = RegisterOtherWithTheInputsRuns(*input);
     const auto [table, tableSets] = NewTable({ 10.0 });
     ASSERT_EQ(tableSets.size(), 1);
     ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
@@ -185,12 +180,7 @@ public:
 TEST_F(ZDataRepositoryCalculationsTest, ARefreshComputesEveryRunAgainWithoutLookingAtTheInputsAgain)
 {
     TestDataMeasurement* input = RegisterInput();
-    TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
-    for (int run = 1; run <= 2; ++run) {
-        ZDataSet* dataSet = other->Add(run, 1, input->FindDataSet(1, run)->GetID());
-        for (int i = 0; i < 3; ++i)
-            dataSet->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * run));
-    }
+    TestDataMeasurement* other = RegisterOtherWithTheInputsRuns(*input);
     ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
     ScaledSumExpression expression(input->GetEUID(), other->GetEUID());
     calculation->SetExpression(&expression, true, false);

@@ -1,6 +1,6 @@
 #include "tests/support/Waiting.h"
 #include "tests/support/data/DataSetValues.h"
-#include "tests/support/data/FixedCalculationExpression.h"
+#include "tests/support/data/DoublingExpression.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/timing/TestClock.h"
@@ -21,37 +21,6 @@
 // The edits of a calculated run, saved and reopened, come back once the run's thread has computed
 // every row they touch, and not before.
 namespace {
-// Twice column 0.
-class DoubledColumnExpression : public FixedCalculationExpression
-{
-public:
-    explicit DoubledColumnExpression(const QUuid& input)
-        : FixedCalculationExpression([](double, double&) { return false; })
-    {
-        mBinding.sourceId = input;
-    }
-
-    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = { mBinding }; }
-    void SetColumns(const QList<ZCalcSymbolBinding>& bindings) override
-    {
-        if (!bindings.isEmpty())
-            mBinding.column = bindings.first().column;
-    }
-    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
-        bool, ZDataValue result[2]) override
-    {
-        ZDataValue value;
-        if (reader->ReadColumnValue(mBinding.column, index, value) != 0 || !value.IsUsable())
-            return 1;
-        result[0] = ZDataValue::MakeSet(index);
-        result[1] = ZDataValue::MakeSet(2.0 * value.GetValue());
-        return 0;
-    }
-
-private:
-    ZCalcSymbolBinding mBinding;
-};
-
 std::string LoadedRowsText(ZDataSet* dataSet)
 {
     QStringList texts;
@@ -128,7 +97,7 @@ TEST_F(CalculationLoadedEdits, EditsOfARunReopenedComeBackOnceItsThreadHasComput
     auto* calculation = new ZCalculationMeasurement(QUuid::createUuid());
     mRepository->AddDataSource(calculation);
     const QUuid euid = calculation->GetEUID();
-    DoubledColumnExpression overLonger(longer->GetEUID());
+    DoublingExpression overLonger(longer->GetEUID());
     calculation->SetExpression(&overLonger, true, false);
     ZDataSet* own = calculation->FindDataSet(1, 1);
     ASSERT_NE(own, nullptr);
@@ -152,7 +121,7 @@ TEST_F(CalculationLoadedEdits, EditsOfARunReopenedComeBackOnceItsThreadHasComput
     ASSERT_EQ(reopened->GetEUID(), euid);
     mRepository->AddDataSource(reopened);
     ASSERT_EQ(reopened->GetWaitingTransactionCount(), 1);
-    DoubledColumnExpression overGrowing(growing->GetEUID());
+    DoublingExpression overGrowing(growing->GetEUID());
     reopened->SetExpression(&overGrowing, true, false);
     ZDataSet* run = reopened->GetDataSet(editedId);
     ASSERT_NE(run, nullptr);

@@ -1,6 +1,6 @@
 #include "tests/support/Waiting.h"
 #include "tests/support/data/DeletionNoticeListener.h"
-#include "tests/support/data/FixedCalculationExpression.h"
+#include "tests/support/data/DoublingExpression.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/timing/TestClock.h"
@@ -28,37 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// v = 2*[A], one input read from its run.
-class DoublingExpression : public FixedCalculationExpression
-{
-public:
-    explicit DoublingExpression(const QUuid& input)
-        : FixedCalculationExpression([](double, double&) { return false; })
-    {
-        mBinding.sourceId = input;
-        mBinding.column = -1;
-    }
-    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = { mBinding }; }
-    void SetColumns(const QList<ZCalcSymbolBinding>& bindings) override
-    {
-        if (!bindings.isEmpty())
-            mBinding.column = bindings.first().column;
-    }
-    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
-        bool, ZDataValue result[2]) override
-    {
-        ZDataValue a;
-        if (reader->ReadColumnValue(0, index, a) != 0 || !a.IsUsable())
-            return 1;
-        result[0] = ZDataValue::MakeSet(index);
-        result[1] = ZDataValue::MakeSet(2 * a.GetValue());
-        return 0;
-    }
-
-private:
-    ZCalcSymbolBinding mBinding;
-};
-
 // Trial 1 with runs 1 and 2, trial 2 with run 3; a sensor with one row per run: 2, 4, 6.
 class ParameterCalculationThreads : public ::testing::Test
 {
