@@ -1,4 +1,5 @@
 #include "tests/support/bundles/ColumnsTestBundle.h"
+#include "tests/support/data/EmptyRunDataSet.h"
 #include "tests/support/data/FixedCalculationExpression.h"
 #include "tests/support/data/StubDataSetContainer.h"
 #include "tests/support/data/TemporaryStaging.h"
@@ -127,15 +128,7 @@ protected:
         mBlocks.Append(1, b);
     }
 
-    std::unique_ptr<ZDataSet> MakeDataSet()
-    {
-        auto* times = new ZDataCache(false);
-        auto* values = new ZDataCache(false);
-        times->Reserve(0);
-        values->Reserve(0);
-        return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, true,
-            ZDataSet::IndVarTime, times, values, &mContainer);
-    }
+    std::unique_ptr<ZDataSet> MakeDataSet() { return MakeEmptyRunDataSet(&mContainer); }
 
     // The rows the formula writes over the bundle for rows first..last, every bit of each value.
     std::vector<Row> Computed(

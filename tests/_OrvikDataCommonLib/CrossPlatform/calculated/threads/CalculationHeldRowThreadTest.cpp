@@ -1,5 +1,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/data/RowLatch.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/data/WeightedSumExpression.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -29,35 +30,19 @@ public:
     int EvaluateAtIndex(const QUuid& runId, int index, CalculationDataReader* reader,
         const QVector<ZDataValue>* constants, bool indexAsValue, ZDataValue result[2]) override
     {
-        if (index == mHeldRow) {
-            std::unique_lock<std::mutex> lock(mMutex);
-            mHeld = true;
-            mChanged.notify_all();
-            mChanged.wait(lock, [&] { return mReleased; });
-        }
+        if (index == mHeldRow)
+            mLatch.Hold();
         return WeightedSumExpression::EvaluateAtIndex(runId, index, reader, constants, indexAsValue, result);
     }
 
-    bool WaitUntilHeld()
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        return mChanged.wait_for(lock, std::chrono::seconds(10), [&] { return mHeld; });
-    }
-    void Release()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mReleased = true;
-        mChanged.notify_all();
-    }
+    bool WaitUntilHeld() { return mLatch.WaitUntilHeld(); }
+    void Release() { mLatch.Release(); }
 
     // The first row of the second poll: its columns are read from the bundle once released.
     const int mHeldRow = 10;
 
 private:
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    bool mHeld = false;
-    bool mReleased = false;
+    RowLatch mLatch;
 };
 
 class CalculationHeldRow : public ::testing::Test

@@ -1,5 +1,6 @@
 #include "tests/support/Waiting.h"
 #include "tests/support/bundles/ColumnsTestBundle.h"
+#include "tests/support/data/EmptyRunDataSet.h"
 #include "tests/support/data/FixedCalculationExpression.h"
 #include "tests/support/data/StubDataSetContainer.h"
 #include "tests/support/data/TemporaryStaging.h"
@@ -79,12 +80,7 @@ protected:
     {
         mMainQueue.Attach(QThread::currentThread());
         TemporaryStaging();
-        auto* times = new ZDataCache(false);
-        auto* values = new ZDataCache(false);
-        times->Reserve(0);
-        values->Reserve(0);
-        mDataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, true,
-            ZDataSet::IndVarTime, times, values, &mContainer);
+        mDataSet = MakeEmptyRunDataSet(&mContainer);
         mBundle.Append(0, { 0, 1, 2, 3, 4, 5 });
     }
 

@@ -1,7 +1,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/bundles/ColumnsTestBundle.h"
+#include "tests/support/data/EmptyRunDataSet.h"
 #include "tests/support/data/FixedCalculationExpression.h"
+#include "tests/support/data/RowLatch.h"
 #include "tests/support/data/StubDataSetContainer.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/timing/TestClock.h"
@@ -42,12 +44,8 @@ public:
     int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader,
         const QVector<ZDataValue>* constants, bool, ZDataValue result[2]) override
     {
-        if (index == mHeldRow) {
-            std::unique_lock<std::mutex> lock(mMutex);
-            mHeld = true;
-            mChanged.notify_all();
-            mChanged.wait(lock, [&] { return mReleased; });
-        }
+        if (index == mHeldRow)
+            mLatch.Hold();
         if (index == mFailingRow)
             return 3;
         if (mLeftOut.contains(index))
@@ -64,17 +62,8 @@ public:
         return mStatus;
     }
 
-    bool WaitUntilHeld()
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        return mChanged.wait_for(lock, std::chrono::seconds(10), [&] { return mHeld; });
-    }
-    void Release()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mReleased = true;
-        mChanged.notify_all();
-    }
+    bool WaitUntilHeld() { return mLatch.WaitUntilHeld(); }
+    void Release() { mLatch.Release(); }
 
     int mHeldRow = -1;
     int mFailingRow = -1;
@@ -82,10 +71,7 @@ public:
     QVector<int> mLeftOut;
 
 private:
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    bool mHeld = false;
-    bool mReleased = false;
+    RowLatch mLatch;
 };
 
 class CountingOwner : public ICalculationThreadOwner
@@ -137,12 +123,7 @@ protected:
     {
         mMainQueue.Attach(QThread::currentThread());
         TemporaryStaging();
-        auto* times = new ZDataCache(false);
-        auto* values = new ZDataCache(false);
-        times->Reserve(0);
-        values->Reserve(0);
-        mDataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, true,
-            ZDataSet::IndVarTime, times, values, &mContainer);
+        mDataSet = MakeEmptyRunDataSet(&mContainer);
     }
 
     // Rows 0..count-1 of both columns: a = i, b = 10 * i.
