@@ -1,4 +1,5 @@
-// ZCalculationMeasurement: its saved form, and the kinds of its data sets that decide it.
+// ZCalculationMeasurement: its saved form, the kinds of its data sets that decide it, and the edits and
+// stored data sets that outlast a formula change or wait for their rows.
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -207,4 +208,85 @@ void ZCalculationMeasurement::OnOwnDataSetChanged(ZData::IDataRead& reader, ZDat
         || std::any_of(mSnapshotStack.begin(), mSnapshotStack.end(),
             [&id](const SnapshotRecord& record) { return record.mTransactions.count(id) > 0; });
     mCalcDataTypes.insert(dataSet->GetID(), edited ? CalcComputedWithEdits : CalcComputed);
+}
+
+bool ZCalculationMeasurement::OnWorkOrderCompleted(
+    ZData::IDataBundlenD* bundle, ZDataSet* dataSet, uint32_t, uint32_t)
+{
+    if (!dataSet)
+        return false;
+    if (!mFramesToComplete.isEmpty())
+        CompleteComputedFrame(*dataSet);
+    if (!mLoadedTransactions.empty()) {
+        ApplyWaitingTransactions(*dataSet);
+        return false;
+    }
+    OnRunComputationStarted(bundle, dataSet->GetID());
+    // The data-parameter calculations hear of every order they complete.
+    if (mSourceType == 1016 || mSourceType == 1017)
+        qDebug().noquote() << QStringLiteral(
+            "For calculation %1, we got a OnWorkOrderCompleted() message for data set %2")
+                                  .arg(GetLongName(), dataSet->GetName());
+    return false;
+}
+
+void ZCalculationMeasurement::ApplyWaitingTransactions(ZDataSet& dataSet)
+{
+    const auto found = mLoadedTransactions.find(dataSet.GetID());
+    // The edits wait until the data set holds every value they touch.
+    if (found != mLoadedTransactions.end() && dataSet.GetCount() >= found->second->GetRestoreSize()) {
+        std::unique_ptr<ZDataTransactionHolder> holder = std::move(found->second);
+        mLoadedTransactions.erase(found);
+        dataSet.ApplyTransactions(*holder);
+    }
+}
+
+bool ZCalculationMeasurement::SnapshotStoredDataSets(bool keep)
+{
+    SnapshotRecord record;
+    QList<QUuid> stored;
+    for (auto type = mCalcDataTypes.cbegin(); type != mCalcDataTypes.cend(); ++type) {
+        ZDataSet* dataSet = GetDataSet(type.key());
+        if (!dataSet)
+            continue;
+        // Only a run computed again loses its edited values; the others keep theirs in place.
+        if (type.value() == CalcComputedWithEdits && keep && mRunRecords.count(type.key()) > 0) {
+            auto holder = std::make_unique<ZDataTransactionHolder>();
+            if (dataSet->TakeTransactions(*holder) && !holder->IsEmpty())
+                record.mTransactions[type.key()] = std::move(holder);
+        } else if (type.value() == CalcStored) {
+            stored.append(type.key());
+        }
+    }
+    for (const QUuid& id : qAsConst(stored))
+        ZCommonCalculationHolder::DeleteDataSet(id, keep);
+    if (keep)
+        record.mStored = stored;
+    // Loaded edits still waiting for their rows wait on through the change.
+    for (auto& waiting : mLoadedTransactions)
+        record.mTransactions.emplace(waiting.first, std::move(waiting.second));
+    mLoadedTransactions.clear();
+    mSnapshotStack.push_back(std::move(record));
+    return !stored.isEmpty();
+}
+
+bool ZCalculationMeasurement::RestoreStoredDataSets()
+{
+    if (mSnapshotStack.empty())
+        return false;
+    SnapshotRecord record = std::move(mSnapshotStack.back());
+    mSnapshotStack.pop_back();
+    for (const QUuid& id : qAsConst(record.mStored))
+        UndeleteOwnDataSet(id);
+    const bool held = !record.mStored.isEmpty() || !record.mTransactions.empty();
+    mLoadedTransactions = std::move(record.mTransactions);
+    // Runs computed on this thread already hold their rows.
+    QList<QUuid> waiting;
+    for (const auto& entry : mLoadedTransactions)
+        waiting.append(entry.first);
+    for (const QUuid& id : qAsConst(waiting)) {
+        if (ZDataSet* dataSet = GetDataSet(id))
+            ApplyWaitingTransactions(*dataSet);
+    }
+    return held;
 }
