@@ -51,9 +51,14 @@ timeout 180 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 '
 status=$?
 cat "$SMOKE_LOG"
-if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$SMOKE_LOG"; then
-    echo "smoke: sanitizer report"
-    exit 1
-fi
+# Once its log is open the program writes its standard error there, sanitizer reports included.
+report="ERROR: (Address|Leak)Sanitizer|runtime error:"
+while IFS= read -r -d '' log; do
+    if grep -qE "$report" "$log"; then
+        sed -n -E "/$report/,\$p" "$log"
+        echo "smoke: sanitizer report"
+        exit 1
+    fi
+done < <(find "$SMOKE_LOG" "$XDG_DATA_HOME" -type f \( -name '*.log' -o -name '*.Log' \) -print0)
 echo "smoke: exit code $status"
 exit "$status"
