@@ -46,14 +46,11 @@ protected:
     // A second sensor, "Other", recording the input's two runs under their ids: 100 and 200 in every row.
     TestDataMeasurement* RegisterOtherWithTheInputsRuns(TestDataMeasurement& input)
     {
-        TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
-        for (int run = 1; run <= 2; ++run) {
-            ZDataSet* dataSet = other->Add(run, 1, input.FindDataSet(1, run)->GetID());
-            for (int i = 0; i < 3; ++i)
-                dataSet->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * run));
-        }
-        return other;
+        return RegisterOther(&input);
     }
+
+    // The same second sensor with runs 1 and 2 under ids of their own.
+    TestDataMeasurement* RegisterOtherWithRunsOfItsOwn() { return RegisterOther(nullptr); }
 
     // A table keeping no data set per run, data set k holding base_k + i for rows i = 0..2.
     std::pair<ZUserEnteredDataMeasurement*, QList<QUuid>> NewTable(const QList<double>& bases)
@@ -79,6 +76,19 @@ protected:
         if (made)
             mRepository->AddDataSource(made);
         return made;
+    }
+
+private:
+    TestDataMeasurement* RegisterOther(TestDataMeasurement* sharingIds)
+    {
+        TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
+        for (int run = 1; run <= 2; ++run) {
+            ZDataSet* dataSet
+                = sharingIds ? other->Add(run, 1, sharingIds->FindDataSet(1, run)->GetID()) : other->Add(run);
+            for (int i = 0; i < 3; ++i)
+                dataSet->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * run));
+        }
+        return other;
     }
 };
 } // namespace

@@ -17,12 +17,7 @@
 TEST_F(ZDataRepositoryCalculationsTest, ADataSetEveryRunReadsTakesTheRunsAndItsReturnBuildsThemAgain)
 {
     TestDataMeasurement* input = RegisterInput();
-    TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
-    for (int run = 1; run <= 2; ++run) {
-        ZDataSet* dataSet = other->Add(run);
-        for (int i = 0; i < 3; ++i)
-            dataSet->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * run));
-    }
+    TestDataMeasurement* other = RegisterOtherWithRunsOfItsOwn();
     auto* single = new TestDataMeasurement(1001);
     mRepository->AddDataSource(single);
     ZDataSet* range = single->Add(1);

@@ -67,13 +67,7 @@ protected:
     std::pair<TestDataMeasurement*, TestDataMeasurement*> RegisterTimedInputs()
     {
         TestDataMeasurement* a = RegisterInput();
-        TestDataMeasurement* b = Register(1000, QStringLiteral("B"));
-        for (int run = 1; run <= 2; ++run) {
-            ZDataSet* dataSet = b->Add(run, 1, a->FindDataSet(1, run)->GetID());
-            for (int i = 0; i < 3; ++i)
-                dataSet->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * run));
-        }
-        return { a, b };
+        return { a, RegisterOtherWithTheInputsRuns(*a) };
     }
 
     BundleSeamCalculation* NewSeamCalculation()

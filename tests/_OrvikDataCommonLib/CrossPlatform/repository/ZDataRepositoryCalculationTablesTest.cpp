@@ -257,12 +257,7 @@ TEST_F(ZDataRepositoryCalculationsTest, SamplingByHandHoldsItsSensorsUseCountOnc
 TEST_F(ZDataRepositoryCalculationsTest, PinnedInputsReadTheirDataSetInEveryRun)
 {
     TestDataMeasurement* input = RegisterInput();
-    TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
-    for (int run = 1; run <= 2; ++run) {
-        ZDataSet* dataSet = other->Add(run);
-        for (int i = 0; i < 3; ++i)
-            dataSet->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * run));
-    }
+    TestDataMeasurement* other = RegisterOtherWithRunsOfItsOwn();
     ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Sum"));
     // Input run 1 pinned, the other input's runs followed.
     PinnedSumExpression followingOther(
