@@ -284,7 +284,7 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     mRecalculationPending = false;
     const int32_t before = GetIndependentVariableType();
     DropAllRunRecords();
-    FollowInputs();
+    AnalyzeInputs();
     if (BindModel()) {
         RaiseIndependentVariableTypeChange(before);
         return;
@@ -485,7 +485,7 @@ bool ZCalculationMeasurement::ComputeRun(
     const auto found = mRunRecords.find(id);
     bool noBundle = false;
     CalculationRunRecord* record
-        = found != mRunRecords.end() ? found->second.get() : CreateRunRecord(run, id, noBundle);
+        = found != mRunRecords.end() ? found->second.get() : CreateRunComputation(run, id, noBundle);
     if (!record && noBundle)
         return false;
     if (revive) {
@@ -579,14 +579,14 @@ void ZCalculationMeasurement::NameDataSet(ZDataSet& dataSet, const QUuid& dataSe
     dataSet.SetName(named ? named->GetName() : CalculationSetName);
 }
 
-CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(
+CalculationRunRecord* ZCalculationMeasurement::CreateRunComputation(
     const ZDataSet& run, const QUuid& ownId, bool& noBundle)
 {
-    return CreateRunRecord(run.GetID(), int32_t(run.GetDataGroupNumber()), run.GetName(), run.GetIndVarType(),
-        ownId, noBundle, run.GetDataGroup());
+    return CreateRunComputation(run.GetID(), int32_t(run.GetDataGroupNumber()), run.GetName(),
+        run.GetIndVarType(), ownId, noBundle, run.GetDataGroup());
 }
 
-CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const QUuid& runId, int32_t number,
+CalculationRunRecord* ZCalculationMeasurement::CreateRunComputation(const QUuid& runId, int32_t number,
     const QString& runName, int32_t indVarType, const QUuid& ownId, bool& noBundle, int32_t group)
 {
     noBundle = false;

@@ -377,10 +377,10 @@ private:
     // The ids of every own data set, two of one group and number included.
     QList<QUuid> AllOwnDataSetIds() const;
     // Null, with noBundle set, when the repository gives no bundle.
-    CalculationRunRecord* CreateRunRecord(const ZDataSet& run, const QUuid& ownId, bool& noBundle);
+    CalculationRunRecord* CreateRunComputation(const ZDataSet& run, const QUuid& ownId, bool& noBundle);
     // The same for a run known by its id, number, name and independent-variable type alone, before
     // its data set exists.
-    CalculationRunRecord* CreateRunRecord(const QUuid& runId, int32_t number, const QString& runName,
+    CalculationRunRecord* CreateRunComputation(const QUuid& runId, int32_t number, const QString& runName,
         int32_t indVarType, const QUuid& ownId, bool& noBundle, int32_t group = DataGroupRun);
     // The data set an input gives the run of that number: pinned, its one data set, a table's matched
     // one, else its run; null when it has none.
@@ -402,7 +402,7 @@ private:
     // stays of its family.
     void OnInputUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args);
     // One association per input source; the first that reads a column decides the runs.
-    void FollowInputs();
+    void AnalyzeInputs();
     void PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings);
     // An input that gives one value per run (or trial) is read beside the run's rows, not as a column.
     bool IsSingleValueInput(const ZCalcSymbolBinding& binding) const;
@@ -421,7 +421,7 @@ private:
     bool ComputeSingleValueRun(const QUuid& id, int32_t group, int32_t number, bool keep);
     bool IsFollowedBy(const ZDataAssociation& association) const;
     // The input's value for the run (a trial's value for each of its runs); unset when it has none.
-    ZDataValue ReadSingleValue(ZData::IDataMeasurement& input, const ZDataSet& own) const;
+    ZDataValue ReadSingleValueInput(ZData::IDataMeasurement& input, const ZDataSet& own) const;
     // Runs the change of this source's unit inside the formula's source-changing bracket.
     void ChangeUnit(const std::function<void()>& change);
     // A calculated input whose independent variable changes (time or index) changes how the runs

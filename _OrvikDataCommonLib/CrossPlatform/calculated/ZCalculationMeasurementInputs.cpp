@@ -246,7 +246,7 @@ bool ZCalculationMeasurement::InputsHaveRun(int32_t number, int32_t group) const
     return true;
 }
 
-void ZCalculationMeasurement::FollowInputs()
+void ZCalculationMeasurement::AnalyzeInputs()
 {
     LowerInputUseCounts();
     mAssociations.clear();
@@ -341,7 +341,7 @@ void ZCalculationMeasurement::SetDataSetsTrackRuns(bool track)
 
 void ZCalculationMeasurement::LowerInputUseCounts()
 {
-    // Exactly what FollowInputs raised, once; a sensor gone meanwhile has nothing to lower.
+    // Exactly what AnalyzeInputs raised, once; a sensor gone meanwhile has nothing to lower.
     const QList<QUuid> counted = std::exchange(mCountedInputs, {});
     for (const QUuid& id : counted) {
         ZData::IDataMeasurement* input = FindInputMeasurement(id);
@@ -420,7 +420,7 @@ QVector<ZDataValue> ZCalculationMeasurement::CollectSingleValueInputs(const ZDat
             ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
             ZDataSet* dataSet = nullptr;
             if (input && input != this && binding.dataSetId.isNull() && input->IsOneValuePerRun()) {
-                constants.append(InInputUnit(ReadSingleValue(*input, own), *input, binding.unitCode));
+                constants.append(InInputUnit(ReadSingleValueInput(*input, own), *input, binding.unitCode));
                 continue;
             }
             if (input && input != this) {

@@ -105,7 +105,8 @@ void ZCalculationMeasurement::ClassifySingleValueInputs(const QList<ZCalcSymbolB
         mKeyInput = firstInput;
 }
 
-ZDataValue ZCalculationMeasurement::ReadSingleValue(ZData::IDataMeasurement& input, const ZDataSet& own) const
+ZDataValue ZCalculationMeasurement::ReadSingleValueInput(
+    ZData::IDataMeasurement& input, const ZDataSet& own) const
 {
     QUuid id = own.GetID();
     ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
@@ -201,7 +202,7 @@ bool ZCalculationMeasurement::ComputeSingleValueRun(const QUuid& id, int32_t gro
     if (!own && mRunRecords.find(id) == mRunRecords.end()) {
         bool noBundle = false;
         const int32_t indVarType = kept ? kept->GetIndVarType() : SingleValueIndexIndependent;
-        if (!CreateRunRecord(id, number, name, indVarType, id, noBundle) && noBundle)
+        if (!CreateRunComputation(id, number, name, indVarType, id, noBundle) && noBundle)
             return false;
     }
     if (kept) {
