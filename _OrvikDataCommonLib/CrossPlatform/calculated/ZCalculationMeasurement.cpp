@@ -532,24 +532,29 @@ bool ZCalculationMeasurement::ComputeRun(
         record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
         return false;
     }
+    StartRunComputation(*record, *target);
+    return true;
+}
+
+void ZCalculationMeasurement::StartRunComputation(CalculationRunRecord& record, ZDataSet& target)
+{
     // Computed again over storages that suit the run.
-    target->Clear();
-    ResetDataSetStorage(*target);
-    record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
-    const int rows = record->mBundle->GetMaxRowCount();
+    target.Clear();
+    ResetDataSetStorage(target);
+    record.mThread->Configure(mExpression, record.mBundle, CollectSingleValueInputs(target), &target);
+    const int rows = record.mBundle->GetMaxRowCount();
     // Rows in time are aligned when asked for, and reported as they are: the reports queue them.
-    const int key = record->mBundle->GetAlignmentMode() != 1 ? record->mBundle->GetKeyColumn() : -1;
-    ZDataSet* times = rows == 0 && key >= 0 ? record->mBundle->GetColumnDataSet(key) : nullptr;
+    const int key = record.mBundle->GetAlignmentMode() != 1 ? record.mBundle->GetKeyColumn() : -1;
+    ZDataSet* times = rows == 0 && key >= 0 ? record.mBundle->GetColumnDataSet(key) : nullptr;
     if (rows > 0)
-        record->mThread->QueueWorkOrder(
+        record.mThread->QueueWorkOrder(
             WorkOrderAppended, 0, uint32_t(rows - 1), false, mExpression->GetUsesTM());
     else if (times && times->GetCount() > 0)
-        record->mBundle->FillRows(times->GetCount(), false);
-    else if (record->mBundle->GetNumberOfInputs() == 0)
+        record.mBundle->FillRows(times->GetCount(), false);
+    else if (record.mBundle->GetNumberOfInputs() == 0)
         // Every input a single value: the run's one row, at once.
-        record->mThread->QueueWorkOrder(WorkOrderAppended, 0, 0, false, mExpression->GetUsesTM());
-    OnRunComputationStarted(record->mBundle, target->GetID());
-    return true;
+        record.mThread->QueueWorkOrder(WorkOrderAppended, 0, 0, false, mExpression->GetUsesTM());
+    OnRunComputationStarted(record.mBundle, target.GetID());
 }
 
 void ZCalculationMeasurement::NameDataSet(ZDataSet& dataSet, const QUuid& dataSetId)

@@ -368,6 +368,8 @@ private:
     // kept for undo that comes back for the run once it can be computed.
     bool ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep = false,
         const QUuid& revived = QUuid());
+    // Empties the run's data set into fresh storages and queues every row its bundle holds.
+    void StartRunComputation(CalculationRunRecord& record, ZDataSet& target);
     // Names an own data set after the key input's data set of its run; a run keeps its name, and one
     // whose key data set is gone takes the placeholder of a calculated set.
     void NameDataSet(ZDataSet& dataSet, const QUuid& dataSetId);

@@ -203,8 +203,8 @@ struct ZCalculationThread::Run : public ZEventHandlerHost
     void Drain();
     // Waits while the making thread has not applied the orders evaluated before; false once stopped.
     bool WaitForApplying();
-    void Process(CalculationWorkOrder& order);
-    void Post(CalculationWorkOrder& order);
+    void ProcessWorkOrder(CalculationWorkOrder& order);
+    void PostCompletion(CalculationWorkOrder& order);
     void ArmIdleTimer();
     void OnIdleTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     bool InputsActive();
@@ -355,7 +355,7 @@ void ZCalculationThread::Run::Drain()
             order = std::move(mPending.front());
             mPending.pop_front();
         }
-        Process(order);
+        ProcessWorkOrder(order);
     }
     ArmIdleTimer();
 }
@@ -367,7 +367,7 @@ bool ZCalculationThread::Run::WaitForApplying()
     return !mStop;
 }
 
-void ZCalculationThread::Run::Process(CalculationWorkOrder& order)
+void ZCalculationThread::Run::ProcessWorkOrder(CalculationWorkOrder& order)
 {
     const CalculationOrderWork work = WorkOfOrder(order.mKind);
     if (work == CalculationOrderWork::Drop)
@@ -375,10 +375,10 @@ void ZCalculationThread::Run::Process(CalculationWorkOrder& order)
     if (work == CalculationOrderWork::Evaluate
         && !EvaluateCalculationRows(mExpression, mBundle, mDataSetId, order, &mStop))
         return;
-    Post(order);
+    PostCompletion(order);
 }
 
-void ZCalculationThread::Run::Post(CalculationWorkOrder& order)
+void ZCalculationThread::Run::PostCompletion(CalculationWorkOrder& order)
 {
     {
         std::lock_guard<std::mutex> lock(mCompletedMutex);
@@ -589,13 +589,7 @@ void ZCalculationThread::AddWorkOrder(
     order.mIndexMode = indexMode;
     order.mConstants = mConstants;
     if (mSynchronous) {
-        // As the worker would: deleted rows and a preview refresh are passed on without evaluating.
-        const CalculationOrderWork work = WorkOfOrder(kind);
-        if (work == CalculationOrderWork::Drop)
-            return;
-        if (work == CalculationOrderWork::Evaluate)
-            Compute(order);
-        ApplyWorkOrder(order);
+        ComputeInline(order);
         return;
     }
     bool wake = false;
@@ -627,10 +621,17 @@ void ZCalculationThread::QueueWorkOrder(
     AddWorkOrder(kind, first, last, rebuilt, indexMode);
 }
 
-void ZCalculationThread::Compute(CalculationWorkOrder& order)
+void ZCalculationThread::ComputeInline(CalculationWorkOrder& order)
 {
-    const QUuid id = mDataSet ? mDataSet->GetID() : QUuid();
-    EvaluateCalculationRows(mExpression, mBundle, id, order, nullptr);
+    // As the worker would: deleted rows and a preview refresh are passed on without evaluating.
+    const CalculationOrderWork work = WorkOfOrder(order.mKind);
+    if (work == CalculationOrderWork::Drop)
+        return;
+    if (work == CalculationOrderWork::Evaluate) {
+        const QUuid id = mDataSet ? mDataSet->GetID() : QUuid();
+        EvaluateCalculationRows(mExpression, mBundle, id, order, nullptr);
+    }
+    ApplyWorkOrder(order);
 }
 
 void ZCalculationThread::ApplyCompletedOrder(ZThreadCompletionArgs&)

@@ -82,7 +82,7 @@ public:
 private:
     bool StopWorker(bool renew);
     void EnsureWorker();
-    void Compute(CalculationWorkOrder& order);
+    void ComputeInline(CalculationWorkOrder& order);
     uint32_t ApplyWorkOrder(CalculationWorkOrder& order);
     // Joins a worker that ended by itself; a fresh run state replaces a stopped one.
     void ReapEndedWorker();
