@@ -437,9 +437,10 @@ void ZCalculationThread::Run::OnIdleTimer(ZTimer& timer, ZTimerElapsedEventArgs&
         return;
     }
     mEnding = true;
-    mRunning = false;
+    // Whoever sees the worker ended sees its data set free.
     if (mDataSet)
         mDataSet->SetCalculationBusy(false);
+    mRunning = false;
     mWorkerThread->PostQuit(ZCallback(new CalculationThreadCall([this] { Finish(); })));
 }
 
