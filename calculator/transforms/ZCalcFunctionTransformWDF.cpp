@@ -2,11 +2,6 @@
 
 #include "calculator/transforms/ZCalcTransformPoint.h"
 
-bool ZCalcFunctionTransformWDF::Counts(const ZDataValue& y) const
-{
-    return !mSingle || y.IsUsable();
-}
-
 int ZCalcFunctionTransformWDF::AccumulateExtreme(
     const ZCalcTransformPoint& in, ZCalcTransformPoint& out, bool below)
 {

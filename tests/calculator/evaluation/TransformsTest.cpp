@@ -217,12 +217,17 @@ TEST(TransformBindingTest, Aggregates)
         std::initializer_list<double> expected;
         qint32 status;
     } cases[] = {
-        { "count(y)", 0, { 5, Unset, 7 }, { 1, 2, 3 }, 0 },
         { "min(y)", 0, { Unset, 4, 2, 3 }, { Unset, 4, 2, 2 }, 0 },
         { "max(y)", 0, { 4, 2, 9 }, { 4, 4, 9 }, 0 },
-        { "sum(y)", 0, { 1, Unset, 2 }, { 1, Unset, Unset }, 0 },
         { "avg(y)", 0, { 1, 2, 6 }, { 1, 1.5, 3 }, 0 },
         { "stddev(y)", 0, { 2, 4, 6 }, { 0, std::sqrt(2.0), 2 }, 0 },
+        // A dropped sample is left out as min and max leave it out; the rest of the run keeps its values.
+        { "count(y)", 0, { 5, Unset, 7 }, { 1, 1, 2 }, 0 },
+        { "sum(y)", 0, { 1, Unset, 2 }, { 1, 1, 3 }, 0 },
+        { "avg(y)", 0, { 1, Unset, 5 }, { 1, 1, 3 }, 0 },
+        { "stddev(y)", 0, { 2, Unset, 4, 6 }, { 0, 0, std::sqrt(2.0), 2 }, 0 },
+        { "min(y)", 0, { 4, Unset, 2 }, { 4, 4, 2 }, 0 },
+        { "sum(y)", 0, { Unset, 2 }, { Unset, 2 }, 0 },
         { "first(y)", 0, { 3, 4, 5 }, { 3, 3, 3 }, 0 },
         { "timeof(y)", 0, { 3, 4, 5 }, { 1, 2, 3 }, 0 },
         { "finalValue(y)", 0, { 3, 4 }, { 3, 4 }, 2 },
@@ -266,6 +271,9 @@ TEST(TransformBindingTest, SeriesFunctions)
             { NoPoint, NoPoint, 2, NoPoint, NoPoint, 5, NoPoint }, { 0, 0, 1, 0, 0, 4, 0 } },
         { "integral(y,t)", { 2, 2, 2 }, { 0, 1, 2 }, { NoPoint, 2, 4 }, { 0, 0.5, 1.5 } },
         { "derivative(3,y,t)", { 0, 2, 4, 6 }, { 0, 1, 2, 3 }, { NoPoint, NoPoint, 2, 2 }, { 0, 0, 1, 2 } },
+        // The step over a dropped sample spans the gap from the last usable point.
+        { "integral(y,t)", { 2, Unset, 2, 2 }, { 0, 1, 2, 3 }, { NoPoint, NoPoint, 4, 6 }, { 0, 0, 1, 2.5 } },
+        { "integral(y,t)", { 2, 2, 2 }, { 0, Unset, 2 }, { NoPoint, NoPoint, 4 }, { 0, 0, 1 } },
         { "chgfilter(0,y)", { 1, 1, 1.0000001, 1.0000001 }, {}, { 1, NoPoint, 1.0000001, NoPoint }, {} },
         { "timefilter(2,y)", { 7, 8, 9, 10, 11 }, { 0, 1, 2, 3, 4 }, { NoPoint, NoPoint, 9, 10, 11 },
             { 0, 0, 0, 1, 2 } },
