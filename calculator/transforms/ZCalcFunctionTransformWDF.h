@@ -29,5 +29,4 @@ protected:
     quint32 mCount = 0;
     ZDataValue mExtreme;
     ZDataValue mSum = ZDataValue::MakeSet(0.0);
-    ZDataValue mSumOfSquares = ZDataValue::MakeSet(0.0);
 };

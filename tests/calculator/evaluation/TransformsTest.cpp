@@ -12,6 +12,8 @@
 #include "tests/support/calculator/InMemoryColumnReader.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +250,60 @@ TEST(TransformBindingTest, Aggregates)
             else
                 EXPECT_NEAR(result.mY.GetValue(), expected, 1e-12) << "row " << row;
             ++row;
+        }
+    }
+}
+
+// The sample deviation of the first count values, in two passes in extended precision: the deviation
+// of the doubles as stored, against which a running deviation is held.
+double ReferenceDeviation(const std::vector<double>& values, size_t count)
+{
+    if (count < 2)
+        return 0.0;
+    long double mean = 0;
+    for (size_t i = 0; i < count; ++i)
+        mean += values[i];
+    mean /= count;
+    long double squares = 0;
+    for (size_t i = 0; i < count; ++i)
+        squares += (values[i] - mean) * (values[i] - mean);
+    return static_cast<double>(std::sqrt(squares / (count - 1)));
+}
+
+TEST(TransformBindingTest, StandardDeviationKeepsTheSpreadOfValuesFarFromZero)
+{
+    std::vector<double> pressure;
+    for (int k = 0; k < 1000; ++k)
+        pressure.push_back(101325.0 + 0.01 * std::sin(k * 0.7));
+    const struct
+    {
+        const char* name;
+        std::vector<double> values;
+    } cases[] = {
+        { "a large offset", { 1e9 + 1, 1e9 + 2, 1e9 + 6 } },
+        { "decimals at an offset", { 1e7 + 0.1, 1e7 + 0.2, 1e7 + 0.6 } },
+        { "a steady temperature", std::vector<double>(100, 293.15) },
+        { "a noisy pressure", pressure },
+        { "one value", { 7 } },
+        { "two values", { 3, 5 } },
+        { "two values at an offset", { 1e9, 1e9 + 1 } },
+    };
+    for (const auto& c : cases) {
+        for (const char* text : { "stddev(y)", "singleStddev(y)" }) {
+            SCOPED_TRACE(std::string(c.name) + ", " + text);
+            SeriesFormula formula(text);
+            ASSERT_EQ(formula.made, 1);
+            for (double value : c.values)
+                formula.Column({ value });
+            const QUuid run = QUuid::createUuid();
+            for (size_t row = 0; row < c.values.size(); ++row) {
+                const ZCalcEvaluationResult result = formula.At(static_cast<int>(row), run);
+                ASSERT_EQ(result.mY.GetState(), ZDataValue::StateSet) << "row " << row;
+                // Within a few units of the last place; a spread of exactly 0 stays exactly 0.
+                const double expected = ReferenceDeviation(c.values, row + 1);
+                ASSERT_LE(std::fabs(result.mY.GetValue() - expected), 1e-14 * expected)
+                    << "row " << row << ": " << result.mY.GetValue() << " for " << expected;
+            }
         }
     }
 }
