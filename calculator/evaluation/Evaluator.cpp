@@ -514,10 +514,12 @@ Q_NEVER_INLINE ZDataValue FactorialValue(const ZDataValue& argument)
     if (!IsValid(argument))
         return result;
     const double shifted = argument.GetValue() + 0.5;
-    const qint32 n = shifted >= static_cast<double>(INT_MIN) && shifted < static_cast<double>(INT_MAX) + 1.0
-        ? static_cast<qint32>(shifted)
-        : INT_MIN;
-    return ZDataValue(argument.GetFlags() | ZDataValue::StateSet, Factorial(n));
+    const quint32 flags = argument.GetFlags() | ZDataValue::StateSet;
+    // Past the integer range the factorial is far beyond the largest double, as it is from 171 on.
+    if (shifted >= static_cast<double>(INT_MAX) + 1.0)
+        return ZDataValue(flags, std::numeric_limits<double>::infinity());
+    const qint32 n = shifted >= static_cast<double>(INT_MIN) ? static_cast<qint32>(shifted) : INT_MIN;
+    return ZDataValue(flags, Factorial(n));
 }
 
 ZDataValue& FoldIfConstant(ZDataValue& out, qint32 functionId, ASTNode* node)
