@@ -21,7 +21,8 @@ protected:
     static bool Counts(const ZDataValue& y) { return y.IsUsable(); }
     int ResultCode() const { return mSingle ? SingleValue : PointProduced; }
     // min (below) and max: the least or greatest usable value so far, with the flags of the row's value;
-    // unset while nothing counted or no extreme exists.
+    // unset while nothing counted. A value replaces the extreme only beyond the data values' tolerance
+    // taken relative to their magnitude.
     int AccumulateExtreme(const ZCalcTransformPoint& in, ZCalcTransformPoint& out, bool below);
     void ResetExtreme();
 

@@ -124,6 +124,50 @@ TEST(EvaluatorTest, OperatorsAndFunctions)
     }
 }
 
+TEST(EvaluatorTest, ComparisonsScaleTheirToleranceWithTheOperands)
+{
+    const struct
+    {
+        const char* text;
+        double value;
+    } cases[] = {
+        // Capacitances: a few picofarads apart is far apart.
+        { "1e-12 < 5e-12", 1 },
+        { "5e-12 > 1e-12", 1 },
+        { "1e-12 == 5e-12", 0 },
+        { "1e-12 <> 5e-12", 1 },
+        { "5e-12 <= 1e-12", 0 },
+        { "1e-12 >= 5e-12", 0 },
+        { "1e-12 == 1.0000000001e-12", 1 },
+        { "1e-12 < 1.0000000001e-12", 0 },
+        // Large values: one part in 10^12 is within the tolerance, one in 10^5 is not.
+        { "1e12 == 1000000000001", 1 },
+        { "1e12 < 1000000000001", 0 },
+        { "1000000000001 <= 1e12", 1 },
+        { "1e12 < 1.00001e12", 1 },
+        { "1e12 <> 1.00001e12", 1 },
+        // Across and at zero: exact.
+        { "-1e-12 < 1e-12", 1 },
+        { "1e-12 > -1e-12", 1 },
+        { "-1e-12 == 1e-12", 0 },
+        { "0 == 1e-15", 0 },
+        { "0 < 1e-300", 1 },
+        { "0 == 0", 1 },
+        { "0 <= -0", 1 },
+        { "0 >= 0", 1 },
+        { "0 <> 0", 0 },
+        { "0 > 0", 0 },
+        { "0 < 0", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EvaluatedTree tree(c.text);
+        const ZDataValue value = tree.Constant();
+        EXPECT_EQ(value.GetState(), 1u);
+        EXPECT_EQ(value.GetValue(), c.value);
+    }
+}
+
 TEST(EvaluatorTest, CachedConstantsKeepTheirState)
 {
     EvaluatedTree root("sqrt(-4)");

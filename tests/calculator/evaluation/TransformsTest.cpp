@@ -230,6 +230,10 @@ TEST(TransformBindingTest, Aggregates)
         { "stddev(y)", 0, { 2, Unset, 4, 6 }, { 0, 0, std::sqrt(2.0), 2 }, 0 },
         { "min(y)", 0, { 4, Unset, 2 }, { 4, 4, 2 }, 0 },
         { "sum(y)", 0, { Unset, 2 }, { Unset, 2 }, 0 },
+        // Small and large magnitudes: the extremes compare relative to their size.
+        { "min(y)", 0, { 5e-12, 1e-12, 3e-12 }, { 5e-12, 1e-12, 1e-12 }, 0 },
+        { "max(y)", 0, { 1e-12, 5e-12, 3e-12 }, { 1e-12, 5e-12, 5e-12 }, 0 },
+        { "max(y)", 0, { 1e12, 1.000001e12 }, { 1e12, 1.000001e12 }, 0 },
         { "first(y)", 0, { 3, 4, 5 }, { 3, 3, 3 }, 0 },
         { "timeof(y)", 0, { 3, 4, 5 }, { 1, 2, 3 }, 0 },
         { "finalValue(y)", 0, { 3, 4 }, { 3, 4 }, 2 },
@@ -248,7 +252,9 @@ TEST(TransformBindingTest, Aggregates)
             if (std::isnan(expected))
                 EXPECT_TRUE(result.mY.IsUnset()) << "row " << row;
             else
-                EXPECT_NEAR(result.mY.GetValue(), expected, 1e-12) << "row " << row;
+                EXPECT_NEAR(
+                    result.mY.GetValue(), expected, expected == 0 ? 1e-12 : 1e-12 * std::fabs(expected))
+                    << "row " << row;
             ++row;
         }
     }
