@@ -333,6 +333,9 @@ TEST(TransformBindingTest, SeriesFunctions)
             { NoPoint, NoPoint, 2, NoPoint, NoPoint, 5, NoPoint }, { 0, 0, 1, 0, 0, 4, 0 } },
         { "integral(y,t)", { 2, 2, 2 }, { 0, 1, 2 }, { NoPoint, 2, 4 }, { 0, 0.5, 1.5 } },
         { "derivative(3,y,t)", { 0, 2, 4, 6 }, { 0, 1, 2, 3 }, { NoPoint, NoPoint, 2, 2 }, { 0, 0, 1, 2 } },
+        // Two rows at the same time span no interval: no slope, infinite or undefined, is reported.
+        { "derivative(2,y,t)", { 0, 2, 4, 4, 8 }, { 0, 1, 1, 1, 2 }, { NoPoint, 2, NoPoint, NoPoint, 4 },
+            { 0, 0.5, 0, 0, 1.5 } },
         // The step over a dropped sample spans the gap from the last usable point.
         { "integral(y,t)", { 2, Unset, 2, 2 }, { 0, 1, 2, 3 }, { NoPoint, NoPoint, 4, 6 }, { 0, 0, 1, 2.5 } },
         { "integral(y,t)", { 2, 2, 2 }, { 0, Unset, 2 }, { NoPoint, NoPoint, 4 }, { 0, 0, 1 } },
