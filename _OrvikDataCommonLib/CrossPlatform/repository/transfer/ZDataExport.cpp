@@ -37,6 +37,9 @@ constexpr int32_t TimeSourceType = 1002;
 constexpr uint32_t PreviewRunNumber = 4294967294u;
 constexpr int ExportRowStep = 10000;
 constexpr int MaxRowSteps = 100;
+// Readers take a field that begins with a double quote for a quoted one and run it on over tabs and
+// lines to the next quote. Tab text quotes nothing, so such a cell begins with the typographic quote.
+constexpr char16_t LeadingQuoteStandIn = u'\u201C';
 
 bool IsNeverExported(int32_t type)
 {
@@ -90,13 +93,15 @@ QString ZDataExport::EncodeField(const QString& text, int format, const QString&
 {
     if (format != CommaText) {
         if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\r'))
-            && !text.contains(QLatin1Char('\n')))
+            && !text.contains(QLatin1Char('\n')) && !text.startsWith(QLatin1Char('"')))
             return text;
         QString plain = text;
         for (QChar& c : plain) {
             if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 c = QLatin1Char(' ');
         }
+        if (plain.startsWith(QLatin1Char('"')))
+            plain[0] = QChar(LeadingQuoteStandIn);
         return plain;
     }
     bool quote = header || (separator.size() > 1 && text.contains(separator));
@@ -131,6 +136,7 @@ void ZDataExport::AppendField(
             plain &= (c > u'"' || c == u' ' || c == u'!') && c != separatorChar;
         }
     } else if (plain) {
+        plain = size == 0 || text[0] != u'"';
         for (int i = 0; i < size; ++i) {
             const char16_t c = text[i];
             plain &= c != u'\t' && c != u'\r' && c != u'\n';

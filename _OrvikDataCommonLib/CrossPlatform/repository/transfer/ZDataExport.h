@@ -69,7 +69,8 @@ public:
     static const char* const WaypointIconAddress;
 
     // A text as one field: comma text quotes a field holding the separator, a quote or a line break
-    // (headers always), doubling inner quotes; tab text turns tabs and line breaks into blanks.
+    // (headers always), doubling inner quotes; tab text turns tabs and line breaks into blanks and a
+    // leading double quote into the typographic one.
     static QString EncodeField(const QString& text, int format, const QString& separator, bool header);
     // A cell's text appended to a line as EncodeField gives it.
     static void AppendField(

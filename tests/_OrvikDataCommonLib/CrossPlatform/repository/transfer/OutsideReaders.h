@@ -4,9 +4,11 @@
 // beside the tests, gpsbabel and xmllint. The tools come from the Debian packages the build lists;
 // ctest names them in VELMARIN_PYTHON3, VELMARIN_GPSBABEL and VELMARIN_XMLLINT.
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -18,6 +20,15 @@ using Rows = QVector<QStringList>;
 inline QString Tool(const char* variable, const char* name)
 {
     return qEnvironmentVariable(variable, QString::fromLatin1(name));
+}
+
+// Whether the machine has the Python that the csv readings run on.
+inline bool HasPython()
+{
+    const QString program = Tool("VELMARIN_PYTHON3", "python3");
+    if (program.contains(QLatin1Char('/')))
+        return QFileInfo(program).isExecutable();
+    return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
 // Runs a tool: its standard output, or a text naming what failed.

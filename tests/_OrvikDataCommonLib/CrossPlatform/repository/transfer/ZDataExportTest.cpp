@@ -105,6 +105,14 @@ TEST(ZDataExportFieldTest, CommaTextQuotesOnlyWhatWouldBreakAFieldAndTabTextBlan
         { "He said \"x\"", 1, ",", true, "\"He said \"\"x\"\"\"" },
         { "a\tb\nc\rd", 0, "\t", false, "a b c d" },
         { "say \"hi\", ok", 0, "\t", true, "say \"hi\", ok" },
+        // Tab text never begins a field with the quote a reader would take for a quoted field.
+        { "\"Trial 2", 0, "\t", false, "\u201CTrial 2" },
+        { "\"", 0, "\t", false, "\u201C" },
+        { "\"fast\" run Run 1", 0, "\t", true,
+            "\u201C"
+            "fast\" run Run 1" },
+        { "\n\"x", 0, "\t", false, " \"x" },
+        { "\"Trial 2", 1, ",", false, "\"\"\"Trial 2\"" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ZDataExport::EncodeField(
@@ -174,6 +182,8 @@ TEST(ZDataExportTableTest, OnlyTabsSplitCellsAndEveryRowIsTerminated)
 
 TEST_F(ZDataExportTest, RunsOfUnequalLengthAndATextColumnReadBackWithEveryField)
 {
+    if (!outside::HasPython())
+        GTEST_SKIP() << "no python3 to read the files with";
     AddRun(1, 3);
     AddRun(2, 1);
     // A column of texts that a naive writer would break: a separator of either kind, quotes, a line
@@ -186,7 +196,9 @@ TEST_F(ZDataExportTest, RunsOfUnequalLengthAndATextColumnReadBackWithEveryField)
     QUuid notesSetId;
     notes->CreateDataSet(notesSetId, QStringLiteral("Set"));
     ZPackedTexts texts;
-    for (const QString& text : { QStringLiteral("plain"), awkward })
+    // A cell that opens with a quote it never closes.
+    const QString openQuote = QStringLiteral("\"Trial 2");
+    for (const QString& text : { QStringLiteral("plain"), awkward, openQuote })
         texts.Append(text.constData(), text.size());
     ASSERT_EQ(notes->GetDataSet(notesSetId)->AppendPackedTexts(texts, ZDataSet::EditPolicy::Forced),
         ZData::NoError);
@@ -246,7 +258,9 @@ TEST_F(ZDataExportTest, RunsOfUnequalLengthAndATextColumnReadBackWithEveryField)
                 QStringList({ "plain", number("0.00"), number("0.00"), number("0.00"), number("0.00") }));
             // The shorter run leaves its fields empty.
             EXPECT_EQ(rows[2], QStringList({ note, number("1.00"), number("0.50"), "", "" }));
-            EXPECT_EQ(rows[3], QStringList({ "", number("2.00"), number("1.00"), "", "" }));
+            // Tab text cannot quote it: it begins with the typographic quote.
+            const QString opened = comma ? openQuote : QStringLiteral("\u201CTrial 2");
+            EXPECT_EQ(rows[3], QStringList({ opened, number("2.00"), number("1.00"), "", "" }));
         }
     }
     UseEnglishNumberTexts();
