@@ -24,7 +24,9 @@ class ZProgressEventArgs;
 
 // Writes the recorded data of the experiment as delimited text: one column per measurement and run,
 // one line per row, under a header line naming every column. Rows come from n-column bundles, one per
-// run, made for one export and released before it returns. Made for one export; main thread only.
+// run, made for one export and released before it returns. A number beyond the fixed range carries its
+// exponent in the plain form other programs read ("1.23E+8"), not the display form ("1.23×10⁸"). Made
+// for one export; main thread only.
 class ZDataExport : public ZData::IDataBundleOwner, public ZEventHandlerHost
 {
 public:

@@ -71,6 +71,35 @@ inline Rows ReadDelimited(const QString& path, const QString& delimiter)
     return rows;
 }
 
+// A cell of a delimited file as Python reads it: its text, and whether float() takes it and for what.
+struct NumberCell
+{
+    QString mText;
+    bool mIsNumber = false;
+    double mValue = 0.0;
+};
+using NumberRows = QVector<QVector<NumberCell>>;
+
+// The rows of a delimited file as Python's csv module reads them, each cell also read by float() (the
+// decimal separator made a point first); one row holding the error when it fails.
+inline NumberRows ReadNumbers(const QString& path, const QString& delimiter, const QString& point)
+{
+    QByteArray output;
+    if (!RunTool(Tool("VELMARIN_PYTHON3", "python3"), { Script("read_numbers.py"), path, delimiter, point },
+            output))
+        return { { NumberCell { QString::fromUtf8(output) } } };
+    NumberRows rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(output).array()) {
+        QVector<NumberCell> cells;
+        for (const QJsonValue& cell : row.toArray()) {
+            const QJsonArray pair = cell.toArray();
+            cells << NumberCell { pair.at(0).toString(), pair.at(1).isDouble(), pair.at(1).toDouble() };
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
 // The tracks of a GPX file as gpxpy reads them: per track its name and its points, each
 // [latitude, longitude, elevation or null, ISO time or null].
 inline bool ReadGpx(const QString& path, QJsonArray& tracks, QByteArray& error)
