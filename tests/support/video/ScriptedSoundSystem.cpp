@@ -2,6 +2,7 @@
 
 #include "tests/support/video/ScriptedAudioInput.h"
 
+#include <QtEndian>
 #include <QtPlugin>
 
 // Qt Multimedia finds the scripted inputs among its audio plug-ins in every program that uses them.
@@ -32,6 +33,34 @@ ScriptedSoundSystem::Input ScriptedSoundSystem::Microphone(const QString& name)
     input.mSampleSizes = { 16 };
     input.mSampleTypes = { QAudioFormat::SignedInt };
     return input;
+}
+
+ScriptedSoundSystem::Input ScriptedSoundSystem::StereoFloatMicrophone(
+    const QString& name, const QList<int>& rates)
+{
+    Input input;
+    input.mName = name;
+    input.mRates = rates;
+    input.mChannelCounts = { 2 };
+    input.mSampleSizes = { 32 };
+    input.mSampleTypes = { QAudioFormat::Float };
+    return input;
+}
+
+QByteArray ScriptedSoundSystem::FloatBytes(const std::vector<float>& samples)
+{
+    QByteArray bytes(int(samples.size() * sizeof(float)), Qt::Uninitialized);
+    for (size_t i = 0; i < samples.size(); ++i)
+        qToLittleEndian<float>(samples[i], bytes.data() + i * sizeof(float));
+    return bytes;
+}
+
+std::vector<qint16> ScriptedSoundSystem::Signed16Samples(const QByteArray& bytes)
+{
+    std::vector<qint16> samples;
+    for (int at = 0; at + 1 < bytes.size(); at += 2)
+        samples.push_back(qFromLittleEndian<qint16>(bytes.constData() + at));
+    return samples;
 }
 
 void ScriptedSoundSystem::SetInputs(const QVector<Input>& inputs)

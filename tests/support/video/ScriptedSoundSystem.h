@@ -1,8 +1,11 @@
 #pragma once
 #include <QAudioFormat>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVector>
+
+#include <vector>
 
 class ScriptedAudioInput;
 
@@ -27,6 +30,12 @@ public:
 
     // A microphone that takes mono signed 16-bit at 8000, 11025, 22050 and 44100 Hz.
     static Input Microphone(const QString& name);
+    // A microphone that takes two channels of 32-bit float only, at the rates.
+    static Input StereoFloatMicrophone(const QString& name, const QList<int>& rates);
+    // Little-endian 32-bit floats, as such a microphone delivers its samples (channels interleaved).
+    static QByteArray FloatBytes(const std::vector<float>& samples);
+    // The signed 16-bit little-endian samples among the bytes.
+    static std::vector<qint16> Signed16Samples(const QByteArray& bytes);
     // Replaces the listed inputs; the first is the system's default one.
     static void SetInputs(const QVector<Input>& inputs);
     static QVector<Input> Inputs();

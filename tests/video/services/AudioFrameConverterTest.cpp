@@ -1,4 +1,5 @@
 #include "video/services/AudioFrameConverter.h"
+#include "tests/support/video/ScriptedSoundSystem.h"
 
 #include <QtEndian>
 
@@ -44,14 +45,6 @@ QByteArray FloatBytes(const std::vector<double>& values, int bits, QAudioFormat:
     return bytes;
 }
 
-std::vector<qint16> Samples(const QByteArray& bytes)
-{
-    std::vector<qint16> samples;
-    for (int at = 0; at + 1 < bytes.size(); at += 2)
-        samples.push_back(qFromLittleEndian<qint16>(bytes.constData() + at));
-    return samples;
-}
-
 } // namespace
 
 TEST(AudioFrameConverterTest, EachFrameBecomesTheMeanOfItsChannelsOnTheSigned16BitScale)
@@ -92,7 +85,7 @@ TEST(AudioFrameConverterTest, EachFrameBecomesTheMeanOfItsChannelsOnTheSigned16B
         OrvikVideo::AudioFrameConverter whole(c.format);
         QByteArray out;
         whole.Convert(c.bytes.constData(), c.bytes.size(), out);
-        EXPECT_EQ(Samples(out), c.samples);
+        EXPECT_EQ(ScriptedSoundSystem::Signed16Samples(out), c.samples);
         // Byte by byte, every frame is split: the same samples.
         OrvikVideo::AudioFrameConverter split(c.format);
         QByteArray pieces;
@@ -125,5 +118,5 @@ TEST(AudioFrameConverterTest, RefusesFormatsItCannotReadAndForgetsAPartialFrameO
     EXPECT_TRUE(out.isEmpty());
     converter.Reset();
     converter.Convert("\x02\x00\x04\x00", 4, out);
-    EXPECT_EQ(Samples(out), std::vector<qint16>({ 3 }));
+    EXPECT_EQ(ScriptedSoundSystem::Signed16Samples(out), std::vector<qint16>({ 3 }));
 }

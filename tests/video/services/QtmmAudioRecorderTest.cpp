@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -49,22 +48,6 @@ protected:
     std::unique_ptr<OrvikVideo::ZVideoServices> mServices;
 };
 
-QByteArray StereoFloatFrames(const std::vector<float>& samples)
-{
-    QByteArray bytes(int(samples.size() * sizeof(float)), Qt::Uninitialized);
-    for (size_t i = 0; i < samples.size(); ++i)
-        qToLittleEndian<float>(samples[i], bytes.data() + i * sizeof(float));
-    return bytes;
-}
-
-std::vector<qint16> Mono16(const QByteArray& bytes)
-{
-    std::vector<qint16> samples;
-    for (int at = 0; at + 1 < bytes.size(); at += 2)
-        samples.push_back(qFromLittleEndian<qint16>(bytes.constData() + at));
-    return samples;
-}
-
 } // namespace
 
 // A microphone that refuses mono 16-bit and offers stereo float only is opened in its own format;
@@ -72,12 +55,8 @@ std::vector<qint16> Mono16(const QByteArray& bytes)
 // also across a frame split between two deliveries, and the rates are the device's.
 TEST_F(ScriptedMicrophoneTest, AStereoFloatMicrophoneGivesTheSensorsMonoSamplesAtItsOwnRates)
 {
-    ScriptedSoundSystem::Input stereo;
-    stereo.mName = QStringLiteral("Stereo float input");
-    stereo.mRates = { 48000, 44100 };
-    stereo.mChannelCounts = { 2 };
-    stereo.mSampleSizes = { 32 };
-    stereo.mSampleTypes = { QAudioFormat::Float };
+    const ScriptedSoundSystem::Input stereo
+        = ScriptedSoundSystem::StereoFloatMicrophone(QStringLiteral("Stereo float input"), { 48000, 44100 });
     ScriptedSoundSystem::SetInputs({ stereo });
 
     LogCapture log;
@@ -103,11 +82,12 @@ TEST_F(ScriptedMicrophoneTest, AStereoFloatMicrophoneGivesTheSensorsMonoSamplesA
     ScriptedAudioInput* input = OpenedInput(stereo.mName);
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->format(), real->GetDeviceFormat());
-    const QByteArray frames = StereoFloatFrames(
+    const QByteArray frames = ScriptedSoundSystem::FloatBytes(
         { 0.5f, -0.25f, 1.0f, 1.0f, -1.0f, -1.0f, 0.0001f, 0.0f, -2.0f, 0.5f, 0.25f, 0.25f });
     ASSERT_TRUE(input->Deliver(frames.left(21)));
     ASSERT_TRUE(input->Deliver(frames.mid(21)));
-    EXPECT_EQ(Mono16(window.data()), std::vector<qint16>({ 4096, 32767, -32768, 2, -24576, 8192 }));
+    EXPECT_EQ(ScriptedSoundSystem::Signed16Samples(window.data()),
+        std::vector<qint16>({ 4096, 32767, -32768, 2, -24576, 8192 }));
 
     // A new rate reopens the device in its own format at that rate and goes on recording.
     recorder->SetSampleRate(48000);
@@ -119,10 +99,10 @@ TEST_F(ScriptedMicrophoneTest, AStereoFloatMicrophoneGivesTheSensorsMonoSamplesA
     input = OpenedInput(stereo.mName);
     ASSERT_NE(input, nullptr);
     window.buffer().clear();
-    ASSERT_TRUE(input->Deliver(StereoFloatFrames({ -0.5f, 0.0f })));
-    EXPECT_EQ(Mono16(window.data()), std::vector<qint16>({ -8192 }));
+    ASSERT_TRUE(input->Deliver(ScriptedSoundSystem::FloatBytes({ -0.5f, 0.0f })));
+    EXPECT_EQ(ScriptedSoundSystem::Signed16Samples(window.data()), std::vector<qint16>({ -8192 }));
     recorder->Stop();
-    EXPECT_FALSE(input->Deliver(StereoFloatFrames({ 0.5f, 0.5f })));
+    EXPECT_FALSE(input->Deliver(ScriptedSoundSystem::FloatBytes({ 0.5f, 0.5f })));
 }
 
 // A microphone that takes the requested format writes into the window as it captures.

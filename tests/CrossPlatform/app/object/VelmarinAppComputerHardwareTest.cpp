@@ -21,7 +21,6 @@
 #include "video/services/ZVideoServices.h"
 
 #include <QAudioDeviceInfo>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -62,13 +61,8 @@ protected:
     void SetUp() override
     {
         HardwareFixture::SetUp();
-        ScriptedSoundSystem::Input stereo;
-        stereo.mName = ScriptedMicrophoneName;
-        stereo.mRates = { 44100, 48000 };
-        stereo.mChannelCounts = { 2 };
-        stereo.mSampleSizes = { 32 };
-        stereo.mSampleTypes = { QAudioFormat::Float };
-        ScriptedSoundSystem::SetInputs({ stereo });
+        ScriptedSoundSystem::SetInputs(
+            { ScriptedSoundSystem::StereoFloatMicrophone(ScriptedMicrophoneName, { 44100, 48000 }) });
         mApp = std::make_unique<AppUnderTest>(QStringList { QStringLiteral("NoSplash") });
         mHub = &CreateHardware();
         InterfaceMakers::Register(OnBoardSensorInterface::OnBoardType, [this](int, int) -> OrvikInterface* {
@@ -90,14 +84,6 @@ protected:
     FakeOnBoardSensorDriver mTemperature { 1, { { 21.5 } } };
     FakeOnBoardSoundDriver mSound;
 };
-
-QByteArray FloatFrames(const std::vector<float>& samples)
-{
-    QByteArray bytes(int(samples.size() * sizeof(float)), Qt::Uninitialized);
-    for (size_t i = 0; i < samples.size(); ++i)
-        qToLittleEndian<float>(samples[i], bytes.data() + i * sizeof(float));
-    return bytes;
-}
 
 } // namespace
 
@@ -162,7 +148,8 @@ TEST_F(VelmarinAppComputerHardwareTest, TheProgramOffersTheComputersSensorsAndIt
     ASSERT_EQ(mHub->StartSampling(false), 0);
     const QVector<ScriptedAudioInput*> inputs = ScriptedSoundSystem::OpenedInputs(ScriptedMicrophoneName);
     ASSERT_FALSE(inputs.isEmpty());
-    ASSERT_TRUE(inputs.last()->Deliver(FloatFrames({ 0.5f, -0.25f, -1.0f, 0.0f, 0.25f, 0.25f })));
+    ASSERT_TRUE(
+        inputs.last()->Deliver(ScriptedSoundSystem::FloatBytes({ 0.5f, -0.25f, -1.0f, 0.0f, 0.25f, 0.25f })));
     mHub->PollForData();
     mHub->StopSampling(false, false);
     EXPECT_EQ(wave, QVector<double>({ 0.125, -0.5, 0.25 }));
