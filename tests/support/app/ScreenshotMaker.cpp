@@ -4,6 +4,7 @@
 // data selectors, and the boxes and dialogs of the main window. The program's own start-up and open, in the
 // profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
 // nothing is saved anywhere but a temporary folder.
+#include "tests/support/app/ProgramArguments.h"
 #include "tests/support/workbook/VNTestBox.h"
 
 #include "CrossPlatform/app/MainWindow.h"
@@ -284,13 +285,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<QByteArray> arguments { QByteArray(argv[0]), QByteArray("NoSplash") };
-    std::vector<char*> pointers;
-    for (QByteArray& argument : arguments)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    int count = int(arguments.size());
-    VelmarinApp app(count, pointers.data());
+    ProgramArguments arguments({ QByteArray(argv[0]), QByteArray("NoSplash") });
+    VelmarinApp app(arguments.Count(), arguments.Values());
     CapturingAsker asker(&IUserAsker::Instance());
     IUserAsker* previous = IUserAsker::Install(&asker);
     app.StartUp();
