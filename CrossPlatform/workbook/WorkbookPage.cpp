@@ -55,6 +55,9 @@ WorkbookPage::WorkbookPage(Workbook* workbook, bool isMasterPage)
 
 WorkbookPage::~WorkbookPage()
 {
+    // The displays go with the view while the page they ask on the way is still whole.
+    delete PageView;
+    PageView = nullptr;
     ReleasePageSettings(!IsFileBeingOpened());
 }
 

@@ -13,6 +13,7 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/transports/usb/UsbDriverMgrList.h"
 #include "hardware/transports/usb/UsbVendorSettings.h"
+#include "tests/support/app/ProgramArguments.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
 #include "tests/support/usb/SimulatedUsbBus.h"
 
@@ -26,7 +27,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -114,13 +114,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<QByteArray> arguments { QByteArray(argv[0]), QByteArray("NoSplash") };
-    std::vector<char*> pointers;
-    for (QByteArray& argument : arguments)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    int count = int(arguments.size());
-    VelmarinApp app(count, pointers.data());
+    ProgramArguments arguments({ QByteArray(argv[0]), QByteArray("NoSplash") });
+    VelmarinApp app(arguments.Count(), arguments.Values());
     app.StartUp();
     Workbook* workbook = app.GetMainWindow() ? app.GetMainWindow()->GetWorkbook() : nullptr;
     bool saved = false;
