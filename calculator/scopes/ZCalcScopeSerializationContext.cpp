@@ -372,8 +372,10 @@ ZCalcSymbol* ZCalcScopeSerializationContext::ResolveReference(
 
 QString ZCalcScopeSerializationContext::UnresolvedReferenceText(const QDomElement& element)
 {
+    // In brackets, as a missing source is shown: saved as its name, a bare word would read back as a
+    // new variable of that name.
     if (!element.hasAttribute(CalcXmlNames::Name))
-        return QStringLiteral("Unknown");
+        return QStringLiteral("[Unknown]");
     QString name = element.attribute(CalcXmlNames::Name);
     const QDomElement qualifier = element.firstChildElement(CalcXmlNames::ASTNode);
     QString unit;
