@@ -140,6 +140,30 @@ TEST(FormulaRenderer, HtmlKeepsHostileNamesAsText)
     }
 }
 
+// A name or reference is kept as C text and written as UTF-16: a NUL byte would cut it short and a
+// malformed byte would come back as U+FFFD, so the written formula would read as another one. Such
+// texts are refused as unknown characters.
+TEST(FormulaRenderer, NamesTheWrittenTextCannotCarryAreRefused)
+{
+    const QByteArray refused[] = {
+        QByteArray("n\0n = 1", 7),
+        QByteArray("n 1 n\0 = 1 n", 12),
+        QByteArray("\xEF\xEF y = 2x"),
+        QByteArray("\"a\xFF\" + 1"),
+        QByteArray("\"\xED\xA0\x80\" = 1"),
+        QByteArray("[a\0b] + 1", 9),
+    };
+    FormulaFrontEnd frontEnd;
+    for (const QByteArray& text : refused) {
+        SCOPED_TRACE(text.toPercentEncoding(" =+[]\"").toStdString());
+        frontEnd.ParseText(text);
+        ASSERT_NE(frontEnd.Tree(), nullptr);
+        EXPECT_TRUE(frontEnd.Tree()->nodeType == ASTNode::ExpressionString
+            || frontEnd.Tree()->nodeType == ASTNode::BadAssignment)
+            << Render(frontEnd.Tree(), false).toUtf8().toPercentEncoding(" =+[]\"").toStdString();
+    }
+}
+
 TEST(SourceTextMatch, BlanksAndSeparators)
 {
     FormulaFrontEnd frontEnd;
