@@ -164,6 +164,24 @@ TEST(FormulaRenderer, NamesTheWrittenTextCannotCarryAreRefused)
     }
 }
 
+// Names that only quotes keep whole: the written formula reads back to the same tree and names.
+TEST(FormulaRenderer, WrittenNamesReadBackAsTheyWere)
+{
+    const char* texts[] = { "y = \"\" + 1", "\"\" = 1", "\" \" = 1", "\" a\" = 2", "\"a \" = 2",
+        "\"\xF0\x9F\x98\x80\" = 1", "\"\xC3\xA4 b\" = [\xC3\x9C] + 1", "\"my var\" = 2" };
+    FormulaFrontEnd frontEnd;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        frontEnd.ParseText(text);
+        ASSERT_NE(frontEnd.Tree(), nullptr);
+        ASSERT_NE(frontEnd.Tree()->nodeType, ASTNode::ExpressionString);
+        const QString tree = TreeText(frontEnd.Tree());
+        const QString written = Render(frontEnd.Tree(), false);
+        frontEnd.ParseText(written.toUtf8());
+        EXPECT_EQ(TreeText(frontEnd.Tree()).toStdString(), tree.toStdString()) << written.toStdString();
+    }
+}
+
 TEST(SourceTextMatch, BlanksAndSeparators)
 {
     FormulaFrontEnd frontEnd;
