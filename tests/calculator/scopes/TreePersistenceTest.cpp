@@ -180,9 +180,10 @@ TEST(TreePersistence, SavedElementsReadAsTheirRulesSay)
     }
 }
 
-// A reference that lost its name keeps a placeholder that a reload cannot take for a name of its own:
-// opening and saving an experiment must not turn it into a new variable.
-TEST(TreePersistence, AReferenceReadWithoutItsNameSavesAsItReads)
+// Opening and saving an experiment must not change it, even where the file lost part of a tree: a
+// reference without its name keeps a placeholder that a reload cannot take for a new variable, and
+// an argument that reads as nothing stays in its place.
+TEST(TreePersistence, DamagedElementsSaveAsTheyRead)
 {
     const QString voltage = QStringLiteral("EUID=\"{5e000000-0000-4000-8000-000000000001}\"");
     const struct
@@ -195,6 +196,12 @@ TEST(TreePersistence, AReferenceReadWithoutItsNameSavesAsItReads)
         { "name in lower case, with a unit and an older data set",
             "<ASTNode Type=\"3\" name=\"[Voltage]\" " + voltage
                 + "><ASTNode Type=\"4\" BaseUnit=\"-1\" DataSetID=\"3\"/></ASTNode>" },
+        { "first argument without a kind",
+            "<ASTNode Type=\"25\"><ASTNode Tytaupe=\"1\" Value=\"4\"/>"
+            "<ASTNode Type=\"3\" Name=\"x\"/></ASTNode>" },
+        { "second argument of no known kind",
+            "<ASTNode Type=\"25\"><ASTNode Type=\"1\" Value=\"5\" String=\"5\"/>"
+            "<ASTNode Type=\"99\"/></ASTNode>" },
     };
     FormulaFrontEnd frontEnd;
     for (const auto& c : cases) {
@@ -205,7 +212,7 @@ TEST(TreePersistence, AReferenceReadWithoutItsNameSavesAsItReads)
         const QString saved = SavedMarkup(loaded.root);
         LoadedTree reloaded;
         LoadMarkup(frontEnd, SavedNodes(saved), reloaded);
-        EXPECT_EQ(TreeText(reloaded.root), TreeText(loaded.root));
+        EXPECT_EQ(TreeText(reloaded.root).toStdString(), TreeText(loaded.root).toStdString());
         EXPECT_EQ(SavedMarkup(reloaded.root).toStdString(), saved.toStdString());
     }
     EXPECT_EQ(frontEnd.Scope(ZCalcScopeSet::CalculatorScope)->FindSymbol("Unknown"), nullptr)
