@@ -58,11 +58,6 @@ bool NeedsQuotes(const ZCalcSymbol* symbol)
     return false;
 }
 
-bool IsBlankByte(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // A target written without quotes is read back through the front end's quoting of the text before
 // "=", which trims blanks and finds no name in an empty text.
 bool TargetReadsBackUnquoted(const ZCalcSymbol* symbol)
@@ -70,7 +65,9 @@ bool TargetReadsBackUnquoted(const ZCalcSymbol* symbol)
     const char* name = symbol ? symbol->name : nullptr;
     if (!name || !*name || symbol->nameClass == 2)
         return false;
-    return !IsBlankByte(name[0]) && !IsBlankByte(name[std::strlen(name) - 1]);
+    int start = 0;
+    int end = 0;
+    return !TrimSpan(name, static_cast<int>(std::strlen(name)), start, end);
 }
 
 } // namespace
