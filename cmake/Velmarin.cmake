@@ -183,20 +183,27 @@ endfunction()
 # target's corpus in fuzz/corpus/NAME.
 function(velmarin_fuzzer name)
     cmake_parse_arguments(ARG "GUI" "SOURCE" "LINKS" ${ARGN})
+    # Both programs make the same application object before the first input (fuzz/FuzzApplication.h):
+    # the widgets' one with GUI, else the GUI one.
     if(VELMARIN_FUZZ)
-        add_executable(fuzz_${name} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
-        target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-        target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-        target_link_libraries(fuzz_${name} PRIVATE ${ARG_LINKS})
+        set(program fuzz_${name})
+        add_executable(${program} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/FuzzInitialize.cpp"
+            "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
+        target_compile_options(${program} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+        target_link_libraries(${program} PRIVATE ${ARG_LINKS} Qt5::Gui)
     else()
-        add_executable(replay_${name} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp"
+        set(program replay_${name})
+        add_executable(${program} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp"
             "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
         # The replay looks into the staging folder through the core library after every input.
-        target_link_libraries(replay_${name} PRIVATE ${ARG_LINKS} VelmarinCore)
-        if(ARG_GUI)
-            target_compile_definitions(replay_${name} PRIVATE VELMARIN_FUZZ_GUI)
-            target_link_libraries(replay_${name} PRIVATE Qt5::Widgets)
-        endif()
+        target_link_libraries(${program} PRIVATE ${ARG_LINKS} VelmarinCore Qt5::Gui)
+    endif()
+    if(ARG_GUI)
+        target_compile_definitions(${program} PRIVATE VELMARIN_FUZZ_GUI)
+        target_link_libraries(${program} PRIVATE Qt5::Widgets)
+    endif()
+    if(NOT VELMARIN_FUZZ)
         add_test(NAME fuzz_replay_${name}
             COMMAND replay_${name} "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
         set_tests_properties(fuzz_replay_${name} PROPERTIES

@@ -7,10 +7,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
-#include "fuzz/FuzzGuiApplication.h"
 #include "tests/support/workbook/VNTestBox.h"
 
-#include <QApplication>
 #include <QDomDocument>
 #include <QDomElement>
 
@@ -50,7 +48,6 @@ void LoadWorkbook(QDomElement& element)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzGuiApplication();
     static const bool registered = (VNTestBox::Register(), true);
     (void)registered;
 

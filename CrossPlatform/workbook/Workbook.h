@@ -42,6 +42,10 @@ class Workbook : public QTabWidget,
     Q_PROPERTY(ZListType PageDefaultFontSize READ GetPageDefaultFontSize WRITE SetPageDefaultFontSize)
 
 public:
+    // The most pages one load makes, far above any real experiment's: the rest of a file's pages are
+    // dropped with a log line and a warning to the user, so a hostile file cannot freeze the window.
+    static constexpr int MaxLoadedPages = 100;
+
     Workbook(QWidget* parent, bool createFirstPage);
     ~Workbook() override;
 
