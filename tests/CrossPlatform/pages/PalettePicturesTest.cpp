@@ -11,7 +11,6 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QSignalMapper>
 #include <QTemporaryDir>
@@ -89,10 +88,7 @@ TEST_F(PalettePicturesTest, AnEntryWhosePictureDoesNotReadShowsItsLabel)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString damaged = folder.filePath(QStringLiteral("display_Graph.ico"));
-    QFile file(damaged);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("GIF89a, but no more of it");
-    file.close();
+    ASSERT_TRUE(WriteDamagedPicture(damaged));
     const QString good
         = QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Images/display_Graph.ico");
 

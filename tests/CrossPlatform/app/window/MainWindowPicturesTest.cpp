@@ -1,7 +1,8 @@
-#include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
+#include "tests/CrossPlatform/app/window/MainWindowHarness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/timing/TestClock.h"
+#include "tests/support/ui/ProgramPictures.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/app/MainWindow.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -31,25 +31,18 @@ bool ShowsPictureAt24(const QIcon& icon)
 }
 
 // A main window over the resource folder given (the one beside the test programs by default).
-class MainWindowPicturesTest : public ::testing::Test
+class MainWindowPicturesTest : public ::testing::Test, protected MainWindowHarness
 {
 protected:
     void SetUp() override
     {
-        LoadEnglishTexts();
-        QFile::remove(MainWindow::InstanceLockPath());
-        ZUndoStack::Initialize(true);
-        mClock = std::make_unique<TestClock>();
-        mAsker = std::make_unique<ScriptedAsker>();
+        StartServices();
         mPreviousResources = GetBaseDir();
         mPreviousTheme = QIcon::themeName();
     }
     void TearDown() override
     {
-        mWindow.reset();
-        mAsker.reset();
-        ZUndoStack::DestroyInstance();
-        mClock.reset();
+        Stop();
         SetResourceDir(mPreviousResources);
         QIcon::setThemeName(mPreviousTheme);
     }
@@ -61,9 +54,6 @@ protected:
     }
     QAction* Named(const char* name) const { return mWindow->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    std::unique_ptr<TestClock> mClock;
-    std::unique_ptr<ScriptedAsker> mAsker;
-    std::unique_ptr<MainWindow> mWindow;
     QDir mPreviousResources;
     QString mPreviousTheme;
 };
@@ -133,10 +123,7 @@ TEST_F(MainWindowPicturesTest, ADamagedPictureGivesATextButtonAndOneLogLineNamin
     ASSERT_TRUE(resources.isValid());
     ASSERT_TRUE(QDir(resources.path()).mkpath(QStringLiteral("Images")));
     const QString damaged = resources.filePath(QStringLiteral("Images/file_SaveExperiment.ico"));
-    QFile file(damaged);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(300, '\x5a'));
-    file.close();
+    ASSERT_TRUE(WriteDamagedPicture(damaged));
     QIcon::setThemeName(QString());
 
     LogCapture log;

@@ -1,5 +1,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/ui/ProgramPictures.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "framework/core/paths/ProgramPaths.h"
@@ -26,10 +27,7 @@ protected:
         ASSERT_TRUE(QFile::copy(
             QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Images/edit_Undo.ico"),
             images + QStringLiteral("edit_Undo.ico")));
-        QFile garbage(images + QStringLiteral("edit_Redo.ico"));
-        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
-        garbage.write("\x00\x01 these bytes are no picture \xff\xfe", 32);
-        garbage.close();
+        ASSERT_TRUE(WriteDamagedPicture(images + QStringLiteral("edit_Redo.ico")));
         QFile empty(images + QStringLiteral("edit_Cut.ico"));
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
         empty.close();
