@@ -26,9 +26,8 @@ QIcon ZImageIcon::LoadPath(const QString& path)
     static QSet<QString> logged;
     if (!logged.contains(path)) {
         logged.insert(path);
-        qWarning().noquote() << QStringLiteral(
-            "ZImageIcon : the picture %1 is missing or unreadable (%2); its "
-            "button shows its text")
+        qWarning().noquote() << QStringLiteral("ZImageIcon : the picture %1 is missing or unreadable (%2); "
+                                               "shown without it")
                                     .arg(path, reader.errorString());
     }
     return QIcon();
