@@ -72,6 +72,7 @@ draw("ellipsis-vertical", dots_row(False))
 draw("ellipsis-horizontal", dots_row(True))
 draw("edit", pencil())
 draw("spacer")
+draw("go-to", arrow(3, 12, 16, 12, BLUE, 2.5, 4.5), rect(17, 5, 4, 14, GREEN, OUT, 2, 1))
 draw("hand-pointer", path("M9 21V9.5Q9 8 10.5 8Q12 8 12 9.5V13M12 11Q12 9.5 13.5 9.5Q15 9.5 15 11V13M15 11.5Q15 10.5 16.5 "
                           "10.5Q18 10.5 18 12V16Q18 21 13 21H9L5 16Q4.5 14.5 6 14.5L9 17", OUT, 2, PAPER),
      path("M9 9.5V3.5Q9 2 10.5 2Q12 2 12 3.5V9.5", OUT, 2, PAPER))
@@ -203,7 +204,6 @@ draw("wait", "".join(dot(12 + 8 * math.cos(k * math.pi / 4), 12 + 8 * math.sin(k
 
 draw("tool-calculator", calculator_body())
 draw("tool-calibration", dial_face(12, 15, 9), needle(12, 15, 90, 7, RED), b_check())
-draw("tool-digital-output", DRAWINGS["digital-output"])
 draw("tool-experiment-data", grid_table(), b_text("i"))
 draw("tool-hardware-setup", interface(0, -3), b_gear())
 draw("tool-photogate", path("M4 20V6Q4 3 7 3H17Q20 3 20 6V20", OUT, 2.5), line(7, 9, 17, 9, RED, 1.5, dash="2 1.5"),
@@ -217,7 +217,6 @@ draw("expression", rect(2, 4, 20, 16, PAPER, OUT, 2, 2), text("f(x)", 4, 8.5, BL
 draw("calc-increment", text("1", 1, 7, OUT, 10, 2), arrow(9, 12, 15, 12, GREEN, 2, 3), text("2", 16, 7, BLUE, 10, 2))
 draw("calc-model-range", axes(4.5, 19.5, 21, 3.5), path("M6 17Q12 3 20 6", BLUE, 2), line(9.5, 4, 9.5, 19, RED, 1.5, dash="2 1.5"),
      line(16.5, 4, 16.5, 19, RED, 1.5, dash="2 1.5"))
-draw("new-calculation", page(lines=0), b_plus())
 draw("stopwatch-new", stopwatch(), b_plus())
 
 
@@ -234,7 +233,8 @@ draw("code-blocks-empty", code_block(3, 3, 14, PAPER), code_block(6, 10, 15, "no
 # --- Video ---
 
 draw("video", camera(0, 0), rect(2, 7, 20, 13, "none", OUT, 2, 2), dot(5.5, 10, 1.25, RED))
-draw("camera", camera())
+draw("camera", circle(12, 10, 7.5, PAPER, OUT, 2), circle(12, 10, 3.5, TINT, OUT, 2), dot(12, 10, 1.5, BLUE),
+     dot(17, 6, 1, RED), path("M8 17L6 21H18L16 17", OUT, 2, PAPER))
 draw("camera-measure", camera(), line(3, 22, 21, 22, RED, 1.5), line(3, 20.5, 3, 23, RED, 1.5), line(21, 20.5, 21, 23, RED, 1.5))
 draw("image-measure", picture_frame(), line(4, 17.5, 20, 17.5, RED, 1.5), line(4, 15.5, 4, 19.5, RED, 1.5),
      line(20, 15.5, 20, 19.5, RED, 1.5))

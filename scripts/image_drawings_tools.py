@@ -55,7 +55,8 @@ draw("smart-tool", axes(4.5, 19.5, 20.5, 3.5), trace(), line(11.5, 3, 11.5, 21, 
 draw("smoothing", poly([(3, 14), (5, 9), (7, 15), (9, 8), (11, 13), (13, 7), (15, 12), (17, 6), (19, 10), (21, 5)], OUT, 1),
      path("M3 13Q12 10 21 7", BLUE, 2.5))
 draw("prediction", axes(4.5, 19.5, 20.5, 3.5), path("M6 17Q10 10 14 9", BLUE, 1.5, dash="2 2"), pencil(6, -6, 0.55))
-draw("prediction-pen", pencil())
+# The cursor's hot spot is the picture's bottom left corner: the pen's tip.
+draw("prediction-pen", moved(-3, 3, pencil(body=BLUE)))
 draw("statistics", sigma())
 draw("statistics-table", grid_table(), b_text("S", BLUE))
 draw("statistics-switch", moved(-1, -1, scaled(0.5, 6, 6, sigma())), rect(13, 13, 9, 8, PAPER, OUT, 1.5, 0.5),
@@ -80,7 +81,6 @@ draw("select-data", axes(4.5, 19.5, 20.5, 3.5), rect(9, 6, 8, 12, TINT, BLUE, 1.
 draw("clear-selection", rect(4, 5, 14, 12, "none", BLUE, 1.5, 0, "2 1.5"), trace(), b_cross())
 draw("data-delete", axes(4.5, 19.5, 20.5, 3.5), data_dots(), b_cross())
 draw("axes-link", axes(4.5, 19.5, 13, 3.5), poly([(11.5, 8.5), (11.5, 13.5), (20.5, 13.5)], OUT, 1), b_link())
-draw("sort-column", grid_table(), arrow(12, 10, 12, 19, BLUE, 2, 3))
 
 # --- The table ---
 
