@@ -82,7 +82,7 @@ MainWindow::MainWindow(const QString& fileToOpen, QWidget* parent, Qt::WindowFla
     setObjectName(QStringLiteral("MainWindow"));
     resize(DefaultWidth, DefaultHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setWindowIcon(ZImageIcon::Load(WindowIconName));
+    setWindowIcon(ZImageIcon::WindowIcon(WindowIconName));
     CreateActions();
     if (Application() == nullptr || !Application()->IsRunMode())
         CreateMenus();

@@ -300,7 +300,7 @@ void VelmarinApp::SetVersionText()
 
 void VelmarinApp::SetApplicationIcon()
 {
-    setWindowIcon(ZImageIcon::Load(ApplicationIconName));
+    setWindowIcon(ZImageIcon::WindowIcon(ApplicationIconName));
     ZImageIcon::UseFallbackIconTheme();
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-// A resource folder of its own whose image folder holds one good picture, one file of garbage bytes and
-// one empty file.
+// A resource folder of its own whose image folder holds two good pictures (one the application icon),
+// one file of garbage bytes and one empty file.
 class ZImageIconTest : public ::testing::Test
 {
 protected:
@@ -24,9 +24,11 @@ protected:
         ASSERT_TRUE(mFolder.isValid());
         const QString images = mFolder.path() + QStringLiteral("/Images/");
         ASSERT_TRUE(QDir().mkpath(images));
-        ASSERT_TRUE(QFile::copy(
-            QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Images/edit_Undo.ico"),
-            images + QStringLiteral("edit_Undo.ico")));
+        for (const char* name : { "edit_Undo.ico", "Velmarin.ico" }) {
+            ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath()
+                    + QStringLiteral("/Resources/Images/") + QLatin1String(name),
+                images + QLatin1String(name)));
+        }
         ASSERT_TRUE(WriteDamagedPicture(images + QStringLiteral("edit_Redo.ico")));
         QFile empty(images + QStringLiteral("edit_Cut.ico"));
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
@@ -69,6 +71,16 @@ TEST_F(ZImageIconTest, ThemedIconsFallBackOnTheProgramsOwnPicture)
     const QString name = QStringLiteral("velmarin-no-theme-has-this");
     EXPECT_FALSE(ZImageIcon::Themed(name, QStringLiteral("edit_Undo.ico")).pixmap(24, 24).isNull());
     EXPECT_TRUE(ZImageIcon::Themed(name, QStringLiteral("edit_Redo.ico")).isNull());
+}
+
+TEST_F(ZImageIconTest, AWindowIconHoldsTheSizesUpToFortyEightPixels)
+{
+    QStringList sizes;
+    for (const QSize& size : ZImageIcon::WindowIcon(QStringLiteral("Velmarin.ico")).availableSizes())
+        sizes << QString::number(size.width());
+    EXPECT_EQ(sizes, (QStringList { "16", "24", "32", "48" }));
+    EXPECT_TRUE(ZImageIcon::WindowIcon(QStringLiteral("edit_Redo.ico")).isNull());
+    EXPECT_TRUE(ZImageIcon::WindowIcon(QStringLiteral("Missing.ico")).isNull());
 }
 
 // Qt lays out a tool button without icon as a text button, whatever its style says; a button whose
