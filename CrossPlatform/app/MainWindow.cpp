@@ -12,6 +12,7 @@
 #include "CrossPlatform/properties/NoDataSourceText.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
 #include "framework/constants/DisplayConstants.h"
@@ -81,7 +82,7 @@ MainWindow::MainWindow(const QString& fileToOpen, QWidget* parent, Qt::WindowFla
     setObjectName(QStringLiteral("MainWindow"));
     resize(DefaultWidth, DefaultHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setWindowIcon(QIcon(ZResourceManager::GetImagePath(WindowIconName)));
+    setWindowIcon(ZImageIcon::WindowIcon(WindowIconName));
     CreateActions();
     if (Application() == nullptr || !Application()->IsRunMode())
         CreateMenus();

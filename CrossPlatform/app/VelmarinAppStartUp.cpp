@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "framework/avdevices/AVDefaults.h"
@@ -303,7 +304,8 @@ void VelmarinApp::SetVersionText()
 
 void VelmarinApp::SetApplicationIcon()
 {
-    setWindowIcon(QIcon(ZResourceManager::GetImagePath(ApplicationIconName)));
+    setWindowIcon(ZImageIcon::WindowIcon(ApplicationIconName));
+    ZImageIcon::UseFallbackIconTheme();
 }
 
 void VelmarinApp::CreatePageToolManager()
