@@ -17,8 +17,6 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
-#include "framework/constants/DisplayConstants.h"
-#include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
@@ -31,9 +29,6 @@
 #include <limits>
 
 namespace {
-
-const bool lineGraphRegistered
-    = NamedCreatorRegistry::Instance().Register(DisplayClassNames::LineGraphClass, &VNLineGraph::Create);
 
 // Room between stacked plot areas.
 constexpr double PlotAreaGap = 2.0;
