@@ -56,6 +56,9 @@ WorkbookPage::WorkbookPage(Workbook* workbook, bool isMasterPage)
 WorkbookPage::~WorkbookPage()
 {
     ReleasePageSettings(!IsFileBeingOpened());
+    // The displays go while the page is still whole: on their way out they reach it through their scene.
+    delete PageView;
+    PageView = nullptr;
 }
 
 void WorkbookPage::ReleasePageSettings(bool deleteSettings)
