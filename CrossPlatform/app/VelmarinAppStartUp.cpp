@@ -16,6 +16,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "framework/avdevices/AVDefaults.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZAvailableLanguageResource.h"
 #include "framework/core/language/ZLocaleSettings.h"
@@ -32,6 +33,8 @@
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/events/InterfaceSupportQueryEventArgs.h"
+#include "video/services/ZVideoServices.h"
 
 #include <QDebug>
 #include <QFile>
@@ -66,7 +69,8 @@ constexpr StyleSheetScale StyleSheetScales[] = { { "ch", 1.5 }, { "ar", 1.333 } 
 
 const QChar ArabicDecimalSeparator(0x066B);
 
-const char* const VideoServicesOwner = "ZVideoServices, ZAVDeviceEnumerator (video services)";
+const char* const NoNotificationWindowHere
+    = "none: the Qt Multimedia device enumerator takes no notification window";
 const char* const NoBroadcastHere = "none: this platform has no broadcast window message";
 
 } // namespace
@@ -96,11 +100,11 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::StartUpSteps()
         { "PostStartStatus", nullptr, NoBroadcastHere },
         { "RegisterMetaTypes", &VelmarinApp::RegisterProgramMetaTypes, nullptr },
         { "InitializeAudioVideoDefaults", &VelmarinApp::InitializeAudioVideoDefaults, nullptr },
-        { "SetDeviceNotificationWindow", nullptr, VideoServicesOwner },
-        { "CreateVideoServices", nullptr, VideoServicesOwner },
+        { "SetDeviceNotificationWindow", nullptr, NoNotificationWindowHere },
+        { "CreateVideoServices", &VelmarinApp::CreateVideoServices, nullptr },
         { "CreateHardwareManager", &VelmarinApp::CreateHardwareManager, nullptr },
         { "SubscribeMainWindowToEvents", &VelmarinApp::SubscribeMainWindowToEvents, nullptr },
-        { "GiveVideoServicesToHardware", nullptr, VideoServicesOwner },
+        { "GiveVideoServicesToHardware", &VelmarinApp::GiveVideoServicesToHardware, nullptr },
         { "CreateRepository", &VelmarinApp::CreateRepository, nullptr },
         { "CreateCalculationManager", &VelmarinApp::CreateCalculationManager, nullptr },
         { "InitializeExperimentControl", &VelmarinApp::InitializeExperimentControl, nullptr },
@@ -390,9 +394,29 @@ void VelmarinApp::InitializeAudioVideoDefaults()
     AVDefaults::Initialize();
 }
 
+void VelmarinApp::CreateVideoServices()
+{
+    OrvikVideo::ZVideoServices::CreateInstance();
+}
+
 void VelmarinApp::CreateHardwareManager()
 {
     OrvikHardware::Create(true);
+    // The program offers the computer's own sensors: the hub's offer of them is accepted.
+    if (OrvikHardware* hub = OrvikHardware::Instance())
+        hub->OnInterfaceSupportQuery.AddHandler(ZTwoArgDelegate(this, &VelmarinApp::OnInterfaceSupportQuery));
+}
+
+void VelmarinApp::OnInterfaceSupportQuery(Korvel::IKorvel&, Korvel::InterfaceSupportQueryEventArgs& query)
+{
+    if (query.mInterfaceType == OrvikHardware::OnBoardSensorInterfaceType)
+        query.mSupported = true;
+}
+
+void VelmarinApp::GiveVideoServicesToHardware()
+{
+    if (OrvikHardware* hub = OrvikHardware::Instance())
+        hub->SetVideoServices(OrvikVideo::ZVideoServices::Instance());
 }
 
 void VelmarinApp::CreateRepository()

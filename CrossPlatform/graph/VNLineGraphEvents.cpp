@@ -39,10 +39,15 @@ bool VNLineGraph::ApplyDroppedData(const QMimeData* data)
     if (!mPlotAreas.isEmpty()) {
         VNPlotArea* first = mPlotAreas.first();
         first->SetAxisMeasurement(1, token);
-        // A drag that also names the independent source puts the token on the horizontal axis.
+        // A drag that also names the independent source draws the measurement over it.
         ZDataToken independent;
-        if (independent.ReadFromMimeDataAlt(*data))
-            first->SetAxisMeasurement(0, token);
+        if (independent.ReadFromMimeDataAlt(*data)) {
+            if (repository->GetDataSource(independent.GetEUID()))
+                first->SetAxisMeasurement(0, independent);
+            else
+                qInfo() << "VNLineGraph: the dropped independent data names no known data source:"
+                        << independent.GetEUID();
+        }
     }
     return true;
 }

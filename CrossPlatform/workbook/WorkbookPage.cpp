@@ -55,10 +55,10 @@ WorkbookPage::WorkbookPage(Workbook* workbook, bool isMasterPage)
 
 WorkbookPage::~WorkbookPage()
 {
-    ReleasePageSettings(!IsFileBeingOpened());
-    // The displays go while the page is still whole: on their way out they reach it through their scene.
+    // The displays go with the view while the page they ask on the way is still whole.
     delete PageView;
     PageView = nullptr;
+    ReleasePageSettings(!IsFileBeingOpened());
 }
 
 void WorkbookPage::ReleasePageSettings(bool deleteSettings)

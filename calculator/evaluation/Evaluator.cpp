@@ -12,6 +12,7 @@
 #include "calculator/transforms/ZCalcTransformPoint.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/SyntaxTree.h"
+#include "framework/core/numeric/NumericTolerance.h"
 #include "framework/core/timing/ZTimeSource.h"
 
 #include <QByteArray>
@@ -34,7 +35,8 @@ ZDataValue& OperatorValue(const quint8* angleMode, ZDataValue& out, qint32 funct
     ZCalcEvaluationContext* context);
 
 constexpr double DegreesToRadians = 0.017453292519943295;
-constexpr double ComparisonTolerance = 1e-9;
+// Of the larger operand's magnitude: picofarads and gigahertz compare alike.
+constexpr double RelativeComparisonTolerance = 1e-9;
 // The flag a result keeps besides its state byte.
 constexpr quint32 KeptResultFlag = 0x400;
 // Deep enough for any real formula; a user function that calls itself stops here instead of
@@ -382,20 +384,22 @@ bool TwoOperands(qint32 functionId, ASTNode* node, ASTNode*& first, ASTNode*& se
 
 ZDataValue Compare(qint32 functionId, double a, double b)
 {
-    const double difference = a - b;
+    const bool equal = EqualWithRelativeTolerance(a, b, RelativeComparisonTolerance);
+    const bool below = !equal && a < b;
+    const bool above = !equal && a > b;
     switch (functionId) {
     case FuncLess:
-        return ZDataValue::MakeSet(difference <= -ComparisonTolerance ? 1.0 : 0.0);
+        return ZDataValue::MakeSet(below ? 1.0 : 0.0);
     case FuncGreater:
-        return ZDataValue::MakeSet(difference >= ComparisonTolerance ? 1.0 : 0.0);
+        return ZDataValue::MakeSet(above ? 1.0 : 0.0);
     case FuncLessEqual:
-        return ZDataValue::MakeSet(difference >= ComparisonTolerance ? 0.0 : 1.0);
+        return ZDataValue::MakeSet(above ? 0.0 : 1.0);
     case FuncGreaterEqual:
-        return ZDataValue::MakeSet(difference <= -ComparisonTolerance ? 0.0 : 1.0);
+        return ZDataValue::MakeSet(below ? 0.0 : 1.0);
     case FuncEqual:
-        return ZDataValue::MakeSet(std::fabs(difference) < ComparisonTolerance ? 1.0 : 0.0);
+        return ZDataValue::MakeSet(equal ? 1.0 : 0.0);
     default:
-        return ZDataValue::MakeSet(std::fabs(difference) < ComparisonTolerance ? 0.0 : 1.0);
+        return ZDataValue::MakeSet(equal ? 0.0 : 1.0);
     }
 }
 
@@ -514,10 +518,12 @@ Q_NEVER_INLINE ZDataValue FactorialValue(const ZDataValue& argument)
     if (!IsValid(argument))
         return result;
     const double shifted = argument.GetValue() + 0.5;
-    const qint32 n = shifted >= static_cast<double>(INT_MIN) && shifted < static_cast<double>(INT_MAX) + 1.0
-        ? static_cast<qint32>(shifted)
-        : INT_MIN;
-    return ZDataValue(argument.GetFlags() | ZDataValue::StateSet, Factorial(n));
+    const quint32 flags = argument.GetFlags() | ZDataValue::StateSet;
+    // Past the integer range the factorial is far beyond the largest double, as it is from 171 on.
+    if (shifted >= static_cast<double>(INT_MAX) + 1.0)
+        return ZDataValue(flags, std::numeric_limits<double>::infinity());
+    const qint32 n = shifted >= static_cast<double>(INT_MIN) ? static_cast<qint32>(shifted) : INT_MIN;
+    return ZDataValue(flags, Factorial(n));
 }
 
 ZDataValue& FoldIfConstant(ZDataValue& out, qint32 functionId, ASTNode* node)

@@ -5,6 +5,7 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -35,6 +36,9 @@ int ZCalcDerivativeTransform::AccumulateWithX(
     const bool full = mHistory.Push(in.x, in.y, x);
     QPointF estimate;
     if (!mEstimator.AddSample(QPointF(Clamped(in.x), Clamped(in.y)), estimate) || !full)
+        return NoValue;
+    // A slope that is not a number, as over points at one x, is no value rather than an infinite one.
+    if (!std::isfinite(estimate.y()))
         return NoValue;
     out.x = mHistory.At(0).t.Sum(x).DivideByDouble(2.0);
     out.y = ZDataValue::MakeSet(estimate.y());

@@ -3,7 +3,8 @@
 #include "calculator/transforms/ZCalcFunctionTransformWHP.h"
 
 // derivative(n, y, x): the averaging estimate of dy/dx over the last n points, reported at the middle
-// of their x range. The estimator keeps its own bounds on n. Threading as its base.
+// of their x range; no point where the slope is not a finite number, as over points at one x. The
+// estimator keeps its own bounds on n. Threading as its base.
 class ZCalcDerivativeTransform : public ZCalcFunctionTransformWHP
 {
 public:

@@ -1,25 +1,25 @@
 #include "calculator/transforms/ZCalcFunctionTransformWDF.h"
 
 #include "calculator/transforms/ZCalcTransformPoint.h"
-
-bool ZCalcFunctionTransformWDF::Counts(const ZDataValue& y) const
-{
-    return !mSingle || y.IsUsable();
-}
+#include "framework/core/numeric/NumericTolerance.h"
 
 int ZCalcFunctionTransformWDF::AccumulateExtreme(
     const ZCalcTransformPoint& in, ZCalcTransformPoint& out, bool below)
 {
-    if (Counts(in.y))
+    if (Counts(in.y)) {
         ++mCount;
-    if (mExtreme.IsUnset()) {
-        if (in.y.IsUsable())
+        const double value = in.y.GetValue();
+        if (mExtreme.IsUnset()) {
             mExtreme = in.y;
-    } else if (below ? in.y.IsLessThan(mExtreme) : in.y.IsGreaterThan(mExtreme)) {
-        mExtreme = in.y;
+        } else {
+            const double extreme = mExtreme.GetValue();
+            if (!EqualWithRelativeTolerance(value, extreme, ZDataValue::Tolerance)
+                && (below ? value < extreme : value > extreme))
+                mExtreme = in.y;
+        }
     }
     out.x = in.x;
-    if (mCount == 0 || mExtreme.IsUnset())
+    if (mCount == 0)
         out.y = ZDataValue();
     else
         out.y = ZDataValue(in.y.GetFlags() | ZDataValue::StateSet, mExtreme.GetValue());

@@ -2,8 +2,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "calculator/transforms/ZCalcFunctionTransformWD.h"
 
-// The running aggregates (count, min, max, sum, avg, stddev) and their single-value forms, which count
-// only usable values and answer code 2. Threading as its base.
+// The running aggregates (count, min, max, sum, avg, stddev) and their single-value forms, which answer
+// code 2. Either form counts only usable values, so a dropped sample leaves the rest of the run its
+// aggregates. Threading as its base.
 class ZCalcFunctionTransformWDF : public ZCalcFunctionTransformWD
 {
 public:
@@ -17,10 +18,11 @@ public:
 
 protected:
     // Whether a point with this value counts.
-    bool Counts(const ZDataValue& y) const;
+    static bool Counts(const ZDataValue& y) { return y.IsUsable(); }
     int ResultCode() const { return mSingle ? SingleValue : PointProduced; }
     // min (below) and max: the least or greatest usable value so far, with the flags of the row's value;
-    // unset while nothing counted or no extreme exists.
+    // unset while nothing counted. A value replaces the extreme only beyond the data values' tolerance
+    // taken relative to their magnitude.
     int AccumulateExtreme(const ZCalcTransformPoint& in, ZCalcTransformPoint& out, bool below);
     void ResetExtreme();
 
@@ -28,5 +30,4 @@ protected:
     quint32 mCount = 0;
     ZDataValue mExtreme;
     ZDataValue mSum = ZDataValue::MakeSet(0.0);
-    ZDataValue mSumOfSquares = ZDataValue::MakeSet(0.0);
 };

@@ -10,6 +10,9 @@ ZCalcIntegralTransform::ZCalcIntegralTransform(qint32 functionId)
 int ZCalcIntegralTransform::AccumulateWithX(
     const ZDataValue& x, const ZCalcTransformPoint& in, ZCalcTransformPoint& out)
 {
+    // A dropped sample is left out: the next step spans the gap from the last usable point.
+    if (!in.x.IsUsable() || !in.y.IsUsable())
+        return NoValue;
     if (!mHistory.Push(in.x, in.y, x))
         return NoValue;
     const ZCalcPointHistory::Record& older = mHistory.At(0);

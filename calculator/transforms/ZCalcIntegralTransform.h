@@ -2,8 +2,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "calculator/transforms/ZCalcFunctionTransformWHP.h"
 
-// integral(y, x): the running trapezoid sum of y over x, reported at the middle of each step. An unset
-// term leaves the rest of the series unset. Threading as its base.
+// integral(y, x): the running trapezoid sum of y over x, reported at the middle of each step. A row
+// without a usable x or y gives no point and starts no step. Threading as its base.
 class ZCalcIntegralTransform : public ZCalcFunctionTransformWHP
 {
 public:

@@ -1,7 +1,9 @@
 #pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/RunningDeviation.h"
 #include "calculator/transforms/ZCalcFunctionTransformWDF.h"
 
-// stddev and singleStddev: the sample standard deviation of the points counted so far. Threading as its base.
+// stddev and singleStddev: the sample standard deviation of the points counted so far, carrying the
+// flags of every counted value. Threading as its base.
 class ZCalcStandardDeviationTransform : public ZCalcFunctionTransformWDF
 {
 public:
@@ -13,4 +15,8 @@ public:
     }
     int Accumulate(const ZCalcTransformPoint& in, ZCalcTransformPoint& out) override;
     void Reset() override;
+
+private:
+    RunningDeviation mDeviation;
+    quint32 mFlags = 0;
 };

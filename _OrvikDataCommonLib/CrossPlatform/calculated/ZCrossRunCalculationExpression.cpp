@@ -1,6 +1,7 @@
 // ZCrossRunCalculationExpression: the point-by-point mean or deviation of chosen runs.
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunCalculationExpression.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/RunningDeviation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -9,7 +10,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -35,15 +35,11 @@ double ZCrossRunCalculationExpression::MeanOf(const double* values, int count)
 
 double ZCrossRunCalculationExpression::DeviationOf(const double* values, int count)
 {
-    if (count < 2) {
-        // One run deviates from nothing, unless its value is not a number.
-        return count == 1 && std::isnan(values[0]) ? values[0] : 0.0;
-    }
-    const double mean = MeanOf(values, count);
-    double squares = 0.0;
+    // The update stddev uses over a run's rows, so both give the same double for the same values.
+    RunningDeviation deviation;
     for (int i = 0; i < count; ++i)
-        squares += (values[i] - mean) * (values[i] - mean);
-    return std::sqrt(squares / (count - 1));
+        deviation.Add(values[i]);
+    return deviation.GetDeviation();
 }
 
 QUuid ZCrossRunCalculationExpression::GetDataSourceId()

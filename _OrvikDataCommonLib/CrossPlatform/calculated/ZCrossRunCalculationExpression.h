@@ -19,8 +19,8 @@ class ZCrossRunCalculationExpression : public ZCalculationSupport::ICalculationE
 public:
     explicit ZCrossRunCalculationExpression(ZCrossRunMeasurement* owner);
 
-    // Mean and sample deviation of the values in two passes (the one-pass sum of squares cancels for
-    // large offsets). A NaN makes both NaN; none gives unset values. count > 0.
+    // Mean and sample deviation of the values (the deviation by the update that keeps the spread of
+    // values far from zero). A NaN makes both NaN. count > 0.
     static double MeanOf(const double* values, int count);
     static double DeviationOf(const double* values, int count);
 

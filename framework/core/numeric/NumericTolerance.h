@@ -21,6 +21,15 @@ inline bool EqualWithTolerance(double a, double b, double tolerance)
     return tolerance > std::fabs(b - a);
 }
 
+// True when |a - b| is below the factor times the larger magnitude, so that values compare alike at any
+// scale; exact at zero, where no magnitude scales the tolerance. NaN and two equal infinities are never
+// equal: their difference is not a number.
+inline bool EqualWithRelativeTolerance(double a, double b, double factor)
+{
+    const double difference = std::fabs(a - b);
+    return difference == 0.0 || difference < factor * std::fmax(std::fabs(a), std::fabs(b));
+}
+
 bool IsNearZero(double a, double tolerance);
 // True when a lies within the tolerance of the whole number below or above it.
 bool IsNearWholeNumber(double a, double tolerance);

@@ -83,6 +83,14 @@ TEST(EvaluatorTest, OperatorsAndFunctions)
         { "factorial(4.5)", 0, 1, 120 },
         { "factorial(-3)", 0, 1, 1 },
         { "factorial(ln(-1))", 0, 0, 0 },
+        // Beyond the integer range every factorial overflows, as from 171 on; below it, it is 1.
+        { "factorial(2147483648)", 0, 1, std::numeric_limits<double>::infinity() },
+        { "factorial(2147483647.6)", 0, 1, std::numeric_limits<double>::infinity() },
+        { "factorial(1e300)", 0, 1, std::numeric_limits<double>::infinity() },
+        { "factorial(exp(1000))", 0, 1, std::numeric_limits<double>::infinity() },
+        { "factorial(171)", 0, 1, std::numeric_limits<double>::infinity() },
+        { "factorial(-1e10)", 0, 1, 1 },
+        { "factorial(-exp(1000))", 0, 1, 1 },
         { "ln(-1)", 0, 0, 0 },
         { "ln(0)", 0, 1, -std::numeric_limits<double>::infinity() },
         { "log(-1)", 0, 1, NaN },
@@ -113,6 +121,50 @@ TEST(EvaluatorTest, OperatorsAndFunctions)
             EXPECT_EQ(value.GetValue(), c.value);
         else
             EXPECT_NEAR(value.GetValue(), c.value, 1e-9);
+    }
+}
+
+TEST(EvaluatorTest, ComparisonsScaleTheirToleranceWithTheOperands)
+{
+    const struct
+    {
+        const char* text;
+        double value;
+    } cases[] = {
+        // Capacitances: a few picofarads apart is far apart.
+        { "1e-12 < 5e-12", 1 },
+        { "5e-12 > 1e-12", 1 },
+        { "1e-12 == 5e-12", 0 },
+        { "1e-12 <> 5e-12", 1 },
+        { "5e-12 <= 1e-12", 0 },
+        { "1e-12 >= 5e-12", 0 },
+        { "1e-12 == 1.0000000001e-12", 1 },
+        { "1e-12 < 1.0000000001e-12", 0 },
+        // Large values: one part in 10^12 is within the tolerance, one in 10^5 is not.
+        { "1e12 == 1000000000001", 1 },
+        { "1e12 < 1000000000001", 0 },
+        { "1000000000001 <= 1e12", 1 },
+        { "1e12 < 1.00001e12", 1 },
+        { "1e12 <> 1.00001e12", 1 },
+        // Across and at zero: exact.
+        { "-1e-12 < 1e-12", 1 },
+        { "1e-12 > -1e-12", 1 },
+        { "-1e-12 == 1e-12", 0 },
+        { "0 == 1e-15", 0 },
+        { "0 < 1e-300", 1 },
+        { "0 == 0", 1 },
+        { "0 <= -0", 1 },
+        { "0 >= 0", 1 },
+        { "0 <> 0", 0 },
+        { "0 > 0", 0 },
+        { "0 < 0", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EvaluatedTree tree(c.text);
+        const ZDataValue value = tree.Constant();
+        EXPECT_EQ(value.GetState(), 1u);
+        EXPECT_EQ(value.GetValue(), c.value);
     }
 }
 

@@ -12,6 +12,8 @@
 #include "tests/support/calculator/InMemoryColumnReader.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -217,12 +219,21 @@ TEST(TransformBindingTest, Aggregates)
         std::initializer_list<double> expected;
         qint32 status;
     } cases[] = {
-        { "count(y)", 0, { 5, Unset, 7 }, { 1, 2, 3 }, 0 },
         { "min(y)", 0, { Unset, 4, 2, 3 }, { Unset, 4, 2, 2 }, 0 },
         { "max(y)", 0, { 4, 2, 9 }, { 4, 4, 9 }, 0 },
-        { "sum(y)", 0, { 1, Unset, 2 }, { 1, Unset, Unset }, 0 },
         { "avg(y)", 0, { 1, 2, 6 }, { 1, 1.5, 3 }, 0 },
         { "stddev(y)", 0, { 2, 4, 6 }, { 0, std::sqrt(2.0), 2 }, 0 },
+        // A dropped sample is left out as min and max leave it out; the rest of the run keeps its values.
+        { "count(y)", 0, { 5, Unset, 7 }, { 1, 1, 2 }, 0 },
+        { "sum(y)", 0, { 1, Unset, 2 }, { 1, 1, 3 }, 0 },
+        { "avg(y)", 0, { 1, Unset, 5 }, { 1, 1, 3 }, 0 },
+        { "stddev(y)", 0, { 2, Unset, 4, 6 }, { 0, 0, std::sqrt(2.0), 2 }, 0 },
+        { "min(y)", 0, { 4, Unset, 2 }, { 4, 4, 2 }, 0 },
+        { "sum(y)", 0, { Unset, 2 }, { Unset, 2 }, 0 },
+        // Small and large magnitudes: the extremes compare relative to their size.
+        { "min(y)", 0, { 5e-12, 1e-12, 3e-12 }, { 5e-12, 1e-12, 1e-12 }, 0 },
+        { "max(y)", 0, { 1e-12, 5e-12, 3e-12 }, { 1e-12, 5e-12, 5e-12 }, 0 },
+        { "max(y)", 0, { 1e12, 1.000001e12 }, { 1e12, 1.000001e12 }, 0 },
         { "first(y)", 0, { 3, 4, 5 }, { 3, 3, 3 }, 0 },
         { "timeof(y)", 0, { 3, 4, 5 }, { 1, 2, 3 }, 0 },
         { "finalValue(y)", 0, { 3, 4 }, { 3, 4 }, 2 },
@@ -241,8 +252,64 @@ TEST(TransformBindingTest, Aggregates)
             if (std::isnan(expected))
                 EXPECT_TRUE(result.mY.IsUnset()) << "row " << row;
             else
-                EXPECT_NEAR(result.mY.GetValue(), expected, 1e-12) << "row " << row;
+                EXPECT_NEAR(
+                    result.mY.GetValue(), expected, expected == 0 ? 1e-12 : 1e-12 * std::fabs(expected))
+                    << "row " << row;
             ++row;
+        }
+    }
+}
+
+// The sample deviation of the first count values, in two passes in extended precision: the deviation
+// of the doubles as stored, against which a running deviation is held.
+double ReferenceDeviation(const std::vector<double>& values, size_t count)
+{
+    if (count < 2)
+        return 0.0;
+    long double mean = 0;
+    for (size_t i = 0; i < count; ++i)
+        mean += values[i];
+    mean /= count;
+    long double squares = 0;
+    for (size_t i = 0; i < count; ++i)
+        squares += (values[i] - mean) * (values[i] - mean);
+    return static_cast<double>(std::sqrt(squares / (count - 1)));
+}
+
+TEST(TransformBindingTest, StandardDeviationKeepsTheSpreadOfValuesFarFromZero)
+{
+    std::vector<double> pressure;
+    for (int k = 0; k < 1000; ++k)
+        pressure.push_back(101325.0 + 0.01 * std::sin(k * 0.7));
+    const struct
+    {
+        const char* name;
+        std::vector<double> values;
+    } cases[] = {
+        { "a large offset", { 1e9 + 1, 1e9 + 2, 1e9 + 6 } },
+        { "decimals at an offset", { 1e7 + 0.1, 1e7 + 0.2, 1e7 + 0.6 } },
+        { "a steady temperature", std::vector<double>(100, 293.15) },
+        { "a noisy pressure", pressure },
+        { "one value", { 7 } },
+        { "two values", { 3, 5 } },
+        { "two values at an offset", { 1e9, 1e9 + 1 } },
+    };
+    for (const auto& c : cases) {
+        for (const char* text : { "stddev(y)", "singleStddev(y)" }) {
+            SCOPED_TRACE(std::string(c.name) + ", " + text);
+            SeriesFormula formula(text);
+            ASSERT_EQ(formula.made, 1);
+            for (double value : c.values)
+                formula.Column({ value });
+            const QUuid run = QUuid::createUuid();
+            for (size_t row = 0; row < c.values.size(); ++row) {
+                const ZCalcEvaluationResult result = formula.At(static_cast<int>(row), run);
+                ASSERT_EQ(result.mY.GetState(), ZDataValue::StateSet) << "row " << row;
+                // Within a few units of the last place; a spread of exactly 0 stays exactly 0.
+                const double expected = ReferenceDeviation(c.values, row + 1);
+                ASSERT_LE(std::fabs(result.mY.GetValue() - expected), 1e-14 * expected)
+                    << "row " << row << ": " << result.mY.GetValue() << " for " << expected;
+            }
         }
     }
 }
@@ -266,6 +333,12 @@ TEST(TransformBindingTest, SeriesFunctions)
             { NoPoint, NoPoint, 2, NoPoint, NoPoint, 5, NoPoint }, { 0, 0, 1, 0, 0, 4, 0 } },
         { "integral(y,t)", { 2, 2, 2 }, { 0, 1, 2 }, { NoPoint, 2, 4 }, { 0, 0.5, 1.5 } },
         { "derivative(3,y,t)", { 0, 2, 4, 6 }, { 0, 1, 2, 3 }, { NoPoint, NoPoint, 2, 2 }, { 0, 0, 1, 2 } },
+        // Two rows at the same time span no interval: no slope, infinite or undefined, is reported.
+        { "derivative(2,y,t)", { 0, 2, 4, 4, 8 }, { 0, 1, 1, 1, 2 }, { NoPoint, 2, NoPoint, NoPoint, 4 },
+            { 0, 0.5, 0, 0, 1.5 } },
+        // The step over a dropped sample spans the gap from the last usable point.
+        { "integral(y,t)", { 2, Unset, 2, 2 }, { 0, 1, 2, 3 }, { NoPoint, NoPoint, 4, 6 }, { 0, 0, 1, 2.5 } },
+        { "integral(y,t)", { 2, 2, 2 }, { 0, Unset, 2 }, { NoPoint, NoPoint, 4 }, { 0, 0, 1 } },
         { "chgfilter(0,y)", { 1, 1, 1.0000001, 1.0000001 }, {}, { 1, NoPoint, 1.0000001, NoPoint }, {} },
         { "timefilter(2,y)", { 7, 8, 9, 10, 11 }, { 0, 1, 2, 3, 4 }, { NoPoint, NoPoint, 9, 10, 11 },
             { 0, 0, 0, 1, 2 } },

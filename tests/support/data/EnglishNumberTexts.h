@@ -8,6 +8,25 @@
 #include <QDir>
 #include <QLocale>
 
+// The formatter's signs, exponent forms and special values from the loaded string table, as the
+// program's start-up takes them. Without the signs a negative number would read as positive; without the
+// exponent forms a number outside the fixed range would lose its exponent's template.
+inline void UseLoadedNumberTexts()
+{
+    const bool western = ZLocaleSettings::UsesWesternDigits();
+    SharedPlusText = ZResourceManager::GetString(9054);
+    SharedMinusText = ZResourceManager::GetString(9055);
+    SharedExponentPrefix = ZResourceManager::GetString(9060);
+    SharedExponentMarkerE = ZResourceManager::GetString(9064);
+    SharedExponentMarkerStyle1 = ZResourceManager::GetString(9056);
+    SharedExponentMarkerStyle2 = ZResourceManager::GetString(9057);
+    SharedExponentTemplateStyle0 = ZResourceManager::GetString(9100);
+    SharedExponentTemplateStyle1 = ZResourceManager::GetString(western ? 9098 : 9105);
+    SharedExponentTemplateStyle2 = ZResourceManager::GetString(western ? 9097 : 9104);
+    ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(9070),
+        ZResourceManager::GetString(9071), ZResourceManager::GetString(9072));
+}
+
 // The English number texts of the shipped resources, as the program has them after its start-up.
 inline void UseEnglishNumberTexts()
 {
@@ -15,10 +34,6 @@ inline void UseEnglishNumberTexts()
     ZLocaleSettings::SetSystemLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, resources, QStringLiteral("Velmarin"));
     ZResourceManager::LoadStrings(resources, QStringLiteral("Velmarin"));
-    // The signs too: without them a negative number would read as positive.
-    SharedPlusText = ZResourceManager::GetString(9054);
-    SharedMinusText = ZResourceManager::GetString(9055);
-    ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(9070),
-        ZResourceManager::GetString(9071), ZResourceManager::GetString(9072));
+    UseLoadedNumberTexts();
     ZNumberFormatter::RefreshLocaleTexts();
 }

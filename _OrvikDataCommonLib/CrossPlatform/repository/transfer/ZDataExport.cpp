@@ -9,6 +9,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -16,6 +17,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ExportTable.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/platform/ProgressCancelException.h"
 
@@ -37,6 +39,9 @@ constexpr int32_t TimeSourceType = 1002;
 constexpr uint32_t PreviewRunNumber = 4294967294u;
 constexpr int ExportRowStep = 10000;
 constexpr int MaxRowSteps = 100;
+// Readers take a field that begins with a double quote for a quoted one and run it on over tabs and
+// lines to the next quote. Tab text quotes nothing, so such a cell begins with the typographic quote.
+constexpr char16_t LeadingQuoteStandIn = u'\u201C';
 
 bool IsNeverExported(int32_t type)
 {
@@ -48,6 +53,46 @@ bool MakesRunReal(int32_t type)
 {
     return type == 1000 || type == 1007 || type == 1009 || type == 1013;
 }
+
+// The same format with its exponent in the plain form that other programs read as a number
+// ("1.23E+8"), in place of the display form ("1.23×10⁸"); digits and decimal separator stay.
+ZNumberFormatter PlainExponentFormat(ZNumberFormatter format)
+{
+    format.SetSuperscriptExponent(false);
+    format.SetExponentStyle(0);
+    return format;
+}
+
+// Gives a cell that a column's format wrote its exponent in the plain form. A cell counts as a number
+// only when its text is what the format makes of its value, so texts stay as they are.
+class PlainExponentCells
+{
+public:
+    explicit PlainExponentCells(const ZNumberFormatter& shown)
+        : mShown(shown)
+        , mPlain(PlainExponentFormat(shown))
+        , mNeeded(mPlain.DiffersFrom(shown))
+    {
+    }
+    void Rewrite(QString& text, double value)
+    {
+        if (!mNeeded || text.isEmpty())
+            return;
+        mPlain.FormatValueInto(value, mPlainText);
+        if (mPlainText == text)
+            return;
+        mShown.FormatValueInto(value, mShownText);
+        if (mShownText == text)
+            text = mPlainText;
+    }
+
+private:
+    ZNumberFormatter mShown;
+    ZNumberFormatter mPlain;
+    bool mNeeded;
+    QString mPlainText;
+    QString mShownText;
+};
 } // namespace
 
 ZDataExport::ZDataExport() = default;
@@ -90,13 +135,15 @@ QString ZDataExport::EncodeField(const QString& text, int format, const QString&
 {
     if (format != CommaText) {
         if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\r'))
-            && !text.contains(QLatin1Char('\n')))
+            && !text.contains(QLatin1Char('\n')) && !text.startsWith(QLatin1Char('"')))
             return text;
         QString plain = text;
         for (QChar& c : plain) {
             if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 c = QLatin1Char(' ');
         }
+        if (plain.startsWith(QLatin1Char('"')))
+            plain[0] = QChar(LeadingQuoteStandIn);
         return plain;
     }
     bool quote = header || (separator.size() > 1 && text.contains(separator));
@@ -131,6 +178,7 @@ void ZDataExport::AppendField(
             plain &= (c > u'"' || c == u' ' || c == u'!') && c != separatorChar;
         }
     } else if (plain) {
+        plain = size == 0 || text[0] != u'"';
         for (int i = 0; i < size; ++i) {
             const char16_t c = text[i];
             plain &= c != u'\t' && c != u'\r' && c != u'\n';
@@ -490,6 +538,11 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
 
     if (progress && (!Notify(2, 0, plan.mSteps) || !Notify(2, 1, plan.mSteps)))
         return false;
+    // The bundles are this export's own: their columns format for it.
+    for (ZData::IDataBundlenD* bundle : qAsConst(bundles)) {
+        for (int c = 0; c < bundle->GetNumberOfInputs(); ++c)
+            bundle->SetColumnFormatter(c, PlainExponentFormat(bundle->GetColumnFormatter(c)));
+    }
     // Cells are read a block of rows at a time into one buffer per column, and the block's rows go out
     // in one piece.
     QVector<std::vector<ZPackedTexts>> blocks(bundles.size());
@@ -580,13 +633,23 @@ bool ZDataExport::WriteDataSetText(const Sink& write, int format)
     }
     write(names.join(separator) + QLatin1Char('\n'));
     write(labels.join(separator) + QLatin1Char('\n'));
+    std::vector<PlainExponentCells> plain;
+    for (const Column& column : qAsConst(columns))
+        plain.emplace_back(column.mMeasurement->GetNumberFormatter());
     ZTextValue cell;
+    ZDataValue value;
+    QString text;
     for (uint32_t row = 0; row < longest; ++row) {
         for (int c = 0; c < columns.size(); ++c) {
             ZData::IDataRead* read = columns.at(c).mMeasurement->GetDataRead(columns.at(c).mDataSet->GetID());
             cell = ZTextValue();
-            if (row < read->GetCount() && read->GetDisplayValue(row, cell) == 0 && !cell.GetText().isEmpty())
-                write(EncodeField(cell.GetText(), format, separator, false));
+            if (row < read->GetCount() && read->GetDisplayValue(row, cell) == 0
+                && !cell.GetText().isEmpty()) {
+                text = cell.GetText();
+                if (read->GetValue(row, value) == 0)
+                    plain[size_t(c)].Rewrite(text, value.GetRealValue());
+                write(EncodeField(text, format, separator, false));
+            }
             if (c + 1 < columns.size())
                 write(separator);
         }
@@ -675,15 +738,25 @@ bool ZDataExport::CopyRowsAsText(int format, ZData::IDataBundlenD* bundle, const
             label + QLatin1Char(' ') + (dataSet ? dataSet->GetName() : QString()), format, separator, false);
     }
     header = labels.join(separator) + QLatin1Char('\n');
+    std::vector<PlainExponentCells> plain;
+    for (int column : columns)
+        plain.emplace_back(bundle->GetColumnFormatter(column));
     QStringList lines;
     ZTextValue cell;
+    ZDataValue value;
+    QString text;
     for (int row = first; row <= last; ++row) {
         QStringList cells;
-        for (int column : columns) {
+        for (int c = 0; c < columns.size(); ++c) {
             cell = ZTextValue();
-            cells << (bundle->GetCellText(column, row, cell) == 0
-                    ? EncodeField(cell.GetText(), format, separator, false)
-                    : QString());
+            if (bundle->GetCellText(columns.at(c), row, cell) != 0) {
+                cells << QString();
+                continue;
+            }
+            text = cell.GetText();
+            if (bundle->GetCellValue(columns.at(c), row, value) == 0)
+                plain[size_t(c)].Rewrite(text, value.GetValue());
+            cells << EncodeField(text, format, separator, false);
         }
         lines << cells.join(separator);
     }

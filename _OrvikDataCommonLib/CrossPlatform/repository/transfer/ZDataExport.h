@@ -24,7 +24,9 @@ class ZProgressEventArgs;
 
 // Writes the recorded data of the experiment as delimited text: one column per measurement and run,
 // one line per row, under a header line naming every column. Rows come from n-column bundles, one per
-// run, made for one export and released before it returns. Made for one export; main thread only.
+// run, made for one export and released before it returns. A number beyond the fixed range carries its
+// exponent in the plain form other programs read ("1.23E+8"), not the display form ("1.23×10⁸"). Made
+// for one export; main thread only.
 class ZDataExport : public ZData::IDataBundleOwner, public ZEventHandlerHost
 {
 public:
@@ -69,7 +71,8 @@ public:
     static const char* const WaypointIconAddress;
 
     // A text as one field: comma text quotes a field holding the separator, a quote or a line break
-    // (headers always), doubling inner quotes; tab text turns tabs and line breaks into blanks.
+    // (headers always), doubling inner quotes; tab text turns tabs and line breaks into blanks and a
+    // leading double quote into the typographic one.
     static QString EncodeField(const QString& text, int format, const QString& separator, bool header);
     // A cell's text appended to a line as EncodeField gives it.
     static void AppendField(

@@ -16,6 +16,7 @@
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -36,6 +37,19 @@ constexpr int ForceSensor = 130;
 constexpr qint64 RecordMs = 2000;
 constexpr double PeriodSeconds = 0.001;
 constexpr int Samples = int(RecordMs / 1000.0 / PeriodSeconds);
+
+// The "Params" of a measurement of a catalog sensor, its kind and input checked first.
+QVector<double> DatasheetParams(int sensor, int measurement, const char* type, const char* inputs)
+{
+    const ZDatasheetCatalog& catalog = ZDatasheetCatalog::Instance();
+    EXPECT_EQ(catalog.GetMeasurementAttribute(sensor, measurement, QStringLiteral("Type")), type);
+    EXPECT_EQ(catalog.GetMeasurementAttribute(sensor, measurement, QStringLiteral("Inputs")), inputs);
+    QVector<double> params;
+    for (const QString& part : catalog.GetMeasurementAttribute(sensor, measurement, QStringLiteral("Params"))
+                                   .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        params << part.toDouble();
+    return params;
+}
 
 // A simulated interface plugged into the bus, connected by the hub, its sensor identified, recorded by
 // the controller at 1 kHz for 2 s of test time, kept by the program's document across a save, a new
@@ -129,11 +143,19 @@ protected:
     {
         return dynamic_cast<ZSensorMeasurement*>(ZDataRepository::Instance()->GetDataSource(measurement));
     }
+    // The values of a recorded run against the value each sample should have, worked out apart from
+    // the program's own conversion: the published values could share a wrong one.
+    static void ExpectValues(const RecordedRun& recorded, const std::function<double(int)>& expected)
+    {
+        ASSERT_EQ(recorded.mValues.size(), Samples);
+        for (int i = 0; i < recorded.mValues.size(); ++i)
+            ASSERT_NEAR(recorded.mValues[i], expected(i), 1e-9) << "sample " << i;
+    }
     // Save, a new experiment with the sensor still plugged in, and an open of the saved file: the run
     // comes back bit for bit with the values the device's sensor published, its name and its rate.
     // The next run, recorded from the sensor bound again, goes into the same measurement beside it.
-    void ExpectRunSurvivesTheFile(
-        OrvikSensor* sensor, OrvikMeasurement* measurement, int run, std::function<qint64()> streamStartNs)
+    void ExpectRunSurvivesTheFile(OrvikSensor* sensor, OrvikMeasurement* measurement, int run,
+        std::function<qint64()> streamStartNs, const std::function<double(int)>& expected)
     {
         ASSERT_NE(Mirror(measurement), nullptr);
         const QUuid runId = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(run));
@@ -144,6 +166,7 @@ protected:
             ASSERT_TRUE(SameBits(recorded.mValues[i], mPublishedValues[i])) << "sample " << i;
             ASSERT_NEAR(recorded.mTimes[i], i * PeriodSeconds, 1e-9) << "sample " << i;
         }
+        ASSERT_NO_FATAL_FAILURE(ExpectValues(recorded, expected));
         const QVariantMap periods = RecordedPeriods(runId);
         ASSERT_EQ(periods, (QVariantMap { { sensor->GetEUID().toString(), PeriodSeconds } }));
         const QString runName = mControl->GetRunNameByNumber(run);
@@ -185,7 +208,8 @@ protected:
         EXPECT_EQ(mControl->GetRunNumbers(), (QList<int> { run, next }));
         const QUuid nextId = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(next));
         ASSERT_NE(Mirror(measurementId), nullptr);
-        EXPECT_EQ(RecordedRun::Read(*Mirror(measurementId), nextId).mValues.size(), Samples);
+        // The stream starts again from its first frame.
+        EXPECT_NO_FATAL_FAILURE(ExpectValues(RecordedRun::Read(*Mirror(measurementId), nextId), expected));
         EXPECT_TRUE(RecordedRun::Read(*Mirror(measurementId), runId).IsSameAs(recorded));
         EXPECT_EQ(RecordedPeriods(runId), (QVariantMap { { sensorId.toString(), PeriodSeconds } }));
         EXPECT_TRUE(ZDataRepository::Instance()->GetMeasurementsLoadedUnbound().isEmpty());
@@ -204,11 +228,17 @@ protected:
 
 TEST_F(DeviceToFileTest, AVoltageProbeOnTheUniversalInterfaceReachesTheReopenedFileBitExact)
 {
+    // Both converters' zero codes sit at mid-range (in thousandths), and the reference code passes the
+    // reference test at the first gain (4.066 V < Vref < 4.126 V), so the wide span is kept.
+    constexpr qint32 ZeroCode = 8192000;
+    constexpr quint16 ReferenceCode = 4970;
     auto simulated = std::make_shared<SimulatedUniversalInterface>(Maker(), 12);
-    simulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
+    simulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(ZeroCode, ZeroCode));
+    simulated->SetReferenceCode(ReferenceCode);
     simulated->SetSensor(4, SimulatedSensor { VoltageProbe, QByteArray(), QByteArray() });
     // A ramp over the whole converter range, so that every sample differs from its neighbours.
-    simulated->SetCodeSource([](int, qint64 frame) { return quint16((frame * 7) % 16384); });
+    const auto ramp = [](qint64 frame) { return quint16((frame * 7) % 16384); };
+    simulated->SetCodeSource([ramp](int, qint64 frame) { return ramp(frame); });
     mBus.Plug(simulated);
     OrvikSensor* probe = ConnectAndIdentify([&] { simulated->SetPortStatus(1u << 4); });
     ASSERT_NE(probe, nullptr);
@@ -216,9 +246,32 @@ TEST_F(DeviceToFileTest, AVoltageProbeOnTheUniversalInterfaceReachesTheReopenedF
     OrvikMeasurement* volts = probe->FindMeasurementById(1);
     ASSERT_NE(volts, nullptr);
 
+    // Worked out from the device's description: a code P is H - P * 2H / 2^14 - Z volts, H the half span
+    // (10.417 V wide, its span 20.833 V) and Z the zero offset H - zero code / 2^14 * span; analog input
+    // 0 (channel code 4) doubles it at gain 1. The datasheet then takes it through "Voltage V1X" to
+    // the probe's voltage, each a line v * P0 + P1.
+    constexpr double Half = 10.417;
+    constexpr double Span = 20.833;
+    const double zero = Half - ZeroCode / 1000.0 / 16384.0 * Span;
+    const double reference = Half - ReferenceCode / 16384.0 * Span - zero;
+    ASSERT_GT(reference, 4.066);
+    ASSERT_LT(reference, 4.126);
+    const QVector<double> inputVolts = DatasheetParams(VoltageProbe, 4, "LinearConv", "0");
+    const QVector<double> probeVolts = DatasheetParams(VoltageProbe, 1, "LinearConv", "4");
+    ASSERT_EQ(inputVolts.size(), 2);
+    ASSERT_EQ(probeVolts.size(), 2);
+    const auto expected = [&](int sample) {
+        const double converter = Half - ramp(sample) * 2.0 * Half / 16384.0 - zero;
+        const double input = converter * 2.0 / 1.0;
+        return (input * inputVolts[0] + inputVolts[1]) * probeVolts[0] + probeVolts[1];
+    };
+
     const int run = Record(volts, [&] { return simulated->StreamStartNs(); });
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectRunSurvivesTheFile(probe, volts, run, [&] { return simulated->StreamStartNs(); }));
+    // The probe's input is sampled first (converter 0, nothing to align) at gain 1.
+    ASSERT_EQ(simulated->ScanList().left(1), QByteArray(1, char(4)));
+    EXPECT_EQ(simulated->Registers().value(4 + 6 * 65536u, 1), 1u);
+    ASSERT_NO_FATAL_FAILURE(ExpectRunSurvivesTheFile(
+        probe, volts, run, [&] { return simulated->StreamStartNs(); }, expected));
 }
 
 TEST_F(DeviceToFileTest, AForceSensorOnTheSensorBusInterfaceReachesTheReopenedFileBitExact)
@@ -233,11 +286,19 @@ TEST_F(DeviceToFileTest, AForceSensorOnTheSensorBusInterfaceReachesTheReopenedFi
     force->SetZeroOnStart(false);
     OrvikMeasurement* newtons = force->GetMeasurements(false).value(0);
     ASSERT_NE(newtons, nullptr);
-    simulated->SetSampleSource(1, [](qint64 n) { return (n * 37) % 65536 - 32768; });
+    const auto counts = [](qint64 n) { return (n * 37) % 65536 - 32768; };
+    simulated->SetSampleSource(1, counts);
+    // The datasheet's two points (raw count, newtons) make the line the signed count is read on.
+    const QVector<double> points = DatasheetParams(ForceSensor, 1, "FactoryCal", "0");
+    ASSERT_EQ(points.size(), 4);
+    const auto expected = [&](int sample) {
+        const double slope = (points[3] - points[1]) / (points[2] - points[0]);
+        return points[1] + (double(counts(sample)) - points[0]) * slope;
+    };
 
     const int run = Record(newtons, [&] { return simulated->StreamStartNs(1); });
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectRunSurvivesTheFile(force, newtons, run, [&] { return simulated->StreamStartNs(1); }));
+    ASSERT_NO_FATAL_FAILURE(ExpectRunSurvivesTheFile(
+        force, newtons, run, [&] { return simulated->StreamStartNs(1); }, expected));
 }
 
 } // namespace

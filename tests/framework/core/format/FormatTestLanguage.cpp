@@ -1,4 +1,5 @@
 #include "tests/framework/core/format/FormatTestLanguage.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 
 #include "framework/constants/FormatterSharedTexts.h"
 #include "framework/constants/LabelTemplates.h"
@@ -16,18 +17,7 @@ void LoadLanguage(const QDir& fixtures, const QString& abbreviation, const QLoca
     ZLocaleSettings::LoadLanguages(abbreviation, false, fixtures, QStringLiteral("Velmarin"));
     ZResourceManager::LoadStrings(fixtures, QStringLiteral("Velmarin"));
 
-    const bool western = ZLocaleSettings::UsesWesternDigits();
-    SharedPlusText = ZResourceManager::GetString(9054);
-    SharedMinusText = ZResourceManager::GetString(9055);
-    SharedExponentPrefix = ZResourceManager::GetString(9060);
-    SharedExponentMarkerE = ZResourceManager::GetString(9064);
-    SharedExponentMarkerStyle1 = ZResourceManager::GetString(9056);
-    SharedExponentMarkerStyle2 = ZResourceManager::GetString(9057);
-    SharedExponentTemplateStyle0 = ZResourceManager::GetString(9100);
-    SharedExponentTemplateStyle1 = ZResourceManager::GetString(western ? 9098 : 9105);
-    SharedExponentTemplateStyle2 = ZResourceManager::GetString(western ? 9097 : 9104);
-    ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(9070),
-        ZResourceManager::GetString(9071), ZResourceManager::GetString(9072));
+    UseLoadedNumberTexts();
     UnitTemplate = ZResourceManager::GetString(10153);
     LabelTemplate = ZResourceManager::GetString(10156);
     TwoLineLabelTemplate = ZResourceManager::GetJoinedStrings(13234, 13235, false);

@@ -445,6 +445,38 @@ TEST_F(TextDataImporterTest, ExportedTextReadsBackInBothLayouts)
     }
 }
 
+TEST_F(TextDataImporterTest, NumbersExportedWithAnExponentReadBackAsNumbers)
+{
+    WatchedMeasurement* charge = Register(1007, QStringLiteral("Charge"));
+    mRepository->WriteRunParameters(QUuid::createUuid(), {}, 1, QStringLiteral("Run 1"), 0);
+    const QVector<double> values { 1.5e-12, -2.25e15, 3.0, 4e-300 };
+    ZDataSet* charges = charge->Add(1);
+    for (int row = 0; row < values.size(); ++row)
+        charges->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(values[row]));
+    for (const char* file : { "far.txt", "far.csv" }) {
+        SCOPED_TRACE(file);
+        const QString path = DataFile(QLatin1String(file));
+        ZDataExport exporter;
+        ASSERT_TRUE(exporter.ExportToFile(path, 0));
+        TextDataImporter importer;
+        EXPECT_TRUE(importer.ImportFile(path)) << importer.GetMessage().toStdString();
+        ASSERT_EQ(importer.GetCreatedMeasurements().size(), 1) << ReadFile(path).toStdString();
+        auto* imported = dynamic_cast<ZUserEnteredDataMeasurement*>(
+            mRepository->FindMeasurement(importer.GetCreatedMeasurements().first()));
+        ASSERT_NE(imported, nullptr);
+        EXPECT_EQ(imported->GetValueKind(), ZUserEnteredDataMeasurement::NumberType);
+        ZDataSet* column = imported->FindDataSet(ZUserEnteredDataMeasurement::UserEnteredDataGroup, 1);
+        ASSERT_NE(column, nullptr);
+        ASSERT_EQ(column->GetCount(), uint32_t(values.size()));
+        for (int row = 0; row < values.size(); ++row) {
+            ZDataValue value;
+            ASSERT_EQ(column->GetValue(uint32_t(row), value), ZData::NoError);
+            EXPECT_DOUBLE_EQ(value.GetValue(), values[row]) << row;
+        }
+        importer.RollBack();
+    }
+}
+
 TEST_F(TextDataImporterTest, TheExportsSeparatorIsTheImportsInEveryShippedLanguage)
 {
     const QDir resources(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources"));

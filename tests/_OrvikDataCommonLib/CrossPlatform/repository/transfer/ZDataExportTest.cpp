@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -105,6 +106,14 @@ TEST(ZDataExportFieldTest, CommaTextQuotesOnlyWhatWouldBreakAFieldAndTabTextBlan
         { "He said \"x\"", 1, ",", true, "\"He said \"\"x\"\"\"" },
         { "a\tb\nc\rd", 0, "\t", false, "a b c d" },
         { "say \"hi\", ok", 0, "\t", true, "say \"hi\", ok" },
+        // Tab text never begins a field with the quote a reader would take for a quoted field.
+        { "\"Trial 2", 0, "\t", false, "\u201CTrial 2" },
+        { "\"", 0, "\t", false, "\u201C" },
+        { "\"fast\" run Run 1", 0, "\t", true,
+            "\u201C"
+            "fast\" run Run 1" },
+        { "\n\"x", 0, "\t", false, " \"x" },
+        { "\"Trial 2", 1, ",", false, "\"\"\"Trial 2\"" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ZDataExport::EncodeField(
@@ -174,6 +183,8 @@ TEST(ZDataExportTableTest, OnlyTabsSplitCellsAndEveryRowIsTerminated)
 
 TEST_F(ZDataExportTest, RunsOfUnequalLengthAndATextColumnReadBackWithEveryField)
 {
+    if (!outside::HasPython())
+        GTEST_SKIP() << "no python3 to read the files with";
     AddRun(1, 3);
     AddRun(2, 1);
     // A column of texts that a naive writer would break: a separator of either kind, quotes, a line
@@ -186,7 +197,9 @@ TEST_F(ZDataExportTest, RunsOfUnequalLengthAndATextColumnReadBackWithEveryField)
     QUuid notesSetId;
     notes->CreateDataSet(notesSetId, QStringLiteral("Set"));
     ZPackedTexts texts;
-    for (const QString& text : { QStringLiteral("plain"), awkward })
+    // A cell that opens with a quote it never closes.
+    const QString openQuote = QStringLiteral("\"Trial 2");
+    for (const QString& text : { QStringLiteral("plain"), awkward, openQuote })
         texts.Append(text.constData(), text.size());
     ASSERT_EQ(notes->GetDataSet(notesSetId)->AppendPackedTexts(texts, ZDataSet::EditPolicy::Forced),
         ZData::NoError);
@@ -246,7 +259,9 @@ TEST_F(ZDataExportTest, RunsOfUnequalLengthAndATextColumnReadBackWithEveryField)
                 QStringList({ "plain", number("0.00"), number("0.00"), number("0.00"), number("0.00") }));
             // The shorter run leaves its fields empty.
             EXPECT_EQ(rows[2], QStringList({ note, number("1.00"), number("0.50"), "", "" }));
-            EXPECT_EQ(rows[3], QStringList({ "", number("2.00"), number("1.00"), "", "" }));
+            // Tab text cannot quote it: it begins with the typographic quote.
+            const QString opened = comma ? openQuote : QStringLiteral("\u201CTrial 2");
+            EXPECT_EQ(rows[3], QStringList({ opened, number("2.00"), number("1.00"), "", "" }));
         }
     }
     UseEnglishNumberTexts();
@@ -391,4 +406,97 @@ TEST_F(ZDataExportTest, TimersIndicesAndFrequenciesAreNeverExportedAndTheDateTim
     EXPECT_EQ(header.split(QLatin1Char('\t')).size(), 2) << header.toStdString();
     for (const char* never : { "Timer", "Index", "Frequency" })
         EXPECT_FALSE(text.contains(QLatin1String(never))) << never;
+}
+
+namespace {
+// Half a unit of the last digit a number text shows ("1.23E+8": 5e5, "0.50": 0.005), or -1 when the
+// text is no plain number with an optional exponent.
+double HalfLastDigit(const QString& text, QChar point)
+{
+    const int marker = text.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive);
+    const QString mantissa = marker < 0 ? text : text.left(marker);
+    bool exponentRead = true;
+    const int exponent = marker < 0 ? 0 : text.mid(marker + 1).toInt(&exponentRead);
+    const int separator = mantissa.indexOf(point);
+    const int decimals = separator < 0 ? 0 : mantissa.size() - separator - 1;
+    if (!exponentRead || mantissa.isEmpty())
+        return -1;
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+} // namespace
+
+TEST_F(ZDataExportTest, NumbersFarOutsideTheFixedRangeReadBackAsNumbersWithinTheirDigits)
+{
+    if (!outside::HasPython())
+        GTEST_SKIP() << "no python3 to read the files with";
+    // Three formats: the default (two decimals, exponent beyond the thresholds), four significant
+    // figures, and engineering; each shows its exponent in the superscript display form.
+    ZNumberFormatter figures;
+    figures.SetOutputFormatMode(ZNumberFormatter::SignificantFiguresMode);
+    figures.SetSignificantFigures(4);
+    ZNumberFormatter engineering;
+    engineering.SetOutputFormatMode(ZNumberFormatter::EngineeringMode);
+    WatchedMeasurement* figured = Register(1007, "Figures");
+    figured->SetNumberFormatter(figures);
+    WatchedMeasurement* engineered = Register(1007, "Engineering");
+    engineered->SetNumberFormatter(engineering);
+    mRepository->WriteRunParameters(QUuid::createUuid(), {}, 1, QStringLiteral("Run 1"), 0);
+    QVector<double> values { 1e-300, 1e300, -1e-300, -1e300 };
+    for (int exponent = -300; exponent <= 300; exponent += 13)
+        values << (exponent % 2 == 0 ? 1 : -1) * 1.2345678901234 * std::pow(10.0, exponent);
+    const QVector<WatchedMeasurement*> columns { mSpeed, figured, engineered };
+    ZDataSet* time = mTime->Add(1);
+    for (int row = 0; row < values.size(); ++row)
+        time->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row));
+    for (WatchedMeasurement* column : columns) {
+        ZDataSet* dataSet = column->Add(1);
+        for (int row = 0; row < values.size(); ++row)
+            dataSet->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(values[row]));
+    }
+    ZNumberFormatter shown;
+    ASSERT_TRUE(shown.FormatValue(1e300).contains(QChar(0x00D7))) << shown.FormatValue(1e300).toStdString();
+
+    const QDir resources(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources"));
+    for (const char* language : { "enu", "dex" }) {
+        ZLocaleSettings::LoadLanguages(QLatin1String(language), false, resources, QStringLiteral("Velmarin"));
+        ZNumberFormatter::RefreshLocaleTexts();
+        const QString point = ZNumberFormatter::GetDecimalSeparator();
+        for (int alignment : { 0, ZDataExport::PerDataSetLayout }) {
+            for (const QString& name : { QStringLiteral("far.csv"), QStringLiteral("far.txt") }) {
+                SCOPED_TRACE(name.toStdString() + " " + language + " layout " + std::to_string(alignment));
+                ZDataExport exporter;
+                ASSERT_TRUE(exporter.ExportToFile(FilePath(name), alignment));
+                const QString separator = name.endsWith(QLatin1String(".csv"))
+                    ? ZDataExport::GetFieldSeparator(ZDataExport::CommaText)
+                    : QStringLiteral("\t");
+                const outside::NumberRows rows = outside::ReadNumbers(FilePath(name), separator, point);
+                const int headers = alignment == ZDataExport::PerDataSetLayout ? 2 : 1;
+                ASSERT_EQ(rows.size(), headers + values.size()) << rows.value(0).value(0).mText.toStdString();
+                for (int row = 0; row < values.size(); ++row) {
+                    const QVector<outside::NumberCell>& cells = rows[headers + row];
+                    ASSERT_EQ(cells.size(), 1 + columns.size()) << row;
+                    for (int column = 0; column < columns.size(); ++column) {
+                        const outside::NumberCell& cell = cells[1 + column];
+                        const double written = HalfLastDigit(cell.mText, point.at(0));
+                        ASSERT_TRUE(cell.mIsNumber && written > 0)
+                            << "\"" << cell.mText.toStdString() << "\" for " << values[row];
+                        EXPECT_LE(std::fabs(cell.mValue - values[row]), written * (1 + 1e-9))
+                            << "\"" << cell.mText.toStdString() << "\" for " << values[row];
+                    }
+                }
+            }
+        }
+    }
+    UseEnglishNumberTexts();
+
+    // The rows the data table copies as text read alike.
+    ZDataExport exporter;
+    auto* bundle = dynamic_cast<ZData::IDataBundlenD*>(mRepository->CreateBundlenD(&exporter));
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_EQ(bundle->AddColumn(figured->FindDataSet(1, 1)->GetToken()), 0);
+    QString header;
+    QString body;
+    ASSERT_TRUE(exporter.CopyRowsAsText(ZDataExport::TabText, bundle, { 0 }, 0, 1, header, body));
+    EXPECT_EQ(body, "1.000E-300\n1.000E+300");
+    mRepository->DeleteBundle(bundle);
 }

@@ -6,4 +6,5 @@ import sys
 
 path, delimiter = sys.argv[1], sys.argv[2]
 with open(path, newline="", encoding="utf-8-sig") as f:
-    print(json.dumps(list(csv.reader(f, delimiter=delimiter))))
+    dialect = "excel-tab" if delimiter == "\t" else "excel"
+    print(json.dumps(list(csv.reader(f, dialect=dialect, delimiter=delimiter))))
