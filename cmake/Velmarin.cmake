@@ -106,15 +106,21 @@ set(VELMARIN_TEST_ENVIRONMENT
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
 
 # velmarin_library(NAME FOLDER folder [EXCLUDE subfolders...] [LINKS targets...])
-# One shared library per subsystem folder, made of every source below that folder except the
-# sub-folders named under EXCLUDE (which form targets of their own). Shared libraries keep every
+# velmarin_library(NAME FOLDERS folders... [EXCLUDE subfolders...] [LINKS targets...])
+# One shared library per subsystem folder (or per group of folders that call each other), made of
+# every source below the folders except their sub-folders named under EXCLUDE (which form targets of
+# their own). A folder that does not exist yet joins when it appears. Shared libraries keep every
 # object file, so registrations made before main survive linking.
 function(velmarin_library name)
-    cmake_parse_arguments(ARG "" "FOLDER" "LINKS;EXCLUDE" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-        "${PROJECT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp" "${PROJECT_SOURCE_DIR}/${ARG_FOLDER}/*.h")
-    foreach(sub ${ARG_EXCLUDE})
-        list(FILTER sources EXCLUDE REGEX "/${ARG_FOLDER}/${sub}/")
+    cmake_parse_arguments(ARG "" "FOLDER" "FOLDERS;LINKS;EXCLUDE" ${ARGN})
+    set(sources)
+    foreach(folder ${ARG_FOLDER} ${ARG_FOLDERS})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.h")
+        foreach(sub ${ARG_EXCLUDE})
+            list(FILTER found EXCLUDE REGEX "/${folder}/${sub}/")
+        endforeach()
+        list(APPEND sources ${found})
     endforeach()
     if(NOT sources MATCHES "\\.cpp")
         # A subsystem without sources yet still passes on what it links.

@@ -19,6 +19,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/ui/IUserAsker.h"

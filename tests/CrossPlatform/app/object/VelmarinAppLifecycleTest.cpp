@@ -20,7 +20,7 @@
 #include "framework/constants/DisplayConstants.h"
 #include "framework/constants/LabelTemplates.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/platform/ProgressSteps.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/update/ZUpdateManager.h"
 #include "hardware/manager/OrvikHardware.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "CrossPlatform/workbook/IToolListener.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IToolListener.h"
 
 // A tool listener that passes each value on to the listeners registered with it.
 class IToolListenerService : public IToolListener
