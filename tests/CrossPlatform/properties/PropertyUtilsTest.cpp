@@ -128,6 +128,38 @@ TEST(PropertyUtilsFacing, ObjectsAreAskedPerOwnClassAndQtClassesEndTheWalk)
         EXPECT_EQ(PropertyUtils::HasFacingProperties(c.mObject, c.mFacing), c.mHas) << c.mWhat;
 }
 
+// The shared fixture describes every property but one, for the views its facing bits name.
+TEST(PropertyUtilsFacing, TheDemoObjectDescribesItsPropertiesForTheirViews)
+{
+    DemoObject demo;
+    const QMetaObject* meta = demo.metaObject();
+    ASSERT_EQ(meta->propertyCount() - meta->propertyOffset(), DemoObject::PropertyCount);
+    QStringList undescribed;
+    int panels = 0;
+    int toolBars = 0;
+    int menus = 0;
+    for (int index = meta->propertyOffset(); index < meta->propertyCount(); ++index) {
+        const QString name = QString::fromLatin1(meta->property(index).name());
+        EXPECT_NE(meta->property(index).userType(), int(QMetaType::UnknownType)) << name.toStdString();
+        const QString xml = PropertyUtils::InvokeGetMetaData(&demo, meta, name);
+        if (xml.isEmpty())
+            undescribed << name;
+        panels += PropertyUtils::IsFacing(name, xml, 1) ? 1 : 0;
+        toolBars += PropertyUtils::IsFacing(name, xml, 2) ? 1 : 0;
+        menus += PropertyUtils::IsFacing(name, xml, 4) ? 1 : 0;
+    }
+    EXPECT_EQ(undescribed, QStringList({ "Comment" }));
+    EXPECT_EQ(panels, 24);
+    EXPECT_EQ(toolBars, 13);
+    EXPECT_EQ(menus, 8);
+    for (const char* side : { "Left", "Right" }) {
+        const QString name = QStringLiteral("%1Width").arg(QLatin1String(side));
+        const QString xml = PropertyUtils::InvokeGetMetaData(&demo, meta, name);
+        EXPECT_EQ(PropertyUtils::GetMetaDataAttribute(name, xml, "Category"),
+            DemoObject::AxesCategory(QLatin1String(side)));
+    }
+}
+
 QMetaEnum DemoEnum(const char* name)
 {
     const QMetaObject& meta = DemoObject::staticMetaObject;
