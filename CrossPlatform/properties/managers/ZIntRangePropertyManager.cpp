@@ -1,0 +1,23 @@
+#include "CrossPlatform/properties/managers/ZIntRangePropertyManager.h"
+#include "CrossPlatform/properties/ZIntRangeButtonType.h"
+#include "framework/core/format/ZNumberFormatter.h"
+
+QString ZIntRangePropertyManager::valueText(const QtProperty* property) const
+{
+    int lower = 0;
+    int upper = 0;
+    if (!ReadBounds(Value(property), lower, upper))
+        return QString();
+    return RangeText(property, ZNumberFormatter::IntegerToString(lower, false, false),
+        ZNumberFormatter::IntegerToString(upper, false, false));
+}
+
+bool ZIntRangePropertyManager::ReadBounds(const QVariant& value, int& lower, int& upper) const
+{
+    if (!value.canConvert<ZIntRangeButtonType>())
+        return false;
+    const ZIntRangeButtonType range = value.value<ZIntRangeButtonType>();
+    lower = range.mMinimum;
+    upper = range.mMaximum;
+    return true;
+}
