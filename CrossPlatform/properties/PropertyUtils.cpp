@@ -1,11 +1,10 @@
 #include "CrossPlatform/properties/PropertyUtils.h"
-#include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "CrossPlatform/properties/ZMetaDataAttributes.h"
 
 #include <QApplication>
 #include <QBrush>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDomDocument>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -111,18 +110,12 @@ QString InvokeGetMetaData(QObject* object, const QMetaObject* metaObject, const 
 QString GetMetaDataAttribute(
     const QString& propertyName, const QString& metaDataXml, const QString& attributeName)
 {
-    QDomDocument document(QStringLiteral("tmpXML"));
-    document.setContent(metaDataXml);
-    if (document.isNull() || !document.hasChildNodes())
-        return QString();
-    const QDomElement attribute = document.firstChildElement(propertyName).firstChildElement(attributeName);
-    return ZPropertyMetaData::DecodeFromXml(attribute.text());
+    return ZMetaDataAttributes::Read(propertyName, metaDataXml).Value(attributeName);
 }
 
 bool IsFacing(const QString& propertyName, const QString& metaDataXml, int facing)
 {
-    const QString text = GetMetaDataAttribute(propertyName, metaDataXml, QStringLiteral("facing"));
-    return !text.isEmpty() && (text.toInt() & facing) != 0;
+    return ZMetaDataAttributes::Read(propertyName, metaDataXml).IsFacing(facing);
 }
 
 bool IsOwnClass(const QMetaObject* metaObject)

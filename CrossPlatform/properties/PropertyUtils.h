@@ -22,7 +22,8 @@ namespace PropertyUtils {
 // meta-object (or a base of it); empty for a null object or a class without the method.
 QString InvokeGetMetaData(QObject* object, const QMetaObject* metaObject, const QString& propertyName);
 // The text of one attribute in a property's metadata text; empty when the text does not parse or
-// lacks the element.
+// lacks the element. Each call parses the text: a pass that reads several attributes of one property
+// reads them from one ZMetaDataAttributes.
 QString GetMetaDataAttribute(
     const QString& propertyName, const QString& metaDataXml, const QString& attributeName);
 // Whether the metadata's "facing" shares a bit with the facing.

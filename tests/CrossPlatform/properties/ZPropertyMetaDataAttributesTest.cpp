@@ -2,6 +2,7 @@
 #include "tests/support/PrintQString.h"
 
 #include "CrossPlatform/properties/PropertyUtils.h"
+#include "CrossPlatform/properties/ZMetaDataAttributes.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 
 #include <QDomDocument>
@@ -245,6 +246,34 @@ TEST(ZPropertyMetaDataAttributes, UserTextIsEscapedOrTheRecordIsLeftOut)
     }
     EXPECT_TRUE(PropertyUtils::GetMetaDataAttribute("Title", "<Title><Category>x", "Category").isEmpty());
     EXPECT_TRUE(PropertyUtils::GetMetaDataAttribute("Title", "", "Category").isEmpty());
+}
+
+// One parse gives every attribute in document order, the pairs with their two texts.
+TEST(ZPropertyMetaDataAttributes, OneReadingGivesEveryAttributeInDocumentOrder)
+{
+    ZPropertyMetaData metaData("Position");
+    metaData.SetFacing(6);
+    metaData.SetCategory("Axes");
+    metaData.AppendCategory("Left");
+    metaData.AddSignalSlotPair("2sliderPressed()", "1PositionSliderPressed()");
+    const QString xml = metaData.ToXml();
+    const ZMetaDataAttributes attributes = ZMetaDataAttributes::Read("Position", xml);
+    const QString category = QStringLiteral("Axes") + MetaDataSeparator + QStringLiteral("Left");
+    using Pair = QPair<QString, QString>;
+    EXPECT_EQ(attributes.Elements(),
+        QList<Pair>({ { "Category", category }, { "facing", "6" }, { "signalSlotPair", "" } }));
+    EXPECT_EQ(
+        attributes.SignalSlotPairs(), QList<Pair>({ { "2sliderPressed()", "1PositionSliderPressed()" } }));
+    EXPECT_EQ(attributes.Value("Category"), category);
+    EXPECT_TRUE(attributes.IsFacing(2));
+    EXPECT_FALSE(attributes.IsFacing(1));
+    EXPECT_TRUE(attributes.Value("missing").isEmpty());
+
+    for (const QString& text : { QString(), QStringLiteral("<Position><facing>"), xml }) {
+        const ZMetaDataAttributes other = ZMetaDataAttributes::Read(text == xml ? "Other" : "Position", text);
+        EXPECT_TRUE(other.IsEmpty()) << text.toStdString();
+        EXPECT_FALSE(other.IsFacing(7));
+    }
 }
 
 } // namespace
