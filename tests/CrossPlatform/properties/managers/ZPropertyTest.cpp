@@ -63,6 +63,12 @@ TEST(ZPropertyItem, EnumerationIconsComeByPositionAndStayOutOfTheAttributes)
     EXPECT_EQ(item->mEnumIcons.keys(), QList<int>({ 5 }));
     item->SetAttribute("enumIcons", 3);
     EXPECT_TRUE(item->mEnumIcons.isEmpty());
+
+    // An icon map travels in a variant under its own name, with Qt's view of a map.
+    const QVariant map = QVariant::fromValue(QtIconMap({ { 1, QIcon(green) } }));
+    EXPECT_EQ(QMetaType::type("QtIconMap"), map.userType());
+    ASSERT_TRUE(map.canConvert<QVariantMap>());
+    EXPECT_EQ(map.value<QAssociativeIterable>().size(), 1);
 }
 
 TEST(ZPropertyItem, MembersAndAttributesTravelTogether)
