@@ -151,32 +151,31 @@ void QtAbstractPropertyBrowser::DeleteItemQuietly(QtBrowserItem* item)
 
 void QtAbstractPropertyBrowser::WatchManager(QtAbstractPropertyManager* manager)
 {
-    if (!manager || mManagerPlaces[manager]++ > 0)
+    if (!manager)
         return;
-    connect(manager, &QtAbstractPropertyManager::propertyInserted, this,
-        &QtAbstractPropertyBrowser::SlotPropertyInserted);
-    connect(manager, &QtAbstractPropertyManager::propertyRemoved, this,
-        &QtAbstractPropertyBrowser::SlotPropertyRemoved);
-    connect(manager, &QtAbstractPropertyManager::propertyDestroyed, this,
-        &QtAbstractPropertyBrowser::SlotPropertyDestroyed);
-    connect(manager, &QtAbstractPropertyManager::propertyChanged, this,
-        &QtAbstractPropertyBrowser::SlotPropertyChanged);
+    ManagerWatch& watch = mManagerWatches[manager];
+    if (watch.mPlaces++ > 0)
+        return;
+    watch.mConnections = {
+        connect(manager, &QtAbstractPropertyManager::propertyInserted, this,
+            &QtAbstractPropertyBrowser::SlotPropertyInserted),
+        connect(manager, &QtAbstractPropertyManager::propertyRemoved, this,
+            &QtAbstractPropertyBrowser::SlotPropertyRemoved),
+        connect(manager, &QtAbstractPropertyManager::propertyDestroyed, this,
+            &QtAbstractPropertyBrowser::SlotPropertyDestroyed),
+        connect(manager, &QtAbstractPropertyManager::propertyChanged, this,
+            &QtAbstractPropertyBrowser::SlotPropertyChanged),
+    };
 }
 
 void QtAbstractPropertyBrowser::UnwatchManager(QtAbstractPropertyManager* manager)
 {
-    const auto places = mManagerPlaces.find(manager);
-    if (places == mManagerPlaces.end() || --places.value() > 0)
+    const auto watch = mManagerWatches.find(manager);
+    if (watch == mManagerWatches.end() || --watch->mPlaces > 0)
         return;
-    mManagerPlaces.erase(places);
-    disconnect(manager, &QtAbstractPropertyManager::propertyInserted, this,
-        &QtAbstractPropertyBrowser::SlotPropertyInserted);
-    disconnect(manager, &QtAbstractPropertyManager::propertyRemoved, this,
-        &QtAbstractPropertyBrowser::SlotPropertyRemoved);
-    disconnect(manager, &QtAbstractPropertyManager::propertyDestroyed, this,
-        &QtAbstractPropertyBrowser::SlotPropertyDestroyed);
-    disconnect(manager, &QtAbstractPropertyManager::propertyChanged, this,
-        &QtAbstractPropertyBrowser::SlotPropertyChanged);
+    for (const QMetaObject::Connection& connection : qAsConst(watch->mConnections))
+        disconnect(connection);
+    mManagerWatches.erase(watch);
 }
 
 void QtAbstractPropertyBrowser::SlotPropertyInserted(

@@ -88,8 +88,13 @@ private:
 
     QList<QtBrowserItem*> mTopLevelItems;
     QHash<QtProperty*, QList<QtBrowserItem*>> mItemsByProperty;
-    // The number of places whose item each manager owns; a manager is followed while it has any.
-    QHash<QtAbstractPropertyManager*, int> mManagerPlaces;
+    // A manager is followed while any place shows one of its items.
+    struct ManagerWatch
+    {
+        int mPlaces = 0;
+        QList<QMetaObject::Connection> mConnections;
+    };
+    QHash<QtAbstractPropertyManager*, ManagerWatch> mManagerWatches;
     // The factory set for each manager, with both as objects, taken while they lived: a destroyed one
     // is recognised by that address alone.
     struct FactoryEntry

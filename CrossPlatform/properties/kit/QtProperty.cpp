@@ -38,34 +38,22 @@ QString QtProperty::valueText() const
 
 void QtProperty::setPropertyName(const QString& text)
 {
-    if (mName == text)
-        return;
-    mName = text;
-    propertyChanged();
+    ChangeText(mName, text);
 }
 
 void QtProperty::setToolTip(const QString& text)
 {
-    if (mToolTip == text)
-        return;
-    mToolTip = text;
-    propertyChanged();
+    ChangeText(mToolTip, text);
 }
 
 void QtProperty::setStatusTip(const QString& text)
 {
-    if (mStatusTip == text)
-        return;
-    mStatusTip = text;
-    propertyChanged();
+    ChangeText(mStatusTip, text);
 }
 
 void QtProperty::setWhatsThis(const QString& text)
 {
-    if (mWhatsThis == text)
-        return;
-    mWhatsThis = text;
-    propertyChanged();
+    ChangeText(mWhatsThis, text);
 }
 
 void QtProperty::setEnabled(bool enable)
@@ -120,6 +108,14 @@ void QtProperty::removeSubProperty(QtProperty* property)
     property->mParents.removeAll(this);
     if (mManager)
         emit mManager->propertyRemoved(property, this);
+}
+
+void QtProperty::ChangeText(QString& member, const QString& text)
+{
+    if (member == text)
+        return;
+    member = text;
+    propertyChanged();
 }
 
 void QtProperty::propertyChanged()

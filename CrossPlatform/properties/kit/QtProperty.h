@@ -56,6 +56,7 @@ protected:
 private:
     friend class QtAbstractPropertyManager;
     bool IsSelfOrAncestor(const QtProperty* property) const;
+    void ChangeText(QString& member, const QString& text);
 
     QtAbstractPropertyManager* mManager;
     QString mInternalName;

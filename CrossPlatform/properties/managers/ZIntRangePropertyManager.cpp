@@ -14,10 +14,5 @@ QString ZIntRangePropertyManager::valueText(const QtProperty* property) const
 
 bool ZIntRangePropertyManager::ReadBounds(const QVariant& value, int& lower, int& upper) const
 {
-    if (!value.canConvert<ZIntRangeButtonType>())
-        return false;
-    const ZIntRangeButtonType range = value.value<ZIntRangeButtonType>();
-    lower = range.mMinimum;
-    upper = range.mMaximum;
-    return true;
+    return ReadBoundsOf<ZIntRangeButtonType>(value, lower, upper);
 }
