@@ -22,6 +22,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QSignalSpy>
@@ -158,7 +159,8 @@ TEST_F(PropertyManagerTexts, AFreshOrForeignItemShowsNothing)
 
 TEST_F(PropertyManagerTexts, IconsShowSwitchesColoursFontsAndTheChosenPicture)
 {
-    const QString picture = qEnvironmentVariable("VELMARIN_SOURCE_DIR") + "/resources/Images/Velmarin.ico";
+    // The program's icon as the build lays it beside the test programs.
+    const QString picture = QCoreApplication::applicationDirPath() + "/Resources/Images/Velmarin.ico";
     struct Case
     {
         const char* mManager;
