@@ -4,12 +4,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/numeric/NumericTolerance.h"
 
 #include <QUuid>
 #include <QVector>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class IInputOwner;
 class IMappedFile;
@@ -214,9 +216,23 @@ public:
     void ClearAlignmentState();
     // A row into the write cache, which is flushed first when it is full. A refused flush answers its
     // code, and the aligned rows are then reset, so that the next pass writes them again.
-    uint32_t AppendCachedValue(const ZDataValue& value);
+    // Inline while the write cache has room: the alignment appends every row it writes.
+    uint32_t AppendCachedValue(const ZDataValue& value)
+    {
+        if (mWriteCache.size() >= size_t(WriteCacheRows) || mWriteCache.capacity() < size_t(WriteCacheRows))
+            return FlushAndAppendCachedValue(value);
+        mWriteCache.push_back(value);
+        return ZData::NoError;
+    }
     // A literal value (or one for row -1) as it is; otherwise a reference to the upstream row.
-    uint32_t AppendAlignedRow(const ZDataValue& value, int32_t row);
+    uint32_t AppendAlignedRow(const ZDataValue& value, int32_t row)
+    {
+        if (value.HasFlags(ZData::AttributeLiteralRow) || row == -1)
+            return AppendCachedValue(value);
+        ZDataValue reference = ZDataValue::MakeSet(double(row));
+        reference.AddFlags(ZData::AttributeReferenceRow | (value.GetFlags() & ZData::AttributePreview));
+        return AppendCachedValue(reference);
+    }
     uint32_t FlushWriteCache();
     // Rows of the target cache (the input's own count without one).
     uint32_t GetAlignedRowCount();
@@ -243,10 +259,29 @@ public:
     // interpolation's look back read memory. Without the window the reads go upstream one by one.
     void ClearReadBuffers();
     uint32_t LoadReadWindow(uint32_t row);
-    uint32_t GetWindowedData(uint32_t row, ZDataValue& out);
-    uint32_t GetWindowedIndependentData(uint32_t row, ZDataValue& out);
+    // The alignment reads each row through these: a row inside the window is read here.
+    uint32_t GetWindowedData(uint32_t row, ZDataValue& out)
+    {
+        if (!mUseReadWindow || !IsReadableInWindow(row))
+            return ReadWindowedData(row, out);
+        out = mWindowValues.at(int(row - uint32_t(mWindowStart)));
+        return ZData::NoError;
+    }
+    uint32_t GetWindowedIndependentData(uint32_t row, ZDataValue& out)
+    {
+        if (!mUseReadWindow || !IsReadableInWindow(row))
+            return ReadWindowedIndependentData(row, out);
+        out = mWindowIndependentValues.at(int(row - uint32_t(mWindowStart)));
+        return ZData::NoError;
+    }
     // The value and row whose independent value equals the key within 1e-9; ValueNotFound when none.
-    uint32_t GetWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out);
+    uint32_t GetWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out)
+    {
+        uint32_t answer = ZData::NoError;
+        if (AnswerAtWindowCursor(key, row, out, answer))
+            return answer;
+        return SearchWindowedDataAtIndependentValue(key, row, out);
+    }
     uint32_t GetFirstIndependentData(ZDataValue& out);
     uint32_t GetLastIndependentData(ZDataValue& out);
     bool IsUsingReadWindow() const { return mUseReadWindow; }
@@ -383,7 +418,46 @@ private:
     // Appends the write cache to the target cache; the caller holds the write lock.
     uint32_t FlushPendingRows();
     // Whether the row lies inside the read window.
-    bool IsInReadWindow(uint32_t row) const;
+    bool IsInReadWindow(uint32_t row) const
+    {
+        return mWindowStart >= 0 && row >= uint32_t(mWindowStart)
+            && row - uint32_t(mWindowStart) < uint32_t(mWindowValues.size());
+    }
+    // The alignment's walk: when the time before the window's cursor is below the key (so the key
+    // lies in the window) and the cursor's own time is the key or past it, the answer is the cursor's
+    // row or ValueNotFound, and true; false when a search must tell.
+    bool AnswerAtWindowCursor(const ZDataValue& key, uint32_t& row, ZDataValue& out, uint32_t& answer)
+    {
+        const int cursor = mWindowCursor;
+        if (!mUseReadWindow || !mWindowOrdered || !key.IsUsable() || cursor <= 0
+            || cursor >= mWindowIndependentValues.size() || cursor >= mWindowValues.size())
+            return false;
+        const ZDataValue* times = mWindowIndependentValues.constData();
+        const double number = key.GetValue();
+        if (CompareWithTolerance(times[cursor - 1].GetValue(), number, ZDataValue::Tolerance) >= 0)
+            return false;
+        if (CompareWithTolerance(times[cursor].GetValue(), number, ZDataValue::Tolerance) > 0) {
+            answer = ZData::ValueNotFound;
+            return true;
+        }
+        mWindowCursor = cursor + 1;
+        out = mWindowValues.at(cursor);
+        row = uint32_t(cursor) + uint32_t(mWindowStart);
+        answer = ZData::NoError;
+        return true;
+    }
+    uint32_t SearchWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out);
+    uint32_t FlushAndAppendCachedValue(const ZDataValue& value);
+    // Whether the row lies inside the window's values and its times.
+    bool IsReadableInWindow(uint32_t row) const
+    {
+        return IsInReadWindow(row) && row - uint32_t(mWindowStart) < uint32_t(mWindowIndependentValues.size());
+    }
+    // Whether a time lies before the window's first time or after its last; the window holds a time.
+    bool IsOutsideReadWindow(const ZDataValue& key) const;
+    // The reads of GetWindowedData and GetWindowedIndependentData for a row outside the window.
+    uint32_t ReadWindowedData(uint32_t row, ZDataValue& out);
+    uint32_t ReadWindowedIndependentData(uint32_t row, ZDataValue& out);
     template <typename Read>
     uint32_t ReadWindowed(uint32_t row, ZDataValue& out, const QVector<ZDataValue>& window, Read direct);
     uint32_t ReadKeptIndependentValue(uint32_t row, ZDataValue& kept, ZDataValue& out);
@@ -436,7 +510,7 @@ private:
     // a key is the same wherever the search starts.
     int mWindowCursor = 0;
     bool mWindowOrdered = false;
-    QVector<ZDataValue> mWriteCache;
+    std::vector<ZDataValue> mWriteCache;
     bool mFlushErrorLogged = false;
     int32_t mTrackingMode = TrackLatest;
     ZRecursiveReadWriteLock mLock;

@@ -133,27 +133,18 @@ bool ZDataInput::HasAlignedCache()
     return mAlignedCache != nullptr;
 }
 
-uint32_t ZDataInput::AppendCachedValue(const ZDataValue& value)
+uint32_t ZDataInput::FlushAndAppendCachedValue(const ZDataValue& value)
 {
-    if (mWriteCache.size() >= WriteCacheRows) {
+    if (mWriteCache.size() >= size_t(WriteCacheRows)) {
         // Readers on other threads may be reading the cache that the rows go to.
         WriteLocker lock(mLock);
         if (const uint32_t refused = FlushPendingRows())
             return refused;
     }
-    if (mWriteCache.capacity() < WriteCacheRows)
+    if (mWriteCache.capacity() < size_t(WriteCacheRows))
         mWriteCache.reserve(WriteCacheRows);
-    mWriteCache.append(value);
+    mWriteCache.push_back(value);
     return ZData::NoError;
-}
-
-uint32_t ZDataInput::AppendAlignedRow(const ZDataValue& value, int32_t row)
-{
-    if (value.HasFlags(ZData::AttributeLiteralRow) || row == -1)
-        return AppendCachedValue(value);
-    ZDataValue reference = ZDataValue::MakeSet(double(row));
-    reference.AddFlags(ZData::AttributeReferenceRow | (value.GetFlags() & ZData::AttributePreview));
-    return AppendCachedValue(reference);
 }
 
 uint32_t ZDataInput::FlushWriteCache()
@@ -164,10 +155,10 @@ uint32_t ZDataInput::FlushWriteCache()
 
 uint32_t ZDataInput::FlushPendingRows()
 {
-    if (!mTargetCache || mWriteCache.isEmpty())
+    if (!mTargetCache || mWriteCache.empty())
         return ZData::NoError;
-    const uint32_t result = mTargetCache->AppendValues(mWriteCache);
-    mWriteCache.resize(0);
+    const uint32_t result = mTargetCache->AppendRows(mWriteCache.data(), mWriteCache.size());
+    mWriteCache.clear();
     if (result == ZData::NoError)
         return result;
     const bool logged = mFlushErrorLogged;
@@ -191,7 +182,9 @@ uint32_t ZDataInput::GetAlignedRowCount()
 
 uint32_t ZDataInput::GetWrittenAlignedRowCount()
 {
-    return GetAlignedRowCount() + uint32_t(mWriteCache.size());
+    // The main thread writes the target cache: its own count needs no lock.
+    const uint32_t committed = mTargetCache ? mTargetCache->GetCount() : GetCount();
+    return committed + uint32_t(mWriteCache.size());
 }
 
 int32_t ZDataInput::FindAlignedRowOfIndex(int32_t row)
@@ -240,7 +233,7 @@ uint32_t ZDataInput::TruncateAlignedRows(int32_t row)
 void ZDataInput::ClearReadBuffers()
 {
     WriteLocker lock(mLock);
-    mWriteCache.resize(0);
+    mWriteCache.clear();
     mWindowValues.clear();
     mWindowIndependentValues.clear();
     mFirstIndependentValue = ZDataValue();
@@ -248,12 +241,6 @@ void ZDataInput::ClearReadBuffers()
     mWindowStart = -1;
     mWindowCursor = 0;
     mWindowOrdered = false;
-}
-
-bool ZDataInput::IsInReadWindow(uint32_t row) const
-{
-    return mWindowStart >= 0 && row >= uint32_t(mWindowStart)
-        && row - uint32_t(mWindowStart) < uint32_t(mWindowValues.size());
 }
 
 uint32_t ZDataInput::LoadReadWindow(uint32_t row)
@@ -308,23 +295,36 @@ uint32_t ZDataInput::ReadWindowed(
     return ZData::NoError;
 }
 
-uint32_t ZDataInput::GetWindowedData(uint32_t row, ZDataValue& out)
+uint32_t ZDataInput::ReadWindowedData(uint32_t row, ZDataValue& out)
 {
     return ReadWindowed(row, out, mWindowValues, [&] { return mUpstream->GetValue(row, out); });
 }
 
-uint32_t ZDataInput::GetWindowedIndependentData(uint32_t row, ZDataValue& out)
+uint32_t ZDataInput::ReadWindowedIndependentData(uint32_t row, ZDataValue& out)
 {
     return ReadWindowed(
         row, out, mWindowIndependentValues, [&] { return mUpstream->GetIndependentValue(row, out); });
 }
 
-uint32_t ZDataInput::GetWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out)
+bool ZDataInput::IsOutsideReadWindow(const ZDataValue& key) const
+{
+    const ZDataValue& first = mWindowIndependentValues.constFirst();
+    const ZDataValue& last = mWindowIndependentValues.constLast();
+    if (mWindowOrdered && key.IsUsable()) {
+        // Every time of an ordered window is usable and finite: the numbers alone compare.
+        const double number = key.GetValue();
+        return CompareWithTolerance(number, first.GetValue(), ZDataValue::Tolerance) < 0
+            || CompareWithTolerance(number, last.GetValue(), ZDataValue::Tolerance) > 0;
+    }
+    return key.IsLessThan(first) || key.IsGreaterThan(last);
+}
+
+uint32_t ZDataInput::SearchWindowedDataAtIndependentValue(
+    const ZDataValue& key, uint32_t& row, ZDataValue& out)
 {
     if (!mUseReadWindow)
         return mUpstream ? mUpstream->GetValueAt(key, row, out) : uint32_t(ZData::NoDataConnection);
-    if (mWindowIndependentValues.isEmpty() || key.IsLessThan(mWindowIndependentValues.constFirst())
-        || key.IsGreaterThan(mWindowIndependentValues.constLast())) {
+    if (mWindowIndependentValues.isEmpty() || IsOutsideReadWindow(key)) {
         if (!mUpstream)
             return ZData::NoDataConnection;
         uint32_t found = ZData::NoIndex;
@@ -385,6 +385,11 @@ uint32_t ZDataInput::GetFirstIndependentData(ZDataValue& out)
 
 uint32_t ZDataInput::GetLastIndependentData(ZDataValue& out)
 {
+    // The alignment asks for every row that it does not find: the kept time needs no count.
+    if (mUseReadWindow && mLastIndependentValue.IsSet()) {
+        out = mLastIndependentValue;
+        return ZData::NoError;
+    }
     const uint32_t count = mUpstream ? mUpstream->GetCount() : 0;
     return ReadKeptIndependentValue(count - 1, mLastIndependentValue, out);
 }

@@ -46,6 +46,7 @@ public:
     uint32_t AppendValue(const ZDataValue& value) override;
     uint32_t AppendTexts(const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
     uint32_t AppendValues(const QVector<ZDataValue>& values) override;
+    uint32_t AppendRows(const ZDataValue* values, uint64_t count) { return AppendRecords(values, count); }
     uint32_t AppendDoubles(const double*, const double*, uint32_t, int, uint32_t) override
     {
         return ZData::InvalidOperation;
