@@ -219,9 +219,10 @@ public:
     // Inline while the write cache has room: the alignment appends every row it writes.
     uint32_t AppendCachedValue(const ZDataValue& value)
     {
-        if (mWriteCache.size() >= size_t(WriteCacheRows) || mWriteCache.capacity() < size_t(WriteCacheRows))
+        if (!HasWriteCacheRoom())
             return FlushAndAppendCachedValue(value);
-        mWriteCache.push_back(value);
+        // Field by field: a value just made is read back by the halves it was stored in.
+        mWriteCache.emplace_back(value.GetAttribute(), value.GetValue());
         return ZData::NoError;
     }
     // A literal value (or one for row -1) as it is; otherwise a reference to the upstream row.
@@ -229,9 +230,12 @@ public:
     {
         if (value.HasFlags(ZData::AttributeLiteralRow) || row == -1)
             return AppendCachedValue(value);
-        ZDataValue reference = ZDataValue::MakeSet(double(row));
-        reference.AddFlags(ZData::AttributeReferenceRow | (value.GetFlags() & ZData::AttributePreview));
-        return AppendCachedValue(reference);
+        const uint32_t attribute = ZDataValue::StateSet | ZData::AttributeReferenceRow
+            | (value.GetFlags() & ZData::AttributePreview);
+        if (!HasWriteCacheRoom())
+            return FlushAndAppendCachedValue(ZDataValue(attribute, double(row)));
+        mWriteCache.emplace_back(attribute, double(row));
+        return ZData::NoError;
     }
     uint32_t FlushWriteCache();
     // Rows of the target cache (the input's own count without one).
@@ -436,7 +440,10 @@ private:
         const double number = key.GetValue();
         if (CompareWithTolerance(times[cursor - 1].GetValue(), number, ZDataValue::Tolerance) >= 0)
             return false;
-        if (CompareWithTolerance(times[cursor].GetValue(), number, ZDataValue::Tolerance) > 0) {
+        const int order = CompareWithTolerance(times[cursor].GetValue(), number, ZDataValue::Tolerance);
+        if (order < 0)
+            return false;
+        if (order > 0) {
             answer = ZData::ValueNotFound;
             return true;
         }
@@ -448,6 +455,10 @@ private:
     }
     uint32_t SearchWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out);
     uint32_t FlushAndAppendCachedValue(const ZDataValue& value);
+    bool HasWriteCacheRoom() const
+    {
+        return mWriteCache.size() < size_t(WriteCacheRows) && mWriteCache.capacity() >= size_t(WriteCacheRows);
+    }
     // Whether the row lies inside the window's values and its times.
     bool IsReadableInWindow(uint32_t row) const
     {
@@ -502,6 +513,9 @@ private:
     bool mUseReadWindow = false;
     QVector<ZDataValue> mWindowValues;
     QVector<ZDataValue> mWindowIndependentValues;
+    // The room of the window before, for the next one.
+    QVector<ZDataValue> mSpareWindowValues;
+    QVector<ZDataValue> mSpareWindowTimes;
     ZDataValue mFirstIndependentValue;
     ZDataValue mLastIndependentValue;
     int32_t mWindowStart = -1;

@@ -251,30 +251,29 @@ uint32_t ZDataInput::LoadReadWindow(uint32_t row)
     }
     const uint32_t start = row >= ReadWindowLead ? row - ReadWindowLead : row;
     uint32_t count = ReadWindowRows;
-    QVector<ZDataValue> values;
-    uint32_t result = mUpstream->GetValues(start, count, values);
+    // The next window is read into the room of the one before last, which a refused read leaves as it
+    // was.
+    uint32_t result = mUpstream->GetValues(start, count, mSpareWindowValues);
     if (result != ZData::NoError) {
         if (result != ZData::InvalidIndex)
             ClearReadBuffers();
         return result;
     }
-    count = uint32_t(values.size());
-    QVector<ZDataValue> times;
-    result = mUpstream->GetIndependentValues(start, count, times);
+    count = uint32_t(mSpareWindowValues.size());
+    result = mUpstream->GetIndependentValues(start, count, mSpareWindowTimes);
     if (result != ZData::NoError) {
         ClearReadBuffers();
         return result;
     }
-    mWindowValues = std::move(values);
-    mWindowIndependentValues = std::move(times);
+    mWindowValues.swap(mSpareWindowValues);
+    mWindowIndependentValues.swap(mSpareWindowTimes);
     mWindowStart = int32_t(start);
     mWindowCursor = 0;
     mWindowOrdered = true;
-    for (int i = 0; i < mWindowIndependentValues.size() && mWindowOrdered; ++i) {
-        const ZDataValue& time = mWindowIndependentValues.at(i);
-        mWindowOrdered = time.IsUsable() && std::isfinite(time.GetValue())
-            && (i == 0 || mWindowIndependentValues.at(i - 1).GetValue() <= time.GetValue());
-    }
+    const ZDataValue* times = mWindowIndependentValues.constData();
+    for (int i = 0; i < mWindowIndependentValues.size() && mWindowOrdered; ++i)
+        mWindowOrdered = times[i].IsUsable() && std::isfinite(times[i].GetValue())
+            && (i == 0 || times[i - 1].GetValue() <= times[i].GetValue());
     return ZData::NoError;
 }
 
