@@ -85,6 +85,11 @@ uint32_t InterpolateInputAtIndependentValue(ZDataValue& out, ZDataInput& input, 
         answer = Linear(time, t0, u0, t1, u1);
     } else {
         uint32_t upper = uint32_t(std::max(input.GetInterpolationCursor(), 0));
+        // The rows of an ordered window before its cursor's row lie below the time: the walk up
+        // would end at that row.
+        const uint32_t after = input.GetWindowRowAfter(time);
+        if (after != ZData::NoIndex && int64_t(upper) >= int64_t(input.GetWindowStart()) && upper < after)
+            upper = after;
         ZDataValue tUpper;
         for (;; ++upper) {
             if (const uint32_t failed = input.GetWindowedIndependentData(upper, tUpper))

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class IInputOwner;
 class IMappedFile;
@@ -222,7 +221,7 @@ public:
         if (!HasWriteCacheRoom())
             return FlushAndAppendCachedValue(value);
         // Field by field: a value just made is read back by the halves it was stored in.
-        mWriteCache.emplace_back(value.GetAttribute(), value.GetValue());
+        mWriteCache[mWriteCacheCount++] = ZDataValue(value.GetAttribute(), value.GetValue());
         return ZData::NoError;
     }
     // A literal value (or one for row -1) as it is; otherwise a reference to the upstream row.
@@ -234,7 +233,7 @@ public:
             | (value.GetFlags() & ZData::AttributePreview);
         if (!HasWriteCacheRoom())
             return FlushAndAppendCachedValue(ZDataValue(attribute, double(row)));
-        mWriteCache.emplace_back(attribute, double(row));
+        mWriteCache[mWriteCacheCount++] = ZDataValue(attribute, double(row));
         return ZData::NoError;
     }
     uint32_t FlushWriteCache();
@@ -286,6 +285,24 @@ public:
             return answer;
         return SearchWindowedDataAtIndependentValue(key, row, out);
     }
+    // The row of the window's cursor when the key lies between the time before it and its own (the
+    // key the cursor answered as not found); NoIndex otherwise. Every row of the window before it lies
+    // below the key.
+    uint32_t GetWindowRowAfter(const ZDataValue& key) const
+    {
+        const int cursor = mWindowCursor;
+        if (!mUseReadWindow || !mWindowOrdered || !key.IsUsable() || cursor <= 0
+            || cursor >= mWindowIndependentValues.size() || cursor >= mWindowValues.size())
+            return ZData::NoIndex;
+        const ZDataValue* times = mWindowIndependentValues.constData();
+        const double number = key.GetValue();
+        if (CompareWithTolerance(times[cursor - 1].GetValue(), number, ZDataValue::Tolerance) >= 0
+            || CompareWithTolerance(times[cursor].GetValue(), number, ZDataValue::Tolerance) <= 0)
+            return ZData::NoIndex;
+        return uint32_t(cursor) + uint32_t(mWindowStart);
+    }
+    // The first row of the read window; -1 without one.
+    int32_t GetWindowStart() const { return mWindowStart; }
     uint32_t GetFirstIndependentData(ZDataValue& out);
     uint32_t GetLastIndependentData(ZDataValue& out);
     bool IsUsingReadWindow() const { return mUseReadWindow; }
@@ -454,10 +471,11 @@ private:
         return true;
     }
     uint32_t SearchWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out);
+
     uint32_t FlushAndAppendCachedValue(const ZDataValue& value);
     bool HasWriteCacheRoom() const
     {
-        return mWriteCache.size() < size_t(WriteCacheRows) && mWriteCache.capacity() >= size_t(WriteCacheRows);
+        return mWriteCache && mWriteCacheCount < WriteCacheRows;
     }
     // Whether the row lies inside the window's values and its times.
     bool IsReadableInWindow(uint32_t row) const
@@ -524,7 +542,9 @@ private:
     // a key is the same wherever the search starts.
     int mWindowCursor = 0;
     bool mWindowOrdered = false;
-    std::vector<ZDataValue> mWriteCache;
+    // Rows of WriteCacheRows, made at the first append; the first mWriteCacheCount are written.
+    std::unique_ptr<ZDataValue[]> mWriteCache;
+    int mWriteCacheCount = 0;
     bool mFlushErrorLogged = false;
     int32_t mTrackingMode = TrackLatest;
     ZRecursiveReadWriteLock mLock;

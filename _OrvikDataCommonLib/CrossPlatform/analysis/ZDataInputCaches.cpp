@@ -135,15 +135,15 @@ bool ZDataInput::HasAlignedCache()
 
 uint32_t ZDataInput::FlushAndAppendCachedValue(const ZDataValue& value)
 {
-    if (mWriteCache.size() >= size_t(WriteCacheRows)) {
+    if (mWriteCacheCount >= WriteCacheRows) {
         // Readers on other threads may be reading the cache that the rows go to.
         WriteLocker lock(mLock);
         if (const uint32_t refused = FlushPendingRows())
             return refused;
     }
-    if (mWriteCache.capacity() < size_t(WriteCacheRows))
-        mWriteCache.reserve(WriteCacheRows);
-    mWriteCache.push_back(value);
+    if (!mWriteCache)
+        mWriteCache = std::make_unique<ZDataValue[]>(WriteCacheRows);
+    mWriteCache[mWriteCacheCount++] = value;
     return ZData::NoError;
 }
 
@@ -155,10 +155,10 @@ uint32_t ZDataInput::FlushWriteCache()
 
 uint32_t ZDataInput::FlushPendingRows()
 {
-    if (!mTargetCache || mWriteCache.empty())
+    if (!mTargetCache || mWriteCacheCount == 0)
         return ZData::NoError;
-    const uint32_t result = mTargetCache->AppendRows(mWriteCache.data(), mWriteCache.size());
-    mWriteCache.clear();
+    const uint32_t result = mTargetCache->AppendRows(mWriteCache.get(), uint64_t(mWriteCacheCount));
+    mWriteCacheCount = 0;
     if (result == ZData::NoError)
         return result;
     const bool logged = mFlushErrorLogged;
@@ -184,7 +184,7 @@ uint32_t ZDataInput::GetWrittenAlignedRowCount()
 {
     // The main thread writes the target cache: its own count needs no lock.
     const uint32_t committed = mTargetCache ? mTargetCache->GetCount() : GetCount();
-    return committed + uint32_t(mWriteCache.size());
+    return committed + uint32_t(mWriteCacheCount);
 }
 
 int32_t ZDataInput::FindAlignedRowOfIndex(int32_t row)
@@ -233,7 +233,7 @@ uint32_t ZDataInput::TruncateAlignedRows(int32_t row)
 void ZDataInput::ClearReadBuffers()
 {
     WriteLocker lock(mLock);
-    mWriteCache.clear();
+    mWriteCacheCount = 0;
     mWindowValues.clear();
     mWindowIndependentValues.clear();
     mFirstIndependentValue = ZDataValue();
