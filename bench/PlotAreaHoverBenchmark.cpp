@@ -1,7 +1,7 @@
 // A hover move over a 1000 x 600 plot area with 4 render sets of 5 shown runs of 10^5 points each,
 // timed from the move to the owner's nearest-point report, against the same search over each of the 20
-// runs' bundles in turn, answered once the event loop comes round. The counter "small_move_searches" holds how many
-// searches moves of 5 pixels or less made.
+// runs' bundles in turn, answered once the event loop comes round. The counter "small_move_searches" holds
+// how many searches moves of 5 pixels or less made.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -53,9 +53,9 @@ struct HoverBench
                 bundle->SetAlignmentMode(1);
                 bundle->SetInput(0, time);
                 bundle->SetInput(1, Record([phase](int index) { return std::sin(index * 1e-3 + phase); }));
-                mRenderers.push_back(new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
-                    mPlotArea->GetIndependentAxis(), axis, mPlotArea, renderSet->GetRendererAggregator(),
-                    false, true));
+                mRenderers.push_back(new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet,
+                    nullptr, mPlotArea->GetIndependentAxis(), axis, mPlotArea,
+                    renderSet->GetRendererAggregator(), false, true));
             }
         }
     }

@@ -26,7 +26,8 @@ ZDataValue Linear(const ZDataValue& key, const ZDataValue& x0, const ZDataValue&
     }
     if (real)
         return ZDataValue(flags | ZDataValue::StateSet,
-            (key.GetValue() - x0.GetValue()) * (y1.GetValue() - y0.GetValue()) / (x1.GetValue() - x0.GetValue())
+            (key.GetValue() - x0.GetValue()) * (y1.GetValue() - y0.GetValue())
+                    / (x1.GetValue() - x0.GetValue())
                 + y0.GetValue());
     return (key - x0) * (y1 - y0) / (x1 - x0) + y0;
 }

@@ -473,14 +473,12 @@ private:
     uint32_t SearchWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out);
 
     uint32_t FlushAndAppendCachedValue(const ZDataValue& value);
-    bool HasWriteCacheRoom() const
-    {
-        return mWriteCache && mWriteCacheCount < WriteCacheRows;
-    }
+    bool HasWriteCacheRoom() const { return mWriteCache && mWriteCacheCount < WriteCacheRows; }
     // Whether the row lies inside the window's values and its times.
     bool IsReadableInWindow(uint32_t row) const
     {
-        return IsInReadWindow(row) && row - uint32_t(mWindowStart) < uint32_t(mWindowIndependentValues.size());
+        return IsInReadWindow(row)
+            && row - uint32_t(mWindowStart) < uint32_t(mWindowIndependentValues.size());
     }
     // Whether a time lies before the window's first time or after its last; the window holds a time.
     bool IsOutsideReadWindow(const ZDataValue& key) const;

@@ -15,8 +15,8 @@ struct ProgressSteps;
 // Drives one progress dialog through nested ranges of steps: a range of n steps inside a step of the
 // enclosing range moves the bar by 1/n of that step each time one of its steps is done. The bar moves
 // one value at a time, a few milliseconds apart once the dialog is on screen, and the dialog appears
-// only when the work lasts; both run on the program's time source. Cancel makes the next step throw ProgressCancelException.
-// Without a started dialog every range operation does nothing. Main thread only.
+// only when the work lasts; both run on the program's time source. Cancel makes the next step throw
+// ProgressCancelException. Without a started dialog every range operation does nothing. Main thread only.
 class ZNestedProgressDialog : public ZEventHandlerHost
 {
 public:
