@@ -239,7 +239,8 @@ public:
     uint32_t FlushWriteCache();
     // Rows of the target cache (the input's own count without one).
     uint32_t GetAlignedRowCount();
-    // Those and the rows still in the write cache: what the alignment has written so far.
+    // Those and the rows still in the write cache: what the alignment has written so far. Main thread,
+    // which alone writes them: no lock.
     uint32_t GetWrittenAlignedRowCount();
     // The last target row that refers to the upstream row; -1 none.
     int32_t FindAlignedRowOfIndex(int32_t row);
