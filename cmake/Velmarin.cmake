@@ -1,6 +1,11 @@
 # Build conventions shared by every library, program, test, fuzzer and benchmark.
 
 add_compile_options(-Wall -Wextra)
+# Nothing replaces a function of our libraries when a program loads them, so g++ may inline and call
+# directly the functions of one library, as clang does by default.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fno-semantic-interposition)
+endif()
 add_compile_definitions(QT_DEPRECATED_WARNINGS)
 # Every program links every library it names, even one it reaches only through registrations made
 # before main.
