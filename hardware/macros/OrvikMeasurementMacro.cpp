@@ -13,6 +13,8 @@
 
 #include <QDomElement>
 
+#include <cmath>
+
 namespace {
 constexpr int MaxChainLength = 1024;
 }
@@ -119,6 +121,11 @@ void OrvikMeasurementMacro::Step()
     } else {
         Compute();
     }
+    FinishChain(mMeasurement && !mMeasurement->IsInternal());
+}
+
+void OrvikMeasurementMacro::FinishChain(bool pushes)
+{
     if (mInvert)
         mValue = -mValue;
     if (mHasValue) {
@@ -129,31 +136,135 @@ void OrvikMeasurementMacro::Step()
     }
     mValue -= mInvert ? -mZeroOffset : mZeroOffset;
     const bool singleReading = CurrentBlock().mSingleReading;
-    const int32_t window = static_cast<int32_t>(mAveraging.size());
-    if (mHasValue && !singleReading && window > 1) {
-        mAveraging[mAveragingCount % window] = { mTime, mValue };
-        ++mAveragingCount;
-        if (mAveragingCount < window) {
-            mHasValue = false;
-            return;
-        }
-        double times = 0.0;
-        double values = 0.0;
-        for (const std::array<double, 2>& pair : qAsConst(mAveraging)) {
-            times += pair[0];
-            values += pair[1];
-        }
-        mTime = times / window;
-        mValue = values / window;
-    }
+    if (mHasValue && !singleReading && mAveraging.size() > 1 && !Average())
+        return;
     if (mLimitsOn) {
         if (mValue < mLow)
             mValue = mLow;
         if (mValue > mHigh)
             mValue = mHigh;
     }
-    if (mHasValue && !singleReading && mMeasurement && !mMeasurement->IsInternal())
+    if (mHasValue && !singleReading && pushes)
         mBuffer.Push(mTime, mValue);
+}
+
+bool OrvikMeasurementMacro::Average()
+{
+    const int32_t window = static_cast<int32_t>(mAveraging.size());
+    mAveraging[mAveragingCount % window] = { mTime, mValue };
+    ++mAveragingCount;
+    if (mAveragingCount < window) {
+        mHasValue = false;
+        return false;
+    }
+    double times = 0.0;
+    double values = 0.0;
+    for (const std::array<double, 2>& pair : qAsConst(mAveraging)) {
+        times += pair[0];
+        values += pair[1];
+    }
+    mTime = times / window;
+    mValue = values / window;
+    return true;
+}
+
+OrvikMeasurementMacro::RowChain OrvikMeasurementMacro::BeginRows()
+{
+    if (!mRows)
+        mRows = std::make_unique<Rows>();
+    RowChain chain;
+    chain.mPushes = mMeasurement && !mMeasurement->IsInternal();
+    // Taking +0 away leaves every value as it is; taking -0 away turns -0 into +0.
+    chain.mPlain = !mInvert && !mLinearConversion && !mCalibrationSet && mZeroOffset == 0.0
+        && !std::signbit(mZeroOffset) && mAveraging.size() <= 1 && !mLimitsOn;
+    return chain;
+}
+
+void OrvikMeasurementMacro::StepRows(int32_t count)
+{
+    if (mTimerTests)
+        StepTimerRows(count);
+    else if (!mEquation || !StepEquationRows(count))
+        StepEachRow(count);
+}
+
+void OrvikMeasurementMacro::StepEvents(int32_t count)
+{
+    if (HasRawData()) {
+        // An event carries no row to read.
+        BeginRows();
+        const OrvikTimerEvent* events = CurrentBlock().mEvents;
+        for (int32_t index = 0; index < count; ++index) {
+            mTime = events[index].mTime;
+            mHasValue = false;
+            KeepRow(index);
+        }
+    } else if (mTimerTests) {
+        StepTimerRows(count);
+    } else if (!mEquation || !StepEquationRows(count)) {
+        StepEachRow(count);
+    }
+}
+
+void OrvikMeasurementMacro::StepEachRow(int32_t count)
+{
+    BeginRows();
+    Block& block = CurrentBlock();
+    for (int32_t index = 0; index < count; ++index) {
+        for (OrvikMeasurementMacro* source : qAsConst(mRowSources)) {
+            const Rows& rows = *source->mRows;
+            source->mTime = rows.mTimes[index];
+            source->mValue = rows.mValues[index];
+            source->mHasValue = rows.mHasValues[index];
+        }
+        if (block.mEvents) {
+            block.mTimerEvent = block.mEvents + index;
+            block.mTime = block.mTimerEvent->mTime;
+        } else {
+            block.mCursor = block.mRows
+                + static_cast<std::ptrdiff_t>(block.mFirstRow + index) * block.mRecordSize + mRowOffset;
+            block.mTime = RowTime(index);
+        }
+        mTime = block.mTime;
+        Step();
+        KeepRow(index);
+    }
+    block.mTimerEvent = nullptr;
+}
+
+void OrvikMeasurementMacro::StepTimerRows(int32_t count)
+{
+    const RowChain chain = BeginRows();
+    const OrvikTimerEvent* events = CurrentBlock().mEvents;
+    for (int32_t index = 0; index < count; ++index) {
+        // Raw rows are no timing events: the tests must not take the last one again.
+        mHasValue = events && mTimerTests->ProcessEvent(events[index]);
+        mTime = mTimerTests->ResultTime();
+        mValue = mTimerTests->GetResultValue();
+        Finish(chain);
+        KeepRow(index);
+    }
+}
+
+bool OrvikMeasurementMacro::StepEquationRows(int32_t count)
+{
+    if (!mEquation->CanEvaluateRows() || mEquation->ReadsMacro(this))
+        return false;
+    const RowChain chain = BeginRows();
+    const OrvikTimerEvent* events = CurrentBlock().mEvents;
+    Rows& rows = *mRows;
+    for (int32_t index = 0; index < count; ++index)
+        rows.mTimes[index] = events ? events[index].mTime : RowTime(index);
+    mEquation->EvaluateRows(count, rows.mTimes, rows.mValues, rows.mHasValues);
+    for (int32_t index = 0; index < count; ++index) {
+        mTime = rows.mTimes[index];
+        mHasValue = rows.mHasValues[index];
+        if (mHasValue)
+            mValue = rows.mValues[index];
+        Finish(chain);
+        KeepRow(index);
+    }
+    return true;
 }
 
 bool OrvikMeasurementMacro::ReloadConstant(const QDomElement& element)

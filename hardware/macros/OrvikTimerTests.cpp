@@ -223,7 +223,8 @@ bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
         return false;
     if (mStep >= mTests.size())
         mStep = 0;
-    const Test& expected = mTests[mStep];
+    // The const access: the other one would check for a shared copy at every event.
+    const Test& expected = mTests.at(mStep);
     if (event.mKind == OrvikTimerEvent::Count) {
         mEndTime = event.mTime;
         mResultValue = event.mCount;
@@ -243,7 +244,7 @@ bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
         }
         ++mLearnCounter;
     }
-    const Test& test = mTests[mStep];
+    const Test& test = mTests.at(mStep);
     const bool matches = (test.mKind == AnyKind || test.mKind == event.mKind) && test.mEnabled
         && !test.mChannelLost && (!test.mChannel || test.mChannel == event.mChannel);
     if (!matches)
@@ -258,8 +259,8 @@ bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
     mEndTime = event.mTime;
     mInterval = mEndTime - mStartTime;
     if (mSignMode != 0 && mTests.size() >= 2) {
-        const int32_t first = ChannelNumberOf(mTests.first().mChannel);
-        const int32_t last = ChannelNumberOf(mTests.last().mChannel);
+        const int32_t first = ChannelNumberOf(mTests.constFirst().mChannel);
+        const int32_t last = ChannelNumberOf(mTests.constLast().mChannel);
         if ((mSignMode == 1 && last < first) || (mSignMode == 2 && first < last))
             mInterval = -mInterval;
     }

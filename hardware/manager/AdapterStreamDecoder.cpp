@@ -58,9 +58,8 @@ void AdapterStreamDecoder::Decode(
     }
 }
 
-void AdapterStreamDecoder::AddPacketCount(AdapterRecord& record, int port, int32_t count, Sink& sink)
+void AdapterStreamDecoder::AddPacketCount(AdapterRecord::PortState& state, int port, int32_t count, Sink& sink)
 {
-    AdapterRecord::PortState& state = record.mPorts[port];
     if (!sink.PortHoldsSensor(port))
         return;
     state.mCount += count;
@@ -79,6 +78,8 @@ void AdapterStreamDecoder::DecodeEventPackets(
         return;
     if (record.mPreviousState == -1)
         record.mPreviousState = data[0] & 0x0F;
+    // The port states are taken once: nothing the sink does changes the list.
+    AdapterRecord::PortState* states = record.mPorts.data();
     int counting = 0;
     for (const AdapterRecord::PortState& port : qAsConst(record.mPorts))
         counting += port.mCounting ? 1 : 0;
@@ -89,9 +90,9 @@ void AdapterStreamDecoder::DecodeEventPackets(
         return;
     for (const uint8_t* packet = data; packet + packetBytes <= data + length; packet += packetBytes) {
         const uint8_t* at = packet + 1;
-        for (int port = 0; port < EventPacketPorts; ++port) {
-            if (record.mPorts[port].mCounting)
-                AddPacketCount(record, port, *at++, sink);
+        for (int port = 0; counting > 0 && port < EventPacketPorts; ++port) {
+            if (states[port].mCounting)
+                AddPacketCount(states[port], port, *at++, sink);
         }
         for (int event = 0; event < events; ++event, at += EventRecordBytes) {
             const uint8_t flags = at[0];
@@ -102,7 +103,7 @@ void AdapterStreamDecoder::DecodeEventPackets(
                 record.mTimeBase = value * TimeBaseTick;
             } else if (flags & EdgeFlag) {
                 const int port = (flags >> 2) & 3;
-                if (!record.mPorts[port].mCounting)
+                if (!states[port].mCounting)
                     sink.Edge(port, value / MicrosecondsPerSecond + record.mTimeBase, 0,
                         (flags & RisingFlag) ? 1 : 2);
             }
@@ -118,6 +119,10 @@ void AdapterStreamDecoder::DecodeStateRecords(
     if (record.mPreviousState == -1)
         record.mPreviousState = qFromLittleEndian<quint16>(data);
     const int ports = std::min(StateRecordPorts, record.mPorts.size());
+    AdapterRecord::PortState* states = record.mPorts.data();
+    bool counting = false;
+    for (int port = 0; port < ports; ++port)
+        counting = counting || states[port].mCounting;
     for (const uint8_t* unit = data; unit + StateRecordBytes <= data + length; unit += StateRecordBytes) {
         const uint8_t flags = unit[0];
         if (flags & WrapFlag)
@@ -126,17 +131,17 @@ void AdapterStreamDecoder::DecodeStateRecords(
         const int32_t changed = state ^ record.mPreviousState;
         record.mPreviousState = state;
         const double time = qFromLittleEndian<quint16>(unit + 1) * StateTick + record.mTimeBase;
-        for (int port = 0; port < ports; ++port) {
+        for (int port = 0; changed && port < ports; ++port) {
             const int32_t bit = 1 << port;
             if (!(changed & bit))
                 continue;
-            if (!record.mPorts[port].mCounting)
+            if (!states[port].mCounting)
                 sink.Edge(port, time, 0, (state & bit) ? 1 : 2);
             else if (state & bit)
-                ++record.mPorts[port].mCount;
+                ++states[port].mCount;
         }
-        for (int port = 0; port < ports; ++port) {
-            AdapterRecord::PortState& counter = record.mPorts[port];
+        for (int port = 0; counting && port < ports; ++port) {
+            AdapterRecord::PortState& counter = states[port];
             if (!counter.mCounting || !sink.PortHoldsSensor(port)
                 || time - counter.mLastCountReport < CountReportInterval)
                 continue;
@@ -156,6 +161,7 @@ void AdapterStreamDecoder::DecodeTwoPortRecords(
         record.mPreviousState = data[4] & 3;
     const bool stamps = sink.TakesStamps();
     const int ports = std::min(TwoPortPorts, record.mPorts.size());
+    AdapterRecord::PortState* states = record.mPorts.data();
     for (const uint8_t* unit = data; unit + TwoPortRecordBytes <= data + length; unit += TwoPortRecordBytes) {
         if (stamps) {
             sink.Stamp(unit);
@@ -173,10 +179,10 @@ void AdapterStreamDecoder::DecodeTwoPortRecords(
         for (int port = 0; port < ports; ++port) {
             const int32_t bit = 1 << port;
             const int32_t detail = unit[6 - port];
-            if (((state ^ record.mPreviousState) & bit) && !record.mPorts[port].mCounting)
+            if (((state ^ record.mPreviousState) & bit) && !states[port].mCounting)
                 sink.Edge(port, time, detail, (state & bit) ? 2 : 1);
-            if (record.mPorts[port].mCounting)
-                AddPacketCount(record, port, detail, sink);
+            if (states[port].mCounting)
+                AddPacketCount(states[port], port, detail, sink);
         }
         record.mPreviousState = state;
     }

@@ -1,7 +1,7 @@
 #pragma once
-#include <cstdint>
+#include "hardware/manager/AdapterRecord.h"
 
-struct AdapterRecord;
+#include <cstdint>
 
 // The three stream formats of the digital adapters, decoded from bytes into edges and counts of their
 // ports: event packets (adapter 266), state records (2055) and two-port records (1128, 1129). A block
@@ -37,5 +37,5 @@ private:
     static void DecodeStateRecords(AdapterRecord& record, const uint8_t* data, int length, Sink& sink);
     static void DecodeTwoPortRecords(AdapterRecord& record, const uint8_t* data, int length, Sink& sink);
     // Adds a packet's count of a counting port, and delivers the sum every packets-per-sample packets.
-    static void AddPacketCount(AdapterRecord& record, int port, int32_t count, Sink& sink);
+    static void AddPacketCount(AdapterRecord::PortState& state, int port, int32_t count, Sink& sink);
 };

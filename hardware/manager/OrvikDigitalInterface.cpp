@@ -4,6 +4,7 @@
 #include "framework/core/xml/XmlHelpers.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/macros/OrvikMacroCustomTimer.h"
+#include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/macros/OrvikTimerEvent.h"
 #include "hardware/macros/OrvikTimerTests.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -18,6 +19,9 @@
 #include <QDebug>
 #include <QDomDocument>
 #include <QDomElement>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -220,6 +224,78 @@ bool OrvikDigitalInterface::DispatchDigitalEvent(const OrvikTimerEvent& event)
         sensor->ProcessDigitalEvent(event);
     if (mCustomTimerSensor)
         mCustomTimerSensor->ProcessDigitalEvent(event);
+    return true;
+}
+
+namespace {
+
+// Each sensor of owners takes the events of the part it owns, in their order; only, when not null, is
+// the one sensor that owns any.
+void HandToPortSensors(const OrvikTimerEvent* part, int size, OrvikSensor** owners, OrvikSensor* only)
+{
+    std::array<OrvikTimerEvent, OrvikMeasurementMacro::BlockRows> own;
+    if (only) {
+        int taken = 0;
+        for (int at = 0; at < size; ++at) {
+            if (owners[at])
+                own[taken++] = part[at];
+        }
+        only->ProcessDigitalEvents(taken == size ? part : own.data(), taken);
+        return;
+    }
+    for (int at = 0; at < size; ++at) {
+        OrvikSensor* sensor = owners[at];
+        if (!sensor)
+            continue;
+        int taken = 0;
+        for (int later = at; later < size; ++later) {
+            if (owners[later] == sensor) {
+                own[taken++] = part[later];
+                owners[later] = nullptr;
+            }
+        }
+        sensor->ProcessDigitalEvents(own.data(), taken);
+    }
+}
+
+} // namespace
+
+bool OrvikDigitalInterface::DispatchDigitalEvents(const OrvikTimerEvent* events, int count)
+{
+    constexpr int Part = OrvikMeasurementMacro::BlockRows;
+    std::array<OrvikSensor*, Part> owners;
+    for (int first = 0; first < count; first += Part) {
+        const OrvikTimerEvent* part = events + first;
+        const int size = std::min(count - first, Part);
+        // Events come from a few channels: the last channels met keep their sensors.
+        std::array<Korvel::IInterfaceChannel*, 4> channels {};
+        std::array<OrvikSensor*, 4> sensors {};
+        // Changes from one sensor to another along the part: none, one sensor, or several.
+        int changes = 0;
+        OrvikSensor* only = nullptr;
+        for (int at = 0; at < size; ++at) {
+            Korvel::IInterfaceChannel* channel = part[at].mChannel;
+            int known = 0;
+            while (known < int(channels.size()) && channels[known] != channel)
+                ++known;
+            if (known == int(channels.size())) {
+                // Most timed ports hold only a probe: the type test is paid only where a sensor sits.
+                OrvikInterfaceChannel* port = channel && channel->GetSensor() ? AsChannel(channel) : nullptr;
+                known = at % int(channels.size());
+                channels[known] = channel;
+                sensors[known] = port ? port->GetOrvikSensor() : nullptr;
+            }
+            owners[at] = sensors[known];
+            if (owners[at] && owners[at] != only) {
+                only = owners[at];
+                ++changes;
+            }
+        }
+        if (changes > 0)
+            HandToPortSensors(part, size, owners.data(), changes == 1 ? only : nullptr);
+        if (mCustomTimerSensor)
+            mCustomTimerSensor->ProcessDigitalEvents(part, size);
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <QDebug>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -66,7 +67,9 @@ int32_t PacketsPerSample(double sensorPeriod, double adapterPeriod)
                                                                   : int32_t(packets);
 }
 
-// What the ports of one adapter receive while its stream is decoded.
+// What the ports of one adapter receive while its stream is decoded. Edges gather into blocks that go
+// to the digital interface at once; whatever else reaches a sensor first hands over the edges before
+// it, so every sensor meets the stream in its order.
 class AdapterPortSink : public AdapterStreamDecoder::Sink
 {
 public:
@@ -77,28 +80,37 @@ public:
     {
         if (OrvikHardware* hub = OrvikHardware::AvailableInstance())
             mDigital = hub->GetDigitalInterface();
+        const QVector<OrvikInterfaceChannel*>& channels = mAdapters.GetOrvikChannels();
+        const int ports = std::min(int(mChannels.size()), mRecord.mPorts.size());
+        for (int port = 0; port < ports; ++port)
+            mChannels[port] = channels[mRecord.mFirst + port];
     }
+    AdapterPortSink(const AdapterPortSink&) = delete;
+    AdapterPortSink& operator=(const AdapterPortSink&) = delete;
 
     void Edge(int port, double time, int32_t detail, uint8_t type) override
     {
         if (!mDigital)
             return;
-        OrvikTimerEvent event;
+        OrvikTimerEvent& event = mEvents[mCount];
         event.mTime = time;
         event.mCount = detail;
         event.mChannel = Channel(port);
         event.mKind = type;
-        mDigital->DispatchDigitalEvent(event);
+        if (++mCount == int(mEvents.size()))
+            HandOver();
     }
     bool PortHoldsSensor(int port) override { return Channel(port)->GetOrvikSensor() != nullptr; }
     void DeliverCount(int port, int32_t count) override
     {
+        HandOver();
         const uint8_t sample[2] = { uint8_t(count & 0xFF), uint8_t((count >> 8) & 0xFF) };
         if (OrvikSensor* sensor = Channel(port)->GetOrvikSensor())
             sensor->DeliverRawSamples(sample, sizeof sample, mSingleReading);
     }
     void Overflow() override
     {
+        HandOver();
         // A stream failure is reported once per run.
         if (mRecord.mOverflowReported)
             return;
@@ -114,19 +126,30 @@ public:
     }
     void Stamp(const uint8_t* stamp) override
     {
+        HandOver();
         Channel(0)->GetOrvikSensor()->DeliverRawSamples(stamp, 4, mSingleReading);
+    }
+    // The edges gathered so far go on.
+    void HandOver()
+    {
+        if (mCount == 0)
+            return;
+        const int count = mCount;
+        mCount = 0;
+        mDigital->DispatchDigitalEvents(mEvents.data(), count);
     }
 
 private:
-    OrvikInterfaceChannel* Channel(int port) const
-    {
-        return mAdapters.GetOrvikChannels()[mRecord.mFirst + port];
-    }
+    // The ports of an adapter, as the decoder numbers them; the record holds all of them.
+    OrvikInterfaceChannel* Channel(int port) const { return mChannels[port]; }
 
     TolvaneDigitalInterface& mAdapters;
     AdapterRecord& mRecord;
     const bool mSingleReading;
     OrvikDigitalInterface* mDigital = nullptr;
+    std::array<OrvikInterfaceChannel*, 4> mChannels {};
+    std::array<OrvikTimerEvent, OrvikMeasurementMacro::BlockRows> mEvents;
+    int mCount = 0;
 };
 
 } // namespace
@@ -252,6 +275,7 @@ bool TolvaneDigitalInterface::DecodeAdapterData(
     AdapterRecord& record = mRecords[index];
     AdapterPortSink sink(*this, record, singleReading);
     AdapterStreamDecoder::Decode(adapter->GetSensorID(), record, data, length, sink);
+    sink.HandOver();
     return true;
 }
 
