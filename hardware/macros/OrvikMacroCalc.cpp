@@ -460,15 +460,14 @@ void OrvikMacroCalc::EvaluateRows(int32_t count, double* times, double* values, 
     if (rows == 0)
         return;
     if (mColumns.empty()) {
-        mColumns.resize((mStack.size() + 1) * Column);
+        mColumns.resize(mStack.size() * Column);
         mOperands.resize(mStack.size());
     }
     // As Evaluate row by row: the last input that carries time gives it, and a row without a value
     // from every input computes nothing.
-    double* now = mColumns.data() + mStack.size() * Column;
-    std::copy(times, times + rows, now);
-    std::fill(hasValues, hasValues + rows, true);
+    const double* now = times;
     bool bound = true;
+    bool first = true;
     for (const OrvikMacroOperation* input : mProgramInputs) {
         if (!input->mBoundTime) {
             bound = false;
@@ -476,15 +475,21 @@ void OrvikMacroCalc::EvaluateRows(int32_t count, double* times, double* values, 
         }
         const OrvikMeasurementMacro::Rows& kept = *BoundRows(input);
         if (input->mCarriesTime)
-            std::copy(kept.mTimes, kept.mTimes + rows, now);
-        for (std::size_t row = 0; row < rows; ++row)
-            hasValues[row] = kept.mHasValues[row] && hasValues[row];
+            now = kept.mTimes;
+        if (first)
+            std::copy(kept.mHasValues, kept.mHasValues + rows, hasValues);
+        for (std::size_t row = 0; !first && row < rows; ++row)
+            hasValues[row] = hasValues[row] & kept.mHasValues[row];
+        first = false;
     }
     mRoot->mTime = now[rows - 1];
     if (!bound) {
         std::fill(hasValues, hasValues + rows, false);
         return;
     }
+    // Without inputs every row computes.
+    if (first)
+        std::fill(hasValues, hasValues + rows, true);
     // Each instruction over every row, the operands of each stack depth in a column of their own:
     // the same operations on the same operands as row by row.
     using Code = Instruction::Code;
@@ -518,7 +523,8 @@ void OrvikMacroCalc::EvaluateRows(int32_t count, double* times, double* values, 
         const double* left = stacked ? operands[top - 1] : nullptr;
         if (stacked)
             --top;
-        double* out = work + top * Column;
+        // The last operation writes the result where it goes.
+        double* out = next[1].mCode == Code::End ? values : work + top * Column;
         switch (instruction.mCode) {
         case Code::Unary:
             for (std::size_t row = 0; row < rows; ++row)
@@ -589,12 +595,21 @@ void OrvikMacroCalc::EvaluateRows(int32_t count, double* times, double* values, 
         }
         operands[top] = out;
     }
-    for (std::size_t row = 0; row < rows; ++row) {
-        if (!hasValues[row])
-            continue;
-        mRoot->mValue = result[row];
-        times[row] = now[row];
-        values[row] = result[row];
+    if (result != values)
+        std::copy(result, result + rows, values);
+    if (now != times) {
+        if (std::find(hasValues, hasValues + rows, false) == hasValues + rows) {
+            std::copy(now, now + rows, times);
+        } else {
+            for (std::size_t row = 0; row < rows; ++row)
+                times[row] = hasValues[row] ? now[row] : times[row];
+        }
+    }
+    for (std::size_t row = rows; row > 0; --row) {
+        if (hasValues[row - 1]) {
+            mRoot->mValue = values[row - 1];
+            break;
+        }
     }
 }
 

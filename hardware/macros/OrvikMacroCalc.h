@@ -37,7 +37,8 @@ public:
     bool CanEvaluateRows() const;
     // Evaluate for count rows at once (at most the macros' BlockRows), reading each row of the bound
     // inputs from the rows they kept: times holds the rows' times and, where has-value comes out true,
-    // becomes the root's time, as values becomes its value. Only for CanEvaluateRows.
+    // becomes the root's time, as values becomes its value (elsewhere values holds nothing of use).
+    // Only for CanEvaluateRows.
     void EvaluateRows(int32_t count, double* times, double* values, bool* hasValues);
     // An input reference is bound to the macro.
     bool ReadsMacro(const OrvikMeasurementMacro* macro) const;

@@ -13,6 +13,7 @@
 
 #include <QDomElement>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -232,18 +233,53 @@ void OrvikMeasurementMacro::StepEachRow(int32_t count)
     block.mTimerEvent = nullptr;
 }
 
+void OrvikMeasurementMacro::FinishRows(int32_t count, RowChain chain, bool valueWithoutResult)
+{
+    Rows& rows = *mRows;
+    if (chain.mPlain) {
+        // The chain changes nothing: the rows are kept as they are, the pairs pushed.
+        const bool pushes = chain.mPushes && !CurrentBlock().mSingleReading;
+        for (int32_t index = 0; index < count; ++index) {
+            if (rows.mHasValues[index]) {
+                mValue = rows.mValues[index];
+                if (pushes)
+                    mBuffer.Push(rows.mTimes[index], mValue);
+            } else if (valueWithoutResult) {
+                mValue = rows.mValues[index];
+            } else {
+                rows.mValues[index] = mValue;
+            }
+        }
+        if (count > 0) {
+            mTime = rows.mTimes[count - 1];
+            mHasValue = rows.mHasValues[count - 1];
+        }
+        return;
+    }
+    for (int32_t index = 0; index < count; ++index) {
+        mTime = rows.mTimes[index];
+        mHasValue = rows.mHasValues[index];
+        if (mHasValue || valueWithoutResult)
+            mValue = rows.mValues[index];
+        Finish(chain);
+        KeepRow(index);
+    }
+}
+
 void OrvikMeasurementMacro::StepTimerRows(int32_t count)
 {
     const RowChain chain = BeginRows();
     const OrvikTimerEvent* events = CurrentBlock().mEvents;
-    for (int32_t index = 0; index < count; ++index) {
+    Rows& rows = *mRows;
+    if (events) {
+        mTimerTests->ProcessEvents(events, count, rows.mTimes, rows.mValues, rows.mHasValues);
+    } else {
         // Raw rows are no timing events: the tests must not take the last one again.
-        mHasValue = events && mTimerTests->ProcessEvent(events[index]);
-        mTime = mTimerTests->ResultTime();
-        mValue = mTimerTests->GetResultValue();
-        Finish(chain);
-        KeepRow(index);
+        std::fill(rows.mHasValues, rows.mHasValues + count, false);
+        std::fill(rows.mTimes, rows.mTimes + count, mTimerTests->ResultTime());
+        std::fill(rows.mValues, rows.mValues + count, mTimerTests->GetResultValue());
     }
+    FinishRows(count, chain, true);
 }
 
 bool OrvikMeasurementMacro::StepEquationRows(int32_t count)
@@ -256,14 +292,7 @@ bool OrvikMeasurementMacro::StepEquationRows(int32_t count)
     for (int32_t index = 0; index < count; ++index)
         rows.mTimes[index] = events ? events[index].mTime : RowTime(index);
     mEquation->EvaluateRows(count, rows.mTimes, rows.mValues, rows.mHasValues);
-    for (int32_t index = 0; index < count; ++index) {
-        mTime = rows.mTimes[index];
-        mHasValue = rows.mHasValues[index];
-        if (mHasValue)
-            mValue = rows.mValues[index];
-        Finish(chain);
-        KeepRow(index);
-    }
+    FinishRows(count, chain, false);
     return true;
 }
 

@@ -238,6 +238,9 @@ private:
     void ReadCommonTail(const QDomElement& element);
     // Adds the pair to the moving average; false while the window is not yet full.
     bool Average();
+    // The chain over the rows that hold what the kind computed for each, a value only with a result
+    // unless valueWithoutResult; keeps each row's outcome.
+    void FinishRows(int32_t count, RowChain chain, bool valueWithoutResult);
     void StepTimerRows(int32_t count);
     // The equation's program over the rows at once; false when it cannot run over rows or reads the
     // macro itself.

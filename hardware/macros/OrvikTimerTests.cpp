@@ -215,6 +215,32 @@ bool OrvikTimerTests::HasTestOn(const Korvel::IInterfaceChannel* channel) const
         mTests.cbegin(), mTests.cend(), [channel](const Test& test) { return test.mChannel == channel; });
 }
 
+namespace {
+bool Matches(const OrvikTimerTests::Test& test, const OrvikTimerEvent& event)
+{
+    return (test.mKind == AnyKind || test.mKind == event.mKind) && test.mEnabled && !test.mChannelLost
+        && (!test.mChannel || test.mChannel == event.mChannel);
+}
+} // namespace
+
+void OrvikTimerTests::ProcessEvents(
+    const OrvikTimerEvent* events, int32_t count, double* times, double* values, bool* yields)
+{
+    // Without the options that act between events, an edge that the test at hand does not match
+    // changes nothing: it takes the short way.
+    const bool plain = mStopAfter == 0 && mResetAfter == 0 && !mLearnChannels && !mRepeat && !mTests.isEmpty();
+    for (int32_t at = 0; at < count; ++at) {
+        const OrvikTimerEvent& event = events[at];
+        const bool edge = event.mKind == OrvikTimerEvent::Blocked || event.mKind == OrvikTimerEvent::Unblocked;
+        if (plain && edge && mStep < mTests.size() && !Matches(mTests.at(mStep), event))
+            yields[at] = false;
+        else
+            yields[at] = ProcessEvent(event);
+        times[at] = ResultTime();
+        values[at] = mResultValue;
+    }
+}
+
 bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
 {
     if (mStopAfter != 0 && mCompletions >= mStopAfter)
@@ -244,10 +270,7 @@ bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
         }
         ++mLearnCounter;
     }
-    const Test& test = mTests.at(mStep);
-    const bool matches = (test.mKind == AnyKind || test.mKind == event.mKind) && test.mEnabled
-        && !test.mChannelLost && (!test.mChannel || test.mChannel == event.mChannel);
-    if (!matches)
+    if (!Matches(mTests.at(mStep), event))
         return false;
     if (mStep == 0)
         mStartTime = event.mTime;
@@ -291,16 +314,4 @@ bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
     if (mRepeat)
         ProcessEvent(event);
     return !(mParity != 0 && ((mParity ^ mCompletions) % 2) == 0);
-}
-
-double OrvikTimerTests::ResultTime() const
-{
-    switch (mTimeSelection) {
-    case 1:
-        return mStartTime;
-    case 2:
-        return (mStartTime + mEndTime) / 2.0;
-    default:
-        return mEndTime;
-    }
 }

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -37,28 +38,78 @@ constexpr int64_t StampRange = int64_t(1) << 32;
 
 } // namespace
 
+// The sink as the decoders see it: edges gather in runs that go over at once, and whatever else the
+// sink is told first takes the run before it, so the sink meets the stream in its order.
+class AdapterStreamDecoder::EdgeRun
+{
+public:
+    explicit EdgeRun(Sink& sink)
+        : mSink(sink)
+    {
+    }
+    EdgeRun(const EdgeRun&) = delete;
+    EdgeRun& operator=(const EdgeRun&) = delete;
+
+    void Edge(int port, double time, int32_t detail, uint8_t type)
+    {
+        mEdges[mCount++] = { time, detail, uint8_t(port), type };
+        if (mCount == int(mEdges.size()))
+            HandOver();
+    }
+    void HandOver()
+    {
+        if (mCount > 0)
+            mSink.Edges(mEdges.data(), mCount);
+        mCount = 0;
+    }
+    bool PortHoldsSensor(int port) { return mSink.PortHoldsSensor(port); }
+    void DeliverCount(int port, int32_t count)
+    {
+        HandOver();
+        mSink.DeliverCount(port, count);
+    }
+    void Overflow()
+    {
+        HandOver();
+        mSink.Overflow();
+    }
+    bool TakesStamps() { return mSink.TakesStamps(); }
+    void Stamp(const uint8_t* stamp)
+    {
+        HandOver();
+        mSink.Stamp(stamp);
+    }
+
+private:
+    Sink& mSink;
+    std::array<PortEdge, 64> mEdges;
+    int mCount = 0;
+};
+
 void AdapterStreamDecoder::Decode(
     int adapterId, AdapterRecord& record, const uint8_t* data, int length, Sink& sink)
 {
     if (!data || length <= 0)
         return;
+    EdgeRun run(sink);
     switch (adapterId) {
     case EventPacketAdapter:
-        DecodeEventPackets(record, data, length, sink);
+        DecodeEventPackets(record, data, length, run);
         break;
     case StateRecordAdapter:
-        DecodeStateRecords(record, data, length, sink);
+        DecodeStateRecords(record, data, length, run);
         break;
     case TwoPortAdapter:
     case TwoPortTimingAdapter:
-        DecodeTwoPortRecords(record, data, length, sink);
+        DecodeTwoPortRecords(record, data, length, run);
         break;
     default:
         break;
     }
+    run.HandOver();
 }
 
-void AdapterStreamDecoder::AddPacketCount(AdapterRecord::PortState& state, int port, int32_t count, Sink& sink)
+void AdapterStreamDecoder::AddPacketCount(AdapterRecord::PortState& state, int port, int32_t count, EdgeRun& sink)
 {
     if (!sink.PortHoldsSensor(port))
         return;
@@ -71,7 +122,7 @@ void AdapterStreamDecoder::AddPacketCount(AdapterRecord::PortState& state, int p
 }
 
 void AdapterStreamDecoder::DecodeEventPackets(
-    AdapterRecord& record, const uint8_t* data, int length, Sink& sink)
+    AdapterRecord& record, const uint8_t* data, int length, EdgeRun& sink)
 {
     const int packetBytes = record.mPacketSize;
     if (record.mPorts.size() != EventPacketPorts || packetBytes <= 0 || length < packetBytes)
@@ -112,7 +163,7 @@ void AdapterStreamDecoder::DecodeEventPackets(
 }
 
 void AdapterStreamDecoder::DecodeStateRecords(
-    AdapterRecord& record, const uint8_t* data, int length, Sink& sink)
+    AdapterRecord& record, const uint8_t* data, int length, EdgeRun& sink)
 {
     if (length < StateRecordBytes)
         return;
@@ -153,7 +204,7 @@ void AdapterStreamDecoder::DecodeStateRecords(
 }
 
 void AdapterStreamDecoder::DecodeTwoPortRecords(
-    AdapterRecord& record, const uint8_t* data, int length, Sink& sink)
+    AdapterRecord& record, const uint8_t* data, int length, EdgeRun& sink)
 {
     if (length < TwoPortRecordBytes)
         return;

@@ -13,12 +13,27 @@ public:
     static constexpr int StateRecordBytes = 3;
     static constexpr int TwoPortRecordBytes = 7;
 
+    // An edge of a port that does not count: type 1 or 2, the detail byte the adapter reported.
+    struct PortEdge
+    {
+        double mTime;
+        int32_t mDetail;
+        uint8_t mPort;
+        uint8_t mType;
+    };
+
     class Sink
     {
     public:
         virtual ~Sink() = default;
-        // An edge of a port that does not count: type 1 or 2, the detail byte the adapter reported.
         virtual void Edge(int port, double time, int32_t detail, uint8_t type) = 0;
+        // Edges in stream order, as the decoder gathers them: one Edge each unless the sink takes them
+        // at once. The decoder hands them over before anything else it tells the sink.
+        virtual void Edges(const PortEdge* edges, int count)
+        {
+            for (int at = 0; at < count; ++at)
+                Edge(edges[at].mPort, edges[at].mTime, edges[at].mDetail, edges[at].mType);
+        }
         // Whether the port's channel holds a sensor, which the counts are for.
         virtual bool PortHoldsSensor(int port) = 0;
         virtual void DeliverCount(int port, int32_t count) = 0;
@@ -33,9 +48,11 @@ public:
     static void Decode(int adapterId, AdapterRecord& record, const uint8_t* data, int length, Sink& sink);
 
 private:
-    static void DecodeEventPackets(AdapterRecord& record, const uint8_t* data, int length, Sink& sink);
-    static void DecodeStateRecords(AdapterRecord& record, const uint8_t* data, int length, Sink& sink);
-    static void DecodeTwoPortRecords(AdapterRecord& record, const uint8_t* data, int length, Sink& sink);
+    class EdgeRun;
+
+    static void DecodeEventPackets(AdapterRecord& record, const uint8_t* data, int length, EdgeRun& sink);
+    static void DecodeStateRecords(AdapterRecord& record, const uint8_t* data, int length, EdgeRun& sink);
+    static void DecodeTwoPortRecords(AdapterRecord& record, const uint8_t* data, int length, EdgeRun& sink);
     // Adds a packet's count of a counting port, and delivers the sum every packets-per-sample packets.
-    static void AddPacketCount(AdapterRecord::PortState& state, int port, int32_t count, Sink& sink);
+    static void AddPacketCount(AdapterRecord::PortState& state, int port, int32_t count, EdgeRun& sink);
 };

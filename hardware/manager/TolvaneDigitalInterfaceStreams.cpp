@@ -90,15 +90,22 @@ public:
 
     void Edge(int port, double time, int32_t detail, uint8_t type) override
     {
+        const AdapterStreamDecoder::PortEdge edge { time, detail, uint8_t(port), type };
+        Edges(&edge, 1);
+    }
+    void Edges(const AdapterStreamDecoder::PortEdge* edges, int count) override
+    {
         if (!mDigital)
             return;
-        OrvikTimerEvent& event = mEvents[mCount];
-        event.mTime = time;
-        event.mCount = detail;
-        event.mChannel = Channel(port);
-        event.mKind = type;
-        if (++mCount == int(mEvents.size()))
-            HandOver();
+        for (int at = 0; at < count; ++at) {
+            OrvikTimerEvent& event = mEvents[mCount];
+            event.mTime = edges[at].mTime;
+            event.mCount = edges[at].mDetail;
+            event.mChannel = Channel(edges[at].mPort);
+            event.mKind = edges[at].mType;
+            if (++mCount == int(mEvents.size()))
+                HandOver();
+        }
     }
     bool PortHoldsSensor(int port) override { return Channel(port)->GetOrvikSensor() != nullptr; }
     void DeliverCount(int port, int32_t count) override
