@@ -226,16 +226,27 @@ bool Matches(const OrvikTimerTests::Test& test, const OrvikTimerEvent& event)
 void OrvikTimerTests::ProcessEvents(
     const OrvikTimerEvent* events, int32_t count, double* times, double* values, bool* yields)
 {
-    // Without the options that act between events, an edge that the test at hand does not match
-    // changes nothing: it takes the short way.
+    // Without the options that act between events, an edge meets the test at hand straight away, and
+    // nothing changes the list of tests.
     const bool plain = mStopAfter == 0 && mResetAfter == 0 && !mLearnChannels && !mRepeat && !mTests.isEmpty();
+    const Test* tests = mTests.constData();
+    const int size = mTests.size();
     for (int32_t at = 0; at < count; ++at) {
         const OrvikTimerEvent& event = events[at];
         const bool edge = event.mKind == OrvikTimerEvent::Blocked || event.mKind == OrvikTimerEvent::Unblocked;
-        if (plain && edge && mStep < mTests.size() && !Matches(mTests.at(mStep), event))
-            yields[at] = false;
-        else
+        if (!plain || !edge || mStep >= size) {
             yields[at] = ProcessEvent(event);
+        } else if (!Matches(tests[mStep], event)) {
+            yields[at] = false;
+        } else if (mStep + 1 < size) {
+            // A step on, as Advance takes it, without the call.
+            if (mStep == 0)
+                mStartTime = event.mTime;
+            ++mStep;
+            yields[at] = false;
+        } else {
+            yields[at] = Advance(event);
+        }
         times[at] = ResultTime();
         values[at] = mResultValue;
     }
@@ -270,6 +281,11 @@ bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
         }
         ++mLearnCounter;
     }
+    return Advance(event);
+}
+
+bool OrvikTimerTests::Advance(const OrvikTimerEvent& event)
+{
     if (!Matches(mTests.at(mStep), event))
         return false;
     if (mStep == 0)

@@ -81,6 +81,8 @@ public:
 
 private:
     void RestoreOptions();
+    // The event against the test at hand: the next step on a match, the result when the list is done.
+    bool Advance(const OrvikTimerEvent& event);
     void RestartSequence();
     void UnbindForLearning();
     bool HasTestOn(const Korvel::IInterfaceChannel* channel) const;

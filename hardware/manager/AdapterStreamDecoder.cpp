@@ -54,7 +54,7 @@ public:
     {
         mEdges[mCount++] = { time, detail, uint8_t(port), type };
         if (mCount == int(mEdges.size()))
-            HandOver();
+            HandOverFull();
     }
     void HandOver()
     {
@@ -62,6 +62,12 @@ public:
             mSink.Edges(mEdges.data(), mCount);
         mCount = 0;
     }
+
+private:
+    // Out of the decoding loops, which then keep their state in registers.
+    Q_NEVER_INLINE Q_DECL_COLD_FUNCTION void HandOverFull() { HandOver(); }
+
+public:
     bool PortHoldsSensor(int port) { return mSink.PortHoldsSensor(port); }
     void DeliverCount(int port, int32_t count)
     {
@@ -174,18 +180,21 @@ void AdapterStreamDecoder::DecodeStateRecords(
     bool counting = false;
     for (int port = 0; port < ports; ++port)
         counting = counting || states[port].mCounting;
+    // The decoding state in locals, which the sink's writes cannot reach; back in the record at the end.
+    double timeBase = record.mTimeBase;
+    int32_t previous = record.mPreviousState;
     for (const uint8_t* unit = data; unit + StateRecordBytes <= data + length; unit += StateRecordBytes) {
         const uint8_t flags = unit[0];
         if (flags & WrapFlag)
-            record.mTimeBase += StateWrap;
+            timeBase += StateWrap;
         const int32_t state = flags & 0x0F;
-        const int32_t changed = state ^ record.mPreviousState;
-        record.mPreviousState = state;
-        const double time = qFromLittleEndian<quint16>(unit + 1) * StateTick + record.mTimeBase;
-        for (int port = 0; changed && port < ports; ++port) {
+        const int32_t changed = state ^ previous;
+        previous = state;
+        const double time = qFromLittleEndian<quint16>(unit + 1) * StateTick + timeBase;
+        // The changed ports in order, lowest first.
+        for (int32_t bits = changed & ((1 << ports) - 1); bits != 0; bits &= bits - 1) {
+            const int port = __builtin_ctz(uint32_t(bits));
             const int32_t bit = 1 << port;
-            if (!(changed & bit))
-                continue;
             if (!states[port].mCounting)
                 sink.Edge(port, time, 0, (state & bit) ? 1 : 2);
             else if (state & bit)
@@ -201,6 +210,8 @@ void AdapterStreamDecoder::DecodeStateRecords(
             counter.mLastCountReport += CountReportInterval;
         }
     }
+    record.mTimeBase = timeBase;
+    record.mPreviousState = previous;
 }
 
 void AdapterStreamDecoder::DecodeTwoPortRecords(
@@ -213,6 +224,15 @@ void AdapterStreamDecoder::DecodeTwoPortRecords(
     const bool stamps = sink.TakesStamps();
     const int ports = std::min(TwoPortPorts, record.mPorts.size());
     AdapterRecord::PortState* states = record.mPorts.data();
+    int32_t counting = 0;
+    for (int port = 0; port < ports; ++port)
+        counting |= states[port].mCounting ? 1 << port : 0;
+    const int32_t portBits = (1 << ports) - 1;
+    // The stamp state in locals, which the sink's writes cannot reach; back in the record at the end.
+    bool hasStamp = record.mHasStamp;
+    int64_t lastStamp = record.mLastStamp;
+    int64_t wraps = record.mStampWraps;
+    int32_t previous = record.mPreviousState;
     for (const uint8_t* unit = data; unit + TwoPortRecordBytes <= data + length; unit += TwoPortRecordBytes) {
         if (stamps) {
             sink.Stamp(unit);
@@ -221,20 +241,25 @@ void AdapterStreamDecoder::DecodeTwoPortRecords(
         // The signed stamp turns negative after 71.6 minutes: a fall of more than half its range
         // carries the time on.
         const int64_t stamp = qFromLittleEndian<qint32>(unit);
-        if (record.mHasStamp && stamp < record.mLastStamp - StampRange / 2)
-            ++record.mStampWraps;
-        record.mHasStamp = true;
-        record.mLastStamp = stamp;
-        const double time = double(stamp + record.mStampWraps * StampRange) / StampsPerSecond;
+        if (hasStamp && stamp < lastStamp - StampRange / 2)
+            ++wraps;
+        hasStamp = true;
+        lastStamp = stamp;
+        const double time = double(stamp + wraps * StampRange) / StampsPerSecond;
         const int32_t state = unit[4];
-        for (int port = 0; port < ports; ++port) {
+        const int32_t edges = (state ^ previous) & portBits & ~counting;
+        for (int port = 0; (edges | counting) >> port; ++port) {
             const int32_t bit = 1 << port;
             const int32_t detail = unit[6 - port];
-            if (((state ^ record.mPreviousState) & bit) && !states[port].mCounting)
+            if (edges & bit)
                 sink.Edge(port, time, detail, (state & bit) ? 2 : 1);
-            if (states[port].mCounting)
+            if (counting & bit)
                 AddPacketCount(states[port], port, detail, sink);
         }
-        record.mPreviousState = state;
+        previous = state;
     }
+    record.mHasStamp = hasStamp;
+    record.mLastStamp = lastStamp;
+    record.mStampWraps = wraps;
+    record.mPreviousState = previous;
 }

@@ -267,32 +267,49 @@ bool OrvikDigitalInterface::DispatchDigitalEvents(const OrvikTimerEvent* events,
     for (int first = 0; first < count; first += Part) {
         const OrvikTimerEvent* part = events + first;
         const int size = std::min(count - first, Part);
-        // Events come from a few channels: the last channels met keep their sensors.
+        // Events come from a few channels: the sensors of the first four met are looked up once. Most
+        // timed ports hold only a probe, and then no event needs an owner.
         std::array<Korvel::IInterfaceChannel*, 4> channels {};
         std::array<OrvikSensor*, 4> sensors {};
-        // Changes from one sensor to another along the part: none, one sensor, or several.
-        int changes = 0;
-        OrvikSensor* only = nullptr;
-        for (int at = 0; at < size; ++at) {
+        int known = 0;
+        bool many = false;
+        for (int at = 0; at < size && !many; ++at) {
             Korvel::IInterfaceChannel* channel = part[at].mChannel;
-            int known = 0;
-            while (known < int(channels.size()) && channels[known] != channel)
-                ++known;
-            if (known == int(channels.size())) {
-                // Most timed ports hold only a probe: the type test is paid only where a sensor sits.
-                OrvikInterfaceChannel* port = channel && channel->GetSensor() ? AsChannel(channel) : nullptr;
-                known = at % int(channels.size());
-                channels[known] = channel;
-                sensors[known] = port ? port->GetOrvikSensor() : nullptr;
-            }
-            owners[at] = sensors[known];
-            if (owners[at] && owners[at] != only) {
-                only = owners[at];
-                ++changes;
-            }
+            if (channel == channels[0] || channel == channels[1] || channel == channels[2]
+                || channel == channels[3])
+                continue;
+            many = known == int(channels.size());
+            if (!many)
+                channels[known++] = channel;
         }
-        if (changes > 0)
-            HandToPortSensors(part, size, owners.data(), changes == 1 ? only : nullptr);
+        bool owned = many;
+        for (int slot = 0; slot < known; ++slot) {
+            OrvikInterfaceChannel* port
+                = channels[slot] && channels[slot]->GetSensor() ? AsChannel(channels[slot]) : nullptr;
+            sensors[slot] = port ? port->GetOrvikSensor() : nullptr;
+            owned = owned || sensors[slot];
+        }
+        if (owned) {
+            // Changes from one sensor to another along the part: one sensor, or several.
+            int changes = 0;
+            OrvikSensor* only = nullptr;
+            for (int at = 0; at < size; ++at) {
+                Korvel::IInterfaceChannel* channel = part[at].mChannel;
+                int slot = 0;
+                while (slot < known && channels[slot] != channel)
+                    ++slot;
+                OrvikInterfaceChannel* port = slot < known ? nullptr
+                    : channel && channel->GetSensor()      ? AsChannel(channel)
+                                                           : nullptr;
+                owners[at] = slot < known ? sensors[slot] : port ? port->GetOrvikSensor() : nullptr;
+                if (owners[at] && owners[at] != only) {
+                    only = owners[at];
+                    ++changes;
+                }
+            }
+            if (changes > 0)
+                HandToPortSensors(part, size, owners.data(), changes == 1 ? only : nullptr);
+        }
         if (mCustomTimerSensor)
             mCustomTimerSensor->ProcessDigitalEvents(part, size);
     }

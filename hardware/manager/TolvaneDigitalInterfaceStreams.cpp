@@ -97,13 +97,19 @@ public:
     {
         if (!mDigital)
             return;
-        for (int at = 0; at < count; ++at) {
-            OrvikTimerEvent& event = mEvents[mCount];
-            event.mTime = edges[at].mTime;
-            event.mCount = edges[at].mDetail;
-            event.mChannel = Channel(edges[at].mPort);
-            event.mKind = edges[at].mType;
-            if (++mCount == int(mEvents.size()))
+        while (count > 0) {
+            const int taken = std::min(count, int(mEvents.size()) - mCount);
+            OrvikTimerEvent* event = mEvents.data() + mCount;
+            for (int at = 0; at < taken; ++at, ++event) {
+                event->mTime = edges[at].mTime;
+                event->mCount = edges[at].mDetail;
+                event->mChannel = Channel(edges[at].mPort);
+                event->mKind = edges[at].mType;
+            }
+            mCount += taken;
+            edges += taken;
+            count -= taken;
+            if (mCount == int(mEvents.size()))
                 HandOver();
         }
     }
