@@ -227,28 +227,32 @@ void OrvikTimerTests::ProcessEvents(
     const OrvikTimerEvent* events, int32_t count, double* times, double* values, bool* yields)
 {
     // Without the options that act between events, an edge meets the test at hand straight away, and
-    // nothing changes the list of tests.
+    // nothing changes the list of tests; the result pair changes only where a sequence starts or ends.
     const bool plain = mStopAfter == 0 && mResetAfter == 0 && !mLearnChannels && !mRepeat && !mTests.isEmpty();
     const Test* tests = mTests.constData();
     const int size = mTests.size();
+    double time = ResultTime();
+    double value = mResultValue;
     for (int32_t at = 0; at < count; ++at) {
         const OrvikTimerEvent& event = events[at];
         const bool edge = event.mKind == OrvikTimerEvent::Blocked || event.mKind == OrvikTimerEvent::Unblocked;
-        if (!plain || !edge || mStep >= size) {
-            yields[at] = ProcessEvent(event);
-        } else if (!Matches(tests[mStep], event)) {
+        if (plain && edge && mStep < size && !Matches(tests[mStep], event)) {
             yields[at] = false;
-        } else if (mStep + 1 < size) {
-            // A step on, as Advance takes it, without the call.
-            if (mStep == 0)
+        } else if (plain && edge && mStep + 1 < size) {
+            // A step on, as Advance takes it, without the call: the first one starts the sequence.
+            if (mStep == 0) {
                 mStartTime = event.mTime;
+                time = ResultTime();
+            }
             ++mStep;
             yields[at] = false;
         } else {
-            yields[at] = Advance(event);
+            yields[at] = plain && edge && mStep < size ? Advance(event) : ProcessEvent(event);
+            time = ResultTime();
+            value = mResultValue;
         }
-        times[at] = ResultTime();
-        values[at] = mResultValue;
+        times[at] = time;
+        values[at] = value;
     }
 }
 

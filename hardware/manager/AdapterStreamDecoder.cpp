@@ -36,6 +36,19 @@ constexpr double CountReportInterval = 1.0;
 constexpr double StampsPerSecond = 500000.0;
 constexpr int64_t StampRange = int64_t(1) << 32;
 
+// Edges gathered before they go to the sink at once.
+constexpr int RunEdges = 256;
+
+OrvikTimerEvent MakeEdge(int port, double time, int32_t detail, int type)
+{
+    OrvikTimerEvent edge;
+    edge.mTime = time;
+    edge.mCount = detail;
+    edge.mKind = uint8_t(type);
+    edge.mPort = uint8_t(port);
+    return edge;
+}
+
 } // namespace
 
 // The sink as the decoders see it: edges gather in runs that go over at once, and whatever else the
@@ -52,9 +65,9 @@ public:
 
     void Edge(int port, double time, int32_t detail, uint8_t type)
     {
-        mEdges[mCount++] = { time, detail, uint8_t(port), type };
+        mEdges[mCount++] = MakeEdge(port, time, detail, type);
         if (mCount == int(mEdges.size()))
-            HandOverFull();
+            HandOver();
     }
     void HandOver()
     {
@@ -62,12 +75,13 @@ public:
             mSink.Edges(mEdges.data(), mCount);
         mCount = 0;
     }
-
-private:
-    // Out of the decoding loops, which then keep their state in registers.
-    Q_NEVER_INLINE Q_DECL_COLD_FUNCTION void HandOverFull() { HandOver(); }
-
-public:
+    // Edges a decoder gathered itself, after those gathered here.
+    void HandOver(OrvikTimerEvent* edges, int count)
+    {
+        HandOver();
+        if (count > 0)
+            mSink.Edges(edges, count);
+    }
     bool PortHoldsSensor(int port) { return mSink.PortHoldsSensor(port); }
     void DeliverCount(int port, int32_t count)
     {
@@ -88,7 +102,7 @@ public:
 
 private:
     Sink& mSink;
-    std::array<PortEdge, 64> mEdges;
+    std::array<OrvikTimerEvent, RunEdges> mEdges;
     int mCount = 0;
 };
 
@@ -145,8 +159,16 @@ void AdapterStreamDecoder::DecodeEventPackets(
         = std::max(0, std::min(record.mEventsPerPacket, (packetBytes - 1 - counting) / EventRecordBytes));
     if (1 + counting > packetBytes)
         return;
+    // The time base and the edges in locals, which the sink's writes cannot reach.
+    double timeBase = record.mTimeBase;
+    std::array<OrvikTimerEvent, RunEdges> run;
+    int gathered = 0;
     for (const uint8_t* packet = data; packet + packetBytes <= data + length; packet += packetBytes) {
         const uint8_t* at = packet + 1;
+        if (counting > 0) {
+            sink.HandOver(run.data(), gathered);
+            gathered = 0;
+        }
         for (int port = 0; counting > 0 && port < EventPacketPorts; ++port) {
             if (states[port].mCounting)
                 AddPacketCount(states[port], port, *at++, sink);
@@ -154,18 +176,27 @@ void AdapterStreamDecoder::DecodeEventPackets(
         for (int event = 0; event < events; ++event, at += EventRecordBytes) {
             const uint8_t flags = at[0];
             const uint16_t value = qFromLittleEndian<quint16>(at + 1);
-            if (flags & OverflowFlag)
+            if (flags & OverflowFlag) {
+                sink.HandOver(run.data(), gathered);
+                gathered = 0;
                 sink.Overflow();
+            }
             if (flags & TimeBaseFlag) {
-                record.mTimeBase = value * TimeBaseTick;
+                timeBase = value * TimeBaseTick;
             } else if (flags & EdgeFlag) {
                 const int port = (flags >> 2) & 3;
                 if (!states[port].mCounting)
-                    sink.Edge(port, value / MicrosecondsPerSecond + record.mTimeBase, 0,
-                        (flags & RisingFlag) ? 1 : 2);
+                    run[gathered++] = MakeEdge(
+                        port, value / MicrosecondsPerSecond + timeBase, 0, (flags & RisingFlag) ? 1 : 2);
+                if (gathered == int(run.size())) {
+                    sink.HandOver(run.data(), gathered);
+                    gathered = 0;
+                }
             }
         }
     }
+    sink.HandOver(run.data(), gathered);
+    record.mTimeBase = timeBase;
 }
 
 void AdapterStreamDecoder::DecodeStateRecords(
@@ -180,9 +211,12 @@ void AdapterStreamDecoder::DecodeStateRecords(
     bool counting = false;
     for (int port = 0; port < ports; ++port)
         counting = counting || states[port].mCounting;
-    // The decoding state in locals, which the sink's writes cannot reach; back in the record at the end.
+    // The decoding state and the edges in locals, which the sink's writes cannot reach; back in the
+    // record at the end.
     double timeBase = record.mTimeBase;
     int32_t previous = record.mPreviousState;
+    std::array<OrvikTimerEvent, RunEdges> run;
+    int gathered = 0;
     for (const uint8_t* unit = data; unit + StateRecordBytes <= data + length; unit += StateRecordBytes) {
         const uint8_t flags = unit[0];
         if (flags & WrapFlag)
@@ -196,7 +230,7 @@ void AdapterStreamDecoder::DecodeStateRecords(
             const int port = __builtin_ctz(uint32_t(bits));
             const int32_t bit = 1 << port;
             if (!states[port].mCounting)
-                sink.Edge(port, time, 0, (state & bit) ? 1 : 2);
+                run[gathered++] = MakeEdge(port, time, 0, (state & bit) ? 1 : 2);
             else if (state & bit)
                 ++states[port].mCount;
         }
@@ -205,11 +239,18 @@ void AdapterStreamDecoder::DecodeStateRecords(
             if (!counter.mCounting || !sink.PortHoldsSensor(port)
                 || time - counter.mLastCountReport < CountReportInterval)
                 continue;
+            sink.HandOver(run.data(), gathered);
+            gathered = 0;
             sink.DeliverCount(port, counter.mCount);
             counter.mCount = 0;
             counter.mLastCountReport += CountReportInterval;
         }
+        if (gathered + StateRecordPorts > int(run.size())) {
+            sink.HandOver(run.data(), gathered);
+            gathered = 0;
+        }
     }
+    sink.HandOver(run.data(), gathered);
     record.mTimeBase = timeBase;
     record.mPreviousState = previous;
 }
@@ -233,7 +274,33 @@ void AdapterStreamDecoder::DecodeTwoPortRecords(
     int64_t lastStamp = record.mLastStamp;
     int64_t wraps = record.mStampWraps;
     int32_t previous = record.mPreviousState;
-    for (const uint8_t* unit = data; unit + TwoPortRecordBytes <= data + length; unit += TwoPortRecordBytes) {
+    const uint8_t* unit = data;
+    if (!stamps && counting == 0) {
+        // Edges only: gathered here in runs, the loop's state in registers.
+        std::array<OrvikTimerEvent, RunEdges> run;
+        int gathered = 0;
+        for (; unit + TwoPortRecordBytes <= data + length; unit += TwoPortRecordBytes) {
+            const int64_t stamp = qFromLittleEndian<qint32>(unit);
+            if (hasStamp && stamp < lastStamp - StampRange / 2)
+                ++wraps;
+            hasStamp = true;
+            lastStamp = stamp;
+            const double time = double(stamp + wraps * StampRange) / StampsPerSecond;
+            const int32_t state = unit[4];
+            const int32_t edges = (state ^ previous) & portBits;
+            if (edges & 1)
+                run[gathered++] = MakeEdge(0, time, unit[6], (state & 1) ? 2 : 1);
+            if (edges & 2)
+                run[gathered++] = MakeEdge(1, time, unit[5], (state & 2) ? 2 : 1);
+            previous = state;
+            if (gathered + TwoPortPorts > int(run.size())) {
+                sink.HandOver(run.data(), gathered);
+                gathered = 0;
+            }
+        }
+        sink.HandOver(run.data(), gathered);
+    }
+    for (; unit + TwoPortRecordBytes <= data + length; unit += TwoPortRecordBytes) {
         if (stamps) {
             sink.Stamp(unit);
             continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include "hardware/macros/OrvikTimerEvent.h"
 #include "hardware/manager/AdapterRecord.h"
 
 #include <cstdint>
@@ -13,26 +14,20 @@ public:
     static constexpr int StateRecordBytes = 3;
     static constexpr int TwoPortRecordBytes = 7;
 
-    // An edge of a port that does not count: type 1 or 2, the detail byte the adapter reported.
-    struct PortEdge
-    {
-        double mTime;
-        int32_t mDetail;
-        uint8_t mPort;
-        uint8_t mType;
-    };
-
     class Sink
     {
     public:
         virtual ~Sink() = default;
+        // An edge of a port that does not count: type 1 or 2, the detail byte the adapter reported.
         virtual void Edge(int port, double time, int32_t detail, uint8_t type) = 0;
-        // Edges in stream order, as the decoder gathers them: one Edge each unless the sink takes them
-        // at once. The decoder hands them over before anything else it tells the sink.
-        virtual void Edges(const PortEdge* edges, int count)
+        // Edges in stream order, as the decoder gathers them: timing events of mKind 1 or 2 with the
+        // detail as mCount and the port in mPort, their channels still null, which the sink may set.
+        // One Edge each unless the sink takes them at once. The decoder hands them over before
+        // anything else it tells the sink.
+        virtual void Edges(OrvikTimerEvent* edges, int count)
         {
             for (int at = 0; at < count; ++at)
-                Edge(edges[at].mPort, edges[at].mTime, edges[at].mDetail, edges[at].mType);
+                Edge(edges[at].mPort, edges[at].mTime, edges[at].mCount, edges[at].mKind);
         }
         // Whether the port's channel holds a sensor, which the counts are for.
         virtual bool PortHoldsSensor(int port) = 0;

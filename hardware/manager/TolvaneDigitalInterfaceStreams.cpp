@@ -67,9 +67,8 @@ int32_t PacketsPerSample(double sensorPeriod, double adapterPeriod)
                                                                   : int32_t(packets);
 }
 
-// What the ports of one adapter receive while its stream is decoded. Edges gather into blocks that go
-// to the digital interface at once; whatever else reaches a sensor first hands over the edges before
-// it, so every sensor meets the stream in its order.
+// What the ports of one adapter receive while its stream is decoded. The decoder's runs of edges go to
+// the digital interface at once, each given its port's channel.
 class AdapterPortSink : public AdapterStreamDecoder::Sink
 {
 public:
@@ -90,40 +89,30 @@ public:
 
     void Edge(int port, double time, int32_t detail, uint8_t type) override
     {
-        const AdapterStreamDecoder::PortEdge edge { time, detail, uint8_t(port), type };
+        OrvikTimerEvent edge;
+        edge.mTime = time;
+        edge.mCount = detail;
+        edge.mKind = type;
+        edge.mPort = uint8_t(port);
         Edges(&edge, 1);
     }
-    void Edges(const AdapterStreamDecoder::PortEdge* edges, int count) override
+    void Edges(OrvikTimerEvent* edges, int count) override
     {
         if (!mDigital)
             return;
-        while (count > 0) {
-            const int taken = std::min(count, int(mEvents.size()) - mCount);
-            OrvikTimerEvent* event = mEvents.data() + mCount;
-            for (int at = 0; at < taken; ++at, ++event) {
-                event->mTime = edges[at].mTime;
-                event->mCount = edges[at].mDetail;
-                event->mChannel = Channel(edges[at].mPort);
-                event->mKind = edges[at].mType;
-            }
-            mCount += taken;
-            edges += taken;
-            count -= taken;
-            if (mCount == int(mEvents.size()))
-                HandOver();
-        }
+        for (int at = 0; at < count; ++at)
+            edges[at].mChannel = Channel(edges[at].mPort);
+        mDigital->DispatchDigitalEvents(edges, count);
     }
     bool PortHoldsSensor(int port) override { return Channel(port)->GetOrvikSensor() != nullptr; }
     void DeliverCount(int port, int32_t count) override
     {
-        HandOver();
         const uint8_t sample[2] = { uint8_t(count & 0xFF), uint8_t((count >> 8) & 0xFF) };
         if (OrvikSensor* sensor = Channel(port)->GetOrvikSensor())
             sensor->DeliverRawSamples(sample, sizeof sample, mSingleReading);
     }
     void Overflow() override
     {
-        HandOver();
         // A stream failure is reported once per run.
         if (mRecord.mOverflowReported)
             return;
@@ -139,19 +128,8 @@ public:
     }
     void Stamp(const uint8_t* stamp) override
     {
-        HandOver();
         Channel(0)->GetOrvikSensor()->DeliverRawSamples(stamp, 4, mSingleReading);
     }
-    // The edges gathered so far go on.
-    void HandOver()
-    {
-        if (mCount == 0)
-            return;
-        const int count = mCount;
-        mCount = 0;
-        mDigital->DispatchDigitalEvents(mEvents.data(), count);
-    }
-
 private:
     // The ports of an adapter, as the decoder numbers them; the record holds all of them.
     OrvikInterfaceChannel* Channel(int port) const { return mChannels[port]; }
@@ -161,8 +139,6 @@ private:
     const bool mSingleReading;
     OrvikDigitalInterface* mDigital = nullptr;
     std::array<OrvikInterfaceChannel*, 4> mChannels {};
-    std::array<OrvikTimerEvent, OrvikMeasurementMacro::BlockRows> mEvents;
-    int mCount = 0;
 };
 
 } // namespace
@@ -288,7 +264,6 @@ bool TolvaneDigitalInterface::DecodeAdapterData(
     AdapterRecord& record = mRecords[index];
     AdapterPortSink sink(*this, record, singleReading);
     AdapterStreamDecoder::Decode(adapter->GetSensorID(), record, data, length, sink);
-    sink.HandOver();
     return true;
 }
 
