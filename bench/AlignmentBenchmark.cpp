@@ -161,7 +161,8 @@ template <typename Write> void MergeWalk(const std::array<std::vector<double>, 3
                 ++cursor[i];
             const size_t c = cursor[i];
             const double value = c + 1 < column.size() && column[c] < t - 1e-9 ? 2
-                    * (column[c] + (t - column[c]) * (column[c + 1] - column[c]) / (column[c + 1] - column[c]))
+                    * (column[c]
+                        + (t - column[c]) * (column[c + 1] - column[c]) / (column[c + 1] - column[c]))
                                                                                : 2 * column[c];
             write(i, value);
         }

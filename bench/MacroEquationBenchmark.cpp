@@ -97,14 +97,15 @@ void RunEquation(benchmark::State& state, const QString& text)
             const int count = std::min(Rows, EquationBlockSteps - first);
             for (int row = 0; row < count; ++row, ++step) {
                 times[static_cast<std::size_t>(row)] = step * StepPeriod;
-                feed.GiveRow(row, times[static_cast<std::size_t>(row)],
-                    inputs[static_cast<std::size_t>(first + row)]);
+                feed.GiveRow(
+                    row, times[static_cast<std::size_t>(row)], inputs[static_cast<std::size_t>(first + row)]);
             }
             calc.EvaluateRows(count, times.data(), values.data(), has.data());
             for (int row = 0; row < count; ++row) {
                 if (has[static_cast<std::size_t>(row)]) {
                     pairs[static_cast<std::size_t>(2 * (first + row))] = times[static_cast<std::size_t>(row)];
-                    pairs[static_cast<std::size_t>(2 * (first + row) + 1)] = values[static_cast<std::size_t>(row)];
+                    pairs[static_cast<std::size_t>(2 * (first + row) + 1)]
+                        = values[static_cast<std::size_t>(row)];
                 }
             }
         }

@@ -456,7 +456,8 @@ bool OrvikMacroCalc::ReadsMacroState() const
 void OrvikMacroCalc::EvaluateRows(int32_t count, double* times, double* values, bool* hasValues)
 {
     constexpr std::size_t Column = OrvikMeasurementMacro::BlockRows;
-    const std::size_t rows = static_cast<std::size_t>(std::clamp<int32_t>(count, 0, OrvikMeasurementMacro::BlockRows));
+    const std::size_t rows
+        = static_cast<std::size_t>(std::clamp<int32_t>(count, 0, OrvikMeasurementMacro::BlockRows));
     if (rows == 0)
         return;
     if (mColumns.empty()) {

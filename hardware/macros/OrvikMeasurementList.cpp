@@ -25,7 +25,8 @@ void OrvikMeasurementList::PrepareRows()
     int64_t offset = 0;
     for (int at = 0; at < mMacros.size(); ++at) {
         OrvikMeasurementMacro* macro = mMacros[at];
-        macro->mRowOffset = static_cast<int32_t>(std::min<int64_t>(offset, std::numeric_limits<int32_t>::max()));
+        macro->mRowOffset
+            = static_cast<int32_t>(std::min<int64_t>(offset, std::numeric_limits<int32_t>::max()));
         offset += macro->GetDataSize();
         QVector<OrvikMeasurementMacro*> sources = macro->mInputs;
         const OrvikMacroCalc* equation = macro->GetEquation();

@@ -228,14 +228,16 @@ void OrvikTimerTests::ProcessEvents(
 {
     // Without the options that act between events, an edge meets the test at hand straight away, and
     // nothing changes the list of tests; the result pair changes only where a sequence starts or ends.
-    const bool plain = mStopAfter == 0 && mResetAfter == 0 && !mLearnChannels && !mRepeat && !mTests.isEmpty();
+    const bool plain
+        = mStopAfter == 0 && mResetAfter == 0 && !mLearnChannels && !mRepeat && !mTests.isEmpty();
     const Test* tests = mTests.constData();
     const int size = mTests.size();
     double time = ResultTime();
     double value = mResultValue;
     for (int32_t at = 0; at < count; ++at) {
         const OrvikTimerEvent& event = events[at];
-        const bool edge = event.mKind == OrvikTimerEvent::Blocked || event.mKind == OrvikTimerEvent::Unblocked;
+        const bool edge
+            = event.mKind == OrvikTimerEvent::Blocked || event.mKind == OrvikTimerEvent::Unblocked;
         if (plain && edge && mStep < size && !Matches(tests[mStep], event)) {
             yields[at] = false;
         } else if (plain && edge && mStep + 1 < size) {

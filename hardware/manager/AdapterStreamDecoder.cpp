@@ -129,7 +129,8 @@ void AdapterStreamDecoder::Decode(
     run.HandOver();
 }
 
-void AdapterStreamDecoder::AddPacketCount(AdapterRecord::PortState& state, int port, int32_t count, EdgeRun& sink)
+void AdapterStreamDecoder::AddPacketCount(
+    AdapterRecord::PortState& state, int port, int32_t count, EdgeRun& sink)
 {
     if (!sink.PortHoldsSensor(port))
         return;

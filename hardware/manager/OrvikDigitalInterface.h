@@ -11,9 +11,9 @@ struct OrvikTimerEvent;
 // The digital inputs of all interfaces as one service, and the owner of the custom-timer sensor
 // (catalog sensor 21000), whose measurements are the user's custom timers. The stream decoders hand
 // every edge to DispatchDigitalEvent (or a block of them to DispatchDigitalEvents), which gives it to
-// the sensor on the edge's channel and then to the custom timers; the availability of a timer follows the plugs and interfaces of its channels. The
-// hardware manager owns the one instance. Main thread (DispatchDigitalEvent under the data poll's
-// lock); no lock of its own.
+// the sensor on the edge's channel and then to the custom timers; the availability of a timer follows
+// the plugs and interfaces of its channels. The hardware manager owns the one instance. Main thread
+// (DispatchDigitalEvent under the data poll's lock); no lock of its own.
 class OrvikDigitalInterface : public Korvel::IDigitalInterface
 {
 public:

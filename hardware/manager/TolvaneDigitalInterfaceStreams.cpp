@@ -130,6 +130,7 @@ public:
     {
         Channel(0)->GetOrvikSensor()->DeliverRawSamples(stamp, 4, mSingleReading);
     }
+
 private:
     // The ports of an adapter, as the decoder numbers them; the record holds all of them.
     OrvikInterfaceChannel* Channel(int port) const { return mChannels[port]; }

@@ -106,8 +106,9 @@ public:
     BlockSensor(const QString& entries, int sensorId = 9300)
     {
         QDomDocument document;
-        EXPECT_TRUE(document.setContent(
-            QStringLiteral("<Sensor ID=\"%1\" DefaultRate=\"100Hz\">%2</Sensor>").arg(sensorId).arg(entries)));
+        EXPECT_TRUE(document.setContent(QStringLiteral("<Sensor ID=\"%1\" DefaultRate=\"100Hz\">%2</Sensor>")
+                                            .arg(sensorId)
+                                            .arg(entries)));
         mSensor.BuildFromDatasheet(document.documentElement());
         for (OrvikMeasurement* measurement : mSensor.GetMeasurements(true)) {
             measurement->GetMacro()->SetBuffer(100, true);
@@ -248,18 +249,21 @@ TEST(MacroBlockSteps, TimingEventsGiveInABlockWhatTheyGiveOneByOne)
     for (int i = 0; i < 2 * Part + 77; ++i) {
         OrvikTimerEvent event;
         event.mTime = 0.001 * i + (i % 5) * 1e-5;
-        event.mKind = uint8_t(i % 11 == 10 ? 0 : i % 9 == 8 ? OrvikTimerEvent::Count : 1 + (i / 2 + i / 7) % 2);
+        event.mKind = uint8_t(i % 11 == 10 ? 0
+                : i % 9 == 8               ? OrvikTimerEvent::Count
+                                           : 1 + (i / 2 + i / 7) % 2);
         event.mCount = i % 13;
         events.append(event);
     }
     for (const QString& test : tests) {
         SCOPED_TRACE(test.toStdString());
-        const QString entries = QStringLiteral("<Measurement ID=\"0\" TimerTest=\"%1\" Visible=\"1\"/>"
-                                               "<Measurement ID=\"1\" Type=\"RawDigital\" DataSize=\"1\" Visible=\"1\"/>"
-                                               "<Measurement ID=\"2\" Type=\"Constant\" Value=\"5\" Visible=\"1\"/>"
-                                               "<Measurement ID=\"3\" Equation=\"[0]*2+[2]\" Visible=\"1\"/>"
-                                               "<Measurement ID=\"4\" Type=\"LinearConv\" Inputs=\"0\" Params=\"2,1\" Visible=\"1\"/>"
-                                               "<Measurement ID=\"5\" Equation=\"sum([0])\" Visible=\"1\"/>")
+        const QString entries = QStringLiteral(
+            "<Measurement ID=\"0\" TimerTest=\"%1\" Visible=\"1\"/>"
+            "<Measurement ID=\"1\" Type=\"RawDigital\" DataSize=\"1\" Visible=\"1\"/>"
+            "<Measurement ID=\"2\" Type=\"Constant\" Value=\"5\" Visible=\"1\"/>"
+            "<Measurement ID=\"3\" Equation=\"[0]*2+[2]\" Visible=\"1\"/>"
+            "<Measurement ID=\"4\" Type=\"LinearConv\" Inputs=\"0\" Params=\"2,1\" Visible=\"1\"/>"
+            "<Measurement ID=\"5\" Equation=\"sum([0])\" Visible=\"1\"/>")
                                     .arg(test);
         BlockSensor oneByOne(entries, 9400);
         for (const OrvikTimerEvent& event : qAsConst(events))

@@ -355,7 +355,9 @@ public:
     {
         QStringList& pairs = mPairs[arguments.mMeasurement];
         for (int32_t i = 0; i < arguments.mCount; ++i)
-            pairs.append(QStringLiteral("%1@%2").arg(arguments.ValueAt(i), 0, 'g', 17).arg(arguments.TimeAt(i), 0, 'g', 17));
+            pairs.append(QStringLiteral("%1@%2")
+                             .arg(arguments.ValueAt(i), 0, 'g', 17)
+                             .arg(arguments.TimeAt(i), 0, 'g', 17));
     }
     QMap<Korvel::IMeasurement*, QStringList> Take()
     {
@@ -412,7 +414,8 @@ TEST_F(AdapterSetUp, AStreamAtOnceGivesThePortSensorsAndTimersWhatItGivesUnitByU
         return pairs.Take();
     };
     const QMap<Korvel::IMeasurement*, QStringList> unitByUnit = run(1);
-    const auto published = [&](Korvel::IMeasurement* measurement) { return unitByUnit.value(measurement).size(); };
+    const auto published
+        = [&](Korvel::IMeasurement* measurement) { return unitByUnit.value(measurement).size(); };
     EXPECT_GT(published(across->GetMeasurement()), 100);
     EXPECT_GT(published(second->GetMeasurement()), 100);
     EXPECT_GT(published(gate->FindMeasurementById(0)), 100);
