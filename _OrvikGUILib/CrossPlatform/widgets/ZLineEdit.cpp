@@ -3,8 +3,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
-#include "framework/core/platform/ProgressSteps.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>

@@ -5,8 +5,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoTextEditCommand.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
-#include "framework/core/platform/ProgressSteps.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
