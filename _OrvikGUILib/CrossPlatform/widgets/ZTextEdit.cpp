@@ -43,7 +43,12 @@ ZTextEdit::ZTextEdit(QWidget* parent, bool useEditStack, const QFont& font, int 
     setAlignment(Qt::AlignLeft);
 }
 
-ZTextEdit::~ZTextEdit() = default;
+ZTextEdit::~ZTextEdit()
+{
+    // A focused editor that is deleted gets no focus-out of its own to leave the edit stack in.
+    if (mUseEditStack && hasFocus())
+        ZUndoStack::Instance()->RestoreMainStack(true);
+}
 
 QCompleter* ZTextEdit::GetCompleter() const
 {

@@ -110,6 +110,22 @@ TEST_F(TextEditUndoTest, TypingIsUndoneStepByStepOnTheEditStackWhileFocused)
     ZTextEdit::SetUndoCommandText(undoName);
 }
 
+// An inline editor closed while it has the focus hands the application's Undo back to the main stack.
+TEST_F(TextEditUndoTest, AFocusedEditorThatGoesRestoresTheMainStack)
+{
+    ZUndoStack* stack = ZUndoStack::Instance();
+    auto* inline_ = new ZTextEdit(&mWindow);
+    inline_->show();
+    inline_->setFocus();
+    QTest::keyClicks(inline_, QStringLiteral("Run"));
+    ASSERT_TRUE(stack->IsEditStackActive());
+    delete inline_;
+    EXPECT_FALSE(stack->IsEditStackActive());
+    stack->ActivateEditStack();
+    EXPECT_EQ(stack->ActiveIndex(), 0) << "nothing is left that names the editor";
+    stack->RestoreMainStack(false);
+}
+
 TEST_F(TextEditUndoTest, TheOwnContextMenuKeepsTheEditStackAndTheClipboardTarget)
 {
     ScriptedAsker asker;
