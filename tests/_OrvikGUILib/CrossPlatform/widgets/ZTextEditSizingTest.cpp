@@ -135,11 +135,12 @@ TEST(ZTextEditSizingTest, TheWidgetFollowsItsTextInTheAutoModes)
     growing.SetGrowToFit(true);
     EXPECT_FALSE(growing.IsAutoHeight());
     EXPECT_EQ(growing.lineWrapMode(), QTextEdit::WidgetWidth);
-    growing.resize(60, 200);
+    growing.resize(60, 100);
     growing.show();
     growing.setPlainText(QStringLiteral("a b c d e f g h i j k l m n o p q r s t u v w x y z"));
     const QSize grown = growing.size();
-    EXPECT_GE(grown.height(), 200);
+    EXPECT_GT(grown.height(), 100);
+    EXPECT_EQ(grown.width(), 60) << "growing taller keeps the width, frame and all";
     growing.setPlainText(QStringLiteral("a"));
     EXPECT_EQ(growing.size(), grown);
 }
