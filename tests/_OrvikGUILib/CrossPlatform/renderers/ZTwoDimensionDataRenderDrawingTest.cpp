@@ -117,8 +117,9 @@ class RedrawCycleTest : public RendererDrawingTest, public ::testing::WithParamI
 TEST_P(RedrawCycleTest, BatchesOf1200RowsFollowUntilTheLastRow)
 {
     const bool collecting = GetParam();
+    // A row per pixel column: drawn row by row.
     for (int row = 0; row < 5000; ++row)
-        mBundle.Append(row * 0.08, 150.0 + 100.0 * std::sin(row * 0.05));
+        mBundle.Append(row * 1.0, 150.0 + 100.0 * std::sin(row * 0.05));
     mBundle.mCollecting = collecting;
 
     mRenderer->RequestRedraw();
@@ -654,19 +655,17 @@ TEST_F(DecimatedDrawingTest, LongSeriesIsOnePaintOfAtMostFourVerticesPerColumn)
 {
     Fill();
     mRenderer->RequestRedraw();
+    EXPECT_TRUE(mRenderer->IsDrawingColumns());
     RecordingPaintDevice device(400, 300);
     PaintOnce(device);
 
-    // One line list joining the vertices: each vertex but the first and last ends one line and starts
-    // the next.
-    const QVector<RecordingPaintDevice::Call> lists = device.CallsOf(RecordingPaintDevice::Lines);
-    ASSERT_EQ(lists.size(), 1);
-    const int vertices = lists.first().mPoints.size() / 2 + 1;
-    EXPECT_LE(vertices, 4 * 400 + 2);
-    EXPECT_GT(vertices, 400);
-    EXPECT_EQ(mRenderer->GetDecimatedVertexCount(), vertices);
-    for (int i = 2; i < lists.first().mPoints.size(); i += 2)
-        ASSERT_EQ(lists.first().mPoints[i], lists.first().mPoints[i - 1]);
+    // The columns' image over the data area, and no line drawn row by row.
+    const QVector<RecordingPaintDevice::Call> images = device.CallsOf(RecordingPaintDevice::Image);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(images.first().mRect, QRectF(0, 0, 400, 300));
+    EXPECT_TRUE(device.CallsOf(RecordingPaintDevice::Lines).isEmpty());
+    EXPECT_LE(mRenderer->GetDecimatedVertexCount(), 4 * 400 + 2);
+    EXPECT_GT(mRenderer->GetDecimatedVertexCount(), 400);
     EXPECT_EQ(mRenderer->GetNextRow(), Rows);
     EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
 }
@@ -687,7 +686,7 @@ TEST_F(DecimatedDrawingTest, SlowReadsBuildTheSummaryOverSeveralPaints)
         PaintOnce(device);
         longest = std::max(longest, mClock.NowMs() - start);
         ++paints;
-        ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Lines).size(), 1);
+        ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Image).size(), 1);
     }
     EXPECT_GT(paints, 1);
     EXPECT_LE(longest, 200);
@@ -729,7 +728,8 @@ TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
         return std::make_pair(top, bottom);
     };
 
-    // The reduced line is exact to the column, so a renderer set to smooth its lines draws it the same.
+    // The columns hold the line as the rows draw it, to a pixel at the ends of a column's run; a renderer
+    // set to smooth its lines draws them the same.
     for (const bool smoothed : { false, true }) {
         SCOPED_TRACE(smoothed ? "smoothed" : "plain");
         mRenderer->GetBasicProperties().mAntialiasedDrawing = smoothed;
@@ -748,8 +748,8 @@ TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
             const auto decimated = extent(drawn, column);
             const auto full = extent(reference, column);
             ASSERT_GE(decimated.first, 0) << column;
-            EXPECT_EQ(decimated.first, full.first) << column;
-            EXPECT_EQ(decimated.second, full.second) << column;
+            EXPECT_NEAR(decimated.first, full.first, 1) << column;
+            EXPECT_NEAR(decimated.second, full.second, 1) << column;
         }
     }
 }
@@ -774,7 +774,9 @@ TEST_F(DecimatedDrawingTest, MarkedRowsAreDrawnOverTheReducedLine)
     RecordingPaintDevice device(400, 300);
     PaintOnce(device);
 
-    ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Lines).first().mPen.color(), QColor(0, 0, 255));
+    // The line first, as the columns' image; the marks over it.
+    ASSERT_FALSE(device.Calls().isEmpty());
+    EXPECT_EQ(device.Calls().first().mKind, RecordingPaintDevice::Image);
     const QPointF excluded = Pixel(100000 * 0.002, 290.0);
     bool cross = false;
     QVector<RecordingPaintDevice::Call> highlights;
@@ -800,5 +802,141 @@ TEST_F(DecimatedDrawingTest, DecreasingXKeepsTheBatches)
     EXPECT_EQ(mRenderer->GetDecimatedVertexCount(), 0);
     EXPECT_EQ(mRenderer->GetNextRow(), 1200);
 }
+
+struct LiveCase
+{
+    const char* mName;
+    double mStep;
+    int mRowsPerPoll;
+    int mPolls;
+    bool mColumns;
+};
+
+class LiveDrawingTest : public RendererDrawingTest, public ::testing::WithParamInterface<LiveCase>
+{
+protected:
+    static double YOf(int row)
+    {
+        if (row == 2222)
+            return 290.5;
+        return 150.0 + 80.0 * std::sin(row * 0.013) + double((row * 2654435761u) % 7);
+    }
+    // What a view shows after a paint: the frame cleared, then the renderer painted over it.
+    QImage Frame()
+    {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        PaintOnce(image);
+        return image;
+    }
+    static std::pair<int, int> TraceExtent(const QImage& image, int column)
+    {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(column, y) != qRgb(255, 255, 255)) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+        return { top, bottom };
+    }
+};
+
+// Rows arriving poll after poll are drawn on top of those drawn before, and the trace ends as a full
+// redraw of the same rows draws it.
+TEST_P(LiveDrawingTest, AppendedRowsGiveTheTraceOfAFullRedraw)
+{
+    const LiveCase& c = GetParam();
+    ZDataRenderBasicProperties& p = mRenderer->GetBasicProperties();
+    p.mShowDataPoints = true;
+    p.mShowHeadOfDataWhenRecording = false;
+    mBundle.mSpacing = c.mStep;
+    mBundle.mCollecting = true;
+    QImage live;
+    for (int poll = 0; poll < c.mPolls; ++poll) {
+        const int first = mBundle.GetNumberOfRows();
+        for (int row = first; row < first + c.mRowsPerPoll; ++row)
+            mBundle.Append(row * c.mStep, YOf(row));
+        mRenderer->ApplyDataChange(
+            ZData::ZBundleDataChangedEventArgs(first, first + c.mRowsPerPoll - 1, first + c.mRowsPerPoll - 1,
+                ZData::ChangeAppended, ZData::ReasonMeasurementDataChanged),
+            false);
+        live = Frame();
+        ASSERT_GT(mRenderer->GetNextRow(), mRenderer->GetLastRow()) << poll;
+    }
+    const int rows = mBundle.GetNumberOfRows();
+    EXPECT_EQ(mRenderer->IsDrawingColumns(), c.mColumns);
+
+    mRenderer->RequestRedraw();
+    QImage full = Frame();
+    while (mRenderer->GetNextRow() <= mRenderer->GetLastRow())
+        full = Frame();
+
+    if (c.mColumns) {
+        for (int column = 0; column < 400; ++column)
+            ASSERT_EQ(TraceExtent(live, column), TraceExtent(full, column)) << column;
+        // The spike's one row keeps its pixel.
+        const QPointF spike = Pixel(2222 * c.mStep, YOf(2222));
+        EXPECT_EQ(live.pixel(int(spike.x()), int(spike.y())), qRgb(0, 0, 255));
+        return;
+    }
+    // Every row's point with its marker, and the middle of the line to the next row.
+    for (int row = 0; row < rows; ++row) {
+        const QPointF point = Pixel(row * c.mStep, YOf(row));
+        for (int dy = -4; dy <= 4; ++dy) {
+            for (int dx = -4; dx <= 4; ++dx) {
+                const QPoint at(int(point.x()) + dx, int(point.y()) + dy);
+                if (live.rect().contains(at))
+                    ASSERT_EQ(live.pixel(at), full.pixel(at)) << row << " " << dx << "," << dy;
+            }
+        }
+        if (row + 1 < rows) {
+            const QPointF middle = (point + Pixel((row + 1) * c.mStep, YOf(row + 1))) / 2;
+            ASSERT_EQ(live.pixel(middle.toPoint()), full.pixel(middle.toPoint())) << row;
+        }
+    }
+    EXPECT_EQ(live.pixel(Pixel(0, YOf(0)).toPoint()), qRgb(0, 0, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, LiveDrawingTest,
+    ::testing::Values(LiveCase { "RowByRow", 3.0, 7, 18, false },
+        // Drawn row by row for the first polls, then per column once the rows outnumber them.
+        LiveCase { "PerColumn", 0.02, 150, 30, true }),
+    [](const ::testing::TestParamInfo<LiveCase>& info) { return std::string(info.param.mName); });
+
+struct MarkerCase
+{
+    const char* mName;
+    int mRows;
+    double mStep;
+    bool mMarked;
+};
+
+class MarkerDensityTest : public RendererDrawingTest, public ::testing::WithParamInterface<MarkerCase>
+{
+};
+
+// A point's marker reaches above the flat line through it, where the line alone leaves the background.
+TEST_P(MarkerDensityTest, PointsHaveMarkersOnlyWhereTheyAreFewPerColumn)
+{
+    const MarkerCase& c = GetParam();
+    mRenderer->GetBasicProperties().mShowDataPoints = true;
+    for (int row = 0; row < c.mRows; ++row)
+        mBundle.Append(10.0 + row * c.mStep, 150.0);
+    mRenderer->RequestRedraw();
+    const QImage image = PaintImage();
+    EXPECT_EQ(mRenderer->MarkersAreFew(), c.mMarked);
+    const QPoint point = Pixel(10.0 + (c.mRows / 2) * c.mStep, 150.0).toPoint();
+    EXPECT_EQ(image.pixel(point), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(point + QPoint(0, -2)), c.mMarked ? qRgb(0, 0, 255) : qRgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, MarkerDensityTest,
+    ::testing::Values(MarkerCase { "OneInTwentyColumns", 19, 20.0, true },
+        MarkerCase { "ThreePerColumn", 300, 1.0 / 3.0, false },
+        // Too few rows to lose their markers, however close.
+        MarkerCase { "AHandfulInOneColumn", 8, 0.1, true }),
+    [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.mName); });
 
 } // namespace
