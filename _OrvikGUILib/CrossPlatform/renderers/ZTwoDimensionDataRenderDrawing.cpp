@@ -102,12 +102,13 @@ void ZTwoDimensionDataRender::RowsAppended(int lastRow)
         ResetDrawing();
         return;
     }
-    mLastRow = lastRow;
     const bool columns = mDrawingColumns;
+    const bool markers = MarkersAreFew();
+    mLastRow = lastRow;
     UpdateRowDensity();
     // A change of the way of drawing, or rows that no longer fit one paint, start the drawing again:
     // from then on only the new rows are drawn, into the image of those drawn before.
-    if (columns != mDrawingColumns
+    if (columns != mDrawingColumns || (mShowDataPoints && markers != MarkersAreFew())
         || (!mDrawingColumns && !mUseCacheImage
             && (mLastRow - mFirstRow > mPointsPerPaint || mBundle->IsAnyInputCollecting()))) {
         ResetDrawing();
@@ -299,6 +300,8 @@ void ZTwoDimensionDataRender::ResetDrawing()
     if (mDrawing) {
         mDrawing->mColumnsThroughRow = -1;
         mDrawing->mColumnsReadRow = -1;
+        if (!mDrawingColumns)
+            mDrawing->mColumns.Reset(QSize());
     }
     // The rows go into an image, each paint adding the next ones, when they are too many for one
     // paint or still arriving; a handful are drawn straight on every paint.

@@ -881,26 +881,32 @@ TEST_P(LiveDrawingTest, AppendedRowsGiveTheTraceOfAFullRedraw)
         EXPECT_EQ(live.pixel(int(spike.x()), int(spike.y())), qRgb(0, 0, 255));
         return;
     }
-    // Every row's point with its marker, and the middle of the line to the next row.
+    // Every row's point with its marker, and the middle of the line to the next row; the line passes
+    // within the thinning distance of every row.
     for (int row = 0; row < rows; ++row) {
         const QPointF point = Pixel(row * c.mStep, YOf(row));
+        bool traced = false;
         for (int dy = -4; dy <= 4; ++dy) {
             for (int dx = -4; dx <= 4; ++dx) {
                 const QPoint at(int(point.x()) + dx, int(point.y()) + dy);
-                if (live.rect().contains(at))
-                    ASSERT_EQ(live.pixel(at), full.pixel(at)) << row << " " << dx << "," << dy;
+                if (!live.rect().contains(at))
+                    continue;
+                ASSERT_EQ(live.pixel(at), full.pixel(at)) << row << " " << dx << "," << dy;
+                traced = traced || live.pixel(at) == qRgb(0, 0, 255);
             }
         }
+        ASSERT_TRUE(traced) << row;
         if (row + 1 < rows) {
             const QPointF middle = (point + Pixel((row + 1) * c.mStep, YOf(row + 1))) / 2;
             ASSERT_EQ(live.pixel(middle.toPoint()), full.pixel(middle.toPoint())) << row;
         }
     }
-    EXPECT_EQ(live.pixel(Pixel(0, YOf(0)).toPoint()), qRgb(0, 0, 255));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, LiveDrawingTest,
     ::testing::Values(LiveCase { "RowByRow", 3.0, 7, 18, false },
+        // Two rows per column: the markers of the first rows give way to the line once there are many.
+        LiveCase { "MarkersGiveWayToTheLine", 0.5, 30, 10, false },
         // Drawn row by row for the first polls, then per column once the rows outnumber them.
         LiveCase { "PerColumn", 0.02, 150, 30, true }),
     [](const ::testing::TestParamInfo<LiveCase>& info) { return std::string(info.param.mName); });
