@@ -15,6 +15,7 @@
 #include "tests/support/hardware/SamplingCatalog.h"
 #include "tests/support/timing/TestClock.h"
 
+#include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
@@ -61,6 +62,7 @@ struct LineGraphBench
     LineGraphBench()
     {
         TemporaryStaging();
+        RegisterDisplays();
         ZDataRepository::CreateInstance();
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);

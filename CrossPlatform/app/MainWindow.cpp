@@ -12,12 +12,14 @@
 #include "CrossPlatform/properties/NoDataSourceText.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/ui/IUserAsker.h"
@@ -81,7 +83,7 @@ MainWindow::MainWindow(const QString& fileToOpen, QWidget* parent, Qt::WindowFla
     setObjectName(QStringLiteral("MainWindow"));
     resize(DefaultWidth, DefaultHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setWindowIcon(QIcon(ZResourceManager::GetImagePath(WindowIconName)));
+    setWindowIcon(ZImageIcon::WindowIcon(WindowIconName));
     CreateActions();
     if (Application() == nullptr || !Application()->IsRunMode())
         CreateMenus();

@@ -27,6 +27,11 @@ class ZTimerElapsedEventArgs;
 class _ThreadWithMessageQueueQT;
 struct FileError;
 
+namespace Korvel {
+class IKorvel;
+class InterfaceSupportQueryEventArgs;
+} // namespace Korvel
+
 // The program's one application object: it gives the process its identity, reads the command line,
 // creates the process-wide services in a fixed order at start-up and destroys them in a fixed order at
 // shut-down, owns the experiment document and runs the new, open and save commands. In installer mode
@@ -180,8 +185,11 @@ private:
     void ShowSplashScreen();
     void RegisterProgramMetaTypes();
     void InitializeAudioVideoDefaults();
+    void CreateVideoServices();
+    // Also accepts the hub's offer of the computer's own sensors.
     void CreateHardwareManager();
     void SubscribeMainWindowToEvents();
+    void GiveVideoServicesToHardware();
     void CreateRepository();
     void CreateCalculationManager();
     void InitializeExperimentControl();
@@ -201,8 +209,12 @@ private:
     void StopExperimentControl();
     void CleanupExperimentControl();
     void DestroyDataServices();
+    void DestroyVideoServices();
     void DeleteFolderTable();
     void DeleteMainMessageQueue();
+
+    // Type 23, the computer's on-board sensors, is supported; other types keep their answer.
+    void OnInterfaceSupportQuery(Korvel::IKorvel& hub, Korvel::InterfaceSupportQueryEventArgs& query);
 
     // The experiment's file could not be read: the user is told, a fresh experiment replaces it.
     void EndFailedOpen(const FileError* error);

@@ -11,6 +11,7 @@
 #include "framework/core/threads/_ThreadWithMessageQueueQT.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "video/services/ZVideoServices.h"
 
 #include <QDebug>
 
@@ -30,7 +31,7 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::ShutDownSteps()
         { "CleanupExperimentControl", &VelmarinApp::CleanupExperimentControl, nullptr },
         { "DestroyDataServices", &VelmarinApp::DestroyDataServices,
             "SensorPropertyAdapterManager (property adapters), expression memento (outputs)" },
-        { "DestroyVideoServices", nullptr, "ZAVDeviceEnumerator, ZVideoServices (video services)" },
+        { "DestroyVideoServices", &VelmarinApp::DestroyVideoServices, nullptr },
         { "DeleteApplicationPaths", &VelmarinApp::DeleteFolderTable, nullptr },
         { "DeleteMainMessageQueue", &VelmarinApp::DeleteMainMessageQueue, nullptr },
         { "PostExitStatus", nullptr, "none: this platform has no broadcast window message" },
@@ -101,6 +102,19 @@ void VelmarinApp::DestroyDataServices()
     // The manager withdraws its services from the repository, so it goes first.
     ZCalcManager::DestroyInstance();
     ZDataRepository::DestroyInstance();
+}
+
+void VelmarinApp::DestroyVideoServices()
+{
+    OrvikVideo::ZVideoServices* services = OrvikVideo::ZVideoServices::Instance();
+    if (!services)
+        return;
+    // A hub that outlived its destruction step no longer reaches them.
+    OrvikHardware* hub = OrvikHardware::Instance();
+    if (hub && hub->GetVideoServices() == services)
+        hub->SetVideoServices(nullptr);
+    services->ShutdownDeviceEnumerators();
+    OrvikVideo::ZVideoServices::DestroyInstance();
 }
 
 void VelmarinApp::DeleteFolderTable()

@@ -7,14 +7,17 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
+#include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "framework/avdevices/AVDefaults.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZAvailableLanguageResource.h"
 #include "framework/core/language/ZLocaleSettings.h"
@@ -31,6 +34,8 @@
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/events/InterfaceSupportQueryEventArgs.h"
+#include "video/services/ZVideoServices.h"
 
 #include <QDebug>
 #include <QFile>
@@ -65,7 +70,8 @@ constexpr StyleSheetScale StyleSheetScales[] = { { "ch", 1.5 }, { "ar", 1.333 } 
 
 const QChar ArabicDecimalSeparator(0x066B);
 
-const char* const VideoServicesOwner = "ZVideoServices, ZAVDeviceEnumerator (video services)";
+const char* const NoNotificationWindowHere
+    = "none: the Qt Multimedia device enumerator takes no notification window";
 const char* const NoBroadcastHere = "none: this platform has no broadcast window message";
 
 } // namespace
@@ -95,11 +101,11 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::StartUpSteps()
         { "PostStartStatus", nullptr, NoBroadcastHere },
         { "RegisterMetaTypes", &VelmarinApp::RegisterProgramMetaTypes, nullptr },
         { "InitializeAudioVideoDefaults", &VelmarinApp::InitializeAudioVideoDefaults, nullptr },
-        { "SetDeviceNotificationWindow", nullptr, VideoServicesOwner },
-        { "CreateVideoServices", nullptr, VideoServicesOwner },
+        { "SetDeviceNotificationWindow", nullptr, NoNotificationWindowHere },
+        { "CreateVideoServices", &VelmarinApp::CreateVideoServices, nullptr },
         { "CreateHardwareManager", &VelmarinApp::CreateHardwareManager, nullptr },
         { "SubscribeMainWindowToEvents", &VelmarinApp::SubscribeMainWindowToEvents, nullptr },
-        { "GiveVideoServicesToHardware", nullptr, VideoServicesOwner },
+        { "GiveVideoServicesToHardware", &VelmarinApp::GiveVideoServicesToHardware, nullptr },
         { "CreateRepository", &VelmarinApp::CreateRepository, nullptr },
         { "CreateCalculationManager", &VelmarinApp::CreateCalculationManager, nullptr },
         { "InitializeExperimentControl", &VelmarinApp::InitializeExperimentControl, nullptr },
@@ -116,6 +122,8 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::StartUpSteps()
 
 int VelmarinApp::StartUp()
 {
+    // The display kinds are known before any step can make a page.
+    RegisterDisplays();
     for (const Step& step : StartUpSteps()) {
         if (step.mRun)
             (this->*step.mRun)();
@@ -299,7 +307,8 @@ void VelmarinApp::SetVersionText()
 
 void VelmarinApp::SetApplicationIcon()
 {
-    setWindowIcon(QIcon(ZResourceManager::GetImagePath(ApplicationIconName)));
+    setWindowIcon(ZImageIcon::WindowIcon(ApplicationIconName));
+    ZImageIcon::UseFallbackIconTheme();
 }
 
 void VelmarinApp::CreatePageToolManager()
@@ -387,9 +396,29 @@ void VelmarinApp::InitializeAudioVideoDefaults()
     AVDefaults::Initialize();
 }
 
+void VelmarinApp::CreateVideoServices()
+{
+    OrvikVideo::ZVideoServices::CreateInstance();
+}
+
 void VelmarinApp::CreateHardwareManager()
 {
     OrvikHardware::Create(true);
+    // The program offers the computer's own sensors: the hub's offer of them is accepted.
+    if (OrvikHardware* hub = OrvikHardware::Instance())
+        hub->OnInterfaceSupportQuery.AddHandler(ZTwoArgDelegate(this, &VelmarinApp::OnInterfaceSupportQuery));
+}
+
+void VelmarinApp::OnInterfaceSupportQuery(Korvel::IKorvel&, Korvel::InterfaceSupportQueryEventArgs& query)
+{
+    if (query.mInterfaceType == OrvikHardware::OnBoardSensorInterfaceType)
+        query.mSupported = true;
+}
+
+void VelmarinApp::GiveVideoServicesToHardware()
+{
+    if (OrvikHardware* hub = OrvikHardware::Instance())
+        hub->SetVideoServices(OrvikVideo::ZVideoServices::Instance());
 }
 
 void VelmarinApp::CreateRepository()

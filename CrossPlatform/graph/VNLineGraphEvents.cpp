@@ -3,7 +3,6 @@
 #include "CrossPlatform/graph/UndoPlotAreaCreate.h"
 #include "CrossPlatform/graph/UndoPlotAreaRemove.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
-#include "CrossPlatform/workbook/IWorkbookItemContent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
@@ -12,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QGraphicsScene>
@@ -39,10 +39,15 @@ bool VNLineGraph::ApplyDroppedData(const QMimeData* data)
     if (!mPlotAreas.isEmpty()) {
         VNPlotArea* first = mPlotAreas.first();
         first->SetAxisMeasurement(1, token);
-        // A drag that also names the independent source puts the token on the horizontal axis.
+        // A drag that also names the independent source draws the measurement over it.
         ZDataToken independent;
-        if (independent.ReadFromMimeDataAlt(*data))
-            first->SetAxisMeasurement(0, token);
+        if (independent.ReadFromMimeDataAlt(*data)) {
+            if (repository->GetDataSource(independent.GetEUID()))
+                first->SetAxisMeasurement(0, independent);
+            else
+                qInfo() << "VNLineGraph: the dropped independent data names no known data source:"
+                        << independent.GetEUID();
+        }
     }
     return true;
 }

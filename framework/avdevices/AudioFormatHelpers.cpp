@@ -27,6 +27,12 @@ int AudioFormatCode(const QAudioFormat& format)
     return -1;
 }
 
+bool IsMonoSensorFormat(const QAudioFormat& format)
+{
+    const int code = AudioFormatCode(format);
+    return code == 0 || code == 1 || code == 3 || code == 4;
+}
+
 double AudioSampleFullScale(const QAudioFormat& format)
 {
     if (!format.isValid())

@@ -2,6 +2,7 @@
 
 #include "framework/avdevices/AudioFormatHelpers.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
+#include "video/services/AudioFrameConverter.h"
 #include "video/services/MediaRecorderState.h"
 #include "video/services/ZAVDeviceEnumerator.h"
 
@@ -91,7 +92,7 @@ void QtmmAudioRecorder::OpenInputDevice()
     CreateInput(mFormat);
     mSampleRates.clear();
     for (int rate : mAudioDeviceInfo.supportedSampleRates()) {
-        QAudioFormat candidate = mFormat;
+        QAudioFormat candidate = mDeviceFormat;
         candidate.setSampleRate(rate);
         if (mAudioDeviceInfo.isFormatSupported(candidate) && !mSampleRates.contains(rate))
             mSampleRates.append(rate);
@@ -109,7 +110,14 @@ void QtmmAudioRecorder::CreateInput(const QAudioFormat& requested)
         qWarning() << "Default format not supported - trying to use nearest";
         format = mAudioDeviceInfo.nearestFormat(format);
     }
+    mDeviceFormat = format;
     mFormat = format;
+    mConverter.reset();
+    if (!IsMonoSensorFormat(format) && AudioFrameConverter::CanConvert(format)) {
+        mConverter = std::make_unique<AudioFrameConverter>(format);
+        mFormat = RequestedFormat();
+        mFormat.setSampleRate(format.sampleRate());
+    }
     mInput = new QAudioInput(mAudioDeviceInfo, format, this);
     mInput->setVolume(1.0);
     connect(
@@ -121,6 +129,7 @@ void QtmmAudioRecorder::ReleaseInput()
     if (!mInput)
         return;
     mInput->disconnect(this);
+    mInputDevice = nullptr;
     delete mInput;
     mInput = nullptr;
 }
@@ -153,7 +162,8 @@ void QtmmAudioRecorder::SetSampleRate(int rate)
     const bool running = mState == MediaRecorderState::Recording || mState == MediaRecorderState::Preview;
     if (running)
         StopInput();
-    QAudioFormat format = mFormat;
+    // The device's own format at the new rate: a converted device is not asked for mono again.
+    QAudioFormat format = mDeviceFormat.isValid() ? mDeviceFormat : mFormat;
     format.setSampleRate(rate);
     if (mInput) {
         const qreal volume = mInput->volume();
@@ -162,7 +172,8 @@ void QtmmAudioRecorder::SetSampleRate(int rate)
         if (mInput)
             mInput->setVolume(volume);
     } else {
-        mFormat = format;
+        mFormat.setSampleRate(rate);
+        mDeviceFormat.setSampleRate(rate);
     }
     if (running)
         StartInput();
@@ -197,14 +208,43 @@ void QtmmAudioRecorder::StartInput()
         return;
     if (!mAudioWindow->isOpen())
         mAudioWindow->open(QIODevice::WriteOnly);
-    mInput->start(mAudioWindow);
+    if (!mConverter) {
+        mInput->start(mAudioWindow);
+        mState = MediaRecorderState::Recording;
+        return;
+    }
+    mConverter->Reset();
+    mInputDevice = mInput->start();
+    if (!mInputDevice) {
+        qWarning() << "QtmmAudioRecorder::StartInput : the audio input gave no device to read";
+        mState = MediaRecorderState::Error;
+        return;
+    }
+    connect(mInputDevice, &QIODevice::readyRead, this, [this] { ReadAndPush(); });
     mState = MediaRecorderState::Recording;
+}
+
+void QtmmAudioRecorder::ReadAndPush()
+{
+    if (!mInputDevice || !mConverter)
+        return;
+    const QByteArray bytes = mInputDevice->readAll();
+    if (bytes.isEmpty() || !mAudioWindow)
+        return;
+    QByteArray converted;
+    mConverter->Convert(bytes.constData(), bytes.size(), converted);
+    if (!converted.isEmpty())
+        mAudioWindow->write(converted);
 }
 
 void QtmmAudioRecorder::StopInput()
 {
     if (!mInput)
         return;
+    if (mInputDevice) {
+        mInputDevice->disconnect(this);
+        mInputDevice = nullptr;
+    }
     if (mAudioWindow)
         mAudioWindow->close();
     mInput->stop();

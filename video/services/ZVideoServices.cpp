@@ -11,6 +11,34 @@
 
 namespace OrvikVideo {
 
+namespace {
+
+std::unique_ptr<ZVideoServices>& ProcessServices()
+{
+    static std::unique_ptr<ZVideoServices> services;
+    return services;
+}
+
+} // namespace
+
+ZVideoServices* ZVideoServices::CreateInstance()
+{
+    std::unique_ptr<ZVideoServices>& services = ProcessServices();
+    if (!services)
+        services = std::make_unique<ZVideoServices>();
+    return services.get();
+}
+
+ZVideoServices* ZVideoServices::Instance()
+{
+    return ProcessServices().get();
+}
+
+void ZVideoServices::DestroyInstance()
+{
+    ProcessServices().reset();
+}
+
 ZVideoServices::ZVideoServices()
     : ZVideoServices(std::make_unique<QTMAVDeviceEnum>(), {}, {})
 {

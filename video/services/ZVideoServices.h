@@ -16,8 +16,9 @@ class ZAVDeviceEnumerator;
 // The door through which the hardware layer reaches the video layer: the device enumerator, and the
 // camera and sound recorders made for the chosen back ends. Camera recorders are shared between the
 // users of one camera and counted; the last release deletes one. Sound recorders belong to whoever
-// asked for them. The application makes one at start-up and hands it to the hardware manager; tests
-// make their own over scripted back ends. Main thread only; no lock.
+// asked for them. The application makes the process-wide one at start-up (CreateInstance) and hands
+// it to the hardware manager; tests make their own over scripted back ends. Main thread only; no
+// lock.
 class ZVideoServices
 {
 public:
@@ -25,6 +26,13 @@ public:
         = std::function<IVideoRecorder*(ZAVDeviceEnumerator* enumerator, QObject* parent)>;
     using AudioRecorderMaker
         = std::function<IAudioRecorder*(ZAVDeviceEnumerator* enumerator, QObject* parent)>;
+
+    // The process-wide services over the program's back ends, made unless they exist; destroyed
+    // with their enumerator and the camera recorders still shared.
+    static ZVideoServices* CreateInstance();
+    // Null before CreateInstance and after DestroyInstance.
+    static ZVideoServices* Instance();
+    static void DestroyInstance();
 
     // The program's back ends: microphones from Qt Multimedia, the null camera recorder (there is
     // no camera back end), and the Qt Multimedia sound recorder.

@@ -211,9 +211,21 @@ void ZPlotArea::RequestUnitChange(ZLinearAxis* axis, int unit, const QString& un
 
 bool ZPlotArea::SetAxisMeasurement(int axisKind, const ZDataToken& token)
 {
+    if (axisKind == 0) {
+        if (!mIndependentAxis) {
+            qDebug() << "ZPlotArea: no horizontal axis to take a measurement on plot area" << mInstanceNumber;
+            return false;
+        }
+        // The render sets rebind their runs while the plot area still names the old token they let go of.
+        for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+            renderSet->SetIndependentToken(token, false);
+        mIndependentAxis->SetMeasurement(token);
+        SetIndependentMeasurement(token);
+        return true;
+    }
     if (axisKind != 1) {
-        // The horizontal axis carries no measurement of its own yet.
-        qDebug() << "ZPlotArea: a horizontal measurement is not available on plot area" << mInstanceNumber;
+        qDebug() << "ZPlotArea: no axis of kind" << axisKind << "to take a measurement on plot area"
+                 << mInstanceNumber;
         return false;
     }
     ZRenderSet* renderSet = FindRenderSetOfAxis(mPrimaryDependentAxis);

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr qint32 HeartRateInterfaceType = 24;
+// The laboratory balance that speaks Bluetooth LE; the other balance make has a cable only.
+constexpr qint32 WirelessBalanceInterfaceType = 18;
+const QLatin1String WirelessBalanceMake("Ohaus");
 constexpr int FirstModelType = 1024;
 constexpr int LastModelType = 1279;
 
@@ -71,6 +74,8 @@ bool ProccesName(
     qint32 type = 0;
     if (name.contains(QLatin1String("Polar")) && !name.contains(QLatin1String("meter"))) {
         type = HeartRateInterfaceType;
+    } else if (name.contains(WirelessBalanceMake, Qt::CaseInsensitive)) {
+        type = WirelessBalanceInterfaceType;
     } else if (HasSerialSuffix(name)) {
         type = ModelType(name.left(name.size() - SerialSuffixLength));
     }

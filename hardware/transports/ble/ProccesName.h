@@ -9,9 +9,10 @@
 
 // True for a name the system handles, with the name the device is listed under and its interface
 // type, sub-type and variant flag: type 24 (the standard heart-rate interface) for a name containing
-// "Polar" but not "meter"; for the maker's sensors, which advertise their model name, a blank and
-// their six-digit serial "ddd-ddd", the model's type code (1024 to 1279). False for any other name,
-// with the outputs untouched. The name is kept as the text it is.
+// "Polar" but not "meter"; type 18 (the balance) for a name containing "Ohaus" in any case; for the
+// maker's sensors, which advertise their model name, a blank and their six-digit serial "ddd-ddd",
+// the model's type code (1024 to 1279). False for any other name, with the outputs untouched. The
+// name is kept as the text it is.
 bool ProccesName(
     const QString& name, QString& displayName, qint32& deviceType, qint32& subType, bool& variantFlag);
 

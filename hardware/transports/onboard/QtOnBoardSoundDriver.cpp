@@ -90,8 +90,7 @@ void QtOnBoardSoundDriver::ReadInput()
     const QByteArray bytes = mInputDevice->readAll();
     const int code = AudioFormatCode(mFormat);
     const int bytesPerSample = mFormat.sampleSize() / 8;
-    // Only mono 8-bit and little-endian 16-bit samples are read.
-    if ((code != 0 && code != 1 && code != 3 && code != 4) || bytesPerSample < 1) {
+    if (!IsMonoSensorFormat(mFormat) || bytesPerSample < 1) {
         if (!mFormatReported)
             qWarning() << "QtOnBoardSoundDriver::ReadInput : the sound format" << code << "is not read";
         mFormatReported = true;

@@ -103,6 +103,52 @@ TEST_F(LineGraphEvents, ADroppedTokenBecomesAMeasurementOfTheFirstPlotAreaNotThe
     EXPECT_EQ(mScene.focusItem(), mGraph);
 }
 
+// A "y against x" drag carries the dependent token and the independent one: the vertical axis shows y,
+// the horizontal axis x, and every run of y is drawn over the same run of x.
+TEST_F(LineGraphEvents, ADropOfBothTokensDrawsTheDependentOverTheIndependent)
+{
+    TestDataMeasurement* y = AddMeasurement();
+    TestDataMeasurement* x = AddMeasurement();
+    for (TestDataMeasurement* measurement : { x, y }) {
+        ZDataSet* run = measurement->Add(1);
+        for (int row = 0; row < 3; ++row) {
+            run->AppendValue(ZDataValue::MakeSet(row),
+                ZDataValue::MakeSet(measurement == x ? 10 * row : -row), ZDataSet::EditPolicy::Forced);
+        }
+    }
+    const QUuid xSource = x->GetDataToken().GetEUID();
+    const QUuid ySource = y->GetDataToken().GetEUID();
+    QMimeData mime;
+    y->GetDataToken().WriteToMimeData(mime);
+    x->GetDataToken().WriteToMimeDataAlt(mime);
+
+    ASSERT_TRUE(mGraph->ApplyDroppedData(&mime));
+    EXPECT_TRUE(Shows(0, y->GetDataToken()));
+    EXPECT_FALSE(Shows(0, x->GetDataToken()));
+    EXPECT_EQ(mGraph->HorizontalMeasurementToken().GetEUID(), xSource);
+    EXPECT_EQ(PlotArea(0)->GetIndependentToken().GetEUID(), xSource);
+    const auto renderers = PlotArea(0)->GetRenderSet(0)->GetRenderers();
+    ASSERT_EQ(renderers.size(), 1);
+    ZData::IDataBundle2D* bundle = renderers.first()->GetBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetInputToken(0).GetEUID(), xSource);
+    EXPECT_EQ(bundle->GetInputToken(1).GetEUID(), ySource);
+}
+
+TEST_F(LineGraphEvents, AnIndependentTokenOfNoKnownSourceLeavesTheHorizontalAxis)
+{
+    const ZDataToken dependent = AddMeasurement()->GetDataToken();
+    ZDataToken stranger = dependent;
+    stranger.SetEUID(QUuid::createUuid());
+    QMimeData mime;
+    dependent.WriteToMimeData(mime);
+    stranger.WriteToMimeDataAlt(mime);
+
+    EXPECT_TRUE(mGraph->ApplyDroppedData(&mime));
+    EXPECT_TRUE(Shows(0, dependent));
+    EXPECT_TRUE(mGraph->HorizontalMeasurementToken().GetEUID().isNull());
+}
+
 TEST_F(LineGraphEvents, MalformedDropsAreRefusedWithoutAChange)
 {
     const ZDataToken known = AddMeasurement()->GetDataToken();

@@ -1,15 +1,19 @@
 #include "tests/CrossPlatform/workbook/WorkbookFixture.h"
 #include "tests/support/PrintQString.h"
 
+#include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageDisplayPalette.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
+#include "framework/constants/DisplayConstants.h"
 #include "framework/core/settings/ZSettings.h"
 
 #include <QDomDocument>
@@ -190,6 +194,27 @@ TEST_F(WorkbookTest, ANewPageTakesTheCurrentBarsButtonVisibility)
     EXPECT_TRUE(added->GetButton(0)->isHidden());
     EXPECT_TRUE(added->GetButton(21)->isHidden());
     EXPECT_FALSE(added->GetButton(1)->isHidden());
+}
+
+// The displays of a page go while the page is whole: a graph that lets go of its page's canvas service
+// on the way must not reach a page already half destroyed (the undefined-behaviour checks see it).
+TEST_F(WorkbookTest, APageHoldingAGraphGoesWhileItsDisplaysCanStillReachIt)
+{
+    Invoke("SlotAddNewPage");
+    for (int index : { 0, 1 }) {
+        Book().setCurrentIndex(index);
+        WorkbookPageContentScene* scene = Book().GetPage(index)->GetContentScene();
+        ASSERT_NE(scene, nullptr);
+        WorkbookItem* item = scene->AddDisplay(DisplayClassNames::LineGraphClass);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(qobject_cast<VNLineGraph*>(item->GetContentWidget()), nullptr);
+    }
+    // The second page goes on its own once its deletion cannot be undone, the first with the workbook.
+    Invoke("SlotDeletePage");
+    ASSERT_EQ(Book().count(), 1);
+    ZUndoStack::Instance()->Clear();
+    Stop();
+    ASSERT_NO_FATAL_FAILURE(Start());
 }
 
 } // namespace

@@ -31,13 +31,6 @@ bool SimulatedBLEScanner::Advertise(const QString& name, qint32 signalStrength, 
     return true;
 }
 
-SimulatedBLEDevice* SimulatedBLEScanner::AddUnclassified(const QString& name)
-{
-    if (LookUpDevice(name) || !AddDevice(std::make_unique<SimulatedBLEDevice>(name, 0, 0, false, mExpiryMs)))
-        return nullptr;
-    return Device(name);
-}
-
 SimulatedBLEDevice* SimulatedBLEScanner::Device(const QString& name) const
 {
     return static_cast<SimulatedBLEDevice*>(LookUpDevice(name).get());

@@ -21,9 +21,6 @@ public:
 
     // False when not scanning or the classifier refuses the name.
     bool Advertise(const QString& name, qint32 signalStrength, quint8 statusByte = 0);
-    // A device of a name the classifier does not take (a balance), listed as it is; none when the
-    // scanner already lists that name.
-    SimulatedBLEDevice* AddUnclassified(const QString& name);
     // The device of that name, not marked in use; none when unknown.
     SimulatedBLEDevice* Device(const QString& name) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "CrossPlatform/app/VelmarinApp.h"
+#include "tests/support/app/ProgramArguments.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 
 // The program's application object for one test, made with the given arguments behind a program path
 // and kept with the argument storage Qt reads for its life. Started when the test says so; shut down,
@@ -16,14 +16,9 @@ class AppUnderTest
 {
 public:
     explicit AppUnderTest(const QStringList& arguments = {})
+        : mArguments(CommandLine(arguments))
+        , mApp(std::make_unique<VelmarinApp>(mArguments.Count(), mArguments.Values()))
     {
-        for (const QString& argument : QStringList { QStringLiteral("Velmarin") } + arguments)
-            mArguments.push_back(argument.toLocal8Bit());
-        for (QByteArray& argument : mArguments)
-            mPointers.push_back(argument.data());
-        mPointers.push_back(nullptr);
-        mCount = int(mArguments.size());
-        mApp = std::make_unique<VelmarinApp>(mCount, mPointers.data());
     }
     ~AppUnderTest()
     {
@@ -48,9 +43,15 @@ public:
     }
 
 private:
-    std::vector<QByteArray> mArguments;
-    std::vector<char*> mPointers;
-    int mCount = 0;
+    static QList<QByteArray> CommandLine(const QStringList& arguments)
+    {
+        QList<QByteArray> line;
+        for (const QString& argument : QStringList { QStringLiteral("Velmarin") } + arguments)
+            line << argument.toLocal8Bit();
+        return line;
+    }
+
+    ProgramArguments mArguments;
     std::unique_ptr<VelmarinApp> mApp;
     bool mStarted = false;
     bool mShutDown = false;

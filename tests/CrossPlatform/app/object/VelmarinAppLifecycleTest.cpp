@@ -20,10 +20,11 @@
 #include "framework/constants/DisplayConstants.h"
 #include "framework/constants/LabelTemplates.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/platform/ProgressSteps.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/update/ZUpdateManager.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "video/services/ZVideoServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,13 +108,12 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
             "CreateMainWindow", "ShowSplashScreen",
             "PostStartStatus (empty): none: this platform has no broadcast window message",
             "RegisterMetaTypes", "InitializeAudioVideoDefaults",
-            "SetDeviceNotificationWindow (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
-            "CreateVideoServices (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
-            "CreateHardwareManager", "SubscribeMainWindowToEvents",
-            "GiveVideoServicesToHardware (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
-            "CreateRepository", "CreateCalculationManager", "InitializeExperimentControl",
-            "SetLocalizedDefaults", "SizeMainWindow", "NewFirstExperiment", "CheckForUpdates",
-            "RestoreLastInterface", "ShowMainWindow", "StartStartupTimer" }));
+            "SetDeviceNotificationWindow (empty): "
+            "none: the Qt Multimedia device enumerator takes no notification window",
+            "CreateVideoServices", "CreateHardwareManager", "SubscribeMainWindowToEvents",
+            "GiveVideoServicesToHardware", "CreateRepository", "CreateCalculationManager",
+            "InitializeExperimentControl", "SetLocalizedDefaults", "SizeMainWindow", "NewFirstExperiment",
+            "CheckForUpdates", "RestoreLastInterface", "ShowMainWindow", "StartStartupTimer" }));
     EXPECT_EQ(Golden(VelmarinApp::ShutDownSteps(), &EmptyStep),
         QStringList({ "AnnounceExit", "HideMainWindow", "SaveInterfaceList", "ClearClipboardTarget",
             "DestroyUndoGroup", "DeleteMainWindow", "DestroyClipboardAndPageTools", "StopExperimentControl",
@@ -122,8 +122,7 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
             "CleanupExperimentControl",
             "DestroyDataServices: SensorPropertyAdapterManager (property adapters), "
             "expression memento (outputs)",
-            "DestroyVideoServices (empty): ZAVDeviceEnumerator, ZVideoServices (video services)",
-            "DeleteApplicationPaths", "DeleteMainMessageQueue",
+            "DestroyVideoServices", "DeleteApplicationPaths", "DeleteMainMessageQueue",
             "PostExitStatus (empty): none: this platform has no broadcast window message" }));
 }
 
@@ -155,8 +154,10 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     OrvikHardware* hub = OrvikHardware::Instance();
     mApp->StartUp();
 
-    // The hub made on the simulated buses stays the program's.
+    // The hub made on the simulated buses stays the program's, and has the video services.
     EXPECT_EQ(OrvikHardware::Instance(), hub);
+    ASSERT_NE(OrvikVideo::ZVideoServices::Instance(), nullptr);
+    EXPECT_EQ(hub->GetVideoServices(), OrvikVideo::ZVideoServices::Instance());
     ZDataRepository* repository = ZDataRepository::Instance();
     ASSERT_NE(repository, nullptr);
     EXPECT_TRUE(ZExperimentControl::Instance()->IsInitialized());
@@ -205,6 +206,7 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     EXPECT_EQ((*mApp)->GetMainWindow(), nullptr);
     EXPECT_EQ(GetCurrentWorkspace(), nullptr);
     EXPECT_EQ(OrvikHardware::Instance(), nullptr);
+    EXPECT_EQ(OrvikVideo::ZVideoServices::Instance(), nullptr);
     EXPECT_EQ(ZCalcManager::Instance(), nullptr);
     EXPECT_EQ(ZDataRepository::Instance(), nullptr);
     EXPECT_EQ(PageToolManager::Instance(), nullptr);

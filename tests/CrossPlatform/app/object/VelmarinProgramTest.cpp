@@ -4,6 +4,7 @@
 #include "framework/core/version/ProgramVersion.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/app/ProgramArguments.h"
 #include "tests/support/timing/TestClock.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -37,14 +37,11 @@ void RunOnNextApplication()
 
 int RunProgram(const QStringList& arguments)
 {
-    std::vector<QByteArray> storage;
+    QList<QByteArray> line;
     for (const QString& argument : arguments)
-        storage.push_back(argument.toLocal8Bit());
-    std::vector<char*> pointers;
-    for (QByteArray& argument : storage)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    return RunVelmarin(int(storage.size()), pointers.data());
+        line << argument.toLocal8Bit();
+    ProgramArguments storage(line);
+    return RunVelmarin(storage.Count(), storage.Values());
 }
 
 QByteArray ReadLog()

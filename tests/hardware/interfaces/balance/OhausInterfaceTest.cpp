@@ -1,6 +1,7 @@
 #include "hardware/interfaces/balance/OhausInterface.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/interfaces/balance/BalanceBLELine.h"
+#include "hardware/manager/ConnectionPort.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -252,14 +254,24 @@ TEST_F(BalanceInterface, ABalanceThatHangsUpIsReportedOnceAsAGeneralError)
     EXPECT_EQ(run.mErrors, QStringList({ "1 1" }));
 }
 
-// A balance on Bluetooth LE, found by its name on the bridge's scanner: it answers each request on
-// its send characteristic with the next line on its receive characteristic, in pieces as a link
-// delivers them. Its readings land as a cable's do; a lost link is one general error.
+// A balance on Bluetooth LE, found by its advertised name on the bridge's scanner and listed among
+// the connections as a balance: it answers each request on its send characteristic with the next
+// line on its receive characteristic, in pieces as a link delivers them. Its readings land as a
+// cable's do; a lost link is one general error.
 TEST_F(BalanceInterface, ABalanceOnBluetoothLEIsReadAsACableIs)
 {
-    const QString name = QStringLiteral("Balance 7F3A");
-    SimulatedBLEDevice* device = mBridgeScanner.AddUnclassified(name);
+    const QString name = QStringLiteral("OHAUS Balance");
+    ASSERT_TRUE(mBridgeScanner.StartScan());
+    ASSERT_TRUE(mBridgeScanner.Advertise(name, -60));
+    SimulatedBLEDevice* device = mBridgeScanner.Device(name);
     ASSERT_TRUE(device);
+    QList<ConnectionPort> ports;
+    mHub->GetAvailableConnections(nullptr, ports);
+    const auto listed = std::find_if(
+        ports.begin(), ports.end(), [&name](const ConnectionPort& port) { return port.mPortName == name; });
+    ASSERT_NE(listed, ports.end());
+    EXPECT_EQ(listed->mInterfaceType, OhausInterface::OhausType);
+    EXPECT_TRUE(listed->mWireless);
     device->AddCharacteristic(BalanceBLELine::ReceiveCharacteristic);
     device->AddCharacteristic(BalanceBLELine::SendCharacteristic);
     std::mutex linesMutex;

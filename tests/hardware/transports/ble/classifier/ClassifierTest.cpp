@@ -59,7 +59,7 @@ TEST(DeriveCharacteristicId, FollowsTheLinkRuleForEveryKindOfUuid)
     EXPECT_EQ(DeriveCharacteristicId(&one, -1), 0u);
 }
 
-TEST_F(BleModels, TheClassifierTakesHeartRateBeltsAndTheMakersSensorsOnly)
+TEST_F(BleModels, TheClassifierTakesHeartRateBeltsBalancesAndTheMakersSensorsOnly)
 {
     const QString odd = QString::fromUtf8("Polar \xE2\x80\xAE\x01 \xF0\x9F\x98\x80");
     const struct
@@ -73,6 +73,11 @@ TEST_F(BleModels, TheClassifierTakesHeartRateBeltsAndTheMakersSensorsOnly)
         { odd, true, 24 }, // kept as the text it is
         { "Polarimeter 123-456", false, 0 },
         { "Polar heart meter", false, 0 },
+        { "Ohaus Balance", true, 18 },
+        { "OHAUS 7F3A", true, 18 },
+        { "Lab ohaus", true, 18 },
+        { "ADAM Balance", false, 0 }, // that make has a cable only
+        { "Balance 7F3A", false, 0 },
         { "NimboTemperature 123-456", true, 1025 },
         { "KobriCart 000-999", true, 1029 },
         { "NimboTemperature 123456", false, 0 },

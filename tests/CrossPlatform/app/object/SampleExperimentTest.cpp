@@ -1,0 +1,185 @@
+#include "tests/CrossPlatform/app/object/AppUnderTest.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/hardware/HardwareFixture.h"
+#include "tests/support/ui/ScriptedAsker.h"
+
+#include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "framework/constants/DisplayConstants.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/OrvikSensor.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int SampleInterfaceType = 13;
+constexpr int SampleProbe = 3006;
+
+// What an experiment keeps that the program shows: its pages by name, every run of its voltage, the
+// interfaces of its set-up with their sensors, and the kind and place of each item on its pages.
+struct KeptExperiment
+{
+    QStringList mPages;
+    QVector<RecordedRun> mVoltageRuns;
+    QStringList mInterfaces;
+    QStringList mItems;
+    QVector<QRectF> mFrames;
+
+    static KeptExperiment Read(Workbook& workbook)
+    {
+        KeptExperiment kept;
+        for (int index = 0; index < workbook.count(); ++index) {
+            WorkbookPage* page = workbook.GetPage(index);
+            kept.mPages << (page ? page->GetPageName() : QStringLiteral("(none)"));
+            WorkbookPageContentScene* scene = page ? page->GetContentScene() : nullptr;
+            if (!scene)
+                continue;
+            for (WorkbookItem* item : scene->GetItems()) {
+                kept.mItems << QStringLiteral("page %1: %2").arg(index + 1).arg(item->GetContentClassName());
+                kept.mFrames << item->geometry();
+            }
+        }
+        if (ZDataMeasurement* voltage = Voltage()) {
+            QList<QUuid> runs;
+            voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun,
+                ZData::IDataMeasurement::SelectRecorded | ZData::IDataMeasurement::SkipPreviewRun);
+            for (const QUuid& run : qAsConst(runs))
+                kept.mVoltageRuns << RecordedRun::Read(*voltage, run);
+        }
+        for (OrvikInterface* device :
+            OrvikHardware::Instance()->GetInterfacesOfType(SampleInterfaceType, false)) {
+            QVector<OrvikSensor*> placed;
+            device->GetSensorsInOrder(placed);
+            QStringList sensors;
+            for (OrvikSensor* sensor : qAsConst(placed))
+                sensors << QString::number(sensor->GetSensorID());
+            kept.mInterfaces << QStringLiteral("type %1 with %2")
+                                    .arg(device->GetType())
+                                    .arg(sensors.join(QLatin1Char(' ')));
+        }
+        return kept;
+    }
+
+    static ZDataMeasurement* Voltage()
+    {
+        QList<ZData::IDataSource*> sources;
+        ZDataRepository::Instance()->ListDataSources(sources);
+        for (ZData::IDataSource* source : sources) {
+            if (source->GetLongName() == QLatin1String("Voltage"))
+                return dynamic_cast<ZDataMeasurement*>(source);
+        }
+        return nullptr;
+    }
+
+    void ExpectSameAs(const KeptExperiment& other) const
+    {
+        EXPECT_EQ(mPages, other.mPages);
+        EXPECT_EQ(mInterfaces, other.mInterfaces);
+        EXPECT_EQ(mItems, other.mItems);
+        ASSERT_EQ(mFrames.size(), other.mFrames.size());
+        // A page that snaps to its grid may move a frame to the grid's next line when it reopens.
+        constexpr double GridStep = 5.0;
+        for (int item = 0; item < mFrames.size(); ++item) {
+            for (auto edge : { &QRectF::left, &QRectF::top, &QRectF::right, &QRectF::bottom })
+                EXPECT_NEAR((mFrames[item].*edge)(), (other.mFrames[item].*edge)(), GridStep)
+                    << "item " << item;
+        }
+        ASSERT_EQ(mVoltageRuns.size(), other.mVoltageRuns.size());
+        for (int run = 0; run < mVoltageRuns.size(); ++run)
+            EXPECT_TRUE(mVoltageRuns[run].IsSameAs(other.mVoltageRuns[run])) << "run " << run;
+    }
+};
+
+// The sample experiment that the program ships and the smoke test opens, opened by the started
+// program, then saved and opened again.
+class SampleExperimentTest : public HardwareFixture
+{
+protected:
+    void SetUp() override
+    {
+        HardwareFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(mFolder.isValid());
+        Namespaces::ZNamespaceFactory::Install(nullptr);
+        mApp = std::make_unique<AppUnderTest>();
+        CreateHardware();
+        mAsker = std::make_unique<ScriptedAsker>();
+        mApp->StartUp();
+        mDocument = (*mApp)->GetDocument();
+        ASSERT_NE((*mApp)->GetMainWindow(), nullptr);
+        // A copy, so that nothing the program does to an open file can reach the shipped one.
+        mSample = mFolder.filePath(QStringLiteral("Sample.vlm"));
+        ASSERT_TRUE(QFile::copy(
+            qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Experiments/Sample.vlm"),
+            mSample));
+    }
+    void TearDown() override
+    {
+        mAsker.reset();
+        mApp.reset();
+        HardwareFixture::TearDown();
+    }
+
+    Workbook& Pages() const { return *(*mApp)->GetMainWindow()->GetWorkbook(); }
+
+    QTemporaryDir mFolder;
+    QString mSample;
+    std::unique_ptr<AppUnderTest> mApp;
+    std::unique_ptr<ScriptedAsker> mAsker;
+    VelmarinDocument* mDocument = nullptr;
+};
+
+TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFrameOfAGraph)
+{
+    ASSERT_TRUE((*mApp)->OpenExperiment(mSample, false, 0));
+    const KeptExperiment opened = KeptExperiment::Read(Pages());
+    EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3" }));
+    EXPECT_TRUE(opened.mItems.isEmpty()) << opened.mItems.join(QStringLiteral("; ")).toStdString();
+    ASSERT_EQ(opened.mVoltageRuns.size(), 1);
+    EXPECT_GE(opened.mVoltageRuns.first().mValues.size(), 30) << "two seconds at 20 Hz";
+    EXPECT_EQ(opened.mInterfaces, QStringList({ QStringLiteral("type 13 with %1").arg(SampleProbe) }));
+
+    // The voltage dropped on the first page makes a graph of the run; what the graph shows is not kept,
+    // its kind and frame are.
+    DisplayPluginInfo kind;
+    ASSERT_TRUE(DisplayPluginDatabase::Instance()->FindDisplay(DisplayClassNames::LineGraphClass, kind));
+    QMimeData drop;
+    KeptExperiment::Voltage()->GetDataToken().WriteToMimeData(drop);
+    WorkbookItem* item = Pages().GetPage(0)->GetContentScene()->AddDisplay(kind, &drop);
+    ASSERT_NE(item, nullptr);
+    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(graph->GetPlotAreas().first()->GetRenderSet(0)->IsTokenDisplayed(
+        KeptExperiment::Voltage()->GetDataToken()));
+    const KeptExperiment shown = KeptExperiment::Read(Pages());
+    ASSERT_EQ(shown.mItems.size(), 1);
+
+    const QString resaved = mFolder.filePath(QStringLiteral("Resaved.vlm"));
+    mDocument->SetFilePath(resaved);
+    ASSERT_TRUE((*mApp)->SaveExperiment());
+    (*mApp)->NewExperiment(false);
+    ASSERT_TRUE((*mApp)->OpenExperiment(resaved, false, 0));
+    KeptExperiment::Read(Pages()).ExpectSameAs(shown);
+    EXPECT_TRUE(mAsker->Requests().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,325 @@
+// Writes PNGs of what the program shows, for people to look at: each page of the sample experiment in
+// the main window, a page with a graph of the sample's voltage (as dropped, auto-scaled, and once the
+// experiment is saved and opened again), a tiled page of three framed test displays with one selected, the
+// data selectors, and the boxes and dialogs of the main window. The program's own start-up and open, in the
+// profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
+// nothing is saved anywhere but a temporary folder.
+#include "tests/support/app/ProgramArguments.h"
+#include "tests/support/workbook/VNTestBox.h"
+
+#include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/constants/DisplayConstants.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QImage>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Long enough for posted layouts and the page view's fitting to run before a grab.
+constexpr int SettleMs = 400;
+
+QString gOutput;
+QStringList gWritten;
+
+void Settle(int ms = SettleMs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void Write(const QPixmap& picture, const QString& name)
+{
+    const QString path = QDir(gOutput).filePath(name);
+    if (picture.isNull() || !picture.save(path)) {
+        std::fprintf(stderr, "screenshots: %s was not written\n", qPrintable(name));
+        return;
+    }
+    gWritten << path;
+}
+
+// The asker of the running program with a camera in front: each message box and dialog it is given
+// is written as a PNG once it shows, then closed as Escape closes it. File choices are answered
+// with nothing, without a dialog.
+class CapturingAsker final : public IUserAsker
+{
+public:
+    explicit CapturingAsker(IUserAsker* shown)
+        : mShown(shown)
+    {
+    }
+
+    // The PNG name of each request or dialog name; the others are closed unwritten.
+    QHash<QString, QString> mNames;
+
+    ZAskAnswer Ask(const ZAskRequest& request) override
+    {
+        CaptureWhenShown(request.mId);
+        return mShown->Ask(request);
+    }
+    QString ChooseOpenFile(const ZFileRequest&) override { return QString(); }
+    QString ChooseSaveFile(const ZFileRequest&) override { return QString(); }
+    QString ChooseFolder(const ZFileRequest&) override { return QString(); }
+    int RunDialog(QDialog* dialog) override
+    {
+        CaptureWhenShown(IUserAsker::NameOf(dialog));
+        return mShown->RunDialog(dialog);
+    }
+    QAction* ExecMenu(QMenu*, const QPoint&, QAction*) override { return nullptr; }
+    Qt::DropAction ExecDrag(QDrag*, Qt::DropActions, Qt::DropAction) override { return Qt::IgnoreAction; }
+
+private:
+    // Tries again a few times while the box is not up yet; the script's time-out ends the rest.
+    void CaptureWhenShown(const QString& id, int tries = 10)
+    {
+        QTimer::singleShot(SettleMs, [this, id, tries] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown) {
+                if (tries > 1)
+                    CaptureWhenShown(id, tries - 1);
+                else
+                    std::fprintf(stderr, "screenshots: %s did not show\n", qPrintable(id));
+                return;
+            }
+            const QString name = mNames.value(id);
+            if (name.isEmpty())
+                std::fprintf(stderr, "screenshots: %s was asked and closed unwritten\n", qPrintable(id));
+            else
+                Write(shown->grab(), name);
+            auto* box = qobject_cast<QMessageBox*>(shown);
+            if (box && box->escapeButton())
+                box->escapeButton()->click();
+            else if (auto* dialog = qobject_cast<QDialog*>(shown))
+                dialog->reject();
+        });
+    }
+
+    IUserAsker* mShown;
+};
+
+ZData::IDataSource* SourceNamed(const QString& name)
+{
+    QList<ZData::IDataSource*> sources;
+    ZDataRepository::Instance()->ListDataSources(sources);
+    for (ZData::IDataSource* source : sources) {
+        if (source->GetLongName() == name)
+            return source;
+    }
+    return nullptr;
+}
+
+WorkbookPageContentScene* AddPage(Workbook& workbook)
+{
+    QMetaObject::invokeMethod(&workbook, "SlotAddNewPage");
+    workbook.setCurrentIndex(workbook.count() - 1);
+    Settle();
+    WorkbookPage* page = workbook.GetPage(workbook.currentIndex());
+    return page ? page->GetContentScene() : nullptr;
+}
+
+void ShootPages(MainWindow& window, Workbook& workbook)
+{
+    for (int index = 0; index < workbook.count(); ++index) {
+        workbook.setCurrentIndex(index);
+        Settle();
+        Write(window.grab(), QStringLiteral("page-%1.png").arg(index + 1));
+    }
+}
+
+// The voltage dropped on a page of its own, as a person drops a measurement: the page's index.
+int ShootGraphPage(MainWindow& window, Workbook& workbook, ZData::IDataSource& voltage)
+{
+    WorkbookPageContentScene* scene = AddPage(workbook);
+    DisplayPluginInfo kind;
+    if (!scene || !DisplayPluginDatabase::Instance()->FindDisplay(DisplayClassNames::LineGraphClass, kind))
+        return -1;
+    QMimeData drop;
+    voltage.GetDataToken().WriteToMimeData(drop);
+    WorkbookItem* item = scene->AddDisplay(kind, &drop);
+    auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+    if (!graph) {
+        std::fprintf(stderr, "screenshots: the voltage made no graph\n");
+        return -1;
+    }
+    Settle();
+    Write(window.grab(), QStringLiteral("graph.png"));
+    // As a person presses the graph's auto-scale.
+    graph->OnAutoScale();
+    Settle();
+    Write(window.grab(), QStringLiteral("graph-scaled.png"));
+    return workbook.currentIndex();
+}
+
+void ShootTestDisplays(MainWindow& window, Workbook& workbook)
+{
+    VNTestBox::Register();
+    WorkbookPageContentScene* scene = AddPage(workbook);
+    if (!scene)
+        return;
+    QList<WorkbookItem*> items;
+    for (int box = 1; box <= 3; ++box) {
+        WorkbookItem* item = scene->AddDisplay(VNTestBox::ClassName);
+        if (!item)
+            continue;
+        if (auto* display = qobject_cast<VNTestBox*>(item->GetContentWidget())) {
+            display->mLabel = QStringLiteral("Test display %1").arg(box);
+            display->mPointCount = 40 * box;
+        }
+        item->SetDrawBorder(true);
+        items << item;
+    }
+    scene->ArrangeItems();
+    if (items.size() > 1)
+        items[1]->setSelected(true);
+    Settle();
+    Write(window.grab(), QStringLiteral("test-displays.png"));
+}
+
+// Horizontal and vertical selectors over the voltage, resting and under the pointer, and one bound
+// to nothing.
+void ShootSelectors(ZData::IDataSource& voltage)
+{
+    ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle1D(nullptr);
+    bundle->SetInput(0, voltage.GetDataToken());
+    QGraphicsScene scene;
+    scene.setBackgroundBrush(Qt::white);
+    std::vector<ZDataSelectorGraphicsItem*> selectors;
+    double x = 10;
+    for (const bool vertical : { false, true }) {
+        for (const bool hovered : { false, true }) {
+            auto* selector = new ZDataSelectorGraphicsItem(nullptr, 5);
+            scene.addItem(selector);
+            selector->SetData(0, bundle);
+            selector->ApplyOrientation(vertical ? Qt::Vertical : Qt::Horizontal, false);
+            const QSizeF hint = selector->effectiveSizeHint(Qt::PreferredSize);
+            selector->setGeometry(QRectF(QPointF(x, 10), hint));
+            x += hint.width() + 20;
+            if (hovered) {
+                QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+                enter.setPos(selector->GetNameRect().center());
+                enter.setScenePos(selector->mapToScene(enter.pos()));
+                scene.sendEvent(selector, &enter);
+            }
+            selectors.push_back(selector);
+        }
+    }
+    auto* unbound = new ZDataSelectorGraphicsItem(nullptr, 5);
+    scene.addItem(unbound);
+    unbound->setGeometry(QRectF(QPointF(x, 10), unbound->effectiveSizeHint(Qt::PreferredSize)));
+    selectors.push_back(unbound);
+
+    const QRectF area = scene.itemsBoundingRect().adjusted(-10, -10, 10, 10);
+    QPixmap picture(area.size().toSize());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+    painter.end();
+    Write(picture, QStringLiteral("selectors.png"));
+    for (ZDataSelectorGraphicsItem* selector : selectors)
+        delete selector;
+    ZDataRepository::Instance()->DeleteBundle(bundle);
+}
+
+void ShootDialogs(MainWindow& window, CapturingAsker& asker)
+{
+    // Closing the window with the pages added above asks whether to save; Escape keeps the window.
+    asker.mNames.insert(QStringLiteral("MaybeSave"), QStringLiteral("dialog-unsaved-changes.png"));
+    window.close();
+    asker.mNames.insert(QStringLiteral("DataExportDialog"), QStringLiteral("dialog-export.png"));
+    window.ExportData();
+    if (QWidget* progress = window.ShowProgress(true, QString(), QString())) {
+        Settle();
+        Write(progress->grab(), QStringLiteral("dialog-progress.png"));
+    }
+    window.HideProgress();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER SAMPLE.vlm\n", argv[0]);
+        return 2;
+    }
+    gOutput = QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath();
+    QTemporaryDir scratch;
+    const QString sample = scratch.filePath(QStringLiteral("Sample.vlm"));
+    if (!scratch.isValid() || !QDir().mkpath(gOutput) || !QFile::copy(QFile::decodeName(argv[2]), sample)) {
+        std::fprintf(stderr, "screenshots: no copy of the sample experiment\n");
+        return 1;
+    }
+
+    ProgramArguments arguments({ QByteArray(argv[0]), QByteArray("NoSplash") });
+    VelmarinApp app(arguments.Count(), arguments.Values());
+    CapturingAsker asker(&IUserAsker::Instance());
+    IUserAsker* previous = IUserAsker::Install(&asker);
+    app.StartUp();
+    MainWindow* window = app.GetMainWindow();
+    bool complete = window && window->GetWorkbook() && app.OpenExperiment(sample, false, 0);
+    ZData::IDataSource* voltage = complete ? SourceNamed(QStringLiteral("Voltage")) : nullptr;
+    complete = complete && voltage;
+    if (complete) {
+        Workbook& workbook = *window->GetWorkbook();
+        Settle();
+        ShootPages(*window, workbook);
+        const int graphPage = ShootGraphPage(*window, workbook, *voltage);
+        ShootTestDisplays(*window, workbook);
+        ShootSelectors(*voltage);
+        ShootDialogs(*window, asker);
+
+        // What the graph's page shows once the experiment was saved and opened again.
+        app.GetDocument()->SetFilePath(scratch.filePath(QStringLiteral("Reopened.vlm")));
+        if (graphPage >= 0 && app.SaveExperiment()
+            && app.OpenExperiment(scratch.filePath(QStringLiteral("Reopened.vlm")), false, 0)) {
+            Workbook& reopened = *window->GetWorkbook();
+            reopened.setCurrentIndex(graphPage);
+            Settle();
+            Write(window->grab(), QStringLiteral("graph-reopened.png"));
+        }
+    }
+    if (ZUndoStack* undo = ZUndoStack::Instance())
+        undo->SetClean();
+    app.ShutDown();
+    IUserAsker::Install(previous);
+    for (const QString& path : qAsConst(gWritten))
+        std::printf("%s\n", qPrintable(path));
+    if (!complete)
+        std::fprintf(stderr, "screenshots: the sample experiment was not opened\n");
+    return complete ? 0 : 1;
+}
