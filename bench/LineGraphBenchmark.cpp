@@ -201,6 +201,7 @@ void RecordLive(benchmark::State& state, LiveScene scene)
     const int polls = seconds * 1000 / RecordingPollMs;
     BenchGuiApplication();
     TemporaryStaging();
+    RegisterDisplays();
     auto clock = std::make_unique<TestClock>();
     UsbDriverMgrList::CreateManagers(true);
     SamplingCatalog::Load();
