@@ -337,24 +337,18 @@ void LineGraphRecording_Baseline(benchmark::State& state)
     RecordLive(state, LiveScene::PlainPolyline);
 }
 
+// Rate in Hz, seconds recorded: 10 s at 1 and 10 kHz, and the 30 s of the longest stall.
+void RecordingRuns(benchmark::internal::Benchmark* runs)
+{
+    runs->Args({ 1000, 10 })->Args({ 10000, 10 })->Args({ 10000, 30 });
+    runs->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 BENCHMARK(LineGraphStateUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineGraphStateUpdate_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineGraphOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(LineGraphOpen_Baseline)->Unit(benchmark::kMillisecond);
-// Rate in Hz, seconds recorded: 10 s at 1 and 10 kHz, and the 30 s of the longest stall.
-BENCHMARK(LineGraphRecording)
-    ->Args({ 1000, 10 })
-    ->Args({ 10000, 10 })
-    ->Args({ 10000, 30 })
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(LineGraphRecording_Baseline)
-    ->Args({ 1000, 10 })
-    ->Args({ 10000, 10 })
-    ->Args({ 10000, 30 })
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LineGraphRecording)->Apply(RecordingRuns);
+BENCHMARK(LineGraphRecording_Baseline)->Apply(RecordingRuns);
