@@ -803,6 +803,31 @@ TEST_F(DecimatedDrawingTest, DecreasingXKeepsTheBatches)
     EXPECT_EQ(mRenderer->GetNextRow(), 1200);
 }
 
+// Rows that turn x back end the drawing per column: every row is drawn again one by one, the early
+// ones with the new.
+TEST_F(RendererDrawingTest, RowsTurningBackAfterTheColumnsAreDrawnKeepTheEarlierRows)
+{
+    for (int row = 0; row < 2000; ++row)
+        mBundle.Append(row * 0.2, 100.75);
+    mBundle.mCollecting = true;
+    mRenderer->GetBasicProperties().mShowHeadOfDataWhenRecording = false;
+    mRenderer->RequestRedraw();
+    PaintImage();
+    ASSERT_TRUE(mRenderer->IsDrawingColumns());
+
+    for (int row = 0; row < 10; ++row)
+        mBundle.Append(50.0 + row, 200.75);
+    mRenderer->ApplyDataChange(ZData::ZBundleDataChangedEventArgs(2000, 2009, 2009, ZData::ChangeAppended,
+                                   ZData::ReasonMeasurementDataChanged),
+        false);
+    QImage image = PaintImage();
+    for (int paints = 0; paints < 10 && mRenderer->GetNextRow() <= mRenderer->GetLastRow(); ++paints)
+        image = PaintImage();
+    EXPECT_FALSE(mRenderer->IsDrawingColumns());
+    EXPECT_EQ(image.pixel(Pixel(300.0, 100.75).toPoint()), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(Pixel(55.0, 200.75).toPoint()), qRgb(0, 0, 255));
+}
+
 struct LiveCase
 {
     const char* mName;
