@@ -201,8 +201,6 @@ public:
     int GetDecimatedVertexCount() const { return mDecimatedVertexCount; }
     // Whether the rows are drawn per pixel column.
     bool IsDrawingColumns() const { return mDrawingColumns; }
-    // Rows of the range per pixel column of the x they span.
-    double GetRowsPerColumn() const { return mRowsPerColumn; }
     // Whether the points of the range are drawn with markers.
     bool MarkersAreFew() const;
 
@@ -544,6 +542,7 @@ private:
     bool mRefreshDependentStatisticsRange = false;
     bool mRefreshIndependentStatisticsRange = false;
     int mDecimatedVertexCount = 0;
+    // Steps between the rows of the range per pixel column of the x they span.
     double mRowsPerColumn = 0.0;
     bool mDrawingColumns = false;
     // Where the area under the rows of a paint into the image starts.
