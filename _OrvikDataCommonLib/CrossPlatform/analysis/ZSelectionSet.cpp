@@ -7,10 +7,11 @@
 
 #include <QDebug>
 #include <QDomElement>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 const QString ZSelectionSet::SelectionElement = QStringLiteral("Selection");
 
@@ -261,8 +262,13 @@ bool ZSelectionSet::IsValueSelected(uint32_t row, const ZDataValue& value) const
 
 void ZSelectionSet::MarkSelectedPoints(uint32_t firstRow, QVector<ZDataValue>& values, bool additive) const
 {
-    // The rows of the selections that mark, taken once: a block is thousands of values.
-    std::vector<std::pair<uint32_t, uint32_t>> marking;
+    if (values.isEmpty())
+        return;
+    const uint64_t blockFirst = firstRow;
+    const uint64_t blockLast = blockFirst + uint64_t(values.size()) - 1;
+    // The selected stretches of the block, as positions in it, taken once: a block is thousands of
+    // values and is marked stretch by stretch.
+    QVarLengthArray<std::pair<int, int>, 8> stretches;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         if (mSelections.isEmpty())
@@ -270,22 +276,39 @@ void ZSelectionSet::MarkSelectedPoints(uint32_t firstRow, QVector<ZDataValue>& v
         if (mSelections.size() == 1 && mSelections.constFirst().mType == ZSelection::ValueRange)
             return;
         for (const ZSelection& s : mSelections) {
-            if (s.mActive && s.mType != ZSelection::ValueRange)
-                marking.emplace_back(s.mLowerIndex, s.mUpperIndex);
+            if (!s.mActive || s.mType == ZSelection::ValueRange || s.mUpperIndex < blockFirst
+                || s.mLowerIndex > blockLast || s.mLowerIndex > s.mUpperIndex)
+                continue;
+            stretches.append({ int(std::max<uint64_t>(s.mLowerIndex, blockFirst) - blockFirst),
+                int(std::min<uint64_t>(s.mUpperIndex, blockLast) - blockFirst) });
         }
     }
+    std::sort(stretches.begin(), stretches.end());
     ZDataValue* value = values.data();
-    for (int k = 0; k < values.size(); ++k, ++value) {
-        if (IsExcludedOrUnusable(*value))
+    // Without branches: only usable values that are not excluded change, the rest keep their flag.
+    const auto mark = [value](int from, int to, bool selected) {
+        for (int k = from; k <= to; ++k) {
+            const uint32_t attribute = value[k].GetAttribute();
+            const double number = value[k].GetValue();
+            const uint32_t state = attribute & ZData::AttributeStateMask;
+            const bool changes = state != ZDataValue::StateUnset && state != ZDataValue::StateImaginary
+                && attribute < 0x10000000u && (attribute & ZData::AttributeExclusion) == 0
+                && number == number;
+            const uint32_t bit = changes ? ZData::AttributeSelection : 0u;
+            value[k].SetAttribute(selected ? attribute | bit : attribute & ~bit);
+        }
+    };
+    int next = 0;
+    for (const auto& stretch : stretches) {
+        if (stretch.second < next)
             continue;
-        const uint64_t row = uint64_t(firstRow) + uint64_t(k);
-        const bool selected = std::any_of(marking.cbegin(), marking.cend(),
-            [row](const std::pair<uint32_t, uint32_t>& r) { return r.first <= row && row <= r.second; });
-        if (selected)
-            value->AddFlags(ZData::AttributeSelection);
-        else if (!additive)
-            value->RemoveFlags(ZData::AttributeSelection);
+        if (!additive && stretch.first > next)
+            mark(next, stretch.first - 1, false);
+        mark(std::max(next, stretch.first), stretch.second, true);
+        next = stretch.second + 1;
     }
+    if (!additive && next < values.size())
+        mark(next, values.size() - 1, false);
 }
 
 void ZSelectionSet::RaiseActivationChanged(const ZSelection& selection, const ZSelection& second)
