@@ -12,14 +12,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionSummary.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "bench/BenchMainQueue.h"
+#include "bench/BlockReads.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "tests/support/data/AppendRows.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
-
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "framework/core/events/ZEventHandlerHost.h"
-#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,25 +152,6 @@ void JointSelectionPass_Baseline(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * SelectionRows);
 }
 
-template <typename Reader> void ReadAllBlocks(benchmark::State& state, Reader& reader)
-{
-    QVector<ZDataValue> out;
-    for (auto _ : state) {
-        double sum = 0;
-        uint32_t selected = 0;
-        for (uint32_t first = 0; first < SelectionRows; first += ReadBlock) {
-            uint32_t count = ReadBlock;
-            if (reader.GetValues(first, count, out) != ZData::NoError || count != ReadBlock)
-                state.SkipWithError("read failed");
-            sum += out.constLast().GetValue();
-            selected += out.constLast().HasFlags(ZData::AttributeSelection) ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(selected);
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * SelectionRows);
-}
-
 // Metres shown as centimetres, shifted by 10, with rows 1000 to 500,000 marked selected.
 void SelectionChainReadRange(benchmark::State& state)
 {
@@ -189,14 +170,14 @@ void SelectionChainReadRange(benchmark::State& state)
     rows.SetIndexRange(1000, 500000);
     manager.UpdateSelection(rows, false, false, ZSelectionSummary());
     input.AddUpstreamAdapter(new ZSelectionAdapter(setId, input.GetDataToken(), BenchScope));
-    ReadAllBlocks(state, input);
+    ReadAllBlocks(state, input, SelectionRows, ReadBlock);
     input.SetDataConnection(nullptr, QUuid(), false);
     manager.RemoveSelection(setId);
 }
 
 void SelectionChainReadRange_Baseline(benchmark::State& state)
 {
-    ReadAllBlocks(state, *Columns().mXRun);
+    ReadAllBlocks(state, *Columns().mXRun, SelectionRows, ReadBlock);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/analysis/CountingReadAdapter.h"
 #include "tests/support/analysis/GatedUpstreamAdapter.h"
 #include "tests/support/analysis/ScriptedUpstreamAdapter.h"
 #include "tests/support/analysis/SelectionEventLog.h"
@@ -13,7 +14,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionSummary.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
@@ -27,28 +27,6 @@
 
 namespace {
 const QUuid JointScope(QStringLiteral("{a1000000-0000-4000-8000-000000000001}"));
-
-// A link of a bundle input's chain that counts the block reads reaching it, from any thread.
-class JointReadCounter : public ZDataAdapter
-{
-public:
-    JointReadCounter()
-        : ZDataAdapter(60)
-    {
-    }
-    ZDataAdapter* Clone() override { return nullptr; }
-    int32_t GetAdapterType() override { return TypeOffset2; }
-    void GetAdapterToken(ZAdapterToken&) override { }
-    bool IsOwnedByChain() override { return true; }
-    int GetParameterCount() override { return 0; }
-    bool PreservesUnits() override { return true; }
-    uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override
-    {
-        ++mReads;
-        return ZDataAdapter::GetValues(first, count, out);
-    }
-    std::atomic<int> mReads { 0 };
-};
 
 ZSelection ValueRange(const QUuid& id, const ZDataToken& token, double low, double high)
 {
@@ -403,7 +381,7 @@ TEST_F(ZSelectionThreadBundleTest, ABundleOrInputDeletedDuringAPassEndsItWithout
             x = xInput.get();
             y = yInput.get();
         }
-        auto* counter = new JointReadCounter;
+        auto* counter = new CountingReadAdapter;
         y->AddUpstreamAdapter(counter);
 
         JointSelections joint(xToken, yToken);
