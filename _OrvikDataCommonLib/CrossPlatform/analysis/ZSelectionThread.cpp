@@ -181,10 +181,10 @@ void ZSelectionThread::RunPass(const Pass& pass)
         uint32_t yCount = xCount;
         {
             ChunkRead read(*this, pass);
-            if (!read.IsAllowed())
-                return;
-            if (pass.mInputX->GetValues(start, xCount, xs) != ZData::NoError
-                || pass.mInputY->GetValues(start, yCount, ys) != ZData::NoError)
+            // Looked at again between the two reads: a worker let go of by its set is reached by no
+            // input that goes, and its stop keeps it off the other input.
+            if (!read.IsAllowed() || pass.mInputX->GetValues(start, xCount, xs) != ZData::NoError
+                || !read.IsAllowed() || pass.mInputY->GetValues(start, yCount, ys) != ZData::NoError)
                 return;
         }
         const int k = int(std::min({ xCount, yCount, uint32_t(xs.size()), uint32_t(ys.size()) }));
@@ -262,6 +262,8 @@ void ZSelectionThread::RunPass(const Pass& pass)
                     return;
                 if (pass.mInputX->GetValue(summary.mMiddleIndex, middleX) == ZData::NoError)
                     summary.mMiddleX = middleX;
+                if (!read.IsAllowed())
+                    return;
                 if (pass.mInputY->GetValue(summary.mMiddleIndex, middleY) == ZData::NoError)
                     summary.mMiddleY = middleY;
                 break;

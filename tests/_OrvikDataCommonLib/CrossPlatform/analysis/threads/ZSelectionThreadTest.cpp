@@ -327,6 +327,10 @@ TEST_F(ZSelectionThreadBundleTest, ASelectionOfXAndYRangesOnATwoColumnBundleReso
                 internal << selection;
                 EXPECT_EQ(selection.mParentID, aligned ? user->mSelectionID : joint.mY.mSelectionID);
                 EXPECT_TRUE(selection.mIndexResolved);
+                // Of the data set whose rows they name.
+                const ZDataToken& owner = aligned && user == &joint.mX ? xToken : yToken;
+                EXPECT_EQ(selection.mDataToken.GetEUID(), owner.GetEUID());
+                EXPECT_EQ(selection.mDataToken.GetDataSetID(), owner.GetDataSetID());
             }
             EXPECT_EQ(Runs(internal), QStringLiteral("[10,17]"));
             runs = internal;
