@@ -11,6 +11,7 @@
 #include "tests/support/hardware/SamplingCatalog.h"
 #include "tests/support/timing/TestClock.h"
 
+#include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
@@ -48,6 +49,7 @@ struct LineGraphBench
     LineGraphBench()
     {
         TemporaryStaging();
+        RegisterDisplays();
         ZDataRepository::CreateInstance();
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);

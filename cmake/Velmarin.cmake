@@ -106,15 +106,21 @@ set(VELMARIN_TEST_ENVIRONMENT
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
 
 # velmarin_library(NAME FOLDER folder [EXCLUDE subfolders...] [LINKS targets...])
-# One shared library per subsystem folder, made of every source below that folder except the
-# sub-folders named under EXCLUDE (which form targets of their own). Shared libraries keep every
+# velmarin_library(NAME FOLDERS folders... [EXCLUDE subfolders...] [LINKS targets...])
+# One shared library per subsystem folder (or per group of folders that call each other), made of
+# every source below the folders except their sub-folders named under EXCLUDE (which form targets of
+# their own). A folder that does not exist yet joins when it appears. Shared libraries keep every
 # object file, so registrations made before main survive linking.
 function(velmarin_library name)
-    cmake_parse_arguments(ARG "" "FOLDER" "LINKS;EXCLUDE" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-        "${PROJECT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp" "${PROJECT_SOURCE_DIR}/${ARG_FOLDER}/*.h")
-    foreach(sub ${ARG_EXCLUDE})
-        list(FILTER sources EXCLUDE REGEX "/${ARG_FOLDER}/${sub}/")
+    cmake_parse_arguments(ARG "" "FOLDER" "FOLDERS;LINKS;EXCLUDE" ${ARGN})
+    set(sources)
+    foreach(folder ${ARG_FOLDER} ${ARG_FOLDERS})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.h")
+        foreach(sub ${ARG_EXCLUDE})
+            list(FILTER found EXCLUDE REGEX "/${folder}/${sub}/")
+        endforeach()
+        list(APPEND sources ${found})
     endforeach()
     if(NOT sources MATCHES "\\.cpp")
         # A subsystem without sources yet still passes on what it links.
@@ -183,20 +189,27 @@ endfunction()
 # target's corpus in fuzz/corpus/NAME.
 function(velmarin_fuzzer name)
     cmake_parse_arguments(ARG "GUI" "SOURCE" "LINKS" ${ARGN})
+    # Both programs make the same application object before the first input (fuzz/FuzzApplication.h):
+    # the widgets' one with GUI, else the GUI one.
     if(VELMARIN_FUZZ)
-        add_executable(fuzz_${name} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
-        target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-        target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-        target_link_libraries(fuzz_${name} PRIVATE ${ARG_LINKS})
+        set(program fuzz_${name})
+        add_executable(${program} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/FuzzInitialize.cpp"
+            "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
+        target_compile_options(${program} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+        target_link_libraries(${program} PRIVATE ${ARG_LINKS} Qt5::Gui)
     else()
-        add_executable(replay_${name} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp"
+        set(program replay_${name})
+        add_executable(${program} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp"
             "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
         # The replay looks into the staging folder through the core library after every input.
-        target_link_libraries(replay_${name} PRIVATE ${ARG_LINKS} VelmarinCore)
-        if(ARG_GUI)
-            target_compile_definitions(replay_${name} PRIVATE VELMARIN_FUZZ_GUI)
-            target_link_libraries(replay_${name} PRIVATE Qt5::Widgets)
-        endif()
+        target_link_libraries(${program} PRIVATE ${ARG_LINKS} VelmarinCore Qt5::Gui)
+    endif()
+    if(ARG_GUI)
+        target_compile_definitions(${program} PRIVATE VELMARIN_FUZZ_GUI)
+        target_link_libraries(${program} PRIVATE Qt5::Widgets)
+    endif()
+    if(NOT VELMARIN_FUZZ)
         add_test(NAME fuzz_replay_${name}
             COMMAND replay_${name} "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
         set_tests_properties(fuzz_replay_${name} PROPERTIES

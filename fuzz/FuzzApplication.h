@@ -1,15 +1,24 @@
 #pragma once
 
-#include <QCoreApplication>
+#ifdef VELMARIN_FUZZ_GUI
+#include <QApplication>
+#else
+#include <QGuiApplication>
+#endif
 
-// The application object of a target whose readers need one: the replay program makes its own, the
-// fuzzer's main none, so the target makes it on its first input when there is none yet.
-inline void EnsureFuzzApplication()
+#include <memory>
+
+// The application object a fuzz program makes before its first input, as the program makes its own
+// before it reads anything: the widgets' one for targets built with GUI (widgets, graphics items and
+// whatever the program reads under it), the GUI one for the rest, since readers of outside input
+// reach images, fonts and cursors. Both run offscreen unless a platform is named.
+inline std::unique_ptr<QCoreApplication> MakeFuzzApplication(int& argc, char** argv)
 {
-    static int argc = 1;
-    static char name[] = "velmarin_fuzz";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication* application
-        = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)application;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef VELMARIN_FUZZ_GUI
+    return std::make_unique<QApplication>(argc, argv);
+#else
+    return std::make_unique<QGuiApplication>(argc, argv);
+#endif
 }

@@ -2,13 +2,9 @@
 // holds each target to the rules of a harness: Qt's messages stay quiet, and an input leaves no file
 // behind in the staging folder for the next one to find.
 #include "framework/core/paths/ProgramPaths.h"
+#include "fuzz/FuzzApplication.h"
 #include "fuzz/QuietMessages.h"
 
-#ifdef VELMARIN_FUZZ_GUI
-#include <QApplication>
-#else
-#include <QCoreApplication>
-#endif
 #include <QDirIterator>
 #include <QFile>
 
@@ -35,12 +31,7 @@ QStringList StagedFiles()
 
 int main(int argc, char** argv)
 {
-#ifdef VELMARIN_FUZZ_GUI
-    // Targets over graphics items need the widgets' application object.
-    QApplication app(argc, argv);
-#else
-    QCoreApplication app(argc, argv);
-#endif
+    const std::unique_ptr<QCoreApplication> application = MakeFuzzApplication(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
         return 2;

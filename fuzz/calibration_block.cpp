@@ -1,7 +1,6 @@
 // A sensor's calibration block as the sensor answers it: decoded into the four slot records, kept as
 // polynomial calibrations, saved into an experiment element and encoded again. A decoded record holds
 // 1 to 8 coefficients and at most 16 name units, and its block decodes to the same records.
-#include "fuzz/FuzzApplication.h"
 #include "hardware/macros/OrvikPolynomialCalSet.h"
 #include "hardware/measurements/SensorCalibrationBlock.h"
 
@@ -12,7 +11,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzApplication();
     SensorCalibrationBlock::Slots records;
     SensorCalibrationBlock::TwoPoint twoPoint {};
     if (!SensorCalibrationBlock::Decode(data, static_cast<int>(size), records, twoPoint))

@@ -6,7 +6,6 @@
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
 #include <QDomDocument>
-#include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -44,13 +43,6 @@ QString Saved(const ZDataAreaAppearanceSettings& settings)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "velmarin_fuzz";
-    static char* argv[] = { name, nullptr };
-    static QGuiApplication* application
-        = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    (void)application;
-
     const QByteArray bytes
         = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
     QDomDocument document;

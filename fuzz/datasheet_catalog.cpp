@@ -1,6 +1,5 @@
 // Feeds arbitrary bytes to the datasheet catalog reader, the datasheet string reader and the binary
 // datasheet parser, then asks the queries whose answers depend on what was read.
-#include "fuzz/FuzzApplication.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
@@ -12,7 +11,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzApplication();
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
     ZDatasheetCatalog catalog;

@@ -2,7 +2,6 @@
 // document, its root the "Hardware" element. The set-up is loaded over the starter catalog, saved,
 // loaded again from the save and reset, so each input starts from an empty manager.
 #include "framework/core/paths/ProgramPaths.h"
-#include "fuzz/FuzzApplication.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/HardwareBuses.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -29,7 +28,6 @@ OrvikHardware* Hub()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzApplication();
     static OrvikHardware* hub = Hub();
     QDomDocument document;
     if (!hub || !document.setContent(QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size))))

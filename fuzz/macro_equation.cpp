@@ -1,7 +1,6 @@
 // Equation texts as a datasheet read from a device may carry them: compiled as a measurement of a
 // fixture sensor, bound to its measurements 0 to 3, reset and evaluated over 100 rows of ordinary,
 // huge, infinite and undefined numbers. Nothing may read outside the tree or its arguments.
-#include "fuzz/FuzzApplication.h"
 #include "hardware/macros/OrvikMacroCalc.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -45,7 +44,6 @@ double FixtureInput(int i, int k)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzApplication();
     QDomDocument document;
     QDomElement sheet = document.createElement(QStringLiteral("Sensor"));
     sheet.setAttribute(QStringLiteral("ID"), QStringLiteral("1"));

@@ -9,6 +9,9 @@ import zipfile
 
 FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'corpus', 'experiment_archive')
 MAIN = b'<KTProExperiment><Header Version="2.10.8"/><Hardware/></KTProExperiment>'
+# A small file that once froze the program: a workbook of thousands of empty pages.
+MANY_PAGES = (b'<KTProExperiment><Header Version="2.10.8"/><Workspace><Workbook PageFormat="0">'
+              + b'<WorkbookPage/>' * 3000 + b'</Workbook></Workspace></KTProExperiment>')
 
 
 def archive(entries):
@@ -101,6 +104,7 @@ def main():
                                   entry('data//double.cache', b'd'), entry('data/\u00e9t\u00e9.cache', b'd')]),
         'many_entries.vlm': archive([entry('main.xml', MAIN)] +
                                     [entry('data/%d' % i, b'', zipfile.ZIP_STORED) for i in range(2000)]),
+        'many_pages.vlm': archive([entry('main.xml', MANY_PAGES)]),
     }
     os.makedirs(FOLDER, exist_ok=True)
     for name, data in cases.items():

@@ -1,7 +1,6 @@
 // Raw bytes loaded as a device-code image and run for at most 100,000 steps with the hardware
 // built-ins recorded in place of a board: every opcode, operand, frame and heap header a program can
 // forge ends with a status, never a crash, a hang or a sanitizer report.
-#include "fuzz/FuzzApplication.h"
 #include "tests/support/hardware/OrvcodeMachineRunner.h"
 
 #include <cstddef>
@@ -9,7 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzApplication();
     const int length = size > 1u << 15 ? 1 << 15 : static_cast<int>(size);
     OrvcodeMachineRunner runner;
     const bool loaded = runner.LoadImage(QByteArray(reinterpret_cast<const char*>(data), length));

@@ -1,7 +1,6 @@
 // Device-code text as the code tool hands it over from a saved experiment: assembled, and when it
 // assembles, run for at most 100,000 steps with the hardware built-ins recorded in place of a board.
 // A bad program ends with one error line or a status: never a crash, a hang or a sanitizer report.
-#include "fuzz/FuzzApplication.h"
 #include "tests/support/hardware/OrvcodeMachineRunner.h"
 
 #include <cstddef>
@@ -9,7 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzApplication();
     const int length = size > 1u << 18 ? 1 << 18 : static_cast<int>(size);
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), length);
     OrvcodeMachineRunner runner;

@@ -1,16 +1,15 @@
 // Page elements from outside: the items of one page loaded into a page scene over the test display,
 // saved again and loaded into a page of another size. A workbook element is read into a workbook on a
 // fixed desktop and saved again.
+#include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
-#include "fuzz/FuzzGuiApplication.h"
 #include "tests/support/workbook/VNTestBox.h"
 
-#include <QApplication>
 #include <QDomDocument>
 #include <QDomElement>
 
@@ -29,6 +28,7 @@ void LoadWorkbook(QDomElement& element)
     static const bool prepared = [] {
         ZUndoStack::Initialize(true);
         PageToolManager::Create();
+        RegisterDisplays();
         Workbook::SetDesktopAreaSource(&FuzzDesktop);
         return true;
     }();
@@ -50,7 +50,6 @@ void LoadWorkbook(QDomElement& element)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzGuiApplication();
     static const bool registered = (VNTestBox::Register(), true);
     (void)registered;
 

@@ -3,7 +3,6 @@
 // interface, a waiting cart) and what is missing is made through a recording constructor; the
 // manager is reset after each input.
 #include "framework/core/paths/ProgramPaths.h"
-#include "fuzz/FuzzApplication.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/HardwareBuses.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -44,7 +43,6 @@ void LayFixtureSetup(OrvikHardware& hub)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzApplication();
     static OrvikHardware* hub = RecordedHardwareHub();
     if (!hub)
         return 0;

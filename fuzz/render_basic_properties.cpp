@@ -5,9 +5,7 @@
 // drawing relies on, and a second round trip writes the same element as the first.
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
-#include "fuzz/FuzzGuiApplication.h"
 
-#include <QApplication>
 #include <QDomDocument>
 
 #include <cmath>
@@ -53,7 +51,6 @@ QString Saved(ZDataRenderBasicProperties& properties)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzGuiApplication();
 
     const QByteArray bytes
         = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));

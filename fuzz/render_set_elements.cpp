@@ -3,7 +3,6 @@
 // the product render set of a fresh pane. Whatever the file says, every kept appearance record has a
 // measurement identifier and a record of its own, and a saved, loaded and saved again element is the
 // same.
-#include "fuzz/FuzzGuiApplication.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
 #include "CrossPlatform/graph/VNPlotArea.h"
@@ -64,7 +63,6 @@ QString LoadAndSave(RecordingPlotAreaOwner& owner, const QDomElement& element)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzGuiApplication();
     if (!ZDataRepository::Instance())
         ZDataRepository::CreateInstance();
 

@@ -3,13 +3,11 @@
 // makes curve-fit items as the product renderers do. Whatever the file says, the layering value stays
 // finite, the renderer has an id, at most one fit per known type comes back, and a saved, loaded and
 // saved again element is the same.
-#include "fuzz/FuzzGuiApplication.h"
 #include "tests/support/renderers/CurveFitTestRenderer.h"
 
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
-#include <QApplication>
 #include <QDomDocument>
 #include <QSet>
 
@@ -53,7 +51,6 @@ void RequireSound(const ZTwoDimensionDataRender& renderer)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzGuiApplication();
 
     const QByteArray bytes
         = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));

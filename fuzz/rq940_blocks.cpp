@@ -2,7 +2,6 @@
 // model and which of its analog inputs and digital channels hold sensors, the rest is the stream, fed in
 // two cuts. The decoder reads only what it is given and ends the run on what it refuses.
 #include "framework/core/paths/ProgramPaths.h"
-#include "fuzz/FuzzApplication.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -68,7 +67,6 @@ void Place(RQ940Interface& universal, int index, int sensorId)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzApplication();
     static const bool loaded = LoadCatalog();
     if (!loaded || size < 1)
         return 0;

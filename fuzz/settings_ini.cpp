@@ -1,6 +1,7 @@
 // The program's INI settings files, per-user and machine-wide, as a user or an administrator may have
-// edited them: the bytes are both files; every key is read through the checked readers and the
-// switch to an external settings file is made.
+// edited them (or the external file on a shared folder): the bytes are both files; every key is
+// listed and read through the checked readers and the switch to an external settings file is made,
+// under the widgets' application object the program has.
 #include "framework/core/settings/ZSettings.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
 
 namespace {
 
@@ -48,11 +48,7 @@ void ReadEveryKey(const ZSettings& settings)
     QStringList keys { ZSettingsKeys::UseExternalIni, ZSettingsKeys::ExternalIniPath,
         QStringLiteral("Language"), QStringLiteral("RecentFiles"),
         ZSettingsKeys::ApplicationGroup + QLatin1Char('/') + ZSettingsKeys::DisableSoftwareUpdates };
-    try {
-        // Listing decodes every section, which the program's own reads never do at once.
-        keys += settings.allKeys();
-    } catch (const std::bad_alloc&) {
-    }
+    keys += settings.allKeys();
     for (const QString& key : keys) {
         settings.ReadBool(key, true);
         settings.ReadInt(key, -1);

@@ -1,7 +1,6 @@
 // A wireless sensor's log memory as the device hands it over: its blocks parsed with the five sample
 // channels of different sample sizes. Only whole samples reach the reader, no block is read past the
 // bytes, and every sample byte of the log reaches the reader or waits as a channel's partial sample.
-#include "fuzz/FuzzApplication.h"
 #include "hardware/interfaces/wireless/WirelessLogParser.h"
 
 #include <cstddef>
@@ -58,7 +57,6 @@ qint64 SampleBytesInLog(const uint8_t* data, int length, int parsed)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureFuzzApplication();
     const int length = size > 1u << 20 ? 1 << 20 : static_cast<int>(size);
     CheckingReader reader(length);
     WirelessLogParser parser(reader);

@@ -3,6 +3,7 @@
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ProgramIdentity.h"
+#include "framework/core/settings/ZIniFormat.h"
 #include "framework/core/settings/ZSettings.h"
 
 #include <QCoreApplication>
@@ -87,8 +88,10 @@ QString ApplicationPaths::GetApplicationVersion() const
 
 QString ApplicationPaths::StrayOrganisationSettingsFile()
 {
+    // In the settings' own format: Qt's own INI reader would keep the file's sections, and a ZSettings
+    // opening the same file after it would have them decoded by Qt.
     const QSettings stray(
-        QSettings::IniFormat, QSettings::UserScope, ProgramIdentity::OrganisationName, QString());
+        ZIniFormat::Format(), QSettings::UserScope, ProgramIdentity::OrganisationName, QString());
     return stray.fileName();
 }
 

@@ -6,6 +6,7 @@
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -52,7 +53,7 @@ bool SoftwareUpdatesDisabled()
 
 QIcon ImageIcon(const char* file)
 {
-    return QIcon(ZResourceManager::GetImagePath(QString::fromLatin1(file)));
+    return ZImageIcon::Load(QString::fromLatin1(file));
 }
 
 QString UiText(int id)
@@ -69,9 +70,9 @@ QAction* MainWindow::NewAction(
     if (objectName != nullptr)
         action->setObjectName(QString::fromLatin1(objectName));
     if (iconFile != nullptr) {
-        const QIcon fallback = ImageIcon(iconFile);
-        action->setIcon(
-            themeName != nullptr ? QIcon::fromTheme(QString::fromLatin1(themeName), fallback) : fallback);
+        action->setIcon(themeName != nullptr
+                ? ZImageIcon::Themed(QString::fromLatin1(themeName), QString::fromLatin1(iconFile))
+                : ImageIcon(iconFile));
     }
     return action;
 }
@@ -129,7 +130,8 @@ void MainWindow::CreateActions()
     };
     for (const auto& entry : stackActions) {
         entry.mAction->setObjectName(QString::fromLatin1(entry.mName));
-        entry.mAction->setIcon(QIcon::fromTheme(QString::fromLatin1(entry.mTheme), ImageIcon(entry.mIcon)));
+        entry.mAction->setIcon(
+            ZImageIcon::Themed(QString::fromLatin1(entry.mTheme), QString::fromLatin1(entry.mIcon)));
         entry.mAction->setShortcut(entry.mKey);
     }
     mActionRedo->setPriority(QAction::LowPriority);

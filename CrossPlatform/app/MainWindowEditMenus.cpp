@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/MainWindow.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/ApplicationTexts.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -59,7 +60,7 @@ void AddWidgetEntry(QMenu* menu, QObject* widget, int textId, QKeySequence::Stan
 {
     QAction* action = menu->addAction(EntryText(textId, key));
     if (!iconName.isEmpty())
-        action->setIcon(QIcon(ZResourceManager::GetImagePath(iconName)));
+        action->setIcon(ZImageIcon::Load(iconName));
     action->setEnabled(enabled);
     if (widget == nullptr)
         return;
@@ -92,9 +93,8 @@ void MainWindow::BuildEditContextMenu(
         { RedoTextId, QKeySequence::Redo, "edit_Redo.ico", &ZUndoStack::Redo, redo },
     };
     for (const auto& entry : stackEntries) {
-        QAction* action
-            = menu->addAction(QIcon(ZResourceManager::GetImagePath(QString::fromLatin1(entry.mIcon))),
-                EntryText(entry.mTextId, entry.mKey));
+        QAction* action = menu->addAction(
+            ZImageIcon::Load(QString::fromLatin1(entry.mIcon)), EntryText(entry.mTextId, entry.mKey));
         action->setEnabled(entry.mEnabled);
         if (stack != nullptr)
             connect(action, &QAction::triggered, stack, entry.mSlot);

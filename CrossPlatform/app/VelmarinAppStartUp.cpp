@@ -7,11 +7,13 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
+#include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "framework/avdevices/AVDefaults.h"
@@ -120,6 +122,8 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::StartUpSteps()
 
 int VelmarinApp::StartUp()
 {
+    // The display kinds are known before any step can make a page.
+    RegisterDisplays();
     for (const Step& step : StartUpSteps()) {
         if (step.mRun)
             (this->*step.mRun)();
@@ -303,7 +307,8 @@ void VelmarinApp::SetVersionText()
 
 void VelmarinApp::SetApplicationIcon()
 {
-    setWindowIcon(QIcon(ZResourceManager::GetImagePath(ApplicationIconName)));
+    setWindowIcon(ZImageIcon::WindowIcon(ApplicationIconName));
+    ZImageIcon::UseFallbackIconTheme();
 }
 
 void VelmarinApp::CreatePageToolManager()

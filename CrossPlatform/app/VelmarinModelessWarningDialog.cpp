@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/ApplicationTextIds.h"
 #include "CrossPlatform/app/InformationDialogFlags.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ VelmarinModelessWarningDialog::VelmarinModelessWarningDialog(
     messageRow->setSpacing(2);
     messageRow->setContentsMargins(8, 8, 8, 8);
     auto* iconLabel = new QLabel(this);
-    iconLabel->setPixmap(QIcon(ZResourceManager::GetImagePath(WarningIconName))
+    iconLabel->setPixmap(ZImageIcon::Load(WarningIconName)
                              .pixmap(WarningIconSize, WarningIconSize, QIcon::Normal, QIcon::Off));
     iconLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     iconLabel->setAlignment(Qt::AlignCenter);

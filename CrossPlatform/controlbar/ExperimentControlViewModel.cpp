@@ -9,6 +9,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -120,7 +121,7 @@ QString Text(int id)
 
 QIcon Icon(const char* file)
 {
-    return file == nullptr ? QIcon() : QIcon(ZResourceManager::GetImagePath(QString::fromLatin1(file)));
+    return file == nullptr ? QIcon() : ZImageIcon::Load(QString::fromLatin1(file));
 }
 
 // The clock text of the time label: minutes, seconds and hundredths, rounded to the millisecond; an
@@ -432,7 +433,7 @@ QList<QAction*> ExperimentControlViewModel::GetSamplingRateTargetActions()
         action->setText(SensorDisplayName(sensor));
         action->setCheckable(true);
         action->SetCheckedSilently(ExperimentHardware::QueryFlag(sensor));
-        action->setIcon(QIcon(sensor->GetIconPath()));
+        action->setIcon(ZImageIcon::LoadPath(sensor->GetIconPath()));
         action->setEnabled(uid != current);
         mTargetActions.append(action);
         actions.append(action);
@@ -628,7 +629,7 @@ void ExperimentControlViewModel::UpdateSamplingRateTarget(IExperimentSettings* s
     if (sensor != nullptr && hub != nullptr && !hub->AreAllSensorsOff()) {
         tag = sensor->GetEUID().toString();
         text = SensorDisplayName(sensor);
-        icon = QIcon(sensor->GetIconPath());
+        icon = ZImageIcon::LoadPath(sensor->GetIconPath());
     }
     // Unchanged values are not told again: the bar rebuilds on each of them.
     if (target->GetTag().toString() != tag)

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -27,7 +28,7 @@ QPushButton* MakeToolButton(QWidget* parent, int toolTip, const char* icon)
 {
     auto* button = new QPushButton(parent);
     button->setToolTip(ZResourceManager::GetString(toolTip));
-    button->setIcon(QIcon(ZResourceManager::GetImagePath(QString::fromLatin1(icon))));
+    button->setIcon(ZImageIcon::Load(QString::fromLatin1(icon)));
     button->setIconSize(QSize(ToolIconSize, ToolIconSize));
     button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -2,6 +2,7 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/workbook/ChangeWidgetsVisibilityCommand.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -70,8 +71,7 @@ void ConfigurableFrame::CreateVisibilityMenu()
     if (mVisibilityButton) {
         mVisibilityButton->setMenu(mVisibilityMenu);
         mVisibilityButton->setArrowType(Qt::NoArrow);
-        mVisibilityButton->setIcon(
-            QIcon(ZResourceManager::GetImagePath(QStringLiteral("general_VisibilityMenu.ico"))));
+        mVisibilityButton->setIcon(ZImageIcon::Load(QStringLiteral("general_VisibilityMenu.ico")));
         mVisibilityButton->setIconSize(QSize(11, 11));
         mVisibilityButton->setAutoRaise(true);
         mVisibilityButton->setToolTip(GetVisibilityToolTip());

@@ -1,5 +1,6 @@
 #include "CrossPlatform/pages/ConfigurableToolBar.h"
 #include "CrossPlatform/pages/CloseConfigurableToolBar.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -33,7 +34,7 @@ void ConfigurableToolBar::AddPlainTitleFrame()
 
 void ConfigurableToolBar::SetupTitleBar()
 {
-    const QIcon closeIcon(ZResourceManager::GetImagePath(QStringLiteral("general_CloseToolBar.ico")));
+    const QIcon closeIcon = ZImageIcon::Load(QStringLiteral("general_CloseToolBar.ico"));
     mTitleLabel = findChild<QLabel*>(QStringLiteral("TitleFrameLabel"));
     mCloseButton = findChild<QToolButton*>(QStringLiteral("CloseButton"));
     if (mCloseButton) {

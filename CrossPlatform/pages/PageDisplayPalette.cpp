@@ -3,7 +3,9 @@
 #include "CrossPlatform/pages/PageDisplayPaletteItem.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/settings/ZSettings.h"
@@ -89,7 +91,7 @@ void PageDisplayPalette::BuildPalette()
                 continue;
             auto* entry = new PageDisplayPaletteItemWidgetAction(mToolBar, this, mItemMapper, kind.mLabel,
                 kind.mIconPath, kind.mClassName, showLabels, kind.mDisplayType);
-            entry->setIcon(QIcon(kind.mIconPath));
+            entry->setIcon(ZImageIcon::LoadPath(kind.mIconPath));
             entry->setText(kind.mLabel);
             entry->setObjectName(kind.mObjectName);
             entry->setToolTip(kind.mToolTip);

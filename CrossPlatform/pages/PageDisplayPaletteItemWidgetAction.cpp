@@ -1,6 +1,7 @@
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/pages/PageDisplayPalette.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -31,13 +32,17 @@ QWidget* PageDisplayPaletteItemWidgetAction::createWidget(QWidget* parent)
         return nullptr;
     auto* item = new PageDisplayPaletteItem(parent);
     item->mTextLabel->setText(mLabel);
-    item->mIconLabel->setPixmap(QIcon(mIconPath).pixmap(24, 24));
+    const QIcon icon = ZImageIcon::LoadPath(mIconPath);
+    item->mIconLabel->setPixmap(icon.pixmap(24, 24));
+    // An entry whose picture does not read shows its label, whatever the palette's choice.
+    const bool showLabel = mShowLabel || icon.isNull();
+    item->mIconLabel->setVisible(!icon.isNull());
     item->mGuid = mGuid;
     item->setObjectName(mGuid);
     item->setToolTip(toolTip());
     item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    item->mTextLabel->setVisible(mShowLabel);
-    if (!mShowLabel) {
+    item->mTextLabel->setVisible(showLabel);
+    if (!showLabel) {
         QMargins margins = item->layout()->contentsMargins();
         margins.setLeft(4);
         margins.setRight(4);

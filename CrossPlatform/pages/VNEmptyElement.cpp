@@ -2,6 +2,7 @@
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/workbook/EmptyWorkbookItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
@@ -29,7 +30,7 @@ VNEmptyElement::VNEmptyElement(QGraphicsItem* parent)
     connect(mDisplayMenu, &QMenu::triggered, this, &VNEmptyElement::OnDisplayItemMenuSelected);
     mButton = new ZGraphicsButton(this);
     mButton->SetButtonType(2);
-    mButton->SetIcon(QIcon(ZResourceManager::GetImagePath(QStringLiteral("display_Empty.ico"))));
+    mButton->SetIcon(ZImageIcon::Load(QStringLiteral("display_Empty.ico")));
     mButton->SetIconSize(QSize(32, 32));
     mButton->SetDisplayMode(0);
     connect(mButton, &ZGraphicsButton::pressed, this, &VNEmptyElement::OnDropDownDisplayItemMenu);

@@ -11,6 +11,7 @@
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -122,7 +123,7 @@ void Workbook::BuildCornerToolBar()
     mCornerToolBar->setIconSize(QSize(20, 20));
     const auto addAction = [&](const char* icon, int text, int tip, const char* setting) {
         QAction* action = mCornerToolBar->addAction(
-            QIcon(ZResourceManager::GetImagePath(QLatin1String(icon))), ZResourceManager::GetString(text));
+            ZImageIcon::Load(QLatin1String(icon)), ZResourceManager::GetString(text));
         action->setToolTip(ZResourceManager::GetString(tip));
         action->setVisible(settings.ReadBool(QLatin1String(setting), true));
         return action;

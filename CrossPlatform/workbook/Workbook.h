@@ -2,8 +2,8 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/properties/ZCommand.h"
 #include "CrossPlatform/properties/ZListType.h"
-#include "CrossPlatform/workbook/IToolListenerService.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ICanvasListenerService.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IToolListenerService.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
 
@@ -42,6 +42,10 @@ class Workbook : public QTabWidget,
     Q_PROPERTY(ZListType PageDefaultFontSize READ GetPageDefaultFontSize WRITE SetPageDefaultFontSize)
 
 public:
+    // The most pages one load makes, far above any real experiment's: the rest of a file's pages are
+    // dropped with a log line and a warning to the user, so a hostile file cannot freeze the window.
+    static constexpr int MaxLoadedPages = 100;
+
     Workbook(QWidget* parent, bool createFirstPage);
     ~Workbook() override;
 

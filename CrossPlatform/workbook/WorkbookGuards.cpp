@@ -4,6 +4,7 @@
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
@@ -25,7 +26,7 @@ void Workbook::AddStopButton(int index)
         return;
     auto* button = new QToolButton;
     button->setObjectName(QStringLiteral("StopButton"));
-    button->setIcon(QIcon(ZResourceManager::GetImagePath(QStringLiteral("control_Stop.ico"))));
+    button->setIcon(ZImageIcon::Load(QStringLiteral("control_Stop.ico")));
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     button->setMaximumSize(style()->pixelMetric(QStyle::PM_TabCloseIndicatorWidth, nullptr, this),
         style()->pixelMetric(QStyle::PM_TabCloseIndicatorHeight, nullptr, this));

@@ -13,6 +13,7 @@
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "framework/constants/ImportJournalConstants.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
@@ -123,7 +124,7 @@ void WorkbookPage::InitializePage()
     DisplayPalette->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     ConnectPalette(DisplayPalette, &WorkbookPage::CloseDisplayPalette);
     DisplayPaletteEllipsisButton->setIcon(
-        QIcon(ZResourceManager::GetImagePath(QStringLiteral("ico_toolbar_placeholder_vert.png"))));
+        ZImageIcon::Load(QStringLiteral("ico_toolbar_placeholder_vert.png")));
     DisplayPaletteEllipsisButton->hide();
     connect(DisplayPaletteEllipsisButton, &QToolButton::pressed, this, &WorkbookPage::CloseDisplayPalette);
 
@@ -136,8 +137,7 @@ void WorkbookPage::InitializePage()
                 SLOT(slotEnableCodeExecutionChanged(bool)));
         }
     }
-    ControlBarEllipsisButton->setIcon(
-        QIcon(ZResourceManager::GetImagePath(QStringLiteral("ico_toolbar_placeholder_horiz.png"))));
+    ControlBarEllipsisButton->setIcon(ZImageIcon::Load(QStringLiteral("ico_toolbar_placeholder_horiz.png")));
     ControlBarEllipsisButton->hide();
     connect(ControlBarEllipsisButton, &QToolButton::pressed, this, &WorkbookPage::ClosePageControlBar);
 
@@ -154,8 +154,7 @@ void WorkbookPage::InitializePage()
         mToolPalette->SetMultiToolSelect(settings.ReadBool(QStringLiteral("MultiTool"), false));
         ConnectPalette(mToolPalette, &WorkbookPage::CloseToolPalette);
     }
-    ToolPaletteEllipsisButton->setIcon(
-        QIcon(ZResourceManager::GetImagePath(QStringLiteral("ico_toolbar_placeholder_vert.png"))));
+    ToolPaletteEllipsisButton->setIcon(ZImageIcon::Load(QStringLiteral("ico_toolbar_placeholder_vert.png")));
     ToolPaletteEllipsisButton->hide();
     connect(ToolPaletteEllipsisButton, &QToolButton::pressed, this, &WorkbookPage::CloseToolPalette);
 

@@ -11,6 +11,7 @@
 #include "framework/core/ui/ZAskRequest.h"
 #include "framework/core/xml/XmlHelpers.h"
 
+#include <QDebug>
 #include <QDomElement>
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,6 +22,9 @@
 namespace {
 
 Workbook::DesktopAreaSource sDesktopAreaSource = nullptr;
+
+constexpr int PagesCutTitleText = 61004;
+constexpr int PagesCutText = 61005; // %1 the number of pages opened
 
 // A page side of an old file: a number from 0 up, huge ones cut; false when it is no number.
 bool ReadLegacyPageSide(const QDomElement& size, const QString& name, double& side)
@@ -44,6 +48,19 @@ bool AskFitLegacyPage()
     request.mButtons = ZAskButton::Yes | ZAskButton::No;
     request.mEscapeButton = ZAskButton::No;
     return IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
+}
+
+// Tells the user that only the first pages of the file were opened, and that saving keeps only those.
+void TellPagesCut()
+{
+    qWarning().noquote() << "Workbook::Load : the file lists more than" << Workbook::MaxLoadedPages
+                         << "pages; the rest are dropped";
+    ZAskRequest request;
+    request.mId = QStringLiteral("WorkbookPagesCut");
+    request.mKind = ZAskKind::Warning;
+    request.mTitle = ZResourceManager::GetString(PagesCutTitleText);
+    request.mText = ZResourceManager::GetString(PagesCutText).arg(Workbook::MaxLoadedPages);
+    IUserAsker::Instance().Ask(request);
 }
 
 } // namespace
@@ -156,9 +173,14 @@ void Workbook::Load(QDomElement& element)
     }
 
     int pages = 0;
+    bool cut = false;
     for (QDomElement child = element.firstChildElement(QStringLiteral("WorkbookPage")); !child.isNull();
-         child = child.nextSiblingElement(QStringLiteral("WorkbookPage")))
+         child = child.nextSiblingElement(QStringLiteral("WorkbookPage"))) {
+        cut = pages == MaxLoadedPages;
+        if (cut)
+            break;
         ++pages;
+    }
     ProgressSteps progress(pages + 1);
     BeginProgressSteps(progress);
 
@@ -172,8 +194,10 @@ void Workbook::Load(QDomElement& element)
     }
     AdvanceProgressStep(progress);
 
-    for (QDomElement child = element.firstChildElement(QStringLiteral("WorkbookPage")); !child.isNull();
-         child = child.nextSiblingElement(QStringLiteral("WorkbookPage"))) {
+    int made = 0;
+    for (QDomElement child = element.firstChildElement(QStringLiteral("WorkbookPage"));
+         !child.isNull() && made < pages; child = child.nextSiblingElement(QStringLiteral("WorkbookPage"))) {
+        ++made;
         const QString name = child.attribute(QStringLiteral("Name"));
         WorkbookPage* page = CreatePage();
         insertTab(count(), page, TabTextFor(name));
@@ -187,6 +211,8 @@ void Workbook::Load(QDomElement& element)
         addTab(page, TabTextFor(page->GetPageName()));
     }
     EndProgressSteps(progress);
+    if (cut)
+        TellPagesCut();
 
     const bool openOnSaved = ZSettings().ReadBool(QStringLiteral("OpenOnSavedPage"), false);
     setCurrentIndex(openOnSaved && current >= 0 && current < count() ? current : 0);

@@ -4,6 +4,7 @@
 #include "bridge/server/WinBLEServer.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/settings/ProgramIdentity.h"
+#include "framework/core/settings/ZIniFormat.h"
 
 #include <QDebug>
 #include <QDir>
@@ -22,7 +23,7 @@ WinBLEServerApplication::WinBLEServerApplication(
 
     // Opened only to learn where the machine-wide file lies.
     const QSettings machineWide(
-        QSettings::IniFormat, QSettings::SystemScope, organizationName(), applicationName());
+        ZIniFormat::Format(), QSettings::SystemScope, organizationName(), applicationName());
     SetCommonAppPath(QFileInfo(machineWide.fileName()).absoluteDir());
 
     const QString resources = applicationDirPath() + QStringLiteral("/Resources");

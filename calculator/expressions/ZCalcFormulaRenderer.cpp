@@ -17,6 +17,7 @@
 #include <QDebug>
 
 #include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -47,7 +48,7 @@ bool IsBinaryRendered(quint32 kind)
 // ASCII character other than letters, digits and "_" (a name typed in quotes can hold any).
 bool NeedsQuotes(const ZCalcSymbol* symbol)
 {
-    if (symbol->nameClass != 0 || ClassifyName(symbol->name) != 0)
+    if (!symbol->name || !*symbol->name || symbol->nameClass != 0 || ClassifyName(symbol->name) != 0)
         return true;
     for (const char* p = symbol->name; p && *p; ++p) {
         const auto byte = static_cast<unsigned char>(*p);
@@ -55,6 +56,18 @@ bool NeedsQuotes(const ZCalcSymbol* symbol)
             return true;
     }
     return false;
+}
+
+// A target written without quotes is read back through the front end's quoting of the text before
+// "=", which trims blanks and finds no name in an empty text.
+bool TargetReadsBackUnquoted(const ZCalcSymbol* symbol)
+{
+    const char* name = symbol ? symbol->name : nullptr;
+    if (!name || !*name || symbol->nameClass == 2)
+        return false;
+    int start = 0;
+    int end = 0;
+    return !TrimSpan(name, static_cast<int>(std::strlen(name)), start, end);
 }
 
 } // namespace
@@ -328,8 +341,7 @@ void ZCalcFormulaRenderer::AppendInfix(const ASTNode* node)
         if (!mOmitTarget) {
             AppendWhitespace(node->wsCount[0]);
             AppendDirectionMark();
-            mText += ReferenceLabel(
-                node, nullptr, node->left.symbol && node->left.symbol->nameClass != 2, true);
+            mText += ReferenceLabel(node, nullptr, TargetReadsBackUnquoted(node->left.symbol), true);
         }
         AppendWhitespace(node->wsCount[1]);
         AppendDirectionMark();

@@ -22,6 +22,7 @@ struct ZCalcScanner::Buffer
     int nextClose = -2;
     int nextQuote = -2;
     int nextLineFeed = -2;
+    int nextUncarried = -2;
 
     int NextOf(char c, int from, int& cached) const
     {
@@ -29,6 +30,9 @@ struct ZCalcScanner::Buffer
             cached = text.indexOf(c, from);
         return cached;
     }
+
+    // Where the next byte lies that a name's text cannot carry (see CarriedLength), -1 none.
+    int NextUncarried(int from);
 };
 
 namespace {
@@ -58,6 +62,29 @@ int DecodeCharacter(const QByteArray& text, int position, int& length)
         return ((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (byteAt(position + 2) & 0x3F);
     }
     return -1;
+}
+
+// The length of the well-formed UTF-8 character at position, U+10000 and beyond included; 0 for NUL,
+// which would end a name's C text early, and for malformed bytes, which a written formula shows as
+// U+FFFD and so reads back as another name.
+int CarriedLength(const QByteArray& text, int position)
+{
+    int length = 0;
+    const int c = DecodeCharacter(text, position, length);
+    if (c > 0)
+        return length;
+    if (c == 0)
+        return 0;
+    const auto byteAt = [&](int i) { return i < text.size() ? static_cast<unsigned char>(text.at(i)) : 0; };
+    const unsigned char lead = byteAt(position);
+    const unsigned char second = byteAt(position + 1);
+    if (lead < 0xF0 || lead > 0xF4 || (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
+        return 0;
+    for (int i = 1; i < 4; ++i) {
+        if ((byteAt(position + i) & 0xC0) != 0x80)
+            return 0;
+    }
+    return 4;
 }
 
 bool IsScanDigit(int c)
@@ -134,6 +161,21 @@ template <typename Test> int RunLength(const QByteArray& text, int position, Tes
 }
 
 } // namespace
+
+int ZCalcScanner::Buffer::NextUncarried(int from)
+{
+    if (nextUncarried != -2 && (nextUncarried < 0 || nextUncarried >= from))
+        return nextUncarried;
+    int position = from;
+    while (position < text.size()) {
+        const int length = CarriedLength(text, position);
+        if (length == 0)
+            break;
+        position += length;
+    }
+    nextUncarried = position < text.size() ? position : -1;
+    return nextUncarried;
+}
 
 enum class ZCalcScanner::Rule : int {
     Plus,
@@ -328,8 +370,12 @@ ZCalcScanner::Match ZCalcScanner::MatchAt(int position, const ZCalcParser& front
         return { Rule::Unknown, 1 };
     case '[': {
         const int close = mCurrent->NextOf(']', position + 1, mCurrent->nextClose);
-        if (close > position + 1)
+        if (close > position + 1) {
+            const int uncarried = mCurrent->NextUncarried(position + 1);
+            if (uncarried >= 0 && uncarried < close)
+                return { Rule::Unknown, 1 };
             return { Rule::Reference, close - position + 1 };
+        }
         const int lineEnd = mCurrent->NextOf('\n', position + 1, mCurrent->nextLineFeed);
         if (close < 0 && lineEnd >= 0)
             return { Rule::UnterminatedReference, lineEnd - position };
@@ -338,8 +384,12 @@ ZCalcScanner::Match ZCalcScanner::MatchAt(int position, const ZCalcParser& front
     case '"': {
         const int quote = mCurrent->NextOf('"', position + 1, mCurrent->nextQuote);
         const int lineEnd = mCurrent->NextOf('\n', position + 1, mCurrent->nextLineFeed);
-        if (quote >= 0 && (lineEnd < 0 || quote < lineEnd))
+        if (quote >= 0 && (lineEnd < 0 || quote < lineEnd)) {
+            const int uncarried = mCurrent->NextUncarried(position + 1);
+            if (uncarried >= 0 && uncarried < quote)
+                return { Rule::Unknown, 1 };
             return { Rule::Name, quote - position + 1 };
+        }
         if (lineEnd >= 0)
             return { Rule::UnterminatedQuote, lineEnd - position };
         return { Rule::Unknown, 1 };

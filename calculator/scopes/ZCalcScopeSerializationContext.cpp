@@ -156,6 +156,17 @@ ASTNode* ZCalcScopeSerializationContext::ReadNode(const QDomElement& element)
     return node;
 }
 
+ASTNode* ZCalcScopeSerializationContext::MakeNode(quint32 kind)
+{
+    // A child of the node being read, under the same caps as one read from the file.
+    if (mReadDepth >= SyntaxTreeLimits::MaxTreeDepth || mReadNodes >= SyntaxTreeLimits::MaxTreeNodes) {
+        mOverLimits = true;
+        return nullptr;
+    }
+    ++mReadNodes;
+    return NewNode(kind, nullptr);
+}
+
 void ZCalcScopeSerializationContext::ReadByKind(ASTNode* node, const QDomElement& element)
 {
     const QDomElement first = element.firstChildElement(CalcXmlNames::ASTNode);
@@ -178,8 +189,7 @@ void ZCalcScopeSerializationContext::ReadByKind(ASTNode* node, const QDomElement
         node->right.node = ReadNode(last);
         if (last.isNull()) {
             const qint32 dataSet = ReadTreeInt32(element, CalcXmlNames::DataSetID, 0);
-            if (dataSet != 0) {
-                ASTNode* selector = NewNode(ASTNode::DataSetSelector, nullptr);
+            if (ASTNode* selector = dataSet != 0 ? MakeNode(ASTNode::DataSetSelector) : nullptr) {
                 selector->left.integer = 1;
                 selector->right.integer = dataSet;
                 node->right.node = selector;
@@ -191,15 +201,20 @@ void ZCalcScopeSerializationContext::ReadByKind(ASTNode* node, const QDomElement
         node->right.integer = static_cast<qint32>(ReadTreeInteger(
             element, CalcXmlNames::DataGroupNumber, 0, std::numeric_limits<qint32>::max(), 4095));
         return;
-    case ASTNode::ArgList:
+    case ASTNode::ArgList: {
         if (first.isNull())
             return;
+        const QDomElement second = first.nextSiblingElement(CalcXmlNames::ASTNode);
         node->left.node = ReadNode(first);
-        if (const QDomElement second = first.nextSiblingElement(CalcXmlNames::ASTNode); !second.isNull())
-            node->right.node = ReadNode(second);
-        else
-            node->right.node = NewNode(ASTNode::EmptyParam, nullptr);
+        node->right.node = second.isNull() ? nullptr : ReadNode(second);
+        // A part that reads as nothing is an omitted argument, as the parser makes it: left out, the
+        // saved list would read back with the other part in its place.
+        if (!node->left.node)
+            node->left.node = MakeNode(ASTNode::EmptyParam);
+        if (!node->right.node)
+            node->right.node = MakeNode(ASTNode::EmptyParam);
         return;
+    }
     case ASTNode::ModelRange:
         node->left.node = ReadNode(first);
         if (!first.isNull() && first != last)
@@ -372,8 +387,10 @@ ZCalcSymbol* ZCalcScopeSerializationContext::ResolveReference(
 
 QString ZCalcScopeSerializationContext::UnresolvedReferenceText(const QDomElement& element)
 {
+    // In brackets, as a missing source is shown: saved as its name, a bare word would read back as a
+    // new variable of that name.
     if (!element.hasAttribute(CalcXmlNames::Name))
-        return QStringLiteral("Unknown");
+        return QStringLiteral("[Unknown]");
     QString name = element.attribute(CalcXmlNames::Name);
     const QDomElement qualifier = element.firstChildElement(CalcXmlNames::ASTNode);
     QString unit;

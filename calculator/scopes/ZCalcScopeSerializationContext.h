@@ -73,6 +73,7 @@ public:
     void Clear();
 
 private:
+    ASTNode* MakeNode(quint32 kind);
     void ReadByKind(ASTNode* node, const QDomElement& element);
     void ReadReference(ASTNode* node, const QDomElement& element);
     void ReadCall(ASTNode* node, const QDomElement& element);

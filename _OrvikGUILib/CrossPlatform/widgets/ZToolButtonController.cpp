@@ -1,5 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ void ZToolButtonController::UpdateArrowIcon(bool expanded)
         file = QApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("LeftArrow.ico")
                                                                   : QStringLiteral("RightArrow.ico");
     mArrowImage = file;
-    setIcon(QIcon(ZResourceManager::GetImagePath(file)));
+    setIcon(ZImageIcon::Load(file));
 }
 
 void ZToolButtonController::RemoveFromLayout(bool deleteControlled)

@@ -1,13 +1,13 @@
 #include "framework/core/settings/ZSettings.h"
 
+#include "framework/core/settings/ZIniFormat.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <new>
 
 namespace ZSettingsKeys {
 const QString UseExternalIni = QStringLiteral("UseExternalIni");
@@ -49,29 +49,15 @@ QString RemoveTrailingComponent(const QString& folder, const QString& name)
 } // namespace
 
 ZSettings::ZSettings(QSettings::Scope scope)
-    : QSettings(QSettings::IniFormat, scope, QCoreApplication::organizationName(), GetSettingsName())
+    : QSettings(ZIniFormat::Format(), scope, QCoreApplication::organizationName(), GetSettingsName())
 {
 }
 
 ZSettings::~ZSettings() = default;
 
-QVariant ZSettings::ReadStored(const QString& key) const
-{
-    // Qt decodes a stored "@Variant(...)" value when it first reads the value's section, and a list
-    // count there that no memory can hold makes it throw; the damaged section then reads as missing.
-    try {
-        return value(key);
-    } catch (const std::bad_alloc&) {
-        qWarning().noquote() << QStringLiteral(
-            "ZSettings : a value of %1 cannot be decoded; \"%2\" and the keys beside it read as missing")
-                                    .arg(fileName(), key);
-        return QVariant();
-    }
-}
-
 bool ZSettings::ReadBool(const QString& key, bool defaultValue) const
 {
-    const QVariant stored = ReadStored(key);
+    const QVariant stored = value(key);
     if (!stored.isValid()) {
         return defaultValue;
     }
@@ -96,7 +82,7 @@ bool ZSettings::ReadBool(const QString& key, bool defaultValue) const
 
 int ZSettings::ReadInt(const QString& key, int defaultValue) const
 {
-    const QVariant stored = ReadStored(key);
+    const QVariant stored = value(key);
     if (!stored.isValid()) {
         return defaultValue;
     }
@@ -115,7 +101,7 @@ int ZSettings::ReadInt(const QString& key, int defaultValue) const
 
 QString ZSettings::ReadText(const QString& key, const QString& defaultValue) const
 {
-    const QVariant stored = ReadStored(key);
+    const QVariant stored = value(key);
     if (!stored.isValid()) {
         return defaultValue;
     }

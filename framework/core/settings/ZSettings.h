@@ -12,8 +12,9 @@ extern const QString DisableSoftwareUpdates;
 } // namespace ZSettingsKeys
 
 // The program's INI settings: the per-user file (or the external file once switched to), or with
-// QSettings::SystemScope the machine-wide file, which the program only reads. Made on the stack,
-// used for a few keys and dropped, so each use sees the file as it is now. An object belongs to the
+// QSettings::SystemScope the machine-wide file, which the program only reads. The files are read and
+// written in ZIniFormat, so a value from a file is a text, a list of texts or a byte array. Made on the
+// stack, used for a few keys and dropped, so each use sees the file as it is now. An object belongs to the
 // thread that made it.
 class ZSettings : public QSettings
 {
@@ -22,16 +23,11 @@ public:
     ~ZSettings() override;
 
     // Checked readers: a missing key gives the default; a malformed value gives the default and a
-    // log line, so a damaged file never turns into a surprising value. A value Qt cannot decode
-    // takes the keys of its section with it: they all read as missing.
+    // log line, so a damaged file never turns into a surprising value.
     bool ReadBool(const QString& key, bool defaultValue) const;
     int ReadInt(const QString& key, int defaultValue) const;
     // A value that is not one text (an INI list such as "a,b") is malformed.
     QString ReadText(const QString& key, const QString& defaultValue = QString()) const;
-
-private:
-    // The stored value, or an invalid one when the key's section cannot be decoded.
-    QVariant ReadStored(const QString& key) const;
 };
 
 QString EnsureTrailingSeparator(const QString& path);

@@ -196,6 +196,8 @@ TEST_F(VelmarinDocumentFailureTest, HostileArchivesEndInSkippedEntriesOrFileExce
         { "main_xml_link.vlm", { false, {} } },
         { "main_xml_not_xml.vlm", { false, mainXml } },
         { "many_entries.vlm", { true, many } },
+        // The workbook's pages are capped where the workbook reads them.
+        { "many_pages.vlm", { true, mainXml } },
         { "no_central_directory.vlm", { false, {} } },
         { "no_header.vlm", { false, mainXml } },
         { "no_main_xml.vlm", { false, { "data/a.cache" } } },

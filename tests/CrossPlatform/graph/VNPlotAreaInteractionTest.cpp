@@ -21,9 +21,9 @@ class GraphPaneInteractionTest : public GraphPaneWithRuns
 protected:
     void SetUp() override
     {
-        // The button icons come from the source tree's resources.
+        // The button icons are the pictures the build lays beside the programs.
         mPreviousResources = GetBaseDir();
-        SetResourceDir(QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources")));
+        SetResourceDir(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources")));
         GraphPaneWithRuns::SetUp();
         mPane->setGeometry(0, 0, 600, 400);
     }

@@ -16,6 +16,7 @@
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QGraphicsScene>
@@ -33,9 +34,9 @@ protected:
     {
         ZSettings().clear();
         TemporaryStaging();
-        // The cursor image comes from the source tree's resources.
+        // The cursor image is the picture the build lays beside the programs.
         mPreviousResources = GetBaseDir();
-        SetResourceDir(QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources")));
+        SetResourceDir(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources")));
         ZDataRepository::CreateInstance();
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);

@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/CrossPlatform/app/ProgramDocumentServices.h"
+#include "tests/support/ui/ProgramPictures.h"
 
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
@@ -23,6 +24,7 @@ public:
     void Start()
     {
         ASSERT_NO_FATAL_FAILURE(LoadShippedEnglishStrings());
+        UseProgramPictures();
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);
         PageToolManager::Create();

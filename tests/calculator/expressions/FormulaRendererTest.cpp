@@ -140,6 +140,48 @@ TEST(FormulaRenderer, HtmlKeepsHostileNamesAsText)
     }
 }
 
+// A name or reference is kept as C text and written as UTF-16: a NUL byte would cut it short and a
+// malformed byte would come back as U+FFFD, so the written formula would read as another one. Such
+// texts are refused as unknown characters.
+TEST(FormulaRenderer, NamesTheWrittenTextCannotCarryAreRefused)
+{
+    const QByteArray refused[] = {
+        QByteArray("n\0n = 1", 7),
+        QByteArray("n 1 n\0 = 1 n", 12),
+        QByteArray("\xEF\xEF y = 2x"),
+        QByteArray("\"a\xFF\" + 1"),
+        QByteArray("\"\xED\xA0\x80\" = 1"),
+        QByteArray("[a\0b] + 1", 9),
+    };
+    FormulaFrontEnd frontEnd;
+    for (const QByteArray& text : refused) {
+        SCOPED_TRACE(text.toPercentEncoding(" =+[]\"").toStdString());
+        frontEnd.ParseText(text);
+        ASSERT_NE(frontEnd.Tree(), nullptr);
+        EXPECT_TRUE(frontEnd.Tree()->nodeType == ASTNode::ExpressionString
+            || frontEnd.Tree()->nodeType == ASTNode::BadAssignment)
+            << Render(frontEnd.Tree(), false).toUtf8().toPercentEncoding(" =+[]\"").toStdString();
+    }
+}
+
+// Names that only quotes keep whole: the written formula reads back to the same tree and names.
+TEST(FormulaRenderer, WrittenNamesReadBackAsTheyWere)
+{
+    const char* texts[] = { "y = \"\" + 1", "\"\" = 1", "\" \" = 1", "\" a\" = 2", "\"a \" = 2",
+        "\"\xF0\x9F\x98\x80\" = 1", "\"\xC3\xA4 b\" = [\xC3\x9C] + 1", "\"my var\" = 2" };
+    FormulaFrontEnd frontEnd;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        frontEnd.ParseText(text);
+        ASSERT_NE(frontEnd.Tree(), nullptr);
+        ASSERT_NE(frontEnd.Tree()->nodeType, ASTNode::ExpressionString);
+        const QString tree = TreeText(frontEnd.Tree());
+        const QString written = Render(frontEnd.Tree(), false);
+        frontEnd.ParseText(written.toUtf8());
+        EXPECT_EQ(TreeText(frontEnd.Tree()).toStdString(), tree.toStdString()) << written.toStdString();
+    }
+}
+
 TEST(SourceTextMatch, BlanksAndSeparators)
 {
     FormulaFrontEnd frontEnd;

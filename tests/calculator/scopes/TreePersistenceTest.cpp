@@ -1,4 +1,6 @@
+#include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSerializationContext.h"
+#include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/CalcText.h"
@@ -40,6 +42,16 @@ QString SavedMarkup(const ASTNode* root)
     document.appendChild(expression);
     SaveTree(nullptr, expression, root);
     return document.toString(-1);
+}
+
+// What a saved "Expression" element holds.
+QString SavedNodes(const QString& saved)
+{
+    const QString open = QStringLiteral("<Expression>");
+    const QString close = QStringLiteral("</Expression>");
+    return saved.startsWith(open) && saved.endsWith(close)
+        ? saved.mid(open.size(), saved.size() - open.size() - close.size())
+        : QString();
 }
 
 QString Nested(const QString& open, const QString& leaf, const QString& close, int depth)
@@ -153,7 +165,7 @@ TEST(TreePersistence, SavedElementsReadAsTheirRulesSay)
             "<ASTNode Type=\"4\" BaseUnit=\"-1\"><ASTNode Type=\"37\" DataGroup=\"1\" DataGroupNumber=\"2\"/>"
             "</ASTNode></ASTNode>",
             1.1, 0, "?[Voltage, 1:2]" },
-        { "reference without name", "<ASTNode Type=\"3\"/>", 1.1, 0, "?Unknown" },
+        { "reference without name", "<ASTNode Type=\"3\"/>", 1.1, 0, "?[Unknown]" },
         { "unknown kind as a child", "<ASTNode Type=\"12\"><ASTNode Type=\"999\"/></ASTNode>", 1.1, 0,
             "neg(null)" },
         { "error text", "<ASTNode Type=\"29\" String=\"1+\" ErrCol=\"2\" ErrLen=\"300\"/>", 1.1, 0, "'1+'" },
@@ -166,6 +178,45 @@ TEST(TreePersistence, SavedElementsReadAsTheirRulesSay)
         ASSERT_NE(loaded.root, nullptr);
         EXPECT_EQ(TreeText(loaded.root), QString::fromUtf8(c.tree));
     }
+}
+
+// Opening and saving an experiment must not change it, even where the file lost part of a tree: a
+// reference without its name keeps a placeholder that a reload cannot take for a new variable, and
+// an argument that reads as nothing stays in its place.
+TEST(TreePersistence, DamagedElementsSaveAsTheyRead)
+{
+    const QString voltage = QStringLiteral("EUID=\"{5e000000-0000-4000-8000-000000000001}\"");
+    const struct
+    {
+        const char* what;
+        QString markup;
+    } cases[] = {
+        { "no attribute at all", "<ASTNode Type=\"3\"/>" },
+        { "name misspelt", "<ASTNode Type=\"3\" Na1me=\"[Voltage]\" " + voltage + "/>" },
+        { "name in lower case, with a unit and an older data set",
+            "<ASTNode Type=\"3\" name=\"[Voltage]\" " + voltage
+                + "><ASTNode Type=\"4\" BaseUnit=\"-1\" DataSetID=\"3\"/></ASTNode>" },
+        { "first argument without a kind",
+            "<ASTNode Type=\"25\"><ASTNode Tytaupe=\"1\" Value=\"4\"/>"
+            "<ASTNode Type=\"3\" Name=\"x\"/></ASTNode>" },
+        { "second argument of no known kind",
+            "<ASTNode Type=\"25\"><ASTNode Type=\"1\" Value=\"5\" String=\"5\"/>"
+            "<ASTNode Type=\"99\"/></ASTNode>" },
+    };
+    FormulaFrontEnd frontEnd;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedTree loaded;
+        LoadMarkup(frontEnd, c.markup, loaded);
+        ASSERT_NE(loaded.root, nullptr);
+        const QString saved = SavedMarkup(loaded.root);
+        LoadedTree reloaded;
+        LoadMarkup(frontEnd, SavedNodes(saved), reloaded);
+        EXPECT_EQ(TreeText(reloaded.root).toStdString(), TreeText(loaded.root).toStdString());
+        EXPECT_EQ(SavedMarkup(reloaded.root).toStdString(), saved.toStdString());
+    }
+    EXPECT_EQ(frontEnd.Scope(ZCalcScopeSet::CalculatorScope)->FindSymbol("Unknown"), nullptr)
+        << "no variable is made of the placeholder";
 }
 
 TEST(TreePersistence, OutsideInputIsBounded)

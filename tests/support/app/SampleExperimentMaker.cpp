@@ -44,11 +44,14 @@ bool RecordSampleRun(SimulatedUsbBus& bus)
     if (!hub || !control)
         return false;
     auto simulated = std::make_shared<SimulatedUniversalInterface>(UsbVendorSettings::MakerVendorId(), 12);
+    // Zero codes at mid-range and a reference code that keeps the converter's wide span, as a
+    // calibrated interface reports them, so the probe reads what its range allows.
     simulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
+    simulated->SetReferenceCode(4970);
     simulated->SetSensor(ProbePort, SimulatedSensor { VoltageProbe, QByteArray(), QByteArray() });
-    // A slow triangle over the converter's range.
+    // A triangle of about ±4 V at the probe, one period a run: its datasheet takes 10 V at the input for 0 V.
     simulated->SetCodeSource(
-        [](int, qint64 frame) { return quint16(std::abs(int(frame % 400) - 200) * 60 + 2000); });
+        [](int, qint64 frame) { return quint16(std::abs(int(frame % 40) - 20) * 150 + 2760); });
     UsbDriverMgrList::AddManager(bus.MakeManager());
     bus.Plug(simulated);
     hub->PollForConnections();

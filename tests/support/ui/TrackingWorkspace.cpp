@@ -1,5 +1,6 @@
 #include "tests/support/ui/TrackingWorkspace.h"
 
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
 
 #include <QProgressDialog>

@@ -1,4 +1,4 @@
-#include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
+#include "tests/CrossPlatform/app/window/MainWindowHarness.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/app/TestDataImport.h"
 #include "tests/support/timing/TestClock.h"
@@ -48,25 +48,15 @@ public:
     QList<QUrl> mUrls;
 };
 
-class MainWindowActionsTest : public ::testing::Test
+class MainWindowActionsTest : public ::testing::Test, protected MainWindowHarness
 {
 protected:
     void SetUp() override
     {
-        LoadEnglishTexts();
-        QFile::remove(MainWindow::InstanceLockPath());
-        ZUndoStack::Initialize(true);
-        mClock = std::make_unique<TestClock>();
-        mAsker = std::make_unique<ScriptedAsker>();
+        StartServices();
         mWindow = std::make_unique<MainWindow>();
     }
-    void TearDown() override
-    {
-        mWindow.reset();
-        mAsker.reset();
-        ZUndoStack::DestroyInstance();
-        mClock.reset();
-    }
+    void TearDown() override { Stop(); }
 
     QMenu* TopMenu(int index) const { return mWindow->GetMenuBar()->actions().at(index)->menu(); }
     // A new workspace staged in base whose workbook edits its master page; null on failure.
@@ -82,10 +72,6 @@ protected:
         workbook->SetMasterPageEdit(true);
         return workbook->GetMasterPageIndex() >= 0 ? workbook : nullptr;
     }
-
-    std::unique_ptr<TestClock> mClock;
-    std::unique_ptr<ScriptedAsker> mAsker;
-    std::unique_ptr<MainWindow> mWindow;
 };
 
 // Object names in order, the separators as "-" and submenus by their own object name.

@@ -1,4 +1,4 @@
-#include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
+#include "tests/CrossPlatform/app/window/MainWindowHarness.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/timing/TestClock.h"
 #include "tests/support/ui/ScriptedAsker.h"
@@ -37,26 +37,16 @@ private:
     int& mValue;
 };
 
-class MainWindowEditMenuTest : public ::testing::Test
+class MainWindowEditMenuTest : public ::testing::Test, protected MainWindowHarness
 {
 protected:
     void SetUp() override
     {
-        LoadEnglishTexts();
-        QFile::remove(MainWindow::InstanceLockPath());
-        ZUndoStack::Initialize(true);
-        mClock = std::make_unique<TestClock>();
-        mAsker = std::make_unique<ScriptedAsker>();
+        StartServices();
         mWindow = std::make_unique<MainWindow>();
         mMenu.setObjectName(QStringLiteral("EditorMenu"));
     }
-    void TearDown() override
-    {
-        mWindow.reset();
-        mAsker.reset();
-        ZUndoStack::DestroyInstance();
-        mClock.reset();
-    }
+    void TearDown() override { Stop(); }
 
     // The entries' texts before the tab, separators as empty texts.
     static QStringList Texts(const QMenu& menu)
@@ -67,9 +57,6 @@ protected:
         return texts;
     }
 
-    std::unique_ptr<TestClock> mClock;
-    std::unique_ptr<ScriptedAsker> mAsker;
-    std::unique_ptr<MainWindow> mWindow;
     QMenu mMenu;
     QSignalMapper mMapper;
 };

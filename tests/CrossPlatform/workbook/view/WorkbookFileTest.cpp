@@ -1,8 +1,10 @@
 #include "tests/CrossPlatform/workbook/view/ViewFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/platform/ProgressSteps.h"
@@ -230,4 +232,34 @@ TEST_F(WorkbookViewTest, CancelledLoadEndsTheRead)
     mBooks.push_back(std::make_unique<Workbook>(nullptr, false));
     EXPECT_THROW(mBooks.back()->Load(element), ProgressCancelException);
     SetCurrentWorkspace(nullptr);
+}
+
+TEST_F(WorkbookViewTest, PagesBeyondTheCapAreDroppedAndTheUserIsTold)
+{
+    // A small hostile file: thousands of empty pages.
+    const auto emptyPages = [](int count) {
+        QString xml = QStringLiteral("<Workbook PageFormat='0'>");
+        for (int i = 0; i < count; ++i)
+            xml += QStringLiteral("<WorkbookPage/>");
+        return xml + QStringLiteral("</Workbook>");
+    };
+    {
+        ScriptedAsker asker;
+        asker.Answer(QStringLiteral("WorkbookPagesCut"), ZAskButton::Ok);
+        LogCapture log;
+        QDomDocument doc;
+        Workbook& book = LoadBook(Parse(doc, emptyPages(3000)));
+        EXPECT_EQ(book.count(), Workbook::MaxLoadedPages);
+        const QList<ScriptedAsker::Request> told = asker.RequestsOf(QStringLiteral("WorkbookPagesCut"));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().mText.contains(QString::number(Workbook::MaxLoadedPages)))
+            << told.first().mText.toStdString();
+        EXPECT_EQ(log.Count(QtWarningMsg, QStringLiteral("the rest are dropped")), 1);
+    }
+    mBooks.clear();
+    ScriptedAsker asker;
+    QDomDocument doc;
+    Workbook& full = LoadBook(Parse(doc, emptyPages(Workbook::MaxLoadedPages)));
+    EXPECT_EQ(full.count(), Workbook::MaxLoadedPages);
+    EXPECT_TRUE(asker.Requests().isEmpty()) << "a file at the cap is opened whole, without a word";
 }

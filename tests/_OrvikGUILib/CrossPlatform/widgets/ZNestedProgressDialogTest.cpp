@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNestedProgressDialog.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "tests/support/timing/TestClock.h"

@@ -9,13 +9,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Qt asks for more memory than exists when it decodes a damaged settings value; the allocator answers
-// with a failure, as the system's does, rather than ending the test program.
-extern "C" const char* __asan_default_options()
-{
-    return "allocator_may_return_null=1";
-}
-
 namespace {
 
 const QString Organisation = QStringLiteral("Orvik Durozidozo");
@@ -120,16 +113,21 @@ TEST_F(SettingsTest, MalformedValuesReadAsTheDefault)
     EXPECT_EQ(settings.ReadText("i1", "default"), QString("42"));
 }
 
-TEST_F(SettingsTest, UndecodableValueTakesItsSectionAndNothingElse)
+TEST_F(SettingsTest, ValuesOfOtherTypesReadAsMissingAndLeaveTheirNeighbours)
 {
-    // A one-entry list as Qt stores it, whose count of 2^28 entries no memory can hold.
+    // A list whose count no memory holds and an image, as Qt's own INI reader would decode them.
     WriteText(DefaultFile(),
         "[General]\nLanguage=dex\nRecentFiles=@Variant(\\0\\0\\0\\v\\x10\\0\\0\\0)\n"
+        "Logo=@Variant(\\0\\0\\0\\xa2\\0\\0\\0)\n"
         "[Application]\nDisableSoftwareUpdates=true\n");
     const ZSettings settings;
+    QStringList keys = settings.allKeys();
+    keys.sort();
+    EXPECT_EQ(keys, QStringList({ "Application/DisableSoftwareUpdates", "Language" }));
     EXPECT_EQ(settings.ReadText("RecentFiles", "none"), QString("none"));
-    EXPECT_EQ(settings.ReadText("Language", "enu"), QString("enu"));
-    EXPECT_EQ(settings.ReadInt("Language", 3), 3);
+    EXPECT_TRUE(settings.value("RecentFiles").toStringList().isEmpty());
+    EXPECT_FALSE(settings.contains("Logo"));
+    EXPECT_EQ(settings.ReadText("Language", "enu"), QString("dex"));
     EXPECT_TRUE(settings.ReadBool("Application/DisableSoftwareUpdates", false));
 }
 

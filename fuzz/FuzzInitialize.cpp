@@ -1,0 +1,15 @@
+// libFuzzer's main calls this once before the first input: the target gets the application object
+// that the replay program makes in its own main.
+#include "fuzz/FuzzApplication.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Qt keeps argc and argv for the life of the application; libFuzzer's own flags are none of Qt's.
+    static int argc = 1;
+    static char name[] = "velmarin_fuzz";
+    static char* argv[] = { name, nullptr };
+    // Never destroyed: it outlives every static a target keeps.
+    static QCoreApplication* const application = MakeFuzzApplication(argc, argv).release();
+    (void)application;
+    return 0;
+}
