@@ -250,6 +250,14 @@ TEST_F(ZSelectionManagerTest, ADeletionMovesCutsAndRemovesIndexRangesAndItsUndoB
     mManager->RestoreDeletedRange(record);
     EXPECT_EQ(RowsIn(set).size(), before.size());
 
+    // Data-set indices stay data-set indices when they move.
+    ZSelection resolved = RowsOf(QUuid::createUuid(), 20, 30);
+    resolved.mIndexResolved = true;
+    set.AddSelection(resolved, false);
+    mManager->AdjustForDeletedRange(record, ScopeA, 0, 4, id);
+    EXPECT_EQ(set.GetSelection(resolved.mSelectionID).mLowerIndex, 15u);
+    EXPECT_TRUE(set.GetSelection(resolved.mSelectionID).mIndexResolved);
+
     // No rows, or no set: nothing recorded.
     for (const auto& rows : { std::make_pair(8u, 4u), std::make_pair(ZSelection::NoIndex, 4u),
              std::make_pair(4u, ZSelection::NoIndex) }) {
