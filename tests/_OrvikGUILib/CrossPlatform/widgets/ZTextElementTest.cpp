@@ -167,7 +167,7 @@ TEST_F(TextElementTest, FlagsSetTheFontTheRotationAndWhatIsDrawn)
     mElement.resize(40, 20);
     mElement.SetColor(Qt::red);
     auto drawn = [this] {
-        QImage image(40, 20, QImage::Format_ARGB32);
+        QImage image(40, 30, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         QStyleOptionGraphicsItem option;
@@ -179,6 +179,18 @@ TEST_F(TextElementTest, FlagsSetTheFontTheRotationAndWhatIsDrawn)
     mElement.SetFrameVisible(true);
     EXPECT_TRUE(mElement.IsFrameVisible());
     EXPECT_EQ(QColor(drawn().pixel(0, 10)), QColor(Qt::red));
+
+    // The underline runs two pixels below the text's bounds.
+    mElement.SetFrameVisible(false);
+    mElement.SetText(QStringLiteral("xxxx"));
+    mElement.resize(40, 30);
+    const QRectF bounds
+        = QFontMetrics(mElement.font()).boundingRect(QRect(0, 0, 40, 30), Qt::AlignCenter, "xxxx");
+    const QPoint under(int(bounds.center().x()), int(bounds.bottom()) + 2);
+    EXPECT_EQ(QColor(drawn().pixelColor(under)), QColor(Qt::white));
+    mElement.SetUnderlined(true);
+    EXPECT_TRUE(mElement.IsUnderlined());
+    EXPECT_EQ(QColor(drawn().pixelColor(under)), QColor(Qt::red));
 }
 
 } // namespace
