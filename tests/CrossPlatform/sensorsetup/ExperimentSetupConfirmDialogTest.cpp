@@ -1,12 +1,12 @@
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -25,13 +25,7 @@ const QString ConfirmDialogName = QStringLiteral("ExperimentSetupConfirmDialog")
 class ExperimentSetupConfirmDialogTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QFile strings(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
-            + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
-        ASSERT_TRUE(strings.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(ZResourceManager::LoadStrings(strings));
-    }
+    void SetUp() override { LoadEnglishTexts(); }
 
     static QLabel* Question(const QDialog& dialog) { return dialog.findChild<QLabel*>(); }
     static QAbstractButton* Button(const QDialog& dialog, QDialogButtonBox::StandardButton which)
