@@ -1,5 +1,8 @@
 #include "CrossPlatform/sensorsetup/SetupChannelInfo.h"
 
+#include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/measurements/IVideoSensor.h"
+
 qint32 SetupChannelInfo::KindOf(const PortContents& port)
 {
     if (port.mHasSensor && port.mSensorId == TimingSensorId)
@@ -13,6 +16,17 @@ qint32 SetupChannelInfo::KindOf(const PortContents& port)
     if (port.mNeedsAnalogAdapter)
         return AnalogAdapterKind;
     return SensorKind;
+}
+
+SetupChannelInfo* SetupChannelInfo::MakeVideoSensorEntry(
+    Korvel::IVideoSensor& sensor, Korvel::IInterfaceChannel* channel)
+{
+    auto* entry = new SetupChannelInfo;
+    entry->mChannel = channel;
+    entry->mVideoSensor = &sensor;
+    entry->mIcon = QIcon(ZHWResourceInfo::Instance().GetIconPath(sensor.GetSensorID()));
+    entry->mConnected = true;
+    return entry;
 }
 
 SetupChannelInfo::SetupChannelInfo()

@@ -49,6 +49,10 @@ public:
         bool mOutputEnabled = false;
     };
     static qint32 KindOf(const PortContents& port);
+    // The entry of a video sensor in the computer's block, on the computer's channel at the sensor's
+    // place: the sensor's catalog icon, always connected, in no block until the caller appends it.
+    static SetupChannelInfo* MakeVideoSensorEntry(
+        Korvel::IVideoSensor& sensor, Korvel::IInterfaceChannel* channel);
 
     // Every number 0, every pointer null, the flags false; the port and icon marks one pixel at the
     // origin (top 0: not placed yet), the number's place null.

@@ -56,6 +56,15 @@ SetupInterfaceInfo* SetupInterfaceInfo::MakeAnalogAdapterInterface(SetupChannelI
     return info;
 }
 
+SetupInterfaceInfo* SetupInterfaceInfo::MakeComputerBlock(Korvel::IInterface* computer)
+{
+    auto* info = new SetupInterfaceInfo;
+    info->mInterface = computer;
+    info->mInterfaceType = ComputerInterfaceType;
+    info->mFlags = PropertiesFlag;
+    return info;
+}
+
 SetupInterfaceInfo::~SetupInterfaceInfo()
 {
     for (SetupChannelInfo* entry : mChannels)

@@ -41,6 +41,9 @@ public:
     // 1000 holding a copy of the port entry as its analog entry, which hangs from the port; the port
     // itself then shows the adapter. The caller owns the block.
     static SetupInterfaceInfo* MakeAnalogAdapterInterface(SetupChannelInfo& adapterPort);
+    // The computer's block that the panel makes for a video sensor when it has none: no name, and of
+    // the title's parts the properties button alone.
+    static SetupInterfaceInfo* MakeComputerBlock(Korvel::IInterface* computer);
 
     SetupInterfaceInfo() = default;
     ~SetupInterfaceInfo();

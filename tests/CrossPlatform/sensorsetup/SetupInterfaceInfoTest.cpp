@@ -1,9 +1,12 @@
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
 #include "CrossPlatform/sensorsetup/SetupChannelInfo.h"
+#include "hardware/manager/IInterface.h"
+#include "hardware/measurements/VideoSensor.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/hardware/CallJournal.h"
 #include "tests/support/hardware/RecordingInterface.h"
 #include "tests/support/hardware/StarterCatalogFixture.h"
+#include "tests/support/hardware/VideoHardwareFixture.h"
 
 #include <QIconEngine>
 #include <QPainter>
@@ -223,4 +226,37 @@ TEST_F(AnalogAdapterInterfaceTest, TheAnalogSensorHangsFromThePortThatNowShowsTh
     EXPECT_EQ(port->mSensorId, SetupChannelInfo::AnalogAdapterSensorId);
     EXPECT_EQ(port->mInterfaceInfo, &block);
     EXPECT_FALSE(port->mIcon.pixmap(16).isNull());
+}
+
+namespace {
+
+class VideoSensorEntryTest : public VideoHardwareFixture
+{
+};
+
+} // namespace
+
+TEST_F(VideoSensorEntryTest, ACameraGetsTheComputersBlockAndAConnectedEntryWithItsIcon)
+{
+    VideoSensor* camera = mHub->AddVideoFileSensor(CameraId(), true, true);
+    ASSERT_NE(camera, nullptr);
+    Korvel::IInterface* computer = camera->GetInterface();
+    ASSERT_NE(computer, nullptr);
+    Korvel::IInterfaceChannel* channel = computer->GetChannels().value(0);
+    ASSERT_NE(channel, nullptr);
+
+    const std::unique_ptr<SetupInterfaceInfo> block(SetupInterfaceInfo::MakeComputerBlock(computer));
+    EXPECT_EQ(block->mInterface, computer);
+    EXPECT_EQ(block->mInterfaceType, SetupInterfaceInfo::ComputerInterfaceType);
+    EXPECT_EQ(block->mFlags, quint32(SetupInterfaceInfo::PropertiesFlag));
+    EXPECT_TRUE(block->mName.isEmpty());
+    block->mChannels.push_back(SetupChannelInfo::MakeVideoSensorEntry(*camera, channel));
+    const SetupChannelInfo& entry = *block->mChannels.front();
+    EXPECT_EQ(entry.mVideoSensor, camera);
+    EXPECT_EQ(entry.mChannel, channel);
+    EXPECT_TRUE(entry.mConnected);
+    EXPECT_EQ(entry.mInterfaceInfo, nullptr);
+    EXPECT_EQ(entry.mSensor, nullptr);
+    EXPECT_EQ(entry.mKind, SetupChannelInfo::NothingKind);
+    EXPECT_FALSE(entry.mIcon.pixmap(16).isNull());
 }
