@@ -1,9 +1,9 @@
 // Writes PNGs of what the program shows, for people to look at: each page of the sample experiment in
 // the main window, a page with a graph of the sample's voltage (as dropped, auto-scaled, and once the
 // experiment is saved and opened again), a tiled page of three framed test displays with one selected, the
-// data selectors, the boxes and dialogs of the main window, and the confirmation of a removal. The program's
-// own start-up and open, in the profile and under the display scripts/screenshot gives it; the sample is
-// opened from a copy, and nothing is saved anywhere but a temporary folder.
+// data selectors, and the boxes and dialogs of the main window. The program's own start-up and open, in the
+// profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
+// nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/workbook/VNTestBox.h"
 
