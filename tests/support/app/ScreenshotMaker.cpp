@@ -13,6 +13,7 @@
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -303,6 +304,12 @@ void ShootDialogs(MainWindow& window, CapturingAsker& asker)
         Write(progress->grab(), QStringLiteral("dialog-progress.png"));
     }
     window.HideProgress();
+    // The question before hardware that is not connected is removed, with a name as a file brings it.
+    asker.mNames.insert(
+        QStringLiteral("ExperimentSetupConfirmDialog"), QStringLiteral("dialog-setup-confirm.png"));
+    ExperimentSetupConfirmDialog confirm(
+        QStringLiteral("Remove the sensor that is not connected?\n\n-<b>Temperature</b> Probe"), &window);
+    IUserAsker::Instance().RunDialog(&confirm);
 }
 
 } // namespace
