@@ -1,14 +1,17 @@
 #include "tests/CrossPlatform/properties/managers/PropertyManagerFamily.h"
 
 #include "CrossPlatform/properties/ZButtonGroupType.h"
+#include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "CrossPlatform/properties/ZCommand.h"
 #include "CrossPlatform/properties/ZDataTokenProperty.h"
 #include "CrossPlatform/properties/ZDoubleRangeType.h"
 #include "CrossPlatform/properties/ZDoubleType.h"
+#include "CrossPlatform/properties/ZIntMinMaxType.h"
 #include "CrossPlatform/properties/ZIntRangeButtonType.h"
 #include "CrossPlatform/properties/ZIntRangeSliderType.h"
 #include "CrossPlatform/properties/ZIntRangeWithStateType.h"
 #include "CrossPlatform/properties/ZListType.h"
+#include "CrossPlatform/properties/ZListWithStateType.h"
 #include "CrossPlatform/properties/ZPixmapListType.h"
 #include "CrossPlatform/properties/managers/ZBoolPropertyManager.h"
 #include "CrossPlatform/properties/managers/ZButtonGroupPropertyManager.h"
@@ -68,6 +71,10 @@ const std::vector<ManagerMaker>& SingleValueManagers()
 
 void RegisterManagedValueTypes()
 {
+    ZCheckListType::RegisterMetaType();
+    ZCheckListWithStateType::RegisterMetaType();
+    ZIntMinMaxType::RegisterMetaType();
+    ZListWithStateType::RegisterMetaType();
     ZListType::RegisterMetaType();
     ZButtonGroupType::RegisterMetaType();
     ZPixmapListType::RegisterMetaType();
