@@ -31,6 +31,7 @@ void DemoObject::SetLevel(int level)
 
 QString DemoObject::GetMetaData(QString propertyName)
 {
+    ++mMetaDataRequests[propertyName];
     ZPropertyMetaData data(propertyName);
     const QString& name = propertyName;
     if (name == QLatin1String("Title")) {
@@ -51,6 +52,7 @@ QString DemoObject::GetMetaData(QString propertyName)
         data.SetCategory(QStringLiteral("Appearance"));
     } else if (name == QLatin1String("LineColour")) {
         data.SetFacing(7);
+        data.SetDisplayName(QStringLiteral("Line colour"));
         data.SetCategory(QStringLiteral("Appearance"));
     } else if (name == QLatin1String("LabelFont")) {
         data.SetFacing(5);
