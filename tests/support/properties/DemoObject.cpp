@@ -23,6 +23,27 @@ DemoObject::DemoObject(QObject* parent)
     connect(this, &DemoObject::ResetPressed, this, [this] { mNotified << QStringLiteral("reset"); });
 }
 
+void DemoObject::RegisterValueTypes()
+{
+    ZListType::RegisterMetaType();
+    ZButtonGroupType::RegisterMetaType();
+    ZListWithStateType::RegisterMetaType();
+    ZPixmapListType::RegisterMetaType();
+    ZCheckListType::RegisterMetaType();
+    ZCheckListWithStateType::RegisterMetaType();
+    ZIntMinMaxType::RegisterMetaType();
+    ZIntRangeButtonType::RegisterMetaType();
+    ZIntRangeSliderType::RegisterMetaType();
+    ZIntRangeWithStateType::RegisterMetaType();
+    ZDoubleRangeType::RegisterMetaType();
+    ZDoubleType::RegisterMetaType();
+    ZCommand::RegisterMetaType();
+    ZDataTokenProperty::RegisterMetaType();
+    qRegisterMetaType<ZPhysicalQuantity>("ZPhysicalQuantity");
+    static const bool quantities = QMetaType::registerComparators<ZPhysicalQuantity>();
+    Q_UNUSED(quantities)
+}
+
 void DemoObject::SetLevel(int level)
 {
     if (level >= 0)

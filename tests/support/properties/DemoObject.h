@@ -76,6 +76,9 @@ public:
     static QString AxesCategory(const QString& side);
 
     explicit DemoObject(QObject* parent = nullptr);
+    // Registers the value types of the properties with their comparators, as the application does at
+    // start-up, for the programs that stand without it.
+    static void RegisterValueTypes();
 
     Q_INVOKABLE QString GetMetaData(QString propertyName);
 

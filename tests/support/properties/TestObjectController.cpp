@@ -1,4 +1,5 @@
 #include "tests/support/properties/TestObjectController.h"
+#include "tests/support/properties/DemoObject.h"
 #include "tests/support/properties/RecordingPropertyBrowser.h"
 
 #include "CrossPlatform/properties/ZButtonGroupType.h"
@@ -37,42 +38,30 @@
 #include <QColor>
 #include <QFont>
 
-namespace {
-
-int RegisterQuantityType()
-{
-    // The application registers quantities at start-up; tests and benchmarks stand without it.
-    const int id = qRegisterMetaType<ZPhysicalQuantity>("ZPhysicalQuantity");
-    static const bool comparators = QMetaType::registerComparators<ZPhysicalQuantity>();
-    Q_UNUSED(comparators)
-    return id;
-}
-
-} // namespace
-
 TestObjectController::TestObjectController(int kind, QWidget* parent)
     : ZObjectController(parent)
 {
     mKind = kind;
+    DemoObject::RegisterValueTypes();
     AddManager(QMetaType::Bool, new ZBoolPropertyManager(this));
     AddManager(QMetaType::Int, new ZIntPropertyManager(this));
     AddManager(QMetaType::Double, new ZDoublePropertyManager(this));
     AddManager(QMetaType::QString, new ZStringPropertyManager(this));
     AddManager(QMetaType::QFont, new ZFontPropertyManager(this));
     AddManager(QMetaType::QColor, new ZColorPropertyManager(this));
-    AddManager(ZCommand::RegisterMetaType(), new ZCommandPropertyManager(this));
-    AddManager(ZIntMinMaxType::RegisterMetaType(), new ZMinMaxPropertyManager(this));
-    AddManager(ZDoubleType::RegisterMetaType(), new ZDoubleTypePropertyManager(this));
-    AddManager(ZCheckListType::RegisterMetaType(), new ZCheckListPropertyManager(this));
-    AddManager(ZCheckListWithStateType::RegisterMetaType(), new ZCheckListTypeWithStatePropertyManager(this));
-    AddManager(ZListType::RegisterMetaType(), new ZListTypePropertyManager(this));
-    AddManager(ZListWithStateType::RegisterMetaType(), new ZListTypeWithStatePropertyManager(this));
-    AddManager(ZDataTokenProperty::RegisterMetaType(), new ZDataTokenPropertyManager(this));
-    AddManager(RegisterQuantityType(), new ZPhysicalQuantityPropertyManager(this));
-    AddManager(ZIntRangeSliderType::RegisterMetaType(), new ZSliderTextPropertyManager(this));
-    AddManager(ZDoubleRangeType::RegisterMetaType(), new ZDoubleRangePropertyManager(this));
-    AddManager(ZPixmapListType::RegisterMetaType(), new ZPixmapListTypePropertyManager(this));
-    AddManager(ZButtonGroupType::RegisterMetaType(), new ZButtonGroupPropertyManager(this));
+    AddManager(qMetaTypeId<ZCommand>(), new ZCommandPropertyManager(this));
+    AddManager(qMetaTypeId<ZIntMinMaxType>(), new ZMinMaxPropertyManager(this));
+    AddManager(qMetaTypeId<ZDoubleType>(), new ZDoubleTypePropertyManager(this));
+    AddManager(qMetaTypeId<ZCheckListType>(), new ZCheckListPropertyManager(this));
+    AddManager(qMetaTypeId<ZCheckListWithStateType>(), new ZCheckListTypeWithStatePropertyManager(this));
+    AddManager(qMetaTypeId<ZListType>(), new ZListTypePropertyManager(this));
+    AddManager(qMetaTypeId<ZListWithStateType>(), new ZListTypeWithStatePropertyManager(this));
+    AddManager(qMetaTypeId<ZDataTokenProperty>(), new ZDataTokenPropertyManager(this));
+    AddManager(qMetaTypeId<ZPhysicalQuantity>(), new ZPhysicalQuantityPropertyManager(this));
+    AddManager(qMetaTypeId<ZIntRangeSliderType>(), new ZSliderTextPropertyManager(this));
+    AddManager(qMetaTypeId<ZDoubleRangeType>(), new ZDoubleRangePropertyManager(this));
+    AddManager(qMetaTypeId<ZPixmapListType>(), new ZPixmapListTypePropertyManager(this));
+    AddManager(qMetaTypeId<ZButtonGroupType>(), new ZButtonGroupPropertyManager(this));
     mBrowser = new RecordingPropertyBrowser(this);
     CreateEditorFactories();
 }

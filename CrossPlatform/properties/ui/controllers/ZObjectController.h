@@ -143,6 +143,12 @@ private:
     // The kept metadata, fetched now when the pass holds the object but not yet the property.
     const CachedMetaData* MetaDataOf(QObject* object, const QMetaObject* metaObject, const QString& name);
     void DisconnectProtocolSignals(QObject* object);
+    // The newest reference of the item, when its object is there.
+    bool NewestRef(QtProperty* item, PropertyRef& ref) const;
+    // The item of a property an object announced, through a signal; null when no item shows it.
+    QtProperty* AnnouncedItem(QObject* object, const char* propertyName, QMetaProperty& property) const;
+    // Applies the property's current metadata in a pass of its own; false when it has none.
+    bool ReapplyMetaData(QObject* object, const QMetaProperty& property, QtProperty* item);
     void PushValue(QtProperty* item, const QVariant& value, int userType);
     // Sets the values-differ mark of a shared item from what its objects hold now.
     void RefreshValuesDiffer(QtProperty* item, const QVariant& shown);

@@ -295,10 +295,9 @@ void ZObjectController::UpdatePropertyAttributes()
     const QList<QtProperty*> items = mRefsByItem.uniqueKeys();
     for (QtProperty* item : items) {
         // Applying metadata may reach an object that rebuilds the view.
-        const auto newest = mRefsByItem.constFind(item);
-        if (newest == mRefsByItem.cend() || !newest->object)
+        PropertyRef ref;
+        if (!NewestRef(item, ref))
             continue;
-        const PropertyRef ref = newest.value();
         const QString name = QString::fromLatin1(ref.metaProperty.name());
         mMetaDataCache[ref.object];
         if (GetMetaDataCached(ref.object, ref.metaProperty.enclosingMetaObject(), name))

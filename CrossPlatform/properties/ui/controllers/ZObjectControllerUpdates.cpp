@@ -129,10 +129,9 @@ void ZObjectController::UpdatePropertyValues(bool)
 {
     const QList<QtProperty*> items = mRefsByItem.uniqueKeys();
     for (QtProperty* item : items) {
-        const auto newest = mRefsByItem.constFind(item);
-        if (newest == mRefsByItem.cend() || !newest->object)
+        PropertyRef ref;
+        if (!NewestRef(item, ref))
             continue;
-        const PropertyRef ref = newest.value();
         const QVariant value = PropertyUtils::ReadProperty(ref.object, ref.propertyIndex);
         PushValue(item, value, ref.metaProperty.userType());
         if (mSharedItems && mRefsByItem.contains(item))
@@ -140,28 +139,48 @@ void ZObjectController::UpdatePropertyValues(bool)
     }
 }
 
-void ZObjectController::SlotUpdateProperty(QObject* object, const char* propertyName, bool updateMetaData)
+bool ZObjectController::NewestRef(QtProperty* item, PropertyRef& ref) const
 {
+    const auto newest = mRefsByItem.constFind(item);
+    if (newest == mRefsByItem.cend() || !newest->object)
+        return false;
+    ref = newest.value();
+    return true;
+}
+
+QtProperty* ZObjectController::AnnouncedItem(
+    QObject* object, const char* propertyName, QMetaProperty& property) const
+{
+    // Only an object's own word counts, about a property it has and a view shows.
     if (!object || !propertyName || !sender())
-        return;
+        return nullptr;
     const int index = object->metaObject()->indexOfProperty(propertyName);
     if (index < 0)
-        return;
-    const QMetaProperty property = object->metaObject()->property(index);
-    const QVariant value = PropertyUtils::ReadProperty(object, index);
-    QtProperty* item = mItemByRef.value({ property, index, object, true });
+        return nullptr;
+    property = object->metaObject()->property(index);
+    return mItemByRef.value({ property, index, object, true });
+}
+
+bool ZObjectController::ReapplyMetaData(QObject* object, const QMetaProperty& property, QtProperty* item)
+{
+    const QString name = QString::fromLatin1(property.name());
+    mMetaDataCache[object];
+    const bool found = GetMetaDataCached(object, property.enclosingMetaObject(), name);
+    if (found)
+        ApplyMetaDataXml(property.userType(), object, item, name);
+    mMetaDataCache.clear();
+    return found;
+}
+
+void ZObjectController::SlotUpdateProperty(QObject* object, const char* propertyName, bool updateMetaData)
+{
+    QMetaProperty property;
+    QtProperty* item = AnnouncedItem(object, propertyName, property);
     if (!item)
         return;
-    if (updateMetaData) {
-        const QString name = QString::fromLatin1(propertyName);
-        mMetaDataCache[object];
-        const bool found = GetMetaDataCached(object, property.enclosingMetaObject(), name);
-        if (found)
-            ApplyMetaDataXml(property.userType(), object, item, name);
-        mMetaDataCache.clear();
-        if (!found)
-            return;
-    }
+    const QVariant value = PropertyUtils::ReadProperty(object, property.propertyIndex());
+    if (updateMetaData && !ReapplyMetaData(object, property, item))
+        return;
     PushValue(item, value, property.userType());
     if (mSharedItems && mRefsByItem.contains(item))
         RefreshValuesDiffer(item, value);
@@ -170,26 +189,11 @@ void ZObjectController::SlotUpdateProperty(QObject* object, const char* property
 void ZObjectController::SlotReinitializePropertyUI(
     QObject* object, const char* propertyName, bool updateMetaData)
 {
-    if (!object || !propertyName || !sender())
+    QMetaProperty property;
+    QtProperty* item = AnnouncedItem(object, propertyName, property);
+    if (!item || (updateMetaData && !ReapplyMetaData(object, property, item)))
         return;
-    const int index = object->metaObject()->indexOfProperty(propertyName);
-    if (index < 0)
-        return;
-    const QMetaProperty property = object->metaObject()->property(index);
-    QtProperty* item = mItemByRef.value({ property, index, object, true });
-    if (!item)
-        return;
-    if (updateMetaData) {
-        const QString name = QString::fromLatin1(propertyName);
-        mMetaDataCache[object];
-        const bool found = GetMetaDataCached(object, property.enclosingMetaObject(), name);
-        if (found)
-            ApplyMetaDataXml(property.userType(), object, item, name);
-        mMetaDataCache.clear();
-        if (!found)
-            return;
-    }
-    const QVariant value = PropertyUtils::ReadProperty(object, index);
+    const QVariant value = PropertyUtils::ReadProperty(object, property.propertyIndex());
     if (auto* manager = qobject_cast<ZPropertyManagerBase*>(mManagers.value(property.userType())))
         manager->ReinitializeUI(item, value, updateMetaData);
     if (mSharedItems && mRefsByItem.contains(item))
