@@ -1,5 +1,6 @@
 #include "CrossPlatform/properties/ui/controllers/ZObjectController.h"
 #include "CrossPlatform/properties/PropertyUtils.h"
+#include "CrossPlatform/properties/ZCommand.h"
 #include "CrossPlatform/properties/kit/QtAbstractPropertyBrowser.h"
 #include "CrossPlatform/properties/kit/QtProperty.h"
 #include "CrossPlatform/properties/managers/ZGroupPropertyManager.h"
@@ -90,9 +91,9 @@ void ZObjectController::SetObjects(const QList<ObjectEntry>& objects)
                 if (!property.isReadable())
                     continue;
                 const QString name = QString::fromLatin1(property.name());
-                if (!GetMetaDataCached(object, meta, name))
-                    continue;
-                if (MetaDataOf(object, meta, name)->mAttributes.IsFacing(mKind))
+                const CachedMetaData* data
+                    = GetMetaDataCached(object, meta, name) ? MetaDataOf(object, meta, name) : nullptr;
+                if (data && data->mAttributes.IsFacing(mKind))
                     CreatePropertyFor({ property, index, object, entry.recordUndo });
             }
         }
@@ -164,7 +165,7 @@ QtProperty* ZObjectController::CreatePropertyFor(const PropertyRef& ref)
                 || GetCachedMetaDataAttribute(shown->object, name, QStringLiteral("Category")) != category)
                 continue;
             mSharedItems = true;
-            if (value != valueManager->Value(item)) {
+            if (!IsCommandType(userType) && value != valueManager->Value(item)) {
                 if (auto* zItem = dynamic_cast<ZProperty*>(item))
                     zItem->SetValuesDiffer(true);
                 valueManager->ReinitializeUI(item, value, true);
@@ -226,6 +227,11 @@ void ZObjectController::AddItemsToBrowser()
             mBrowser->addProperty(item);
     }
     mDeferredItems.clear();
+}
+
+bool ZObjectController::IsCommandType(int userType)
+{
+    return userType == qMetaTypeId<ZCommand>();
 }
 
 void ZObjectController::ConnectProtocolSignals(

@@ -155,4 +155,5 @@ private:
     // A shared item is enabled only when the metadata of every one of its objects enables it.
     void ApplySharedEnabled(QtProperty* item, const QString& name);
     bool IsShared(QtProperty* item) const { return mRefsByItem.count(item) > 1; }
+    static bool IsCommandType(int userType);
 };

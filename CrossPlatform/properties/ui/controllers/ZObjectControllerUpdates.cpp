@@ -1,6 +1,5 @@
 #include "CrossPlatform/properties/MetaObjectCommand.h"
 #include "CrossPlatform/properties/PropertyUtils.h"
-#include "CrossPlatform/properties/ZCommand.h"
 #include "CrossPlatform/properties/kit/QtProperty.h"
 #include "CrossPlatform/properties/managers/ZProperty.h"
 #include "CrossPlatform/properties/managers/ZPropertyManagerBase.h"
@@ -21,7 +20,7 @@ void ZObjectController::SlotValueChanged(QtProperty* property, QVariant newValue
     const bool userControlled = item->mUserControlledUndoCommand;
     const QString label = item->propertyName();
     const int userType = refs.constFirst().metaProperty.userType();
-    const bool isCommand = userType == qMetaTypeId<ZCommand>();
+    const bool isCommand = IsCommandType(userType);
     MetaObjectCommand* command = nullptr;
     for (const PropertyRef& ref : refs) {
         QObject* object = ref.object;
@@ -68,7 +67,9 @@ void ZObjectController::RefreshValuesDiffer(QtProperty* item, const QVariant& sh
     bool differ = false;
     const QList<PropertyRef> refs = mRefsByItem.values(item);
     for (const PropertyRef& ref : refs) {
-        if (ref.object && PropertyUtils::ReadProperty(ref.object, ref.propertyIndex) != shown)
+        // A command carries no value: no two are equal, and none differ either.
+        if (ref.object && !IsCommandType(ref.metaProperty.userType())
+            && PropertyUtils::ReadProperty(ref.object, ref.propertyIndex) != shown)
             differ = true;
     }
     zItem->SetValuesDiffer(differ);

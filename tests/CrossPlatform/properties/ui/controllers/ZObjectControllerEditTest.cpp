@@ -138,6 +138,20 @@ TEST_F(ObjectControllerTest, SomeEditsAreWrittenWithoutAnUndoStep)
     }
 }
 
+TEST_F(ObjectControllerTest, ASharedCommandIsNeverMarkedAndReachesEveryObjectOnce)
+{
+    DemoObject first;
+    DemoObject second;
+    TestObjectController controller(2);
+    controller.SetObjects({ { &first, true }, { &second, true } });
+    EXPECT_TRUE(controller.Rows().contains("Reset = "));
+    ASSERT_TRUE(controller.Edit("Reset", QVariant::fromValue(ZCommand())));
+    EXPECT_EQ(first.mNotified, QVariantList({ "reset" }));
+    EXPECT_EQ(second.mNotified, QVariantList({ "reset" }));
+    EXPECT_TRUE(controller.Rows().contains("Reset = "));
+    EXPECT_TRUE(CommandTexts().isEmpty());
+}
+
 TEST_F(ObjectControllerTest, ObjectsDeletedAfterAnEditLeaveTheCommandToTheRestAndThenObsolete)
 {
     auto* first = new DemoObject;
