@@ -1,0 +1,43 @@
+#include "CrossPlatform/propertyadapters/commands/SensorUndoCommand.h"
+
+#include "hardware/manager/OrvikInterface.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
+
+SensorUndoCommand::SensorUndoCommand(Korvel::IInterfaceChannel* channel, int sensorId, bool addFlag)
+    : SensorUndoBase(sensorId)
+    , mChannel(ChannelIdentity::Of(channel))
+    , mAddFlag(addFlag)
+{
+}
+
+bool SensorUndoCommand::FindChannel(OrvikInterfaceChannel*& channel, OrvikInterface*& iface)
+{
+    channel = mChannel.Find();
+    iface = channel ? channel->GetOrvikInterface() : nullptr;
+    if (!iface) {
+        GiveUp("channel");
+        return false;
+    }
+    return true;
+}
+
+bool SensorUndoCommand::FindOwnSensor(OrvikSensor*& sensor)
+{
+    sensor = Sensor();
+    if (HasSensor() && !sensor) {
+        GiveUp("sensor");
+        return false;
+    }
+    return true;
+}
+
+void SensorUndoCommand::TakeOffChannel(
+    OrvikInterface* iface, OrvikInterfaceChannel* channel, bool toUnconnected)
+{
+    iface->RemoveSensor(channel, true, toUnconnected, nullptr);
+}
+
+bool SensorUndoCommand::HasInterfaceType(OrvikInterface* iface)
+{
+    return iface && iface->GetType() != 0;
+}
