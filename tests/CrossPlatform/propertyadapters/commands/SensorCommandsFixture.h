@@ -128,6 +128,8 @@ protected:
     // holds it, "unconnected", "removed"; several places joined with "+", "nowhere" for none.
     QString Where(const QUuid& euid) const
     {
+        if (euid.isNull())
+            return QStringLiteral("nowhere");
         QStringList places;
         QVector<Korvel::IInterface*> interfaces = mHub->GetInterfaces();
         if (Adapters() && !interfaces.contains(Adapters()))
