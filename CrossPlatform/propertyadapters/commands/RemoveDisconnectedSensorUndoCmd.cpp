@@ -61,6 +61,7 @@ void RemoveDisconnectedSensorUndoCmd::undo()
     OrvikSensor* held = channel ? channel->GetOrvikSensor() : nullptr;
     if (held && held->GetSensorID() != sensor->GetSensorID() && held->IsConnected())
         return;
+    ClearDefaultPortSensor(sensor);
     Hub()->RestoreSensor(sensor);
     if (sensor->IsDigitalAdapter()) {
         PutPortsBack(sensor, mCompanions, mSavedProbes, StaysRemovedId);

@@ -91,12 +91,7 @@ void RemoveSensorUndoCommand::undo()
         PutPortsBack(sensor, mCompanions, mSavedProbes, 0);
         return;
     }
-    // The default sensor that took the port in redo makes way again; restoring over it would leave it
-    // owned by no channel and no list.
-    OrvikInterface* iface = channel ? channel->GetOrvikInterface() : nullptr;
-    if (iface && held && held != sensor && held->GetSensorID() == DefaultPortSensorId
-        && Hub()->IsRemovedSensor(sensor))
-        iface->RemoveSensor(channel, false, false, nullptr);
+    ClearDefaultPortSensor(sensor);
     // A sensor that is not kept any more is not replaced by a new one of its id: the set-up stays.
     if (!Hub()->RestoreSensor(sensor))
         qDebug().noquote() << QStringLiteral(

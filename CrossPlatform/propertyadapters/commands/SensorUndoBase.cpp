@@ -10,6 +10,7 @@
 #include "framework/core/ui/ZAskRequest.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/RaiseHubEvent.h"
 #include "hardware/manager/TolvaneDigitalInterface.h"
@@ -177,4 +178,18 @@ void SensorUndoBase::PutPortsBack(
     companions.clear();
     probes.clear();
     RaiseHubEvent(&OrvikHardware::OnSensorAdded, adapter);
+}
+
+void SensorUndoBase::ClearDefaultPortSensor(OrvikSensor* removed)
+{
+    OrvikHardware* hub = Hub();
+    if (!hub || !removed || !hub->IsRemovedSensor(removed))
+        return;
+    for (Korvel::IInterfaceChannel* face : hub->GetRemovedChannels(removed)) {
+        auto* channel = dynamic_cast<OrvikInterfaceChannel*>(face);
+        OrvikSensor* held = channel ? channel->GetOrvikSensor() : nullptr;
+        if (held && held != removed && held->GetSensorID() == DefaultPortSensorId
+            && channel->GetOrvikInterface())
+            channel->GetOrvikInterface()->RemoveSensor(channel, false, false, nullptr);
+    }
 }

@@ -102,6 +102,9 @@ protected:
     // lists emptied, and the adapter announced added.
     static void PutPortsBack(
         OrvikSensor* adapter, QVector<QUuid>& companions, QVector<int>& probes, int skippedId);
+    // Before a removed adapted sensor returns: the default sensor 221 that took its port in the
+    // removal goes again, for good (it would be left on no channel and in no list).
+    static void ClearDefaultPortSensor(OrvikSensor* removed);
 
     int mSensorId = 0;
     QUuid mSensorUuid;

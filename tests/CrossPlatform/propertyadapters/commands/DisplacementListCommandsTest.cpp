@@ -22,7 +22,8 @@ TEST_F(DisplacementCommands, TheDisplacedSensorOfTheIdComesBackItselfAndReturnsO
             held = mUniversal->AddSensorToChannel(UniversalChannel(5), 3007, false)->GetEUID();
 
         auto* command = new AddSensorFromDisplacementListCommand(UniversalChannel(5), 3006, true);
-        EXPECT_EQ(command->text(), QStringLiteral("Add Voltage Probe (VP-10) from the Sensors Not Connected"));
+        EXPECT_EQ(
+            command->text(), QStringLiteral("Add Voltage Probe (VP-10) from the Sensors Not Connected"));
         Push(command);
         EXPECT_EQ(Where(displaced), "13:5");
         EXPECT_EQ(Where(held), channelHeld ? "removed" : "nowhere");
@@ -64,8 +65,8 @@ TEST_F(DisplacementCommands, AnOldSensorMakesWayIntoTheStoreOrWhenInUseToTheUnco
             = old->GetInputCount() > 1 ? old->GetChannels() : QVector<Korvel::IInterfaceChannel*>();
         mTraffic->Take();
 
-        auto* command
-            = new AddSensorAndMoveSensorToDisplacementListCommand(UniversalChannel(23), displacedChannels, 21001, true);
+        auto* command = new AddSensorAndMoveSensorToDisplacementListCommand(
+            UniversalChannel(23), displacedChannels, 21001, true);
         Push(command);
         const QUuid added = command->GetSensorUuid();
         EXPECT_EQ(Where(added), "13:23");
@@ -131,7 +132,8 @@ TEST_F(DisplacementCommands, AUsedSensorAndTheDisplacedOneTradePlacesAndEachIsIn
         const QUuid displaced = waiting->GetEUID();
         mTraffic->Take();
 
-        Push(new AddUsedSensorAndMoveUsedSensorToDisplacementListCommand(row.mChannel, {}, row.mDisplacedId, false));
+        Push(new AddUsedSensorAndMoveUsedSensorToDisplacementListCommand(
+            row.mChannel, {}, row.mDisplacedId, false));
         EXPECT_EQ(Where(displaced), row.mPlace);
         EXPECT_EQ(Where(usedEuid), "unconnected");
         EXPECT_EQ(used->GetInterface() == nullptr, row.mDetached);
