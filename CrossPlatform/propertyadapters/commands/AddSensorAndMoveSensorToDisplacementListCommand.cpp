@@ -16,10 +16,8 @@ AddSensorAndMoveSensorToDisplacementListCommand::AddSensorAndMoveSensorToDisplac
 
 void AddSensorAndMoveSensorToDisplacementListCommand::redo()
 {
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    OrvikSensor* sensor = nullptr;
-    if (!FindChannel(channel, iface) || !FindOwnSensor(sensor) || IsBlockedForRedo(channel))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found || IsBlockedForRedo(channel))
         return;
     const int probeBefore = channel->GetProbeType();
     if (OrvikSensor* old = channel->GetOrvikSensor()) {
@@ -57,10 +55,8 @@ void AddSensorAndMoveSensorToDisplacementListCommand::redo()
 
 void AddSensorAndMoveSensorToDisplacementListCommand::undo()
 {
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    OrvikSensor* sensor = nullptr;
-    if (!FindChannel(channel, iface) || !FindOwnSensor(sensor) || IsBlockedForUndo(channel))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found || IsBlockedForUndo(channel))
         return;
     if (IsPhotogateId(mSensorId))
         channel->SetProbeType(0);

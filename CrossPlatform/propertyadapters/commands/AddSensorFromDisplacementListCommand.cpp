@@ -21,9 +21,8 @@ AddSensorFromDisplacementListCommand::AddSensorFromDisplacementListCommand(
 
 void AddSensorFromDisplacementListCommand::redo()
 {
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    if (!FindChannel(channel, iface))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found)
         return;
     if (OrvikSensor* held = channel->GetOrvikSensor()) {
         mDisplacedSensor = held->GetEUID();
@@ -34,10 +33,8 @@ void AddSensorFromDisplacementListCommand::redo()
 
 void AddSensorFromDisplacementListCommand::undo()
 {
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    OrvikSensor* sensor = nullptr;
-    if (!FindChannel(channel, iface) || !FindOwnSensor(sensor) || IsBlockedForUndo(channel))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found || IsBlockedForUndo(channel))
         return;
     if (IsProbeGroupId(mSensorId))
         channel->SetProbeType(mSavedProbe);

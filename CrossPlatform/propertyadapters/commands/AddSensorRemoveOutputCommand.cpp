@@ -17,10 +17,8 @@ void AddSensorRemoveOutputCommand::redo()
 {
     if (!mHasOutput)
         return;
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    OrvikSensor* sensor = nullptr;
-    if (!FindChannel(channel, iface) || !FindOwnSensor(sensor))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found)
         return;
     if (!channel->GetOutput()) {
         GiveUp("output");
@@ -50,10 +48,8 @@ void AddSensorRemoveOutputCommand::undo()
 {
     if (!HasSensor())
         return;
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    OrvikSensor* sensor = nullptr;
-    if (!FindChannel(channel, iface) || !FindOwnSensor(sensor))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found)
         return;
     TakeOffChannel(iface, channel, false);
     channel->AttachOutput();

@@ -24,10 +24,8 @@ AddSensorUndoCommand::AddSensorUndoCommand(Korvel::IInterfaceChannel* channel, i
 
 void AddSensorUndoCommand::redo()
 {
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    OrvikSensor* sensor = nullptr;
-    if (!FindChannel(channel, iface) || !FindOwnSensor(sensor) || IsBlockedForRedo(channel))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found || IsBlockedForRedo(channel))
         return;
     const int probeBefore = channel->GetProbeType();
     if (probeBefore != 0) {
@@ -68,10 +66,8 @@ void AddSensorUndoCommand::redo()
 
 void AddSensorUndoCommand::undo()
 {
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    OrvikSensor* sensor = nullptr;
-    if (!FindChannel(channel, iface) || !FindOwnSensor(sensor) || IsBlockedForUndo(channel))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found || IsBlockedForUndo(channel))
         return;
     if (!mCompanionSensor.isNull())
         RemoveCompanionSensor();

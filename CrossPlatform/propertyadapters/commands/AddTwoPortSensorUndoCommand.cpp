@@ -31,10 +31,8 @@ void AddTwoPortSensorUndoCommand::ClearChannelProbes()
 
 void AddTwoPortSensorUndoCommand::redo()
 {
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    OrvikSensor* sensor = nullptr;
-    if (!FindChannel(channel, iface) || !FindOwnSensor(sensor) || IsBlockedForRedo(channel))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found || IsBlockedForRedo(channel))
         return;
     if (IsProbeGroupId(mSensorId)) {
         mSavedProbe = channel->GetProbeType();
@@ -69,9 +67,8 @@ void AddTwoPortSensorUndoCommand::redo()
 
 void AddTwoPortSensorUndoCommand::undo()
 {
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    if (!FindChannel(channel, iface) || IsBlockedForUndo(channel))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found || IsBlockedForUndo(channel))
         return;
     for (auto entry = mSavedProbes.cbegin(); entry != mSavedProbes.cend(); ++entry) {
         if (!mChannels.contains(entry.key()))

@@ -15,10 +15,8 @@ AddUsedSensorAndMoveUsedSensorToDisplacementListCommand::
 
 void AddUsedSensorAndMoveUsedSensorToDisplacementListCommand::redo()
 {
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    OrvikSensor* sensor = nullptr;
-    if (!FindChannel(channel, iface) || !FindOwnSensor(sensor))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found)
         return;
     OrvikSensor* old = channel->GetOrvikSensor();
     if (!old)
@@ -49,10 +47,8 @@ void AddUsedSensorAndMoveUsedSensorToDisplacementListCommand::redo()
 
 void AddUsedSensorAndMoveUsedSensorToDisplacementListCommand::undo()
 {
-    OrvikInterfaceChannel* channel = nullptr;
-    OrvikInterface* iface = nullptr;
-    OrvikSensor* sensor = nullptr;
-    if (!FindChannel(channel, iface) || !FindOwnSensor(sensor))
+    auto [channel, iface, sensor, found] = FindTargets();
+    if (!found)
         return;
     if (IsProbeGroupId(mSensorId))
         channel->SetProbeType(mSavedProbe);

@@ -23,9 +23,28 @@ AddWirelessSensorUndoCommand::AddWirelessSensorUndoCommand(const QString& name, 
 {
 }
 
-OrvikInterface* AddWirelessSensorUndoCommand::FindInterface() const
+OrvikInterface* AddWirelessSensorUndoCommand::FindInterfaceOrGiveUp()
 {
-    return ChannelIdentity::FindInterface(mInterface, true);
+    OrvikInterface* iface = ChannelIdentity::FindInterface(mInterface, true);
+    if (!iface) {
+        qDebug().noquote()
+            << QStringLiteral("Undo of \"%1\": the interface is gone; the step is dropped").arg(text());
+        setObsolete(true);
+    }
+    return iface;
+}
+
+AddWirelessSensorUndoCommand::SensorChannelMap AddWirelessSensorUndoCommand::SensorChannels(
+    bool alsoRemoved) const
+{
+    SensorChannelMap sensors;
+    for (auto entry = mSensorChannels.cbegin(); entry != mSensorChannels.cend(); ++entry) {
+        OrvikSensor* sensor = SensorUndoBase::FindSensor(entry.key());
+        QVector<Korvel::IInterfaceChannel*> channels;
+        if (sensor && ChannelIdentity::FindAll(entry.value(), channels, alsoRemoved))
+            sensors.insert(sensor, channels);
+    }
+    return sensors;
 }
 
 void AddWirelessSensorUndoCommand::redo()
@@ -48,21 +67,8 @@ void AddWirelessSensorUndoCommand::redo()
         mInterface = iface->GetEUID();
         return;
     }
-    OrvikInterface* iface = FindInterface();
-    if (!iface) {
-        qDebug().noquote()
-            << QStringLiteral("Undo of \"%1\": the interface is gone; the step is dropped").arg(text());
-        setObsolete(true);
-        return;
-    }
-    Korvel::IKorvel::SensorChannelMap sensors;
-    for (auto entry = mSensorChannels.cbegin(); entry != mSensorChannels.cend(); ++entry) {
-        OrvikSensor* sensor = SensorUndoBase::FindSensor(entry.key());
-        QVector<Korvel::IInterfaceChannel*> channels;
-        if (sensor && ChannelIdentity::FindAll(entry.value(), channels, true))
-            sensors.insert(sensor, channels);
-    }
-    hub->RestoreInterface(iface, sensors);
+    if (OrvikInterface* iface = FindInterfaceOrGiveUp())
+        hub->RestoreInterface(iface, SensorChannels(true));
 }
 
 void AddWirelessSensorUndoCommand::undo()
@@ -70,13 +76,9 @@ void AddWirelessSensorUndoCommand::undo()
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (mInterface.isNull() || !hub)
         return;
-    OrvikInterface* iface = FindInterface();
-    if (!iface) {
-        qDebug().noquote()
-            << QStringLiteral("Undo of \"%1\": the interface is gone; the step is dropped").arg(text());
-        setObsolete(true);
+    OrvikInterface* iface = FindInterfaceOrGiveUp();
+    if (!iface)
         return;
-    }
     if (iface->IsConnected())
         mActive = false;
     if (!mActive)
@@ -89,13 +91,6 @@ void AddWirelessSensorUndoCommand::undo()
                     sensor->GetEUID(), ChannelIdentity::OfAll(hub->GetSensorChannels(sensor)));
         }
     }
-    Korvel::IKorvel::SensorChannelMap sensors;
-    for (auto entry = mSensorChannels.cbegin(); entry != mSensorChannels.cend(); ++entry) {
-        OrvikSensor* sensor = SensorUndoBase::FindSensor(entry.key());
-        QVector<Korvel::IInterfaceChannel*> channels;
-        if (sensor && ChannelIdentity::FindAll(entry.value(), channels))
-            sensors.insert(sensor, channels);
-    }
     // Kept on the manager's removed-interface list, so that redo finds the same interface again.
-    hub->RemoveInterfaceWithSensors(iface, sensors, true);
+    hub->RemoveInterfaceWithSensors(iface, SensorChannels(false), true);
 }

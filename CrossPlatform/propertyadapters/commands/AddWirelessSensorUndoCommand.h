@@ -7,6 +7,10 @@
 #include <QVector>
 
 class OrvikInterface;
+namespace Korvel {
+class IInterfaceChannel;
+class ISensor;
+} // namespace Korvel
 
 // Adds the interface of a wireless sensor by model code and device id. Undo takes the interface off
 // with the deletable sensors on its channels (the manager keeps it on its removed-interface list) and
@@ -26,8 +30,15 @@ public:
     bool IsActive() const { return mActive; }
 
 private:
-    // The interface of the command: listed, or removed by its undo; null when the manager holds none.
-    OrvikInterface* FindInterface() const;
+    // The manager's sensor-to-channels map.
+    using SensorChannelMap = QMap<Korvel::ISensor*, QVector<Korvel::IInterfaceChannel*>>;
+
+    // The interface of the command: listed, or removed by its undo. When the manager holds none the
+    // command is given up (null).
+    OrvikInterface* FindInterfaceOrGiveUp();
+    // The remembered sensors on their channels, those still there; the channels of a removed
+    // interface count when asked.
+    SensorChannelMap SensorChannels(bool alsoRemoved) const;
 
     QUuid mInterface;
     QMap<QUuid, QVector<ChannelIdentity>> mSensorChannels;

@@ -30,16 +30,23 @@ Korvel::ICustomTimer* RemoveCustomTimersUndoCmd::FindTimer(const QUuid& measurem
     return nullptr;
 }
 
-void RemoveCustomTimersUndoCmd::redo()
+Korvel::ICustomTimer* RemoveCustomTimersUndoCmd::FindOwnTimer()
 {
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     Korvel::ICustomTimer* timer = FindTimer(mTimer);
     if (!timer) {
         qDebug().noquote() << QStringLiteral(
-            "Removing a custom timer: the timer is gone; the step is dropped");
+            "Undo of a custom timer's removal: the timer is gone; the step is dropped");
         setObsolete(true);
-        return;
     }
+    return timer;
+}
+
+void RemoveCustomTimersUndoCmd::redo()
+{
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    Korvel::ICustomTimer* timer = FindOwnTimer();
+    if (!timer)
+        return;
     hub->GetDigitalInterface()->RemoveCustomTimer(timer, true);
     const QVector<Korvel::IInterfaceChannel*> channels = hub->GetChannelsOfCustomTimer(timer);
     mTimerChannels = ChannelIdentity::OfAll(channels);
@@ -61,13 +68,9 @@ void RemoveCustomTimersUndoCmd::redo()
 void RemoveCustomTimersUndoCmd::undo()
 {
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    Korvel::ICustomTimer* timer = FindTimer(mTimer);
-    if (!timer) {
-        qDebug().noquote() << QStringLiteral(
-            "Restoring a custom timer: the timer is gone; the step is dropped");
-        setObsolete(true);
+    Korvel::ICustomTimer* timer = FindOwnTimer();
+    if (!timer)
         return;
-    }
     hub->GetDigitalInterface()->RestoreCustomTimer(timer);
     QVector<Korvel::IInterfaceChannel*> channels;
     for (const ChannelIdentity& identity : qAsConst(mTimerChannels)) {

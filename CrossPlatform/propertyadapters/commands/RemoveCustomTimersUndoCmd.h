@@ -28,6 +28,9 @@ public:
     static Korvel::ICustomTimer* FindTimer(const QUuid& measurement);
 
 private:
+    // The command's timer; given up (null) when it is gone.
+    Korvel::ICustomTimer* FindOwnTimer();
+
     // The timer's measurement names it.
     QUuid mTimer;
     QVector<ChannelIdentity> mTimerChannels;

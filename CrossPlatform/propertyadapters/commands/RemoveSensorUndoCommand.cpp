@@ -37,17 +37,27 @@ RemoveSensorUndoCommand::RemoveSensorUndoCommand(
     setText(RemoveTextOf(sensor, channel));
 }
 
+SensorUndoCommand::Targets RemoveSensorUndoCommand::FindRemovalTargets()
+{
+    // A sensor is removed from wherever it is; a probe needs its channel.
+    Targets targets;
+    targets.mChannel = mChannel.Find();
+    targets.mInterface = targets.mChannel ? targets.mChannel->GetOrvikInterface() : nullptr;
+    if (!FindOwnSensor(targets.mSensor))
+        return targets;
+    if (!targets.mSensor && !targets.mChannel) {
+        GiveUp("channel");
+        return targets;
+    }
+    targets.mFound = true;
+    return targets;
+}
+
 void RemoveSensorUndoCommand::redo()
 {
-    OrvikInterfaceChannel* channel = mChannel.Find();
-    OrvikInterface* iface = channel ? channel->GetOrvikInterface() : nullptr;
-    OrvikSensor* sensor = nullptr;
-    if (!FindOwnSensor(sensor))
+    auto [channel, iface, sensor, found] = FindRemovalTargets();
+    if (!found)
         return;
-    if (!sensor && !channel) {
-        GiveUp("channel");
-        return;
-    }
     if ((IsProbeGroupId(mSensorId) || IsPhotogateId(mSensorId)) && channel)
         channel->SetProbeType(0);
     if (!sensor)
@@ -71,14 +81,9 @@ void RemoveSensorUndoCommand::redo()
 
 void RemoveSensorUndoCommand::undo()
 {
-    OrvikInterfaceChannel* channel = mChannel.Find();
-    OrvikSensor* sensor = nullptr;
-    if (!FindOwnSensor(sensor))
+    auto [channel, iface, sensor, found] = FindRemovalTargets();
+    if (!found)
         return;
-    if (!sensor && !channel) {
-        GiveUp("channel");
-        return;
-    }
     OrvikSensor* held = channel ? channel->GetOrvikSensor() : nullptr;
     if (sensor && held && held->GetSensorID() != sensor->GetSensorID() && held->IsConnected())
         return;

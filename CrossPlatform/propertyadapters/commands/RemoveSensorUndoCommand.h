@@ -18,6 +18,8 @@ public:
     void redo() override;
 
 private:
+    Targets FindRemovalTargets();
+
     QVector<int> mSavedProbes;
     QVector<QUuid> mCompanions;
 };

@@ -10,15 +10,17 @@ SensorUndoCommand::SensorUndoCommand(Korvel::IInterfaceChannel* channel, int sen
 {
 }
 
-bool SensorUndoCommand::FindChannel(OrvikInterfaceChannel*& channel, OrvikInterface*& iface)
+SensorUndoCommand::Targets SensorUndoCommand::FindTargets()
 {
-    channel = mChannel.Find();
-    iface = channel ? channel->GetOrvikInterface() : nullptr;
-    if (!iface) {
+    Targets targets;
+    targets.mChannel = mChannel.Find();
+    targets.mInterface = targets.mChannel ? targets.mChannel->GetOrvikInterface() : nullptr;
+    if (!targets.mInterface) {
         GiveUp("channel");
-        return false;
+        return targets;
     }
-    return true;
+    targets.mFound = FindOwnSensor(targets.mSensor);
+    return targets;
 }
 
 bool SensorUndoCommand::FindOwnSensor(OrvikSensor*& sensor)

@@ -19,11 +19,18 @@ public:
 protected:
     SensorUndoCommand(Korvel::IInterfaceChannel* channel, int sensorId, bool addFlag);
 
-    // The channel and its interface as they are now. False, with the command given up, when the
-    // channel is gone (or there never was one).
-    bool FindChannel(OrvikInterfaceChannel*& channel, OrvikInterface*& iface);
-    // The command's sensor as it is now; false, with the command given up, when it has one that the
-    // manager no longer knows. Null without error while the command has none.
+    // What a step acts on as it is now: the channel, its interface and the command's sensor (null
+    // while the command has none). Not found, with the command given up, when the channel is gone
+    // (or there never was one) or the manager no longer knows the sensor.
+    struct Targets
+    {
+        OrvikInterfaceChannel* mChannel = nullptr;
+        OrvikInterface* mInterface = nullptr;
+        OrvikSensor* mSensor = nullptr;
+        bool mFound = false;
+    };
+    Targets FindTargets();
+    // The sensor alone; false, with the command given up, when the manager no longer knows it.
     bool FindOwnSensor(OrvikSensor*& sensor);
     // Takes the sensor off the channel through the interface and keeps it: in the removed-sensor
     // store, or with the flag among the unconnected sensors.

@@ -27,6 +27,13 @@ QUndoCommand* MakeRemoveUsed(OrvikSensor* sensor, OrvikInterfaceChannel* channel
     return new RemoveDisconnectedSensorUndoCmd(sensor, channel);
 }
 
+struct Removal
+{
+    const char* mWhat;
+    MakeRemoval mMake;
+};
+const Removal Removals[] = { { "removal", MakeRemove }, { "removal of a sensor in use", MakeRemoveUsed } };
+
 } // namespace
 
 TEST_F(RemovalCommands, AProbeAloneLeavesItsChannelAndComesBack)
@@ -59,12 +66,7 @@ TEST_F(RemovalCommands, APhotogateLosesItsChannelProbeAndUndoSetsItsOwnIdAsProbe
 
 TEST_F(RemovalCommands, ADigitalAdapterTakesThePortSensorsAndProbesAlongAndBringsThemBackByPosition)
 {
-    const struct
-    {
-        const char* mWhat;
-        MakeRemoval mMake;
-    } makers[] = { { "removal", MakeRemove }, { "removal of a sensor in use", MakeRemoveUsed } };
-    for (const auto& maker : makers) {
+    for (const Removal& maker : Removals) {
         SCOPED_TRACE(maker.mWhat);
         OrvikSensor* adapter = mBus->AddSensorToChannel(BusPort(0), 266, false);
         ASSERT_TRUE(adapter);
@@ -107,12 +109,7 @@ TEST_F(RemovalCommands, ADigitalAdapterTakesThePortSensorsAndProbesAlongAndBring
 
 TEST_F(RemovalCommands, AnAdaptedSensorOnAPortLeavesTheDefaultSensorInItsPlace)
 {
-    const struct
-    {
-        const char* mWhat;
-        MakeRemoval mMake;
-    } makers[] = { { "removal", MakeRemove }, { "removal of a sensor in use", MakeRemoveUsed } };
-    for (const auto& maker : makers) {
+    for (const Removal& maker : Removals) {
         SCOPED_TRACE(maker.mWhat);
         OrvikSensor* adapted = mBus->AddSensorToChannel(BusPort(1), 3005, false);
         ASSERT_TRUE(adapted);
