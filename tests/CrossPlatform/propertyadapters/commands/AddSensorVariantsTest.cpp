@@ -131,6 +131,17 @@ TEST_F(AddSensorVariants, AnEnabledOutputIsOffWhileTheSensorSitsOnItsChannel)
     }
 }
 
+TEST_F(AddSensorVariants, AnAddThatMakesNothingLeavesTheOutputOnAndNoEntry)
+{
+    mUniversal->AcceptOutputs(true);
+    OrvikOutput* output = UniversalChannel(27)->GetOrvikOutput();
+    output->SetEnabled(true);
+    Push(new AddSensorRemoveOutputCommand(UniversalChannel(27), 99999, true));
+    EXPECT_FALSE(Stack().CanUndo());
+    EXPECT_TRUE(output->IsEnabled());
+    EXPECT_EQ(SensorOn(UniversalChannel(27)), nullptr);
+}
+
 TEST_F(AddSensorVariants, ASensorWithoutHardwareWaitsUnconnectedAndIsDeletedOnlyWhenAnUndoneAddGoes)
 {
     auto* command = new AddDisconnectedSensorUndoCmd(1001);

@@ -3,6 +3,7 @@
 #include "CrossPlatform/propertyadapters/commands/AddSensorAndMoveSensorToDisplacementListCommand.h"
 #include "CrossPlatform/propertyadapters/commands/AddSensorFromDisplacementListCommand.h"
 #include "CrossPlatform/propertyadapters/commands/AddUsedSensorAndMoveUsedSensorToDisplacementListCommand.h"
+#include "tests/support/ui/ScriptedAsker.h"
 
 namespace {
 
@@ -147,4 +148,19 @@ TEST_F(DisplacementCommands, AUsedSensorAndTheDisplacedOneTradePlacesAndEachIsIn
         Undo();
         EXPECT_EQ(Where(usedEuid), row.mPlace);
     }
+}
+
+TEST_F(DisplacementCommands, AnAddThatFailsPutsTheOldSensorBackAndLeavesNoEntry)
+{
+    ScriptedAsker asker;
+    asker.Answer(QStringLiteral("SensorNotAdded"), ZAskButton::Ok);
+    OrvikSensor* old = mBus->AddSensorToChannel(BusPort(1), 130, false);
+    ASSERT_TRUE(old);
+    // Two inputs from the last port: the interface has no second one.
+    Push(new AddSensorAndMoveSensorToDisplacementListCommand(BusPort(1), {}, 21035, true));
+    EXPECT_FALSE(Stack().CanUndo());
+    EXPECT_EQ(Where(old->GetEUID()), "3:1");
+    EXPECT_EQ(CountSensorsOfId(21035), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asker.RequestsOf(QStringLiteral("SensorNotAdded")).size(), 1);
 }

@@ -48,6 +48,16 @@ TEST_F(RemovalCommands, AProbeAloneLeavesItsChannelAndComesBack)
     EXPECT_EQ(channel->GetProbeType(), 7001);
     Redo();
     EXPECT_EQ(channel->GetProbeType(), 0);
+
+    // Without a sensor only the probe goes: a sensor on the channel stays where it is.
+    OrvikSensor* held = mUniversal->AddSensorToChannel(channel, 3006, false);
+    ASSERT_TRUE(held);
+    channel->SetProbeType(7001);
+    Push(new RemoveSensorUndoCommand(nullptr, channel, 7001, false));
+    EXPECT_EQ(channel->GetProbeType(), 0);
+    EXPECT_EQ(SensorOn(channel), held);
+    Undo();
+    EXPECT_EQ(SensorOn(channel), held);
 }
 
 TEST_F(RemovalCommands, APhotogateLosesItsChannelProbeAndUndoSetsItsOwnIdAsProbe)
