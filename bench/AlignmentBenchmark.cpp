@@ -1,10 +1,10 @@
 // A bundle's row alignment over recorded runs. Full: three runs of a million rows (the third at half
-// the rate, so that it has gaps or interpolated rows) aligned at once in the index mode and the two
-// time modes, against the plainest way to do the same in memory: one walk over the three sorted time
-// arrays. Live: three inputs at 1, 5 and 10 kHz growing in 50 ms batches, each batch aligned in
-// time-budgeted slices as the alignment timer would run them, in the interpolated mode against the
-// index mode; the counters give the main thread's milliseconds per second of data and the longest
-// single slice.
+// the rate, so that it has gaps or interpolated rows) aligned at once in the two time modes, against
+// the plainest way to do the same in memory: one walk over the three sorted time arrays; and in the
+// index mode, which searches nothing, on its own. Live: three inputs at 1, 5 and 10 kHz growing in 50 ms
+// batches, each batch aligned in time-budgeted slices as the alignment timer would run them, in the
+// interpolated mode; its time stands on its own (the index mode does none of that work), and the
+// counters give the main thread's milliseconds per second of data and the longest single slice.
 #include "tests/support/bundles/AlignmentTestBundle.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -175,7 +175,7 @@ void BM_FullAlignment_Baseline(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * FullRows);
 }
-BENCHMARK(BM_FullAlignment_Baseline)->ArgName("mode")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullAlignment_Baseline)->ArgName("mode")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Ten seconds of a live recording in 50 ms batches; each batch queued and aligned to the end.
 void LiveRecording(benchmark::State& state, int32_t mode)
@@ -223,11 +223,4 @@ void BM_LiveRecording(benchmark::State& state)
     LiveRecording(state, int32_t(state.range(0)));
 }
 BENCHMARK(BM_LiveRecording)->ArgName("mode")->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// The same data in the index mode.
-void BM_LiveRecording_Baseline(benchmark::State& state)
-{
-    LiveRecording(state, ZDataBundle::AlignmentIndex);
-}
-BENCHMARK(BM_LiveRecording_Baseline)->ArgName("mode")->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace

@@ -1,9 +1,8 @@
 // 100 000 notifications of a simulated heart-rate belt relayed by the bridge's link server over the
-// loopback address to the main program's client, which cuts and decodes them for a device's sink;
-// against the same frames written over a plain loopback socket pair and read out.
+// loopback address to the main program's client, which cuts and decodes them for a device's sink. A
+// plain socket pair moving the bytes does far less, so the time stands on its own.
 #include "bench/BenchApplication.h"
 #include "bridge/device/WinBLEScanner.h"
-#include "bridge/link/Codec.h"
 #include "bridge/server/WinBLEServer.h"
 #include "hardware/transports/ble/BLESocketScanner.h"
 #include "hardware/transports/ble/BridgeLinkSettings.h"
@@ -16,14 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -115,66 +110,6 @@ void BridgeRelay(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Notifications);
 }
 
-// A connected pair of loopback TCP sockets.
-bool LoopbackPair(int& writer, int& reader)
-{
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bool ok = listener >= 0 && ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) == 0
-        && ::listen(listener, 1) == 0
-        && ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-    writer = ok ? ::socket(AF_INET, SOCK_STREAM, 0) : -1;
-    ok = ok && writer >= 0 && ::connect(writer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    reader = ok ? ::accept(listener, nullptr, nullptr) : -1;
-    if (listener >= 0)
-        ::close(listener);
-    return ok && reader >= 0;
-}
-
-void BridgeRelay_Baseline(benchmark::State& state)
-{
-    QByteArray frames;
-    const QByteArray frame
-        = BleLink::EncodeFrame(BleLink::Notification { BeltName, Measurement, Value, Value.size() });
-    for (int index = 0; index < Notifications; ++index)
-        frames += frame;
-    int writer = -1;
-    int reader = -1;
-    if (!LoopbackPair(writer, reader)) {
-        state.SkipWithError("no loopback socket pair");
-        return;
-    }
-    std::vector<char> buffer(64 * 1024);
-    for (auto _ : state) {
-        std::thread sending([&] {
-            qint64 sent = 0;
-            while (sent < frames.size()) {
-                const ssize_t written
-                    = ::send(writer, frames.constData() + sent, size_t(frames.size() - sent), 0);
-                if (written <= 0)
-                    return;
-                sent += written;
-            }
-        });
-        qint64 received = 0;
-        while (received < frames.size()) {
-            const ssize_t read = ::recv(reader, buffer.data(), buffer.size(), 0);
-            if (read <= 0)
-                break;
-            received += read;
-        }
-        sending.join();
-        benchmark::DoNotOptimize(received);
-    }
-    ::close(writer);
-    ::close(reader);
-    state.SetItemsProcessed(state.iterations() * Notifications);
-}
-
 } // namespace
 
 BENCHMARK(BridgeRelay)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BridgeRelay_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,8 +1,7 @@
 // The computer-sound driver's drain of one 50 ms poll at 48 kHz (2400 signed 16-bit samples) from its
 // sink into the sensor, whose raw and wave measurements take them into their sample buffers; against
-// converting the same bytes to doubles in a plain loop, and against the sensor decoding the same values
-// already converted (the part every interface's delivery shares). The recorder's write into the sink is
-// outside the timed part. Counter: heap allocations per drain.
+// the sensor decoding the same values already converted (the part every interface's delivery shares).
+// The recorder's write into the sink is outside the timed part. Counter: heap allocations per drain.
 #include "bench/AllocationCounter.h"
 #include "bench/BenchApplication.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
@@ -109,21 +108,6 @@ void ComputerSoundDrain(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * DrainSamples);
 }
 
-// The same bytes turned into doubles, nothing else.
-void ComputerSoundDrain_Baseline(benchmark::State& state)
-{
-    const QByteArray bytes = PollBytes();
-    std::vector<double> values(DrainSamples);
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    for (auto _ : state) {
-        for (int i = 0; i < DrainSamples; ++i)
-            values[size_t(i)] = double(qFromLittleEndian<qint16>(data + 2 * i));
-        benchmark::DoNotOptimize(values.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * DrainSamples);
-}
-
 // The sensor's decode of the values the drain would hand it.
 void ComputerSoundDrain_BaselineSensor(benchmark::State& state)
 {
@@ -144,5 +128,4 @@ void ComputerSoundDrain_BaselineSensor(benchmark::State& state)
 } // namespace
 
 BENCHMARK(ComputerSoundDrain)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ComputerSoundDrain_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ComputerSoundDrain_BaselineSensor)->Unit(benchmark::kMicrosecond);

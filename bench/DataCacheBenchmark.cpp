@@ -1,7 +1,8 @@
 // The number cache's hot paths against plain memory: appending ten million values in blocks, reading
 // them back by index, and the search of a value in an increasing cache (the time per iteration is the
 // time of one search). The line above each baseline says what it does and why nothing does the same
-// work faster.
+// work faster. Where an append has two baselines, the fresh file mapping does what the cache's value
+// file does and is the like one ("X:FreshMapping ratio"); the copy into memory only shows the floor.
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "bench/FreshFileMapping.h"
 #include "framework/core/paths/ProgramPaths.h"

@@ -1,7 +1,9 @@
 // The live append path: ten million (time, value) samples reach a data set over two number caches in
 // blocks of 50, as a 50 ms poll of a 1 kHz stream flushes them, each block through the stream's
 // new-data event, one storage call and one change event. The line above each baseline says what it
-// does and why nothing does the same work faster.
+// does and why nothing does the same work faster. Of the two baselines the fresh file mapping does what
+// the caches' value files do and is the like one ("X:FreshMapping ratio"); the copy into memory only
+// shows the floor.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "bench/BlockStream.h"

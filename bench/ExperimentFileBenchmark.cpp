@@ -1,11 +1,14 @@
-// Saving and opening an experiment file that holds a 200 MB value cache and a 200 MB movie (the
-// size in MB can be set by VELMARIN_BENCH_EXPERIMENT_MB). Saving deflates the cache and stores the
-// movie into a new archive that replaces its target; its baseline deflates the cache with zlib at the
-// same level into a file and copies the movie. Opening unpacks both; its baseline inflates the same
-// deflated bytes and copies the movie: no archive can be read with less work.
+// Saving and opening an experiment file that holds the value file of 10^7 recorded values (12-byte
+// records, 120 MB) and a movie of the same size (the size in MB can be set by
+// VELMARIN_BENCH_EXPERIMENT_MB). Saving deflates the cache and stores the movie into a new archive that
+// replaces its target; its baseline deflates the cache with zlib at the same level into a file and
+// copies the movie. Opening unpacks both; its baseline inflates the same deflated bytes and copies the
+// movie: no archive can be read with less work. "save_s" and "open_s" are one save and one open in
+// seconds.
 #include "framework/core/platform/ZZipArchive.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -32,12 +35,20 @@ struct ExperimentFiles
     QString mUnpacked;
 };
 
+// The stored records of 10^7 values.
+constexpr qint64 ExperimentValueBytes = qint64(10000000) * 12;
+
 qint64 PayloadBytes()
 {
-    const int megabytes = qEnvironmentVariableIsSet("VELMARIN_BENCH_EXPERIMENT_MB")
-        ? qEnvironmentVariableIntValue("VELMARIN_BENCH_EXPERIMENT_MB")
-        : 200;
-    return qint64(qMax(1, megabytes)) << 20;
+    if (!qEnvironmentVariableIsSet("VELMARIN_BENCH_EXPERIMENT_MB"))
+        return ExperimentValueBytes;
+    return qint64(qMax(1, qEnvironmentVariableIntValue("VELMARIN_BENCH_EXPERIMENT_MB"))) << 20;
+}
+
+void ReportSeconds(benchmark::State& state, const char* name, double nanoseconds)
+{
+    if (state.iterations() > 0)
+        state.counters[name] = nanoseconds / 1e9 / double(state.iterations());
 }
 
 // A cache of recorded values (slowly changing doubles, as a sensor gives them) and a movie of bytes
@@ -57,8 +68,9 @@ void WritePayload(const QString& cachePath, const QString& moviePath, qint64 byt
             value = std::round(std::sin(double(index++) * 1e-4) * 1000.0) / 1000.0;
         for (quint64& word : noise)
             word = random();
-        cache.write(reinterpret_cast<const char*>(values.data()), ChunkSize);
-        movie.write(reinterpret_cast<const char*>(noise.data()), ChunkSize);
+        const qint64 part = qMin<qint64>(ChunkSize, bytes - written);
+        cache.write(reinterpret_cast<const char*>(values.data()), part);
+        movie.write(reinterpret_cast<const char*>(noise.data()), part);
     }
 }
 
@@ -158,10 +170,13 @@ ExperimentFiles& Files()
 void ExperimentFileSave(benchmark::State& state)
 {
     ExperimentFiles& files = Files();
+    QElapsedTimer timer;
+    timer.start();
     for (auto _ : state) {
         if (!SaveArchive(files))
             state.SkipWithError("save failed");
     }
+    ReportSeconds(state, "save_s", double(timer.nsecsElapsed()));
     state.SetBytesProcessed(state.iterations() * 2 * PayloadBytes());
 }
 
@@ -180,11 +195,14 @@ void ExperimentFileSave_Baseline(benchmark::State& state)
 void ExperimentFileOpen(benchmark::State& state)
 {
     ExperimentFiles& files = Files();
+    double opening = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QDir(files.mUnpacked).removeRecursively();
         QDir().mkpath(files.mUnpacked);
         state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
         ZZipArchive archive;
         if (!archive.OpenForReading(files.mArchive)
             || !archive.BeginExtraction(files.mUnpacked, ZArchiveLimits()))
@@ -194,7 +212,9 @@ void ExperimentFileOpen(benchmark::State& state)
                 != ZZipArchive::EntryResult::Written)
                 state.SkipWithError("unpacking failed");
         }
+        opening += double(timer.nsecsElapsed());
     }
+    ReportSeconds(state, "open_s", opening);
     state.SetBytesProcessed(state.iterations() * 2 * PayloadBytes());
 }
 

@@ -1,8 +1,11 @@
 // The aligned rows of a bundle input: a million rows referring to a run's rows, appended one at a
 // time through the input's write cache into its value file, then read back through the input in order
-// and at random; and the run's rows read one at a time through the input's read window. Against the
-// plainest ways to hold a million numbers: a std::vector<double>, and the same 12-byte records put at
-// the end of a new, growing file mapping (first touch of each page included) and read from it.
+// (one value per call, and in blocks under one lock) and at random; and the run's rows read one at a
+// time through the input's read window. Against the plainest ways to hold a million numbers: a
+// std::vector<double>, and the same 12-byte records put at the end of a new, growing file mapping
+// (first touch of each page included) and read from it. The mapping does what a value file does and
+// is the like baseline ("X:FreshMapping ratio"); the vector shows what memory alone would cost. A
+// random read through the read window loads a whole window of rows and stands on its own.
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "bench/FreshFileMapping.h"
@@ -10,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -18,6 +22,8 @@ namespace {
 constexpr uint32_t CacheRows = 1000000;
 // Random reads through the read window each load a window of rows: fewer of them.
 constexpr uint32_t WindowRandomReads = 10000;
+// Rows per block read: what a table or a graph asks for at once.
+constexpr uint32_t ReadBlockRows = 4096;
 
 TestDataMeasurement& CacheSource()
 {
@@ -183,6 +189,37 @@ void InputAlignedReadInOrder_BaselineFreshMapping(benchmark::State& state)
     ReadMapping(state, InOrderRows());
 }
 
+// The rows in order, a block of them per read.
+void InputAlignedReadBlocks(benchmark::State& state)
+{
+    ZDataInput& input = AlignedInput();
+    QVector<ZDataValue> block;
+    for (auto _ : state) {
+        double sum = 0;
+        for (uint32_t first = 0; first < CacheRows; first += ReadBlockRows) {
+            uint32_t count = std::min(ReadBlockRows, CacheRows - first);
+            if (input.GetValues(first, count, block) != ZData::NoError || count == 0) {
+                state.SkipWithError("block read failed");
+                break;
+            }
+            for (const ZDataValue& value : qAsConst(block))
+                sum += value.GetValue();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * CacheRows);
+}
+
+void InputAlignedReadBlocks_Baseline(benchmark::State& state)
+{
+    ReadVector(state, InOrderRows());
+}
+
+void InputAlignedReadBlocks_BaselineFreshMapping(benchmark::State& state)
+{
+    ReadMapping(state, InOrderRows());
+}
+
 void InputAlignedReadRandom(benchmark::State& state)
 {
     ReadAligned(state, RandomRows(CacheRows));
@@ -230,15 +267,6 @@ void InputWindowReadRandom(benchmark::State& state)
     ReadWindowed(state, RandomRows(WindowRandomReads));
 }
 
-void InputWindowReadRandom_Baseline(benchmark::State& state)
-{
-    ReadVector(state, RandomRows(WindowRandomReads));
-}
-
-void InputWindowReadRandom_BaselineFreshMapping(benchmark::State& state)
-{
-    ReadMapping(state, RandomRows(WindowRandomReads));
-}
 } // namespace
 
 BENCHMARK(InputAlignedAppend)->Unit(benchmark::kMillisecond);
@@ -247,6 +275,9 @@ BENCHMARK(InputAlignedAppend_BaselineFreshMapping)->Unit(benchmark::kMillisecond
 BENCHMARK(InputAlignedReadInOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadInOrder_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadInOrder_BaselineFreshMapping)->Unit(benchmark::kMillisecond);
+BENCHMARK(InputAlignedReadBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(InputAlignedReadBlocks_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(InputAlignedReadBlocks_BaselineFreshMapping)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadRandom_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadRandom_BaselineFreshMapping)->Unit(benchmark::kMillisecond);
@@ -254,5 +285,3 @@ BENCHMARK(InputWindowReadInOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputWindowReadInOrder_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputWindowReadInOrder_BaselineFreshMapping)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputWindowReadRandom)->Unit(benchmark::kMillisecond);
-BENCHMARK(InputWindowReadRandom_Baseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(InputWindowReadRandom_BaselineFreshMapping)->Unit(benchmark::kMillisecond);

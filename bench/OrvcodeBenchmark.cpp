@@ -1,7 +1,8 @@
 // A device-code slice of 1000 instructions, a loop that calls a routine doing float arithmetic: traced
 // into a discarding log handler against untraced (the cost of the trace line per instruction), and
-// untraced against a plain C++ loop computing the same sums. Each reports slice_ms, one slice in
-// milliseconds, which must fit in the 10 ms pause the device-code thread keeps between slices.
+// untraced on its own: an interpreter does other work than native arithmetic, so its time stands
+// alone. Each reports slice_ms, one slice in milliseconds, which must fit in the 10 ms pause the
+// device-code thread keeps between slices.
 #include "hardware/measurements/OrvcodeMachine.h"
 #include "tests/support/hardware/OrvcodeMachineRunner.h"
 
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int OrvcodeSliceSteps = 1000;
-// Instructions per round of the loop below: eight in the loop, seven in the routine.
-constexpr int OrvcodeRoundSteps = 15;
 
 const char* const OrvcodeSliceProgram
     = ":l\npushi 1.5\npushi 2.5\ncall f 2\npusht\npush acc\nadd\npop acc\njmp l\n"
@@ -73,29 +72,8 @@ void OrvcodeSlice(benchmark::State& state)
     RunSlices(state, false);
 }
 
-// The routine's arithmetic and the sum, as many rounds as a slice runs.
-void OrvcodeSlice_Baseline(benchmark::State& state)
-{
-    float accumulator = 0;
-    std::chrono::steady_clock::duration spent {};
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int round = 0; round < OrvcodeSliceSteps / OrvcodeRoundSteps; ++round) {
-            float first = 1.5f;
-            float second = 2.5f;
-            benchmark::DoNotOptimize(first);
-            benchmark::DoNotOptimize(second);
-            accumulator += first * second + 3.0f;
-        }
-        benchmark::DoNotOptimize(accumulator);
-        spent += std::chrono::steady_clock::now() - start;
-    }
-    ReportSlice(state, spent);
-}
-
 } // namespace
 
 BENCHMARK(OrvcodeSliceTraced);
 BENCHMARK(OrvcodeSliceTraced_Baseline);
 BENCHMARK(OrvcodeSlice);
-BENCHMARK(OrvcodeSlice_Baseline);

@@ -1,5 +1,5 @@
 // The three palettes of a page (tool palette, display palette, control bar), built 20 times as when
-// a 20-page experiment opens, against the same frames with a bare title bar of label and two buttons.
+// a 20-page experiment opens; no plain way builds the same widgets, so the time stands on its own.
 // "page_ms" is the time of one page's three palettes; "layout_reads" how many layout files the display
 // registry read in the whole run (once each); "forged_allocations" the allocations of refusing a display
 // kind's drag data that claims 2^30 accepted types.
@@ -13,9 +13,6 @@
 
 #include <QDataStream>
 #include <QElapsedTimer>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
@@ -61,23 +58,5 @@ void PagePalettes(benchmark::State& state)
     ZUndoStack::DestroyInstance();
 }
 BENCHMARK(PagePalettes)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void PagePalettes_Baseline(benchmark::State& state)
-{
-    BenchGuiApplication();
-    for (auto _ : state) {
-        for (int i = 0; i < BenchPages; ++i) {
-            QFrame page;
-            for (int palette = 0; palette < 3; ++palette) {
-                auto* frame = new QFrame(&page);
-                auto* layout = new QHBoxLayout(frame);
-                layout->addWidget(new QLabel(frame));
-                layout->addWidget(new QToolButton(frame));
-                layout->addWidget(new QToolButton(frame));
-            }
-        }
-    }
-}
-BENCHMARK(PagePalettes_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,7 +1,7 @@
 // A hover move over a 1000 x 600 plot area with 4 render sets of 5 shown runs of 10^5 points each,
-// timed from the move to the owner's nearest-point report, against the same search over one run's
-// bundle, answered once the event loop comes round. The counter "small_move_searches" holds how many
-// searches moves of 5 pixels or less made.
+// timed from the move to the owner's nearest-point report, against the same search over each of the 20
+// runs' bundles in turn, answered once the event loop comes round. The counter "small_move_searches" holds
+// how many searches moves of 5 pixels or less made.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -52,9 +53,9 @@ struct HoverBench
                 bundle->SetAlignmentMode(1);
                 bundle->SetInput(0, time);
                 bundle->SetInput(1, Record([phase](int index) { return std::sin(index * 1e-3 + phase); }));
-                mRenderer = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
-                    mPlotArea->GetIndependentAxis(), axis, mPlotArea, renderSet->GetRendererAggregator(),
-                    false, true);
+                mRenderers.push_back(new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet,
+                    nullptr, mPlotArea->GetIndependentAxis(), axis, mPlotArea,
+                    renderSet->GetRendererAggregator(), false, true));
             }
         }
     }
@@ -80,7 +81,7 @@ struct HoverBench
     RecordingPlotAreaOwner mOwner;
     QGraphicsScene mScene;
     ConcretePlotArea* mPlotArea = nullptr;
-    ZTwoDimensionDataRender* mRenderer = nullptr;
+    std::vector<ZTwoDimensionDataRender*> mRenderers;
 };
 
 HoverBench& Bench()
@@ -124,14 +125,16 @@ void PlotAreaHover_Baseline(benchmark::State& state)
 {
     HoverBench& bench = Bench();
     int64_t step = 0;
-    ZData::IDataBundle2D* bundle = bench.mRenderer->GetBundle();
-    ZLinearAxis* xAxis = bench.mRenderer->GetIndependentAxis();
-    ZLinearAxis* yAxis = bench.mRenderer->GetDependentAxis();
-    const double ratio = yAxis->GetPixelsPerUnit() / xAxis->GetPixelsPerUnit();
     for (auto _ : state) {
-        const QPointF local = bench.mRenderer->mapFromScene(Place(++step));
-        bundle->FindNearestPoint(
-            xAxis->PixelToValue(local.x()), yAxis->PixelToValue(local.y()), 1.0, ratio, false);
+        const QPointF place = Place(++step);
+        for (ZTwoDimensionDataRender* renderer : bench.mRenderers) {
+            ZLinearAxis* xAxis = renderer->GetIndependentAxis();
+            ZLinearAxis* yAxis = renderer->GetDependentAxis();
+            const QPointF local = renderer->mapFromScene(place);
+            renderer->GetBundle()->FindNearestPoint(xAxis->PixelToValue(local.x()),
+                yAxis->PixelToValue(local.y()), 1.0, yAxis->GetPixelsPerUnit() / xAxis->GetPixelsPerUnit(),
+                false);
+        }
         QCoreApplication::sendPostedEvents();
     }
 }

@@ -1,7 +1,8 @@
-// Opening a file as the progress dialog sees it (10 outer steps of 4 nested steps each), its bar moving
-// one value per 5 ms sleep on the real time source, against the same with the test clock installed, where
-// sleeping costs nothing: the ratio shows how much of the progress display's time is sleeping
-// (1 - 1/ratio). "sleeping_ms" is the sleeping of one open.
+// Opening a file as the progress dialog sees it (10 outer steps of 4 nested steps each) on the real time
+// source, against the same with the test clock installed, where sleeping costs nothing. The open is
+// shorter than the dialog's show delay, so its bar must not sleep: the ratio is about 1.
+// "sleeping_ms" is the sleeping of one open whose dialog is on screen from its start (the program's
+// time source: 100 bar values 5 ms apart).
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNestedProgressDialog.h"
 #include "bench/BenchGuiApplication.h"
 #include "framework/core/platform/ProgressSteps.h"
@@ -32,12 +33,14 @@ void OpenFileShaped(ZNestedProgressDialog& tracker, QWidget& window)
     tracker.EndStep(&outer);
 }
 
-// The sleeping of one open, in milliseconds of the test clock.
+// The sleeping of one open with its dialog on screen, in milliseconds of the test clock.
 double SleepingMs()
 {
     TestClock clock;
     QWidget window;
     ZNestedProgressDialog tracker;
+    tracker.Start(true, QStringLiteral("Opening"), QStringLiteral("Cancel"), &window);
+    clock.AdvanceMs(ZNestedProgressDialog::ShowDelayMs);
     const qint64 before = clock.NowMs();
     OpenFileShaped(tracker, window);
     return double(clock.NowMs() - before);

@@ -1,7 +1,8 @@
 // From starting the program to the end of its main window's start-up timer (start-up dialogs with
 // nothing to show, hardware timers started; an empty experiment, updates off, offscreen), against a
 // bare main-window program with the same Qt modules whose 500 ms timer ends its start. Each iteration
-// is one process, in a profile of its own that was seeded once.
+// is one process, in a profile of its own that was seeded once. "start_to_window_s" is the mean time in
+// seconds from starting the program to its first window at the end of its start.
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/version/ProgramVersion.h"
 
@@ -46,6 +47,7 @@ void TimeStarts(benchmark::State& state, const char* program)
 {
     QTemporaryDir profile;
     const QProcessEnvironment environment = ProfileEnvironment(profile);
+    double seconds = 0;
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -57,12 +59,15 @@ void TimeStarts(benchmark::State& state, const char* program)
         while (!ready && process.waitForReadyRead(30000))
             ready = process.readAllStandardOutput().contains("ready");
         state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);
+        seconds += double(elapsed.nsecsElapsed()) / 1e9;
         process.waitForFinished(30000);
         if (!ready) {
             state.SkipWithError("the program did not report its start");
             break;
         }
     }
+    if (state.iterations() > 0)
+        state.counters["start_to_window_s"] = seconds / double(state.iterations());
 }
 
 void ProgramStart(benchmark::State& state)

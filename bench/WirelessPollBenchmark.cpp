@@ -1,7 +1,7 @@
 // The data poll of four wireless interfaces (type 1031), each taking 4096 bytes of one channel from its
-// driver and decoding them through a raw and a linear measurement into the sample buffers; against
-// copying the same bytes. The driver's receive of the frames is outside the timed part. Counter: heap
-// allocations per poll of the four.
+// driver and decoding them through a raw and a linear measurement into the sample buffers; a copy of
+// the bytes would do much less, so the time stands on its own. The driver's receive of the frames is
+// outside the timed part. Counter: heap allocations per poll of the four.
 #include "bench/AllocationCounter.h"
 #include "bench/BenchApplication.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
@@ -143,24 +143,6 @@ void WirelessPoll(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * DeviceCount * PollBytes);
 }
 
-// The same bytes of the four devices copied out of their receive buffers.
-void WirelessPoll_Baseline(benchmark::State& state)
-{
-    std::vector<quint8> received(size_t(DeviceCount) * PollBytes);
-    for (size_t i = 0; i < received.size(); ++i)
-        received[i] = quint8((i * 37) & 0xFF);
-    std::vector<quint8> taken(PollBytes);
-    for (auto _ : state) {
-        for (int device = 0; device < DeviceCount; ++device) {
-            std::memcpy(taken.data(), received.data() + size_t(device) * PollBytes, PollBytes);
-            benchmark::DoNotOptimize(taken.data());
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * DeviceCount * PollBytes);
-}
-
 } // namespace
 
 BENCHMARK(WirelessPoll)->Unit(benchmark::kMicrosecond);
-BENCHMARK(WirelessPoll_Baseline)->Unit(benchmark::kMicrosecond);

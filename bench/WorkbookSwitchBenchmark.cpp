@@ -1,6 +1,7 @@
 // A user switching among the 10 pages of a workbook, each page's view holding 4 plain graphics widgets,
 // through the workbook's undoable switch, the page's settings made current and the palettes activated;
-// against QTabWidget::setCurrentIndex over 10 plain widgets. Each switch is painted before the next.
+// against QTabWidget::setCurrentIndex over 10 plain graphics views of the same scenes. Each switch is
+// painted before the next.
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -23,6 +24,19 @@ namespace {
 constexpr int PageCount = 10;
 constexpr int WidgetsPerPage = 4;
 
+// A page's scene: four plain graphics widgets that fill their background.
+std::unique_ptr<QGraphicsScene> FourWidgetScene()
+{
+    auto scene = std::make_unique<QGraphicsScene>(0, 0, 800, 600);
+    for (int w = 0; w < WidgetsPerPage; ++w) {
+        auto* widget = new QGraphicsWidget;
+        widget->setGeometry(QRectF(20 + 200 * w, 20, 180, 240));
+        widget->setAutoFillBackground(true);
+        scene->addItem(widget);
+    }
+    return scene;
+}
+
 void SwitchOnce(QTabWidget& tabs, int& index)
 {
     index = (index + 1) % tabs.count();
@@ -43,13 +57,7 @@ void WorkbookSwitch(benchmark::State& state)
         while (workbook.count() < PageCount)
             QMetaObject::invokeMethod(&workbook, "SlotAddNewPage");
         for (int i = 0; i < PageCount; ++i) {
-            scenes.push_back(std::make_unique<QGraphicsScene>(0, 0, 800, 600));
-            for (int w = 0; w < WidgetsPerPage; ++w) {
-                auto* widget = new QGraphicsWidget;
-                widget->setGeometry(QRectF(20 + 200 * w, 20, 180, 240));
-                widget->setAutoFillBackground(true);
-                scenes.back()->addItem(widget);
-            }
+            scenes.push_back(FourWidgetScene());
             workbook.GetPage(i)->GetPageContent()->setScene(scenes.back().get());
         }
         int index = 0;
@@ -66,10 +74,13 @@ BENCHMARK(WorkbookSwitch)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void WorkbookSwitch_Baseline(benchmark::State& state)
 {
     BenchGuiApplication();
+    std::vector<std::unique_ptr<QGraphicsScene>> scenes;
     QTabWidget tabs;
     tabs.resize(1200, 800);
-    for (int i = 0; i < PageCount; ++i)
-        tabs.addTab(new QWidget, QStringLiteral("Page %1").arg(i + 1));
+    for (int i = 0; i < PageCount; ++i) {
+        scenes.push_back(FourWidgetScene());
+        tabs.addTab(new QGraphicsView(scenes.back().get()), QStringLiteral("Page %1").arg(i + 1));
+    }
     tabs.show();
     int index = 0;
     for (auto _ : state)

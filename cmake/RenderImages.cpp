@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -340,6 +341,10 @@ bool Produce(const Entry& entry, const QString& sourceFolder, QByteArray& bytes)
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        Fail(QStringLiteral("cannot make the folder of %1").arg(path));
+        return false;
+    }
     QFile current(path);
     if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
         return true;
@@ -384,6 +389,16 @@ int main(int argc, char** argv)
             continue;
         }
         seen.insert(entry.mFileName, entry.mLine);
+        // A name may lie in a sub-folder of the output ("Hardware/Voltage.png"), never outside it.
+        const QString clean = QDir::cleanPath(entry.mFileName);
+        if (QDir::isAbsolutePath(clean) || clean == QLatin1String("..")
+            || clean.startsWith(QLatin1String("../"))) {
+            Fail(QStringLiteral("line %1: %2 lies outside the output folder")
+                     .arg(entry.mLine)
+                     .arg(entry.mFileName));
+            ok = false;
+            continue;
+        }
         QByteArray bytes;
         if (!Produce(entry, args[2], bytes)) {
             ok = false;

@@ -1,6 +1,7 @@
 # The program's pictures. The build renders each SVG source of resources/Images/src into the files that
 # resources/Images/src/Images.txt lists (icons, PNG, JPEG, animated GIF, SVG), in the folder beside the
-# programs (Resources/Images) and in the program folder itself (Images), as the other resources lie.
+# programs (Resources/Images) and in the program folder itself (Images), as the other resources lie; a
+# listed name may lie in a sub-folder of them (the hardware catalog's pictures in Hardware/).
 # The renderer is a small tool of ours over Qt Svg; it runs again only when a source, the list or the
 # tool changes, and leaves a file whose content did not change untouched.
 set(VELMARIN_IMAGE_SOURCES "${PROJECT_SOURCE_DIR}/resources/Images/src")

@@ -1,6 +1,7 @@
 // Page elements from outside: the items of one page loaded into a page scene over the test display,
 // saved again and loaded into a page of another size. A workbook element is read into a workbook on a
 // fixed desktop and saved again.
+#include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
@@ -27,6 +28,7 @@ void LoadWorkbook(QDomElement& element)
     static const bool prepared = [] {
         ZUndoStack::Initialize(true);
         PageToolManager::Create();
+        RegisterDisplays();
         Workbook::SetDesktopAreaSource(&FuzzDesktop);
         return true;
     }();

@@ -9,16 +9,17 @@
 #include "CrossPlatform/journal/VNJournal.h"
 #include "CrossPlatform/journal/VNJournalTitleBar.h"
 #include "CrossPlatform/pages/PageToolManager.h"
-#include "CrossPlatform/properties/NoDataSourceText.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/constants/PanelToolConstants.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/ui/IUserAsker.h"
@@ -104,7 +105,7 @@ MainWindow::MainWindow(const QString& fileToOpen, QWidget* parent, Qt::WindowFla
     connect(undo, &ZUndoStack::IsCleanChanged, this, &MainWindow::UndoStackCleanChanged);
     connect(undo, &ZUndoStack::undoActionComplete, this, &MainWindow::UndoStackUndoActionComplete);
     connect(undo, &ZUndoStack::redoActionComplete, this, &MainWindow::UndoStackRedoActionComplete);
-    SetNoDataSourceText(ZResourceManager::GetString(NoDataSourceTextId));
+    PropertyNoneChoice = ZResourceManager::GetString(PropertyNoneChoiceTextId);
 
     mStartupTimer->SetInterval(StartupTimerMs);
     mStartupTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &MainWindow::OnStartupTimer));

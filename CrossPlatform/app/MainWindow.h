@@ -62,7 +62,6 @@ public:
     static constexpr int ProgressCancelTextId = 10410;
     static constexpr int MaybeSaveTitleTextId = 10399;
     static constexpr int MaybeSaveTextId = 10401;
-    static constexpr int NoDataSourceTextId = 10087;
     static constexpr int RecentFileCount = 7;
     // The online help page that Help > Contents opens.
     static const char* const HelpAddress;

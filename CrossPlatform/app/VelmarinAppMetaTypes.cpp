@@ -1,7 +1,18 @@
 #include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/properties/ZButtonGroupType.h"
+#include "CrossPlatform/properties/ZCheckListType.h"
+#include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "CrossPlatform/properties/ZCommand.h"
+#include "CrossPlatform/properties/ZDataTokenProperty.h"
+#include "CrossPlatform/properties/ZDoubleRangeType.h"
+#include "CrossPlatform/properties/ZDoubleType.h"
+#include "CrossPlatform/properties/ZIntMinMaxType.h"
 #include "CrossPlatform/properties/ZIntRangeButtonType.h"
+#include "CrossPlatform/properties/ZIntRangeSliderType.h"
+#include "CrossPlatform/properties/ZIntRangeWithStateType.h"
 #include "CrossPlatform/properties/ZListType.h"
+#include "CrossPlatform/properties/ZListWithStateType.h"
+#include "CrossPlatform/properties/ZPixmapListType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "framework/avdevices/AVDeviceInfo.h"
 
@@ -40,7 +51,18 @@ const std::vector<VelmarinApp::MetaTypeRow>& VelmarinApp::MetaTypeRows()
         { "AVDeviceInfo", &RegisterAVDeviceInfo },
         { "QDir", &RegisterDir },
         { "ZListType", &ZListType::RegisterMetaType },
+        { "ZButtonGroupType", &ZButtonGroupType::RegisterMetaType },
+        { "ZListWithStateType", &ZListWithStateType::RegisterMetaType },
+        { "ZPixmapListType", &ZPixmapListType::RegisterMetaType },
+        { "ZCheckListType", &ZCheckListType::RegisterMetaType },
+        { "ZCheckListWithStateType", &ZCheckListWithStateType::RegisterMetaType },
+        { "ZIntMinMaxType", &ZIntMinMaxType::RegisterMetaType },
         { "ZIntRangeButtonType", &ZIntRangeButtonType::RegisterMetaType },
+        { "ZIntRangeSliderType", &ZIntRangeSliderType::RegisterMetaType },
+        { "ZIntRangeWithStateType", &ZIntRangeWithStateType::RegisterMetaType },
+        { "ZDoubleRangeType", &ZDoubleRangeType::RegisterMetaType },
+        { "ZDoubleType", &ZDoubleType::RegisterMetaType },
+        { "ZDataTokenProperty", &ZDataTokenProperty::RegisterMetaType },
         { "ZPhysicalQuantity", &RegisterPhysicalQuantity },
     };
     return rows;

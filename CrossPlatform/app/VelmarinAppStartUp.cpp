@@ -7,6 +7,7 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
+#include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -121,6 +122,8 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::StartUpSteps()
 
 int VelmarinApp::StartUp()
 {
+    // The display kinds are known before any step can make a page.
+    RegisterDisplays();
     for (const Step& step : StartUpSteps()) {
         if (step.mRun)
             (this->*step.mRun)();

@@ -2,7 +2,6 @@
 
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graph/VNRenderSet.h"
-#include "CrossPlatform/workbook/IWorkbookItemContent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -17,8 +16,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "framework/constants/DisplayConstants.h"
-#include "framework/core/factory/NamedCreatorRegistry.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
@@ -31,9 +29,6 @@
 #include <limits>
 
 namespace {
-
-const bool lineGraphRegistered
-    = NamedCreatorRegistry::Instance().Register(DisplayClassNames::LineGraphClass, &VNLineGraph::Create);
 
 // Room between stacked plot areas.
 constexpr double PlotAreaGap = 2.0;

@@ -8,9 +8,9 @@
 #include "CrossPlatform/properties/ZIntRangeWithStateType.h"
 #include "CrossPlatform/properties/ZListType.h"
 #include "CrossPlatform/properties/ZListWithStateType.h"
-#include "CrossPlatform/workbook/IEmbeddableContent.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 
 #include <QGraphicsWidget>
 #include <QMap>

@@ -3,7 +3,6 @@
 #include "CrossPlatform/graph/UndoPlotAreaCreate.h"
 #include "CrossPlatform/graph/UndoPlotAreaRemove.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
-#include "CrossPlatform/workbook/IWorkbookItemContent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
@@ -12,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QGraphicsScene>

@@ -2,7 +2,6 @@
 
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
-#include "CrossPlatform/workbook/IEmbeddingListener.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
@@ -13,6 +12,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddingListener.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 

@@ -26,8 +26,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
-#include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/settings/ZSettings.h"
 
 #include <QCursor>

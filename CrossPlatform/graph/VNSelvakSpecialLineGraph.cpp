@@ -3,16 +3,6 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
-#include "framework/constants/DisplayConstants.h"
-#include "framework/core/factory/NamedCreatorRegistry.h"
-
-namespace {
-
-const bool specialLineGraphRegistered = NamedCreatorRegistry::Instance().Register(
-    DisplayClassNames::SpecialLineGraphClass, &VNSelvakSpecialLineGraph::Create);
-
-} // namespace
-
 VNSelvakSpecialLineGraph::VNSelvakSpecialLineGraph(QGraphicsItem* parent)
     : VNLineGraph(parent)
 {

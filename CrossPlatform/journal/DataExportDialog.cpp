@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/ui/IUserAsker.h"

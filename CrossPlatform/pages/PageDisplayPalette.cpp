@@ -5,6 +5,7 @@
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/settings/ZSettings.h"

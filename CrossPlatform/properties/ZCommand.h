@@ -15,4 +15,6 @@ public:
     static int RegisterMetaType();
 };
 
+// It carries nothing: variants hold it without construction and move it freely.
+Q_DECLARE_TYPEINFO(ZCommand, Q_PRIMITIVE_TYPE);
 Q_DECLARE_METATYPE(ZCommand)

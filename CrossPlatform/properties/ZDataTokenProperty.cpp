@@ -1,4 +1,5 @@
 #include "CrossPlatform/properties/ZDataTokenProperty.h"
+#include "CrossPlatform/properties/RegisterPropertyValueType.h"
 
 bool ZDataTokenProperty::operator==(const ZDataTokenProperty& other) const
 {
@@ -13,8 +14,5 @@ bool ZDataTokenProperty::operator<(const ZDataTokenProperty& other) const
 
 int ZDataTokenProperty::RegisterMetaType()
 {
-    const int id = qRegisterMetaType<ZDataTokenProperty>("ZDataTokenProperty");
-    static const bool comparators = QMetaType::registerComparators<ZDataTokenProperty>();
-    Q_UNUSED(comparators)
-    return id;
+    return RegisterPropertyValueType<ZDataTokenProperty>("ZDataTokenProperty");
 }

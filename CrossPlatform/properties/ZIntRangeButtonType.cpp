@@ -1,9 +1,7 @@
 #include "CrossPlatform/properties/ZIntRangeButtonType.h"
+#include "CrossPlatform/properties/RegisterPropertyValueType.h"
 
 int ZIntRangeButtonType::RegisterMetaType()
 {
-    const int id = qRegisterMetaType<ZIntRangeButtonType>("ZIntRangeButtonType");
-    static const bool comparators = QMetaType::registerComparators<ZIntRangeButtonType>();
-    Q_UNUSED(comparators)
-    return id;
+    return RegisterPropertyValueType<ZIntRangeButtonType>("ZIntRangeButtonType");
 }

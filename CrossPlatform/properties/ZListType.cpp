@@ -1,4 +1,5 @@
 #include "CrossPlatform/properties/ZListType.h"
+#include "CrossPlatform/properties/RegisterPropertyValueType.h"
 
 void ZListType::Append(const QString& name, bool flag)
 {
@@ -8,8 +9,5 @@ void ZListType::Append(const QString& name, bool flag)
 
 int ZListType::RegisterMetaType()
 {
-    const int id = qRegisterMetaType<ZListType>("ZListType");
-    static const bool comparators = QMetaType::registerComparators<ZListType>();
-    Q_UNUSED(comparators)
-    return id;
+    return RegisterPropertyValueType<ZListType>("ZListType");
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include "CrossPlatform/properties/ZListType.h"
 
-// A choice list with a switch that enables it as a whole.
+// A choice list with a switch that enables it as a whole. The flags ride along and are no part of
+// the value: changing a flag alone is no change. A plain value; any thread.
 class ZListWithStateType : public ZListType
 {
 public:
@@ -13,10 +14,14 @@ public:
     }
     bool operator==(const ZListWithStateType& other) const
     {
-        return ZListType::operator==(other) && mState == other.mState;
+        return GetIndex() == other.GetIndex() && mState == other.mState && GetNames() == other.GetNames();
     }
     bool operator!=(const ZListWithStateType& other) const { return !(*this == other); }
 
+    // Registers the type with its comparators; the type's id.
+    static int RegisterMetaType();
+
     bool mState = false;
 };
+
 Q_DECLARE_METATYPE(ZListWithStateType)

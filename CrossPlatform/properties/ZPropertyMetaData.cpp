@@ -1,7 +1,57 @@
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
+
 #include <QDebug>
 #include <QDomDocument>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QStringList>
+#include <QVariant>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The shortest text that reads back to the same number.
+QString ShortestText(double value)
+{
+    return QVariant(value).toString();
+}
+
+QString SixDigitText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// Whether the lower bound lies above the upper one by more than one part in 10^12.
+bool ExceedsClearly(double lower, double upper)
+{
+    return lower - upper > 1e-12 * std::max(std::fabs(lower), std::fabs(upper));
+}
+
+} // namespace
+
+QString ZPropertyMetaData::EncodeForXml(QString text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() != CategorySeparator)
+            continue;
+        // The same code unit begins a surrogate pair (a character of its own) when a low one follows.
+        if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else
+            text[i] = QChar(CategoryXmlSeparator);
+    }
+    return text;
+}
+
+QString ZPropertyMetaData::DecodeFromXml(QString text)
+{
+    return text.replace(QChar(CategoryXmlSeparator), QChar(CategorySeparator));
+}
 
 ZPropertyMetaData::ZPropertyMetaData(const QString& propertyName)
     : mName(propertyName)
@@ -19,6 +69,11 @@ bool ZPropertyMetaData::SetAttribute(const QString& name, const QString& value)
 void ZPropertyMetaData::SetFlag(const QString& name, bool value)
 {
     SetAttribute(name, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void ZPropertyMetaData::SetNumber(const QString& name, int value)
+{
+    SetAttribute(name, QString::number(value));
 }
 
 void ZPropertyMetaData::SetDisplayName(const QString& text)
@@ -46,9 +101,40 @@ void ZPropertyMetaData::SetCategory(const QString& text)
     SetAttribute(QStringLiteral("Category"), text);
 }
 
+void ZPropertyMetaData::AppendCategory(const QString& subCategory)
+{
+    const QString name = QStringLiteral("Category");
+    SetAttribute(name, mAttributes.value(name) + QChar(CategorySeparator) + subCategory);
+}
+
+void ZPropertyMetaData::SetStateDisplayName(const QString& text)
+{
+    SetAttribute(QStringLiteral("StateDisplayName"), text);
+}
+
+void ZPropertyMetaData::SetListDisplayName(const QString& text)
+{
+    SetAttribute(QStringLiteral("ListDisplayName"), text);
+}
+
 void ZPropertyMetaData::SetIcon(const QString& fileName)
 {
     SetAttribute(QStringLiteral("icon"), fileName);
+}
+
+void ZPropertyMetaData::SetSuffix(const QString& text)
+{
+    SetAttribute(QStringLiteral("suffix"), text);
+}
+
+void ZPropertyMetaData::SetRx(const QString& pattern)
+{
+    SetAttribute(QStringLiteral("rx"), pattern);
+}
+
+void ZPropertyMetaData::SetFileDialogFilters(const QString& filters)
+{
+    SetAttribute(QStringLiteral("fileDialogFilters"), filters);
 }
 
 void ZPropertyMetaData::SetEnabled(bool value)
@@ -64,6 +150,36 @@ void ZPropertyMetaData::SetVisible(bool value)
 void ZPropertyMetaData::SetCheckable(bool value)
 {
     SetFlag(QStringLiteral("checkable"), value);
+}
+
+void ZPropertyMetaData::SetIsTopLevelItem(bool value)
+{
+    SetFlag(QStringLiteral("IsTopLevelItem"), value);
+}
+
+void ZPropertyMetaData::SetEnumsAsButtonGroup(bool value)
+{
+    SetFlag(QStringLiteral("enumsAsButtonGroup"), value);
+}
+
+void ZPropertyMetaData::SetEnumsInCombo(bool value)
+{
+    SetFlag(QStringLiteral("enumsInCombo"), value);
+}
+
+void ZPropertyMetaData::SetSplitButton(bool value)
+{
+    SetFlag(QStringLiteral("splitButton"), value);
+}
+
+void ZPropertyMetaData::SetShowDisplayName(bool value)
+{
+    SetFlag(QStringLiteral("showDisplayName"), value);
+}
+
+void ZPropertyMetaData::SetShowIconText(bool value)
+{
+    SetFlag(QStringLiteral("showIconText"), value);
 }
 
 void ZPropertyMetaData::SetUserControlledUndoCommand(bool value)
@@ -91,9 +207,168 @@ void ZPropertyMetaData::SetMenuSeperatorAfter(bool value)
     SetFlag(QStringLiteral("menuSeperatorAfter"), value);
 }
 
+void ZPropertyMetaData::SetPersistMenu(bool value)
+{
+    SetFlag(QStringLiteral("persistMenu"), value);
+}
+
+void ZPropertyMetaData::SetStateButtonTriggersMenu(bool value)
+{
+    SetFlag(QStringLiteral("stateButtonTriggersMenu"), value);
+}
+
+void ZPropertyMetaData::SetSliderValuesAreTime(bool value)
+{
+    SetFlag(QStringLiteral("sliderValuesAreTime"), value);
+}
+
+void ZPropertyMetaData::SetShowSliderValue(bool value)
+{
+    SetFlag(QStringLiteral("showSliderValue"), value);
+}
+
+void ZPropertyMetaData::SetShowHWTriggerMeasurement(bool value)
+{
+    SetFlag(QStringLiteral("showHWTriggerMeasurement"), value);
+}
+
+void ZPropertyMetaData::SetShowUEDMeasurement(bool value)
+{
+    SetFlag(QStringLiteral("showUEDMeasurement"), value);
+}
+
+void ZPropertyMetaData::SetStringAsDouble(bool value)
+{
+    SetFlag(QStringLiteral("stringAsDouble"), value);
+}
+
 void ZPropertyMetaData::SetFacing(int value)
 {
-    SetAttribute(QStringLiteral("facing"), QString::number(value));
+    SetNumber(QStringLiteral("facing"), value);
+}
+
+void ZPropertyMetaData::SetLevel(int value)
+{
+    SetNumber(QStringLiteral("level"), value);
+}
+
+void ZPropertyMetaData::SetPropertyGroupID(int value)
+{
+    SetNumber(QStringLiteral("propertyGroupID"), value);
+}
+
+void ZPropertyMetaData::SetMinWidgetWidth(int pixels)
+{
+    SetNumber(QStringLiteral("minWidgetWidth"), pixels);
+}
+
+void ZPropertyMetaData::SetMaxWidgetWidth(int pixels)
+{
+    SetNumber(QStringLiteral("maxWidgetWidth"), pixels);
+}
+
+void ZPropertyMetaData::SetMinWidgetHeight(int pixels)
+{
+    SetNumber(QStringLiteral("minWidgetHeight"), pixels);
+}
+
+void ZPropertyMetaData::SetMaxWidgetHeight(int pixels)
+{
+    SetNumber(QStringLiteral("maxWidgetHeight"), pixels);
+}
+
+void ZPropertyMetaData::SetDecimals(int decimals)
+{
+    SetNumber(QStringLiteral("decimals"), decimals);
+}
+
+void ZPropertyMetaData::SetFileDialogOptions(int options)
+{
+    SetNumber(QStringLiteral("fileDialogOptions"), options);
+}
+
+void ZPropertyMetaData::SetEnumIcons(const QStringList& fileNames)
+{
+    QString text;
+    for (const QString& name : fileNames)
+        text += name + QLatin1Char('\t');
+    SetAttribute(QStringLiteral("enumIcons"), text);
+}
+
+void ZPropertyMetaData::SetIntRange(int minimum, int maximum, int singleStep)
+{
+    SetNumber(QStringLiteral("minimum"), minimum);
+    SetNumber(QStringLiteral("maximum"), maximum);
+    SetNumber(QStringLiteral("singleStep"), singleStep);
+    if (minimum > maximum)
+        qDebug() << "Bad int range. min=" << minimum << ", max=" << maximum;
+}
+
+void ZPropertyMetaData::SetIntRangeWithStrings(
+    const QString& lowerText, const QString& upperText, int minimum, int maximum, int singleStep)
+{
+    SetAttribute(QStringLiteral("rangeLowerString"), lowerText);
+    SetAttribute(QStringLiteral("rangeUpperString"), upperText);
+    SetIntRange(minimum, maximum, singleStep);
+}
+
+void ZPropertyMetaData::SetDoubleRange(double minimum, double maximum, int precision, int exponent)
+{
+    SetAttribute(QStringLiteral("minimum"), ShortestText(minimum));
+    SetAttribute(QStringLiteral("maximum"), ShortestText(maximum));
+    SetNumber(QStringLiteral("precision"), precision);
+    SetNumber(QStringLiteral("exponent"), exponent);
+    // Written so that a NaN bound logs too.
+    if (!(minimum <= maximum))
+        qDebug() << "Bad QDouble range. min=" << minimum << ", max=" << maximum;
+}
+
+void ZPropertyMetaData::SetDoubleRangeWithStep(
+    double minimum, double maximum, double singleStep, int precision, int exponent)
+{
+    SetAttribute(QStringLiteral("singleStep"), SixDigitText(singleStep));
+    SetDoubleRange(minimum, maximum, precision, exponent);
+}
+
+void ZPropertyMetaData::SetSizeRange(const QSize& minimum, const QSize& maximum)
+{
+    const auto text = [](const QSize& size) {
+        return QString::number(size.width()) + QLatin1Char(',') + QString::number(size.height());
+    };
+    SetAttribute(QStringLiteral("minimum"), text(minimum));
+    SetAttribute(QStringLiteral("maximum"), text(maximum));
+    if (minimum.width() > maximum.width() || minimum.height() > maximum.height())
+        qDebug() << "Bad QSize range. min=" << minimum << ", max=" << maximum;
+}
+
+void ZPropertyMetaData::SetSizeFRange(const QSizeF& minimum, const QSizeF& maximum, int decimals)
+{
+    const auto text = [](const QSizeF& size) {
+        return SixDigitText(size.width()) + QLatin1Char(',') + SixDigitText(size.height());
+    };
+    SetAttribute(QStringLiteral("minimum"), text(minimum));
+    SetAttribute(QStringLiteral("maximum"), text(maximum));
+    SetDecimals(decimals);
+    if (ExceedsClearly(minimum.width(), maximum.width())
+        || ExceedsClearly(minimum.height(), maximum.height()))
+        qDebug() << "Bad QSizeF range. min=" << minimum << ", max=" << maximum;
+}
+
+void ZPropertyMetaData::SetConstraint(const QRectF& rect, int decimals)
+{
+    SetAttribute(QStringLiteral("constraint"),
+        QStringList({ ShortestText(rect.x()), ShortestText(rect.y()), ShortestText(rect.width()),
+                        ShortestText(rect.height()) })
+            .join(QLatin1Char(',')));
+    SetDecimals(decimals);
+}
+
+void ZPropertyMetaData::SetConstraint(const QRect& rect)
+{
+    SetAttribute(QStringLiteral("constraint"),
+        QStringList({ QString::number(rect.x()), QString::number(rect.y()), QString::number(rect.width()),
+                        QString::number(rect.height()) })
+            .join(QLatin1Char(',')));
 }
 
 void ZPropertyMetaData::AddSignalSlotPair(const QString& signal, const QString& slot)
@@ -111,8 +386,8 @@ QString ZPropertyMetaData::ToXml()
     writer.writeStartDocument();
     writer.writeStartElement(mName);
     for (auto it = mAttributes.cbegin(); it != mAttributes.cend(); ++it)
-        writer.writeTextElement(it.key(), it.value());
-    for (const auto& pair : mSignalSlotPairs) {
+        writer.writeTextElement(it.key(), EncodeForXml(it.value()));
+    for (const auto& pair : qAsConst(mSignalSlotPairs)) {
         writer.writeStartElement(QStringLiteral("signalSlotPair"));
         writer.writeAttribute(QStringLiteral("signal"), pair.first);
         writer.writeAttribute(QStringLiteral("slot"), pair.second);
@@ -123,11 +398,13 @@ QString ZPropertyMetaData::ToXml()
 
     QDomDocument check(QStringLiteral("tmpdoc"));
     QString message;
-    if (check.setContent(text, false, &message)) {
+    // The writer drops a character XML cannot carry and says so; the text then lies about the record.
+    if (writer.hasError())
+        message = QStringLiteral("a value holds a character that XML cannot carry");
+    else if (check.setContent(text, false, &message)) {
+        message = QStringLiteral("No content");
         if (check.documentElement().hasChildNodes())
             mXml = text;
-        else
-            message = QStringLiteral("No content");
     }
     if (mXml.isEmpty())
         qDebug().noquote() << QStringLiteral("Bad XML: ") + message;

@@ -1,9 +1,9 @@
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
-#include "CrossPlatform/workbook/IEmbeddableContent.h"
 #include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/WorkbookItemXml.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 
 #include <QDebug>

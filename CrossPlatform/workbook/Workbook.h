@@ -2,8 +2,8 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/properties/ZCommand.h"
 #include "CrossPlatform/properties/ZListType.h"
-#include "CrossPlatform/workbook/IToolListenerService.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ICanvasListenerService.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IToolListenerService.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
 

@@ -1,11 +1,11 @@
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/workbook/ChangeItemGeometryCommand.h"
-#include "CrossPlatform/workbook/IEmbeddableContent.h"
 #include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QApplication>

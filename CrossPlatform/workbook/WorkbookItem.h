@@ -1,5 +1,5 @@
 #pragma once
-#include "CrossPlatform/workbook/IWorkbookItemContent.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
 #include "framework/core/xml/ISavable.h"
 
 #include <QColor>

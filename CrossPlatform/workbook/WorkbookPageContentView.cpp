@@ -1,10 +1,10 @@
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
-#include "CrossPlatform/workbook/IEmbeddableContent.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookSceneGeometry.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 #include "framework/core/geometry/GeometryHelpers.h"
 
 #include <QDomElement>

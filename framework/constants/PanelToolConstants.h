@@ -57,7 +57,8 @@ extern QString PropertyTexts[PropertyTextCount];
 extern const int PropertyTextIds[PropertyTextCount];
 void FillPropertyFrameworkTexts(const TextLookup& lookup);
 
-// A property widget's empty choice; the main window replaces it with text 10087.
+// What property widgets and items show while no data source is chosen; the main window replaces it
+// with text 10087.
 extern QString PropertyNoneChoice;
 constexpr int PropertyNoneChoiceTextId = 10087;
 }

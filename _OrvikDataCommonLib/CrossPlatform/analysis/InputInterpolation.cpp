@@ -8,7 +8,6 @@
 #include <cmath>
 
 namespace {
-constexpr double KeyTolerance = 1e-9;
 constexpr uint32_t KeptInterpolatedFlags = ZData::AttributeReferenceRow | ZData::AttributePreview
     | ZData::AttributeNegativeRoot | ZData::AttributeExclusion;
 
@@ -16,6 +15,20 @@ constexpr uint32_t KeptInterpolatedFlags = ZData::AttributeReferenceRow | ZData:
 ZDataValue Linear(const ZDataValue& key, const ZDataValue& x0, const ZDataValue& y0, const ZDataValue& x1,
     const ZDataValue& y1)
 {
+    // Real numbers, as nearly every row holds, in doubles: the same operations in the same order, the
+    // flags of all five gathered as each operation gathers those of its two.
+    const ZDataValue* operands[] = { &key, &x0, &y0, &x1, &y1 };
+    uint32_t flags = 0;
+    bool real = true;
+    for (const ZDataValue* operand : operands) {
+        real = real && operand->GetState() == ZDataValue::StateSet;
+        flags = operand->MergeFlags(flags);
+    }
+    if (real)
+        return ZDataValue(flags | ZDataValue::StateSet,
+            (key.GetValue() - x0.GetValue()) * (y1.GetValue() - y0.GetValue())
+                    / (x1.GetValue() - x0.GetValue())
+                + y0.GetValue());
     return (key - x0) * (y1 - y0) / (x1 - x0) + y0;
 }
 } // namespace
@@ -24,11 +37,6 @@ namespace InputInterpolation {
 bool IsUsable(const ZDataValue& value)
 {
     return value.IsUsable() && !value.HasFlags(ZData::AttributeExclusion);
-}
-
-int Compare(double a, double b)
-{
-    return CompareWithTolerance(a, b, KeyTolerance);
 }
 
 void MarkInterpolated(ZDataValue& value)
@@ -78,6 +86,11 @@ uint32_t InterpolateInputAtIndependentValue(ZDataValue& out, ZDataInput& input, 
         answer = Linear(time, t0, u0, t1, u1);
     } else {
         uint32_t upper = uint32_t(std::max(input.GetInterpolationCursor(), 0));
+        // The rows of an ordered window before its cursor's row lie below the time: the walk up
+        // would end at that row.
+        const uint32_t after = input.GetWindowRowAfter(time);
+        if (after != ZData::NoIndex && int64_t(upper) >= int64_t(input.GetWindowStart()) && upper < after)
+            upper = after;
         ZDataValue tUpper;
         for (;; ++upper) {
             if (const uint32_t failed = input.GetWindowedIndependentData(upper, tUpper))

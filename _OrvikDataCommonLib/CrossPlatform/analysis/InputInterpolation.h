@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/numeric/NumericTolerance.h"
+
 #include <cstdint>
 
 class ZDataInput;
@@ -12,8 +14,11 @@ enum Mode : int32_t { ModeNone = 0, ModeLinear = 1, ModeLater = 2, ModeEarlier =
 
 // Set, a number, not marked unusable and not excluded.
 bool IsUsable(const ZDataValue& value);
-// -1, 0 or 1, equal within 1e-9.
-int Compare(double a, double b);
+// -1, 0 or 1, equal within 1e-9. Inline: the alignment compares every row it interpolates.
+inline int Compare(double a, double b)
+{
+    return CompareWithTolerance(a, b, 1e-9);
+}
 // Marks a computed value as literal and keeps, of its other flags, those that describe its data.
 void MarkInterpolated(ZDataValue& value);
 // The answer for a key between an earlier point (x0, y0) and a later one (x1, y1).

@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/numeric/NumericTolerance.h"
 
 #include <QUuid>
 #include <QVector>
@@ -214,13 +215,32 @@ public:
     void ClearAlignmentState();
     // A row into the write cache, which is flushed first when it is full. A refused flush answers its
     // code, and the aligned rows are then reset, so that the next pass writes them again.
-    uint32_t AppendCachedValue(const ZDataValue& value);
+    // Inline while the write cache has room: the alignment appends every row it writes.
+    uint32_t AppendCachedValue(const ZDataValue& value)
+    {
+        if (!HasWriteCacheRoom())
+            return FlushAndAppendCachedValue(value);
+        // Field by field: a value just made is read back by the halves it was stored in.
+        mWriteCache[mWriteCacheCount++] = ZDataValue(value.GetAttribute(), value.GetValue());
+        return ZData::NoError;
+    }
     // A literal value (or one for row -1) as it is; otherwise a reference to the upstream row.
-    uint32_t AppendAlignedRow(const ZDataValue& value, int32_t row);
+    uint32_t AppendAlignedRow(const ZDataValue& value, int32_t row)
+    {
+        if (value.HasFlags(ZData::AttributeLiteralRow) || row == -1)
+            return AppendCachedValue(value);
+        const uint32_t attribute = ZDataValue::StateSet | ZData::AttributeReferenceRow
+            | (value.GetFlags() & ZData::AttributePreview);
+        if (!HasWriteCacheRoom())
+            return FlushAndAppendCachedValue(ZDataValue(attribute, double(row)));
+        mWriteCache[mWriteCacheCount++] = ZDataValue(attribute, double(row));
+        return ZData::NoError;
+    }
     uint32_t FlushWriteCache();
     // Rows of the target cache (the input's own count without one).
     uint32_t GetAlignedRowCount();
-    // Those and the rows still in the write cache: what the alignment has written so far.
+    // Those and the rows still in the write cache: what the alignment has written so far. Main thread,
+    // which alone writes them: no lock.
     uint32_t GetWrittenAlignedRowCount();
     // The last target row that refers to the upstream row; -1 none.
     int32_t FindAlignedRowOfIndex(int32_t row);
@@ -243,10 +263,47 @@ public:
     // interpolation's look back read memory. Without the window the reads go upstream one by one.
     void ClearReadBuffers();
     uint32_t LoadReadWindow(uint32_t row);
-    uint32_t GetWindowedData(uint32_t row, ZDataValue& out);
-    uint32_t GetWindowedIndependentData(uint32_t row, ZDataValue& out);
+    // The alignment reads each row through these: a row inside the window is read here.
+    uint32_t GetWindowedData(uint32_t row, ZDataValue& out)
+    {
+        if (!mUseReadWindow || !IsReadableInWindow(row))
+            return ReadWindowedData(row, out);
+        out = mWindowValues.at(int(row - uint32_t(mWindowStart)));
+        return ZData::NoError;
+    }
+    uint32_t GetWindowedIndependentData(uint32_t row, ZDataValue& out)
+    {
+        if (!mUseReadWindow || !IsReadableInWindow(row))
+            return ReadWindowedIndependentData(row, out);
+        out = mWindowIndependentValues.at(int(row - uint32_t(mWindowStart)));
+        return ZData::NoError;
+    }
     // The value and row whose independent value equals the key within 1e-9; ValueNotFound when none.
-    uint32_t GetWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out);
+    uint32_t GetWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out)
+    {
+        uint32_t answer = ZData::NoError;
+        if (AnswerAtWindowCursor(key, row, out, answer))
+            return answer;
+        return SearchWindowedDataAtIndependentValue(key, row, out);
+    }
+    // The row of the window's cursor when the key lies between the time before it and its own (the
+    // key the cursor answered as not found); NoIndex otherwise. Every row of the window before it lies
+    // below the key.
+    uint32_t GetWindowRowAfter(const ZDataValue& key) const
+    {
+        const int cursor = mWindowCursor;
+        if (!mUseReadWindow || !mWindowOrdered || !key.IsUsable() || cursor <= 0
+            || cursor >= mWindowIndependentValues.size() || cursor >= mWindowValues.size())
+            return ZData::NoIndex;
+        const ZDataValue* times = mWindowIndependentValues.constData();
+        const double number = key.GetValue();
+        if (CompareWithTolerance(times[cursor - 1].GetValue(), number, ZDataValue::Tolerance) >= 0
+            || CompareWithTolerance(times[cursor].GetValue(), number, ZDataValue::Tolerance) <= 0)
+            return ZData::NoIndex;
+        return uint32_t(cursor) + uint32_t(mWindowStart);
+    }
+    // The first row of the read window; -1 without one.
+    int32_t GetWindowStart() const { return mWindowStart; }
     uint32_t GetFirstIndependentData(ZDataValue& out);
     uint32_t GetLastIndependentData(ZDataValue& out);
     bool IsUsingReadWindow() const { return mUseReadWindow; }
@@ -383,7 +440,52 @@ private:
     // Appends the write cache to the target cache; the caller holds the write lock.
     uint32_t FlushPendingRows();
     // Whether the row lies inside the read window.
-    bool IsInReadWindow(uint32_t row) const;
+    bool IsInReadWindow(uint32_t row) const
+    {
+        return mWindowStart >= 0 && row >= uint32_t(mWindowStart)
+            && row - uint32_t(mWindowStart) < uint32_t(mWindowValues.size());
+    }
+    // The alignment's walk: when the time before the window's cursor is below the key (so the key
+    // lies in the window) and the cursor's own time is the key or past it, the answer is the cursor's
+    // row or ValueNotFound, and true; false when a search must tell.
+    bool AnswerAtWindowCursor(const ZDataValue& key, uint32_t& row, ZDataValue& out, uint32_t& answer)
+    {
+        const int cursor = mWindowCursor;
+        if (!mUseReadWindow || !mWindowOrdered || !key.IsUsable() || cursor <= 0
+            || cursor >= mWindowIndependentValues.size() || cursor >= mWindowValues.size())
+            return false;
+        const ZDataValue* times = mWindowIndependentValues.constData();
+        const double number = key.GetValue();
+        if (CompareWithTolerance(times[cursor - 1].GetValue(), number, ZDataValue::Tolerance) >= 0)
+            return false;
+        const int order = CompareWithTolerance(times[cursor].GetValue(), number, ZDataValue::Tolerance);
+        if (order < 0)
+            return false;
+        if (order > 0) {
+            answer = ZData::ValueNotFound;
+            return true;
+        }
+        mWindowCursor = cursor + 1;
+        out = mWindowValues.at(cursor);
+        row = uint32_t(cursor) + uint32_t(mWindowStart);
+        answer = ZData::NoError;
+        return true;
+    }
+    uint32_t SearchWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out);
+
+    uint32_t FlushAndAppendCachedValue(const ZDataValue& value);
+    bool HasWriteCacheRoom() const { return mWriteCache && mWriteCacheCount < WriteCacheRows; }
+    // Whether the row lies inside the window's values and its times.
+    bool IsReadableInWindow(uint32_t row) const
+    {
+        return IsInReadWindow(row)
+            && row - uint32_t(mWindowStart) < uint32_t(mWindowIndependentValues.size());
+    }
+    // Whether a time lies before the window's first time or after its last; the window holds a time.
+    bool IsOutsideReadWindow(const ZDataValue& key) const;
+    // The reads of GetWindowedData and GetWindowedIndependentData for a row outside the window.
+    uint32_t ReadWindowedData(uint32_t row, ZDataValue& out);
+    uint32_t ReadWindowedIndependentData(uint32_t row, ZDataValue& out);
     template <typename Read>
     uint32_t ReadWindowed(uint32_t row, ZDataValue& out, const QVector<ZDataValue>& window, Read direct);
     uint32_t ReadKeptIndependentValue(uint32_t row, ZDataValue& kept, ZDataValue& out);
@@ -428,6 +530,9 @@ private:
     bool mUseReadWindow = false;
     QVector<ZDataValue> mWindowValues;
     QVector<ZDataValue> mWindowIndependentValues;
+    // The room of the window before, for the next one.
+    QVector<ZDataValue> mSpareWindowValues;
+    QVector<ZDataValue> mSpareWindowTimes;
     ZDataValue mFirstIndependentValue;
     ZDataValue mLastIndependentValue;
     int32_t mWindowStart = -1;
@@ -436,7 +541,9 @@ private:
     // a key is the same wherever the search starts.
     int mWindowCursor = 0;
     bool mWindowOrdered = false;
-    QVector<ZDataValue> mWriteCache;
+    // Rows of WriteCacheRows, made at the first append; the first mWriteCacheCount are written.
+    std::unique_ptr<ZDataValue[]> mWriteCache;
+    int mWriteCacheCount = 0;
     bool mFlushErrorLogged = false;
     int32_t mTrackingMode = TrackLatest;
     ZRecursiveReadWriteLock mLock;

@@ -133,27 +133,18 @@ bool ZDataInput::HasAlignedCache()
     return mAlignedCache != nullptr;
 }
 
-uint32_t ZDataInput::AppendCachedValue(const ZDataValue& value)
+uint32_t ZDataInput::FlushAndAppendCachedValue(const ZDataValue& value)
 {
-    if (mWriteCache.size() >= WriteCacheRows) {
+    if (mWriteCacheCount >= WriteCacheRows) {
         // Readers on other threads may be reading the cache that the rows go to.
         WriteLocker lock(mLock);
         if (const uint32_t refused = FlushPendingRows())
             return refused;
     }
-    if (mWriteCache.capacity() < WriteCacheRows)
-        mWriteCache.reserve(WriteCacheRows);
-    mWriteCache.append(value);
+    if (!mWriteCache)
+        mWriteCache = std::make_unique<ZDataValue[]>(WriteCacheRows);
+    mWriteCache[mWriteCacheCount++] = value;
     return ZData::NoError;
-}
-
-uint32_t ZDataInput::AppendAlignedRow(const ZDataValue& value, int32_t row)
-{
-    if (value.HasFlags(ZData::AttributeLiteralRow) || row == -1)
-        return AppendCachedValue(value);
-    ZDataValue reference = ZDataValue::MakeSet(double(row));
-    reference.AddFlags(ZData::AttributeReferenceRow | (value.GetFlags() & ZData::AttributePreview));
-    return AppendCachedValue(reference);
 }
 
 uint32_t ZDataInput::FlushWriteCache()
@@ -164,10 +155,10 @@ uint32_t ZDataInput::FlushWriteCache()
 
 uint32_t ZDataInput::FlushPendingRows()
 {
-    if (!mTargetCache || mWriteCache.isEmpty())
+    if (!mTargetCache || mWriteCacheCount == 0)
         return ZData::NoError;
-    const uint32_t result = mTargetCache->AppendValues(mWriteCache);
-    mWriteCache.resize(0);
+    const uint32_t result = mTargetCache->AppendRows(mWriteCache.get(), uint64_t(mWriteCacheCount));
+    mWriteCacheCount = 0;
     if (result == ZData::NoError)
         return result;
     const bool logged = mFlushErrorLogged;
@@ -191,7 +182,9 @@ uint32_t ZDataInput::GetAlignedRowCount()
 
 uint32_t ZDataInput::GetWrittenAlignedRowCount()
 {
-    return GetAlignedRowCount() + uint32_t(mWriteCache.size());
+    // The main thread writes the target cache: its own count needs no lock.
+    const uint32_t committed = mTargetCache ? mTargetCache->GetCount() : GetCount();
+    return committed + uint32_t(mWriteCacheCount);
 }
 
 int32_t ZDataInput::FindAlignedRowOfIndex(int32_t row)
@@ -240,7 +233,7 @@ uint32_t ZDataInput::TruncateAlignedRows(int32_t row)
 void ZDataInput::ClearReadBuffers()
 {
     WriteLocker lock(mLock);
-    mWriteCache.resize(0);
+    mWriteCacheCount = 0;
     mWindowValues.clear();
     mWindowIndependentValues.clear();
     mFirstIndependentValue = ZDataValue();
@@ -248,12 +241,6 @@ void ZDataInput::ClearReadBuffers()
     mWindowStart = -1;
     mWindowCursor = 0;
     mWindowOrdered = false;
-}
-
-bool ZDataInput::IsInReadWindow(uint32_t row) const
-{
-    return mWindowStart >= 0 && row >= uint32_t(mWindowStart)
-        && row - uint32_t(mWindowStart) < uint32_t(mWindowValues.size());
 }
 
 uint32_t ZDataInput::LoadReadWindow(uint32_t row)
@@ -264,30 +251,29 @@ uint32_t ZDataInput::LoadReadWindow(uint32_t row)
     }
     const uint32_t start = row >= ReadWindowLead ? row - ReadWindowLead : row;
     uint32_t count = ReadWindowRows;
-    QVector<ZDataValue> values;
-    uint32_t result = mUpstream->GetValues(start, count, values);
+    // The next window is read into the room of the one before last, which a refused read leaves as it
+    // was.
+    uint32_t result = mUpstream->GetValues(start, count, mSpareWindowValues);
     if (result != ZData::NoError) {
         if (result != ZData::InvalidIndex)
             ClearReadBuffers();
         return result;
     }
-    count = uint32_t(values.size());
-    QVector<ZDataValue> times;
-    result = mUpstream->GetIndependentValues(start, count, times);
+    count = uint32_t(mSpareWindowValues.size());
+    result = mUpstream->GetIndependentValues(start, count, mSpareWindowTimes);
     if (result != ZData::NoError) {
         ClearReadBuffers();
         return result;
     }
-    mWindowValues = std::move(values);
-    mWindowIndependentValues = std::move(times);
+    mWindowValues.swap(mSpareWindowValues);
+    mWindowIndependentValues.swap(mSpareWindowTimes);
     mWindowStart = int32_t(start);
     mWindowCursor = 0;
     mWindowOrdered = true;
-    for (int i = 0; i < mWindowIndependentValues.size() && mWindowOrdered; ++i) {
-        const ZDataValue& time = mWindowIndependentValues.at(i);
-        mWindowOrdered = time.IsUsable() && std::isfinite(time.GetValue())
-            && (i == 0 || mWindowIndependentValues.at(i - 1).GetValue() <= time.GetValue());
-    }
+    const ZDataValue* times = mWindowIndependentValues.constData();
+    for (int i = 0; i < mWindowIndependentValues.size() && mWindowOrdered; ++i)
+        mWindowOrdered = times[i].IsUsable() && std::isfinite(times[i].GetValue())
+            && (i == 0 || times[i - 1].GetValue() <= times[i].GetValue());
     return ZData::NoError;
 }
 
@@ -308,23 +294,36 @@ uint32_t ZDataInput::ReadWindowed(
     return ZData::NoError;
 }
 
-uint32_t ZDataInput::GetWindowedData(uint32_t row, ZDataValue& out)
+uint32_t ZDataInput::ReadWindowedData(uint32_t row, ZDataValue& out)
 {
     return ReadWindowed(row, out, mWindowValues, [&] { return mUpstream->GetValue(row, out); });
 }
 
-uint32_t ZDataInput::GetWindowedIndependentData(uint32_t row, ZDataValue& out)
+uint32_t ZDataInput::ReadWindowedIndependentData(uint32_t row, ZDataValue& out)
 {
     return ReadWindowed(
         row, out, mWindowIndependentValues, [&] { return mUpstream->GetIndependentValue(row, out); });
 }
 
-uint32_t ZDataInput::GetWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out)
+bool ZDataInput::IsOutsideReadWindow(const ZDataValue& key) const
+{
+    const ZDataValue& first = mWindowIndependentValues.constFirst();
+    const ZDataValue& last = mWindowIndependentValues.constLast();
+    if (mWindowOrdered && key.IsUsable()) {
+        // Every time of an ordered window is usable and finite: the numbers alone compare.
+        const double number = key.GetValue();
+        return CompareWithTolerance(number, first.GetValue(), ZDataValue::Tolerance) < 0
+            || CompareWithTolerance(number, last.GetValue(), ZDataValue::Tolerance) > 0;
+    }
+    return key.IsLessThan(first) || key.IsGreaterThan(last);
+}
+
+uint32_t ZDataInput::SearchWindowedDataAtIndependentValue(
+    const ZDataValue& key, uint32_t& row, ZDataValue& out)
 {
     if (!mUseReadWindow)
         return mUpstream ? mUpstream->GetValueAt(key, row, out) : uint32_t(ZData::NoDataConnection);
-    if (mWindowIndependentValues.isEmpty() || key.IsLessThan(mWindowIndependentValues.constFirst())
-        || key.IsGreaterThan(mWindowIndependentValues.constLast())) {
+    if (mWindowIndependentValues.isEmpty() || IsOutsideReadWindow(key)) {
         if (!mUpstream)
             return ZData::NoDataConnection;
         uint32_t found = ZData::NoIndex;
@@ -385,6 +384,11 @@ uint32_t ZDataInput::GetFirstIndependentData(ZDataValue& out)
 
 uint32_t ZDataInput::GetLastIndependentData(ZDataValue& out)
 {
+    // The alignment asks for every row that it does not find: the kept time needs no count.
+    if (mUseReadWindow && mLastIndependentValue.IsSet()) {
+        out = mLastIndependentValue;
+        return ZData::NoError;
+    }
     const uint32_t count = mUpstream ? mUpstream->GetCount() : 0;
     return ReadKeptIndependentValue(count - 1, mLastIndependentValue, out);
 }

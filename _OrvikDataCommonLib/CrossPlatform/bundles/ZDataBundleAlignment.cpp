@@ -27,6 +27,40 @@ constexpr double SliceBudgetStepMs = 10.0;
 constexpr double SliceBudgetCapMs = 160.0;
 constexpr double SliceBudgetStartMs = 10.0;
 constexpr double SliceBudgetAfterLongMs = 50.0;
+// Reading the clock costs about as much as aligning a row. The rows between two readings double while
+// they take less than the short time, and fall back to one when they take longer, so that a slice ends
+// within about two short times of its budget however long a row takes.
+constexpr int SliceClockStrideMax = 256;
+constexpr double SliceClockShortMs = 0.5;
+
+// Tells when a slice has used its budget, reading the stopwatch every few rows.
+class SliceClock
+{
+public:
+    SliceClock(const ZStopwatch& stopwatch, double budgetMs)
+        : mStopwatch(stopwatch)
+        , mBudgetMs(budgetMs)
+    {
+    }
+    bool IsSpent()
+    {
+        if (--mRowsLeft > 0)
+            return false;
+        const double now = mStopwatch.ElapsedMs();
+        if (mLastMs >= 0.0)
+            mStride = now - mLastMs < SliceClockShortMs ? std::min(mStride * 2, SliceClockStrideMax) : 1;
+        mLastMs = now;
+        mRowsLeft = mStride;
+        return now >= mBudgetMs;
+    }
+
+private:
+    const ZStopwatch& mStopwatch;
+    const double mBudgetMs;
+    int mStride = 1;
+    int mRowsLeft = 0;
+    double mLastMs = -1.0;
+};
 } // namespace
 
 uint32_t ZDataBundle::GetRowCount()
@@ -215,8 +249,13 @@ void ZDataBundle::AlignByTime(bool interleaved, bool limit)
     mSliceStopwatch.Start();
     QVarLengthArray<uint32_t, 8> written(mInputs.size());
     std::fill(written.begin(), written.end(), uint32_t(ZData::NoIndex));
+    // Nothing in a pass connects or disconnects an input.
+    QVarLengthArray<bool, 8> aligned(mInputs.size());
+    for (int i = 0; i < mInputs.size(); ++i)
+        aligned[i] = mInputs.at(i)->IsConnected() && mInputs.at(i)->IsTimeAligned();
+    SliceClock clock(mSliceStopwatch, mSliceBudget);
     int row = start;
-    while (!mAlignmentComplete && mSliceStopwatch.ElapsedMs() < mSliceBudget) {
+    while (!mAlignmentComplete && !clock.IsSpent()) {
         ZDataValue time;
         if (const uint32_t failed = mTimeReference->GetWindowedIndependentData(uint32_t(row), time)) {
             if (failed != ZData::InvalidIndex)
@@ -230,10 +269,9 @@ void ZDataBundle::AlignByTime(bool interleaved, bool limit)
         } else {
             bool allFound = true;
             for (int i = 0; i < mInputs.size(); ++i) {
-                ZDataInput* input = mInputs.at(i);
-                if (input->IsConnected() && input->IsTimeAligned())
-                    allFound
-                        = AlignInputAtTime(*input, uint32_t(row), time, interleaved, written[i]) && allFound;
+                if (aligned[i])
+                    allFound = AlignInputAtTime(*mInputs.at(i), uint32_t(row), time, interleaved, written[i])
+                        && allFound;
             }
             if (allFound)
                 mLastAlignedRow = row;

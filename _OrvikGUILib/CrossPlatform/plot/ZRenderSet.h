@@ -375,6 +375,12 @@ protected:
     void AdoptRendererAppearance(const QUuid& euid, ZDataRenderBasicProperties* record);
 
 private:
+    // The repository's token comparison modes: by source, by source and data set.
+    static constexpr int32_t CompareSource = 16;
+    static constexpr int32_t CompareSourceAndDataSet = 48;
+    // A measurement-wide token matches by its source, a run's token by its data set too.
+    static int32_t CompareModeFor(const ZDataToken& token);
+    static bool TokensMatch(const ZDataToken& first, const ZDataToken& second, int32_t mode);
     template <typename Value>
     void StoreAppearance(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
         void (ZDataRenderBasicProperties::*hook)());

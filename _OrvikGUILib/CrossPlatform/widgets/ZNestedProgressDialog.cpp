@@ -133,8 +133,8 @@ void ZNestedProgressDialog::Finish()
     const double made = (mAccumulated.isEmpty() ? 0.0 : mAccumulated.last())
         + (mNestedProgress.isEmpty() ? 0.0 : mNestedProgress.last());
     for (int value = int(made); value <= Maximum && mDialog; ++value) {
-        SetBarValue(value);
-        ZTimeSource::SleepMs(BarStepMs);
+        if (SetBarValue(value))
+            PauseWhileShown();
     }
     if (mDialog)
         mDialog->accept();
@@ -153,17 +153,27 @@ void ZNestedProgressDialog::Stop()
 void ZNestedProgressDialog::MoveBarTo(int target)
 {
     for (int value = mDialog ? mDialog->value() : target + 1; value <= target && mDialog; ++value) {
-        SetBarValue(value);
-        if (mDialog->wasCanceled())
+        const bool moved = SetBarValue(value);
+        if (mDialog && mDialog->wasCanceled())
             throw ProgressCancelException();
-        ZTimeSource::SleepMs(BarStepMs);
+        if (moved)
+            PauseWhileShown();
     }
 }
 
-void ZNestedProgressDialog::SetBarValue(int value)
+bool ZNestedProgressDialog::SetBarValue(int value)
 {
+    const bool moved = value != mDialog->value();
     mDialog->setValue(value);
     ShowWhenDue();
+    return moved;
+}
+
+void ZNestedProgressDialog::PauseWhileShown()
+{
+    // A pause behind a dialog still hidden only delays the work.
+    if (mDialog && mDialog->isVisible())
+        ZTimeSource::SleepMs(BarStepMs);
 }
 
 void ZNestedProgressDialog::ShowWhenDue()

@@ -14,9 +14,9 @@ struct ProgressSteps;
 
 // Drives one progress dialog through nested ranges of steps: a range of n steps inside a step of the
 // enclosing range moves the bar by 1/n of that step each time one of its steps is done. The bar moves
-// one value at a time, a few milliseconds apart, and the dialog appears only when the work lasts;
-// both run on the program's time source. Cancel makes the next step throw ProgressCancelException.
-// Without a started dialog every range operation does nothing. Main thread only.
+// one value at a time, a few milliseconds apart once the dialog is on screen, and the dialog appears
+// only when the work lasts; both run on the program's time source. Cancel makes the next step throw
+// ProgressCancelException. Without a started dialog every range operation does nothing. Main thread only.
 class ZNestedProgressDialog : public ZEventHandlerHost
 {
 public:
@@ -51,7 +51,10 @@ private:
     double TopUnit() const;
     // Sets every bar value from the current one to the target, throwing after a cancel.
     void MoveBarTo(int target);
-    void SetBarValue(int value);
+    // Whether the value moved the bar; a value set again needs no pause.
+    bool SetBarValue(int value);
+    // One bar step of the program's time, once the dialog is on screen.
+    void PauseWhileShown();
     void ShowWhenDue();
     void OnShowTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     void Finish();

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-// Maps a class name (case-sensitive) to a function that makes a new object of that class. Display
-// and page-element classes register themselves before main, from an initialiser in their own
-// source file:
-//     const bool registered = NamedCreatorRegistry::Instance().Register("VNBarMeter", &VNBarMeter::Create);
-// Registrations run before main on one thread; afterwards the registry is only read, on the main
-// thread. It takes no lock.
+// Maps a class name (case-sensitive) to a function that makes a new object of that class. Page-element
+// classes register themselves before main, from an initialiser in their own source file:
+//     const bool registered = NamedCreatorRegistry::Instance().Register("VNEmptyElement", &MakeElement);
+// the displays are registered by the application's start-up (RegisterDisplays). Registrations run
+// before main or on the main thread before the first page is made; afterwards the registry is only
+// read, on the main thread. It takes no lock.
 class NamedCreatorRegistry
 {
 public:

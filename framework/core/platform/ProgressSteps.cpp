@@ -1,37 +1,25 @@
 #include "framework/core/platform/ProgressSteps.h"
 
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
-
-namespace {
-IWorkspace* CurrentWorkspace = nullptr;
-}
-
-void SetCurrentWorkspace(IWorkspace* workspace)
-{
-    CurrentWorkspace = workspace;
-}
-
-IWorkspace* GetCurrentWorkspace()
-{
-    return CurrentWorkspace;
-}
 
 void BeginProgressSteps(ProgressSteps& steps)
 {
-    if (CurrentWorkspace)
-        CurrentWorkspace->BeginProgressSteps(steps);
+    if (IWorkspace* workspace = GetCurrentWorkspace())
+        workspace->BeginProgressSteps(steps);
 }
 
 void AdvanceProgressStep(ProgressSteps& steps)
 {
-    if (!CurrentWorkspace)
+    IWorkspace* workspace = GetCurrentWorkspace();
+    if (!workspace)
         return;
     ++steps.mStepsDone;
-    CurrentWorkspace->StepProgress(steps);
+    workspace->StepProgress(steps);
 }
 
 void EndProgressSteps(ProgressSteps& steps)
 {
-    if (CurrentWorkspace)
-        CurrentWorkspace->EndProgressSteps(steps);
+    if (IWorkspace* workspace = GetCurrentWorkspace())
+        workspace->EndProgressSteps(steps);
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include <QtGlobal>
 
-class IWorkspace;
-
 // A section of a long operation, counted in steps for the main window's progress dialog. Main thread.
 struct ProgressSteps
 {
@@ -16,11 +14,7 @@ struct ProgressSteps
     qint32 mStepsDone = 0;
 };
 
-// The workspace that shows progress: the main window registers itself when it is built and clears
-// the registration when it goes. Until then the operations below do nothing.
-void SetCurrentWorkspace(IWorkspace* workspace);
-IWorkspace* GetCurrentWorkspace();
-
+// The operations below go to the current workspace (CurrentWorkspace.h); without one they do nothing.
 void BeginProgressSteps(ProgressSteps& steps);
 // Counts one step and moves the dialog on; throws ProgressCancelException when the user cancelled.
 void AdvanceProgressStep(ProgressSteps& steps);

@@ -3,6 +3,7 @@
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/platform/ProgressSteps.h"

@@ -5,12 +5,14 @@
 #include "tests/support/ui/TrackingWorkspace.h"
 #include "tests/support/workbook/VNTestBox.h"
 
+#include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/PageDisplayPalette.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItem.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/pages/VNEmptyElement.h"
 #include "CrossPlatform/workbook/EmptyWorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
@@ -170,6 +172,18 @@ TEST_F(DisplayPaletteTest, ADoubleClickAddsTheKindToThePageInOneStep)
     // An identifier that names nothing asks for nothing.
     palette->SlotItemDoubleClicked(QStringLiteral("VNNoSuchDisplay"));
     EXPECT_EQ(kinds.size(), 1);
+}
+
+TEST_F(DisplayPaletteTest, ADoubleClickOnTheGraphEntryPutsALineGraphOnThePage)
+{
+    WorkbookPage* page = Book().GetPage(0);
+    QMouseEvent click(
+        QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Entry(*page->GetDisplayPalette(), LineGraphClass)->GetItem(), &click);
+
+    const QList<WorkbookItem*> items = page->GetPageContent()->GetScene()->GetItems();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_NE(qobject_cast<VNLineGraph*>(items[0]->GetContentWidget()), nullptr);
 }
 
 TEST_F(DisplayPaletteTest, AMeasurementIsTakenOnlyByEntriesThatShowItsData)

@@ -15,13 +15,12 @@ TEST(CheckListWithStateType, StartsEmptyWithNoIndex)
     EXPECT_EQ(list.mIndex, -1);
 }
 
-TEST(CheckListWithStateType, EveryPartTakesPartInEquality)
+TEST(CheckListWithStateType, EveryPartButTheLastIndexTakesPartInEquality)
 {
     const std::function<void(ZCheckListWithStateType&)> changes[] = {
         [](ZCheckListWithStateType& list) { list.mNames << QStringLiteral("Linear"); },
         [](ZCheckListWithStateType& list) { list.mChecks.insert(0, false); },
         [](ZCheckListWithStateType& list) { list.mState = true; },
-        [](ZCheckListWithStateType& list) { list.mIndex = 0; },
     };
     for (size_t index = 0; index < std::size(changes); ++index) {
         SCOPED_TRACE(index);
@@ -31,6 +30,9 @@ TEST(CheckListWithStateType, EveryPartTakesPartInEquality)
         ZCheckListWithStateType copy = changed;
         EXPECT_EQ(copy, changed);
     }
+    ZCheckListWithStateType toggled;
+    toggled.mIndex = 0;
+    EXPECT_EQ(toggled, ZCheckListWithStateType());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Writes PNGs of what the program shows, for people to look at: each page of the sample experiment in
 // the main window, a page with a graph of the sample's voltage (as dropped, auto-scaled, and once the
 // experiment is saved and opened again), a tiled page of three framed test displays with one selected, the
-// data selectors, and the boxes and dialogs of the main window. The program's own start-up and open, in the
+// data selectors, a line edit's context menu with its character submenus, and the boxes and dialogs of
+// the main window. The program's own start-up and open, in the
 // profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
 // nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
@@ -20,6 +21,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/ui/IUserAsker.h"
@@ -28,6 +30,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -36,6 +39,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
@@ -100,7 +104,25 @@ public:
         CaptureWhenShown(IUserAsker::NameOf(dialog));
         return mShown->RunDialog(dialog);
     }
-    QAction* ExecMenu(QMenu*, const QPoint&, QAction*) override { return nullptr; }
+    // A named menu is shown and written, with its first character submenu; none is chosen.
+    QAction* ExecMenu(QMenu* menu, const QPoint& at, QAction*) override
+    {
+        const QString name = mNames.value(IUserAsker::NameOf(menu));
+        if (!menu || name.isEmpty())
+            return nullptr;
+        menu->popup(at);
+        Settle();
+        Write(menu->grab(), name);
+        if (auto* characters = menu->findChild<QMenu*>(QStringLiteral("SuperSubscriptMenu"))) {
+            characters->popup(menu->geometry().topRight());
+            Settle();
+            Write(characters->grab(),
+                QString(name).replace(QStringLiteral(".png"), QStringLiteral("-characters.png")));
+            characters->hide();
+        }
+        menu->hide();
+        return nullptr;
+    }
     Qt::DropAction ExecDrag(QDrag*, Qt::DropActions, Qt::DropAction) override { return Qt::IgnoreAction; }
 
 private:
@@ -255,6 +277,20 @@ void ShootSelectors(ZData::IDataSource& voltage)
     ZDataRepository::Instance()->DeleteBundle(bundle);
 }
 
+// The context menu that the main window fills for a line edit holding a selected text.
+void ShootLineEditMenu(MainWindow& window, CapturingAsker& asker)
+{
+    ZLineEdit edit(&window);
+    edit.setGeometry(20, 20, 200, 24);
+    edit.setText(QStringLiteral("Temperature"));
+    edit.show();
+    edit.selectAll();
+    asker.mNames.insert(QStringLiteral("ZLineEditContextMenu"), QStringLiteral("menu-line-edit.png"));
+    const QPoint at(10, 10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at));
+    QApplication::sendEvent(&edit, &event);
+}
+
 void ShootDialogs(MainWindow& window, CapturingAsker& asker)
 {
     // Closing the window with the pages added above asks whether to save; Escape keeps the window.
@@ -301,6 +337,7 @@ int main(int argc, char** argv)
         const int graphPage = ShootGraphPage(*window, workbook, *voltage);
         ShootTestDisplays(*window, workbook);
         ShootSelectors(*voltage);
+        ShootLineEditMenu(*window, asker);
         ShootDialogs(*window, asker);
 
         // What the graph's page shows once the experiment was saved and opened again.

@@ -1,5 +1,5 @@
 #pragma once
-#include "CrossPlatform/workbook/IEmbeddableContent.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 
 #include <QGraphicsWidget>
 #include <QString>

@@ -94,67 +94,96 @@ uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<
     if (first >= GetCount())
         return ZData::InvalidIndex;
     count = std::min(count, GetCount() - first);
-    out.resize(int(count));
-    for (uint32_t i = 0; i < count; ++i)
-        out[int(i)] = StoredAt(first + i);
-    stopRow = out.size();
-
-    int firstRef = -1;
-    for (int i = 0; i < out.size(); ++i) {
-        if (IsReference(out[i])) {
-            firstRef = i;
-            break;
-        }
-        if (allUnsetBeforeFirstReference && out[i].IsUnset())
-            *allUnsetBeforeFirstReference = true;
-    }
-    if (firstRef < 0)
+    const int rowCount = int(count);
+    // The usual block refers to consecutive rows: those are read straight into the answer.
+    const int32_t start = FirstOfConsecutiveReferences(first, rowCount);
+    if (start >= 0) {
+        if (!mReferencedReader)
+            return ZData::UninitializedStorage;
+        const uint32_t read = mReferencedReader->GetValues(uint32_t(start), count, out);
+        if (read != ZData::NoError)
+            return read;
+        count = uint32_t(out.size());
+        stopRow = out.size();
         return ZData::NoError;
-    // The rows referred to, read in one block; references need not increase from row to row.
+    }
+    out.resize(rowCount);
+    // One pass over the stored rows: their values, the first reference and the rows referred to.
+    ZDataValue* rows = out.data();
+    const unsigned char* record = ElementPointer(first);
+    int firstRef = -1;
     int32_t f = std::numeric_limits<int32_t>::max();
     int32_t h = -1;
-    for (int i = firstRef; i < out.size(); ++i) {
-        if (!IsReference(out[i]))
+    for (int i = 0; i < rowCount; ++i, record += kReferenceRowSize) {
+        ZDataValue::ReadRecord(record, rows[i]);
+        if (!IsReference(rows[i])) {
+            if (firstRef < 0 && allUnsetBeforeFirstReference && rows[i].IsUnset())
+                *allUnsetBeforeFirstReference = true;
             continue;
-        const int32_t r = ReferenceOf(out[i]);
-        if (r < 0)
-            continue;
-        f = std::min(f, r);
-        h = std::max(h, r);
+        }
+        if (firstRef < 0)
+            firstRef = i;
+        const int32_t r = ReferenceOf(rows[i]);
+        if (r >= 0) {
+            f = std::min(f, r);
+            h = std::max(h, r);
+        }
     }
-    if (h < 0)
+    stopRow = rowCount;
+    if (firstRef < 0 || h < 0)
         return ZData::NoError;
     if (!mReferencedReader)
         return ZData::UninitializedStorage;
 
+    // The rows referred to, read in one block; references need not increase from row to row.
     uint32_t wanted = uint32_t(h - f) + 1;
     QVector<ZDataValue> values;
     const uint32_t read = mReferencedReader->GetValues(uint32_t(f), wanted, values);
     if (read != ZData::NoError)
         return read;
 
+    const ZDataValue* referred = values.constData();
+    const int referredCount = values.size();
     int i = 0;
-    for (; i < out.size(); ++i) {
-        if (!IsReference(out[i]))
+    for (; i < rowCount; ++i) {
+        if (!IsReference(rows[i]))
             continue;
-        const int32_t r = ReferenceOf(out[i]);
+        const int32_t r = ReferenceOf(rows[i]);
         // A reference to no row reads as unset, as a single row read answers nothing for it.
         if (r < 0) {
-            out[i] = ZDataValue();
+            rows[i] = ZDataValue();
             continue;
         }
-        if (r - f >= values.size())
+        if (r - f >= referredCount)
             break;
-        out[i] = values[r - f];
+        rows[i] = referred[r - f];
     }
     stopRow = i;
-    while (!out.isEmpty() && IsReference(out.last()) && out.size() > i)
-        out.removeLast();
-    for (int j = i; j < out.size(); ++j)
-        if (IsReference(out[j]))
-            out[j] = ZDataValue();
-    count = uint32_t(out.size());
+    int kept = rowCount;
+    while (kept > i && IsReference(rows[kept - 1]))
+        --kept;
+    for (int j = i; j < kept; ++j)
+        if (IsReference(rows[j]))
+            rows[j] = ZDataValue();
+    out.resize(kept);
+    count = uint32_t(kept);
     return ZData::NoError;
+}
+
+int32_t ZReferenceCache::FirstOfConsecutiveReferences(uint32_t first, int rowCount) const
+{
+    const unsigned char* record = ElementPointer(first);
+    int64_t start = -1;
+    for (int i = 0; i < rowCount; ++i, record += kReferenceRowSize) {
+        ZDataValue row;
+        ZDataValue::ReadRecord(record, row);
+        const int32_t reference = IsReference(row) ? ReferenceOf(row) : -1;
+        if (reference < 0 || (i > 0 && reference != start + i))
+            return -1;
+        if (i == 0)
+            start = reference;
+    }
+    return int32_t(start);
 }
 
 uint32_t ZReferenceCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)

@@ -46,6 +46,7 @@ public:
     uint32_t AppendValue(const ZDataValue& value) override;
     uint32_t AppendTexts(const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
     uint32_t AppendValues(const QVector<ZDataValue>& values) override;
+    uint32_t AppendRows(const ZDataValue* values, uint64_t count) { return AppendRecords(values, count); }
     uint32_t AppendDoubles(const double*, const double*, uint32_t, int, uint32_t) override
     {
         return ZData::InvalidOperation;
@@ -89,6 +90,9 @@ private:
     static bool IsReference(const ZDataValue& row) { return row.HasFlags(ZData::AttributeReferenceRow); }
     static int32_t ReferenceOf(const ZDataValue& row);
     void AppendUnchecked(const ZDataValue& value);
+    // The row that the first of the rows refers to when each of them refers to the row after the one
+    // the row before refers to; -1 otherwise.
+    int32_t FirstOfConsecutiveReferences(uint32_t first, int rowCount) const;
     // Resolves a block; stopRow receives the row at which the mapping ended (the block size when it did not).
     uint32_t ResolveBlock(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, int& stopRow,
         bool* allUnsetBeforeFirstReference);

@@ -86,7 +86,9 @@ void ZRecursiveReadWriteLock::UnlockRead()
     }
     if (--found->second == 0) {
         RemoveReader(found);
-        mChanged.notify_all();
+        // New readers wait for writers, never for readers: only a writer waits for the last to leave.
+        if (mReaders.empty() && mWaitingWriters > 0)
+            mChanged.notify_all();
     }
 }
 

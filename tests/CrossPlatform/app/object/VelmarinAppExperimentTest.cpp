@@ -5,7 +5,12 @@
 
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -14,6 +19,8 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZCalcTransactionInfo.h"
+#include "framework/constants/DisplayConstants.h"
+#include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/FileError.h"
 #include "framework/core/platform/IArchiveFaults.h"
@@ -418,4 +425,15 @@ TEST_F(VelmarinAppExperimentTest, APageTemplateThatCannotBeWrittenIsReportedAndL
     }
     EXPECT_TRUE(QDir(readOnly).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(VelmarinAppExperimentTest, TheStartedProgramMakesItsDisplaysByClassName)
+{
+    WorkbookPageContentScene* scene = (*mApp)->GetMainWindow()->GetWorkbook()->GetPage(0)->GetContentScene();
+    WorkbookItem* item = scene->AddDisplay(DisplayClassNames::LineGraphClass);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(qobject_cast<VNLineGraph*>(item->GetContentWidget()), nullptr);
+    std::unique_ptr<QObject> special(
+        NamedCreatorRegistry::Instance().Create(DisplayClassNames::SpecialLineGraphClass));
+    EXPECT_NE(qobject_cast<VNSelvakSpecialLineGraph*>(special.get()), nullptr);
 }

@@ -20,7 +20,7 @@
 #include "framework/constants/DisplayConstants.h"
 #include "framework/constants/LabelTemplates.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/platform/ProgressSteps.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/update/ZUpdateManager.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -144,8 +144,10 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
     for (const VelmarinApp::MetaTypeRow& row : VelmarinApp::MetaTypeRows())
         names << QString::fromLatin1(row.mTypeName);
     EXPECT_EQ(names,
-        QStringList(
-            { "ZCommand", "AVDeviceInfo", "QDir", "ZListType", "ZIntRangeButtonType", "ZPhysicalQuantity" }));
+        QStringList({ "ZCommand", "AVDeviceInfo", "QDir", "ZListType", "ZButtonGroupType",
+            "ZListWithStateType", "ZPixmapListType", "ZCheckListType", "ZCheckListWithStateType",
+            "ZIntMinMaxType", "ZIntRangeButtonType", "ZIntRangeSliderType", "ZIntRangeWithStateType",
+            "ZDoubleRangeType", "ZDoubleType", "ZDataTokenProperty", "ZPhysicalQuantity" }));
 }
 
 TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)

@@ -8,11 +8,12 @@
 #include "CrossPlatform/app/OverLay.h"
 #include "CrossPlatform/app/SnapshotOverlay.h"
 #include "CrossPlatform/journal/VNJournal.h"
-#include "CrossPlatform/properties/NoDataSourceText.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/constants/PanelToolConstants.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/version/ProgramVersion.h"
@@ -88,7 +89,7 @@ TEST_F(MainWindowTest, AWindowIsTheWorkspaceUntilItGoes)
     EXPECT_EQ(GetCurrentWorkspace(), static_cast<IWorkspace*>(window.get()));
     EXPECT_EQ(window->size(), QSize(MainWindow::DefaultWidth, MainWindow::DefaultHeight));
     EXPECT_EQ(window->contextMenuPolicy(), Qt::NoContextMenu);
-    EXPECT_EQ(GetNoDataSourceText(), ZResourceManager::GetString(10087));
+    EXPECT_EQ(PropertyNoneChoice, ZResourceManager::GetString(10087));
     ASSERT_NE(window->GetJournalDock(), nullptr);
     EXPECT_TRUE(window->GetJournalDock()->isHidden());
     EXPECT_FALSE(window->GetJournalDock()->features() & QDockWidget::DockWidgetClosable);

@@ -6,6 +6,7 @@
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/workbook/PageVideoServices.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/platform/ProgressSteps.h"

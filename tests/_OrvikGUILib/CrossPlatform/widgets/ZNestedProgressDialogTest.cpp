@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNestedProgressDialog.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "tests/support/timing/TestClock.h"
@@ -15,11 +16,19 @@
 namespace {
 
 // A tracker over a window of its own, on the test clock: every 5 ms step of the bar costs 5 ms of
-// test time and none of real time.
+// test time and none of real time. Start lets the work last until the dialog shows, since a hidden
+// dialog's bar takes no steps.
 class ProgressHarness
 {
 public:
     QProgressDialog* Start(bool cancellable = true)
+    {
+        QProgressDialog* dialog = StartHidden(cancellable);
+        mClock.AdvanceMs(ZNestedProgressDialog::ShowDelayMs);
+        EXPECT_TRUE(dialog->isVisible());
+        return dialog;
+    }
+    QProgressDialog* StartHidden(bool cancellable = true)
     {
         return mTracker.Start(cancellable, QStringLiteral("Opening"), QStringLiteral("Cancel"), &mWindow);
     }
@@ -48,17 +57,17 @@ struct ProgressCase
 TEST(ZNestedProgressDialog, EdgeCases)
 {
     const ProgressCase cases[] = {
-        { "a range of 4 moves the bar by 25, 26 values 5 ms apart; its end finishes the dialog",
+        { "a range of 4 moves the bar by 25, 25 values 5 ms apart; its end finishes the dialog",
             [](ProgressHarness& h) {
                 h.Start();
                 ProgressSteps steps(4);
                 h.mTracker.BeginStep(&steps);
                 for (int i = 1; i <= 4; ++i) {
-                    EXPECT_EQ(h.TimeOf([&] { h.mTracker.AdvanceStep(&steps); }), 26 * 5) << i;
+                    EXPECT_EQ(h.TimeOf([&] { h.mTracker.AdvanceStep(&steps); }), 25 * 5) << i;
                     EXPECT_EQ(h.Value(), 25 * i);
                 }
                 QSignalSpy accepted(h.mTracker.Dialog(), &QDialog::accepted);
-                EXPECT_EQ(h.TimeOf([&] { h.mTracker.EndStep(&steps); }), 5) << "from 100 to 100";
+                EXPECT_EQ(h.TimeOf([&] { h.mTracker.EndStep(&steps); }), 0) << "100 set again";
                 EXPECT_EQ(accepted.count(), 1);
                 EXPECT_EQ(h.mTracker.Dialog(), nullptr);
                 EXPECT_TRUE(h.mTracker.Units().isEmpty());
@@ -90,7 +99,7 @@ TEST(ZNestedProgressDialog, EdgeCases)
                 }
                 h.mTracker.EndStep(&inner);
                 EXPECT_EQ(h.mTracker.Units(), QList<double>({ 100, 50 }));
-                EXPECT_EQ(h.TimeOf([&] { h.mTracker.AdvanceStep(&outer); }), 5)
+                EXPECT_EQ(h.TimeOf([&] { h.mTracker.AdvanceStep(&outer); }), 0)
                     << "50 set again, nothing more";
                 EXPECT_EQ(h.Value(), 50);
                 EXPECT_EQ(h.mTracker.Accumulated(), QList<double>({ 50 }));
@@ -119,7 +128,7 @@ TEST(ZNestedProgressDialog, EdgeCases)
                 EXPECT_EQ(h.TimeOf([&] { h.mTracker.AdvanceStep(&none); }), 0);
                 EXPECT_EQ(h.Value(), 0);
                 QSignalSpy accepted(h.mTracker.Dialog(), &QDialog::accepted);
-                EXPECT_EQ(h.TimeOf([&] { h.mTracker.EndStep(&none); }), 101 * 5);
+                EXPECT_EQ(h.TimeOf([&] { h.mTracker.EndStep(&none); }), 100 * 5);
                 EXPECT_EQ(accepted.count(), 1);
                 EXPECT_EQ(h.mTracker.Dialog(), nullptr);
             } },
@@ -159,7 +168,7 @@ TEST(ZNestedProgressDialog, EdgeCases)
                 h.mTracker.AdvanceStep(&inner);
                 EXPECT_EQ(h.Value(), 66);
                 h.mTracker.EndStep(&inner);
-                EXPECT_EQ(h.TimeOf([&] { h.mTracker.EndStep(&outer); }), (100 - 66 + 1) * 5);
+                EXPECT_EQ(h.TimeOf([&] { h.mTracker.EndStep(&outer); }), (100 - 66) * 5);
                 EXPECT_EQ(h.mTracker.Dialog(), nullptr);
                 EXPECT_TRUE(h.mTracker.Units().isEmpty());
                 EXPECT_TRUE(h.mTracker.Accumulated().isEmpty());
@@ -184,24 +193,69 @@ TEST(ZNestedProgressDialog, EdgeCases)
 TEST(ZNestedProgressDialog, TheDialogShowsAfterHalfASecondOfTheProgramsTime)
 {
     ProgressHarness h;
-    QProgressDialog* dialog = h.Start();
+    QProgressDialog* dialog = h.StartHidden();
     h.mClock.AdvanceMs(499);
     EXPECT_FALSE(dialog->isVisible());
     h.mClock.AdvanceMs(1);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     EXPECT_EQ(dialog->parentWidget(), &h.mWindow);
-    h.mTracker.Stop();
-
-    // A long operation that never returns to the event loop shows it all the same, as its bar moves.
-    dialog = h.Start();
-    ProgressSteps steps(1);
-    h.mTracker.BeginStep(&steps);
-    h.mTracker.AdvanceStep(&steps);
-    EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST(ZNestedProgressDialog, AFinishingEndRuns101StepsOfTestTimeInMillisecondsOfRealTime)
+TEST(ZNestedProgressDialog, TheBarTakesNoStepsWhileTheDialogIsHidden)
+{
+    // An open shorter than the show delay is not slowed by a bar nobody sees.
+    ProgressHarness h;
+    QProgressDialog* dialog = h.StartHidden();
+    ProgressSteps steps(4);
+    h.mTracker.BeginStep(&steps);
+    EXPECT_EQ(h.TimeOf([&] { h.mTracker.AdvanceStep(&steps); }), 0);
+    EXPECT_EQ(h.Value(), 25);
+    EXPECT_FALSE(dialog->isVisible());
+
+    // Once the work has lasted, the dialog shows and the rest of the bar moves in steps.
+    h.mClock.AdvanceMs(ZNestedProgressDialog::ShowDelayMs);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(h.TimeOf([&] { h.mTracker.AdvanceStep(&steps); }), 25 * 5);
+    EXPECT_EQ(h.Value(), 50);
+    h.mTracker.Stop();
+
+    // A whole open under the show delay: no sleeping at all, the dialog finished and gone.
+    h.StartHidden();
+    ProgressSteps outer(10);
+    EXPECT_EQ(h.TimeOf([&] {
+        h.mTracker.BeginStep(&outer);
+        for (int i = 0; i < 10; ++i)
+            h.mTracker.AdvanceStep(&outer);
+        h.mTracker.EndStep(&outer);
+    }),
+        0);
+    EXPECT_EQ(h.mTracker.Dialog(), nullptr);
+}
+
+TEST(ZNestedProgressDialog, AShownOpenSleepsOneStepPerBarValue)
+{
+    // Ten steps of four nested steps each: every value from 1 to 100 is shown once, 5 ms apart.
+    ProgressHarness h;
+    h.Start();
+    EXPECT_EQ(h.TimeOf([&] {
+        ProgressSteps outer(10);
+        h.mTracker.BeginStep(&outer);
+        for (int i = 0; i < 10; ++i) {
+            ProgressSteps nested(4);
+            h.mTracker.BeginStep(&nested);
+            for (int j = 0; j < 4; ++j)
+                h.mTracker.AdvanceStep(&nested);
+            h.mTracker.EndStep(&nested);
+            h.mTracker.AdvanceStep(&outer);
+        }
+        h.mTracker.EndStep(&outer);
+    }),
+        100 * 5);
+    EXPECT_EQ(h.mTracker.Dialog(), nullptr);
+}
+
+TEST(ZNestedProgressDialog, AFinishingEndRuns100StepsOfTestTimeInMillisecondsOfRealTime)
 {
     ProgressHarness h;
     h.Start();
@@ -209,8 +263,8 @@ TEST(ZNestedProgressDialog, AFinishingEndRuns101StepsOfTestTimeInMillisecondsOfR
     h.mTracker.BeginStep(&none);
     QElapsedTimer real;
     real.start();
-    EXPECT_EQ(h.TimeOf([&] { h.mTracker.EndStep(&none); }), 505);
-    // Sleeping for real would take 505 ms.
+    EXPECT_EQ(h.TimeOf([&] { h.mTracker.EndStep(&none); }), 500);
+    // Sleeping for real would take 500 ms.
     EXPECT_LT(real.elapsed(), 500);
 }
 

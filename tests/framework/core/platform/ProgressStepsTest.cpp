@@ -1,4 +1,5 @@
 #include "framework/core/platform/ProgressSteps.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 

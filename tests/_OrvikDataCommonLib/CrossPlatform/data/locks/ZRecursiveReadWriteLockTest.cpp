@@ -100,4 +100,48 @@ TEST(ZRecursiveReadWriteLockTest, WriteInsideOwnReadIsRefusedAndReadOpenedInWrit
     writer.join();
     EXPECT_TRUE(written.load());
 }
+// A read unlock wakes only writers, and only once the last reader has left: each waiting writer in
+// turn, and a reader that queued behind them, all come through.
+TEST(ZRecursiveReadWriteLockTest, TheLastReaderToLeaveWakesEveryWaitingWriter)
+{
+    Lock lock;
+    std::atomic<int> readersIn { 0 };
+    std::atomic<bool> release[2] = { { false }, { false } };
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 2; ++r)
+        readers.emplace_back([&, r] {
+            Lock::ReadLocker read(lock);
+            ++readersIn;
+            ASSERT_TRUE(WaitWithoutEvents([&] { return release[r].load(); }));
+        });
+    ASSERT_TRUE(WaitWithoutEvents([&] { return readersIn.load() == 2; }));
+
+    std::atomic<int> written { 0 };
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 2; ++w)
+        writers.emplace_back([&] {
+            Lock::WriteLocker write(lock);
+            ASSERT_TRUE(write.IsLocked());
+            ++written;
+        });
+    ASSERT_TRUE(WaitWithoutEvents([&] { return lock.GetWaitingWriterCount() == 2; }));
+    std::atomic<bool> lateRead { false };
+    std::thread lateReader([&] {
+        Lock::ReadLocker read(lock);
+        lateRead = true;
+    });
+
+    release[0] = true;
+    readers[0].join();
+    EXPECT_EQ(written.load(), 0) << "a reader still holds the lock";
+    EXPECT_EQ(lock.GetWaitingWriterCount(), 2u);
+    release[1] = true;
+    readers[1].join();
+    EXPECT_TRUE(WaitWithoutEvents([&] { return written.load() == 2; }));
+    for (std::thread& writer : writers)
+        writer.join();
+    EXPECT_TRUE(WaitWithoutEvents([&] { return lateRead.load(); }));
+    lateReader.join();
+    EXPECT_EQ(lock.GetWaitingWriterCount(), 0u);
+}
 } // namespace

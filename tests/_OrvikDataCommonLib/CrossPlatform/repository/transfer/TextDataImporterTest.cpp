@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/platform/ProgressSteps.h"

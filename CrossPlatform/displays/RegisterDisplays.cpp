@@ -1,0 +1,21 @@
+#include "CrossPlatform/displays/RegisterDisplays.h"
+
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
+#include "framework/constants/DisplayConstants.h"
+#include "framework/core/factory/NamedCreatorRegistry.h"
+
+void RegisterDisplays()
+{
+    const std::pair<const QString*, NamedCreatorRegistry::Creator> displays[] = {
+        { &DisplayClassNames::LineGraphClass, &VNLineGraph::Create },
+        { &DisplayClassNames::SpecialLineGraphClass, &VNSelvakSpecialLineGraph::Create },
+    };
+    NamedCreatorRegistry& registry = NamedCreatorRegistry::Instance();
+    // Each application object of a process starts up through here; the registry would warn of the
+    // second registration.
+    for (const auto& [className, creator] : displays) {
+        if (!registry.IsRegistered(*className))
+            registry.Register(*className, creator);
+    }
+}

@@ -1,0 +1,7 @@
+#include "CrossPlatform/properties/ZButtonGroupType.h"
+#include "CrossPlatform/properties/RegisterPropertyValueType.h"
+
+int ZButtonGroupType::RegisterMetaType()
+{
+    return RegisterPropertyValueType<ZButtonGroupType>("ZButtonGroupType");
+}

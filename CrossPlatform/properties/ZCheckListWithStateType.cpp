@@ -1,0 +1,7 @@
+#include "CrossPlatform/properties/ZCheckListWithStateType.h"
+#include "CrossPlatform/properties/RegisterPropertyValueType.h"
+
+int ZCheckListWithStateType::RegisterMetaType()
+{
+    return RegisterPropertyValueType<ZCheckListWithStateType>("ZCheckListWithStateType");
+}

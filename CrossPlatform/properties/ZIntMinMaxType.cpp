@@ -1,0 +1,7 @@
+#include "CrossPlatform/properties/ZIntMinMaxType.h"
+#include "CrossPlatform/properties/RegisterPropertyValueType.h"
+
+int ZIntMinMaxType::RegisterMetaType()
+{
+    return RegisterPropertyValueType<ZIntMinMaxType>("ZIntMinMaxType");
+}

@@ -1,0 +1,6 @@
+#include "CrossPlatform/properties/ZIntRangeSliderType.h"
+
+int ZIntRangeSliderType::RegisterMetaType()
+{
+    return qRegisterMetaType<ZIntRangeSliderType>("ZIntRangeSliderType");
+}

@@ -1,0 +1,7 @@
+#include "CrossPlatform/properties/ZPixmapListType.h"
+#include "CrossPlatform/properties/RegisterPropertyValueType.h"
+
+int ZPixmapListType::RegisterMetaType()
+{
+    return RegisterPropertyValueType<ZPixmapListType>("ZPixmapListType");
+}

@@ -1,0 +1,6 @@
+#include "CrossPlatform/properties/kit/QtAbstractEditorFactoryBase.h"
+
+QtAbstractEditorFactoryBase::QtAbstractEditorFactoryBase(QObject* parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "CrossPlatform/properties/kit/QtIconMap.h"
+
+int RegisterQtIconMap()
+{
+    return qRegisterMetaType<QtIconMap>("QtIconMap");
+}

@@ -1,0 +1,93 @@
+#include "CrossPlatform/properties/managers/ZPropertyManagerBase.h"
+#include "CrossPlatform/properties/managers/ZProperty.h"
+#include "framework/constants/PanelToolConstants.h"
+
+ZPropertyManagerBase::ZPropertyManagerBase(QObject* parent)
+    : QtAbstractPropertyManager(parent)
+{
+}
+
+ZPropertyManagerBase::~ZPropertyManagerBase()
+{
+    // Here, so that the items leave this manager's tables through its own uninitializeProperty.
+    clear();
+}
+
+void ZPropertyManagerBase::SetValue(QtProperty* property, const QVariant& value)
+{
+    if (!StoreChanged(property, value))
+        return;
+    emit propertyChanged(property);
+    emit ValueChanged(property, value);
+    emit ValueChanged(property);
+}
+
+void ZPropertyManagerBase::UpdateValue(QtProperty* property, const QVariant& value)
+{
+    if (!StoreChanged(property, value))
+        return;
+    emit propertyChanged(property);
+    emit UpdateUI(property);
+}
+
+void ZPropertyManagerBase::ReinitializeUI(QtProperty* property, const QVariant& value, bool)
+{
+    const auto held = mValues.find(property);
+    if (held == mValues.end())
+        return;
+    held.value() = value;
+    emit propertyChanged(property);
+    emit ReinitializePropertyUI(property);
+}
+
+bool ZPropertyManagerBase::StoreChanged(QtProperty* property, const QVariant& value)
+{
+    const auto held = mValues.find(property);
+    if (held == mValues.end() || held.value() == value)
+        return false;
+    held.value() = value;
+    return true;
+}
+
+QString ZPropertyManagerBase::valueText(const QtProperty* property) const
+{
+    return ValuesDiffer(property) ? PropertyTexts[PropertyValueText] : QString();
+}
+
+void ZPropertyManagerBase::initializeProperty(QtProperty* property)
+{
+    if (!property)
+        return;
+    mValues.insert(property, QVariant());
+    mPropertiesByName.insert(property->internalName(), property);
+}
+
+void ZPropertyManagerBase::uninitializeProperty(QtProperty* property)
+{
+    mValues.remove(property);
+    // Only this item's entry: another item made under the same name stays findable.
+    mPropertiesByName.remove(property->internalName(), property);
+}
+
+QtProperty* ZPropertyManagerBase::createProperty()
+{
+    return new ZProperty(this);
+}
+
+bool ZPropertyManagerBase::ValuesDiffer(const QtProperty* property)
+{
+    const auto* item = dynamic_cast<const ZProperty*>(property);
+    return item && item->mValuesDiffer;
+}
+
+QString ZPropertyManagerBase::MarkedText(const QtProperty* property, const QString& text)
+{
+    return ValuesDiffer(property) ? PropertyTexts[PropertyManagerValueText].arg(text) : text;
+}
+
+QString ZPropertyManagerBase::RangeText(
+    const QtProperty* property, const QString& lower, const QString& upper)
+{
+    const QString mark = ValuesDiffer(property) ? PropertyTexts[PropertyValueText] : QString();
+    return PropertyTexts[PropertyRangeValueText].arg(lower, upper, mark);
+}

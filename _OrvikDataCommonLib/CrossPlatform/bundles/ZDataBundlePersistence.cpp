@@ -1,0 +1,321 @@
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSmoothAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndexMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/format/NumberFormatterXml.h"
+#include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/xml/XmlHelpers.h"
+
+#include <QDebug>
+#include <QDomElement>
+#include <QXmlStreamWriter>
+
+#include <utility>
+
+namespace {
+const QString AlignmentModeKey = QStringLiteral("BundleAlignmentMode");
+const QString GenericTokenModeKey = QStringLiteral("BundleGenericTokenMode");
+const QString BurstModeKey = QStringLiteral("BundleBurstMode");
+const QString TrackingModeKey = QStringLiteral("AllInputTrackingMode");
+const QString AllLockedKey = QStringLiteral("BundleAllInputLocked");
+const QString InputElement = QStringLiteral("BundleInput");
+const QString InputIndexKey = QStringLiteral("BundleIndex");
+const QString SourceIdKey = QStringLiteral("BundleMeasID");
+const QString DataSetIdKey = QStringLiteral("BundleDataSetID");
+const QString InputTrackingKey = QStringLiteral("InputDataSetTrackingMode");
+const QString InputTrackLatestKey = QStringLiteral("InputTrackLatestDataSet");
+const QString AccuracyTypeKey = QStringLiteral("AccuracyType");
+const QString GlobalAccuracyKey = QStringLiteral("UsingGlobalDefaultAccuracy");
+const QString DefaultFormatKey = QStringLiteral("InputUsingDefaultNumberFormat");
+const QString FormatterElement = QStringLiteral("InputNumberFormatter");
+const QString MinAccuracyKey = QStringLiteral("MinAccuracy");
+const QString MaxAccuracyKey = QStringLiteral("MaxAccuracy");
+const QString MinErrorDataSetKey = QStringLiteral("MinErrorDataSetID");
+const QString MaxErrorDataSetKey = QStringLiteral("MaxErrorDataSetID");
+const QString AdapterElement = QStringLiteral("DataAdapter");
+const QString AdapterTypeKey = QStringLiteral("DataAdapterType");
+
+// An error source named in a file: the source only, no data set, type or unit yet.
+ZDataToken ErrorToken(const QString& sourceText)
+{
+    ZDataToken token;
+    token.SetEUID(QUuid(sourceText));
+    token.SetDataSourceType(0);
+    token.SetUnitType(-1);
+    return token;
+}
+} // namespace
+
+// The saved form
+
+void ZDataBundle::Save(QDomElement& element)
+{
+    XmlWriteUIntAttribute(element, AlignmentModeKey, unsigned(mAlignmentMode));
+    XmlWriteIntAttribute(element, GenericTokenModeKey, mGenericTokenMode);
+    XmlWriteIntAttribute(element, BurstModeKey, mBurstMode);
+    XmlWriteIntAttribute(element, TrackingModeKey, mAllInputTrackingMode);
+    for (int index = 0; index < mInputs.size(); ++index) {
+        QDomElement child = element.ownerDocument().createElement(InputElement);
+        XmlWriteIntAttribute(child, InputIndexKey, index);
+        SaveInput(index, child);
+        element.appendChild(child);
+    }
+}
+
+void ZDataBundle::Load(QDomElement& element)
+{
+    // Realigning is held back like events: the one realignment comes at the end.
+    const bool updateLocked = std::exchange(mUpdateLocked, true);
+    mEventsSuppressed = true;
+    unsigned alignment = unsigned(mAlignmentMode);
+    if (XmlReadUIntAttribute(element, AlignmentModeKey, alignment))
+        mAlignmentMode = int32_t(alignment);
+    XmlReadIntAttribute(element, GenericTokenModeKey, mGenericTokenMode);
+    XmlReadIntAttribute(element, BurstModeKey, mBurstMode);
+    int tracking = mAllInputTrackingMode;
+    bool locked = false;
+    if (XmlReadIntAttribute(element, TrackingModeKey, tracking))
+        SetAllInputTrackingMode(tracking);
+    else if (XmlReadBoolAttribute(element, AllLockedKey, locked))
+        SetAllInputTrackingMode(locked ? TrackingLatest : TrackingLocked);
+    for (QDomElement child = element.firstChildElement(InputElement); !child.isNull();
+         child = child.nextSiblingElement(InputElement)) {
+        int index = -1;
+        if (XmlReadIntAttribute(child, InputIndexKey, index) && GetInputAt(index))
+            LoadInput(index, child);
+    }
+    mEventsSuppressed = false;
+    mUpdateLocked = updateLocked;
+    if (!mSuspended)
+        ResetAlignment(ZData::ReasonBundleOpened, 0, false);
+}
+
+void ZDataBundle::SaveInput(int input, QDomElement& element)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return;
+    const ZDataToken token = found->GetDataToken();
+    element.setAttribute(SourceIdKey, SavedSourceId(found).toString());
+    element.setAttribute(DataSetIdKey, token.GetDataSetID().toString());
+    XmlWriteIntAttribute(element, InputTrackingKey, found->GetTrackingMode());
+    XmlWriteBoolAttribute(element, DefaultFormatKey, found->IsUsingDefaultNumberFormat());
+    XmlWriteNumberFormatter(element, FormatterElement, found->GetNumberFormatter());
+    const int32_t accuracy = found->GetAccuracyType();
+    XmlWriteIntAttribute(element, AccuracyTypeKey, accuracy);
+    if (accuracy == ZDataInput::ErrorDataAccuracy) {
+        const ZDataToken minimum = found->GetErrorSource(ZDataInput::MinimumSide);
+        const ZDataToken maximum = found->GetErrorSource(ZDataInput::MaximumSide);
+        element.setAttribute(MinAccuracyKey, minimum.GetEUID().toString());
+        element.setAttribute(MaxAccuracyKey, maximum.GetEUID().toString());
+        element.setAttribute(MinErrorDataSetKey, minimum.GetDataSetID().toString());
+        element.setAttribute(MaxErrorDataSetKey, maximum.GetDataSetID().toString());
+    } else {
+        XmlWriteDoubleAttribute(element, MinAccuracyKey, found->GetAccuracy(ZDataInput::MinimumSide));
+        XmlWriteDoubleAttribute(element, MaxAccuracyKey, found->GetAccuracy(ZDataInput::MaximumSide));
+    }
+    XmlWriteBoolAttribute(element, GlobalAccuracyKey, found->IsUsingGlobalDefaultAccuracy());
+    for (ZDataAdapter* adapter = found->GetUpstream(); adapter; adapter = adapter->GetUpstream()) {
+        const int32_t type = adapter->GetAdapterType();
+        if (type == ZDataAdapter::TypeDataSet || type == ZDataAdapter::TypeConstant)
+            continue;
+        QDomElement child = element.ownerDocument().createElement(AdapterElement);
+        XmlWriteIntAttribute(child, AdapterTypeKey, type);
+        adapter->Save(child);
+        element.appendChild(child);
+    }
+}
+
+QUuid ZDataBundle::SavedSourceId(ZDataInput* input) const
+{
+    ZData::IDataSource* source = input->GetDataSource();
+    if (!source)
+        return QUuid();
+    // A file never names the bundle's private follower, which is made anew on every load.
+    auto* independent = dynamic_cast<ZData::IIndependentMeasurement*>(source);
+    auto* repository = dynamic_cast<ZDataRepository*>(mRepository);
+    if (!independent || !repository || !SourceTypeCodes::IsIndependent(source->GetSourceType()))
+        return source->GetEUID();
+    ZData::IDataSource* master = nullptr;
+    switch (independent->GetIndependentKind()) {
+    case ZData::IIndependentMeasurement::TimeKind:
+        master = repository->GetMasterTime();
+        break;
+    case ZData::IIndependentMeasurement::DateTimeKind:
+        master = repository->GetMasterDateTime();
+        break;
+    case ZData::IIndependentMeasurement::IndexKind:
+        master = repository->GetMasterIndex();
+        break;
+    case ZData::IIndependentMeasurement::WavelengthKind:
+        master = repository->GetMasterWavelength();
+        break;
+    default:
+        break;
+    }
+    return master ? master->GetEUID() : source->GetEUID();
+}
+
+void ZDataBundle::LoadInput(int input, QDomElement& element)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return;
+    const QUuid sourceId(element.attribute(SourceIdKey));
+    const QUuid dataSetId(element.attribute(DataSetIdKey));
+    ZData::IDataSource* source
+        = sourceId.isNull() || !mRepository ? nullptr : mRepository->FindDataSource(sourceId);
+    // A source the repository does not know leaves the input without one.
+    SetInputDataConnection(found, source, source ? dataSetId : QUuid(), true, false, false, 0);
+
+    int tracking = found->GetTrackingMode();
+    bool latest = false;
+    if (XmlReadBoolAttribute(element, InputTrackLatestKey, latest))
+        found->SetTrackingMode(latest ? TrackingLatest : TrackingLocked);
+    else if (XmlReadIntAttribute(element, InputTrackingKey, tracking))
+        found->SetTrackingMode(tracking);
+
+    bool followSource = false;
+    XmlReadBoolAttribute(element, DefaultFormatKey, followSource);
+    if (followSource) {
+        found->RefreshNumberFormatter();
+    } else {
+        ZNumberFormatter formatter;
+        XmlReadNumberFormatter(element, FormatterElement, formatter);
+        found->SetNumberFormatter(formatter, false);
+    }
+
+    if (element.hasAttribute(MinAccuracyKey)) {
+        int accuracy = 0;
+        XmlReadIntAttribute(element, AccuracyTypeKey, accuracy);
+        if (accuracy >= 0 && accuracy <= ZDataInput::ErrorDataAccuracy)
+            found->SetAccuracyType(accuracy);
+        if (found->GetAccuracyType() == ZDataInput::ErrorDataAccuracy) {
+            ZDataToken minimum = ErrorToken(element.attribute(MinAccuracyKey));
+            ZDataToken maximum = ErrorToken(element.attribute(MaxAccuracyKey));
+            if (element.hasAttribute(MinErrorDataSetKey)) {
+                minimum.SetDataSetID(QUuid(element.attribute(MinErrorDataSetKey)));
+                maximum.SetDataSetID(QUuid(element.attribute(MaxErrorDataSetKey)));
+            }
+            found->SetErrorSource(maximum, ZDataInput::MaximumSide);
+            found->SetErrorSource(minimum, ZDataInput::MinimumSide);
+        } else {
+            found->SetAccuracy(ZDataInput::MinimumSide, XmlDoubleAttributeOr(element, MinAccuracyKey, 0.0));
+            found->SetAccuracy(ZDataInput::MaximumSide, XmlDoubleAttributeOr(element, MaxAccuracyKey, 0.0));
+        }
+    }
+    bool global = found->IsUsingGlobalDefaultAccuracy();
+    if (XmlReadBoolAttribute(element, GlobalAccuracyKey, global))
+        found->SetUsingGlobalDefaultAccuracy(global);
+
+    for (QDomElement child = element.firstChildElement(AdapterElement); !child.isNull();
+         child = child.nextSiblingElement(AdapterElement))
+        LoadInputAdapter(input, *found, child);
+}
+
+void ZDataBundle::LoadInputAdapter(int index, ZDataInput& input, QDomElement& element)
+{
+    int type = 0;
+    XmlReadIntAttribute(element, AdapterTypeKey, type);
+    switch (type) {
+    case ZDataAdapter::TypeUnitConverter: {
+        // Only the unit shown is taken: the input keeps its own converter.
+        ZUnitConverterAdapter converter;
+        converter.Load(element);
+        SetInputUnit(index, converter.GetTargetUnit());
+        return;
+    }
+    case ZDataAdapter::TypeQuickCalc:
+    case ZDataAdapter::TypeSmooth:
+    case ZDataAdapter::TypeOffset:
+    case ZDataAdapter::TypeOffset2: {
+        ZDataAdapter* upstream = input.GetUpstream();
+        ZDataAdapter* present = upstream ? upstream->FindInChain(type, true) : nullptr;
+        // A second offset kind comes back as the plain one, so a reload finds it there.
+        if (!present && upstream && type == ZDataAdapter::TypeOffset2)
+            present = upstream->FindInChain(ZDataAdapter::TypeOffset, true);
+        if (present) {
+            present->Load(element);
+            return;
+        }
+        ZDataAdapter* made = nullptr;
+        if (type == ZDataAdapter::TypeQuickCalc)
+            made = new ZQuickCalcAdapter();
+        else if (type == ZDataAdapter::TypeSmooth)
+            made = new ZSmoothAdapter();
+        else
+            made = new ZAdapterOffset();
+        made->Load(element);
+        input.AddUpstreamAdapter(made);
+        return;
+    }
+    case ZDataAdapter::TypeSelection: {
+        // The input's own selections and the bundle's scope: an adapter already there keeps its place.
+        ZDataAdapter* upstream = input.GetUpstream();
+        if (upstream && upstream->FindInChain(type, true))
+            return;
+        auto* selection
+            = new ZSelectionAdapter(input.GetSelectionSetID(), input.GetDataToken(), mSelectionScopeId);
+        selection->SetUseScope(mScopedSelections);
+        selection->Load(element);
+        input.AddUpstreamAdapter(selection);
+        if (selection->GetDownstream()) {
+            input.SetOwnerMark(true);
+            return;
+        }
+        qDebug() << "bundle input" << index << "refuses a saved selection adapter of rank"
+                 << selection->GetRank();
+        delete selection;
+        return;
+    }
+    default:
+        qDebug() << "bundle input" << index << "skips a saved adapter of type" << type;
+        return;
+    }
+}
+
+// The described form
+
+void ZDataBundle::DescribeToXml(QXmlStreamWriter& writer, int)
+{
+    writer.writeStartElement(QStringLiteral("Bundle"));
+    writer.writeAttribute(QStringLiteral("Id"), mBundleId.toString());
+    writer.writeAttribute(QStringLiteral("Kind"), QString::number(GetBundleKind()));
+    writer.writeAttribute(QStringLiteral("AlignmentMode"), QString::number(mAlignmentMode));
+    writer.writeAttribute(QStringLiteral("Rows"), QString::number(mAlignedRowCount));
+    for (ZDataInput* input : qAsConst(mInputs)) {
+        writer.writeStartElement(QStringLiteral("Input"));
+        writer.writeAttribute(QStringLiteral("Index"), QString::number(input->GetInputIndex()));
+        writer.writeAttribute(QStringLiteral("Source"), input->GetDataToken().GetEUID().toString());
+        writer.writeAttribute(QStringLiteral("DataSet"), input->GetDataSetID().toString());
+        writer.writeAttribute(
+            QStringLiteral("Values"), QString::number(input->IsConnected() ? input->GetCount() : 0));
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+}
+
+void ZDataBundle::DescribeBundlesToXml(
+    QXmlStreamWriter& writer, const QList<ZData::IDataBundle*>& bundles, const QList<int>& flags)
+{
+    if (bundles.isEmpty())
+        return;
+    writer.writeStartElement(QStringLiteral("BundleSet"));
+    for (int index = 0; index < bundles.size(); ++index) {
+        if (bundles.at(index))
+            bundles.at(index)->DescribeToXml(writer, flags.value(index));
+    }
+    writer.writeEndElement();
+}

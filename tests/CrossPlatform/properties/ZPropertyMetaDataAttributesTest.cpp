@@ -1,0 +1,279 @@
+#include "tests/support/LogCapture.h"
+#include "tests/support/PrintQString.h"
+
+#include "CrossPlatform/properties/PropertyUtils.h"
+#include "CrossPlatform/properties/ZMetaDataAttributes.h"
+#include "CrossPlatform/properties/ZPropertyMetaData.h"
+
+#include <QDomDocument>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+namespace {
+
+const QChar MetaDataSeparator(ZPropertyMetaData::CategorySeparator);
+
+// XML allows a surrogate only as half of a pair; Qt's own readers do not check it.
+bool HasOnlyXmlCharacters(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+struct SetterCase
+{
+    const char* mWhat;
+    std::function<void(ZPropertyMetaData&)> mSet;
+    QMap<QString, QString> mAttributes;
+};
+
+// Every setter writes its attribute of the vocabulary in its text form, read back from the XML text.
+TEST(ZPropertyMetaDataAttributes, SettersWriteTheVocabularyInItsTextForms)
+{
+    const SetterCase cases[] = {
+        { "texts",
+            [](ZPropertyMetaData& m) {
+                m.SetStateDisplayName("Auto");
+                m.SetListDisplayName("Mode");
+                m.SetSuffix(" s");
+                m.SetRx("[0-9]+");
+                m.SetFileDialogFilters("Images (*.png)");
+                m.SetStatus("Shown in the status bar");
+                m.SetWhatsThis("Help");
+            },
+            { { "StateDisplayName", "Auto" }, { "ListDisplayName", "Mode" }, { "suffix", " s" },
+                { "rx", "[0-9]+" }, { "fileDialogFilters", "Images (*.png)" },
+                { "status", "Shown in the status bar" }, { "whatsThis", "Help" } } },
+        { "switches, false ones too",
+            [](ZPropertyMetaData& m) {
+                m.SetIsTopLevelItem(true);
+                m.SetEnumsAsButtonGroup(false);
+                m.SetEnumsInCombo(true);
+                m.SetSplitButton(true);
+                m.SetShowDisplayName(false);
+                m.SetShowIconText(true);
+                m.SetPersistMenu(true);
+                m.SetStateButtonTriggersMenu(false);
+                m.SetSliderValuesAreTime(true);
+                m.SetShowSliderValue(true);
+                m.SetShowHWTriggerMeasurement(false);
+                m.SetShowUEDMeasurement(true);
+                m.SetStringAsDouble(true);
+                m.SetVisible(false);
+                m.SetCheckable(true);
+                m.SetToolBarSeparatorAfter(true);
+                m.SetMenuSeperatorAfter(false);
+            },
+            { { "IsTopLevelItem", "true" }, { "enumsAsButtonGroup", "false" }, { "enumsInCombo", "true" },
+                { "splitButton", "true" }, { "showDisplayName", "false" }, { "showIconText", "true" },
+                { "persistMenu", "true" }, { "stateButtonTriggersMenu", "false" },
+                { "sliderValuesAreTime", "true" }, { "showSliderValue", "true" },
+                { "showHWTriggerMeasurement", "false" }, { "showUEDMeasurement", "true" },
+                { "stringAsDouble", "true" }, { "visible", "false" }, { "checkable", "true" },
+                { "toolBarSeparatorAfter", "true" }, { "menuSeperatorAfter", "false" } } },
+        { "whole numbers",
+            [](ZPropertyMetaData& m) {
+                m.SetLevel(2);
+                m.SetPropertyGroupID(-1);
+                m.SetMinWidgetWidth(40);
+                m.SetMaxWidgetWidth(200);
+                m.SetMinWidgetHeight(10);
+                m.SetMaxWidgetHeight(30);
+                m.SetDecimals(3);
+                m.SetFileDialogOptions(65);
+            },
+            { { "level", "2" }, { "propertyGroupID", "-1" }, { "minWidgetWidth", "40" },
+                { "maxWidgetWidth", "200" }, { "minWidgetHeight", "10" }, { "maxWidgetHeight", "30" },
+                { "decimals", "3" }, { "fileDialogOptions", "65" } } },
+        { "icons each followed by a tab",
+            [](ZPropertyMetaData& m) {
+                m.SetEnumIcons({ "a.ico", "b.ico" });
+            },
+            { { "enumIcons", "a.ico\tb.ico\t" } } },
+        { "an empty icon list stores nothing",
+            [](ZPropertyMetaData& m) {
+                m.SetEnumIcons({});
+                m.SetFacing(1);
+            },
+            { { "facing", "1" } } },
+        { "categories appended",
+            [](ZPropertyMetaData& m) {
+                m.AppendCategory("Axes");
+                m.AppendCategory("Left");
+            },
+            { { "Category", QString(MetaDataSeparator) + "Axes" + MetaDataSeparator + "Left" } } },
+        { "integer range with texts",
+            [](ZPropertyMetaData& m) { m.SetIntRangeWithStrings("Low", "High", -5, 5, 1); },
+            { { "rangeLowerString", "Low" }, { "rangeUpperString", "High" }, { "minimum", "-5" },
+                { "maximum", "5" }, { "singleStep", "1" } } },
+        { "double range: shortest bounds, six-digit step",
+            [](ZPropertyMetaData& m) { m.SetDoubleRangeWithStep(0.1, 1.0 / 3.0, 1.0 / 3.0, 4, -3); },
+            { { "minimum", "0.1" }, { "maximum", "0.3333333333333333" }, { "singleStep", "0.333333" },
+                { "precision", "4" }, { "exponent", "-3" } } },
+        { "double range without a step", [](ZPropertyMetaData& m) { m.SetDoubleRange(-2.5, 1e20, 2, 0); },
+            { { "minimum", "-2.5" }, { "maximum", "1e+20" }, { "precision", "2" }, { "exponent", "0" } } },
+        { "size range", [](ZPropertyMetaData& m) { m.SetSizeRange(QSize(10, 20), QSize(300, 400)); },
+            { { "minimum", "10,20" }, { "maximum", "300,400" } } },
+        { "floating size range with decimals",
+            [](ZPropertyMetaData& m) { m.SetSizeFRange(QSizeF(0.5, 1.0 / 3.0), QSizeF(10, 20), 2); },
+            { { "minimum", "0.5,0.333333" }, { "maximum", "10,20" }, { "decimals", "2" } } },
+        { "floating constraint", [](ZPropertyMetaData& m) { m.SetConstraint(QRectF(0.1, -2, 3.25, 4), 1); },
+            { { "constraint", "0.1,-2,3.25,4" }, { "decimals", "1" } } },
+        { "whole constraint", [](ZPropertyMetaData& m) { m.SetConstraint(QRect(1, 2, 30, 40)); },
+            { { "constraint", "1,2,30,40" } } },
+    };
+    for (const SetterCase& c : cases) {
+        ZPropertyMetaData metaData("Demo");
+        c.mSet(metaData);
+        const QString xml = metaData.ToXml();
+        ASSERT_FALSE(xml.isEmpty()) << c.mWhat;
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(xml)) << c.mWhat;
+        QMap<QString, QString> found;
+        for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement())
+            found.insert(e.tagName(), PropertyUtils::GetMetaDataAttribute("Demo", xml, e.tagName()));
+        EXPECT_EQ(found, c.mAttributes) << c.mWhat;
+    }
+}
+
+TEST(ZPropertyMetaDataAttributes, RangeSettersStoreWhatTheyGetAndLogBoundsInTheWrongOrder)
+{
+    struct Case
+    {
+        const char* mWhat;
+        std::function<void(ZPropertyMetaData&)> mSet;
+        QString mLog;
+        QString mMinimum;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        { "int 5 to 3", [](ZPropertyMetaData& m) { m.SetIntRange(5, 3, 1); }, "Bad int range. min=", "5" },
+        { "int 3 to 3", [](ZPropertyMetaData& m) { m.SetIntRange(3, 3, 1); }, "", "3" },
+        { "int with texts", [](ZPropertyMetaData& m) { m.SetIntRangeWithStrings("a", "b", 2, 1, 1); },
+            "Bad int range. min=", "2" },
+        { "double reversed", [](ZPropertyMetaData& m) { m.SetDoubleRange(2.0, 1.0, 2, 0); },
+            "Bad QDouble range. min=", "2" },
+        { "double NaN bound", [nan](ZPropertyMetaData& m) { m.SetDoubleRangeWithStep(nan, 1.0, 0.1, 2, 0); },
+            "Bad QDouble range. min=", "nan" },
+        { "size taller", [](ZPropertyMetaData& m) { m.SetSizeRange(QSize(1, 9), QSize(5, 5)); },
+            "Bad QSize range. min=", "1,9" },
+        { "floating size within the tolerance",
+            [](ZPropertyMetaData& m) { m.SetSizeFRange(QSizeF(1.0 + 1e-14, 1), QSizeF(1, 1), 2); }, "",
+            "1,1" },
+        { "floating size beyond it",
+            [](ZPropertyMetaData& m) { m.SetSizeFRange(QSizeF(1.001, 1), QSizeF(1, 1), 2); },
+            "Bad QSizeF range. min=", "1.001,1" },
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        ZPropertyMetaData metaData("Range");
+        c.mSet(metaData);
+        EXPECT_EQ(metaData.GetAttribute("minimum"), c.mMinimum) << c.mWhat;
+        const QStringList lines = log.Lines();
+        if (c.mLog.isEmpty())
+            EXPECT_TRUE(lines.isEmpty()) << c.mWhat << ": " << lines.join('|').toStdString();
+        else
+            EXPECT_EQ(log.Count(c.mLog), 1) << c.mWhat << ": " << lines.join('|').toStdString();
+    }
+}
+
+// The lone surrogate that joins categories is no XML character; it crosses the XML text as a private
+// character and comes back whole, while a real surrogate pair beside it stays a pair.
+TEST(ZPropertyMetaDataAttributes, ANestedCategorySurvivesTheXmlText)
+{
+    const QString category = QStringLiteral("Axes") + MetaDataSeparator + QStringLiteral("Left");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // its high half is the separator's code
+    ZPropertyMetaData metaData("LeftWidth");
+    metaData.SetCategory(category);
+    metaData.AppendCategory(emoji + QStringLiteral(" Scale"));
+    metaData.SetDisplayName(emoji);
+    LogCapture log;
+    const QString xml = metaData.ToXml();
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_FALSE(log.Contains("Bad XML"));
+    EXPECT_TRUE(HasOnlyXmlCharacters(xml));
+
+    QDomDocument document;
+    QString message;
+    ASSERT_TRUE(document.setContent(xml, &message)) << message.toStdString();
+    const QString expected = category + MetaDataSeparator + emoji + QStringLiteral(" Scale");
+    EXPECT_EQ(PropertyUtils::GetMetaDataAttribute("LeftWidth", xml, "Category"), expected);
+    EXPECT_EQ(PropertyUtils::GetMetaDataAttribute("LeftWidth", xml, "displayName"), emoji);
+    EXPECT_EQ(ZPropertyMetaData::DecodeFromXml(ZPropertyMetaData::EncodeForXml(expected)), expected);
+}
+
+// Names and categories may carry a user's text: markup is escaped, a character XML refuses makes the
+// record empty with one log line, and nothing crashes.
+TEST(ZPropertyMetaDataAttributes, UserTextIsEscapedOrTheRecordIsLeftOut)
+{
+    struct Case
+    {
+        const char* mWhat;
+        QString mName;
+        QString mCategory;
+        bool mValid;
+    };
+    const Case cases[] = {
+        { "markup", "Title", "<b>&amp;\"quoted\"</b>", true },
+        { "a control character", "Title", QStringLiteral("Run") + QChar(0x01), false },
+        { "a non-character", "Title", QStringLiteral("Run") + QChar(0xFFFE), false },
+        { "a name that is no element name", "two words", "General", false },
+        { "an empty name", "", "General", false },
+    };
+    for (const Case& c : cases) {
+        ZPropertyMetaData metaData(c.mName);
+        metaData.SetCategory(c.mCategory);
+        metaData.SetFacing(1);
+        LogCapture log;
+        const QString xml = metaData.ToXml();
+        EXPECT_EQ(!xml.isEmpty(), c.mValid) << c.mWhat;
+        EXPECT_EQ(log.Count("Bad XML: "), c.mValid ? 0 : 1) << c.mWhat;
+        if (c.mValid)
+            EXPECT_EQ(PropertyUtils::GetMetaDataAttribute(c.mName, xml, "Category"), c.mCategory) << c.mWhat;
+    }
+    EXPECT_TRUE(PropertyUtils::GetMetaDataAttribute("Title", "<Title><Category>x", "Category").isEmpty());
+    EXPECT_TRUE(PropertyUtils::GetMetaDataAttribute("Title", "", "Category").isEmpty());
+}
+
+// One parse gives every attribute in document order, the pairs with their two texts.
+TEST(ZPropertyMetaDataAttributes, OneReadingGivesEveryAttributeInDocumentOrder)
+{
+    ZPropertyMetaData metaData("Position");
+    metaData.SetFacing(6);
+    metaData.SetCategory("Axes");
+    metaData.AppendCategory("Left");
+    metaData.AddSignalSlotPair("2sliderPressed()", "1PositionSliderPressed()");
+    const QString xml = metaData.ToXml();
+    const ZMetaDataAttributes attributes = ZMetaDataAttributes::Read("Position", xml);
+    const QString category = QStringLiteral("Axes") + MetaDataSeparator + QStringLiteral("Left");
+    using Pair = QPair<QString, QString>;
+    EXPECT_EQ(attributes.Elements(),
+        QList<Pair>({ { "Category", category }, { "facing", "6" }, { "signalSlotPair", "" } }));
+    EXPECT_EQ(
+        attributes.SignalSlotPairs(), QList<Pair>({ { "2sliderPressed()", "1PositionSliderPressed()" } }));
+    EXPECT_EQ(attributes.Value("Category"), category);
+    EXPECT_TRUE(attributes.IsFacing(2));
+    EXPECT_FALSE(attributes.IsFacing(1));
+    EXPECT_TRUE(attributes.Value("missing").isEmpty());
+
+    for (const QString& text : { QString(), QStringLiteral("<Position><facing>"), xml }) {
+        const ZMetaDataAttributes other = ZMetaDataAttributes::Read(text == xml ? "Other" : "Position", text);
+        EXPECT_TRUE(other.IsEmpty()) << text.toStdString();
+        EXPECT_FALSE(other.IsFacing(7));
+    }
+}
+
+} // namespace
