@@ -1,4 +1,7 @@
 #pragma once
+#include "tests/support/data/EnglishNumberTexts.h"
+
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -65,6 +68,7 @@ public:
             conventions.mAbbreviation, false, QDir(mFolder.path()), QStringLiteral("Velmarin"));
         EXPECT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), conventions.mAbbreviation);
         EXPECT_TRUE(ZResourceManager::LoadStrings(QDir(mFolder.path()), QStringLiteral("Velmarin")));
+        UseLanguageNumberTexts();
     }
     ~CalculatorLanguage() { SelectShippedEnglish(); }
     CalculatorLanguage(const CalculatorLanguage&) = delete;
@@ -80,8 +84,16 @@ public:
         ZLocaleSettings::LoadLanguages(
             QStringLiteral("enu"), false, ShippedResources(), QStringLiteral("Velmarin"));
         ZResourceManager::LoadStrings(ShippedResources(), QStringLiteral("Velmarin"));
+        UseLanguageNumberTexts();
     }
 
 private:
+    // The number formatter's decimal point, separators and signs as the start-up takes them.
+    static void UseLanguageNumberTexts()
+    {
+        ZNumberFormatter::RefreshLocaleTexts();
+        UseLoadedNumberTexts();
+    }
+
     QTemporaryDir mFolder;
 };
