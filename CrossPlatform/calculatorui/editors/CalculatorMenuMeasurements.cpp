@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QWidgetAction>
 
 using namespace CalculatorMenuNames;
@@ -100,15 +102,15 @@ struct HardwareHeading
     QString mName;
 };
 
-HardwareHeading DescribeHardware(const ZDataSummary& category)
+HardwareHeading DescribeHardware(
+    const ZDataSummary& category, const QVector<ZData::IConnectedSensors::Sensor>& connected)
 {
     HardwareHeading heading;
     heading.mName = category.GetDisplayText();
     Korvel::ISensor* sensor = category.GetSensor();
-    ZData::IConnectedSensors* connected = ZData::IConnectedSensors::Current();
-    if (!sensor || !connected)
+    if (!sensor)
         return heading;
-    for (const ZData::IConnectedSensors::Sensor& each : connected->GetSensors()) {
+    for (const ZData::IConnectedSensors::Sensor& each : connected) {
         if (each.mSensor == sensor) {
             heading.mCatalogId = each.mCatalogId;
             heading.mName = each.mName;
@@ -119,6 +121,19 @@ HardwareHeading DescribeHardware(const ZDataSummary& category)
     if (hub && heading.mCatalogId != 0 && hub->HasDuplicateSensor(heading.mCatalogId))
         heading.mName = sensor->GetQualifiedName();
     return heading;
+}
+
+// Pictures do not change while the program runs: each is read once, not at every opening of the menu.
+QPixmap MenuPicture(const QString& path)
+{
+    const QString key = QStringLiteral("CalculatorMenu:") + path;
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    if (!path.isEmpty())
+        picture = QIcon(path).pixmap(HeaderIconSize, HeaderIconSize);
+    QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 QWidget* NewHardwareHeader(const HardwareHeading& heading)
@@ -177,8 +192,10 @@ class MeasurementMenuFill
 public:
     explicit MeasurementMenuFill(QMenu* menu)
         : mMenu(menu)
-        , mWarning(ZResourceManager::GetImagePath(QStringLiteral("general_Warning.ico")))
+        , mWarning(MenuPicture(ZResourceManager::GetImagePath(QStringLiteral("general_Warning.ico"))))
     {
+        if (ZData::IConnectedSensors* connected = ZData::IConnectedSensors::Current())
+            mConnected = connected->GetSensors();
     }
 
     void AddCategory(const ZDataSummary& category)
@@ -214,7 +231,7 @@ public:
         const QList<QAction*> actions = mMenu->actions();
         if (actions.size() == before)
             return;
-        QWidget* header = hardware ? NewHardwareHeader(DescribeHardware(category))
+        QWidget* header = hardware ? NewHardwareHeader(DescribeHardware(category, mConnected))
                                    : NewHeaderLabel(ZResourceManager::GetString(CategoryTextId(kind)));
         AddHeader(mMenu, header, actions.at(before));
     }
@@ -252,6 +269,7 @@ private:
 
     QMenu* mMenu;
     QIcon mWarning;
+    QVector<ZData::IConnectedSensors::Sensor> mConnected;
     QMenu* mConstants = nullptr;
 };
 

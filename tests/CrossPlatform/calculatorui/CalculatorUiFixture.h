@@ -1,20 +1,23 @@
 #pragma once
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/calculator/CalculatorLanguage.h"
+#include "tests/support/ui/ProgramPictures.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "calculator/manager/ZCalcManager.h"
 
 #include <QBuffer>
 
-// A repository of test measurements and sensor measurements, the shipped English texts and the
-// calculation manager, which takes up the sources there are when StartCalculator makes it.
+// A repository of test measurements and sensor measurements, the shipped English texts, the pictures
+// beside the programs and the calculation manager, which takes up the sources there are when
+// StartCalculator makes it.
 class CalculatorUiTest : public SensorRepositoryTest
 {
 protected:
     void SetUp() override
     {
         SensorRepositoryTest::SetUp();
+        UseProgramPictures();
         CalculatorLanguage::SelectShippedEnglish();
         // The formats the program's name factory gives these namespaces.
         auto& names = Namespaces::ZNamespaceFactory::Instance();
