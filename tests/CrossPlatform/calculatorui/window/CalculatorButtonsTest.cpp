@@ -115,6 +115,24 @@ TEST_F(CalculatorButtonsTest, AtStartOnlyTheFirstCategorysPagesShow)
     }
 }
 
+TEST_F(CalculatorButtonsTest, TheWindowFindsTheSignalsAndSlotsByTheirSignatures)
+{
+    const QMetaObject* pad = mPad->metaObject();
+    for (const char* signal : { "CalcButtonPressed(const QString&)", "CurrentHintChanged(const QString&)",
+             "AddCustomCalculations(const CustomCalcInfoList&,bool)" })
+        EXPECT_GE(pad->indexOfSignal(QMetaObject::normalizedSignature(signal)), 0) << signal;
+    for (const char* slot : { "OnFuncTypeActivated(ZCalcParserLib::FuncType)",
+             "OnCustomFuncTypeActivated(CustomFunctionTypes::Enum)", "OnHintStringActivated(unsigned long)",
+             "OnHintStringCleared()", "OnCategoryButtonClicked(int)", "OnCustomButtonPressed(int)" })
+        EXPECT_GE(pad->indexOfSlot(QMetaObject::normalizedSignature(slot)), 0) << slot;
+    const QMetaObject* button = &CalculatorFunctionButton::staticMetaObject;
+    for (const char* signal :
+        { "FuncTypeActivated(ZCalcParserLib::FuncType)", "CustomFuncTypeActivated(CustomFunctionTypes::Enum)",
+            "HintStringActivated(unsigned long)", "HintStringCleared()" })
+        EXPECT_GE(button->indexOfSignal(QMetaObject::normalizedSignature(signal)), 0) << signal;
+    EXPECT_GE(CalculatorCategoryButton::staticMetaObject.indexOfSlot("OnButtonToggled(bool)"), 0);
+}
+
 TEST_F(CalculatorButtonsTest, ACategoryShowsItsPagesAndHidesTheOthers)
 {
     ASSERT_NO_FATAL_FAILURE(ShowPad());

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -63,9 +64,17 @@ TEST_F(CalculatorExpressionFrameTest, ItsPartsStartAsTheWindowExpects)
     EXPECT_FALSE(Options()->isCheckable());
     EXPECT_EQ(Degrees()->text(), ZResourceManager::GetString(15028));
     EXPECT_EQ(Radians()->text(), ZResourceManager::GetString(15029));
-    // The pictures lie beside the program.
+    // The pictures lie beside the program; without them the buttons show none.
     for (QToolButton* button : { TimerMode(), ModelRange(), Options() })
-        EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+        EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << button->toolTip().toStdString();
+    QTemporaryDir nowhere;
+    SetResourceDir(QDir(nowhere.path()));
+    CalculatorExpressionFrame bare(nullptr);
+    for (QToolButton* button : bare.findChildren<QToolButton*>()) {
+        if (button->text().isEmpty())
+            EXPECT_TRUE(button->icon().pixmap(16, 16).isNull()) << button->toolTip().toStdString();
+    }
+    UseProgramPictures();
     ZMathMLWidget* view = View();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->IsScaleToFit());
