@@ -188,6 +188,20 @@ TEST_F(CalculatorPresetsTest, TheSensorIsReferencedInTheWantedUnitOnly)
     EXPECT_EQ(FindSensorReference(5376, 77, unitText), QString());
 }
 
+TEST_F(CalculatorPresetsTest, SensorNamesReachTheFormulasAsTheyRead)
+{
+    const char* const names[] = { "Flow Rate", "\"Flow\" <b>1</b>", "a & b", "%1 flow", "  spaced  " };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        mRepository->RemoveAllSources();
+        mNames.clear();
+        AddSensorMeasurement(QString::fromUtf8(name), 72, 4096);
+        const CustomCalcInfoList list = BuildPresetCalculations(1, mNames);
+        ASSERT_EQ(list.size(), 3);
+        EXPECT_EQ(list.first().mExpression, QStringLiteral("[%1 (L/s)]").arg(QString::fromUtf8(name)));
+    }
+}
+
 TEST_F(CalculatorPresetsTest, HintsDescribeThePresetWithItsFormulaEscaped)
 {
     const QString hint = BuildPresetHint(2);
