@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/calculator/CalculatorLanguage.h"
+#include "tests/support/repository/FakeConnectedSensors.h"
 #include "tests/support/ui/ProgramPictures.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
@@ -65,5 +66,27 @@ protected:
         ASSERT_TRUE(ZResourceManager::LoadStrings(buffer));
     }
 
+    // A connected sensor of the catalog with a visible measurement per name, of the generic type in the
+    // unit; present unless said otherwise.
+    void AddConnectedSensor(int catalogId, const QString& name, const QStringList& measurements,
+        int32_t genericType, int32_t unit, bool present = true)
+    {
+        FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(catalogId);
+        sensor.mFacts.mConnected = present;
+        FakeConnectedSensors::Sensor& listed = mConnected.Add(name, 0.1);
+        listed.mSensor = sensor.Handle();
+        listed.mCatalogId = catalogId;
+        for (const QString& measurementName : measurements) {
+            FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
+            hardware.mFacts.mName = measurementName;
+            hardware.mFacts.mGenericType = genericType;
+            hardware.mFacts.mBaseUnit = unit;
+            hardware.mFacts.mDefaultUnit = unit;
+            hardware.mFacts.mVisible = true;
+            RegisterSensorOf(hardware);
+        }
+    }
+
     ZCalcManager* mManager = nullptr;
+    FakeConnectedSensors mConnected;
 };

@@ -1,6 +1,5 @@
 #include "tests/CrossPlatform/calculatorui/CalculatorUiFixture.h"
 #include "tests/support/PrintQString.h"
-#include "tests/support/repository/FakeConnectedSensors.h"
 
 #include "CrossPlatform/calculatorui/editors/CalculatorFunctionTexts.h"
 #include "CrossPlatform/calculatorui/editors/CalculatorMenu.h"
@@ -94,28 +93,6 @@ public slots:
 class CalculatorMenuTest : public CalculatorUiTest
 {
 protected:
-    // A connected sensor of the catalog with visible measurements in a unit.
-    FakeSensorHardware::FakeSensor& AddSensor(int catalogId, const QString& name,
-        const QStringList& measurements, int32_t unit, bool present = true)
-    {
-        FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(catalogId);
-        sensor.mFacts.mConnected = present;
-        FakeConnectedSensors::Sensor& listed = mConnected.Add(name, 0.1);
-        listed.mSensor = sensor.Handle();
-        listed.mCatalogId = catalogId;
-        for (const QString& measurementName : measurements) {
-            FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
-            hardware.mFacts.mName = measurementName;
-            hardware.mFacts.mBaseUnit = unit;
-            hardware.mFacts.mDefaultUnit = unit;
-            hardware.mFacts.mVisible = true;
-            hardware.mFacts.mActive = true;
-            hardware.mFacts.mNotSuppressed = true;
-            RegisterSensorOf(hardware);
-        }
-        return sensor;
-    }
-
     ZData::IDataMeasurement* AddCalculation(const QString& name)
     {
         ZData::IDataMeasurement* calculation = mRepository->NewCalculation(name);
@@ -126,17 +103,16 @@ protected:
     // Two interfaces' sensors, user data, two calculations and a constant.
     void MakeFixtureExperiment()
     {
-        AddSensor(1001, QStringLiteral("Temperature Sensor"), { QStringLiteral("Temperature") }, 0x0200);
-        AddSensor(235, QStringLiteral("Dual Voltage Sensor"),
-            { QStringLiteral("Voltage A"), QStringLiteral("Voltage B") }, 0x0400, false);
+        AddConnectedSensor(
+            1001, QStringLiteral("Temperature Sensor"), { QStringLiteral("Temperature") }, 5, 0x0200);
+        AddConnectedSensor(235, QStringLiteral("Dual Voltage Sensor"),
+            { QStringLiteral("Voltage A"), QStringLiteral("Voltage B") }, 4, 0x0400, false);
         mRepository->CreateUserEnteredData(QStringLiteral("Mass"), 0, 0, 0);
         AddCalculation(QStringLiteral("Power"));
         AddCalculation(QStringLiteral("R&D"));
         mRepository->CreateConstantWithUnitText(
             QStringLiteral("g"), ZDataValue::MakeSet(9.81), true, QString::fromUtf8("m/s\xC2\xB2"));
     }
-
-    FakeConnectedSensors mConnected;
 };
 
 TEST_F(CalculatorMenuTest, TheFunctionMenuHoldsFiveCategoriesAndTheModelRange)
@@ -311,7 +287,7 @@ TEST_F(CalculatorMenuTest, NamesShowAndInsertAsTheyRead)
         "x [1]", "\xE2\x80\x8Fmarked" };
     for (const char* name : names)
         Register(1007, QString::fromUtf8(name));
-    AddSensor(1001, QStringLiteral("<i>Probe</i> & Co"), { QStringLiteral("T&P") }, 0x0200);
+    AddConnectedSensor(1001, QStringLiteral("<i>Probe</i> & Co"), { QStringLiteral("T&P") }, 5, 0x0200);
     CalculatorMenu menu(nullptr, false);
     OpenMeasurements(menu);
     QMenu* measurements = menu.FindInsertMeasurementMenu();

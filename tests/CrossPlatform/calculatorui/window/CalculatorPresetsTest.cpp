@@ -1,6 +1,5 @@
 #include "tests/CrossPlatform/calculatorui/CalculatorUiFixture.h"
 #include "tests/support/PrintQString.h"
-#include "tests/support/repository/FakeConnectedSensors.h"
 
 #include "CrossPlatform/calculatorui/window/CalculatorButtons.h"
 #include "CrossPlatform/calculatorui/window/CalculatorPresets.h"
@@ -35,15 +34,7 @@ protected:
     // A connected sensor measuring the generic type in the unit.
     void AddSensorMeasurement(const QString& name, int32_t genericType, int32_t unit)
     {
-        FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1001);
-        mConnected.Add(name, 0.1).mSensor = sensor.Handle();
-        FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
-        hardware.mFacts.mName = name;
-        hardware.mFacts.mGenericType = genericType;
-        hardware.mFacts.mBaseUnit = unit;
-        hardware.mFacts.mDefaultUnit = unit;
-        hardware.mFacts.mVisible = true;
-        RegisterSensorOf(hardware);
+        AddConnectedSensor(1001, name, { name }, genericType, unit);
     }
 
     // The calculations as the window adds them: each name that is new becomes a data source.
@@ -57,7 +48,6 @@ protected:
         return list;
     }
 
-    FakeConnectedSensors mConnected;
     CustomCalcNames mNames;
 };
 
