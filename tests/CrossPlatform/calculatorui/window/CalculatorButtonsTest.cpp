@@ -11,6 +11,7 @@
 #include "CrossPlatform/calculatorui/window/CalculatorCategoryButton.h"
 #include "CrossPlatform/calculatorui/window/CalculatorFunctionButton.h"
 
+#include <QGridLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -285,6 +286,29 @@ TEST_F(CalculatorButtonsTest, SingleValueStatisticsAreSmallInLanguagesWithLongLa
         EXPECT_EQ(FunctionButton(ZCalcParserLib::FuncFinalValue)->objectName(),
             QStringLiteral("CalcFunctionButton"));
     }
+}
+
+TEST_F(CalculatorButtonsTest, RightToLeftTrigonometryStandsInTwoColumns)
+{
+    const auto cell = [this](int type) {
+        auto* grid = static_cast<QGridLayout*>(Pages().at(0)->layout());
+        int row = -1;
+        int column = -1;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(FunctionButton(type)), &row, &column, &rowSpan, &columnSpan);
+        return QList<int>({ row, column, rowSpan, columnSpan });
+    };
+    EXPECT_EQ(cell(ZCalcParserLib::FuncTan), QList<int>({ 0, 2, 1, 1 }));
+    EXPECT_EQ(cell(ZCalcParserLib::FuncArcsin), QList<int>({ 1, 0, 1, 1 }));
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    MakePad();
+    qApp->setLayoutDirection(Qt::LeftToRight);
+    // Each button two grid columns wide, the columns side by side.
+    EXPECT_EQ(cell(ZCalcParserLib::FuncSin), QList<int>({ 0, 0, 1, 2 }));
+    EXPECT_EQ(cell(ZCalcParserLib::FuncTan), QList<int>({ 2, 0, 1, 2 }));
+    EXPECT_EQ(cell(ZCalcParserLib::FuncArcsin), QList<int>({ 0, 2, 1, 2 }));
+    EXPECT_EQ(cell(ZCalcParserLib::FuncArctan), QList<int>({ 2, 2, 1, 2 }));
 }
 
 TEST_F(CalculatorButtonsTest, DigitButtonsShowAndInsertTheLocalesDigits)
