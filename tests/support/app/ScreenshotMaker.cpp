@@ -1,8 +1,9 @@
 // Writes PNGs of what the program shows, for people to look at: each page of the sample experiment in
 // the main window, a page with a graph of the sample's voltage (as dropped, auto-scaled, and once the
 // experiment is saved and opened again), a tiled page of three framed test displays with one selected, the
-// data selectors, a line edit's context menu with its character submenus, and the boxes and dialogs of
-// the main window. The program's own start-up and open, in the
+// data selectors, a line edit's context menu with its character submenus, the calculator's
+// measurement menu, button pad and expression frame, and the boxes and dialogs of the main window.
+// The program's own start-up and open, in the
 // profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
 // nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
@@ -11,6 +12,10 @@
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/calculatorui/editors/CalculatorMenu.h"
+#include "CrossPlatform/calculatorui/window/CalculatorButtons.h"
+#include "CrossPlatform/calculatorui/window/CalculatorCategoryButton.h"
+#include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
@@ -292,6 +297,35 @@ void ShootLineEditMenu(MainWindow& window, CapturingAsker& asker)
     QApplication::sendEvent(&edit, &event);
 }
 
+// The calculator's measurement menu popped up over the sample's sources, its button pad with each
+// category chosen in turn, and its expression frame showing a formula.
+void ShootCalculator()
+{
+    CalculatorMenu menu(nullptr, true);
+    QMenu* measurements = menu.FindInsertMeasurementMenu();
+    measurements->popup(QPoint(40, 40));
+    Settle();
+    Write(measurements->grab(), QStringLiteral("calculator-measurement-menu.png"));
+    measurements->hide();
+
+    CalculatorButtons pad(nullptr);
+    pad.resize(pad.sizeHint());
+    pad.show();
+    for (int id = 0; id < CalculatorButtons::CategoryCount; ++id) {
+        pad.GetCategoryButton(id)->click();
+        Settle();
+        Write(pad.grab(), QStringLiteral("calculator-pad-%1.png").arg(id));
+    }
+
+    CalculatorExpressionFrame frame;
+    frame.SetFeedbackText(QStringLiteral("a = 2"));
+    frame.SetExpressionContent(QStringLiteral("<math><mn>2</mn><mo>\u00b7</mo><mi>a</mi></math>"));
+    frame.resize(360, frame.sizeHint().height());
+    frame.show();
+    Settle();
+    Write(frame.grab(), QStringLiteral("calculator-expression-frame.png"));
+}
+
 void ShootDialogs(MainWindow& window, CapturingAsker& asker)
 {
     // Closing the window with the pages added above asks whether to save; Escape keeps the window.
@@ -345,6 +379,7 @@ int main(int argc, char** argv)
         ShootTestDisplays(*window, workbook);
         ShootSelectors(*voltage);
         ShootLineEditMenu(*window, asker);
+        ShootCalculator();
         ShootDialogs(*window, asker);
 
         // What the graph's page shows once the experiment was saved and opened again.
