@@ -1,18 +1,24 @@
 // Writes PNGs of what the program shows, for people to look at: each page of the sample experiment in
 // the main window, a page with a graph of the sample's voltage (as dropped, auto-scaled, and once the
 // experiment is saved and opened again), a tiled page of three framed test displays with one selected, the
-// data selectors, a line edit's context menu with its character submenus, a place editor with its unit
-// menu and a unit edit with its completer, and the boxes and dialogs of the main window. The program's
-// own start-up and open, in the profile and under the display scripts/screenshot gives it; the sample is
-// opened from a copy, and nothing is saved anywhere but a temporary folder.
+// data selectors, a line edit's context menu with its character submenus, the calculator's
+// measurement menu, button pad and expression frame, a place editor with its unit menu and a unit edit
+// with its completer, and the boxes and dialogs of the main window. The program's own start-up and open,
+// in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
+// nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/workbook/VNTestBox.h"
 
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/calculatorui/editors/CalculatorMenu.h"
+#include "CrossPlatform/calculatorui/window/CalculatorButtons.h"
+#include "CrossPlatform/calculatorui/window/CalculatorCategoryButton.h"
+#include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -348,6 +354,35 @@ void ShootNumberEditors()
     }
 }
 
+// The calculator's measurement menu popped up over the sample's sources, its button pad with each
+// category chosen in turn, and its expression frame showing a formula.
+void ShootCalculator()
+{
+    CalculatorMenu menu(nullptr, true);
+    QMenu* measurements = menu.FindInsertMeasurementMenu();
+    measurements->popup(QPoint(40, 40));
+    Settle();
+    Write(measurements->grab(), QStringLiteral("calculator-measurement-menu.png"));
+    measurements->hide();
+
+    CalculatorButtons pad(nullptr);
+    pad.resize(pad.sizeHint());
+    pad.show();
+    for (int id = 0; id < CalculatorButtons::CategoryCount; ++id) {
+        pad.GetCategoryButton(id)->click();
+        Settle();
+        Write(pad.grab(), QStringLiteral("calculator-pad-%1.png").arg(id));
+    }
+
+    CalculatorExpressionFrame frame;
+    frame.SetFeedbackText(QStringLiteral("a = 2"));
+    frame.SetExpressionContent(QStringLiteral("<math><mn>2</mn><mo>\u00b7</mo><mi>a</mi></math>"));
+    frame.resize(360, frame.sizeHint().height());
+    frame.show();
+    Settle();
+    Write(frame.grab(), QStringLiteral("calculator-expression-frame.png"));
+}
+
 void ShootDialogs(MainWindow& window, CapturingAsker& asker)
 {
     // Closing the window with the pages added above asks whether to save; Escape keeps the window.
@@ -360,6 +395,12 @@ void ShootDialogs(MainWindow& window, CapturingAsker& asker)
         Write(progress->grab(), QStringLiteral("dialog-progress.png"));
     }
     window.HideProgress();
+    // The question before hardware that is not connected is removed, with a name as a file brings it.
+    asker.mNames.insert(
+        QStringLiteral("ExperimentSetupConfirmDialog"), QStringLiteral("dialog-setup-confirm.png"));
+    ExperimentSetupConfirmDialog confirm(
+        QStringLiteral("Remove the sensor that is not connected?\n\n-<b>Temperature</b> Probe"), &window);
+    IUserAsker::Instance().RunDialog(&confirm);
 }
 
 } // namespace
@@ -395,6 +436,7 @@ int main(int argc, char** argv)
         ShootTestDisplays(*window, workbook);
         ShootSelectors(*voltage);
         ShootLineEditMenu(*window, asker);
+        ShootCalculator();
         ShootNumberEditors();
         ShootDialogs(*window, asker);
 
