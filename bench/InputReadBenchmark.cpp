@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "bench/BlockReads.h"
 #include "bench/RampRunSource.h"
 
 #include <benchmark/benchmark.h>
@@ -19,28 +20,12 @@ TestDataMeasurement& SharedSource()
     return RampRunSource(InputRows);
 }
 
-template <typename Reader> void ReadAllBlocks(benchmark::State& state, Reader& reader)
-{
-    QVector<ZDataValue> out;
-    for (auto _ : state) {
-        double sum = 0;
-        for (uint32_t first = 0; first < InputRows; first += InputBlock) {
-            uint32_t count = InputBlock;
-            if (reader.GetValues(first, count, out) != ZData::NoError || count != InputBlock)
-                state.SkipWithError("read failed");
-            sum += out.constLast().GetValue();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * InputRows);
-}
-
 void InputReadRange(benchmark::State& state)
 {
     TestDataMeasurement& source = SharedSource();
     ZDataInput input(nullptr);
     input.SetDataConnection(&source, source.GetLastDataSetId(1), false);
-    ReadAllBlocks(state, input);
+    ReadAllBlocks(state, input, InputRows, InputBlock);
     input.SetDataConnection(nullptr, QUuid(), false);
 }
 
@@ -48,7 +33,7 @@ void InputReadRange(benchmark::State& state)
 void InputReadRange_Baseline(benchmark::State& state)
 {
     TestDataMeasurement& source = SharedSource();
-    ReadAllBlocks(state, *source.GetDataSet(source.GetLastDataSetId(1)));
+    ReadAllBlocks(state, *source.GetDataSet(source.GetLastDataSetId(1)), InputRows, InputBlock);
 }
 // Metres shown as centimetres, shifted by 10.
 void InputChainReadRange(benchmark::State& state)
@@ -61,7 +46,7 @@ void InputChainReadRange(benchmark::State& state)
     converter->SetTargetUnit(1281);
     input.AddUpstreamAdapter(converter);
     input.AddUpstreamAdapter(new ZAdapterOffset(ZDataAdapter::TypeOffset, 10.0));
-    ReadAllBlocks(state, input);
+    ReadAllBlocks(state, input, InputRows, InputBlock);
     input.SetDataConnection(nullptr, QUuid(), false);
 }
 

@@ -1,9 +1,13 @@
 // The line graph's state update on a graph of 3 plot areas with 20 runs each, against one plot area
 // asking for its own repaint; a graph of 3 plot areas with 10 runs each made, shown on a page and
-// drawn once, against making the graph alone; and a 1 kHz recording through the controller drawn by a
-// graph on a page, counting the graph's state updates per recorded second, against the same recording
-// with no graph.
+// drawn once, against making the graph alone; and recordings through the controller (10 s at 1 and
+// 10 kHz, 30 s at 10 kHz) drawn by a graph on a page after every 50 ms poll, against the same page
+// whose run's line is hidden and painted instead as a plain polyline of the recorded points. Counters:
+// the main thread's ms per poll over the last second ("poll_ms", and on the thread's own clock
+// "poll_cpu_ms"), its longest poll ("longest_stall_ms"), the spread of the polls (PollTimes), and the
+// graph's state updates per recorded second.
 #include "bench/BenchGuiApplication.h"
+#include "bench/PollTimes.h"
 #include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/hardware/CallJournal.h"
@@ -16,11 +20,16 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -36,8 +45,12 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QPolygonF>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -129,16 +142,66 @@ void LineGraphOpen_Baseline(benchmark::State& state)
 }
 
 constexpr int RecordingPollMs = 50;
-constexpr int RecordingFramesPerPoll = 50; // 1 kHz for 50 ms
-constexpr int RecordingSeconds = 10;
 
-// A sensor of the sampling catalog on a scripted interface, recorded at 1 kHz by the real controller
-// on the test clock; with a graph, the graph shows the sensor's volts on a page and is drawn after
-// every data poll.
-void RecordAtOneKilohertz(benchmark::State& state, bool withGraph)
+// What draws the recording: the line graph on a page, or the same page and graph with the run's line
+// hidden and the recorded points painted over it as one plain polyline.
+enum class LiveScene { Graph, PlainPolyline };
+
+// The view of both scenes, as a teacher sets it for the run: time from 0 to its end, volts around the
+// wave.
+constexpr double ViewLowVolts = 15000.0;
+constexpr double ViewHighVolts = 50000.0;
+
+// The recorded points, read as they arrive and painted into the plot area as one plain polyline.
+class PlainTrace
 {
+public:
+    void Follow(ZDataSet* run)
+    {
+        if (!run)
+            return;
+        uint32_t count = run->GetCount() - uint32_t(mTimes.size());
+        if (count == 0)
+            return;
+        QVector<ZDataValue> times, values;
+        run->GetIndependentValues(uint32_t(mTimes.size()), count, times);
+        run->GetValues(uint32_t(mTimes.size()), count, values);
+        for (int i = 0; i < std::min(times.size(), values.size()); ++i) {
+            mTimes.push_back(times[i].GetValue());
+            mValues.push_back(values[i].GetValue());
+        }
+    }
+    void Paint(QPainter& painter, const QRectF& area, double seconds)
+    {
+        const double xScale = area.width() / seconds;
+        const double yScale = area.height() / (ViewHighVolts - ViewLowVolts);
+        mPolyline.resize(int(mTimes.size()));
+        for (size_t i = 0; i < mTimes.size(); ++i)
+            mPolyline[int(i)] = QPointF(
+                area.left() + mTimes[i] * xScale, area.bottom() - (mValues[i] - ViewLowVolts) * yScale);
+        painter.setPen(QPen(Qt::blue, 1));
+        painter.drawPolyline(mPolyline);
+    }
+    size_t Size() const { return mTimes.size(); }
+
+private:
+    std::vector<double> mTimes;
+    std::vector<double> mValues;
+    QPolygonF mPolyline;
+};
+
+// A sensor of the sampling catalog on a scripted interface, recorded at the given rate by the real
+// controller on the test clock, for the given seconds; the page with its graph of the sensor's volts is
+// drawn after every data poll, the line by the graph or by a plain polyline.
+void RecordLive(benchmark::State& state, LiveScene scene)
+{
+    const int rate = int(state.range(0));
+    const int seconds = int(state.range(1));
+    const int framesPerPoll = rate * RecordingPollMs / 1000;
+    const int polls = seconds * 1000 / RecordingPollMs;
     BenchGuiApplication();
     TemporaryStaging();
+    RegisterDisplays();
     auto clock = std::make_unique<TestClock>();
     UsbDriverMgrList::CreateManagers(true);
     SamplingCatalog::Load();
@@ -160,16 +223,26 @@ void RecordAtOneKilohertz(benchmark::State& state, bool withGraph)
         return;
     }
     sensor->Announce();
-    QVector<int> raws;
-    for (int frame = 0; frame < RecordingFramesPerPoll; ++frame)
-        raws.append((frame * 37) & 0x7FFF);
-    iface->FeedOnEveryPoll(sensor, SamplingCatalog::Frames(raws));
-    control->GetActiveSettings()->SetCommonSamplingRate(SamplingRate(1000.0, int32_t(SamplingRate::Hertz)));
+    // A slow wave with a little noise, as a voltage or a pendulum gives: one cycle a second.
+    qint64 sample = 0;
+    QVector<int> raws(framesPerPoll);
+    iface->SetPollAction([&] {
+        for (int& raw : raws) {
+            raw = 16384 + int(8000.0 * std::sin(double(sample) * 6.283185307 / rate)) + int((sample * 37) % 9)
+                - 4;
+            ++sample;
+        }
+        const QByteArray frames = SamplingCatalog::Frames(raws);
+        sensor->DeliverRawSamples(reinterpret_cast<const uint8_t*>(frames.constData()), frames.size(), false);
+    });
+    control->GetActiveSettings()->SetCommonSamplingRate(
+        SamplingRate(double(rate), int32_t(SamplingRate::Hertz)));
     OrvikMeasurement* volts = sensor->FindMeasurementById(SamplingCatalog::VoltsMeasurement);
     ZData::IDataSource* source
         = volts ? ZDataRepository::Instance()->GetDataSource(volts->GetEUID()) : nullptr;
+    auto* measurement = dynamic_cast<ZDataMeasurement*>(source);
 
-    QGraphicsScene scene;
+    QGraphicsScene page;
     QImage image(1000, 700, QImage::Format_ARGB32_Premultiplied);
     int updates = 0;
     for (auto _ : state) {
@@ -178,56 +251,76 @@ void RecordAtOneKilohertz(benchmark::State& state, bool withGraph)
             state.SkipWithError("the recording did not start");
             break;
         }
-        // A graph made for each run, the measurement dragged onto it while the run records.
-        state.PauseTiming();
-        StandardWorkbookItem* item = nullptr;
-        VNLineGraph* graph = nullptr;
-        if (withGraph) {
-            item = new StandardWorkbookItem;
-            scene.addItem(item);
-            item->resize(1000, 700);
-            item->CreateContent(DisplayClassNames::LineGraphClass);
-            graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
-            ZDataToken token = source ? source->GetDataToken() : ZDataToken();
-            token.SetDataSetID(QUuid());
-            QMimeData mime;
-            token.WriteToMimeData(mime);
-            if (!graph || !graph->ApplyDroppedData(&mime)) {
-                state.SkipWithError("the graph does not show the sensor");
-                delete item;
-                state.ResumeTiming();
-                break;
-            }
+        // A graph made for each run; the measurement dragged onto it while the run records.
+        auto* item = new StandardWorkbookItem;
+        page.addItem(item);
+        item->resize(1000, 700);
+        item->CreateContent(DisplayClassNames::LineGraphClass);
+        auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+        if (!graph) {
+            state.SkipWithError("no graph");
+            delete item;
+            break;
         }
-        state.ResumeTiming();
-        const int before = graph ? graph->GetStateUpdateCount() : 0;
-        for (int poll = 0; poll < RecordingSeconds * 1000 / RecordingPollMs; ++poll) {
-            clock->AdvanceMs(RecordingPollMs);
-            hub.PollForData();
-            QCoreApplication::processEvents();
-            if (graph) {
+        ZDataToken token = source ? source->GetDataToken() : ZDataToken();
+        token.SetDataSetID(QUuid());
+        QMimeData mime;
+        token.WriteToMimeData(mime);
+        VNPlotArea* plotArea = graph->GetPlotAreas().first();
+        const QList<ZTwoDimensionDataRender*>& renderers = plotArea->GetRenderSet(0)->GetRenderers();
+        if (!graph->ApplyDroppedData(&mime) || renderers.isEmpty()) {
+            state.SkipWithError("the graph does not show the sensor");
+            delete item;
+            break;
+        }
+        // The same page, axes and legend; only the line is left to the plain polyline.
+        if (scene == LiveScene::PlainPolyline)
+            renderers.last()->SetShown(false);
+        plotArea->GetIndependentAxis()->SetRange(0.0, seconds);
+        plotArea->GetRenderSet(0)->GetDependentAxis()->SetRange(ViewLowVolts, ViewHighVolts);
+        const QUuid runId
+            = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(run.GetNumber()));
+        ZDataSet* recorded = measurement && !runId.isNull() ? measurement->LookupDataSet(runId) : nullptr;
+        ZDataArea* dataArea = plotArea->GetDataArea();
+        const QRectF traceArea = dataArea->mapRectToScene(dataArea->boundingRect());
+        PlainTrace trace;
+        PollTimes pollTimes(polls);
+        const int before = graph->GetStateUpdateCount();
+        for (int poll = 0; poll < polls; ++poll) {
+            pollTimes.Measure([&] {
+                clock->AdvanceMs(RecordingPollMs);
+                hub.PollForData();
+                QCoreApplication::processEvents();
                 QPainter painter(&image);
-                scene.render(&painter, QRectF(0, 0, 1000, 700), QRectF(0, 0, 1000, 700));
-            }
+                page.render(&painter, QRectF(0, 0, 1000, 700), QRectF(0, 0, 1000, 700));
+                if (scene == LiveScene::PlainPolyline) {
+                    trace.Follow(recorded);
+                    trace.Paint(painter, traceArea, seconds);
+                }
+            });
         }
         control->Stop();
-        state.PauseTiming();
-        updates += graph ? graph->GetStateUpdateCount() - before : 0;
-        // The figure counts only while the graph really draws the run.
-        const QList<ZTwoDimensionDataRender*> renderers = graph
-            ? graph->GetPlotAreas().first()->GetRenderSet(0)->GetRenderers()
-            : QList<ZTwoDimensionDataRender*>();
-        const bool drawn = !renderers.isEmpty() && renderers.last()->GetBundle()->GetNumberOfRows() > 0;
+        // The polls of the last second, where the rows held are most.
+        state.counters["poll_ms"] = pollTimes.TailMeanMs(1000 / RecordingPollMs);
+        state.counters["poll_cpu_ms"] = pollTimes.TailMeanMs(1000 / RecordingPollMs, true);
+        state.counters["longest_stall_ms"] = pollTimes.LongestMs();
+        pollTimes.Report(state);
+        updates += graph->GetStateUpdateCount() - before;
+        // The figures count only while the page really draws the run.
+        qint64 drawnRows = qint64(trace.Size());
+        if (scene == LiveScene::Graph)
+            drawnRows = renderers.last()->GetBundle()->GetNumberOfRows();
         delete item;
-        state.ResumeTiming();
-        if (withGraph && !drawn) {
-            state.SkipWithError("the graph draws no rows of the run");
+        control->DeleteRun(run, false, 0, QUuid());
+        // The first poll starts the run and brings no samples.
+        if (drawnRows < qint64(rate) * seconds - framesPerPoll) {
+            state.SkipWithError("the page draws fewer rows than the run holds");
             break;
         }
     }
     state.counters["state_updates_per_recorded_s"]
-        = double(updates) / double(std::max<int64_t>(1, int64_t(state.iterations())) * RecordingSeconds);
-    state.SetItemsProcessed(int64_t(state.iterations()) * RecordingSeconds * 1000);
+        = double(updates) / double(std::max<int64_t>(1, int64_t(state.iterations())) * seconds);
+    state.SetItemsProcessed(int64_t(state.iterations()) * seconds * rate);
     control->Cleanup();
     ZUndoStack::DestroyInstance();
     ZDataRepository::DestroyInstance();
@@ -236,12 +329,19 @@ void RecordAtOneKilohertz(benchmark::State& state, bool withGraph)
 
 void LineGraphRecording(benchmark::State& state)
 {
-    RecordAtOneKilohertz(state, true);
+    RecordLive(state, LiveScene::Graph);
 }
 
 void LineGraphRecording_Baseline(benchmark::State& state)
 {
-    RecordAtOneKilohertz(state, false);
+    RecordLive(state, LiveScene::PlainPolyline);
+}
+
+// Rate in Hz, seconds recorded: 10 s at 1 and 10 kHz, and the 30 s of the longest stall.
+void RecordingRuns(benchmark::internal::Benchmark* runs)
+{
+    runs->Args({ 1000, 10 })->Args({ 10000, 10 })->Args({ 10000, 30 });
+    runs->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -250,5 +350,5 @@ BENCHMARK(LineGraphStateUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineGraphStateUpdate_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineGraphOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(LineGraphOpen_Baseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(LineGraphRecording)->Unit(benchmark::kMillisecond);
-BENCHMARK(LineGraphRecording_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(LineGraphRecording)->Apply(RecordingRuns);
+BENCHMARK(LineGraphRecording_Baseline)->Apply(RecordingRuns);

@@ -31,6 +31,15 @@ public:
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 
+    // The mean of the last polls on the real clock, or on the thread's own clock.
+    double TailMeanMs(int polls, bool cpu = false) const
+    {
+        const std::vector<double>& times = cpu ? mCpu : mReal;
+        const size_t count = std::min(times.size(), size_t(std::max(0, polls)));
+        return count ? std::accumulate(times.end() - long(count), times.end(), 0.0) / double(count) : 0.0;
+    }
+    double LongestMs() const { return mReal.empty() ? 0.0 : *std::max_element(mReal.begin(), mReal.end()); }
+
     // The iteration's time is the sum of the polls'; counters: mean, 99th percentile and longest poll,
     // and the longest on the thread's clock.
     void Report(benchmark::State& state)

@@ -1,10 +1,11 @@
 // Drawing long series into a 1000 x 600 image.
 // Per pixel column: 10^7 rows of regular x (a wave with noise and lone spikes) held in two vectors,
 // reduced through the block min/max summary (which reads the rows where the vectors hold them) and
-// drawn as one line list; the baseline is one plain pass over the same vectors (smallest and largest
-// of each value). The first redraw builds the
-// summary; later redraws (a pan, a zoom step, a resize in turn) find it present; an append of 500 rows
-// costs the same on 10^6 and 10^7 rows held.
+// drawn as the renderer draws them, into the line's own image of runs per column. The first redraw
+// builds the summary, against one plain pass over the same vectors (smallest and largest of each
+// value); later redraws (a pan, a zoom step, a resize in turn) find it present, against drawing the
+// same vertices alone as a plain polyline. The counters "first_redraw_ms" and "pan_redraw_ms" are the
+// redraws' own times. An append of 500 rows costs the same on 10^6 and 10^7 rows held.
 // Row path: a renderer over 10^4 to 10^6 rows (regular or irregular x) painting batch after batch until
 // its range is drawn, against one pass that maps, thins and draws all rows at once; the counter
 // "longest_paint_ms" is the longest single paint. Live 50 ms chunks at 1, 10 and 100 kHz into 1 and 4
@@ -15,6 +16,7 @@
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZColumnMinMaxSummary.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZColumnTraceImage.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
 #include <QElapsedTimer>
@@ -22,6 +24,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <benchmark/benchmark.h>
 
@@ -80,9 +83,9 @@ LongSeries& TenMillion()
     return series;
 }
 
-// Reduces the view xLow .. xHigh to columns and draws the vertices as one line list.
-int DrawReduced(const ZColumnMinMaxSummary& summary, const LongSeries& series, double xLow, double xHigh,
-    int columns, QImage& image)
+// The view xLow .. xHigh reduced to vertices per pixel column.
+std::vector<ZColumnMinMaxSummary::Vertex> ReduceView(
+    const ZColumnMinMaxSummary& summary, const LongSeries& series, double xLow, double xHigh, int columns)
 {
     ZColumnMinMaxSummary::ColumnMapping mapping;
     mapping.mMinimum = xLow;
@@ -91,35 +94,63 @@ int DrawReduced(const ZColumnMinMaxSummary& summary, const LongSeries& series, d
     std::vector<ZColumnMinMaxSummary::Vertex> vertices;
     vertices.reserve(size_t(columns) * 4 + 2);
     summary.Reduce(0, summary.GetRowCount() - 1, mapping, series.View(), vertices);
-    QVector<QPointF> polyline;
-    polyline.reserve(int(vertices.size()));
-    for (const auto& vertex : vertices)
-        polyline.append(QPointF((vertex.mX - xLow) * mapping.mPixelsPerUnit, Height / 2 - vertex.mY * 60.0));
-    // Over the previous frame: clearing the image is the view's business, not the renderer's.
+    return vertices;
+}
+
+QPointF VertexPixel(const ZColumnMinMaxSummary::Vertex& vertex, double xLow, double pixelsPerUnit)
+{
+    return QPointF((vertex.mX - xLow) * pixelsPerUnit, Height / 2 - vertex.mY * 60.0);
+}
+
+// Reduces the view to columns and draws them as the renderer does: the vertices widen the columns of
+// the line's own image, which goes over the previous frame (clearing the frame is the view's business).
+int DrawReduced(const ZColumnMinMaxSummary& summary, const LongSeries& series, double xLow, double xHigh,
+    int columns, ZColumnTraceImage& trace, QImage& image)
+{
+    const std::vector<ZColumnMinMaxSummary::Vertex> vertices
+        = ReduceView(summary, series, xLow, xHigh, columns);
+    const double pixelsPerUnit = columns / (xHigh - xLow);
+    trace.Reset(QSize(columns, Height));
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const QPointF point = VertexPixel(vertices[i], xLow, pixelsPerUnit);
+        if (i == 0)
+            trace.MoveTo(point);
+        else
+            trace.LineTo(point);
+    }
+    trace.PaintChanges(qRgb(0, 0, 255), 1, {});
     QPainter painter(&image);
-    painter.setPen(QPen(Qt::blue, 1));
-    QVector<QLineF> lines;
-    lines.reserve(polyline.size());
-    for (int i = 1; i < polyline.size(); ++i)
-        lines.append(QLineF(polyline[i - 1], polyline[i]));
-    painter.drawLines(lines);
-    return polyline.size();
+    painter.drawImage(0, 0, trace.GetImage());
+    return int(vertices.size());
+}
+
+double MeanMs(double totalNs, int64_t count)
+{
+    return count > 0 ? totalNs / 1e6 / double(count) : 0.0;
 }
 
 void DecimationFirstRedraw(benchmark::State& state)
 {
     const LongSeries& series = TenMillion();
     QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    ZColumnTraceImage trace;
     int vertices = 0;
+    double totalNs = 0.0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         ZColumnMinMaxSummary summary;
         summary.Extend(qint64(series.mX.size()), series.View());
-        vertices = DrawReduced(summary, series, 0.0, series.mX.back(), Width, image);
+        vertices = DrawReduced(summary, series, 0.0, series.mX.back(), Width, trace, image);
+        totalNs += double(timer.nsecsElapsed());
     }
     state.counters["vertices"] = vertices;
+    state.counters["first_redraw_ms"] = MeanMs(totalNs, int64_t(state.iterations()));
 }
 
-void DecimationBaselinePass(benchmark::State& state)
+// One plain pass over the values (smallest and largest of each), the least a first look at every row
+// costs.
+void DecimationFirstRedraw_Baseline(benchmark::State& state)
 {
     const LongSeries& series = TenMillion();
     for (auto _ : state) {
@@ -134,9 +165,18 @@ void DecimationBaselinePass(benchmark::State& state)
     }
 }
 
-void DecimationFirstRedraw_Baseline(benchmark::State& state)
+struct RedrawView
 {
-    DecimationBaselinePass(state);
+    double mLow;
+    double mHigh;
+    int mColumns;
+};
+
+// A pan, a zoom step and a resize in turn.
+std::vector<RedrawView> RedrawViews()
+{
+    const double end = TenMillion().mX.back();
+    return { { end * 0.1, end * 1.1, Width }, { 0.0, end * 0.8, Width }, { 0.0, end, Width - 100 } };
 }
 
 void DecimationRedraw(benchmark::State& state)
@@ -145,27 +185,45 @@ void DecimationRedraw(benchmark::State& state)
     ZColumnMinMaxSummary summary;
     summary.Extend(qint64(series.mX.size()), series.View());
     QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    const double end = series.mX.back();
-    int step = 0;
+    ZColumnTraceImage trace;
+    const std::vector<RedrawView> views = RedrawViews();
+    size_t step = 0;
+    double panNs = 0.0;
+    int64_t pans = 0;
     for (auto _ : state) {
-        // A pan, a zoom step and a resize in turn.
-        switch (step++ % 3) {
-        case 0:
-            DrawReduced(summary, series, end * 0.1, end * 1.1, Width, image);
-            break;
-        case 1:
-            DrawReduced(summary, series, 0.0, end * 0.8, Width, image);
-            break;
-        default:
-            DrawReduced(summary, series, 0.0, end, Width - 100, image);
-            break;
+        const RedrawView& view = views[step++ % views.size()];
+        QElapsedTimer timer;
+        timer.start();
+        DrawReduced(summary, series, view.mLow, view.mHigh, view.mColumns, trace, image);
+        if (&view == &views.front()) {
+            panNs += double(timer.nsecsElapsed());
+            ++pans;
         }
     }
+    state.counters["pan_redraw_ms"] = MeanMs(panNs, pans);
 }
 
+// The same views' vertices, reduced beforehand, drawn alone as one plain polyline.
 void DecimationRedraw_Baseline(benchmark::State& state)
 {
-    DecimationBaselinePass(state);
+    const LongSeries& series = TenMillion();
+    ZColumnMinMaxSummary summary;
+    summary.Extend(qint64(series.mX.size()), series.View());
+    std::vector<QPolygonF> polylines;
+    for (const RedrawView& view : RedrawViews()) {
+        QPolygonF polyline;
+        for (const ZColumnMinMaxSummary::Vertex& vertex :
+            ReduceView(summary, series, view.mLow, view.mHigh, view.mColumns))
+            polyline.append(VertexPixel(vertex, view.mLow, view.mColumns / (view.mHigh - view.mLow)));
+        polylines.push_back(polyline);
+    }
+    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    size_t step = 0;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::blue, 1));
+        painter.drawPolyline(polylines[step++ % polylines.size()]);
+    }
 }
 
 void DecimationAppend(benchmark::State& state)
@@ -198,10 +256,11 @@ void DecimationAppend_Baseline(benchmark::State& state)
     }
 }
 
-// A renderer between two axes over a bundle held in memory.
+// A renderer between two axes over a bundle held in memory: rows of regular x a spacing apart or of
+// irregular x, the view from 0 to the last x or to the given end.
 struct RowPathBench
 {
-    RowPathBench(int rows, bool regular)
+    RowPathBench(int rows, bool regular, double spacing = 1e-3, double viewEnd = 0.0)
     {
         mDataArea = new QGraphicsRectItem(0, 0, Width, Height);
         mDataArea->setPen(Qt::NoPen);
@@ -210,11 +269,11 @@ struct RowPathBench
         mYAxis = MakeAxis(false, Height);
         double x = 0.0;
         for (int row = 0; row < rows; ++row) {
-            x = regular ? row * 1e-3 : x + 1e-3 * double(1 + (quint32(row) * 2654435761u) % 3) / 2.0;
+            x = regular ? row * spacing : x + spacing * double(1 + (quint32(row) * 2654435761u) % 3) / 2.0;
             mBundle.Append(x, std::sin(row * 1e-3) + 0.05 * double((quint32(row) * 40503u) % 100) / 100.0);
         }
-        mBundle.mSpacing = regular ? 1e-3 : 0.0;
-        mXAxis->SetRange(0.0, x);
+        mBundle.mSpacing = regular ? spacing : 0.0;
+        mXAxis->SetRange(0.0, viewEnd > 0.0 ? viewEnd : x);
         mYAxis->SetRange(-1.5, 1.5);
         mRenderer = new ZTwoDimensionDataRender(
             mDataArea, &mBundle, nullptr, nullptr, mXAxis, mYAxis, nullptr, nullptr, false, true);
@@ -298,7 +357,8 @@ void LiveChunks(benchmark::State& state)
     const int chunk = rate / 20;
     std::vector<std::unique_ptr<RowPathBench>> benches;
     for (int i = 0; i < renderers; ++i) {
-        benches.push_back(std::make_unique<RowPathBench>(rate * 60, true));
+        // The view leaves room for the chunks to come.
+        benches.push_back(std::make_unique<RowPathBench>(rate * 60, true, 1.0 / rate, 70.0));
         benches.back()->mBundle.mCollecting = true;
         benches.back()->mRenderer->RequestRedraw();
         while (benches.back()->mRenderer->GetNextRow() <= benches.back()->mRenderer->GetLastRow()) {

@@ -2,6 +2,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "framework/avdevices/AVDefaults.h"
@@ -196,7 +197,7 @@ void FillWizardButtonTexts(const TextLookup& lookup)
 void FillRenderSetAndTextEditTexts(const TextLookup& lookup)
 {
     UnknownDataSourceName = lookup(UnknownDataSourceNameTextId);
-    TextEditUndoName = lookup(TextEditUndoNameTextId);
+    ZTextEdit::SetUndoCommandText(lookup(TextEditUndoNameTextId));
     ZTextItemWidget::UndoName = lookup(TextEditUndoNameTextId);
 }
 

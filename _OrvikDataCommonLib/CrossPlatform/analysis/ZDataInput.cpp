@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZFrameAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataSetAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZReferenceCache.h"
@@ -34,8 +35,10 @@ ZDataInput::~ZDataInput()
 {
     // The owner is deleting this input: it hears nothing more from it.
     mOwner = nullptr;
-    // The statistics worker reads this input: it ends first.
+    // The statistics worker and joint selection workers read this input: they let go of it first.
     DropStatistics();
+    if (ZSelectionManager::HasInstance())
+        ZSelectionManager::Instance().ForgetInput(this);
     mMaxErrorInput.reset();
     mMinErrorInput.reset();
     // An owner normally disconnects an input first; one deleted while connected gives its use back.

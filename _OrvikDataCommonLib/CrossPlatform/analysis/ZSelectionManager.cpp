@@ -1,15 +1,32 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 
-#include <QDomElement>
-#include <QDomNamedNodeMap>
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDeletedRangeRecord.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionScope.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionThread.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionSummary.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
 
-#include <memory>
+#include <algorithm>
 
 namespace {
+// Same source (or related independent sources) and same data set.
+constexpr int32_t SetTokenMatch = 0x30;
+
 std::unique_ptr<ZSelectionManager>& SelectionManagerInstance()
 {
     static std::unique_ptr<ZSelectionManager> instance;
     return instance;
+}
+
+void DeleteSets(const std::vector<ZSelectionSet*>& sets)
+{
+    for (ZSelectionSet* set : sets)
+        delete set;
 }
 } // namespace
 
@@ -35,29 +52,318 @@ bool ZSelectionManager::HasInstance()
     return SelectionManagerInstance() != nullptr;
 }
 
+bool ZSelectionManager::TokensMatch(const ZDataToken& first, const ZDataToken& second, int32_t flags)
+{
+    IDataSourceServices* services = IDataSourceServices::Current();
+    return services ? services->TokensMatch(first, second, flags)
+                    : IDataSourceServices::BasicTokensMatch(first, second, flags);
+}
+
+ZSelectionManager::ZSelectionManager() = default;
+
+ZSelectionManager::~ZSelectionManager()
+{
+    std::vector<ZSelectionSet*> sets;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mDeletedRangeRecords.clear();
+        sets = TakeAllSetsLocked();
+    }
+    DeleteSets(sets);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mScopes.clear();
+}
+
+// Scopes
+
+void ZSelectionManager::CreateScope(const QUuid& scopeId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::unique_ptr<ZSelectionScope>& scope = mScopes[scopeId];
+    if (!scope)
+        scope = std::make_unique<ZSelectionScope>(scopeId);
+}
+
+bool ZSelectionManager::HasScope(const QUuid& scopeId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return GetScopeLocked(scopeId) != nullptr;
+}
+
+ZSelectionScope* ZSelectionManager::GetScope(const QUuid& scopeId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return GetScopeLocked(scopeId);
+}
+
+ZSelectionScope* ZSelectionManager::GetScopeLocked(const QUuid& scopeId) const
+{
+    const auto found = mScopes.find(scopeId);
+    return found == mScopes.end() ? nullptr : found->second.get();
+}
+
+// Sets and entries
+
+QUuid ZSelectionManager::CreateSelectionSet(const ZDataToken& token, const QUuid& scopeId)
+{
+    const QUuid selectionId = ZExperimentUIDManager::Instance().CreateUID();
+    auto* set = new ZSelectionSet(ZSelectionSetKey(token));
+    // Nobody listens to a new set yet.
+    set->AddSelection(ZSelection(selectionId, token), true);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mEntries[selectionId] = ZSelectionEntry { scopeId, ZSelectionSetKey(token), set };
+    return selectionId;
+}
+
+ZSelectionSet* ZSelectionManager::RegisterSelection(
+    const QUuid& selectionId, const ZDataToken& token, const QUuid& scopeId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    ZSelectionSet* matching = nullptr;
+    bool matched = false;
+    for (const auto& entry : mEntries) {
+        const ZDataToken& key = entry.second.mKey.mDataToken;
+        if (entry.second.mScopeID == scopeId && key.GetEUID() == token.GetEUID()
+            && key.GetDataSetID() == token.GetDataSetID() && key.GetUnitType() == token.GetUnitType()) {
+            matching = entry.second.mSet;
+            matched = true;
+        }
+    }
+    if (matched)
+        return matching;
+    mEntries[selectionId] = ZSelectionEntry { scopeId, ZSelectionSetKey(token), nullptr };
+    return nullptr;
+}
+
+ZSelectionSet* ZSelectionManager::FindSet(const QUuid& selectionId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return FindSetLocked(selectionId);
+}
+
+ZSelectionSet* ZSelectionManager::FindSetLocked(const QUuid& selectionId) const
+{
+    const auto found = mEntries.find(selectionId);
+    return found == mEntries.end() ? nullptr : found->second.mSet;
+}
+
+std::vector<ZSelectionSet*> ZSelectionManager::FindSetsLocked(
+    const ZDataToken& token, const QUuid& scopeId) const
+{
+    std::vector<ZSelectionSet*> sets;
+    for (const auto& entry : mEntries) {
+        if (entry.second.mScopeID == scopeId
+            && TokensMatch(entry.second.mKey.mDataToken, token, SetTokenMatch))
+            sets.push_back(entry.second.mSet);
+    }
+    return sets;
+}
+
+QList<ZSelectionSet*> ZSelectionManager::FindSets(const ZDataToken& token, const QUuid& scopeId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    const std::vector<ZSelectionSet*> sets = FindSetsLocked(token, scopeId);
+    return QList<ZSelectionSet*>(sets.cbegin(), sets.cend());
+}
+
+bool ZSelectionManager::HasSelectionSets(const ZDataToken& token, const QUuid& scopeId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return !FindSetsLocked(token, scopeId).empty();
+}
+
+QUuid ZSelectionManager::GetScopeIdOf(const QUuid& selectionId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    const auto found = mEntries.find(selectionId);
+    return found == mEntries.end() ? QUuid() : found->second.mScopeID;
+}
+
+ZSelection ZSelectionManager::GetSelection(const QUuid& selectionId)
+{
+    ZSelectionSet* set = FindSet(selectionId);
+    return set ? set->GetSelection(selectionId) : ZSelection();
+}
+
+void ZSelectionManager::ClearSelectionSet(const QUuid& selectionId)
+{
+    if (ZSelectionSet* set = FindSet(selectionId))
+        set->ClearSelections();
+}
+
+// Changes
+
+void ZSelectionManager::UpdateSelection(
+    const ZSelection& selection, bool forceChanged, bool raise, const ZSelectionSummary& summary)
+{
+    ZSelectionSet* set = nullptr;
+    ZSelectionScope* scope = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        const auto found = mEntries.find(selection.mSelectionID);
+        if (found != mEntries.end()) {
+            set = found->second.mSet;
+            scope = GetScopeLocked(found->second.mScopeID);
+        }
+    }
+    if (set) {
+        if (set->GetSelection(selection.mSelectionID).mSelectionID != selection.mSelectionID) {
+            set->AddSelection(selection, true);
+            forceChanged = forceChanged || selection.mType == ZSelection::IndexRange;
+        }
+        if (set->GetSelection(selection.mSelectionID).mSelectionID == selection.mSelectionID)
+            set->UpdateSelection(selection, forceChanged, raise, summary);
+    }
+    // Listeners of the whole scope hear every update, changed or not.
+    if (scope && scope->SelectionUpdated.HandlerCount() > 0) {
+        ZData::ZSelectionUpdatedEventArgs args(selection, selection, summary);
+        scope->SelectionUpdated.Raise(*scope, args);
+    }
+}
+
+void ZSelectionManager::RaiseScopeActivationChanged(const ZSelection& selection)
+{
+    ZSelectionScope* scope = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        const auto found = mEntries.find(selection.mSelectionID);
+        if (found != mEntries.end())
+            scope = GetScopeLocked(found->second.mScopeID);
+    }
+    if (scope && scope->ActivationChanged.HandlerCount() > 0) {
+        ZData::ZSelectionEventArgs args(selection, selection);
+        scope->ActivationChanged.Raise(*scope, args);
+    }
+}
+
+void ZSelectionManager::RemoveSelection(const QUuid& selectionId)
+{
+    const ZSelection removed = GetSelection(selectionId);
+    ZSelectionSet* set = nullptr;
+    QUuid scopeId;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        const auto found = mEntries.find(selectionId);
+        if (found == mEntries.end())
+            return;
+        set = found->second.mSet;
+        scopeId = found->second.mScopeID;
+        mEntries.erase(found);
+    }
+    // Out of every map first: a reader on another thread can no longer reach the set.
+    delete set;
+    ZSelectionScope* scope = GetScope(scopeId);
+    if (scope && scope->SelectionRemoved.HandlerCount() > 0) {
+        ZData::ZSelectionEventArgs args(removed, removed);
+        scope->SelectionRemoved.Raise(*scope, args);
+    }
+}
+
+std::vector<ZSelectionSet*> ZSelectionManager::TakeAllSetsLocked()
+{
+    std::vector<ZSelectionSet*> sets;
+    for (const auto& entry : mEntries) {
+        if (entry.second.mSet && std::find(sets.cbegin(), sets.cend(), entry.second.mSet) == sets.cend())
+            sets.push_back(entry.second.mSet);
+    }
+    mEntries.clear();
+    return sets;
+}
+
+void ZSelectionManager::RemoveAll()
+{
+    std::vector<ZSelectionSet*> sets;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        sets = TakeAllSetsLocked();
+    }
+    DeleteSets(sets);
+}
+
 void ZSelectionManager::Shutdown()
 {
-    mLoaded = QDomDocument();
+    RemoveAll();
 }
 
-void ZSelectionManager::Save(QDomElement& element)
+void ZSelectionManager::UpdateJointSelection(const ZSelection& selectionX, const ZSelection& selectionY,
+    ZData::IDataRead* inputX, ZData::IDataRead* inputY)
 {
-    const QDomElement loaded = mLoaded.documentElement();
-    if (element.isNull() || loaded.isNull())
+    ZSelectionSet* set = FindSet(selectionY.mSelectionID);
+    if (!set)
         return;
-    const QDomNamedNodeMap attributes = loaded.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        element.setAttribute(attribute.name(), attribute.value());
-    }
-    QDomDocument document = element.ownerDocument();
-    for (QDomNode child = loaded.firstChild(); !child.isNull(); child = child.nextSibling())
-        element.appendChild(document.importNode(child, true));
+    if (!set->GetThread())
+        set->SetThread(std::make_unique<ZSelectionThread>());
+    set->GetThread()->Start(selectionX, selectionY, inputX, inputY);
 }
 
-void ZSelectionManager::Load(QDomElement& element)
+void ZSelectionManager::ForgetInput(ZData::IDataRead* input)
 {
-    mLoaded = QDomDocument();
-    if (!element.isNull())
-        mLoaded.appendChild(mLoaded.importNode(element, true));
+    std::vector<ZSelectionSet*> sets;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (const auto& entry : mEntries) {
+            if (entry.second.mSet)
+                sets.push_back(entry.second.mSet);
+        }
+    }
+    // Sets change and go on this thread only, so the list stays good while each worker lets go.
+    for (ZSelectionSet* set : sets) {
+        if (ZSelectionThread* thread = set->GetThread())
+            thread->ForgetInput(input);
+    }
+}
+
+// Queries
+
+void ZSelectionManager::MarkSelectedPoints(const ZDataToken& token, const QUuid& scopeId, uint32_t firstRow,
+    QVector<ZDataValue>& values, bool additive)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (ZSelectionSet* set : FindSetsLocked(token, scopeId)) {
+        if (set)
+            set->MarkSelectedPoints(firstRow, values, additive);
+    }
+}
+
+bool ZSelectionManager::IsValueSelected(
+    const ZDataToken& token, const QUuid& scopeId, uint32_t row, const ZDataValue& value)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    const std::vector<ZSelectionSet*> sets = FindSetsLocked(token, scopeId);
+    return std::any_of(sets.cbegin(), sets.cend(),
+        [&](const ZSelectionSet* set) { return set && set->IsValueSelected(row, value); });
+}
+
+bool ZSelectionManager::IsIndexRangeSelected(
+    const ZDataToken& token, const QUuid& scopeId, uint32_t firstRow, uint32_t lastRow)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    const std::vector<ZSelectionSet*> sets = FindSetsLocked(token, scopeId);
+    return std::any_of(sets.cbegin(), sets.cend(),
+        [&](const ZSelectionSet* set) { return set && set->IsIndexRangeSelected(firstRow, lastRow); });
+}
+
+bool ZSelectionManager::IsIndexRangeSelectedFor(const QUuid& selectionId, uint32_t firstRow, uint32_t lastRow)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    const ZSelectionSet* set = FindSetLocked(selectionId);
+    return set && set->IsIndexRangeSelected(firstRow, lastRow);
+}
+
+bool ZSelectionManager::IsValueSelectedInSet(const QUuid& selectionId, uint32_t row, const ZDataValue& value)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    const ZSelectionSet* set = FindSetLocked(selectionId);
+    return set && set->IsValueSelected(row, value);
+}
+
+bool ZSelectionManager::MarkSelectedPointsOfSet(
+    const QUuid& selectionId, uint32_t firstRow, QVector<ZDataValue>& values, bool additive)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    const ZSelectionSet* set = FindSetLocked(selectionId);
+    if (!set)
+        return false;
+    set->MarkSelectedPoints(firstRow, values, additive);
+    return true;
 }

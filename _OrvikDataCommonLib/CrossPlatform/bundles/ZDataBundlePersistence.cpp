@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSmoothAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
@@ -258,6 +259,25 @@ void ZDataBundle::LoadInputAdapter(int index, ZDataInput& input, QDomElement& el
             made = new ZAdapterOffset();
         made->Load(element);
         input.AddUpstreamAdapter(made);
+        return;
+    }
+    case ZDataAdapter::TypeSelection: {
+        // The input's own selections and the bundle's scope: an adapter already there keeps its place.
+        ZDataAdapter* upstream = input.GetUpstream();
+        if (upstream && upstream->FindInChain(type, true))
+            return;
+        auto* selection
+            = new ZSelectionAdapter(input.GetSelectionSetID(), input.GetDataToken(), mSelectionScopeId);
+        selection->SetUseScope(mScopedSelections);
+        selection->Load(element);
+        input.AddUpstreamAdapter(selection);
+        if (selection->GetDownstream()) {
+            input.SetOwnerMark(true);
+            return;
+        }
+        qDebug() << "bundle input" << index << "refuses a saved selection adapter of rank"
+                 << selection->GetRank();
+        delete selection;
         return;
     }
     default:

@@ -491,6 +491,7 @@ public:
     // Services of the data model.
     ZData::IDataSource* FindDataSource(const QUuid& euid) override { return GetDataSource(euid); }
     void GetMasterTimeToken(ZDataToken& out) override { out = GetMasterTimeToken(); }
+    void GetIndexToken(ZDataToken& out) override { out = GetIndexToken(); }
     QString GetCalibrationRunName() override { return mNames[CalibrationRunName]; }
     ZData::IDataSource* FindDeletedDataSource(const QUuid& euid) override
     {

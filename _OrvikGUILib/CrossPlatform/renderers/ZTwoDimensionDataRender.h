@@ -11,6 +11,7 @@
 #include <QLineF>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 #include <QUuid>
 #include <QVector>
@@ -127,7 +128,11 @@ public:
     QVector<QPointF> MapPoints() const;
 
     // Drawing: a redraw reads the rows in batches of mPointsPerPaint per paint, one paint after another
-    // and on a 200 ms timer, until the range is drawn.
+    // and on a 200 ms timer, until the range is drawn. Rows too many for one paint, or still arriving,
+    // go into an image that each paint adds its rows to; appended rows are then the only ones drawn,
+    // while a change of the view, the look or the rows starts the drawing again. A connected line with
+    // more rows than the pixel columns it spans is drawn per column from the block summary, and points
+    // keep their markers only where they are few per column.
     void RequestRedraw();
     void ResetDrawing();
     void StopRedraw();
@@ -191,9 +196,13 @@ public:
     // Bars and caps of one side: 0 dependent (bars, upper, lower), 1 independent (bars, right, left).
     const QVector<QLineF>& GetErrorBarLines(int side, int part) const;
     QPointF GetLabelAnchor() const { return mLabelAnchor; }
-    // Vertices handed to the painter by the last paint that drew a long series per pixel column (0 when
-    // the last paint did not).
+    // Vertices that the last paint of a long series reduced its new rows to (0 when the last paint drew
+    // rows one by one or had none to add).
     int GetDecimatedVertexCount() const { return mDecimatedVertexCount; }
+    // Whether the rows are drawn per pixel column.
+    bool IsDrawingColumns() const { return mDrawingColumns; }
+    // Whether the points of the range are drawn with markers.
+    bool MarkersAreFew() const;
 
     // Renderers made in the process before this one; picks the start colour and line style.
     int32_t GetSerialNumber() const { return mSerialNumber; }
@@ -467,12 +476,23 @@ private:
     DrawingResources& Resources();
     void OnRedrawTick();
     void ClearBatchVectors();
+    // The next rows of a paint into the image start where the last ones ended.
+    void BeginCachedBatch();
     void ControlPointCount(double elapsedMs);
-    bool ShouldDecimate(int rows) const;
-    bool PaintDecimated(QPainter* painter);
+    void UpdateRowDensity();
+    bool ShouldDrawColumns() const;
+    bool PaintColumns(QPainter* painter);
+    void DrawMarkedRows(QPainter* painter);
     void DropDecimationSummary();
     void ScrollAxisToData(ZLinearAxis* axis, double minimum, double maximum, bool found, bool horizontal);
-    void ReplaceCacheImageIfResized();
+    // The pixels of the area that the images of the rows cover.
+    QRect CacheRect() const;
+    // True when the image was made anew (and holds no rows).
+    bool ReplaceCacheImageIfResized();
+    static bool RowSelected(const ZDataValue& x, const ZDataValue& y);
+    static bool RowExcluded(const ZDataValue& x, const ZDataValue& y);
+    // The pixel of a value on an axis; infinities land beyond the matching end of the range.
+    static double AxisPixel(const ZLinearAxis& axis, double value);
     bool ReadRow(int row, ZDataValue& x, ZDataValue& y) const;
     bool IsRegularlySampled(double& interval, double& firstX) const;
 
@@ -522,5 +542,11 @@ private:
     bool mRefreshDependentStatisticsRange = false;
     bool mRefreshIndependentStatisticsRange = false;
     int mDecimatedVertexCount = 0;
+    // Steps between the rows of the range per pixel column of the x they span.
+    double mRowsPerColumn = 0.0;
+    bool mDrawingColumns = false;
+    // Where the area under the rows of a paint into the image starts.
+    QPointF mAreaSeed;
+    bool mHasAreaSeed = false;
     std::unique_ptr<DrawingResources, DrawingResourcesDeleter> mDrawing;
 };

@@ -5,8 +5,10 @@
 
 #include <QVector>
 
+#include <atomic>
+
 // A link of a chain that passes every read on and counts the reads of values and times that reach
-// it, with the first row of the last block asked for.
+// it (from any thread), with the first row of the last block asked for.
 class CountingReadAdapter : public ZDataAdapter
 {
 public:
@@ -48,6 +50,6 @@ public:
         return ZDataAdapter::GetValueAt(x, index, out);
     }
 
-    int mReads = 0;
+    std::atomic<int> mReads { 0 };
     uint32_t mLastFirstRow = 0xFFFFFFFFu;
 };

@@ -14,7 +14,7 @@ public:
     {
         if (first == 0 && mShut.load()) {
             mWaiting.store(true);
-            WaitWithoutEvents([this] { return !mShut.load(); });
+            WaitWithoutEvents([this] { return !mShut.load(); }, mGateWaitMs);
             mWaiting.store(false);
         }
         mReads.fetch_add(1);
@@ -22,6 +22,8 @@ public:
     }
 
     std::atomic<bool> mShut { false };
+    // How long a read waits at most for the gate to open.
+    int mGateWaitMs = 5000;
     std::atomic<bool> mWaiting { false };
     std::atomic<int> mReads { 0 };
 };

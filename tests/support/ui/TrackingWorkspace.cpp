@@ -3,7 +3,25 @@
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
+#include <QSignalMapper>
+#include <QTextEdit>
+
+namespace {
+
+void FillEditorMenu(QMenu* menu, QSignalMapper* mapper)
+{
+    menu->clear();
+    menu->addAction(QStringLiteral("Workspace entry"));
+    QMenu* characters = menu->addMenu(QStringLiteral("Superscripts"));
+    QAction* two = characters->addAction(QString(QChar(0x00B2)));
+    QObject::connect(two, &QAction::triggered, mapper, qOverload<>(&QSignalMapper::map));
+    mapper->setMapping(two, 0x00B2);
+}
+
+} // namespace
 
 TrackingWorkspace::TrackingWorkspace()
 {
@@ -46,4 +64,16 @@ void TrackingWorkspace::HideProgress()
     mTracker.Stop();
     if (shown)
         OnProgressHidden();
+}
+
+void TrackingWorkspace::BuildTextEditContextMenu(QTextEdit* edit, QMenu* menu, QSignalMapper* mapper)
+{
+    mEditorMenus.append(edit);
+    FillEditorMenu(menu, mapper);
+}
+
+void TrackingWorkspace::BuildLineEditContextMenu(QLineEdit* edit, QMenu* menu, QSignalMapper* mapper)
+{
+    mEditorMenus.append(edit);
+    FillEditorMenu(menu, mapper);
 }

@@ -57,6 +57,10 @@ public:
         return true;
     }
     void ShowPropertyContextMenu(const QList<QObject*>& objects) override { mContextMenus.append(objects); }
+    // Record the editor and fill the menu as the main window does, in short: one entry and a submenu
+    // whose one character, the superscript two, is mapped to its code.
+    void BuildTextEditContextMenu(QTextEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
+    void BuildLineEditContextMenu(QLineEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
 
     ZNestedProgressDialog& Tracker() { return mTracker; }
     QWidget& Window() { return mWindow; }
@@ -74,6 +78,7 @@ public:
     };
     QList<PropertyDialogCall> mPropertyDialogs;
     QList<QList<QObject*>> mContextMenus;
+    QList<QObject*> mEditorMenus;
 
 private:
     QWidget mWindow;

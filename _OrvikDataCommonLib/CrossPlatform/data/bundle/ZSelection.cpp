@@ -7,17 +7,15 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-const QString IdKey = QStringLiteral("SelectionID");
-const QString TokenKey = QStringLiteral("SelectionDataToken");
-const QString ActiveKey = QStringLiteral("SelectionActive");
-const QString InternalKey = QStringLiteral("SelectionInternal");
-const QString TypeKey = QStringLiteral("SelectionType");
-const QString BeginValueKey = QStringLiteral("SelectionBeginValue");
-const QString EndValueKey = QStringLiteral("SelectionEndValue");
-const QString BeginIndexKey = QStringLiteral("SelectionBeginIndex");
-const QString EndIndexKey = QStringLiteral("SelectionEndIndex");
-} // namespace
+const QString ZSelection::IdKey = QStringLiteral("SelectionID");
+const QString ZSelection::DataTokenKey = QStringLiteral("SelectionDataToken");
+const QString ZSelection::ActiveKey = QStringLiteral("SelectionActive");
+const QString ZSelection::InternalKey = QStringLiteral("SelectionInternal");
+const QString ZSelection::TypeKey = QStringLiteral("SelectionType");
+const QString ZSelection::BeginValueKey = QStringLiteral("SelectionBeginValue");
+const QString ZSelection::EndValueKey = QStringLiteral("SelectionEndValue");
+const QString ZSelection::BeginIndexKey = QStringLiteral("SelectionBeginIndex");
+const QString ZSelection::EndIndexKey = QStringLiteral("SelectionEndIndex");
 
 void ZSelection::SortValues()
 {
@@ -124,7 +122,7 @@ bool ZSelection::operator==(const ZSelection& other) const
 void ZSelection::Save(QDomElement& element)
 {
     element.setAttribute(IdKey, mSelectionID.toString());
-    element.setAttribute(TokenKey, QString::fromLatin1(mDataToken.ToByteArray().toBase64()));
+    element.setAttribute(DataTokenKey, QString::fromLatin1(mDataToken.ToByteArray().toBase64()));
     XmlWriteBoolAttribute(element, ActiveKey, mActive);
     XmlWriteBoolAttribute(element, InternalKey, mInternal);
     element.setAttribute(TypeKey, QString::number(mType));
@@ -142,7 +140,7 @@ void ZSelection::Save(QDomElement& element)
 void ZSelection::Load(QDomElement& element)
 {
     mSelectionID = QUuid(element.attribute(IdKey));
-    mDataToken = ZDataToken(QByteArray::fromBase64(element.attribute(TokenKey).toLatin1()));
+    mDataToken = ZDataToken(QByteArray::fromBase64(element.attribute(DataTokenKey).toLatin1()));
     XmlReadBoolAttribute(element, ActiveKey, mActive);
     mInternal = false;
     if (element.hasAttribute(InternalKey))

@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/xml/ISavable.h"
 
+#include <QString>
 #include <QUuid>
 #include <cstdint>
 
@@ -22,6 +23,17 @@ public:
     enum SelectionType : int32_t { None = 0, ValueRange = 1, IndexRange = 2, All = 3 };
 
     static constexpr uint32_t NoIndex = 0xFFFFFFFFu;
+
+    // The keys of a saved selection; the token key also names a selection set's token.
+    static const QString IdKey;
+    static const QString DataTokenKey;
+    static const QString ActiveKey;
+    static const QString InternalKey;
+    static const QString TypeKey;
+    static const QString BeginValueKey;
+    static const QString EndValueKey;
+    static const QString BeginIndexKey;
+    static const QString EndIndexKey;
 
     ZSelection() = default;
     ZSelection(const QUuid& selectionId, const ZDataToken& token)

@@ -19,6 +19,11 @@ void IDataSourceServices::GetMasterTimeToken(ZDataToken& out)
     out = ZDataToken();
 }
 
+void IDataSourceServices::GetIndexToken(ZDataToken& out)
+{
+    out = ZDataToken();
+}
+
 bool IDataSourceServices::TokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags)
 {
     return BasicTokensMatch(a, b, flags);

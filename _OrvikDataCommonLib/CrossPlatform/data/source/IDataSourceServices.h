@@ -31,6 +31,8 @@ public:
     virtual void RaiseGenericTypeUnitChanged(ZData::ZDataSourceGenericTypeUnitChangedArgs& args) = 0;
     // The token of the master time measurement; the empty token unless the repository knows one.
     virtual void GetMasterTimeToken(ZDataToken& out);
+    // The token of the master index measurement; the empty token unless the repository knows one.
+    virtual void GetIndexToken(ZDataToken& out);
     // Token comparison with match flags (0x10 same data source, 0x20 same data set, 0x40 same
     // unit); by default BasicTokensMatch, which the repository refines for independent sources.
     virtual bool TokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags);

@@ -4,9 +4,12 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/xml/DomComparison.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ISnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionSummary.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
@@ -537,4 +540,45 @@ TEST_F(ZDataRepositoryDocumentTest, ASnapshotFollowsTheChannelInItsSensorsSymbol
     sensor->SetShowChannelIDNameInSymbol(false);
     EXPECT_EQ(log.mKinds, QList<int32_t>({ 3, 3 }));
     EXPECT_EQ(snapshot->GetDisplaySymbolName(), QStringLiteral("V"));
+}
+
+TEST_F(ZDataRepositoryDocumentTest, AnExperimentsSelectionsAreOpenedAsTheyWereSaved)
+{
+    FakeSensorHardware::FakeMeasurement& hardware = Connect(BasicSensorId);
+    ZDataToken token = mRepository->GetDataSource(BasicSensorId)->GetDataToken();
+    token.SetDataSetID(QUuid::createUuid());
+    const QUuid scope(QStringLiteral("{5c000000-0000-4000-8000-000000000001}"));
+    ZSelectionManager& manager = ZSelectionManager::Instance();
+    manager.CreateScope(scope);
+    ZSelection rows(manager.CreateSelectionSet(token, scope), token);
+    rows.SetIndexRange(4, 9);
+    ZSelection values(manager.CreateSelectionSet(token, scope), token);
+    values.SetValueRange(ZDataValue::MakeSet(20.5), ZDataValue::MakeSet(21.25));
+    values.mActive = false;
+    for (const ZSelection* selection : { &rows, &values })
+        manager.UpdateSelection(*selection, false, false, ZSelectionSummary());
+
+    const QDomDocument first = SaveAndEmpty(QStringLiteral("selections.xml"));
+    EXPECT_TRUE(manager.GetSelection(rows.mSelectionID).mSelectionID.isNull());
+    Announce(hardware);
+    QDomElement section = first.documentElement();
+    mRepository->Load(section);
+    for (const ZSelection* selection : { &rows, &values }) {
+        const ZSelection back = manager.GetSelection(selection->mSelectionID);
+        EXPECT_TRUE(back == *selection);
+        EXPECT_EQ(back.mActive, selection->mActive);
+        EXPECT_TRUE(back.mDataToken == token);
+        EXPECT_EQ(manager.GetScopeIdOf(selection->mSelectionID), scope);
+    }
+    const QDomDocument second = SaveRepositorySection(*mRepository);
+    const QString element = QStringLiteral("SelectionManager");
+    QString difference;
+    EXPECT_TRUE(SameElement(first.documentElement().firstChildElement(element),
+        second.documentElement().firstChildElement(element), &difference))
+        << difference.toStdString();
+    EXPECT_EQ(first.documentElement()
+                  .firstChildElement(element)
+                  .elementsByTagName(QStringLiteral("Selection"))
+                  .size(),
+        2);
 }

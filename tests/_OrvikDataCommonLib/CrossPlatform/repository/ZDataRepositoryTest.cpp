@@ -237,29 +237,39 @@ TEST_F(ZDataRepositoryTest, CreatesTextAndNumberCachesOnly)
     EXPECT_EQ(interval->GetInterval(), 0.5);
 }
 
-TEST_F(ZDataRepositoryTest, WritesTheSelectionElementBackAsItWasRead)
+TEST_F(ZDataRepositoryTest, TheSelectionElementIsTheSelectionManagersOwn)
 {
+    const QString scope = QStringLiteral("{5c000000-0000-4000-8000-000000000002}");
+    const QString set = QStringLiteral("{5c000000-0000-4000-8000-000000000003}");
     QDomDocument document;
     document.setContent(
-        QStringLiteral("<DataRepository><SelectionManager SelectionScopeID=\"{b}\" Other=\"1\">"
-                       "<Kept A=\"x\"/></SelectionManager></DataRepository>"));
+        QStringLiteral("<DataRepository><SelectionManager SelectionScopeID=\"%1\" Other=\"1\">"
+                       "<SelectionScope SelectionScopeID=\"%1\"/><Unknown A=\"x\"/>"
+                       "<SelectionSet SelectionSetID=\"%2\" SelectionScopeID=\"%1\"/>"
+                       "</SelectionManager></DataRepository>")
+            .arg(scope, set));
     QDomElement section = document.documentElement();
     mRepository->Load(section);
+    EXPECT_TRUE(ZSelectionManager::Instance().HasScope(QUuid(scope)));
+    EXPECT_NE(ZSelectionManager::Instance().FindSet(QUuid(set)), nullptr);
 
-    QDomDocument saved;
-    QDomElement written = saved.createElement(QStringLiteral("DataRepository"));
-    saved.appendChild(written);
-    mRepository->Save(written);
-    const QDomElement selections = written.firstChildElement(ZDataRepository::SelectionManagerElement);
-    EXPECT_EQ(selections.attribute("SelectionScopeID"), "{b}");
-    EXPECT_EQ(selections.attribute("Other"), "1");
-    EXPECT_EQ(selections.firstChildElement("Kept").attribute("A"), "x");
+    const auto savedSelections = [this] {
+        QDomDocument saved;
+        QDomElement written = saved.createElement(QStringLiteral("DataRepository"));
+        saved.appendChild(written);
+        mRepository->Save(written);
+        return written.firstChildElement(ZDataRepository::SelectionManagerElement);
+    };
+    const QDomElement selections = savedSelections();
+    EXPECT_EQ(selections.attribute("SelectionScopeID"), scope);
+    EXPECT_EQ(selections.elementsByTagName(QStringLiteral("SelectionSet")).size(), 1);
+    // What the manager does not know of is not kept.
+    EXPECT_FALSE(selections.hasAttribute("Other"));
+    EXPECT_TRUE(selections.firstChildElement("Unknown").isNull());
 
-    // A new experiment has no selections.
+    // A new experiment has no selections; the scopes of the displays stay.
     mRepository->Reset();
-    QDomElement empty = saved.createElement(QStringLiteral("DataRepository"));
-    mRepository->Save(empty);
-    EXPECT_FALSE(empty.firstChildElement(ZDataRepository::SelectionManagerElement).hasAttributes());
+    EXPECT_EQ(savedSelections().elementsByTagName(QStringLiteral("SelectionSet")).size(), 0);
 }
 
 TEST_F(ZDataRepositoryTest, VisitsEveryEntryWithTheTwoValues)

@@ -1,17 +1,8 @@
-#include "tests/support/bundles/TableTestBundle2D.h"
-#include "tests/support/plot/FakeLinearAxisOwner.h"
+#include "tests/_OrvikGUILib/CrossPlatform/renderers/RendererDrawingFixture.h"
 #include "tests/support/plot/RecordingPaintDevice.h"
-#include "tests/support/timing/TestClock.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
-
-#include <QGraphicsRectItem>
-#include <QGraphicsScene>
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -22,94 +13,6 @@
 
 namespace {
 
-// A renderer whose point drawing can take test-clock time, as a slow machine would.
-class TimedRenderer : public ZTwoDimensionDataRender
-{
-public:
-    using ZTwoDimensionDataRender::ZTwoDimensionDataRender;
-    void DrawPoints(QPainter* painter, const QVector<QPointF>& points, const QColor& color) override
-    {
-        if (mClock && mPointDrawingMs > 0)
-            mClock->AdvanceMs(mPointDrawingMs);
-        ZTwoDimensionDataRender::DrawPoints(painter, points, color);
-    }
-    TestClock* mClock = nullptr;
-    int mPointDrawingMs = 0;
-};
-
-class RendererDrawingTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mDataArea = new QGraphicsRectItem(0, 0, 400, 300);
-        mDataArea->setPen(Qt::NoPen);
-        mScene.addItem(mDataArea);
-        mXAxis = MakeAxis(true, 400);
-        mYAxis = MakeAxis(false, 300);
-        SetRanges(0, 400, 0, 300);
-        mRenderer = new TimedRenderer(
-            mDataArea, &mBundle, nullptr, nullptr, mXAxis, mYAxis, nullptr, nullptr, false, true);
-        mRenderer->mClock = &mClock;
-        ZDataRenderBasicProperties& p = mRenderer->GetBasicProperties();
-        p.mColorChoiceStrategy = 0;
-        p.mBaseColor = QColor(0, 0, 255);
-        p.mAntialiasedDrawing = false;
-        p.mShowDataPoints = false;
-        p.mLineThicknessSetting = 1;
-    }
-
-    ZLinearAxis* MakeAxis(bool horizontal, int length)
-    {
-        auto* axis = new ZLinearAxis(nullptr, nullptr, &mAxisOwner, horizontal, true);
-        mScene.addItem(axis);
-        axis->setGeometry(horizontal ? QRectF(0, 0, length, 30) : QRectF(0, 0, 60, length));
-        axis->SetNotificationsSuspended(false);
-        return axis;
-    }
-
-    void SetRanges(double xLow, double xHigh, double yLow, double yHigh)
-    {
-        ASSERT_TRUE(mXAxis->SetRange(xLow, xHigh));
-        ASSERT_TRUE(mYAxis->SetRange(yLow, yHigh));
-    }
-
-    // The pixel point of a pair of values, as the axes map it.
-    QPointF Pixel(double x, double y) const
-    {
-        return QPointF(mXAxis->ValueToPixel(x), mYAxis->ValueToPixel(y));
-    }
-
-    std::vector<QLineF> Segments() const
-    {
-        const QVector<QLineF>& segments = mRenderer->GetLineSegments();
-        return std::vector<QLineF>(segments.begin(), segments.end());
-    }
-
-    void PaintOnce(QPaintDevice& device)
-    {
-        QPainter painter(&device);
-        mRenderer->paint(&painter, nullptr, nullptr);
-    }
-    QImage PaintImage()
-    {
-        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        PaintOnce(image);
-        return image;
-    }
-
-    // Destroyed after the scene, which takes the renderer and its timer with it.
-    TestClock mClock;
-    TableTestBundle2D mBundle;
-    FakeLinearAxisOwner mAxisOwner;
-    QGraphicsScene mScene;
-    QGraphicsRectItem* mDataArea = nullptr;
-    ZLinearAxis* mXAxis = nullptr;
-    ZLinearAxis* mYAxis = nullptr;
-    TimedRenderer* mRenderer = nullptr;
-};
-
 class RedrawCycleTest : public RendererDrawingTest, public ::testing::WithParamInterface<bool>
 {
 };
@@ -117,8 +20,9 @@ class RedrawCycleTest : public RendererDrawingTest, public ::testing::WithParamI
 TEST_P(RedrawCycleTest, BatchesOf1200RowsFollowUntilTheLastRow)
 {
     const bool collecting = GetParam();
+    // A row per pixel column: drawn row by row.
     for (int row = 0; row < 5000; ++row)
-        mBundle.Append(row * 0.08, 150.0 + 100.0 * std::sin(row * 0.05));
+        mBundle.Append(row * 1.0, 150.0 + 100.0 * std::sin(row * 0.05));
     mBundle.mCollecting = collecting;
 
     mRenderer->RequestRedraw();
@@ -624,181 +528,38 @@ TEST_F(RendererDrawingTest, NextPointWalksTheRangeOnce)
     EXPECT_EQ(mRenderer->NextPoint(x, y), 2);
 }
 
-// A long series of regular x: a wave with noise and lone spikes at known columns.
-class DecimatedDrawingTest : public RendererDrawingTest
+struct MarkerCase
 {
-protected:
-    static constexpr int Rows = 1000000;
-
-    // The rows of a pixel column lie close together a quarter into it, so that every rule for the pixel
-    // of a fractional x puts them into the same column and every line within a column is steep: the
-    // rasterizer then picks the same end pixels whichever rows a line joins.
-    static double XOf(int row) { return (row / 2500) + 0.25 + (row % 2500) * (1e-6 / 2500); }
-    static double YOf(int row)
-    {
-        if (row % 2500 == 1250 && (row / 2500) % 10 == 3)
-            return (row / 2500) % 20 == 3 ? 280.75 : 10.75;
-        return 150.0 + 60.0 * std::sin(row * 1e-4) + double((row * 2654435761u) % 100) / 10.0;
-    }
-    void Fill()
-    {
-        mBundle.mX.reserve(Rows);
-        mBundle.mY.reserve(Rows);
-        for (int row = 0; row < Rows; ++row)
-            mBundle.Append(XOf(row), YOf(row));
-    }
-    static QRgb Blue() { return qRgb(0, 0, 255); }
+    const char* mName;
+    int mRows;
+    double mStep;
+    bool mMarked;
 };
 
-TEST_F(DecimatedDrawingTest, LongSeriesIsOnePaintOfAtMostFourVerticesPerColumn)
+class MarkerDensityTest : public RendererDrawingTest, public ::testing::WithParamInterface<MarkerCase>
 {
-    Fill();
-    mRenderer->RequestRedraw();
-    RecordingPaintDevice device(400, 300);
-    PaintOnce(device);
+};
 
-    // One line list joining the vertices: each vertex but the first and last ends one line and starts
-    // the next.
-    const QVector<RecordingPaintDevice::Call> lists = device.CallsOf(RecordingPaintDevice::Lines);
-    ASSERT_EQ(lists.size(), 1);
-    const int vertices = lists.first().mPoints.size() / 2 + 1;
-    EXPECT_LE(vertices, 4 * 400 + 2);
-    EXPECT_GT(vertices, 400);
-    EXPECT_EQ(mRenderer->GetDecimatedVertexCount(), vertices);
-    for (int i = 2; i < lists.first().mPoints.size(); i += 2)
-        ASSERT_EQ(lists.first().mPoints[i], lists.first().mPoints[i - 1]);
-    EXPECT_EQ(mRenderer->GetNextRow(), Rows);
-    EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
-}
-
-// A slow read spreads building the summary over several paints, each drawing what it covers, so that no
-// paint takes much longer than the redraw interval.
-TEST_F(DecimatedDrawingTest, SlowReadsBuildTheSummaryOverSeveralPaints)
+// A point's marker reaches above the flat line through it, where the line alone leaves the background.
+TEST_P(MarkerDensityTest, PointsHaveMarkersOnlyWhereTheyAreFewPerColumn)
 {
-    Fill();
-    // A microsecond a row: a whole read of the series takes a second.
-    mBundle.mOnBatchRead = [this](int rows) { mClock.AdvanceNs(qint64(rows) * 1000); };
-    mRenderer->RequestRedraw();
-    int paints = 0;
-    qint64 longest = 0;
-    while (mRenderer->GetNextRow() < Rows && paints < 100) {
-        const qint64 start = mClock.NowMs();
-        RecordingPaintDevice device(400, 300);
-        PaintOnce(device);
-        longest = std::max(longest, mClock.NowMs() - start);
-        ++paints;
-        ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Lines).size(), 1);
-    }
-    EXPECT_GT(paints, 1);
-    EXPECT_LE(longest, 200);
-    EXPECT_EQ(mRenderer->GetNextRow(), Rows);
-    EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
-}
-
-TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
-{
-    Fill();
-
-    // Each column's topmost and bottommost trace pixels are those of every row joined to the next, as
-    // the batches would draw them without thinning.
-    QImage reference(400, 300, QImage::Format_ARGB32_Premultiplied);
-    reference.fill(Qt::white);
-    {
-        QVector<QPointF> all;
-        all.reserve(Rows);
-        for (int row = 0; row < Rows; ++row)
-            all.append(Pixel(XOf(row), YOf(row)));
-        QPainter painter(&reference);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(QColor(Blue()), 1, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-        QVector<QLineF> lines;
-        lines.reserve(Rows);
-        for (int row = 1; row < Rows; ++row)
-            lines.append(QLineF(all[row - 1], all[row]));
-        painter.drawLines(lines);
-    }
-    auto extent = [](const QImage& image, int column) {
-        int top = -1, bottom = -1;
-        for (int y = 0; y < image.height(); ++y) {
-            if (image.pixel(column, y) == Blue()) {
-                if (top < 0)
-                    top = y;
-                bottom = y;
-            }
-        }
-        return std::make_pair(top, bottom);
-    };
-
-    // The reduced line is exact to the column, so a renderer set to smooth its lines draws it the same.
-    for (const bool smoothed : { false, true }) {
-        SCOPED_TRACE(smoothed ? "smoothed" : "plain");
-        mRenderer->GetBasicProperties().mAntialiasedDrawing = smoothed;
-        mRenderer->RequestRedraw();
-        const QImage drawn = PaintImage();
-        ASSERT_GT(mRenderer->GetDecimatedVertexCount(), 0);
-
-        // Every spike's column holds the trace colour where its value maps.
-        for (int column = 3; column < 400; column += 10) {
-            const int row = column * 2500 + 1250;
-            const QPointF p = Pixel(XOf(row), YOf(row));
-            ASSERT_EQ(int(p.x()), column);
-            EXPECT_EQ(drawn.pixel(column, int(p.y())), Blue()) << column;
-        }
-        for (int column = 0; column < 400; ++column) {
-            const auto decimated = extent(drawn, column);
-            const auto full = extent(reference, column);
-            ASSERT_GE(decimated.first, 0) << column;
-            EXPECT_EQ(decimated.first, full.first) << column;
-            EXPECT_EQ(decimated.second, full.second) << column;
-        }
-    }
-}
-
-TEST_F(DecimatedDrawingTest, MarkedRowsAreDrawnOverTheReducedLine)
-{
-    const uint32_t selected = ZData::AttributeSelection;
-    for (int row = 0; row < 200000; ++row) {
-        double y = 150.0 + 20.0 * std::sin(row * 1e-3);
-        uint32_t flags = 0;
-        if (row == 100000) {
-            y = 290.0;
-            flags = ZData::AttributeExclusion;
-        } else if (row >= 150000 && row <= 150002) {
-            y = row == 150001 ? 280.0 : 20.0;
-            flags = selected;
-        }
-        mBundle.Append(row * 0.002, y, flags);
-    }
+    const MarkerCase& c = GetParam();
     mRenderer->GetBasicProperties().mShowDataPoints = true;
+    for (int row = 0; row < c.mRows; ++row)
+        mBundle.Append(10.0 + row * c.mStep, 150.0);
     mRenderer->RequestRedraw();
-    RecordingPaintDevice device(400, 300);
-    PaintOnce(device);
-
-    ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Lines).first().mPen.color(), QColor(0, 0, 255));
-    const QPointF excluded = Pixel(100000 * 0.002, 290.0);
-    bool cross = false;
-    QVector<RecordingPaintDevice::Call> highlights;
-    for (const RecordingPaintDevice::Call& call : device.CallsOf(RecordingPaintDevice::Lines)) {
-        if (call.mPen.color() == QColor(Qt::black) && call.mPoints.size() == 4
-            && QLineF(call.mPoints[0], call.mPoints[1]).center() == excluded)
-            cross = true;
-        if (call.mPen.color().rgb() == QColor(Qt::yellow).rgb())
-            highlights << call;
-    }
-    EXPECT_TRUE(cross);
-    ASSERT_EQ(highlights.size(), 1);
-    EXPECT_EQ(highlights.first().mPoints.size(), 4);
-    EXPECT_EQ(highlights.first().mPoints.first(), Pixel(150000 * 0.002, 20.0));
+    const QImage image = PaintImage();
+    EXPECT_EQ(mRenderer->MarkersAreFew(), c.mMarked);
+    const QPoint point = Pixel(10.0 + (c.mRows / 2) * c.mStep, 150.0).toPoint();
+    EXPECT_EQ(image.pixel(point), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(point + QPoint(0, -2)), c.mMarked ? qRgb(0, 0, 255) : qRgb(255, 255, 255));
 }
 
-TEST_F(DecimatedDrawingTest, DecreasingXKeepsTheBatches)
-{
-    for (int row = 0; row < 200000; ++row)
-        mBundle.Append(row % 2 ? 200.0 - row * 1e-3 : row * 1e-3, 100);
-    mRenderer->RequestRedraw();
-    PaintImage();
-    EXPECT_EQ(mRenderer->GetDecimatedVertexCount(), 0);
-    EXPECT_EQ(mRenderer->GetNextRow(), 1200);
-}
+INSTANTIATE_TEST_SUITE_P(Densities, MarkerDensityTest,
+    ::testing::Values(MarkerCase { "OneInTwentyColumns", 19, 20.0, true },
+        MarkerCase { "ThreePerColumn", 300, 1.0 / 3.0, false },
+        // Too few rows to lose their markers, however close.
+        MarkerCase { "AHandfulInOneColumn", 8, 0.1, true }),
+    [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.mName); });
 
 } // namespace

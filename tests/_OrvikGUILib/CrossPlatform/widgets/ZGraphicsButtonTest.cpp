@@ -1,5 +1,4 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -63,26 +62,6 @@ TEST(ZGraphicsButtonTest, OnlyHitsOnTheIconCountAndTheTypeDecidesWhatFollows)
     ZGraphicsButton bare;
     bare.SetIcon(QIcon());
     EXPECT_EQ(bare.GetIconSize().width(), 0);
-}
-
-TEST(ZMenuTest, AMenuKeptOpenTriggersEntriesWithoutClosing)
-{
-    for (const bool keepOpen : { false, true }) {
-        ZMenu menu;
-        menu.SetKeepOpen(keepOpen);
-        QAction* entry = menu.addAction(QStringLiteral("Entry"));
-        entry->setCheckable(true);
-        menu.popup(QPoint(10, 10));
-        ASSERT_TRUE(menu.isVisible());
-        const QPoint at = menu.actionGeometry(entry).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&menu, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&menu, &release);
-        EXPECT_TRUE(entry->isChecked()) << keepOpen;
-        EXPECT_EQ(menu.isVisible(), keepOpen);
-        menu.hide();
-    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -165,4 +166,122 @@ TEST(ZSelection, SavedAndLoadedKeepsWhatIsSavedAndCountsAsResolved)
     EXPECT_EQ(back.mLowerValue.GetValue(), -1.25);
     EXPECT_EQ(back.mUpperValue.GetValue(), 4.5);
     EXPECT_EQ(back.mUpperIndex, ZSelection::NoIndex);
+}
+
+TEST(ZSelection, ANewSelectionSelectsNothing)
+{
+    const QUuid id = QUuid::createUuid();
+    ZDataToken token;
+    token.SetEUID(QUuid::createUuid());
+    const ZSelection plain;
+    const ZSelection made(id, token);
+    for (const ZSelection* selection : { &plain, &made }) {
+        EXPECT_EQ(selection->mType, ZSelection::None);
+        EXPECT_TRUE(selection->IsEmpty());
+        EXPECT_FALSE(selection->mInternal || selection->mExcluded || selection->mIndexResolved);
+        EXPECT_TRUE(selection->mParentID.isNull());
+        EXPECT_EQ(selection->mBundle, nullptr);
+        EXPECT_TRUE(selection->mBeginValue.IsUnset() && selection->mUpperValue.IsUnset());
+        uint32_t lower = 0;
+        uint32_t upper = 0;
+        selection->GetSortedIndexRange(lower, upper);
+        EXPECT_EQ(lower, ZSelection::NoIndex);
+        EXPECT_EQ(upper, ZSelection::NoIndex);
+    }
+    EXPECT_FALSE(plain.mActive);
+    EXPECT_TRUE(plain.mSelectionID.isNull());
+    EXPECT_EQ(plain.mDataToken.GetUnitType(), -1);
+    EXPECT_TRUE(made.mActive);
+    EXPECT_EQ(made.mSelectionID, id);
+    EXPECT_TRUE(made.mDataToken == token);
+}
+
+TEST(ZSelection, EqualityIgnoresFlagsTokenParentAndBundle)
+{
+    const ZSelection rows = [] {
+        ZSelection made(QUuid::createUuid(), ZDataToken());
+        made.SetIndexRange(2, 6);
+        return made;
+    }();
+    ZDataToken other;
+    other.SetEUID(QUuid::createUuid());
+    struct Case
+    {
+        const char* mName;
+        std::function<void(ZSelection&)> mChange;
+        bool mEqual;
+    };
+    const Case cases[] = {
+        { "switched off", [](ZSelection& s) { s.mActive = false; }, true },
+        { "internal", [](ZSelection& s) { s.mInternal = true; }, true },
+        { "excluded", [](ZSelection& s) { s.mExcluded = true; }, true },
+        { "another token", [&](ZSelection& s) { s.mDataToken = other; }, true },
+        { "a parent", [](ZSelection& s) { s.mParentID = QUuid::createUuid(); }, true },
+        { "handed out by a bundle",
+            [](ZSelection& s) { s.mBundle = reinterpret_cast<ZData::IDataBundle*>(&s); }, true },
+        { "other rows", [](ZSelection& s) { s.SetIndexRange(2, 7); }, false },
+        { "other rows, resolved",
+            [](ZSelection& s) {
+                s.SetIndexRange(2, 7);
+                s.mIndexResolved = true;
+            },
+            true },
+        { "the same rows given the other way round", [](ZSelection& s) { s.SetIndexRange(6, 2); }, true },
+        { "another id", [](ZSelection& s) { s.mSelectionID = QUuid::createUuid(); }, false },
+        { "everything", [](ZSelection& s) { s.SelectAll(); }, false },
+    };
+    for (const Case& c : cases) {
+        ZSelection changed = rows;
+        c.mChange(changed);
+        EXPECT_EQ(changed == rows, c.mEqual) << c.mName;
+        EXPECT_EQ(changed != rows, !c.mEqual) << c.mName;
+    }
+}
+
+TEST(ZSelection, SavedIndicesAndWhatAMissingKeyReadsAs)
+{
+    QDomDocument document;
+    struct Case
+    {
+        const char* mName;
+        std::function<void(ZSelection&)> mMake;
+        std::function<void(QDomElement&)> mEdit;
+        QString mSavedEnd;
+        uint32_t mLower;
+        uint32_t mUpper;
+    };
+    const Case cases[] = {
+        { "no row is written as all ones", [](ZSelection& s) { s.SetIndexRange(4, ZSelection::NoIndex); },
+            [](QDomElement&) {}, QStringLiteral("4294967295"), 4, ZSelection::NoIndex },
+        { "a value range has no rows", [](ZSelection& s) { s.SetValueRange(Set(1.0), Set(2.0)); },
+            [](QDomElement&) {}, QStringLiteral("4294967295"), ZSelection::NoIndex, ZSelection::NoIndex },
+        { "a missing row reads as 0", [](ZSelection& s) { s.SetIndexRange(4, 9); },
+            [](QDomElement& e) { e.removeAttribute(ZSelection::EndIndexKey); }, QString(), 0, 4 },
+        { "an unreadable row reads as 0", [](ZSelection& s) { s.SetIndexRange(4, 9); },
+            [](QDomElement& e) { e.setAttribute(ZSelection::BeginIndexKey, QStringLiteral("-3")); },
+            QStringLiteral("9"), 0, 9 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        ZSelection saved(QUuid::createUuid(), ZDataToken());
+        c.mMake(saved);
+        QDomElement element = document.createElement(QStringLiteral("Selection"));
+        saved.Save(element);
+        c.mEdit(element);
+        EXPECT_EQ(element.attribute(ZSelection::EndIndexKey), c.mSavedEnd);
+        ZSelection loaded;
+        loaded.Load(element);
+        EXPECT_EQ(loaded.mLowerIndex, c.mLower);
+        EXPECT_EQ(loaded.mUpperIndex, c.mUpper);
+        EXPECT_TRUE(loaded.mIndexResolved);
+    }
+    // Without any key: a null id, type None, not active unless it was.
+    QDomElement bare = document.createElement(QStringLiteral("Selection"));
+    ZSelection loaded;
+    loaded.mActive = true;
+    loaded.Load(bare);
+    EXPECT_TRUE(loaded.mSelectionID.isNull());
+    EXPECT_EQ(loaded.mType, ZSelection::None);
+    EXPECT_TRUE(loaded.mActive);
+    EXPECT_FALSE(loaded.mInternal);
 }

@@ -1,0 +1,141 @@
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionAdapter.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+
+#include <QVariant>
+
+#include <chrono>
+
+namespace {
+// Holds the adapter for one read, when it can be had within the wait.
+class BusyGuard
+{
+public:
+    explicit BusyGuard(std::timed_mutex& mutex)
+        : mLock(mutex, std::chrono::milliseconds(ZSelectionAdapter::BusyWaitMs))
+    {
+    }
+    bool IsHeld() const { return mLock.owns_lock(); }
+
+private:
+    std::unique_lock<std::timed_mutex> mLock;
+};
+
+void SetSelected(ZDataValue& value, bool selected)
+{
+    if (selected)
+        value.AddFlags(ZData::AttributeSelection);
+    else
+        value.RemoveFlags(ZData::AttributeSelection);
+}
+} // namespace
+
+ZSelectionAdapter::ZSelectionAdapter(
+    const QUuid& selectionSetId, const ZDataToken& token, const QUuid& scopeId)
+    : ZDataAdapter(AdapterRank)
+    , mSelectionSetID(selectionSetId)
+    , mScopeID(scopeId)
+    , mDataToken(token)
+{
+}
+
+ZSelectionAdapter::~ZSelectionAdapter()
+{
+    std::lock_guard<std::timed_mutex> finished(mMutex);
+}
+
+void ZSelectionAdapter::SetUseScope(bool useScope)
+{
+    ChainChangeGuard guard(GetChainLock());
+    mUseScope = useScope;
+}
+
+void ZSelectionAdapter::GetAdapterToken(ZAdapterToken& token)
+{
+    token = ZAdapterToken(0, TypeSelection, int32_t(mRank), QVariant(0.0), QVariant(0.0), QVariant());
+}
+
+void ZSelectionAdapter::MarkValue(uint32_t row, ZDataValue& value)
+{
+    // Readers on other threads never make the manager: without one nothing is selected.
+    if (!ZSelectionManager::HasInstance()) {
+        SetSelected(value, false);
+        return;
+    }
+    ZSelectionManager& manager = ZSelectionManager::Instance();
+    SetSelected(value,
+        mUseScope ? manager.IsValueSelected(mDataToken, mScopeID, row, value)
+                  : manager.IsValueSelectedInSet(mSelectionSetID, row, value));
+}
+
+void ZSelectionAdapter::MarkValues(uint32_t first, QVector<ZDataValue>& values)
+{
+    if (ZSelectionManager::HasInstance()) {
+        ZSelectionManager& manager = ZSelectionManager::Instance();
+        if (mUseScope) {
+            manager.MarkSelectedPoints(mDataToken, mScopeID, first, values, true);
+            return;
+        }
+        if (manager.MarkSelectedPointsOfSet(mSelectionSetID, first, values, false))
+            return;
+    }
+    for (ZDataValue& value : values)
+        value.RemoveFlags(ZData::AttributeSelection);
+}
+
+uint32_t ZSelectionAdapter::GetValue(uint32_t index, ZDataValue& out)
+{
+    BusyGuard busy(mMutex);
+    if (!busy.IsHeld())
+        return ZData::UndefinedResult;
+    const uint32_t result = ZDataAdapter::GetValue(index, out);
+    if (result == ZData::NoError)
+        MarkValue(index, out);
+    return result;
+}
+
+uint32_t ZSelectionAdapter::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    BusyGuard busy(mMutex);
+    if (!busy.IsHeld())
+        return ZData::UndefinedResult;
+    const uint32_t result = ZDataAdapter::GetValues(first, count, out);
+    if (result == ZData::NoError)
+        MarkValues(first, out);
+    return result;
+}
+
+uint32_t ZSelectionAdapter::GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
+{
+    BusyGuard busy(mMutex);
+    if (!busy.IsHeld())
+        return ZData::UndefinedResult;
+    const uint32_t result = ZDataAdapter::GetValueAt(x, index, out);
+    if (result == ZData::NoError)
+        MarkValue(index, out);
+    return result;
+}
+
+uint32_t ZSelectionAdapter::GetLastValue(ZDataValue& out)
+{
+    BusyGuard busy(mMutex);
+    if (!busy.IsHeld())
+        return ZData::UndefinedResult;
+    const uint32_t result = ZDataAdapter::GetLastValue(out);
+    if (result == ZData::NoError)
+        MarkValue(ZDataAdapter::GetCount() - 1, out);
+    return result;
+}
+
+uint32_t ZSelectionAdapter::MapValue(const ZDataValue& in, ZDataValue& out)
+{
+    BusyGuard busy(mMutex);
+    if (!busy.IsHeld())
+        return ZData::UndefinedResult;
+    const uint32_t result = ZDataAdapter::MapValue(in, out);
+    if (result == ZData::NoError)
+        MarkValue(ZData::NoIndex, out);
+    return result;
+}

@@ -1,0 +1,288 @@
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionThread.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
+#include "framework/core/threads/ZThreadCompletionCallback.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+// Reads of the pass's inputs, each under mReadMutex and only while no input of the pass has been
+// forgotten and the pass is still wanted: a forgotten input may already be deleted.
+class ZSelectionThread::ChunkRead
+{
+public:
+    ChunkRead(ZSelectionThread& thread, const Pass& pass)
+        : mThread(thread)
+        , mPass(pass)
+        , mLock(thread.mReadMutex)
+    {
+    }
+    bool IsAllowed() const
+    {
+        return mThread.mGeneration.load() == mPass.mGeneration && !mThread.IsAbandoned();
+    }
+
+private:
+    ZSelectionThread& mThread;
+    const Pass& mPass;
+    std::lock_guard<std::mutex> mLock;
+};
+
+ZSelectionThread::ZSelectionThread()
+    : mCompletion(std::make_unique<Completion>(this, &ZSelectionThread::OnUpdateSelection))
+{
+}
+
+ZSelectionThread::~ZSelectionThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mStopRequested = true;
+        mWakeCondition.notify_all();
+    }
+    wait();
+    std::lock_guard<std::mutex> joined(mMutex);
+    std::lock_guard<std::mutex> lock(mCompletionMutex);
+    mCompletion.reset();
+}
+
+void ZSelectionThread::Start(const ZSelection& selectionX, const ZSelection& selectionY,
+    ZData::IDataRead* inputX, ZData::IDataRead* inputY)
+{
+    // Worked out here, on the owner's thread: the worker touches nothing but the inputs' reading face.
+    const ZDataToken subSelectionToken = DataSetTokenOf(dynamic_cast<ZDataInput*>(inputY), true);
+    bool loopEnded = false;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mSelectionX = selectionX;
+        mSelectionY = selectionY;
+        mInputX = inputX;
+        mInputY = inputY;
+        mSubSelectionToken = subSelectionToken;
+        mResults.clear();
+        mRestartRequested = true;
+        mStopRequested = false;
+        mWakeCondition.notify_all();
+        loopEnded = mLoopEnded;
+    }
+    if (isRunning() && !loopEnded)
+        return;
+    // A loop that has ended may still be leaving run; it is joined before it starts again.
+    wait();
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mLoopEnded = false;
+    }
+    start(QThread::InheritPriority);
+}
+
+bool ZSelectionThread::Stop(unsigned long waitMs)
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mStopRequested = true;
+        mWakeCondition.notify_all();
+    }
+    const bool ended = wait(waitMs);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mResults.clear();
+    return ended;
+}
+
+void ZSelectionThread::ForgetInput(ZData::IDataRead* input)
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (!input || (mInputX != input && mInputY != input))
+            return;
+        if (mInputX == input)
+            mInputX = nullptr;
+        if (mInputY == input)
+            mInputY = nullptr;
+        ++mGeneration;
+        mResults.clear();
+    }
+    // A chunk read that began before the new generation ends first; later ones see it and stop.
+    std::lock_guard<std::mutex> reading(mReadMutex);
+}
+
+QVector<ZSelection> ZSelectionThread::GetResults() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mResults;
+}
+
+void ZSelectionThread::DeleteWhenFinished(ZSelectionThread* thread)
+{
+    if (!thread)
+        return;
+    qWarning() << "ZSelectionThread: a worker still reading after its stop is deleted once it ends";
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // It may have ended before the connection was made; a second deleteLater is harmless.
+    if (thread->isFinished())
+        thread->deleteLater();
+}
+
+void ZSelectionThread::run()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    while (!mStopRequested) {
+        if (!mRestartRequested) {
+            // Both flags are tested under the lock, so a Start between the pass and the wait is kept.
+            mWakeCondition.wait(lock, [this] { return mRestartRequested || mStopRequested; });
+            continue;
+        }
+        mRestartRequested = false;
+        mResults.clear();
+        const Pass pass { mSelectionX, mSelectionY, mInputX, mInputY, mSubSelectionToken,
+            mGeneration.load() };
+        lock.unlock();
+        RunPass(pass);
+        lock.lock();
+    }
+    mLoopEnded = true;
+}
+
+void ZSelectionThread::RunPass(const Pass& pass)
+{
+    const ZSelection& x = pass.mSelectionX;
+    const ZSelection& y = pass.mSelectionY;
+    if (x.mType != ZSelection::ValueRange || !x.mActive || !y.mActive || !ZSelectionManager::HasInstance())
+        return;
+    ZSelectionManager& manager = ZSelectionManager::Instance();
+    if (!manager.FindSet(x.mSelectionID) || !manager.FindSet(y.mSelectionID))
+        return;
+    if (!pass.mInputX || !pass.mInputY)
+        return;
+
+    ZSelectionSummary summary;
+    uint32_t lowest = ZSelection::NoIndex;
+    uint32_t highest = 0;
+    uint32_t remaining = 0;
+    {
+        ChunkRead read(*this, pass);
+        if (!read.IsAllowed())
+            return;
+        remaining = std::min(pass.mInputX->GetCount(), pass.mInputY->GetCount());
+    }
+    QVector<ZDataValue> xs;
+    QVector<ZDataValue> ys;
+    const auto inside = [&](int i) { return x.ContainsValue(xs.at(i)) && y.ContainsValue(ys.at(i)); };
+    const auto excluded = [&](int i) {
+        return xs.at(i).HasFlags(ZData::AttributeExclusion) || ys.at(i).HasFlags(ZData::AttributeExclusion);
+    };
+    for (uint32_t start = 0; remaining > 0;) {
+        uint32_t xCount = std::min(remaining, ChunkRows);
+        uint32_t yCount = xCount;
+        {
+            ChunkRead read(*this, pass);
+            // Looked at again between the two reads: a worker let go of by its set is reached by no
+            // input that goes, and its stop keeps it off the other input.
+            if (!read.IsAllowed() || pass.mInputX->GetValues(start, xCount, xs) != ZData::NoError
+                || !read.IsAllowed() || pass.mInputY->GetValues(start, yCount, ys) != ZData::NoError)
+                return;
+        }
+        const int k = int(std::min({ xCount, yCount, uint32_t(xs.size()), uint32_t(ys.size()) }));
+        if (k == 0)
+            break;
+        for (int i = 0; i < k; ++i) {
+            if (IsAbandoned())
+                return;
+            if (!inside(i))
+                continue;
+            const uint32_t first = start + uint32_t(i);
+            if (summary.mCount == 0) {
+                summary.mFirstIndex = first;
+                summary.mFirstX = xs.at(i);
+                summary.mFirstY = ys.at(i);
+            }
+            lowest = std::min(lowest, first);
+            bool runExcluded = excluded(i);
+            // A run ends at the chunk's end: the next chunk starts a new one.
+            while (i + 1 < k && inside(i + 1)) {
+                if (IsAbandoned())
+                    return;
+                ++i;
+                runExcluded = runExcluded || excluded(i);
+            }
+            const uint32_t last = start + uint32_t(i);
+            highest = std::max(highest, last);
+            summary.mLastIndex = last;
+            summary.mLastX = xs.at(i);
+            summary.mLastY = ys.at(i);
+
+            ZSelection run(ZExperimentUIDManager::Instance().CreateUID(), pass.mSubSelectionToken);
+            run.SetIndexRange(first, last);
+            run.mIndexResolved = true;
+            run.mInternal = true;
+            run.mParentID = y.mSelectionID;
+            run.mActive = y.mActive;
+            run.mExcluded = runExcluded;
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                if (mRestartRequested || mStopRequested)
+                    return;
+                mResults.append(run);
+            }
+            summary.mCount += int32_t(last - first + 1);
+        }
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            for (ZSelection* selection : { &mSelectionX, &mSelectionY }) {
+                selection->mLowerIndex = lowest;
+                selection->mUpperIndex = highest;
+            }
+            if (mRestartRequested || mStopRequested)
+                return;
+        }
+        remaining -= uint32_t(k);
+        start += uint32_t(k);
+    }
+
+    summary.mMiddleIndex = summary.mLastIndex;
+    summary.mMiddleX = summary.mLastX;
+    summary.mMiddleY = summary.mLastY;
+    if (summary.mCount > 2) {
+        const QVector<ZSelection> runs = GetResults();
+        const uint32_t position = uint32_t(summary.mCount / 2);
+        uint32_t before = 0;
+        for (const ZSelection& run : runs) {
+            const uint32_t length = run.mEndIndex - run.mBeginIndex + 1;
+            if (before + length > position) {
+                summary.mMiddleIndex = run.mBeginIndex + position - before;
+                ZDataValue middleX;
+                ZDataValue middleY;
+                ChunkRead read(*this, pass);
+                if (!read.IsAllowed())
+                    return;
+                if (pass.mInputX->GetValue(summary.mMiddleIndex, middleX) == ZData::NoError)
+                    summary.mMiddleX = middleX;
+                if (!read.IsAllowed())
+                    return;
+                if (pass.mInputY->GetValue(summary.mMiddleIndex, middleY) == ZData::NoError)
+                    summary.mMiddleY = middleY;
+                break;
+            }
+            before += length;
+        }
+    }
+
+    ZUpdateSelectionArgs args;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mRestartRequested || mStopRequested)
+            return;
+        args.mSelectionX = mSelectionX;
+        args.mSelectionY = mSelectionY;
+    }
+    args.mSummary = summary;
+    args.mGeneration = pass.mGeneration;
+    std::lock_guard<std::mutex> lock(mCompletionMutex);
+    if (mCompletion)
+        mCompletion->Invoke(args);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionSummary.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZThreadCompletionArgs.h"
+
+#include <QThread>
+#include <QVector>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class ZDataInput;
+template <typename T> class ZThreadCompletionCallback;
+
+namespace ZData {
+class IDataRead;
+}
+
+// The worker of a joint x-y selection: on a thread of its own it finds the rows whose x value lies in
+// the x selection's value range and whose y value in the y selection's, reading the two bundle inputs
+// in chunks of 10,000 rows, and turns each run of such rows within a chunk into an internal index-range
+// sub-selection of the y selection, with a summary of the points found. The result goes back to the
+// thread that made the worker, which puts the sub-selections into the selection sets of the y and x
+// inputs and announces the update, with its summary, through the selection manager. Each selection
+// set owns at most one, which the manager makes on the set's first joint update and restarts for
+// every later one.
+// Threading: Start, Stop, ForgetInput and destruction on the thread that made the worker, whose message
+// queue receives the results; run is the worker. mMutex guards the selections, inputs, flags and
+// results; the worker reads a chunk under mReadMutex and the inputs' own read locks, never under
+// mMutex. The completion takes mMutex and inside it a set's lock, never the other way round.
+class ZSelectionThread : public QThread
+{
+public:
+    // What a pass hands back: the two selections as they stood at its end and what it found.
+    class ZUpdateSelectionArgs : public ZThreadCompletionArgs
+    {
+    public:
+        ZSelection mSelectionX;
+        ZSelection mSelectionY;
+        ZSelectionSummary mSummary;
+        // Passes begun before an input was forgotten hand back nothing.
+        uint64_t mGeneration = 0;
+    };
+    using Completion = ZThreadCompletionCallback<ZUpdateSelectionArgs>;
+
+    static constexpr uint32_t ChunkRows = 10000;
+    static constexpr unsigned long StopWaitMs = 5000;
+
+    ZSelectionThread();
+    ZSelectionThread(const ZSelectionThread&) = delete;
+    ZSelectionThread& operator=(const ZSelectionThread&) = delete;
+    // Stops and joins the worker, without a time limit: it looks at its stop flag before every point.
+    ~ZSelectionThread() override;
+
+    // A pass over the inputs with these selections, abandoning the one under way.
+    void Start(const ZSelection& selectionX, const ZSelection& selectionY, ZData::IDataRead* inputX,
+        ZData::IDataRead* inputY);
+    // Ends the worker; false when it did not end within the wait (it ends at its next look at the flag).
+    bool Stop(unsigned long waitMs = StopWaitMs);
+    // The input is about to go: no pass reads it any more, and none begun before hands anything back.
+    // Returns once no chunk of it is being read.
+    void ForgetInput(ZData::IDataRead* input);
+    // The sub-selections of the last pass, in row order.
+    QVector<ZSelection> GetResults() const;
+
+    // Deletes the thread once it has ended (at once when it has): a worker is never deleted while it
+    // runs. Its results are dropped.
+    static void DeleteWhenFinished(ZSelectionThread* thread);
+
+protected:
+    void run() override;
+
+private:
+    // What one pass works on, copied under mMutex when it begins.
+    struct Pass
+    {
+        ZSelection mSelectionX;
+        ZSelection mSelectionY;
+        ZData::IDataRead* mInputX = nullptr;
+        ZData::IDataRead* mInputY = nullptr;
+        ZDataToken mSubSelectionToken;
+        uint64_t mGeneration = 0;
+    };
+    class ChunkRead;
+
+    void RunPass(const Pass& pass);
+    bool IsAbandoned() const { return mStopRequested.load() || mRestartRequested.load(); }
+    // Results are put into the sets here, on the thread that made the worker.
+    void OnUpdateSelection(ZUpdateSelectionArgs args);
+    void InstallSubSelections(ZUpdateSelectionArgs& args);
+    // The token of the input's data set; with the independent rule, a time or index column's is that of
+    // the repository's master time or index measurement in the same run. Empty without a data set.
+    static ZDataToken DataSetTokenOf(ZDataInput* input, bool independentRule);
+
+    mutable std::mutex mMutex;
+    std::condition_variable mWakeCondition;
+    ZSelection mSelectionX;
+    ZSelection mSelectionY;
+    ZData::IDataRead* mInputX = nullptr;
+    ZData::IDataRead* mInputY = nullptr;
+    ZDataToken mSubSelectionToken;
+    // Written under mMutex; the worker looks at them before every point.
+    std::atomic<bool> mStopRequested { false };
+    std::atomic<bool> mRestartRequested { false };
+    std::atomic<uint64_t> mGeneration { 0 };
+    bool mLoopEnded = false;
+    QVector<ZSelection> mResults;
+    // Held by the worker while it reads a chunk of the inputs.
+    std::mutex mReadMutex;
+
+    std::mutex mCompletionMutex;
+    std::unique_ptr<Completion> mCompletion;
+};

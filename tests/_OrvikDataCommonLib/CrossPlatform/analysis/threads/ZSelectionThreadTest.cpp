@@ -1,0 +1,445 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/Waiting.h"
+#include "tests/support/analysis/CountingReadAdapter.h"
+#include "tests/support/analysis/GatedUpstreamAdapter.h"
+#include "tests/support/analysis/ScriptedUpstreamAdapter.h"
+#include "tests/support/analysis/SelectionEventLog.h"
+#include "tests/support/data/AppendRows.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionThread.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionSummary.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace {
+const QUuid JointScope(QStringLiteral("{a1000000-0000-4000-8000-000000000001}"));
+
+ZSelection ValueRange(const QUuid& id, const ZDataToken& token, double low, double high)
+{
+    ZSelection selection(id, token);
+    selection.SetValueRange(ZDataValue::MakeSet(low), ZDataValue::MakeSet(high));
+    return selection;
+}
+
+QString Runs(const QVector<ZSelection>& runs)
+{
+    QStringList texts;
+    for (const ZSelection& run : runs)
+        texts << QStringLiteral("[%1,%2]").arg(run.mLowerIndex).arg(run.mUpperIndex);
+    return texts.join(QLatin1Char(','));
+}
+
+// The manager's sets for an x and a y selection in one scope, with a log of the y set's events.
+class JointSelections
+{
+public:
+    JointSelections(const ZDataToken& xToken, const ZDataToken& yToken)
+    {
+        mMainQueue.Attach(QThread::currentThread());
+        ZSelectionManager::DestroyInstance();
+        ZSelectionManager& manager = ZSelectionManager::Instance();
+        manager.CreateScope(JointScope);
+        mX = ZSelection(manager.CreateSelectionSet(xToken, JointScope), xToken);
+        mY = ZSelection(manager.CreateSelectionSet(yToken, JointScope), yToken);
+        mLog.Follow(*manager.FindSet(mY.mSelectionID));
+    }
+    ~JointSelections() { ZSelectionManager::DestroyInstance(); }
+
+    // Stores the two value ranges and starts the joint pass over the inputs.
+    void Select(double xLow, double xHigh, double yLow, double yHigh, ZData::IDataRead* xInput,
+        ZData::IDataRead* yInput, ZData::IDataBundle* bundle = nullptr)
+    {
+        ZSelectionManager& manager = ZSelectionManager::Instance();
+        mX.SetValueRange(ZDataValue::MakeSet(xLow), ZDataValue::MakeSet(xHigh));
+        mY.SetValueRange(ZDataValue::MakeSet(yLow), ZDataValue::MakeSet(yHigh));
+        mX.mBundle = bundle;
+        mY.mBundle = bundle;
+        manager.UpdateSelection(mX, false, false, ZSelectionSummary());
+        manager.UpdateSelection(mY, false, false, ZSelectionSummary());
+        mLog.mUpdates.clear();
+        manager.UpdateJointSelection(mX, mY, xInput, yInput);
+    }
+    bool WaitForUpdate()
+    {
+        return WaitHandingOutEvents([this] { return !mLog.mUpdates.isEmpty(); });
+    }
+    ZSelectionThread* Thread() { return ZSelectionManager::Instance().FindSet(mY.mSelectionID)->GetThread(); }
+    ZSelectionSet& SetOf(const ZSelection& selection)
+    {
+        return *ZSelectionManager::Instance().FindSet(selection.mSelectionID);
+    }
+
+    WinThreadWithMessageQueue mMainQueue;
+    ZSelection mX;
+    ZSelection mY;
+    SelectionEventLog mLog;
+};
+
+// Two scripted columns read through bundle inputs: x is the row, y marks the rows inside (1) or not (0).
+struct MarkedColumns
+{
+    explicit MarkedColumns(const QString& marks)
+    {
+        mXRows.Fill(uint32_t(marks.size()), 1.0, 1.0);
+        mYRows.Fill(uint32_t(marks.size()), 0.0, 1.0);
+        for (int i = 0; i < marks.size(); ++i) {
+            if (marks.at(i) != QLatin1Char('.'))
+                mYRows.mValues[i] = ZDataValue::MakeSet(1.0);
+            if (marks.at(i) == QLatin1Char('e'))
+                mYRows.mValues[i].AddFlags(ZData::AttributeExclusion);
+        }
+        mX = std::make_unique<ZDataInput>(nullptr);
+        mY = std::make_unique<ZDataInput>(nullptr);
+        mX->AddUpstreamAdapter(&mXRows);
+        mY->AddUpstreamAdapter(&mYRows);
+    }
+    ~MarkedColumns()
+    {
+        mX.reset();
+        mY.reset();
+    }
+    GatedUpstreamAdapter mXRows;
+    ScriptedUpstreamAdapter mYRows;
+    std::unique_ptr<ZDataInput> mX;
+    std::unique_ptr<ZDataInput> mY;
+};
+
+QString Marked(int rows, const std::vector<std::pair<int, int>>& runs, int excludedRow = -1)
+{
+    QString marks(rows, QLatin1Char('.'));
+    for (const auto& run : runs) {
+        for (int row = run.first; row <= run.second; ++row)
+            marks[row] = QLatin1Char('x');
+    }
+    if (excludedRow >= 0)
+        marks[excludedRow] = QLatin1Char('e');
+    return marks;
+}
+
+// Measurements with time-stamped runs, as recorded ones have them, for bundles that align on time.
+class ZSelectionThreadBundleTest : public RepositoryTest
+{
+protected:
+    // A run of rows 0.1 s apart holding value(i), and its token.
+    static ZDataToken Run(
+        WatchedMeasurement* source, uint32_t rows, const std::function<double(uint32_t)>& value)
+    {
+        QUuid made;
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        source->CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, 0.0, false);
+        source->CreateDataSet(made, 1, 1, QUuid::createUuid(), QStringLiteral("run"), ZDataSet::IndVarTime,
+            false, independent, dependent, 0.0);
+        EXPECT_EQ(AppendRows(*source->GetDataSet(made), rows, 0.1, value), uint32_t(ZData::NoError));
+        ZDataToken token = source->GetDataToken();
+        token.SetDataSetID(made);
+        return token;
+    }
+};
+} // namespace
+
+TEST(ZSelectionThreadTest, RunsOfRowsInsideBothRangesAndTheirSummary)
+{
+    struct Case
+    {
+        const char* mName;
+        QString mMarks;
+        QString mRuns;
+        int32_t mCount;
+        uint32_t mFirst;
+        uint32_t mLast;
+        uint32_t mMiddle;
+        uint32_t mLowest;
+        uint32_t mHighest;
+        bool mExcluded; // of the first run
+    };
+    const Case cases[] = {
+        { "runs end at a chunk's end", Marked(20000, { { 9990, 10010 } }), "[9990,9999],[10000,10010]", 21,
+            9990, 10010, 10000, 9990, 10010, false },
+        { "no point inside", Marked(30, {}), "", 0, 0, 0, 0, ZSelection::NoIndex, 0, false },
+        { "one point: the middle is the last", Marked(30, { { 7, 7 } }), "[7,7]", 1, 7, 7, 7, 7, 7, false },
+        { "two points: the middle is the last", Marked(30, { { 7, 8 } }), "[7,8]", 2, 7, 8, 8, 7, 8, false },
+        { "runs of 2 and 3: the second run's first", Marked(30, { { 2, 3 }, { 6, 8 } }), "[2,3],[6,8]", 5, 2,
+            8, 6, 2, 8, false },
+        { "an excluded first point", Marked(30, { { 4, 6 } }, 4), "[4,6]", 3, 4, 6, 5, 4, 6, true },
+        { "an excluded last point", Marked(30, { { 4, 6 } }, 6), "[4,6]", 3, 4, 6, 5, 4, 6, true },
+        { "a first run at 12000", Marked(13000, { { 12000, 12002 } }), "[12000,12002]", 3, 12000, 12002,
+            12001, 12000, 12002, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        MarkedColumns columns(c.mMarks);
+        JointSelections joint(columns.mX->GetDataToken(), columns.mY->GetDataToken());
+        joint.Select(-1.0, 1e9, 0.5, 1.5, columns.mX.get(), columns.mY.get());
+        ASSERT_TRUE(joint.WaitForUpdate());
+        const ZSelectionSummary& summary = joint.mLog.mUpdates.at(0).mSummary;
+        const QVector<ZSelection> runs = joint.Thread()->GetResults();
+        EXPECT_EQ(Runs(runs), c.mRuns);
+        EXPECT_EQ(summary.mCount, c.mCount);
+        EXPECT_EQ(summary.mFirstIndex, c.mFirst);
+        EXPECT_EQ(summary.mLastIndex, c.mLast);
+        EXPECT_EQ(summary.mMiddleIndex, c.mMiddle);
+        if (c.mCount > 0) {
+            EXPECT_EQ(summary.mFirstX.GetValue(), double(c.mFirst));
+            EXPECT_EQ(summary.mLastX.GetValue(), double(c.mLast));
+            EXPECT_EQ(summary.mMiddleX.GetValue(), double(c.mMiddle));
+            EXPECT_EQ(summary.mMiddleY.GetValue(), 1.0);
+            EXPECT_EQ(runs.at(0).mExcluded, c.mExcluded);
+        } else {
+            EXPECT_TRUE(summary.mFirstX.IsUnset() && summary.mMiddleY.IsUnset());
+        }
+        for (const ZSelection& run : runs) {
+            EXPECT_TRUE(run.mInternal && run.mIndexResolved && run.mActive);
+            EXPECT_EQ(run.mParentID, joint.mY.mSelectionID);
+            EXPECT_EQ(run.mType, ZSelection::IndexRange);
+        }
+        // The lowest and highest rows found reach both selections.
+        const ZSelection& updatedY = joint.mLog.mUpdates.at(0).mSelection;
+        EXPECT_EQ(updatedY.mLowerIndex, c.mLowest);
+        EXPECT_EQ(updatedY.mUpperIndex, c.mHighest);
+        const ZSelection storedX = joint.SetOf(joint.mX).GetSelection(joint.mX.mSelectionID);
+        EXPECT_EQ(storedX.mLowerIndex, c.mLowest);
+        EXPECT_EQ(storedX.mUpperIndex, c.mHighest);
+    }
+}
+
+TEST(ZSelectionThreadTest, OnlyTwoActiveSelectionsWithAnXValueRangeArePassedOver)
+{
+    struct Case
+    {
+        const char* mName;
+        std::function<void(ZSelection& x, ZSelection& y)> mChange;
+    };
+    const Case cases[] = {
+        { "x an index range", [](ZSelection& x, ZSelection&) { x.SetIndexRange(0, 5); } },
+        { "x everything", [](ZSelection& x, ZSelection&) { x.SelectAll(); } },
+        { "x switched off", [](ZSelection& x, ZSelection&) { x.mActive = false; } },
+        { "y switched off", [](ZSelection&, ZSelection& y) { y.mActive = false; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        MarkedColumns columns(Marked(30, { { 3, 5 } }));
+        JointSelections joint(columns.mX->GetDataToken(), columns.mY->GetDataToken());
+        ZSelection x = ValueRange(joint.mX.mSelectionID, joint.mX.mDataToken, -1.0, 100.0);
+        ZSelection y = ValueRange(joint.mY.mSelectionID, joint.mY.mDataToken, 0.5, 1.5);
+        c.mChange(x, y);
+        ZSelectionManager::Instance().UpdateJointSelection(x, y, columns.mX.get(), columns.mY.get());
+        ZSelectionThread* thread = joint.Thread();
+        ASSERT_TRUE(thread->Stop());
+        HandOutPostedEvents();
+        EXPECT_EQ(columns.mXRows.mReads.load(), 0);
+        EXPECT_TRUE(joint.mLog.mLines.isEmpty());
+        EXPECT_TRUE(thread->GetResults().isEmpty());
+    }
+}
+
+TEST(ZSelectionThreadTest, OnlyThePassWithTheLatestSelectionsTellsItsResult)
+{
+    MarkedColumns columns(Marked(40, { { 3, 5 }, { 20, 29 } }));
+    JointSelections joint(columns.mX->GetDataToken(), columns.mY->GetDataToken());
+    // The first pass waits inside its first read while the selections change.
+    columns.mXRows.mShut = true;
+    joint.Select(-1.0, 10.0, 0.5, 1.5, columns.mX.get(), columns.mY.get());
+    ASSERT_TRUE(WaitWithoutEvents([&] { return columns.mXRows.mWaiting.load(); }));
+    joint.Select(15.0, 25.0, 0.5, 1.5, columns.mX.get(), columns.mY.get());
+    columns.mXRows.mShut = false;
+    ASSERT_TRUE(joint.WaitForUpdate());
+    HandOutPostedEvents();
+    for (const ZData::ZSelectionUpdatedEventArgs& update : joint.mLog.mUpdates) {
+        EXPECT_EQ(update.mSummary.mFirstIndex, 20u);
+        EXPECT_EQ(update.mSummary.mCount, 6);
+    }
+    EXPECT_EQ(Runs(joint.Thread()->GetResults()), QStringLiteral("[20,25]"));
+}
+
+TEST(ZSelectionThreadTest, AResultThatArrivesAfterTheSelectionsChangedChangesNoSet)
+{
+    MarkedColumns columns(Marked(40, { { 3, 5 }, { 20, 29 } }));
+    JointSelections joint(columns.mX->GetDataToken(), columns.mY->GetDataToken());
+    const quint64 posted = PostCountOfThisThread();
+    joint.Select(-1.0, 10.0, 0.5, 1.5, columns.mX.get(), columns.mY.get());
+    // The first result waits in this thread's queue while the selections change.
+    ASSERT_TRUE(WaitWithoutEvents([&] { return PostCountOfThisThread() > posted; }));
+    joint.Select(15.0, 25.0, 0.5, 1.5, columns.mX.get(), columns.mY.get());
+    ASSERT_TRUE(joint.WaitForUpdate());
+    HandOutPostedEvents();
+    for (const ZData::ZSelectionUpdatedEventArgs& update : joint.mLog.mUpdates)
+        EXPECT_EQ(update.mSummary.mFirstIndex, 20u);
+}
+
+TEST_F(ZSelectionThreadBundleTest, ASelectionOfXAndYRangesOnATwoColumnBundleResolvesToItsRuns)
+{
+    const ZDataToken xToken
+        = Run(Register(1007, QStringLiteral("x")), 100, [](uint32_t i) { return double(i); });
+    const ZDataToken yToken
+        = Run(Register(1007, QStringLiteral("y")), 100, [](uint32_t i) { return double(i) * i; });
+    // Rows as the data sets have them, and aligned rows that refer to the data sets' rows from row 5 on.
+    for (const bool aligned : { false, true }) {
+        SCOPED_TRACE(aligned ? "aligned rows" : "the data sets' rows");
+        auto bundle = std::make_unique<ZDataBundle2D>(nullptr);
+        bundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
+        bundle->SetInput(0, xToken);
+        bundle->SetInput(1, yToken);
+        ZDataInput* xInput = bundle->GetInputAt(0);
+        ZDataInput* yInput = bundle->GetInputAt(1);
+        const uint32_t skipped = aligned ? 5 : 0;
+        for (ZDataInput* input : { xInput, yInput }) {
+            if (!aligned)
+                break;
+            input->EnableAlignedCache(false);
+            for (int32_t row = int32_t(skipped); row < 100; ++row) {
+                ZDataValue value;
+                ASSERT_EQ(input->GetUpstream()->GetValue(uint32_t(row), value), uint32_t(ZData::NoError));
+                ASSERT_EQ(input->AppendAlignedRow(value, row), uint32_t(ZData::NoError));
+            }
+            ASSERT_EQ(input->FlushWriteCache(), uint32_t(ZData::NoError));
+        }
+        ASSERT_EQ(yInput->GetCount(), 100u - skipped);
+
+        JointSelections joint(xInput->GetDataToken(), yInput->GetDataToken());
+        joint.Select(10.0, 20.0, 100.0, 300.0, xInput, yInput, bundle.get());
+        ASSERT_TRUE(joint.WaitForUpdate());
+        const ZSelectionSummary& summary = joint.mLog.mUpdates.at(0).mSummary;
+        // The sub-selections are in both inputs' sets: with aligned rows, each made for its own
+        // selection in the indices of its data set; without, the y side's serve both.
+        QVector<ZSelection> runs;
+        for (const ZSelection* user : { &joint.mY, &joint.mX }) {
+            QList<ZSelection> held;
+            joint.SetOf(*user).GetSelections(held);
+            QVector<ZSelection> internal;
+            for (const ZSelection& selection : held) {
+                if (!selection.mInternal)
+                    continue;
+                internal << selection;
+                EXPECT_EQ(selection.mParentID, aligned ? user->mSelectionID : joint.mY.mSelectionID);
+                EXPECT_TRUE(selection.mIndexResolved);
+                // Of the data set whose rows they name.
+                const ZDataToken& owner = aligned && user == &joint.mX ? xToken : yToken;
+                EXPECT_EQ(selection.mDataToken.GetEUID(), owner.GetEUID());
+                EXPECT_EQ(selection.mDataToken.GetDataSetID(), owner.GetDataSetID());
+            }
+            EXPECT_EQ(Runs(internal), QStringLiteral("[10,17]"));
+            runs = internal;
+        }
+        const QString line = QStringLiteral("runs=%1 count=%2 middle=%3")
+                                 .arg(Runs(runs))
+                                 .arg(summary.mCount)
+                                 .arg(summary.mMiddleIndex);
+        qInfo().noquote() << line;
+        // The summary's rows are the bundle's.
+        EXPECT_EQ(line, QStringLiteral("runs=[10,17] count=8 middle=%1").arg(14 - skipped));
+        EXPECT_EQ(summary.mFirstIndex, 10 - skipped);
+        EXPECT_EQ(summary.mMiddleY.GetValue(), 196.0);
+        bundle.reset();
+    }
+}
+
+TEST_F(ZSelectionThreadBundleTest, ABundleOrInputDeletedDuringAPassEndsItWithoutAResult)
+{
+    constexpr uint32_t Rows = 1000000;
+    WatchedMeasurement* xSource = Register(1007, QStringLiteral("x"));
+    WatchedMeasurement* ySource = Register(1007, QStringLiteral("y"));
+    ZDataSet* xRun = xSource->Add(1);
+    ZDataSet* yRun = ySource->Add(1);
+    ASSERT_EQ(AppendRows(*xRun, Rows, 0.001), uint32_t(ZData::NoError));
+    ASSERT_EQ(AppendRows(*yRun, Rows, 0.001), uint32_t(ZData::NoError));
+    ZDataToken xToken = xSource->GetDataToken();
+    xToken.SetDataSetID(xRun->GetID());
+    ZDataToken yToken = ySource->GetDataToken();
+    yToken.SetDataSetID(yRun->GetID());
+
+    for (const bool wholeBundle : { true, false }) {
+        SCOPED_TRACE(wholeBundle ? "the bundle goes" : "the y input goes");
+        // A bundle's inputs, or two inputs of the test's own over the same runs.
+        std::unique_ptr<ZDataBundle2D> bundle;
+        std::unique_ptr<ZDataInput> xInput;
+        std::unique_ptr<ZDataInput> yInput;
+        ZDataInput* x = nullptr;
+        ZDataInput* y = nullptr;
+        if (wholeBundle) {
+            bundle = std::make_unique<ZDataBundle2D>(nullptr);
+            bundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
+            bundle->SetInput(0, xToken);
+            bundle->SetInput(1, yToken);
+            x = bundle->GetInputAt(0);
+            y = bundle->GetInputAt(1);
+        } else {
+            xInput = std::make_unique<ZDataInput>(nullptr);
+            xInput->SetDataConnection(xSource, xRun->GetID(), false);
+            yInput = std::make_unique<ZDataInput>(nullptr);
+            yInput->SetDataConnection(ySource, yRun->GetID(), false);
+            x = xInput.get();
+            y = yInput.get();
+        }
+        auto* counter = new CountingReadAdapter;
+        y->AddUpstreamAdapter(counter);
+
+        JointSelections joint(xToken, yToken);
+        joint.Select(-1.0, 2.0 * Rows, Rows / 2, Rows / 2 + 10, x, y, bundle.get());
+        ASSERT_TRUE(WaitWithoutEvents([&] { return counter->mReads.load() >= 3; }));
+        if (wholeBundle)
+            bundle.reset();
+        else
+            yInput.reset();
+        HandOutPostedEvents();
+        QPointer<ZSelectionThread> thread = joint.Thread();
+        ASSERT_TRUE(thread->Stop());
+        HandOutPostedEvents();
+        EXPECT_TRUE(joint.mLog.mUpdates.isEmpty());
+        EXPECT_TRUE(thread->GetResults().isEmpty());
+    }
+}
+
+TEST(ZSelectionThreadTest, AnInputThatGoesBetweenTwoReadsOfAChunkIsNotReadAgain)
+{
+    MarkedColumns columns(Marked(30, { { 3, 5 } }));
+    JointSelections joint(columns.mX->GetDataToken(), columns.mY->GetDataToken());
+    // The worker waits inside its read of x while y goes. The gate gives way by itself: y's deletion
+    // waits for the chunk under way, whose next read is of y.
+    columns.mXRows.mShut = true;
+    columns.mXRows.mGateWaitMs = 300;
+    joint.Select(-1.0, 100.0, 0.5, 1.5, columns.mX.get(), columns.mY.get());
+    ASSERT_TRUE(WaitWithoutEvents([&] { return columns.mXRows.mWaiting.load(); }));
+    columns.mY.reset();
+    columns.mXRows.mShut = false;
+    ZSelectionThread* thread = joint.Thread();
+    ASSERT_TRUE(thread->Stop());
+    HandOutPostedEvents();
+    EXPECT_TRUE(joint.mLog.mUpdates.isEmpty());
+    EXPECT_TRUE(thread->GetResults().isEmpty());
+}
+
+TEST(ZSelectionThreadTest, AWorkerThatOutlivesItsSetIsDeletedOnceItEnds)
+{
+    MarkedColumns columns(Marked(30, { { 3, 5 } }));
+    JointSelections joint(columns.mX->GetDataToken(), columns.mY->GetDataToken());
+    columns.mXRows.mShut = true;
+    columns.mXRows.mGateWaitMs = 60000;
+    joint.Select(-1.0, 100.0, 0.5, 1.5, columns.mX.get(), columns.mY.get());
+    ASSERT_TRUE(WaitWithoutEvents([&] { return columns.mXRows.mWaiting.load(); }));
+    QPointer<ZSelectionThread> thread = joint.Thread();
+    // The set goes while its worker is stuck in a read for longer than the stop's wait.
+    ZSelectionManager::Instance().RemoveSelection(joint.mY.mSelectionID);
+    ASSERT_FALSE(thread.isNull());
+    EXPECT_TRUE(thread->isRunning());
+    columns.mXRows.mShut = false;
+    EXPECT_TRUE(WaitHandingOutEvents([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return thread.isNull();
+    }));
+    EXPECT_TRUE(joint.mLog.mUpdates.isEmpty());
+}
