@@ -9,6 +9,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -221,6 +222,19 @@ bool Matches(const OrvikTimerTests::Test& test, const OrvikTimerEvent& event)
     return (test.mKind == AnyKind || test.mKind == event.mKind) && test.mEnabled && !test.mChannelLost
         && (!test.mChannel || test.mChannel == event.mChannel);
 }
+
+// What a test of a plain list asks of an edge, in a few bytes of the stack that no write through the
+// callers' arrays can reach.
+struct PlainTimerTest
+{
+    const Korvel::IInterfaceChannel* mChannel;
+    int32_t mKind;
+    bool mLive;
+};
+
+// The most tests whose expectations ProcessEvents keeps on the stack; longer lists take every event
+// the general way.
+constexpr int KeptTimerTests = 8;
 } // namespace
 
 void OrvikTimerTests::ProcessEvents(
@@ -228,34 +242,53 @@ void OrvikTimerTests::ProcessEvents(
 {
     // Without the options that act between events, an edge meets the test at hand straight away, and
     // nothing changes the list of tests; the result pair changes only where a sequence starts or ends.
-    const bool plain
-        = mStopAfter == 0 && mResetAfter == 0 && !mLearnChannels && !mRepeat && !mTests.isEmpty();
-    const Test* tests = mTests.constData();
     const int size = mTests.size();
+    const bool plain = mStopAfter == 0 && mResetAfter == 0 && !mLearnChannels && !mRepeat && size > 0
+        && size <= KeptTimerTests;
+    std::array<PlainTimerTest, KeptTimerTests> expected {};
+    for (int at = 0; plain && at < size; ++at) {
+        const Test& test = mTests.at(at);
+        expected[std::size_t(at)] = { test.mChannel, test.mKind, test.mEnabled && !test.mChannelLost };
+    }
     double time = ResultTime();
     double value = mResultValue;
+    // The step in a local: the writes of what each event yields could reach any member.
+    int32_t step = mStep;
     for (int32_t at = 0; at < count; ++at) {
         const OrvikTimerEvent& event = events[at];
         const bool edge
             = event.mKind == OrvikTimerEvent::Blocked || event.mKind == OrvikTimerEvent::Unblocked;
-        if (plain && edge && mStep < size && !Matches(tests[mStep], event)) {
-            yields[at] = false;
-        } else if (plain && edge && mStep + 1 < size) {
-            // A step on, as Advance takes it, without the call: the first one starts the sequence.
-            if (mStep == 0) {
+        bool yielded = false;
+        if (!plain || !edge || step >= size) {
+            mStep = step;
+            yielded = ProcessEvent(event);
+            step = mStep;
+            time = ResultTime();
+            value = mResultValue;
+        } else {
+            // As Matches, without a branch for each part: the runs of events mix matching and
+            // non-matching ones.
+            const PlainTimerTest& test = expected[std::size_t(step)];
+            const bool matches = test.mLive & ((test.mKind == AnyKind) | (test.mKind == event.mKind))
+                & (!test.mChannel | (test.mChannel == event.mChannel));
+            // A step on, as Advance takes it, without the call: the first one starts the sequence,
+            // the last one completes it. A non-matching edge leaves all as it was.
+            if (matches && step == 0) {
                 mStartTime = event.mTime;
                 time = ResultTime();
             }
-            ++mStep;
-            yields[at] = false;
-        } else {
-            yields[at] = plain && edge && mStep < size ? Advance(event) : ProcessEvent(event);
-            time = ResultTime();
-            value = mResultValue;
+            if (matches && ++step == size) {
+                yielded = Complete(event);
+                step = mStep;
+                time = ResultTime();
+                value = mResultValue;
+            }
         }
+        yields[at] = yielded;
         times[at] = time;
         values[at] = value;
     }
+    mStep = step;
 }
 
 bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
@@ -298,7 +331,11 @@ bool OrvikTimerTests::Advance(const OrvikTimerEvent& event)
         mStartTime = event.mTime;
     if (++mStep < mTests.size())
         return false;
+    return Complete(event);
+}
 
+bool OrvikTimerTests::Complete(const OrvikTimerEvent& event)
+{
     mStep = 0;
     ++mCompletions;
     mEndTime = event.mTime;

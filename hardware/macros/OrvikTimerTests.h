@@ -83,6 +83,8 @@ private:
     void RestoreOptions();
     // The event against the test at hand: the next step on a match, the result when the list is done.
     bool Advance(const OrvikTimerEvent& event);
+    // The end of a sequence at its last event: the result, and with repeat the next sequence's start.
+    bool Complete(const OrvikTimerEvent& event);
     void RestartSequence();
     void UnbindForLearning();
     bool HasTestOn(const Korvel::IInterfaceChannel* channel) const;

@@ -243,7 +243,9 @@ TEST(MacroBlockSteps, EveryKindGivesInABlockWhatItGivesRowByRow)
 // A sensor whose timer test and the macros over it take a block of timing events at once.
 TEST(MacroBlockSteps, TimingEventsGiveInABlockWhatTheyGiveOneByOne)
 {
-    const QStringList tests = { "B0U0", "B0B0K1", "B0U0S2", "B0U0A3", "B0I1", "C0", "Z0", "B0U0G1T2Y5" };
+    // A single test, and lists of up to eight tests and longer.
+    const QStringList tests = { "B0U0", "B0B0K1", "B0U0S2", "B0U0A3", "B0I1", "C0", "Z0", "B0U0G1T2Y5", "B0",
+        "B0U0B0U0B0U0B0U0", "B0U0B0U0B0U0B0U0B0U0" };
     // Edges, counts and one event of no kind this program knows, at rising times.
     QVector<OrvikTimerEvent> events;
     for (int i = 0; i < 2 * Part + 77; ++i) {
