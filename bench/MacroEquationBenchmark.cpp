@@ -80,6 +80,7 @@ void RunEquation(benchmark::State& state, const QString& text)
     std::array<double, Rows> values {};
     std::array<bool, Rows> has {};
     const bool rows = calc.CanEvaluateRows();
+    const bool fromInputs = calc.TimesFromInputs();
     auto block = [&] {
         if (!rows) {
             for (int i = 0; i < EquationBlockSteps; ++i, ++step) {
@@ -96,10 +97,12 @@ void RunEquation(benchmark::State& state, const QString& text)
         for (int first = 0; first < EquationBlockSteps; first += Rows) {
             const int count = std::min(Rows, EquationBlockSteps - first);
             for (int row = 0; row < count; ++row, ++step) {
-                times[static_cast<std::size_t>(row)] = step * StepPeriod;
-                feed.GiveRow(
-                    row, times[static_cast<std::size_t>(row)], inputs[static_cast<std::size_t>(first + row)]);
+                const double time = step * StepPeriod;
+                if (!fromInputs)
+                    times[static_cast<std::size_t>(row)] = time;
+                feed.GiveRow(row, time, inputs[static_cast<std::size_t>(first + row)]);
             }
+            // As a sensor's macro: rows without a value would take their own times.
             calc.EvaluateRows(count, times.data(), values.data(), has.data());
             for (int row = 0; row < count; ++row) {
                 if (has[static_cast<std::size_t>(row)]) {

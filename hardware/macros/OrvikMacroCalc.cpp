@@ -442,6 +442,14 @@ bool OrvikMacroCalc::CanEvaluateRows() const
     return true;
 }
 
+bool OrvikMacroCalc::TimesFromInputs() const
+{
+    const auto bound = [](const OrvikMacroOperation* input) { return input->mBoundTime != nullptr; };
+    const auto timed = [](const OrvikMacroOperation* input) { return input->mCarriesTime; };
+    return std::all_of(mProgramInputs.cbegin(), mProgramInputs.cend(), bound)
+        && std::any_of(mProgramInputs.cbegin(), mProgramInputs.cend(), timed);
+}
+
 bool OrvikMacroCalc::ReadsMacro(const OrvikMeasurementMacro* macro) const
 {
     return std::any_of(mInputs.cbegin(), mInputs.cend(),

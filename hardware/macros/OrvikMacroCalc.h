@@ -40,6 +40,9 @@ public:
     // becomes the root's time, as values becomes its value (elsewhere values holds nothing of use).
     // Only for CanEvaluateRows.
     void EvaluateRows(int32_t count, double* times, double* values, bool* hasValues);
+    // Whether EvaluateRows takes every row's time from the inputs: then it reads none of times, and
+    // rows without a value keep what times held.
+    bool TimesFromInputs() const;
     // An input reference is bound to the macro.
     bool ReadsMacro(const OrvikMeasurementMacro* macro) const;
     // An operation of the tree reads more of another macro than its current pair.

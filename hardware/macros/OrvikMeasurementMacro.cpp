@@ -239,21 +239,30 @@ void OrvikMeasurementMacro::FinishRows(int32_t count, RowChain chain, bool value
     if (chain.mPlain) {
         // The chain changes nothing: the rows are kept as they are, the pairs pushed.
         const bool pushes = chain.mPushes && !CurrentBlock().mSingleReading;
-        for (int32_t index = 0; index < count; ++index) {
-            if (rows.mHasValues[index]) {
-                mValue = rows.mValues[index];
-                if (pushes)
-                    mBuffer.Push(rows.mTimes[index], mValue);
-            } else if (valueWithoutResult) {
-                mValue = rows.mValues[index];
-            } else {
-                rows.mValues[index] = mValue;
+        if (count <= 0)
+            return;
+        if (valueWithoutResult) {
+            for (int32_t index = 0; pushes && index < count; ++index) {
+                if (rows.mHasValues[index])
+                    mBuffer.Push(rows.mTimes[index], rows.mValues[index]);
             }
+            mValue = rows.mValues[count - 1];
+        } else {
+            // A row without a result keeps the value before it.
+            double value = mValue;
+            for (int32_t index = 0; index < count; ++index) {
+                if (rows.mHasValues[index]) {
+                    value = rows.mValues[index];
+                    if (pushes)
+                        mBuffer.Push(rows.mTimes[index], value);
+                } else {
+                    rows.mValues[index] = value;
+                }
+            }
+            mValue = value;
         }
-        if (count > 0) {
-            mTime = rows.mTimes[count - 1];
-            mHasValue = rows.mHasValues[count - 1];
-        }
+        mTime = rows.mTimes[count - 1];
+        mHasValue = rows.mHasValues[count - 1];
         return;
     }
     for (int32_t index = 0; index < count; ++index) {
@@ -289,9 +298,16 @@ bool OrvikMeasurementMacro::StepEquationRows(int32_t count)
     const RowChain chain = BeginRows();
     const OrvikTimerEvent* events = CurrentBlock().mEvents;
     Rows& rows = *mRows;
-    for (int32_t index = 0; index < count; ++index)
-        rows.mTimes[index] = events ? events[index].mTime : RowTime(index);
+    const auto rowTime = [events](int32_t index) { return events ? events[index].mTime : RowTime(index); };
+    // Where the inputs give the times, only the rows they give no value need their own.
+    const bool fromInputs = mEquation->TimesFromInputs();
+    for (int32_t index = 0; !fromInputs && index < count; ++index)
+        rows.mTimes[index] = rowTime(index);
     mEquation->EvaluateRows(count, rows.mTimes, rows.mValues, rows.mHasValues);
+    for (int32_t index = 0; fromInputs && index < count; ++index) {
+        if (!rows.mHasValues[index])
+            rows.mTimes[index] = rowTime(index);
+    }
     FinishRows(count, chain, false);
     return true;
 }
