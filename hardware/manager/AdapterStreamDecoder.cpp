@@ -153,8 +153,12 @@ void AdapterStreamDecoder::DecodeEventPackets(
     // The port states are taken once: nothing the sink does changes the list.
     AdapterRecord::PortState* states = record.mPorts.data();
     int counting = 0;
-    for (const AdapterRecord::PortState& port : qAsConst(record.mPorts))
-        counting += port.mCounting ? 1 : 0;
+    // Bit n: port n counts, its edges are not passed on.
+    uint32_t countingPorts = 0;
+    for (int port = 0; port < EventPacketPorts; ++port) {
+        counting += states[port].mCounting ? 1 : 0;
+        countingPorts |= states[port].mCounting ? 1u << port : 0u;
+    }
     // A set-up whose records would not fit the packet reads only those that do.
     const int events
         = std::max(0, std::min(record.mEventsPerPacket, (packetBytes - 1 - counting) / EventRecordBytes));
@@ -186,7 +190,7 @@ void AdapterStreamDecoder::DecodeEventPackets(
                 timeBase = value * TimeBaseTick;
             } else if (flags & EdgeFlag) {
                 const int port = (flags >> 2) & 3;
-                if (!states[port].mCounting)
+                if (!((countingPorts >> port) & 1))
                     run[gathered++] = MakeEdge(
                         port, value / MicrosecondsPerSecond + timeBase, 0, (flags & RisingFlag) ? 1 : 2);
                 if (gathered == int(run.size())) {
