@@ -280,17 +280,22 @@ void AdapterStreamDecoder::DecodeTwoPortRecords(
     int64_t wraps = record.mStampWraps;
     int32_t previous = record.mPreviousState;
     const uint8_t* unit = data;
+    // The signed stamp turns negative after 71.6 minutes: a fall of more than half its range carries
+    // the time on.
+    const auto timeOf = [&hasStamp, &lastStamp, &wraps](const uint8_t* record) {
+        const int64_t stamp = qFromLittleEndian<qint32>(record);
+        if (hasStamp && stamp < lastStamp - StampRange / 2)
+            ++wraps;
+        hasStamp = true;
+        lastStamp = stamp;
+        return double(stamp + wraps * StampRange) / StampsPerSecond;
+    };
     if (!stamps && counting == 0) {
         // Edges only: gathered here in runs, the loop's state in registers.
         std::array<OrvikTimerEvent, RunEdges> run;
         int gathered = 0;
         for (; unit + TwoPortRecordBytes <= data + length; unit += TwoPortRecordBytes) {
-            const int64_t stamp = qFromLittleEndian<qint32>(unit);
-            if (hasStamp && stamp < lastStamp - StampRange / 2)
-                ++wraps;
-            hasStamp = true;
-            lastStamp = stamp;
-            const double time = double(stamp + wraps * StampRange) / StampsPerSecond;
+            const double time = timeOf(unit);
             const int32_t state = unit[4];
             const int32_t edges = (state ^ previous) & portBits;
             if (edges & 1)
@@ -310,14 +315,7 @@ void AdapterStreamDecoder::DecodeTwoPortRecords(
             sink.Stamp(unit);
             continue;
         }
-        // The signed stamp turns negative after 71.6 minutes: a fall of more than half its range
-        // carries the time on.
-        const int64_t stamp = qFromLittleEndian<qint32>(unit);
-        if (hasStamp && stamp < lastStamp - StampRange / 2)
-            ++wraps;
-        hasStamp = true;
-        lastStamp = stamp;
-        const double time = double(stamp + wraps * StampRange) / StampsPerSecond;
+        const double time = timeOf(unit);
         const int32_t state = unit[4];
         const int32_t edges = (state ^ previous) & portBits & ~counting;
         for (int port = 0; (edges | counting) >> port; ++port) {
