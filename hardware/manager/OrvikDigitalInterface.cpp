@@ -260,20 +260,24 @@ void HandToPortSensors(const OrvikTimerEvent* part, int size, OrvikSensor** owne
 
 } // namespace
 
-bool OrvikDigitalInterface::DispatchDigitalEvents(const OrvikTimerEvent* events, int count)
+bool OrvikDigitalInterface::DispatchDigitalEvents(
+    const OrvikTimerEvent* events, int count, Korvel::IInterfaceChannel* const* sources, int sourceCount)
 {
     constexpr int Part = OrvikMeasurementMacro::BlockRows;
     std::array<OrvikSensor*, Part> owners;
+    const bool given = sources && sourceCount > 0 && sourceCount <= 4;
     for (int first = 0; first < count; first += Part) {
         const OrvikTimerEvent* part = events + first;
         const int size = std::min(count - first, Part);
-        // Events come from a few channels: the sensors of the first four met are looked up once. Most
-        // timed ports hold only a probe, and then no event needs an owner.
+        // Events come from a few channels: the sensors of the four given, or of the first four met,
+        // are looked up once. Most timed ports hold only a probe, and then no event needs an owner.
         std::array<Korvel::IInterfaceChannel*, 4> channels {};
         std::array<OrvikSensor*, 4> sensors {};
         int known = 0;
         bool many = false;
-        for (int at = 0; at < size && !many; ++at) {
+        for (; given && known < sourceCount; ++known)
+            channels[std::size_t(known)] = sources[known];
+        for (int at = 0; !given && at < size && !many; ++at) {
             Korvel::IInterfaceChannel* channel = part[at].mChannel;
             if (channel == channels[0] || channel == channels[1] || channel == channels[2]
                 || channel == channels[3])

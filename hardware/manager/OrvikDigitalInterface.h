@@ -41,8 +41,10 @@ public:
     // The channel's sensor, then the custom timers. True.
     bool DispatchDigitalEvent(const OrvikTimerEvent& event);
     // The same for count events in their order: each sensor on their channels takes its own events at
-    // once, then the custom timers take them all. True.
-    bool DispatchDigitalEvents(const OrvikTimerEvent* events, int count);
+    // once, then the custom timers take them all. The caller may name the channels (at most four)
+    // that every event comes from, which then need no search. True.
+    bool DispatchDigitalEvents(const OrvikTimerEvent* events, int count,
+        Korvel::IInterfaceChannel* const* sources = nullptr, int sourceCount = 0);
     // Every custom timer is available unless one of its channels is an unplugged hot-plug port or
     // belongs to an interface that is not connected; each is announced either way.
     void RefreshMeasurements();

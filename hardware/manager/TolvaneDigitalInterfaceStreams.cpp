@@ -81,8 +81,10 @@ public:
             mDigital = hub->GetDigitalInterface();
         const QVector<OrvikInterfaceChannel*>& channels = mAdapters.GetOrvikChannels();
         const int ports = std::min(int(mChannels.size()), mRecord.mPorts.size());
-        for (int port = 0; port < ports; ++port)
+        for (int port = 0; port < ports; ++port) {
             mChannels[port] = channels[mRecord.mFirst + port];
+            mSources[port] = mChannels[port];
+        }
     }
     AdapterPortSink(const AdapterPortSink&) = delete;
     AdapterPortSink& operator=(const AdapterPortSink&) = delete;
@@ -102,7 +104,7 @@ public:
             return;
         for (int at = 0; at < count; ++at)
             edges[at].mChannel = Channel(edges[at].mPort);
-        mDigital->DispatchDigitalEvents(edges, count);
+        mDigital->DispatchDigitalEvents(edges, count, mSources.data(), int(mSources.size()));
     }
     bool PortHoldsSensor(int port) override { return Channel(port)->GetOrvikSensor() != nullptr; }
     void DeliverCount(int port, int32_t count) override
@@ -140,6 +142,8 @@ private:
     const bool mSingleReading;
     OrvikDigitalInterface* mDigital = nullptr;
     std::array<OrvikInterfaceChannel*, 4> mChannels {};
+    // The same, as the digital interface takes them.
+    std::array<Korvel::IInterfaceChannel*, 4> mSources {};
 };
 
 } // namespace
