@@ -38,6 +38,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -607,7 +608,8 @@ void OrvikMacroCalc::EvaluateRows(int32_t count, double* times, double* values, 
     if (result != values)
         std::copy(result, result + rows, values);
     if (now != times) {
-        if (std::find(hasValues, hasValues + rows, false) == hasValues + rows) {
+        // A row without a value is a zero byte: the library's search looks at many at once.
+        if (!std::memchr(hasValues, 0, rows)) {
             std::copy(now, now + rows, times);
         } else {
             for (std::size_t row = 0; row < rows; ++row)
