@@ -1,10 +1,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitFunctionFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
 #include "framework/constants/DataModelNameTables.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitParameterValues.h"
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <memory>
 
@@ -13,17 +13,6 @@
 namespace {
 
 using Function = ZData::IDataCurveFitFunction;
-
-QVector<ZCurveFitParameter> FitValues(std::initializer_list<double> values)
-{
-    QVector<ZCurveFitParameter> parameters;
-    for (double value : values) {
-        ZCurveFitParameter parameter;
-        parameter.mValue = value;
-        parameters.append(parameter);
-    }
-    return parameters;
-}
 
 std::unique_ptr<Function> MadeWithTerms(int kind, int terms)
 {

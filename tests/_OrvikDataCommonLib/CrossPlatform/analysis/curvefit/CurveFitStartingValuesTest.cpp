@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitStartingValues.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/RunningDeviation.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitParameterValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,20 +55,6 @@ Gathered Sampled(int count, double step, const std::function<double(double)>& f)
         gathered.y.push_back(f(i * step));
     }
     return gathered;
-}
-
-// Records of the values, those at the marked positions to be estimated.
-QVector<ZCurveFitParameter> Records(std::vector<double> values, std::vector<int> marked)
-{
-    QVector<ZCurveFitParameter> records;
-    for (double value : values) {
-        ZCurveFitParameter record;
-        record.mValue = value;
-        records.append(record);
-    }
-    for (int index : marked)
-        records[index].mAutoInitialize = true;
-    return records;
 }
 
 std::vector<double> ValuesOf(const QVector<ZCurveFitParameter>& records)
@@ -241,7 +228,7 @@ TEST(CurveFitStartingValues, RulesByKind)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QVector<ZCurveFitParameter> records = Records(c.values, c.marked);
+        QVector<ZCurveFitParameter> records = FitValues(c.values, c.marked);
         CurveFitStartingValues::InitializeParameters(c.kind, c.points.Statistics(), records);
         const std::vector<double> values = ValuesOf(records);
         ASSERT_EQ(values.size(), c.expected.size());
@@ -249,7 +236,7 @@ TEST(CurveFitStartingValues, RulesByKind)
             EXPECT_NEAR(values[i], c.expected[i], 1e-12) << "p" << i;
 
         // Unmarked records keep their values whatever the kind.
-        QVector<ZCurveFitParameter> kept = Records(c.values, {});
+        QVector<ZCurveFitParameter> kept = FitValues(c.values, {});
         CurveFitStartingValues::InitializeParameters(c.kind, c.points.Statistics(), kept);
         EXPECT_EQ(ValuesOf(kept), c.values);
     }
@@ -266,14 +253,14 @@ TEST(CurveFitStartingValues, SineAndSquaredCosineFromTheWalker)
         points.mXMax, points.mYMid, &walkedPhase, &walkedFrequency));
 
     // The squared cosine: the walker's frequency halved, its phase a quarter turn back.
-    QVector<ZCurveFitParameter> cosine = Records({ 9, 9, 9, 9 }, { 2, 3 });
+    QVector<ZCurveFitParameter> cosine = FitValues({ 9, 9, 9, 9 }, { 2, 3 });
     CurveFitStartingValues::InitializeParameters(Function::CosineSquared, points, cosine);
     EXPECT_DOUBLE_EQ(cosine[2].mValue, walkedFrequency * 0.5);
     EXPECT_DOUBLE_EQ(cosine[3].mValue, walkedPhase - M_PI / 2);
     EXPECT_EQ(cosine[0].mValue, 9.0);
 
     // The sine: frequency from the spectrum, phase walked at that frequency; a second term stays.
-    QVector<ZCurveFitParameter> sine = Records({ 9, 9, 0, 9, 9, 9, 9 }, { 0, 1, 2, 3, 4, 5, 6 });
+    QVector<ZCurveFitParameter> sine = FitValues({ 9, 9, 0, 9, 9, 9, 9 }, { 0, 1, 2, 3, 4, 5, 6 });
     CurveFitStartingValues::InitializeParameters(Function::Sine, points, sine);
     const double spectrum = CurveFitStartingValues::EstimateFrequency(wave.y.data(), 120, 0.1);
     EXPECT_DOUBLE_EQ(sine[0].mValue, points.mYMid);
@@ -287,7 +274,7 @@ TEST(CurveFitStartingValues, SineAndSquaredCosineFromTheWalker)
     EXPECT_EQ(ValuesOf(sine).back(), 9.0);
 
     // A marked phase alone is walked at the frequency the fit starts from.
-    QVector<ZCurveFitParameter> phaseOnly = Records({ 9, 9, omega, 9 }, { 3 });
+    QVector<ZCurveFitParameter> phaseOnly = FitValues({ 9, 9, omega, 9 }, { 3 });
     CurveFitStartingValues::InitializeParameters(Function::Sine, points, phaseOnly);
     EXPECT_EQ(phaseOnly[2].mValue, omega);
     EXPECT_NEAR(Turned(phaseOnly[3].mValue - 0.7 + M_PI) - M_PI, 0.0, 0.1);

@@ -5,6 +5,7 @@
 #include "calculator/manager/ZCalcManager.h"
 #include "framework/constants/DataModelNameTables.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CountingCurveFitServices.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitParameterValues.h"
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
@@ -15,17 +16,6 @@
 namespace {
 
 using Function = ZData::IDataCurveFitFunction;
-
-QVector<ZCurveFitParameter> UserFitValues(std::initializer_list<double> values)
-{
-    QVector<ZCurveFitParameter> parameters;
-    for (double value : values) {
-        ZCurveFitParameter parameter;
-        parameter.mValue = value;
-        parameters.append(parameter);
-    }
-    return parameters;
-}
 
 // User fit functions from the calculation manager, reached as the program reaches it: through the
 // services that the repository holds.
@@ -80,8 +70,8 @@ TEST_F(UserCurveFit, FormulaFromTheCalculator)
     EXPECT_EQ(Names(*function), QStringList({ "a", "x", "b" }));
     EXPECT_EQ(function->GetParameterCount(), 3);
     // a = 2, x's own record (its value is the x evaluated at), b = 1.
-    EXPECT_DOUBLE_EQ(function->Evaluate(3.0, UserFitValues({ 2.0, 99.0, 1.0 })), 7.0);
-    EXPECT_DOUBLE_EQ(function->Evaluate(-0.5, UserFitValues({ 2.0, 99.0, 1.0 })), 0.0);
+    EXPECT_DOUBLE_EQ(function->Evaluate(3.0, FitValues({ 2.0, 99.0, 1.0 })), 7.0);
+    EXPECT_DOUBLE_EQ(function->Evaluate(-0.5, FitValues({ 2.0, 99.0, 1.0 })), 0.0);
 
     // Terms and weighting are no part of a formula.
     function->SetTermCount(4);
@@ -99,7 +89,7 @@ TEST_F(UserCurveFit, FormulaFromTheCalculator)
 TEST_F(UserCurveFit, FailedEvaluationIsNaN)
 {
     std::unique_ptr<UserCurveFitFunction> ratio = WithFormula(QStringLiteral("a*(x-b)/(x-b)"));
-    const QVector<ZCurveFitParameter> parameters = UserFitValues({ 3.0, 0.0, 2.0 });
+    const QVector<ZCurveFitParameter> parameters = FitValues({ 3.0, 0.0, 2.0 });
     EXPECT_DOUBLE_EQ(ratio->Evaluate(1.0, parameters), 3.0);
     EXPECT_TRUE(std::isnan(ratio->Evaluate(2.0, parameters)));
     EXPECT_DOUBLE_EQ(ratio->Evaluate(2.5, parameters), 3.0);
@@ -108,8 +98,8 @@ TEST_F(UserCurveFit, FailedEvaluationIsNaN)
     EXPECT_TRUE(std::isinf(inverse->Evaluate(2.0, parameters)));
     // A root of a negative number has no real value.
     std::unique_ptr<UserCurveFitFunction> root = WithFormula(QStringLiteral("sqrt(x-a)"));
-    EXPECT_DOUBLE_EQ(root->Evaluate(7.0, UserFitValues({ 0.0, 3.0 })), 2.0);
-    EXPECT_TRUE(std::isnan(root->Evaluate(2.0, UserFitValues({ 0.0, 3.0 }))));
+    EXPECT_DOUBLE_EQ(root->Evaluate(7.0, FitValues({ 0.0, 3.0 })), 2.0);
+    EXPECT_TRUE(std::isnan(root->Evaluate(2.0, FitValues({ 0.0, 3.0 }))));
 }
 
 // Formula texts come from the user and from files: what the calculator does not accept, or what leaves
@@ -175,7 +165,7 @@ TEST_F(UserCurveFit, WithoutTheCalculatorsService)
         EXPECT_EQ(function->GetExpression(), nullptr);
         EXPECT_EQ(function->GetParameterCount(), 0);
         EXPECT_TRUE(std::isnan(function->Evaluate(0.0, {})));
-        EXPECT_TRUE(std::isnan(function->Evaluate(2.0, UserFitValues({ 1.0, 2.0 }))));
+        EXPECT_TRUE(std::isnan(function->Evaluate(2.0, FitValues({ 1.0, 2.0 }))));
         EXPECT_TRUE(log.Contains(QStringLiteral("UserCurveFitFunction")));
     }
     EXPECT_TRUE(mServices->created.isEmpty());
