@@ -8,7 +8,9 @@
 // N hold left-overs. The peak is the lowest bin of the largest amplitude above 0, the DC component not
 // competing; position 1 when no other amplitude is above 0. Nothing beyond position N is touched.
 // N must be a power of two of at least 4: otherwise the array is left as it was, with a log line for
-// a size that is no power of two. No memory, no state after construction; any thread, one array each.
+// a size that is no power of two. Any thread, one array each; each thread keeps the permutation and
+// twiddle factors of the last size it transformed (about 1.5 N values), so that repeated transforms of
+// one size allocate nothing.
 class RealFFT
 {
 public:
@@ -16,12 +18,4 @@ public:
     ~RealFFT() = default;
     RealFFT(const RealFFT&) = delete;
     RealFFT& operator=(const RealFFT&) = delete;
-
-private:
-    // The complex transform of the N/2 pairs at positions 2m + 1, 2m + 2.
-    static void TransformPairs(double* values, unsigned pairs);
-    // Turns the transform of the pairs into that of the N real samples: F0 and F(N/2) in positions 1
-    // and 2, then the real and imaginary parts of Fk in positions 2k + 1 and 2k + 2.
-    static void SeparateRealTransform(double* values, unsigned N);
-    static void StoreAmplitudes(double* values, unsigned N);
 };

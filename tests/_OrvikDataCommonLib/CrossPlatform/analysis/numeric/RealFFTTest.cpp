@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -114,4 +116,23 @@ TEST(RealFFT, NaNNeverBecomesThePeak)
     RealFFT transform(block.data(), 16);
     EXPECT_EQ(block[0], 1.0);
     EXPECT_TRUE(std::isnan(block[4]));
+}
+
+// Each thread keeps what the last size needed: a transform gives the same bits whichever size its
+// thread transformed before, and on a thread that transformed nothing yet.
+TEST(RealFFT, SameResultWhateverCameBefore)
+{
+    const auto transformed = [](unsigned n) {
+        std::vector<double> block = Block(n, [](unsigned j) { return std::cos(1.3 * j * j) - 0.1 * j; });
+        RealFFT transform(block.data(), n);
+        return block;
+    };
+    for (unsigned n : { 8u, 1024u, 8u, 4u, 64u, 1024u }) {
+        SCOPED_TRACE(n);
+        const std::vector<double> here = transformed(n);
+        std::vector<double> fresh;
+        std::thread other([&] { fresh = transformed(n); });
+        other.join();
+        EXPECT_EQ(std::memcmp(here.data(), fresh.data(), here.size() * sizeof(double)), 0);
+    }
 }
