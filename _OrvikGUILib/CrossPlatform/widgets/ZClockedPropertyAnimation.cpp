@@ -4,12 +4,13 @@
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/timing/ZTimeSource.h"
 
+#include <algorithm>
+
 ZClockedPropertyAnimation::ZClockedPropertyAnimation(
     QObject* target, const QByteArray& propertyName, QObject* parent)
     : QPropertyAnimation(target, propertyName, parent)
-    , mStepTimer(std::make_unique<ZTimer>())
+    , mStepTimer(std::make_unique<ZTimer>(ZTimer::SingleShot))
 {
-    mStepTimer->SetInterval(StepMs);
     mStepTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &ZClockedPropertyAnimation::OnStep));
 }
 
@@ -31,6 +32,15 @@ void ZClockedPropertyAnimation::Start(QAbstractAnimation::DeletionPolicy policy)
     // Paused for Qt's own animation timer, which runs on real time.
     pause();
     mStartNs = ZTimeSource::NowNs();
+    ArmNextStep(0);
+}
+
+void ZClockedPropertyAnimation::ArmNextStep(qint64 elapsedMs)
+{
+    // The last step lands on the end, not up to a step after it.
+    const int total = totalDuration();
+    const qint64 left = total >= 0 ? total - elapsedMs : StepMs;
+    mStepTimer->SetInterval(int(std::clamp<qint64>(left, 1, StepMs)));
     mStepTimer->Start();
 }
 
@@ -51,6 +61,12 @@ void ZClockedPropertyAnimation::OnStep(ZTimer&, ZTimerElapsedEventArgs&)
 {
     const qint64 elapsedMs = (ZTimeSource::NowNs() - mStartNs) / 1000000;
     const int total = totalDuration();
-    // The end reached, Qt stops the animation and emits finished().
-    setCurrentTime(total >= 0 && elapsedMs >= total ? total : int(elapsedMs));
+    if (total >= 0 && elapsedMs >= total) {
+        // The end reached, Qt stops the animation and emits finished().
+        setCurrentTime(total);
+        return;
+    }
+    setCurrentTime(int(elapsedMs));
+    if (state() != QAbstractAnimation::Stopped)
+        ArmNextStep(elapsedMs);
 }

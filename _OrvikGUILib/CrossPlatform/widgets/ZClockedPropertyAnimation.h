@@ -10,7 +10,7 @@ class ZTimerElapsedEventArgs;
 
 // A property animation whose time comes from the program's time source, so that the fades and slides
 // of the graphics controls follow a test clock. Start it with Start (not start): it then steps every
-// 16 ms on a ZTimer; meanwhile Qt sees it as paused. Reaching its end stops it as Qt's own would,
+// 16 ms (the last step on its end) on a ZTimer; meanwhile Qt sees it as paused. Reaching its end stops it as Qt's own would,
 // emitting finished() and honouring the deletion policy. A handler of finished() must not delete it at
 // once (deleteLater is fine). Main thread only.
 class ZClockedPropertyAnimation : public QPropertyAnimation, public ZEventHandlerHost
@@ -33,6 +33,7 @@ protected:
     void updateState(QAbstractAnimation::State newState, QAbstractAnimation::State oldState) override;
 
 private:
+    void ArmNextStep(qint64 elapsedMs);
     void OnStep(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
 
     std::unique_ptr<ZTimer> mStepTimer;
