@@ -10,9 +10,9 @@ class ZTimerElapsedEventArgs;
 
 // A property animation whose time comes from the program's time source, so that the fades and slides
 // of the graphics controls follow a test clock. Start it with Start (not start): it then steps every
-// 16 ms (the last step on its end) on a ZTimer; meanwhile Qt sees it as paused. Reaching its end stops it as Qt's own would,
-// emitting finished() and honouring the deletion policy. A handler of finished() must not delete it at
-// once (deleteLater is fine). Main thread only.
+// 16 ms (the last step on its end) on a ZTimer; meanwhile Qt sees it as paused. Reaching its end stops it as
+// Qt's own would, emitting finished() and honouring the deletion policy. A handler of finished() must not
+// delete it at once (deleteLater is fine). Main thread only.
 class ZClockedPropertyAnimation : public QPropertyAnimation, public ZEventHandlerHost
 {
     Q_OBJECT

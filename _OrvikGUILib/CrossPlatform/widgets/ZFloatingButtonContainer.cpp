@@ -91,8 +91,8 @@ void ZFloatingButtonContainer::SlotFadeOutControls()
         animation->setDuration(ZToolFloatingButtonItem::FadeMs);
         animation->setStartValue(1.0);
         animation->setEndValue(0.0);
-        connect(animation, &QAbstractAnimation::finished, this, &ZFloatingButtonContainer::SlotAnimationFinished,
-            Qt::UniqueConnection);
+        connect(animation, &QAbstractAnimation::finished, this,
+            &ZFloatingButtonContainer::SlotAnimationFinished, Qt::UniqueConnection);
         animation->Start();
     }
 }
@@ -132,8 +132,8 @@ bool ZFloatingButtonContainer::IsAnyButtonKept() const
 
 bool ZFloatingButtonContainer::IsAnyFadeTimerIdle() const
 {
-    return std::any_of(
-        mButtons.begin(), mButtons.end(), [](const ZToolFloatingButtonItem* b) { return b->IsFadeTimerIdle(); });
+    return std::any_of(mButtons.begin(), mButtons.end(),
+        [](const ZToolFloatingButtonItem* b) { return b->IsFadeTimerIdle(); });
 }
 
 int ZFloatingButtonContainer::ArrangeButtonsInColumn(const QPointF& top)

@@ -55,7 +55,8 @@ public slots:
     void OnFocusItemChanged(QGraphicsItem* newFocusItem, QGraphicsItem* oldFocusItem, Qt::FocusReason reason);
 
 private:
-    ZToolFloatingButtonItem* Append(ZToolFloatingButtonItem* button, const QString& name, bool circleBackground);
+    ZToolFloatingButtonItem* Append(
+        ZToolFloatingButtonItem* button, const QString& name, bool circleBackground);
     void StopFocusListening();
     void RemoveAll(bool tellOwner);
 

@@ -49,8 +49,8 @@ ZFloatingPromptGraphicsItem::ZFloatingPromptGraphicsItem(QGraphicsItem* parent, 
 }
 
 ZFloatingPromptGraphicsItem::ZFloatingPromptGraphicsItem(QGraphicsItem* parent, ZFloatingPromptOwner* owner,
-    const QString& message, const QString& acceptText, const QString& cancelText, const QString& helpButtonText,
-    const QString& helpText)
+    const QString& message, const QString& acceptText, const QString& cancelText,
+    const QString& helpButtonText, const QString& helpText)
     : QGraphicsWidget(parent)
     , mOwner(owner)
 {
@@ -148,7 +148,8 @@ void ZFloatingPromptGraphicsItem::CreateMessage(QGraphicsLinearLayout* layout, c
         layout->addItem(proxy);
         mButtonGrid->setContentsMargins(0, 0, 0, PromptGridBottomWithMessage);
     } else {
-        mButtonGrid->setContentsMargins(PromptGridMargin, PromptGridMargin, PromptGridMargin, PromptGridMargin);
+        mButtonGrid->setContentsMargins(
+            PromptGridMargin, PromptGridMargin, PromptGridMargin, PromptGridMargin);
     }
     layout->addItem(mButtonGrid);
     layout->setAlignment(mButtonGrid, Qt::AlignCenter);
@@ -181,7 +182,8 @@ void ZFloatingPromptGraphicsItem::Slide(const QPointF& from, const QPointF& to, 
     slide->setEndValue(to);
     slide->setDuration(durationMs);
     if (closing) {
-        connect(slide, &QAbstractAnimation::finished, this, &ZFloatingPromptGraphicsItem::SlotCloseAnimationFinished);
+        connect(slide, &QAbstractAnimation::finished, this,
+            &ZFloatingPromptGraphicsItem::SlotCloseAnimationFinished);
     } else {
         QEasingCurve curve(QEasingCurve::OutBack);
         curve.setOvershoot(PromptSlideOvershoot);

@@ -22,7 +22,8 @@ ZGraphVisualLayeringManagedElement::~ZGraphVisualLayeringManagedElement()
         mLayerer->ForgetElement(this);
 }
 
-void ZGraphVisualLayeringManagedElement::CollectDependentElements(std::vector<ZGraphVisualLayeringManagedElement*>&)
+void ZGraphVisualLayeringManagedElement::CollectDependentElements(
+    std::vector<ZGraphVisualLayeringManagedElement*>&)
 {
 }
 

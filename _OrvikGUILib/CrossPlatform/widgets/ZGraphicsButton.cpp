@@ -112,7 +112,8 @@ bool ZGraphicsButton::sceneEvent(QEvent* event)
     const QTouchEvent::TouchPoint& point = touch->touchPoints().first();
     QGraphicsSceneMouseEvent mouse(type == QEvent::TouchBegin
             ? QEvent::GraphicsSceneMousePress
-            : (type == QEvent::TouchUpdate ? QEvent::GraphicsSceneMouseMove : QEvent::GraphicsSceneMouseRelease));
+            : (type == QEvent::TouchUpdate ? QEvent::GraphicsSceneMouseMove
+                                           : QEvent::GraphicsSceneMouseRelease));
     FillMouseEventFromTouch(mouse, *touch);
     if (type == QEvent::TouchBegin) {
         mTouchMoved = false;
@@ -121,10 +122,12 @@ bool ZGraphicsButton::sceneEvent(QEvent* event)
         mousePressEvent(&mouse);
     } else if (type == QEvent::TouchUpdate) {
         mTouchMoved = true;
-        mTouchTravel = std::max(mTouchTravel, std::hypot(point.pos().x() - mTouchStart.x(), point.pos().y() - mTouchStart.y()));
+        mTouchTravel = std::max(
+            mTouchTravel, std::hypot(point.pos().x() - mTouchStart.x(), point.pos().y() - mTouchStart.y()));
         mouseMoveEvent(&mouse);
     } else {
-        mTouchTravel = std::max(mTouchTravel, std::hypot(point.pos().x() - mTouchStart.x(), point.pos().y() - mTouchStart.y()));
+        mTouchTravel = std::max(
+            mTouchTravel, std::hypot(point.pos().x() - mTouchStart.x(), point.pos().y() - mTouchStart.y()));
         // A small wobble of the finger is still a tap; a drag is not.
         const IGUIAppearance* appearance = VelmarinAppearance::Instance();
         const double tolerance

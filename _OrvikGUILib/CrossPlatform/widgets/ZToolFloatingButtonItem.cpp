@@ -43,8 +43,8 @@ ZToolFloatingButtonItem::ZToolFloatingButtonItem(
     connect(mAlphaAnimation, &QObject::destroyed, this, &ZToolFloatingButtonItem::onObjectDestroyed);
 }
 
-ZToolFloatingButtonItem::ZToolFloatingButtonItem(const QString& checkedPath, const QString& uncheckedPath,
-    const QPointF& position, QGraphicsItem* parent)
+ZToolFloatingButtonItem::ZToolFloatingButtonItem(
+    const QString& checkedPath, const QString& uncheckedPath, const QPointF& position, QGraphicsItem* parent)
     : ZToolFloatingButtonItem(checkedPath, position, parent)
 {
     mCheckable = true;

@@ -37,12 +37,13 @@ ZVisualControlElement::ZVisualControlElement(const QString& iconFile, QGraphicsI
     const IGUIAppearance* appearance = VelmarinAppearance::Instance();
     const int scale = appearance ? appearance->GetControlSizeFactor() : 1;
     const QSize icon = mRenderer->defaultSize() * scale;
-    mElementSize = QSizeF(std::max(icon.width(), MinimumSide * scale), std::max(icon.height(), MinimumSide * scale));
+    mElementSize
+        = QSizeF(std::max(icon.width(), MinimumSide * scale), std::max(icon.height(), MinimumSide * scale));
     // Centred in whole pixels, as the icon's own half is taken in integer division.
     const double width = mElementSize.width();
     const double height = mElementSize.height();
-    mIconRect = QRectF(int(width / 2 - icon.width() / 2), int(height / 2 - icon.height() / 2), icon.width(),
-        icon.height());
+    mIconRect = QRectF(
+        int(width / 2 - icon.width() / 2), int(height / 2 - icon.height() / 2), icon.width(), icon.height());
     resize(mElementSize);
 }
 
@@ -117,7 +118,8 @@ bool ZVisualControlElement::sceneEvent(QEvent* event)
     const bool begin = type == QEvent::TouchBegin;
     if ((begin || (type == QEvent::TouchEnd && mPressed))
         && !static_cast<QTouchEvent*>(event)->touchPoints().isEmpty()) {
-        QGraphicsSceneMouseEvent mouse(begin ? QEvent::GraphicsSceneMousePress : QEvent::GraphicsSceneMouseRelease);
+        QGraphicsSceneMouseEvent mouse(
+            begin ? QEvent::GraphicsSceneMousePress : QEvent::GraphicsSceneMouseRelease);
         FillMouseEventFromTouch(mouse, *static_cast<QTouchEvent*>(event));
         if (begin)
             mousePressEvent(&mouse);

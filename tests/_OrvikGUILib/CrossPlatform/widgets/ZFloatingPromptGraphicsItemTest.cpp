@@ -51,8 +51,8 @@ protected:
 
 TEST_F(FloatingPromptTest, ButtonsFillTheGridByWhetherThereIsACancelText)
 {
-    ZFloatingPromptGraphicsItem both(mDisplay, &mOwner, QStringLiteral("Keep the data?"), QStringLiteral("Keep"),
-        QStringLiteral("Discard"));
+    ZFloatingPromptGraphicsItem both(mDisplay, &mOwner, QStringLiteral("Keep the data?"),
+        QStringLiteral("Keep"), QStringLiteral("Discard"));
     QGraphicsGridLayout* grid = both.GetButtonGrid();
     EXPECT_EQ(CellOf(grid, 1, 0)->widget(), both.GetAcceptButton());
     EXPECT_EQ(CellOf(grid, 1, 1)->widget(), both.GetCancelButton());
@@ -81,8 +81,8 @@ TEST_F(FloatingPromptTest, ButtonsFillTheGridByWhetherThereIsACancelText)
 
 TEST_F(FloatingPromptTest, AcceptIsToldOnThePressAndCancelOnTheClickBothQueued)
 {
-    ZFloatingPromptGraphicsItem prompt(mDisplay, &mOwner, QStringLiteral("Finish?"), QStringLiteral("Yes"),
-        QStringLiteral("No"));
+    ZFloatingPromptGraphicsItem prompt(
+        mDisplay, &mOwner, QStringLiteral("Finish?"), QStringLiteral("Yes"), QStringLiteral("No"));
     QSignalSpy accepted(&prompt, &ZFloatingPromptGraphicsItem::SignalAcceptClicked);
     QSignalSpy cancelled(&prompt, &ZFloatingPromptGraphicsItem::SignalCancelClicked);
     const QPointF start = prompt.pos();
@@ -107,8 +107,8 @@ TEST_F(FloatingPromptTest, AcceptIsToldOnThePressAndCancelOnTheClickBothQueued)
 
 TEST_F(FloatingPromptTest, AnAnimatedPromptSlidesInFromAboveAndOutAgainOnTheDisplaysClock)
 {
-    auto* prompt = new ZFloatingPromptGraphicsItem(mDisplay, &mOwner, QStringLiteral("Synchronise the movie?"),
-        QStringLiteral("Synchronise"), QStringLiteral("Later"));
+    auto* prompt = new ZFloatingPromptGraphicsItem(mDisplay, &mOwner,
+        QStringLiteral("Synchronise the movie?"), QStringLiteral("Synchronise"), QStringLiteral("Later"));
     prompt->hide();
     prompt->mAnimated = true;
     const QPointF rest = prompt->GetRestPosition();
@@ -139,7 +139,8 @@ TEST_F(FloatingPromptTest, AnAnimatedPromptSlidesInFromAboveAndOutAgainOnTheDisp
 
 TEST_F(FloatingPromptTest, WithoutAParentThereIsNoSlide)
 {
-    ZFloatingPromptGraphicsItem prompt(nullptr, nullptr, QStringLiteral("Alone"), QStringLiteral("OK"), QString());
+    ZFloatingPromptGraphicsItem prompt(
+        nullptr, nullptr, QStringLiteral("Alone"), QStringLiteral("OK"), QString());
     prompt.mAnimated = true;
     EXPECT_EQ(prompt.GetRestPosition(), QPointF(0, 0));
     EXPECT_EQ(prompt.pos(), QPointF(0, 0));
@@ -181,8 +182,8 @@ TEST_F(FloatingPromptTest, HelpUnfoldsItsTextAndFoldsBackToTheFormerHeightAlsoWi
 
 TEST_F(FloatingPromptTest, TheOwnerHearsOfHoverAndThePanelCanBeDragged)
 {
-    auto* prompt = new ZFloatingPromptGraphicsItem(mDisplay, &mOwner, QStringLiteral("Move me"),
-        QStringLiteral("OK"), QString());
+    auto* prompt = new ZFloatingPromptGraphicsItem(
+        mDisplay, &mOwner, QStringLiteral("Move me"), QStringLiteral("OK"), QString());
     QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
     mScene.sendEvent(prompt, &enter);
     EXPECT_TRUE(prompt->IsHovered());

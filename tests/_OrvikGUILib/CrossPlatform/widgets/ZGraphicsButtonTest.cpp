@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -87,8 +87,10 @@ struct ButtonSignalOrder
 {
     explicit ButtonSignalOrder(ZGraphicsButton& button)
     {
-        QObject::connect(&button, &ZGraphicsButton::pressed, [this] { mNames.append(QStringLiteral("pressed")); });
-        QObject::connect(&button, &ZGraphicsButton::released, [this] { mNames.append(QStringLiteral("released")); });
+        QObject::connect(
+            &button, &ZGraphicsButton::pressed, [this] { mNames.append(QStringLiteral("pressed")); });
+        QObject::connect(
+            &button, &ZGraphicsButton::released, [this] { mNames.append(QStringLiteral("released")); });
         QObject::connect(&button, &ZGraphicsButton::clicked,
             [this](bool checked) { mNames.append(QStringLiteral("clicked(%1)").arg(checked)); });
         QObject::connect(&button, &ZGraphicsButton::toggled,
