@@ -3,6 +3,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/timing/TestClock.h"
+#include "tests/support/ui/ShownSceneView.h"
 #include "tests/support/ui/SvgFixture.h"
 
 #include <QCoreApplication>
@@ -209,10 +210,7 @@ TEST_F(FloatingButtonContainerTest, FadesRepaintOnlyTheButtons)
 {
     mScene.setSceneRect(0, 0, 400, 400);
     QGraphicsView view(&mScene);
-    view.setFrameShape(QFrame::NoFrame);
-    view.resize(400, 400);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(ShowSceneView(view, 400, 400));
     mContainer.ShowButtons();
     mClock.AdvanceMs(2000);
     QCoreApplication::processEvents();

@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
+#include "tests/support/ui/ShownSceneView.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -147,10 +148,7 @@ TEST(ZGraphicsButtonTest, ATouchTapClicksUnlessTheTouchTravelledBeyondTheDragDis
     scene.setSceneRect(0, 0, 100, 100);
     ZGraphicsButton* button = AddIconButton(scene, 0);
     QGraphicsView view(&scene);
-    view.setFrameShape(QFrame::NoFrame);
-    view.resize(120, 120);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(ShowSceneView(view, 120, 120));
     QTouchDevice* device = QTest::createTouchDevice();
     const int drag = QApplication::startDragDistance();
     const struct

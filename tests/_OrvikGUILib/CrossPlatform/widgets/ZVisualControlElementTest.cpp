@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZVisualControlElement.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/timing/TestClock.h"
+#include "tests/support/ui/ShownSceneView.h"
 #include "tests/support/ui/SvgFixture.h"
 
 #include <QApplication>
@@ -122,10 +123,7 @@ TEST_F(VisualControlElementTest, FocusLossIsToldAndTouchTapsClick)
     EXPECT_EQ(focusOut.count(), 1);
 
     QGraphicsView view(&mScene);
-    view.setFrameShape(QFrame::NoFrame);
-    view.resize(120, 120);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(ShowSceneView(view, 120, 120));
     QTouchDevice* device = QTest::createTouchDevice();
     const QPoint at = view.mapFromScene(QPointF(30, 30));
     QTest::touchEvent(view.viewport(), device).press(0, at, view.viewport());
