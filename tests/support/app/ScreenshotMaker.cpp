@@ -3,7 +3,8 @@
 // experiment is saved and opened again), a tiled page of three framed test displays with one selected, the
 // data selectors, a line edit's context menu with its character submenus, the calculator's
 // measurement menu, button pad and expression frame, a place editor with its unit menu and a unit edit
-// with its completer, and the boxes and dialogs of the main window. The program's own start-up and open,
+// with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), and the
+// boxes and dialogs of the main window. The program's own start-up and open,
 // in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
 // nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
@@ -26,13 +27,20 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNUnitEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceUnitEditor.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZVisualControlElement.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
@@ -48,8 +56,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsWidget>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -57,6 +67,7 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -245,6 +256,18 @@ void ShootTestDisplays(MainWindow& window, Workbook& workbook)
     Write(window.grab(), QStringLiteral("test-displays.png"));
 }
 
+// What a scene holds, with a white margin of 10 around its items.
+void WriteScene(QGraphicsScene& scene, const QString& name)
+{
+    const QRectF area = scene.itemsBoundingRect().adjusted(-10, -10, 10, 10);
+    QPixmap picture(area.size().toSize());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+    painter.end();
+    Write(picture, name);
+}
+
 // Horizontal and vertical selectors over the voltage, resting and under the pointer, and one bound
 // to nothing.
 void ShootSelectors(ZData::IDataSource& voltage)
@@ -278,16 +301,85 @@ void ShootSelectors(ZData::IDataSource& voltage)
     unbound->setGeometry(QRectF(QPointF(x, 10), unbound->effectiveSizeHint(Qt::PreferredSize)));
     selectors.push_back(unbound);
 
-    const QRectF area = scene.itemsBoundingRect().adjusted(-10, -10, 10, 10);
-    QPixmap picture(area.size().toSize());
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
-    painter.end();
-    Write(picture, QStringLiteral("selectors.png"));
+    WriteScene(scene, QStringLiteral("selectors.png"));
     for (ZDataSelectorGraphicsItem* selector : selectors)
         delete selector;
     ZDataRepository::Instance()->DeleteBundle(bundle);
+}
+
+// Offers a column of three floating buttons beside its item, the last one checkable.
+class GalleryButtonOwner final : public IFloatingButtonOwner
+{
+public:
+    void CreateFloatingButtons(ZFloatingButtonContainer* container) override
+    {
+        if (container->HasButtons())
+            return;
+        for (const char* name : { "delete.svg", "statistics.svg" }) {
+            container->AddButton(ZResourceManager::GetImagePath(QLatin1String(name)), mItem, QPointF(), true)
+                ->setZValue(100);
+        }
+        container
+            ->AddCheckableButton(ZResourceManager::GetImagePath(QStringLiteral("deltaTool.svg")),
+                ZResourceManager::GetImagePath(QStringLiteral("hideDeltaTool.svg")), mItem, QPointF(), true)
+            ->setZValue(100);
+        container->ArrangeButtonsInColumn(QPointF(mItem->size().width() + 5, 0));
+    }
+    void OnFloatingButtonsRemoved() override { }
+
+    QGraphicsWidget* mItem = nullptr;
+};
+
+// Two text buttons (one under the pointer), a badge, floating buttons beside a box and a prompt above
+// another, on one white scene.
+void ShootControls()
+{
+    QGraphicsScene scene;
+    const QIcon icon(ZResourceManager::GetImagePath(QStringLiteral("ImageSequence.svg")));
+    double y = 70;
+    for (const bool hovered : { false, true }) {
+        auto* button = new ZTextButton(
+            nullptr, hovered ? QStringLiteral("Choose a camera") : QStringLiteral("Open a video file"), icon);
+        scene.addItem(button);
+        button->ApplyAppearance();
+        // As tall as its text with the margins wants.
+        const double height = button->effectiveSizeHint(Qt::PreferredSize).height();
+        button->setGeometry(QRectF(QPointF(10, y), QSizeF(300, height)));
+        if (hovered) {
+            QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+            scene.sendEvent(button, &enter);
+        }
+        y += height + 10;
+    }
+    auto* badge = new ZVisualControlElement(ZResourceManager::GetImagePath(QStringLiteral("deleteTool.svg")));
+    scene.addItem(badge);
+    badge->setPos(320, 70);
+
+    auto* box = new QGraphicsWidget;
+    box->setAutoFillBackground(true);
+    QPalette boxColours = box->palette();
+    boxColours.setColor(QPalette::Window, QColor(230, 240, 250));
+    box->setPalette(boxColours);
+    scene.addItem(box);
+    box->setGeometry(QRectF(380, 70, 140, 100));
+    GalleryButtonOwner owner;
+    owner.mItem = box;
+    ZFloatingButtonContainer buttons(&owner);
+    buttons.ShowButtons();
+
+    auto* display = new QGraphicsRectItem(0, 0, 420, 120);
+    display->setPos(10, 260);
+    display->setBrush(QColor(245, 245, 245));
+    scene.addItem(display);
+    auto* prompt = new ZFloatingPromptGraphicsItem(display, nullptr,
+        QStringLiteral("Synchronise the movie with the data?"), QStringLiteral("Synchronise"),
+        QStringLiteral("Later"));
+    prompt->setPos(prompt->GetRestPosition().x(), 15);
+    Settle();
+
+    WriteScene(scene, QStringLiteral("controls-gallery.png"));
+    buttons.Clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The context menu that the main window fills for a line edit holding a selected text.
@@ -435,6 +527,7 @@ int main(int argc, char** argv)
         const int graphPage = ShootGraphPage(*window, workbook, *voltage);
         ShootTestDisplays(*window, workbook);
         ShootSelectors(*voltage);
+        ShootControls();
         ShootLineEditMenu(*window, asker);
         ShootCalculator();
         ShootNumberEditors();
