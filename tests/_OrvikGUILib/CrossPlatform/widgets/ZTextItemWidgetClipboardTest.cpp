@@ -1,3 +1,5 @@
+#include "tests/_OrvikGUILib/CrossPlatform/widgets/FocusedTextItemFixture.h"
+
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMathMLTextObject.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemEditor.h"
@@ -54,31 +56,18 @@ int FormulaCount(QTextDocument* document)
 }
 
 // An editable item "ab" with the focus, in a shown view; the clipboard actions and an undo stack.
-class TextItemClipboardTest : public ::testing::Test
+class TextItemClipboardTest : public FocusedTextItemFixture
 {
 protected:
-    void SetUp() override
+    TextItemClipboardTest()
+        : FocusedTextItemFixture(QStringLiteral("ab"), 60)
     {
         qRegisterMetaType<QMenu*>();
-        ZUndoStack::DestroyInstance();
-        ZUndoStack::Initialize(true);
-        ZClipboardManager::Instance()->SetActions(&mCut, &mCopy, &mPaste);
-        mText = new ZTextItemWidget;
-        mScene.addItem(mText);
-        mText->setGeometry(QRectF(0, 0, 300, 60));
-        mText->SetText(QStringLiteral("ab"));
-        mView.show();
-        mView.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&mView));
-        mText->FocusText(Qt::OtherFocusReason);
-        mText->MoveCursor(QTextCursor::End);
     }
     void TearDown() override
     {
-        delete mText;
         QApplication::clipboard()->clear();
-        ZClipboardManager::DestroyInstance();
-        ZUndoStack::DestroyInstance();
+        FocusedTextItemFixture::TearDown();
     }
     // A formula between "a" and "b".
     void InsertFormula()
@@ -104,12 +93,6 @@ protected:
         mText->paste();
     }
 
-    QGraphicsScene mScene;
-    QGraphicsView mView { &mScene };
-    QAction mCut { QStringLiteral("Cut") };
-    QAction mCopy { QStringLiteral("Copy") };
-    QAction mPaste { QStringLiteral("Paste") };
-    ZTextItemWidget* mText = nullptr;
     QString mWritten;
 };
 

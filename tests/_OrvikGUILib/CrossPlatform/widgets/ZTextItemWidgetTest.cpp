@@ -1,4 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "tests/_OrvikGUILib/CrossPlatform/widgets/FocusedTextItemFixture.h"
+
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemEditor.h"
@@ -35,39 +37,14 @@ ZTextItemEditor* EditorOf(ZTextItemWidget* item)
     return static_cast<ZTextItemEditor*>(item->childItems().first());
 }
 
-// An item with the text "Title" in a shown, active view, the cursor at its end and the keyboard focus
-// on it; a recording undo stack and the main window's clipboard actions.
-class TextItemWidgetTest : public ::testing::Test
+// "Title", focused, in a 300 x 40 item.
+class TextItemWidgetTest : public FocusedTextItemFixture
 {
 protected:
-    void SetUp() override
+    TextItemWidgetTest()
+        : FocusedTextItemFixture(QStringLiteral("Title"), 40)
     {
-        ZUndoStack::DestroyInstance();
-        ZUndoStack::Initialize(true);
-        ZClipboardManager::Instance()->SetActions(&mCut, &mCopy, &mPaste);
-        mText = new ZTextItemWidget;
-        mScene.addItem(mText);
-        mText->setGeometry(QRectF(0, 0, 300, 40));
-        mText->SetText(QStringLiteral("Title"));
-        mView.show();
-        mView.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&mView));
-        mText->FocusText(Qt::OtherFocusReason);
-        mText->MoveCursor(QTextCursor::End);
     }
-    void TearDown() override
-    {
-        delete mText;
-        ZClipboardManager::DestroyInstance();
-        ZUndoStack::DestroyInstance();
-    }
-
-    QGraphicsScene mScene;
-    QGraphicsView mView { &mScene };
-    QAction mCut { QStringLiteral("Cut") };
-    QAction mCopy { QStringLiteral("Copy") };
-    QAction mPaste { QStringLiteral("Paste") };
-    ZTextItemWidget* mText = nullptr;
 };
 
 TEST_F(TextItemWidgetTest, WhileEditableEnterEscapeTabAndDownAreSignalsAndEditNothing)
