@@ -33,8 +33,12 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZMathMLTextObject.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceUnitEditor.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZScrollBar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextEditGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -47,6 +51,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCompleter>
 #include <QContextMenuEvent>
@@ -59,6 +64,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsView>
 #include <QGraphicsWidget>
 #include <QIcon>
 #include <QImage>
@@ -71,6 +77,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
@@ -475,6 +483,35 @@ void ShootCalculator()
     Write(frame.grab(), QStringLiteral("calculator-expression-frame.png"));
 }
 
+// A text box holding a formula among more lines than it shows, scrolled by its bar.
+void ShootTextBox()
+{
+    QGraphicsScene scene;
+    scene.setBackgroundBrush(Qt::white);
+    QGraphicsView view(&scene);
+    view.resize(300, 150);
+    auto* box = new ZTextEditGraphicsItem(nullptr, false);
+    scene.addItem(box);
+    box->setGeometry(QRectF(10, 10, 260, 110));
+    QTextDocument* document = box->mTextItem->GetDocument();
+    document->documentLayout()->registerHandler(
+        ZMathMLTextObject::FormulaObjectType, new ZMathMLTextObject(document));
+    box->SetPlainText(QStringLiteral("The speed of the cart:\n"));
+    box->mTextItem->MoveCursor(QTextCursor::End);
+    QMimeData formula;
+    formula.setData(ClipboardFormats::MathMLFormat,
+        QByteArrayLiteral("<math><mi>v</mi><mo>=</mo><mfrac><mrow><mi>&Delta;</mi><mi>x</mi></mrow>"
+                          "<mrow><mi>&Delta;</mi><mi>t</mi></mrow></mfrac></math>"));
+    box->InsertFromMimeData(&formula);
+    QTextCursor cursor = box->TextCursor();
+    for (int line = 1; line <= 6; ++line)
+        cursor.insertText(QStringLiteral("\nMeasurement %1").arg(line));
+    view.show();
+    Settle();
+    Write(view.grab(), QStringLiteral("text-box.png"));
+    delete box;
+}
+
 void ShootDialogs(MainWindow& window, CapturingAsker& asker)
 {
     // Closing the window with the pages added above asks whether to save; Escape keeps the window.
@@ -531,6 +568,7 @@ int main(int argc, char** argv)
         ShootLineEditMenu(*window, asker);
         ShootCalculator();
         ShootNumberEditors();
+        ShootTextBox();
         ShootDialogs(*window, asker);
 
         // What the graph's page shows once the experiment was saved and opened again.

@@ -147,7 +147,7 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
     for (const VelmarinApp::MetaTypeRow& row : VelmarinApp::MetaTypeRows())
         names << QString::fromLatin1(row.mTypeName);
     EXPECT_EQ(names,
-        QStringList({ "ZCommand", "AVDeviceInfo", "QDir", "ZListType", "ZButtonGroupType",
+        QStringList({ "ZCommand", "AVDeviceInfo", "QtMmlDocument", "QDir", "ZListType", "ZButtonGroupType",
             "ZListWithStateType", "ZPixmapListType", "ZCheckListType", "ZCheckListWithStateType",
             "ZIntMinMaxType", "ZIntRangeButtonType", "ZIntRangeSliderType", "ZIntRangeWithStateType",
             "ZDoubleRangeType", "ZDoubleType", "ZDataTokenProperty", "ZPhysicalQuantity" }));
