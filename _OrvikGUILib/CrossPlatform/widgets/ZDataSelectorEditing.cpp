@@ -283,7 +283,9 @@ void ZDataSelector::EndEditing()
     if (!mEditing)
         return;
     mEditing = false;
-    const QString edited = mEditor->toPlainText().trimmed();
+    // The positions of the edit count in the editor's own text; the units are read trimmed.
+    const QString raw = mEditor->toPlainText();
+    const QString edited = raw.trimmed();
     CloseEditor();
     if (!mBundle) {
         WarnEditing(__LINE__, " - Data Channel not set.");
@@ -292,7 +294,7 @@ void ZDataSelector::EndEditing()
         emit DataSetNameChanged(this, name);
     } else if (mMeasurementPart) {
         if (mHotPart == MeasurementPart || mEditBoth) {
-            QString name = edited.mid(mEditStart);
+            QString name = raw.mid(mEditStart);
             int separator = -1;
             if (name.endsWith(mEditTail))
                 name.chop(mEditTail.size());
