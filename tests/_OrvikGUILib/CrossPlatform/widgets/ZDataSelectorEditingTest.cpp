@@ -2,6 +2,8 @@
 #include "tests/support/PrintQString.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/constants/DataModelIdentifiers.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -121,7 +123,15 @@ TEST_F(WidgetSelectorEditingTest, EscapePutsTheTextBackAndEmitsNothing)
 TEST_F(WidgetSelectorEditingTest, TheEditorRefusesTheCharactersOfItsRole)
 {
     ZSensorMeasurement* temperature = AddTemperature();
-    AddRunDataSet(*temperature, 1);
+    ZDataSet* run = AddRunDataSet(*temperature, 1);
+    // A run is renamed through its run parameters.
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    ASSERT_NE(parameters, nullptr);
+    const QUuid row = QUuid::createUuid();
+    parameters->AddRunRow(row);
+    parameters->SetRunRowValue(row, BuiltInParameterIds[RunNumberParameter], 1u, true, false);
+    parameters->SetRunRowValue(
+        row, BuiltInParameterIds[RunNameParameter], QStringLiteral("Run 1"), true, false);
     ZDataSelector* selector = ShownSelector(temperature);
     StartEditing(selector);
     Press(selector, Qt::Key_End);
@@ -145,6 +155,7 @@ TEST_F(WidgetSelectorEditingTest, TheEditorRefusesTheCharactersOfItsRole)
     Type(runs, QStringLiteral("[Heat (a, b)]"));
     Press(runs, Qt::Key_Return);
     EXPECT_EQ(mEdits, QStringList { "data set Heat a b" });
+    EXPECT_EQ(run->GetName(), "Heat a b");
     EXPECT_EQ(runs->text(), "Heat a b");
 }
 
