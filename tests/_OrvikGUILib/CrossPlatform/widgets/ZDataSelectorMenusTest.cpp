@@ -3,7 +3,9 @@
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
 
+#include <QGraphicsProxyWidget>
 #include <QMenu>
 
 namespace {
@@ -161,4 +163,25 @@ TEST_F(WidgetSelectorTest, OnlyALeftPressOnAHotPartOpensAMenu)
         EXPECT_TRUE(asker.Requests().isEmpty()) << row.mCase;
         EXPECT_TRUE(selector->GetMenu()->actions().isEmpty()) << row.mCase;
     }
+}
+
+TEST_F(WidgetSelectorTest, InAGraphicsSceneTheMenuOpensWhereTheViewShowsTheSelector)
+{
+    AddPressure();
+    QGraphicsScene scene;
+    auto* selector = new ZDataSelector;
+    selector->SetDataBundle(0, NewBundle(AddTemperature()));
+    scene.addWidget(selector)->setPos(30, 20);
+    QGraphicsView view(&scene);
+    view.resize(300, 200);
+    view.show();
+    ZViewSceneTransformer transformer(&view);
+    ScriptedAsker asker;
+    asker.AnswerMenu(QStringLiteral("ZDataSelectorMenu"), [](QMenu&) -> QAction* { return nullptr; });
+    MoveTo(selector, NameAt(selector));
+    PressAt(selector, NameAt(selector));
+    const QList<ScriptedAsker::Request> shown = asker.RequestsOf(QStringLiteral("ZDataSelectorMenu"));
+    ASSERT_EQ(shown.size(), 1);
+    const QPoint anchor = QRectF(selector->GetTextRect()).bottomLeft().toPoint();
+    EXPECT_EQ(shown.first().mPosition, transformer.MapWidgetPointToGlobal(selector, anchor));
 }

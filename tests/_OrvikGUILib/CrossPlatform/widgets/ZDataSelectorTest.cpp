@@ -129,6 +129,10 @@ TEST_F(WidgetSelectorTest, ADyingSelectorHandsItsBundleOver)
 TEST_F(WidgetSelectorTest, TheRolesExcludeEachOther)
 {
     ZDataSelector* selector = NewSelector();
+    for (const char* face :
+        { "ZDataSelector", "ISavable", "ISaveRestoreState", "IDataSelector", "ZEventHandlerHost" })
+        EXPECT_NE(selector->qt_metacast(face), nullptr) << face;
+    EXPECT_EQ(selector->GetObject(), selector);
     EXPECT_TRUE(selector->IsMeasurementSelectable());
     EXPECT_TRUE(selector->IsUnitSelectable());
     EXPECT_FALSE(selector->IsDataSetSelectable());
