@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "framework/core/events/ZSubscriptionSwitch.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QGraphicsAnchorLayout>
@@ -37,19 +38,8 @@ ZMeterCommon::~ZMeterCommon()
     mContextMenu = nullptr;
     // The controller's subscription goes with the handler host: the controller may be gone already.
     if (BundleAlive()) {
-        mBundle->InputDataSetChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSetChanged));
-        mBundle->InputDataSourceChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSourceChanged));
-        mBundle->InputDataSourceChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZMeterCommon::StartRefreshForNewSource));
-        mBundle->InputDataSourceReplaced.RemoveHandler(
-            ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSourceReplaced));
-        mBundle->InputUnitChanged.RemoveHandler(ZTwoArgDelegate(this, &ZMeterCommon::OnInputUnitChanged));
-        mBundle->DataStatsChanged.RemoveHandler(ZTwoArgDelegate(this, &ZMeterCommon::OnDataStats));
+        SubscribeBundleEvents(false);
         UnsubscribeDataChanges();
-        mBundle->InputNumberFormatterChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZMeterCommon::OnInputNumberFormatterChanged));
         ZDataRepository::Instance()->DeleteBundle(mBundle);
     }
     mBundle = nullptr;
@@ -71,18 +61,8 @@ void ZMeterCommon::Init()
     if (ZDataRepository* repository = ZDataRepository::Instance())
         mBundle = repository->CreateBundle1D(this);
     if (mBundle) {
-        mBundle->InputDataSetChanged.AddHandler(ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSetChanged));
-        mBundle->InputDataSourceChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSourceChanged));
-        mBundle->InputDataSourceChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZMeterCommon::StartRefreshForNewSource));
-        mBundle->InputDataSourceReplaced.AddHandler(
-            ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSourceReplaced));
-        mBundle->InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZMeterCommon::OnInputUnitChanged));
-        mBundle->DataStatsChanged.AddHandler(ZTwoArgDelegate(this, &ZMeterCommon::OnDataStats));
+        SubscribeBundleEvents(true);
         SubscribeDataChanges();
-        mBundle->InputNumberFormatterChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZMeterCommon::OnInputNumberFormatterChanged));
     }
     ZExperimentControl::Instance()->StateChanged.AddHandler(
         ZTwoArgDelegate(this, &ZMeterCommon::OnExperimentControlChanged));
@@ -186,6 +166,19 @@ void ZMeterCommon::StartRefresh()
 void ZMeterCommon::OnRefreshTimer(ZTimer&, ZTimerElapsedEventArgs&)
 {
     RefreshValue();
+}
+
+void ZMeterCommon::SubscribeBundleEvents(bool subscribe)
+{
+    const ZSubscriptionSwitch apply(subscribe);
+    apply(mBundle->InputDataSetChanged, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSetChanged));
+    apply(mBundle->InputDataSourceChanged, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSourceChanged));
+    apply(mBundle->InputDataSourceChanged, ZTwoArgDelegate(this, &ZMeterCommon::StartRefreshForNewSource));
+    apply(mBundle->InputDataSourceReplaced, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSourceReplaced));
+    apply(mBundle->InputUnitChanged, ZTwoArgDelegate(this, &ZMeterCommon::OnInputUnitChanged));
+    apply(mBundle->DataStatsChanged, ZTwoArgDelegate(this, &ZMeterCommon::OnDataStats));
+    apply(mBundle->InputNumberFormatterChanged,
+        ZTwoArgDelegate(this, &ZMeterCommon::OnInputNumberFormatterChanged));
 }
 
 void ZMeterCommon::SubscribeDataChanges()

@@ -118,6 +118,8 @@ private:
     // A source that arrives while data are collected is refreshed on the timer from then on.
     void StartRefreshForNewSource(ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args);
     void StartRefresh();
+    // The bundle's events but its data changes, which follow the collection.
+    void SubscribeBundleEvents(bool subscribe);
     void SubscribeDataChanges();
     void UnsubscribeDataChanges();
     // Whether the repository still holds the bundle, so that it may be touched.

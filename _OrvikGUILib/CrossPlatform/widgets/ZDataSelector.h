@@ -264,12 +264,14 @@ protected:
 private:
     void PaintHorizontal(QPainter& painter);
     void PaintVertical(QPainter& painter);
+    // The raised bevel of the hot part, or of an empty selector; the render hints of both layouts.
+    void PaintBevel(QPainter& painter, bool empty);
     void DrawBevel(QPainter& painter, const QRect& highlight, bool hovered);
     void FillMenuForHotPart();
-    void SubscribeSource(ZData::IDataSource* source);
-    void UnsubscribeSource(ZData::IDataSource* source);
-    void SubscribeDataSet(ZData::IDataInfo* dataSet);
-    void UnsubscribeDataSet(ZData::IDataInfo* dataSet);
+    // One list of subscriptions for both ways.
+    void SubscribeBundle(bool subscribe);
+    void SubscribeSource(ZData::IDataSource* source, bool subscribe);
+    void SubscribeDataSet(ZData::IDataInfo* dataSet, bool subscribe);
     void KeepCursorInEditedPart();
     // The units of the editor's text; false when there are none.
     bool LocateEditedUnits(int& start, int& end) const;

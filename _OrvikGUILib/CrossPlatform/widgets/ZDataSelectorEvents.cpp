@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
 #include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZSubscriptionSwitch.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 namespace {
@@ -18,81 +19,56 @@ void ZDataSelector::ConnectToBundle()
 {
     if (!mBundle)
         return;
-    mBundle->InputDataSetChanged.AddHandler(ZTwoArgDelegate(this, &ZDataSelector::OnInputDataSetChanged));
-    mBundle->InputDataSourceChanged.AddHandler(
-        ZTwoArgDelegate(this, &ZDataSelector::OnInputDataSourceChanged));
-    mBundle->InputDataSourceReplaced.AddHandler(
-        ZTwoArgDelegate(this, &ZDataSelector::OnInputDataSourceReplaced));
-    mBundle->BundleDeleted.AddHandler(ZTwoArgDelegate(this, &ZDataSelector::OnBundleDeleted));
-    if (mMeasurementPart)
-        mBundle->InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZDataSelector::OnInputUnitChanged));
+    SubscribeBundle(true);
     if (mMeasurementPart && HasInputDataSource())
-        SubscribeSource(InputSource());
+        SubscribeSource(InputSource(), true);
     else if (mDataSetPart && HasInputDataSource())
-        SubscribeDataSet(mBundle->GetInputDataInfo(mInputIndex));
+        SubscribeDataSet(mBundle->GetInputDataInfo(mInputIndex), true);
 }
 
 void ZDataSelector::DisconnectFromBundle()
 {
     if (!mBundle)
         return;
-    mBundle->InputDataSetChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataSelector::OnInputDataSetChanged));
-    mBundle->InputDataSourceChanged.RemoveHandler(
-        ZTwoArgDelegate(this, &ZDataSelector::OnInputDataSourceChanged));
-    mBundle->InputDataSourceReplaced.RemoveHandler(
-        ZTwoArgDelegate(this, &ZDataSelector::OnInputDataSourceReplaced));
-    mBundle->BundleDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataSelector::OnBundleDeleted));
-    if (mMeasurementPart)
-        mBundle->InputUnitChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataSelector::OnInputUnitChanged));
+    SubscribeBundle(false);
     if (mMeasurementPart && HasInputDataSource())
-        UnsubscribeSource(InputSource());
+        SubscribeSource(InputSource(), false);
     else if (mDataSetPart)
-        UnsubscribeDataSet(mBundle->GetInputDataInfo(mInputIndex));
+        SubscribeDataSet(mBundle->GetInputDataInfo(mInputIndex), false);
 }
 
-void ZDataSelector::SubscribeSource(ZData::IDataSource* source)
+void ZDataSelector::SubscribeBundle(bool subscribe)
+{
+    const ZSubscriptionSwitch apply(subscribe);
+    apply(mBundle->InputDataSetChanged, ZTwoArgDelegate(this, &ZDataSelector::OnInputDataSetChanged));
+    apply(mBundle->InputDataSourceChanged, ZTwoArgDelegate(this, &ZDataSelector::OnInputDataSourceChanged));
+    apply(mBundle->InputDataSourceReplaced, ZTwoArgDelegate(this, &ZDataSelector::OnInputDataSourceReplaced));
+    apply(mBundle->BundleDeleted, ZTwoArgDelegate(this, &ZDataSelector::OnBundleDeleted));
+    if (mMeasurementPart)
+        apply(mBundle->InputUnitChanged, ZTwoArgDelegate(this, &ZDataSelector::OnInputUnitChanged));
+}
+
+void ZDataSelector::SubscribeSource(ZData::IDataSource* source, bool subscribe)
 {
     if (!source)
         return;
-    source->NameChanged.AddHandler(ZTwoArgDelegate(this, &ZDataSelector::OnSourceNameChanged));
-    source->DefaultUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZDataSelector::OnSourceUnitChanged));
-    source->DisplayTextChanged.AddHandler(ZOneArgDelegate(this, &ZDataSelector::OnSourceChanged));
+    const ZSubscriptionSwitch apply(subscribe);
+    apply(source->NameChanged, ZTwoArgDelegate(this, &ZDataSelector::OnSourceNameChanged));
+    apply(source->DefaultUnitChanged, ZTwoArgDelegate(this, &ZDataSelector::OnSourceUnitChanged));
+    apply(source->DisplayTextChanged, ZOneArgDelegate(this, &ZDataSelector::OnSourceChanged));
     if (auto* sensor = dynamic_cast<ZData::ISensorMeasurement*>(source)) {
-        sensor->SensorConnected.AddHandler(ZTwoArgDelegate(this, &ZDataSelector::OnSensorMeasurementChanged));
-        sensor->SensorDisconnected.AddHandler(
-            ZTwoArgDelegate(this, &ZDataSelector::OnSensorMeasurementChanged));
+        apply(sensor->SensorConnected, ZTwoArgDelegate(this, &ZDataSelector::OnSensorMeasurementChanged));
+        apply(sensor->SensorDisconnected, ZTwoArgDelegate(this, &ZDataSelector::OnSensorMeasurementChanged));
     }
 }
 
-void ZDataSelector::UnsubscribeSource(ZData::IDataSource* source)
-{
-    if (!source)
-        return;
-    source->NameChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataSelector::OnSourceNameChanged));
-    source->DefaultUnitChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataSelector::OnSourceUnitChanged));
-    source->DisplayTextChanged.RemoveHandler(ZOneArgDelegate(this, &ZDataSelector::OnSourceChanged));
-    if (auto* sensor = dynamic_cast<ZData::ISensorMeasurement*>(source)) {
-        sensor->SensorConnected.RemoveHandler(
-            ZTwoArgDelegate(this, &ZDataSelector::OnSensorMeasurementChanged));
-        sensor->SensorDisconnected.RemoveHandler(
-            ZTwoArgDelegate(this, &ZDataSelector::OnSensorMeasurementChanged));
-    }
-}
-
-void ZDataSelector::SubscribeDataSet(ZData::IDataInfo* dataSet)
+void ZDataSelector::SubscribeDataSet(ZData::IDataInfo* dataSet, bool subscribe)
 {
     if (!dataSet)
         return;
-    dataSet->NameChanged.AddHandler(ZTwoArgDelegate(this, &ZDataSelector::OnDataSetNameChanged));
-    dataSet->SymbolChanged.AddHandler(ZTwoArgDelegate(this, &ZDataSelector::OnDataSetSymbolChanged));
-}
-
-void ZDataSelector::UnsubscribeDataSet(ZData::IDataInfo* dataSet)
-{
-    if (!dataSet)
-        return;
-    dataSet->NameChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataSelector::OnDataSetNameChanged));
-    dataSet->SymbolChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataSelector::OnDataSetSymbolChanged));
+    const ZSubscriptionSwitch apply(subscribe);
+    apply(dataSet->NameChanged, ZTwoArgDelegate(this, &ZDataSelector::OnDataSetNameChanged));
+    apply(dataSet->SymbolChanged, ZTwoArgDelegate(this, &ZDataSelector::OnDataSetSymbolChanged));
 }
 
 void ZDataSelector::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&)
@@ -107,10 +83,10 @@ void ZDataSelector::OnInputDataSetChanged(ZData::IDataBundle&, ZData::ZInputData
 {
     if (args.mInput != mInputIndex)
         return;
-    UnsubscribeDataSet(args.mPreviousDataSet);
+    SubscribeDataSet(args.mPreviousDataSet, false);
     if (!mDataSetPart || !args.mNewDataSet)
         return;
-    SubscribeDataSet(args.mNewDataSet);
+    SubscribeDataSet(args.mNewDataSet, true);
     SetDisplayText(mNamingConvention == ZData::NamingConventionID::CustomName ? mCustomName
                                                                               : args.mNewDataSet->GetName());
 }
@@ -120,11 +96,11 @@ void ZDataSelector::OnInputDataSourceChanged(
 {
     if (args.mInput != mInputIndex)
         return;
-    UnsubscribeSource(args.mPreviousSource);
+    SubscribeSource(args.mPreviousSource, false);
     ZData::IDataSource* source = args.mNewSource;
     if (!mMeasurementPart || !source)
         return;
-    SubscribeSource(source);
+    SubscribeSource(source, true);
     if (mNamingConvention != ZData::NamingConventionID::CustomName && !mIgnoreSourceSettings
         && dynamic_cast<ZData::ISensorMeasurement*>(source)) {
         SetShowName(source->GetNamingConvention());

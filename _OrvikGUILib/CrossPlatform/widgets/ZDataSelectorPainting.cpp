@@ -21,6 +21,20 @@ void ZDataSelector::paintEvent(QPaintEvent* event)
     event->accept();
 }
 
+void ZDataSelector::PaintBevel(QPainter& painter, bool empty)
+{
+    // High-quality antialiasing is what plain antialiasing does in this Qt.
+    painter.setRenderHints(
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    if (mEditing)
+        return;
+    const QRect highlight = mHotPart == UnitPart ? GetUnitRect() : GetTextRect();
+    if (mHotPart != NoPart || isDown())
+        DrawBevel(painter, highlight, true);
+    else if (mDrawEmptyBevel && empty)
+        DrawBevel(painter, highlight, false);
+}
+
 void ZDataSelector::DrawBevel(QPainter& painter, const QRect& highlight, bool hovered)
 {
     QStyleOptionButton option;
@@ -37,16 +51,7 @@ void ZDataSelector::DrawBevel(QPainter& painter, const QRect& highlight, bool ho
 
 void ZDataSelector::PaintHorizontal(QPainter& painter)
 {
-    // High-quality antialiasing is what plain antialiasing does in this Qt.
-    painter.setRenderHints(
-        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    const QRect highlight = mHotPart == UnitPart ? GetUnitRect() : GetTextRect();
-    if (!mEditing) {
-        if (mHotPart != NoPart || isDown())
-            DrawBevel(painter, highlight, true);
-        else if (mDrawEmptyBevel && !HasInputDataSource() && !HasInputDataSet() && !mDataSetPart)
-            DrawBevel(painter, highlight, false);
-    }
+    PaintBevel(painter, !HasInputDataSource() && !HasInputDataSet() && !mDataSetPart);
 
     const QMargins margins(
         qRound(mMarginLeft), qRound(mMarginTop), qRound(mMarginRight), qRound(mMarginBottom));
@@ -107,15 +112,7 @@ void ZDataSelector::PaintHorizontal(QPainter& painter)
 
 void ZDataSelector::PaintVertical(QPainter& painter)
 {
-    painter.setRenderHints(
-        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    const QRect highlight = mHotPart == UnitPart ? GetUnitRect() : GetTextRect();
-    if (!mEditing) {
-        if (mHotPart != NoPart || isDown())
-            DrawBevel(painter, highlight, true);
-        else if (mDrawEmptyBevel && !HasInputDataSource() && !mDataSetPart)
-            DrawBevel(painter, highlight, false);
-    }
+    PaintBevel(painter, !HasInputDataSource() && !mDataSetPart);
     const QRect transposed(0, 0, height(), width());
     const QRect bounds = painter.boundingRect(transposed, Qt::AlignLeft, text());
     const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this);

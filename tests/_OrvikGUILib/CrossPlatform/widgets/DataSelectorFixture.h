@@ -6,8 +6,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ITrialInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "framework/constants/DataModelIdentifiers.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
@@ -89,6 +91,19 @@ protected:
         hardware.mFacts.mDefaultUnit = unit;
         hardware.mFacts.mVisible = true;
         return RegisterSensorOf(hardware);
+    }
+
+    // The row of a run in the run parameters, through which a run data set is renamed.
+    static ZDataParameterManager* AddRunRow(uint32_t number, const QString& name)
+    {
+        ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+        if (!parameters)
+            return nullptr;
+        const QUuid row = QUuid::createUuid();
+        parameters->AddRunRow(row);
+        parameters->SetRunRowValue(row, BuiltInParameterIds[RunNumberParameter], number, true, false);
+        parameters->SetRunRowValue(row, BuiltInParameterIds[RunNameParameter], name, true, false);
+        return parameters;
     }
 
     ZData::IDataBundle* BundleOf(ZData::IDataSource* source)

@@ -2,8 +2,6 @@
 #include "tests/support/PrintQString.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
-#include "framework/constants/DataModelIdentifiers.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -125,13 +123,7 @@ TEST_F(WidgetSelectorEditingTest, TheEditorRefusesTheCharactersOfItsRole)
     ZSensorMeasurement* temperature = AddTemperature();
     ZDataSet* run = AddRunDataSet(*temperature, 1);
     // A run is renamed through its run parameters.
-    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
-    ASSERT_NE(parameters, nullptr);
-    const QUuid row = QUuid::createUuid();
-    parameters->AddRunRow(row);
-    parameters->SetRunRowValue(row, BuiltInParameterIds[RunNumberParameter], 1u, true, false);
-    parameters->SetRunRowValue(
-        row, BuiltInParameterIds[RunNameParameter], QStringLiteral("Run 1"), true, false);
+    ASSERT_NE(AddRunRow(1, QStringLiteral("Run 1")), nullptr);
     ZDataSelector* selector = ShownSelector(temperature);
     StartEditing(selector);
     Press(selector, Qt::Key_End);
