@@ -1,10 +1,10 @@
 // Writes PNGs of what the program shows, for people to look at: each page of the sample experiment in
 // the main window, a page with a graph of the sample's voltage (as dropped, auto-scaled, and once the
 // experiment is saved and opened again), a tiled page of three framed test displays with one selected, the
-// data selectors, a line edit's context menu with its character submenus, and the boxes and dialogs of
-// the main window. The program's own start-up and open, in the
-// profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
-// nothing is saved anywhere but a temporary folder.
+// data selectors of scenes and of widgets, a line edit's context menu with its character submenus, and the
+// boxes and dialogs of the main window. The program's own start-up and open, in the profile and under the
+// display scripts/screenshot gives it; the sample is opened from a copy, and nothing is saved anywhere but a
+// temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/workbook/VNTestBox.h"
 
@@ -20,6 +20,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -43,12 +44,14 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -277,6 +280,42 @@ void ShootSelectors(ZData::IDataSource& voltage)
     ZDataRepository::Instance()->DeleteBundle(bundle);
 }
 
+// The widget selectors over the voltage, horizontal and vertical, resting and with the pointer over
+// their names, and one whose input has no measurement.
+void ShootWidgetSelectors(ZData::IDataSource& voltage)
+{
+    QWidget board;
+    board.setAutoFillBackground(true);
+    QPalette palette = board.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    board.setPalette(palette);
+    int x = 10;
+    int bottom = 0;
+    for (const bool vertical : { false, true }) {
+        for (const bool hovered : { false, true }) {
+            auto* selector = new ZDataSelector(&board);
+            ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle1D(nullptr);
+            bundle->SetInput(0, voltage.GetDataToken());
+            selector->SetDataBundle(0, bundle);
+            selector->SetLayout(vertical ? Qt::Vertical : Qt::Horizontal, false);
+            selector->move(x, 10);
+            x += selector->width() + 20;
+            bottom = std::max(bottom, selector->geometry().bottom());
+            if (hovered) {
+                const QRect name = selector->GetMeasurementRect();
+                QMouseEvent move(
+                    QEvent::MouseMove, name.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(selector, &move);
+            }
+        }
+    }
+    auto* empty = new ZDataSelector(&board);
+    empty->SetDataBundle(0, ZDataRepository::Instance()->CreateBundle1D(nullptr));
+    empty->move(x, 10);
+    board.resize(x + empty->width() + 10, std::max(bottom, empty->geometry().bottom()) + 10);
+    Write(board.grab(), QStringLiteral("widget-selectors.png"));
+}
+
 // The context menu that the main window fills for a line edit holding a selected text.
 void ShootLineEditMenu(MainWindow& window, CapturingAsker& asker)
 {
@@ -337,6 +376,7 @@ int main(int argc, char** argv)
         const int graphPage = ShootGraphPage(*window, workbook, *voltage);
         ShootTestDisplays(*window, workbook);
         ShootSelectors(*voltage);
+        ShootWidgetSelectors(*voltage);
         ShootLineEditMenu(*window, asker);
         ShootDialogs(*window, asker);
 
