@@ -10,13 +10,14 @@
 
 #include <vector>
 
-// Sensors that sample at a fixed period, announced to the repository as arriving hardware; a poll
-// hands each of them its next block of samples (t, 2 t), which the repository appends to the run
-// being collected. Made after the test clock and the repository, main thread.
+// Sensors that sample at a period, announced to the repository as arriving hardware; a poll hands each
+// of them its next block of samples (t, 2 t), which the repository appends to the run being collected.
+// Without a fixed interval their samples carry times of their own. Made after the test clock and the
+// repository, main thread.
 class SimulatedLiveSensors
 {
 public:
-    SimulatedLiveSensors(ZDataRepository& repository, int count, double period)
+    SimulatedLiveSensors(ZDataRepository& repository, int count, double period, bool fixedInterval = true)
         : mPeriod(period)
     {
         for (int i = 0; i < count; ++i) {
@@ -27,9 +28,9 @@ public:
             ZData::ISensorHardware::Measurement& facts = measurement.mFacts;
             facts.mName = QStringLiteral("Sensor %1").arg(i + 1);
             facts.mIndependentVariableType = ZDataSet::IndVarTime;
-            facts.mFixedInterval = true;
-            facts.mDataSetFixedInterval = true;
-            facts.mSamplingInterval = period;
+            facts.mFixedInterval = fixedInterval;
+            facts.mDataSetFixedInterval = fixedInterval;
+            facts.mSamplingInterval = fixedInterval ? period : 0.0;
             ZData::IConnectedSensors::Sensor& listed = mSensors.Add(facts.mName, period);
             listed.mId = sensor.mFacts.mId;
             listed.mSensor = sensor.Handle();
