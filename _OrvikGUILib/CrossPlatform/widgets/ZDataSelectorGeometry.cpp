@@ -304,12 +304,16 @@ void ZDataSelector::mouseMoveEvent(QMouseEvent* event)
     inputs.mRunEnabled = mDataSetPart;
     inputs.mRunShown = true;
     mHotPart = DataSelectorLabel::PickPart(inputs);
+    // Only a change of cursor: each one is also announced to the window.
+    const bool handCursor = testAttribute(Qt::WA_SetCursor) && cursor().shape() == Qt::PointingHandCursor;
     if (mHotPart != NoPart) {
-        setCursor(Qt::PointingHandCursor);
+        if (!handCursor)
+            setCursor(Qt::PointingHandCursor);
         event->accept();
         setAttribute(Qt::WA_UnderMouse, true);
     } else {
-        unsetCursor();
+        if (testAttribute(Qt::WA_SetCursor))
+            unsetCursor();
         event->ignore();
         setAttribute(Qt::WA_UnderMouse, false);
     }
