@@ -63,8 +63,9 @@ void AddSourceEntries(
                 : nullptr;
             if (!source)
                 continue;
-            const QString text = BuildMeasurementLabel(
-                MenuText(source->GetLongName()), source->GetUnitName(), twoLine, false);
+            // Units come from sensors and users as much as names do.
+            const QString text = MenuText(
+                BuildMeasurementLabel(source->GetLongName(), source->GetUnitName(), twoLine, false));
             AddMapped(menu, mapper, text, source->GetEUID().toString())
                 ->setChecked(source->GetEUID() == current);
         }

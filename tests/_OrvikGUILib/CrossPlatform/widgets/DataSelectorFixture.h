@@ -75,14 +75,17 @@ protected:
         SensorRepositoryTest::TearDown();
     }
 
-    // A sensor measurement named Position, in the given units.
-    ZSensorMeasurement* AddPosition(
-        int32_t unit = SelectorMetres, const QString& name = QStringLiteral("Position"))
+    // A sensor measurement named Position, in the given units; the user-configurable one takes units
+    // typed by the user.
+    ZSensorMeasurement* AddPosition(int32_t unit = SelectorMetres,
+        const QString& name = QStringLiteral("Position"), bool userConfigurable = false)
     {
-        FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1);
+        FakeSensorHardware::FakeSensor& sensor
+            = mHardware.AddSensor(userConfigurable ? ZSensorMeasurement::UserConfigurableSensorId : 1);
         // Listed as connected, so that the data summaries of the menus show it.
         mConnectedSensors.Add(name, 0.1).mSensor = sensor.Handle();
-        FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
+        FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(
+            &sensor, userConfigurable ? ZSensorMeasurement::UserConfigurableMeasurementId : 1);
         hardware.mFacts.mName = name;
         hardware.mFacts.mShortName = QStringLiteral("Pos");
         hardware.mFacts.mSymbol = QStringLiteral("x");

@@ -39,6 +39,9 @@ TEST_F(WidgetSelectorTest, TheMeasurementMenuRequestsTheChosenMeasurement)
     ZSensorMeasurement* temperature = AddTemperature();
     ZSensorMeasurement* pressure = AddPressure();
     AddPosition(SelectorKilopascal, QStringLiteral("A&B"));
+    // Units come from outside as well.
+    AddPosition(SelectorKilopascal, QStringLiteral("Torque"), true)
+        ->SetCustomUnitString(QStringLiteral("N&m"), 0);
     ZDataSelector* selector = BoundSelector(temperature);
     QList<QUuid> requested;
     QObject::connect(selector, &ZDataSelector::UserRequestMeasurementChange,
@@ -72,6 +75,7 @@ TEST_F(WidgetSelectorTest, TheMeasurementMenuRequestsTheChosenMeasurement)
             ampersand = action;
     ASSERT_NE(ampersand, nullptr) << shown.join('|').toStdString();
     EXPECT_EQ(ampersand->iconText(), "A&B (kPa)");
+    EXPECT_TRUE(shown.contains("Torque (N&&m)")) << shown.join('|').toStdString();
 }
 
 TEST_F(WidgetSelectorTest, TheRunMenuOmitsCalibrationRunsAndChecksOnlyTheCurrentRun)
