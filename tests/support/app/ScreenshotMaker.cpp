@@ -1,12 +1,12 @@
 // Writes PNGs of what the program shows, for people to look at: each page of the sample experiment in
 // the main window, a page with a graph of the sample's voltage (as dropped, auto-scaled, and once the
 // experiment is saved and opened again), a tiled page of three framed test displays with one selected, the
-// data selectors, a line edit's context menu with its character submenus, the calculator's
-// measurement menu, button pad and expression frame, a place editor with its unit menu and a unit edit
-// with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), and the
-// boxes and dialogs of the main window. The program's own start-up and open,
-// in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
-// nothing is saved anywhere but a temporary folder.
+// data selectors of scenes and of widgets, a line edit's context menu with its character submenus, the
+// calculator's measurement menu, button pad and expression frame, a place editor with its unit menu and a
+// unit edit with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), a
+// text box holding a formula, and the boxes and dialogs of the main window. The program's own start-up and
+// open, in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy,
+// and nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/workbook/VNTestBox.h"
 
@@ -29,6 +29,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNUnitEdit.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
@@ -72,6 +73,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -81,6 +83,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -390,6 +393,42 @@ void ShootControls()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The widget selectors over the voltage, horizontal and vertical, resting and with the pointer over
+// their names, and one whose input has no measurement.
+void ShootWidgetSelectors(ZData::IDataSource& voltage)
+{
+    QWidget board;
+    board.setAutoFillBackground(true);
+    QPalette palette = board.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    board.setPalette(palette);
+    int x = 10;
+    int bottom = 0;
+    for (const bool vertical : { false, true }) {
+        for (const bool hovered : { false, true }) {
+            auto* selector = new ZDataSelector(&board);
+            ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle1D(nullptr);
+            bundle->SetInput(0, voltage.GetDataToken());
+            selector->SetDataBundle(0, bundle);
+            selector->SetLayout(vertical ? Qt::Vertical : Qt::Horizontal, false);
+            selector->move(x, 10);
+            x += selector->width() + 20;
+            bottom = std::max(bottom, selector->geometry().bottom());
+            if (hovered) {
+                const QRect name = selector->GetMeasurementRect();
+                QMouseEvent move(
+                    QEvent::MouseMove, name.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(selector, &move);
+            }
+        }
+    }
+    auto* empty = new ZDataSelector(&board);
+    empty->SetDataBundle(0, ZDataRepository::Instance()->CreateBundle1D(nullptr));
+    empty->move(x, 10);
+    board.resize(x + empty->width() + 10, std::max(bottom, empty->geometry().bottom()) + 10);
+    Write(board.grab(), QStringLiteral("widget-selectors.png"));
+}
+
 // The context menu that the main window fills for a line edit holding a selected text.
 void ShootLineEditMenu(MainWindow& window, CapturingAsker& asker)
 {
@@ -565,6 +604,7 @@ int main(int argc, char** argv)
         ShootTestDisplays(*window, workbook);
         ShootSelectors(*voltage);
         ShootControls();
+        ShootWidgetSelectors(*voltage);
         ShootLineEditMenu(*window, asker);
         ShootCalculator();
         ShootNumberEditors();
