@@ -10,6 +10,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QDebug>
+
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -387,6 +389,16 @@ void ZDataBundle::UpdateSelection(int input, const ZSelection& selection, int fl
     if (!found)
         return;
     ZSelectionManager& manager = ZSelectionManager::Instance();
+    // Another bundle's selection, or one of other data, is not the input's to change: handing it on
+    // would empty and overwrite a set that belongs elsewhere.
+    if (mSelectionScopeId.isNull() || manager.GetScopeIdOf(selection.mSelectionID) != mSelectionScopeId
+        || !InputShowsToken(*found, selection.mDataToken)) {
+        qDebug().noquote() << QStringLiteral("ZDataBundle::UpdateSelection: input %1 refuses selection %2, "
+                                             "which is not of its data in the bundle's scope")
+                                  .arg(input)
+                                  .arg(selection.mSelectionID.toString());
+        return;
+    }
     manager.ClearSelectionSet(selection.mSelectionID);
     ZSelection handed = selection;
     ResolveSelectionRows(*found, handed);
