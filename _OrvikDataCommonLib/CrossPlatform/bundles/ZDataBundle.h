@@ -460,13 +460,13 @@ public:
         bool mMapRows = false;
     };
     // One edit of one data set: the input's token, the data set's transaction, for a deletion the
-    // selection manager's record of the selections it moved, and the code of the last attempt to take
-    // it back.
+    // selection manager's records of the selections it moved (one for each input that shows the data
+    // set), and the code of the last attempt to take it back.
     struct RowEditEntry
     {
         ZDataToken mToken;
         QUuid mTransactionId;
-        QUuid mSelectionRecordId;
+        QVector<QUuid> mSelectionRecordIds;
         int32_t mResult = 0;
     };
     struct RowEditBlock

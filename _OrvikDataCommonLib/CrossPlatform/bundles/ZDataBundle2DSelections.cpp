@@ -251,7 +251,7 @@ int ZDataBundle2D::IncludeSelectedData()
                 break;
             selection.mExcluded = false;
             set->UpdateSelection(selection, false, true, ZSelectionSummary());
-            entries.push_back({ input->GetDataToken(), transaction, QUuid(), 0 });
+            entries.push_back({ input->GetDataToken(), transaction, {}, 0 });
         }
     }
     RecordExclusionGroup(std::move(entries));

@@ -162,9 +162,16 @@ int ZDataBundle::DeleteRowRanges(const QVector<RowDeletion>& requests)
         // A deletion across segments of the data set is not recorded: it cannot be taken back.
         if (transaction.isNull())
             entry.mResult = ZData::TransactionIDNotFound;
-        if (!input.GetSelectionSetID().isNull())
-            manager.AdjustForDeletedRange(entry.mSelectionRecordId, mSelectionScopeId, range->mFirst,
-                range->mLast, input.GetSelectionSetID());
+        // The selections of every input that shows the data set lose the rows.
+        for (ZDataInput* shown : qAsConst(mInputs)) {
+            if (shown->GetSelectionSetID().isNull() || !MatchesEditToken(*shown, entry.mToken))
+                continue;
+            QUuid record;
+            manager.AdjustForDeletedRange(
+                record, mSelectionScopeId, range->mFirst, range->mLast, shown->GetSelectionSetID());
+            if (!record.isNull())
+                entry.mSelectionRecordIds.append(record);
+        }
         block.mEntries.push_back(entry);
     }
     block.mId = ZExperimentUIDManager::Instance().CreateUID();
@@ -203,7 +210,7 @@ int ZDataBundle::ExcludeInputRows(ZDataInput& input, int first, int last, std::v
     QUuid transaction;
     const uint32_t result = input.ExludeData(transaction, uint32_t(from), uint32_t(to));
     if (result == ZData::NoError)
-        entries.push_back({ input.GetDataToken(), transaction, QUuid(), 0 });
+        entries.push_back({ input.GetDataToken(), transaction, {}, 0 });
     return int(result);
 }
 
@@ -223,7 +230,7 @@ int ZDataBundle::ExcludeSelectedRows(ZDataInput& input, std::vector<RowEditEntry
             return int(result);
         selection.mExcluded = true;
         set->UpdateSelection(selection, false, true, ZSelectionSummary());
-        entries.push_back({ input.GetDataToken(), transaction, QUuid(), 0 });
+        entries.push_back({ input.GetDataToken(), transaction, {}, 0 });
     }
     return ZData::NoError;
 }
@@ -238,7 +245,7 @@ int ZDataBundle::IncludeAllRowsOfInput(ZDataInput& input, std::vector<RowEditEnt
     QUuid transaction;
     const uint32_t result = input.IncludeData(transaction, 0, count - 1);
     if (result == ZData::NoError)
-        entries.push_back({ input.GetDataToken(), transaction, QUuid(), 0 });
+        entries.push_back({ input.GetDataToken(), transaction, {}, 0 });
     return int(result);
 }
 
@@ -253,7 +260,7 @@ int ZDataBundle::IncludeInputRows(ZDataInput& input, int first, int last, std::v
     QUuid transaction;
     const uint32_t result = input.IncludeData(transaction, uint32_t(from), uint32_t(to));
     if (result == ZData::NoError)
-        entries.push_back({ input.GetDataToken(), transaction, QUuid(), 0 });
+        entries.push_back({ input.GetDataToken(), transaction, {}, 0 });
     return int(result);
 }
 
@@ -297,8 +304,10 @@ int ZDataBundle::UndoNewestBlock(std::vector<RowEditBlock>& blocks, bool deletio
         entry->mResult = int(deletion ? input.RecoverDeletion(entry->mTransactionId)
                                       : input.RecoverExclusion(entry->mTransactionId));
         // The selections come back with the rows they were cut for, not without them.
-        if (deletion && entry->mResult == ZData::NoError && !entry->mSelectionRecordId.isNull())
-            manager.RestoreDeletedRange(entry->mSelectionRecordId);
+        if (deletion && entry->mResult == ZData::NoError) {
+            for (const QUuid& record : qAsConst(entry->mSelectionRecordIds))
+                manager.RestoreDeletedRange(record);
+        }
     }
     const auto realFailure = [](const RowEditEntry& entry) {
         return entry.mResult != ZData::NoError && entry.mResult != ZData::TransactionIDNotFound;

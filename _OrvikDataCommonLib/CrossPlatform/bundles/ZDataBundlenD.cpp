@@ -364,7 +364,7 @@ int ZDataBundlenD::ChangeExclusion(const QVector<RowRange>& ranges, bool exclude
             = int(exclude ? input->ExludeData(transaction, uint32_t(range.mFirst), uint32_t(range.mLast))
                           : input->IncludeData(transaction, uint32_t(range.mFirst), uint32_t(range.mLast)));
         if (result == ZData::NoError)
-            entries.push_back({ input->GetDataToken(), transaction, QUuid(), 0 });
+            entries.push_back({ input->GetDataToken(), transaction, {}, 0 });
     }
     RecordExclusionGroup(std::move(entries));
     return result;
