@@ -1,10 +1,15 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/settings/ZSettings.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
@@ -90,4 +95,90 @@ TEST(VNPlotAreaPictureTest, EachRunsColourLiesWhereItsSamplesMapThroughTheAxes)
     ZDataRepository::DestroyInstance();
 }
 
+// Counts the bundle's selection updates that found points.
+class FoundPoints : public ZEventHandlerHost
+{
+public:
+    explicit FoundPoints(ZData::IDataBundle& bundle)
+    {
+        bundle.SelectionUpdated.AddHandler(ZTwoArgDelegate(this, &FoundPoints::OnUpdated));
+    }
+    int mFound = 0;
+
+private:
+    void OnUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdatedEventArgs& args)
+    {
+        mFound += args.mSummary.mCount > 0 ? 1 : 0;
+    }
+};
+
+// A run flat at 5 with a peak of 9 at x = 4..6: the peak selected on the graph, deleted and brought back.
+TEST(VNPlotAreaPictureTest, ASelectedRegionDeletedLeavesItsGapAndUndoneDrawsTheRunWhole)
+{
+    ZSettings().clear();
+    TemporaryStaging();
+    ZDataRepository::CreateInstance();
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
+    RecordingPlotAreaOwner owner;
+    QGraphicsScene scene;
+    auto* pane = new VNPlotArea(nullptr, &owner, nullptr, true);
+    scene.addItem(pane);
+    pane->setGeometry(0, 0, 600, 400);
+    ZRenderSet* renderSet = pane->GetRenderSet(0);
+    ZLinearAxis* axis = pane->GetLeftAxes().first();
+    axis->SetRange(0, 10);
+    pane->GetIndependentAxis()->SetRange(0, 10);
+
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    bundle->SetAlignmentMode(1);
+    bundle->SetInput(0, RecordGraphRun({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
+    bundle->SetInput(1, RecordGraphRun({ 5, 5, 5, 5, 9, 9, 9, 5, 5, 5 }));
+    auto* renderer = new ZTwoDimensionDataRender(pane->GetDataArea(), bundle, renderSet, nullptr,
+        pane->GetIndependentAxis(), axis, pane, renderSet->GetRendererAggregator(), false, true);
+    renderer->SetBundleSelectionGroup(QUuid(QStringLiteral("{aa000000-0000-4000-8000-000000000001}")));
+    const QColor colour(200, 0, 100);
+    ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+    properties.mBaseColor = colour;
+    properties.mApplyMasterOpacity = false;
+    properties.mAntialiasedDrawing = false;
+    auto* base = dynamic_cast<ZDataBundle*>(bundle);
+    ASSERT_NE(base, nullptr);
+    const auto pixelAt = [&](double x, double y) {
+        bundle->CompleteAlignment(100, false);
+        EXPECT_TRUE(WaitHandingOutEvents([&] { return base->IsAlignmentComplete(); }));
+        renderer->ResetDrawing();
+        QImage image(600, 400, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        scene.render(&painter, QRectF(0, 0, 600, 400), QRectF(0, 0, 600, 400));
+        painter.end();
+        const QPoint pixel(
+            int(pane->GetIndependentAxis()->mapToScene(pane->GetIndependentAxis()->ValueToPixel(x), 0).x()),
+            int(axis->mapToScene(0, axis->ValueToPixel(y)).y()));
+        return image.pixelColor(pixel);
+    };
+    ASSERT_EQ(pixelAt(5, 9), colour) << "the peak";
+
+    FoundPoints found(*bundle);
+    ZSelection x;
+    ZSelection y;
+    bundle->MakeValueSelections(0, ZDataValue::MakeSet(3.5), ZDataValue::MakeSet(6.5), x, 1,
+        ZDataValue::MakeSet(8.0), ZDataValue::MakeSet(10.0), y);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return found.mFound > 0; }));
+    ASSERT_EQ(bundle->DeleteSelectedData(), int(ZData::NoError));
+    EXPECT_NE(pixelAt(5, 9), colour) << "the peak is gone";
+    EXPECT_EQ(pixelAt(5, 5), colour) << "the line runs on from x = 3 to x = 7";
+    EXPECT_EQ(bundle->GetNumberOfRows(), 7);
+
+    ASSERT_EQ(bundle->UndoLastDeletion(), int(ZData::NoError));
+    EXPECT_EQ(pixelAt(5, 9), colour) << "the peak is back";
+    EXPECT_NE(pixelAt(5, 5), colour);
+    EXPECT_EQ(bundle->GetNumberOfRows(), 10);
+    delete pane;
+    HandOutPostedEvents();
+    ZDataRepository::DestroyInstance();
+}
 } // namespace
