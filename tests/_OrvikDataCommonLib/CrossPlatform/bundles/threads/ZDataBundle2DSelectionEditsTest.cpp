@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/data/AppendRows.h"
@@ -193,7 +194,12 @@ TEST_F(ZDataBundle2DSelectionEditsTest, ExcludedSelectedRowsAndIncludedRowsAreTa
     EXPECT_EQ(mFace->IncludeSelectedData(), int(ZData::NoError));
     EXPECT_EQ(Exclusions(mXRun) + Exclusions(mYRun), none + none);
     EXPECT_EQ(mFace->UndoLastInclusion(), int(ZData::NoError));
-    EXPECT_EQ(mFace->DeleteExcludedSelectedData(), int(ZData::NoError));
+    {
+        // Said in the log, at debug level, not on the standard output.
+        LogCapture log;
+        EXPECT_EQ(mFace->DeleteExcludedSelectedData(), int(ZData::NoError));
+        EXPECT_EQ(log.Count(QtDebugMsg, QStringLiteral("ZDataBundle2D::DeleteExcludedSelectedData")), 1);
+    }
     EXPECT_EQ(mXRun->GetCount(), 92u);
     EXPECT_EQ(mFace->DeleteExcludedData(), int(ZData::NoError)) << "none are left";
     EXPECT_EQ(mFace->UndoLastDeletion(), int(ZData::NoError));
