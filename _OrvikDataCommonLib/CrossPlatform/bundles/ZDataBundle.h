@@ -589,6 +589,10 @@ protected:
     virtual void NotifyInputDataSourceChanged(
         ZDataInput& input, ZData::IDataSource* oldSource, bool replaced, int32_t value);
     virtual void NotifyInputDataSetChanged(ZDataInput& input, ZData::IDataInfo* oldDataSet);
+    // The repository's match of source (or related independent sources) and data set.
+    bool InputShowsToken(ZDataInput& input, const ZDataToken& token) const;
+    // The number of inputs that show the token's data: how often a kind raises a selection event.
+    int CountInputsShowing(const ZDataToken& token) const;
     // The input reads the time or the index measurement, whose rows no edit or selection changes.
     static bool IsTimeOrIndexInput(ZDataInput& input);
     // The rows of the input's chain: the data set's indices, whatever the input aligned.
@@ -755,14 +759,15 @@ private:
     void SubscribeScope(ZSelectionScope& scope);
     void UnsubscribeScope(ZSelectionScope& scope);
     void SubscribeSet(ZSelectionSet& set);
-    // The repository's match of source (or related independent sources) and data set.
-    bool InputShowsToken(ZDataInput& input, const ZDataToken& token) const;
     // Rows of a time-aligned bundle become the indices of the input's data set they refer to.
     void ResolveSelectionRows(ZDataInput& input, ZSelection& selection);
     // Runs inside the index ranges of the input's set whose values carry the excluded mark (or lack it);
     // with marked false, the ranges whole.
     void CollectSelectedRuns(
         ZDataInput& input, QVector<RowRun>& runs, bool internalOnly, bool readValues, bool excluded);
+    // Excludes or includes the data-set rows behind bundle rows first to last; an entry on success.
+    int ChangeInputRows(
+        ZDataInput& input, int first, int last, std::vector<RowEditEntry>& entries, bool exclude);
     // Takes back the newest block of the list, newest edit first.
     int UndoNewestBlock(std::vector<RowEditBlock>& blocks, bool deletion);
 

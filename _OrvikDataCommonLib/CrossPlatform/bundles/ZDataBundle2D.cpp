@@ -48,8 +48,6 @@ constexpr int32_t WavelengthKind = 6;
 // A source of its own supplies the independent values: its first data set, or its one of the same run.
 constexpr int32_t NaturalSourceFirstKind = 4;
 constexpr int32_t NaturalSourceSameRunKind = 5;
-// Token comparison: same measurement and same data set.
-constexpr int32_t SameRun = 0x30;
 
 int32_t TypeOf(ZDataInput* input)
 {
@@ -103,45 +101,33 @@ ZDataInput* ZDataBundle2D::Column(int column) const
     return column == 0 ? mXInput : (column == 1 ? mYInput : nullptr);
 }
 
-int ZDataBundle2D::ColumnsOfSelection(const ZSelection& selection) const
-{
-    IDataSourceServices* repository = GetRepository();
-    int columns = 0;
-    for (ZDataInput* input : { mXInput, mYInput }) {
-        if (input && repository
-            && repository->TokensMatch(input->GetDataToken(), selection.GetDataToken(), SameRun))
-            ++columns;
-    }
-    return columns;
-}
-
 void ZDataBundle2D::ApplySelectionAdded(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionAdded(args);
 }
 
 void ZDataBundle2D::ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionUpdated(args);
 }
 
 void ZDataBundle2D::ApplySelectionActivated(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionActivated(args);
 }
 
 void ZDataBundle2D::ApplySelectionDeactivated(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionDeactivated(args);
 }
 
 void ZDataBundle2D::ApplySelectionRemoved(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionRemoved(args);
 }
 

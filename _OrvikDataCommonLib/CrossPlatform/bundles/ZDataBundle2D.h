@@ -121,7 +121,6 @@ private:
     ZDataInput* Column(int column) const;
     // The other column when the column reads the time measurement, else null.
     ZDataInput* TimedColumn(int column) const;
-    int ColumnsOfSelection(const ZSelection& selection) const;
     bool BothConnected() const;
     // The data group of the input's data set; -1 without one.
     int32_t DataGroupOf(ZDataInput* input) const;

@@ -201,6 +201,12 @@ int ZDataBundle::UndoDeleteRowRanges()
 
 int ZDataBundle::ExcludeInputRows(ZDataInput& input, int first, int last, std::vector<RowEditEntry>& entries)
 {
+    return ChangeInputRows(input, first, last, entries, true);
+}
+
+int ZDataBundle::ChangeInputRows(
+    ZDataInput& input, int first, int last, std::vector<RowEditEntry>& entries, bool exclude)
+{
     if (first < 0 || last < first)
         return ZData::InvalidIndex;
     const int32_t from = input.GetReferencedIndexNearRow(first, true);
@@ -208,7 +214,8 @@ int ZDataBundle::ExcludeInputRows(ZDataInput& input, int first, int last, std::v
     if (from < 0 || to < from)
         return ZData::InvalidIndex;
     QUuid transaction;
-    const uint32_t result = input.ExludeData(transaction, uint32_t(from), uint32_t(to));
+    const uint32_t result = exclude ? input.ExludeData(transaction, uint32_t(from), uint32_t(to))
+                                    : input.IncludeData(transaction, uint32_t(from), uint32_t(to));
     if (result == ZData::NoError)
         entries.push_back({ input.GetDataToken(), transaction, {}, 0 });
     return int(result);
@@ -251,17 +258,7 @@ int ZDataBundle::IncludeAllRowsOfInput(ZDataInput& input, std::vector<RowEditEnt
 
 int ZDataBundle::IncludeInputRows(ZDataInput& input, int first, int last, std::vector<RowEditEntry>& entries)
 {
-    if (first < 0 || last < first)
-        return ZData::InvalidIndex;
-    const int32_t from = input.GetReferencedIndexNearRow(first, true);
-    const int32_t to = input.GetReferencedIndexNearRow(last, false);
-    if (from < 0 || to < from)
-        return ZData::InvalidIndex;
-    QUuid transaction;
-    const uint32_t result = input.IncludeData(transaction, uint32_t(from), uint32_t(to));
-    if (result == ZData::NoError)
-        entries.push_back({ input.GetDataToken(), transaction, {}, 0 });
-    return int(result);
+    return ChangeInputRows(input, first, last, entries, false);
 }
 
 int ZDataBundle::IncludeAllInputRows()

@@ -49,6 +49,17 @@ bool HasType(const ZSelection& selection)
 {
     return selection.mType != ZSelection::None;
 }
+
+// A task of the code for the event's selection, over the rows of both its selections.
+template <typename Args>
+std::unique_ptr<ZUpdateAlignedDataAttributeTaskArgs> MakeSelectionTask(int32_t code, const Args& args)
+{
+    int32_t first = -1;
+    int32_t last = -1;
+    TaskRows(args.mSelection, args.mSecondSelection, first, last);
+    return std::make_unique<ZUpdateAlignedDataAttributeTaskArgs>(
+        args.mSelection.mDataToken, first, last, code, args);
+}
 } // namespace
 
 // The face's selection operations
@@ -501,6 +512,12 @@ bool ZDataBundle::InputShowsToken(ZDataInput& input, const ZDataToken& token) co
     return ZSelectionManager::TokensMatch(token, input.GetDataToken(), SelectionTokenMatch);
 }
 
+int ZDataBundle::CountInputsShowing(const ZDataToken& token) const
+{
+    return int(std::count_if(
+        mInputs.cbegin(), mInputs.cend(), [&](ZDataInput* input) { return InputShowsToken(*input, token); }));
+}
+
 // Selection events
 
 void ZDataBundle::OnScopeSelectionAdded(ZSelectionScope&, ZData::ZSelectionEventArgs& args)
@@ -521,14 +538,9 @@ void ZDataBundle::HandleSelectionAdded(ZSelectionSet* set, ZData::ZSelectionEven
         if (!mInputs.contains(input) || !InputShowsToken(*input, selection.mDataToken))
             continue;
         EnsureSelectionAdapter(*input, set);
-        if (!HasType(selection) || !selection.mActive)
-            continue;
-        int32_t first = -1;
-        int32_t last = -1;
-        TaskRows(selection, args.mSecondSelection, first, last);
-        QueueAttributeTask(SelectionTaskApplied,
-            std::make_unique<ZUpdateAlignedDataAttributeTaskArgs>(selection.mDataToken, first, last,
-                ZUpdateAlignedDataAttributeTaskArgs::SelectionAdded, args));
+        if (HasType(selection) && selection.mActive)
+            QueueAttributeTask(SelectionTaskApplied,
+                MakeSelectionTask(ZUpdateAlignedDataAttributeTaskArgs::SelectionAdded, args));
     }
 }
 
@@ -554,12 +566,8 @@ void ZDataBundle::HandleSelectionUpdated(ZSelectionSet* set, ZData::ZSelectionUp
     }
     if (selection.mType != ZSelection::ValueRange)
         mCurrentSelection = ZSelection();
-    int32_t first = -1;
-    int32_t last = -1;
-    TaskRows(selection, args.mSecondSelection, first, last);
-    QueueAttributeTask(SelectionTaskApplied,
-        std::make_unique<ZUpdateAlignedDataAttributeTaskArgs>(
-            selection.mDataToken, first, last, ZUpdateAlignedDataAttributeTaskArgs::SelectionUpdated, args));
+    QueueAttributeTask(
+        SelectionTaskApplied, MakeSelectionTask(ZUpdateAlignedDataAttributeTaskArgs::SelectionUpdated, args));
 }
 
 void ZDataBundle::OnScopeActivationChanged(ZSelectionScope&, ZData::ZSelectionEventArgs& args)
@@ -574,16 +582,13 @@ void ZDataBundle::OnSetActivationChanged(ZSelectionSet&, ZData::ZSelectionEventA
 
 void ZDataBundle::HandleActivationChanged(ZData::ZSelectionEventArgs& args)
 {
-    const ZSelection& selection = args.mSelection;
-    if (!HasType(selection))
+    if (!HasType(args.mSelection))
         return;
-    int32_t first = -1;
-    int32_t last = -1;
-    TaskRows(selection, args.mSecondSelection, first, last);
     using Task = ZUpdateAlignedDataAttributeTaskArgs;
-    QueueAttributeTask(selection.mActive ? SelectionTaskApplied : SelectionTaskWithdrawn,
-        std::make_unique<Task>(selection.mDataToken, first, last,
-            selection.mActive ? Task::SelectionActivated : Task::SelectionDeactivated, args));
+    if (args.mSelection.mActive)
+        QueueAttributeTask(SelectionTaskApplied, MakeSelectionTask(Task::SelectionActivated, args));
+    else
+        QueueAttributeTask(SelectionTaskWithdrawn, MakeSelectionTask(Task::SelectionDeactivated, args));
 }
 
 void ZDataBundle::OnScopeSelectionRemoved(ZSelectionScope&, ZData::ZSelectionEventArgs& args)

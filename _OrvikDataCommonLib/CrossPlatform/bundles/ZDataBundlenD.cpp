@@ -1,7 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundlenD.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
-#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZProgressEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
@@ -17,11 +16,6 @@
 #include "framework/core/platform/ProgressCancelException.h"
 
 #include <algorithm>
-
-namespace {
-// A column shows a selection of its own source (or a related independent one) and data set.
-constexpr int32_t SelectionColumnMatch = 48;
-} // namespace
 
 ZDataBundlenD::ZDataBundlenD(ZData::IDataBundleOwner* owner)
     : ZDataBundleRaising(owner)
@@ -313,13 +307,7 @@ int ZDataBundlenD::ClearInputDataRange(int column, int first, int last)
 
 int ZDataBundlenD::DeleteInputDataRange(int column, int first, int last)
 {
-    ZDataInput* input = GetInputAt(column);
-    if (!input)
-        return ZData::InputIndexInvalid;
-    if (first < 0 || last < first)
-        return ZData::InvalidIndex;
-    QUuid unused;
-    return int(input->DeleteData(unused, uint32_t(first), uint32_t(last), false));
+    return DeleteInputRows(column, first, last);
 }
 
 int ZDataBundlenD::DeleteRows(const QVector<RowRange>& ranges)
@@ -539,43 +527,32 @@ int ZDataBundlenD::DeleteExcludedSelectedData(const QVector<int>& columns)
 
 // Selection events
 
-int ZDataBundlenD::ColumnsOfSelection(const ZSelection& selection)
-{
-    int columns = 0;
-    for (int column = 0; column < GetInputCount(); ++column) {
-        if (ZSelectionManager::TokensMatch(
-                GetInputAt(column)->GetDataToken(), selection.GetDataToken(), SelectionColumnMatch))
-            ++columns;
-    }
-    return columns;
-}
-
 void ZDataBundlenD::ApplySelectionAdded(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionAdded(args);
 }
 
 void ZDataBundlenD::ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionUpdated(args);
 }
 
 void ZDataBundlenD::ApplySelectionActivated(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionActivated(args);
 }
 
 void ZDataBundlenD::ApplySelectionDeactivated(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionDeactivated(args);
 }
 
 void ZDataBundlenD::ApplySelectionRemoved(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionRemoved(args);
 }

@@ -82,8 +82,6 @@ public:
     int DeleteExcludedSelectedData(const QVector<int>& columns) override;
 
 private:
-    // The number of columns that show the selection's data.
-    int ColumnsOfSelection(const ZSelection& selection);
     // Excludes or includes each range; one record for those that succeeded.
     int ChangeExclusion(const QVector<RowRange>& ranges, bool exclude);
     // The selected ranges of the listed columns, a bad column as a range that DeleteRows and the

@@ -34,21 +34,57 @@ ZDataToken RecordGraphRun(const std::vector<double>& values)
     return run->GetToken();
 }
 
-// Two recorded runs in their own colours, drawn without antialiasing into a fixed-size picture.
-TEST(VNPlotAreaPictureTest, EachRunsColourLiesWhereItsSamplesMapThroughTheAxes)
+// A graph pane of 600 by 400 pixels in a scene, both axes from 0 to 10, over a repository of its own.
+class VNPlotAreaPictureTest : public ::testing::Test
 {
-    ZSettings().clear();
-    TemporaryStaging();
-    ZDataRepository::CreateInstance();
-    RecordingPlotAreaOwner owner;
-    QGraphicsScene scene;
-    auto* pane = new VNPlotArea(nullptr, &owner, nullptr, true);
-    scene.addItem(pane);
-    pane->setGeometry(0, 0, 600, 400);
-    ZRenderSet* renderSet = pane->GetRenderSet(0);
-    ZLinearAxis* axis = pane->GetLeftAxes().first();
-    axis->SetRange(0, 10);
-    pane->GetIndependentAxis()->SetRange(0, 10);
+protected:
+    void SetUp() override
+    {
+        ZSettings().clear();
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        mPane = new VNPlotArea(nullptr, &mOwner, nullptr, true);
+        mScene.addItem(mPane);
+        mPane->setGeometry(0, 0, 600, 400);
+        mRenderSet = mPane->GetRenderSet(0);
+        mAxis = mPane->GetLeftAxes().first();
+        mAxis->SetRange(0, 10);
+        mPane->GetIndependentAxis()->SetRange(0, 10);
+    }
+    void TearDown() override
+    {
+        delete mPane;
+        ZDataRepository::DestroyInstance();
+    }
+    // The scene drawn without antialiasing.
+    QImage Picture()
+    {
+        QImage image(600, 400, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        mScene.render(&painter, QRectF(0, 0, 600, 400), QRectF(0, 0, 600, 400));
+        painter.end();
+        return image;
+    }
+    // Where a point maps through the axes.
+    QPoint PixelOf(double x, double y) const
+    {
+        return QPoint(
+            int(mPane->GetIndependentAxis()->mapToScene(mPane->GetIndependentAxis()->ValueToPixel(x), 0).x()),
+            int(mAxis->mapToScene(0, mAxis->ValueToPixel(y)).y()));
+    }
+
+    RecordingPlotAreaOwner mOwner;
+    QGraphicsScene mScene;
+    VNPlotArea* mPane = nullptr;
+    ZRenderSet* mRenderSet = nullptr;
+    ZLinearAxis* mAxis = nullptr;
+};
+
+// Two recorded runs in their own colours, drawn without antialiasing into a fixed-size picture.
+TEST_F(VNPlotAreaPictureTest, EachRunsColourLiesWhereItsSamplesMapThroughTheAxes)
+{
 
     struct Run
     {
@@ -67,8 +103,8 @@ TEST(VNPlotAreaPictureTest, EachRunsColourLiesWhereItsSamplesMapThroughTheAxes)
         bundle->SetAlignmentMode(1);
         bundle->SetInput(0, RecordGraphRun(r.xs));
         bundle->SetInput(1, RecordGraphRun(r.ys));
-        auto* renderer = new ZTwoDimensionDataRender(pane->GetDataArea(), bundle, renderSet, nullptr,
-            pane->GetIndependentAxis(), axis, pane, renderSet->GetRendererAggregator(), false, true);
+        auto* renderer = new ZTwoDimensionDataRender(mPane->GetDataArea(), bundle, mRenderSet, nullptr,
+            mPane->GetIndependentAxis(), mAxis, mPane, mRenderSet->GetRendererAggregator(), false, true);
         ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
         properties.mBaseColor = r.colour;
         properties.mApplyMasterOpacity = false;
@@ -76,23 +112,11 @@ TEST(VNPlotAreaPictureTest, EachRunsColourLiesWhereItsSamplesMapThroughTheAxes)
         renderer->ResetDrawing();
     }
 
-    QImage image(600, 400, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    scene.render(&painter, QRectF(0, 0, 600, 400), QRectF(0, 0, 600, 400));
-    painter.end();
-
+    const QImage image = Picture();
     for (const Run& r : runs) {
-        const auto [x, y] = r.sample;
-        const QPoint pixel(
-            int(pane->GetIndependentAxis()->mapToScene(pane->GetIndependentAxis()->ValueToPixel(x), 0).x()),
-            int(axis->mapToScene(0, axis->ValueToPixel(y)).y()));
         SCOPED_TRACE(r.colour.name().toStdString());
-        EXPECT_EQ(image.pixelColor(pixel), r.colour);
+        EXPECT_EQ(image.pixelColor(PixelOf(r.sample.first, r.sample.second)), r.colour);
     }
-    delete pane;
-    ZDataRepository::DestroyInstance();
 }
 
 // Counts the bundle's selection updates that found points.
@@ -113,30 +137,18 @@ private:
 };
 
 // A run flat at 5 with a peak of 9 at x = 4..6: the peak selected on the graph, deleted and brought back.
-TEST(VNPlotAreaPictureTest, ASelectedRegionDeletedLeavesItsGapAndUndoneDrawsTheRunWhole)
+TEST_F(VNPlotAreaPictureTest, ASelectedRegionDeletedLeavesItsGapAndUndoneDrawsTheRunWhole)
 {
-    ZSettings().clear();
-    TemporaryStaging();
-    ZDataRepository::CreateInstance();
     WinThreadWithMessageQueue mainQueue;
     mainQueue.Attach(QThread::currentThread());
-    RecordingPlotAreaOwner owner;
-    QGraphicsScene scene;
-    auto* pane = new VNPlotArea(nullptr, &owner, nullptr, true);
-    scene.addItem(pane);
-    pane->setGeometry(0, 0, 600, 400);
-    ZRenderSet* renderSet = pane->GetRenderSet(0);
-    ZLinearAxis* axis = pane->GetLeftAxes().first();
-    axis->SetRange(0, 10);
-    pane->GetIndependentAxis()->SetRange(0, 10);
 
     auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
     ASSERT_NE(bundle, nullptr);
     bundle->SetAlignmentMode(1);
     bundle->SetInput(0, RecordGraphRun({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
     bundle->SetInput(1, RecordGraphRun({ 5, 5, 5, 5, 9, 9, 9, 5, 5, 5 }));
-    auto* renderer = new ZTwoDimensionDataRender(pane->GetDataArea(), bundle, renderSet, nullptr,
-        pane->GetIndependentAxis(), axis, pane, renderSet->GetRendererAggregator(), false, true);
+    auto* renderer = new ZTwoDimensionDataRender(mPane->GetDataArea(), bundle, mRenderSet, nullptr,
+        mPane->GetIndependentAxis(), mAxis, mPane, mRenderSet->GetRendererAggregator(), false, true);
     renderer->SetBundleSelectionGroup(QUuid(QStringLiteral("{aa000000-0000-4000-8000-000000000001}")));
     const QColor colour(200, 0, 100);
     ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
@@ -149,16 +161,7 @@ TEST(VNPlotAreaPictureTest, ASelectedRegionDeletedLeavesItsGapAndUndoneDrawsTheR
         bundle->CompleteAlignment(100, false);
         EXPECT_TRUE(WaitHandingOutEvents([&] { return base->IsAlignmentComplete(); }));
         renderer->ResetDrawing();
-        QImage image(600, 400, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        scene.render(&painter, QRectF(0, 0, 600, 400), QRectF(0, 0, 600, 400));
-        painter.end();
-        const QPoint pixel(
-            int(pane->GetIndependentAxis()->mapToScene(pane->GetIndependentAxis()->ValueToPixel(x), 0).x()),
-            int(axis->mapToScene(0, axis->ValueToPixel(y)).y()));
-        return image.pixelColor(pixel);
+        return Picture().pixelColor(PixelOf(x, y));
     };
     ASSERT_EQ(pixelAt(5, 9), colour) << "the peak";
 
@@ -177,8 +180,8 @@ TEST(VNPlotAreaPictureTest, ASelectedRegionDeletedLeavesItsGapAndUndoneDrawsTheR
     EXPECT_EQ(pixelAt(5, 9), colour) << "the peak is back";
     EXPECT_NE(pixelAt(5, 5), colour);
     EXPECT_EQ(bundle->GetNumberOfRows(), 10);
-    delete pane;
+    delete mPane;
+    mPane = nullptr;
     HandOutPostedEvents();
-    ZDataRepository::DestroyInstance();
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/analysis/SelectionAdapterProbe.h"
 #include "tests/support/bundles/AlignmentTestBundle.h"
 #include "tests/support/data/AppendRows.h"
 
@@ -44,12 +45,6 @@ public:
         return tasks;
     }
 };
-
-bool HasSelectionAdapter(ZDataInput& input)
-{
-    ZDataAdapter* adapter = input.FindInChain(ZDataAdapter::TypeSelection, true);
-    return adapter && adapter != &input;
-}
 
 // Two runs of 40 rows, values 0..39 and 100..139, read by index-aligned bundles.
 class ZDataBundleSelectionsTest : public RepositoryTest

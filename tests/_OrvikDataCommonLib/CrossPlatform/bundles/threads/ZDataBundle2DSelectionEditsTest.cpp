@@ -2,6 +2,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/analysis/SelectionAdapterProbe.h"
 #include "tests/support/data/AppendRows.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
@@ -45,12 +46,6 @@ QString Ranges(const QVector<QPair<int, int>>& ranges)
     for (const QPair<int, int>& range : ranges)
         texts << QStringLiteral("[%1,%2]").arg(range.first).arg(range.second);
     return texts.join(QLatin1Char(','));
-}
-
-bool HasSelectionAdapter(ZDataInput& input)
-{
-    ZDataAdapter* adapter = input.FindInChain(ZDataAdapter::TypeSelection, true);
-    return adapter && adapter != &input;
 }
 
 // Over x = 0..99 and y = x² recorded together, a graph's two-column bundle in the graph's selection
