@@ -13,6 +13,7 @@
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
+#include "tests/support/plot/ScenePicture.h"
 
 #include <QGraphicsScene>
 #include <QImage>
@@ -56,17 +57,7 @@ protected:
         delete mPane;
         ZDataRepository::DestroyInstance();
     }
-    // The scene drawn without antialiasing.
-    QImage Picture()
-    {
-        QImage image(600, 400, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        mScene.render(&painter, QRectF(0, 0, 600, 400), QRectF(0, 0, 600, 400));
-        painter.end();
-        return image;
-    }
+    QImage Picture() { return ScenePicture(mScene, QSize(600, 400)); }
     // Where a point maps through the axes.
     QPoint PixelOf(double x, double y) const
     {
