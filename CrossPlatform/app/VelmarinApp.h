@@ -176,6 +176,7 @@ private:
     void SetApplicationFont();
     void CheckExternalSettingsFile();
     void CreateUndoGroup();
+    void CreateBLEScanner();
     void SetVersionText();
     void SetApplicationIcon();
     void CreatePageToolManager();
@@ -207,6 +208,8 @@ private:
     void DeleteMainWindow();
     void DestroyClipboardAndPageTools();
     void StopExperimentControl();
+    // Waits for the scan's workers, which end the hub's scan, before the hub goes.
+    void DestroyBLEScanner();
     void CleanupExperimentControl();
     void DestroyDataServices();
     void DestroyVideoServices();

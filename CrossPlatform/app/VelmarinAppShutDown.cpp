@@ -3,6 +3,7 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
@@ -26,8 +27,8 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::ShutDownSteps()
         { "DeleteMainWindow", &VelmarinApp::DeleteMainWindow, nullptr },
         { "DestroyClipboardAndPageTools", &VelmarinApp::DestroyClipboardAndPageTools, nullptr },
         { "StopExperimentControl", &VelmarinApp::StopExperimentControl, nullptr },
-        { "DestroyBLEScannerAndVideoAnalysis", nullptr,
-            "ExperimentSetupBLEScanner (sensor set-up dialogs), video analysis services (movie display)" },
+        { "DestroyBLEScannerAndVideoAnalysis", &VelmarinApp::DestroyBLEScanner,
+            "video analysis services (movie display)" },
         { "CleanupExperimentControl", &VelmarinApp::CleanupExperimentControl, nullptr },
         { "DestroyDataServices", &VelmarinApp::DestroyDataServices,
             "SensorPropertyAdapterManager (property adapters), expression memento (outputs)" },
@@ -88,6 +89,11 @@ void VelmarinApp::StopExperimentControl()
     ZExperimentControl* control = ZExperimentControl::Instance();
     if (!control->IsIdle())
         control->Stop();
+}
+
+void VelmarinApp::DestroyBLEScanner()
+{
+    ExperimentSetupBLEScanner::DestroyInstance();
 }
 
 void VelmarinApp::CleanupExperimentControl()

@@ -9,6 +9,7 @@
 #include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -91,7 +92,7 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::StartUpSteps()
         { "LoadStyleSheet", &VelmarinApp::LoadStyleSheet, nullptr },
         { "CheckExternalSettingsFile", &VelmarinApp::CheckExternalSettingsFile, nullptr },
         { "CreateUndoGroup", &VelmarinApp::CreateUndoGroup, nullptr },
-        { "CreateBLEScanner", nullptr, "ExperimentSetupBLEScanner (sensor set-up dialogs)" },
+        { "CreateBLEScanner", &VelmarinApp::CreateBLEScanner, nullptr },
         { "SetVersionText", &VelmarinApp::SetVersionText, nullptr },
         { "SetApplicationIcon", &VelmarinApp::SetApplicationIcon, nullptr },
         { "CreatePageToolManager", &VelmarinApp::CreatePageToolManager, nullptr },
@@ -295,6 +296,11 @@ void VelmarinApp::CheckExternalSettingsFile()
 void VelmarinApp::CreateUndoGroup()
 {
     ZUndoStack::Initialize(true);
+}
+
+void VelmarinApp::CreateBLEScanner()
+{
+    ExperimentSetupBLEScanner::CreateInstance(this);
 }
 
 void VelmarinApp::SetVersionText()

@@ -1,6 +1,6 @@
 #include "CrossPlatform/properties/MetaObjectCommand.h"
+#include "CrossPlatform/properties/PropertyUtils.h"
 
-#include <QMetaMethod>
 #include <QMetaProperty>
 
 MetaObjectCommand::MetaObjectCommand()
@@ -11,37 +11,42 @@ MetaObjectCommand::MetaObjectCommand()
 void MetaObjectCommand::AddChange(
     QObject* object, int propertyIndex, const QVariant& newValue, const QVariant& oldValue)
 {
-    mChangedObjects.insert(object);
+    if (!object)
+        return;
+    if (!mChangedObjects.contains(object))
+        mChangedObjects.append(object);
     mPropertyIndexes.insert(object, propertyIndex);
     mNewValues.insert(object, newValue);
     mOldValues.insert(object, oldValue);
 }
 
-QVariant MetaObjectCommand::Write(QObject* object, const QVariant& value)
+bool MetaObjectCommand::WriteAll(const QHash<QObject*, QVariant>& values, QHash<QObject*, QVariant>& held)
 {
-    if (!object || !value.isValid())
-        return QVariant();
-    const QMetaProperty property = object->metaObject()->property(mPropertyIndexes.value(object, 0));
-    const QVariant before = property.read(object);
-    property.write(object, value);
-    if (property.hasNotifySignal()) {
-        const QMetaMethod notify = property.notifySignal();
-        if (notify.parameterCount() == 0)
-            notify.invoke(object, Qt::DirectConnection);
+    bool any = false;
+    for (const QPointer<QObject>& watched : qAsConst(mChangedObjects)) {
+        QObject* object = watched.data();
+        if (!object)
+            continue;
+        any = true;
+        held[object]
+            = PropertyUtils::WriteProperty(object, values.value(object), mPropertyIndexes.value(object, 0));
     }
-    return before;
+    return any;
 }
 
 void MetaObjectCommand::Report(QHash<QObject*, QVariant>& values)
 {
-    if (mChangedObjects.isEmpty())
+    for (const QPointer<QObject>& watched : qAsConst(mChangedObjects)) {
+        QObject* first = watched.data();
+        if (!first)
+            continue;
+        const int index = mPropertyIndexes.value(first, -1);
+        if (index < 0)
+            return;
+        QMetaProperty property = first->metaObject()->property(index);
+        emit UndoRedoOccurred(first, index, property, values[first]);
         return;
-    QObject* first = *mChangedObjects.cbegin();
-    const int index = mPropertyIndexes.value(first, -1);
-    if (!first || index < 0)
-        return;
-    QMetaProperty property = first->metaObject()->property(index);
-    emit UndoRedoOccurred(first, index, property, values[first]);
+    }
 }
 
 void MetaObjectCommand::redo()
@@ -50,18 +55,18 @@ void MetaObjectCommand::redo()
         mSkipFirstRedo = false;
         return;
     }
-    for (QObject* object : qAsConst(mChangedObjects)) {
-        if (object)
-            mOldValues[object] = Write(object, mNewValues.value(object));
+    if (!WriteAll(mNewValues, mOldValues)) {
+        setObsolete(true);
+        return;
     }
     Report(mNewValues);
 }
 
 void MetaObjectCommand::undo()
 {
-    for (QObject* object : qAsConst(mChangedObjects)) {
-        if (object)
-            mNewValues[object] = Write(object, mOldValues.value(object));
+    if (!WriteAll(mOldValues, mNewValues)) {
+        setObsolete(true);
+        return;
     }
     Report(mOldValues);
 }

@@ -184,6 +184,21 @@ QVariant WriteProperty(QObject* object, const QVariant& newValue, int propertyIn
     return old;
 }
 
+QVariant ReadProperty(QObject* object, int propertyIndex)
+{
+    if (!object)
+        return QVariant();
+    const QMetaProperty property = object->metaObject()->property(propertyIndex);
+    if (!property.isValid())
+        return QVariant();
+    const QVariant value = property.read(object);
+    if (!property.isEnumType())
+        return value;
+    const QMetaEnum enumeration = property.enumerator();
+    return enumeration.isFlag() ? FlagValueToIndexBits(enumeration, value.toInt())
+                                : EnumValueToIndex(enumeration, value.toInt());
+}
+
 void NotifyPropertyChanged(QObject* object, const QVariant& value, int propertyIndex)
 {
     if (!object)

@@ -40,6 +40,9 @@ bool HasFacingProperties(QObject* object, int facing);
 // variant when nothing was written (a null object, an invalid value or property, an enumeration
 // position or flag bit the enumeration lacks).
 QVariant WriteProperty(QObject* object, const QVariant& newValue, int propertyIndex);
+// The property's value in the form WriteProperty takes (enumerations by position, flags as bits over
+// positions); an invalid variant for a null object or an unknown property.
+QVariant ReadProperty(QObject* object, int propertyIndex);
 // Emits the property's notify signal with the value; nothing without a notify signal.
 void NotifyPropertyChanged(QObject* object, const QVariant& value, int propertyIndex);
 

@@ -325,7 +325,11 @@ QRegularExpression ZProperty::GetRegExp() const
 
 void ZProperty::SetValuesDiffer(bool differ)
 {
-    mValuesDiffer = differ;
+    // The mark changes the value text, which the browsers show.
+    if (mValuesDiffer != differ) {
+        mValuesDiffer = differ;
+        propertyChanged();
+    }
     for (QtProperty* sub : subProperties()) {
         if (auto* item = dynamic_cast<ZProperty*>(sub))
             item->SetValuesDiffer(differ);

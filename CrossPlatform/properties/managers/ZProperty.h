@@ -86,7 +86,7 @@ public:
     void SetRegExp(const QRegularExpression& pattern);
     QRegularExpression GetRegExp() const;
 
-    // Marks the item and all its sub-items.
+    // Marks the item and all its sub-items; the browsers hear of each change.
     void SetValuesDiffer(bool differ);
 
     void AddSignalSlotPair(const QString& signal, const QString& slot);

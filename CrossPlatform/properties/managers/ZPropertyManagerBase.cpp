@@ -15,17 +15,25 @@ ZPropertyManagerBase::~ZPropertyManagerBase()
 
 void ZPropertyManagerBase::SetValue(QtProperty* property, const QVariant& value)
 {
-    if (!StoreChanged(property, value))
-        return;
+    if (StoreChanged(property, value, true))
+        EmitEdited(property, value);
+}
+
+void ZPropertyManagerBase::UpdateValue(QtProperty* property, const QVariant& value)
+{
+    if (StoreChanged(property, value, false))
+        EmitUpdated(property);
+}
+
+void ZPropertyManagerBase::EmitEdited(QtProperty* property, const QVariant& value)
+{
     emit propertyChanged(property);
     emit ValueChanged(property, value);
     emit ValueChanged(property);
 }
 
-void ZPropertyManagerBase::UpdateValue(QtProperty* property, const QVariant& value)
+void ZPropertyManagerBase::EmitUpdated(QtProperty* property)
 {
-    if (!StoreChanged(property, value))
-        return;
     emit propertyChanged(property);
     emit UpdateUI(property);
 }
@@ -40,13 +48,22 @@ void ZPropertyManagerBase::ReinitializeUI(QtProperty* property, const QVariant& 
     emit ReinitializePropertyUI(property);
 }
 
-bool ZPropertyManagerBase::StoreChanged(QtProperty* property, const QVariant& value)
+bool ZPropertyManagerBase::StoreChanged(QtProperty* property, const QVariant& value, bool edit)
 {
     const auto held = mValues.find(property);
-    if (held == mValues.end() || held.value() == value)
+    if (held == mValues.end())
+        return false;
+    if (held.value() == value && !(edit && ValuesDiffer(property)))
         return false;
     held.value() = value;
     return true;
+}
+
+void ZPropertyManagerBase::StoreValue(const QtProperty* property, const QVariant& value)
+{
+    const auto held = mValues.find(property);
+    if (held != mValues.end())
+        held.value() = value;
 }
 
 QString ZPropertyManagerBase::valueText(const QtProperty* property) const

@@ -13,7 +13,9 @@ class ZProperty;
 // ValueChanged alone refreshes the editors); UpdateValue is news from the object (UpdateUI refreshes
 // the editors, nothing goes back); ReinitializeUI rebuilds the editors. A value equal to the held one is
 // ignored by the first two. Items are found by their internal name, newest first. The subclasses
-// give the value texts and icons. Main thread; every signal is delivered directly.
+// give the value texts and icons. An edit of an item under the values-differ mark is never ignored: the
+// objects it shows disagree, so even the value the item holds is news to some of them. Main thread;
+// every signal is delivered directly.
 class ZPropertyManagerBase : public QtAbstractPropertyManager
 {
     Q_OBJECT
@@ -49,6 +51,14 @@ protected:
     QtProperty* createProperty() override;
 
     bool Holds(const QtProperty* property) const { return mValues.contains(property); }
+    // Stores a value on the road of an edit (edit) or of news from the object; false, storing nothing,
+    // for an item not held or a value equal to the held one, except on an edit of a marked item.
+    bool StoreChanged(QtProperty* property, const QVariant& value, bool edit);
+    // Stores without comparing and without a signal; nothing for an item not held.
+    void StoreValue(const QtProperty* property, const QVariant& value);
+    // The signals that end an edit, and news from the object.
+    void EmitEdited(QtProperty* property, const QVariant& value);
+    void EmitUpdated(QtProperty* property);
     // Whether the item is marked as showing objects that disagree.
     static bool ValuesDiffer(const QtProperty* property);
     // The text under the values-differ mark: the template with the text, or the text alone.
@@ -57,9 +67,6 @@ protected:
     static QString RangeText(const QtProperty* property, const QString& lower, const QString& upper);
 
 private:
-    // Stores a value that differs from the held one; false (nothing stored) otherwise.
-    bool StoreChanged(QtProperty* property, const QVariant& value);
-
     QMultiHash<QString, QtProperty*> mPropertiesByName;
     QHash<const QtProperty*, QVariant> mValues;
 };

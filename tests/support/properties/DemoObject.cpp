@@ -23,6 +23,27 @@ DemoObject::DemoObject(QObject* parent)
     connect(this, &DemoObject::ResetPressed, this, [this] { mNotified << QStringLiteral("reset"); });
 }
 
+void DemoObject::RegisterValueTypes()
+{
+    ZListType::RegisterMetaType();
+    ZButtonGroupType::RegisterMetaType();
+    ZListWithStateType::RegisterMetaType();
+    ZPixmapListType::RegisterMetaType();
+    ZCheckListType::RegisterMetaType();
+    ZCheckListWithStateType::RegisterMetaType();
+    ZIntMinMaxType::RegisterMetaType();
+    ZIntRangeButtonType::RegisterMetaType();
+    ZIntRangeSliderType::RegisterMetaType();
+    ZIntRangeWithStateType::RegisterMetaType();
+    ZDoubleRangeType::RegisterMetaType();
+    ZDoubleType::RegisterMetaType();
+    ZCommand::RegisterMetaType();
+    ZDataTokenProperty::RegisterMetaType();
+    qRegisterMetaType<ZPhysicalQuantity>("ZPhysicalQuantity");
+    static const bool quantities = QMetaType::registerComparators<ZPhysicalQuantity>();
+    Q_UNUSED(quantities)
+}
+
 void DemoObject::SetLevel(int level)
 {
     if (level >= 0)
@@ -31,6 +52,7 @@ void DemoObject::SetLevel(int level)
 
 QString DemoObject::GetMetaData(QString propertyName)
 {
+    ++mMetaDataRequests[propertyName];
     ZPropertyMetaData data(propertyName);
     const QString& name = propertyName;
     if (name == QLatin1String("Title")) {
@@ -51,6 +73,7 @@ QString DemoObject::GetMetaData(QString propertyName)
         data.SetCategory(QStringLiteral("Appearance"));
     } else if (name == QLatin1String("LineColour")) {
         data.SetFacing(7);
+        data.SetDisplayName(QStringLiteral("Line colour"));
         data.SetCategory(QStringLiteral("Appearance"));
     } else if (name == QLatin1String("LabelFont")) {
         data.SetFacing(5);

@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -25,7 +26,8 @@
 // property value type among them, with metadata that faces the panels (1), the tool bar (2) and the
 // menus (4) in several mixes, nested categories, an enumeration and flags whose notify signals carry
 // the value, a constant property, a command, a signal and slot pair, and properties that no view
-// shows. It counts its notify signals. Main thread.
+// shows. It declares the signals of the observed-object protocol, counts its notify signals and its
+// metadata requests, and can refuse new titles. Main thread.
 class DemoObject : public QObject
 {
     Q_OBJECT
@@ -74,11 +76,19 @@ public:
     static QString AxesCategory(const QString& side);
 
     explicit DemoObject(QObject* parent = nullptr);
+    // Registers the value types of the properties with their comparators, as the application does at
+    // start-up, for the programs that stand without it.
+    static void RegisterValueTypes();
 
     Q_INVOKABLE QString GetMetaData(QString propertyName);
 
     QString GetTitle() const { return mTitle; }
-    void SetTitle(const QString& title) { mTitle = title; }
+    // Keeps the title it has while mRefuseTitles is set.
+    void SetTitle(const QString& title)
+    {
+        if (!mRefuseTitles)
+            mTitle = title;
+    }
     ZCommand GetReset() const { return ZCommand(); }
     Shape GetMarkerShape() const { return mMarkerShape; }
     void SetMarkerShape(Shape shape) { mMarkerShape = shape; }
@@ -92,8 +102,15 @@ public:
     // The values the notify signals carried, in order.
     QVariantList mNotified;
     int mSliderPresses = 0;
+    bool mRefuseTitles = false;
+    // GetMetaData calls per property name.
+    QHash<QString, int> mMetaDataRequests;
 
 signals:
+    void UpdateProperties(bool metaData);
+    void UpdateProperty(QObject* object, const char* propertyName, const bool metaData);
+    void RebuildBrowser();
+    void ReinitializePropertyUI(QObject* object, const char* propertyName, const bool metaData);
     void TitleChanged(const QString& title);
     void ResetPressed();
     void MarkerShapeChanged(Shape shape);

@@ -8,7 +8,10 @@
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/sensorsetup/scan/BLEScanRequest.h"
+#include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
@@ -103,9 +106,8 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
         QStringList({ "CreateMainMessageQueue", "LoadLanguageAndResources", "CreateNameSpaceFactory",
             "ResetSymbolTable", "RefreshNumberFormatter", "LoadDatasheetCatalog", "NameLinearConversion",
             "InstallNativeEventFilter", "SetApplicationFont", "LoadStyleSheet", "CheckExternalSettingsFile",
-            "CreateUndoGroup", "CreateBLEScanner (empty): ExperimentSetupBLEScanner (sensor set-up dialogs)",
-            "SetVersionText", "SetApplicationIcon", "CreatePageToolManager", "LogMainWindowCreation",
-            "CreateMainWindow", "ShowSplashScreen",
+            "CreateUndoGroup", "CreateBLEScanner", "SetVersionText", "SetApplicationIcon",
+            "CreatePageToolManager", "LogMainWindowCreation", "CreateMainWindow", "ShowSplashScreen",
             "PostStartStatus (empty): none: this platform has no broadcast window message",
             "RegisterMetaTypes", "InitializeAudioVideoDefaults",
             "SetDeviceNotificationWindow (empty): "
@@ -117,8 +119,7 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
     EXPECT_EQ(Golden(VelmarinApp::ShutDownSteps(), &EmptyStep),
         QStringList({ "AnnounceExit", "HideMainWindow", "SaveInterfaceList", "ClearClipboardTarget",
             "DestroyUndoGroup", "DeleteMainWindow", "DestroyClipboardAndPageTools", "StopExperimentControl",
-            "DestroyBLEScannerAndVideoAnalysis (empty): "
-            "ExperimentSetupBLEScanner (sensor set-up dialogs), video analysis services (movie display)",
+            "DestroyBLEScannerAndVideoAnalysis: video analysis services (movie display)",
             "CleanupExperimentControl",
             "DestroyDataServices: SensorPropertyAdapterManager (property adapters), "
             "expression memento (outputs)",
@@ -167,6 +168,7 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     EXPECT_TRUE(repository->TrialExists(1));
     EXPECT_EQ(repository->GetCurrentTrialNumber(), 1u);
     EXPECT_NE(PageToolManager::Instance(), nullptr);
+    EXPECT_NE(ExperimentSetupBLEScanner::Instance(), nullptr);
     EXPECT_TRUE((*mApp)->GetDocument()->IsUntitled());
 
     const ApplicationPaths& paths = GetApplicationPaths();
@@ -205,6 +207,7 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     EXPECT_EQ((*mApp)->GetActivePage(), window->GetWorkbook()->GetActivePage());
 
     mApp->ShutDown();
+    EXPECT_EQ(ExperimentSetupBLEScanner::Instance(), nullptr);
     EXPECT_EQ((*mApp)->GetMainWindow(), nullptr);
     EXPECT_EQ(GetCurrentWorkspace(), nullptr);
     EXPECT_EQ(OrvikHardware::Instance(), nullptr);
@@ -216,6 +219,45 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     DeleteApplicationPaths();
     // Nothing was connected: the interface kind saved is 1.
     EXPECT_EQ(UserSettings().value(QStringLiteral("InterfaceList/InterfaceType")).toInt(), 1);
+}
+
+TEST_F(VelmarinAppLifecycleTest, TheScannerLivesFromItsStartUpStepToItsShutDownStep)
+{
+    Make({ QStringLiteral("NoSplash") });
+    VelmarinApp& app = **mApp;
+    ASSERT_EQ(ExperimentSetupBLEScanner::Instance(), nullptr);
+    // The steps one by one, as StartUp runs them; the scanner is made at its step, under the application.
+    RegisterDisplays();
+    for (const VelmarinApp::Step& step : VelmarinApp::StartUpSteps()) {
+        const bool before = ExperimentSetupBLEScanner::Instance() != nullptr;
+        if (step.mRun)
+            (app.*step.mRun)();
+        const bool after = ExperimentSetupBLEScanner::Instance() != nullptr;
+        EXPECT_EQ(!before && after, qstrcmp(step.mName, "CreateBLEScanner") == 0) << step.mName;
+        EXPECT_FALSE(before && !after) << step.mName;
+    }
+    ExperimentSetupBLEScanner* scanner = ExperimentSetupBLEScanner::Instance();
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_EQ(scanner->parent(), &app);
+
+    // A window's request at shut-down: the scan is stopped on the hub before the hub goes.
+    BLEScanRequest window(scanner);
+    window.Start();
+    for (const VelmarinApp::Step& step : VelmarinApp::ShutDownSteps()) {
+        const bool before = ExperimentSetupBLEScanner::Instance() != nullptr;
+        if (step.mRun)
+            (app.*step.mRun)();
+        const bool after = ExperimentSetupBLEScanner::Instance() != nullptr;
+        EXPECT_EQ(before && !after, qstrcmp(step.mName, "DestroyBLEScannerAndVideoAnalysis") == 0)
+            << step.mName;
+        if (!after)
+            EXPECT_FALSE(window.IsHeld());
+    }
+    EXPECT_EQ(ExperimentSetupBLEScanner::Instance(), nullptr);
+    EXPECT_EQ(mDongleScanner.GetStartCount(), 1);
+    EXPECT_EQ(mDongleScanner.GetStopCount(), 1);
+    EXPECT_EQ(mBridgeScanner.GetStopCount(), 1);
+    DeleteApplicationPaths();
 }
 
 TEST_F(VelmarinAppLifecycleTest, TextCodecIsMadeButFileNamesKeepTheirTexts)

@@ -1,15 +1,6 @@
 #include "tests/CrossPlatform/properties/managers/PropertyManagerFamily.h"
+#include "tests/support/properties/DemoObject.h"
 
-#include "CrossPlatform/properties/ZButtonGroupType.h"
-#include "CrossPlatform/properties/ZCommand.h"
-#include "CrossPlatform/properties/ZDataTokenProperty.h"
-#include "CrossPlatform/properties/ZDoubleRangeType.h"
-#include "CrossPlatform/properties/ZDoubleType.h"
-#include "CrossPlatform/properties/ZIntRangeButtonType.h"
-#include "CrossPlatform/properties/ZIntRangeSliderType.h"
-#include "CrossPlatform/properties/ZIntRangeWithStateType.h"
-#include "CrossPlatform/properties/ZListType.h"
-#include "CrossPlatform/properties/ZPixmapListType.h"
 #include "CrossPlatform/properties/managers/ZBoolPropertyManager.h"
 #include "CrossPlatform/properties/managers/ZButtonGroupPropertyManager.h"
 #include "CrossPlatform/properties/managers/ZColorPropertyManager.h"
@@ -29,7 +20,6 @@
 #include "CrossPlatform/properties/managers/ZPixmapListTypePropertyManager.h"
 #include "CrossPlatform/properties/managers/ZSliderTextPropertyManager.h"
 #include "CrossPlatform/properties/managers/ZStringPropertyManager.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 
 namespace {
 
@@ -68,18 +58,5 @@ const std::vector<ManagerMaker>& SingleValueManagers()
 
 void RegisterManagedValueTypes()
 {
-    ZListType::RegisterMetaType();
-    ZButtonGroupType::RegisterMetaType();
-    ZPixmapListType::RegisterMetaType();
-    ZIntRangeButtonType::RegisterMetaType();
-    ZIntRangeSliderType::RegisterMetaType();
-    ZIntRangeWithStateType::RegisterMetaType();
-    ZDoubleRangeType::RegisterMetaType();
-    ZDoubleType::RegisterMetaType();
-    ZCommand::RegisterMetaType();
-    ZDataTokenProperty::RegisterMetaType();
-    // The application registers quantities itself; these tests stand without it.
-    qRegisterMetaType<ZPhysicalQuantity>("ZPhysicalQuantity");
-    static const bool quantities = QMetaType::registerComparators<ZPhysicalQuantity>();
-    Q_UNUSED(quantities)
+    DemoObject::RegisterValueTypes();
 }

@@ -12,6 +12,7 @@
 #include "CrossPlatform/properties/ZListType.h"
 #include "CrossPlatform/properties/ZPixmapListType.h"
 #include "CrossPlatform/properties/kit/QtProperty.h"
+#include "CrossPlatform/properties/managers/ZProperty.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 
 #include <QColor>
@@ -140,6 +141,17 @@ TEST(PropertyManagerRoads, EachManagerTellsAnEditAnUpdateAndARebuildApart)
         EXPECT_EQ(log.Take(), row->mCommand ? QStringList({ "changed", "update" }) : QStringList());
         manager->ReinitializeUI(item, manager->Value(item), false);
         EXPECT_EQ(log.Take(), QStringList({ "changed", "reinitialize" }));
+
+        // Under the values-differ mark the held value is news to some of the objects: an edit of it
+        // goes on, news of it from the object does not.
+        dynamic_cast<ZProperty*>(item)->SetValuesDiffer(true);
+        EXPECT_EQ(log.Take(), QStringList({ "changed" }));
+        manager->SetValue(item, manager->Value(item));
+        EXPECT_EQ(log.Take(), edit);
+        manager->UpdateValue(item, manager->Value(item));
+        EXPECT_EQ(log.Take(), row->mCommand ? QStringList({ "changed", "update" }) : QStringList());
+        dynamic_cast<ZProperty*>(item)->SetValuesDiffer(false);
+        log.Take();
 
         // The other item is untouched; an item of another manager changes nothing here.
         EXPECT_FALSE(manager->Value(other).isValid());

@@ -1,0 +1,11 @@
+#include "CrossPlatform/sensorsetup/scan/BluetoothLEStartScannerThread.h"
+
+#include "hardware/manager/IKorvel.h"
+
+#include <QDebug>
+
+void BluetoothLEStartScannerThread::run()
+{
+    if (mHub && !mHub->StartScanning())
+        qWarning().noquote() << "The wireless scan did not start; it is stopped all the same at its end.";
+}

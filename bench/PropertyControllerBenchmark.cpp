@@ -1,0 +1,114 @@
+// The object controller of the property views over a 30-property demo object: building its view
+// against reading the 30 properties with QMetaProperty::read; 1000 refresh requests in one loop turn,
+// which make one refresh, against one pass of the 30 reads; and views of 1, 10 and 100 objects that
+// share every item, against as many builds of a view of one object (a ratio of 1 is linear).
+#include "CrossPlatform/properties/ui/controllers/ZUpdatePropertiesEvent.h"
+#include "bench/BenchGuiApplication.h"
+#include "tests/support/properties/DemoObject.h"
+#include "tests/support/properties/TestObjectController.h"
+
+#include <QCoreApplication>
+#include <QMetaProperty>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int RequestsPerTurn = 1000;
+
+// The metadata's self-check of an undescribed property logs; the benchmark measures no log lines.
+void QuietControllerMessages(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
+
+int ReadEveryProperty(const QObject& object)
+{
+    int valid = 0;
+    const QMetaObject* meta = object.metaObject();
+    for (int index = meta->propertyOffset(); index < meta->propertyCount(); ++index)
+        valid += meta->property(index).read(&object).isValid() ? 1 : 0;
+    return valid;
+}
+
+void PropertyControllerSetObjects(benchmark::State& state)
+{
+    BenchGuiApplication();
+    const QtMessageHandler previous = qInstallMessageHandler(&QuietControllerMessages);
+    DemoObject demo;
+    TestObjectController controller;
+    for (auto _ : state)
+        controller.SetObject(&demo, true);
+    qInstallMessageHandler(previous);
+}
+BENCHMARK(PropertyControllerSetObjects)->Unit(benchmark::kMicrosecond);
+
+void PropertyControllerSetObjects_Baseline(benchmark::State& state)
+{
+    BenchGuiApplication();
+    DemoObject demo;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadEveryProperty(demo));
+}
+BENCHMARK(PropertyControllerSetObjects_Baseline)->Unit(benchmark::kMicrosecond);
+
+void PropertyControllerCoalescedUpdates(benchmark::State& state)
+{
+    BenchGuiApplication();
+    const QtMessageHandler previous = qInstallMessageHandler(&QuietControllerMessages);
+    DemoObject demo;
+    TestObjectController controller;
+    controller.SetObject(&demo, true);
+    int refreshes = 0;
+    QObject::connect(&controller, &ZObjectController::SignalUpdateEditor, [&refreshes] { ++refreshes; });
+    for (auto _ : state) {
+        for (int request = 0; request < RequestsPerTurn; ++request)
+            emit demo.UpdateProperties(false);
+        QCoreApplication::sendPostedEvents(&controller, ZUpdatePropertiesEvent::RegisteredEventType);
+    }
+    qInstallMessageHandler(previous);
+    if (refreshes != int(state.iterations()))
+        state.SkipWithError("a burst of requests made more than one refresh");
+}
+BENCHMARK(PropertyControllerCoalescedUpdates)->Unit(benchmark::kMicrosecond);
+
+void PropertyControllerCoalescedUpdates_Baseline(benchmark::State& state)
+{
+    PropertyControllerSetObjects_Baseline(state);
+}
+BENCHMARK(PropertyControllerCoalescedUpdates_Baseline)->Unit(benchmark::kMicrosecond);
+
+void PropertyControllerSharedObjects(benchmark::State& state)
+{
+    BenchGuiApplication();
+    const QtMessageHandler previous = qInstallMessageHandler(&QuietControllerMessages);
+    std::vector<std::unique_ptr<DemoObject>> objects;
+    QList<ObjectEntry> entries;
+    for (int i = 0; i < state.range(0); ++i) {
+        objects.push_back(std::make_unique<DemoObject>());
+        entries.append({ objects.back().get(), true });
+    }
+    TestObjectController controller;
+    for (auto _ : state)
+        controller.SetObjects(entries);
+    qInstallMessageHandler(previous);
+}
+BENCHMARK(PropertyControllerSharedObjects)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Linear growth: one view of one object built as many times as there are objects.
+void PropertyControllerSharedObjects_Baseline(benchmark::State& state)
+{
+    BenchGuiApplication();
+    const QtMessageHandler previous = qInstallMessageHandler(&QuietControllerMessages);
+    DemoObject demo;
+    TestObjectController controller;
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i)
+            controller.SetObject(&demo, true);
+    }
+    qInstallMessageHandler(previous);
+}
+BENCHMARK(PropertyControllerSharedObjects_Baseline)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+} // namespace
