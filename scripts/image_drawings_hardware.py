@@ -124,13 +124,17 @@ interface_picture("interface-actuvo", "NimboActuvo.png", 92, 64,
                   "".join(line(62 + 5 * i, 7, 62 + 5 * i, 13, OUT, 1.5) for i in range(3))
                   + path("M8 16Q12 12 16 16", BLUE, 1.5) + path("M10 18.5Q12 16.5 14 18.5", BLUE, 1.5))
 
-# --- Interfaces without hit rectangles: the drawing places their ports ---
-
-# The larger analog interface of the older line: five analog inputs, four digital ones and an output.
+# The larger analog interface of the older line: five analog inputs, the output and four digital inputs.
 interface_picture("interface-hl450", "HL450.png", 230, 92, rect(8, 16, 80, 24, TINT, OUT, 1.5, 2)
-                  + sine_wave(12, 28, 72, 6, BLUE, 1.5, 2),
-                  ports=ports_row("CIAnalog", "ABCDE", 8, 60, 20, 20, 24)
-                  + [Port("Output", "~", 132, 60, 24, 20)] + ports_row("CIDigital", "1234", 164, 63, 14, 14, 16))
+                  + sine_wave(12, 28, 72, 6, BLUE, 1.5, 2))
+# The handheld logger of the sensor-bus line: a screen and keys, four ports on its lower edge and two
+# on its right.
+interface_picture("interface-hvx", "HVX.png", 100, 120, rect(8, 12, 64, 44, TINT, OUT, 2, 2)
+                  + sine_wave(12, 34, 56, 9, BLUE, 1.5, 1.5)
+                  + "".join(rect(10 + col * 20, 62 + row * 12, 14, 8, PAPER, OUT, 1.5, 2)
+                            for row in range(2) for col in range(3)))
+
+# --- Interfaces without hit rectangles: the drawing places their ports ---
 # The mid-size interface: two sensor-bus ports, two analog inputs and the signal output.
 interface_picture("interface-rq620", "RQ620.png", 150, 92, line(8, 54.5, 142, 54.5, OUT, 1),
                   ports=ports_row("Tolvane", ("P1", "P2"), 20, 26, 24, 18, 32)
