@@ -2,6 +2,8 @@
 
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QHash>
 
@@ -18,5 +20,21 @@ QIcon DrawingIcons::ByPath(const QString& path)
     auto found = icons.constFind(path);
     if (found == icons.constEnd())
         found = icons.insert(path, ZImageIcon::LoadPath(path));
+    return *found;
+}
+
+QIcon DrawingIcons::ByCatalogId(int catalogId)
+{
+    // The catalog's paths are confined on every lookup, which costs file-system calls per layout.
+    static QHash<int, QIcon> icons;
+    static int generation = -1;
+    const int loaded = ZDatasheetCatalog::Instance().GetGeneration();
+    if (loaded != generation) {
+        icons.clear();
+        generation = loaded;
+    }
+    auto found = icons.constFind(catalogId);
+    if (found == icons.constEnd())
+        found = icons.insert(catalogId, ByPath(ZHWResourceInfo::Instance().GetIconPath(catalogId)));
     return *found;
 }

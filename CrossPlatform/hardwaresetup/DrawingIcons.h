@@ -12,4 +12,6 @@ public:
     static QIcon ByFileName(const QString& fileName);
     // A picture by its full path, as the catalog gives sensor icons; an empty path gives a null icon.
     static QIcon ByPath(const QString& path);
+    // The catalog's icon of a sensor, probe or adapter id, looked up once per loaded catalog.
+    static QIcon ByCatalogId(int catalogId);
 };

@@ -19,8 +19,8 @@ public:
     static ExpansionPortManager& Instance();
 
     // A new panel, shown, after the others.
-    RQ940ExpansionPort* CreatePanel(const RQ940ExpansionPort::ChannelRects& channels, Korvel::IInterface* iface,
-        const QPoint& origin, int width);
+    RQ940ExpansionPort* CreatePanel(const RQ940ExpansionPort::ChannelRects& channels,
+        Korvel::IInterface* iface, const QPoint& origin, int width);
     bool HasPanel(Korvel::IInterface* iface) const;
     RQ940ExpansionPort* FindPanel(Korvel::IInterface* iface) const;
     bool IsPanelVisible(Korvel::IInterface* iface) const;

@@ -247,7 +247,8 @@ void InterfaceDrawingWidget::SpreadRects(std::vector<QRect*>& rects, bool column
             if (a == b || (column ? a->left() != b->left() : a->top() != b->top()))
                 continue;
             // The pixels between the two.
-            const int gap = column ? b->top() - (a->top() + a->height()) : b->left() - (a->left() + a->width());
+            const int gap
+                = column ? b->top() - (a->top() + a->height()) : b->left() - (a->left() + a->width());
             if (gap >= SpreadGap)
                 continue;
             const int step = (SpreadGap - gap) / 2 + 1;

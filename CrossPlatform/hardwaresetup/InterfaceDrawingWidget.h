@@ -5,9 +5,9 @@
 #include <QColor>
 #include <QFrame>
 #include <QIcon>
+#include <QPair>
 #include <QPixmap>
 #include <QPoint>
-#include <QPair>
 #include <QRect>
 #include <QSet>
 #include <QString>
@@ -129,7 +129,7 @@ private:
     // A problem of the catalog or the hardware is logged the first time this drawing meets it.
     void ReportOnce(const QString& problem);
     // The catalog's usable hit rectangles of the record's type, with their channel ids.
-    QVector<QPair<QRect, int>> CatalogPorts();
+    const QVector<QPair<QRect, int>>& CatalogPorts();
     void LayoutChannels();
     void FillEntry(SetupChannelInfo& entry, Korvel::IInterfaceChannel* channel) const;
     static qint32 KindOf(const SetupChannelInfo& entry);
@@ -174,4 +174,8 @@ private:
     int mWalkDepth = 0;
     bool mRelayoutQueued = false;
     QSet<QString> mReported;
+    // The catalog's ports of mPortsType as read from catalog generation mPortsGeneration.
+    QVector<QPair<QRect, int>> mPorts;
+    int mPortsType = -1;
+    int mPortsGeneration = -1;
 };

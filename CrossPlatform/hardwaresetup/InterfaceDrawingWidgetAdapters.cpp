@@ -1,5 +1,6 @@
 #include "CrossPlatform/hardwaresetup/InterfaceDrawingWidget.h"
 
+#include "CrossPlatform/hardwaresetup/DrawingIcons.h"
 #include "CrossPlatform/sensorsetup/SetupChannelInfo.h"
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
@@ -27,8 +28,10 @@ bool IsTwoPortSubSensor(qint32 sensorId)
 
 // The four sockets of adapter 266 and their numbers, from the adapter icon's top-left corner. The
 // second socket lies far left on purpose: it has no place of its own in the drawing.
-constexpr std::array<QPoint, 4> FourPortSockets { QPoint(24, 22), QPoint(-5000, 22), QPoint(24, 5), QPoint(6, 3) };
-constexpr std::array<QPoint, 4> FourPortNumbers { QPoint(32, 22), QPoint(18, 23), QPoint(31, -2), QPoint(2, -2) };
+constexpr std::array<QPoint, 4> FourPortSockets { QPoint(24, 22), QPoint(-5000, 22), QPoint(24, 5),
+    QPoint(6, 3) };
+constexpr std::array<QPoint, 4> FourPortNumbers { QPoint(32, 22), QPoint(18, 23), QPoint(31, -2),
+    QPoint(2, -2) };
 
 } // namespace
 
@@ -78,8 +81,10 @@ void InterfaceDrawingWidget::PlaceSocket(SetupChannelInfo& adapter, SetupChannel
     switch (adapter.mSensorId) {
     case FourPortAdapterId: {
         const int j = k % 4;
-        socket.mPortRect = QRect(FourPortSockets[j].x() - 4, FourPortSockets[j].y(), 10, 10).translated(corner);
-        socket.mNumberRect = QRect(FourPortNumbers[j].x() - 4, FourPortNumbers[j].y(), 8, 8).translated(corner);
+        socket.mPortRect
+            = QRect(FourPortSockets[j].x() - 4, FourPortSockets[j].y(), 10, 10).translated(corner);
+        socket.mNumberRect
+            = QRect(FourPortNumbers[j].x() - 4, FourPortNumbers[j].y(), 8, 8).translated(corner);
         break;
     }
     case TwoSocketAdapterId: {
@@ -139,7 +144,8 @@ void InterfaceDrawingWidget::LayoutSubPortIcons()
 
 void InterfaceDrawingWidget::AddAnalogAdapterInterface(SetupChannelInfo* port)
 {
-    SetupInterfaceInfo* pseudo = SetupInterfaceInfo::MakeAnalogAdapterInterface(*port);
+    SetupInterfaceInfo* pseudo = SetupInterfaceInfo::MakeAnalogAdapterInterface(
+        *port, DrawingIcons::ByCatalogId(SetupChannelInfo::AnalogAdapterSensorId));
     SetupChannelInfo* analog = pseudo->mChannels.front();
     const auto earlier = mAdapterInterfaces.find(port);
     if (earlier != mAdapterInterfaces.end()) {

@@ -3,6 +3,7 @@
 #include "CrossPlatform/hardwaresetup/DrawingIcons.h"
 #include "CrossPlatform/sensorsetup/SetupChannelInfo.h"
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
@@ -61,7 +62,8 @@ bool HasUserTimers(Korvel::IInterfaceChannel* channel)
 QRect PortSquare(const QPoint& offset, const SetupChannelInfo& entry)
 {
     const int r = entry.mRadius;
-    return QRect(offset.x() + entry.mCenter.x() - r, offset.y() + entry.mCenter.y() - r, 2 * r + 1, 2 * r + 1);
+    return QRect(
+        offset.x() + entry.mCenter.x() - r, offset.y() + entry.mCenter.y() - r, 2 * r + 1, 2 * r + 1);
 }
 
 } // namespace
@@ -74,26 +76,34 @@ void InterfaceDrawingWidget::ReportOnce(const QString& problem)
     qWarning().noquote() << QStringLiteral("InterfaceDrawingWidget : ") + problem;
 }
 
-QVector<QPair<QRect, int>> InterfaceDrawingWidget::CatalogPorts()
+const QVector<QPair<QRect, int>>& InterfaceDrawingWidget::CatalogPorts()
 {
-    ZInterfaceChannelImage image;
+    // Read once per type and loaded catalog: the catalog confines its picture path on every read.
     const int type = mInterfaceInfo->mInterfaceType;
+    const int generation = ZDatasheetCatalog::Instance().GetGeneration();
+    if (type == mPortsType && generation == mPortsGeneration)
+        return mPorts;
+    mPortsType = type;
+    mPortsGeneration = generation;
+    QVector<QPair<QRect, int>>& ports = mPorts;
+    ports.clear();
+    ZInterfaceChannelImage image;
     if (!ZHWResourceInfo::Instance().GetInterfaceChannelImage(type, image)) {
         ReportOnce(QStringLiteral("the catalog has no port layout of interface type %1").arg(type));
-        return {};
+        return ports;
     }
-    QVector<QPair<QRect, int>> ports;
     for (const auto& port : image.mChannels) {
         const QRect& hit = port.first;
         // A hit rectangle off the picture's grid would put a port mark outside every picture.
         if (hit.x() < 0 || hit.y() < 0 || hit.width() <= 0 || hit.height() <= 0) {
-            ReportOnce(QStringLiteral("channel %1 of interface type %2 has the unusable hit rectangle %3,%4,%5,%6")
-                           .arg(port.second)
-                           .arg(type)
-                           .arg(hit.x())
-                           .arg(hit.y())
-                           .arg(hit.width())
-                           .arg(hit.height()));
+            ReportOnce(
+                QStringLiteral("channel %1 of interface type %2 has the unusable hit rectangle %3,%4,%5,%6")
+                    .arg(port.second)
+                    .arg(type)
+                    .arg(hit.x())
+                    .arg(hit.y())
+                    .arg(hit.width())
+                    .arg(hit.height()));
             continue;
         }
         ports.append(port);
@@ -122,8 +132,9 @@ void InterfaceDrawingWidget::LayoutChannels()
     if (mExtraRow)
         mHeight += RowHeight;
 
-    const QVector<Korvel::IInterfaceChannel*> channels = iface ? iface->GetChannels() : QVector<Korvel::IInterfaceChannel*>();
-    const QVector<QPair<QRect, int>> ports = CatalogPorts();
+    const QVector<Korvel::IInterfaceChannel*> channels
+        = iface ? iface->GetChannels() : QVector<Korvel::IInterfaceChannel*>();
+    const QVector<QPair<QRect, int>>& ports = CatalogPorts();
     DeleteEntries();
 
     QPoint& offset = mInterfaceInfo->mImageOffset;
@@ -171,10 +182,10 @@ void InterfaceDrawingWidget::LayoutChannels()
         entry->mKind = KindOf(*entry);
     }
     if (placed < ports.size())
-        ReportOnce(QStringLiteral("interface type %1 has %2 channels for %3 ports of its picture")
+        ReportOnce(QStringLiteral("interface type %1 has %2 channels; %3 of its picture's ports have none")
                        .arg(mInterfaceInfo->mInterfaceType)
                        .arg(channels.size())
-                       .arg(ports.size()));
+                       .arg(ports.size() - placed));
 
     LayoutIcons();
     const bool madePseudoInterface = LayoutAdapters();
@@ -208,7 +219,7 @@ void InterfaceDrawingWidget::FillEntry(SetupChannelInfo& entry, Korvel::IInterfa
     entry.mConnected = channel->IsConnected();
     const qint32 iconId = entry.mProbeId != 0 ? entry.mProbeId : entry.mSensorId;
     if (entry.mSensor || entry.mProbeId != 0)
-        entry.mIcon = DrawingIcons::ByPath(ZHWResourceInfo::Instance().GetIconPath(iconId));
+        entry.mIcon = DrawingIcons::ByCatalogId(iconId);
 }
 
 qint32 InterfaceDrawingWidget::KindOf(const SetupChannelInfo& entry)

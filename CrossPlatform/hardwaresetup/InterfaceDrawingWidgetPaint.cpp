@@ -105,8 +105,9 @@ void InterfaceDrawingWidget::PaintEmptyPorts(QPainter& painter)
             continue;
         }
         Korvel::IInterfaceChannel* channel = entry->mChannel;
-        if (entry->mProbeId != 0 || entry->mNoWarning || type == SetupInterfaceInfo::AnalogAdapterInterfaceType
-            || entry->mVideoSensor || entry->mPortRect.top() == 0 || (channel && channel->IsExpansionChannel()))
+        if (entry->mProbeId != 0 || entry->mNoWarning
+            || type == SetupInterfaceInfo::AnalogAdapterInterfaceType || entry->mVideoSensor
+            || entry->mPortRect.top() == 0 || (channel && channel->IsExpansionChannel()))
             continue;
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, true);
@@ -125,16 +126,17 @@ void InterfaceDrawingWidget::PaintIcons(QPainter& painter)
         SetupChannelInfo& entry = *entries[i];
         if (entry.mChannel && entry.mChannel->IsExpansionChannel() && !panelShown)
             continue;
-        if (entry.mPortType == OrvikInterfaceChannel::OutputKind
-            || entry.mSensorId == PaintTwoSocketAdapterId || entry.mIconRect.top() == 0)
+        if (entry.mPortType == OrvikInterfaceChannel::OutputKind || entry.mSensorId == PaintTwoSocketAdapterId
+            || entry.mIconRect.top() == 0)
             continue;
-        const bool small
-            = entry.mKind == SetupChannelInfo::TimingSensorKind || entry.mKind == SetupChannelInfo::OutputKind;
+        const bool small = entry.mKind == SetupChannelInfo::TimingSensorKind
+            || entry.mKind == SetupChannelInfo::OutputKind;
         const int size = small ? 24 : 32;
         painter.save();
         if (IsUnavailableVideo(entry))
             painter.setOpacity(0.5);
-        painter.drawPixmap(QRect(entry.mIconRect.topLeft(), QSize(size, size)), IconPixmap(entry.mIcon, size));
+        painter.drawPixmap(
+            QRect(entry.mIconRect.topLeft(), QSize(size, size)), IconPixmap(entry.mIcon, size));
         painter.restore();
         PaintConnectors(painter, entry, i + 1 < entries.size() ? entries[i + 1] : nullptr);
         if (mInterfaceInfo->mInterfaceType == ComputerType && IsUnavailableVideo(entry))
@@ -150,7 +152,8 @@ void InterfaceDrawingWidget::PaintSubPorts(QPainter& painter)
     for (size_t i = 0; i < mSubPorts.size(); ++i) {
         const SetupChannelInfo& socket = *mSubPorts[i];
         if (socket.mIconRect.top() != 0) {
-            painter.drawPixmap(QRect(socket.mIconRect.topLeft(), QSize(32, 32)), IconPixmap(socket.mIcon, 32));
+            painter.drawPixmap(
+                QRect(socket.mIconRect.topLeft(), QSize(32, 32)), IconPixmap(socket.mIcon, 32));
             // The next port is the next socket, else the interface port after the adapter's.
             const SetupChannelInfo* next = nullptr;
             if (i + 1 < mSubPorts.size()) {
@@ -186,7 +189,8 @@ void InterfaceDrawingWidget::PaintConnectors(
         painter.drawLine(QPoint(icon.left() - 2, y), port);
         if (!entry.mConnected && warn) {
             const int shift = icon.top() < port.y() ? -5 : 5;
-            painter.drawPixmap((port.x() + iconCentre.x()) / 2 - 15, (port.y() + icon.top()) / 2 + shift, WarningPixmap(17));
+            painter.drawPixmap(
+                (port.x() + iconCentre.x()) / 2 - 15, (port.y() + icon.top()) / 2 + shift, WarningPixmap(17));
         }
     } else if (entry.mConnected) {
         const int closeX = CloseX(icon, port);
@@ -213,10 +217,12 @@ void InterfaceDrawingWidget::PaintConnectors(
         }
     }
     if (entry.mNoWarning && next) {
-        const QPoint from = below ? QPoint(iconCentre.x() + 4, icon.top() - 2) : QPoint(iconCentre.x(), icon.bottom() + 3);
+        const QPoint from
+            = below ? QPoint(iconCentre.x() + 4, icon.top() - 2) : QPoint(iconCentre.x(), icon.bottom() + 3);
         painter.drawLine(from, next->mPortRect.center());
         if (!entry.mConnected) {
-            painter.drawPixmap(iconCentre.x() - 5, below ? icon.top() - 25 : icon.top() + 40, WarningPixmap(17));
+            painter.drawPixmap(
+                iconCentre.x() - 5, below ? icon.top() - 25 : icon.top() + 40, WarningPixmap(17));
         }
     }
     painter.restore();

@@ -104,8 +104,8 @@ void RQ940ExpansionPort::Paint(QPainter& painter)
 
     RQ940Interface* expansion = ExpansionInterface(mInterface);
     if (!expansion || !expansion->IsExpansionAccessoryPresent()) {
-        const QPixmap warning
-            = DrawingIcons::ByFileName(QStringLiteral("general_Warning.ico")).pixmap(16, 16, QIcon::Normal, QIcon::Off);
+        const QPixmap warning = DrawingIcons::ByFileName(QStringLiteral("general_Warning.ico"))
+                                    .pixmap(16, 16, QIcon::Normal, QIcon::Off);
         painter.drawPixmap(mTitleRect.left() - 16, mTitleRect.top() - 2, warning);
     }
 
@@ -118,7 +118,8 @@ void RQ940ExpansionPort::PaintChannels(QPainter& painter)
 {
     const int x = mOrigin.x();
     painter.setFont(mHeadingFont);
-    painter.drawText(QRectF(x + 30, mTop + 5, 400, 50), ZResourceManager::GetString(HeadingTextId), QTextOption());
+    painter.drawText(
+        QRectF(x + 30, mTop + 5, 400, 50), ZResourceManager::GetString(HeadingTextId), QTextOption());
 
     QPainterPath inner;
     inner.addRoundedRect(QRectF(x + 5, mTop + 52, 290, 44), 15, 15);
@@ -140,7 +141,8 @@ void RQ940ExpansionPort::PaintChannels(QPainter& painter)
             painter.setPen(mLabelPen);
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.drawText(QRectF(port.adjusted(2, 18, 10, 18)),
-                ZResourceManager::GetString(NamedChannelTextId).arg(channel->GetDisplayName()), QTextOption());
+                ZResourceManager::GetString(NamedChannelTextId).arg(channel->GetDisplayName()),
+                QTextOption());
             painter.restore();
         }
         if (channel->IsExpansionDigitalChannel()) {

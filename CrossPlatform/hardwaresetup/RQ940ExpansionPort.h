@@ -30,7 +30,8 @@ public:
 
     // The channels' port rectangles in drawing coordinates, the interface (not owned), the picture's
     // place in the drawing and the width of the box.
-    RQ940ExpansionPort(const ChannelRects& channels, Korvel::IInterface* iface, const QPoint& origin, int width);
+    RQ940ExpansionPort(
+        const ChannelRects& channels, Korvel::IInterface* iface, const QPoint& origin, int width);
     ~RQ940ExpansionPort() override;
 
     void Paint(QPainter& painter);

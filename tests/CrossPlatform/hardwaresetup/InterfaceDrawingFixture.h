@@ -127,8 +127,7 @@ protected:
     static bool IsGreen(const QColor& c) { return c.green() > 200 && c.red() < 90 && c.blue() < 90; }
     static bool IsRed(const QColor& c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; }
     // Whether a pixel within two of the point has the colour: lines are two pixels wide.
-    template <typename Test>
-    static bool HasColourNear(const QImage& image, const QPoint& point, Test test)
+    template <typename Test> static bool HasColourNear(const QImage& image, const QPoint& point, Test test)
     {
         for (int dy = -2; dy <= 2; ++dy) {
             for (int dx = -2; dx <= 2; ++dx) {

@@ -61,7 +61,8 @@ TEST_F(InterfaceDrawingLayoutTest, EachInterfaceTypePlacesItsPictureItsPortsAndI
         { 1000, QSize(40, 40), {}, QPoint(0, 0), 40 + 50, {} },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.mType << " with " << c.mSensorPorts.size() << " sensors");
+        SCOPED_TRACE(
+            testing::Message() << "type " << c.mType << " with " << c.mSensorPorts.size() << " sensors");
         ScriptedInterface* iface = c.mType == 1000 ? nullptr : AddScripted(c.mType);
         for (int port : c.mSensorPorts)
             Put(iface, port, c.mType == 9 ? 3001 : 1001);
@@ -152,9 +153,10 @@ TEST_F(InterfaceDrawingLayoutTest, AFourPortAdapterPutsItsSocketsAroundItsIconAn
 
     const std::vector<SetupChannelInfo*>& sockets = drawing.GetSubPorts();
     ASSERT_EQ(sockets.size(), 4u);
-    const QRect places[] = { QRect(20, 22, 10, 10), QRect(-5004, 22, 10, 10), QRect(20, 5, 10, 10),
-        QRect(2, 3, 10, 10) };
-    const QRect numbers[] = { QRect(28, 22, 8, 8), QRect(14, 23, 8, 8), QRect(27, -2, 8, 8), QRect(-2, -2, 8, 8) };
+    const QRect places[]
+        = { QRect(20, 22, 10, 10), QRect(-5004, 22, 10, 10), QRect(20, 5, 10, 10), QRect(2, 3, 10, 10) };
+    const QRect numbers[]
+        = { QRect(28, 22, 8, 8), QRect(14, 23, 8, 8), QRect(27, -2, 8, 8), QRect(-2, -2, 8, 8) };
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(testing::Message() << "socket " << k + 1);
         const SetupChannelInfo& socket = *sockets[k];
@@ -197,7 +199,8 @@ TEST_F(InterfaceDrawingLayoutTest, AnAnalogSensorOnADigitalPortShowsTheAdapterAn
     EXPECT_EQ(analog.mInterfaceInfo->mInterfaceType, SetupInterfaceInfo::AnalogAdapterInterfaceType);
     EXPECT_EQ(analog.mIconRect, port.mIconRect.translated(0, 41));
     EXPECT_EQ(drawing.sizeHint().height(), 68 + 50 + 50);
-    EXPECT_EQ(InterfaceDrawingWidget::GetMarkRect(port), QRect(port.mIconRect.topLeft() + QPoint(8, 8), QSize(18, 18)));
+    EXPECT_EQ(InterfaceDrawingWidget::GetMarkRect(port),
+        QRect(port.mIconRect.topLeft() + QPoint(8, 8), QSize(18, 18)));
 
     // The adapter's yellow ring on its mark, and the green link down to the analog sensor's icon.
     const QImage image = Paint(drawing);

@@ -32,7 +32,8 @@ TEST_F(InterfaceDrawingPaintTest, APresentSensorIsJoinedInGreenAndAnAbsentOneInR
     // Both icons lie below their ports. The present one: one straight line up from the icon, green
     // just under the picture, with no red anywhere on it.
     const QPoint port = present.mPortRect.center();
-    const int x = std::abs(present.mIconRect.center().x() - port.x()) == 1 ? port.x() : present.mIconRect.center().x();
+    const int x = std::abs(present.mIconRect.center().x() - port.x()) == 1 ? port.x()
+                                                                           : present.mIconRect.center().x();
     const QPoint underPicture(x, (68 + present.mIconRect.top()) / 2);
     EXPECT_TRUE(HasColourNear(image, underPicture, IsGreen));
     EXPECT_FALSE(HasColourNear(image, underPicture, IsRed));
@@ -63,7 +64,8 @@ TEST_F(InterfaceDrawingPaintTest, EmptyPortsGetAYellowRingAndNothingIsDrawnWitho
     drawing.Relayout();
     const SetupChannelInfo& analog = *RecordOf(drawing).mChannels[4];
     const QImage image = Paint(drawing);
-    EXPECT_TRUE(HasColourNear(image, QPoint(analog.mPortRect.left(), analog.mPortRect.center().y()), IsYellow));
+    EXPECT_TRUE(
+        HasColourNear(image, QPoint(analog.mPortRect.left(), analog.mPortRect.center().y()), IsYellow));
     // The picture at the RQ940's offset, nothing above it.
     EXPECT_EQ(image.pixelColor(5, 45), PictureGrey());
     EXPECT_EQ(image.pixelColor(5, 40).alpha(), 0);
@@ -115,7 +117,10 @@ TEST_F(InterfaceDrawingPaintTest, TheNoteFadesInFifteenStepsAtATimeOnTheProgramC
 class VisibilityListener : public ZEventHandlerHost
 {
 public:
-    VisibilityListener() { ExpansionPortManager::Instance().AddHandler(ZOneArgDelegate(this, &VisibilityListener::On)); }
+    VisibilityListener()
+    {
+        ExpansionPortManager::Instance().AddHandler(ZOneArgDelegate(this, &VisibilityListener::On));
+    }
     ~VisibilityListener() override
     {
         ExpansionPortManager::Instance().RemoveHandler(ZOneArgDelegate(this, &VisibilityListener::On));
@@ -202,7 +207,8 @@ TEST_F(InterfaceDrawingPaintTest, TheShownPanelOfAnAbsentExpansionUnitCarriesIts
     EXPECT_NE(image.pixelColor(body).alpha(), 0);
     // A click inside the box finds the interface while it shows its expansion port.
     bool found = false;
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(body), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, QPointF(body), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     EXPECT_EQ(ExpansionPortManager::Instance().PanelAt(press, found), universal);
     EXPECT_TRUE(found);
     universal->SetExpansionPortActive(false);
