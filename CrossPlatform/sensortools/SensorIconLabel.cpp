@@ -15,7 +15,7 @@ void SensorIconLabel::SetAlpha(double alpha)
     mAlpha = alpha;
     QColor white(255, 255, 255);
     white.setAlphaF(qBound(0.0, alpha, 1.0));
-    setStyleSheet(QStringLiteral("border: 2px solid rgba(148, 148, 148 ,%1); border-radius: 3px;")
-                      .arg(white.alpha()));
+    setStyleSheet(
+        QStringLiteral("border: 2px solid rgba(148, 148, 148 ,%1); border-radius: 3px;").arg(white.alpha()));
     repaint(rect());
 }
