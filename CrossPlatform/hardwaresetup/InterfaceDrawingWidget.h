@@ -47,6 +47,12 @@ public:
     static constexpr int PreferredWidth = 370;
     // How far below its adapter's icon a sub-port's or an analog sensor's icon hangs.
     static constexpr int AdapterDrop = 41;
+    // A row of icons above or below the picture.
+    static constexpr int RowHeight = 50;
+    // A sensor that sits on its port without a place of its own in the drawing.
+    static constexpr qint32 UnplacedSensorId = 21132;
+    // One sensor on two neighbouring ports: its icon stands between them.
+    static bool IsTwoPortSensor(qint32 sensorId) { return sensorId == 21130 || sensorId == 21131; }
     // Port marks and pens; connectors of present and of absent hardware; sub-port numbers.
     static const QColor PortColor;
     static const QColor PresentColor;

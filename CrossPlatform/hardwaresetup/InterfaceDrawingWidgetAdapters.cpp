@@ -17,14 +17,7 @@ constexpr qint32 FourPortAdapterId = 266;
 constexpr qint32 TwoSocketAdapterId = 2055;
 constexpr qint32 TimingAdapterId = 1129;
 constexpr qint32 GateAdapterId = 1128;
-constexpr qint32 AdapterUnplacedSensorId = 21132;
 constexpr int AdapterAnalogGroup = 6;
-constexpr int AdapterRowHeight = 50;
-
-bool IsTwoPortSubSensor(qint32 sensorId)
-{
-    return sensorId == 21130 || sensorId == 21131;
-}
 
 // The four sockets of adapter 266 and their numbers, from the adapter icon's top-left corner. The
 // second socket lies far left on purpose: it has no place of its own in the drawing.
@@ -49,7 +42,7 @@ bool InterfaceDrawingWidget::LayoutAdapters()
         } else if (sensor && port->mPortType == OrvikInterfaceChannel::SensorBusPort
             && ZDatasheetCatalog::Instance().SensorGroupContains(sensorId, AdapterAnalogGroup)) {
             if (!madePseudoInterface)
-                mHeight += AdapterRowHeight;
+                mHeight += RowHeight;
             madePseudoInterface = true;
             AddAnalogAdapterInterface(port);
         }
@@ -117,12 +110,12 @@ void InterfaceDrawingWidget::LayoutSubPortIcons()
     for (size_t i = 0; i < mSubPorts.size(); ++i) {
         SetupChannelInfo& socket = *mSubPorts[i];
         const SetupChannelInfo& adapter = *socket.mParent;
-        if (socket.mSensorId == AdapterUnplacedSensorId)
+        if (socket.mSensorId == UnplacedSensorId)
             continue;
         if ((adapter.mSensorId == FourPortAdapterId || adapter.mSensorId == TwoSocketAdapterId)
             && (socket.mPortNumber == 0 || socket.mPortNumber == 1))
             continue;
-        const bool twoPorts = IsTwoPortSubSensor(socket.mSensorId);
+        const bool twoPorts = IsTwoPortSensor(socket.mSensorId);
         if ((socket.mSensor || socket.mProbeId != 0) && adapter.mIconRect.top() != 0) {
             socket.mIconRect = adapter.mIconRect.translated(0, AdapterDrop);
             if (!twoPorts)

@@ -26,18 +26,8 @@ constexpr int HL300Type = 10;
 constexpr int RQ940Type = 13;
 constexpr int PolarimeterType = 21;
 
-// One sensor on two neighbouring ports: its icon stands between them.
-bool IsTwoPortSensor(qint32 sensorId)
-{
-    return sensorId == 21130 || sensorId == 21131;
-}
-
-// A sensor that sits on the port without a place of its own in the drawing.
-constexpr qint32 UnplacedSensorId = 21132;
-constexpr int AnalogSensorGroup = 6;
 constexpr int HandheldSidePorts = 4;
-// Rows above and below the picture and the expansion rows.
-constexpr int RowHeight = 50;
+// The expansion-port panel's place below the picture.
 constexpr int ExpansionDrop = 250;
 constexpr int UpperIconRise = 40;
 constexpr int LowerIconGap = 9;
