@@ -39,6 +39,13 @@ TEST_F(InterfaceDrawingLayoutTest, EachInterfaceTypePlacesItsPictureItsPortsAndI
         { 3, QSize(80, 68), { 0 }, QPoint(30, 0), 68 + 50,
             { { 0, SetupChannelInfo::SensorKind, QRect(41, 36, 25, 25), QRect(37, 77, 32, 32), false },
                 { 1, SetupChannelInfo::NothingKind, QRect(73, 36, 25, 25), NoIcon, false } } },
+        // The four-port hub likewise.
+        { 4, QSize(144, 68), { 0 }, QPoint(30, 0), 68 + 50,
+            { { 0, SetupChannelInfo::SensorKind, QRect(41, 36, 25, 25), QRect(37, 77, 32, 32), false },
+                { 3, SetupChannelInfo::NothingKind, QRect(137, 36, 25, 25), NoIcon, false } } },
+        // A wireless device with a port drawing keeps its picture at the corner.
+        { 1048, QSize(80, 64), { 0 }, QPoint(0, 0), 64 + 50,
+            { { 0, SetupChannelInfo::SensorKind, QRect(13, 35, 17, 17), QRect(5, 73, 32, 32), false } } },
         // The handheld: 20 pixels lower and taller; ports 5 and 6 take the side column, spread apart.
         { 6, QSize(100, 120), { 0, 4, 5 }, QPoint(30, 20), 120 + 50 + 20,
             { { 0, SetupChannelInfo::SensorKind, QRect(39, 114, 19, 19), QRect(32, 149, 32, 32), false },

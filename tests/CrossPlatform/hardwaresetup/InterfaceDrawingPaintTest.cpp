@@ -76,6 +76,22 @@ TEST_F(InterfaceDrawingPaintTest, EmptyPortsGetAYellowRingAndNothingIsDrawnWitho
     EXPECT_EQ(none.pixelColor(5, 45).alpha(), 0);
 }
 
+TEST_F(InterfaceDrawingPaintTest, AWirelessDeviceFramesThePortsThatHoldASensor)
+{
+    ScriptedInterface* gate = AddScripted(1048);
+    Put(gate, 0, 1001);
+    InterfaceDrawingWidget& drawing = Draw(gate, 1048, QSize(80, 64));
+    drawing.Relayout();
+    const SetupChannelInfo& held = *RecordOf(drawing).mChannels[0];
+    const SetupChannelInfo& free = *RecordOf(drawing).mChannels[1];
+    const QImage image = Paint(drawing);
+    // A square frame on the held port's rectangle: yellow at its corner, where no ring would reach.
+    EXPECT_TRUE(HasColourNear(image, held.mPortRect.topLeft(), IsYellow));
+    // The free port's ring passes its left edge but not its corner.
+    EXPECT_TRUE(HasColourNear(image, QPoint(free.mPortRect.left(), free.mPortRect.center().y()), IsYellow));
+    EXPECT_FALSE(IsYellow(image.pixelColor(free.mPortRect.topLeft() + QPoint(1, 1))));
+}
+
 TEST_F(InterfaceDrawingPaintTest, TheNoteFadesInFifteenStepsAtATimeOnTheProgramClockAndStops)
 {
     InterfaceDrawingWidget& drawing = Draw(nullptr, 1000, QSize(40, 40));
