@@ -71,6 +71,13 @@ void InterfaceDrawingWidget::LayoutSubPorts(SetupChannelInfo& adapter, Korvel::I
 void InterfaceDrawingWidget::PlaceSocket(SetupChannelInfo& adapter, SetupChannelInfo& socket, int k)
 {
     const QPoint corner = adapter.mIconRect.topLeft();
+    // Sockets placed around the adapter's icon have no place while it has none: they would land on
+    // the picture's corner.
+    if (adapter.mSensorId != TwoSocketAdapterId && adapter.mIconRect.top() == 0) {
+        ReportOnce(QStringLiteral("adapter %1 sits on a port without a place in the picture")
+                       .arg(adapter.mSensorId));
+        return;
+    }
     switch (adapter.mSensorId) {
     case FourPortAdapterId: {
         const int j = k % 4;

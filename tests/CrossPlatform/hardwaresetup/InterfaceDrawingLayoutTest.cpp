@@ -306,7 +306,7 @@ TEST_F(InterfaceDrawingLayoutTest, BadCatalogDataDrawsWhatItCanAndIsLoggedOnce)
 {
     ScriptedInterface* hub = AddScripted(3);
     Put(hub, 0, 1001);
-    Put(hub, 1, 1001);
+    Put(hub, 1, 266);
     // The hub's type now has a port off the picture, one without a rectangle and a third port its
     // two channels do not reach.
     QBuffer catalog;
@@ -334,6 +334,13 @@ TEST_F(InterfaceDrawingLayoutTest, BadCatalogDataDrawsWhatItCanAndIsLoggedOnce)
         EXPECT_EQ(entry->mPortRect, QRect(30, 0, 1, 1));
         EXPECT_EQ(entry->mIconRect, NoIcon);
     }
+    // The adapter's sockets, placed around an icon it does not have, stay unplaced and undrawn.
+    ASSERT_EQ(drawing.GetSubPorts().size(), 4u);
+    for (const SetupChannelInfo* socket : drawing.GetSubPorts()) {
+        EXPECT_EQ(socket->mPortRect.top(), 0);
+        EXPECT_EQ(socket->mIconRect, NoIcon);
+    }
+    EXPECT_EQ(log.Count(QStringLiteral("adapter 266 sits on a port without a place in the picture")), 1);
     EXPECT_EQ(log.Count(QStringLiteral("unusable hit rectangle -12,40,24,18")), 1);
     EXPECT_EQ(log.Count(QStringLiteral("has 2 channels; 1 of its picture's ports have none")), 1);
 
@@ -342,12 +349,13 @@ TEST_F(InterfaceDrawingLayoutTest, BadCatalogDataDrawsWhatItCanAndIsLoggedOnce)
     record.mInterfaceType = 4321;
     drawing.Relayout();
     drawing.Relayout();
-    EXPECT_EQ(drawing.sizeHint().height(), 50);
+    // No picture: the row below it, and the row of the adapter's sockets.
+    EXPECT_EQ(drawing.sizeHint().height(), 50 + 50);
     EXPECT_EQ(log.Count(QStringLiteral("interface type 4321 has no picture")), 1);
     EXPECT_EQ(log.Count(QStringLiteral("no port layout of interface type 4321")), 1);
     EXPECT_EQ(record.mChannels[0]->mPortRect, QRect(0, 0, 1, 1));
     EXPECT_EQ(record.mChannels[0]->mIconRect, NoIcon);
-    EXPECT_EQ(Paint(drawing).size(), QSize(370, 50));
+    EXPECT_EQ(Paint(drawing).size(), QSize(370, 100));
 }
 
 } // namespace
