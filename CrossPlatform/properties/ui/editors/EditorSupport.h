@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+class QColor;
+class QFont;
+class QLabel;
+class QToolButton;
+class QWidget;
+class ZProperty;
+
+// What the property editors share: the display-name rule of the tool buttons, menu texts, the colour
+// and font choices through the user asker, and the value texts of the sliders. The choices run a
+// nested event loop in which the editor that asked may be deleted: a caller checks a guard on itself
+// before it touches its members again. Main thread.
+namespace EditorSupport {
+
+// With the item's "showDisplayName" the text goes beside the icon; the text is the item's display name
+// then, and also when textAlways is set. Never switches back what it switched on.
+void ApplyDisplayName(QToolButton* button, const ZProperty& item, bool textAlways);
+// A name shown as a menu entry: "&" stays a character instead of marking a shortcut.
+QString MenuEntryText(const QString& name);
+// A label that shows names from files or devices: never read as rich text.
+void MakePlainLabel(QLabel* label);
+
+// The colour dialog, run through the asker; true (colour set) when a valid colour was confirmed.
+bool ChooseColor(QWidget* parent, const QString& title, QColor& color);
+// The font dialog, run through the asker; the confirmed font, or the initial one when cancelled.
+QFont ChooseFont(QWidget* parent, const QString& title, const QFont& initial);
+
+// Milliseconds as hours, minutes, seconds and milliseconds in the system locale's separators.
+QString TimeText(qint64 milliseconds);
+// The value text of the integer sliders: the number, or with valuesAreTime that many milliseconds.
+QString SliderValueText(bool valuesAreTime, int value);
+
+} // namespace EditorSupport
