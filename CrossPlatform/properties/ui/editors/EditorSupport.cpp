@@ -5,7 +5,6 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
-#include <QLabel>
 #include <QPointer>
 #include <QToolButton>
 
@@ -25,11 +24,6 @@ QString MenuEntryText(const QString& name)
 {
     QString text = name;
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-void MakePlainLabel(QLabel* label)
-{
-    label->setTextFormat(Qt::PlainText);
 }
 
 bool ChooseColor(QWidget* parent, const QString& title, QColor& color)

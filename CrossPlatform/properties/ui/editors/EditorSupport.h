@@ -3,7 +3,6 @@
 
 class QColor;
 class QFont;
-class QLabel;
 class QToolButton;
 class QWidget;
 class ZProperty;
@@ -19,8 +18,6 @@ namespace EditorSupport {
 void ApplyDisplayName(QToolButton* button, const ZProperty& item, bool textAlways);
 // A name shown as a menu entry: "&" stays a character instead of marking a shortcut.
 QString MenuEntryText(const QString& name);
-// A label that shows names from files or devices: never read as rich text.
-void MakePlainLabel(QLabel* label);
 
 // The colour dialog, run through the asker; true (colour set) when a valid colour was confirmed.
 bool ChooseColor(QWidget* parent, const QString& title, QColor& color);
