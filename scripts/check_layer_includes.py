@@ -17,7 +17,8 @@ DISPLAY_FOLDERS = ("CrossPlatform/displays/", "CrossPlatform/graph/", "CrossPlat
 SHELL_FOLDERS = ("CrossPlatform/app/", "CrossPlatform/workbook/", "CrossPlatform/pages/",
                  "CrossPlatform/controlbar/", "CrossPlatform/journal/", "CrossPlatform/hardwaresetup/",
                  "CrossPlatform/datapanel/", "CrossPlatform/sensorsetup/", "CrossPlatform/codetool/",
-                 "CrossPlatform/circuit/", "CrossPlatform/calculatorui/window/")
+                 "CrossPlatform/circuit/", "CrossPlatform/calculatorui/window/",
+                 "CrossPlatform/propertyadapters/commands/", "CrossPlatform/timers/")
 WIDGET_KIT = "_OrvikGUILib/"
 KIT_MAY_INCLUDE = "CrossPlatform/properties/"
 KIT_MAY_NOT_INCLUDE = "CrossPlatform/properties/ui/"

@@ -1,5 +1,7 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 
+#include "CrossPlatform/timers/DigitalTimerTool.h"
+
 PageToolManager* PageToolManager::sInstance = nullptr;
 
 PageToolManager::~PageToolManager() = default;
@@ -20,6 +22,13 @@ void PageToolManager::Destroy()
     PageToolManager* manager = sInstance;
     sInstance = nullptr;
     delete manager;
+}
+
+DigitalTimerTool* PageToolManager::GetDigitalTimerTool()
+{
+    if (!mDigitalTimerTool)
+        mDigitalTimerTool = std::make_unique<DigitalTimerTool>();
+    return mDigitalTimerTool.get();
 }
 
 ExperimentDataView* PageToolManager::GetExperimentDataView()

@@ -6,6 +6,9 @@
 #include <QMetaType>
 #include <QObject>
 
+#include <memory>
+
+class DigitalTimerTool;
 class ExperimentDataView;
 class QAction;
 class QObject;
@@ -20,8 +23,9 @@ Q_DECLARE_OPAQUE_POINTER(WorkbookPageTool*)
 
 // The owner of the page tools that all workbook pages share, and of their section
 // "PageToolManager" in the experiment file. The start-up creates the one manager, the shut-down
-// destroys it. None of the shared tools exists in this program yet: the manager saves and loads an
-// empty section and has nothing to tell after an open or a load. Main thread only.
+// destroys it. Of the shared tools only the digital timer tool exists yet, and it keeps nothing in the
+// file: the manager saves and loads an empty section and has nothing to tell after an open or a load.
+// Main thread only.
 class PageToolManager : public QObject, public ISavable, public ZEventHandlerHost
 {
     Q_OBJECT
@@ -35,6 +39,8 @@ public:
 
     // The experiment data view; null while the program has none.
     ExperimentDataView* GetExperimentDataView();
+    // The digital timer tool, made on first use; it lives as long as the manager.
+    DigitalTimerTool* GetDigitalTimerTool();
     // The sense-and-control tool; null while the program has none.
     QObject* GetSenseAndControlTool() { return nullptr; }
     // The tools' commands that the code tool's window offers; none while no tool exists.
@@ -67,4 +73,6 @@ private:
     ~PageToolManager() override;
 
     static PageToolManager* sInstance;
+
+    std::unique_ptr<DigitalTimerTool> mDigitalTimerTool;
 };

@@ -230,6 +230,8 @@ public:
     {
         return mRemovedSensors.contains(sensor);
     }
+    // The sensor of that EUID in the removed-sensor store; null when the store holds none.
+    OrvikSensor* FindRemovedSensor(const QUuid& euid) const;
     // The channels a removed sensor held, for undo; empty when it is not in the store.
     QVector<Korvel::IInterfaceChannel*> GetRemovedChannels(OrvikSensor* sensor) const
     {
@@ -285,6 +287,8 @@ public:
     void PurgeDisconnectedInterfaces();
     // Takes the interface off the removed-interface list; whether it was there.
     bool TakeBackRemovedInterface(OrvikInterface* iface);
+    // The interface of that EUID on the removed-interface list; null when none is there.
+    OrvikInterface* FindRemovedInterface(const QUuid& euid) const;
     // Mode 0 after an addition, 1 after a removal, 2 after a Bluetooth LE connection; force sets every
     // identifier even when unchanged.
     void UpdateInterfaceIdentifiers(int mode, bool force);

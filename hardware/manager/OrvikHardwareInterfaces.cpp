@@ -334,6 +334,17 @@ bool OrvikHardware::TakeBackRemovedInterface(OrvikInterface* iface)
     return iface && mRemovedInterfaces.removeOne(iface);
 }
 
+OrvikInterface* OrvikHardware::FindRemovedInterface(const QUuid& euid) const
+{
+    if (euid.isNull())
+        return nullptr;
+    for (OrvikInterface* iface : mRemovedInterfaces) {
+        if (iface->GetEUID() == euid)
+            return iface;
+    }
+    return nullptr;
+}
+
 void OrvikHardware::DropChosenOutInterface(OrvikInterface* iface, const char* keptHardware)
 {
     qDebug().noquote() << QStringLiteral("current interface is %1. Remove the following: %2")

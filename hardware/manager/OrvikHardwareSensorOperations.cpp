@@ -200,10 +200,24 @@ bool OrvikHardware::DeleteRemovedSensor(const QUuid& euid)
 
 bool OrvikHardware::IsSensorRegistered(const QUuid& euid, Korvel::ISensor* sensor)
 {
-    if (sensor && FindSensorByEuid(euid) == sensor)
+    // Compared, never followed: the caller's pointer may name a sensor deleted since.
+    if (!sensor)
+        return false;
+    if (FindSensorByEuid(euid) == sensor)
         return true;
-    auto* own = dynamic_cast<OrvikSensor*>(sensor);
-    return own && mRemovedSensors.contains(own) && own->GetEUID() == euid;
+    OrvikSensor* removed = FindRemovedSensor(euid);
+    return removed && static_cast<Korvel::ISensor*>(removed) == sensor;
+}
+
+OrvikSensor* OrvikHardware::FindRemovedSensor(const QUuid& euid) const
+{
+    if (euid.isNull())
+        return nullptr;
+    for (auto entry = mRemovedSensors.cbegin(); entry != mRemovedSensors.cend(); ++entry) {
+        if (entry.key()->GetEUID() == euid)
+            return entry.key();
+    }
+    return nullptr;
 }
 
 QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsWithSensorId(int sensorId)

@@ -43,6 +43,9 @@ public:
     void SetUserTurnedOn(bool on) override;
     int SetSamplePeriod(double seconds) override;
     bool CanRemove() override;
+    // A photogate timer is bound to the channels of its gates unless it sits on a rear-port channel;
+    // while bound it is never removed on its own.
+    bool IsLocked() const;
     Korvel::IHardwareAsset* AsHardwareAsset() override { return this; }
 
     // Korvel::IHardwareAsset

@@ -150,11 +150,12 @@ bool OrvikSensor::CanRemove()
     Korvel::SensorQueryEventArgs arguments(this);
     if (OrvikHardware* hub = OrvikHardware::AvailableInstance())
         hub->OnSensorRemoveQuery.Raise(*hub, arguments);
-    // A photogate timer stays unless it sits on a rear-port channel.
-    bool own = true;
-    if (mPhotogateTimer)
-        own = !mChannels.isEmpty() && mChannels.first()->IsExpansionChannel();
-    return arguments.mAllowed && own;
+    return arguments.mAllowed && !IsLocked();
+}
+
+bool OrvikSensor::IsLocked() const
+{
+    return mPhotogateTimer && (mChannels.isEmpty() || !mChannels.first()->IsExpansionChannel());
 }
 
 int OrvikSensor::SetSamplePeriod(double seconds)

@@ -321,14 +321,14 @@ TEST_F(StarterCatalog, AnswersEveryQuery)
                 c.GetTimersForDevices({ 22128 }, t);
                 return Join(t);
             },
-            "7|21002|21003|21001" },
+            "7|21007|21002|21006|21008|21003|21005|21001" },
         { "timers of two photogates",
             [&] {
                 QList<int> t;
                 c.GetTimersForDevices({ 22128, 22128 }, t);
                 return Join(t);
             },
-            "21032|21030" },
+            "21035|21034|21032|21030" },
         { "photogate and pad",
             [&] {
                 QList<int> t;

@@ -1,9 +1,10 @@
 // Writes PNGs of what the program shows, for people to look at: each page of the sample experiment in
 // the main window, a page with a graph of the sample's voltage (as dropped, auto-scaled, and once the
 // experiment is saved and opened again), a tiled page of three framed test displays with one selected, the
-// data selectors, a line edit's context menu with its character submenus, and the boxes and dialogs of
-// the main window. The program's own start-up and open, in the
-// profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
+// data selectors, a line edit's context menu with its character submenus, the calculator's
+// measurement menu, button pad and expression frame, a place editor with its unit menu and a unit edit
+// with its completer, and the boxes and dialogs of the main window. The program's own start-up and open,
+// in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
 // nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/workbook/VNTestBox.h"
@@ -11,6 +12,10 @@
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/calculatorui/editors/CalculatorMenu.h"
+#include "CrossPlatform/calculatorui/window/CalculatorButtons.h"
+#include "CrossPlatform/calculatorui/window/CalculatorCategoryButton.h"
+#include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
@@ -21,8 +26,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNUnitEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceUnitEditor.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/ui/IUserAsker.h"
@@ -30,15 +38,19 @@
 #include "framework/core/ui/ZAskRequest.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
@@ -292,6 +304,85 @@ void ShootLineEditMenu(MainWindow& window, CapturingAsker& asker)
     QApplication::sendEvent(&edit, &event);
 }
 
+// A window and the pop-up open over it, in one picture.
+QPixmap WithPopup(QWidget& window, QWidget* popup)
+{
+    const QRect frame(window.mapToGlobal(QPoint(0, 0)), window.size());
+    const QRect shown
+        = popup && popup->isVisible() ? QRect(popup->mapToGlobal(QPoint(0, 0)), popup->size()) : QRect();
+    const QRect area = frame.united(shown);
+    QPixmap picture(area.size());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(frame.topLeft() - area.topLeft(), window.grab());
+    if (shown.isValid())
+        painter.drawPixmap(shown.topLeft() - area.topLeft(), popup->grab());
+    return picture;
+}
+
+// A panel with a place editor of a frequency in hertz or kilohertz and a unit edit, once with the unit
+// edit's completer open and once with the editor's unit menu.
+void ShootNumberEditors()
+{
+    QWidget panel;
+    auto* form = new QFormLayout(&panel);
+    auto* frequency = new ZNumberPlaceUnitEditor(
+        &panel, { QStringLiteral("Hz"), QStringLiteral("kHz") }, 1000.0, QIcon(), QIcon(), true, true);
+    frequency->SetRangeAndValue(0.001, 100000, 440);
+    frequency->SetPlaces(-3, 4, 0, true);
+    form->addRow(QStringLiteral("Frequency"), frequency);
+    auto* units = new VNUnitEdit(&panel);
+    form->addRow(QStringLiteral("Units"), units);
+    panel.resize(320, panel.sizeHint().height());
+    panel.show();
+    Settle();
+
+    units->setFocus();
+    units->setText(QStringLiteral("k"));
+    units->completer()->setCompletionPrefix(QStringLiteral("k"));
+    units->completer()->complete();
+    Settle();
+    Write(WithPopup(panel, units->completer()->popup()), QStringLiteral("number-editors.png"));
+    units->completer()->popup()->hide();
+
+    ZToolButton* unitButton = frequency->GetUnitButton();
+    if (unitButton && unitButton->menu()) {
+        unitButton->menu()->popup(unitButton->mapToGlobal(QPoint(0, unitButton->height())));
+        Settle();
+        Write(WithPopup(panel, unitButton->menu()), QStringLiteral("number-editors-units.png"));
+        unitButton->menu()->hide();
+    }
+}
+
+// The calculator's measurement menu popped up over the sample's sources, its button pad with each
+// category chosen in turn, and its expression frame showing a formula.
+void ShootCalculator()
+{
+    CalculatorMenu menu(nullptr, true);
+    QMenu* measurements = menu.FindInsertMeasurementMenu();
+    measurements->popup(QPoint(40, 40));
+    Settle();
+    Write(measurements->grab(), QStringLiteral("calculator-measurement-menu.png"));
+    measurements->hide();
+
+    CalculatorButtons pad(nullptr);
+    pad.resize(pad.sizeHint());
+    pad.show();
+    for (int id = 0; id < CalculatorButtons::CategoryCount; ++id) {
+        pad.GetCategoryButton(id)->click();
+        Settle();
+        Write(pad.grab(), QStringLiteral("calculator-pad-%1.png").arg(id));
+    }
+
+    CalculatorExpressionFrame frame;
+    frame.SetFeedbackText(QStringLiteral("a = 2"));
+    frame.SetExpressionContent(QStringLiteral("<math><mn>2</mn><mo>\u00b7</mo><mi>a</mi></math>"));
+    frame.resize(360, frame.sizeHint().height());
+    frame.show();
+    Settle();
+    Write(frame.grab(), QStringLiteral("calculator-expression-frame.png"));
+}
+
 void ShootDialogs(MainWindow& window, CapturingAsker& asker)
 {
     // Closing the window with the pages added above asks whether to save; Escape keeps the window.
@@ -345,6 +436,8 @@ int main(int argc, char** argv)
         ShootTestDisplays(*window, workbook);
         ShootSelectors(*voltage);
         ShootLineEditMenu(*window, asker);
+        ShootCalculator();
+        ShootNumberEditors();
         ShootDialogs(*window, asker);
 
         // What the graph's page shows once the experiment was saved and opened again.

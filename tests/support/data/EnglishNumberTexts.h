@@ -27,13 +27,22 @@ inline void UseLoadedNumberTexts()
         ZResourceManager::GetString(9071), ZResourceManager::GetString(9072));
 }
 
-// The English number texts of the shipped resources, as the program has them after its start-up.
-inline void UseEnglishNumberTexts()
+// A language of the shipped resources ("enu", "dex") with its number texts, as the program has them
+// after its start-up; the system locale stands for the operating system's (its digits decide whether
+// native digits are used).
+inline void UseProgramLanguage(const QString& abbreviation,
+    const QLocale& systemLocale = QLocale(QLocale::English, QLocale::UnitedStates))
 {
     const QDir resources(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources"));
-    ZLocaleSettings::SetSystemLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, resources, QStringLiteral("Velmarin"));
+    ZLocaleSettings::SetSystemLocale(systemLocale);
+    ZLocaleSettings::LoadLanguages(abbreviation, false, resources, QStringLiteral("Velmarin"));
     ZResourceManager::LoadStrings(resources, QStringLiteral("Velmarin"));
     UseLoadedNumberTexts();
     ZNumberFormatter::RefreshLocaleTexts();
+}
+
+// The English number texts of the shipped resources, as the program has them after its start-up.
+inline void UseEnglishNumberTexts()
+{
+    UseProgramLanguage(QStringLiteral("enu"));
 }

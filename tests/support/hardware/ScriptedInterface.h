@@ -45,6 +45,10 @@ public:
     bool ReadSensorMemory(int channel, int size, uint8_t* bytes) override;
     int MemoryReads() const { return mMemoryReads; }
 
+    // Whether the device takes the outputs' settings (it refuses them unless told).
+    void AcceptOutputs(bool accept) { mAcceptOutputs = accept; }
+    bool ApplyOutputState(OrvikOutput*) override { return mAcceptOutputs; }
+
     // The device reports the id on the channel, or the channel empty.
     void Report(int channel, int sensorId, bool createNew = false);
     bool Unplug(int channel) { return OnSensorUnplugged(channel); }
@@ -54,6 +58,7 @@ private:
     bool mConnected = true;
     bool mInUse = false;
     bool mQueried = false;
+    bool mAcceptOutputs = false;
     int mDatasheetReads = 0;
     QMap<int, QByteArray> mDatasheets;
     QMap<int, QVector<double>> mCalibrations;

@@ -1,0 +1,201 @@
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+
+#include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+constexpr qreal TextElementMaximumExtent = 16777215;
+constexpr int TextElementStartPixelSize = 12;
+constexpr int TextElementBoldWeight = 75;
+constexpr int TextElementNormalWeight = 50;
+constexpr qreal TextElementUnderlineDrop = 2;
+
+} // namespace
+
+ZTextElement::ZTextElement(QGraphicsItem* parent)
+    : QGraphicsWidget(parent)
+{
+    Initialize();
+}
+
+ZTextElement::ZTextElement(const QString& text, QGraphicsItem* parent)
+    : QGraphicsWidget(parent)
+{
+    Initialize();
+    SetText(text);
+}
+
+void ZTextElement::Initialize()
+{
+    mTextOption.setWrapMode(QTextOption::NoWrap);
+    QFont start = font();
+    start.setPixelSize(TextElementStartPixelSize);
+    setFont(start);
+}
+
+void ZTextElement::SetText(const QString& text)
+{
+    mText = text;
+    // A negative number in native digits would otherwise show its minus on the wrong side.
+    if (!ZLocaleSettings::UsesWesternDigits() && mText.size() > 1 && mText.at(0) == QLatin1Char('-')
+        && ZLocaleSettings::GetNativeDigits().contains(mText.at(1)))
+        mText.prepend(ZResourceManager::RightToLeftMark);
+    updateGeometry();
+    update();
+}
+
+void ZTextElement::SetFont(const QFont& font)
+{
+    setFont(font);
+    updateGeometry();
+}
+
+void ZTextElement::SetDisplayFlag(bool fitFontToSize)
+{
+    mFitFontToSize = fitFontToSize;
+    if (fitFontToSize) {
+        mAutoWidth = false;
+        mAutoHeight = false;
+    }
+}
+
+void ZTextElement::SetAutoHeight(bool on)
+{
+    mAutoHeight = on;
+    if (on)
+        mSizeFitter.ResizeToText(true);
+}
+
+void ZTextElement::SetAutoWidth(bool on)
+{
+    mAutoWidth = on;
+    if (on)
+        mSizeFitter.ResizeToText(true);
+}
+
+void ZTextElement::SetBold(bool bold)
+{
+    mBold = bold;
+    QFont weighted = font();
+    weighted.setWeight(bold ? TextElementBoldWeight : TextElementNormalWeight);
+    SetFont(weighted);
+}
+
+void ZTextElement::SetFrameVisible(bool visible)
+{
+    mFrameVisible = visible;
+    update();
+}
+
+void ZTextElement::SetUnderlined(bool underlined)
+{
+    mUnderlined = underlined;
+    update();
+}
+
+void ZTextElement::SetRotated(bool rotated)
+{
+    mRotated = rotated;
+    setRotation(rotated ? -90 : 0);
+}
+
+void ZTextElement::SetMargin(double margin)
+{
+    mMargin = margin;
+    updateGeometry();
+    update();
+}
+
+void ZTextElement::SetAlignment(Qt::Alignment alignment)
+{
+    mAlignment = alignment;
+    update();
+}
+
+void ZTextElement::SetColor(const QColor& color)
+{
+    mColor = color;
+    update();
+}
+
+QRectF ZTextElement::TextBoundingRect(const QString& text) const
+{
+    const QRectF bounds = QFontMetricsF(font()).boundingRect(rect(), int(mAlignment), text);
+    return bounds.adjusted(-mMargin, -mMargin, mMargin, mMargin);
+}
+
+QRectF ZTextElement::TextRangeBoundingRect(int first, int last) const
+{
+    if (last < first)
+        return QRectF();
+    return TextBoundingRect(mText.mid(first, last - first));
+}
+
+void ZTextElement::AdjustSizeToText()
+{
+    if (mAutoWidth && mAutoHeight && !mText.isEmpty())
+        mSizeFitter.ResizeToText(true);
+}
+
+void ZTextElement::FitFontToSize()
+{
+    if (mFitFontToSize && !mText.isEmpty())
+        mFontFitter.FitFontToRect(mText, mAlignment);
+}
+
+void ZTextElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->save();
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(mColor);
+    painter->setFont(font());
+    const QRectF area = rect();
+    if (mFrameVisible)
+        painter->drawRect(area);
+    mTextOption.setAlignment(mAlignment);
+    painter->drawText(area.adjusted(mMargin, mMargin, 0, 0), mText, mTextOption);
+    if (mUnderlined) {
+        const QRectF bounds = painter->fontMetrics().boundingRect(area.toRect(), int(mAlignment), mText);
+        const QPointF drop(0, TextElementUnderlineDrop);
+        painter->drawLine(bounds.bottomLeft() + drop, bounds.bottomRight() + drop);
+    }
+    painter->restore();
+}
+
+void ZTextElement::resizeEvent(QGraphicsSceneResizeEvent* event)
+{
+    QGraphicsWidget::resizeEvent(event);
+    if (mFitFontToSize && isVisible() && !mText.isEmpty())
+        mFontFitter.FitFontToRect(mText, mAlignment);
+}
+
+QSizeF ZTextElement::sizeHint(Qt::SizeHint which, const QSizeF&) const
+{
+    switch (which) {
+    case Qt::PreferredSize: {
+        int flags = int(mAlignment);
+        if (mTextOption.wrapMode() != QTextOption::NoWrap)
+            flags |= Qt::TextWordWrap;
+        const QRectF bounds = QFontMetricsF(font()).boundingRect(QRectF(), flags, mText);
+        return bounds.adjusted(-mMargin, -mMargin, mMargin, mMargin).size();
+    }
+    case Qt::MaximumSize:
+        return QSizeF(TextElementMaximumExtent, TextElementMaximumExtent);
+    default:
+        return QSizeF(0, 0);
+    }
+}
+
+void SetFontPixelSize(QGraphicsWidget* widget, int pixelSize)
+{
+    if (!widget || pixelSize <= 0)
+        return;
+    QFont sized = widget->font();
+    sized.setPixelSize(pixelSize);
+    // A graphics widget updates its geometry on the font change itself.
+    widget->setFont(sized);
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextFitter.h"
+
+#include <QColor>
+#include <QGraphicsWidget>
+#include <QTextOption>
+
+// One line of text in a graphics scene: the labels, values and captions of meters, digits displays,
+// graph tools, selectors and text buttons. It grows to its text, or fits its font to its own size, and
+// puts a right-to-left mark before a negative number written in native digits. Owned by its parent
+// item; main thread only.
+class ZTextElement : public QGraphicsWidget
+{
+public:
+    explicit ZTextElement(QGraphicsItem* parent = nullptr);
+    ZTextElement(const QString& text, QGraphicsItem* parent);
+
+    void SetText(const QString& text);
+    const QString& GetText() const { return mText; }
+    void SetFont(const QFont& font);
+
+    // Fit the font to the element's size; on, it turns the automatic width and height off.
+    void SetDisplayFlag(bool fitFontToSize);
+    bool GetDisplayFlag() const { return mFitFontToSize; }
+    // Turned on, the element takes its text's size at once.
+    void SetAutoHeight(bool on);
+    bool GetAutoHeight() const { return mAutoHeight; }
+    void SetAutoWidth(bool on);
+    bool GetAutoWidth() const { return mAutoWidth; }
+    void SetMinimumFontPixelSize(int size) { mFontFitter.SetMinimumPixelSize(size); }
+    int GetMinimumFontPixelSize() const { return mFontFitter.GetMinimumPixelSize(); }
+    void SetMaximumFontPixelSize(int size) { mFontFitter.SetMaximumPixelSize(size); }
+    int GetMaximumFontPixelSize() const { return mFontFitter.GetMaximumPixelSize(); }
+
+    void SetBold(bool bold);
+    bool IsBold() const { return mBold; }
+    void SetFrameVisible(bool visible);
+    bool IsFrameVisible() const { return mFrameVisible; }
+    void SetUnderlined(bool underlined);
+    bool IsUnderlined() const { return mUnderlined; }
+    void SetRotated(bool rotated);
+    bool IsRotated() const { return mRotated; }
+    void SetMargin(double margin);
+    double GetMargin() const { return mMargin; }
+    void SetAlignment(Qt::Alignment alignment);
+    Qt::Alignment GetAlignment() const { return mAlignment; }
+    void SetColor(const QColor& color);
+    const QColor& GetColor() const { return mColor; }
+
+    // The text's bounding rectangle in the element's rectangle with its alignment, grown by the margin.
+    QRectF TextBoundingRect(const QString& text) const;
+    // The same for the characters from first up to last (exclusive); empty when last is below first.
+    QRectF TextRangeBoundingRect(int first, int last) const;
+    void AdjustSizeToText();
+    void FitFontToSize();
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+    QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
+
+private:
+    void Initialize();
+
+    QString mText;
+    double mMargin = 2.0;
+    Qt::Alignment mAlignment = Qt::AlignCenter;
+    QColor mColor = Qt::black;
+    QTextOption mTextOption;
+    bool mFitFontToSize = false;
+    bool mFrameVisible = false;
+    bool mRotated = false;
+    bool mUnderlined = false;
+    bool mBold = false;
+    bool mAutoHeight = true;
+    bool mAutoWidth = true;
+    ZTextFitter mFontFitter { this, 1, 500 };
+    // Of its limits only the minimum is used.
+    ZTextFitter mSizeFitter { this, 3, 80 };
+};
+
+// Sets a graphics widget's font pixel size and updates its geometry.
+void SetFontPixelSize(QGraphicsWidget* widget, int pixelSize);

@@ -1,0 +1,100 @@
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextFitter.h"
+
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+
+#include <cmath>
+
+namespace {
+
+// A text this close to filling its rectangle keeps its font.
+constexpr float FitterTolerance = 0.004f;
+
+int PixelSizeOf(const QFont& font)
+{
+    // A font given in points has no pixel size of its own.
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+bool TextFits(const QFont& font, int pixelSize, const QRectF& area, Qt::Alignment flags, const QString& text)
+{
+    QFont sized = font;
+    sized.setPixelSize(pixelSize);
+    return area.contains(QFontMetricsF(sized).boundingRect(area, int(flags), text));
+}
+
+} // namespace
+
+ZTextFitter::ZTextFitter(ZTextElement* element, int minimumPixelSize, int maximumPixelSize)
+    : mElement(element)
+    , mMinimumPixelSize(minimumPixelSize)
+    , mMaximumPixelSize(maximumPixelSize)
+{
+}
+
+float ZTextFitter::ClampSize(float size) const
+{
+    size = std::fabs(size);
+    if (size < float(mMinimumPixelSize))
+        return float(mMinimumPixelSize);
+    if (size > float(mMaximumPixelSize))
+        return float(mMaximumPixelSize);
+    return size;
+}
+
+void ZTextFitter::ResizeToText(bool force)
+{
+    if (!mElement || PixelSizeOf(mElement->font()) < mMinimumPixelSize)
+        return;
+    const QRectF current = mElement->geometry();
+    QRectF fitted = mElement->TextRangeBoundingRect(0, mElement->GetText().size());
+    fitted.moveTopLeft(QPointF(std::trunc(current.left()), std::trunc(current.top())));
+    if (force) {
+        if (!mElement->GetAutoWidth())
+            fitted.setWidth(current.width());
+        if (!mElement->GetAutoHeight())
+            fitted.setHeight(current.height());
+    }
+    if (fitted != current)
+        mElement->setGeometry(fitted);
+}
+
+void ZTextFitter::FitFontToRect(const QString& text, Qt::Alignment flags)
+{
+    if (!mElement || text.isEmpty())
+        return;
+    const QRectF area = mElement->rect();
+    const QFont font = mElement->font();
+    const QRectF bounds = QFontMetricsF(font).boundingRect(area, int(flags), text);
+    // Nothing to scale by: no room, or a text that measures nothing.
+    if (area.isEmpty() || bounds.width() <= 0 || bounds.height() <= 0)
+        return;
+    const float scale
+        = std::min(float(area.width() / bounds.width()), float(area.height() / bounds.height()));
+    if (scale - FitterTolerance < 1.0f && scale + FitterTolerance > 1.0f)
+        return;
+
+    int size = int(ClampSize(float(PixelSizeOf(font)) * scale));
+    if (TextFits(font, size, area, flags, text)) {
+        for (;;) {
+            const int next = int(ClampSize(float(size + 1)));
+            if (next == size || !TextFits(font, next, area, flags, text))
+                break;
+            size = next;
+        }
+    } else {
+        for (;;) {
+            const int next = int(ClampSize(float(size - 1)));
+            if (next == size)
+                break;
+            size = next;
+            if (TextFits(font, size, area, flags, text))
+                break;
+        }
+    }
+    QFont fitted = font;
+    fitted.setPixelSize(size);
+    mElement->setFont(fitted);
+}

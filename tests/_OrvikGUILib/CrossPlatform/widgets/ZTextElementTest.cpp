@@ -1,0 +1,196 @@
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "tests/support/data/EnglishNumberTexts.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar RightToLeftMark(0x200F);
+
+// An element in DejaVu Sans, so that sizes do not follow whatever font the machine picks.
+class TextElementTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseEnglishNumberTexts();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(12);
+        mElement.SetFont(font);
+    }
+    void TearDown() override { UseEnglishNumberTexts(); }
+
+    int PixelSize() const { return mElement.font().pixelSize(); }
+    bool Fits(int pixelSize) const
+    {
+        QFont font = mElement.font();
+        font.setPixelSize(pixelSize);
+        return mElement.rect().contains(QFontMetricsF(font).boundingRect(
+            mElement.rect(), int(mElement.GetAlignment()), mElement.GetText()));
+    }
+
+    ZTextElement mElement;
+};
+
+TEST_F(TextElementTest, ANegativeNumberInNativeDigitsGetsARightToLeftMark)
+{
+    const struct
+    {
+        bool mNativeDigits;
+        QString mText;
+        bool mMarked;
+    } cases[] = {
+        { true, QStringLiteral("-٥"), true },
+        { true, QStringLiteral("-٥٫٢"), true },
+        { true, QStringLiteral("-5"), false },
+        { true, QStringLiteral("-"), false },
+        { true, QStringLiteral("٥-"), false },
+        { false, QStringLiteral("-٥"), false },
+        { false, QStringLiteral("-5"), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mNativeDigits << ' ' << c.mText.toStdString());
+        UseProgramLanguage(QStringLiteral("enu"),
+            c.mNativeDigits ? QLocale(QLocale::Arabic, QLocale::Egypt)
+                            : QLocale(QLocale::English, QLocale::UnitedStates));
+        ASSERT_EQ(ZLocaleSettings::UsesWesternDigits(), !c.mNativeDigits);
+        mElement.SetText(c.mText);
+        EXPECT_EQ(mElement.GetText(), c.mMarked ? RightToLeftMark + c.mText : c.mText);
+    }
+}
+
+TEST_F(TextElementTest, FittingTheFontKeepsItWithinItsLimitsForAnySize)
+{
+    mElement.SetText(QStringLiteral("-12.345"));
+    mElement.SetDisplayFlag(true);
+    EXPECT_FALSE(mElement.GetAutoWidth());
+    EXPECT_FALSE(mElement.GetAutoHeight());
+    const QSizeF sizes[] = { { 1, 1 }, { 3, 200 }, { 40, 12 }, { 120, 40 }, { 400, 90 }, { 2000, 30 },
+        { 5000, 5000 }, { 60, 20 } };
+    for (const QSizeF& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        mElement.resize(size);
+        const int fitted = PixelSize();
+        EXPECT_GE(fitted, 1);
+        EXPECT_LE(fitted, 500);
+        // The largest size that fits, unless a limit stopped it.
+        if (fitted > 1)
+            EXPECT_TRUE(Fits(fitted));
+        if (fitted < 500)
+            EXPECT_FALSE(Fits(fitted + 1));
+    }
+    const int settled = PixelSize();
+    mElement.FitFontToSize();
+    EXPECT_EQ(PixelSize(), settled) << "a text that fills its element keeps its font";
+
+    mElement.SetMaximumFontPixelSize(40);
+    mElement.resize(5000, 5000);
+    EXPECT_EQ(PixelSize(), 40);
+    EXPECT_EQ(mElement.GetMaximumFontPixelSize(), 40);
+}
+
+TEST_F(TextElementTest, WithoutFittingTheFontAResizeLeavesIt)
+{
+    mElement.SetText(QStringLiteral("12.5"));
+    mElement.resize(400, 200);
+    EXPECT_EQ(PixelSize(), 12);
+    mElement.SetDisplayFlag(true);
+    mElement.SetText(QString());
+    mElement.resize(300, 100);
+    EXPECT_EQ(PixelSize(), 12) << "an empty text is not fitted";
+}
+
+TEST_F(TextElementTest, AutomaticSizesFollowTheTextAndKeepThePlace)
+{
+    mElement.setGeometry(QRectF(10.6, 20.2, 300, 100));
+    mElement.SetText(QStringLiteral("Temperature"));
+    const QSizeF text = mElement.TextRangeBoundingRect(0, mElement.GetText().size()).size();
+    mElement.AdjustSizeToText();
+    EXPECT_EQ(mElement.geometry(), QRectF(QPointF(10, 20), text));
+
+    // Only the automatic side follows the text.
+    mElement.setGeometry(QRectF(10, 20, 300, 100));
+    mElement.SetAutoHeight(false);
+    mElement.SetAutoWidth(true);
+    EXPECT_EQ(mElement.geometry(), QRectF(10, 20, text.width(), 100));
+    mElement.setGeometry(QRectF(10, 20, 300, 100));
+    mElement.SetAutoWidth(false);
+    mElement.SetAutoHeight(true);
+    EXPECT_EQ(mElement.geometry(), QRectF(10, 20, 300, text.height()));
+    mElement.AdjustSizeToText();
+    EXPECT_EQ(mElement.geometry(), QRectF(10, 20, 300, text.height())) << "both must be automatic";
+
+    // A font below three pixels is left alone.
+    SetFontPixelSize(&mElement, 2);
+    EXPECT_EQ(PixelSize(), 2);
+    mElement.setGeometry(QRectF(10, 20, 300, 100));
+    mElement.SetAutoWidth(true);
+    EXPECT_EQ(mElement.geometry(), QRectF(10, 20, 300, 100));
+}
+
+TEST_F(TextElementTest, BoundingRectanglesAndSizeHintsIncludeTheMargin)
+{
+    mElement.SetText(QStringLiteral("Speed"));
+    mElement.resize(200, 50);
+    const QFontMetricsF metrics(mElement.font());
+    const QRectF whole = metrics.boundingRect(mElement.rect(), Qt::AlignCenter, QStringLiteral("Speed"));
+    EXPECT_EQ(mElement.TextBoundingRect(QStringLiteral("Speed")), whole.adjusted(-2, -2, 2, 2));
+    const QRectF part = metrics.boundingRect(mElement.rect(), Qt::AlignCenter, QStringLiteral("pe"));
+    EXPECT_EQ(mElement.TextRangeBoundingRect(1, 3), part.adjusted(-2, -2, 2, 2));
+    EXPECT_TRUE(mElement.TextRangeBoundingRect(3, 1).isNull());
+
+    const QSizeF preferred = metrics.boundingRect(QRectF(), Qt::AlignCenter, QStringLiteral("Speed")).size();
+    EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize), preferred + QSizeF(4, 4));
+    EXPECT_EQ(mElement.effectiveSizeHint(Qt::MaximumSize), QSizeF(16777215, 16777215));
+    EXPECT_EQ(mElement.effectiveSizeHint(Qt::MinimumSize), QSizeF(0, 0));
+}
+
+TEST_F(TextElementTest, FlagsSetTheFontTheRotationAndWhatIsDrawn)
+{
+    mElement.SetBold(true);
+    EXPECT_TRUE(mElement.IsBold());
+    EXPECT_EQ(mElement.font().weight(), 75);
+    mElement.SetBold(false);
+    EXPECT_EQ(mElement.font().weight(), 50);
+    mElement.SetRotated(true);
+    EXPECT_EQ(mElement.rotation(), -90);
+    mElement.SetRotated(false);
+    EXPECT_EQ(mElement.rotation(), 0);
+
+    // The frame in the element's colour around its rectangle, nothing there without it.
+    mElement.SetText(QStringLiteral("x"));
+    mElement.resize(40, 20);
+    mElement.SetColor(Qt::red);
+    auto drawn = [this] {
+        QImage image(40, 30, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionGraphicsItem option;
+        mElement.paint(&painter, &option, nullptr);
+        painter.end();
+        return image;
+    };
+    EXPECT_EQ(QColor(drawn().pixel(0, 10)), QColor(Qt::white));
+    mElement.SetFrameVisible(true);
+    EXPECT_TRUE(mElement.IsFrameVisible());
+    EXPECT_EQ(QColor(drawn().pixel(0, 10)), QColor(Qt::red));
+
+    // The underline runs two pixels below the text's bounds.
+    mElement.SetFrameVisible(false);
+    mElement.SetText(QStringLiteral("xxxx"));
+    mElement.resize(40, 30);
+    const QRectF bounds
+        = QFontMetrics(mElement.font()).boundingRect(QRect(0, 0, 40, 30), Qt::AlignCenter, "xxxx");
+    const QPoint under(int(bounds.center().x()), int(bounds.bottom()) + 2);
+    EXPECT_EQ(QColor(drawn().pixelColor(under)), QColor(Qt::white));
+    mElement.SetUnderlined(true);
+    EXPECT_TRUE(mElement.IsUnderlined());
+    EXPECT_EQ(QColor(drawn().pixelColor(under)), QColor(Qt::red));
+}
+
+} // namespace
