@@ -5,6 +5,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QToolButton>
 
@@ -55,6 +56,14 @@ QFont ChooseFont(QWidget* parent, const QString& title, const QFont& initial)
     const QFont chosen = dialog->currentFont();
     delete dialog;
     return result == QDialog::Accepted ? chosen : initial;
+}
+
+bool IsCellEditingKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 QString TimeText(qint64 milliseconds)

@@ -2,6 +2,7 @@
 #include <QString>
 
 class QColor;
+class QEvent;
 class QFont;
 class QToolButton;
 class QWidget;
@@ -23,6 +24,10 @@ QString MenuEntryText(const QString& name);
 bool ChooseColor(QWidget* parent, const QString& title, QColor& color);
 // The font dialog, run through the asker; the confirmed font, or the initial one when cancelled.
 QFont ChooseFont(QWidget* parent, const QString& title, const QFont& initial);
+
+// A key press or release of Return, Enter or Escape, which a button of a panel cell leaves to the
+// panel's cell editing.
+bool IsCellEditingKey(const QEvent* event);
 
 // Milliseconds as hours, minutes, seconds and milliseconds in the system locale's separators.
 QString TimeText(qint64 milliseconds);
