@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 // Editors under test with the shipped English texts, a scripted asker for their dialogs and menus, and
@@ -57,6 +58,15 @@ protected:
         QMouseEvent release(
             QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &release);
+    }
+    // Turns the wheel one notch over the widget's middle; whether the widget took the event.
+    static bool TurnWheel(QWidget* widget)
+    {
+        const QPoint at(widget->width() / 2, widget->height() / 2);
+        QWheelEvent wheel(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+        return wheel.isAccepted();
     }
     // The middle of a tool button's arrow part (its whole face for an instant pop-up).
     static QPoint ArrowPoint(QToolButton* button)

@@ -29,15 +29,6 @@
 namespace {
 
 // Whether the widget took the turn for itself.
-bool TurnWheel(QWidget* widget)
-{
-    const QPoint at(widget->width() / 2, widget->height() / 2);
-    QWheelEvent wheel(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &wheel);
-    return wheel.isAccepted();
-}
-
 QStringList Texts(const QComboBox& box)
 {
     QStringList texts;
