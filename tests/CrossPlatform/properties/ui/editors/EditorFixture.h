@@ -20,6 +20,40 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+// The shipped English texts of the editors and of numbers while it lives (once filled), with the value
+// types registered; the earlier texts come back afterwards.
+class PropertyTextsScope
+{
+public:
+    PropertyTextsScope()
+    {
+        for (int i = 0; i < PropertyTextCount; ++i)
+            mSavedTexts[i] = PropertyTexts[i];
+        mSavedNoneChoice = PropertyNoneChoice;
+    }
+    ~PropertyTextsScope()
+    {
+        for (int i = 0; i < PropertyTextCount; ++i)
+            PropertyTexts[i] = mSavedTexts[i];
+        PropertyNoneChoice = mSavedNoneChoice;
+    }
+    PropertyTextsScope(const PropertyTextsScope&) = delete;
+    PropertyTextsScope& operator=(const PropertyTextsScope&) = delete;
+
+    // Once the text table can be read.
+    static void Fill()
+    {
+        DemoObject::RegisterValueTypes();
+        UseEnglishNumberTexts();
+        FillPropertyFrameworkTexts([](int id) { return ZResourceManager::GetString(id); });
+        PropertyNoneChoice = ZResourceManager::GetString(PropertyNoneChoiceTextId);
+    }
+
+private:
+    QString mSavedTexts[PropertyTextCount];
+    QString mSavedNoneChoice;
+};
+
 // Editors under test with the shipped English texts, a scripted asker for their dialogs and menus, and
 // a graphics view whose transformer is current, into which a test embeds the editors whose pop-ups go
 // through the transformer (without one they open nothing).
@@ -28,20 +62,8 @@ class EditorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DemoObject::RegisterValueTypes();
-        for (int i = 0; i < PropertyTextCount; ++i)
-            mSavedTexts[i] = PropertyTexts[i];
-        mSavedNoneChoice = PropertyNoneChoice;
-        UseEnglishNumberTexts();
-        FillPropertyFrameworkTexts([](int id) { return ZResourceManager::GetString(id); });
-        PropertyNoneChoice = ZResourceManager::GetString(PropertyNoneChoiceTextId);
+        mTexts.Fill();
         mView.setGeometry(0, 0, 400, 300);
-    }
-    void TearDown() override
-    {
-        for (int i = 0; i < PropertyTextCount; ++i)
-            PropertyTexts[i] = mSavedTexts[i];
-        PropertyNoneChoice = mSavedNoneChoice;
     }
 
     // The widget (without a parent) in a graphics proxy of the view's scene.
@@ -103,8 +125,5 @@ protected:
     QGraphicsScene mScene;
     QGraphicsView mView { &mScene };
     ZViewSceneTransformer mTransformer { &mView };
-
-private:
-    QString mSavedTexts[PropertyTextCount];
-    QString mSavedNoneChoice;
+    PropertyTextsScope mTexts;
 };
