@@ -198,6 +198,25 @@ TEST_F(DataTokenEditorTest, AValueWhoseSourceIsGoneShowsNoChoiceInsteadOfTheEarl
     EXPECT_EQ(button->text(), "Work");
 }
 
+TEST_F(DataTokenEditorTest, AnEditorDeletedWhileItsMenuRunsIsNotTouchedAfterwards)
+{
+    FillExperiment();
+    Make(ZDataTokenProperty());
+    mEditor->FollowManager(&mItems.Manager());
+    QtProperty* item = mEditor->ItemOf();
+    mAsker.AnswerMenu("QMenu", [item](QMenu& menu) -> QAction* {
+        emit menu.aboutToShow();
+        QAction* chosen = menu.actions().value(0);
+        chosen->trigger();
+        delete item;
+        return nullptr;
+    });
+    ZToolButton* button = mEditor->Get()->GetButton();
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    EXPECT_EQ(mEditor->Get(), nullptr);
+    EXPECT_EQ(mEditor->Changes(), 1);
+}
+
 TEST_F(DataTokenEditorTest, AnEmptyExperimentOpensAnEmptyMenu)
 {
     Make(ZDataTokenProperty());

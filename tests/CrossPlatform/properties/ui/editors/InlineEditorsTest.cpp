@@ -275,3 +275,33 @@ TEST_F(EditorTest, APhysicalQuantityKeepsItsUnitWhenItsNumberIsEditedAndIsShownU
     EXPECT_EQ(Find<QDoubleSpinBox>(twoPlaces.Get())->decimals(), 2);
     EXPECT_EQ(box->decimals(), 6);
 }
+
+// The item goes while the dialog runs: the browser drops the editor with it.
+TEST_F(EditorTest, AnInlineEditorDeletedInsideItsDialogIsNotTouchedAfterwards)
+{
+    {
+        ZProperty* item = mItems.Item("Fill");
+        EditorHarness<ZColorEditWidget> edit(item, QColor(Qt::red));
+        edit.FollowManager(&mItems.Manager());
+        mAsker.AnswerDialog("QColorDialog", [item](QDialog& dialog) {
+            delete item;
+            static_cast<QColorDialog&>(dialog).setCurrentColor(Qt::green);
+            return int(QDialog::Accepted);
+        });
+        Find<QToolButton>(edit.Get())->click();
+        EXPECT_EQ(edit.Get(), nullptr);
+    }
+    {
+        ZProperty* item = mItems.Item("Axis font");
+        EditorHarness<ZFontEditWidget> edit(item, QFont());
+        edit.FollowManager(&mItems.Manager());
+        mAsker.AnswerDialog("QFontDialog", [item](QDialog& dialog) {
+            delete item;
+            static_cast<QFontDialog&>(dialog).setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 20));
+            return int(QDialog::Accepted);
+        });
+        Find<ZFontButton>(edit.Get())->click();
+        EXPECT_EQ(edit.Get(), nullptr);
+        EXPECT_EQ(edit.Changes(), 0);
+    }
+}
