@@ -3,10 +3,14 @@
 #include "CrossPlatform/properties/managers/ZStringPropertyManager.h"
 #include "CrossPlatform/properties/ui/editors/ZBoolEdit.h"
 #include "CrossPlatform/properties/ui/editors/ZColorEditWidget.h"
+#include "CrossPlatform/properties/ui/editors/ZDataTokenEditor.h"
+#include "CrossPlatform/properties/ui/editors/ZDezezavedeNumberEditor.h"
 #include "CrossPlatform/properties/ui/editors/ZDirEditor.h"
+#include "CrossPlatform/properties/ui/editors/ZDoubleSpinBox.h"
 #include "CrossPlatform/properties/ui/editors/ZFontButton.h"
 #include "CrossPlatform/properties/ui/editors/ZFontEditWidget.h"
 #include "CrossPlatform/properties/ui/editors/ZPhysicalQuantityEditor.h"
+#include "CrossPlatform/properties/ui/editors/ZSpinBox.h"
 #include "CrossPlatform/properties/ui/editors/ZStringEdit.h"
 #include "CrossPlatform/properties/ui/editors/ZStringLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDoubleValidator.h"
@@ -17,6 +21,7 @@
 #include <QColorDialog>
 #include <QDoubleSpinBox>
 #include <QFontDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -304,4 +309,42 @@ TEST_F(EditorTest, AnInlineEditorDeletedInsideItsDialogIsNotTouchedAfterwards)
         EXPECT_EQ(edit.Get(), nullptr);
         EXPECT_EQ(edit.Changes(), 0);
     }
+}
+
+// For a person to look at: every inline editor of the property panel in one column, beside its name.
+TEST_F(EditorTest, InlineEditorsArePicturedInAColumn)
+{
+    qRegisterMetaType<QDir>("QDir");
+    QWidget column;
+    column.resize(360, 360);
+    auto* form = new QFormLayout(&column);
+    auto add = [&](auto& harness) { form->addRow(harness.ItemOf()->propertyName(), harness.Get()); };
+
+    EditorHarness<ZBoolEdit> visible(mItems.Item("Visible"), true, &column);
+    EditorHarness<ZStringEdit> title(mItems.Item("Title"), QString("Run 1 & 2"), &column);
+    EditorHarness<ZStringLabel> source(mItems.Item("Source"), QString("Motion sensor"), &column);
+    EditorHarness<ZColorEditWidget> fill(mItems.Item("Fill"), QColor(0, 128, 255), &column);
+    EditorHarness<ZFontEditWidget> font(mItems.Item("Font"), QFont(QStringLiteral("DejaVu Sans"), 10), &column);
+    EditorHarness<ZDirEditor> folder(mItems.Item("Folder"), QVariant::fromValue(QDir("/tmp")), &column);
+    EditorHarness<ZPhysicalQuantityEditor> height(
+        mItems.Item("Height", { { "precision", 1 } }), QVariant::fromValue(Quantity(250, Centimetres)), &column);
+    EditorHarness<ZSpinBox> samples(mItems.Item("Samples"), 20, &column);
+    EditorHarness<ZDoubleSpinBox> width(mItems.Item("Width", { { "suffix", "mm" } }), 1.5, &column);
+    EditorHarness<ZDezezavedeNumberEditor> charge(
+        mItems.Item("Charge"), QVariant::fromValue(ZDoubleType(1.6e-19, "1.6E-19")), &column);
+    EditorHarness<ZDataTokenEditor> data(mItems.Item("Data"), QVariant::fromValue(ZDataTokenProperty()), &column);
+    add(visible);
+    add(title);
+    add(source);
+    add(fill);
+    add(font);
+    add(folder);
+    add(height);
+    add(samples);
+    add(width);
+    add(charge);
+    add(data);
+
+    EXPECT_EQ(form->rowCount(), 11);
+    SavePicture(column, "inline.png");
 }

@@ -8,12 +8,15 @@
 #include "CrossPlatform/properties/ui/editors/ZBoolButton.h"
 #include "CrossPlatform/properties/ui/editors/ZCheckListButton.h"
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
+#include "CrossPlatform/properties/ui/editors/ZColorButton.h"
 #include "CrossPlatform/properties/ui/editors/ZCommandButton.h"
+#include "CrossPlatform/properties/ui/editors/ZFontButtonEditor.h"
 #include "CrossPlatform/properties/ui/editors/ZListTypeButton.h"
 #include "CrossPlatform/properties/ui/editors/ZListWithStateButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 
 #include <QActionGroup>
+#include <QHBoxLayout>
 
 namespace {
 
@@ -336,4 +339,38 @@ TEST_F(EditorTest, APressOnTheArrowOfAnEmptyCheckListDoesNothing)
     Press(button.Get(), ArrowPoint(button.Get()));
     EXPECT_EQ(mAsker.RequestsOf("QMenu").size(), 1) << "with entries the arrow opens the list";
     EXPECT_EQ(button.Changes(), 0);
+}
+
+// For a person to look at: the tool-bar buttons as the metadata would dress them, with a colour
+// swatch, a font sample and list entries with icons.
+TEST_F(EditorTest, ToolButtonsArePicturedWithTheirIcons)
+{
+    QWidget bar;
+    auto* row = new QHBoxLayout(&bar);
+    const QVariantMap named { { "showDisplayName", true } };
+
+    ZProperty* grid = mItems.Item("Grid", named);
+    grid->SetIcon(PropertyUtils::MakeCheckIndicatorIcon(true));
+    EditorHarness<ZBoolButton> toggle(grid, true, &bar);
+    ZProperty* colour = mItems.Item("Colour", named);
+    colour->SetIcon(PropertyUtils::MakeColorSwatchIcon(QBrush(QColor(0, 128, 255))));
+    EditorHarness<ZColorButton> swatch(colour, QColor(0, 128, 255), &bar);
+    ZProperty* font = mItems.Item("Font", named);
+    font->SetIcon(PropertyUtils::MakeFontSampleIcon(QFont(QStringLiteral("DejaVu Serif"), 12)));
+    EditorHarness<ZFontButtonEditor> sample(font, QFont(QStringLiteral("DejaVu Serif"), 12), &bar);
+    ZProperty* style = mItems.Item("Line style", named);
+    style->SetEnumIcons({ { 0, PropertyUtils::MakeColorSwatchIcon(QBrush(Qt::red)) },
+        { 1, PropertyUtils::MakeColorSwatchIcon(QBrush(Qt::darkGreen)) } });
+    style->SetIcon(PropertyUtils::MakeColorSwatchIcon(QBrush(Qt::red)));
+    EditorHarness<ZListTypeButton> list(style, QVariant::fromValue(FiveNames(0, {})), &bar);
+    ZProperty* ticks = mItems.Item("Columns", named);
+    EditorHarness<ZCheckListButton> checks(
+        ticks, QVariant::fromValue(Ticks({ "Time", "Position" }, { { 0, true } })), &bar);
+    for (QWidget* button : std::initializer_list<QWidget*> { toggle.Get(), swatch.Get(), sample.Get(),
+             list.Get(), checks.Get() })
+        row->addWidget(button);
+
+    EXPECT_EQ(list->menu()->actions().at(1)->icon().isNull(), false);
+    EXPECT_FALSE(swatch->icon().isNull());
+    SavePicture(bar, "toolbuttons.png");
 }
