@@ -1,5 +1,5 @@
 #include "tests/CrossPlatform/properties/ui/editors/EditorFixture.h"
-#include "tests/CrossPlatform/properties/ui/editors/SliderDrag.h"
+#include "tests/support/properties/SliderDrag.h"
 
 #include "CrossPlatform/properties/ZIntRangeButtonType.h"
 #include "CrossPlatform/properties/ZIntRangeWithStateType.h"
