@@ -200,5 +200,6 @@ void ZDataTokenEditor::ShowSourceLabel()
     // A source the repository no longer finds (deleted, or undone away) is no choice: the button must
     // not go on naming it.
     ZData::IDataSource* source = mValue.GetEUID().isNull() ? nullptr : FindSource(mValue.GetEUID());
-    mButton->setText(EditorSupport::MenuEntryText(source ? SourceLabel(*source) : PropertyFrameworkTexts::PropertyNoneChoice));
+    mButton->setText(EditorSupport::MenuEntryText(
+        source ? SourceLabel(*source) : PropertyFrameworkTexts::PropertyNoneChoice));
 }

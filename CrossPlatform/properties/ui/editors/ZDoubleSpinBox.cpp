@@ -55,7 +55,8 @@ void ZDoubleSpinBox::Initialize(QtProperty* property, const QVariant& value)
     if (step.canConvert<double>())
         setSingleStep(step.toDouble());
     setSuffix(item->mValuesDiffer
-            ? PropertyFrameworkTexts::PropertyTexts[PropertyFrameworkTexts::PropertyManagerValueText].arg(mSuffix)
+            ? PropertyFrameworkTexts::PropertyTexts[PropertyFrameworkTexts::PropertyManagerValueText].arg(
+                mSuffix)
             : mSuffix);
     setValue(mValue);
 }

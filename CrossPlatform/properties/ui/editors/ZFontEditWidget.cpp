@@ -38,8 +38,9 @@ void ZFontEditWidget::Initialize(QtProperty* property, const QVariant& value)
     mButton->SetFont(value.value<QFont>());
     SetValue(value);
     if (item->mValuesDiffer)
-        mTextLabel->setText(PropertyFrameworkTexts::PropertyTexts[PropertyFrameworkTexts::PropertyManagerValueText]
-                                .arg(mTextLabel->text()));
+        mTextLabel->setText(
+            PropertyFrameworkTexts::PropertyTexts[PropertyFrameworkTexts::PropertyManagerValueText].arg(
+                mTextLabel->text()));
 }
 
 void ZFontEditWidget::SetValue(QVariant value)

@@ -122,7 +122,8 @@ TEST_F(DataTokenEditorTest, UserEnteredDataAndOnlyTriggeringMeasurementsAreListe
 {
     FillExperiment();
     Make(ZDataTokenProperty(), { { "showUEDMeasurement", "true" } });
-    EXPECT_EQ(Open(), QStringList({ "Position (m)", "Velocity (m)", "Force && torque (m)", "Notes", "Work" }));
+    EXPECT_EQ(
+        Open(), QStringList({ "Position (m)", "Velocity (m)", "Force && torque (m)", "Notes", "Work" }));
 
     FakeSensorHardware::FakeSensor& fast = AddSensor("S3", { "Sound" });
     fast.mMeasurements.front()->mFacts.mSupportsHWTrigger = true;
@@ -173,7 +174,8 @@ TEST_F(DataTokenEditorTest, AChoiceIsReportedEveryTimeAndBecomesTheButtonsAction
     EXPECT_EQ(button->text(), "Work");
     mEditor->Get()->SetToken(TokenOf(mMeasurements.at(2)));
     EXPECT_EQ(button->text(), "Force && torque (m)");
-    EXPECT_EQ(ZDataToken(button->defaultAction()->data().toByteArray()).GetEUID(), mMeasurements.at(2)->GetEUID());
+    EXPECT_EQ(
+        ZDataToken(button->defaultAction()->data().toByteArray()).GetEUID(), mMeasurements.at(2)->GetEUID());
     EXPECT_EQ(mEditor->Changes(), 2);
 }
 

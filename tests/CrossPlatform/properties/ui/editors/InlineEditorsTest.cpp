@@ -324,15 +324,17 @@ TEST_F(EditorTest, InlineEditorsArePicturedInAColumn)
     EditorHarness<ZStringEdit> title(mItems.Item("Title"), QString("Run 1 & 2"), &column);
     EditorHarness<ZStringLabel> source(mItems.Item("Source"), QString("Motion sensor"), &column);
     EditorHarness<ZColorEditWidget> fill(mItems.Item("Fill"), QColor(0, 128, 255), &column);
-    EditorHarness<ZFontEditWidget> font(mItems.Item("Font"), QFont(QStringLiteral("DejaVu Sans"), 10), &column);
+    EditorHarness<ZFontEditWidget> font(
+        mItems.Item("Font"), QFont(QStringLiteral("DejaVu Sans"), 10), &column);
     EditorHarness<ZDirEditor> folder(mItems.Item("Folder"), QVariant::fromValue(QDir("/tmp")), &column);
-    EditorHarness<ZPhysicalQuantityEditor> height(
-        mItems.Item("Height", { { "precision", 1 } }), QVariant::fromValue(Quantity(250, Centimetres)), &column);
+    EditorHarness<ZPhysicalQuantityEditor> height(mItems.Item("Height", { { "precision", 1 } }),
+        QVariant::fromValue(Quantity(250, Centimetres)), &column);
     EditorHarness<ZSpinBox> samples(mItems.Item("Samples"), 20, &column);
     EditorHarness<ZDoubleSpinBox> width(mItems.Item("Width", { { "suffix", "mm" } }), 1.5, &column);
     EditorHarness<ZDezezavedeNumberEditor> charge(
         mItems.Item("Charge"), QVariant::fromValue(ZDoubleType(1.6e-19, "1.6E-19")), &column);
-    EditorHarness<ZDataTokenEditor> data(mItems.Item("Data"), QVariant::fromValue(ZDataTokenProperty()), &column);
+    EditorHarness<ZDataTokenEditor> data(
+        mItems.Item("Data"), QVariant::fromValue(ZDataTokenProperty()), &column);
     add(visible);
     add(title);
     add(source);

@@ -86,8 +86,8 @@ TEST_F(EditorTest, ADoubleBoxTakesItsRangeOnlyFromBothEndsAndItsDecimalsFromTheP
     EXPECT_EQ(open->minimum(), 0.0) << "the toolkit's range stays with one end given";
     EXPECT_EQ(open->maximum(), 99.99);
 
-    ZProperty* bounded
-        = mItems.Item("Gain", { { "minimum", -5.0 }, { "maximum", 5.0 }, { "precision", 3 }, { "singleStep", 0.5 } });
+    ZProperty* bounded = mItems.Item(
+        "Gain", { { "minimum", -5.0 }, { "maximum", 5.0 }, { "precision", 3 }, { "singleStep", 0.5 } });
     EditorHarness<ZDoubleSpinBox> box(bounded, 1.0);
     EXPECT_EQ(box->minimum(), -5.0);
     EXPECT_EQ(box->maximum(), 5.0);

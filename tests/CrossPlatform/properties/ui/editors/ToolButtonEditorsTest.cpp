@@ -366,8 +366,8 @@ TEST_F(EditorTest, ToolButtonsArePicturedWithTheirIcons)
     ZProperty* ticks = mItems.Item("Columns", named);
     EditorHarness<ZCheckListButton> checks(
         ticks, QVariant::fromValue(Ticks({ "Time", "Position" }, { { 0, true } })), &bar);
-    for (QWidget* button : std::initializer_list<QWidget*> { toggle.Get(), swatch.Get(), sample.Get(),
-             list.Get(), checks.Get() })
+    for (QWidget* button : std::initializer_list<QWidget*> {
+             toggle.Get(), swatch.Get(), sample.Get(), list.Get(), checks.Get() })
         row->addWidget(button);
 
     EXPECT_EQ(list->menu()->actions().at(1)->icon().isNull(), false);
