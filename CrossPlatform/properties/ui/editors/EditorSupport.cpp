@@ -6,6 +6,8 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QSlider>
 #include <QPointer>
 #include <QToolButton>
 
@@ -74,6 +76,19 @@ QString TimeText(qint64 milliseconds)
 QString SliderValueText(bool valuesAreTime, int value)
 {
     return valuesAreTime ? TimeText(value) : QString::number(value);
+}
+
+void ShowSliderValue(const SliderParts& parts, int minimum, int maximum, int value)
+{
+    if (parts.mShowValue) {
+        parts.mValueLabel->show();
+        parts.mValueLabel->setText(SliderValueText(parts.mValuesAreTime, value));
+    }
+    if (parts.mShowName && parts.mNameLabel->isHidden())
+        parts.mNameLabel->show();
+    if (parts.mSlider->minimum() != minimum || parts.mSlider->maximum() != maximum)
+        parts.mSlider->setRange(minimum, maximum);
+    parts.mSlider->setValue(value);
 }
 
 } // namespace EditorSupport

@@ -4,6 +4,8 @@
 class QColor;
 class QEvent;
 class QFont;
+class QLabel;
+class QSlider;
 class QToolButton;
 class QWidget;
 class ZProperty;
@@ -31,6 +33,20 @@ bool IsCellEditingKey(const QEvent* event);
 
 // Milliseconds as hours, minutes, seconds and milliseconds in the system locale's separators.
 QString TimeText(qint64 milliseconds);
+// The parts of an integer slider editor that show its value.
+struct SliderParts
+{
+    QLabel* mNameLabel;
+    QLabel* mValueLabel;
+    QSlider* mSlider;
+    bool mShowValue;
+    bool mShowName;
+    bool mValuesAreTime;
+};
+// Shows the value: its text when asked for, the name once asked for, the range only when it changed
+// (setting it moves the handle).
+void ShowSliderValue(const SliderParts& parts, int minimum, int maximum, int value);
+
 // The value text of the integer sliders: the number, or with valuesAreTime that many milliseconds.
 QString SliderValueText(bool valuesAreTime, int value);
 

@@ -85,15 +85,9 @@ void ZIntRangeSliderFrame::SetValue(const QVariant& value)
 void ZIntRangeSliderFrame::Show(const ZIntRangeSliderType& value)
 {
     mValue = value;
-    if (mShowSliderValue) {
-        mValueLabel->show();
-        mValueLabel->setText(EditorSupport::SliderValueText(mValuesAreTime, value.mValue));
-    }
-    if (mShowDisplayName && mNameLabel->isHidden())
-        mNameLabel->show();
-    if (mSlider->minimum() != value.mMinimum || mSlider->maximum() != value.mMaximum)
-        mSlider->setRange(value.mMinimum, value.mMaximum);
-    mSlider->setValue(value.mValue);
+    EditorSupport::ShowSliderValue(
+        { mNameLabel, mValueLabel, mSlider, mShowSliderValue, mShowDisplayName, mValuesAreTime },
+        value.mMinimum, value.mMaximum, value.mValue);
 }
 
 void ZIntRangeSliderFrame::ValueChanged(int value)

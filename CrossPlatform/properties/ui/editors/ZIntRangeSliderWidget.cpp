@@ -79,15 +79,9 @@ void ZIntRangeSliderWidget::SetValue(const QVariant& value)
 void ZIntRangeSliderWidget::Show(const ZIntRangeButtonType& value)
 {
     mValue = value;
-    if (mShowSliderValue) {
-        mValueLabel->show();
-        mValueLabel->setText(EditorSupport::SliderValueText(mValuesAreTime, value.mValue));
-    }
-    if (mShowDisplayName && mNameLabel->isHidden())
-        mNameLabel->show();
-    if (mSlider->minimum() != value.mMinimum || mSlider->maximum() != value.mMaximum)
-        mSlider->setRange(value.mMinimum, value.mMaximum);
-    mSlider->setValue(value.mValue);
+    EditorSupport::ShowSliderValue(
+        { mNameLabel, mValueLabel, mSlider, mShowSliderValue, mShowDisplayName, mValuesAreTime },
+        value.mMinimum, value.mMaximum, value.mValue);
 }
 
 void ZIntRangeSliderWidget::ValueChanged(int value)

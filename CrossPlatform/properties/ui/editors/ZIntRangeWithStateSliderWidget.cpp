@@ -85,19 +85,13 @@ void ZIntRangeWithStateSliderWidget::SetValue(const QVariant& value)
 void ZIntRangeWithStateSliderWidget::Show(const ZIntRangeWithStateType& value)
 {
     mValue = value;
-    if (mShowSliderValue) {
-        mValueLabel->show();
-        mValueLabel->setText(EditorSupport::SliderValueText(mValuesAreTime, value.mValue));
-    }
-    if (mShowDisplayName && mNameLabel->isHidden())
-        mNameLabel->show();
     if (isCheckable()) {
         const QSignalBlocker blocker(this);
         setChecked(value.mState);
     }
-    if (mSlider->minimum() != value.mMinimum || mSlider->maximum() != value.mMaximum)
-        mSlider->setRange(value.mMinimum, value.mMaximum);
-    mSlider->setValue(value.mValue);
+    EditorSupport::ShowSliderValue(
+        { mNameLabel, mValueLabel, mSlider, mShowSliderValue, mShowDisplayName, mValuesAreTime },
+        value.mMinimum, value.mMaximum, value.mValue);
 }
 
 void ZIntRangeWithStateSliderWidget::SlotClicked(bool checked)
