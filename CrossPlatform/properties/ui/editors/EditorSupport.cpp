@@ -7,8 +7,8 @@
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QSlider>
 #include <QPointer>
+#include <QSlider>
 #include <QToolButton>
 
 namespace EditorSupport {
