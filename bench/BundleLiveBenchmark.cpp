@@ -4,10 +4,9 @@
 // aligned by the bundle's 1 ms timer, which the same clock advance fires. The time is the main
 // thread's real time of the polls for 10 s of data; the baseline records the same data with no bundle
 // listening. The counter gives the main thread's milliseconds per second of data.
+#include "bench/SimulatedLiveSensors.h"
 #include "tests/support/bundles/AlignmentTestBundle.h"
 #include "tests/support/data/TemporaryStaging.h"
-#include "tests/support/measurements/FakeSensorHardware.h"
-#include "tests/support/repository/FakeConnectedSensors.h"
 #include "tests/support/timing/TestClock.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
@@ -41,35 +40,12 @@ struct LiveWorld
         mClock = std::make_unique<TestClock>();
         ZDataRepository::CreateInstance();
         mRepository = ZDataRepository::Instance();
-        for (int i = 0; i < 2; ++i) {
-            FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1);
-            sensor.mFacts.mId = QUuid::createUuid();
-            sensor.mFacts.mSamplePeriod = LivePeriod;
-            FakeSensorHardware::FakeMeasurement& measurement = mHardware.AddMeasurement(&sensor);
-            ZData::ISensorHardware::Measurement& facts = measurement.mFacts;
-            facts.mName = QStringLiteral("Sensor %1").arg(i + 1);
-            facts.mIndependentVariableType = ZDataSet::IndVarTime;
-            facts.mFixedInterval = true;
-            facts.mDataSetFixedInterval = true;
-            facts.mSamplingInterval = LivePeriod;
-            ZData::IConnectedSensors::Sensor& listed = mSensors.Add(facts.mName, LivePeriod);
-            listed.mId = sensor.mFacts.mId;
-            listed.mSensor = sensor.Handle();
-            listed.mCatalogId = 1;
-            listed.mConnected = true;
-            listed.mSwitchedOn = true;
-            mRepository->OnSensorMeasurementsArriving();
-            mRepository->OnMeasurementAdded(measurement.Handle(), false);
-            mRepository->OnSensorMeasurementsArrived();
-            mMeasurements.push_back(&measurement);
-        }
+        mSensors = std::make_unique<SimulatedLiveSensors>(*mRepository, 2, LivePeriod);
     }
 
     std::unique_ptr<TestClock> mClock;
-    FakeSensorHardware mHardware;
-    FakeConnectedSensors mSensors;
     ZDataRepository* mRepository = nullptr;
-    std::vector<FakeSensorHardware::FakeMeasurement*> mMeasurements;
+    std::unique_ptr<SimulatedLiveSensors> mSensors;
     int mRuns = 0;
 };
 
@@ -90,26 +66,18 @@ double RecordRun(bool withBundle, uint32_t& aligned)
     if (withBundle) {
         bundle = std::make_unique<AlignmentTestBundle>();
         const QUuid runId = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(run));
-        for (FakeSensorHardware::FakeMeasurement* measurement : world.mMeasurements) {
+        for (FakeSensorHardware::FakeMeasurement* measurement : world.mSensors->mMeasurements) {
             ZDataToken token = world.mRepository->GetDataSource(measurement->mFacts.mId)->GetDataToken();
             token.SetDataSetID(runId);
             bundle->AddInput(token);
         }
         bundle->SetAlignmentMode(ZDataBundle::AlignmentTimeInterpolated);
     }
-    QVector<double> pairs;
     double totalMs = 0;
     for (int poll = 0; poll < LivePolls; ++poll) {
         const auto start = std::chrono::steady_clock::now();
         world.mClock->AdvanceMs(LivePollMs);
-        for (FakeSensorHardware::FakeMeasurement* measurement : world.mMeasurements) {
-            pairs.clear();
-            for (int k = 0; k < SamplesPerLivePoll; ++k) {
-                const double t = (poll * SamplesPerLivePoll + k) * LivePeriod;
-                pairs << t << 2.0 * t;
-            }
-            FakeSensorHardware::Deliver(*measurement, pairs);
-        }
+        world.mSensors->Deliver(poll, SamplesPerLivePoll);
         totalMs
             += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }

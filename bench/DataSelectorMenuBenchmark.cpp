@@ -2,16 +2,10 @@
 // sensor measurements and 200 runs of the bound one; against filling a QMenu with the same number of
 // plain checkable actions. Likewise the run menu, whose entries carry their runs' symbols.
 #include "bench/BenchGuiApplication.h"
-#include "tests/support/data/TemporaryStaging.h"
-#include "tests/support/measurements/FakeSensorHardware.h"
-#include "tests/support/repository/FakeConnectedSensors.h"
+#include "bench/SelectorBenchExperiment.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
-#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
-#include "framework/constants/LabelTemplates.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -28,37 +22,8 @@ struct MenuBench
 {
     MenuBench()
     {
-        TemporaryStaging();
-        LabelTemplates::LabelTemplate = QStringLiteral("%1 (%2)");
         ZDataSelectorGraphicsItem::UnitBracketTemplate = QStringLiteral("(%1)");
-        ZDataRepository::CreateInstance();
-        ZDataRepository* repository = ZDataRepository::Instance();
-        ZSensorMeasurement* first = nullptr;
-        for (int i = 0; i < SourceCount; ++i) {
-            FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1);
-            const QString name = QStringLiteral("Measurement %1").arg(i);
-            mConnected.Add(name, 0.1).mSensor = sensor.Handle();
-            FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
-            hardware.mFacts.mName = name;
-            hardware.mFacts.mBaseUnit = 1280;
-            hardware.mFacts.mDefaultUnit = 1280;
-            hardware.mFacts.mVisible = true;
-            auto* source = new ZSensorMeasurement(hardware.mFacts.mId);
-            source->AttachHardwareMeasurement(hardware.Handle());
-            repository->AddDataSource(source);
-            if (!first)
-                first = source;
-        }
-        for (int run = 1; run <= RunCount; ++run) {
-            QUuid id;
-            IDataStorage* independent = nullptr;
-            IDataStorage* dependent = nullptr;
-            first->CreateStorages(ZDataSet::IndVarTime, 1, independent, dependent, 0.0, false);
-            first->CreateDataSet(id, 1, run, QUuid::createUuid(), QStringLiteral("Run %1").arg(run),
-                ZDataSet::IndVarTime, false, independent, dependent, 0.0);
-        }
-        mBundle = repository->CreateBundle1D(nullptr);
-        mBundle->SetInput(0, first->GetDataToken());
+        mBundle = mExperiment.NewBundle();
         mSelector = new ZDataSelectorGraphicsItem(nullptr, 5);
         mScene.addItem(mSelector);
         mSelector->SetData(0, mBundle);
@@ -72,15 +37,13 @@ struct MenuBench
     {
         delete mSelector;
         ZDataRepository::Instance()->DeleteBundle(mBundle);
-        ZDataRepository::DestroyInstance();
     }
     MenuBench(const MenuBench&) = delete;
     MenuBench& operator=(const MenuBench&) = delete;
 
     // The application comes before the scene.
     QApplication& mApplication = BenchGuiApplication();
-    FakeSensorHardware mHardware;
-    FakeConnectedSensors mConnected;
+    SelectorBenchExperiment mExperiment { SourceCount, RunCount };
     QGraphicsScene mScene;
     ZData::IDataBundle* mBundle = nullptr;
     ZDataSelectorGraphicsItem* mSelector = nullptr;

@@ -8,9 +8,9 @@
 // baseline copies the same blocks into vectors with room for the whole recording.
 #include "bench/BenchApplication.h"
 #include "bench/PollTimes.h"
+#include "bench/SimulatedLiveSensors.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
-#include "tests/support/repository/FakeConnectedSensors.h"
 #include "tests/support/timing/TestClock.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -90,35 +90,12 @@ void IngestPolls(benchmark::State& state, Layout layout)
     BenchApplication();
     TemporaryStaging();
     for (auto _ : state) {
-        FakeSensorHardware hardware;
-        FakeConnectedSensors connected;
         // The clock goes in before the repository arms a timer, and out after it has gone.
         TestClock clock;
         ZDataRepository::CreateInstance();
         ZDataRepository& repository = *ZDataRepository::Instance();
-        std::vector<FakeSensorHardware::FakeMeasurement*> measurements;
-        for (int sensor = 0; sensor < SensorCount; ++sensor) {
-            FakeSensorHardware::FakeSensor& fake = hardware.AddSensor(1);
-            fake.mFacts.mId = QUuid::createUuid();
-            fake.mFacts.mSamplePeriod = Period;
-            FakeSensorHardware::FakeMeasurement& measurement = hardware.AddMeasurement(&fake);
-            ZData::ISensorHardware::Measurement& facts = measurement.mFacts;
-            facts.mName = QStringLiteral("Sensor %1").arg(sensor + 1);
-            facts.mIndependentVariableType = ZDataSet::IndVarTime;
-            facts.mFixedInterval = layout != Interleaved;
-            facts.mDataSetFixedInterval = layout != Interleaved;
-            facts.mSamplingInterval = layout != Interleaved ? Period : 0.0;
-            ZData::IConnectedSensors::Sensor& listed = connected.Add(facts.mName, Period);
-            listed.mId = fake.mFacts.mId;
-            listed.mSensor = fake.Handle();
-            listed.mCatalogId = 1;
-            listed.mConnected = true;
-            listed.mSwitchedOn = true;
-            repository.OnSensorMeasurementsArriving();
-            repository.OnMeasurementAdded(measurement.Handle(), false);
-            repository.OnSensorMeasurementsArrived();
-            measurements.push_back(&measurement);
-        }
+        SimulatedLiveSensors sensors(repository, SensorCount, Period, layout != Interleaved);
+        const std::vector<FakeSensorHardware::FakeMeasurement*>& measurements = sensors.mMeasurements;
         repository.BeginTimedCollection(
             1, 1, QStringLiteral("Run 1"), 1, 0.0, false, std::numeric_limits<double>::max());
         const QUuid runId = repository.GetCollectionState().mCurrentRunId;

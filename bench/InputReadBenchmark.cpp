@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "bench/BlockReads.h"
+#include "bench/LengthUnits.h"
 #include "bench/RampRunSource.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,7 @@ void InputChainReadRange(benchmark::State& state)
     TestDataMeasurement& source = SharedSource();
     ZDataInput input(nullptr);
     input.SetDataConnection(&source, source.GetLastDataSetId(1), false);
+    LoadLengthUnits();
     auto* converter = new ZUnitConverterAdapter;
     converter->SetSourceUnit(1280);
     converter->SetTargetUnit(1281);

@@ -15,6 +15,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "bench/BenchMainQueue.h"
 #include "bench/BlockReads.h"
+#include "bench/LengthUnits.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "tests/support/data/AppendRows.h"
@@ -158,6 +159,7 @@ void SelectionChainReadRange(benchmark::State& state)
     SelectionColumns& columns = Columns();
     ZDataInput input(nullptr);
     input.SetDataConnection(columns.mX, columns.mXRun->GetID(), false);
+    LoadLengthUnits();
     auto* converter = new ZUnitConverterAdapter;
     converter->SetSourceUnit(1280);
     converter->SetTargetUnit(1281);

@@ -90,6 +90,8 @@ def interface_picture(name, image, w, h, extra="", ports=None, led=True):
     """An interface picture of w by h pixels: the case, its ports (from the catalog unless given) and
     the parts that make the device what it is."""
     ports = catalog_ports(image) if ports is None else ports
+    # Ports below the picture sit on the expansion-port panel that the set-up panel draws there.
+    ports = [port for port in ports if port.y < h]
     for port in ports:
         if not (0 <= port.x and port.x + port.w <= w and 0 <= port.y and port.y + port.h <= h):
             raise SystemExit("%s: the port %s at %d,%d,%d,%d lies outside its picture of %dx%d"
@@ -117,6 +119,12 @@ interface_picture("interface-hl300", "HL300.png", 170, 92, rect(8, 16, 70, 24, T
                   + sine_wave(12, 28, 62, 6, BLUE, 1.5, 2))
 # The two-port sensor hub.
 interface_picture("interface-fennet", "Fennet.png", 80, 68, rect(10, 14, 28, 10, TINT, OUT, 1.5, 2))
+# The four-port sensor hub.
+interface_picture("interface-gorlam", "Gorlam.png", 144, 68, rect(10, 14, 40, 10, TINT, OUT, 1.5, 2))
+# The wireless gate: its arch, its radio and two digital sockets for further gates.
+interface_picture("interface-nimbo-gate", "NimboGate.png", 80, 64,
+                  path("M8 26V12Q8 6 14 6H52Q58 6 58 12V26", BLUE, 3) + dot(33, 16, 2, RED)
+                  + path("M64 12Q68 8 72 12", BLUE, 1.5) + path("M66 14.5Q68 12.5 70 14.5", BLUE, 1.5))
 # The digital adapter: four digital sockets in a row.
 interface_picture("interface-digital-adapter", "DigitalAdapter.png", 88, 48, led=False)
 # The small actuator: two motor ports and a sensor port, a speaker and its radio.
@@ -124,13 +132,17 @@ interface_picture("interface-actuvo", "NimboActuvo.png", 92, 64,
                   "".join(line(62 + 5 * i, 7, 62 + 5 * i, 13, OUT, 1.5) for i in range(3))
                   + path("M8 16Q12 12 16 16", BLUE, 1.5) + path("M10 18.5Q12 16.5 14 18.5", BLUE, 1.5))
 
-# --- Interfaces without hit rectangles: the drawing places their ports ---
-
-# The larger analog interface of the older line: five analog inputs, four digital ones and an output.
+# The larger analog interface of the older line: five analog inputs, the output and four digital inputs.
 interface_picture("interface-hl450", "HL450.png", 230, 92, rect(8, 16, 80, 24, TINT, OUT, 1.5, 2)
-                  + sine_wave(12, 28, 72, 6, BLUE, 1.5, 2),
-                  ports=ports_row("CIAnalog", "ABCDE", 8, 60, 20, 20, 24)
-                  + [Port("Output", "~", 132, 60, 24, 20)] + ports_row("CIDigital", "1234", 164, 63, 14, 14, 16))
+                  + sine_wave(12, 28, 72, 6, BLUE, 1.5, 2))
+# The handheld logger of the sensor-bus line: a screen and keys, four ports on its lower edge and two
+# on its right.
+interface_picture("interface-hvx", "HVX.png", 100, 120, rect(8, 12, 64, 44, TINT, OUT, 2, 2)
+                  + sine_wave(12, 34, 56, 9, BLUE, 1.5, 1.5)
+                  + "".join(rect(10 + col * 20, 62 + row * 12, 14, 8, PAPER, OUT, 1.5, 2)
+                            for row in range(2) for col in range(3)))
+
+# --- Interfaces without hit rectangles: the drawing places their ports ---
 # The mid-size interface: two sensor-bus ports, two analog inputs and the signal output.
 interface_picture("interface-rq620", "RQ620.png", 150, 92, line(8, 54.5, 142, 54.5, OUT, 1),
                   ports=ports_row("Tolvane", ("P1", "P2"), 20, 26, 24, 18, 32)
@@ -210,6 +222,12 @@ def actuvo(body=BLUE):
             + line(6, 10, 15, 10, WHITE, 1) + radio_waves(18.5, 7))
 
 
+def gate(body=BLUE):
+    """The wireless gate: an arch with its beam and its radio."""
+    return (path("M4 20V9Q4 6 7 6H14Q17 6 17 9V20", body, 2.5) + line(6, 13, 15, 13, RED, 1, "2 1.5")
+            + radio_waves())
+
+
 def cart(body=BLUE):
     """The motion cart: its body on four wheels and its radio."""
     return (rect(2, 10, 17, 6, body, OUT, 2, 1.5) + circle(6, 17.5, 2.5, PAPER, OUT, 2)
@@ -223,6 +241,7 @@ for colour, suffix in ((BLUE, ""), (RED, "-red")):
     draw("nimbo-heart-rate" + suffix, wireless_sensor(colour, HEART_BAND))
     draw("nimbo-actuvo" + suffix, actuvo(colour))
     draw("cart-wireless" + suffix, cart(colour))
+    draw("nimbo-gate" + suffix, gate(colour))
 
 draw("computer", rect(4, 4, 16, 11, TINT, OUT, 2, 1), path("M2 19L4 15H20L22 19Z", OUT, 2, PAPER),
      path("M6 12L9 8L12 10L16 6", BLUE, 1.5))

@@ -198,7 +198,7 @@ void FillRenderSetAndTextEditTexts(const TextLookup& lookup)
 {
     UnknownDataSourceName = lookup(UnknownDataSourceNameTextId);
     ZTextEdit::SetUndoCommandText(lookup(TextEditUndoNameTextId));
-    ZTextItemWidget::UndoName = lookup(TextEditUndoNameTextId);
+    ZTextItemWidget::SetUndoCommandText(lookup(TextEditUndoNameTextId));
 }
 
 void FillAudioVideoDefaults(const TextLookup& lookup)

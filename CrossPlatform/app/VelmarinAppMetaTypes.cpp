@@ -14,6 +14,7 @@
 #include "CrossPlatform/properties/ZListWithStateType.h"
 #include "CrossPlatform/properties/ZPixmapListType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/mathml/QtMmlDocument.h"
 #include "framework/avdevices/AVDeviceInfo.h"
 
 #include <QDir>
@@ -49,6 +50,7 @@ const std::vector<VelmarinApp::MetaTypeRow>& VelmarinApp::MetaTypeRows()
     static const std::vector<MetaTypeRow> rows = {
         { "ZCommand", &ZCommand::RegisterMetaType },
         { "AVDeviceInfo", &RegisterAVDeviceInfo },
+        { "QtMmlDocument", &QtMmlDocument::RegisterMetaType },
         { "QDir", &RegisterDir },
         { "ZListType", &ZListType::RegisterMetaType },
         { "ZButtonGroupType", &ZButtonGroupType::RegisterMetaType },

@@ -40,7 +40,8 @@ quint32 SetupInterfaceInfo::CreationFlags(qint32 interfaceType, int channelCount
     return flags;
 }
 
-SetupInterfaceInfo* SetupInterfaceInfo::MakeAnalogAdapterInterface(SetupChannelInfo& adapterPort)
+SetupInterfaceInfo* SetupInterfaceInfo::MakeAnalogAdapterInterface(
+    SetupChannelInfo& adapterPort, const QIcon& adapterIcon)
 {
     auto* info = new SetupInterfaceInfo;
     info->mInterfaceType = AnalogAdapterInterfaceType;
@@ -50,8 +51,9 @@ SetupInterfaceInfo* SetupInterfaceInfo::MakeAnalogAdapterInterface(SetupChannelI
     analog->mInterfaceInfo = info;
     analog->mPortType = SetupChannelInfo::AnalogPortType;
     analog->mParent = &adapterPort;
-    adapterPort.mIcon
-        = QIcon(ZHWResourceInfo::Instance().GetIconPath(SetupChannelInfo::AnalogAdapterSensorId));
+    adapterPort.mIcon = !adapterIcon.isNull()
+        ? adapterIcon
+        : QIcon(ZHWResourceInfo::Instance().GetIconPath(SetupChannelInfo::AnalogAdapterSensorId));
     adapterPort.mSensorId = SetupChannelInfo::AnalogAdapterSensorId;
     return info;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "CrossPlatform/sensorsetup/SetupChannelVector.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -39,8 +40,9 @@ public:
     static quint32 CreationFlags(qint32 interfaceType, int channelCount, bool supportsRemoteLogging);
     // The pseudo-interface of the analog sensor behind the adapter on that port: a new block of type
     // 1000 holding a copy of the port entry as its analog entry, which hangs from the port; the port
-    // itself then shows the adapter. The caller owns the block.
-    static SetupInterfaceInfo* MakeAnalogAdapterInterface(SetupChannelInfo& adapterPort);
+    // itself then shows the adapter, with the given icon or else the catalog's. The caller owns the block.
+    static SetupInterfaceInfo* MakeAnalogAdapterInterface(
+        SetupChannelInfo& adapterPort, const QIcon& adapterIcon = QIcon());
     // The computer's block that the panel makes for a video sensor when it has none: no name, and of
     // the title's parts the properties button alone.
     static SetupInterfaceInfo* MakeComputerBlock(Korvel::IInterface* computer);

@@ -67,6 +67,9 @@ void OrvikSensorHardware::ReadMeasurement(Korvel::IMeasurement& measurement, Mea
     out.mDataSetFixedInterval = out.mFixedInterval && measurement.MacroIsOnSampleClock();
     auto* sensor = dynamic_cast<OrvikSensor*>(measurement.GetSensor());
     out.mSamplingInterval = out.mFixedInterval && sensor ? sensor->GetSamplePeriod(true) : 0.0;
+    bool fastest = false;
+    out.mSupportsHWTrigger = measurement.SupportsTrigger() && measurement.GetSensor()
+        && measurement.GetSensor()->GetInterface() && measurement.CheckFastRate(fastest);
 }
 
 bool OrvikSensorHardware::ReadSensor(Korvel::IMeasurement& measurement, Sensor& out)

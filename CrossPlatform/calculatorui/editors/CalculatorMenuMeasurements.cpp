@@ -146,7 +146,7 @@ QWidget* NewHardwareHeader(const HardwareHeading& heading)
     const QString iconPath
         = heading.mCatalogId != 0 ? ZHWResourceInfo::Instance().GetIconPath(heading.mCatalogId) : QString();
     if (!iconPath.isEmpty())
-        icon->setPixmap(QIcon(iconPath).pixmap(HeaderIconSize, HeaderIconSize));
+        icon->setPixmap(MenuPicture(iconPath));
     icon->setFixedSize(HeaderIconSize, HeaderIconSize);
     layout->addWidget(icon);
     QLabel* name = NewHeaderLabel(heading.mName);

@@ -1,7 +1,7 @@
 #include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZMathMLWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/mathml/ZMathMLWidget.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QBoxLayout>
@@ -57,9 +57,9 @@ CalculatorExpressionFrame::CalculatorExpressionFrame(QWidget* parent)
 
     mExpressionView = new ZMathMLWidget(this);
     mExpressionView->setObjectName(QStringLiteral("CalcMathML"));
-    mExpressionView->SetScaleToFit(true);
-    mExpressionView->SetBaseFontPointSize(12);
-    mExpressionView->SetTopLeftPlacement(false);
+    mExpressionView->SetAutoFit(true);
+    mExpressionView->SetBasePointSize(12);
+    mExpressionView->SetPlainPlacement(false);
     mExpressionView->setFrameShape(QFrame::Box);
     mExpressionView->setMinimumHeight(ExpressionViewHeight);
     mExpressionView->setMaximumHeight(ExpressionViewHeight);
@@ -91,7 +91,7 @@ void CalculatorExpressionFrame::SetFeedbackText(const QString& text)
 
 bool CalculatorExpressionFrame::SetExpressionContent(const QString& mathml)
 {
-    return mExpressionView->SetContent(mathml);
+    return mExpressionView->SetFormula(mathml);
 }
 
 void CalculatorExpressionFrame::SetButtonStates(bool useDegrees, bool timerMode)

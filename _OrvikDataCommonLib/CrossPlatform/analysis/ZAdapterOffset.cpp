@@ -82,8 +82,13 @@ uint32_t ZAdapterOffset::GetValues(uint32_t first, uint32_t& count, QVector<ZDat
         return result;
     ZDataValue* values = out.data();
     const uint32_t shifted = std::min(count, uint32_t(out.size()));
-    for (uint32_t i = 0; i < shifted; ++i)
-        Shift(values[i]);
+    // Without a branch, and the offset held aside, so that the block shifts in vector steps.
+    const double offset = mOffset;
+    for (uint32_t i = 0; i < shifted; ++i) {
+        const uint32_t attribute = values[i].GetAttribute();
+        const double moved = (attribute & ZData::AttributeStateMask) == ZDataValue::StateSet ? offset : 0.0;
+        values[i] = ZDataValue(attribute, values[i].GetValue() + moved);
+    }
     return result;
 }
 

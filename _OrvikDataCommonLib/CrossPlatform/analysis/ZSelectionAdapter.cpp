@@ -13,9 +13,12 @@ namespace {
 class BusyGuard
 {
 public:
+    // Free, the adapter is had at once, without reading the clock that a wait would need.
     explicit BusyGuard(std::timed_mutex& mutex)
-        : mLock(mutex, std::chrono::milliseconds(ZSelectionAdapter::BusyWaitMs))
+        : mLock(mutex, std::try_to_lock)
     {
+        if (!mLock.owns_lock())
+            mLock.try_lock_for(std::chrono::milliseconds(ZSelectionAdapter::BusyWaitMs));
     }
     bool IsHeld() const { return mLock.owns_lock(); }
 

@@ -287,6 +287,15 @@ void ZSelectionSet::MarkSelectedPoints(uint32_t firstRow, QVector<ZDataValue>& v
     ZDataValue* value = values.data();
     // Without branches: only usable values that are not excluded change, the rest keep their flag.
     const auto mark = [value](int from, int to, bool selected) {
+        // Values read from a run seldom carry the mark: a stretch without one is left as it is, which
+        // only reads it.
+        if (!selected) {
+            uint32_t marks = 0;
+            for (int k = from; k <= to; ++k)
+                marks |= value[k].GetAttribute();
+            if ((marks & ZData::AttributeSelection) == 0)
+                return;
+        }
         for (int k = from; k <= to; ++k) {
             const uint32_t attribute = value[k].GetAttribute();
             const double number = value[k].GetValue();

@@ -86,6 +86,7 @@ ZDataBundle::~ZDataBundle()
 {
     if (mDetailDestroyedEvent.HandlerCount() > 0)
         mDetailDestroyedEvent.Raise(*this);
+    ShutdownSelections();
     // The kind has gone: what the inputs tell the bundle while they go reaches no raise operation.
     mDestroying = true;
     mClearingInputs = true;

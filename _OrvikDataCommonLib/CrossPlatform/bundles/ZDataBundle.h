@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDetail.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IRecoverableDataListenerOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZPendingChange.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/CollectionState.h"
 #include "framework/core/events/ZEventHandlerHost.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 class IDataSourceServices;
 class QDomElement;
@@ -35,7 +37,8 @@ class ZDataToken;
 class ZDataValue;
 class ZNumberFormatter;
 class ZPhysicalQuantity;
-class ZSelection;
+class ZSelectionScope;
+class ZSelectionSet;
 class ZStatisticsRecord;
 
 namespace ZData {
@@ -385,6 +388,8 @@ public:
     virtual void DescribeToXml(QXmlStreamWriter& writer, int flags);
     virtual void DescribeBundlesToXml(
         QXmlStreamWriter& writer, const QList<ZData::IDataBundle*>& bundles, const QList<int>& flags);
+    // The face's selection operations: SetSelectionSetId and SetUseOwnSelectionSet name the bundle's
+    // scope and its scoped-selections flag; the others answer through the bundle's selections below.
     virtual void SetSelectionSetId(const QUuid& setId);
     virtual bool SelectionExists(const ZSelection& selection);
     virtual ZSelection SelectAll(int input);
@@ -402,6 +407,118 @@ public:
     virtual void SetUseOwnSelectionSet(bool own);
     virtual bool GetUseOwnSelectionSet();
     virtual int RefreshSelections();
+
+    // Selections. The bundle belongs to at most one selection scope of the selection manager; each input
+    // has its own selection set there, and a selection adapter in its chain while selections apply.
+    // The scope's and the sets' events become attribute tasks and then the bundle's selection events.
+    // Moves the bundle to another scope; the same id changes nothing.
+    virtual void SetSelectionScope(const QUuid& scopeId);
+    QUuid GetSelectionScopeId() const { return mSelectionScopeId; }
+    // Scoped, the adapters and queries take every set of the scope for the input's token into account,
+    // not only the input's own.
+    void SetScopedSelections(bool scoped) { mScopedSelections = scoped; }
+    bool GetScopedSelections() const { return mScopedSelections; }
+    // The id of the input's own selection in the scope, made with its set on first use and followed
+    // from then on; null out of range or without scope.
+    QUuid GetInputSelectionSetId(int index);
+    // The input's selection of everything, of the values or of the rows, applied and handed out with
+    // this bundle as its owner; empty (owner set all the same) out of range or without scope.
+    ZSelection GetInputSelection(int index);
+    ZSelection GetInputSelectionForValues(int index, const ZDataValue& from, const ZDataValue& to);
+    ZSelection GetInputSelectionForRows(int index, int first, int last);
+    // A copy of the selection, owned by this bundle, applied to the input; the input's set is made first
+    // when the manager does not know the selection. An empty selection or a bad index does nothing.
+    virtual void SetInputSelection(int index, const ZSelection& selection);
+    // Copies of the user selections of the input's set; empty without set or out of range.
+    QList<ZSelection> GetInputSelections(int index);
+    // An index range of the input's set holds the row.
+    bool InputHasSelectionOfKind(int row, int index);
+    // The input's set, or another set of its token in the scope, has an active selection.
+    bool InputHasSelections(int index);
+    // 1 when rows first to last lie inside one selected range: of the token's sets in the scope when
+    // scoped, else of the set of the selection id; 0 otherwise.
+    int CountSelections(const ZDataToken& token, const QUuid& selectionId, int first, int last);
+    // Some input's set holds a user selection, or the scope has sets for some input's token.
+    bool HasSelections();
+    // Scoped only: every input's selection adapter made again; the number of inputs (0 unscoped).
+    int RefreshInputSelections();
+    // The input's selection set while its chain carries a selection adapter; null otherwise.
+    ZSelectionSet* GetInputSelectionSet(ZDataInput& input);
+    // The bundle goes: its scope no longer reaches it, and the deletions of its inputs' rows can no longer
+    // bring their selections back.
+    void ShutdownSelections();
+
+    // Deleting, excluding and including rows of the inputs' data sets. Each group of edits is kept as one
+    // block, newest last, and taken back as one step; the selection manager moves the index ranges of
+    // the inputs' selections with every deleted range.
+    // Rows of one input to delete; with map rows, bundle rows that the input's own rows stand behind.
+    struct RowDeletion
+    {
+        int mInput = -1;
+        int mFirst = -1;
+        int mLast = -1;
+        bool mMapRows = false;
+    };
+    // One edit of one data set: the input's token, the data set's transaction, for a deletion the
+    // selection manager's records of the selections it moved (one for each input that shows the data
+    // set), and the code of the last attempt to take it back.
+    struct RowEditEntry
+    {
+        ZDataToken mToken;
+        QUuid mTransactionId;
+        QVector<QUuid> mSelectionRecordIds;
+        int32_t mResult = 0;
+    };
+    struct RowEditBlock
+    {
+        QUuid mId;
+        std::vector<RowEditEntry> mEntries;
+    };
+    // Rows first to last of an input, in the indices of its data set; whole input: found by a scan of
+    // every row rather than inside selections.
+    struct RowRun
+    {
+        int mInput = -1;
+        int mFirst = -1;
+        int mLast = -1;
+        bool mWholeInput = false;
+    };
+    // One block for the call, also without deletions. Ranges of one data set are merged, then deleted
+    // from the highest rows down so that each range still names the rows it named. The first code that
+    // is neither NoError nor InvalidOperation, in the order deleted.
+    int DeleteRowRanges(const QVector<RowDeletion>& requests);
+    // Deletes the input's rows without a record.
+    int DeleteInputRows(int index, int first, int last);
+    // Excludes the data-set rows behind bundle rows first to last; an entry on success.
+    int ExcludeInputRows(ZDataInput& input, int first, int last, std::vector<RowEditEntry>& entries);
+    // Excludes the index ranges of the input's set, marking each selection excluded; stops at the first
+    // failure. Time and index columns and inputs without set do nothing.
+    int ExcludeSelectedRows(ZDataInput& input, std::vector<RowEditEntry>& entries);
+    // The nearest usable value above (upward) or below the given one, its text, row and whether more lie
+    // beyond it.
+    int FindAdjacentValue(int index, const ZDataValue& value, bool upward, ZDataValue& found, QString& text,
+        int& row, bool& more);
+    // Includes every row of every input as one group; the code of the last input.
+    int IncludeAllInputRows();
+    int IncludeAllRowsOfInput(ZDataInput& input, std::vector<RowEditEntry>& entries);
+    // Includes the data-set rows behind bundle rows first to last.
+    int IncludeInputRows(ZDataInput& input, int first, int last, std::vector<RowEditEntry>& entries);
+    // Keeps the edits as one exclusion group; nothing without edits.
+    void RecordExclusionGroup(std::vector<RowEditEntry> entries);
+    // Takes back the newest exclusion group (14 without one) or deletion block (0 without one), newest
+    // edit first; the first real failure, else 14 when an edit could not be taken back, else 0.
+    int UndoIncludeAllRows();
+    int UndoDeleteRowRanges();
+    bool HasDeletedRowBlocks() const { return !mDeletedRowBlocks.empty(); }
+    bool HasExcludedRowBlocks() const { return !mExcludedRowBlocks.empty(); }
+    // Runs of excluded rows over the whole input, read in blocks of 100,000 rows; nothing for a time or
+    // index column, and nothing collected when a read fails.
+    void CollectExcludedRuns(ZDataInput& input, QVector<RowRun>& runs);
+    // Runs of excluded (or included) rows inside the index ranges of the input's set, and the ranges
+    // themselves; internal only: the system's sub-selections alone.
+    void CollectExcludedSelectedRuns(ZDataInput& input, QVector<RowRun>& runs, bool internalOnly);
+    void CollectIncludedSelectedRuns(ZDataInput& input, QVector<RowRun>& runs, bool internalOnly);
+    void CollectSelectedRanges(ZDataInput& input, QVector<RowRun>& runs, bool internalOnly);
 
     // The raise operations: each kind raises the named event of its face with the bundle as sender,
     // and nothing when the event has no handler. Those marked suppressed do nothing while
@@ -472,8 +589,22 @@ protected:
     virtual void NotifyInputDataSourceChanged(
         ZDataInput& input, ZData::IDataSource* oldSource, bool replaced, int32_t value);
     virtual void NotifyInputDataSetChanged(ZDataInput& input, ZData::IDataInfo* oldDataSet);
+    // The repository's match of source (or related independent sources) and data set.
+    bool InputShowsToken(ZDataInput& input, const ZDataToken& token) const;
+    // The number of inputs that show the token's data: how often a kind raises a selection event.
+    int CountInputsShowing(const ZDataToken& token) const;
+    // The input reads the time or the index measurement, whose rows no edit or selection changes.
+    static bool IsTimeOrIndexInput(ZDataInput& input);
+    // The rows of the input's chain: the data set's indices, whatever the input aligned.
+    static uint32_t ChainCount(ZDataInput& input);
+    // The values of data-set rows first to last behind the input, read through its chain.
+    static uint32_t ReadIndexedValues(
+        ZDataInput& input, uint32_t first, uint32_t last, QVector<ZDataValue>& values);
     // Places or removes the input's selection adapter for the bundle's selection scope.
     void AttachInputSelections(ZDataInput& input);
+    // Places a selection adapter for the input's own selection unless its chain has one; without a set
+    // only when scoped.
+    void EnsureSelectionAdapter(ZDataInput& input, ZSelectionSet* set);
     // Takes the selection adapter out of the input's chain and clears its owner mark.
     void RemoveSelectionAdapter(ZDataInput& input);
     // A time column shown as date and time is shifted by its run's start, in seconds since the epoch;
@@ -604,11 +735,42 @@ protected:
     int32_t mPreviewAdapterType = 0;
     bool mPreviewWithTimeInput = true;
     bool mSeparateSegments = false;
-    bool mUseOwnSelectionSet = false;
-    QUuid mSelectionSetId;
     bool mOpen = false;
+    // The selection last handed to the bundle.
+    ZSelection mCurrentSelection;
+    std::vector<RowEditBlock> mDeletedRowBlocks;
+    std::vector<RowEditBlock> mExcludedRowBlocks;
 
 private:
+    // The selection events of the bundle's scope and of its inputs' sets; the twins share the work, the
+    // sending set null for the scope's.
+    void OnScopeSelectionAdded(ZSelectionScope& scope, ZData::ZSelectionEventArgs& args);
+    void OnScopeSelectionUpdated(ZSelectionScope& scope, ZData::ZSelectionUpdatedEventArgs& args);
+    void OnScopeActivationChanged(ZSelectionScope& scope, ZData::ZSelectionEventArgs& args);
+    void OnScopeSelectionRemoved(ZSelectionScope& scope, ZData::ZSelectionEventArgs& args);
+    void OnSetSelectionAdded(ZSelectionSet& set, ZData::ZSelectionEventArgs& args);
+    void OnSetSelectionUpdated(ZSelectionSet& set, ZData::ZSelectionUpdatedEventArgs& args);
+    void OnSetActivationChanged(ZSelectionSet& set, ZData::ZSelectionEventArgs& args);
+    void OnSetSelectionRemoved(ZSelectionSet& set, ZData::ZSelectionEventArgs& args);
+    void HandleSelectionAdded(ZSelectionSet* set, ZData::ZSelectionEventArgs& args);
+    void HandleSelectionUpdated(ZSelectionSet* set, ZData::ZSelectionUpdatedEventArgs& args);
+    void HandleActivationChanged(ZData::ZSelectionEventArgs& args);
+    void HandleSelectionRemoved(ZSelectionSet* set, ZData::ZSelectionEventArgs& args);
+    void SubscribeScope(ZSelectionScope& scope);
+    void UnsubscribeScope(ZSelectionScope& scope);
+    void SubscribeSet(ZSelectionSet& set);
+    // Rows of a time-aligned bundle become the indices of the input's data set they refer to.
+    void ResolveSelectionRows(ZDataInput& input, ZSelection& selection);
+    // Runs inside the index ranges of the input's set whose values carry the excluded mark (or lack it);
+    // with marked false, the ranges whole.
+    void CollectSelectedRuns(
+        ZDataInput& input, QVector<RowRun>& runs, bool internalOnly, bool readValues, bool excluded);
+    // Excludes or includes the data-set rows behind bundle rows first to last; an entry on success.
+    int ChangeInputRows(
+        ZDataInput& input, int first, int last, std::vector<RowEditEntry>& entries, bool exclude);
+    // Takes back the newest block of the list, newest edit first.
+    int UndoNewestBlock(std::vector<RowEditBlock>& blocks, bool deletion);
+
     void ListenToCollections();
     void OnCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
     void OnCollectionStopped(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);

@@ -48,8 +48,6 @@ constexpr int32_t WavelengthKind = 6;
 // A source of its own supplies the independent values: its first data set, or its one of the same run.
 constexpr int32_t NaturalSourceFirstKind = 4;
 constexpr int32_t NaturalSourceSameRunKind = 5;
-// Token comparison: same measurement and same data set.
-constexpr int32_t SameRun = 0x30;
 
 int32_t TypeOf(ZDataInput* input)
 {
@@ -103,45 +101,33 @@ ZDataInput* ZDataBundle2D::Column(int column) const
     return column == 0 ? mXInput : (column == 1 ? mYInput : nullptr);
 }
 
-int ZDataBundle2D::ColumnsOfSelection(const ZSelection& selection) const
-{
-    IDataSourceServices* repository = GetRepository();
-    int columns = 0;
-    for (ZDataInput* input : { mXInput, mYInput }) {
-        if (input && repository
-            && repository->TokensMatch(input->GetDataToken(), selection.GetDataToken(), SameRun))
-            ++columns;
-    }
-    return columns;
-}
-
 void ZDataBundle2D::ApplySelectionAdded(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionAdded(args);
 }
 
 void ZDataBundle2D::ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionUpdated(args);
 }
 
 void ZDataBundle2D::ApplySelectionActivated(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionActivated(args);
 }
 
 void ZDataBundle2D::ApplySelectionDeactivated(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionDeactivated(args);
 }
 
 void ZDataBundle2D::ApplySelectionRemoved(ZData::ZSelectionEventArgs args)
 {
-    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionRemoved(args);
 }
 
@@ -499,10 +485,6 @@ int ZDataBundle2D::SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int para
     return ZData::NoError;
 }
 
-// Nearest points, selections, exclusion and deletion records: the nearest-point finder, selection
-// sets and the edit records are the selection framework's later work. Until then selections stay
-// empty and every edit of the records answers the failure result.
-
 // Stand-in until the worker-thread nearest-point finder: the search runs on this thread, but only once
 // the event loop comes round, so that the answer arrives after the request as the finder's would.
 void ZDataBundle2D::FindNearestPoint(double x, double y, double third, double scaleRatio, bool)
@@ -566,90 +548,6 @@ void ZDataBundle2D::SearchNearestPoint(double x, double y, double scaleX, double
     ZData::IDataBundle& self = *this;
     NearestPointFound.Raise(self, answer);
 }
-
-void ZDataBundle2D::MakeSelectAllSelections(ZSelection& x, ZSelection& y)
-{
-    x.mBundle = this;
-    y.mBundle = this;
-}
-
-void ZDataBundle2D::MakeValueSelections(int columnA, const ZDataValue& lowA, const ZDataValue& highA,
-    ZSelection& x, int columnB, const ZDataValue& lowB, const ZDataValue& highB, ZSelection& y)
-{
-    if (Column(columnA))
-        x = SelectValueRange(columnA, lowA, highA);
-    if (Column(columnB))
-        y = SelectValueRange(columnB, lowB, highB);
-}
-
-void ZDataBundle2D::SetSelections(int, const ZSelection&, int, const ZSelection&, bool)
-{
-}
-
-void ZDataBundle2D::RemoveSelections(const QUuid&, const QUuid&)
-{
-}
-
-void ZDataBundle2D::RemoveSelection(const ZSelection&)
-{
-}
-
-int ZDataBundle2D::ExcludeSelectedData()
-{
-    return ZData::InvalidOperation;
-}
-
-int ZDataBundle2D::UndoLastExclusion()
-{
-    return ZData::TransactionIDNotFound;
-}
-
-bool ZDataBundle2D::HasExcludedSelection()
-{
-    return false;
-}
-
-bool ZDataBundle2D::HasIncludedSelectedData()
-{
-    return false;
-}
-
-int ZDataBundle2D::IncludeSelectedData()
-{
-    return ZData::InvalidOperation;
-}
-
-int ZDataBundle2D::IncludeAllData()
-{
-    return ZData::InvalidOperation;
-}
-
-int ZDataBundle2D::UndoLastInclusion()
-{
-    return ZData::TransactionIDNotFound;
-}
-
-int ZDataBundle2D::DeleteSelectedData()
-{
-    return ZData::InvalidOperation;
-}
-
-int ZDataBundle2D::DeleteExcludedData()
-{
-    return ZData::InvalidOperation;
-}
-
-int ZDataBundle2D::DeleteExcludedSelectedData()
-{
-    qDebug() << "ZDataBundle2D::DeleteExcludedSelectedData";
-    return ZData::InvalidOperation;
-}
-
-int ZDataBundle2D::UndoLastDeletion()
-{
-    return ZData::NoError;
-}
-// End of the selection-framework stand-ins.
 
 bool ZDataBundle2D::HasRecordedDataOnly()
 {

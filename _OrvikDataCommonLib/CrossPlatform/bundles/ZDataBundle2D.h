@@ -93,6 +93,10 @@ public:
 
     // Owner of the inputs: a deleted data set leaves the prediction stack.
     void OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs& args) override;
+    // A deletion of x's stored value range forgets it first.
+    void DeleteSelection(const QUuid& selectionId) override;
+    // The rows that a deletion's undo brought back are aligned: the selection pair is announced again.
+    void OnAlignmentPassDone() override;
 
 protected:
     // Beside the base's clock-time offset, a snapshot's time column starts at zero when the owner
@@ -117,7 +121,6 @@ private:
     ZDataInput* Column(int column) const;
     // The other column when the column reads the time measurement, else null.
     ZDataInput* TimedColumn(int column) const;
-    int ColumnsOfSelection(const ZSelection& selection) const;
     bool BothConnected() const;
     // The data group of the input's data set; -1 without one.
     int32_t DataGroupOf(ZDataInput* input) const;
@@ -127,6 +130,10 @@ private:
     int AppendColumns(const QVector<ZDataValue>& xs, const QVector<ZDataValue>& ys);
     ZAppendEntry AppendTo(ZDataInput* input, const QVector<ZDataValue>& independents,
         const QVector<ZDataValue>& values, uint32_t& result);
+    // Hands the value ranges of the columns' sets to the joint selection worker again.
+    void AnnounceSelectionPair();
+    // The rows of each input that the collect operation finds, deleted as one block; 0 without rows.
+    template <typename Collect> int DeleteCollectedRuns(Collect collect);
     int SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int parameter, const QString& label);
     void OnInterpolatedValues(ZInterpolationController& sender, ZData::ZInterpolatedValuesResultArgs& args);
     // The row nearest (x, y) with y weighed by the ratio; row -1 when no row has two usable values.

@@ -190,25 +190,6 @@ void ZDataBundle::NotifyInputDataSetChanged(ZDataInput& input, ZData::IDataInfo*
     RaiseInputDataSetNotified(args);
 }
 
-void ZDataBundle::AttachInputSelections(ZDataInput& input)
-{
-    RemoveSelectionAdapter(input);
-    // Stand-in until selection sets in a bundle's scope exist: no bundle has a scope, so no input
-    // gets a selection adapter.
-    if (mSelectionScopeId.isNull())
-        return;
-    // End of the selection-scope stand-in.
-}
-
-void ZDataBundle::RemoveSelectionAdapter(ZDataInput& input)
-{
-    ZDataAdapter* adapter = input.FindInChain(ZDataAdapter::TypeSelection, true);
-    if (!adapter || adapter == &input)
-        return;
-    input.RemoveAdapter(adapter);
-    input.SetOwnerMark(false);
-}
-
 void ZDataBundle::SetInputToken(int index, const ZDataToken& token)
 {
     ZDataInput* input = GetInputAt(index);

@@ -319,26 +319,10 @@ int ZDataBundle::GetInputNumberOfValues(int input)
 int ZDataBundle::GetInputRowForValue(
     int input, const ZDataValue& x, bool forward, ZDataValue& found, QVariant& display, int& row, bool& flag)
 {
-    ZDataInput* in = GetInputAt(input);
-    row = -1;
-    flag = false;
-    if (!in)
-        return ZData::InputIndexInvalid;
-    if (!x.IsSet() || std::isnan(x.GetValue()))
-        return ZData::NoError;
-    if (!in->IsConnected())
-        return ZData::NoDataConnection;
-    uint32_t index = in->FindIndex(x, forward, false);
-    if (index == ZData::NoIndex)
-        return ZData::ValueNotFound;
-    const uint32_t result = in->GetValue(index, found);
-    if (result != ZData::NoError)
-        return int(result);
-    ZTextValue text(found);
-    display = ToVariant(text);
-    row = int(index);
-    flag = (found.GetFlags() & ZData::AttributeExclusion) != 0;
-    return ZData::NoError;
+    QString text;
+    const int result = FindAdjacentValue(input, x, forward, found, text, row, flag);
+    display = row < 0 ? QVariant() : QVariant(text);
+    return result;
 }
 
 void ZDataBundle::BeginInputChanges()

@@ -27,11 +27,6 @@ constexpr int32_t TaskApplied = 1;
 constexpr int32_t TaskWithdrawn = 2;
 constexpr int32_t TaskDropInterpolation = 3;
 
-uint32_t ChainRowCount(ZDataInput& input)
-{
-    return input.GetUpstream() ? input.GetUpstream()->GetCount() : 0;
-}
-
 bool IsLive(ZDataInput& input)
 {
     ZData::IDataSource* source = input.GetDataSource();
@@ -121,13 +116,13 @@ void ZDataBundle::CompleteAlignment(uint32_t rowCount, bool withProgress)
     const bool limit = mRowLimitMode == RowsEveryInputHas;
     uint32_t available = 0;
     if (mTimeReference && !limit) {
-        available = ChainRowCount(*mTimeReference);
+        available = ChainCount(*mTimeReference);
     } else {
         if (mInputs.isEmpty())
             return;
         available = 0xFFFFFFFFu;
         for (ZDataInput* input : qAsConst(mInputs))
-            available = std::min(available, ChainRowCount(*input));
+            available = std::min(available, ChainCount(*input));
     }
     if (rowCount > available)
         qDebug().noquote()

@@ -307,56 +307,20 @@ int ZDataBundlenD::ClearInputDataRange(int column, int first, int last)
 
 int ZDataBundlenD::DeleteInputDataRange(int column, int first, int last)
 {
-    ZDataInput* input = GetInputAt(column);
-    if (!input)
-        return ZData::InputIndexInvalid;
-    if (first < 0 || last < first)
-        return ZData::InvalidIndex;
-    QUuid unused;
-    return int(input->DeleteData(unused, uint32_t(first), uint32_t(last), false));
+    return DeleteInputRows(column, first, last);
 }
 
 int ZDataBundlenD::DeleteRows(const QVector<RowRange>& ranges)
 {
-    int result = ZData::NoError;
-    ChangeRecord record;
-    // Two columns may read one data set: its rows go once.
-    QVector<std::pair<ZDataToken, std::pair<int, int>>> done;
-    for (const RowRange& range : ranges) {
-        ZDataInput* input = GetInputAt(range.mColumn);
-        if (!input) {
-            result = ZData::InputIndexInvalid;
-            continue;
-        }
-        const ZDataToken token = input->GetDataToken();
-        const auto same = [&](const std::pair<ZDataToken, std::pair<int, int>>& entry) {
-            return entry.first.GetEUID() == token.GetEUID()
-                && entry.first.GetDataSetID() == token.GetDataSetID()
-                && entry.second == std::make_pair(range.mFirst, range.mLast);
-        };
-        if (std::any_of(done.cbegin(), done.cend(), same))
-            continue;
-        if (range.mFirst < 0 || range.mLast < range.mFirst) {
-            result = ZData::InvalidIndex;
-            continue;
-        }
-        QUuid transaction;
-        result = int(input->DeleteData(transaction, uint32_t(range.mFirst), uint32_t(range.mLast), true));
-        if (result == ZData::NoError) {
-            done.append({ token, { range.mFirst, range.mLast } });
-            record.mEntries.append({ token, transaction });
-        }
-    }
-    if (!record.mEntries.isEmpty()) {
-        record.mId = QUuid::createUuid();
-        mDeletionRecords.append(record);
-    }
-    return result;
+    QVector<RowDeletion> requests;
+    for (const RowRange& range : ranges)
+        requests.append({ range.mColumn, range.mFirst, range.mLast, false });
+    return DeleteRowRanges(requests);
 }
 
 int ZDataBundlenD::UndoDeleteData()
 {
-    return mDeletionRecords.isEmpty() ? int(ZData::NoError) : UndoChange(mDeletionRecords, true);
+    return UndoDeleteRowRanges();
 }
 
 int ZDataBundlenD::ExcludeDataRanges(const QVector<RowRange>& ranges)
@@ -369,22 +333,10 @@ int ZDataBundlenD::IncludeDataRanges(const QVector<RowRange>& ranges)
     return ChangeExclusion(ranges, false);
 }
 
-int ZDataBundlenD::IncludeAllData()
-{
-    QVector<RowRange> ranges;
-    for (int column = 0; column < GetInputCount(); ++column) {
-        ZDataInput* input = GetInputAt(column);
-        const int rows = input && input->IsConnected() ? int(input->GetCount()) : 0;
-        if (rows > 0)
-            ranges.append({ column, 0, rows - 1 });
-    }
-    return ChangeExclusion(ranges, false);
-}
-
 int ZDataBundlenD::ChangeExclusion(const QVector<RowRange>& ranges, bool exclude)
 {
     int result = ZData::NoError;
-    ChangeRecord record;
+    std::vector<RowEditEntry> entries;
     for (const RowRange& range : ranges) {
         ZDataInput* input = GetInputAt(range.mColumn);
         if (!input) {
@@ -400,12 +352,9 @@ int ZDataBundlenD::ChangeExclusion(const QVector<RowRange>& ranges, bool exclude
             = int(exclude ? input->ExludeData(transaction, uint32_t(range.mFirst), uint32_t(range.mLast))
                           : input->IncludeData(transaction, uint32_t(range.mFirst), uint32_t(range.mLast)));
         if (result == ZData::NoError)
-            record.mEntries.append({ input->GetDataToken(), transaction });
+            entries.push_back({ input->GetDataToken(), transaction, {}, 0 });
     }
-    if (!record.mEntries.isEmpty()) {
-        record.mId = QUuid::createUuid();
-        mExclusionRecords.append(record);
-    }
+    RecordExclusionGroup(std::move(entries));
     return result;
 }
 
@@ -491,55 +440,27 @@ bool ZDataBundlenD::HasIncludedDataInRange(int column, int first, int last)
 
 int ZDataBundlenD::DeleteExcludedData(const QVector<int>& columns)
 {
-    QVector<RowRange> ranges;
+    QVector<RowDeletion> requests;
     for (int column : columns) {
         ZDataInput* input = GetInputAt(column);
         if (!input) {
-            // DeleteRows answers for the bad column.
-            ranges.append({ column, 0, 0 });
+            // The deletion answers for the bad column.
+            requests.append({ column, 0, 0, false });
             continue;
         }
-        AppendExcludedRunsLastFirst(*input, column, 0, ZData::NoIndex - 1, ranges);
+        QVector<RowRun> runs;
+        CollectExcludedRuns(*input, runs);
+        for (const RowRun& run : qAsConst(runs))
+            requests.append({ column, run.mFirst, run.mLast, false });
     }
-    return ranges.isEmpty() ? int(ZData::NoError) : DeleteRows(ranges);
-}
-
-int ZDataBundlenD::UndoChange(QVector<ChangeRecord>& records, bool deletion)
-{
-    if (records.isEmpty())
-        return ZData::TransactionIDNotFound;
-    const ChangeRecord record = records.takeLast();
-    int result = ZData::NoError;
-    for (int i = record.mEntries.size() - 1; i >= 0; --i) {
-        const ChangeEntry& entry = record.mEntries.at(i);
-        ZDataInput* input = nullptr;
-        for (int column = 0; column < GetInputCount() && !input; ++column) {
-            ZDataInput* candidate = GetInputAt(column);
-            const ZDataToken token = candidate->GetDataToken();
-            if (token.GetEUID() == entry.mToken.GetEUID()
-                && token.GetDataSetID() == entry.mToken.GetDataSetID())
-                input = candidate;
-        }
-        if (!input) {
-            result = ZData::NoDataConnection;
-            continue;
-        }
-        result = int(deletion ? input->RecoverDeletion(entry.mTransaction)
-                              : input->RecoverExclusion(entry.mTransaction));
-    }
-    return result;
+    return requests.isEmpty() ? int(ZData::NoError) : DeleteRowRanges(requests);
 }
 
 // Edits of the selected rows. The ranges are those the base reports for each column's selection.
 
 void ZDataBundlenD::SetInputSelection(int column, const ZSelection& selection)
 {
-    if (selection.IsEmpty() || !GetInputAt(column))
-        return;
-    // The given selection overwrites whatever copy the column held; this bundle owns the result.
-    ZSelection own = selection;
-    own.mBundle = this;
-    UpdateSelection(column, own, 0);
+    ZDataBundle::SetInputSelection(column, selection);
 }
 
 QVector<ZData::IDataBundlenD::RowRange> ZDataBundlenD::SelectedRanges(
@@ -602,4 +523,36 @@ int ZDataBundlenD::DeleteExcludedSelectedData(const QVector<int>& columns)
 {
     const QVector<RowRange> ranges = SelectedRanges(columns, false, true);
     return ranges.isEmpty() ? int(ZData::NoError) : DeleteRows(ranges);
+}
+
+// Selection events
+
+void ZDataBundlenD::ApplySelectionAdded(ZData::ZSelectionEventArgs args)
+{
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
+        ZDataBundleRaising::ApplySelectionAdded(args);
+}
+
+void ZDataBundlenD::ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs args)
+{
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
+        ZDataBundleRaising::ApplySelectionUpdated(args);
+}
+
+void ZDataBundlenD::ApplySelectionActivated(ZData::ZSelectionEventArgs args)
+{
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
+        ZDataBundleRaising::ApplySelectionActivated(args);
+}
+
+void ZDataBundlenD::ApplySelectionDeactivated(ZData::ZSelectionEventArgs args)
+{
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
+        ZDataBundleRaising::ApplySelectionDeactivated(args);
+}
+
+void ZDataBundlenD::ApplySelectionRemoved(ZData::ZSelectionEventArgs args)
+{
+    for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
+        ZDataBundleRaising::ApplySelectionRemoved(args);
 }

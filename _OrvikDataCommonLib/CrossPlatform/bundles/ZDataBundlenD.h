@@ -16,12 +16,12 @@ public:
     void RemoveInput(int input) override { ZDataBundle::RemoveInput(input); }
     void BeginInputChanges() override { ZDataBundle::BeginInputChanges(); }
     void EndInputChanges(bool quiet) override { ZDataBundle::EndInputChanges(quiet); }
-    // No selection events of its own yet.
-    void ApplySelectionAdded(ZData::ZSelectionEventArgs) override { }
-    void ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs) override { }
-    void ApplySelectionActivated(ZData::ZSelectionEventArgs) override { }
-    void ApplySelectionDeactivated(ZData::ZSelectionEventArgs) override { }
-    void ApplySelectionRemoved(ZData::ZSelectionEventArgs) override { }
+    // A selection event goes out once for each column that shows the selection's data.
+    void ApplySelectionAdded(ZData::ZSelectionEventArgs args) override;
+    void ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs args) override;
+    void ApplySelectionActivated(ZData::ZSelectionEventArgs args) override;
+    void ApplySelectionDeactivated(ZData::ZSelectionEventArgs args) override;
+    void ApplySelectionRemoved(ZData::ZSelectionEventArgs args) override;
 
     int GetMaxNumberOfValues(bool validOnly) override;
     int AddColumn(const ZDataToken& token) override;
@@ -67,9 +67,9 @@ public:
     int UndoDeleteData() override;
     int ExcludeDataRanges(const QVector<RowRange>& ranges) override;
     int IncludeDataRanges(const QVector<RowRange>& ranges) override;
-    int IncludeAllData() override;
-    int UndoExcludeData() override { return UndoChange(mExclusionRecords, false); }
-    int UndoIncludeData() override { return UndoChange(mExclusionRecords, false); }
+    int IncludeAllData() override { return IncludeAllInputRows(); }
+    int UndoExcludeData() override { return UndoIncludeAllRows(); }
+    int UndoIncludeData() override { return UndoIncludeAllRows(); }
     bool HasExcludedData(int column) override;
     bool HasAnyExcludedData() override;
     bool HasExcludedDataInRange(int column, int first, int last) override;
@@ -82,18 +82,6 @@ public:
     int DeleteExcludedSelectedData(const QVector<int>& columns) override;
 
 private:
-    // One change of a data set: the token of the input it went through and the data set's transaction.
-    struct ChangeEntry
-    {
-        ZDataToken mToken;
-        QUuid mTransaction;
-    };
-    struct ChangeRecord
-    {
-        QUuid mId;
-        QVector<ChangeEntry> mEntries;
-    };
-
     // Excludes or includes each range; one record for those that succeeded.
     int ChangeExclusion(const QVector<RowRange>& ranges, bool exclude);
     // The selected ranges of the listed columns, a bad column as a range that DeleteRows and the
@@ -101,8 +89,6 @@ private:
     // excluded runs within them. Each column's ranges come last first, so that deleting one leaves
     // the rows of the next where they are.
     QVector<RowRange> SelectedRanges(const QVector<int>& columns, bool skipIndependent, bool excludedOnly);
-    // Takes back the newest record's changes, last first; the status of the last one.
-    int UndoChange(QVector<ChangeRecord>& records, bool deletion);
 
     int mAlignmentVariant = 0;
     bool mCalculationBundle = false;
@@ -112,6 +98,4 @@ private:
     int mKeyColumn = -1;
     bool mRebuilt = false;
     bool mStopped = false;
-    QVector<ChangeRecord> mExclusionRecords;
-    QVector<ChangeRecord> mDeletionRecords;
 };

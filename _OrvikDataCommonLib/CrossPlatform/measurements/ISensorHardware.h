@@ -71,6 +71,9 @@ public:
         bool mDataSetFixedInterval = false;
         // Seconds between samples at a fixed interval; 0 otherwise.
         double mSamplingInterval = 0.0;
+        // It can serve as a hardware trigger: it is marked for triggers and has a sensor on an
+        // interface that takes its period as fast enough.
+        bool mSupportsHWTrigger = false;
     };
 
     // The sensor of a hardware measurement, its interface and what the hub knows of both.

@@ -419,7 +419,10 @@ public:
     ZWavelengthMeasurement* GetMasterWavelength() const { return mMasterWavelength; }
 
     const QString& GetWellKnownName(WellKnownName name) const { return mNames[name]; }
-    ZCalculationSupport::ICalculationServices* GetCalculationServices() const { return mCalculationServices; }
+    ZCalculationSupport::ICalculationServices* GetCalculationServices() const override
+    {
+        return mCalculationServices;
+    }
     // Counter of the prediction sets that two-column bundles name.
     int32_t GetPredictionSetCount() const { return mPredictionSetCount; }
     int32_t AdvancePredictionSetCount() { return ++mPredictionSetCount; }

@@ -8,6 +8,8 @@ namespace DataSelectorLabel {
 
 namespace {
 constexpr int32_t IndexMeasurementType = 1006;
+constexpr int32_t UserEnteredDataType = 1001;
+constexpr ushort RightToLeftMark = 0x200F;
 constexpr int32_t LabelDecoratedFlag = 4;
 constexpr int32_t LabelChannelFlag = 1;
 constexpr int32_t LabelSymbolFlag = 8;
@@ -106,6 +108,36 @@ bool SourceTypeRecordsRuns(int32_t sourceType)
     return IsSensorMeasurementSourceType(sourceType) || IsTimeMeasurementSourceType(sourceType)
         || sourceType == VideoDataType || sourceType == SnapshotDataType
         || IsDataParameterSourceType(sourceType);
+}
+
+bool SourceFollowsRuns(int32_t sourceType, bool userDataFollowsRuns)
+{
+    if (sourceType == UserEnteredDataType)
+        return userDataFollowsRuns;
+    if (sourceType == IndexMeasurementType)
+        return false;
+    return SourceTypeRecordsRuns(sourceType);
+}
+
+QChar UnitsOpeningCharacter(const QString& unitsFormat)
+{
+    if (unitsFormat.isEmpty())
+        return QChar();
+    if (unitsFormat.at(0).unicode() == RightToLeftMark)
+        return unitsFormat.size() > 1 ? unitsFormat.at(1) : QChar();
+    return unitsFormat.at(0);
+}
+
+int MeasurementNameEnd(const QString& label, const QString& unitsFormat, bool twoLine)
+{
+    const QChar opening = UnitsOpeningCharacter(unitsFormat);
+    const int at = opening.isNull() ? -1 : label.lastIndexOf(opening);
+    if (at < 0)
+        return -1;
+    int separator = -1;
+    if (FindLabelSeparator(label, label.left(at), twoLine, twoLine, &separator))
+        return separator;
+    return at - 1;
 }
 
 QString RunLabelAfterNameSwitch(const RunInputs& inputs)

@@ -74,6 +74,17 @@ bool UnitsOnForInputUnit(
 
 // Sources recorded in runs: sensor, time, video and snapshot data, data parameters.
 bool SourceTypeRecordsRuns(int32_t sourceType);
+// Whether a source's data sets follow the runs: sensor measurements always, index measurements
+// never, user-entered data by its own setting, the others as they are recorded in runs.
+bool SourceFollowsRuns(int32_t sourceType, bool userDataFollowsRuns);
+
+// The character that opens the units of a label: the units format's first, or its second after a
+// right-to-left mark. Null for an empty format.
+QChar UnitsOpeningCharacter(const QString& unitsFormat);
+// Where the measurement name of a label ends: the name-and-units separator after the last opening
+// character of the units, or the character before that opening one when the separator is not found
+// there. -1 when the label holds no opening character, so that all of it is the name.
+int MeasurementNameEnd(const QString& label, const QString& unitsFormat, bool twoLine);
 
 struct RunInputs
 {

@@ -15,6 +15,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorLabel.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorMenuEntries.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorMenuPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
@@ -48,24 +49,6 @@ void Warn(int line, const char* message)
     qWarning().noquote() << QStringLiteral("ZDataSelectorGraphicsItemMenus.cpp(%1)%2").arg(line).arg(message);
 }
 
-// Entry texts are shown by the menu, which would take a single "&" for a shortcut.
-QString MenuText(const QString& text)
-{
-    QString doubled = text;
-    return doubled.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-// Takes the mappings off before the actions go: a mapper that hears each of a thousand actions die
-// looks each one up among all its senders.
-void ClearMappedMenu(QMenu* menu, QSignalMapper* mapper)
-{
-    for (QAction* action : menu->actions()) {
-        QObject::disconnect(action, &QObject::destroyed, mapper, nullptr);
-        mapper->removeMappings(action);
-    }
-    menu->clear();
-}
-
 bool IsSourceGroupKind(int32_t kind)
 {
     return kind >= ZDataSummary::SourceOwnerKind && kind <= 9;
@@ -94,7 +77,7 @@ void ZDataSelectorGraphicsItem::PopulateMenu()
     mMainMapper->disconnect();
     mAddMapper->disconnect();
     mMainMenu->removeAction(mAddHostMenu->menuAction());
-    ClearMappedMenu(mMainMenu, mMainMapper);
+    DataSelectorMenuEntries::ClearMappedMenu(mMainMenu, mMainMapper);
     switch (mActivePart) {
     case RunPart:
         BuildRunMenu();
@@ -119,25 +102,7 @@ void ZDataSelectorGraphicsItem::BuildMeasurementMenu()
     if (!QueryDataSummary(summary))
         return;
     const ZDataToken current = mBundle ? mBundle->GetInputToken(mInputIndex) : ZDataToken();
-    for (int g = 0; g < summary.GetCount(); ++g) {
-        ZDataSummary* group = summary.GetEntry(g);
-        for (int i = 0; group && i < group->GetCount(); ++i) {
-            ZDataSummary* entry = group->GetEntry(i);
-            ZData::IDataSource* source = entry && entry->GetKind() == ZDataSummary::DataSourceKind
-                ? entry->GetDataSource()
-                : nullptr;
-            if (!source)
-                continue;
-            const QString text
-                = BuildMeasurementLabel(MenuText(source->GetLongName()), source->GetUnitName(), mWrap, false);
-            QAction* action = mMainMenu->addAction(text);
-            action->setCheckable(true);
-            action->setChecked(source->GetEUID() == current.GetEUID());
-            action->setData(source->GetEUID().toString());
-            connect(action, &QAction::triggered, mMainMapper, qOverload<>(&QSignalMapper::map));
-            mMainMapper->setMapping(action, source->GetEUID().toString());
-        }
-    }
+    DataSelectorMenuEntries::AddSourceEntries(mMainMenu, mMainMapper, summary, current.GetEUID(), mWrap);
     connect(
         mMainMapper, &QSignalMapper::mappedString, this, &ZDataSelectorGraphicsItem::SlotChangeMeasurement);
 }
@@ -163,15 +128,12 @@ void ZDataSelectorGraphicsItem::BuildRunMenu()
         }
         if (run->GetInfoType() == CalibrationRunInfoType)
             continue;
-        QAction* action = mMainMenu->addAction(MenuText(run->GetName()));
+        QAction* action = DataSelectorMenuEntries::AddMapped(mMainMenu, mMainMapper,
+            DataSelectorMenuEntries::MenuText(run->GetName()), run->GetID().toString());
         const QIcon symbol = ZDataSymbolRenderer::IconOf(run->GetSymbol());
         if (!symbol.isNull())
             action->setIcon(symbol);
-        action->setCheckable(true);
         action->setChecked(run->GetID() == current);
-        action->setData(run->GetID().toString());
-        connect(action, &QAction::triggered, mMainMapper, qOverload<>(&QSignalMapper::map));
-        mMainMapper->setMapping(action, run->GetID().toString());
     }
     connect(mMainMapper, &QSignalMapper::mappedString, this, &ZDataSelectorGraphicsItem::SlotChangeDataSet);
 }
@@ -197,12 +159,9 @@ void ZDataSelectorGraphicsItem::BuildUnitMenu()
                 unit.mName.isEmpty() ? ZHWResourceInfo::Instance().GetUnitName(unit.mUnit) : unit.mName });
     }
     for (const QPair<int, QString>& choice : qAsConst(choices)) {
-        QAction* action = mMainMenu->addAction(MenuText(choice.second));
-        action->setCheckable(true);
-        action->setChecked(choice.first == current);
-        action->setData(choice.first);
-        connect(action, &QAction::triggered, mMainMapper, qOverload<>(&QSignalMapper::map));
-        mMainMapper->setMapping(action, choice.first);
+        DataSelectorMenuEntries::AddMapped(
+            mMainMenu, mMainMapper, DataSelectorMenuEntries::MenuText(choice.second), choice.first)
+            ->setChecked(choice.first == current);
     }
     connect(mMainMapper, &QSignalMapper::mappedInt, this, &ZDataSelectorGraphicsItem::SlotDataUnitChanged);
 }
@@ -225,7 +184,7 @@ void ZDataSelectorGraphicsItem::BuildAddMeasurementMenu()
     if (!mBundle)
         return;
     mAddHostMenu->removeAction(mAddHostAction);
-    ClearMappedMenu(mAddMeasurementMenu, mAddMapper);
+    DataSelectorMenuEntries::ClearMappedMenu(mAddMeasurementMenu, mAddMapper);
     ZDataSummary summary;
     ZData::IDataSource* current = InputSource();
     if (QueryDataSummary(summary) && current) {
@@ -253,7 +212,7 @@ void ZDataSelectorGraphicsItem::BuildAddMeasurementMenu()
     connect(mAddMapper, &QSignalMapper::mappedString, this, &ZDataSelectorGraphicsItem::SlotAddMeasurement);
     // A lone candidate is the input itself: nothing to add.
     if (mAddMeasurementMenu->actions().size() <= 1)
-        ClearMappedMenu(mAddMeasurementMenu, mAddMapper);
+        DataSelectorMenuEntries::ClearMappedMenu(mAddMeasurementMenu, mAddMapper);
     mAddHostMenu->addAction(mAddHostAction);
 }
 
@@ -290,7 +249,8 @@ QAction* ZDataSelectorGraphicsItem::CreateMeasurementAction(
         flags |= ZData::IDataBundle::LabelChannelName;
     if (source->GetShowMeasurementSymbol())
         flags |= ZData::IDataBundle::LabelSymbol;
-    QString text = MenuText(source->GetDisplayLabel(source->GetNamingConvention(), flags));
+    QString text
+        = DataSelectorMenuEntries::MenuText(source->GetDisplayLabel(source->GetNamingConvention(), flags));
     if (!source->GetUnitName().isEmpty() && source->GetShowUnits())
         text = BuildMeasurementLabel(text, source->GetUnitName(), mWrap, false);
     auto* action = new QAction(text, parent);

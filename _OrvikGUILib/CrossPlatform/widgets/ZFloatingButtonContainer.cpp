@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZClockedPropertyAnimation.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 
 #include <QGraphicsScene>
@@ -23,8 +24,20 @@ ZFloatingButtonContainer::~ZFloatingButtonContainer()
 ZToolFloatingButtonItem* ZFloatingButtonContainer::AddButton(
     const QString& svgPath, QGraphicsObject* parent, const QPointF& position, bool circleBackground)
 {
-    auto* button = new ZToolFloatingButtonItem(svgPath, position, parent);
-    button->setObjectName(svgPath);
+    return Append(new ZToolFloatingButtonItem(svgPath, position, parent), svgPath, circleBackground);
+}
+
+ZToolFloatingButtonItem* ZFloatingButtonContainer::AddCheckableButton(const QString& checkedPath,
+    const QString& uncheckedPath, QGraphicsObject* parent, const QPointF& position, bool circleBackground)
+{
+    return Append(new ZToolFloatingButtonItem(checkedPath, uncheckedPath, position, parent), checkedPath,
+        circleBackground);
+}
+
+ZToolFloatingButtonItem* ZFloatingButtonContainer::Append(
+    ZToolFloatingButtonItem* button, const QString& name, bool circleBackground)
+{
+    button->setObjectName(name);
     button->SetCircleBackground(circleBackground);
     if (QGraphicsScene* scene = button->scene()) {
         connect(scene, &QGraphicsScene::focusItemChanged, this, &ZFloatingButtonContainer::OnFocusItemChanged,
@@ -46,8 +59,58 @@ void ZFloatingButtonContainer::ShowButtons()
     for (ZToolFloatingButtonItem* button : qAsConst(mButtons)) {
         button->mKeepVisible = false;
         button->setVisible(true);
-        button->SetAlpha(1.0);
+        if (ZClockedPropertyAnimation* animation = button->GetAlphaAnimation()) {
+            // A button shown again while it faded must not go when this animation ends.
+            disconnect(animation, &QAbstractAnimation::finished, this,
+                &ZFloatingButtonContainer::SlotAnimationFinished);
+            animation->setDuration(ZToolFloatingButtonItem::ShowMs);
+            animation->setStartValue(0.0);
+            animation->setEndValue(1.0);
+            animation->Start();
+        }
+        if (button->mFadeDelay > 0) {
+            connect(button, &ZToolFloatingButtonItem::SignalTimerTimout, this,
+                &ZFloatingButtonContainer::SlotFadeOutControls, Qt::UniqueConnection);
+            button->StartFadeTimer();
+        }
     }
+}
+
+void ZFloatingButtonContainer::SlotFadeOutControls()
+{
+    // The buttons stay while the mouse is on one, unless one is kept: then all the others go.
+    if (IsAnyButtonHovered() && !IsAnyButtonKept())
+        return;
+    for (ZToolFloatingButtonItem* button : qAsConst(mButtons)) {
+        if (button->mKeepVisible || button->mFadeDelay <= 0
+            || button->GetAlpha() <= ZToolFloatingButtonItem::FadeThreshold)
+            continue;
+        ZClockedPropertyAnimation* animation = button->GetAlphaAnimation();
+        if (!animation)
+            continue;
+        animation->setDuration(ZToolFloatingButtonItem::FadeMs);
+        animation->setStartValue(1.0);
+        animation->setEndValue(0.0);
+        connect(animation, &QAbstractAnimation::finished, this,
+            &ZFloatingButtonContainer::SlotAnimationFinished, Qt::UniqueConnection);
+        animation->Start();
+    }
+}
+
+void ZFloatingButtonContainer::SlotAnimationFinished()
+{
+    if (auto* animation = qobject_cast<QPropertyAnimation*>(sender())) {
+        auto* button = qobject_cast<ZToolFloatingButtonItem*>(animation->targetObject());
+        if (button && mButtons.removeOne(button)) {
+            if (!IsAnyButtonKept())
+                StopFocusListening();
+            emit button->AboutToBeDeleted();
+            button->deleteLater();
+            animation->deleteLater();
+        }
+    }
+    if (mOwner)
+        mOwner->OnFloatingButtonsRemoved();
 }
 
 void ZFloatingButtonContainer::Clear()
@@ -65,6 +128,12 @@ bool ZFloatingButtonContainer::IsAnyButtonKept() const
 {
     return std::any_of(
         mButtons.begin(), mButtons.end(), [](const ZToolFloatingButtonItem* b) { return b->mKeepVisible; });
+}
+
+bool ZFloatingButtonContainer::IsAnyFadeTimerIdle() const
+{
+    return std::any_of(mButtons.begin(), mButtons.end(),
+        [](const ZToolFloatingButtonItem* b) { return b->IsFadeTimerIdle(); });
 }
 
 int ZFloatingButtonContainer::ArrangeButtonsInColumn(const QPointF& top)

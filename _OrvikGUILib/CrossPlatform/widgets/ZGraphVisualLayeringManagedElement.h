@@ -1,21 +1,38 @@
 #pragma once
-#include <QList>
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayeredItem.h"
 
-class QGraphicsItem;
+#include <vector>
 
-// An element of a display whose graphics items a layering manager stacks: a renderer, a tool, an
-// annotation. The manager does not own it.
+class ZGraphVisualLayerer;
+
+// An element of a display whose graphics items the display's layerer stacks: a renderer, a tool, a
+// circuit component. It names its primary item with its layer key; the layerer does not own it. Its
+// owner adds it to the layerer once the primary item exists and removes it before the item goes.
 class ZGraphVisualLayeringManagedElement
 {
 public:
-    virtual ~ZGraphVisualLayeringManagedElement() = default;
+    explicit ZGraphVisualLayeringManagedElement(ZGraphVisualLayerer* layerer);
+    // Still listed, the element is taken off its layerer's lists, so that no restack reaches it.
+    virtual ~ZGraphVisualLayeringManagedElement();
+    ZGraphVisualLayeringManagedElement(const ZGraphVisualLayeringManagedElement&) = delete;
+    ZGraphVisualLayeringManagedElement& operator=(const ZGraphVisualLayeringManagedElement&) = delete;
 
-    // Elements drawn as parts of this one, stacked right above it.
-    virtual void CollectSubElements(QList<ZGraphVisualLayeringManagedElement*>& elements) { (void)elements; }
-    virtual QGraphicsItem* GetLayeredItem() = 0;
-    virtual void CollectLayeredItems(QList<QGraphicsItem*>& items)
-    {
-        if (QGraphicsItem* item = GetLayeredItem())
-            items.append(item);
-    }
+    // Elements that come to the front together with this one (curve fits and tools of a renderer).
+    virtual void CollectDependentElements(std::vector<ZGraphVisualLayeringManagedElement*>& elements);
+    // The primary graphics item with its layer key.
+    virtual ZGraphVisualLayeredItem GetLayeredItem();
+    // Asked while the element's layer is restacked: its secondary items (leader lines, anchors), each
+    // with its own key; they go to the base of their key's band.
+    virtual void OnLayeringUpdate(std::vector<ZGraphVisualLayeredItem>& items);
+
+    // Null once the layerer is gone.
+    ZGraphVisualLayerer* GetLayerer() const { return mLayerer; }
+    // From a process-wide count: the first element is number 1.
+    int GetElementNumber() const { return mElementNumber; }
+
+private:
+    friend class ZGraphVisualLayerer;
+
+    ZGraphVisualLayerer* mLayerer;
+    int mElementNumber;
 };

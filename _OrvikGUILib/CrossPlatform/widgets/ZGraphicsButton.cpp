@@ -1,11 +1,20 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/TouchAsMouse.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+
+#include <QApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QTouchEvent>
+
+#include <cmath>
 
 ZGraphicsButton::ZGraphicsButton(QGraphicsItem* parent)
     : QGraphicsWidget(parent)
 {
+    setAcceptTouchEvents(true);
 }
 
 void ZGraphicsButton::SetIcon(const QIcon& icon)
@@ -90,4 +99,44 @@ void ZGraphicsButton::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         mChecked = !mChecked;
         emit toggled(mChecked);
     }
+}
+
+bool ZGraphicsButton::sceneEvent(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd)
+        return QGraphicsWidget::sceneEvent(event);
+    auto* touch = static_cast<QTouchEvent*>(event);
+    if (touch->touchPoints().isEmpty())
+        return QGraphicsWidget::sceneEvent(event);
+    const QTouchEvent::TouchPoint& point = touch->touchPoints().first();
+    QGraphicsSceneMouseEvent mouse(type == QEvent::TouchBegin
+            ? QEvent::GraphicsSceneMousePress
+            : (type == QEvent::TouchUpdate ? QEvent::GraphicsSceneMouseMove
+                                           : QEvent::GraphicsSceneMouseRelease));
+    FillMouseEventFromTouch(mouse, *touch);
+    if (type == QEvent::TouchBegin) {
+        mTouchMoved = false;
+        mTouchStart = point.pos();
+        mTouchTravel = 0;
+        mousePressEvent(&mouse);
+    } else if (type == QEvent::TouchUpdate) {
+        mTouchMoved = true;
+        mTouchTravel = std::max(
+            mTouchTravel, std::hypot(point.pos().x() - mTouchStart.x(), point.pos().y() - mTouchStart.y()));
+        mouseMoveEvent(&mouse);
+    } else {
+        mTouchTravel = std::max(
+            mTouchTravel, std::hypot(point.pos().x() - mTouchStart.x(), point.pos().y() - mTouchStart.y()));
+        // A small wobble of the finger is still a tap; a drag is not.
+        const IGUIAppearance* appearance = VelmarinAppearance::Instance();
+        const double tolerance
+            = QApplication::startDragDistance() * (appearance ? appearance->GetControlSizeFactor() : 1);
+        const bool dragged = mTouchTravel > tolerance;
+        mTouchMoved = false;
+        if (!dragged)
+            mouseReleaseEvent(&mouse);
+    }
+    event->accept();
+    return true;
 }

@@ -4,7 +4,8 @@
 
 // A push button inside a graphics scene: an icon (display mode 0) in a rounded frame, or a short text
 // (mode 1). Only presses and releases on the icon count. Button type 0 clicks, 1 toggles, any other
-// only presses and releases.
+// only presses and releases. Touch becomes mouse input: a tap clicks, a touch that travels beyond the
+// start-drag distance (times the control scale) from where it began does not.
 class ZGraphicsButton : public QGraphicsWidget
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
+    bool sceneEvent(QEvent* event) override;
 
 private:
     bool mChecked = false;
@@ -48,4 +50,8 @@ private:
     QString mText;
     int mButtonType = 0;
     int mDisplayMode = 4;
+    bool mTouchMoved = false;
+    QPointF mTouchStart;
+    // The farthest the touch went from where it began.
+    double mTouchTravel = 0;
 };

@@ -1,5 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextEdit.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/TextEditingMenu.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoTextEditCommand.h"
@@ -275,38 +276,17 @@ void ZTextEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void ZTextEdit::FillBuiltInContextMenu()
 {
-    QMenu* menu = mContextMenu.get();
-    menu->clear();
     const Qt::TextInteractionFlags flags = textInteractionFlags();
-    const bool editable = flags & Qt::TextEditable;
-    const bool selectable = flags & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    const bool selection = textCursor().hasSelection();
-    // The shortcut is shown in the label only: the editor and the window own the keys.
-    auto entry = [menu](const QString& label, QKeySequence::StandardKey key, bool enabled) {
-        QAction* action = menu->addAction(
-            label + QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::PortableText));
-        action->setEnabled(enabled);
-        return action;
-    };
-    if (editable) {
-        ZUndoStack* stack = ZUndoStack::Instance();
-        connect(entry(tr("&Undo"), QKeySequence::Undo, document()->isUndoAvailable()), &QAction::triggered,
-            stack, &ZUndoStack::Undo);
-        connect(entry(tr("&Redo"), QKeySequence::Redo, document()->isRedoAvailable()), &QAction::triggered,
-            stack, &ZUndoStack::Redo);
-        menu->addSeparator();
-        connect(entry(tr("Cu&t"), QKeySequence::Cut, selection), &QAction::triggered, this, &QTextEdit::cut);
-    }
-    if (selectable || editable)
-        connect(
-            entry(tr("&Copy"), QKeySequence::Copy, selection), &QAction::triggered, this, &QTextEdit::copy);
-    if (editable)
-        connect(entry(tr("&Paste"), QKeySequence::Paste, canPaste()), &QAction::triggered, this,
-            &QTextEdit::paste);
-    menu->addSeparator();
-    connect(entry(tr("Select All"), QKeySequence::SelectAll, !document()->isEmpty()), &QAction::triggered,
-        this, &QTextEdit::selectAll);
-    menu->addSeparator();
+    TextEditingMenu::State state;
+    state.mEditable = flags & Qt::TextEditable;
+    state.mSelectable = flags & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    state.mSelection = textCursor().hasSelection();
+    state.mUndoAvailable = document()->isUndoAvailable();
+    state.mRedoAvailable = document()->isRedoAvailable();
+    state.mCanPaste = canPaste();
+    state.mEmpty = document()->isEmpty();
+    TextEditingMenu::Fill(
+        mContextMenu.get(), state, this, SLOT(cut()), SLOT(copy()), SLOT(paste()), SLOT(selectAll()));
 }
 
 bool ZTextEdit::canInsertFromMimeData(const QMimeData* source) const

@@ -147,6 +147,13 @@ void ZTextElement::FitFontToSize()
         mFontFitter.FitFontToRect(mText, mAlignment);
 }
 
+void ZTextElement::SetTextOption(const QTextOption& option)
+{
+    mTextOption = option;
+    updateGeometry();
+    update();
+}
+
 void ZTextElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     painter->save();

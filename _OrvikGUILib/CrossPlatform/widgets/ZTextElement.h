@@ -46,6 +46,9 @@ public:
     Qt::Alignment GetAlignment() const { return mAlignment; }
     void SetColor(const QColor& color);
     const QColor& GetColor() const { return mColor; }
+    // Wrapping and the like; the alignment painted is the element's own.
+    void SetTextOption(const QTextOption& option);
+    const QTextOption& GetTextOption() const { return mTextOption; }
 
     // The text's bounding rectangle in the element's rectangle with its alignment, grown by the margin.
     QRectF TextBoundingRect(const QString& text) const;

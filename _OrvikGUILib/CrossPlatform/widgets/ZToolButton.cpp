@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionToolButton>
 
 ZToolButton::ZToolButton(QWidget* parent)
@@ -83,9 +84,12 @@ void ZToolButton::mousePressEvent(QMouseEvent* event)
         const QRect menuRect
             = style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, this);
         ZViewSceneTransformer* transformer = ZViewSceneTransformer::Instance();
+        // The menu runs a loop of its own, in which a choice may delete the button.
+        QPointer<ZToolButton> self(this);
         if (menuRect.isValid() && menuRect.contains(event->pos()) && transformer != nullptr
             && transformer->ShowWidgetContextMenu(this, menu(), rect().bottomLeft())) {
-            update();
+            if (self)
+                update();
             event->accept();
             return;
         }

@@ -1,16 +1,36 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZClockedPropertyAnimation.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/timers/ZTimer.h"
+
 #include <QCursor>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtDebug>
+
+namespace {
+
+// A picture that cannot be read draws nothing; the log says which.
+QSvgRenderer* MakeFloatingButtonRenderer(const QString& path, QObject* owner)
+{
+    auto* renderer = new QSvgRenderer(path, owner);
+    if (!renderer->isValid())
+        qWarning() << "ZToolFloatingButtonItem: cannot read the picture" << path;
+    return renderer;
+}
+
+} // namespace
 
 ZToolFloatingButtonItem::ZToolFloatingButtonItem(
     const QString& svgPath, const QPointF& position, QGraphicsItem* parent)
     : QGraphicsSvgItem(parent)
-    , mRenderer(new QSvgRenderer(svgPath, this))
+    , mRenderer(MakeFloatingButtonRenderer(svgPath, this))
+    , mAlphaAnimation(new ZClockedPropertyAnimation(this, "Alpha"))
+    , mFadeTimer(std::make_unique<ZTimer>(ZTimer::SingleShot))
     , mName(svgPath)
 {
     setAcceptHoverEvents(true);
@@ -18,16 +38,74 @@ ZToolFloatingButtonItem::ZToolFloatingButtonItem(
     // Focusable, so that a click on a button does not look like focus leaving to the scene.
     setFlags(QGraphicsItem::ItemIsFocusable);
     setSharedRenderer(mRenderer);
+    mFadeTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &ZToolFloatingButtonItem::OnFadeTimer));
     setPos(position);
+    connect(mAlphaAnimation, &QObject::destroyed, this, &ZToolFloatingButtonItem::onObjectDestroyed);
 }
 
-// The renderer is a child object and goes with the item.
-ZToolFloatingButtonItem::~ZToolFloatingButtonItem() = default;
+ZToolFloatingButtonItem::ZToolFloatingButtonItem(
+    const QString& checkedPath, const QString& uncheckedPath, const QPointF& position, QGraphicsItem* parent)
+    : ZToolFloatingButtonItem(checkedPath, position, parent)
+{
+    mCheckable = true;
+    SetCheckImages(checkedPath, uncheckedPath);
+}
+
+// The renderers are child objects and go with the item.
+ZToolFloatingButtonItem::~ZToolFloatingButtonItem()
+{
+    mFadeTimer->Stop();
+    if (mAlphaAnimation) {
+        disconnect(mAlphaAnimation, nullptr, this, nullptr);
+        delete mAlphaAnimation;
+    }
+}
 
 void ZToolFloatingButtonItem::SetAlpha(double alpha)
 {
     mAlpha = alpha;
     update();
+}
+
+void ZToolFloatingButtonItem::SetChecked(bool checked)
+{
+    mChecked = checked;
+    setElementId(checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+    update();
+}
+
+void ZToolFloatingButtonItem::SetCheckImages(const QString& checkedPath, const QString& uncheckedPath)
+{
+    delete mCheckedRenderer;
+    delete mUncheckedRenderer;
+    mCheckedRenderer = MakeFloatingButtonRenderer(checkedPath, this);
+    mUncheckedRenderer = MakeFloatingButtonRenderer(uncheckedPath, this);
+}
+
+void ZToolFloatingButtonItem::onObjectDestroyed(QObject*)
+{
+    mAlphaAnimation = nullptr;
+}
+
+void ZToolFloatingButtonItem::StartFadeTimer()
+{
+    mFadeTimer->SetInterval(mFadeDelay);
+    mFadeTimer->Start();
+}
+
+void ZToolFloatingButtonItem::StopFadeTimer()
+{
+    mFadeTimer->Stop();
+}
+
+bool ZToolFloatingButtonItem::IsFadeTimerIdle() const
+{
+    return !mFadeTimer->IsActive();
+}
+
+void ZToolFloatingButtonItem::OnFadeTimer(ZTimer&, ZTimerElapsedEventArgs&)
+{
+    emit SignalTimerTimout();
 }
 
 void ZToolFloatingButtonItem::PlaceAroundRect(const QRectF& rect)
@@ -69,7 +147,8 @@ void ZToolFloatingButtonItem::paint(QPainter* painter, const QStyleOptionGraphic
         painter->drawEllipse(pictureRect.toRect());
         pictureRect.adjust(Inset, Inset, -Inset, -Inset);
     }
-    if (QSvgRenderer* picture = renderer())
+    QSvgRenderer* picture = mCheckable ? (mChecked ? mCheckedRenderer : mUncheckedRenderer) : renderer();
+    if (picture && picture->isValid())
         picture->render(painter, pictureRect);
     painter->restore();
 }
@@ -93,12 +172,15 @@ void ZToolFloatingButtonItem::hoverEnterEvent(QGraphicsSceneHoverEvent*)
     setCursor(Qt::PointingHandCursor);
     grabMouse();
     mHovered = true;
+    mFadeTimer->Stop();
     SetHoverScale(HoverScale);
 }
 
 void ZToolFloatingButtonItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
 {
     mHovered = boundingRect().contains(event->pos());
+    if (mHovered)
+        StartFadeTimer();
     SetHoverScale(1.0);
 }
 
@@ -112,9 +194,11 @@ void ZToolFloatingButtonItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     if (boundingRect().contains(event->pos())) {
         setCursor(Qt::PointingHandCursor);
         mHovered = true;
+        mFadeTimer->Stop();
         return;
     }
     ungrabMouse();
+    StartFadeTimer();
     mHovered = false;
     SetHoverScale(1.0);
 }
@@ -126,8 +210,10 @@ void ZToolFloatingButtonItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         return;
     }
     if (boundingRect().contains(event->pos())) {
+        mFadeTimer->Stop();
         setCursor(Qt::PointingHandCursor);
     } else {
+        StartFadeTimer();
         ungrabMouse();
         SetHoverScale(1.0);
     }

@@ -1,16 +1,26 @@
 #pragma once
+#include "framework/core/events/ZEventHandlerHost.h"
+
 #include <QColor>
 #include <QGraphicsSvgItem>
 #include <QString>
 
+#include <memory>
+
 class QSvgRenderer;
+class ZClockedPropertyAnimation;
+class ZTimer;
+class ZTimerElapsedEventArgs;
 
 // One small round picture button that floats beside a graph tool, axis or pane for the actions that fit
-// it. Its container shows it and removes it; it tells of clicks. Main thread only.
-class ZToolFloatingButtonItem : public QGraphicsSvgItem
+// it. Its container shows it, fades it and removes it; it tells of clicks. A checkable button shows one
+// of two pictures. The fade delay and the fades run on the program's time source. Main thread only.
+class ZToolFloatingButtonItem : public QGraphicsSvgItem, public ZEventHandlerHost
 {
     Q_OBJECT
     Q_PROPERTY(double Alpha READ GetAlpha WRITE SetAlpha)
+    Q_PROPERTY(bool Checked READ IsChecked WRITE SetChecked)
+    Q_PROPERTY(bool Checkable READ IsCheckable)
     Q_PROPERTY(QString Name READ GetName)
 
 public:
@@ -19,19 +29,39 @@ public:
     // Margin between the bounds and the picture.
     static constexpr int Inset = 3;
     static constexpr double HoverScale = 1.1;
+    static constexpr int DefaultFadeDelayMs = 2000;
+    static constexpr int ShowMs = 100;
+    static constexpr int FadeMs = 400;
+    // A button at or below this Alpha is not faded again.
+    static constexpr double FadeThreshold = 0.2;
 
     ZToolFloatingButtonItem(const QString& svgPath, const QPointF& position, QGraphicsItem* parent);
+    // A checkable button: the checked picture is its SVG file.
+    ZToolFloatingButtonItem(const QString& checkedPath, const QString& uncheckedPath, const QPointF& position,
+        QGraphicsItem* parent);
     ~ZToolFloatingButtonItem() override;
     ZToolFloatingButtonItem(const ZToolFloatingButtonItem&) = delete;
     ZToolFloatingButtonItem& operator=(const ZToolFloatingButtonItem&) = delete;
 
     double GetAlpha() const { return mAlpha; }
     void SetAlpha(double alpha);
+    bool IsChecked() const { return mChecked; }
+    void SetChecked(bool checked);
+    bool IsCheckable() const { return mCheckable; }
+    // Makes the renderers of the two pictures of a checkable button.
+    void SetCheckImages(const QString& checkedPath, const QString& uncheckedPath);
     QString GetName() const { return mName; }
     bool IsHovered() const { return mHovered; }
     double GetScale() const { return mScale; }
     void SetCircleBackground(bool on) { mCircleBackground = on; }
     bool HasCircleBackground() const { return mCircleBackground; }
+    // Null once the animation is gone.
+    ZClockedPropertyAnimation* GetAlphaAnimation() const { return mAlphaAnimation; }
+
+    // Starts the fade delay; its end emits SignalTimerTimout.
+    void StartFadeTimer();
+    void StopFadeTimer();
+    bool IsFadeTimerIdle() const;
 
     // 1 left of the rectangle near its top, 2 right of it, 3 above its left end, 4 above its right end;
     // any other placement leaves the button where it is, as does mKeepVisible.
@@ -44,7 +74,7 @@ public:
     int mPlacement = 0;
     // Set by the owner so that the button stays while the others go.
     bool mKeepVisible = false;
-    int mFadeDelay = 2000;
+    int mFadeDelay = DefaultFadeDelayMs;
 
 signals:
     void SignalTimerTimout();
@@ -53,6 +83,7 @@ signals:
 
 public slots:
     void SlotHideFloatingButton() { hide(); }
+    void onObjectDestroyed(QObject* obj = nullptr);
 
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
@@ -64,8 +95,15 @@ protected:
 
 private:
     void SetHoverScale(double scale);
+    void OnFadeTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
 
     QSvgRenderer* mRenderer;
+    QSvgRenderer* mCheckedRenderer = nullptr;
+    QSvgRenderer* mUncheckedRenderer = nullptr;
+    bool mCheckable = false;
+    bool mChecked = false;
+    ZClockedPropertyAnimation* mAlphaAnimation = nullptr;
+    std::unique_ptr<ZTimer> mFadeTimer;
     QString mName;
     double mAlpha = 1.0;
     double mScale = 1.0;

@@ -106,6 +106,9 @@ TEST_F(CatalogPictures, EveryInterfacePictureReadsWithAPortUnderEachHitRectangle
                                       .arg(r.y())
                                       .arg(r.width())
                                       .arg(r.height());
+            // Below the picture lie the ports of its expansion-port panel, which the drawing paints.
+            if (!picture.isNull() && r.top() >= picture.height())
+                continue;
             if (!picture.rect().contains(r)) {
                 fail(QStringLiteral("%1 lies outside the %2x%3 picture")
                          .arg(where)

@@ -192,7 +192,7 @@ TEST_F(StarterCatalog, AnswersEveryQuery)
                 return Pairs(l);
             },
             "NimboHeartRate=24|Skerrit3=1024|NimboTemperature=1025|KobriCart=1029|NimboVoltage=1031|"
-            "NimboActuvo=1057" },
+            "NimboGate=1048|NimboActuvo=1057" },
         { "output groups",
             [&] {
                 return QString("%1/%2/%3/%4")
@@ -559,7 +559,7 @@ TEST_F(StarterCatalog, AnswersEveryQuery)
                     .arg(i.mChannels[0].first.height())
                     .arg(i.mChannels[0].second);
             },
-            "13|" + mImages + "RQ940.png|8|20,30,24,18=0" },
+            "13|" + mImages + "RQ940.png|22|20,30,24,18=0" },
         { "channel image of an unknown type",
             [&] {
                 ZInterfaceChannelImage i;

@@ -127,6 +127,7 @@ TEST_F(OrvikSensorHardwareTest, MeasurementAndSensorReadsComeFromTheHardware)
     EXPECT_TRUE(facts.mVisible);
     EXPECT_EQ(facts.mFixedInterval, volts.MacroIsPeriodic());
     EXPECT_EQ(facts.mSamplingInterval, facts.mFixedInterval ? 0.01 : 0.0);
+    EXPECT_FALSE(facts.mSupportsHWTrigger) << "no wired interface calls a period fast enough to trigger";
     EXPECT_EQ(hardware.GetDataStream(volts), volts.GetDataStreamProvider());
     EXPECT_EQ(&hardware.GetPreferredColorEvent(volts), &volts.PreferredColorChangedEvent);
     EXPECT_EQ(&hardware.GetDigitsCountEvent(volts), &volts.NumFmtDigitsCountChangedEvent);

@@ -1,11 +1,12 @@
 // Writes PNGs of what the program shows, for people to look at: each page of the sample experiment in
 // the main window, a page with a graph of the sample's voltage (as dropped, auto-scaled, and once the
 // experiment is saved and opened again), a tiled page of three framed test displays with one selected, the
-// data selectors, a line edit's context menu with its character submenus, the calculator's
-// measurement menu, button pad and expression frame, a place editor with its unit menu and a unit edit
-// with its completer, and the boxes and dialogs of the main window. The program's own start-up and open,
-// in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
-// nothing is saved anywhere but a temporary folder.
+// data selectors of scenes and of widgets, a line edit's context menu with its character submenus, the
+// calculator's measurement menu, button pad and expression frame, a place editor with its unit menu and a
+// unit edit with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), a
+// text box holding a formula, and the boxes and dialogs of the main window. The program's own start-up and
+// open, in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy,
+// and nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/workbook/VNTestBox.h"
 
@@ -26,19 +27,32 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNUnitEdit.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZMathMLTextObject.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceUnitEditor.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZScrollBar.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextEditGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZVisualControlElement.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCompleter>
 #include <QContextMenuEvent>
@@ -48,20 +62,28 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsView>
+#include <QGraphicsWidget>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -245,6 +267,18 @@ void ShootTestDisplays(MainWindow& window, Workbook& workbook)
     Write(window.grab(), QStringLiteral("test-displays.png"));
 }
 
+// What a scene holds, with a white margin of 10 around its items.
+void WriteScene(QGraphicsScene& scene, const QString& name)
+{
+    const QRectF area = scene.itemsBoundingRect().adjusted(-10, -10, 10, 10);
+    QPixmap picture(area.size().toSize());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+    painter.end();
+    Write(picture, name);
+}
+
 // Horizontal and vertical selectors over the voltage, resting and under the pointer, and one bound
 // to nothing.
 void ShootSelectors(ZData::IDataSource& voltage)
@@ -278,16 +312,121 @@ void ShootSelectors(ZData::IDataSource& voltage)
     unbound->setGeometry(QRectF(QPointF(x, 10), unbound->effectiveSizeHint(Qt::PreferredSize)));
     selectors.push_back(unbound);
 
-    const QRectF area = scene.itemsBoundingRect().adjusted(-10, -10, 10, 10);
-    QPixmap picture(area.size().toSize());
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
-    painter.end();
-    Write(picture, QStringLiteral("selectors.png"));
+    WriteScene(scene, QStringLiteral("selectors.png"));
     for (ZDataSelectorGraphicsItem* selector : selectors)
         delete selector;
     ZDataRepository::Instance()->DeleteBundle(bundle);
+}
+
+// Offers a column of three floating buttons beside its item, the last one checkable.
+class GalleryButtonOwner final : public IFloatingButtonOwner
+{
+public:
+    void CreateFloatingButtons(ZFloatingButtonContainer* container) override
+    {
+        if (container->HasButtons())
+            return;
+        for (const char* name : { "delete.svg", "statistics.svg" }) {
+            container->AddButton(ZResourceManager::GetImagePath(QLatin1String(name)), mItem, QPointF(), true)
+                ->setZValue(100);
+        }
+        container
+            ->AddCheckableButton(ZResourceManager::GetImagePath(QStringLiteral("deltaTool.svg")),
+                ZResourceManager::GetImagePath(QStringLiteral("hideDeltaTool.svg")), mItem, QPointF(), true)
+            ->setZValue(100);
+        container->ArrangeButtonsInColumn(QPointF(mItem->size().width() + 5, 0));
+    }
+    void OnFloatingButtonsRemoved() override { }
+
+    QGraphicsWidget* mItem = nullptr;
+};
+
+// Two text buttons (one under the pointer), a badge, floating buttons beside a box and a prompt above
+// another, on one white scene.
+void ShootControls()
+{
+    QGraphicsScene scene;
+    const QIcon icon(ZResourceManager::GetImagePath(QStringLiteral("ImageSequence.svg")));
+    double y = 70;
+    for (const bool hovered : { false, true }) {
+        auto* button = new ZTextButton(
+            nullptr, hovered ? QStringLiteral("Choose a camera") : QStringLiteral("Open a video file"), icon);
+        scene.addItem(button);
+        button->ApplyAppearance();
+        // As tall as its text with the margins wants.
+        const double height = button->effectiveSizeHint(Qt::PreferredSize).height();
+        button->setGeometry(QRectF(QPointF(10, y), QSizeF(300, height)));
+        if (hovered) {
+            QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+            scene.sendEvent(button, &enter);
+        }
+        y += height + 10;
+    }
+    auto* badge = new ZVisualControlElement(ZResourceManager::GetImagePath(QStringLiteral("deleteTool.svg")));
+    scene.addItem(badge);
+    badge->setPos(320, 70);
+
+    auto* box = new QGraphicsWidget;
+    box->setAutoFillBackground(true);
+    QPalette boxColours = box->palette();
+    boxColours.setColor(QPalette::Window, QColor(230, 240, 250));
+    box->setPalette(boxColours);
+    scene.addItem(box);
+    box->setGeometry(QRectF(380, 70, 140, 100));
+    GalleryButtonOwner owner;
+    owner.mItem = box;
+    ZFloatingButtonContainer buttons(&owner);
+    buttons.ShowButtons();
+
+    auto* display = new QGraphicsRectItem(0, 0, 420, 120);
+    display->setPos(10, 260);
+    display->setBrush(QColor(245, 245, 245));
+    scene.addItem(display);
+    auto* prompt = new ZFloatingPromptGraphicsItem(display, nullptr,
+        QStringLiteral("Synchronise the movie with the data?"), QStringLiteral("Synchronise"),
+        QStringLiteral("Later"));
+    prompt->setPos(prompt->GetRestPosition().x(), 15);
+    Settle();
+
+    WriteScene(scene, QStringLiteral("controls-gallery.png"));
+    buttons.Clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The widget selectors over the voltage, horizontal and vertical, resting and with the pointer over
+// their names, and one whose input has no measurement.
+void ShootWidgetSelectors(ZData::IDataSource& voltage)
+{
+    QWidget board;
+    board.setAutoFillBackground(true);
+    QPalette palette = board.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    board.setPalette(palette);
+    int x = 10;
+    int bottom = 0;
+    for (const bool vertical : { false, true }) {
+        for (const bool hovered : { false, true }) {
+            auto* selector = new ZDataSelector(&board);
+            ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle1D(nullptr);
+            bundle->SetInput(0, voltage.GetDataToken());
+            selector->SetDataBundle(0, bundle);
+            selector->SetLayout(vertical ? Qt::Vertical : Qt::Horizontal, false);
+            selector->move(x, 10);
+            x += selector->width() + 20;
+            bottom = std::max(bottom, selector->geometry().bottom());
+            if (hovered) {
+                const QRect name = selector->GetMeasurementRect();
+                QMouseEvent move(
+                    QEvent::MouseMove, name.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(selector, &move);
+            }
+        }
+    }
+    auto* empty = new ZDataSelector(&board);
+    empty->SetDataBundle(0, ZDataRepository::Instance()->CreateBundle1D(nullptr));
+    empty->move(x, 10);
+    board.resize(x + empty->width() + 10, std::max(bottom, empty->geometry().bottom()) + 10);
+    Write(board.grab(), QStringLiteral("widget-selectors.png"));
 }
 
 // The context menu that the main window fills for a line edit holding a selected text.
@@ -383,6 +522,35 @@ void ShootCalculator()
     Write(frame.grab(), QStringLiteral("calculator-expression-frame.png"));
 }
 
+// A text box holding a formula among more lines than it shows, scrolled by its bar.
+void ShootTextBox()
+{
+    QGraphicsScene scene;
+    scene.setBackgroundBrush(Qt::white);
+    QGraphicsView view(&scene);
+    view.resize(300, 150);
+    auto* box = new ZTextEditGraphicsItem(nullptr, false);
+    scene.addItem(box);
+    box->setGeometry(QRectF(10, 10, 260, 110));
+    QTextDocument* document = box->mTextItem->GetDocument();
+    document->documentLayout()->registerHandler(
+        ZMathMLTextObject::FormulaObjectType, new ZMathMLTextObject(document));
+    box->SetPlainText(QStringLiteral("The speed of the cart:\n"));
+    box->mTextItem->MoveCursor(QTextCursor::End);
+    QMimeData formula;
+    formula.setData(ClipboardFormats::MathMLFormat,
+        QByteArrayLiteral("<math><mi>v</mi><mo>=</mo><mfrac><mrow><mi>&Delta;</mi><mi>x</mi></mrow>"
+                          "<mrow><mi>&Delta;</mi><mi>t</mi></mrow></mfrac></math>"));
+    box->InsertFromMimeData(&formula);
+    QTextCursor cursor = box->TextCursor();
+    for (int line = 1; line <= 6; ++line)
+        cursor.insertText(QStringLiteral("\nMeasurement %1").arg(line));
+    view.show();
+    Settle();
+    Write(view.grab(), QStringLiteral("text-box.png"));
+    delete box;
+}
+
 void ShootDialogs(MainWindow& window, CapturingAsker& asker)
 {
     // Closing the window with the pages added above asks whether to save; Escape keeps the window.
@@ -435,9 +603,12 @@ int main(int argc, char** argv)
         const int graphPage = ShootGraphPage(*window, workbook, *voltage);
         ShootTestDisplays(*window, workbook);
         ShootSelectors(*voltage);
+        ShootControls();
+        ShootWidgetSelectors(*voltage);
         ShootLineEditMenu(*window, asker);
         ShootCalculator();
         ShootNumberEditors();
+        ShootTextBox();
         ShootDialogs(*window, asker);
 
         // What the graph's page shows once the experiment was saved and opened again.

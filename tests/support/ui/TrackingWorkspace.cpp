@@ -3,6 +3,7 @@
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
 
+#include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
@@ -75,5 +76,11 @@ void TrackingWorkspace::BuildTextEditContextMenu(QTextEdit* edit, QMenu* menu, Q
 void TrackingWorkspace::BuildLineEditContextMenu(QLineEdit* edit, QMenu* menu, QSignalMapper* mapper)
 {
     mEditorMenus.append(edit);
+    FillEditorMenu(menu, mapper);
+}
+
+void TrackingWorkspace::BuildTextItemContextMenu(QGraphicsTextItem* item, QMenu* menu, QSignalMapper* mapper)
+{
+    mEditorMenus.append(item);
     FillEditorMenu(menu, mapper);
 }

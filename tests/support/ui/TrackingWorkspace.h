@@ -61,6 +61,7 @@ public:
     // whose one character, the superscript two, is mapped to its code.
     void BuildTextEditContextMenu(QTextEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
     void BuildLineEditContextMenu(QLineEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
+    void BuildTextItemContextMenu(QGraphicsTextItem* item, QMenu* menu, QSignalMapper* mapper) override;
 
     ZNestedProgressDialog& Tracker() { return mTracker; }
     QWidget& Window() { return mWindow; }

@@ -44,6 +44,11 @@ uint32_t IDataSourceServices::GetCachePreallocation(double, bool)
     return DefaultCachePreallocation;
 }
 
+ZCalculationSupport::ICalculationServices* IDataSourceServices::GetCalculationServices() const
+{
+    return nullptr;
+}
+
 bool IDataSourceServices::BasicTokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags)
 {
     if (a.GetEUID().isNull() || b.GetEUID().isNull())

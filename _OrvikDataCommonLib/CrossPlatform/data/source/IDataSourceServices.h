@@ -9,6 +9,10 @@
 class IDataStorage;
 class ZDataSource;
 
+namespace ZCalculationSupport {
+class ICalculationServices;
+}
+
 namespace ZData {
 class IDataSource;
 }
@@ -49,6 +53,9 @@ public:
     // period), or for a separate target cache; by default those of a cache without a period.
     static constexpr uint32_t DefaultCachePreallocation = 1000;
     virtual uint32_t GetCachePreallocation(double samplePeriod, bool separate);
+    // The calculation services registered with the repository (the curve fits take their user fit
+    // functions from them); none by default.
+    virtual ZCalculationSupport::ICalculationServices* GetCalculationServices() const;
 
     // Two null EUIDs match, one null EUID does not; then each flag given must hold.
     static bool BasicTokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags);

@@ -67,6 +67,10 @@ bool ZDataToken::FromMimeBytes(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return false;
+    if (bytes.size() > MaxMimeBytes) {
+        qDebug() << "ZDataToken : clipboard or drag data of" << bytes.size() << "bytes is no token";
+        return false;
+    }
     QDataStream stream(bytes);
     qint32 type = 0;
     qint32 unit = -1;

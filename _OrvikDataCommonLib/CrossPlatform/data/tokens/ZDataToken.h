@@ -13,6 +13,8 @@ class ZDataToken : public ISavable
 {
 public:
     static const QString MimeFormat;
+    // The largest drag or clipboard payload read as a token; a token takes under 200 bytes.
+    static constexpr int MaxMimeBytes = 1024;
     static const QString MimeFormatAlt;
 
     // The token that means no data source: null identifiers, type 0, no unit. Built on first use, so

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 
 #include <cstdint>
+#include <cstring>
 
 // Linear conversion between two units of one group, through the group's base unit. A plain value:
 // owners copy it whole and protect it when they share it across threads.
@@ -31,6 +32,8 @@ public:
     int32_t GetTargetUnit() const { return mTargetUnit; }
 
 private:
+    template <typename Step> static void ConvertEach(ZDataValue* values, int count, Step step);
+
     int32_t mState = 0;
     int32_t mSourceUnit = -1;
     int32_t mTargetUnit = -1;
@@ -44,11 +47,39 @@ inline void ZUnitConversion::ConvertBlock(ZDataValue* values, int count) const
 {
     if (mSourceUnit == mTargetUnit || mState != 1)
         return;
+    const double sourceOffset = mSourceOffset;
+    const double sourceScale = mSourceScale;
+    const double targetScale = mTargetScale;
+    const double targetOffset = mTargetOffset;
+    // From the group's base unit, where data sets mostly keep their values, the division by 1 changes
+    // nothing: left out, the block converts in vector steps.
+    if (sourceScale == 1.0) {
+        ConvertEach(values, count, [=](double x) { return (x - sourceOffset) * targetScale + targetOffset; });
+        return;
+    }
+    ConvertEach(values, count,
+        [=](double x) { return (x - sourceOffset) / sourceScale * targetScale + targetOffset; });
+}
+
+template <typename Step> inline void ZUnitConversion::ConvertEach(ZDataValue* values, int count, Step step)
+{
+    // Unset and imaginary values keep their number. The choice is made on the bits of the two numbers,
+    // not with a branch, so that the block converts in vector steps.
     for (int i = 0; i < count; ++i) {
-        ZDataValue& value = values[i];
-        if (value.IsUnset() || value.IsImaginary())
-            continue;
-        value = ZDataValue(value.GetAttribute(),
-            (value.GetValue() - mSourceOffset) / mSourceScale * mTargetScale + mTargetOffset);
+        const uint32_t attribute = values[i].GetAttribute();
+        const uint32_t state = attribute & ZData::AttributeStateMask;
+        const uint64_t converts = uint64_t(0)
+            - uint64_t(
+                uint32_t(state != ZDataValue::StateUnset) & uint32_t(state != ZDataValue::StateImaginary));
+        const double number = values[i].GetValue();
+        const double converted = step(number);
+        uint64_t kept = 0;
+        uint64_t changed = 0;
+        std::memcpy(&kept, &number, sizeof kept);
+        std::memcpy(&changed, &converted, sizeof changed);
+        const uint64_t chosen = (changed & converts) | (kept & ~converts);
+        double result = 0;
+        std::memcpy(&result, &chosen, sizeof result);
+        values[i] = ZDataValue(attribute, result);
     }
 }

@@ -13,7 +13,9 @@
 #include "CrossPlatform/sensorsetup/scan/BLEScanRequest.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/UserCurveFitFunction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -145,7 +147,7 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
     for (const VelmarinApp::MetaTypeRow& row : VelmarinApp::MetaTypeRows())
         names << QString::fromLatin1(row.mTypeName);
     EXPECT_EQ(names,
-        QStringList({ "ZCommand", "AVDeviceInfo", "QDir", "ZListType", "ZButtonGroupType",
+        QStringList({ "ZCommand", "AVDeviceInfo", "QtMmlDocument", "QDir", "ZListType", "ZButtonGroupType",
             "ZListWithStateType", "ZPixmapListType", "ZCheckListType", "ZCheckListWithStateType",
             "ZIntMinMaxType", "ZIntRangeButtonType", "ZIntRangeSliderType", "ZIntRangeWithStateType",
             "ZDoubleRangeType", "ZDoubleType", "ZDataTokenProperty", "ZPhysicalQuantity" }));
@@ -189,6 +191,10 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     ZCalcManager* calculations = ZCalcManager::Instance();
     ASSERT_NE(calculations, nullptr);
     EXPECT_EQ(repository->GetCalculationServices(), calculations->GetCalculationServices());
+    // A user's fit function takes its formula from that manager, through the repository.
+    EXPECT_EQ(
+        IDataSourceServices::Current()->GetCalculationServices(), calculations->GetCalculationServices());
+    EXPECT_NE(CreateUserCurveFitFunction()->GetExpression(), nullptr);
     EXPECT_EQ(calculations->GetDisplayText(0), ZResourceManager::GetString(9072));
     EXPECT_EQ(calculations->GetDisplayText(1), ZResourceManager::GetString(15001));
 

@@ -6,7 +6,7 @@
 #include "tests/support/PrintQString.h"
 
 #include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/mathml/ZMathMLWidget.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZMathMLWidget.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -77,9 +77,7 @@ TEST_F(CalculatorExpressionFrameTest, ItsPartsStartAsTheWindowExpects)
     UseProgramPictures();
     ZMathMLWidget* view = View();
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->IsScaleToFit());
-    EXPECT_FALSE(view->IsTopLeftPlacement());
-    EXPECT_EQ(view->GetBaseFontPointSize(), 12);
+    EXPECT_EQ(view->BaseFontPointSize(), 12);
     EXPECT_EQ(view->frameShape(), QFrame::Box);
     EXPECT_EQ(view->minimumHeight(), 50);
     EXPECT_EQ(view->maximumHeight(), 50);
@@ -187,6 +185,21 @@ TEST_F(CalculatorExpressionFrameTest, TheFirstShownButtonGivesTheArea)
     EXPECT_FALSE(mFrame->IsExpressionViewVisible());
 }
 
+// The box of the dark pixels inside the view's frame.
+QRect ExpressionInk(QWidget* view)
+{
+    const QImage image = view->grab().toImage();
+    const QRect inside = view->rect().adjusted(2, 2, -2, -2);
+    QRect ink;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 TEST_F(CalculatorExpressionFrameTest, TheFormulaTakesTheFramesWidthAndFiftyPixels)
 {
     ASSERT_NO_FATAL_FAILURE(Show());
@@ -197,13 +210,24 @@ TEST_F(CalculatorExpressionFrameTest, TheFormulaTakesTheFramesWidthAndFiftyPixel
         ASSERT_EQ(mFrame->width(), width);
         EXPECT_EQ(View()->size(), QSize(width, 50)) << width;
     }
+    // A short formula is drawn centred; a wide one is shrunk into the frame.
     EXPECT_TRUE(
         mFrame->SetExpressionContent(QStringLiteral("<math><mn>2</mn><mo>\u00b7</mo><mi>a</mi></math>")));
-    EXPECT_EQ(View()->GetFormulaText(),
-        QString::fromUtf8("2\xC2\xB7"
-                          "a"));
+    const QRect shortInk = ExpressionInk(View());
+    ASSERT_TRUE(shortInk.isValid());
+    EXPECT_NEAR(shortInk.center().x(), View()->width() / 2, 3);
+    EXPECT_NEAR(shortInk.center().y(), View()->height() / 2, 3);
+    QString wide = QStringLiteral("<math>");
+    for (int term = 0; term < 40; ++term)
+        wide += QStringLiteral("<mi>x</mi><mo>+</mo>");
+    EXPECT_TRUE(mFrame->SetExpressionContent(wide + QStringLiteral("<mn>1</mn></math>")));
+    EXPECT_LT(View()->BaseFontPointSize(), 12);
+    const QRect wideInk = ExpressionInk(View());
+    ASSERT_TRUE(wideInk.isValid());
+    EXPECT_GT(wideInk.left(), 2);
+    EXPECT_LT(wideInk.right(), View()->width() - 3);
     EXPECT_FALSE(mFrame->SetExpressionContent(QStringLiteral("<math><mi>a</math>")));
-    EXPECT_EQ(View()->GetFormulaText(), QString());
+    EXPECT_FALSE(ExpressionInk(View()).isValid()) << "a refused formula shows nothing";
 
     mFrame->SetFeedbackText(QStringLiteral("<b>a</b> & b"));
     auto* feedback = mFrame->findChild<QLabel*>(QStringLiteral("CalcFeedback"));

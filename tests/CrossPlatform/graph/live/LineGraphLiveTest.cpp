@@ -1,5 +1,6 @@
 #include "tests/support/hardware/RecordingControllerFixture.h"
 #include "tests/support/hardware/UniversalProbe.h"
+#include "tests/support/plot/ScenePicture.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
@@ -107,15 +108,7 @@ protected:
             },
             2000);
     }
-    QImage Frame()
-    {
-        QImage image(FrameSize, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        mScene.render(&painter, QRectF(QPointF(0, 0), FrameSize), QRectF(QPointF(0, 0), FrameSize));
-        return image;
-    }
+    QImage Frame() { return ScenePicture(mScene, FrameSize); }
 
     QGraphicsScene mScene;
     StandardWorkbookItem* mItem = nullptr;

@@ -17,15 +17,20 @@
 namespace {
 const QUuid BundleScope(QStringLiteral("{a4000000-0000-4000-8000-000000000001}"));
 
-// The two-column test kind in a selection scope of its own.
+// The two-column test kind in a selection scope of its own, which it enters once its input is made:
+// a bundle in a scope gives a new input the adapter of its scope itself.
 class ScopedTestBundle : public TwoColumnTestBundle
 {
 public:
     ScopedTestBundle(const QUuid& scopeId, bool scoped)
+        : mScopeId(scopeId)
     {
-        mSelectionScopeId = scopeId;
         mScopedSelections = scoped;
     }
+    void EnterScope() { mSelectionScopeId = mScopeId; }
+
+private:
+    QUuid mScopeId;
 };
 
 class ZDataBundleSelectionAdapterTest : public RepositoryTest
@@ -48,6 +53,7 @@ protected:
         EXPECT_EQ(bundle.AddInput(mToken), 0);
         ZDataInput& input = *bundle.GetInputAt(0);
         input.SetSelectionSetID(mSetId);
+        bundle.EnterScope();
         return input;
     }
     QString SelectedRows(ZDataInput& input)

@@ -1,6 +1,8 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/QtPrinters.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
@@ -12,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMap>
+
+#include <algorithm>
 
 namespace {
 // Two measurements of five rows each (a: 0..4, b: 10..14) and a bundle whose columns are a, b and a
@@ -311,49 +315,25 @@ TEST_F(ZDataBundlenDTest, ACalculationSetUpStartsFromNothingAndKeysOnTheMasterTi
 }
 
 namespace {
-// The selected ranges of each column as the selection framework would report them, and the
-// selections the bundle applied.
-class SelectingBundle : public ZDataBundlenD
-{
-public:
-    using ZDataBundlenD::ZDataBundlenD;
-    QVector<QPair<int, int>> GetInputSelectedRanges(int input) override { return mSelected.value(input); }
-    void UpdateSelection(int input, const ZSelection& selection, int flags) override
-    {
-        mApplied.append({ input, selection, flags });
-    }
-    struct Applied
-    {
-        int mInput;
-        ZSelection mSelection;
-        int mFlags;
-    };
-    QMap<int, QVector<QPair<int, int>>> mSelected;
-    QVector<Applied> mApplied;
-};
+const QUuid TableScope(QStringLiteral("{a8000000-0000-4000-8000-000000000001}"));
 
-// The columns a, b, a of the fixture and a time column (3) over 0..4, all with selections to hand.
+// The columns a, b, a of the fixture and a time column (3) over 0..4, in the selection scope of the
+// table that shows them.
 class ZDataBundlenDSelectionTest : public ZDataBundlenDTest
 {
 protected:
     void SetUp() override
     {
         ZDataBundlenDTest::SetUp();
-        mRepository->DeleteBundle(mBundle);
-        mSelecting = new SelectingBundle(nullptr);
-        mBundle = dynamic_cast<ZData::IDataBundlenD*>(mRepository->AddBundle(mSelecting));
-        ASSERT_NE(mBundle, nullptr);
-        mBundle->SetAlignmentMode(1);
         mTime = Register(1002, "Time");
         ZDataSet* times = mTime->Add(1);
         for (int row = 0; row < 5; ++row)
             times->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row));
-        for (WatchedMeasurement* source : { mA, mB, mA, mTime })
-            ASSERT_GE(mBundle->AddColumn(source->FindDataSet(1, 1)->GetToken()), 0);
-        ASSERT_EQ(mBundle->GetNumberOfInputs(), 4);
+        ASSERT_EQ(mBundle->AddColumn(times->GetToken()), 3);
         // The time column reads the bundle's own time source.
         mTimeSet = mBundle->GetColumnDataSet(3);
         ASSERT_NE(mTimeSet, nullptr);
+        mBundle->SetSelectionSetId(TableScope);
     }
     QString TimeValues() const
     {
@@ -362,8 +342,29 @@ protected:
             values << QString::number(row) + (mTimeSet->HasExclusionsIn(row, row) ? "x" : "");
         return values.join(QLatin1Char(' '));
     }
+    // The rows a table selected in each column: its selection in the column's set, and further ranges
+    // as the sub-selections the system adds beside it.
+    void Select(int column, const QVector<QPair<int, int>>& ranges)
+    {
+        const ZSelection own = mBundle->SelectIndexRange(column, ranges.first().first, ranges.first().second);
+        ASSERT_FALSE(own.mSelectionID.isNull());
+        ZSelectionSet* set = ZSelectionManager::Instance().FindSet(own.mSelectionID);
+        ASSERT_NE(set, nullptr);
+        for (int i = 1; i < ranges.size(); ++i) {
+            ZSelection more(QUuid::createUuid(), own.mDataToken);
+            more.mInternal = true;
+            more.mParentID = own.mSelectionID;
+            more.SetIndexRange(uint32_t(ranges.at(i).first), uint32_t(ranges.at(i).second));
+            set->AddSelection(more, false);
+        }
+    }
+    // Every column's selections gone.
+    void Unselect()
+    {
+        for (int column = 0; column < mBundle->GetNumberOfInputs(); ++column)
+            mBundle->DeleteSelection(mBundle->SelectAll(column).mSelectionID);
+    }
 
-    SelectingBundle* mSelecting = nullptr;
     WatchedMeasurement* mTime = nullptr;
     ZDataSet* mTimeSet = nullptr;
 };
@@ -371,7 +372,9 @@ protected:
 
 TEST_F(ZDataBundlenDSelectionTest, SelectedRangesAreExcludedAndIncludedUnderOneRecordButNotOnTime)
 {
-    mSelecting->mSelected = { { 0, { { 3, 4 }, { 1, 1 } } }, { 1, { { 0, 1 } } }, { 3, { { 0, 4 } } } };
+    Select(0, { { 3, 4 }, { 1, 1 } });
+    Select(1, { { 0, 1 } });
+    Select(3, { { 0, 4 } });
     EXPECT_EQ(mBundle->ExcludeSelectedData({ 0, 3, 1 }), ZData::NoError);
     EXPECT_EQ(Values(mA) + " | " + Values(mB), "0 1x 2 3x 4x | 10x 11x 12 13 14");
     EXPECT_EQ(TimeValues(), "0 1 2 3 4");
@@ -388,7 +391,7 @@ TEST_F(ZDataBundlenDSelectionTest, SelectedRangesAreExcludedAndIncludedUnderOneR
     // A bad column answers for itself; nothing selected changes nothing and keeps no record.
     EXPECT_EQ(mBundle->IncludeSelectedData({ 0, 9 }), ZData::InputIndexInvalid);
     EXPECT_EQ(Values(mA), "0x 1 2x 3 4");
-    mSelecting->mSelected.clear();
+    Unselect();
     EXPECT_EQ(mBundle->ExcludeSelectedData({ 0, 1 }), ZData::NoError);
     EXPECT_EQ(mBundle->UndoExcludeData(), ZData::NoError);
     EXPECT_EQ(Values(mA), "0x 1x 2x 3x 4x");
@@ -397,24 +400,36 @@ TEST_F(ZDataBundlenDSelectionTest, SelectedRangesAreExcludedAndIncludedUnderOneR
 TEST_F(ZDataBundlenDSelectionTest, SelectedRowsAreDeletedOnceAndComeBackTogether)
 {
     // Overlapping ranges of one column are one range; the time column keeps its rows.
-    mSelecting->mSelected
-        = { { 0, { { 2, 3 }, { 1, 2 } } }, { 1, { { 0, 0 }, { 3, 4 } } }, { 3, { { 0, 1 } } } };
+    Select(0, { { 2, 3 }, { 1, 2 } });
+    Select(1, { { 0, 0 }, { 3, 4 } });
+    Select(3, { { 0, 1 } });
     EXPECT_EQ(mBundle->DeleteSelectedData({ 0, 1, 3 }), ZData::NoError);
     EXPECT_EQ(Values(mA) + " | " + Values(mB), "0 4 | 11 12");
     EXPECT_EQ(mTimeSet->GetCount(), 5u);
+    // The selections went with their rows.
+    EXPECT_TRUE(mBundle->GetInputSelectedRanges(0).isEmpty());
     EXPECT_EQ(mBundle->UndoDeleteData(), ZData::NoError);
     EXPECT_EQ(Values(mA) + " | " + Values(mB), "0 1 2 3 4 | 10 11 12 13 14");
+    // And came back with them.
+    QVector<QPair<int, int>> back = mBundle->GetInputSelectedRanges(0);
+    std::sort(back.begin(), back.end());
+    EXPECT_EQ(back, (QVector<QPair<int, int>> { { 1, 2 }, { 2, 3 } }));
 
     // Only the excluded rows inside the selection go; columns 0 and 2 share their data set.
     ASSERT_EQ(mBundle->ExcludeDataRanges({ { 0, 0, 0 }, { 0, 2, 2 }, { 0, 4, 4 } }), ZData::NoError);
-    mSelecting->mSelected = { { 0, { { 1, 4 } } }, { 2, { { 1, 4 } } } };
+    Select(0, { { 1, 4 } });
+    Select(2, { { 1, 4 } });
     EXPECT_EQ(mBundle->DeleteExcludedSelectedData({ 0, 2 }), ZData::NoError);
     EXPECT_EQ(Values(mA), "0x 1 3");
+    // Both columns' selections lost the rows, each cut where the first deleted row was.
+    EXPECT_EQ(mBundle->GetInputSelectedRanges(0), (QVector<QPair<int, int>> { { 1, 1 } }));
+    EXPECT_EQ(mBundle->GetInputSelectedRanges(2), (QVector<QPair<int, int>> { { 1, 1 } }));
     EXPECT_EQ(mBundle->UndoDeleteData(), ZData::NoError);
     EXPECT_EQ(Values(mA), "0x 1 2x 3 4x");
+    EXPECT_EQ(mBundle->GetInputSelectedRanges(2), (QVector<QPair<int, int>> { { 1, 4 } }));
 
     EXPECT_EQ(mBundle->DeleteSelectedData({ 8 }), ZData::InputIndexInvalid);
-    mSelecting->mSelected.clear();
+    Unselect();
     EXPECT_EQ(mBundle->DeleteSelectedData({ 0, 1 }), ZData::NoError);
     EXPECT_EQ(mBundle->DeleteExcludedSelectedData({ 0 }), ZData::NoError);
     EXPECT_EQ(Values(mA), "0x 1 2x 3 4x");
@@ -422,17 +437,35 @@ TEST_F(ZDataBundlenDSelectionTest, SelectedRowsAreDeletedOnceAndComeBackTogether
 
 TEST_F(ZDataBundlenDSelectionTest, AGivenSelectionIsAppliedAsTheBundlesOwn)
 {
+    const ZSelection own = mBundle->SelectAll(1);
     ZSelection empty(QUuid::createUuid(), mA->FindDataSet(1, 1)->GetToken());
     mBundle->SetInputSelection(0, empty);
-    ZSelection rows = empty;
+    ZSelection rows = own;
+    rows.mBundle = nullptr;
     rows.SetIndexRange(1, 3);
     mBundle->SetInputSelection(7, rows);
-    EXPECT_TRUE(mSelecting->mApplied.isEmpty());
+    EXPECT_TRUE(mBundle->GetInputSelectedRanges(1).isEmpty());
 
     mBundle->SetInputSelection(1, rows);
-    ASSERT_EQ(mSelecting->mApplied.size(), 1);
-    EXPECT_EQ(mSelecting->mApplied[0].mInput, 1);
-    EXPECT_EQ(mSelecting->mApplied[0].mSelection, rows);
-    EXPECT_EQ(mSelecting->mApplied[0].mSelection.mBundle, static_cast<ZData::IDataBundle*>(mBundle));
+    EXPECT_EQ(mBundle->GetInputSelectedRanges(1), (QVector<QPair<int, int>> { { 1, 3 } }));
     EXPECT_EQ(rows.mBundle, nullptr);
+    EXPECT_TRUE(mBundle->GetInputSelectedRanges(0).isEmpty());
+}
+
+TEST_F(ZDataBundlenDSelectionTest, ASelectionEventGoesOutForEachColumnOfItsData)
+{
+    QStringList heard;
+    struct Listener : ZEventHandlerHost
+    {
+        QStringList* mHeard = nullptr;
+        void OnAdded(ZData::IDataBundle&, ZData::ZSelectionEventArgs&) { *mHeard << "added"; }
+    } listener;
+    listener.mHeard = &heard;
+    mBundle->SelectionApplied1.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnAdded));
+    // Columns 0 and 2 show a; each queues the addition and each raises it once per column.
+    mBundle->SelectIndexRange(0, 1, 2);
+    const QDeadlineTimer deadline(2000);
+    while (heard.size() < 4 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(heard, (QStringList { "added", "added", "added", "added" }));
 }

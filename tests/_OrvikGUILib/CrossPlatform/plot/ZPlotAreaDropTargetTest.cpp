@@ -2,6 +2,7 @@
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/ConcretePlotArea.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
+#include "tests/support/plot/ScenePicture.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
@@ -334,13 +335,7 @@ TEST_F(DropTargetTest, TheTargetIsDrawnWhileADragIsOver)
     mOwner.mMouseMode = 1;
     const double y = Data().center().y();
     mPlotArea->ComputeAxisDropTarget(ZAxisUsage(), QPointF(Data().left() + 10, y), false);
-    const auto render = [this] {
-        QImage image(600, 400, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        mScene.render(&painter, QRectF(0, 0, 600, 400), QRectF(0, 0, 600, 400));
-        return image;
-    };
+    const auto render = [this] { return ScenePicture(mScene, QSize(600, 400)); };
     const QPoint inside(int(Data().left()) - 1, int(y) + 60);
     EXPECT_EQ(render().pixelColor(inside), QColor(Qt::white)) << "no drag over it";
     mPlotArea->SetDropHighlightActive(true);
@@ -357,13 +352,7 @@ TEST_F(DropTargetTest, TheTargetCarriesArrowsTowardsItsPlace)
 {
     mOwner.mMouseMode = 1;
     mPlotArea->SetDropHighlightActive(true);
-    const auto render = [this] {
-        QImage image(600, 400, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        mScene.render(&painter, QRectF(0, 0, 600, 400), QRectF(0, 0, 600, 400));
-        return image;
-    };
+    const auto render = [this] { return ScenePicture(mScene, QSize(600, 400)); };
     const QRectF bounds = mPlotArea->rect().adjusted(3, 3, -3, -3);
 
     mPlotArea->ComputeAxisDropTarget(ZAxisUsage(), QPointF(Data().left() + 2, Data().center().y()), true);

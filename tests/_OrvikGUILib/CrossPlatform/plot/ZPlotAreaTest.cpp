@@ -4,6 +4,7 @@
 #include "tests/support/plot/PlotAreaFixtures.h"
 #include "tests/support/plot/RecordingAxisCustomer.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
+#include "tests/support/plot/ScenePicture.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
@@ -600,12 +601,7 @@ TEST_F(PlotAreaWithRunTest, DrawsTheTraceWhereSamplesMapThroughTheAxes)
     mScene.setBackgroundBrush(background);
     renderer->ResetDrawing();
 
-    QImage image(600, 400, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    mScene.render(&painter, QRectF(0, 0, 600, 400), QRectF(0, 0, 600, 400));
-    painter.end();
+    const QImage image = ScenePicture(mScene, QSize(600, 400));
 
     const std::pair<double, double> samples[] = { { 2, 3 }, { 5, 8 }, { 8, 1 } };
     for (const auto& [x, y] : samples) {

@@ -6,8 +6,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ITrialInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "framework/constants/DataModelIdentifiers.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
@@ -73,14 +75,17 @@ protected:
         SensorRepositoryTest::TearDown();
     }
 
-    // A sensor measurement named Position, in the given units.
-    ZSensorMeasurement* AddPosition(
-        int32_t unit = SelectorMetres, const QString& name = QStringLiteral("Position"))
+    // A sensor measurement named Position, in the given units; the user-configurable one takes units
+    // typed by the user.
+    ZSensorMeasurement* AddPosition(int32_t unit = SelectorMetres,
+        const QString& name = QStringLiteral("Position"), bool userConfigurable = false)
     {
-        FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1);
+        FakeSensorHardware::FakeSensor& sensor
+            = mHardware.AddSensor(userConfigurable ? ZSensorMeasurement::UserConfigurableSensorId : 1);
         // Listed as connected, so that the data summaries of the menus show it.
         mConnectedSensors.Add(name, 0.1).mSensor = sensor.Handle();
-        FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
+        FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(
+            &sensor, userConfigurable ? ZSensorMeasurement::UserConfigurableMeasurementId : 1);
         hardware.mFacts.mName = name;
         hardware.mFacts.mShortName = QStringLiteral("Pos");
         hardware.mFacts.mSymbol = QStringLiteral("x");
@@ -89,6 +94,19 @@ protected:
         hardware.mFacts.mDefaultUnit = unit;
         hardware.mFacts.mVisible = true;
         return RegisterSensorOf(hardware);
+    }
+
+    // The row of a run in the run parameters, through which a run data set is renamed.
+    static ZDataParameterManager* AddRunRow(uint32_t number, const QString& name)
+    {
+        ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+        if (!parameters)
+            return nullptr;
+        const QUuid row = QUuid::createUuid();
+        parameters->AddRunRow(row);
+        parameters->SetRunRowValue(row, BuiltInParameterIds[RunNumberParameter], number, true, false);
+        parameters->SetRunRowValue(row, BuiltInParameterIds[RunNameParameter], name, true, false);
+        return parameters;
     }
 
     ZData::IDataBundle* BundleOf(ZData::IDataSource* source)

@@ -174,3 +174,39 @@ TEST(DataSelectorLabel, ThePartUnderThePointerTakesTheFirstMatchingRule)
         EXPECT_EQ(PickPart(in), row.mExpected) << &row - rows;
     }
 }
+
+TEST(DataSelectorLabel, TheMeasurementNameEndsBeforeItsUnits)
+{
+    LabelTemplateScope templates;
+    const QString rightToLeftUnits = QString(QChar(0x200F)) + QStringLiteral("[%1]");
+    struct Row
+    {
+        QString mLabel;
+        QString mUnitsFormat;
+        bool mTwoLine;
+        int mExpected;
+    };
+    const Row rows[] = {
+        { "Temperature (°C)", "(%1)", false, 11 },
+        { "Temperature\n(°C)", "(%1)", true, 11 },
+        { "Flow (in) (L/s)", "(%1)", false, 9 },
+        { "Level [m]", rightToLeftUnits, false, 5 },
+        // No units in the label: all of it is the name, none of it the units.
+        { "Count", "(%1)", false, -1 },
+        { "Count", "", false, -1 },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(MeasurementNameEnd(row.mLabel, row.mUnitsFormat, row.mTwoLine), row.mExpected)
+            << row.mLabel.toStdString();
+    EXPECT_EQ(UnitsOpeningCharacter(rightToLeftUnits), QChar('['));
+}
+
+TEST(DataSelectorLabel, DataSetsFollowTheRunsByTheKindOfSource)
+{
+    EXPECT_TRUE(SourceFollowsRuns(1000, false));
+    EXPECT_FALSE(SourceFollowsRuns(1006, true));
+    EXPECT_TRUE(SourceFollowsRuns(1001, true));
+    EXPECT_FALSE(SourceFollowsRuns(1001, false));
+    EXPECT_TRUE(SourceFollowsRuns(1002, false)) << "time is recorded in runs";
+    EXPECT_FALSE(SourceFollowsRuns(1007, false));
+}

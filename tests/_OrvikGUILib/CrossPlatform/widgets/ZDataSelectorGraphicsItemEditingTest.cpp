@@ -280,13 +280,8 @@ TEST_F(DataSelectorTest, ARunIsRenamedThroughItsRunParameters)
 {
     ZSensorMeasurement* temperature = AddPosition(SelectorMetres, QStringLiteral("Temperature"));
     ZDataSet* run = AddRunDataSet(*temperature, 1);
-    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    ZDataParameterManager* parameters = AddRunRow(1, QStringLiteral("Run 1"));
     ASSERT_NE(parameters, nullptr);
-    const QUuid row = QUuid::createUuid();
-    parameters->AddRunRow(row);
-    parameters->SetRunRowValue(row, BuiltInParameterIds[RunNumberParameter], 1u, true, false);
-    parameters->SetRunRowValue(
-        row, BuiltInParameterIds[RunNameParameter], QStringLiteral("Run 1"), true, false);
     ZDataSelectorGraphicsItem* runs = EditableSelectorOver(temperature);
     runs->SetNameEditMode(false);
     runs->SetUnitEditMode(false);

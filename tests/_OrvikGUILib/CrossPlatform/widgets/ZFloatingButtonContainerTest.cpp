@@ -1,15 +1,24 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/timing/TestClock.h"
+#include "tests/support/ui/ShownSceneView.h"
+#include "tests/support/ui/SvgFixture.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QGraphicsWidget>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,9 +58,24 @@ protected:
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&mScene, &activate);
     }
+    // No button may outlive the clock its timers run on.
+    ~FloatingButtonContainerTest() override
+    {
+        mContainer.Clear();
+        DeleteDeferred();
+    }
 
     static void DeleteDeferred() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    ZToolFloatingButtonItem* Button(int index) const { return mContainer.GetButtons().value(index); }
+    void Hover(ZToolFloatingButtonItem* button)
+    {
+        QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+        enter.setPos(QPointF(20, 20));
+        mScene.sendEvent(button, &enter);
+    }
+
+    TestClock mClock;
     QGraphicsScene mScene;
     QGraphicsWidget* mItem;
     QGraphicsWidget* mOther;
@@ -72,6 +96,13 @@ TEST_F(FloatingButtonContainerTest, ShowingAsksTheOwnerEachTimeAndShowsTheListed
     EXPECT_EQ(first->flags(), QGraphicsItem::ItemIsFocusable);
     EXPECT_EQ(first->boundingRect(), QRectF(0, 0, 44, 44));
 
+    // They fade in over 100 ms.
+    EXPECT_DOUBLE_EQ(first->GetAlpha(), 0.0);
+    mClock.AdvanceMs(50);
+    EXPECT_NEAR(first->GetAlpha(), 0.5, 0.05);
+    mClock.AdvanceMs(50);
+    EXPECT_DOUBLE_EQ(first->GetAlpha(), 1.0);
+
     first->hide();
     first->mKeepVisible = true;
     mContainer.GetButtons()[1]->SetAlpha(0.1);
@@ -80,7 +111,179 @@ TEST_F(FloatingButtonContainerTest, ShowingAsksTheOwnerEachTimeAndShowsTheListed
     EXPECT_EQ(mContainer.GetButtons().size(), 2);
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(mContainer.IsAnyButtonKept());
+    mClock.AdvanceMs(100);
     EXPECT_DOUBLE_EQ(mContainer.GetButtons()[1]->GetAlpha(), 1.0);
+}
+
+TEST_F(FloatingButtonContainerTest, WithoutHoverTheButtonsFadeTwoSecondsAfterShowingAndGo)
+{
+    mItem->setFocus(Qt::MouseFocusReason);
+    mContainer.ShowButtons();
+    QPointer<ZToolFloatingButtonItem> first = Button(0);
+    QSignalSpy aboutToGo(first.data(), &ZToolFloatingButtonItem::AboutToBeDeleted);
+    EXPECT_FALSE(mContainer.IsAnyFadeTimerIdle());
+
+    mClock.AdvanceMs(1999);
+    EXPECT_DOUBLE_EQ(first->GetAlpha(), 1.0);
+    mClock.AdvanceMs(201);
+    EXPECT_NEAR(first->GetAlpha(), 0.5, 0.05);
+    EXPECT_NEAR(Button(1)->GetAlpha(), 0.5, 0.05);
+    EXPECT_TRUE(mContainer.IsAnyFadeTimerIdle());
+    EXPECT_EQ(mOwner.mRemovedCalls, 0);
+
+    mClock.AdvanceMs(200);
+    EXPECT_FALSE(mContainer.HasButtons());
+    EXPECT_EQ(aboutToGo.count(), 1);
+    // Told after each finished fade.
+    EXPECT_EQ(mOwner.mRemovedCalls, 2);
+    DeleteDeferred();
+    EXPECT_TRUE(first.isNull());
+
+    // With the last one gone the container no longer listens to the focus.
+    mOther->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(mOwner.mRemovedCalls, 2);
+}
+
+TEST_F(FloatingButtonContainerTest, TheMouseOnAButtonKeepsAllUnlessAnotherIsKeptThenTheRestFades)
+{
+    mContainer.ShowButtons();
+    Hover(Button(0));
+    ASSERT_TRUE(mContainer.IsAnyButtonHovered());
+    EXPECT_DOUBLE_EQ(Button(0)->GetScale(), 1.1);
+    mClock.AdvanceMs(5000);
+    ASSERT_EQ(mContainer.GetButtons().size(), 2);
+    EXPECT_DOUBLE_EQ(Button(0)->GetAlpha(), 1.0);
+    EXPECT_DOUBLE_EQ(Button(1)->GetAlpha(), 1.0);
+
+    // Kept visible, the second button stays; the hovered first fades all the same.
+    ZToolFloatingButtonItem* kept = Button(1);
+    kept->mKeepVisible = true;
+    kept->StartFadeTimer();
+    mClock.AdvanceMs(2000 + 400);
+    ASSERT_EQ(mContainer.GetButtons().size(), 1);
+    EXPECT_EQ(Button(0), kept);
+    EXPECT_DOUBLE_EQ(kept->GetAlpha(), 1.0);
+    EXPECT_EQ(mOwner.mRemovedCalls, 1);
+
+    // While one is kept the focus listening goes on.
+    mOther->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(mContainer.HasButtons());
+    EXPECT_EQ(mOwner.mRemovedCalls, 2);
+}
+
+TEST_F(FloatingButtonContainerTest, AButtonNearlyInvisibleIsNotFadedAgain)
+{
+    mContainer.ShowButtons();
+    mClock.AdvanceMs(100);
+    Button(1)->SetAlpha(0.2);
+    mClock.AdvanceMs(1900 + 400);
+    ASSERT_EQ(mContainer.GetButtons().size(), 1);
+    EXPECT_DOUBLE_EQ(Button(0)->GetAlpha(), 0.2);
+    EXPECT_EQ(Button(0)->objectName(), QStringLiteral("options.svg"));
+}
+
+TEST_F(FloatingButtonContainerTest, ShowingAgainWhileFadingKeepsTheButtons)
+{
+    mContainer.ShowButtons();
+    mClock.AdvanceMs(2200);
+    mContainer.ShowButtons();
+    mClock.AdvanceMs(1000);
+    ASSERT_EQ(mContainer.GetButtons().size(), 2);
+    EXPECT_DOUBLE_EQ(Button(0)->GetAlpha(), 1.0);
+}
+
+// Collects the rectangles of a widget's paint events.
+class PaintedAreas : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            mRects.append(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+    QVector<QRect> mRects;
+};
+
+// Fading repaints the buttons, not the scene around them.
+TEST_F(FloatingButtonContainerTest, FadesRepaintOnlyTheButtons)
+{
+    mScene.setSceneRect(0, 0, 400, 400);
+    QGraphicsView view(&mScene);
+    ASSERT_TRUE(ShowSceneView(view, 400, 400));
+    mContainer.ShowButtons();
+    mClock.AdvanceMs(2000);
+    QCoreApplication::processEvents();
+    QRect buttons;
+    for (ZToolFloatingButtonItem* button : mContainer.GetButtons())
+        buttons |= view.mapFromScene(button->sceneBoundingRect()).boundingRect();
+    PaintedAreas painted;
+    view.viewport()->installEventFilter(&painted);
+    mClock.AdvanceMs(100);
+    QCoreApplication::processEvents();
+    view.viewport()->removeEventFilter(&painted);
+    ASSERT_FALSE(painted.mRects.isEmpty());
+    // The view widens each update by a little for antialiasing.
+    for (const QRect& rect : painted.mRects)
+        EXPECT_TRUE(buttons.adjusted(-3, -3, 3, 3).contains(rect)) << rect.width() << " x " << rect.height();
+}
+
+TEST_F(FloatingButtonContainerTest, AClickOnAButtonKeepsThemAndAClickIntoEmptySceneRemovesAll)
+{
+    mItem->setFocus(Qt::MouseFocusReason);
+    mContainer.ShowButtons();
+    auto press = [this](const QPointF& at) {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMousePress);
+        event.setButton(Qt::LeftButton);
+        event.setButtons(Qt::LeftButton);
+        event.setScenePos(at);
+        QCoreApplication::sendEvent(&mScene, &event);
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setButton(Qt::LeftButton);
+        release.setScenePos(at);
+        QCoreApplication::sendEvent(&mScene, &release);
+    };
+    // The mouse coming onto the button grabs it, so the press goes to the button alone.
+    QSignalSpy clicked(Button(0), &ZToolFloatingButtonItem::SignalVisualControlElementClicked);
+    press(Button(0)->sceneBoundingRect().center());
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(mScene.mouseGrabberItem(), Button(0));
+    EXPECT_EQ(mContainer.GetButtons().size(), 2);
+
+    QGraphicsSceneMouseEvent away(QEvent::GraphicsSceneMouseMove);
+    away.setScenePos(QPointF(900, 900));
+    away.setPos(Button(0)->mapFromScene(QPointF(900, 900)));
+    QCoreApplication::sendEvent(&mScene, &away);
+    EXPECT_EQ(mScene.mouseGrabberItem(), nullptr);
+    EXPECT_FALSE(Button(0)->IsHovered());
+    press(QPointF(900, 900));
+    EXPECT_EQ(mScene.focusItem(), nullptr);
+    EXPECT_FALSE(mContainer.HasButtons());
+    EXPECT_EQ(mOwner.mRemovedCalls, 1);
+}
+
+TEST_F(FloatingButtonContainerTest, ACheckableButtonShowsItsCheckedPictureExactlyWhileChecked)
+{
+    QTemporaryDir folder;
+    const QString on = WriteSvgFixture(folder.filePath(QStringLiteral("on.svg")), 24, 24, "#ff0000");
+    const QString off = WriteSvgFixture(folder.filePath(QStringLiteral("off.svg")), 24, 24, "#0000ff");
+    ZToolFloatingButtonItem* button = mContainer.AddCheckableButton(on, off, mItem, QPointF(0, 0), false);
+    EXPECT_EQ(button->objectName(), on);
+    EXPECT_TRUE(button->property("Checkable").toBool());
+    auto centre = [button] {
+        QImage image(44, 44, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        button->paint(&painter, nullptr, nullptr);
+        painter.end();
+        return QColor(image.pixel(22, 22));
+    };
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+    button->setProperty("Checked", true);
+    EXPECT_TRUE(button->IsChecked());
+    EXPECT_EQ(centre(), QColor(Qt::red));
+    button->SetChecked(false);
+    EXPECT_EQ(centre(), QColor(Qt::blue));
 }
 
 TEST_F(FloatingButtonContainerTest, FocusElsewhereRemovesAllAtOnceButFocusOnAButtonKeepsThem)
@@ -177,6 +380,7 @@ TEST_F(FloatingButtonContainerTest, ColumnsAndPlacementsStepByTheButtonSize)
 class FloatingButtonItemTest : public ::testing::Test
 {
 protected:
+    LogCapture mLog;
     FloatingButtonItemTest()
     {
         mScene.addItem(mButton);
@@ -214,6 +418,8 @@ TEST_F(FloatingButtonItemTest, LeftReleasesInsideOrOutsideClickOtherButtonsDoNot
 // Alpha of the painted disc's centre, enabled and disabled.
 TEST_F(FloatingButtonItemTest, ADisabledButtonPaintsAtHalfItsAlpha)
 {
+    // Its picture could not be read: it draws the disc alone.
+    EXPECT_TRUE(mLog.Contains(QStringLiteral("cannot read the picture")));
     mButton->SetCircleBackground(true);
     auto discAlpha = [this] {
         QImage image(44, 44, QImage::Format_ARGB32_Premultiplied);

@@ -70,6 +70,7 @@ TEST(ZDataTokenTest, DamagedDragDataLeavesTheTokenAsItWas)
         { "cut before the unit", whole.left(whole.size() - 2) },
         { "odd identifier length", QByteArray::fromHex("000003e800000007") + QByteArray(7, 'a') },
         { "identifier longer than the data", QByteArray::fromHex("000003e87ffffffe") + QByteArray(64, 'a') },
+        { "a token followed by more than a token's room", whole + QByteArray(ZDataToken::MaxMimeBytes, 'a') },
     };
     for (const auto& c : cases) {
         QMimeData mime;

@@ -8,9 +8,12 @@
 
 #include <QBuffer>
 #include <QDomDocument>
+#include <QPair>
+#include <QVector>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 // Group 2 (temperature) has a base unit and an offset unit; group 3 has a gap at index 2. Group 4
@@ -104,6 +107,34 @@ TEST_F(UnitConversionTest, ConvertsThroughTheBaseUnitAndBack)
     ZUnitConversion targetOnly;
     EXPECT_EQ(targetOnly.SetTargetUnit(1281), ZUnitConversion::Ready);
     EXPECT_EQ(targetOnly.GetSourceUnit(), 1281);
+}
+
+// A block converts every value exactly as the value alone does, from the base unit (where the division
+// is left out) and from other units, the values that keep their number included.
+TEST_F(UnitConversionTest, ABlockConvertsAsEachValueAlone)
+{
+    QVector<ZDataValue> values { ZDataValue::MakeSet(100), ZDataValue::MakeSet(-0.0),
+        ZDataValue::MakeSet(std::nan("")), ZDataValue::MakeSet(-INFINITY),
+        ZDataValue(ZDataValue::StateText, 5), ZDataValue(ZDataValue::StateUnset, -0.0),
+        ZDataValue::MakeImaginary(3), ZDataValue(ZDataValue::StateSet | ZData::AttributeExclusion, 1e300),
+        ZDataValue::MakeSet(0.1) };
+    const QPair<int, int> conversions[] = { { 512, 513 }, { 513, 512 }, { 768, 771 }, { 769, 771 } };
+    for (const auto& units : conversions) {
+        SCOPED_TRACE(QStringLiteral("%1 to %2").arg(units.first).arg(units.second).toStdString());
+        ZUnitConversion conversion;
+        conversion.SetSourceUnit(units.first);
+        ASSERT_EQ(conversion.SetTargetUnit(units.second), ZUnitConversion::Ready);
+        QVector<ZDataValue> block = values;
+        conversion.ConvertBlock(block.data(), block.size());
+        for (int i = 0; i < values.size(); ++i) {
+            ZDataValue alone = values.at(i);
+            conversion.Convert(alone);
+            const double a = alone.GetValue();
+            const double b = block.at(i).GetValue();
+            EXPECT_EQ(block.at(i).GetAttribute(), alone.GetAttribute()) << i;
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << i << ": " << a << " and " << b;
+        }
+    }
 }
 
 // The table holds what the catalog validated: a unit whose scale is 0 or not finite, or whose

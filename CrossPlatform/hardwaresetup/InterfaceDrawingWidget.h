@@ -1,0 +1,187 @@
+#pragma once
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "hardware/measurements/InterfaceChannelCollection.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QIcon>
+#include <QPair>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <map>
+#include <vector>
+
+class ExpansionPortVisibilityArgs;
+class FadingLabel;
+class QPainter;
+class SetupChannelInfo;
+class SetupInterfaceInfo;
+class TolvaneDigitalInterface;
+
+namespace Korvel {
+class IInterface;
+class ISensor;
+} // namespace Korvel
+
+// The drawing of one interface block of the hardware set-up panel: the interface's picture with a mark
+// on each port, the icon of what sits on each port joined to it by a connector (green when the
+// hardware is there, red with a warning when it is not), the sockets of multi-port adapters, the
+// small interfaces of analog sensors behind analog adapters, the expansion-port toggle, panel and file
+// icon, and a fading note. The picture and the port places are catalog data; the layout turns them
+// into the block's port entries, which the block's record owns and the drawing rebuilds on every
+// layout, so an entry lives from one layout to the next only and nothing outside a layout keeps one.
+// The panel owns the drawing and its record; the drawing owns the entries of adapter sub-ports and
+// analog pseudo-interfaces. Main thread only.
+class InterfaceDrawingWidget : public QFrame, public ZEventHandlerHost
+{
+    Q_OBJECT
+
+public:
+    using AdapterInterfaceMap = std::map<SetupChannelInfo*, SetupChannelInfo*>;
+
+    static constexpr int PreferredWidth = 370;
+    // How far below its adapter's icon a sub-port's or an analog sensor's icon hangs.
+    static constexpr int AdapterDrop = 41;
+    // A row of icons above or below the picture.
+    static constexpr int RowHeight = 50;
+    // A sensor that sits on its port without a place of its own in the drawing.
+    static constexpr qint32 UnplacedSensorId = 21132;
+    // One sensor on two neighbouring ports: its icon stands between them.
+    static bool IsTwoPortSensor(qint32 sensorId) { return sensorId == 21130 || sensorId == 21131; }
+    // Port marks and pens; connectors of present and of absent hardware; sub-port numbers.
+    static const QColor PortColor;
+    static const QColor PresentColor;
+    static const QColor AbsentColor;
+    static const QColor NumberColor;
+
+    // Does not lay itself out: the panel calls Relayout.
+    InterfaceDrawingWidget(SetupInterfaceInfo* record, QWidget* parent = nullptr);
+    ~InterfaceDrawingWidget() override;
+
+    // Lays the block out afresh from the hardware; while the drawing walks its entries (a press, a
+    // selection) the layout waits for the next event-loop turn instead.
+    void Relayout();
+    // For the panel's hardware events: one layout on the next event-loop turn, however many arrive
+    // before it.
+    void ScheduleRelayout();
+    // Creates the expansion-port panel of the record's interface unless the manager has one.
+    void ShowExpansionPort(SetupInterfaceInfo* record);
+    // Hands the shown panel the current port rectangles and its top below the picture.
+    void UpdateExpansionPortChannels();
+    // Before the panel rebuilds the whole set-up: every expansion-port panel, the adapter entries and
+    // the note go.
+    void ClearDrawing();
+    // The panel is about to delete the record: the drawing stops using it and paints nothing.
+    void DropRecord();
+    SetupInterfaceInfo* GetRecord() const { return mInterfaceInfo; }
+
+    // Entries of the current layout; valid until the next one.
+    const std::vector<SetupChannelInfo*>& GetSubPorts() const { return mSubPorts; }
+    const AdapterInterfaceMap& GetAdapterInterfaces() const { return mAdapterInterfaces; }
+    FadingLabel* GetFadingLabel() const { return mFadingLabel; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Spreads rectangles that share a row (or, for a column, a left edge) until neighbours lie at least
+    // 9 pixels apart; sorts them first by top then left (column: left then top).
+    static void SortAndSpread(std::vector<QRect*>& rects, bool column);
+    static void SpreadRects(std::vector<QRect*>& rects, bool column);
+    // The adapter mark of an entry that shows an analog adapter: clicked to change the analog sensor.
+    static QRect GetMarkRect(const SetupChannelInfo& entry);
+
+public slots:
+    // Flashes a frame over the icons of the channels' entries.
+    void SlotSensorSelected(const Korvel::InterfaceChannelCollection& selectedChannels);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // While one is held the entries must stay: a layout asked for meanwhile is queued.
+    class EntryWalk
+    {
+    public:
+        explicit EntryWalk(InterfaceDrawingWidget& drawing)
+            : mDrawing(drawing)
+        {
+            ++mDrawing.mWalkDepth;
+        }
+        ~EntryWalk() { --mDrawing.mWalkDepth; }
+        EntryWalk(const EntryWalk&) = delete;
+        EntryWalk& operator=(const EntryWalk&) = delete;
+
+    private:
+        InterfaceDrawingWidget& mDrawing;
+    };
+
+    void OnExpansionPortVisibility(ExpansionPortVisibilityArgs& arguments);
+    Korvel::IInterface* Interface() const;
+    int PictureWidth() const;
+    int PictureHeight() const;
+    QPoint Offset() const;
+    void ClearSelection();
+    void CloseChildPopups();
+    void DeleteAdapterEntries();
+    void DeleteEntries();
+
+    // Layout (InterfaceDrawingWidgetLayout.cpp).
+    // A problem of the catalog or the hardware is logged the first time this drawing meets it.
+    void ReportOnce(const QString& problem);
+    // The catalog's usable hit rectangles of the record's type, with their channel ids.
+    const QVector<QPair<QRect, int>>& CatalogPorts();
+    void LayoutChannels();
+    void FillEntry(SetupChannelInfo& entry, Korvel::IInterfaceChannel* channel) const;
+    static qint32 KindOf(const SetupChannelInfo& entry);
+    void LayoutIcons();
+    // True when the entry's icon also stands for the next entry, which is then passed over.
+    bool PlaceIcon(size_t index, bool& expansionRow);
+    // Adapters (InterfaceDrawingWidgetAdapters.cpp). True when a pseudo-interface was made.
+    bool LayoutAdapters();
+    void LayoutSubPorts(SetupChannelInfo& adapter, Korvel::ISensor* sensor);
+    void PlaceSocket(SetupChannelInfo& adapter, SetupChannelInfo& socket, int k);
+    void LayoutSubPortIcons();
+    void AddAnalogAdapterInterface(SetupChannelInfo* port);
+
+    // Painting (InterfaceDrawingWidgetPaint.cpp).
+    const QPixmap& Picture();
+    void PaintEmptyPorts(QPainter& painter);
+    void PaintIcons(QPainter& painter);
+    void PaintSubPorts(QPainter& painter);
+    void PaintConnectors(QPainter& painter, const SetupChannelInfo& entry, const SetupChannelInfo* next);
+    void PaintAdapterMark(QPainter& painter, SetupChannelInfo& entry);
+    void PaintSocket(QPainter& painter, const SetupChannelInfo& socket);
+
+    SetupChannelInfo* mPendingTimerEntry = nullptr;
+    TolvaneDigitalInterface* mDigitalInterface = nullptr;
+    SetupInterfaceInfo* mInterfaceInfo;
+    int mHeight = 0;
+    FadingLabel* mFadingLabel = nullptr;
+    QIcon mExpansionIcon;
+    bool mExtraRow = false;
+    bool mLayoutAgain = false;
+    QObject* mSelectionLabel = nullptr;
+    std::vector<QRect*> mRowRects;
+    std::vector<QRect*> mColumnRects;
+    std::vector<SetupChannelInfo*> mSubPorts;
+    AdapterInterfaceMap mAdapterInterfaces;
+
+    // The record's interface, kept to find its panels once the record is gone.
+    Korvel::IInterface* mInterface = nullptr;
+    // The record's picture as a pixmap, made once per picture.
+    QPixmap mPicture;
+    qint64 mPictureKey = 0;
+    int mWalkDepth = 0;
+    bool mRelayoutQueued = false;
+    QSet<QString> mReported;
+    // The catalog's ports of mPortsType as read from catalog generation mPortsGeneration.
+    QVector<QPair<QRect, int>> mPorts;
+    int mPortsType = -1;
+    int mPortsGeneration = -1;
+};

@@ -1,0 +1,161 @@
+#include "CrossPlatform/hardwaresetup/RQ940ExpansionPort.h"
+
+#include "CrossPlatform/hardwaresetup/DrawingIcons.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "hardware/interfaces/universal/RQ940Interface.h"
+#include "hardware/measurements/IInterfaceChannel.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextOption>
+
+namespace {
+
+constexpr int TitleTextId = 16518;
+constexpr int HeadingTextId = 16519;
+constexpr int NumberedChannelTextId = 16520;
+constexpr int NamedChannelTextId = 16521;
+const QString PanelFontFamily = QStringLiteral("DejaVu Sans");
+
+// Only the interface with a rear expansion unit answers; every other interface has none attached.
+RQ940Interface* ExpansionInterface(Korvel::IInterface* iface)
+{
+    return dynamic_cast<RQ940Interface*>(iface);
+}
+
+QFont PanelFont(double points, int weight)
+{
+    QFont font(PanelFontFamily, static_cast<int>(points), weight);
+    return font;
+}
+
+} // namespace
+
+RQ940ExpansionPort::RQ940ExpansionPort(
+    const ChannelRects& channels, Korvel::IInterface* iface, const QPoint& origin, int width)
+    : QWidget(nullptr)
+    , mInterface(iface)
+    , mChannelRects(channels)
+    , mOrigin(origin.x(), origin.y() + DropBelowPicture)
+    , mTop(origin.y() + DropBelowPicture)
+    , mWidth(width)
+{
+    if (IGUIAppearance* appearance = VelmarinAppearance::Instance())
+        mScale = appearance->GetScaleFactor();
+    mTitle = ZResourceManager::GetString(TitleTextId);
+    RQ940Interface* expansion = ExpansionInterface(iface);
+    mChannelBase = (expansion ? expansion->GetExpansionChannelOffset() : 0) - 1;
+    mHeadingFont = PanelFont(8 * mScale, QFont::Bold);
+    mTitleFont = PanelFont(9 * mScale, QFont::Bold);
+    mTitleRect = TitleRectAt(mTop);
+    mPanelRect = QRect(mOrigin.x(), mTop, mWidth, PanelHeight);
+    BuildGradients(mPanelRect);
+    mLabelFont = PanelFont(7 * mScale, QFont::Normal);
+    mLabelPen.setColor(Qt::black);
+}
+
+RQ940ExpansionPort::~RQ940ExpansionPort() = default;
+
+QRect RQ940ExpansionPort::TitleRectAt(int top) const
+{
+    const QRect bounds = QFontMetrics(mTitleFont).boundingRect(mTitle);
+    return QRect(mOrigin.x() + mWidth - bounds.width(), top - 10, bounds.width(), bounds.height())
+        .adjusted(-2, -2, 2, 2);
+}
+
+void RQ940ExpansionPort::BuildGradients(const QRect& box)
+{
+    mBodyGradient = QLinearGradient(box.topRight(), box.bottomRight());
+    mBodyGradient.setColorAt(0.005, Qt::darkGray);
+    mBodyGradient.setColorAt(0.1, QColor(QStringLiteral("#E6E7E8")));
+    mBodyGradient.setColorAt(0.2, QColor(QStringLiteral("#F8F8F8")));
+    mBodyGradient.setColorAt(0.3, Qt::lightGray);
+    mBodyGradient.setColorAt(0.85, Qt::darkGray);
+    mBodyGradient.setColorAt(1.0, QColor(QStringLiteral("#666666")));
+    const int x = box.left() + 40;
+    mOutlineGradient = QLinearGradient(x, box.center().y(), x, box.center().y() + 40);
+    mOutlineGradient.setColorAt(0, Qt::lightGray);
+    mOutlineGradient.setColorAt(1.0, QColor(QStringLiteral("#333333")));
+}
+
+void RQ940ExpansionPort::MoveToTop(int top)
+{
+    mTop = top;
+    mTitleRect = TitleRectAt(top);
+    mPanelRect = QRect(mOrigin.x(), top, mWidth, PanelHeight);
+    BuildGradients(mPanelRect);
+}
+
+void RQ940ExpansionPort::Paint(QPainter& painter)
+{
+    painter.save();
+    painter.setPen(Qt::lightGray);
+    painter.setBrush(mBodyGradient);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.drawRoundedRect(mPanelRect, 20, 15, Qt::AbsoluteSize);
+    painter.setPen(Qt::black);
+    painter.setFont(mTitleFont);
+    painter.drawText(QRectF(mTitleRect), mTitle, QTextOption());
+    painter.restore();
+
+    RQ940Interface* expansion = ExpansionInterface(mInterface);
+    if (!expansion || !expansion->IsExpansionAccessoryPresent()) {
+        const QPixmap warning = DrawingIcons::ByFileName(QStringLiteral("general_Warning.ico"))
+                                    .pixmap(16, 16, QIcon::Normal, QIcon::Off);
+        painter.drawPixmap(mTitleRect.left() - 16, mTitleRect.top() - 2, warning);
+    }
+
+    painter.save();
+    PaintChannels(painter);
+    painter.restore();
+}
+
+void RQ940ExpansionPort::PaintChannels(QPainter& painter)
+{
+    const int x = mOrigin.x();
+    painter.setFont(mHeadingFont);
+    painter.drawText(
+        QRectF(x + 30, mTop + 5, 400, 50), ZResourceManager::GetString(HeadingTextId), QTextOption());
+
+    QPainterPath inner;
+    inner.addRoundedRect(QRectF(x + 5, mTop + 52, 290, 44), 15, 15);
+    painter.setPen(QPen(QBrush(mOutlineGradient), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.drawPath(inner);
+
+    painter.setPen(QPen(Qt::yellow));
+    const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    for (auto it = mChannelRects.constBegin(); it != mChannelRects.constEnd(); ++it) {
+        Korvel::IInterfaceChannel* channel = it.key();
+        const QRect port = it.value();
+        painter.drawEllipse(port);
+        if (!channel)
+            continue;
+        if (channel->IsExpansionAnalogChannel()) {
+            painter.save();
+            painter.setFont(mLabelFont);
+            painter.setPen(mLabelPen);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.drawText(QRectF(port.adjusted(2, 18, 10, 18)),
+                ZResourceManager::GetString(NamedChannelTextId).arg(channel->GetDisplayName()),
+                QTextOption());
+            painter.restore();
+        }
+        if (channel->IsExpansionDigitalChannel()) {
+            const QRect label = rightToLeft ? QRect(port.x() - 5, port.y() - 24, 30, 50)
+                                            : QRect(port.x() - 5, port.y() - 20, 30, 50);
+            painter.save();
+            painter.setFont(mLabelFont);
+            painter.setPen(mLabelPen);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.drawText(label, (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextWrapAnywhere,
+                ZResourceManager::GetString(NumberedChannelTextId)
+                    .arg(channel->GetChannelNumber() - mChannelBase));
+            painter.restore();
+        }
+    }
+}

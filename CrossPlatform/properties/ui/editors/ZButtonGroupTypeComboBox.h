@@ -1,0 +1,35 @@
+#pragma once
+#include "CrossPlatform/properties/ZButtonGroupType.h"
+
+#include <QComboBox>
+#include <QVariant>
+
+class QtProperty;
+
+// A choice among exclusive buttons shown in the property panel as a combo box of the names; the wheel
+// is the panel's, not the box's. While the objects shown differ, no entry is shown.
+// Made by the editor factories of the property panel for one property item; main thread.
+class ZButtonGroupTypeComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit ZButtonGroupTypeComboBox(QWidget* parent = nullptr);
+
+    void Initialize(QtProperty* property, const QVariant& value);
+    void SetValue(const QVariant& value);
+    ZButtonGroupType GetValue() const { return mValue; }
+
+signals:
+    void ValueChanged();
+
+private slots:
+    void slotIndexChanged(int index);
+
+protected:
+    // Left to the enclosing panel, which scrolls: the wheel never changes the choice.
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    ZButtonGroupType mValue;
+};

@@ -1,0 +1,11 @@
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/InverseSquareFunc.h"
+
+#include <cmath>
+#include <limits>
+
+double InverseSquareFunc::Evaluate(double x, const QVector<ZCurveFitParameter>& p) const
+{
+    if (p.size() < ParameterCount)
+        return std::numeric_limits<double>::quiet_NaN();
+    return p[0].mValue + p[1].mValue / std::pow(x - p[2].mValue, 2.0);
+}

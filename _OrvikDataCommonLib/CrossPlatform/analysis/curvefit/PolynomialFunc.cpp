@@ -1,0 +1,24 @@
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/PolynomialFunc.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitSeries.h"
+
+#include <cmath>
+#include <limits>
+
+double PolynomialFunc::Evaluate(double x, const QVector<ZCurveFitParameter>& p) const
+{
+    if (p.size() < mTermCount)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (mTermCount == 0)
+        return 0.0;
+    // The constant term is p0 whatever x is, NaN and infinities included.
+    double y = p[0].mValue;
+    for (int k = 1; k < mTermCount; ++k)
+        y += p[k].mValue * std::pow(x, k);
+    return y;
+}
+
+void PolynomialFunc::SetTermCount(int count)
+{
+    mTermCount = CurveFitSeries::BoundedTermCount("PolynomialFunc", count, MaxTermCount);
+}
