@@ -1,8 +1,9 @@
 // A block of 4096 units of each digital adapter format (event packets, state records, two-port records),
 // every unit an edge of one of two ports, through the adapter interface's decoder while a custom timer
 // times the ports from one to the other, in a run the hardware manager started; against a loop that
-// unpacks the same units into an array of (time, port, type). The decoder counts its heap allocations
-// per block, which must be none.
+// unpacks the same units into an array of (time, port, type) and runs the same timer over it, a plain
+// two-step match writing (time, interval) pairs ("ratio"; the unpacking alone, which times nothing, is
+// the floor, "Unpack ratio"). The decoder counts its heap allocations per block, which must be none.
 #include "bench/AllocationCounter.h"
 #include "bench/BenchApplication.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
@@ -131,12 +132,41 @@ struct Unpacked
     int mType;
 };
 
-// The same units into a preallocated array, each format by its layout.
-void UnpackStream(benchmark::State& state, int adapter)
+// The timer of the rig over the unpacked edges: blocked on port 0, then blocked on port 1; each
+// completion gives the interval at the second edge's time.
+struct PlainTimer
+{
+    int mStep = 0;
+    double mStart = 0.0;
+
+    int Run(const std::vector<Unpacked>& events, int count, std::vector<double>& pairs)
+    {
+        int results = 0;
+        for (int at = 0; at < count; ++at) {
+            const Unpacked& event = events[static_cast<std::size_t>(at)];
+            if (event.mType != 1 || event.mPort != mStep)
+                continue;
+            if (mStep == 0)
+                mStart = event.mTime;
+            if (++mStep < 2)
+                continue;
+            mStep = 0;
+            pairs[static_cast<std::size_t>(2 * results)] = event.mTime;
+            pairs[static_cast<std::size_t>(2 * results + 1)] = event.mTime - mStart;
+            ++results;
+        }
+        return results;
+    }
+};
+
+// The same units into a preallocated array, each format by its layout; with the timer over them.
+void UnpackStream(benchmark::State& state, int adapter, bool timed)
 {
     const QByteArray stream = Stream(adapter);
     const auto* bytes = reinterpret_cast<const quint8*>(stream.constData());
     std::vector<Unpacked> events(2 * Units);
+    std::vector<double> pairs(4 * Units);
+    PlainTimer timer;
     for (auto _ : state) {
         int count = 0;
         if (adapter == 266) {
@@ -175,7 +205,10 @@ void UnpackStream(benchmark::State& state, int adapter)
                 previous = inputs;
             }
         }
+        if (timed)
+            benchmark::DoNotOptimize(timer.Run(events, count, pairs));
         benchmark::DoNotOptimize(events.data());
+        benchmark::DoNotOptimize(pairs.data());
         benchmark::DoNotOptimize(count);
         benchmark::ClobberMemory();
     }
@@ -188,7 +221,11 @@ void DecodeEventPackets(benchmark::State& state)
 }
 void DecodeEventPackets_Baseline(benchmark::State& state)
 {
-    UnpackStream(state, 266);
+    UnpackStream(state, 266, true);
+}
+void DecodeEventPackets_BaselineUnpack(benchmark::State& state)
+{
+    UnpackStream(state, 266, false);
 }
 void DecodeStateRecords(benchmark::State& state)
 {
@@ -196,7 +233,11 @@ void DecodeStateRecords(benchmark::State& state)
 }
 void DecodeStateRecords_Baseline(benchmark::State& state)
 {
-    UnpackStream(state, 2055);
+    UnpackStream(state, 2055, true);
+}
+void DecodeStateRecords_BaselineUnpack(benchmark::State& state)
+{
+    UnpackStream(state, 2055, false);
 }
 void DecodeTwoPortRecords(benchmark::State& state)
 {
@@ -204,14 +245,21 @@ void DecodeTwoPortRecords(benchmark::State& state)
 }
 void DecodeTwoPortRecords_Baseline(benchmark::State& state)
 {
-    UnpackStream(state, 1128);
+    UnpackStream(state, 1128, true);
+}
+void DecodeTwoPortRecords_BaselineUnpack(benchmark::State& state)
+{
+    UnpackStream(state, 1128, false);
 }
 
 } // namespace
 
 BENCHMARK(DecodeEventPackets);
 BENCHMARK(DecodeEventPackets_Baseline);
+BENCHMARK(DecodeEventPackets_BaselineUnpack);
 BENCHMARK(DecodeStateRecords);
 BENCHMARK(DecodeStateRecords_Baseline);
+BENCHMARK(DecodeStateRecords_BaselineUnpack);
 BENCHMARK(DecodeTwoPortRecords);
 BENCHMARK(DecodeTwoPortRecords_Baseline);
+BENCHMARK(DecodeTwoPortRecords_BaselineUnpack);

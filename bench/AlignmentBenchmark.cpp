@@ -1,7 +1,9 @@
 // A bundle's row alignment over recorded runs. Full: three runs of a million rows (the third at half
 // the rate, so that it has gaps or interpolated rows) aligned at once in the two time modes, against
-// the plainest way to do the same in memory: one walk over the three sorted time arrays; and in the
-// index mode, which searches nothing, on its own. Live: three inputs at 1, 5 and 10 kHz growing in 50 ms
+// the plainest way to do the same: one walk over the three sorted time arrays, each input's rows
+// written as records into a new value file, as the bundle's aligned rows are ("ratio"; the walk into
+// memory, which pays no new file pages, is the floor, "InMemory ratio"); and in the index mode, which
+// searches nothing, on its own. Live: three inputs at 1, 5 and 10 kHz growing in 50 ms
 // batches, each batch aligned in time-budgeted slices as the alignment timer would run them, in the
 // interpolated mode; its time stands on its own (the index mode does none of that work), and the
 // counters give the main thread's milliseconds per second of data and the longest single slice.
@@ -13,12 +15,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "bench/BenchApplication.h"
+#include "bench/FreshFileMapping.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -145,37 +149,88 @@ void BM_FullAlignment(benchmark::State& state)
 }
 BENCHMARK(BM_FullAlignment)->ArgName("mode")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// The same rows in memory: each reference time found in the others' sorted times, or interpolated.
-void BM_FullAlignment_Baseline(benchmark::State& state)
+// Each reference time found in the others' sorted times, or interpolated: the walk hands every
+// input's value of a row to write.
+template <typename Write> void MergeWalk(const std::array<std::vector<double>, 3>& times, Write write)
+{
+    std::array<size_t, 3> cursor {};
+    for (double t : times[0]) {
+        for (size_t i = 0; i < 3; ++i) {
+            const std::vector<double>& column = times[i];
+            while (cursor[i] + 1 < column.size() && column[cursor[i] + 1] <= t + 1e-9)
+                ++cursor[i];
+            const size_t c = cursor[i];
+            const double value = c + 1 < column.size() && column[c] < t - 1e-9 ? 2
+                    * (column[c]
+                        + (t - column[c]) * (column[c + 1] - column[c]) / (column[c + 1] - column[c]))
+                                                                               : 2 * column[c];
+            write(i, value);
+        }
+    }
+}
+
+std::array<std::vector<double>, 3> FullTimes()
 {
     std::array<std::vector<double>, 3> times;
     for (size_t i = 0; i < 3; ++i) {
         for (uint32_t r = 0; r < RowsOf(int(i)); ++r)
             times[i].push_back(r * FullPeriods[i]);
     }
-    std::array<std::vector<double>, 3> out;
+    return times;
+}
+
+// The walk with each input's rows as 12-byte records in a new value file, gathered and copied in
+// blocks as a write cache does.
+void BM_FullAlignment_Baseline(benchmark::State& state)
+{
+    constexpr size_t BlockRecords = 4096;
+    const QDir staging = TemporaryStaging();
+    const std::array<std::vector<double>, 3> times = FullTimes();
+    std::array<std::vector<unsigned char>, 3> blocks;
+    for (auto& block : blocks)
+        block.resize(BlockRecords * ZDataValue::StoredSize);
     for (auto _ : state) {
-        std::array<size_t, 3> cursor {};
-        for (auto& column : out)
-            column.clear();
-        for (double t : times[0]) {
-            for (size_t i = 0; i < 3; ++i) {
-                const std::vector<double>& column = times[i];
-                while (cursor[i] + 1 < column.size() && column[cursor[i] + 1] <= t + 1e-9)
-                    ++cursor[i];
-                const size_t c = cursor[i];
-                const double value = c + 1 < column.size() && column[c] < t - 1e-9 ? 2
-                        * (column[c]
-                            + (t - column[c]) * (column[c + 1] - column[c]) / (column[c + 1] - column[c]))
-                                                                                   : 2 * column[c];
-                out[i].push_back(value);
-            }
-        }
-        benchmark::DoNotOptimize(out);
+        std::array<std::unique_ptr<FreshFileMapping>, 3> files;
+        std::array<size_t, 3> held {};
+        for (size_t i = 0; i < 3; ++i)
+            files[i] = std::make_unique<FreshFileMapping>(
+                staging.filePath(QStringLiteral("aligned%1.tmp").arg(i)));
+        const auto flush = [&](size_t i) {
+            const size_t bytes = held[i] * ZDataValue::StoredSize;
+            std::memcpy(files[i]->Append(bytes), blocks[i].data(), bytes);
+            held[i] = 0;
+        };
+        MergeWalk(times, [&](size_t i, double value) {
+            ZDataValue::WriteRecord(blocks[i].data() + held[i] * ZDataValue::StoredSize, value, 0);
+            if (++held[i] == BlockRecords)
+                flush(i);
+        });
+        for (size_t i = 0; i < 3; ++i)
+            flush(i);
+        benchmark::DoNotOptimize(files[0]->Used());
+        state.PauseTiming();
+        for (auto& file : files)
+            file.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * FullRows);
 }
 BENCHMARK(BM_FullAlignment_Baseline)->ArgName("mode")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The same walk into memory written before: no new pages at all.
+void BM_FullAlignment_BaselineInMemory(benchmark::State& state)
+{
+    const std::array<std::vector<double>, 3> times = FullTimes();
+    std::array<std::vector<double>, 3> out;
+    for (auto _ : state) {
+        for (auto& column : out)
+            column.clear();
+        MergeWalk(times, [&](size_t i, double value) { out[i].push_back(value); });
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * FullRows);
+}
+BENCHMARK(BM_FullAlignment_BaselineInMemory)->ArgName("mode")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Ten seconds of a live recording in 50 ms batches; each batch queued and aligned to the end.
 void LiveRecording(benchmark::State& state, int32_t mode)

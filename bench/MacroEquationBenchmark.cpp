@@ -1,6 +1,8 @@
 // Compiled macro equations, 1000 steps a block: "([1]*2+1)/3" and "smooth([1],11)" over an input macro
 // given one value a step, each against the same formula, or an 11-tap convolution with the smoother's
-// weights, in a plain loop over arrays; and the formula as an equation measurement against the same
+// weights, in a plain loop over arrays. An equation that compiles to a program runs over the rows the
+// input kept, as many at once as a sensor's macros are handed; the smoother steps row by row, as in a
+// sensor; and the formula as an equation measurement against the same
 // line as a linear macro, both through a sensor's decode of the same rows. Each benchmark counts its
 // heap allocations per block, which must be none in steady state.
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/SavitzkyGolayWeights.h"
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -42,15 +45,22 @@ void ReportEquationSteps(benchmark::State& state, long long before)
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
-// The macro an equation's input reads: one (time, value) a step.
+// The macro an equation's input reads: one (time, value) a step, kept as a row of the rows an
+// equation reads at once.
 class EquationFeed : public OrvikMeasurementMacro
 {
 public:
+    EquationFeed() { BeginRows(); }
     void Give(double time, double value)
     {
         mTime = time;
         mValue = value;
         mHasValue = true;
+    }
+    void GiveRow(int32_t index, double time, double value)
+    {
+        Give(time, value);
+        KeepRow(index);
     }
 };
 
@@ -65,14 +75,41 @@ void RunEquation(benchmark::State& state, const QString& text)
     const std::vector<double> inputs = EquationInputs();
     std::vector<double> pairs(2 * EquationBlockSteps);
     long long step = 0;
+    constexpr int Rows = OrvikMeasurementMacro::BlockRows;
+    std::array<double, Rows> times {};
+    std::array<double, Rows> values {};
+    std::array<bool, Rows> has {};
+    const bool rows = calc.CanEvaluateRows();
+    const bool fromInputs = calc.TimesFromInputs();
     auto block = [&] {
-        for (int i = 0; i < EquationBlockSteps; ++i, ++step) {
-            double time = step * StepPeriod;
-            feed.Give(time, inputs[static_cast<std::size_t>(i)]);
-            double value = 0.0;
-            if (calc.Evaluate(time, value)) {
-                pairs[static_cast<std::size_t>(2 * i)] = time;
-                pairs[static_cast<std::size_t>(2 * i + 1)] = value;
+        if (!rows) {
+            for (int i = 0; i < EquationBlockSteps; ++i, ++step) {
+                double time = step * StepPeriod;
+                feed.Give(time, inputs[static_cast<std::size_t>(i)]);
+                double value = 0.0;
+                if (calc.Evaluate(time, value)) {
+                    pairs[static_cast<std::size_t>(2 * i)] = time;
+                    pairs[static_cast<std::size_t>(2 * i + 1)] = value;
+                }
+            }
+            return;
+        }
+        for (int first = 0; first < EquationBlockSteps; first += Rows) {
+            const int count = std::min(Rows, EquationBlockSteps - first);
+            for (int row = 0; row < count; ++row, ++step) {
+                const double time = step * StepPeriod;
+                if (!fromInputs)
+                    times[static_cast<std::size_t>(row)] = time;
+                feed.GiveRow(row, time, inputs[static_cast<std::size_t>(first + row)]);
+            }
+            // As a sensor's macro: rows without a value would take their own times.
+            calc.EvaluateRows(count, times.data(), values.data(), has.data());
+            for (int row = 0; row < count; ++row) {
+                if (has[static_cast<std::size_t>(row)]) {
+                    pairs[static_cast<std::size_t>(2 * (first + row))] = times[static_cast<std::size_t>(row)];
+                    pairs[static_cast<std::size_t>(2 * (first + row) + 1)]
+                        = values[static_cast<std::size_t>(row)];
+                }
             }
         }
     };

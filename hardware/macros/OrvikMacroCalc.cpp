@@ -31,11 +31,14 @@
 #include "hardware/macros/OrvikMacroOpTable.h"
 #include "hardware/macros/OrvikMacroOpTimestamp.h"
 #include "hardware/macros/OrvikMacroOpUSound.h"
+#include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include <QDebug>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -188,6 +191,8 @@ void OrvikMacroCalc::DropProgram()
     mProgram.clear();
     mProgramInputs.clear();
     mStack.clear();
+    mColumns.clear();
+    mOperands.clear();
 }
 
 void OrvikMacroCalc::DropTree()
@@ -402,6 +407,219 @@ bool OrvikMacroCalc::Evaluate(double& time, double& value)
         default:
             // Every code has its case; this spares the dispatch a range check.
             Q_UNREACHABLE();
+        }
+    }
+}
+
+namespace {
+
+const OrvikMeasurementMacro::Rows* BoundRows(const OrvikMacroOperation* input)
+{
+    const OrvikMeasurementMacro* macro = static_cast<const OrvikMacroOpInput*>(input)->GetBoundMacro();
+    return macro ? macro->GetRows() : nullptr;
+}
+
+bool TreeReadsMacroState(const OrvikMacroOperation& node)
+{
+    if (node.ReadsMacroState())
+        return true;
+    for (int i = 0; i < node.ArgumentCount(); ++i) {
+        if (TreeReadsMacroState(*node.Argument(i)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool OrvikMacroCalc::CanEvaluateRows() const
+{
+    if (mProgram.empty())
+        return false;
+    for (const OrvikMacroOperation* input : mProgramInputs) {
+        if (input->mBoundTime && !BoundRows(input))
+            return false;
+    }
+    return true;
+}
+
+bool OrvikMacroCalc::TimesFromInputs() const
+{
+    const auto bound = [](const OrvikMacroOperation* input) { return input->mBoundTime != nullptr; };
+    const auto timed = [](const OrvikMacroOperation* input) { return input->mCarriesTime; };
+    return std::all_of(mProgramInputs.cbegin(), mProgramInputs.cend(), bound)
+        && std::any_of(mProgramInputs.cbegin(), mProgramInputs.cend(), timed);
+}
+
+bool OrvikMacroCalc::ReadsMacro(const OrvikMeasurementMacro* macro) const
+{
+    return std::any_of(mInputs.cbegin(), mInputs.cend(),
+        [macro](const OrvikMacroOpInput* input) { return input->GetBoundMacro() == macro; });
+}
+
+bool OrvikMacroCalc::ReadsMacroState() const
+{
+    return mRoot && TreeReadsMacroState(*mRoot);
+}
+
+void OrvikMacroCalc::EvaluateRows(int32_t count, double* times, double* values, bool* hasValues)
+{
+    constexpr std::size_t Column = OrvikMeasurementMacro::BlockRows;
+    const std::size_t rows
+        = static_cast<std::size_t>(std::clamp<int32_t>(count, 0, OrvikMeasurementMacro::BlockRows));
+    if (rows == 0)
+        return;
+    if (mColumns.empty()) {
+        mColumns.resize(mStack.size() * Column);
+        mOperands.resize(mStack.size());
+    }
+    // As Evaluate row by row: the last input that carries time gives it, and a row without a value
+    // from every input computes nothing.
+    const double* now = times;
+    bool bound = true;
+    bool first = true;
+    for (const OrvikMacroOperation* input : mProgramInputs) {
+        if (!input->mBoundTime) {
+            bound = false;
+            continue;
+        }
+        const OrvikMeasurementMacro::Rows& kept = *BoundRows(input);
+        if (input->mCarriesTime)
+            now = kept.mTimes;
+        if (first)
+            std::copy(kept.mHasValues, kept.mHasValues + rows, hasValues);
+        for (std::size_t row = 0; !first && row < rows; ++row)
+            hasValues[row] = hasValues[row] & kept.mHasValues[row];
+        first = false;
+    }
+    mRoot->mTime = now[rows - 1];
+    if (!bound) {
+        std::fill(hasValues, hasValues + rows, false);
+        return;
+    }
+    // Without inputs every row computes.
+    if (first)
+        std::fill(hasValues, hasValues + rows, true);
+    // Each instruction over every row, the operands of each stack depth in a column of their own:
+    // the same operations on the same operands as row by row.
+    using Code = Instruction::Code;
+    double* work = mColumns.data();
+    const double** operands = mOperands.data();
+    const auto leaf = [&](const Instruction& instruction, std::size_t depth) -> const double* {
+        if (instruction.mCode == Code::Input)
+            return BoundRows(instruction.mInput)->mValues;
+        double* column = work + depth * Column;
+        std::fill(column, column + rows, instruction.mLiteral);
+        return column;
+    };
+    std::size_t top = 0;
+    const Instruction* next = mProgram.data();
+    operands[0] = leaf(*next, 0);
+    const double* result = nullptr;
+    for (++next;; ++next) {
+        const Instruction& instruction = *next;
+        const double literal = instruction.mLiteral;
+        const double* right = operands[top];
+        if (instruction.mCode == Code::End) {
+            result = right;
+            break;
+        }
+        if (instruction.mCode == Code::Literal || instruction.mCode == Code::Input) {
+            ++top;
+            operands[top] = leaf(instruction, top);
+            continue;
+        }
+        const bool stacked = instruction.mCode >= Code::Add && instruction.mCode <= Code::Binary;
+        const double* left = stacked ? operands[top - 1] : nullptr;
+        if (stacked)
+            --top;
+        // The last operation writes the result where it goes.
+        double* out = next[1].mCode == Code::End ? values : work + top * Column;
+        switch (instruction.mCode) {
+        case Code::Unary:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = instruction.mUnary(right[row]);
+            break;
+        case Code::Add:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = left[row] + right[row];
+            break;
+        case Code::Subtract:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = left[row] - right[row];
+            break;
+        case Code::Multiply:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = left[row] * right[row];
+            break;
+        case Code::Divide:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = left[row] / right[row];
+            break;
+        case Code::Binary:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = instruction.mBinary(left[row], right[row]);
+            break;
+        case Code::AddLiteral:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = right[row] + literal;
+            break;
+        case Code::SubtractLiteral:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = right[row] - literal;
+            break;
+        case Code::MultiplyLiteral:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = right[row] * literal;
+            break;
+        case Code::DivideLiteral:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = right[row] / literal;
+            break;
+        case Code::BinaryLiteral:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = instruction.mBinary(right[row], literal);
+            break;
+        case Code::LiteralAdd:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = literal + right[row];
+            break;
+        case Code::LiteralSubtract:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = literal - right[row];
+            break;
+        case Code::LiteralMultiply:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = literal * right[row];
+            break;
+        case Code::LiteralDivide:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = literal / right[row];
+            break;
+        case Code::LiteralBinary:
+            for (std::size_t row = 0; row < rows; ++row)
+                out[row] = instruction.mBinary(literal, right[row]);
+            break;
+        default:
+            Q_UNREACHABLE();
+        }
+        operands[top] = out;
+    }
+    if (result != values)
+        std::copy(result, result + rows, values);
+    if (now != times) {
+        // A row without a value is a zero byte: the library's search looks at many at once.
+        if (!std::memchr(hasValues, 0, rows)) {
+            std::copy(now, now + rows, times);
+        } else {
+            for (std::size_t row = 0; row < rows; ++row)
+                times[row] = hasValues[row] ? now[row] : times[row];
+        }
+    }
+    for (std::size_t row = rows; row > 0; --row) {
+        if (hasValues[row - 1]) {
+            mRoot->mValue = values[row - 1];
+            break;
         }
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class MacroToken;
 class OrvikMacroOpInput;
 class OrvikMacroOperation;
+class OrvikMeasurementMacro;
 class OrvikSensor;
 
 // A datasheet equation compiled once into a tree of operations, whose input references "[n]" are bound
@@ -30,6 +32,21 @@ public:
     bool BindInputs();
     // The root's value for the sample at the time given: on true both become the root's pair.
     bool Evaluate(double& time, double& value);
+    // Whether the equation computes as one flat program, which EvaluateRows can run over rows at once:
+    // it has a program and each bound input has kept rows.
+    bool CanEvaluateRows() const;
+    // Evaluate for count rows at once (at most the macros' BlockRows), reading each row of the bound
+    // inputs from the rows they kept: times holds the rows' times and, where has-value comes out true,
+    // becomes the root's time, as values becomes its value (elsewhere values holds nothing of use).
+    // Only for CanEvaluateRows.
+    void EvaluateRows(int32_t count, double* times, double* values, bool* hasValues);
+    // Whether EvaluateRows takes every row's time from the inputs: then it reads none of times, and
+    // rows without a value keep what times held.
+    bool TimesFromInputs() const;
+    // An input reference is bound to the macro.
+    bool ReadsMacro(const OrvikMeasurementMacro* macro) const;
+    // An operation of the tree reads more of another macro than its current pair.
+    bool ReadsMacroState() const;
     // A clean tree for a new run.
     void Reset();
     // Hands a number the sensor forwards to the root.
@@ -64,4 +81,8 @@ private:
     std::vector<const OrvikMacroOperation*> mProgramInputs;
     // The values the program holds while it computes the operands still to come.
     std::vector<double> mStack;
+    // For rows at once: a column of values for each depth of the stack, then the rows' input times;
+    // and the column each depth's operand is read from.
+    std::vector<double> mColumns;
+    std::vector<const double*> mOperands;
 };

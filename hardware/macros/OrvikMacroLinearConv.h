@@ -7,4 +7,5 @@ class OrvikMacroLinearConv : public OrvikMeasurementMacro
 public:
     OrvikMacroLinearConv() { mInputClass = ComputedClass; }
     void Compute() override;
+    void StepRows(int32_t count) override;
 };

@@ -10,6 +10,8 @@ class OrvikMacroOpBPReader : public OrvikMacroOperation
 {
 public:
     bool IsPeriodic() override { return false; }
+    // The detector lives in another macro's tree.
+    bool ReadsMacroState() const override { return true; }
 
 protected:
     // The detector of the referenced measurement's equation; null while there is none. Looked up at

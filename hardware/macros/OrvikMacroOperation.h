@@ -27,6 +27,8 @@ public:
     virtual bool IsPeriodic();
     // Every argument stamps its values with the sample clock.
     virtual bool IsOnSampleClock();
+    // The kind reads more of another macro than its current pair, so that macro may not run ahead of it.
+    virtual bool ReadsMacroState() const { return false; }
 
     // Evaluates the first n arguments (all of them for 0 or more than there are), each starting from
     // this operation's time; a time-carrying argument hands its time back. All are evaluated; true when

@@ -27,6 +27,22 @@ public:
         mValue = Decode(block.mCursor);
         block.mCursor += Size;
     }
+
+    // Every row at the macro's own place in it.
+    void StepRows(int32_t count) override
+    {
+        const Block& block = CurrentBlock();
+        const RowChain chain = BeginRows();
+        const uint8_t* row
+            = block.mRows + static_cast<std::ptrdiff_t>(block.mFirstRow) * block.mRecordSize + mRowOffset;
+        for (int32_t index = 0; index < count; ++index, row += block.mRecordSize) {
+            mHasValue = true;
+            mTime = RowTime(index);
+            mValue = Decode(row);
+            Finish(chain);
+            KeepRow(index);
+        }
+    }
 };
 
 namespace OrvikRawDecoding {

@@ -2,6 +2,7 @@
 
 #include "hardware/macros/OrvikMacroCalc.h"
 #include "hardware/macros/OrvikMacroDerivative.h"
+#include "hardware/macros/OrvikMacroOpInput.h"
 #include "hardware/macros/OrvikMacroRotaryPos.h"
 #include "hardware/macros/OrvikMacroUSoundPos.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
@@ -9,14 +10,55 @@
 #include "hardware/macros/OrvikTimerEvent.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
+#include <algorithm>
 #include <limits>
 
 void OrvikMeasurementList::Clear()
 {
     mMacros.clear();
+    mRowByRow = false;
+}
+
+void OrvikMeasurementList::PrepareRows()
+{
+    mRowByRow = false;
+    int64_t offset = 0;
+    for (int at = 0; at < mMacros.size(); ++at) {
+        OrvikMeasurementMacro* macro = mMacros[at];
+        macro->mRowOffset
+            = static_cast<int32_t>(std::min<int64_t>(offset, std::numeric_limits<int32_t>::max()));
+        offset += macro->GetDataSize();
+        QVector<OrvikMeasurementMacro*> sources = macro->mInputs;
+        const OrvikMacroCalc* equation = macro->GetEquation();
+        if (equation) {
+            for (const OrvikMacroOpInput* input : equation->GetInputs())
+                sources.append(input->GetBoundMacro());
+            // Such an equation looks into another macro as it is at this very row.
+            mRowByRow = mRowByRow || equation->ReadsMacroState();
+        }
+        if (const OrvikPolynomialCalSet* set = macro->GetCalibrationSet())
+            sources.append(set->GetReferenceMacro());
+        macro->mRowSources.clear();
+        for (OrvikMeasurementMacro* source : qAsConst(sources)) {
+            if (!source || source == macro || macro->mRowSources.contains(source))
+                continue;
+            macro->mRowSources.append(source);
+            // A macro that reads one stepped after it reads that one's previous row: only row by row
+            // do both see what they saw.
+            const int sourceAt = mMacros.indexOf(source);
+            mRowByRow = mRowByRow || sourceAt < 0 || sourceAt > at;
+        }
+    }
 }
 
 bool OrvikMeasurementList::BuildMacros(const QVector<OrvikMeasurement*>& measurements)
+{
+    const bool built = OrderMacros(measurements);
+    PrepareRows();
+    return built;
+}
+
+bool OrvikMeasurementList::OrderMacros(const QVector<OrvikMeasurement*>& measurements)
 {
     mMacros.clear();
     for (OrvikMeasurement* measurement : measurements) {
@@ -77,20 +119,36 @@ void OrvikMeasurementList::ProcessSamples(
     block.mSingleReading = singleReading;
     // A row is no timing event: the timer tests must not take the last one again.
     block.mTimerEvent = nullptr;
+    block.mEvents = nullptr;
     if (singleReading)
         SetSingleReading(true);
     if (data && length > 0) {
         const int32_t recordSize = RawRecordSize();
         // A row that reads no bytes would repeat for ever: such a list runs over one row.
         const int32_t rows = recordSize > 0 ? length / recordSize : 1;
-        for (int32_t row = 0; row < rows; ++row) {
-            // Each row starts at its own offset, so no macro's reading can stray outside the block.
-            block.mCursor = data + static_cast<std::ptrdiff_t>(row) * recordSize;
-            block.mTime = firstTime + row * period;
-            for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
-                macro->mTime = block.mTime;
-                macro->Step();
+        if (mRowByRow) {
+            for (int32_t row = 0; row < rows; ++row) {
+                // Each row starts at its own offset, so no macro's reading can stray outside the block.
+                block.mCursor = data + static_cast<std::ptrdiff_t>(row) * recordSize;
+                block.mTime = firstTime + row * period;
+                for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
+                    macro->mTime = block.mTime;
+                    macro->Step();
+                }
             }
+        } else {
+            block.mRows = data;
+            block.mRecordSize = recordSize;
+            block.mFirstTime = firstTime;
+            for (int32_t first = 0; first < rows; first += OrvikMeasurementMacro::BlockRows) {
+                block.mFirstRow = first;
+                const int32_t count = std::min(rows - first, OrvikMeasurementMacro::BlockRows);
+                for (OrvikMeasurementMacro* macro : qAsConst(mMacros))
+                    macro->StepRows(count);
+            }
+            if (rows > 0)
+                block.mTime = firstTime + (rows - 1) * period;
+            block.mRows = nullptr;
         }
     }
     if (!mHold)
@@ -103,16 +161,36 @@ void OrvikMeasurementList::ProcessSamples(
 
 void OrvikMeasurementList::ProcessTimerEvent(const OrvikTimerEvent& event)
 {
+    ProcessTimerEvents(&event, 1);
+}
+
+void OrvikMeasurementList::ProcessTimerEvents(const OrvikTimerEvent* events, int32_t count)
+{
     OrvikMeasurementMacro::Block& block = OrvikMeasurementMacro::CurrentBlock();
-    block.mTimerEvent = &event;
-    block.mTime = event.mTime;
-    for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
-        macro->mTime = event.mTime;
-        // An event carries no row to read.
-        if (macro->HasRawData())
-            macro->mHasValue = false;
-        else
-            macro->Step();
+    if (mRowByRow) {
+        for (int32_t at = 0; at < count; ++at) {
+            const OrvikTimerEvent& event = events[at];
+            block.mTimerEvent = &event;
+            block.mTime = event.mTime;
+            for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
+                macro->mTime = event.mTime;
+                // An event carries no row to read.
+                if (macro->HasRawData())
+                    macro->mHasValue = false;
+                else
+                    macro->Step();
+            }
+        }
+    } else {
+        for (int32_t first = 0; first < count; first += OrvikMeasurementMacro::BlockRows) {
+            block.mEvents = events + first;
+            const int32_t part = std::min(count - first, OrvikMeasurementMacro::BlockRows);
+            for (OrvikMeasurementMacro* macro : qAsConst(mMacros))
+                macro->StepEvents(part);
+        }
+        if (count > 0)
+            block.mTime = events[count - 1].mTime;
+        block.mEvents = nullptr;
     }
     block.mTimerEvent = nullptr;
     if (!mHold)
@@ -200,6 +278,7 @@ bool OrvikMeasurementList::RelinkFirstInput(OrvikMeasurementMacro* macro, OrvikM
         return false;
     macro->mInputs[0] = input;
     macro->mInputIds[0] = input->GetMeasurementId();
+    PrepareRows();
     return true;
 }
 

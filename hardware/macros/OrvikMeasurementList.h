@@ -8,9 +8,12 @@ class OrvikMeasurementMacro;
 struct OrvikTimerEvent;
 
 // A sensor's macros in evaluation order, every macro after the macros it reads, and the block
-// processor that runs them over the sensor's raw sample rows. The macros belong to their measurements;
-// the sensor owns the list. While hold is set, pairs collect in the sample buffers between blocks.
-// Main thread only (the hardware manager's data poll).
+// processor that runs them over the sensor's raw sample rows. A block goes in parts of at most
+// BlockRows rows, each macro stepping through a whole part before the next macro reads what it kept;
+// where a macro reads one stepped after it, or looks into another macro's equation, every row goes
+// through all macros before the next row instead, so that each sees what it saw before. The macros
+// belong to their measurements; the sensor owns the list. While hold is set, pairs collect in the
+// sample buffers between blocks. Main thread only (the hardware manager's data poll).
 class OrvikMeasurementList
 {
 public:
@@ -28,6 +31,10 @@ public:
     // Runs every macro once for a timing event at its time: the timer tests take it, the kinds that read
     // a raw row have no value, the rest compute as for a row.
     void ProcessTimerEvent(const OrvikTimerEvent& event);
+    // The same for each of count events in turn, delivering once after the last.
+    void ProcessTimerEvents(const OrvikTimerEvent* events, int32_t count);
+    // Whether the macros go through a block row by row (see above).
+    bool StepsRowByRow() const { return mRowByRow; }
     // Restarts averaging and every kind's own state (before sampling), and gives an ultrasonic
     // position the sensor's speed of sound.
     void ResetAll();
@@ -56,8 +63,12 @@ public:
     const QVector<OrvikMeasurementMacro*>& GetMacros() const { return mMacros; }
 
 private:
+    bool OrderMacros(const QVector<OrvikMeasurement*>& measurements);
+    // Each macro's place in the raw row and the macros it reads, and whether the list must go row by row.
+    void PrepareRows();
     void FlushAll();
 
     QVector<OrvikMeasurementMacro*> mMacros;
     bool mHold = false;
+    bool mRowByRow = false;
 };

@@ -13,6 +13,9 @@
 
 #include <QDomElement>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr int MaxChainLength = 1024;
 }
@@ -119,6 +122,11 @@ void OrvikMeasurementMacro::Step()
     } else {
         Compute();
     }
+    FinishChain(mMeasurement && !mMeasurement->IsInternal());
+}
+
+void OrvikMeasurementMacro::FinishChain(bool pushes)
+{
     if (mInvert)
         mValue = -mValue;
     if (mHasValue) {
@@ -129,31 +137,179 @@ void OrvikMeasurementMacro::Step()
     }
     mValue -= mInvert ? -mZeroOffset : mZeroOffset;
     const bool singleReading = CurrentBlock().mSingleReading;
-    const int32_t window = static_cast<int32_t>(mAveraging.size());
-    if (mHasValue && !singleReading && window > 1) {
-        mAveraging[mAveragingCount % window] = { mTime, mValue };
-        ++mAveragingCount;
-        if (mAveragingCount < window) {
-            mHasValue = false;
-            return;
-        }
-        double times = 0.0;
-        double values = 0.0;
-        for (const std::array<double, 2>& pair : qAsConst(mAveraging)) {
-            times += pair[0];
-            values += pair[1];
-        }
-        mTime = times / window;
-        mValue = values / window;
-    }
+    if (mHasValue && !singleReading && mAveraging.size() > 1 && !Average())
+        return;
     if (mLimitsOn) {
         if (mValue < mLow)
             mValue = mLow;
         if (mValue > mHigh)
             mValue = mHigh;
     }
-    if (mHasValue && !singleReading && mMeasurement && !mMeasurement->IsInternal())
+    if (mHasValue && !singleReading && pushes)
         mBuffer.Push(mTime, mValue);
+}
+
+bool OrvikMeasurementMacro::Average()
+{
+    const int32_t window = static_cast<int32_t>(mAveraging.size());
+    mAveraging[mAveragingCount % window] = { mTime, mValue };
+    ++mAveragingCount;
+    if (mAveragingCount < window) {
+        mHasValue = false;
+        return false;
+    }
+    double times = 0.0;
+    double values = 0.0;
+    for (const std::array<double, 2>& pair : qAsConst(mAveraging)) {
+        times += pair[0];
+        values += pair[1];
+    }
+    mTime = times / window;
+    mValue = values / window;
+    return true;
+}
+
+OrvikMeasurementMacro::RowChain OrvikMeasurementMacro::BeginRows()
+{
+    if (!mRows)
+        mRows = std::make_unique<Rows>();
+    RowChain chain;
+    chain.mPushes = mMeasurement && !mMeasurement->IsInternal();
+    // Taking +0 away leaves every value as it is; taking -0 away turns -0 into +0.
+    chain.mPlain = !mInvert && !mLinearConversion && !mCalibrationSet && mZeroOffset == 0.0
+        && !std::signbit(mZeroOffset) && mAveraging.size() <= 1 && !mLimitsOn;
+    return chain;
+}
+
+void OrvikMeasurementMacro::StepRows(int32_t count)
+{
+    if (mTimerTests)
+        StepTimerRows(count);
+    else if (!mEquation || !StepEquationRows(count))
+        StepEachRow(count);
+}
+
+void OrvikMeasurementMacro::StepEvents(int32_t count)
+{
+    if (HasRawData()) {
+        // An event carries no row to read.
+        BeginRows();
+        const OrvikTimerEvent* events = CurrentBlock().mEvents;
+        for (int32_t index = 0; index < count; ++index) {
+            mTime = events[index].mTime;
+            mHasValue = false;
+            KeepRow(index);
+        }
+    } else if (mTimerTests) {
+        StepTimerRows(count);
+    } else if (!mEquation || !StepEquationRows(count)) {
+        StepEachRow(count);
+    }
+}
+
+void OrvikMeasurementMacro::StepEachRow(int32_t count)
+{
+    BeginRows();
+    Block& block = CurrentBlock();
+    for (int32_t index = 0; index < count; ++index) {
+        for (OrvikMeasurementMacro* source : qAsConst(mRowSources)) {
+            const Rows& rows = *source->mRows;
+            source->mTime = rows.mTimes[index];
+            source->mValue = rows.mValues[index];
+            source->mHasValue = rows.mHasValues[index];
+        }
+        if (block.mEvents) {
+            block.mTimerEvent = block.mEvents + index;
+            block.mTime = block.mTimerEvent->mTime;
+        } else {
+            block.mCursor = block.mRows
+                + static_cast<std::ptrdiff_t>(block.mFirstRow + index) * block.mRecordSize + mRowOffset;
+            block.mTime = RowTime(index);
+        }
+        mTime = block.mTime;
+        Step();
+        KeepRow(index);
+    }
+    block.mTimerEvent = nullptr;
+}
+
+void OrvikMeasurementMacro::FinishRows(int32_t count, RowChain chain, bool valueWithoutResult)
+{
+    Rows& rows = *mRows;
+    if (chain.mPlain) {
+        // The chain changes nothing: the rows are kept as they are, the pairs pushed.
+        const bool pushes = chain.mPushes && !CurrentBlock().mSingleReading;
+        if (count <= 0)
+            return;
+        if (valueWithoutResult) {
+            for (int32_t index = 0; pushes && index < count; ++index) {
+                if (rows.mHasValues[index])
+                    mBuffer.Push(rows.mTimes[index], rows.mValues[index]);
+            }
+            mValue = rows.mValues[count - 1];
+        } else {
+            // A row without a result keeps the value before it.
+            double value = mValue;
+            for (int32_t index = 0; index < count; ++index) {
+                if (rows.mHasValues[index]) {
+                    value = rows.mValues[index];
+                    if (pushes)
+                        mBuffer.Push(rows.mTimes[index], value);
+                } else {
+                    rows.mValues[index] = value;
+                }
+            }
+            mValue = value;
+        }
+        mTime = rows.mTimes[count - 1];
+        mHasValue = rows.mHasValues[count - 1];
+        return;
+    }
+    for (int32_t index = 0; index < count; ++index) {
+        mTime = rows.mTimes[index];
+        mHasValue = rows.mHasValues[index];
+        if (mHasValue || valueWithoutResult)
+            mValue = rows.mValues[index];
+        Finish(chain);
+        KeepRow(index);
+    }
+}
+
+void OrvikMeasurementMacro::StepTimerRows(int32_t count)
+{
+    const RowChain chain = BeginRows();
+    const OrvikTimerEvent* events = CurrentBlock().mEvents;
+    Rows& rows = *mRows;
+    if (events) {
+        mTimerTests->ProcessEvents(events, count, rows.mTimes, rows.mValues, rows.mHasValues);
+    } else {
+        // Raw rows are no timing events: the tests must not take the last one again.
+        std::fill(rows.mHasValues, rows.mHasValues + count, false);
+        std::fill(rows.mTimes, rows.mTimes + count, mTimerTests->ResultTime());
+        std::fill(rows.mValues, rows.mValues + count, mTimerTests->GetResultValue());
+    }
+    FinishRows(count, chain, true);
+}
+
+bool OrvikMeasurementMacro::StepEquationRows(int32_t count)
+{
+    if (!mEquation->CanEvaluateRows() || mEquation->ReadsMacro(this))
+        return false;
+    const RowChain chain = BeginRows();
+    const OrvikTimerEvent* events = CurrentBlock().mEvents;
+    Rows& rows = *mRows;
+    const auto rowTime = [events](int32_t index) { return events ? events[index].mTime : RowTime(index); };
+    // Where the inputs give the times, only the rows they give no value need their own.
+    const bool fromInputs = mEquation->TimesFromInputs();
+    for (int32_t index = 0; !fromInputs && index < count; ++index)
+        rows.mTimes[index] = rowTime(index);
+    mEquation->EvaluateRows(count, rows.mTimes, rows.mValues, rows.mHasValues);
+    for (int32_t index = 0; fromInputs && index < count; ++index) {
+        if (!rows.mHasValues[index])
+            rows.mTimes[index] = rowTime(index);
+    }
+    FinishRows(count, chain, false);
+    return true;
 }
 
 bool OrvikMeasurementMacro::ReloadConstant(const QDomElement& element)

@@ -19,8 +19,10 @@ struct OrvikTimerEvent;
 // other macros of the same sensor, into (time, value) pairs, passes each through the fixed chain (sign,
 // linear conversion, polynomial calibration, zero offset, averaging, limits) and pushes it into its
 // sample buffer. The kind is chosen from the datasheet entry's "Type" by Create, or the entry's
-// "Equation" computes the value; the measurement owns its macro. While the
-// measurement list processes a block, raw kinds read their bytes at the block cursor shared by all
+// "Equation" computes the value; the measurement owns its macro. The measurement list hands a macro
+// up to BlockRows rows (or timing events) at once; the macro steps through them in order and keeps,
+// row by row, what each step left (time, value, has-value), which the macros after it read. Kinds
+// that the list steps one row at a time read their raw bytes at the block cursor shared by all
 // macros. Main thread only (the hardware manager's data poll).
 class OrvikMeasurementMacro
 {
@@ -35,10 +37,14 @@ public:
     static constexpr int32_t ComputedClass = 4;
     static constexpr int32_t UserCalClass = 7;
     static constexpr int32_t MultiInputClass = 8;
+    // The most rows a macro is handed at once.
+    static constexpr int32_t BlockRows = 256;
 
     // The state of the block being processed, shared by every macro: the cursor into the raw row, the
     // time of the current row, the block's sample period and its single-reading flag; or the timing
-    // event being processed, which raw rows do not carry.
+    // event being processed, which raw rows do not carry. The rows handed to the macros at once are
+    // raw rows of mRecordSize bytes from mRows, the first of them row mFirstRow after the block's first
+    // row at mFirstTime; or the timing events from mEvents.
     struct Block
     {
         const uint8_t* mCursor = nullptr;
@@ -46,6 +52,19 @@ public:
         double mPeriod = 0.0;
         bool mSingleReading = false;
         const OrvikTimerEvent* mTimerEvent = nullptr;
+        const uint8_t* mRows = nullptr;
+        int32_t mRecordSize = 0;
+        int32_t mFirstRow = 0;
+        double mFirstTime = 0.0;
+        const OrvikTimerEvent* mEvents = nullptr;
+    };
+
+    // What the macro's steps over the rows handed to it left, row by row.
+    struct Rows
+    {
+        double mTimes[BlockRows];
+        double mValues[BlockRows];
+        bool mHasValues[BlockRows];
     };
     // In line: every raw macro reads it once a row.
     static Block& CurrentBlock() { return sCurrentBlock; }
@@ -70,6 +89,12 @@ public:
 
     // One step for the current row (or timing event): compute, then the chain, then the buffer.
     void Step();
+    // Steps through count raw rows of the current block (at most BlockRows), from its first row on, or
+    // through count of its timing events, keeping each row's result.
+    virtual void StepRows(int32_t count);
+    void StepEvents(int32_t count);
+    // The results of the last rows stepped through; null before the first.
+    const Rows* GetRows() const { return mRows.get(); }
     bool HasRawData() const { return mDataSize != 0; }
     bool ReloadConstant(const QDomElement& element);
     void SetBuffer(int32_t capacity, bool direct);
@@ -124,6 +149,42 @@ public:
 protected:
     friend class OrvikMeasurementList;
 
+    // What the chain after the kind's computation does with the rows in hand: whether the pairs go to
+    // the buffer (the measurement is not internal), and whether it leaves every value as it is.
+    struct RowChain
+    {
+        bool mPushes = false;
+        bool mPlain = false;
+    };
+    // The chain after the kind's computation: sign, conversion, calibration, zero, averaging, limits,
+    // then the buffer when the measurement takes pairs.
+    void FinishChain(bool pushes);
+    // The same, in line where the chain only pushes.
+    void Finish(RowChain chain)
+    {
+        if (!chain.mPlain)
+            FinishChain(chain.mPushes);
+        else if (mHasValue && chain.mPushes && !CurrentBlock().mSingleReading)
+            mBuffer.Push(mTime, mValue);
+    }
+    // The time of row index of the rows handed over.
+    static double RowTime(int32_t index)
+    {
+        const Block& block = CurrentBlock();
+        return block.mFirstTime + (block.mFirstRow + index) * block.mPeriod;
+    }
+    // Keeps the step's result as row index.
+    void KeepRow(int32_t index)
+    {
+        mRows->mTimes[index] = mTime;
+        mRows->mValues[index] = mValue;
+        mRows->mHasValues[index] = mHasValue;
+    }
+    // Before the rows: makes room to keep them; answers what the chain does with them.
+    RowChain BeginRows();
+    // Steps row by row, the macros it reads holding each row's result in turn.
+    void StepEachRow(int32_t count);
+
     // The common start of the single-input kinds: has-value is input 0's, and with a value the time is
     // its time. Answers input 0 when it has a value, else null.
     const OrvikMeasurementMacro* TakeInput();
@@ -159,6 +220,11 @@ protected:
     std::unique_ptr<OrvikPolynomialCalSet> mCalibrationSet;
     std::unique_ptr<OrvikMacroCalc> mEquation;
     std::unique_ptr<OrvikTimerTests> mTimerTests;
+    std::unique_ptr<Rows> mRows;
+    // Set by the list: where the macro's bytes start in a raw row, and the macros before it whose
+    // results it reads, itself left out.
+    int32_t mRowOffset = 0;
+    QVector<OrvikMeasurementMacro*> mRowSources;
 
 private:
     static Block sCurrentBlock;
@@ -170,6 +236,15 @@ private:
     // The input ids of the equation's "[n]" references, in text order.
     void TakeEquationInputIds();
     void ReadCommonTail(const QDomElement& element);
+    // Adds the pair to the moving average; false while the window is not yet full.
+    bool Average();
+    // The chain over the rows that hold what the kind computed for each, a value only with a result
+    // unless valueWithoutResult; keeps each row's outcome.
+    void FinishRows(int32_t count, RowChain chain, bool valueWithoutResult);
+    void StepTimerRows(int32_t count);
+    // The equation's program over the rows at once; false when it cannot run over rows or reads the
+    // macro itself.
+    bool StepEquationRows(int32_t count);
 
     bool mVisiting = false;
 };

@@ -21,4 +21,6 @@ struct OrvikTimerEvent
     int32_t mCount = 0;
     Korvel::IInterfaceChannel* mChannel = nullptr;
     uint8_t mKind = 0;
+    // While an adapter's decoder holds an edge: the adapter's port it came from, before the channel.
+    uint8_t mPort = 0;
 };

@@ -9,6 +9,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -215,6 +216,81 @@ bool OrvikTimerTests::HasTestOn(const Korvel::IInterfaceChannel* channel) const
         mTests.cbegin(), mTests.cend(), [channel](const Test& test) { return test.mChannel == channel; });
 }
 
+namespace {
+bool Matches(const OrvikTimerTests::Test& test, const OrvikTimerEvent& event)
+{
+    return (test.mKind == AnyKind || test.mKind == event.mKind) && test.mEnabled && !test.mChannelLost
+        && (!test.mChannel || test.mChannel == event.mChannel);
+}
+
+// What a test of a plain list asks of an edge, in a few bytes of the stack that no write through the
+// callers' arrays can reach.
+struct PlainTimerTest
+{
+    const Korvel::IInterfaceChannel* mChannel;
+    int32_t mKind;
+    bool mLive;
+};
+
+// The most tests whose expectations ProcessEvents keeps on the stack; longer lists take every event
+// the general way.
+constexpr int KeptTimerTests = 8;
+} // namespace
+
+void OrvikTimerTests::ProcessEvents(
+    const OrvikTimerEvent* events, int32_t count, double* times, double* values, bool* yields)
+{
+    // Without the options that act between events, an edge meets the test at hand straight away, and
+    // nothing changes the list of tests; the result pair changes only where a sequence starts or ends.
+    const int size = mTests.size();
+    const bool plain = mStopAfter == 0 && mResetAfter == 0 && !mLearnChannels && !mRepeat && size > 0
+        && size <= KeptTimerTests;
+    std::array<PlainTimerTest, KeptTimerTests> expected {};
+    for (int at = 0; plain && at < size; ++at) {
+        const Test& test = mTests.at(at);
+        expected[std::size_t(at)] = { test.mChannel, test.mKind, test.mEnabled && !test.mChannelLost };
+    }
+    double time = ResultTime();
+    double value = mResultValue;
+    // The step in a local: the writes of what each event yields could reach any member.
+    int32_t step = mStep;
+    for (int32_t at = 0; at < count; ++at) {
+        const OrvikTimerEvent& event = events[at];
+        const bool edge
+            = event.mKind == OrvikTimerEvent::Blocked || event.mKind == OrvikTimerEvent::Unblocked;
+        bool yielded = false;
+        if (!plain || !edge || step >= size) {
+            mStep = step;
+            yielded = ProcessEvent(event);
+            step = mStep;
+            time = ResultTime();
+            value = mResultValue;
+        } else {
+            // As Matches, without a branch for each part: the runs of events mix matching and
+            // non-matching ones.
+            const PlainTimerTest& test = expected[std::size_t(step)];
+            const bool matches = test.mLive & ((test.mKind == AnyKind) | (test.mKind == event.mKind))
+                & (!test.mChannel | (test.mChannel == event.mChannel));
+            // A step on, as Advance takes it, without the call: the first one starts the sequence,
+            // the last one completes it. A non-matching edge leaves all as it was.
+            if (matches && step == 0) {
+                mStartTime = event.mTime;
+                time = ResultTime();
+            }
+            if (matches && ++step == size) {
+                yielded = Complete(event);
+                step = mStep;
+                time = ResultTime();
+                value = mResultValue;
+            }
+        }
+        yields[at] = yielded;
+        times[at] = time;
+        values[at] = value;
+    }
+    mStep = step;
+}
+
 bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
 {
     if (mStopAfter != 0 && mCompletions >= mStopAfter)
@@ -223,7 +299,8 @@ bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
         return false;
     if (mStep >= mTests.size())
         mStep = 0;
-    const Test& expected = mTests[mStep];
+    // The const access: the other one would check for a shared copy at every event.
+    const Test& expected = mTests.at(mStep);
     if (event.mKind == OrvikTimerEvent::Count) {
         mEndTime = event.mTime;
         mResultValue = event.mCount;
@@ -243,23 +320,29 @@ bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
         }
         ++mLearnCounter;
     }
-    const Test& test = mTests[mStep];
-    const bool matches = (test.mKind == AnyKind || test.mKind == event.mKind) && test.mEnabled
-        && !test.mChannelLost && (!test.mChannel || test.mChannel == event.mChannel);
-    if (!matches)
+    return Advance(event);
+}
+
+bool OrvikTimerTests::Advance(const OrvikTimerEvent& event)
+{
+    if (!Matches(mTests.at(mStep), event))
         return false;
     if (mStep == 0)
         mStartTime = event.mTime;
     if (++mStep < mTests.size())
         return false;
+    return Complete(event);
+}
 
+bool OrvikTimerTests::Complete(const OrvikTimerEvent& event)
+{
     mStep = 0;
     ++mCompletions;
     mEndTime = event.mTime;
     mInterval = mEndTime - mStartTime;
     if (mSignMode != 0 && mTests.size() >= 2) {
-        const int32_t first = ChannelNumberOf(mTests.first().mChannel);
-        const int32_t last = ChannelNumberOf(mTests.last().mChannel);
+        const int32_t first = ChannelNumberOf(mTests.constFirst().mChannel);
+        const int32_t last = ChannelNumberOf(mTests.constLast().mChannel);
         if ((mSignMode == 1 && last < first) || (mSignMode == 2 && first < last))
             mInterval = -mInterval;
     }
@@ -290,16 +373,4 @@ bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
     if (mRepeat)
         ProcessEvent(event);
     return !(mParity != 0 && ((mParity ^ mCompletions) % 2) == 0);
-}
-
-double OrvikTimerTests::ResultTime() const
-{
-    switch (mTimeSelection) {
-    case 1:
-        return mStartTime;
-    case 2:
-        return (mStartTime + mEndTime) / 2.0;
-    default:
-        return mEndTime;
-    }
 }

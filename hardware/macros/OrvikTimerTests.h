@@ -45,7 +45,21 @@ public:
     bool SetTests(const QString& text);
     // True when the event yields a new result.
     bool ProcessEvent(const OrvikTimerEvent& event);
-    double ResultTime() const;
+    // ProcessEvent for each of count events in turn, with what each yields and the result time and
+    // value after it.
+    void ProcessEvents(
+        const OrvikTimerEvent* events, int32_t count, double* times, double* values, bool* yields);
+    double ResultTime() const
+    {
+        switch (mTimeSelection) {
+        case 1:
+            return mStartTime;
+        case 2:
+            return (mStartTime + mEndTime) / 2.0;
+        default:
+            return mEndTime;
+        }
+    }
     double GetResultValue() const { return mResultValue; }
     // Binds the tests to the ports of the measurement's sensor by their channel numbers (force: also
     // those bound already); in learn mode every test loses its channel instead.
@@ -67,6 +81,10 @@ public:
 
 private:
     void RestoreOptions();
+    // The event against the test at hand: the next step on a match, the result when the list is done.
+    bool Advance(const OrvikTimerEvent& event);
+    // The end of a sequence at its last event: the result, and with repeat the next sequence's start.
+    bool Complete(const OrvikTimerEvent& event);
     void RestartSequence();
     void UnbindForLearning();
     bool HasTestOn(const Korvel::IInterfaceChannel* channel) const;

@@ -4,6 +4,7 @@
 #include "framework/core/xml/XmlHelpers.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/macros/OrvikMacroCustomTimer.h"
+#include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/macros/OrvikTimerEvent.h"
 #include "hardware/macros/OrvikTimerTests.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -18,6 +19,9 @@
 #include <QDebug>
 #include <QDomDocument>
 #include <QDomElement>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -220,6 +224,99 @@ bool OrvikDigitalInterface::DispatchDigitalEvent(const OrvikTimerEvent& event)
         sensor->ProcessDigitalEvent(event);
     if (mCustomTimerSensor)
         mCustomTimerSensor->ProcessDigitalEvent(event);
+    return true;
+}
+
+namespace {
+
+// Each sensor of owners takes the events of the part it owns, in their order; only, when not null, is
+// the one sensor that owns any.
+void HandToPortSensors(const OrvikTimerEvent* part, int size, OrvikSensor** owners, OrvikSensor* only)
+{
+    std::array<OrvikTimerEvent, OrvikMeasurementMacro::BlockRows> own;
+    if (only) {
+        int taken = 0;
+        for (int at = 0; at < size; ++at) {
+            if (owners[at])
+                own[taken++] = part[at];
+        }
+        only->ProcessDigitalEvents(taken == size ? part : own.data(), taken);
+        return;
+    }
+    for (int at = 0; at < size; ++at) {
+        OrvikSensor* sensor = owners[at];
+        if (!sensor)
+            continue;
+        int taken = 0;
+        for (int later = at; later < size; ++later) {
+            if (owners[later] == sensor) {
+                own[taken++] = part[later];
+                owners[later] = nullptr;
+            }
+        }
+        sensor->ProcessDigitalEvents(own.data(), taken);
+    }
+}
+
+} // namespace
+
+bool OrvikDigitalInterface::DispatchDigitalEvents(
+    const OrvikTimerEvent* events, int count, Korvel::IInterfaceChannel* const* sources, int sourceCount)
+{
+    constexpr int Part = OrvikMeasurementMacro::BlockRows;
+    std::array<OrvikSensor*, Part> owners;
+    const bool given = sources && sourceCount > 0 && sourceCount <= 4;
+    for (int first = 0; first < count; first += Part) {
+        const OrvikTimerEvent* part = events + first;
+        const int size = std::min(count - first, Part);
+        // Events come from a few channels: the sensors of the four given, or of the first four met,
+        // are looked up once. Most timed ports hold only a probe, and then no event needs an owner.
+        std::array<Korvel::IInterfaceChannel*, 4> channels {};
+        std::array<OrvikSensor*, 4> sensors {};
+        int known = 0;
+        bool many = false;
+        for (; given && known < sourceCount; ++known)
+            channels[std::size_t(known)] = sources[known];
+        for (int at = 0; !given && at < size && !many; ++at) {
+            Korvel::IInterfaceChannel* channel = part[at].mChannel;
+            if (channel == channels[0] || channel == channels[1] || channel == channels[2]
+                || channel == channels[3])
+                continue;
+            many = known == int(channels.size());
+            if (!many)
+                channels[known++] = channel;
+        }
+        bool owned = many;
+        for (int slot = 0; slot < known; ++slot) {
+            OrvikInterfaceChannel* port
+                = channels[slot] && channels[slot]->GetSensor() ? AsChannel(channels[slot]) : nullptr;
+            sensors[slot] = port ? port->GetOrvikSensor() : nullptr;
+            owned = owned || sensors[slot];
+        }
+        if (owned) {
+            // Changes from one sensor to another along the part: one sensor, or several.
+            int changes = 0;
+            OrvikSensor* only = nullptr;
+            for (int at = 0; at < size; ++at) {
+                Korvel::IInterfaceChannel* channel = part[at].mChannel;
+                int slot = 0;
+                while (slot < known && channels[slot] != channel)
+                    ++slot;
+                OrvikInterfaceChannel* port = slot < known ? nullptr
+                    : channel && channel->GetSensor()      ? AsChannel(channel)
+                                                           : nullptr;
+                owners[at] = slot < known ? sensors[slot] : port ? port->GetOrvikSensor() : nullptr;
+                if (owners[at] && owners[at] != only) {
+                    only = owners[at];
+                    ++changes;
+                }
+            }
+            if (changes > 0)
+                HandToPortSensors(part, size, owners.data(), changes == 1 ? only : nullptr);
+        }
+        if (mCustomTimerSensor)
+            mCustomTimerSensor->ProcessDigitalEvents(part, size);
+    }
     return true;
 }
 

@@ -10,10 +10,10 @@ struct OrvikTimerEvent;
 
 // The digital inputs of all interfaces as one service, and the owner of the custom-timer sensor
 // (catalog sensor 21000), whose measurements are the user's custom timers. The stream decoders hand
-// every edge to DispatchDigitalEvent, which gives it to the sensor on the edge's channel and then to
-// the custom timers; the availability of a timer follows the plugs and interfaces of its channels. The
-// hardware manager owns the one instance. Main thread (DispatchDigitalEvent under the data poll's
-// lock); no lock of its own.
+// every edge to DispatchDigitalEvent (or a block of them to DispatchDigitalEvents), which gives it to
+// the sensor on the edge's channel and then to the custom timers; the availability of a timer follows
+// the plugs and interfaces of its channels. The hardware manager owns the one instance. Main thread
+// (DispatchDigitalEvent under the data poll's lock); no lock of its own.
 class OrvikDigitalInterface : public Korvel::IDigitalInterface
 {
 public:
@@ -40,6 +40,11 @@ public:
 
     // The channel's sensor, then the custom timers. True.
     bool DispatchDigitalEvent(const OrvikTimerEvent& event);
+    // The same for count events in their order: each sensor on their channels takes its own events at
+    // once, then the custom timers take them all. The caller may name the channels (at most four)
+    // that every event comes from, which then need no search. True.
+    bool DispatchDigitalEvents(const OrvikTimerEvent* events, int count,
+        Korvel::IInterfaceChannel* const* sources = nullptr, int sourceCount = 0);
     // Every custom timer is available unless one of its channels is an unplugged hot-plug port or
     // belongs to an interface that is not connected; each is announced either way.
     void RefreshMeasurements();

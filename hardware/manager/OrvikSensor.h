@@ -242,6 +242,8 @@ public:
     // A timing event of one of the sensor's inputs (or, for the custom-timer sensor, of any digital
     // input) through the measurements' macros. True.
     bool ProcessDigitalEvent(const OrvikTimerEvent& event);
+    // Count such events in their order, delivered once after the last. True.
+    bool ProcessDigitalEvents(const OrvikTimerEvent* events, int32_t count);
     // The custom-timer sensor's timers: a new measurement of a user-defined timer, named "Custom Timer #"
     // and its id when the name is empty, announced to the hub when asked.
     OrvikMeasurement* AddCustomTimerMeasurement(const QString& name, bool announce);

@@ -17,6 +17,12 @@ bool OrvikSensor::ProcessDigitalEvent(const OrvikTimerEvent& event)
     return true;
 }
 
+bool OrvikSensor::ProcessDigitalEvents(const OrvikTimerEvent* events, int32_t count)
+{
+    mMeasurementList.ProcessTimerEvents(events, count);
+    return true;
+}
+
 OrvikMeasurement* OrvikSensor::AddCustomTimerMeasurement(const QString& name, bool announce)
 {
     // The next id after every id in use: a timer removed before keeps its id from being given twice.

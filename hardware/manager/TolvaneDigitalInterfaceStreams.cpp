@@ -14,6 +14,7 @@
 #include <QDebug>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -66,7 +67,8 @@ int32_t PacketsPerSample(double sensorPeriod, double adapterPeriod)
                                                                   : int32_t(packets);
 }
 
-// What the ports of one adapter receive while its stream is decoded.
+// What the ports of one adapter receive while its stream is decoded. The decoder's runs of edges go to
+// the digital interface at once, each given its port's channel.
 class AdapterPortSink : public AdapterStreamDecoder::Sink
 {
 public:
@@ -77,18 +79,32 @@ public:
     {
         if (OrvikHardware* hub = OrvikHardware::AvailableInstance())
             mDigital = hub->GetDigitalInterface();
+        const QVector<OrvikInterfaceChannel*>& channels = mAdapters.GetOrvikChannels();
+        const int ports = std::min(int(mChannels.size()), mRecord.mPorts.size());
+        for (int port = 0; port < ports; ++port) {
+            mChannels[port] = channels[mRecord.mFirst + port];
+            mSources[port] = mChannels[port];
+        }
     }
+    AdapterPortSink(const AdapterPortSink&) = delete;
+    AdapterPortSink& operator=(const AdapterPortSink&) = delete;
 
     void Edge(int port, double time, int32_t detail, uint8_t type) override
     {
+        OrvikTimerEvent edge;
+        edge.mTime = time;
+        edge.mCount = detail;
+        edge.mKind = type;
+        edge.mPort = uint8_t(port);
+        Edges(&edge, 1);
+    }
+    void Edges(OrvikTimerEvent* edges, int count) override
+    {
         if (!mDigital)
             return;
-        OrvikTimerEvent event;
-        event.mTime = time;
-        event.mCount = detail;
-        event.mChannel = Channel(port);
-        event.mKind = type;
-        mDigital->DispatchDigitalEvent(event);
+        for (int at = 0; at < count; ++at)
+            edges[at].mChannel = Channel(edges[at].mPort);
+        mDigital->DispatchDigitalEvents(edges, count, mSources.data(), int(mSources.size()));
     }
     bool PortHoldsSensor(int port) override { return Channel(port)->GetOrvikSensor() != nullptr; }
     void DeliverCount(int port, int32_t count) override
@@ -118,15 +134,16 @@ public:
     }
 
 private:
-    OrvikInterfaceChannel* Channel(int port) const
-    {
-        return mAdapters.GetOrvikChannels()[mRecord.mFirst + port];
-    }
+    // The ports of an adapter, as the decoder numbers them; the record holds all of them.
+    OrvikInterfaceChannel* Channel(int port) const { return mChannels[port]; }
 
     TolvaneDigitalInterface& mAdapters;
     AdapterRecord& mRecord;
     const bool mSingleReading;
     OrvikDigitalInterface* mDigital = nullptr;
+    std::array<OrvikInterfaceChannel*, 4> mChannels {};
+    // The same, as the digital interface takes them.
+    std::array<Korvel::IInterfaceChannel*, 4> mSources {};
 };
 
 } // namespace

@@ -339,3 +339,92 @@ TEST_F(AdapterSetUp, ASingleReadingOfAPortSensorReadsItsAdaptersPacket)
 }
 
 } // namespace
+
+// Every pair the measurements publish, as "value@time".
+class AdapterRunPairs : public ZEventHandlerHost
+{
+public:
+    // The measurement publishes, as one whose sensor is connected does.
+    void Listen(OrvikMeasurement* measurement)
+    {
+        measurement->SetActive(true);
+        mPairs[measurement];
+        measurement->NewDataEvent.AddHandler(ZTwoArgDelegate(this, &AdapterRunPairs::OnNewData));
+    }
+    void OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs& arguments)
+    {
+        QStringList& pairs = mPairs[arguments.mMeasurement];
+        for (int32_t i = 0; i < arguments.mCount; ++i)
+            pairs.append(QStringLiteral("%1@%2")
+                             .arg(arguments.ValueAt(i), 0, 'g', 17)
+                             .arg(arguments.TimeAt(i), 0, 'g', 17));
+    }
+    QMap<Korvel::IMeasurement*, QStringList> Take()
+    {
+        QMap<Korvel::IMeasurement*, QStringList> pairs = mPairs;
+        for (QStringList& list : mPairs)
+            list.clear();
+        return pairs;
+    }
+    QMap<Korvel::IMeasurement*, QStringList> mPairs;
+};
+
+// The edges of a stream go to the port sensors and the timers in blocks; a stream handed over at once
+// gives them exactly what it gives unit by unit, also where a block ends between the edges of one
+// record (three edges a record: the blocks of 64 and 256 edges end inside one) and where a count
+// comes between edges.
+TEST_F(AdapterSetUp, AStreamAtOnceGivesThePortSensorsAndTimersWhatItGivesUnitByUnit)
+{
+    OrvikSensor* adapter = PlugAdapter(0, StateAdapter);
+    ASSERT_NE(adapter, nullptr);
+    OrvikSensor* gate = PlaceOnPort(0, 21001);
+    OrvikSensor* pendulum = PlaceOnPort(1, 21002);
+    OrvikSensor* counter = PlaceOnPort(3, Counter);
+    ASSERT_TRUE(gate && pendulum && counter);
+    Korvel::ICustomTimer* across = Digital()->CreateCustomTimer(QString());
+    across->AddChannelTest(Port(0), OrvikTimerEvent::Blocked);
+    across->AddChannelTest(Port(2), OrvikTimerEvent::Unblocked);
+    Korvel::ICustomTimer* second = Digital()->CreateCustomTimer(QString());
+    second->AddChannelTest(Port(1), OrvikTimerEvent::Unblocked);
+    second->AddChannelTest(Port(1), OrvikTimerEvent::Blocked);
+    AdapterRunPairs pairs;
+    for (OrvikSensor* sensor : { gate, pendulum, counter, Digital()->GetCustomTimerSensor() }) {
+        for (OrvikMeasurement* measurement : sensor->GetMeasurements(true))
+            pairs.Listen(measurement);
+    }
+    // 400 records that switch ports 0 to 3 together, then a mixed run; a wrap every 50 records.
+    QByteArray stream;
+    for (int unit = 0; unit < 1200; ++unit) {
+        const int inputs = unit < 400 ? (unit % 2 ? 0x0F : 0) : (unit * 7 + unit / 3) % 16;
+        stream += State((unit % 50 == 49 ? 0x10 : 0) | inputs, (unit % 50) * 1300 + unit % 7);
+    }
+    // Not sampling, the hub holds back what measurements publish; the test wants it.
+    const bool suppressed = OrvikMeasurement::IsDataSuppressed();
+    const auto run = [&](int unitsAtOnce) {
+        Adapters()->PrepareSampling();
+        Digital()->GetCustomTimerSensor()->ResetForSampling();
+        OrvikMeasurement::SetDataSuppressed(false);
+        pairs.Take();
+        const int bytes = unitsAtOnce * AdapterStreamDecoder::StateRecordBytes;
+        for (int at = 0; at < stream.size(); at += bytes) {
+            const QByteArray block = stream.mid(at, bytes);
+            EXPECT_TRUE(Adapters()->DecodeAdapterData(
+                adapter, reinterpret_cast<const uint8_t*>(block.constData()), block.size(), false));
+        }
+        return pairs.Take();
+    };
+    const QMap<Korvel::IMeasurement*, QStringList> unitByUnit = run(1);
+    const auto published
+        = [&](Korvel::IMeasurement* measurement) { return unitByUnit.value(measurement).size(); };
+    EXPECT_GT(published(across->GetMeasurement()), 100);
+    EXPECT_GT(published(second->GetMeasurement()), 100);
+    EXPECT_GT(published(gate->FindMeasurementById(0)), 100);
+    EXPECT_GT(published(counter->FindMeasurementById(0)), 2);
+    for (int unitsAtOnce : { int(stream.size()), 85, 86, 333 }) {
+        SCOPED_TRACE(unitsAtOnce);
+        const QMap<Korvel::IMeasurement*, QStringList> atOnce = run(unitsAtOnce);
+        for (auto it = unitByUnit.cbegin(); it != unitByUnit.cend(); ++it)
+            EXPECT_EQ(atOnce.value(it.key()), it.value()) << it.key()->GetName().toStdString();
+    }
+    OrvikMeasurement::SetDataSuppressed(suppressed);
+}

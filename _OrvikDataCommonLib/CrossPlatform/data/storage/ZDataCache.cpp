@@ -27,6 +27,21 @@ bool IsPreview(const ZDataValue& value)
 {
     return value.HasFlags(ZData::AttributePreview);
 }
+
+// Two records one after the other, byte for byte as two WriteRecord calls make them, in three words of
+// eight bytes where those make four stores.
+void WriteTwoCacheRecords(unsigned char* slot, const ZDataValue& first, const ZDataValue& second)
+{
+    const double firstValue = first.GetValue();
+    const double secondValue = second.GetValue();
+    quint64 firstBits;
+    quint64 secondBits;
+    std::memcpy(&firstBits, &firstValue, sizeof(firstBits));
+    std::memcpy(&secondBits, &secondValue, sizeof(secondBits));
+    qToLittleEndian<quint64>(quint64(first.GetAttribute()) | (firstBits << 32), slot);
+    qToLittleEndian<quint64>((firstBits >> 32) | (quint64(second.GetAttribute()) << 32), slot + 8);
+    qToLittleEndian<quint64>(secondBits, slot + 16);
+}
 } // namespace
 
 ZDataCache::ZDataCache()
@@ -323,11 +338,17 @@ uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
     unsigned char* slot = RoomAtEnd(count, result);
     if (!slot)
         return result;
-    // One pass writes the records and counts the previews.
+    // One pass writes the records, two at a time, and counts the previews.
     uint32_t previews = 0;
-    for (const ZDataValue& value : values) {
-        slot += ZDataValue::WriteRecord(slot, value);
-        previews += IsPreview(value) ? 1 : 0;
+    const ZDataValue* value = values.constData();
+    const ZDataValue* const end = value + count;
+    for (; end - value >= 2; value += 2, slot += 2 * ZDataValue::StoredSize) {
+        WriteTwoCacheRecords(slot, value[0], value[1]);
+        previews += (IsPreview(value[0]) ? 1 : 0) + (IsPreview(value[1]) ? 1 : 0);
+    }
+    if (value != end) {
+        ZDataValue::WriteRecord(slot, *value);
+        previews += IsPreview(*value) ? 1 : 0;
     }
     result = TakeAtEnd(count);
     if (result != ZData::NoError)

@@ -62,7 +62,7 @@ namespace {
 // 0, or the errno of the write that failed.
 int WriteZeros(int descriptor, int64_t from, int64_t to)
 {
-    static const char kZeros[65536] = {};
+    static const char kZeros[256 << 10] = {};
     while (from < to) {
         const size_t chunk = size_t(std::min<int64_t>(to - from, int64_t(sizeof(kZeros))));
         const ssize_t written = ::pwrite(descriptor, kZeros, chunk, off_t(from));

@@ -402,6 +402,34 @@ TEST_F(ZDataCacheTest, ValueFilesGrowByDoublingUpToLargeSteps)
             << c.capacity << " bytes grown for " << c.needed;
 }
 
+// Blocks of odd and even sizes store the same bytes, and count the same previews, as their values one
+// by one: attribute words and numbers of every kind, each record after one of either parity.
+TEST_F(ZDataCacheTest, BlocksStoreTheBytesOfTheirValuesOneByOne)
+{
+    ZDataCache inBlocks(false);
+    ZDataCache oneByOne(false);
+    ASSERT_TRUE(inBlocks.Reserve(0));
+    ASSERT_TRUE(oneByOne.Reserve(0));
+    const double numbers[] = { -0.0, 1e-310, -123.456, 7e300, std::nan("") };
+    int made = 0;
+    for (const int size : { 1, 2, 3, 7, 8, 1, 5 }) {
+        QVector<ZDataValue> block;
+        for (int i = 0; i < size; ++i, ++made) {
+            const uint32_t attribute = (made % 3 == 0 ? ZData::AttributePreview : 0u) | uint32_t(made) << 16
+                | (made % 4 == 1 ? ZDataValue::StateUnset : ZDataValue::StateSet);
+            block.append(ZDataValue(attribute, numbers[made % 5] + (made % 5 == 4 ? 0.0 : made)));
+            ASSERT_EQ(oneByOne.AppendValue(block.last()), ZData::NoError);
+        }
+        ASSERT_EQ(inBlocks.AppendValues(block), ZData::NoError);
+    }
+    ASSERT_EQ(inBlocks.GetUsedBytes(), uint64_t(made) * ZDataValue::StoredSize);
+    ASSERT_EQ(inBlocks.GetUsedBytes(), oneByOne.GetUsedBytes());
+    EXPECT_TRUE(std::equal(inBlocks.GetBasePointer(), inBlocks.GetBasePointer() + inBlocks.GetUsedBytes(),
+        oneByOne.GetBasePointer()));
+    EXPECT_EQ(inBlocks.GetCommittedCount(), oneByOne.GetCommittedCount());
+    EXPECT_EQ(inBlocks.GetCount(), oneByOne.GetCount());
+}
+
 // Without the advice the pages ahead of the writes are touched instead; the values and the zeros
 // after them stay as they are.
 TEST_F(ZDataCacheTest, PagesAreTouchedAheadWhereTheKernelCannotPopulateThem)
