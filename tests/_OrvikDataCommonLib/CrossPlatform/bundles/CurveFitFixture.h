@@ -56,6 +56,13 @@ public:
     int mReads = 0;
 };
 
+// Points x = 0, 1, ... on the line, y alternately below and above it by the noise.
+inline void FillLine(CurveFitSource& source, int count, double intercept, double slope, double noise = 0.0)
+{
+    for (int i = 0; i < count; ++i)
+        source.Append(i, intercept + slope * i + (i % 2 ? noise : -noise));
+}
+
 // y = p0 + p1·x as a model of its own kind, so that the minimiser fits it; its evaluations can be held
 // on the worker until the test lets them go.
 class HeldLineFunction : public ZData::IDataCurveFitFunction

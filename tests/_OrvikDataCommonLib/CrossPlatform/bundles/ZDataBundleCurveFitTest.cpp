@@ -50,12 +50,6 @@ public:
     double mCut = 0.0;
 };
 
-void FillLine(CurveFitSource& source, int count, double intercept, double slope, double noise = 0.0)
-{
-    for (int i = 0; i < count; ++i)
-        source.Append(i, intercept + slope * i + (i % 2 ? noise : -noise));
-}
-
 // Eight points on the line with noise of zero sum and no trend (+, −, −, +, ...): the least-squares line
 // is the line itself.
 void FillLineWithBalancedNoise(CurveFitSource& source, double intercept, double slope, double noise)
