@@ -48,7 +48,8 @@ ZCurveFit::ZCurveFit(ZData::IDataBundle* owner)
     , mCompletionCallback(std::make_unique<CompletionCallback>(this, &ZCurveFit::OnFitCompleted))
     , mOwner(owner)
 {
-    connect(this, &QThread::finished, this, [this] { OnThreadEnded(); }, Qt::QueuedConnection);
+    connect(
+        this, &QThread::finished, this, [this] { OnThreadEnded(); }, Qt::QueuedConnection);
 }
 
 ZCurveFit::~ZCurveFit()
@@ -472,7 +473,9 @@ void ZCurveFit::OnSelectionUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdated
     RequestRestart();
 }
 
-void ZCurveFit::OnSelectionAdded(ZData::IDataBundle&, ZData::ZSelectionEventArgs&) { }
+void ZCurveFit::OnSelectionAdded(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
+{
+}
 
 void ZCurveFit::OnSelectionActivated(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs&)
 {

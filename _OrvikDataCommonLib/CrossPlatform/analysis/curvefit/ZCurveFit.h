@@ -133,10 +133,7 @@ private:
 
     // Gathering, under mDataLock; false when the fit was abandoned.
     bool Gather(std::unique_lock<std::mutex>& lock);
-    bool IsCurrent(uint64_t generation) const
-    {
-        return mRunning.load() && mGeneration.load() == generation;
-    }
+    bool IsCurrent(uint64_t generation) const { return mRunning.load() && mGeneration.load() == generation; }
     void Supersede();
     // The fitting stage, on whichever thread runs it.
     void Fit();

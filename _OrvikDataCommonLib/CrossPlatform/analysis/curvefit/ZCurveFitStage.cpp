@@ -39,7 +39,9 @@ void ZCurveFit::run()
     Fit();
 }
 
-void ZCurveFit::PrintProgress(const double*, int, const double*, int, int) { }
+void ZCurveFit::PrintProgress(const double*, int, const double*, int, int)
+{
+}
 
 void ZCurveFit::Fit()
 {
@@ -131,8 +133,9 @@ int ZCurveFit::FitLine(std::unique_lock<std::mutex>&, uint64_t generation)
         if (weighted) {
             double sigma = mErrorLow[i];
             if (sigma == 0.0) {
-                sigma = mMinError < std::numeric_limits<double>::max() ? mMinError / 1000.0
-                                                                      : std::numeric_limits<double>::epsilon();
+                sigma = mMinError < std::numeric_limits<double>::max()
+                    ? mMinError / 1000.0
+                    : std::numeric_limits<double>::epsilon();
             }
             v = 1.0 / (sigma * sigma);
         }

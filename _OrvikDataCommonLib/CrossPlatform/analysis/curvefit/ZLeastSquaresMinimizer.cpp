@@ -12,7 +12,9 @@ namespace {
 constexpr double CovarianceRankTolerance = 1e-14;
 }
 
-void ZLeastSquaresMinimizer::PrintProgress(const double*, int, const double*, int, int) { }
+void ZLeastSquaresMinimizer::PrintProgress(const double*, int, const double*, int, int)
+{
+}
 
 int ZLeastSquaresMinimizer::Evaluate(void* self, int m, int n, const double* x, double* fvec, int iflag)
 {

@@ -1,5 +1,5 @@
-#include "tests/_OrvikDataCommonLib/CrossPlatform/bundles/CurveFitFixture.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitParameterValues.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/bundles/CurveFitFixture.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitFunctionFactory.h"
@@ -213,24 +213,23 @@ TEST_F(ZCurveFitBundleTest, MinimiserFitEdgeCases)
     QVector<ZCurveFitParameter> lockedIntercept = FitValues({ 2.0, 0.0 });
     lockedIntercept[0].mLocked = true;
     const Case cases[] = {
-        { "every parameter locked", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); }, line, locked, 3,
-            { 1.0, 1.0 }, false },
+        { "every parameter locked", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); }, line, locked,
+            3, { 1.0, 1.0 }, false },
         { "exact at the start", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0); }, line,
             FitValues({ 2.0, 3.0 }), 0, { 2.0, 3.0 }, false },
         { "fewer points than free parameters", [](CurveFitSource& s) { FillLine(s, 1, 2.0, 3.0); }, line,
             FitValues({ 5.0, 5.0 }), 10, { 5.0, 5.0 }, true },
         { "NaN starting values", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); }, line,
             FitValues({ NaN, 1.0 }), 10, { NaN, 1.0 }, false },
-        { "a model undefined at some points",
-            [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); },
+        { "a model undefined at some points", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); },
             [] {
                 auto model = std::make_unique<LineUndefinedBelow>();
                 model->mCut = 4.0;
                 return model;
             },
             FitValues({ 1.0, 1.0 }), 10, { 1.0, 1.0 }, false },
-        { "more parameters than the model has", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); }, line,
-            FitValues({ 1.0, 1.0, 1.0 }), 10, { 1.0, 1.0, 1.0 }, false },
+        { "more parameters than the model has", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); },
+            line, FitValues({ 1.0, 1.0, 1.0 }), 10, { 1.0, 1.0, 1.0 }, false },
         { "a parameter without influence", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); },
             [] { return std::make_unique<LineWithIdleTerm>(); }, FitValues({ 0.0, 0.0, 0.0 }), -1, {}, true },
         { "an intercept lost in the noise",

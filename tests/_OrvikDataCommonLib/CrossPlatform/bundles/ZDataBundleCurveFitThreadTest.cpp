@@ -138,7 +138,12 @@ TEST_F(ZCurveFitThreadTest, TheSourcesEventsRestartTheFitAtMostOncePerTurn)
     ZData::ZSelectionUpdatedEventArgs updatedArgs(selection, selection);
     ZData::ZErrorOptionsChangedEventArgs errorArgs(1, true, true, 0, 0.1, 1);
     const Case cases[] = {
-        { "five data changes", [&] { for (int i = 0; i < 5; ++i) mSource.RaiseDataChanged(); }, false, true },
+        { "five data changes",
+            [&] {
+                for (int i = 0; i < 5; ++i)
+                    mSource.RaiseDataChanged();
+            },
+            false, true },
         { "selection updated", [&] { mSource.SelectionUpdated.Raise(source, updatedArgs); }, false, true },
         { "selection added", [&] { mSource.SelectionApplied1.Raise(source, selectionArgs); }, false, false },
         { "selection activated without selections",
@@ -149,10 +154,11 @@ TEST_F(ZCurveFitThreadTest, TheSourcesEventsRestartTheFitAtMostOncePerTurn)
                 mSource.SelectionApplied3.Raise(source, selectionArgs);
             },
             false, true },
-        { "selection deactivated", [&] { mSource.SelectionApplied4.Raise(source, selectionArgs); }, false, true },
+        { "selection deactivated", [&] { mSource.SelectionApplied4.Raise(source, selectionArgs); }, false,
+            true },
         { "selection removed", [&] { mSource.SelectionApplied5.Raise(source, selectionArgs); }, false, true },
-        { "error options of an unweighted line", [&] { mSource.ErrorOptionsChanged.Raise(source, errorArgs); },
-            false, false },
+        { "error options of an unweighted line",
+            [&] { mSource.ErrorOptionsChanged.Raise(source, errorArgs); }, false, false },
         { "error options of a weighted line", [&] { mSource.ErrorOptionsChanged.Raise(source, errorArgs); },
             true, true },
     };
@@ -284,8 +290,8 @@ protected:
         IDataStorage* independent = nullptr;
         IDataStorage* dependent = nullptr;
         source.CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, 0.0, false);
-        source.CreateDataSet(made, 1, 1, QUuid::createUuid(), QStringLiteral("run"), ZDataSet::IndVarTime, false,
-            independent, dependent, 0.0);
+        source.CreateDataSet(made, 1, 1, QUuid::createUuid(), QStringLiteral("run"), ZDataSet::IndVarTime,
+            false, independent, dependent, 0.0);
         ZDataToken token = source.GetDataToken();
         token.SetDataSetID(made);
         mTokens.append(token);
@@ -331,7 +337,8 @@ TEST_F(ZCurveFitLiveTest, AFitFollowsALiveTwoColumnBundle)
 
     // Values arrive: the bundle aligns them and the fit starts again by itself.
     Record(20, 30);
-    ASSERT_TRUE(WaitHandingOutEvents([&] { return mSeries->GetNumberOfRows() == 50 && !mFit->IsFitRunning(); }));
+    ASSERT_TRUE(
+        WaitHandingOutEvents([&] { return mSeries->GetNumberOfRows() == 50 && !mFit->IsFitRunning(); }));
     ASSERT_TRUE(WaitHandingOutEvents([&] { return mLog->mCompletions >= 2; }));
     EXPECT_EQ(mFit->GetFitStatus(), 0);
     ASSERT_EQ(mFit->GetDependentValueAt(ZDataValue::MakeSet(2.0), y), 0);
