@@ -19,7 +19,29 @@
 #include <thread>
 
 namespace {
-using ZCurveFitThreadTest = CurveFitTest;
+void RefillLine(CurveFitSource& source, int count, double intercept, double slope)
+{
+    source.Clear();
+    FillLine(source, count, intercept, slope, 0.01);
+}
+
+class ZCurveFitThreadTest : public CurveFitTest
+{
+protected:
+    // A fit of a line through 50 points whose first evaluation is held on the worker.
+    ::testing::AssertionResult StartHeldFit(HeldLineFunction& line, ZData::IDataBundleCurveFit& fit)
+    {
+        RefillLine(mSource, 50, 2.0, 3.0);
+        fit.SetSourceBundle(&mSource);
+        fit.SetFitFunction(&line);
+        fit.SetParameters(FitValues({ 0.0, 0.0 }));
+        line.Hold();
+        fit.StartFit();
+        if (!line.WaitUntilHeld())
+            return ::testing::AssertionFailure() << "no evaluation was held";
+        return ::testing::AssertionSuccess();
+    }
+};
 
 // How long a call keeps the main thread, in milliseconds.
 qint64 Timed(const std::function<void()>& call)
@@ -30,23 +52,12 @@ qint64 Timed(const std::function<void()>& call)
     return timer.elapsed();
 }
 
-void RefillLine(CurveFitSource& source, int count, double intercept, double slope)
-{
-    source.Clear();
-    FillLine(source, count, intercept, slope, 0.01);
-}
 } // namespace
 
 TEST_F(ZCurveFitThreadTest, ANewFitSupersedesTheOneUnderWayWithoutWaitingForIt)
 {
     HeldLineFunction line;
-    RefillLine(mSource, 50, 2.0, 3.0);
-    mFit->SetSourceBundle(&mSource);
-    mFit->SetFitFunction(&line);
-    mFit->SetParameters(FitValues({ 0.0, 0.0 }));
-    line.Hold();
-    mFit->StartFit();
-    ASSERT_TRUE(line.WaitUntilHeld());
+    ASSERT_TRUE(StartHeldFit(line, *mFit));
 
     // The first fit's evaluation is held on the worker: a new start neither waits for it nor blocks.
     RefillLine(mSource, 50, 5.0, -1.0);
@@ -73,13 +84,7 @@ TEST_F(ZCurveFitThreadTest, ANewFitSupersedesTheOneUnderWayWithoutWaitingForIt)
 TEST_F(ZCurveFitThreadTest, ACancelledFitEndsWithOutcomeElevenAndStillReports)
 {
     HeldLineFunction line;
-    RefillLine(mSource, 50, 2.0, 3.0);
-    mFit->SetSourceBundle(&mSource);
-    mFit->SetFitFunction(&line);
-    mFit->SetParameters(FitValues({ 0.0, 0.0 }));
-    line.Hold();
-    mFit->StartFit();
-    ASSERT_TRUE(line.WaitUntilHeld());
+    ASSERT_TRUE(StartHeldFit(line, *mFit));
     EXPECT_LT(Timed([&] { mFit->CancelFit(); }), 50);
     EXPECT_FALSE(mFit->IsFitRunning());
     line.Release();
@@ -93,13 +98,7 @@ TEST_F(ZCurveFitThreadTest, ACancelledFitEndsWithOutcomeElevenAndStillReports)
 TEST_F(ZCurveFitThreadTest, NewParametersDuringAFitDropItsResults)
 {
     HeldLineFunction line;
-    RefillLine(mSource, 50, 2.0, 3.0);
-    mFit->SetSourceBundle(&mSource);
-    mFit->SetFitFunction(&line);
-    mFit->SetParameters(FitValues({ 0.0, 0.0 }));
-    line.Hold();
-    mFit->StartFit();
-    ASSERT_TRUE(line.WaitUntilHeld());
+    ASSERT_TRUE(StartHeldFit(line, *mFit));
     // The list is set once the held evaluation has seen the cancellation; a helper lets it go.
     std::thread releaser([&] { line.Release(); });
     mFit->SetParameters(FitValues({ 7.0, 8.0 }));
@@ -221,15 +220,9 @@ TEST_F(ZCurveFitThreadTest, DestroyingTheBundleDuringAFitIsClean)
 {
     // While an evaluation is held on the worker: it is let go once the destruction has begun.
     HeldLineFunction line;
-    RefillLine(mSource, 50, 2.0, 3.0);
     std::atomic<bool> going { false };
     auto held = std::make_unique<ObservedCurveFitBundle>(going);
-    held->SetSourceBundle(&mSource);
-    held->SetFitFunction(&line);
-    held->SetParameters(FitValues({ 0.0, 0.0 }));
-    line.Hold();
-    held->StartFit();
-    ASSERT_TRUE(line.WaitUntilHeld());
+    ASSERT_TRUE(StartHeldFit(line, *held));
     std::thread releaser([&] {
         WaitWithoutEvents([&] { return going.load(); });
         line.Release();
