@@ -54,8 +54,7 @@ ZCurveFit::ZCurveFit(ZData::IDataBundle* owner)
 
 ZCurveFit::~ZCurveFit()
 {
-    Supersede();
-    mRestartPending = false;
+    Cancel();
     {
         std::lock_guard<std::mutex> lock(mUpdateCallbackLock);
         mUpdateCallback->Release();
@@ -133,9 +132,15 @@ void ZCurveFit::Supersede()
     ++mGeneration;
 }
 
-void ZCurveFit::SetParameters(const QVector<ZCurveFitParameter>& parameters)
+void ZCurveFit::Cancel()
 {
     Supersede();
+    mRestartPending = false;
+}
+
+void ZCurveFit::SetParameters(const QVector<ZCurveFitParameter>& parameters)
+{
+    Cancel();
     std::lock_guard<std::mutex> lock(mDataLock);
     mParameters = parameters;
     mInitialParameters = parameters;
@@ -144,7 +149,7 @@ void ZCurveFit::SetParameters(const QVector<ZCurveFitParameter>& parameters)
 
 void ZCurveFit::RestoreParameters(const QVector<ZCurveFitParameter>& parameters, int status)
 {
-    Supersede();
+    Cancel();
     std::lock_guard<std::mutex> lock(mDataLock);
     mParameters = parameters;
     mStatus.store(status);
@@ -445,8 +450,7 @@ void ZCurveFit::RequestRestart()
 
 void ZCurveFit::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&)
 {
-    Supersede();
-    mRestartPending = false;
+    Cancel();
     Subscribe(GetBundle(), false);
     std::lock_guard<std::mutex> lock(mDataLock);
     mBundle = nullptr;

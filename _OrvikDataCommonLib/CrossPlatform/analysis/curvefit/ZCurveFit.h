@@ -134,7 +134,9 @@ private:
     // Gathering, under mDataLock; false when the fit was abandoned.
     bool Gather(std::unique_lock<std::mutex>& lock);
     bool IsCurrent(uint64_t generation) const { return mRunning.load() && mGeneration.load() == generation; }
+    // The fit under way hands back nothing; Cancel also drops a restart waiting for it to end.
     void Supersede();
+    void Cancel();
     // The fitting stage, on whichever thread runs it.
     void Fit();
     int FitLine(std::unique_lock<std::mutex>& lock, uint64_t generation);
