@@ -3,8 +3,9 @@
 // make one plain least-squares pass over the same points held in arrays: the line's normal sums and
 // solution, the exponential's sum of squared residuals at the true parameters (a minimiser makes
 // hundreds of such passes). The live case appends one row per 10 ms of a recording for 10 s; each row
-// ends an alignment pass that tells the fit of new data, selection updates and all, and counts the
-// fits started per pass (at most one).
+// ends an alignment pass that tells the fit of new data twice and of a selection update once; the fit
+// of a pass ends before the next pass, as it would in the 10 ms between them. It counts the fits
+// started per pass (at most one) and the main thread's time in the passes.
 #include "tests/support/Waiting.h"
 #include "tests/support/bundles/TableTestBundle2D.h"
 #include "tests/support/data/TemporaryStaging.h"
@@ -181,8 +182,7 @@ void BM_CurveFitExponential_Baseline(benchmark::State& state)
 }
 BENCHMARK(BM_CurveFitExponential_Baseline)->Unit(benchmark::kMillisecond);
 
-// 10 s at 100 Hz: each row is one alignment pass, which tells of new data twice and of a selection
-// update once, then the event loop turns.
+// 10 s at 100 Hz: each row is one alignment pass, then the event loop turns until the fit has ended.
 void BM_CurveFitLiveRestarts(benchmark::State& state)
 {
     World();
@@ -199,8 +199,9 @@ void BM_CurveFitLiveRestarts(benchmark::State& state)
         fit.SetParameters(Parameters({ 0.0, 0.0 }, {}));
         ZData::IDataBundle& sender = source;
         ZData::ZSelectionUpdatedEventArgs selection;
-        const auto start = std::chrono::steady_clock::now();
+        mainMs = 0.0;
         for (int pass = 0; pass < passes; ++pass) {
+            const auto start = std::chrono::steady_clock::now();
             const double t = pass * 0.01;
             source.Append(t, 2.0 + 3.0 * t);
             ZData::ZBundleDataChangedEventArgs changed(pass, pass, pass, 1, 1);
@@ -208,10 +209,11 @@ void BM_CurveFitLiveRestarts(benchmark::State& state)
             source.SelectionUpdated.Raise(sender, selection);
             source.BundleDataChanged.Raise(sender, changed);
             HandOutPostedEvents();
+            mainMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                          .count();
+            WaitHandingOutEvents([&] { return !fit.IsFitRunning(); });
         }
-        mainMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(mainMs / 1000.0);
-        WaitHandingOutEvents([&] { return !fit.IsFitRunning(); });
         restartsPerPass = double(source.mGatherings) / passes;
     }
     state.counters["restarts_per_pass"] = restartsPerPass;
