@@ -390,3 +390,46 @@ TEST_F(ZCurveFitBundleTest, UnreadableSourcesGiveStatusTenAndNoNotification)
     ASSERT_TRUE(mLog->WaitForCompletions(1));
     EXPECT_EQ(mFit->GetFitStatus(), 0);
 }
+
+TEST_F(ZCurveFitBundleTest, TheBundleHasNoRowsOnlyItsCurve)
+{
+    EXPECT_EQ(mFit->GetBundleKind(), 4);
+    EXPECT_EQ(mFit->GetNumberOfInputs(), 0);
+    EXPECT_EQ(mFit->GetNumberOfValidRows(), 0);
+    EXPECT_EQ(mFit->AddInput(ZDataToken()), -1);
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Bundle"));
+    mFit->Save(element);
+    EXPECT_TRUE(element.attributes().isEmpty());
+    EXPECT_FALSE(element.hasChildNodes());
+    ZDataValue x = ZDataValue::MakeSet(1.0);
+    ZDataValue y = ZDataValue::MakeSet(2.0);
+    EXPECT_EQ(mFit->GetRawDataAtIndex2D(0, x, y), ZData::InvalidOperation);
+    EXPECT_EQ(x.GetValue(), 1.0);
+    EXPECT_EQ(y.GetValue(), 2.0);
+    EXPECT_EQ(mFit->GetAlignmentMode(), 0);
+    bool pending = false;
+    EXPECT_EQ(mFit->GetInputStatisticsRange(0, x, y, pending), ZData::InvalidOperation);
+
+    // Without a function the curve is the largest double; where the function is infinite, y is unset.
+    ASSERT_EQ(mFit->GetDependentValueAt(ZDataValue::MakeSet(1.0), y), 0);
+    EXPECT_EQ(y.GetValue(), std::numeric_limits<double>::max());
+    EXPECT_EQ(mFit->GetFitType(), 0);
+    EXPECT_EQ(mFit->GetNumberOfParameters(), 0);
+    auto inverse = Model(ZData::IDataCurveFitFunction::Inverse);
+    mFit->SetFitFunction(inverse.get());
+    mFit->SetParameters(FitValues({ 0.0, 1.0, 2.0 }));
+    EXPECT_EQ(mFit->GetFitType(), 2);
+    EXPECT_EQ(mFit->GetNumberOfParameters(), 3);
+    y = ZDataValue::MakeSet(5.0);
+    ASSERT_EQ(mFit->GetDependentValueAt(ZDataValue::MakeSet(2.0), y), 0);
+    EXPECT_TRUE(y.IsUnset());
+    ASSERT_EQ(mFit->GetDependentValueAt(ZDataValue::MakeSet(3.0), y), 0);
+    EXPECT_EQ(y.GetValue(), 1.0);
+    // Results installed without fitting.
+    mFit->SetParametersAndStatus(FitValues({ 1.0, 1.0, 2.0 }), 4);
+    EXPECT_EQ(mFit->GetFitStatus(), 4);
+    EXPECT_EQ(mFit->GetParameters()[0].mValue, 1.0);
+    mFit->SetFitPatience(20);
+    EXPECT_EQ(mFit->GetFitPatience(), 20);
+}
