@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitFunctionFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ZCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundleDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
@@ -432,4 +433,24 @@ TEST_F(ZCurveFitBundleTest, TheBundleHasNoRowsOnlyItsCurve)
     EXPECT_EQ(mFit->GetParameters()[0].mValue, 1.0);
     mFit->SetFitPatience(20);
     EXPECT_EQ(mFit->GetFitPatience(), 20);
+}
+
+TEST_F(ZCurveFitBundleTest, ASynchronousRestartFitsOnTheCallingThread)
+{
+    FillLine(mSource, 10, 2.0, 3.0);
+    auto line = Model(ZData::IDataCurveFitFunction::Polynomial, 2);
+    // An engine of the test's own, reporting to the bundle as its owner.
+    ZCurveFit engine(mFit);
+    engine.SetBundle(&mSource);
+    engine.SetFunction(line.get());
+    engine.SetParameters(FitValues({ 0.0, 0.0 }));
+    engine.Restart(false);
+    EXPECT_FALSE(engine.IsFitting());
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_EQ(engine.GetStatus(), 0);
+    EXPECT_NEAR(engine.GetParameters()[1].mValue, 3.0, 1e-12);
+    EXPECT_NEAR(engine.ValueAt(ZDataValue::MakeSet(1.0)), 5.0, 1e-12);
+    // The notifications ran at once, and the owner heard of the end once more.
+    const QString progress = QStringLiteral("progress %1 0").arg(mFit->GetFitStatus());
+    EXPECT_EQ(mLog->mLines, QStringList({ progress, "changed 10", "changed 10" }));
 }
