@@ -41,6 +41,17 @@ protected:
             return ::testing::AssertionFailure() << "no evaluation was held";
         return ::testing::AssertionSuccess();
     }
+    // The fit set up for a straight line through 20 points, not started.
+    std::unique_ptr<ZData::IDataCurveFitFunction> FollowLine()
+    {
+        auto line = CreateCurveFitFunction(ZData::IDataCurveFitFunction::Polynomial);
+        line->SetTermCount(2);
+        RefillLine(mSource, 20, 2.0, 3.0);
+        mFit->SetSourceBundle(&mSource);
+        mFit->SetFitFunction(line.get());
+        mFit->SetParameters(FitValues({ 0.0, 0.0 }));
+        return line;
+    }
 };
 
 // How long a call keeps the main thread, in milliseconds.
@@ -118,12 +129,7 @@ TEST_F(ZCurveFitThreadTest, NewParametersDuringAFitDropItsResults)
 
 TEST_F(ZCurveFitThreadTest, TheSourcesEventsRestartTheFitAtMostOncePerTurn)
 {
-    auto line = CreateCurveFitFunction(ZData::IDataCurveFitFunction::Polynomial);
-    line->SetTermCount(2);
-    RefillLine(mSource, 20, 2.0, 3.0);
-    mFit->SetSourceBundle(&mSource);
-    mFit->SetFitFunction(line.get());
-    mFit->SetParameters(FitValues({ 0.0, 0.0 }));
+    auto line = FollowLine();
     ZData::IDataBundle& source = mSource;
     struct Case
     {
@@ -181,12 +187,7 @@ TEST_F(ZCurveFitThreadTest, TheSourcesEventsRestartTheFitAtMostOncePerTurn)
 
 TEST_F(ZCurveFitThreadTest, AfterTheSourceIsDeletedNothingStarts)
 {
-    auto line = CreateCurveFitFunction(ZData::IDataCurveFitFunction::Polynomial);
-    line->SetTermCount(2);
-    RefillLine(mSource, 20, 2.0, 3.0);
-    mFit->SetSourceBundle(&mSource);
-    mFit->SetFitFunction(line.get());
-    mFit->SetParameters(FitValues({ 0.0, 0.0 }));
+    auto line = FollowLine();
     EXPECT_EQ(mFit->GetSourceBundleId(), mSource.mId);
     ZData::ZDataBundleDeletedEventArgs args(&mSource);
     mSource.BundleDeleted.Raise(mSource, args);
