@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZConfigurableMeasurement.h"
@@ -370,10 +371,9 @@ ZData::IDataBundle* ZDataRepository::CreateBundleHistogram(ZData::IDataBundleOwn
     return nullptr;
 }
 
-ZData::IDataBundle* ZDataRepository::CreateBundleCurveFit(ZData::IDataBundleOwner*)
+ZData::IDataBundle* ZDataRepository::CreateBundleCurveFit(ZData::IDataBundleOwner* owner)
 {
-    LogNoSuchKind("CreateBundleCurveFit", "curve-fit bundle");
-    return nullptr;
+    return AddBundle(new ZDataBundleCurveFit(owner));
 }
 
 bool ZDataRepository::HoldsBundle(const ZData::IDataBundle* bundle) const

@@ -468,7 +468,6 @@ TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSay
     const Case cases[] = {
         { "CreateBundleFFT", [&] { return mRepository->CreateBundleFFT(nullptr) == nullptr; } },
         { "CreateBundleHistogram", [&] { return mRepository->CreateBundleHistogram(nullptr) == nullptr; } },
-        { "CreateBundleCurveFit", [&] { return mRepository->CreateBundleCurveFit(nullptr) == nullptr; } },
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -1,0 +1,501 @@
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ZCurveFit.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitStartingValues.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleCurveFit.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/ZThreadCompletionCallback.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+
+#include <cmath>
+#include <new>
+
+namespace {
+constexpr uint32_t PlaceholderFlag = 0x400;
+constexpr uint32_t SelectedFlag = 0x10000;
+constexpr uint32_t ExcludedFlag = 0x20000;
+constexpr unsigned long StopWaitMs = 5000;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// A value with its column's offset taken off; a not-a-number value is NaN.
+double Shifted(const ZDataValue& value, double offset)
+{
+    return value.IsImaginary() ? NaN : value.GetValue() - offset;
+}
+
+double ColumnOffset(ZData::IDataBundle2D& bundle, int column)
+{
+    if (!bundle.IsInputClockTime(column))
+        return 0.0;
+    const ZDataValue shift = bundle.GetInputTimeShift(column);
+    if (shift.IsImaginary())
+        return NaN;
+    return shift.IsSet() ? shift.GetValue() : 0.0;
+}
+
+double FiniteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+} // namespace
+
+ZCurveFit::ZCurveFit(ZData::IDataBundle* owner)
+    : mUpdateCallback(std::make_unique<UpdateCallback>(this, &ZCurveFit::OnFitUpdated))
+    , mCompletionCallback(std::make_unique<CompletionCallback>(this, &ZCurveFit::OnFitCompleted))
+    , mOwner(owner)
+{
+    connect(
+        this, &QThread::finished, this, [this] { OnThreadEnded(); }, Qt::QueuedConnection);
+}
+
+ZCurveFit::~ZCurveFit()
+{
+    Cancel();
+    {
+        std::lock_guard<std::mutex> lock(mUpdateCallbackLock);
+        mUpdateCallback->Release();
+    }
+    {
+        std::lock_guard<std::mutex> lock(mCompletionCallbackLock);
+        mCompletionCallback->Release();
+    }
+    // The worker looks at its generation before every point, so the join is short; a QThread must
+    // not go while it runs.
+    if (isRunning()) {
+        QElapsedTimer waited;
+        waited.start();
+        wait();
+        if (waited.elapsed() > qint64(StopWaitMs))
+            qWarning() << "ZCurveFit::~ZCurveFit : the fit took" << waited.elapsed() << "ms to stop";
+    }
+    Subscribe(mBundle, false);
+    {
+        std::lock_guard<std::mutex> lock(mUpdateCallbackLock);
+        mUpdateCallback.reset();
+    }
+    std::lock_guard<std::mutex> lock(mCompletionCallbackLock);
+    mCompletionCallback.reset();
+}
+
+void ZCurveFit::Subscribe(ZData::IDataBundle2D* bundle, bool add)
+{
+    if (!bundle)
+        return;
+    auto apply = [add](auto& event, const auto& delegate) {
+        if (add)
+            event.AddHandler(delegate);
+        else
+            event.RemoveHandler(delegate);
+    };
+    apply(bundle->BundleDeleted, ZTwoArgDelegate(this, &ZCurveFit::OnBundleDeleted));
+    apply(bundle->BundleDataChanged, ZTwoArgDelegate(this, &ZCurveFit::OnBundleDataChanged));
+    apply(bundle->ErrorOptionsChanged, ZTwoArgDelegate(this, &ZCurveFit::OnErrorOptionsChanged));
+    apply(bundle->SelectionUpdated, ZTwoArgDelegate(this, &ZCurveFit::OnSelectionUpdated));
+    apply(bundle->SelectionApplied1, ZTwoArgDelegate(this, &ZCurveFit::OnSelectionAdded));
+    apply(bundle->SelectionApplied3, ZTwoArgDelegate(this, &ZCurveFit::OnSelectionActivated));
+    apply(bundle->SelectionApplied4, ZTwoArgDelegate(this, &ZCurveFit::OnSelectionDeactivated));
+    apply(bundle->SelectionApplied5, ZTwoArgDelegate(this, &ZCurveFit::OnSelectionRemoved));
+}
+
+void ZCurveFit::SetBundle(ZData::IDataBundle2D* bundle)
+{
+    ZData::IDataBundle2D* previous = GetBundle();
+    if (previous != bundle) {
+        Subscribe(previous, false);
+        Subscribe(bundle, true);
+    }
+    std::lock_guard<std::mutex> lock(mDataLock);
+    mBundle = bundle;
+}
+
+void ZCurveFit::SetFunction(ZData::IDataCurveFitFunction* function)
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    mFunction = function;
+    UpdateLinearFlags();
+}
+
+void ZCurveFit::UpdateLinearFlags()
+{
+    mIsLinear = mFunction && mFunction->GetType() == ZData::IDataCurveFitFunction::Polynomial
+        && mInitialParameters.size() == 2;
+    mLinearFree = mIsLinear && !mInitialParameters[0].mLocked && !mInitialParameters[1].mLocked;
+}
+
+void ZCurveFit::Supersede()
+{
+    mRunning.store(false);
+    ++mGeneration;
+}
+
+void ZCurveFit::Cancel()
+{
+    Supersede();
+    mRestartPending = false;
+}
+
+void ZCurveFit::SetParameters(const QVector<ZCurveFitParameter>& parameters)
+{
+    Cancel();
+    std::lock_guard<std::mutex> lock(mDataLock);
+    mParameters = parameters;
+    mInitialParameters = parameters;
+    UpdateLinearFlags();
+}
+
+void ZCurveFit::RestoreParameters(const QVector<ZCurveFitParameter>& parameters, int status)
+{
+    Cancel();
+    std::lock_guard<std::mutex> lock(mDataLock);
+    mParameters = parameters;
+    mStatus.store(status);
+}
+
+void ZCurveFit::SetMaxIterations(int iterations)
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    mMaxIterations = iterations;
+}
+
+void ZCurveFit::SetSkipPlaceholders(bool skip)
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    mSkipPlaceholders = skip;
+}
+
+void ZCurveFit::Restart(bool asynchronous)
+{
+    // The worker of a superseded fit ends at its next check; this fit starts when it has ended.
+    if (isRunning()) {
+        Supersede();
+        mStatus.store(StatusRunning);
+        mRestartPending = true;
+        mRestartAsynchronous = asynchronous;
+        return;
+    }
+    mRestartPending = false;
+    std::unique_lock<std::mutex> lock(mDataLock);
+    if (!mBundle || !mFunction)
+        return;
+    mFitGeneration = ++mGeneration;
+    mRunning.store(true);
+    mStatus.store(StatusRunning);
+    if (!Gather(lock))
+        return;
+    lock.unlock();
+    if (asynchronous) {
+        start(QThread::InheritPriority);
+        return;
+    }
+    Fit();
+    if (auto* face = dynamic_cast<ZData::IDataBundleCurveFit*>(mOwner))
+        face->NotifyFitComplete();
+}
+
+bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
+{
+    const uint64_t generation = mFitGeneration;
+    for (int i = 0; i < mParameters.size() && i < mInitialParameters.size(); ++i) {
+        if (mParameters[i].mAutoInitialize)
+            mParameters[i] = mInitialParameters[i];
+    }
+    mCorrelation = 0.0;
+    mYMax = mXMax = std::numeric_limits<double>::lowest();
+    mYMin = mXMin = std::numeric_limits<double>::max();
+    mYMean = mXMean = mYMid = mXMid = mXStdDev = 0.0;
+    mMinError = std::numeric_limits<double>::max();
+    ReleasePoints();
+
+    ZData::IDataBundle2D& bundle = *mBundle;
+    const int rows = bundle.GetNumberOfRows();
+    const bool selections = bundle.HasSelection();
+    // A count the bundle cannot tell gives no points: the next data change tries again.
+    if (rows < 0) {
+        qDebug() << "ZCurveFit::Restart : the source bundle cannot tell its row count";
+        mStatus.store(StatusInvalidInput);
+        mRunning.store(false);
+        return false;
+    }
+    const bool withErrors = mIsLinear && mFunction->IsWeighted();
+    try {
+        mX.reserve(size_t(rows));
+        mY.reserve(size_t(rows));
+        if (withErrors) {
+            mErrorLow.reserve(size_t(rows));
+            mErrorHigh.reserve(size_t(rows));
+        }
+    } catch (const std::bad_alloc&) {
+        qWarning() << "ZCurveFit::Restart : no memory for" << rows << "points";
+        ReleasePoints();
+        mStatus.store(StatusNoMemory);
+        mRunning.store(false);
+        return false;
+    }
+    const double offsetX = ColumnOffset(bundle, 0);
+    const double offsetY = ColumnOffset(bundle, 1);
+
+    double sumX = 0.0;
+    double sumY = 0.0;
+    QVector<ZDataValue> xs;
+    QVector<ZDataValue> ys;
+    for (int first = 0; first < rows;) {
+        int count = std::min(ReadBlockRows, rows - first);
+        const int code = bundle.GetRawDataRange2D(first, count, xs, ys);
+        if (code != 0 || count < 1 || xs.size() != count || ys.size() != count) {
+            qDebug() << "ZCurveFit::Restart : reading rows from" << first << "failed with code" << code;
+            ReleasePoints();
+            mStatus.store(StatusInvalidInput);
+            mRunning.store(false);
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            if (!IsCurrent(generation))
+                return false;
+            const ZDataValue& x = xs[i];
+            const ZDataValue& y = ys[i];
+            if (mSkipPlaceholders && (x.HasFlags(PlaceholderFlag) || y.HasFlags(PlaceholderFlag)))
+                continue;
+            const double xv = Shifted(x, offsetX);
+            const double yv = Shifted(y, offsetY);
+            if (x.IsUnset() || y.IsUnset() || !std::isfinite(xv) || !std::isfinite(yv))
+                continue;
+            if (x.HasFlags(ExcludedFlag) || y.HasFlags(ExcludedFlag))
+                continue;
+            if (selections && !x.HasFlags(SelectedFlag) && !y.HasFlags(SelectedFlag))
+                continue;
+            mX.push_back(xv);
+            mY.push_back(yv);
+            if (withErrors) {
+                const double low = FiniteOrZero(bundle.GetInputErrorAtIndex(1, first + i, 0));
+                mErrorLow.push_back(low);
+                mErrorHigh.push_back(FiniteOrZero(bundle.GetInputErrorAtIndex(1, first + i, 1)));
+                if (low != 0.0 && low < mMinError)
+                    mMinError = low;
+            }
+            sumX += xv;
+            sumY += yv;
+            mXMin = std::min(mXMin, xv);
+            mXMax = std::max(mXMax, xv);
+            mYMin = std::min(mYMin, yv);
+            mYMax = std::max(mYMax, yv);
+        }
+        first += count;
+    }
+    mCount = unsigned(mX.size());
+    if (mCount > 0) {
+        mXMean = sumX / mCount;
+        mYMean = sumY / mCount;
+        mXMid = (mXMax - mXMin) * 0.5 + mXMin;
+        mYMid = (mYMax - mYMin) * 0.5 + mYMin;
+    }
+    const int kind = mFunction->GetType();
+    if ((kind == ZData::IDataCurveFitFunction::Gaussian
+            || kind == ZData::IDataCurveFitFunction::GaussianNormalized)
+        && mCount >= 2) {
+        double squares = 0.0;
+        for (unsigned i = 0; i < mCount; ++i) {
+            if (!IsCurrent(generation))
+                return false;
+            squares += (mX[i] - mXMean) * (mX[i] - mXMean);
+        }
+        mXStdDev = std::sqrt(squares / (mCount - 1));
+    }
+    CurveFitStartingValues::Points points;
+    points.mX = mX.data();
+    points.mY = mY.data();
+    points.mCount = mCount;
+    points.mXMin = mXMin;
+    points.mXMax = mXMax;
+    points.mYMin = mYMin;
+    points.mYMax = mYMax;
+    points.mXMean = mXMean;
+    points.mYMean = mYMean;
+    points.mYMid = mYMid;
+    points.mXStdDev = mXStdDev;
+    CurveFitStartingValues::InitializeParameters(kind, points, mParameters);
+    return IsCurrent(generation);
+}
+
+void ZCurveFit::ReleasePoints()
+{
+    std::vector<double>().swap(mX);
+    std::vector<double>().swap(mY);
+    std::vector<double>().swap(mErrorLow);
+    std::vector<double>().swap(mErrorHigh);
+    mCount = 0;
+}
+
+void ZCurveFit::Stop()
+{
+    mRunning.store(false);
+    mRestartPending = false;
+}
+
+bool ZCurveFit::StopAndWait()
+{
+    Stop();
+    if (isRunning())
+        wait(StopWaitMs);
+    return !isRunning();
+}
+
+bool ZCurveFit::IsFitting() const
+{
+    return mRunning.load() || mRestartPending;
+}
+
+double ZCurveFit::ValueAt(const ZDataValue& x) const
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    if (!mFunction)
+        return std::numeric_limits<double>::max();
+    return mFunction->Evaluate(x.IsImaginary() ? NaN : x.GetValue(), mParameters);
+}
+
+double ZCurveFit::GetMeanSquaredError() const
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    return mMeanSquaredError;
+}
+
+double ZCurveFit::GetCorrelation() const
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    return mCorrelation;
+}
+
+int ZCurveFit::GetMaxIterations() const
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    return mMaxIterations;
+}
+
+bool ZCurveFit::GetSkipPlaceholders() const
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    return mSkipPlaceholders;
+}
+
+QVector<ZCurveFitParameter> ZCurveFit::GetParameters() const
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    return mParameters;
+}
+
+int ZCurveFit::GetFunctionKind() const
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    return mFunction ? mFunction->GetType() : 0;
+}
+
+int ZCurveFit::GetFunctionParameterCount() const
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    return mFunction ? mFunction->GetParameterCount() : 0;
+}
+
+QUuid ZCurveFit::GetBundleId() const
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    return mBundle ? mBundle->GetEUID() : QUuid();
+}
+
+ZData::IDataBundle2D* ZCurveFit::GetBundle() const
+{
+    std::lock_guard<std::mutex> lock(mDataLock);
+    return mBundle;
+}
+
+void ZCurveFit::OnFitUpdated(ZCurveFitUpdateCallbackArgs args)
+{
+    if (args.mGeneration != mGeneration.load())
+        return;
+    if (auto* face = dynamic_cast<ZData::IDataBundleCurveFit*>(mOwner))
+        face->NotifyFitProgress(args.mEvaluationCount);
+}
+
+void ZCurveFit::OnFitCompleted(ZCurveFitCompletionArgs args)
+{
+    if (args.mGeneration != mGeneration.load())
+        return;
+    if (auto* face = dynamic_cast<ZData::IDataBundleCurveFit*>(mOwner))
+        face->NotifyFitComplete();
+}
+
+void ZCurveFit::OnThreadEnded()
+{
+    // finished goes out just before the thread ends: this join is a matter of microseconds.
+    wait();
+    if (mRestartPending)
+        Restart(mRestartAsynchronous);
+}
+
+void ZCurveFit::RequestRestart()
+{
+    if (mRestartPosted)
+        return;
+    mRestartPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mRestartPosted = false;
+            Restart(true);
+        },
+        Qt::QueuedConnection);
+}
+
+void ZCurveFit::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&)
+{
+    Cancel();
+    Subscribe(GetBundle(), false);
+    std::lock_guard<std::mutex> lock(mDataLock);
+    mBundle = nullptr;
+}
+
+void ZCurveFit::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs&)
+{
+    RequestRestart();
+}
+
+void ZCurveFit::OnErrorOptionsChanged(ZData::IDataBundle&, ZData::ZErrorOptionsChangedEventArgs&)
+{
+    bool weightedLine = false;
+    {
+        std::lock_guard<std::mutex> lock(mDataLock);
+        weightedLine = mIsLinear && mFunction && mFunction->IsWeighted();
+    }
+    if (weightedLine)
+        RequestRestart();
+}
+
+void ZCurveFit::OnSelectionUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdatedEventArgs&)
+{
+    RequestRestart();
+}
+
+void ZCurveFit::OnSelectionAdded(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
+{
+}
+
+void ZCurveFit::OnSelectionActivated(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs&)
+{
+    ZData::IDataBundle2D* source = GetBundle();
+    if (source && sender.GetEUID() == source->GetEUID() && source->HasSelection())
+        RequestRestart();
+}
+
+void ZCurveFit::OnSelectionDeactivated(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs&)
+{
+    ZData::IDataBundle2D* source = GetBundle();
+    if (source && sender.GetEUID() == source->GetEUID())
+        RequestRestart();
+}
+
+void ZCurveFit::OnSelectionRemoved(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args)
+{
+    OnSelectionDeactivated(sender, args);
+}

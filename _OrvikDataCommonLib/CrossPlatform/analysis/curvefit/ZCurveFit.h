@@ -1,0 +1,206 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ZCurveFitParameter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ZLeastSquaresMinimizer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZThreadCompletionArgs.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QThread>
+#include <QUuid>
+#include <QVector>
+
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class ZDataValue;
+template <typename T> class ZThreadCompletionCallback;
+
+namespace ZData {
+class IDataBundle;
+class IDataBundle2D;
+class IDataCurveFitFunction;
+class ZBundleDataChangedEventArgs;
+class ZDataBundleDeletedEventArgs;
+class ZErrorOptionsChangedEventArgs;
+class ZSelectionEventArgs;
+class ZSelectionUpdatedEventArgs;
+} // namespace ZData
+
+// What the fit thread reports besides its end: the number of function evaluations (0 for a straight
+// line solved in closed form).
+class ZCurveFitUpdateCallbackArgs : public ZThreadCompletionArgs
+{
+public:
+    int mEvaluationCount = 0;
+    // Fits superseded by a later one hand back nothing.
+    uint64_t mGeneration = 0;
+};
+
+// The end of one fit.
+class ZCurveFitCompletionArgs : public ZThreadCompletionArgs
+{
+public:
+    uint64_t mGeneration = 0;
+};
+
+// The fit engine of a curve-fit bundle: fits one model function to the x-y rows of a source bundle.
+// Restart gathers the usable rows on the calling thread, estimates starting values and runs the fit on
+// the worker thread: a straight line in closed form when both its parameters are free, otherwise the
+// least-squares minimiser. The fit then posts two notifications to the owner's thread, which the
+// owner (the curve-fit bundle) turns into its progress event and its data change. The engine follows
+// the source's data and selection events by itself.
+//
+// Every fit has a generation: a new fit, a new parameter list and the source's deletion supersede the
+// fit under way, whose results and notifications are then dropped. The main thread never waits for
+// the worker: a restart asked for while a superseded fit is still ending starts once it has ended, and
+// restarts asked for by the source's events go out at most once per turn of the event loop.
+// Threads: every operation on the thread that made the engine; run and the residual evaluation on the
+// worker. mDataLock guards the fit state; the running flag and the status are also read and cleared
+// without it, so that a cancellation never waits for an evaluation in progress. The callback locks are
+// taken after mDataLock has been released.
+class ZCurveFit : public QThread, public ZLeastSquaresMinimizer, public ZEventHandlerHost
+{
+public:
+    // Outcome codes beyond the minimiser's.
+    enum Status {
+        StatusClosedForm = 0,
+        StatusNoFreeParameter = 3,
+        StatusNoMemory = 9,
+        StatusInvalidInput = 10,
+        StatusCancelled = 11,
+        StatusRunning = 12
+    };
+    static constexpr int ReadBlockRows = 10000;
+    static constexpr int DefaultMaxIterations = 10000;
+
+    explicit ZCurveFit(ZData::IDataBundle* owner);
+    ZCurveFit(const ZCurveFit&) = delete;
+    ZCurveFit& operator=(const ZCurveFit&) = delete;
+    // Cancels the fit and joins the worker, which stops at its next residual evaluation.
+    ~ZCurveFit() override;
+
+    void SetBundle(ZData::IDataBundle2D* bundle);
+    // Not owned.
+    void SetFunction(ZData::IDataCurveFitFunction* function);
+    // Supersede a fit under way, then set the lists.
+    void SetParameters(const QVector<ZCurveFitParameter>& parameters);
+    void RestoreParameters(const QVector<ZCurveFitParameter>& parameters, int status);
+    void SetMaxIterations(int iterations);
+    void SetSkipPlaceholders(bool skip);
+
+    // Gathers and starts a fit; synchronous runs the fitting stage on this thread.
+    void Restart(bool asynchronous = true);
+    // The fit ends at its next check with outcome 11, posting its notifications.
+    void Stop();
+    // Stop, then wait up to 5000 ms; true when the worker is not running afterwards.
+    bool StopAndWait();
+    bool IsFitting() const;
+    // The fitted curve at x; the largest double without a function.
+    double ValueAt(const ZDataValue& x) const;
+
+    int GetStatus() const { return mStatus.load(); }
+    double GetMeanSquaredError() const;
+    double GetCorrelation() const;
+    int GetMaxIterations() const;
+    bool GetSkipPlaceholders() const;
+    QVector<ZCurveFitParameter> GetParameters() const;
+    int GetFunctionKind() const;
+    int GetFunctionParameterCount() const;
+    QUuid GetBundleId() const;
+    ZData::IDataBundle2D* GetBundle() const;
+
+protected:
+    void run() override;
+    void PrintProgress(const double* parameters, int parameterCount, const double* residuals,
+        int residualCount, int iteration) override;
+    bool EvaluateResiduals(
+        const double* parameters, int parameterCount, double* residuals, int residualCount) override;
+
+private:
+    using UpdateCallback = ZThreadCompletionCallback<ZCurveFitUpdateCallbackArgs>;
+    using CompletionCallback = ZThreadCompletionCallback<ZCurveFitCompletionArgs>;
+
+    void OnFitUpdated(ZCurveFitUpdateCallbackArgs args);
+    void OnFitCompleted(ZCurveFitCompletionArgs args);
+    // The worker ended: a restart asked for meanwhile starts now.
+    void OnThreadEnded();
+    // Asked for by the source's events: one restart at the next turn of the event loop.
+    void RequestRestart();
+
+    // Gathering, under mDataLock; false when the fit was abandoned.
+    bool Gather(std::unique_lock<std::mutex>& lock);
+    bool IsCurrent(uint64_t generation) const { return mRunning.load() && mGeneration.load() == generation; }
+    // The fit under way hands back nothing; Cancel also drops a restart waiting for it to end.
+    void Supersede();
+    void Cancel();
+    // The fitting stage, on whichever thread runs it.
+    void Fit();
+    int FitLine(std::unique_lock<std::mutex>& lock, uint64_t generation);
+    int FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t generation, int& evaluations);
+    // Every uncertainty becomes NaN when one of them is NaN, 0 or not below ten times its value's
+    // leading digit.
+    bool CheckUncertainties();
+    void ReleasePoints();
+    void UpdateLinearFlags();
+    void Subscribe(ZData::IDataBundle2D* bundle, bool add);
+
+    // Handlers on the source bundle's events.
+    void OnBundleDeleted(ZData::IDataBundle& sender, ZData::ZDataBundleDeletedEventArgs& args);
+    void OnBundleDataChanged(ZData::IDataBundle& sender, ZData::ZBundleDataChangedEventArgs& args);
+    void OnErrorOptionsChanged(ZData::IDataBundle& sender, ZData::ZErrorOptionsChangedEventArgs& args);
+    void OnSelectionUpdated(ZData::IDataBundle& sender, ZData::ZSelectionUpdatedEventArgs& args);
+    void OnSelectionAdded(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);
+    void OnSelectionActivated(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);
+    void OnSelectionDeactivated(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);
+    void OnSelectionRemoved(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);
+
+    std::mutex mUpdateCallbackLock;
+    std::unique_ptr<UpdateCallback> mUpdateCallback;
+    std::mutex mCompletionCallbackLock;
+    std::unique_ptr<CompletionCallback> mCompletionCallback;
+    ZData::IDataBundle* mOwner;
+    ZData::IDataBundle2D* mBundle = nullptr;
+    ZData::IDataCurveFitFunction* mFunction = nullptr;
+    QVector<ZCurveFitParameter> mParameters;
+    QVector<ZCurveFitParameter> mInitialParameters;
+    mutable std::mutex mDataLock;
+    std::vector<double> mX;
+    std::vector<double> mY;
+    std::vector<double> mErrorLow;
+    std::vector<double> mErrorHigh;
+    double mMinError = std::numeric_limits<double>::max();
+    unsigned mCount = 0;
+    int mMaxIterations = DefaultMaxIterations;
+    std::atomic<bool> mRunning { false };
+    std::atomic<int> mStatus { 0 };
+    double mMeanSquaredError = 0.0;
+    double mCorrelation = 0.0;
+    bool mIsLinear = false;
+    bool mLinearFree = false;
+    bool mSkipPlaceholders = false;
+    double mYMax = std::numeric_limits<double>::lowest();
+    double mYMin = std::numeric_limits<double>::max();
+    double mXMax = std::numeric_limits<double>::lowest();
+    double mXMin = std::numeric_limits<double>::max();
+    double mYMean = 0.0;
+    double mXMean = 0.0;
+    double mYMid = 0.0;
+    double mXMid = 0.0;
+    double mXStdDev = 0.0;
+
+    // The generation of the newest fit; the worker runs mFitGeneration.
+    std::atomic<uint64_t> mGeneration { 0 };
+    uint64_t mFitGeneration = 0;
+    // Non-finite residuals end the fit as invalid input.
+    bool mResidualsNotFinite = false;
+    // Main thread only.
+    bool mRestartPending = false;
+    bool mRestartPosted = false;
+    bool mRestartAsynchronous = true;
+    // The records the minimiser varies, in list order.
+    std::vector<int> mFreeIndices;
+};

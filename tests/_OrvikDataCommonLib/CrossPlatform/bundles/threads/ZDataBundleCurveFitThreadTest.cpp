@@ -1,0 +1,340 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitParameterValues.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/bundles/CurveFitFixture.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitFunctionFactory.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ExponentialFunc.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleCurveFit.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundleDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
+
+#include <QDomDocument>
+#include <QElapsedTimer>
+
+#include <cmath>
+#include <functional>
+#include <thread>
+
+namespace {
+void RefillLine(CurveFitSource& source, int count, double intercept, double slope)
+{
+    source.Clear();
+    FillLine(source, count, intercept, slope, 0.01);
+}
+
+class ZCurveFitThreadTest : public CurveFitTest
+{
+protected:
+    // A fit of a line through 50 points whose first evaluation is held on the worker.
+    ::testing::AssertionResult StartHeldFit(HeldLineFunction& line, ZData::IDataBundleCurveFit& fit)
+    {
+        RefillLine(mSource, 50, 2.0, 3.0);
+        fit.SetSourceBundle(&mSource);
+        fit.SetFitFunction(&line);
+        fit.SetParameters(FitValues({ 0.0, 0.0 }));
+        line.Hold();
+        fit.StartFit();
+        if (!line.WaitUntilHeld())
+            return ::testing::AssertionFailure() << "no evaluation was held";
+        return ::testing::AssertionSuccess();
+    }
+    // The fit set up for a straight line through 20 points, not started.
+    std::unique_ptr<ZData::IDataCurveFitFunction> FollowLine()
+    {
+        auto line = CreateCurveFitFunction(ZData::IDataCurveFitFunction::Polynomial);
+        line->SetTermCount(2);
+        RefillLine(mSource, 20, 2.0, 3.0);
+        mFit->SetSourceBundle(&mSource);
+        mFit->SetFitFunction(line.get());
+        mFit->SetParameters(FitValues({ 0.0, 0.0 }));
+        return line;
+    }
+};
+
+// How long a call keeps the main thread, in milliseconds.
+qint64 Timed(const std::function<void()>& call)
+{
+    QElapsedTimer timer;
+    timer.start();
+    call();
+    return timer.elapsed();
+}
+
+} // namespace
+
+TEST_F(ZCurveFitThreadTest, ANewFitSupersedesTheOneUnderWayWithoutWaitingForIt)
+{
+    HeldLineFunction line;
+    ASSERT_TRUE(StartHeldFit(line, *mFit));
+
+    // The first fit's evaluation is held on the worker: a new start neither waits for it nor blocks.
+    RefillLine(mSource, 50, 5.0, -1.0);
+    EXPECT_LT(Timed([&] { mFit->StartFit(); }), 50);
+    EXPECT_LT(Timed([&] {
+        EXPECT_TRUE(mFit->IsFitRunning());
+        EXPECT_EQ(mFit->GetFitStatus(), 12);
+        HandOutPostedEvents();
+    }),
+        50);
+    line.Release();
+    ASSERT_TRUE(mLog->WaitForCompletions(1));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return !mFit->IsFitRunning(); }));
+    HandOutPostedEvents();
+    // Only the second fit reports, with its own result.
+    ASSERT_EQ(mLog->mLines.size(), 2);
+    EXPECT_TRUE(mLog->mLines[0].startsWith(QStringLiteral("progress ")));
+    EXPECT_EQ(mLog->mLines[1], QStringLiteral("changed 10"));
+    const QVector<ZCurveFitParameter> fitted = mFit->GetParameters();
+    EXPECT_NEAR(fitted[0].mValue, 5.0, 0.01);
+    EXPECT_NEAR(fitted[1].mValue, -1.0, 0.01);
+}
+
+TEST_F(ZCurveFitThreadTest, ACancelledFitEndsWithOutcomeElevenAndStillReports)
+{
+    HeldLineFunction line;
+    ASSERT_TRUE(StartHeldFit(line, *mFit));
+    EXPECT_LT(Timed([&] { mFit->CancelFit(); }), 50);
+    EXPECT_FALSE(mFit->IsFitRunning());
+    line.Release();
+    ASSERT_TRUE(mLog->WaitForCompletions(1));
+    EXPECT_EQ(mFit->GetFitStatus(), 11);
+    EXPECT_TRUE(std::isnan(mFit->GetMeanSquaredError()));
+    ASSERT_EQ(mLog->mLines.size(), 2);
+    EXPECT_TRUE(mLog->mLines[0].startsWith(QStringLiteral("progress 11 ")));
+}
+
+TEST_F(ZCurveFitThreadTest, NewParametersDuringAFitDropItsResults)
+{
+    HeldLineFunction line;
+    ASSERT_TRUE(StartHeldFit(line, *mFit));
+    // The list is set once the held evaluation has seen the cancellation; a helper lets it go.
+    std::thread releaser([&] { line.Release(); });
+    mFit->SetParameters(FitValues({ 7.0, 8.0 }));
+    releaser.join();
+    const QVector<ZCurveFitParameter> set = mFit->GetParameters();
+    EXPECT_EQ(set[0].mValue, 7.0);
+    EXPECT_EQ(set[1].mValue, 8.0);
+    // The superseded fit posts nothing: the next fit, which starts once it has ended, is the only one
+    // that reports.
+    mFit->StartFit();
+    ASSERT_TRUE(mLog->WaitForCompletions(1));
+    for (int round = 0; round < 5; ++round)
+        HandOutPostedEvents();
+    EXPECT_EQ(mLog->mCompletions, 1);
+    EXPECT_NEAR(mFit->GetParameters()[1].mValue, 3.0, 0.01);
+}
+
+TEST_F(ZCurveFitThreadTest, TheSourcesEventsRestartTheFitAtMostOncePerTurn)
+{
+    auto line = FollowLine();
+    ZData::IDataBundle& source = mSource;
+    struct Case
+    {
+        const char* mName;
+        std::function<void()> mRaise;
+        bool mWeighted;
+        bool mRestarts;
+    };
+    ZSelection selection;
+    ZData::ZSelectionEventArgs selectionArgs(selection);
+    ZData::ZSelectionUpdatedEventArgs updatedArgs(selection, selection);
+    ZData::ZErrorOptionsChangedEventArgs errorArgs(1, true, true, 0, 0.1, 1);
+    const Case cases[] = {
+        { "five data changes",
+            [&] {
+                for (int i = 0; i < 5; ++i)
+                    mSource.RaiseDataChanged();
+            },
+            false, true },
+        { "selection updated", [&] { mSource.SelectionUpdated.Raise(source, updatedArgs); }, false, true },
+        { "selection added", [&] { mSource.SelectionApplied1.Raise(source, selectionArgs); }, false, false },
+        { "selection activated without selections",
+            [&] { mSource.SelectionApplied3.Raise(source, selectionArgs); }, false, false },
+        { "selection activated with selections",
+            [&] {
+                mSource.mHasSelection = true;
+                mSource.SelectionApplied3.Raise(source, selectionArgs);
+            },
+            false, true },
+        { "selection deactivated", [&] { mSource.SelectionApplied4.Raise(source, selectionArgs); }, false,
+            true },
+        { "selection removed", [&] { mSource.SelectionApplied5.Raise(source, selectionArgs); }, false, true },
+        { "error options of an unweighted line",
+            [&] { mSource.ErrorOptionsChanged.Raise(source, errorArgs); }, false, false },
+        { "error options of a weighted line", [&] { mSource.ErrorOptionsChanged.Raise(source, errorArgs); },
+            true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mSource.mHasSelection = false;
+        line->SetWeighted(c.mWeighted);
+        mSource.mReads = 0;
+        const int before = mLog->mCompletions;
+        c.mRaise();
+        // No fit starts inside the event.
+        EXPECT_EQ(mSource.mReads, 0);
+        if (c.mRestarts)
+            ASSERT_TRUE(mLog->WaitForCompletions(before + 1));
+        for (int round = 0; round < 3; ++round)
+            HandOutPostedEvents();
+        EXPECT_EQ(mLog->mCompletions, before + (c.mRestarts ? 1 : 0));
+        EXPECT_EQ(mSource.mReads, c.mRestarts ? 1 : 0);
+    }
+}
+
+TEST_F(ZCurveFitThreadTest, AfterTheSourceIsDeletedNothingStarts)
+{
+    auto line = FollowLine();
+    EXPECT_EQ(mFit->GetSourceBundleId(), mSource.mId);
+    ZData::ZDataBundleDeletedEventArgs args(&mSource);
+    mSource.BundleDeleted.Raise(mSource, args);
+    EXPECT_TRUE(mFit->GetSourceBundleId().isNull());
+    EXPECT_EQ(mSource.BundleDataChanged.HandlerCount(), 0);
+    mFit->StartFit();
+    EXPECT_FALSE(mFit->IsFitRunning());
+    EXPECT_EQ(mSource.mReads, 0);
+    HandOutPostedEvents();
+    EXPECT_TRUE(mLog->mLines.isEmpty());
+}
+
+namespace {
+// A curve-fit bundle that tells when its destruction has begun, before its fit engine goes.
+class ObservedCurveFitBundle : public ZDataBundleCurveFit
+{
+public:
+    explicit ObservedCurveFitBundle(std::atomic<bool>& going)
+        : ZDataBundleCurveFit(nullptr)
+        , mGoing(going)
+    {
+    }
+    ~ObservedCurveFitBundle() override { mGoing.store(true); }
+
+private:
+    std::atomic<bool>& mGoing;
+};
+} // namespace
+
+TEST_F(ZCurveFitThreadTest, DestroyingTheBundleDuringAFitIsClean)
+{
+    // While an evaluation is held on the worker: it is let go once the destruction has begun.
+    HeldLineFunction line;
+    std::atomic<bool> going { false };
+    auto held = std::make_unique<ObservedCurveFitBundle>(going);
+    ASSERT_TRUE(StartHeldFit(line, *held));
+    std::thread releaser([&] {
+        WaitWithoutEvents([&] { return going.load(); });
+        line.Release();
+    });
+    held.reset();
+    releaser.join();
+    EXPECT_EQ(mSource.BundleDataChanged.HandlerCount(), 0);
+
+    // While the minimiser works through many points.
+    ExponentialFunc exponential;
+    mSource.Clear();
+    for (int i = 0; i < 20000; ++i)
+        mSource.Append(i * 1e-3, 1.0 + 3.0 * std::exp(-0.8 * i * 1e-3));
+    QVector<ZCurveFitParameter> start = FitValues({ 0.0, 1.0, -0.1, 0.0, M_E });
+    start[3].mLocked = start[4].mLocked = true;
+    auto busy = std::make_unique<ZDataBundleCurveFit>(nullptr);
+    CurveFitEventLog log(*busy);
+    busy->SetSourceBundle(&mSource);
+    busy->SetFitFunction(&exponential);
+    busy->SetParameters(start);
+    busy->StartFit();
+    EXPECT_TRUE(busy->IsFitRunning());
+    busy.reset();
+    EXPECT_EQ(mSource.BundleDataChanged.HandlerCount(), 0);
+    // Nothing posted by the fit reaches the bundle that has gone.
+    HandOutPostedEvents();
+    EXPECT_TRUE(log.mLines.isEmpty());
+}
+
+namespace {
+// Two measurements of a repository and a two-column bundle over them, rows paired by index, as a
+// graph's series would have them; the fit follows the bundle while values arrive.
+class ZCurveFitLiveTest : public CurveFitTest
+{
+protected:
+    void SetUp() override
+    {
+        CurveFitTest::SetUp();
+        mXSource = Register(1007, "time");
+        mYSource = Register(1007, "position");
+        mSeries = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
+        ASSERT_NE(mSeries, nullptr);
+        mSeries->SetAlignmentMode(1);
+        mXRun = Run(*mXSource);
+        mYRun = Run(*mYSource);
+    }
+    void TearDown() override
+    {
+        mLog.reset();
+        mRepository->DeleteBundle(mFit);
+        mFit = nullptr;
+        mRepository->DeleteBundle(mSeries);
+        CurveFitTest::TearDown();
+    }
+    ZDataSet* Run(WatchedMeasurement& source)
+    {
+        QUuid made;
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        source.CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, 0.0, false);
+        source.CreateDataSet(made, 1, 1, QUuid::createUuid(), QStringLiteral("run"), ZDataSet::IndVarTime,
+            false, independent, dependent, 0.0);
+        ZDataToken token = source.GetDataToken();
+        token.SetDataSetID(made);
+        mTokens.append(token);
+        return source.GetDataSet(made);
+    }
+    void Record(int first, int count)
+    {
+        for (int i = first; i < first + count; ++i) {
+            const double t = i * 0.01;
+            mXRun->AppendValue(ZDataValue::MakeSet(t), ZDataValue::MakeSet(t), ZDataSet::EditPolicy::Forced);
+            mYRun->AppendValue(
+                ZDataValue::MakeSet(t), ZDataValue::MakeSet(0.5 + 4.0 * t), ZDataSet::EditPolicy::Forced);
+        }
+    }
+
+    WatchedMeasurement* mXSource = nullptr;
+    WatchedMeasurement* mYSource = nullptr;
+    ZDataSet* mXRun = nullptr;
+    ZDataSet* mYRun = nullptr;
+    QList<ZDataToken> mTokens;
+    ZData::IDataBundle2D* mSeries = nullptr;
+};
+} // namespace
+
+TEST_F(ZCurveFitLiveTest, AFitFollowsALiveTwoColumnBundle)
+{
+    Record(0, 20);
+    mSeries->SetInput(0, mTokens[0]);
+    mSeries->SetInput(1, mTokens[1]);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return mSeries->GetNumberOfRows() == 20; }));
+    auto line = CreateCurveFitFunction(ZData::IDataCurveFitFunction::Polynomial);
+    line->SetTermCount(2);
+    mFit->SetSourceBundle(mSeries);
+    mFit->SetFitFunction(line.get());
+    mFit->SetParameters(FitValues({ 0.0, 0.0 }));
+    mFit->StartFit();
+    ASSERT_TRUE(mLog->WaitForCompletions(1));
+    EXPECT_EQ(mLog->mLines, QStringList({ "progress 0 0", "changed 10" }));
+    EXPECT_EQ(mFit->GetSourceBundleId(), mSeries->GetEUID());
+    ZDataValue y;
+    ASSERT_EQ(mFit->GetDependentValueAt(ZDataValue::MakeSet(0.1), y), 0);
+    EXPECT_NEAR(y.GetValue(), 0.9, 1e-9);
+
+    // Values arrive: the bundle aligns them and the fit starts again by itself.
+    Record(20, 30);
+    ASSERT_TRUE(
+        WaitHandingOutEvents([&] { return mSeries->GetNumberOfRows() == 50 && !mFit->IsFitRunning(); }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return mLog->mCompletions >= 2; }));
+    EXPECT_EQ(mFit->GetFitStatus(), 0);
+    ASSERT_EQ(mFit->GetDependentValueAt(ZDataValue::MakeSet(2.0), y), 0);
+    EXPECT_NEAR(y.GetValue(), 8.5, 1e-9);
+}
