@@ -421,19 +421,29 @@ QRectF ZTableSection::GetCellRect(const Cell& cell) const
 
 void ZTableSection::ClampSelection()
 {
-    // Stand-in until the selection work: ranges that left the counts are dropped, so no later
-    // operation meets a cell that no longer exists.
+    // Stand-in until the selection work: bounds past the counts are pulled back to the last row
+    // or column (-2 stays), and nothing stays selected in an empty table.
     const int rows = GetRowCount();
     const int columns = GetColumnCount();
-    auto outside = [&](const ZTableSupport::CellRange& range) {
-        const QPair<int, int> c = range.GetColumnSpan();
-        const QPair<int, int> r = range.GetRowSpan();
-        return (c.first >= columns && c.first != -2) || (r.first >= rows && r.first != -2);
-    };
-    mSelectionRanges.erase(
-        std::remove_if(mSelectionRanges.begin(), mSelectionRanges.end(), outside), mSelectionRanges.end());
-    if (mCurrentCell.row >= rows || mCurrentCell.column >= columns)
+    if (rows == 0 || columns == 0) {
+        mSelectionRanges.clear();
         mCurrentCell = Cell();
+        return;
+    }
+    auto clamp = [](int32_t& part, int count) {
+        if (part >= count)
+            part = count - 1;
+    };
+    for (ZTableSupport::CellRange& range : mSelectionRanges) {
+        for (Cell* cell : { &range.anchor, &range.far }) {
+            clamp(cell->row, rows);
+            clamp(cell->column, columns);
+        }
+    }
+    if (mCurrentCell.IsValid()) {
+        clamp(mCurrentCell.row, rows);
+        clamp(mCurrentCell.column, columns);
+    }
 }
 
 void ZTableSection::SelectNewColumns(int first, int last, int row, bool raise)

@@ -256,6 +256,8 @@ protected:
     // Keeps the selection inside the counts after a removal.
     void ClampSelection();
 
+    // The item position of cell (0, 0); scrolling moves its y.
+    void SetOrigin(const QPointF& origin);
     void ShowGrid(bool show) { mShowGrid = show; }
     void SetGridColor(const QColor& color) { mGridColor = color; }
 

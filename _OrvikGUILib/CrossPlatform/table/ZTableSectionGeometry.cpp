@@ -107,6 +107,13 @@ QPointF ZTableSection::GetOrigin() const
     return origin;
 }
 
+void ZTableSection::SetOrigin(const QPointF& origin)
+{
+    mOrigin = origin;
+    LayoutCellWidgets();
+    update();
+}
+
 QRectF ZTableSection::ComputeCellRect(int row, int column) const
 {
     if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColumnCount())
@@ -254,7 +261,7 @@ bool ZTableSection::HitRowBorder(const QPointF& point, double tolerance, int& ro
         const double y = top + RowTop(i);
         if (y > point.y() + tolerance)
             break;
-        if (y - tolerance <= point.y()) {
+        if (y >= point.y() - tolerance) {
             row = i;
             return true;
         }

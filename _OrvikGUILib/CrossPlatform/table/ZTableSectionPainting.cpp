@@ -37,6 +37,14 @@ int TextFlags(const CellFormat& format)
     return flags;
 }
 
+// Where the locale's decimal point stands in a text; -1 without one, also while no locale has set
+// a point (an empty one would be found at 0).
+int DecimalPointPosition(const QString& text)
+{
+    const QString point = ZLocaleSettings::GetDecimalPoint();
+    return point.isEmpty() ? -1 : text.indexOf(point);
+}
+
 bool UsesDecimalAlignment(const CellFormat& format)
 {
     return format.alignmentMode == 4 || (format.alignmentMode == 0 && format.decimalAlignment);
@@ -238,7 +246,7 @@ void ZTableSection::PaintCell(
 void ZTableSection::DrawDecimalAligned(QPainter* painter, int row, int column, const QRectF& textRect)
 {
     const QString text = GetCellText(row, column);
-    const int point = text.indexOf(ZLocaleSettings::GetDecimalPoint());
+    const int point = DecimalPointPosition(text);
     const double offset = GetColumnRecord(column).decimalOffset;
     const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
     const bool digits = ContainsDigit(text);
@@ -282,7 +290,7 @@ void ZTableSection::UpdateDecimalAlignment(int column)
     const QFontMetricsF metrics(mFont);
     const double textWidth = metrics.boundingRect(longest).width();
     const double columnWidth = GetColumnWidth(column);
-    const int point = longest.indexOf(ZLocaleSettings::GetDecimalPoint());
+    const int point = DecimalPointPosition(longest);
     if (point < 0)
         record.decimalOffset = columnWidth / 2.0 + textWidth / 2.0;
     else
