@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 // Prefix sums of the row heights of a table section with variable heights (a Fenwick tree), so
@@ -12,7 +13,7 @@ public:
     void Set(int row, double height);
 
     int GetRowCount() const { return static_cast<int>(mHeights.size()); }
-    double GetHeight(int row) const { return mHeights[static_cast<size_t>(row)]; }
+    double GetHeight(int row) const { return mHeights[static_cast<std::size_t>(row)]; }
     // Sum of the heights of the rows above `row` (0..row-1); row may be the count.
     double GetTop(int row) const;
     double GetTotal() const { return GetTop(GetRowCount()); }

@@ -13,8 +13,6 @@
 #include <QPixmap>
 #include <QVector>
 
-#include <memory>
-
 class QUndoCommand;
 class ZTextItemWidget;
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using ZTableSupport::Cell;
@@ -406,4 +408,27 @@ TEST(ZTableSectionGeometryTest, ColumnsBeyondTheKeyRuleAreRefusedWithALogLine)
     section.AppendColumns(-2);
     EXPECT_EQ(section.GetRowCount(), 0);
     EXPECT_EQ(section.GetColumnCount(), 500);
+}
+
+TEST(ZTableSectionGeometryTest, AutomaticRowHeightsFollowTheTallestTextAndTheFont)
+{
+    TestTableSection section(true, true);
+    section.AppendColumns(2);
+    section.AppendRows(3);
+    ZTableSupport::CellFormat wrapped;
+    wrapped.wordWrap = true;
+    section.SetColumnFormat(1, wrapped);
+    section.SetCellText(1, 1, QStringLiteral("several words that wrap in a narrow column"));
+    section.SetAutoRowHeight(true);
+    const double wrappedHeight = section.GetCellTextSize(1, 1).height();
+    const double plainHeight = section.GetDefaultRowHeight() - 10;
+    EXPECT_GT(wrappedHeight, plainHeight);
+    EXPECT_EQ(section.GetRowHeight(1), std::trunc(wrappedHeight + 10));
+    EXPECT_EQ(section.GetRowHeight(0), std::trunc(plainHeight + 10));
+
+    const double before = section.GetDefaultRowHeight();
+    section.SetFont(QFont(QStringLiteral("DejaVu Sans"), 16));
+    EXPECT_GT(section.GetDefaultRowHeight(), before);
+    EXPECT_EQ(section.GetRowHeight(0), std::trunc(section.GetDefaultRowHeight()));
+    EXPECT_DOUBLE_EQ(section.size().height(), section.GetGridRect().height());
 }
