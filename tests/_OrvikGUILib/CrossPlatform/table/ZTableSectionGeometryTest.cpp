@@ -295,11 +295,13 @@ TEST(ZTableSectionGeometryTest, VariableHeightsAgreeWithTheLinearSums)
     QVector<double> tops(heights.size() + 1, 0.0);
     for (int r = 0; r < heights.size(); ++r)
         tops[r + 1] = tops[r] + heights[r];
-    for (int i = 0; i < 500; ++i) {
-        const int r = random.bounded(heights.size());
+    for (int r = 0; r < heights.size(); ++r) {
         const QRectF rect = section.ComputeCellRect(r, 0);
         ASSERT_NEAR(rect.top(), tops[r], 1e-6) << r;
         ASSERT_EQ(rect.height(), heights[r]) << r;
+        ASSERT_EQ(section.GetCellAt(QPointF(1, tops[r])).row, r);
+    }
+    for (int i = 0; i < 10000; ++i) {
         const double y = random.bounded(tops.last());
         const int expected = int(std::upper_bound(tops.begin(), tops.end(), y) - tops.begin()) - 1;
         ASSERT_EQ(section.GetCellAt(QPointF(1, y)).row, expected) << y;
