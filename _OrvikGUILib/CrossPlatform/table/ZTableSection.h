@@ -1,0 +1,324 @@
+#pragma once
+#include "_OrvikGUILib/CrossPlatform/table/ZTableRowHeightSums.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportCell.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportCellRange.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportRecords.h"
+#include "framework/core/events/ZEvent.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QColor>
+#include <QFont>
+#include <QGraphicsWidget>
+#include <QHash>
+#include <QPixmap>
+#include <QVector>
+
+class QUndoCommand;
+class ZTextItemWidget;
+
+namespace ZTableSupport {
+class ColumnMemento;
+class IMouseTrackingBehavior;
+}
+
+// One rectangular grid of cells on the graphics scene; every table is assembled from several
+// sections (content, column header, index column, statistics) that share their columns or rows
+// with the section they are linked to, whose counts and sizes decide the layout. Cells, column
+// records and row records are sparse tables keyed by (row, column); a missing record reads as its
+// defaults. Created and linked by the table that owns it. GUI thread only; events are raised
+// synchronously.
+class ZTableSection : public QGraphicsWidget, public ZEventHandlerHost
+{
+    Q_OBJECT
+
+public:
+    using CellTable = QHash<ZTableSupport::Cell, ZTableSupport::CellRecord>;
+    using ColumnTable = QHash<ZTableSupport::Cell, ZTableSupport::ColumnRecord>;
+    using RowTable = QHash<ZTableSupport::Cell, ZTableSupport::RowRecord>;
+
+    ZTableSection(QGraphicsItem* parent, bool fitHeightToRows, bool fitWidthToColumns);
+    ~ZTableSection() override;
+
+    ZEvent<ZTableSupport::ColumnMoveInfo&> ColumnsMovedEvent;
+    ZEvent<int, int> RowsInsertedEvent;
+    ZEvent<int, int> RowsRemovedEvent;
+    ZEvent<int> RowResizedEvent;
+    ZEvent<int, int> ColumnsInsertedEvent;
+    ZEvent<int, int> ColumnsRemovedEvent;
+    ZEvent<int, int> ColumnsAboutToBeRemovedEvent;
+    ZEvent<int> ColumnResizedEvent;
+    ZEvent<ZTableSection&> SizeChangedEvent;
+    ZEvent<ZTableSection&> SelectionChangedEvent;
+    ZEvent<ZTableSection*> DestroyedEvent;
+    ZEvent<ZTableSection&, ZTableSupport::Cell> CellInfoChangedEvent;
+    ZEvent<ZTableSection&, const ZTableSupport::Cell&> CellPressedEvent;
+
+    // Counts and layout owners.
+    int GetColumnCount() const;
+    int GetRowCount() const;
+    bool HasVariableRowHeights() const;
+    const ZTableSection* GetColumnLayoutOwner() const;
+    const ZTableSection* GetRowLayoutOwner() const;
+    ZTableSection* GetColumnNeighbour() const { return mColumnNeighbour; }
+    ZTableSection* GetRowNeighbour() const { return mRowNeighbour; }
+
+    // Cell content of this section's own cell table.
+    QGraphicsWidget* GetCellWidget(int row, int column) const;
+    void SetCellWidget(int row, int column, QGraphicsWidget* widget, bool owned);
+    QObject* GetCellObject(int row, int column) const;
+    void SetCellObject(int row, int column, QObject* object, bool owned);
+    void SetCellOwnsObject(int row, int column, bool owns);
+    void SetCellOwnsWidget(int row, int column, bool owns);
+    void DeleteCellObject(int row, int column);
+    ZTableSupport::CellInfo GetCellInfo(int row, int column) const;
+    void SetCellInfo(int row, int column, const ZTableSupport::CellInfo& info);
+    const CellTable& GetCells() const { return mCells; }
+
+    // Column and row records.
+    ZTableSupport::CellInfo GetColumnInfo(int column) const;
+    void SetColumnInfo(int column, const ZTableSupport::CellInfo& info);
+    int FindColumnByInputIndex(int inputIndex) const;
+    ZTableSupport::CellInfo GetRowInfo(int row) const;
+    void SetRowInfo(int row, const ZTableSupport::CellInfo& info);
+    ZTableSupport::ColumnRecord GetColumnRecord(int column) const;
+    void SetColumnRecord(int column, const ZTableSupport::ColumnRecord& record);
+    ZTableSupport::RowRecord GetRowRecord(int row) const;
+    bool IsColumnUserSized(int column) const;
+    bool IsAnyColumnUserSized() const;
+
+    // Geometry, in item coordinates.
+    QPointF GetOrigin() const;
+    double GetColumnWidth(int column) const;
+    double GetRowHeight(int row) const;
+    QRectF ComputeCellRect(int row, int column) const;
+    QRectF GetColumnRect(int column) const;
+    QRectF GetGridRect() const;
+    ZTableSupport::Cell GetCellAt(const QPointF& point) const;
+    int GetFirstVisibleRow(bool partial) const;
+    int GetLastVisibleRow(bool partial) const;
+    int GetVisibleRowCount() const;
+    bool HitColumnBorder(const QPointF& point, int& column) const;
+    bool HitRowBorder(const QPointF& point, double tolerance, int& row) const;
+    // (row, -1) without rows; the widest width and the first row that has it.
+    QPair<double, int> GetWidestCellInColumn(int column) const;
+    QPair<double, int> GetTallestCellInRow(int row) const;
+    double GetDefaultRowHeight() const { return mDefaultRowHeight; }
+
+    // Sizing.
+    void SetColumnWidth(int column, double width, bool userSized);
+    void SetRowHeight(int row, double height, bool userSized);
+    void FitColumnToContents(int column, int margin);
+    void FitRowToContents(int row, int margin);
+    void FitHeightToRows();
+    void FitWidthToColumns();
+    void FitSizeToGrid(bool height, bool width, bool notify);
+    void StretchColumnsToWidth(double oldWidth, double width);
+    void AutoSizeRows();
+    void SetAutoRowHeight(bool on);
+    void ResetRowHeights();
+    void SetFont(const QFont& font);
+    const QFont& GetFont() const { return mFont; }
+    void UpdateDefaultRowHeight();
+    void LayoutCellWidgets();
+    void LayoutCellWidget(int row, int column);
+
+    void SetCompanionSection(ZTableSection* section) { mCompanion = section; }
+
+    // Linking and structural changes.
+    void SetColumnNeighbour(ZTableSection* neighbour, bool withColumnSelection);
+    void SetRowNeighbour(ZTableSection* neighbour, bool withRowSelection);
+    void InsertColumns(int position, int count);
+    void AppendColumns(int count);
+    void RemoveColumns(int position, int count);
+    void MoveColumns(int first, int last, int to);
+    void InsertRows(int position, int count);
+    void AppendRows(int count);
+    void RemoveRows(int position, int count);
+    void InsertColumnsAtSelection(bool after, int row);
+    void RemoveSelectedColumns();
+
+    // Painting.
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    bool PaintCellAt(QPainter* painter, int row, int column, const ZTableSupport::CellFormat& format,
+        const QRectF& visible);
+    void PaintRowLines(QPainter* painter, const QRectF& grid, const QRectF& visible) const;
+    void PaintColumnLines(QPainter* painter, const QRectF& grid, const QRectF& visible) const;
+    void ApplyGridPen(QPainter* painter) const;
+    void UpdateDecimalAlignment(int column);
+    void SetAlternatingRowColors(const QColor& odd, const QColor& even);
+    void SetAlternatingRowsEnabled(bool enabled);
+    void ShowColumnMoveIndicator(int movedColumn, int targetColumn);
+    void MoveColumnMoveIndicator(int targetColumn, const QPointF& position);
+    void HideColumnMoveIndicator();
+
+    // Selection state read by painting and structural changes.
+    const QVector<ZTableSupport::CellRange>& GetSelectionRanges() const { return mSelectionRanges; }
+    ZTableSupport::Cell GetCurrentCell() const { return mCurrentCell; }
+    int GetSelectionMode() const { return mSelectionMode; }
+
+    virtual void AddSelectionRange(const ZTableSupport::Cell& cell, bool noMerge);
+    virtual void AddSelectionCell(const ZTableSupport::Cell& cell, bool noMerge);
+    virtual void CollectSelectedCells(CellTable& table);
+    virtual void RestoreCells(const CellTable& table);
+    virtual bool IsCellEditable(int row, int column) const;
+    virtual void BeginCellEdit(const ZTableSupport::Cell& cell, const QString& text, bool selectAll);
+    virtual void FinishCellEdit(bool commit, bool moveDown);
+    virtual bool IsCurrentCell(int row, int column) const;
+    virtual void MoveCurrentCell(bool down);
+    virtual void EnsureCellVisible(int row, int column);
+    virtual QRectF GetCellRect(const ZTableSupport::Cell& cell) const;
+    virtual void SetCellText(int row, int column, const QString& text);
+    virtual QString GetCellText(int row, int column) const;
+    virtual QString GetCellTextAt(int row, int column) const;
+    virtual QSizeF GetCellTextSize(int row, int column) const;
+    virtual void ClearCell(int row, int column);
+    virtual int GetUsedRowCount() const;
+    virtual void SetColumnFormat(int column, const ZTableSupport::CellFormat& format);
+    virtual ZTableSupport::CellFormat GetColumnFormat(int column) const;
+    virtual ZTableSupport::CellFormat GetCellFormat(int row, int column) const;
+    virtual ZTableSupport::ColumnMemento* GetColumnMemento(int column);
+    virtual void SetColumnMemento(const ZTableSupport::ColumnMemento& memento);
+
+public slots:
+    virtual void OnCellTextEditFinished();
+    virtual void OnCellTextEditAutoSized();
+    virtual void OnCellTextEditTabPressed();
+    virtual void OnCellTextEditEnterPressed();
+    virtual void OnCellTextEditEscapePressed();
+    virtual void OnCellTextEditDownArrowPressed();
+    virtual void OnCellTextEditUpArrowPressed();
+
+public:
+    // Handlers of a linked section: they remap only this section's own tables.
+    virtual void OnColumnsInserted(int position, int count);
+    virtual void OnColumnsAboutToBeRemoved(int position, int count);
+    virtual void OnColumnsRemoved(int position, int count);
+    virtual void OnColumnsMoved(ZTableSupport::ColumnMoveInfo& info);
+    virtual void OnRowsInserted(int position, int count);
+    virtual void OnRowsRemoved(int position, int count);
+    virtual void OnColumnLayoutChanged(int column);
+    virtual void OnRowLayoutChanged(int row);
+    virtual void OnNeighbourUpdated(ZTableSection& section);
+    virtual void DetachSection(ZTableSection* section);
+
+protected:
+    // The interaction work supplies the mouse-tracking behaviours and the selection command.
+    virtual ZTableSupport::IMouseTrackingBehavior* CreateColumnResizeBehavior();
+    virtual ZTableSupport::IMouseTrackingBehavior* CreateRowResizeBehavior();
+    virtual ZTableSupport::IMouseTrackingBehavior* CreateColumnMoveBehavior();
+    virtual QUndoCommand* CreateClearSelectionCommand();
+
+    virtual void AfterRowsInserted(int position, int count);
+    virtual void AfterRowsRemoved(int position, int count);
+    virtual void AfterRowResized(int row, int height, bool userSized);
+    virtual void AfterColumnsInserted(int position, int count);
+    virtual void AfterColumnResized(int column, double width, bool userSized);
+    virtual void BeforeColumnsRemoved(int position, int count);
+    virtual void AfterColumnsRemoved(int position, int count);
+    virtual void AfterColumnsMoved(int first, int last, int to);
+    virtual void AfterColumnNeighbourSet(ZTableSection* section);
+    virtual void AfterRowNeighbourSet(ZTableSection* section);
+    virtual void AfterFontChanged();
+    virtual Qt::InputMethodHints GetInputMethodHints() const;
+    virtual double GetMinimumColumnWidth(int column) const;
+
+public:
+    virtual void SetMinimumRowHeight(int height);
+    virtual double GetMinimumRowHeight() const;
+
+protected:
+    virtual void PaintBackground(QPainter* painter);
+    virtual void PaintBorder(QPainter* painter);
+    virtual void PaintOverlay(QPainter* painter);
+    virtual void PaintGridLines(QPainter* painter);
+    virtual void PaintEditCellFrame(QPainter* painter);
+    virtual void PaintCells(QPainter* painter);
+    virtual void PaintRowBackground(QPainter* painter, int row, int column, const QRectF& cellRect,
+        const ZTableSupport::CellFormat& format);
+    virtual void PaintCell(QPainter* painter, int row, int column, const QRectF& textRect,
+        const ZTableSupport::CellFormat& format);
+    virtual void PaintSelection(QPainter* painter, QRectF& outline);
+    virtual void PaintSelectionFrame(QPainter* painter, const QRectF& outline);
+    virtual void PaintColumnMoveIndicator(QPainter* painter);
+    virtual void PaintCurrentCell(QPainter* painter, int firstRow, int lastRow, bool draw, QRectF& outline);
+    virtual void PaintSelectedCells(QPainter* painter, int firstRow, int lastRow, bool draw, QRectF& outline);
+    virtual bool IsSelectionAlwaysActive() const;
+    virtual void OnSelectionChanged();
+    virtual ZTextItemWidget* CreateCellEditor();
+    virtual QUndoCommand* CreateSetCellTextCommand(int row, int column, const QString& text);
+
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+
+    void ConnectColumnNeighbour(bool connect);
+    void ConnectRowNeighbour(bool connect);
+    // Keeps the selection inside the counts after a removal.
+    void ClampSelection();
+
+    // The item position of cell (0, 0); scrolling moves its y.
+    void SetOrigin(const QPointF& origin);
+    void ShowGrid(bool show) { mShowGrid = show; }
+    void SetGridColor(const QColor& color) { mGridColor = color; }
+
+    // Selection state; the selection operations of the interaction work change it.
+    int mSelectionMode = 0;
+    ZTableSupport::Cell mCurrentCell;
+    QVector<ZTableSupport::CellRange> mSelectionRanges;
+    ZTextItemWidget* mCellEditor = nullptr;
+
+private:
+    ZTableSection* ColumnOwner();
+    ZTableSection* RowOwner();
+    // Height of a row on the row-layout owner, from its record or the default.
+    double OwnRowHeight(int row) const;
+    // The prefix sums of the row-layout owner's heights, rebuilt after structural changes.
+    const ZTableRowHeightSums& RowSums() const;
+    void InvalidateRowSums() { mRowSumsValid = false; }
+    double RowTop(int row) const;
+    double RowsTotal() const;
+    double ColumnLeft(int column) const;
+    double ColumnsTotal() const;
+    bool RefuseColumn(int column, const char* operation) const;
+    ZTableSupport::CellRecord& CellRecordAt(int row, int column);
+    ZTableSupport::ColumnRecord& OwnColumnRecord(int column);
+    ZTableSupport::RowRecord& OwnRowRecord(int row);
+    void RepaintCell(int row, int column);
+    void FinishColumnChange();
+    void SelectNewColumns(int first, int last, int row, bool raise);
+    void PaintGridLinesIn(QPainter* painter, const QRectF& grid, const QRectF& visible, bool rows) const;
+    void DrawDecimalAligned(QPainter* painter, int row, int column, const QRectF& textRect);
+
+    double mDefaultRowHeight = 0.0;
+    double mDefaultColumnWidth = 50.0;
+    QPointF mOrigin;
+    ColumnTable mColumns;
+    RowTable mRows;
+    CellTable mCells;
+    int mRowCount = 0;
+    int mColumnCount = 0;
+    bool mFitHeightToRows = false;
+    bool mFitWidthToColumns = false;
+    bool mStretchColumns = true;
+    ZTableSection* mColumnNeighbour = nullptr;
+    ZTableSection* mRowNeighbour = nullptr;
+    ZTableSection* mCompanion = nullptr;
+    bool mAdjustingWidths = false;
+    bool mAutoRowHeight = false;
+    QFont mFont;
+    int mMovedColumn = -1;
+    int mMoveTargetColumn = -1;
+    bool mMoveIndicatorShown = false;
+    QPixmap mMoveImage;
+    QPointF mMoveImagePosition;
+    QColor mGridColor = Qt::gray;
+    bool mShowGrid = true;
+    bool mAlternatingRows = false;
+    QColor mOddRowColor = Qt::white;
+    QColor mEvenRowColor = QColor(240, 240, 240);
+    bool mVariableRowHeights = false;
+    double mMinimumRowHeight = 5.0;
+    bool mStretching = false;
+    // Set once a cell gets a widget, so that layouts of sections without widgets cost nothing.
+    bool mHasCellWidgets = false;
+    mutable ZTableRowHeightSums mRowSums;
+    mutable bool mRowSumsValid = false;
+};
