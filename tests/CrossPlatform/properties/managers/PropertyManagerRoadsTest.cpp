@@ -1,4 +1,5 @@
 #include "tests/CrossPlatform/properties/managers/PropertyManagerFamily.h"
+#include "CrossPlatform/properties/DirMetaType.h"
 #include "tests/support/PrintQString.h"
 
 #include "CrossPlatform/properties/ZButtonGroupType.h"
@@ -20,8 +21,6 @@
 #include <QFont>
 #include <QStringList>
 #include <gtest/gtest.h>
-
-Q_DECLARE_METATYPE(QDir)
 
 namespace {
 
