@@ -55,7 +55,7 @@ protected:
         // Nothing is connected yet: what the editor emits while it is set up reaches no one.
         editor->Initialize(property, manager->Value(property));
         mCreatedEditors[property].append(editor);
-        mEditorToProperty.insert(editor, { editor, property });
+        mEditorToProperty.insert(editor, { editor, property, manager });
         ZEditorFactoryBase* receiver = this;
         QObject::connect(editor, SIGNAL(ValueChanged()), receiver, SLOT(slotSetValue()));
         QObject::connect(editor, SIGNAL(destroyed(QObject*)), receiver, SLOT(slotEditorDestroyed(QObject*)));
@@ -118,9 +118,10 @@ protected:
             return;
         const Created created = found.value();
         const Value value = created.mEditor->GetValue();
-        // A manager that has left the set takes no more edits.
-        Manager* manager = this->propertyManager(created.mProperty);
-        if (!manager)
+        // A manager that has left the set takes no more edits; nor does one that no longer holds the
+        // item. Both are told by address alone: a destroyed manager took its items with it.
+        Manager* manager = created.mManager;
+        if (!this->propertyManagers().contains(manager) || !manager->properties().contains(created.mProperty))
             return;
         manager->SetValue(created.mProperty, QVariant::fromValue(value));
     }
@@ -130,6 +131,8 @@ private:
     {
         Editor* mEditor;
         QtProperty* mProperty;
+        // The served manager that held the item when the editor was made.
+        Manager* mManager;
     };
 
     // Hands the manager's value, read anew for each, to every editor of the item with the editor's
