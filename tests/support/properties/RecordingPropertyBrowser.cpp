@@ -13,8 +13,7 @@ const QString RecordedNesting = QStringLiteral("⟂");
 
 QString RecordedLabel(const QtProperty* property)
 {
-    QString label = property->propertyName();
-    return label.replace(QChar(ZPropertyMetaData::CategorySeparator), RecordedNesting);
+    return ZPropertyMetaData::SplitCategory(property->propertyName()).join(RecordedNesting);
 }
 
 QString RecordedValue(QtProperty* property)

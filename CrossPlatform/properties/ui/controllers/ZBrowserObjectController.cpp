@@ -123,14 +123,17 @@ void ZBrowserObjectController::CreateEditorFactories()
     auto* doubleFactory = new ZEditorFactoryTemplate<ZDoublePropertyManager, ZDoubleSpinBox, double>(this);
     auto* pixmapFactory = new ZEditorFactoryTemplate<ZPixmapListTypePropertyManager, ZPixmapListTypeComboBox,
         ZPixmapListType>(this);
-    auto* numberFactory = new ZEditorFactoryTemplate<ZDoubleTypePropertyManager, ZDezezavedeNumberEditor,
-        ZDoubleType>(this);
-    auto* buttonGroupFactory = new ZEditorFactoryTemplate<ZButtonGroupPropertyManager,
-        ZButtonGroupTypeComboBox, ZButtonGroupType>(this);
-    auto* sliderFactory = new ZEditorFactoryTemplate<ZSliderTextPropertyManager, ZIntRangeSliderFrame,
-        ZIntRangeSliderType>(this);
-    auto* rangeFactory = new ZEditorFactoryTemplate<ZDoubleRangePropertyManager, ZDoubleRangeSliderWidget,
-        ZDoubleRangeType>(this);
+    auto* numberFactory
+        = new ZEditorFactoryTemplate<ZDoubleTypePropertyManager, ZDezezavedeNumberEditor, ZDoubleType>(this);
+    auto* buttonGroupFactory
+        = new ZEditorFactoryTemplate<ZButtonGroupPropertyManager, ZButtonGroupTypeComboBox, ZButtonGroupType>(
+            this);
+    auto* sliderFactory
+        = new ZEditorFactoryTemplate<ZSliderTextPropertyManager, ZIntRangeSliderFrame, ZIntRangeSliderType>(
+            this);
+    auto* rangeFactory
+        = new ZEditorFactoryTemplate<ZDoubleRangePropertyManager, ZDoubleRangeSliderWidget, ZDoubleRangeType>(
+            this);
     auto* dirFactory = new ZEditorFactoryTemplate<ZDirPropertyManager, ZDirEditor, QDir>(this);
 
     QtAbstractPropertyBrowser* browser = mBrowser;
@@ -156,7 +159,8 @@ void ZBrowserObjectController::CreateEditorFactories()
             BindBrowserFactory(browser, checks->GetBoolPropertyManager(), boolFactory);
         BindBrowserFactory(browser, checkListWithState->GetStatePropertyManager(), boolFactory);
     }
-    BindBrowserFactory(browser, TableManager<ZListTypePropertyManager>(qMetaTypeId<ZListType>()), listFactory);
+    BindBrowserFactory(
+        browser, TableManager<ZListTypePropertyManager>(qMetaTypeId<ZListType>()), listFactory);
     BindBrowserFactory(
         browser, TableManager<ZDataTokenPropertyManager>(qMetaTypeId<ZDataTokenProperty>()), tokenFactory);
     BindBrowserFactory(browser,
@@ -177,9 +181,10 @@ void ZBrowserObjectController::CreateEditorFactories()
 QList<QtAbstractPropertyManager*> ZBrowserObjectController::FactoryManagers() const
 {
     QList<QtAbstractPropertyManager*> managers;
-    for (const int userType : { int(QMetaType::Bool), int(QMetaType::QColor), int(QMetaType::QFont),
-             int(QMetaType::Int), int(QMetaType::QString), int(QMetaType::Double), qMetaTypeId<QDir>(),
-             qMetaTypeId<ZIntRangeSliderType>(), qMetaTypeId<ZButtonGroupType>(), qMetaTypeId<ZDoubleType>() })
+    for (const int userType :
+        { int(QMetaType::Bool), int(QMetaType::QColor), int(QMetaType::QFont), int(QMetaType::Int),
+            int(QMetaType::QString), int(QMetaType::Double), qMetaTypeId<QDir>(),
+            qMetaTypeId<ZIntRangeSliderType>(), qMetaTypeId<ZButtonGroupType>(), qMetaTypeId<ZDoubleType>() })
         managers << mManagers.value(userType);
     if (auto* checkList = TableManager<ZCheckListPropertyManager>(qMetaTypeId<ZCheckListType>()))
         managers << checkList->GetBoolPropertyManager();
@@ -189,8 +194,8 @@ QList<QtAbstractPropertyManager*> ZBrowserObjectController::FactoryManagers() co
             managers << checks->GetBoolPropertyManager();
         managers << checkListWithState->GetStatePropertyManager();
     }
-    for (const int userType : { qMetaTypeId<ZListType>(), qMetaTypeId<ZDataTokenProperty>(),
-             qMetaTypeId<ZPhysicalQuantity>() })
+    for (const int userType :
+        { qMetaTypeId<ZListType>(), qMetaTypeId<ZDataTokenProperty>(), qMetaTypeId<ZPhysicalQuantity>() })
         managers << mManagers.value(userType);
     if (auto* listWithState
         = TableManager<ZListTypeWithStatePropertyManager>(qMetaTypeId<ZListWithStateType>()))

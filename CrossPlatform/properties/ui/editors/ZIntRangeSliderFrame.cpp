@@ -6,8 +6,8 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QSignalBlocker>
+#include <QStyle>
 
 ZIntRangeSliderFrame::ZIntRangeSliderFrame(QWidget* parent)
     : QFrame(parent)

@@ -79,17 +79,20 @@ template class ZEditorFactoryTemplate<ZListTypePropertyManager, ZListTypeButton,
 template class ZEditorFactoryTemplate<ZButtonGroupPropertyManager, ZListButtonGroup, ZButtonGroupType>;
 template class ZEditorFactoryTemplate<ZCheckListTypeWithStatePropertyManager, ZCheckListWithStateButton,
     ZCheckListWithStateType>;
-template class ZEditorFactoryTemplate<ZDoubleRangePropertyManager, ZDoubleRangeSliderWidget, ZDoubleRangeType>;
+template class ZEditorFactoryTemplate<ZDoubleRangePropertyManager, ZDoubleRangeSliderWidget,
+    ZDoubleRangeType>;
 template class ZEditorFactoryTemplate<ZIntRangePropertyManager, ZIntRangeSliderWidget, ZIntRangeButtonType>;
 template class ZEditorFactoryTemplate<ZIntRangeWithStatePropertyManager, ZIntRangeWithStateSliderWidget,
     ZIntRangeWithStateType>;
-template class ZEditorFactoryTemplate<ZListTypeWithStatePropertyManager, ZListWithStateButton, ZListWithStateType>;
+template class ZEditorFactoryTemplate<ZListTypeWithStatePropertyManager, ZListWithStateButton,
+    ZListWithStateType>;
 template class ZEditorFactoryTemplate<ZSliderTextPropertyManager, ZIntRangeSliderFrame, ZIntRangeSliderType>;
 template class ZEditorFactoryTemplate<ZStringPropertyManager, ZStringLabel, QString>;
 
 // The editors of the property panels and dialogs.
 template class ZEditorFactoryTemplate<ZBoolPropertyManager, ZBoolEdit, bool>;
-template class ZEditorFactoryTemplate<ZButtonGroupPropertyManager, ZButtonGroupTypeComboBox, ZButtonGroupType>;
+template class ZEditorFactoryTemplate<ZButtonGroupPropertyManager, ZButtonGroupTypeComboBox,
+    ZButtonGroupType>;
 template class ZEditorFactoryTemplate<ZColorPropertyManager, ZColorEditWidget, QColor>;
 template class ZEditorFactoryTemplate<ZDataTokenPropertyManager, ZDataTokenEditor, ZDataTokenProperty>;
 template class ZEditorFactoryTemplate<ZDirPropertyManager, ZDirEditor, QDir>;
@@ -98,6 +101,8 @@ template class ZEditorFactoryTemplate<ZDoubleTypePropertyManager, ZDezezavedeNum
 template class ZEditorFactoryTemplate<ZFontPropertyManager, ZFontEditWidget, QFont>;
 template class ZEditorFactoryTemplate<ZIntPropertyManager, ZSpinBox, int>;
 template class ZEditorFactoryTemplate<ZListTypePropertyManager, ZListTypeComboBox, ZListType>;
-template class ZEditorFactoryTemplate<ZPhysicalQuantityPropertyManager, ZPhysicalQuantityEditor, ZPhysicalQuantity>;
-template class ZEditorFactoryTemplate<ZPixmapListTypePropertyManager, ZPixmapListTypeComboBox, ZPixmapListType>;
+template class ZEditorFactoryTemplate<ZPhysicalQuantityPropertyManager, ZPhysicalQuantityEditor,
+    ZPhysicalQuantity>;
+template class ZEditorFactoryTemplate<ZPixmapListTypePropertyManager, ZPixmapListTypeComboBox,
+    ZPixmapListType>;
 template class ZEditorFactoryTemplate<ZStringPropertyManager, ZStringEdit, QString>;

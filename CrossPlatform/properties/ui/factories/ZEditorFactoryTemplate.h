@@ -66,8 +66,10 @@ protected:
     {
         // The one-argument ValueChanged: the controllers follow the one with the value.
         ZEditorFactoryBase* receiver = this;
-        QObject::connect(manager, SIGNAL(ValueChanged(QtProperty*)), receiver, SLOT(slotPropertyChanged(QtProperty*)));
-        QObject::connect(manager, SIGNAL(UpdateUI(QtProperty*)), receiver, SLOT(slotPropertyChanged(QtProperty*)));
+        QObject::connect(
+            manager, SIGNAL(ValueChanged(QtProperty*)), receiver, SLOT(slotPropertyChanged(QtProperty*)));
+        QObject::connect(
+            manager, SIGNAL(UpdateUI(QtProperty*)), receiver, SLOT(slotPropertyChanged(QtProperty*)));
         QObject::connect(manager, SIGNAL(ReinitializePropertyUI(QtProperty*)), receiver,
             SLOT(slotReinitializePropertyUI(QtProperty*)));
     }
@@ -77,7 +79,8 @@ protected:
         ZEditorFactoryBase* receiver = this;
         QObject::disconnect(
             manager, SIGNAL(ValueChanged(QtProperty*)), receiver, SLOT(slotPropertyChanged(QtProperty*)));
-        QObject::disconnect(manager, SIGNAL(UpdateUI(QtProperty*)), receiver, SLOT(slotPropertyChanged(QtProperty*)));
+        QObject::disconnect(
+            manager, SIGNAL(UpdateUI(QtProperty*)), receiver, SLOT(slotPropertyChanged(QtProperty*)));
         QObject::disconnect(manager, SIGNAL(ReinitializePropertyUI(QtProperty*)), receiver,
             SLOT(slotReinitializePropertyUI(QtProperty*)));
     }
@@ -105,9 +108,8 @@ protected:
 
     void slotReinitializePropertyUI(QtProperty* property) override
     {
-        PushToEditors(property, [property](Editor* editor, const QVariant& value) {
-            editor->Initialize(property, value);
-        });
+        PushToEditors(property,
+            [property](Editor* editor, const QVariant& value) { editor->Initialize(property, value); });
     }
 
     void slotSetValue() override

@@ -1,7 +1,7 @@
 #include "tests/CrossPlatform/properties/managers/PropertyManagerFamily.h"
-#include "CrossPlatform/properties/DirMetaType.h"
 #include "tests/support/PrintQString.h"
 
+#include "CrossPlatform/properties/DirMetaType.h"
 #include "CrossPlatform/properties/ZButtonGroupType.h"
 #include "CrossPlatform/properties/ZCommand.h"
 #include "CrossPlatform/properties/ZDataTokenProperty.h"

@@ -381,7 +381,8 @@ TEST(EditorFactoryTemplate, EveryPairingBuildsItsEditorAndCarriesValuesBothWays)
         "colour edit", QColor(Qt::red), QColor(Qt::green));
     ExpectInstanceJoins<ZDataTokenPropertyManager, ZDataTokenEditor, ZDataTokenProperty>(
         "data token editor", v(ZDataTokenProperty()), v(token));
-    ExpectInstanceJoins<ZDirPropertyManager, ZDirEditor, QDir>("folder editor", v(QDir("/tmp")), v(QDir("/usr")));
+    ExpectInstanceJoins<ZDirPropertyManager, ZDirEditor, QDir>(
+        "folder editor", v(QDir("/tmp")), v(QDir("/usr")));
     ExpectInstanceJoins<ZDoublePropertyManager, ZDoubleSpinBox, double>("double spin box", 1.5, 2.5);
     ExpectInstanceJoins<ZDoubleTypePropertyManager, ZDezezavedeNumberEditor, ZDoubleType>(
         "number editor", v(ZDoubleType { 0.25, "0.25" }), v(ZDoubleType { 0.5, "0.5" }));
@@ -391,9 +392,11 @@ TEST(EditorFactoryTemplate, EveryPairingBuildsItsEditorAndCarriesValuesBothWays)
     ExpectInstanceJoins<ZListTypePropertyManager, ZListTypeComboBox, ZListType>(
         "list combo box", v(ZListType { 0, names }), v(ZListType { 1, names }));
     ExpectInstanceJoins<ZPhysicalQuantityPropertyManager, ZPhysicalQuantityEditor, ZPhysicalQuantity>(
-        "quantity editor", v(ZPhysicalQuantity(1.5, UnitCodes::Unitless)), v(ZPhysicalQuantity(2.5, UnitCodes::Unitless)));
+        "quantity editor", v(ZPhysicalQuantity(1.5, UnitCodes::Unitless)),
+        v(ZPhysicalQuantity(2.5, UnitCodes::Unitless)));
     ExpectInstanceJoins<ZPixmapListTypePropertyManager, ZPixmapListTypeComboBox, ZPixmapListType>(
-        "picture combo box", v(ZPixmapListType(0, { "a.png", "b.png" })), v(ZPixmapListType(1, { "a.png", "b.png" })));
+        "picture combo box", v(ZPixmapListType(0, { "a.png", "b.png" })),
+        v(ZPixmapListType(1, { "a.png", "b.png" })));
     ExpectInstanceJoins<ZStringPropertyManager, ZStringEdit, QString>("string edit", "Left", "Right");
 }
 
