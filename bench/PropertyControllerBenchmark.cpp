@@ -1,13 +1,18 @@
 // The object controller of the property views over a 30-property demo object: building its view
 // against reading the 30 properties with QMetaProperty::read; 1000 refresh requests in one loop turn,
 // which make one refresh, against one pass of the 30 reads; and views of 1, 10 and 100 objects that
-// share every item, against as many builds of a view of one object (a ratio of 1 is linear).
+// share every item, against as many builds of a view of one object (a ratio of 1 is linear); and the
+// panels' browser controller building its view of the demo object, against reading the 30 properties
+// and making a plain widget for each in a form layout.
 #include "CrossPlatform/properties/ui/controllers/ZUpdatePropertiesEvent.h"
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/properties/DemoObject.h"
+#include "tests/support/properties/TestBrowserController.h"
 #include "tests/support/properties/TestObjectController.h"
 
 #include <QCoreApplication>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QMetaProperty>
 #include <memory>
 #include <vector>
@@ -110,5 +115,35 @@ void PropertyControllerSharedObjects_Baseline(benchmark::State& state)
     qInstallMessageHandler(previous);
 }
 BENCHMARK(PropertyControllerSharedObjects_Baseline)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void PropertyBrowserControllerSetObjects(benchmark::State& state)
+{
+    BenchGuiApplication();
+    const QtMessageHandler previous = qInstallMessageHandler(&QuietControllerMessages);
+    DemoObject demo;
+    TestBrowserController controller;
+    const QList<ObjectEntry> entries = { { &demo, true } };
+    for (auto _ : state)
+        controller.SetObjects(entries);
+    qInstallMessageHandler(previous);
+}
+BENCHMARK(PropertyBrowserControllerSetObjects)->Unit(benchmark::kMicrosecond);
+
+void PropertyBrowserControllerSetObjects_Baseline(benchmark::State& state)
+{
+    BenchGuiApplication();
+    DemoObject demo;
+    const QMetaObject* meta = demo.metaObject();
+    for (auto _ : state) {
+        QWidget form;
+        auto* layout = new QFormLayout(&form);
+        for (int index = meta->propertyOffset(); index < meta->propertyCount(); ++index) {
+            const QMetaProperty property = meta->property(index);
+            auto* edit = new QLineEdit(property.read(&demo).toString());
+            layout->addRow(QString::fromLatin1(property.name()), edit);
+        }
+    }
+}
+BENCHMARK(PropertyBrowserControllerSetObjects_Baseline)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/properties/DirMetaType.h"
 #include "CrossPlatform/properties/ZButtonGroupType.h"
 #include "CrossPlatform/properties/ZCheckListType.h"
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
@@ -19,8 +20,6 @@
 
 #include <QDir>
 #include <QMetaType>
-
-Q_DECLARE_METATYPE(QDir)
 
 namespace {
 

@@ -32,20 +32,36 @@ bool ExceedsClearly(double lower, double upper)
     return lower - upper > 1e-12 * std::max(std::fabs(lower), std::fabs(upper));
 }
 
+// The same code unit begins a surrogate pair (a character of its own) when a low one follows.
+bool IsCategorySeparatorAt(const QString& text, int i)
+{
+    return text.at(i).unicode() == ZPropertyMetaData::CategorySeparator
+        && !(i + 1 < text.size() && text.at(i + 1).isLowSurrogate());
+}
+
 } // namespace
 
 QString ZPropertyMetaData::EncodeForXml(QString text)
 {
     for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i).unicode() != CategorySeparator)
-            continue;
-        // The same code unit begins a surrogate pair (a character of its own) when a low one follows.
-        if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else
+        if (IsCategorySeparatorAt(text, i))
             text[i] = QChar(CategoryXmlSeparator);
     }
     return text;
+}
+
+QStringList ZPropertyMetaData::SplitCategory(const QString& category)
+{
+    QStringList levels;
+    int start = 0;
+    for (int i = 0; i < category.size(); ++i) {
+        if (!IsCategorySeparatorAt(category, i))
+            continue;
+        levels << category.mid(start, i - start);
+        start = i + 1;
+    }
+    levels << category.mid(start);
+    return levels;
 }
 
 QString ZPropertyMetaData::DecodeFromXml(QString text)

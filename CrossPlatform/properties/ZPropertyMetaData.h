@@ -24,6 +24,8 @@ public:
     // The XML form of a value text, and the value text of an XML form.
     static QString EncodeForXml(QString text);
     static QString DecodeFromXml(QString text);
+    // The levels of a nested category, outermost first; an empty level between two separators stays.
+    static QStringList SplitCategory(const QString& category);
 
     explicit ZPropertyMetaData(const QString& propertyName);
 

@@ -13,8 +13,7 @@ const QString RecordedNesting = QStringLiteral("⟂");
 
 QString RecordedLabel(const QtProperty* property)
 {
-    QString label = property->propertyName();
-    return label.replace(QChar(ZPropertyMetaData::CategorySeparator), RecordedNesting);
+    return ZPropertyMetaData::SplitCategory(property->propertyName()).join(RecordedNesting);
 }
 
 QString RecordedValue(QtProperty* property)
@@ -53,10 +52,45 @@ QStringList RecordingPropertyBrowser::Rows() const
 
 QtProperty* RecordingPropertyBrowser::Find(const QString& path) const
 {
-    QtProperty* found = nullptr;
+    QtBrowserItem* place = FindPlace(path);
+    return place ? place->property() : nullptr;
+}
+
+QtBrowserItem* RecordingPropertyBrowser::FindPlace(const QString& path) const
+{
+    QtBrowserItem* found = nullptr;
     VisitPlaces(topLevelItems(), QString(), [&](QtBrowserItem* place, const QString& placePath) {
         if (!found && placePath == path)
-            found = place->property();
+            found = place;
     });
     return found;
+}
+
+QWidget* RecordingPropertyBrowser::OpenEditor(const QString& path)
+{
+    QtBrowserItem* place = FindPlace(path);
+    QWidget* editor = place ? createEditor(place->property(), this) : nullptr;
+    if (editor)
+        mEditors[place].append(editor);
+    return editor;
+}
+
+QList<QWidget*> RecordingPropertyBrowser::OpenEditors() const
+{
+    QList<QWidget*> editors;
+    for (const QList<QPointer<QWidget>>& placeEditors : mEditors) {
+        for (const QPointer<QWidget>& editor : placeEditors) {
+            if (editor)
+                editors << editor.data();
+        }
+    }
+    return editors;
+}
+
+void RecordingPropertyBrowser::itemRemoved(QtBrowserItem* item)
+{
+    ++mRemoved;
+    const QList<QPointer<QWidget>> editors = mEditors.take(item);
+    for (const QPointer<QWidget>& editor : editors)
+        delete editor.data();
 }

@@ -103,5 +103,5 @@ bool TestObjectController::Edit(const QString& path, const QVariant& value)
 
 void TestObjectController::ConnectObjectSignals(const QMetaObject* metaObject, QObject* object)
 {
-    ConnectProtocolSignals(metaObject, object, Qt::AutoConnection);
+    ConnectProtocolSignals(metaObject, object, Qt::AutoConnection, Qt::AutoConnection);
 }

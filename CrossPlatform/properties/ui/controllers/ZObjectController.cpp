@@ -19,6 +19,9 @@ struct ObjectControllerProtocolSignal
     const char* mSlot;
 };
 
+// The place of UpdateProperties in the table below.
+constexpr int UpdatePropertiesSignal = 1;
+
 const ObjectControllerProtocolSignal ObjectControllerProtocol[] = {
     { "destroyed(QObject*)", "SlotObjectDeleted(QObject*)" },
     { "UpdateProperties(bool)", "SlotUpdateProperties(bool)" },
@@ -234,15 +237,18 @@ bool ZObjectController::IsCommandType(int userType)
     return userType == qMetaTypeId<ZCommand>();
 }
 
-void ZObjectController::ConnectProtocolSignals(
-    const QMetaObject* metaObject, QObject* object, Qt::ConnectionType type)
+void ZObjectController::ConnectProtocolSignals(const QMetaObject* metaObject, QObject* object,
+    Qt::ConnectionType type, Qt::ConnectionType updatePropertiesType)
 {
     if (!metaObject || !object)
         return;
     for (const ObjectControllerProtocolSignal& entry : ObjectControllerProtocol) {
-        if (metaObject->indexOfSignal(entry.mSignal) >= 0)
-            connect(object, ProtocolSignalText(entry).constData(), this, ProtocolSlotText(entry).constData(),
-                static_cast<Qt::ConnectionType>(type | Qt::UniqueConnection));
+        if (metaObject->indexOfSignal(entry.mSignal) < 0)
+            continue;
+        const Qt::ConnectionType entryType
+            = &entry == &ObjectControllerProtocol[UpdatePropertiesSignal] ? updatePropertiesType : type;
+        connect(object, ProtocolSignalText(entry).constData(), this, ProtocolSlotText(entry).constData(),
+            static_cast<Qt::ConnectionType>(entryType | Qt::UniqueConnection));
     }
 }
 

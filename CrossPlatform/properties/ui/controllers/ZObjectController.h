@@ -94,8 +94,10 @@ protected:
     // Enters a manager (made with this controller as its parent) under its value type and follows its
     // edits and deletions.
     void AddManager(int userType, QtAbstractPropertyManager* manager);
-    // Connects every protocol signal that the meta-object declares, once, with the connection type.
-    void ConnectProtocolSignals(const QMetaObject* metaObject, QObject* object, Qt::ConnectionType type);
+    // Connects every protocol signal that the meta-object declares, once, with the connection type;
+    // UpdateProperties with a type of its own.
+    void ConnectProtocolSignals(const QMetaObject* metaObject, QObject* object, Qt::ConnectionType type,
+        Qt::ConnectionType updatePropertiesType);
 
 protected slots:
     void PropertyChanged(QtProperty* property);

@@ -1,4 +1,5 @@
 #include "CrossPlatform/properties/ui/editors/ZDirEditor.h"
+#include "CrossPlatform/properties/DirMetaType.h"
 #include "CrossPlatform/properties/managers/ZProperty.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "framework/core/ui/IUserAsker.h"
@@ -11,9 +12,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
-
-// Registered by the application; declared here so that values convert.
-Q_DECLARE_METATYPE(QDir)
 
 ZDirEditor::ZDirEditor(QWidget* parent)
     : QFrame(parent)

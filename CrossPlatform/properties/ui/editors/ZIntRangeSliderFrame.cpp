@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QStyle>
 
 ZIntRangeSliderFrame::ZIntRangeSliderFrame(QWidget* parent)
@@ -69,6 +70,8 @@ void ZIntRangeSliderFrame::Initialize(QtProperty* property, const QVariant& valu
     if (mShowDisplayName)
         mNameLabel->show();
     mNameLabel->setText(item->propertyName());
+    // Quietly: a range that moves the old handle would report that place as the value.
+    const QSignalBlocker quiet(mSlider);
     mSlider->setRange(mValue.mMinimum, mValue.mMaximum);
     mSlider->setValue(mValue.mValue);
 }

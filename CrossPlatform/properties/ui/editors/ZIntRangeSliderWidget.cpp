@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QSignalBlocker>
 
 ZIntRangeSliderWidget::ZIntRangeSliderWidget(QWidget* parent)
     : ZToolButton(parent)
@@ -63,6 +64,8 @@ void ZIntRangeSliderWidget::Initialize(QtProperty* property, const QVariant& val
     setPopupMode(QToolButton::InstantPopup);
     setIcon(item->mIcon);
     mNameLabel->setText(item->propertyName());
+    // Quietly: a range that moves the old handle would report that place as the value.
+    const QSignalBlocker quiet(mSlider);
     mSlider->setRange(mValue.mMinimum, mValue.mMaximum);
     mSlider->setValue(mValue.mValue);
 }

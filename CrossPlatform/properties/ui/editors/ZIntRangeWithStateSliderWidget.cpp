@@ -69,6 +69,8 @@ void ZIntRangeWithStateSliderWidget::Initialize(QtProperty* property, const QVar
     setChecked(mValue.mState);
     setIcon(item->mIcon);
     mNameLabel->setText(item->propertyName());
+    // Quietly: a range that moves the old handle would report that place as the value.
+    const QSignalBlocker quiet(mSlider);
     mSlider->setRange(mValue.mMinimum, mValue.mMaximum);
     mSlider->setValue(mValue.mValue);
 }

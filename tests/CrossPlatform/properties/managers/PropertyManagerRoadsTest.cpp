@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/properties/managers/PropertyManagerFamily.h"
 #include "tests/support/PrintQString.h"
 
+#include "CrossPlatform/properties/DirMetaType.h"
 #include "CrossPlatform/properties/ZButtonGroupType.h"
 #include "CrossPlatform/properties/ZCommand.h"
 #include "CrossPlatform/properties/ZDataTokenProperty.h"
@@ -20,8 +21,6 @@
 #include <QFont>
 #include <QStringList>
 #include <gtest/gtest.h>
-
-Q_DECLARE_METATYPE(QDir)
 
 namespace {
 

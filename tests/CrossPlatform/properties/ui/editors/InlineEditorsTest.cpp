@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/properties/ui/editors/EditorFixture.h"
 
+#include "CrossPlatform/properties/DirMetaType.h"
 #include "CrossPlatform/properties/managers/ZStringPropertyManager.h"
 #include "CrossPlatform/properties/ui/editors/ZBoolEdit.h"
 #include "CrossPlatform/properties/ui/editors/ZColorEditWidget.h"
@@ -29,8 +30,6 @@
 #include <QTest>
 
 #include <cmath>
-
-Q_DECLARE_METATYPE(QDir)
 
 namespace {
 
