@@ -227,6 +227,21 @@ public:
     // Renumbers the later inputs, disconnects the input (its listeners hear the removals while it
     // still has its index), then takes it out and deletes it; out of range does nothing.
     virtual void DetachInput(int index);
+    // Every input and the time input go, the private sources told before and after.
+    void RemoveAllInputs();
+    // The first step of a kind's destruction: timers, tasks and workers stop, the row-edit records and
+    // the selection scope go, the private sources go back to the repository. Once only.
+    void Shutdown();
+    bool IsShutDown() const { return mShutDown; }
+    // The adapter of that type in the input's chain; false (out reset, parameters 0.0) without one.
+    bool GetInputAdapterDescription(int index, int type, ZAdapterSetting& out);
+    // Answers arrive as InterpolatedValues; the controller is made on the first request and dropped on
+    // the task tick after it went idle.
+    void RequestInterpolation(int32_t mode, ZDataInput* yInput, ZDataInput* xInput, const ZDataValue& key);
+    void CancelInputInterpolation();
+    // Only when the current request names the input.
+    void CancelInterpolationFor(ZDataInput& input);
+    bool HasInterpolationController() const { return mInterpolationController != nullptr; }
     // The repository's source of that id, with the input's current data set.
     virtual void SetInputDataSource(int index, const QUuid& sourceId);
     // The input's source, with the data set chosen for the id under the generic token mode.
@@ -772,6 +787,11 @@ private:
     int UndoNewestBlock(std::vector<RowEditBlock>& blocks, bool deletion);
 
     void ListenToCollections();
+    void StopListeningToCollections();
+    // Returns once no worker of the bundle reads the input: before it is deleted.
+    void StopWorkersReading(ZDataInput& input);
+    void OnInterpolationAnswered(ZInterpolationController& controller, ZData::ZInterpolatedValuesResultArgs& args);
+    void OnInterpolationIdle(ZInterpolationController& controller);
     void OnCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
     void OnCollectionStopped(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
     // The row being sampled by hand moved: the preview shows the value there.
