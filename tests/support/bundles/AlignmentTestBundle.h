@@ -26,6 +26,11 @@ public:
     using ZDataBundle::mSliceBudget;
     using ZDataBundle::mSuspended;
     using ZDataBundle::mTasks;
+    using ZDataBundle::mTimeAlignedInputCount;
+    using ZDataBundle::mAlignmentTimer;
+    using ZDataBundle::mTaskTimer;
+    using ZDataBundle::mDeletedRowBlocks;
+    using ZDataBundle::mInputsRemoved;
     using ZDataBundle::mTimeReference;
     using ZDataBundle::ProcessPendingChange;
     using ZDataBundle::QueueAttributeTask;
