@@ -1,6 +1,7 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDescriptionTree.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDetail.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IRecoverableDataListenerOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZPendingChange.h"
@@ -32,6 +33,7 @@ class ZDataSymbol;
 class ZInterpolationController;
 class ZTimer;
 class ZTimerElapsedEventArgs;
+class ZUnitConverterAdapter;
 class ZUpdateAlignedDataAttributeTaskArgs;
 class ZDataToken;
 class ZDataValue;
@@ -242,6 +244,16 @@ public:
     // Only when the current request names the input.
     void CancelInterpolationFor(ZDataInput& input);
     bool HasInterpolationController() const { return mInterpolationController != nullptr; }
+
+    // The bundle as a tree for diagnosis: its node, then per input the chain from the input up to the
+    // data set, a calculated column's own bundle under its data set node.
+    void DescribeBundle(IBundleDescriptionTree& tree, int parent, uint32_t level, int value);
+    void DescribeBundleTree(IBundleDescriptionTree& tree, int value);
+    // A root "BundleSet" with each bundle of the list under it, given the value at its position.
+    static void DescribeBundleSet(
+        IBundleDescriptionTree& tree, const QList<ZData::IDataBundle*>& bundles, const QList<int>& values);
+    // The converter's source or target unit by name; a custom unit as the source's unit text in brackets.
+    static QString DescribeUnitConversion(ZUnitConverterAdapter& converter, ZData::IDataSource* source, bool sourceSide);
     // The repository's source of that id, with the input's current data set.
     virtual void SetInputDataSource(int index, const QUuid& sourceId);
     // The input's source, with the data set chosen for the id under the generic token mode.
@@ -400,6 +412,7 @@ public:
     virtual bool GetRowBudget(int maxRows, int& largest, int& total);
     virtual void CompleteAlignment(int rows, bool withProgress);
     virtual int GetLastAlignedRow();
+    // The described form: the tree of DescribeBundleTree, and of DescribeBundleSet, as XML.
     virtual void DescribeToXml(QXmlStreamWriter& writer, int flags);
     virtual void DescribeBundlesToXml(
         QXmlStreamWriter& writer, const QList<ZData::IDataBundle*>& bundles, const QList<int>& flags);
