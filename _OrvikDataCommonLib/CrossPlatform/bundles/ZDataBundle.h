@@ -34,6 +34,7 @@ class ZInterpolationController;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 class ZUnitConverterAdapter;
+class ZUnitConversion;
 class ZUpdateAlignedDataAttributeTaskArgs;
 class ZDataToken;
 class ZDataValue;
@@ -244,6 +245,14 @@ public:
     // Only when the current request names the input.
     void CancelInterpolationFor(ZDataInput& input);
     bool HasInterpolationController() const { return mInterpolationController != nullptr; }
+    // The rows of an FFT (kind 2) or histogram (kind 1) result as a new run of the source's pair of
+    // snapshot measurements, made on the first snapshot: x at the row numbers with the offset added,
+    // y beside it, each converted back into the source's unit. 12 for another kind; 5, making nothing,
+    // when the x input gives fewer values than the y input has; 10 when a measurement or run could not
+    // be made; a read's or write's code otherwise. The run's data-set id goes out, null on failure.
+    int CreateSnapshotRun(QUuid& dataSetId, int32_t kind, int32_t number, const QString& runNameFormat,
+        ZData::IDataSource* source, double xOffset, ZDataInput* yInput, ZDataInput* xInput,
+        const ZUnitConversion* yConversion, const ZUnitConversion* xConversion);
 
     // The bundle as a tree for diagnosis: its node, then per input the chain from the input up to the
     // data set, a calculated column's own bundle under its data set node.
