@@ -245,6 +245,24 @@ public:
     // Only when the current request names the input.
     void CancelInterpolationFor(ZDataInput& input);
     bool HasInterpolationController() const { return mInterpolationController != nullptr; }
+
+    // Per-input reads and queries beside the face's: InputIndexInvalid, false, 0 or the input's own
+    // token for a bad index, touching nothing.
+    int GetInputLastValue(int index, ZDataValue& value);
+    // The most rows of any input; valid only: the rows without placeholders. 0 without inputs.
+    uint32_t GetLargestInputCount(bool validOnly);
+    int IsInputRangeEmpty(int index, uint32_t first, uint32_t count, bool& empty);
+    int ClearInputRows(int index, uint32_t first, uint32_t last);
+    // The data set takes edits and no adapter of the chain changes the values shown.
+    bool IsInputDirectlyEditable(int index);
+    // The input's token, a private time source standing for the shared one.
+    ZDataToken GetTokenOfInput(ZDataInput& input);
+    ZDataToken GetInputTokenResolved(int index, bool resolveDeleted);
+    // The clock-time shift of the input's chain; 0 without one.
+    double GetInputTimeOffset(int index);
+    // The first input showing the token's data set, else its source; the token takes that input's
+    // unit. Null when none does.
+    ZDataInput* FindInputByToken(ZDataToken& token);
     // The rows of an FFT (kind 2) or histogram (kind 1) result as a new run of the source's pair of
     // snapshot measurements, made on the first snapshot: x at the row numbers with the offset added,
     // y beside it, each converted back into the source's unit. 12 for another kind; 5, making nothing,
