@@ -280,7 +280,8 @@ public:
     static void DescribeBundleSet(
         IBundleDescriptionTree& tree, const QList<ZData::IDataBundle*>& bundles, const QList<int>& values);
     // The converter's source or target unit by name; a custom unit as the source's unit text in brackets.
-    static QString DescribeUnitConversion(ZUnitConverterAdapter& converter, ZData::IDataSource* source, bool sourceSide);
+    static QString DescribeUnitConversion(
+        ZUnitConverterAdapter& converter, ZData::IDataSource* source, bool sourceSide);
     // The repository's source of that id, with the input's current data set.
     virtual void SetInputDataSource(int index, const QUuid& sourceId);
     // The input's source, with the data set chosen for the id under the generic token mode.
@@ -830,7 +831,8 @@ private:
     void StopListeningToCollections();
     // Returns once no worker of the bundle reads the input: before it is deleted.
     void StopWorkersReading(ZDataInput& input);
-    void OnInterpolationAnswered(ZInterpolationController& controller, ZData::ZInterpolatedValuesResultArgs& args);
+    void OnInterpolationAnswered(
+        ZInterpolationController& controller, ZData::ZInterpolatedValuesResultArgs& args);
     void OnInterpolationIdle(ZInterpolationController& controller);
     void OnCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
     void OnCollectionStopped(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);

@@ -17,9 +17,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QLocale>
@@ -101,7 +101,8 @@ void DescribeAdapter(ZDataAdapter& adapter, ZDataInput& input, QString& text, ui
     case ZDataAdapter::TypeOffset2: {
         auto* offset = dynamic_cast<ZAdapterOffset*>(&adapter);
         text = DescribeOffset(offset ? offset->GetOffset() : 0.0);
-        kind = adapter.GetAdapterType() == ZDataAdapter::TypeOffset ? Tree::SelectionNode : Tree::ArgumentNode;
+        kind
+            = adapter.GetAdapterType() == ZDataAdapter::TypeOffset ? Tree::SelectionNode : Tree::ArgumentNode;
         return;
     }
     case ZDataAdapter::TypeConditionTester:
@@ -137,7 +138,9 @@ void DescribeAdapter(ZDataAdapter& adapter, ZDataInput& input, QString& text, ui
                    .arg(fixedText->GetFixedText().GetText())
                    .arg(fixedText->GetTotal());
     else if (auto* sliding = dynamic_cast<ZPreviewDataSlidingWindowAdapter*>(&adapter))
-        text = QStringLiteral("PreviewSlidingWindow\nOffset=%1,size=%2").arg(sliding->GetOffset()).arg(sliding->GetTotal());
+        text = QStringLiteral("PreviewSlidingWindow\nOffset=%1,size=%2")
+                   .arg(sliding->GetOffset())
+                   .arg(sliding->GetTotal());
     else if (auto* length = dynamic_cast<ZPreviewFixedLengthAdapter*>(&adapter))
         text = QStringLiteral("PreviewFixedLength\nOffset=%1,size=%2")
                    .arg(QString::number(length->GetOffset()))
@@ -198,7 +201,8 @@ private:
 };
 } // namespace
 
-QString ZDataBundle::DescribeUnitConversion(ZUnitConverterAdapter& converter, ZData::IDataSource* source, bool sourceSide)
+QString ZDataBundle::DescribeUnitConversion(
+    ZUnitConverterAdapter& converter, ZData::IDataSource* source, bool sourceSide)
 {
     const int32_t unit = sourceSide ? converter.GetSourceUnit() : converter.GetTargetUnit();
     if (unit == UnitCodes::TextUnit)
@@ -217,7 +221,8 @@ void ZDataBundle::DescribeBundleSet(
 {
     if (bundles.isEmpty())
         return;
-    const int root = tree.AddNode(0, IBundleDescriptionTree::DataSetNode, QStringLiteral("BundleSet"), IBundleDescriptionTree::NoNode);
+    const int root = tree.AddNode(
+        0, IBundleDescriptionTree::DataSetNode, QStringLiteral("BundleSet"), IBundleDescriptionTree::NoNode);
     if (root == IBundleDescriptionTree::NoNode)
         return;
     for (int index = 0; index < bundles.size(); ++index) {
@@ -242,7 +247,8 @@ void ZDataBundle::DescribeBundle(IBundleDescriptionTree& tree, int parent, uint3
             uint8_t kind = IBundleDescriptionTree::OtherNode;
             ZData::IDataInfo* dataSet = nullptr;
             if (element == input) {
-                elementText = QStringLiteral("Input %1(0x%2)").arg(input->GetInputIndex()).arg(Address(input));
+                elementText
+                    = QStringLiteral("Input %1(0x%2)").arg(input->GetInputIndex()).arg(Address(input));
                 if (ZData::IDataSource* source = input->GetDataSource())
                     elementText += QStringLiteral("\n%1\n").arg(source->GetLongName())
                         + source->GetEUID().toString().left(IdPrefixLength);
@@ -268,8 +274,11 @@ void ZDataBundle::DescribeBundle(IBundleDescriptionTree& tree, int parent, uint3
             if (node != IBundleDescriptionTree::NoNode && element == input && input->GetDataInfo())
                 tree.SetNodeValue(node, int(input->GetDataInfo()->GetSymbol().GetColor()));
             // A calculated column shows the bundle it is computed from.
-            auto* calculation = dataSet ? dynamic_cast<ZCalculationMeasurement*>(dataSet->GetMeasurement()) : nullptr;
-            if (auto* computed = calculation ? dynamic_cast<ZDataBundle*>(calculation->GetRunBundle(dataSet->GetID())) : nullptr) {
+            auto* calculation
+                = dataSet ? dynamic_cast<ZCalculationMeasurement*>(dataSet->GetMeasurement()) : nullptr;
+            if (auto* computed = calculation
+                    ? dynamic_cast<ZDataBundle*>(calculation->GetRunBundle(dataSet->GetID()))
+                    : nullptr) {
                 if (computed != this)
                     computed->DescribeBundle(tree, node, depth + 1, -1);
             }

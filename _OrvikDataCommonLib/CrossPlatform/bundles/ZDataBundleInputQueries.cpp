@@ -49,7 +49,8 @@ bool ZDataBundle::IsInputDirectlyEditable(int index)
     ZData::IDataInfo* dataSet = input ? input->GetDataInfo() : nullptr;
     if (!dataSet || dataSet->IsReadOnly())
         return false;
-    for (const int32_t type : { ZDataAdapter::TypeQuickCalc, ZDataAdapter::TypeSmooth, ZDataAdapter::TypeOffset }) {
+    for (const int32_t type :
+        { ZDataAdapter::TypeQuickCalc, ZDataAdapter::TypeSmooth, ZDataAdapter::TypeOffset }) {
         if (input->FindInChain(type, true))
             return false;
     }
@@ -79,8 +80,8 @@ ZDataToken ZDataBundle::GetInputTokenResolved(int index, bool)
 double ZDataBundle::GetInputTimeOffset(int index)
 {
     ZDataInput* input = GetInputAt(index);
-    auto* offset
-        = input ? dynamic_cast<ZAdapterOffset*>(input->FindInChain(ZDataAdapter::TypeOffset3, true)) : nullptr;
+    auto* offset = input ? dynamic_cast<ZAdapterOffset*>(input->FindInChain(ZDataAdapter::TypeOffset3, true))
+                         : nullptr;
     return offset ? offset->GetOffset() : 0.0;
 }
 

@@ -33,7 +33,8 @@ bool ZDataBundle::GetInputAdapterDescription(int index, int type, ZAdapterSettin
 
 // Interpolation
 
-void ZDataBundle::RequestInterpolation(int32_t mode, ZDataInput* yInput, ZDataInput* xInput, const ZDataValue& key)
+void ZDataBundle::RequestInterpolation(
+    int32_t mode, ZDataInput* yInput, ZDataInput* xInput, const ZDataValue& key)
 {
     if (mShuttingDown)
         return;
@@ -70,7 +71,8 @@ void ZDataBundle::StopWorkersReading(ZDataInput& input)
         mInterpolationController->ForgetInput(&input);
 }
 
-void ZDataBundle::OnInterpolationAnswered(ZInterpolationController&, ZData::ZInterpolatedValuesResultArgs& args)
+void ZDataBundle::OnInterpolationAnswered(
+    ZInterpolationController&, ZData::ZInterpolatedValuesResultArgs& args)
 {
     RaiseInterpolatedValues(args);
 }
@@ -78,7 +80,8 @@ void ZDataBundle::OnInterpolationAnswered(ZInterpolationController&, ZData::ZInt
 void ZDataBundle::OnInterpolationIdle(ZInterpolationController& controller)
 {
     // Deleted on the next task tick, outside the controller's own event.
-    controller.mInterpolatedValuesEvent.RemoveHandler(ZTwoArgDelegate(this, &ZDataBundle::OnInterpolationAnswered));
+    controller.mInterpolatedValuesEvent.RemoveHandler(
+        ZTwoArgDelegate(this, &ZDataBundle::OnInterpolationAnswered));
     controller.mIdleEvent.RemoveHandler(ZOneArgDelegate(this, &ZDataBundle::OnInterpolationIdle));
     QueueAttributeTask(ShutdownDropInterpolation, nullptr);
 }

@@ -20,8 +20,8 @@ constexpr int32_t FrequencyUnit = 0x1F00;
 constexpr int32_t PairedIndependentType = ZSnapshotMeasurement::NaturalIndependentSource;
 
 // The snapshot measurement of the source's pair for the kind: the x one, or the y one that names it.
-ZSnapshotMeasurement* FindSnapshot(ZDataRepository& repository, const QUuid& sourceId, int32_t kind, bool y,
-    const QUuid& xId = QUuid())
+ZSnapshotMeasurement* FindSnapshot(
+    ZDataRepository& repository, const QUuid& sourceId, int32_t kind, bool y, const QUuid& xId = QUuid())
 {
     for (ZDataSource* candidate : repository.GetSources()) {
         auto* snapshot = dynamic_cast<ZSnapshotMeasurement*>(candidate);
@@ -45,9 +45,9 @@ ZSnapshotMeasurement* MakeSnapshot(ZDataRepository& repository, ZData::IDataSour
 }
 } // namespace
 
-int ZDataBundle::CreateSnapshotRun(QUuid& dataSetId, int32_t kind, int32_t number, const QString& runNameFormat,
-    ZData::IDataSource* source, double xOffset, ZDataInput* yInput, ZDataInput* xInput,
-    const ZUnitConversion* yConversion, const ZUnitConversion* xConversion)
+int ZDataBundle::CreateSnapshotRun(QUuid& dataSetId, int32_t kind, int32_t number,
+    const QString& runNameFormat, ZData::IDataSource* source, double xOffset, ZDataInput* yInput,
+    ZDataInput* xInput, const ZUnitConversion* yConversion, const ZUnitConversion* xConversion)
 {
     dataSetId = QUuid();
     if (kind != SnapshotHistogram && kind != SnapshotFFT)
@@ -69,7 +69,8 @@ int ZDataBundle::CreateSnapshotRun(QUuid& dataSetId, int32_t kind, int32_t numbe
     if (const uint32_t failed = yInput->GetValues(0, yCount, ys))
         return int(failed);
     if (wanted == 0 || xCount < wanted || yCount < wanted) {
-        qDebug() << "ZDataBundle::CreateSnapshotRun : x gives" << xCount << "of" << wanted << "values; no snapshot";
+        qDebug() << "ZDataBundle::CreateSnapshotRun : x gives" << xCount << "of" << wanted
+                 << "values; no snapshot";
         return ZData::ValueNotFound;
     }
     xs.resize(int(wanted));
@@ -85,9 +86,11 @@ int ZDataBundle::CreateSnapshotRun(QUuid& dataSetId, int32_t kind, int32_t numbe
     const bool histogram = kind == SnapshotHistogram;
     ZSnapshotMeasurement* x = FindSnapshot(*repository, source->GetEUID(), kind, false);
     if (!x)
-        x = MakeSnapshot(*repository, *source, kind, histogram ? source->GetGenericType() : FrequencyGenericType,
+        x = MakeSnapshot(*repository, *source, kind,
+            histogram ? source->GetGenericType() : FrequencyGenericType,
             histogram ? source->GetDefaultUnit() : FrequencyUnit, source->GetLongName());
-    ZSnapshotMeasurement* y = x ? FindSnapshot(*repository, source->GetEUID(), kind, true, x->GetEUID()) : nullptr;
+    ZSnapshotMeasurement* y
+        = x ? FindSnapshot(*repository, source->GetEUID(), kind, true, x->GetEUID()) : nullptr;
     if (x && !y) {
         y = MakeSnapshot(*repository, *source, kind, histogram ? CountGenericType : source->GetGenericType(),
             histogram ? 0 : source->GetDefaultUnit(), source->GetLongName());

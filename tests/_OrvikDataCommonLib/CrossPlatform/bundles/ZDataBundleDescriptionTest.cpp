@@ -76,7 +76,9 @@ TEST_F(ZDataBundleDescriptionTest, ATwoInputBundleDescribesEachChainDownToItsDat
 {
     RecordingTree empty;
     mBundle->DescribeBundleTree(empty, 4);
-    EXPECT_EQ(empty.mLines, QStringList { QStringLiteral("0 1 Bundle(0x%1)|Aligned:Index|last index=-1 =4").arg(Hex(mBundle.get())) });
+    EXPECT_EQ(empty.mLines,
+        QStringList {
+            QStringLiteral("0 1 Bundle(0x%1)|Aligned:Index|last index=-1 =4").arg(Hex(mBundle.get())) });
 
     mSource->ApplyGenericTypeAndUnit(mSource->GetGenericType(), 0x100, true, false, 0);
     const ZDataToken first = NewRun(3);
@@ -90,17 +92,16 @@ TEST_F(ZDataBundleDescriptionTest, ATwoInputBundleDescribesEachChainDownToItsDat
     ASSERT_TRUE(mBundle->SetInputAdapter(1, S(S::ActionAdd, ZDataAdapter::TypeSmooth, 7u)));
     RecordingTree tree;
     mBundle->DescribeBundleTree(tree, 9);
-    const QString golden = QStringLiteral(
-        "0 1 Bundle(0x<B>)|Aligned:Index|last index=-1 =9\n"
-        "1 0 Input 0(0x<I0>)|speed|<S> =65280\n"
-        "2 3 -2.5\n"
-        "3 6 s->s\n"
-        "4 2 1/1 (0x<D0>)|<ID0>/1:1|3\n"
-        "1 0 Input 1(0x<I1>)|speed|<S> =255\n"
-        "2 5 smooth(7)\n"
-        "3 3 +2.5\n"
-        "4 6 s->ms\n"
-        "5 2 1/1 (0x<D1>)|<ID1>/1:1|5");
+    const QString golden = QStringLiteral("0 1 Bundle(0x<B>)|Aligned:Index|last index=-1 =9\n"
+                                          "1 0 Input 0(0x<I0>)|speed|<S> =65280\n"
+                                          "2 3 -2.5\n"
+                                          "3 6 s->s\n"
+                                          "4 2 1/1 (0x<D0>)|<ID0>/1:1|3\n"
+                                          "1 0 Input 1(0x<I1>)|speed|<S> =255\n"
+                                          "2 5 smooth(7)\n"
+                                          "3 3 +2.5\n"
+                                          "4 6 s->ms\n"
+                                          "5 2 1/1 (0x<D1>)|<ID1>/1:1|5");
     ZData::IDataInfo* firstSet = mBundle->GetInputAt(0)->GetDataInfo();
     ZData::IDataInfo* secondSet = mBundle->GetInputAt(1)->GetDataInfo();
     ASSERT_TRUE(firstSet && secondSet);

@@ -57,14 +57,18 @@ TEST_F(ZDataBundleInputQueriesTest, ABadInputNumberAnswersSixOrNothingAndTouches
                 bool empty = false;
                 return QString::number(b.IsInputRangeEmpty(i, 0, 2, empty)) + QString::number(empty);
             } },
-        { "clear rows", [](TwoColumnTestBundle& b, int i) { return QString::number(b.ClearInputRows(i, 0, 1)); } },
+        { "clear rows",
+            [](TwoColumnTestBundle& b, int i) { return QString::number(b.ClearInputRows(i, 0, 1)); } },
         { "statistics option",
             [](TwoColumnTestBundle& b, int i) { return QString::number(b.SetInputStatisticsOption(i, 1)); } },
         { "directly editable",
             [](TwoColumnTestBundle& b, int i) { return QString::number(b.IsInputDirectlyEditable(i)); } },
-        { "time offset", [](TwoColumnTestBundle& b, int i) { return QString::number(b.GetInputTimeOffset(i)); } },
+        { "time offset",
+            [](TwoColumnTestBundle& b, int i) { return QString::number(b.GetInputTimeOffset(i)); } },
         { "resolved token",
-            [](TwoColumnTestBundle& b, int i) { return b.GetInputTokenResolved(i, true).GetEUID().toString(); } },
+            [](TwoColumnTestBundle& b, int i) {
+                return b.GetInputTokenResolved(i, true).GetEUID().toString();
+            } },
     };
     const QString expected[] = { invalid, invalid + "0", invalid, invalid, "0", "0", QUuid().toString() };
     for (int input : { -1, 2, 5 }) {
@@ -93,9 +97,11 @@ TEST_F(ZDataBundleInputQueriesTest, QueriesAnswerFromTheInputAndItsChain)
 
     // A smoothing adapter makes the input no longer directly editable.
     const bool editable = mBundle->IsInputDirectlyEditable(0);
-    ASSERT_TRUE(mBundle->SetInputAdapter(0, ZAdapterSetting(ZAdapterSetting::ActionAdd, ZDataAdapter::TypeSmooth, 7u)));
+    ASSERT_TRUE(mBundle->SetInputAdapter(
+        0, ZAdapterSetting(ZAdapterSetting::ActionAdd, ZDataAdapter::TypeSmooth, 7u)));
     EXPECT_FALSE(mBundle->IsInputDirectlyEditable(0));
-    ASSERT_TRUE(mBundle->SetInputAdapter(0, ZAdapterSetting(ZAdapterSetting::ActionRemove, ZDataAdapter::TypeSmooth)));
+    ASSERT_TRUE(mBundle->SetInputAdapter(
+        0, ZAdapterSetting(ZAdapterSetting::ActionRemove, ZDataAdapter::TypeSmooth)));
     EXPECT_EQ(mBundle->IsInputDirectlyEditable(0), editable);
 
     // The token found takes the input's unit; a token of no input's source finds none.

@@ -47,7 +47,10 @@ private:
     }
     void OnRows(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& args)
     {
-        mLines << QStringLiteral("rows %1-%2 reason %3").arg(args.mFirstRow).arg(args.mLastRow).arg(args.mReason);
+        mLines << QStringLiteral("rows %1-%2 reason %3")
+                      .arg(args.mFirstRow)
+                      .arg(args.mLastRow)
+                      .arg(args.mReason);
     }
     void OnSourceRemoved(ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs& args)
     {
@@ -186,7 +189,8 @@ TEST_F(ZDataBundleShutdownTest, AfterShutdownNothingQueuedRunsAndTheBundleGoesQu
     ASSERT_EQ(mBundle->AddInput(NewRun(5)), 0);
     ASSERT_EQ(mBundle->AddInput(mRepository->GetMasterTimeToken()), 1);
     ASSERT_EQ(mBundle->GetPrivateSources().size(), 1);
-    mBundle->RequestInterpolation(1, mBundle->GetInputAt(0), mBundle->GetInputAt(1), ZDataValue::MakeSet(1.0));
+    mBundle->RequestInterpolation(
+        1, mBundle->GetInputAt(0), mBundle->GetInputAt(1), ZDataValue::MakeSet(1.0));
     ASSERT_TRUE(mBundle->HasInterpolationController());
     ZDataToken token;
     mBundle->QueueAttributeTask(1,
@@ -209,7 +213,8 @@ TEST_F(ZDataBundleShutdownTest, AfterShutdownNothingQueuedRunsAndTheBundleGoesQu
     // From here on nothing is queued, and no interpolation controller is made.
     mBundle->QueueAttributeTask(1, nullptr);
     mBundle->QueueChange(0, 4, ZData::ReasonUserRequested, 0);
-    mBundle->RequestInterpolation(1, mBundle->GetInputAt(0), mBundle->GetInputAt(1), ZDataValue::MakeSet(1.0));
+    mBundle->RequestInterpolation(
+        1, mBundle->GetInputAt(0), mBundle->GetInputAt(1), ZDataValue::MakeSet(1.0));
     EXPECT_TRUE(mBundle->mTasks.empty());
     EXPECT_TRUE(mBundle->mPendingChanges.empty());
     EXPECT_FALSE(mBundle->HasInterpolationController());

@@ -39,8 +39,8 @@ protected:
     }
     int Snapshot(QUuid& id, int32_t kind, int32_t number, ZDataInput* x, double offset = 0.0)
     {
-        return mBundle->CreateSnapshotRun(
-            id, kind, number, QStringLiteral("Snapshot %1"), mSource, offset, mBundle->GetInputAt(1), x, nullptr, nullptr);
+        return mBundle->CreateSnapshotRun(id, kind, number, QStringLiteral("Snapshot %1"), mSource, offset,
+            mBundle->GetInputAt(1), x, nullptr, nullptr);
     }
     QList<ZSnapshotMeasurement*> Snapshots() const
     {

@@ -123,4 +123,3 @@ TEST_F(ZDataBundleWorkersTest, InputsDetachedOrBundlesDestroyedWhileWorkersReadT
     bundle.RequestInterpolation(1, bundle.GetInputAt(1), bundle.GetInputAt(0), ZDataValue::MakeSet(500.5));
     EXPECT_TRUE(QTest::qWaitFor([&] { return answers.mAnswers > 0; }, 30000));
 }
-
