@@ -1,6 +1,5 @@
-#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/bundles/BundleRunTest.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/bundles/AlignmentTestBundle.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
@@ -43,32 +42,9 @@ QString Hex(const void* pointer)
     return QString::number(quintptr(pointer), 16);
 }
 
-class ZDataBundleDescriptionTest : public RepositoryTest
+class ZDataBundleDescriptionTest : public BundleRunTest
 {
 protected:
-    void SetUp() override
-    {
-        RepositoryTest::SetUp();
-        mSource = Register(1007, "speed");
-        mBundle = std::make_unique<AlignmentTestBundle>();
-    }
-    void TearDown() override
-    {
-        mBundle.reset();
-        RepositoryTest::TearDown();
-    }
-    ZDataToken NewRun(int count)
-    {
-        ZDataSet* run = mSource->Add(1);
-        for (int value = 0; value < count; ++value)
-            run->AppendValue(ZDataValue::MakeSet(value * 0.1), ZDataValue::MakeSet(value));
-        ZDataToken token = mSource->GetDataToken();
-        token.SetDataSetID(run->GetID());
-        return token;
-    }
-
-    WatchedMeasurement* mSource = nullptr;
-    std::unique_ptr<AlignmentTestBundle> mBundle;
 };
 } // namespace
 

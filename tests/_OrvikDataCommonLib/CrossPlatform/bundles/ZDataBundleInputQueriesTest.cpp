@@ -1,6 +1,5 @@
-#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/bundles/BundleRunTest.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/bundles/TwoColumnTestBundle.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
@@ -10,35 +9,16 @@
 #include <memory>
 
 namespace {
-class ZDataBundleInputQueriesTest : public RepositoryTest
+class ZDataBundleInputQueriesTest : public BundleRunTest
 {
 protected:
     void SetUp() override
     {
-        RepositoryTest::SetUp();
-        mSource = Register(1007, "speed");
-        mBundle = std::make_unique<TwoColumnTestBundle>();
+        BundleRunTest::SetUp();
         mBundle->SetAllInputLocked(true);
-        ASSERT_EQ(mBundle->AddInput(Run(6)), 0);
-        ASSERT_EQ(mBundle->AddInput(Run(4)), 1);
+        ASSERT_EQ(mBundle->AddInput(NewRun(6)), 0);
+        ASSERT_EQ(mBundle->AddInput(NewRun(4)), 1);
     }
-    void TearDown() override
-    {
-        mBundle.reset();
-        RepositoryTest::TearDown();
-    }
-    ZDataToken Run(int count)
-    {
-        ZDataSet* run = mSource->Add(1);
-        for (int value = 0; value < count; ++value)
-            run->AppendValue(ZDataValue::MakeSet(value * 0.1), ZDataValue::MakeSet(value));
-        ZDataToken token = mSource->GetDataToken();
-        token.SetDataSetID(run->GetID());
-        return token;
-    }
-
-    WatchedMeasurement* mSource = nullptr;
-    std::unique_ptr<TwoColumnTestBundle> mBundle;
 };
 } // namespace
 

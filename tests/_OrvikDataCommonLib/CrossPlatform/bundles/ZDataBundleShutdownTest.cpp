@@ -1,6 +1,5 @@
-#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/bundles/BundleRunTest.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/bundles/AlignmentTestBundle.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZUpdateAlignedDataAttributeTaskArgs.h"
@@ -59,33 +58,10 @@ private:
     void OnDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&) { mLines << "deleted"; }
 };
 
-class ZDataBundleShutdownTest : public RepositoryTest
+class ZDataBundleShutdownTest : public BundleRunTest
 {
 protected:
-    void SetUp() override
-    {
-        RepositoryTest::SetUp();
-        mSource = Register(1007, "speed");
-        mBundle = std::make_unique<AlignmentTestBundle>();
-    }
-    void TearDown() override
-    {
-        mBundle.reset();
-        RepositoryTest::TearDown();
-    }
-    ZDataToken NewRun(int count)
-    {
-        ZDataSet* run = mSource->Add(1);
-        for (int value = 0; value < count; ++value)
-            run->AppendValue(ZDataValue::MakeSet(value * 0.1), ZDataValue::MakeSet(value));
-        ZDataToken token = mSource->GetDataToken();
-        token.SetDataSetID(run->GetID());
-        return token;
-    }
     ZData::IDataBundle& Face() { return *mBundle->GetDataBundle(); }
-
-    WatchedMeasurement* mSource = nullptr;
-    std::unique_ptr<AlignmentTestBundle> mBundle;
 };
 } // namespace
 

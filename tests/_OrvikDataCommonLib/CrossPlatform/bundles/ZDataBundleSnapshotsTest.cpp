@@ -1,6 +1,5 @@
-#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/bundles/BundleRunTest.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/bundles/TwoColumnTestBundle.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
@@ -10,32 +9,16 @@
 
 namespace {
 // A two-column bundle whose x column holds 0.5, 1.5, ... and whose y column holds 10, 20, ...
-class ZDataBundleSnapshotsTest : public RepositoryTest
+class ZDataBundleSnapshotsTest : public BundleRunTest
 {
 protected:
     void SetUp() override
     {
-        RepositoryTest::SetUp();
-        mSource = Register(1007, "speed");
-        mBundle = std::make_unique<TwoColumnTestBundle>();
+        BundleRunTest::SetUp();
         // Each column stays on its run as further runs come.
         mBundle->SetAllInputLocked(true);
-        ASSERT_EQ(mBundle->AddInput(Run(4, 0.5, 1.0)), 0);
-        ASSERT_EQ(mBundle->AddInput(Run(4, 10.0, 10.0)), 1);
-    }
-    void TearDown() override
-    {
-        mBundle.reset();
-        RepositoryTest::TearDown();
-    }
-    ZDataToken Run(int count, double first, double step)
-    {
-        ZDataSet* run = mSource->Add(1);
-        for (int i = 0; i < count; ++i)
-            run->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(first + step * i));
-        ZDataToken token = mSource->GetDataToken();
-        token.SetDataSetID(run->GetID());
-        return token;
+        ASSERT_EQ(mBundle->AddInput(NewRun(4, 0.5, 1.0)), 0);
+        ASSERT_EQ(mBundle->AddInput(NewRun(4, 10.0, 10.0)), 1);
     }
     int Snapshot(QUuid& id, int32_t kind, int32_t number, ZDataInput* x, double offset = 0.0)
     {
@@ -61,9 +44,6 @@ protected:
         }
         return values;
     }
-
-    WatchedMeasurement* mSource = nullptr;
-    std::unique_ptr<TwoColumnTestBundle> mBundle;
 };
 } // namespace
 
@@ -100,7 +80,7 @@ TEST_F(ZDataBundleSnapshotsTest, TwoSnapshotsOfAKindMakeOnePairWithARunEach)
 
 TEST_F(ZDataBundleSnapshotsTest, ABadRequestAnswersItsCodeAndMakesNothing)
 {
-    ASSERT_EQ(mBundle->AddInput(Run(2, 1.0, 1.0)), 2);
+    ASSERT_EQ(mBundle->AddInput(NewRun(2, 1.0, 1.0)), 2);
     ASSERT_EQ(mBundle->AddInput(ZDataToken()), 3);
     struct Case
     {
