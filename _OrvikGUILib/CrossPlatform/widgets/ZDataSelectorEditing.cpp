@@ -20,7 +20,7 @@
 #include <QTextDocument>
 
 namespace {
-void WarnEditing(int line, const char* message)
+void WarnSelectorEditing(int line, const char* message)
 {
     qWarning().noquote() << QStringLiteral("ZDataSelectorEditing.cpp %1%2").arg(line).arg(message);
 }
@@ -288,7 +288,7 @@ void ZDataSelector::EndEditing()
     const QString edited = raw.trimmed();
     CloseEditor();
     if (!mBundle) {
-        WarnEditing(__LINE__, " - Data Channel not set.");
+        WarnSelectorEditing(__LINE__, " - Data Channel not set.");
     } else if (mHotPart == DataSetPart && mDataSetPart) {
         QString name = edited;
         emit DataSetNameChanged(this, name);
@@ -359,14 +359,14 @@ void ZDataSelector::ApplyNameToSource(ZData::IDataSource* source, const QString&
 void ZDataSelector::SlotDataSetNameChanged(ZDataSelector*, QString& newName)
 {
     if (!mBundle) {
-        WarnEditing(__LINE__, " - Data Channel not set.");
+        WarnSelectorEditing(__LINE__, " - Data Channel not set.");
         return;
     }
     if (!mDataSetPart)
         return;
     auto* dataSet = dynamic_cast<ZDataSet*>(mBundle->GetInputDataInfo(mInputIndex));
     if (!dataSet) {
-        WarnEditing(__LINE__, " - Failed to find data set from data bundle.");
+        WarnSelectorEditing(__LINE__, " - Failed to find data set from data bundle.");
         return;
     }
     dataSet->SetName(newName);
@@ -376,7 +376,7 @@ void ZDataSelector::SlotDataMeasurementNameChanged(
     ZDataSelector*, QString& newName, ZData::NamingConventionID::Enum)
 {
     if (!mBundle) {
-        WarnEditing(__LINE__, " - Data Channel not set.");
+        WarnSelectorEditing(__LINE__, " - Data Channel not set.");
         return;
     }
     ZData::IDataSource* source = InputSource();
@@ -392,14 +392,14 @@ void ZDataSelector::SlotDataMeasurementNameChanged(
 void ZDataSelector::SlotDataMeasurementUnitNameChanged(ZDataSelector*, QString& newName)
 {
     if (!mBundle) {
-        WarnEditing(__LINE__, " - Data Channel not set.");
+        WarnSelectorEditing(__LINE__, " - Data Channel not set.");
         return;
     }
     if (!mMeasurementPart)
         return;
     ZData::IDataSource* source = InputSource();
     if (!source) {
-        WarnEditing(__LINE__, " - Failed to find data source from the data bundle.");
+        WarnSelectorEditing(__LINE__, " - Failed to find data source from the data bundle.");
         return;
     }
     if (newName.isEmpty())
