@@ -1,11 +1,12 @@
-#include "tests/support/bundles/BundleRunTest.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/bundles/BundleRunTest.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDescriptionTree.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <QStringList>
@@ -69,11 +70,11 @@ TEST_F(ZDataBundleDescriptionTest, ATwoInputBundleDescribesEachChainDownToItsDat
     RecordingTree tree;
     mBundle->DescribeBundleTree(tree, 9);
     const QString golden = QStringLiteral("0 1 Bundle(0x<B>)|Aligned:Index|last index=-1 =9\n"
-                                          "1 0 Input 0(0x<I0>)|speed|<S> =65280\n"
+                                          "1 0 Input 0(0x<I0>)|speed|<S> =<C0>\n"
                                           "2 3 -2.5\n"
                                           "3 6 s->s\n"
                                           "4 2 1/1 (0x<D0>)|<ID0>/1:1|3\n"
-                                          "1 0 Input 1(0x<I1>)|speed|<S> =255\n"
+                                          "1 0 Input 1(0x<I1>)|speed|<S> =<C1>\n"
                                           "2 5 smooth(7)\n"
                                           "3 3 +2.5\n"
                                           "4 6 s->ms\n"
@@ -86,6 +87,8 @@ TEST_F(ZDataBundleDescriptionTest, ATwoInputBundleDescribesEachChainDownToItsDat
                                  .replace("<I0>", Hex(mBundle->GetInputAt(0)))
                                  .replace("<I1>", Hex(mBundle->GetInputAt(1)))
                                  .replace("<S>", mSource->GetEUID().toString().left(10))
+                                 .replace("<C0>", QString::number(firstSet->GetSymbol().GetColor()))
+                                 .replace("<C1>", QString::number(secondSet->GetSymbol().GetColor()))
                                  .replace("<D0>", Hex(firstSet))
                                  .replace("<D1>", Hex(secondSet))
                                  .replace("<ID0>", first.GetDataSetID().toString().left(10))
@@ -99,7 +102,7 @@ TEST_F(ZDataBundleDescriptionTest, ATwoInputBundleDescribesEachChainDownToItsDat
     refusing.mRefusedKind = IBundleDescriptionTree::InputNode;
     mBundle->DescribeBundleTree(refusing, 9);
     ASSERT_EQ(refusing.mLines.size(), 10);
-    EXPECT_FALSE(refusing.mLines.at(1).endsWith("=65280"));
+    EXPECT_FALSE(refusing.mLines.at(1).contains(" ="));
     EXPECT_EQ(refusing.mParents.at(2), -1);
 
     // The described form writes the same tree, and a set puts each bundle under a root.

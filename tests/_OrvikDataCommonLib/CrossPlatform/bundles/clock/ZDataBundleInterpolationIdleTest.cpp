@@ -17,7 +17,10 @@ public:
     QList<int32_t> mResults;
 
 private:
-    void OnAnswer(ZData::IDataBundle&, ZData::ZInterpolatedValuesResultArgs& args) { mResults << args.mResult; }
+    void OnAnswer(ZData::IDataBundle&, ZData::ZInterpolatedValuesResultArgs& args)
+    {
+        mResults << args.mResult;
+    }
 };
 } // namespace
 
