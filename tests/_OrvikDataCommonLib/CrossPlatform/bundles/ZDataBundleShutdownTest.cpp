@@ -1,5 +1,5 @@
-#include "tests/support/bundles/BundleRunTest.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/bundles/BundleRunTest.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZUpdateAlignedDataAttributeTaskArgs.h"
