@@ -8,6 +8,8 @@
 #include <QDebug>
 #include <QDomElement>
 
+#include <algorithm>
+
 namespace {
 const QString AggregateContainedElement = QStringLiteral("ContainedDataSetID");
 const QString AggregateDataSetIdAttribute = QStringLiteral("DataSetID");
@@ -48,7 +50,11 @@ uint32_t ZAggregateDataSet::RunOf(const QUuid& id)
 {
     ZData::IDataMeasurement* owner = GetMeasurement();
     ZDataSet* dataSet = owner && !id.isNull() ? owner->GetDataSet(id) : nullptr;
-    return dataSet ? dataSet->GetDataGroupNumber() : 0;
+    if (dataSet)
+        return dataSet->GetDataGroupNumber();
+    // RebuildFromRuns contains the parameter manager's run rows rather than data sets.
+    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
+    return manager && !id.isNull() ? manager->GetRunNumber(id) : 0;
 }
 
 int ZAggregateDataSet::InsertPosition(uint32_t runNumber)
@@ -125,8 +131,7 @@ uint32_t ZAggregateDataSet::RemoveContainedDataSet(const QUuid& id, bool remembe
     mContainedIds.removeOne(id);
     if (remember)
         mRemovedIds.append(id);
-    Rebuild();
-    return AggregateNothingToDo;
+    return Rebuild();
 }
 
 uint32_t ZAggregateDataSet::RestoreContainedDataSet(const QUuid& id)
@@ -137,6 +142,48 @@ uint32_t ZAggregateDataSet::RestoreContainedDataSet(const QUuid& id)
     if (result == ZData::NoError)
         mRemovedIds.removeOne(id);
     return result;
+}
+
+uint32_t ZAggregateDataSet::UpdateContainedDataSet(const QUuid& id)
+{
+    if (!mContainedIds.contains(id) || !mExpandPerTrial)
+        return AggregateNothingToDo;
+    ZData::IDataMeasurement* owner = GetMeasurement();
+    if (!owner || !owner->GetDataSet(id) || RunOf(id) == 0)
+        return AggregateNothingToDo;
+    const int position = mContainedIds.indexOf(id);
+    const uint32_t before = RowsBefore(position);
+    const uint32_t now = GetCount() - RowsAfter(position) - before;
+    QVector<ZDataValue> independents;
+    QVector<ZDataValue> dependents;
+    AppendBlock(RunOf(id), independents, dependents);
+    if (uint32_t(independents.size()) == now)
+        return AggregateNothingToDo;
+    return Rebuild();
+}
+
+uint32_t ZAggregateDataSet::BlockRows(int position)
+{
+    QVector<ZDataValue> independents;
+    QVector<ZDataValue> dependents;
+    AppendBlock(RunOf(mContainedIds.at(position)), independents, dependents);
+    return uint32_t(independents.size());
+}
+
+uint32_t ZAggregateDataSet::RowsBefore(int position)
+{
+    uint32_t rows = 0;
+    for (int i = 0; i < std::min(position, int(mContainedIds.size())); ++i)
+        rows += BlockRows(i);
+    return rows;
+}
+
+uint32_t ZAggregateDataSet::RowsAfter(int position)
+{
+    uint32_t rows = 0;
+    for (int i = std::max(position + 1, 0); i < mContainedIds.size(); ++i)
+        rows += BlockRows(i);
+    return rows;
 }
 
 uint32_t ZAggregateDataSet::RebuildFromRuns()

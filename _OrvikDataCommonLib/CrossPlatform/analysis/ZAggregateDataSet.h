@@ -28,12 +28,18 @@ public:
 
     // 0 when added or already there; 8 without an owner; 15 when the owner has no such data set.
     uint32_t AddContainedDataSet(const QUuid& id);
-    // 15 in every case (the rows go when the id was contained); remember keeps it for
+    // The rows' code once removed; 15 when not contained or without owner. Remember keeps it for
     // RestoreContainedDataSet.
     uint32_t RemoveContainedDataSet(const QUuid& id, bool remember);
     uint32_t RestoreContainedDataSet(const QUuid& id);
-    // Every run of the parameter manager, after the contained ones.
+    // Every run of the parameter manager not yet contained, after the contained ones.
     uint32_t RebuildFromRuns();
+    // Brings the block of a contained run to the run's rows of now (expanded per trial only); 15 when
+    // there is nothing to do.
+    uint32_t UpdateContainedDataSet(const QUuid& id);
+    // The rows of the blocks before the position, and after it.
+    uint32_t RowsBefore(int position);
+    uint32_t RowsAfter(int position);
     uint32_t ClearAll();
     bool ContainsDataSet(const QUuid& id) const { return mContainedIds.contains(id); }
     // The list alone; the rows stay.
@@ -53,6 +59,7 @@ private:
     int OwnerSourceType();
     void AppendBlock(uint32_t run, QVector<ZDataValue>& independents, QVector<ZDataValue>& dependents);
     uint32_t Rebuild();
+    uint32_t BlockRows(int position);
 
     bool mReportedFlag = false;
     bool mExcludedFromSave = false;

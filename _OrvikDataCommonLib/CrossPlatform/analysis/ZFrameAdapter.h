@@ -24,6 +24,7 @@ public:
     bool IsPending() const { return mPending; }
     bool IsActive() const { return mActive; }
     bool GetSecondFlag() const { return mSecondFlag; }
+    bool IsRelativeToFrameTime() const { return mRelativeToFrameTime; }
     double GetFrameTime() const { return mFrameTime; }
 
     ZDataAdapter* Clone() override { return nullptr; }

@@ -48,8 +48,11 @@ void ZSmoothAdapter::SetSmoothingCount(uint32_t count)
 {
     if (count <= 1)
         return;
-    // The largest odd count still fits the cache's int capacity.
-    count = std::min<uint32_t>(count, 0x7FFFFFFEu);
+    // The filter's arrays, the cache and the normal equations all grow with the window.
+    if (count > MaximumCount) {
+        qInfo() << "ZSmoothAdapter: smoothing count" << count << "held to" << MaximumCount;
+        count = MaximumCount;
+    }
     QMutexLocker lock(&mMutex);
     mCount = count | 1u;
     mHalfCount = count >> 1;

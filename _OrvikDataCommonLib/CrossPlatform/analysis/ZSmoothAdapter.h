@@ -16,12 +16,14 @@ class ZSmoothAdapter : public ZDataAdapter
 public:
     static const QString CountAttribute;
     static constexpr uint32_t DefaultCount = 5;
+    // The widest window a display offers; larger counts from files or callers are held to it.
+    static constexpr uint32_t MaximumCount = 51;
 
     explicit ZSmoothAdapter(uint32_t rank = TypeSmooth);
     ZSmoothAdapter(uint32_t rank, uint32_t count);
     ~ZSmoothAdapter() override;
 
-    // Counts 0 and 1 are ignored; an even count takes the next odd one.
+    // Counts 0 and 1 are ignored; an even count takes the next odd one; above MaximumCount, that.
     void SetSmoothingCount(uint32_t count);
     uint32_t GetSmoothingCount() const { return mCount; }
 

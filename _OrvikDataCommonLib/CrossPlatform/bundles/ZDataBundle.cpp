@@ -624,7 +624,7 @@ void ZDataBundle::SetForceReplayAccess(bool force)
 void ZDataBundle::QueueChange(
     int32_t first, int32_t last, int32_t reason, int32_t changeType, int32_t rewindRow, uint32_t flags)
 {
-    if (mInputUpdateInProgress || mClearingInputs || mUpdateLocked || mSuspended
+    if (mInputUpdateInProgress || mClearingInputs || mUpdateLocked || mSuspended || mShuttingDown
         || mEffectiveAlignmentMode == AlignmentUndefined)
         return;
     const uint32_t eventFlag = flags & ZPendingChange::FlagEventFlag;
@@ -666,7 +666,7 @@ void ZDataBundle::QueueChange(
 void ZDataBundle::StartAlignmentTimer()
 {
     // Started, not restarted: a burst of changes must not keep postponing the tick.
-    if (!mAlignmentTimer->IsActive())
+    if (!mShuttingDown && !mAlignmentTimer->IsActive())
         mAlignmentTimer->Start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDescriptionTree.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDetail.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IRecoverableDataListenerOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZPendingChange.h"
@@ -32,6 +33,8 @@ class ZDataSymbol;
 class ZInterpolationController;
 class ZTimer;
 class ZTimerElapsedEventArgs;
+class ZUnitConverterAdapter;
+class ZUnitConversion;
 class ZUpdateAlignedDataAttributeTaskArgs;
 class ZDataToken;
 class ZDataValue;
@@ -227,6 +230,58 @@ public:
     // Renumbers the later inputs, disconnects the input (its listeners hear the removals while it
     // still has its index), then takes it out and deletes it; out of range does nothing.
     virtual void DetachInput(int index);
+    // Every input and the time input go, the private sources told before and after.
+    void RemoveAllInputs();
+    // The first step of a kind's destruction: timers, tasks and workers stop, the row-edit records and
+    // the selection scope go, the private sources go back to the repository. Once only.
+    void Shutdown();
+    bool IsShutDown() const { return mShutDown; }
+    // The adapter of that type in the input's chain; false (out reset, parameters 0.0) without one.
+    bool GetInputAdapterDescription(int index, int type, ZAdapterSetting& out);
+    // Answers arrive as InterpolatedValues; the controller is made on the first request and dropped on
+    // the task tick after it went idle.
+    void RequestInterpolation(int32_t mode, ZDataInput* yInput, ZDataInput* xInput, const ZDataValue& key);
+    void CancelInputInterpolation();
+    // Only when the current request names the input.
+    void CancelInterpolationFor(ZDataInput& input);
+    bool HasInterpolationController() const { return mInterpolationController != nullptr; }
+
+    // Per-input reads and queries beside the face's: InputIndexInvalid, false, 0 or the input's own
+    // token for a bad index, touching nothing.
+    int GetInputLastValue(int index, ZDataValue& value);
+    // The most rows of any input; valid only: the rows without placeholders. 0 without inputs.
+    uint32_t GetLargestInputCount(bool validOnly);
+    int IsInputRangeEmpty(int index, uint32_t first, uint32_t count, bool& empty);
+    int ClearInputRows(int index, uint32_t first, uint32_t last);
+    // The data set takes edits and no adapter of the chain changes the values shown.
+    bool IsInputDirectlyEditable(int index);
+    // The input's token, a private time source standing for the shared one.
+    ZDataToken GetTokenOfInput(ZDataInput& input);
+    ZDataToken GetInputTokenResolved(int index, bool resolveDeleted);
+    // The clock-time shift of the input's chain; 0 without one.
+    double GetInputTimeOffset(int index);
+    // The first input showing the token's data set, else its source; the token takes that input's
+    // unit. Null when none does.
+    ZDataInput* FindInputByToken(ZDataToken& token);
+    // The rows of an FFT (kind 2) or histogram (kind 1) result as a new run of the source's pair of
+    // snapshot measurements, made on the first snapshot: x at the row numbers with the offset added,
+    // y beside it, each converted back into the source's unit. 12 for another kind; 5, making nothing,
+    // when the x input gives fewer values than the y input has; 10 when a measurement or run could not
+    // be made; a read's or write's code otherwise. The run's data-set id goes out, null on failure.
+    int CreateSnapshotRun(QUuid& dataSetId, int32_t kind, int32_t number, const QString& runNameFormat,
+        ZData::IDataSource* source, double xOffset, ZDataInput* yInput, ZDataInput* xInput,
+        const ZUnitConversion* yConversion, const ZUnitConversion* xConversion);
+
+    // The bundle as a tree for diagnosis: its node, then per input the chain from the input up to the
+    // data set, a calculated column's own bundle under its data set node.
+    void DescribeBundle(IBundleDescriptionTree& tree, int parent, uint32_t level, int value);
+    void DescribeBundleTree(IBundleDescriptionTree& tree, int value);
+    // A root "BundleSet" with each bundle of the list under it, given the value at its position.
+    static void DescribeBundleSet(
+        IBundleDescriptionTree& tree, const QList<ZData::IDataBundle*>& bundles, const QList<int>& values);
+    // The converter's source or target unit by name; a custom unit as the source's unit text in brackets.
+    static QString DescribeUnitConversion(
+        ZUnitConverterAdapter& converter, ZData::IDataSource* source, bool sourceSide);
     // The repository's source of that id, with the input's current data set.
     virtual void SetInputDataSource(int index, const QUuid& sourceId);
     // The input's source, with the data set chosen for the id under the generic token mode.
@@ -385,6 +440,7 @@ public:
     virtual bool GetRowBudget(int maxRows, int& largest, int& total);
     virtual void CompleteAlignment(int rows, bool withProgress);
     virtual int GetLastAlignedRow();
+    // The described form: the tree of DescribeBundleTree, and of DescribeBundleSet, as XML.
     virtual void DescribeToXml(QXmlStreamWriter& writer, int flags);
     virtual void DescribeBundlesToXml(
         QXmlStreamWriter& writer, const QList<ZData::IDataBundle*>& bundles, const QList<int>& flags);
@@ -772,6 +828,12 @@ private:
     int UndoNewestBlock(std::vector<RowEditBlock>& blocks, bool deletion);
 
     void ListenToCollections();
+    void StopListeningToCollections();
+    // Returns once no worker of the bundle reads the input: before it is deleted.
+    void StopWorkersReading(ZDataInput& input);
+    void OnInterpolationAnswered(
+        ZInterpolationController& controller, ZData::ZInterpolatedValuesResultArgs& args);
+    void OnInterpolationIdle(ZInterpolationController& controller);
     void OnCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
     void OnCollectionStopped(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
     // The row being sampled by hand moved: the preview shows the value there.

@@ -89,11 +89,6 @@ ZDataBundle2D::~ZDataBundle2D()
 {
     mPredictionDataSetIds.clear();
     mAppendTransactions.clear();
-    if (mInterpolation) {
-        mInterpolation->mInterpolatedValuesEvent.RemoveHandler(
-            ZTwoArgDelegate(this, &ZDataBundle2D::OnInterpolatedValues));
-        mInterpolation.reset();
-    }
 }
 
 ZDataInput* ZDataBundle2D::Column(int column) const
@@ -296,24 +291,12 @@ void ZDataBundle2D::StartInterpolation(int mode, const ZDataValue& options, int 
 {
     if (column < 0 || column >= mInputs.size() || !mXInput || !mYInput)
         return;
-    if (!mInterpolation) {
-        mInterpolation = std::make_unique<ZInterpolationController>();
-        mInterpolation->mInterpolatedValuesEvent.AddHandler(
-            ZTwoArgDelegate(this, &ZDataBundle2D::OnInterpolatedValues));
-    }
-    mInterpolation->Interpolate(mode, mYInput, mXInput, options);
+    RequestInterpolation(mode, mYInput, mXInput, options);
 }
 
 void ZDataBundle2D::CancelInterpolation()
 {
-    if (mInterpolation)
-        mInterpolation->Cancel();
-}
-
-void ZDataBundle2D::OnInterpolatedValues(
-    ZInterpolationController&, ZData::ZInterpolatedValuesResultArgs& args)
-{
-    RaiseInterpolatedValues(args);
+    CancelInputInterpolation();
 }
 
 // Writes

@@ -135,7 +135,6 @@ private:
     // The rows of each input that the collect operation finds, deleted as one block; 0 without rows.
     template <typename Collect> int DeleteCollectedRuns(Collect collect);
     int SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int parameter, const QString& label);
-    void OnInterpolatedValues(ZInterpolationController& sender, ZData::ZInterpolatedValuesResultArgs& args);
     // The row nearest (x, y) with y weighed by the ratio; row -1 when no row has two usable values.
     void SearchNearestPoint(double x, double y, double scaleX, double scaleY);
 
@@ -143,7 +142,6 @@ private:
     ZDataInput* mYInput = nullptr;
     QList<QUuid> mPredictionDataSetIds;
     std::vector<ZAppendTransaction> mAppendTransactions;
-    std::unique_ptr<ZInterpolationController> mInterpolation;
     int mStopTimeResetMode = 0;
     // Number of the current nearest-point search; a posted search that is no longer current is dropped.
     // Shared with the posted call so that it can tell a deleted bundle.

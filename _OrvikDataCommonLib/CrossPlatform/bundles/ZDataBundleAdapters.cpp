@@ -26,7 +26,8 @@ bool ZDataBundle::SetInputAdapter(int input, const ZAdapterSetting& setting)
     found->RecalculateStatistics();
     ZDataAdapter* present = found->FindInChain(setting.mRank, true);
     ZAdapterSetting before;
-    GetInputAdapter(input, setting.mRank, before);
+    GetInputAdapterDescription(input, setting.mRank, before);
+    before.mParameter3 = QVariant();
     const auto setParameters = [&setting](ZDataAdapter& adapter) {
         switch (adapter.GetParameterCount()) {
         case 2:
@@ -75,7 +76,9 @@ bool ZDataBundle::SetInputAdapter(int input, const ZAdapterSetting& setting)
     }
     if (!changed)
         return false;
-    ZData::ZInputAdapterChangedEventArgs args(input, setting.mRank, before, setting);
+    ZAdapterSetting asked = setting;
+    asked.mParameter3 = QVariant();
+    ZData::ZInputAdapterChangedEventArgs args(input, setting.mRank, before, asked);
     RaiseInputAdapterChanged(args);
     if (mEffectiveAlignmentMode != AlignmentIndex && IsAnyInputConnected()) {
         ResetAlignment(ZData::ReasonAdapterChanged, 0, false);
@@ -92,14 +95,8 @@ bool ZDataBundle::SetInputAdapter(int input, const ZAdapterSetting& setting)
 
 bool ZDataBundle::GetInputAdapter(int input, int rank, ZAdapterSetting& setting)
 {
+    if (GetInputAdapterDescription(input, rank, setting))
+        return true;
     setting = ZAdapterSetting();
-    ZDataInput* found = GetInputAt(input);
-    ZDataAdapter* adapter = found ? found->FindInChain(rank, true) : nullptr;
-    if (!adapter)
-        return false;
-    ZAdapterToken token;
-    adapter->GetAdapterToken(token);
-    setting = ZAdapterSetting(ZAdapterSetting::ActionNone, rank, token.GetParameter1(), token.GetParameter2(),
-        token.GetParameter3());
-    return true;
+    return false;
 }

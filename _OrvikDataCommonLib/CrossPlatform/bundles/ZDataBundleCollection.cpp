@@ -73,6 +73,18 @@ void ZDataBundle::ListenToCollections()
     }
 }
 
+void ZDataBundle::StopListeningToCollections()
+{
+    if (auto* repository = dynamic_cast<ZDataRepository*>(mRepository)) {
+        repository->DataCollectionStarted.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataBundle::OnCollectionStarted));
+        repository->DataCollectionStopped.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataBundle::OnCollectionStopped));
+        repository->ManualSamplingTargetsChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataBundle::OnManualSamplingTargets));
+    }
+}
+
 void ZDataBundle::OnCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs&)
 {
     if (mSuspended)

@@ -231,7 +231,7 @@ void ZDataBundle::DetachInput(int index)
         if (next->GetInputIndex() != 0)
             next->SetInputIndex(next->GetInputIndex() - 1);
     }
-    // Cancelling the interpolation that names the input comes with the interpolation controller.
+    StopWorkersReading(*input);
     input->StopStatistics();
     SetInputDataConnection(input, nullptr, QUuid(), true, true, false, 0);
     mInputs.removeOne(input);

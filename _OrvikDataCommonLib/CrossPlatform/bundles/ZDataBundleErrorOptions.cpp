@@ -66,8 +66,13 @@ ZDataToken ZDataBundle::GetInputErrorDataSet(int input, int side)
 void ZDataBundle::SetInputErrorDataSet(int input, int side, const ZDataToken& token)
 {
     ZDataInput* found = GetInputAt(input);
-    if (found && (side == 0 || side == 1))
-        found->SetErrorSource(token, side);
+    if (!found || (side != 0 && side != 1))
+        return;
+    // A token without data set stands for the one the error input would read for it.
+    ZDataToken resolved = token;
+    if (resolved.GetDataSetID().isNull())
+        resolved.SetDataSetID(ResolveInputDataSetId(input, side, token));
+    found->SetErrorSource(resolved, side);
 }
 
 ZDataToken ZDataBundle::GetInputSourceErrorDataSet(int input, int side)

@@ -483,16 +483,7 @@ ZDataToken ZDataBundle::GetInputToken(int input)
 ZDataToken ZDataBundle::GetInputSourceToken(int input)
 {
     ZDataInput* found = GetInputAt(input);
-    if (!found)
-        return ZDataToken();
-    ZDataToken token = found->GetDataToken();
-    if (SourceType(found) == SourceTypeCodes::TimeMeasurement && mRepository) {
-        ZDataToken shared;
-        mRepository->GetMasterTimeToken(shared);
-        if (!shared.GetEUID().isNull())
-            token.SetEUID(shared.GetEUID());
-    }
-    return token;
+    return found ? GetTokenOfInput(*found) : ZDataToken();
 }
 
 ZDataToken ZDataBundle::GetInputDataSourceToken(int input)

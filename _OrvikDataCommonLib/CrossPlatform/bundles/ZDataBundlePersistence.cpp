@@ -285,37 +285,3 @@ void ZDataBundle::LoadInputAdapter(int index, ZDataInput& input, QDomElement& el
         return;
     }
 }
-
-// The described form
-
-void ZDataBundle::DescribeToXml(QXmlStreamWriter& writer, int)
-{
-    writer.writeStartElement(QStringLiteral("Bundle"));
-    writer.writeAttribute(QStringLiteral("Id"), mBundleId.toString());
-    writer.writeAttribute(QStringLiteral("Kind"), QString::number(GetBundleKind()));
-    writer.writeAttribute(QStringLiteral("AlignmentMode"), QString::number(mAlignmentMode));
-    writer.writeAttribute(QStringLiteral("Rows"), QString::number(mAlignedRowCount));
-    for (ZDataInput* input : qAsConst(mInputs)) {
-        writer.writeStartElement(QStringLiteral("Input"));
-        writer.writeAttribute(QStringLiteral("Index"), QString::number(input->GetInputIndex()));
-        writer.writeAttribute(QStringLiteral("Source"), input->GetDataToken().GetEUID().toString());
-        writer.writeAttribute(QStringLiteral("DataSet"), input->GetDataSetID().toString());
-        writer.writeAttribute(
-            QStringLiteral("Values"), QString::number(input->IsConnected() ? input->GetCount() : 0));
-        writer.writeEndElement();
-    }
-    writer.writeEndElement();
-}
-
-void ZDataBundle::DescribeBundlesToXml(
-    QXmlStreamWriter& writer, const QList<ZData::IDataBundle*>& bundles, const QList<int>& flags)
-{
-    if (bundles.isEmpty())
-        return;
-    writer.writeStartElement(QStringLiteral("BundleSet"));
-    for (int index = 0; index < bundles.size(); ++index) {
-        if (bundles.at(index))
-            bundles.at(index)->DescribeToXml(writer, flags.value(index));
-    }
-    writer.writeEndElement();
-}

@@ -219,6 +219,8 @@ void ZDataBundle::CompleteAlignment(uint32_t rowCount, bool withProgress)
 
 void ZDataBundle::QueueAttributeTask(int32_t kind, std::unique_ptr<ZUpdateAlignedDataAttributeTaskArgs> args)
 {
+    if (mShuttingDown)
+        return;
     if (kind == TaskWithdrawn && args) {
         for (const AttributeTask& task : mTasks) {
             if (task.mKind == TaskWithdrawn && task.mArgs && task.mArgs->SameTarget(*args))

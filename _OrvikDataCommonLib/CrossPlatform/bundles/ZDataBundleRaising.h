@@ -19,14 +19,17 @@ public:
         : ZDataBundle(owner)
     {
     }
-    // BundleDeleted goes out once, while the inputs and every event member are still in place; the
-    // kind's own helpers are gone by then.
+    // Timers, tasks and workers stop first; BundleDeleted goes out once, while the inputs and every
+    // event member are still in place (the kind's own helpers are gone by then); then the inputs go,
+    // their listeners hearing each removal.
     ~ZDataBundleRaising() override
     {
+        this->Shutdown();
         if (this->BundleDeleted.HandlerCount() > 0) {
             ZData::ZDataBundleDeletedEventArgs args(this);
             this->BundleDeleted.Raise(static_cast<ZData::IDataBundle&>(*this), args);
         }
+        this->RemoveAllInputs();
     }
 
     ZData::IDataBundle* GetDataBundle() override { return this; }

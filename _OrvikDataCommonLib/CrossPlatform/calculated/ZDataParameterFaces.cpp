@@ -548,7 +548,7 @@ uint32_t ZDataParameterFaces<Base>::RemoveMembers(
     ZAggregateDataSet* aggregate = FindAggregate(dataSetId);
     if (!aggregate)
         return NoSuchAggregate;
-    uint32_t result = EmptyRequest;
+    uint32_t result = memberIds.isEmpty() ? EmptyRequest : uint32_t(ZData::NoError);
     for (const QUuid& member : memberIds) {
         const uint32_t removed = aggregate->RemoveContainedDataSet(member, keepForUndo);
         if (removed != ZData::NoError)

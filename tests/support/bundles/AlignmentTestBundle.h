@@ -13,10 +13,13 @@ public:
     using ZDataBundle::ChooseTimeReference;
     using ZDataBundle::FlushPendingChanges;
     using ZDataBundle::mAlignmentComplete;
+    using ZDataBundle::mAlignmentTimer;
     using ZDataBundle::mAllInputsSegmentFinished;
     using ZDataBundle::mBurstMode;
     using ZDataBundle::mCollectionState;
+    using ZDataBundle::mDeletedRowBlocks;
     using ZDataBundle::mEffectiveAlignmentMode;
+    using ZDataBundle::mInputsRemoved;
     using ZDataBundle::mLastAlignedRow;
     using ZDataBundle::mLastReportedRow;
     using ZDataBundle::mPendingChanges;
@@ -26,6 +29,8 @@ public:
     using ZDataBundle::mSliceBudget;
     using ZDataBundle::mSuspended;
     using ZDataBundle::mTasks;
+    using ZDataBundle::mTaskTimer;
+    using ZDataBundle::mTimeAlignedInputCount;
     using ZDataBundle::mTimeReference;
     using ZDataBundle::ProcessPendingChange;
     using ZDataBundle::QueueAttributeTask;

@@ -88,7 +88,8 @@ TEST_F(SmoothAdapterTest, TheWindowTakesAnOddCountAndIgnoresCountsBelowTwo)
         int count;
     };
     const Case cases[]
-        = { { 4u, 5 }, { 6u, 7 }, { 9u, 9 }, { 0u, 9 }, { 1u, 9 }, { QStringLiteral("wide"), 9 }, { 2u, 3 } };
+        = { { 4u, 5 }, { 6u, 7 }, { 9u, 9 }, { 0u, 9 }, { 1u, 9 }, { QStringLiteral("wide"), 9 }, { 2u, 3 },
+              { 51u, 51 }, { 52u, 51 }, { 1000000000u, 51 }, { 0xFFFFFFFFu, 51 } };
     Chain(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.requested.toString().toStdString());
@@ -110,6 +111,10 @@ TEST_F(SmoothAdapterTest, TheWindowTakesAnOddCountAndIgnoresCountsBelowTwo)
     element.setAttribute(ZSmoothAdapter::CountAttribute, 0);
     loaded.Load(element);
     EXPECT_EQ(loaded.GetSmoothingCount(), 11u);
+    // A file's huge count loads as the widest window.
+    element.setAttribute(ZSmoothAdapter::CountAttribute, QStringLiteral("1000000000"));
+    loaded.Load(element);
+    EXPECT_EQ(loaded.GetSmoothingCount(), ZSmoothAdapter::MaximumCount);
 }
 
 TEST_F(SmoothAdapterTest, FilterWindowsFollowTheRowCountAndSlideInwardAtTheEnds)

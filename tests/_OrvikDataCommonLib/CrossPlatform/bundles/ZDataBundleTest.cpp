@@ -325,7 +325,8 @@ TEST_F(ZDataBundleTest, ABundleReleasedThroughTheRepositoryGoesOnItsTimerAndHear
     mRepository->DeleteBundle(face);
     EXPECT_EQ(log.mLines, QStringList());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !log.mLines.isEmpty(); }, 5000));
-    EXPECT_EQ(log.Take(), QStringList { "deleted" });
+    // The inputs go after the deletion notice, their listeners hearing each removal.
+    EXPECT_EQ(log.Take(), QStringList({ "deleted", "source removed 0", "data set removed 0" }));
     EXPECT_TRUE(detailGone);
     // The inputs went with the bundle: their source's events reach nothing of it.
     mSource->SetLongName(QStringLiteral("velocity"));

@@ -264,7 +264,7 @@ TEST_F(ParameterMeasurement, AggregateOperationsAnswerTheirCodes)
         { "add a trial data set", [&] { return mass->AddMember(aggregate, trialSet); }, 0 },
         { "contains it", [&] { return mass->ContainsMember(aggregate, trialSet); }, 0 },
         { "remove members that all go", [&] { return mass->RemoveMembers(aggregate, { trialSet }, true); },
-            15 },
+            0 },
         { "no such aggregate: add", [&] { return mass->AddMember(unknown, trialSet); }, 16 },
         { "no such aggregate: a trial data set", [&] { return mass->ClearMembers(trialSet); }, 16 },
         { "no such aggregate: flag", [&] { return mass->SetAggregateFlag(unknown, true); }, 16 },

@@ -223,8 +223,11 @@ TEST_F(ParameterDataSets, AnAggregateKeepsItsRunsInOrderAndRoundTrips)
     EXPECT_EQ(IndexesOf(aggregate), QVector<double>({ 1, 2, 3, 7 }));
     aggregate->SetExpandPerTrial(true);
 
-    EXPECT_EQ(aggregate->RemoveContainedDataSet(runs.at(1), true), 15u);
+    EXPECT_EQ(aggregate->RemoveContainedDataSet(runs.at(1), true), uint32_t(ZData::NoError));
     EXPECT_EQ(IndexesOf(aggregate), QVector<double>({ 2, 3 }));
+    EXPECT_EQ(aggregate->RemoveContainedDataSet(runs.at(1), true), 15u) << "no longer contained";
+    EXPECT_EQ(aggregate->RowsBefore(1), 1u);
+    EXPECT_EQ(aggregate->RowsAfter(0), 1u);
     EXPECT_EQ(aggregate->RestoreContainedDataSet(runs.at(1)), uint32_t(ZData::NoError));
     EXPECT_EQ(aggregate->RestoreContainedDataSet(runs.at(1)), 15u) << "restored once";
     EXPECT_EQ(IndexesOf(aggregate), QVector<double>({ 1, 2, 3 }));
@@ -245,6 +248,37 @@ TEST_F(ParameterDataSets, AnAggregateKeepsItsRunsInOrderAndRoundTrips)
     mMass->AddDataSet(loaded);
     EXPECT_EQ(loaded->GetContainedIds(), saved);
     EXPECT_EQ(IndexesOf(loaded), QVector<double>({ 1, 2, 3 }));
+}
+
+TEST_F(ParameterDataSets, AnAggregateRebuiltFromRunsTwiceKeepsOneBlockPerRun)
+{
+    ZAggregateDataSet* aggregate = mMass->CreateAggregateDataSet(QUuid(), 1, false);
+    mMass->AddDataSet(aggregate);
+    EXPECT_EQ(aggregate->RebuildFromRuns(), uint32_t(ZData::NoError));
+    const QList<QUuid> ids = aggregate->GetContainedIds();
+    EXPECT_EQ(IndexesOf(aggregate), QVector<double>({ 1, 2 }));
+    EXPECT_EQ(aggregate->RebuildFromRuns(), uint32_t(ZData::NoError));
+    EXPECT_EQ(aggregate->GetContainedIds(), ids);
+    EXPECT_EQ(IndexesOf(aggregate), QVector<double>({ 1, 2 }));
+    EXPECT_EQ(aggregate->UpdateContainedDataSet(ids.first()), 15u) << "its rows are those of now";
+    EXPECT_EQ(aggregate->UpdateContainedDataSet(QUuid::createUuid()), 15u) << "not contained";
+
+    // A file naming runs that do not exist loads what it can.
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("DataSet"));
+    aggregate->Save(element);
+    QDomElement missing = document.createElement(QStringLiteral("ContainedDataSetID"));
+    missing.setAttribute(QStringLiteral("DataSetID"), QUuid::createUuid().toString());
+    element.insertBefore(missing, element.firstChildElement(QStringLiteral("ContainedDataSetID")));
+    QDomElement garbled = document.createElement(QStringLiteral("ContainedDataSetID"));
+    garbled.setAttribute(QStringLiteral("DataSetID"), QStringLiteral("not an id"));
+    element.appendChild(garbled);
+    mMass->DeleteDataSet(aggregate->GetID(), false);
+    ZAggregateDataSet* loaded = mMass->CreateAggregateDataSet(QUuid(), 2, false);
+    loaded->Load(element);
+    mMass->AddDataSet(loaded);
+    EXPECT_EQ(loaded->GetContainedIds(), ids);
+    EXPECT_EQ(IndexesOf(loaded), QVector<double>({ 1, 2 }));
 }
 
 TEST_F(ParameterDataSets, ARunReferenceDataSetListsRunsOnlyForAMeasurementThatFollowsRuns)
