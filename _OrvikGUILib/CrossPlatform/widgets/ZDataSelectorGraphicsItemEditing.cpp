@@ -17,7 +17,7 @@
 
 namespace {
 
-void WarnEditing(int line, const char* message)
+void WarnItemEditing(int line, const char* message)
 {
     qWarning().noquote()
         << QStringLiteral("ZDataSelectorGraphicsItemEditing.cpp(%1)%2").arg(line).arg(message);
@@ -224,7 +224,7 @@ void ZDataSelectorGraphicsItem::EditingFinished()
     mTextItem->GetDocument()->setUndoRedoEnabled(false);
     const bool nameAndUnits = mNameAndUnitsEditing;
     if (!mBundle) {
-        WarnEditing(__LINE__, " - Data Channel not set.");
+        WarnItemEditing(__LINE__, " - Data Channel not set.");
     } else if (mActivePart == RunPart && mRunPart) {
         QString name = text;
         emit DataSetNameChanged(this, name);
@@ -303,7 +303,7 @@ void ZDataSelectorGraphicsItem::SlotDataMeasurementNameChanged(
     ZDataSelectorGraphicsItem*, QString& newName, ZData::NamingConventionID::Enum)
 {
     if (!mBundle) {
-        WarnEditing(__LINE__, " - Data Channel not set.");
+        WarnItemEditing(__LINE__, " - Data Channel not set.");
         return;
     }
     if (newName.isEmpty()) {
@@ -320,14 +320,14 @@ void ZDataSelectorGraphicsItem::SlotDataMeasurementUnitNameChanged(
     ZDataSelectorGraphicsItem*, QString& newUnit)
 {
     if (!mBundle) {
-        WarnEditing(__LINE__, " - Data Channel not set.");
+        WarnItemEditing(__LINE__, " - Data Channel not set.");
         return;
     }
     if (!FollowsSource())
         return;
     ZData::IDataSource* source = InputSource();
     if (!source) {
-        WarnEditing(__LINE__, " - Failed to find data source from the data bundle.");
+        WarnItemEditing(__LINE__, " - Failed to find data source from the data bundle.");
         return;
     }
     if (newUnit.isEmpty())
@@ -339,14 +339,14 @@ void ZDataSelectorGraphicsItem::SlotDataMeasurementUnitNameChanged(
 void ZDataSelectorGraphicsItem::SlotDataSetNameChanged(ZDataSelectorGraphicsItem*, QString& newName)
 {
     if (!mBundle) {
-        WarnEditing(__LINE__, " - Data Channel not set.");
+        WarnItemEditing(__LINE__, " - Data Channel not set.");
         return;
     }
     if (!mRunPart)
         return;
     auto* run = dynamic_cast<ZDataSet*>(mBundle->GetInputDataInfo(mInputIndex));
     if (!run) {
-        WarnEditing(__LINE__, " - Failed to find data set from data bundle.");
+        WarnItemEditing(__LINE__, " - Failed to find data set from data bundle.");
         return;
     }
     run->SetName(newName);
