@@ -5,7 +5,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInterpolationController.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInterpolatedValuesResultArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
@@ -25,7 +24,6 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
 #include <algorithm>
@@ -87,6 +85,8 @@ ZDataBundle2D::ZDataBundle2D(ZData::IDataBundleOwner* owner)
 
 ZDataBundle2D::~ZDataBundle2D()
 {
+    // Its worker reads the inputs: it ends before they go.
+    DropNearestPointFinder();
     mPredictionDataSetIds.clear();
     mAppendTransactions.clear();
     if (mInterpolation) {
@@ -483,70 +483,6 @@ int ZDataBundle2D::SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int para
         dataSet->GetIndVarType(), true, independent, dependent, dataSet->GetZeroOffsetValue());
     snapshotId = made;
     return ZData::NoError;
-}
-
-// Stand-in until the worker-thread nearest-point finder: the search runs on this thread, but only once
-// the event loop comes round, so that the answer arrives after the request as the finder's would.
-void ZDataBundle2D::FindNearestPoint(double x, double y, double third, double scaleRatio, bool)
-{
-    const int search = ++*mNearestSearch;
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application) {
-        qWarning() << "ZDataBundle2D nearest-point search without an event loop";
-        return;
-    }
-    const std::weak_ptr<int> current = mNearestSearch;
-    QMetaObject::invokeMethod(
-        application,
-        [this, current, search, x, y, third, scaleRatio] {
-            const std::shared_ptr<int> alive = current.lock();
-            if (alive && *alive == search)
-                SearchNearestPoint(x, y, third, scaleRatio);
-        },
-        Qt::QueuedConnection);
-}
-
-void ZDataBundle2D::CancelFindNearestPoint()
-{
-    ++*mNearestSearch;
-}
-
-void ZDataBundle2D::SearchNearestPoint(double x, double y, double scaleX, double scaleY)
-{
-    ZData::ZFindNearestPointEventArgs answer;
-    double best = std::numeric_limits<double>::max();
-    constexpr int kBlock = 10000;
-    QVector<ZDataValue> xs;
-    QVector<ZDataValue> ys;
-    for (int first = 0;; first += kBlock) {
-        int count = kBlock;
-        xs.clear();
-        ys.clear();
-        if (GetRawDataRange2D(first, count, xs, ys) != ZData::NoError || count <= 0)
-            break;
-        for (int index = 0; index < count; ++index) {
-            const ZDataValue& xValue = xs.at(index);
-            const ZDataValue& yValue = ys.at(index);
-            if (!xValue.IsUsable() || !yValue.IsUsable())
-                continue;
-            const double dx = scaleX * (x - xValue.GetValue());
-            const double dy = scaleY * (y - yValue.GetValue());
-            const double distance = dx * dx + dy * dy;
-            // Strictly nearer: among equally near rows the first stays, and NaN never wins.
-            if (best > distance) {
-                best = distance;
-                answer.mRow = first + index;
-                answer.mX = xValue;
-                answer.mY = yValue;
-            }
-        }
-        if (count < kBlock)
-            break;
-    }
-    if (answer.mRow >= 0)
-        answer.mDataSetId = GetInputToken(1).GetDataSetID();
-    ZData::IDataBundle& self = *this;
-    NearestPointFound.Raise(self, answer);
 }
 
 bool ZDataBundle2D::HasRecordedDataOnly()
