@@ -147,7 +147,10 @@ ZLinearAxis* VNPlotArea::RemoveAxis(const ZAxisUsage& where)
 
 ZRenderSet* VNPlotArea::CreateRenderSet()
 {
-    return new VNRenderSet(this, mRenderSetAggregator);
+    auto* renderSet = new VNRenderSet(this, mRenderSetAggregator);
+    // Asked for nearest points and ranges only once it is added and shown here.
+    renderSet->SetRenderSetAggregator(nullptr);
+    return renderSet;
 }
 
 void VNPlotArea::ApplyAutoScale(bool allAxes, bool undoable)

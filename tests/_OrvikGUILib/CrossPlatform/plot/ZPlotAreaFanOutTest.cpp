@@ -1,6 +1,7 @@
 #include "tests/support/plot/PlotAreaFixtures.h"
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 
@@ -334,7 +335,8 @@ TEST_F(PlotAreaWithRunTest, ARemovedRenderSetLeavesTheHoverSearch)
     EXPECT_FALSE(WaitForNearestReports(1, 50));
 
     mPlotArea->AddRenderSet(renderSet);
-    EXPECT_EQ(renderSet->GetRenderSetAggregator(), mPlotArea->GetRenderSetAggregator());
+    EXPECT_EQ(renderSet->GetRenderSetAggregator(),
+        static_cast<ITwoDimensionDataRenderAggregatorOwner*>(mPlotArea->GetRenderSetAggregator()));
     ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(2, 3), 0));
     ASSERT_TRUE(WaitForNearestReports(1));
     EXPECT_EQ(mOwner.mLastRow, 1);

@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZNearestDataPointHistogram.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,13 @@
 namespace {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Infinity = std::numeric_limits<double>::infinity();
+
+// The answers come on this thread's queue, as on the program's main thread.
+struct MainQueue
+{
+    MainQueue() { mQueue.Attach(QThread::currentThread()); }
+    WinThreadWithMessageQueue mQueue;
+};
 
 // Every answer the finder raises, with its sender.
 class FinderListener : public ZEventHandlerHost
@@ -37,8 +45,10 @@ public:
     std::vector<ZData::IDataBundle*> mSenders;
 
 private:
+    QThread* mThread = QThread::currentThread();
     void OnFound(ZData::IDataBundle& sender, ZData::ZFindNearestPointEventArgs& args)
     {
+        EXPECT_EQ(QThread::currentThread(), mThread);
         mSenders.push_back(&sender);
         mAnswers.push_back(args);
     }
@@ -110,6 +120,7 @@ protected:
                                                   : ZData::ZFindNearestPointEventArgs();
     }
 
+    MainQueue mMainQueue;
     TableTestBundle2D mBundle;
     ZNearestDataPoint mFinder;
     FinderListener mListener { mFinder };
@@ -243,6 +254,7 @@ public:
 
 TEST(NearestDataPointFailureTest, AFailedReadRunsTheSearchAgain)
 {
+    MainQueue mainQueue;
     FailingTableBundle bundle;
     for (int x = 0; x < 10; ++x)
         bundle.Append(x, 0);
@@ -257,6 +269,7 @@ TEST(NearestDataPointFailureTest, AFailedReadRunsTheSearchAgain)
 
 TEST(NearestDataPointLifetimeTest, DestroyingTheFinderDuringASearchJoinsItsWorker)
 {
+    MainQueue mainQueue;
     TableTestBundle2D bundle;
     for (int x = 0; x < 400000; ++x)
         bundle.Append(x, 0);
@@ -287,6 +300,7 @@ protected:
                                                   : ZData::ZFindNearestPointEventArgs();
     }
 
+    MainQueue mMainQueue;
     HistogramTestBundle mBundle;
     ZNearestDataPointHistogram mFinder;
     FinderListener mListener { mFinder };
