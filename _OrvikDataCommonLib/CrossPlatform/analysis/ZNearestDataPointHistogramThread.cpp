@@ -8,16 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
-namespace {
-double BarNumber(const ZDataValue& value)
-{
-    return value.GetState() == ZDataValue::StateImaginary || value.IsUnset()
-        ? std::numeric_limits<double>::quiet_NaN()
-        : value.GetValue();
-}
-} // namespace
 
 ZNearestDataPointHistogramThread::~ZNearestDataPointHistogramThread()
 {
@@ -136,10 +126,10 @@ bool ZNearestDataPointHistogramThread::ScanBars(const Request& request)
                         && height.IsSet() && height.GetValue() == 0.0;
                 }
                 if (!empty)
-                    consider(BarNumber(xs1.at(int(i))), BarNumber(ys1.at(int(i))), start + i, false);
+                    consider(NumberOf(xs1.at(int(i))), NumberOf(ys1.at(int(i))), start + i, false);
             }
             if (i < secondRows)
-                consider(BarNumber(xs2.at(int(i))), BarNumber(ys2.at(int(i))), start + i, true);
+                consider(NumberOf(xs2.at(int(i))), NumberOf(ys2.at(int(i))), start + i, true);
         }
         start += count;
         SetRowCount(start);

@@ -15,15 +15,16 @@ namespace {
 constexpr unsigned long JoinTimeoutMs = 5000;
 constexpr int RestartPauseMs = 10;
 
-double NumberOf(const ZDataValue& value)
+} // namespace
+
+ZNearestDataPointThread::ZNearestDataPointThread() = default;
+
+double ZNearestDataPointThread::NumberOf(const ZDataValue& value)
 {
     return value.GetState() == ZDataValue::StateImaginary || value.IsUnset()
         ? std::numeric_limits<double>::quiet_NaN()
         : value.GetValue();
 }
-} // namespace
-
-ZNearestDataPointThread::ZNearestDataPointThread() = default;
 
 ZNearestDataPointThread::~ZNearestDataPointThread()
 {

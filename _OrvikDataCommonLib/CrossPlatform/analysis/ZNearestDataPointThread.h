@@ -11,6 +11,7 @@
 #include <mutex>
 #include <shared_mutex>
 
+class ZDataValue;
 template <typename T> class ZThreadCompletionCallback;
 
 namespace ZData {
@@ -100,6 +101,8 @@ protected:
     enum class RowCheck { Go, Stop, Cancelled, Restart };
 
     void run() override;
+    // A value in the not-a-number state, or unset, reads as NaN.
+    static double NumberOf(const ZDataValue& value);
     Request ReadRequest();
     // One relaxed load while nothing changed; the flags under the lock otherwise.
     RowCheck CheckRow(uint64_t& seen, uint64_t request);

@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
@@ -241,6 +242,9 @@ int ZDataBundle2D::GetRawDataRange2D(int first, int& count, QVector<ZDataValue>&
 {
     if (!mXInput || !mYInput)
         return ZData::NoDataConnection;
+    // The nearest-point worker reads here too: both chains stay as they are for the whole block.
+    ZRecursiveReadWriteLock::ReadLocker xChain(*mXInput->GetChainLock());
+    ZRecursiveReadWriteLock::ReadLocker yChain(*mYInput->GetChainLock());
     const uint32_t xCount = mXInput->IsConnected() ? mXInput->GetCount() : 0;
     const uint32_t yCount = mYInput->IsConnected() ? mYInput->GetCount() : 0;
     const int64_t rows = std::min(xCount, yCount);

@@ -202,6 +202,25 @@ TEST_F(NearestDataPointTest, OnlyTheLatestRequestIsAnswered)
     EXPECT_EQ(mListener.mAnswers[1].mRow, 7);
 }
 
+TEST_F(NearestDataPointTest, AnAnswerHeldUpInItsSearchIsNeverReportedForTheNextRequest)
+{
+    for (int x = 0; x < 30; ++x)
+        mBundle.Append(x, 0);
+    ReadGate gate;
+    gate.Arm(mBundle);
+    mFinder.FindNearest(3, 0, 1, 1, false);
+    ASSERT_TRUE(gate.WaitUntilReading());
+    // The first search is held inside its read; the second request restarts it with its own target.
+    mFinder.FindNearest(25, 0, 1, 1, false);
+    gate.Open();
+    ASSERT_TRUE(mListener.WaitFor(1));
+    mFinder.FindNearest(11, 0, 1, 1, false);
+    ASSERT_TRUE(mListener.WaitFor(2));
+    ASSERT_EQ(mListener.mAnswers.size(), 2u);
+    EXPECT_EQ(mListener.mAnswers[0].mRow, 25);
+    EXPECT_EQ(mListener.mAnswers[1].mRow, 11);
+}
+
 TEST_F(NearestDataPointTest, AChangeDuringASearchCancelsItAndTheNextRequestIsAnsweredAgain)
 {
     for (int x = 0; x < 30; ++x)
