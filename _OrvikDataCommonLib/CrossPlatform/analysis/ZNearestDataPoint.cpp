@@ -3,12 +3,22 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZNearestDataPointThread.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/events/ZCallbackWithOutput1.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
 
 #include <cmath>
 
-ZNearestDataPoint::ZNearestDataPoint() = default;
+ZNearestDataPoint::ZNearestDataPoint()
+    : mHome(QThread::currentThread())
+    , mContext(std::make_unique<QObject>())
+{
+}
 
 ZNearestDataPoint::~ZNearestDataPoint()
 {
@@ -36,8 +46,7 @@ void ZNearestDataPoint::CreateWorker()
 {
     mWorker = std::make_unique<ZNearestDataPointThread>();
     mWorker->start(QThread::InheritPriority);
-    mWorker->InstallCallback(
-        new ZNearestDataPointThread::Completion(this, &ZNearestDataPoint::OnNearestPointFound));
+    mWorker->InstallCallback(MakeCallback(this, &ZNearestDataPoint::OnNearestPointFound));
 }
 
 void ZNearestDataPoint::Attach(ZNearestDataPointThread& worker)
@@ -93,6 +102,20 @@ void ZNearestDataPoint::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleD
         SetCancel(true);
 }
 
+bool ZNearestDataPoint::HasHomeQueue()
+{
+    return WinThreadWithMessageQueue::GetCurrentThreadQueue() != nullptr;
+}
+
+bool ZNearestDataPoint::SendHome(std::function<void()> call)
+{
+    if (QThread::currentThread() == mHome)
+        return false;
+    // Queued to an object the finder owns: a call still on its way when the finder goes is dropped.
+    QMetaObject::invokeMethod(mContext.get(), std::move(call), Qt::QueuedConnection);
+    return true;
+}
+
 bool ZNearestDataPoint::TakeAnswer(uint64_t requestNumber)
 {
     if (requestNumber != mRequestNumber || requestNumber == mAnsweredNumber)
@@ -122,6 +145,8 @@ void ZNearestDataPoint::Fill(const NearestDataPointFoundArgs& args, ZData::ZFind
 
 void ZNearestDataPoint::OnNearestPointFound(NearestDataPointFoundArgs args)
 {
+    if (SendHome([this, args] { OnNearestPointFound(args); }))
+        return;
     if (!TakeAnswer(args.requestNumber) || !mBundle)
         return;
     ZData::ZFindNearestPointEventArgs event;

@@ -7,8 +7,14 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+template <typename T> class ICallbackWithOutput;
+template <typename T, typename M, typename A, typename R> class ZCallbackWithOutput1;
+template <typename T> class ZThreadCompletionCallback;
+class QObject;
+class QThread;
 class ZNearestDataPointThread;
 
 namespace ZData {
@@ -53,8 +59,18 @@ protected:
     // True once for an answer of the latest request; stale and repeated answers are dropped.
     bool TakeAnswer(uint64_t requestNumber);
     static void Fill(const NearestDataPointFoundArgs& args, ZData::ZFindNearestPointEventArgs& out);
+    // A thread without a message queue gets its answers through the event loop; false when the call
+    // is already home.
+    bool SendHome(std::function<void()> call);
+    // The result's way home: the asking thread's queue, or, without one, the handler on the worker,
+    // which sends the call home through the event loop.
+    template <typename Self, typename Args>
+    static ICallbackWithOutput<Args>* MakeCallback(Self* self, void (Self::*handler)(Args));
+    static bool HasHomeQueue();
 
     ZData::IDataBundle* mBundle = nullptr;
+    QThread* mHome = nullptr;
+    std::unique_ptr<QObject> mContext;
 
 private:
     void OnNearestPointFound(NearestDataPointFoundArgs args);
@@ -64,3 +80,11 @@ private:
     uint64_t mAnsweredNumber = 0;
     bool mSubscribed = false;
 };
+
+template <typename Self, typename Args>
+ICallbackWithOutput<Args>* ZNearestDataPoint::MakeCallback(Self* self, void (Self::*handler)(Args))
+{
+    if (HasHomeQueue())
+        return new ZThreadCompletionCallback<Args>(self, handler);
+    return new ZCallbackWithOutput1<Self, Self, Args, void>(self, handler);
+}

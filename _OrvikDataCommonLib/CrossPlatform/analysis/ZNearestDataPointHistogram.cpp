@@ -3,6 +3,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZNearestDataPointHistogramThread.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleHistogram.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/events/ZCallbackWithOutput1.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
 
 #include <limits>
@@ -21,8 +23,8 @@ void ZNearestDataPointHistogram::CreateWorker()
 {
     mHistogramWorker = std::make_unique<ZNearestDataPointHistogramThread>();
     mHistogramWorker->start(QThread::InheritPriority);
-    mHistogramWorker->InstallHistogramCallback(new ZNearestDataPointHistogramThread::HistogramCompletion(
-        this, &ZNearestDataPointHistogram::OnNearestPointFound));
+    mHistogramWorker->InstallHistogramCallback(
+        MakeCallback(this, &ZNearestDataPointHistogram::OnNearestPointFound));
 }
 
 void ZNearestDataPointHistogram::AttachBundle()
@@ -54,6 +56,8 @@ void ZNearestDataPointHistogram::SetCancel(bool cancel)
 
 void ZNearestDataPointHistogram::OnNearestPointFound(HistogramNearestDataPointFoundArgs args)
 {
+    if (SendHome([this, args] { OnNearestPointFound(args); }))
+        return;
     if (!TakeAnswer(args.requestNumber) || !mBundle)
         return;
     ZData::ZFindNearestPointEventArgs event;

@@ -2,7 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleHistogram.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
-#include "framework/core/threads/ZThreadCompletionCallback.h"
+#include "framework/core/events/ICallbackWithOutput.h"
 
 #include <QVector>
 

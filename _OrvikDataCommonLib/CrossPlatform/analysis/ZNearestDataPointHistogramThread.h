@@ -9,7 +9,7 @@
 class ZNearestDataPointHistogramThread : public ZNearestDataPointThread
 {
 public:
-    using HistogramCompletion = ZThreadCompletionCallback<HistogramNearestDataPointFoundArgs>;
+    using HistogramCompletion = ICallbackWithOutput<HistogramNearestDataPointFoundArgs>;
     static constexpr int SecondSeriesBinMode = 2;
 
     ZNearestDataPointHistogramThread() = default;

@@ -2,8 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/events/ICallbackWithOutput.h"
 #include "framework/core/numeric/NumericTolerance.h"
-#include "framework/core/threads/ZThreadCompletionCallback.h"
 
 #include <QDebug>
 #include <QVector>

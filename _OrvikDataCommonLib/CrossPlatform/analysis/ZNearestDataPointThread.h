@@ -12,7 +12,7 @@
 #include <shared_mutex>
 
 class ZDataValue;
-template <typename T> class ZThreadCompletionCallback;
+template <typename T> class ICallbackWithOutput;
 
 namespace ZData {
 class IDataBundle;
@@ -28,7 +28,9 @@ class IDataBundle;
 class ZNearestDataPointThread : public QThread
 {
 public:
-    using Completion = ZThreadCompletionCallback<NearestDataPointFoundArgs>;
+    // A completion callback that brings the result home, or a plain one when the asking thread has
+    // no message queue.
+    using Completion = ICallbackWithOutput<NearestDataPointFoundArgs>;
     static constexpr int BlockRows = 10000;
     // Values closer than this to the found x are not its neighbours.
     static constexpr double NeighbourTolerance = 1e-9;

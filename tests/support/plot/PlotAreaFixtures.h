@@ -12,7 +12,6 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -73,8 +72,6 @@ class PlotAreaWithRunTest : public PlotAreaTest
 protected:
     void SetUp() override
     {
-        // The bundles' searches answer on the main thread, as in the program.
-        mMainQueue.Attach(QThread::currentThread());
         TemporaryStaging();
         ZDataRepository::CreateInstance();
         mRepository = ZDataRepository::Instance();
@@ -128,7 +125,6 @@ protected:
             mAxis->mapToScene(QPointF(0, mAxis->ValueToPixel(y))).y());
     }
 
-    WinThreadWithMessageQueue mMainQueue;
     ZDataRepository* mRepository = nullptr;
     ConcretePlotArea* mPlotArea = nullptr;
     ZLinearAxis* mAxis = nullptr;

@@ -286,6 +286,19 @@ TEST(NearestDataPointFailureTest, AFailedReadRunsTheSearchAgain)
     EXPECT_LE(bundle.mFailures.load(), 0);
 }
 
+TEST(NearestDataPointHomeTest, WithoutAMessageQueueTheAnswerStillComesOnTheAskingThread)
+{
+    TableTestBundle2D bundle;
+    for (int x = 0; x < 10; ++x)
+        bundle.Append(x, 0);
+    ZNearestDataPoint finder;
+    FinderListener listener(finder);
+    finder.SetBundle(&bundle);
+    finder.FindNearest(6, 0, 1, 1, false);
+    ASSERT_TRUE(listener.WaitFor(1));
+    EXPECT_EQ(listener.mAnswers[0].mRow, 6);
+}
+
 TEST(NearestDataPointLifetimeTest, DestroyingTheFinderDuringASearchJoinsItsWorker)
 {
     MainQueue mainQueue;
