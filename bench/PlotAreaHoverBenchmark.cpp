@@ -1,7 +1,9 @@
 // A hover move over a 1000 x 600 plot area with 4 render sets of 5 shown runs of 10^5 points each,
-// timed from the move to the owner's nearest-point report, against the same search over each of the 20
-// runs' bundles in turn, answered once the event loop comes round. The counter "small_move_searches" holds
-// how many searches moves of 5 pixels or less made.
+// timed from the move to the owner's nearest-point report, against the search of one run's bundle from
+// the request to its answer. The bundles search on their finders' worker threads; the counter
+// "main_busy_ms" holds the main thread's time per move (dispatching the move and handling the answers),
+// "longest_main_stretch_ms" its longest single stretch, which must stay under one frame, and
+// "small_move_searches" how many searches moves of 5 pixels or less made.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -14,14 +16,19 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +42,8 @@ struct HoverBench
 {
     HoverBench()
     {
+        // The finders' answers come home through the main thread's queue, as in the program.
+        mMainQueue.Attach(QThread::currentThread());
         TemporaryStaging();
         ZDataRepository::CreateInstance();
         mRepository = ZDataRepository::Instance();
@@ -77,6 +86,7 @@ struct HoverBench
 
     // The application comes before the scene.
     QApplication& mApplication = BenchGuiApplication();
+    WinThreadWithMessageQueue mMainQueue;
     ZDataRepository* mRepository = nullptr;
     RecordingPlotAreaOwner mOwner;
     QGraphicsScene mScene;
@@ -96,24 +106,43 @@ QPointF Place(int64_t step)
     return QPointF(step % 2 ? 520 : 480, 300);
 }
 
+// Runs the call on the main thread and counts its time as busy unless it found nothing to do (an
+// empty hand-out takes a few microseconds).
+template <typename Call> void Busy(double& total, double& longest, Call call)
+{
+    constexpr double IdleMs = 0.02;
+    QElapsedTimer timer;
+    timer.start();
+    call();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (ms > IdleMs)
+        total += ms;
+    longest = std::max(longest, ms);
+}
+
 void PlotAreaHover(benchmark::State& state)
 {
     HoverBench& bench = Bench();
     // Kept across runs: a run that began where the last one's small moves ended would not search.
     static int64_t step = 0;
+    double busy = 0.0;
+    double longest = 0.0;
+    QCoreApplication::sendPostedEvents();
     for (auto _ : state) {
         const int reports = bench.mOwner.mNearestReports;
         QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
         move.setScenePos(Place(++step));
         move.setPos(move.scenePos());
-        bench.mScene.sendEvent(bench.mPlotArea, &move);
-        // The bundles answer once the event loop comes round.
+        Busy(busy, longest, [&] { bench.mScene.sendEvent(bench.mPlotArea, &move); });
+        // The answers come from the workers; the main thread only hands them out.
         const QDeadlineTimer deadline(10000);
         while (bench.mOwner.mNearestReports == reports && !deadline.hasExpired())
-            QCoreApplication::sendPostedEvents();
+            Busy(busy, longest, [] { QCoreApplication::sendPostedEvents(); });
         if (bench.mOwner.mNearestReports != reports + 1)
             state.SkipWithError("no report");
     }
+    state.counters["main_busy_ms"] = benchmark::Counter(busy, benchmark::Counter::kAvgIterations);
+    state.counters["longest_main_stretch_ms"] = longest;
     const int searches = bench.mPlotArea->GetHoverSearchCount();
     for (int small = 1; small <= 100; ++small)
         bench.mPlotArea->SearchNearestToHover(Place(step) + QPointF(small % 3, small % 2), 0);
@@ -121,21 +150,40 @@ void PlotAreaHover(benchmark::State& state)
 }
 BENCHMARK(PlotAreaHover)->Unit(benchmark::kMillisecond);
 
+// Counts the answers of one bundle.
+class AnswerCount : public ZEventHandlerHost
+{
+public:
+    explicit AnswerCount(ZData::IDataBundle& bundle)
+    {
+        bundle.NearestPointFound.AddHandler(ZTwoArgDelegate(this, &AnswerCount::OnFound));
+    }
+    int mAnswers = 0;
+
+private:
+    void OnFound(ZData::IDataBundle&, ZData::ZFindNearestPointEventArgs&) { ++mAnswers; }
+};
+
 void PlotAreaHover_Baseline(benchmark::State& state)
 {
     HoverBench& bench = Bench();
+    ZTwoDimensionDataRender* renderer = bench.mRenderers.front();
+    AnswerCount answers(*renderer->GetBundle());
     int64_t step = 0;
     for (auto _ : state) {
         const QPointF place = Place(++step);
-        for (ZTwoDimensionDataRender* renderer : bench.mRenderers) {
-            ZLinearAxis* xAxis = renderer->GetIndependentAxis();
-            ZLinearAxis* yAxis = renderer->GetDependentAxis();
-            const QPointF local = renderer->mapFromScene(place);
-            renderer->GetBundle()->FindNearestPoint(xAxis->PixelToValue(local.x()),
-                yAxis->PixelToValue(local.y()), 1.0, yAxis->GetPixelsPerUnit() / xAxis->GetPixelsPerUnit(),
-                false);
-        }
-        QCoreApplication::sendPostedEvents();
+        ZLinearAxis* xAxis = renderer->GetIndependentAxis();
+        ZLinearAxis* yAxis = renderer->GetDependentAxis();
+        const QPointF local = renderer->mapFromScene(place);
+        const int before = answers.mAnswers;
+        renderer->GetBundle()->FindNearestPoint(xAxis->PixelToValue(local.x()),
+            yAxis->PixelToValue(local.y()), 1.0, yAxis->GetPixelsPerUnit() / xAxis->GetPixelsPerUnit(),
+            false);
+        const QDeadlineTimer deadline(10000);
+        while (answers.mAnswers == before && !deadline.hasExpired())
+            QCoreApplication::sendPostedEvents();
+        if (answers.mAnswers != before + 1)
+            state.SkipWithError("no answer");
     }
 }
 BENCHMARK(PlotAreaHover_Baseline)->Unit(benchmark::kMillisecond);

@@ -21,6 +21,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRendererVisibilityChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
@@ -147,7 +148,10 @@ ZLinearAxis* VNPlotArea::RemoveAxis(const ZAxisUsage& where)
 
 ZRenderSet* VNPlotArea::CreateRenderSet()
 {
-    return new VNRenderSet(this, mRenderSetAggregator);
+    auto* renderSet = new VNRenderSet(this, mRenderSetAggregator);
+    // Asked for nearest points and ranges only once it is added and shown here.
+    renderSet->SetRenderSetAggregator(nullptr);
+    return renderSet;
 }
 
 void VNPlotArea::ApplyAutoScale(bool allAxes, bool undoable)

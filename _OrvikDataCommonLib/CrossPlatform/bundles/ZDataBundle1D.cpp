@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZNearestDataPoint.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
@@ -12,6 +13,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <algorithm>
 
@@ -30,6 +32,16 @@ ZDataBundle1D::ZDataBundle1D(ZData::IDataBundleOwner* owner)
     if (mInputs.size() == 1 && !mStatisticsDropped) {
         mInputs.first()->StartStatistics(GetDataBundle());
         mInputs.first()->SetStatisticsSettings(GetDataBundle());
+    }
+}
+
+ZDataBundle1D::~ZDataBundle1D()
+{
+    if (mNearestPointFinder) {
+        mNearestPointFinder->mNearestPointFound.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataBundle1D::OnNearestPointAnswer));
+        mNearestPointFinder->Stop();
+        mNearestPointFinder.reset();
     }
 }
 
@@ -133,9 +145,20 @@ void ZDataBundle1D::SetInputOffset(int input, double offset)
 
 int ZDataBundle1D::CancelFindNearestPoint()
 {
-    // The nearest-point finder is the selection framework's later work: there is never a search to
-    // stop yet.
-    return int(ZData::InvalidOperation);
+    if (!mNearestPointFinder) {
+        mNearestPointFinder = std::make_unique<ZNearestDataPoint>();
+        mNearestPointFinder->SetBundle(GetDataBundle());
+        mNearestPointFinder->mNearestPointFound.AddHandler(
+            ZTwoArgDelegate(this, &ZDataBundle1D::OnNearestPointAnswer));
+    }
+    mNearestPointFinder->SetCancel(true);
+    return int(ZData::NoError);
+}
+
+void ZDataBundle1D::OnNearestPointAnswer(ZData::IDataBundle&, ZData::ZFindNearestPointEventArgs& args)
+{
+    ZData::IDataBundle& self = *this;
+    NearestPointResult.Raise(self, args);
 }
 
 void ZDataBundle1D::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args)

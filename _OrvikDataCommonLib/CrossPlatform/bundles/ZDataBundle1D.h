@@ -3,6 +3,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleRaising.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle1D.h"
 
+#include <memory>
+
+class ZNearestDataPoint;
+
 // The bundle kind with exactly one input, whose rows are that input's values in order. It refuses
 // further inputs and never selects. As the input's owner it follows the latest run of the input's
 // measurement and lets go of a source deleted for good; a private time measurement that the input no
@@ -11,6 +15,7 @@ class ZDataBundle1D : public ZDataBundleRaising<ZData::IDataBundle1D>
 {
 public:
     explicit ZDataBundle1D(ZData::IDataBundleOwner* owner);
+    ~ZDataBundle1D() override;
 
     int GetBundleKind() override { return OneColumnKind; }
 
@@ -46,6 +51,7 @@ public:
     int GetLastRawValue(ZDataValue& value) override;
     void SetInputOffset(int input, double offset) override;
     void ReservedOperation() override { }
+    // Makes the finder on first use; a search running on it breaks off.
     int CancelFindNearestPoint() override;
 
     ZDataInput& GetSingleInput() const { return *mInputs.first(); }
@@ -59,4 +65,11 @@ public:
     // Hands a private time measurement that the input stops reading back to the repository.
     void SetInputDataConnection(ZDataInput* input, ZData::IDataSource* source, const QUuid& dataSetId,
         bool useGivenId, bool raiseEvents, bool flag, int32_t value) override;
+
+private:
+    void OnNearestPointAnswer(ZData::IDataBundle& bundle, ZData::ZFindNearestPointEventArgs& args);
+
+    // Never searches by itself: a search that another owner starts on it reports through
+    // NearestPointResult.
+    std::unique_ptr<ZNearestDataPoint> mNearestPointFinder;
 };

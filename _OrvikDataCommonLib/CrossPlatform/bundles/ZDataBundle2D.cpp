@@ -3,14 +3,15 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInterpolationController.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZNearestDataPoint.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInterpolatedValuesResultArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
@@ -25,7 +26,6 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
 #include <algorithm>
@@ -87,6 +87,8 @@ ZDataBundle2D::ZDataBundle2D(ZData::IDataBundleOwner* owner)
 
 ZDataBundle2D::~ZDataBundle2D()
 {
+    // Its worker reads the inputs: it ends before they go.
+    DropNearestPointFinder();
     mPredictionDataSetIds.clear();
     mAppendTransactions.clear();
 }
@@ -236,6 +238,9 @@ int ZDataBundle2D::GetRawDataRange2D(int first, int& count, QVector<ZDataValue>&
 {
     if (!mXInput || !mYInput)
         return ZData::NoDataConnection;
+    // The nearest-point worker reads here too: both chains stay as they are for the whole block.
+    ZRecursiveReadWriteLock::ReadLocker xChain(*mXInput->GetChainLock());
+    ZRecursiveReadWriteLock::ReadLocker yChain(*mYInput->GetChainLock());
     const uint32_t xCount = mXInput->IsConnected() ? mXInput->GetCount() : 0;
     const uint32_t yCount = mYInput->IsConnected() ? mYInput->GetCount() : 0;
     const int64_t rows = std::min(xCount, yCount);
@@ -466,70 +471,6 @@ int ZDataBundle2D::SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int para
         dataSet->GetIndVarType(), true, independent, dependent, dataSet->GetZeroOffsetValue());
     snapshotId = made;
     return ZData::NoError;
-}
-
-// Stand-in until the worker-thread nearest-point finder: the search runs on this thread, but only once
-// the event loop comes round, so that the answer arrives after the request as the finder's would.
-void ZDataBundle2D::FindNearestPoint(double x, double y, double third, double scaleRatio, bool)
-{
-    const int search = ++*mNearestSearch;
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application) {
-        qWarning() << "ZDataBundle2D nearest-point search without an event loop";
-        return;
-    }
-    const std::weak_ptr<int> current = mNearestSearch;
-    QMetaObject::invokeMethod(
-        application,
-        [this, current, search, x, y, third, scaleRatio] {
-            const std::shared_ptr<int> alive = current.lock();
-            if (alive && *alive == search)
-                SearchNearestPoint(x, y, third, scaleRatio);
-        },
-        Qt::QueuedConnection);
-}
-
-void ZDataBundle2D::CancelFindNearestPoint()
-{
-    ++*mNearestSearch;
-}
-
-void ZDataBundle2D::SearchNearestPoint(double x, double y, double scaleX, double scaleY)
-{
-    ZData::ZFindNearestPointEventArgs answer;
-    double best = std::numeric_limits<double>::max();
-    constexpr int kBlock = 10000;
-    QVector<ZDataValue> xs;
-    QVector<ZDataValue> ys;
-    for (int first = 0;; first += kBlock) {
-        int count = kBlock;
-        xs.clear();
-        ys.clear();
-        if (GetRawDataRange2D(first, count, xs, ys) != ZData::NoError || count <= 0)
-            break;
-        for (int index = 0; index < count; ++index) {
-            const ZDataValue& xValue = xs.at(index);
-            const ZDataValue& yValue = ys.at(index);
-            if (!xValue.IsUsable() || !yValue.IsUsable())
-                continue;
-            const double dx = scaleX * (x - xValue.GetValue());
-            const double dy = scaleY * (y - yValue.GetValue());
-            const double distance = dx * dx + dy * dy;
-            // Strictly nearer: among equally near rows the first stays, and NaN never wins.
-            if (best > distance) {
-                best = distance;
-                answer.mRow = first + index;
-                answer.mX = xValue;
-                answer.mY = yValue;
-            }
-        }
-        if (count < kBlock)
-            break;
-    }
-    if (answer.mRow >= 0)
-        answer.mDataSetId = GetInputToken(1).GetDataSetID();
-    ZData::IDataBundle& self = *this;
-    NearestPointFound.Raise(self, answer);
 }
 
 bool ZDataBundle2D::HasRecordedDataOnly()

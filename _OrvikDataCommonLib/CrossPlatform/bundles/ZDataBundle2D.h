@@ -7,6 +7,7 @@
 #include <vector>
 
 class ZInterpolationController;
+class ZNearestDataPoint;
 
 // The bundle of x-y rows that graph series read: exactly two inputs, x (input 0) and y (input 1),
 // aligned on time by default. It keeps the history of the prediction rows appended to it, so that
@@ -135,15 +136,16 @@ private:
     // The rows of each input that the collect operation finds, deleted as one block; 0 without rows.
     template <typename Collect> int DeleteCollectedRuns(Collect collect);
     int SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int parameter, const QString& label);
-    // The row nearest (x, y) with y weighed by the ratio; row -1 when no row has two usable values.
-    void SearchNearestPoint(double x, double y, double scaleX, double scaleY);
+    // Re-raises the finder's answer as the bundle's own.
+    void OnNearestPointAnswer(ZData::IDataBundle& bundle, ZData::ZFindNearestPointEventArgs& args);
+    ZNearestDataPoint& NearestPointFinder();
+    void DropNearestPointFinder();
 
     ZDataInput* mXInput = nullptr;
     ZDataInput* mYInput = nullptr;
     QList<QUuid> mPredictionDataSetIds;
     std::vector<ZAppendTransaction> mAppendTransactions;
     int mStopTimeResetMode = 0;
-    // Number of the current nearest-point search; a posted search that is no longer current is dropped.
-    // Shared with the posted call so that it can tell a deleted bundle.
-    std::shared_ptr<int> mNearestSearch = std::make_shared<int>(0);
+    // Made on the first search or cancel; searches on a worker thread of its own.
+    std::unique_ptr<ZNearestDataPoint> mNearestPointFinder;
 };

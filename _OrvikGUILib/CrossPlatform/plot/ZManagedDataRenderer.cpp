@@ -159,13 +159,14 @@ void ZManagedDataRenderer::StartNearestSearch(const QPointF& scenePosition, int 
 
 double ZManagedDataRenderer::Distance(const ZData::ZFindNearestPointEventArgs& args, bool& found) const
 {
-    found = args.mRow >= 0 && args.mX.IsUsable() && args.mY.IsUsable();
+    // The point as the search compared it: a bar's shown y may differ from its count.
+    found = args.mFound && args.mRow >= 0;
     if (!found)
         return 0.0;
     const ZLinearAxis* xAxis = mRenderer->GetIndependentAxis();
     const ZLinearAxis* yAxis = mRenderer->GetDependentAxis();
-    const double x = xAxis ? xAxis->ValueToPixel(args.mX.GetValue()) : args.mX.GetValue();
-    const double y = yAxis ? yAxis->ValueToPixel(args.mY.GetValue()) : args.mY.GetValue();
+    const double x = xAxis ? xAxis->ValueToPixel(args.mPointX) : args.mPointX;
+    const double y = yAxis ? yAxis->ValueToPixel(args.mPointY) : args.mPointY;
     const double distance = std::fabs(mLocalPosition.x() - x) + std::fabs(mLocalPosition.y() - y);
     found = std::isfinite(distance);
     return distance;

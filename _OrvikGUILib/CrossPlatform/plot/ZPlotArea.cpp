@@ -11,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoIndependentMeasurementChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoPlotAreaUnitOfMeasureChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZUndoPlotAreaMouseWheelZoom.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZPlotAreaLayout.h"
@@ -29,152 +30,6 @@
 
 int ZPlotArea::sInstanceCounter = 0;
 
-// The plot area's side of its render sets' renderer aggregators: a search asks them all at once, and
-// the nearest of their answers goes to the plot area once every one of them has answered. The render
-// sets' range answers need nobody here.
-class ZPlotArea::RenderSetCollector : public ITwoDimensionDataRenderAggregatorOwner
-{
-public:
-    explicit RenderSetCollector(ZPlotArea* plotArea)
-        : mPlotArea(plotArea)
-    {
-    }
-    ~RenderSetCollector() override
-    {
-        // A render set kept by an undo step outlives the plot area: its aggregator must not report
-        // back here afterwards.
-        const QList<Entry*> entries = std::exchange(mEntries, {});
-        for (Entry* entry : entries) {
-            if (entry->mAggregator->GetUser() == entry)
-                entry->mAggregator->SetUser(nullptr);
-            if (entry->mAggregator->GetOwner() == this)
-                entry->mAggregator->SetOwner(nullptr);
-        }
-        qDeleteAll(entries);
-    }
-    RenderSetCollector(const RenderSetCollector&) = delete;
-    RenderSetCollector& operator=(const RenderSetCollector&) = delete;
-
-    void AddManagedRenderSet(ZTwoDimensionDataRenderAggregator* aggregator) override
-    {
-        auto* entry = new Entry(this, aggregator);
-        aggregator->SetUser(entry);
-        mEntries.prepend(entry);
-    }
-
-    void RemoveManagedRenderSet(ZTwoDimensionDataRenderAggregator* aggregator) override
-    {
-        bool wasAwaited = false;
-        for (int index = mEntries.size() - 1; index >= 0; --index) {
-            Entry* entry = mEntries.at(index);
-            if (entry->mAggregator != aggregator)
-                continue;
-            mEntries.removeAt(index);
-            wasAwaited = wasAwaited || entry->mNearestPending;
-            if (aggregator->GetUser() == entry)
-                aggregator->SetUser(nullptr);
-            delete entry;
-        }
-        // The search goes on without it rather than wait for an answer that no longer comes.
-        if (wasAwaited && !AnyAwaited())
-            Deliver();
-    }
-
-    void BeginFindNearestToHover(QGraphicsSceneHoverEvent* event)
-    {
-        mBestItem = nullptr;
-        mBestPoint = ZData::ZFindNearestPointEventArgs();
-        mBestDistance = 0;
-        // Only the render sets shown here: one made but not yet added, or taken out and kept for an
-        // undo, has nothing on screen. All flags first: one without renderers answers inside the loop.
-        QList<Entry*> entries;
-        for (Entry* entry : qAsConst(mEntries)) {
-            entry->mNearestPending = mPlotArea->mRenderSets.contains(entry->mAggregator->GetRenderSet());
-            if (entry->mNearestPending)
-                entries.append(entry);
-        }
-        for (Entry* entry : entries) {
-            if (mEntries.contains(entry))
-                entry->mAggregator->FindNearestPoint(event);
-        }
-    }
-
-private:
-    class Entry : public ITwoDimensionDataRenderAggregatorUser
-    {
-    public:
-        Entry(RenderSetCollector* collector, ZTwoDimensionDataRenderAggregator* aggregator)
-            : mCollector(collector)
-            , mAggregator(aggregator)
-        {
-        }
-        void NearestPointFound(ZTwoDimensionDataRender* renderer,
-            const ZData::ZFindNearestPointEventArgs& point, int distance) override
-        {
-            mCollector->Answered(this, renderer, point, distance);
-        }
-        void RangesReported(const QList<ZPhysicalQuantity>&, const QList<ZPhysicalQuantity>&, int) override {
-        }
-
-        RenderSetCollector* mCollector;
-        ZTwoDimensionDataRenderAggregator* mAggregator;
-        bool mNearestPending = false;
-    };
-
-    void Answered(Entry* entry, ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point,
-        int distance)
-    {
-        if (!entry->mNearestPending)
-            return;
-        entry->mNearestPending = false;
-        // Equally near answers keep the earlier one. An answer without renderer comes with distance 0
-        // (a render set with nothing to search, or one whose renderers went): it must not beat a point.
-        if (item && (!mBestItem || distance < mBestDistance)) {
-            mBestItem = item;
-            mBestPoint = point;
-            mBestDistance = distance;
-        }
-        if (!AnyAwaited())
-            Deliver();
-    }
-
-    bool AnyAwaited() const
-    {
-        return std::any_of(
-            mEntries.cbegin(), mEntries.cend(), [](const Entry* entry) { return entry->mNearestPending; });
-    }
-
-    // A renderer that answered early may have gone while the others were searching.
-    bool IsStillManaged(const ZTwoDimensionDataRender* item) const
-    {
-        for (const Entry* entry : mEntries) {
-            for (const auto* records :
-                { &entry->mAggregator->GetManagedRecords(), &entry->mAggregator->GetHiddenRecords() }) {
-                for (const ZManagedDataRenderer* record : *records) {
-                    if (record->GetRenderer() == item)
-                        return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    void Deliver()
-    {
-        if (mPlotArea->mDestroying)
-            return;
-        if (mBestItem && !IsStillManaged(mBestItem))
-            mBestItem = nullptr;
-        mPlotArea->NearestPointFound(mBestItem, mBestPoint, mBestDistance);
-    }
-
-    ZPlotArea* mPlotArea;
-    QList<Entry*> mEntries;
-    ZTwoDimensionDataRender* mBestItem = nullptr;
-    ZData::ZFindNearestPointEventArgs mBestPoint;
-    int mBestDistance = 0;
-};
-
 ZPlotArea::ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner, Reduced)
     : QGraphicsWidget(parentDisplayItem)
     , mDataArea(this, this)
@@ -190,8 +45,7 @@ ZPlotArea::ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner, Re
 ZPlotArea::ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner)
     : ZPlotArea(parentDisplayItem, owner, Reduced {})
 {
-    mCollector = new RenderSetCollector(this);
-    mRenderSetAggregator = mCollector;
+    mRenderSetAggregator = new ZRenderSetAggregator(this);
     ZLinearAxis* axis = CreateLinearAxis(true);
     axis->SetScaleValueFont(ZPlotAreaAppearanceControl::mFont);
     AdoptIndependentAxis(axis);
@@ -216,8 +70,7 @@ ZPlotArea::~ZPlotArea()
         if (auto* renderer = dynamic_cast<ZTwoDimensionDataRender*>(item))
             delete renderer;
     }
-    mRenderSetAggregator = nullptr;
-    delete std::exchange(mCollector, nullptr);
+    delete std::exchange(mRenderSetAggregator, nullptr);
     if (ZLinearAxis* independent = std::exchange(mIndependentAxis, nullptr)) {
         mDataArea.SetHorizontalAxis(nullptr);
         independent->SetOwner(nullptr);
@@ -264,6 +117,8 @@ int ZPlotArea::EndRendererBatch()
 ZRenderSet* ZPlotArea::CreateRenderSet()
 {
     auto* renderSet = new ZRenderSet(this, mRenderSetAggregator);
+    // Asked for nearest points and ranges only once it is added and shown here.
+    renderSet->SetRenderSetAggregator(nullptr);
     renderSet->SetFont(ZPlotAreaAppearanceControl::mFont);
     return renderSet;
 }
@@ -522,11 +377,11 @@ bool ZPlotArea::SearchNearestToHover(const QPointF& scenePosition, int modifiers
     mLastHoverPosition = scenePosition;
     mLastHoverModifiers = modifiers;
     ++mHoverSearchCount;
-    if (mCollector) {
+    if (mRenderSetAggregator) {
         QGraphicsSceneHoverEvent event(QEvent::GraphicsSceneHoverMove);
         event.setScenePos(scenePosition);
         event.setModifiers(Qt::KeyboardModifiers(modifiers));
-        mCollector->BeginFindNearestToHover(&event);
+        mRenderSetAggregator->BeginFindNearestToHover(&event, this);
     }
     return true;
 }
@@ -535,6 +390,20 @@ void ZPlotArea::ForgetHoverMarker(const ZTwoDimensionDataRender* renderer)
 {
     if (renderer && mHoverMarker == renderer)
         mHoverMarker = nullptr;
+}
+
+void ZPlotArea::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDataRender* item,
+    const ZData::ZFindNearestPointEventArgs& point, int distance)
+{
+    if (!mDestroying)
+        NearestPointFound(item, point, distance);
+}
+
+void ZPlotArea::RangesCollected(ZRenderSetAggregator*, const QList<ZPhysicalQuantity>&,
+    const QList<ZPhysicalQuantity>&, bool complete, int reason)
+{
+    if (complete && reason == 1 && mOwner && !mDestroying)
+        mOwner->DataRangesCollected(true);
 }
 
 void ZPlotArea::NearestPointFound(

@@ -5,6 +5,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/IInterdependentSizeObjectContainer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaBehaviorControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IRenderSetAggregatorOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
@@ -31,6 +32,7 @@ class ZGraphSelectionTool;
 class ZLinearAxis;
 class ZRenderSet;
 class ITwoDimensionDataRenderAggregatorOwner;
+class ZRenderSetAggregator;
 class ZAdapterSetting;
 class ZTwoDimensionDataRender;
 class ZTwoDimensionDataRendererInputDefinition;
@@ -47,6 +49,7 @@ class ZPlotArea : public QGraphicsWidget,
                   public ZDataRenderBasicProperties,
                   public IRenderSetOwner,
                   public IDataAreaOwner,
+                  public IRenderSetAggregatorOwner,
                   public ILinearAxisOwner,
                   public ZLinearAxisCustomer,
                   public IInterdependentSizeObjectContainer,
@@ -85,8 +88,8 @@ public:
     bool WidenIndependentDataRange(double& minimum, double& maximum);
     // Fits every dependent axis to its render set's data.
     virtual void ApplyAutoScale(bool allAxes, bool undoable);
-    // Asks for the data ranges; the owner hears DataRangesCollected once they are in. The render sets
-    // answer from what their aggregators hold, so the report comes at once.
+    // Asks every render set for its data ranges; the owner hears DataRangesCollected once they are in,
+    // at once when there is no render set.
     void RequestAutoScale();
     // While a tool takes the pointer, the plot area leaves it alone.
     void SetToolMode(bool on) { mToolMode = on; }
@@ -282,6 +285,12 @@ public:
     // NearestPointHandled. No renderer: nothing is marked.
     void NearestPointFound(
         ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance);
+    // IRenderSetAggregatorOwner: the combined answers of the render sets. A completed range request
+    // of reason 1 (scaling to fit) goes on to the owner; other reasons are ignored.
+    void NearestPointFound(ZRenderSetAggregator* aggregator, ZTwoDimensionDataRender* item,
+        const ZData::ZFindNearestPointEventArgs& point, int distance) override;
+    void RangesCollected(ZRenderSetAggregator* aggregator, const QList<ZPhysicalQuantity>& independent,
+        const QList<ZPhysicalQuantity>& dependent, bool complete, int reason) override;
     int GetHoverSearchCount() const { return mHoverSearchCount; }
     ZTwoDimensionDataRender* GetHoverMarker() const { return mHoverMarker; }
     // A renderer going away is no longer the hovered one.
@@ -401,7 +410,7 @@ public:
     void OnFloatingButtonsRemoved() override { }
     ZFloatingButtonContainer* GetFloatingButtons() const { return mFloatingButtons; }
     // What the render sets' renderer aggregators answer to; null in the reduced form.
-    ITwoDimensionDataRenderAggregatorOwner* GetRenderSetAggregator() const { return mRenderSetAggregator; }
+    ZRenderSetAggregator* GetRenderSetAggregator() const { return mRenderSetAggregator; }
     // The owner's selection tools over the axis; none without owner or axis.
     QList<ZGraphSelectionTool*> GetSelectionToolsFor(ZLinearAxis* axis) const;
     // The owner's selection tools that select over the renderer's dependent axis.
@@ -445,7 +454,7 @@ protected:
     int mLastHoverModifiers = 0;
     int mHoverMoveThreshold = 5;
     // Collects the render sets' answers; owned, none in the reduced form.
-    ITwoDimensionDataRenderAggregatorOwner* mRenderSetAggregator = nullptr;
+    ZRenderSetAggregator* mRenderSetAggregator = nullptr;
     ZFloatingButtonContainer* mFloatingButtons = nullptr;
     ZLinearAxis* mIndependentAxis = nullptr;
     ZLinearAxis* mPrimaryDependentAxis = nullptr;
@@ -464,7 +473,6 @@ protected:
 private:
     template <typename Setter> void SetOnAxes(int choice, Setter setter);
     template <typename Value, typename Getter> Value GetFromAxis(int choice, Getter getter) const;
-    class RenderSetCollector;
     // On the stack, or carried out and dropped when there is none.
     static void PushOrDo(ZUndoStack* stack, QUndoCommand* command);
 
@@ -476,8 +484,6 @@ private:
     ZPlotAreaDropTarget PickNearestDropTarget(const QPointF& position);
     void PaintDropFeedback(QPainter* painter);
 
-    // mRenderSetAggregator as the plot area asks it; null in the reduced form.
-    RenderSetCollector* mCollector = nullptr;
     int mIndependentUnit = 0;
     int mHoverSearchCount = 0;
     bool mLayingOut = false;

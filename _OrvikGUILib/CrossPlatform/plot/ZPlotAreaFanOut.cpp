@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
@@ -263,6 +264,11 @@ void ZPlotArea::ApplyAutoScale(bool allAxes, bool undoable)
 
 void ZPlotArea::RequestAutoScale()
 {
+    // The answer comes through RangesCollected once every render set has answered.
+    if (mRenderSetAggregator && !mRenderSetAggregator->GetManaged().isEmpty()) {
+        mRenderSetAggregator->BeginCollectDataRanges(1, this);
+        return;
+    }
     if (mOwner)
         mOwner->DataRangesCollected(true);
 }

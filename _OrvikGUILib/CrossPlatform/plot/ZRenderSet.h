@@ -31,6 +31,7 @@ class ZDataSet;
 class ZDataSymbol;
 class ZGraphSelectionTool;
 class ZLinearAxis;
+class ZPhysicalQuantity;
 class ZPlotArea;
 class ZTwoDimensionDataRender;
 class ZTwoDimensionDataRenderAggregator;
@@ -290,6 +291,11 @@ public:
     // Extents and nearest points through the renderer aggregator, and what the tools get of the renderers.
     void ScaleToFitData(bool dependent, bool independent);
     void RecomputeAggregatorRanges(int reason);
+    // The answer of the render set's own range request after its shown data changed: each axis takes
+    // the padded range when both its values are set; a locked axis and a missing range leave the axis
+    // as it is.
+    void RestoreScalesAfterChange(
+        const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent);
     // The independent input of every shown renderer's bundle takes the adapter request.
     void SetIndependentAdapter(const ZAdapterSetting& setting);
     void GetRendererInputDefinitions(

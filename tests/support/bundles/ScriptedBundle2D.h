@@ -54,9 +54,12 @@ public:
     {
         ZData::ZFindNearestPointEventArgs args;
         args.mRow = row;
+        args.mFound = row >= 0;
         if (row >= 0) {
             args.mX = ZDataValue::MakeSet(x);
             args.mY = ZDataValue::MakeSet(y);
+            args.mPointX = x;
+            args.mPointY = y;
         }
         ZData::IDataBundle& self = *this;
         NearestPointFound.Raise(self, args);

@@ -10,8 +10,9 @@
 #include <functional>
 
 // An x-y bundle over two value columns held in memory, for drawing tests and benchmarks: rows are read
-// as stored, the spacing, the collecting state and the per-row errors are whatever the test sets.
-class TableTestBundle2D : public InertTestBundleOf<ZData::IDataBundle2D>
+// as stored, the spacing, the collecting state and the per-row errors are whatever the test sets. Of
+// any face built on the x-y one; a face's own operations are the test's.
+template <typename Face> class TableTestBundleOf : public InertTestBundleOf<Face>
 {
 public:
     void Append(double x, double y, uint32_t flags = 0)
@@ -173,3 +174,5 @@ public:
     int mSingleReads = 0;
     int mBatchReads = 0;
 };
+
+using TableTestBundle2D = TableTestBundleOf<ZData::IDataBundle2D>;

@@ -128,3 +128,13 @@ TEST_F(ZDataBundle1DTest, ASingleTimeInputReadsTheRunsOfTheTimeMeasurementItWasG
     EXPECT_EQ(last.GetValue(), 1.0);
     mRepository->DeleteBundle(bundle);
 }
+
+TEST_F(ZDataBundle1DTest, ACancelOfTheNearestPointSearchIsHarmlessAndRepeatable)
+{
+    auto* bundle = dynamic_cast<ZData::IDataBundle1D*>(mRepository->CreateBundle1D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->CancelFindNearestPoint(), int(ZData::NoError));
+    EXPECT_EQ(bundle->CancelFindNearestPoint(), int(ZData::NoError));
+    // The finder it made goes with it.
+    mRepository->DeleteBundle(bundle);
+}

@@ -539,16 +539,37 @@ TEST_F(ZDataBundle2DTest, AFileNamesTheSharedTimeMeasurementNotTheBundlesOwn)
     mRepository->DeleteBundle(loaded);
 }
 
-TEST_F(ZDataBundle2DTest, TheNearestRowWeighsYByTheRatioAndIsAnsweredOnlyOnceEventsAreHandedOut)
+namespace {
+// The rows of the bundle's nearest-point answers, -1 for none.
+struct NearestRows : ZEventHandlerHost
 {
-    mFace->SetInput(0, Fill(mX, 10));
-    mFace->SetInput(1, Fill(mY, 10));
-    struct Heard : ZEventHandlerHost
+    explicit NearestRows(ZData::IDataBundle& bundle)
     {
-        QVector<int> rows;
-        void OnFound(ZData::IDataBundle&, ZData::ZFindNearestPointEventArgs& args) { rows << args.mRow; }
-    } heard;
-    mFace->NearestPointFound.AddHandler(ZTwoArgDelegate(&heard, &Heard::OnFound));
+        bundle.NearestPointFound.AddHandler(ZTwoArgDelegate(this, &NearestRows::OnFound));
+    }
+    bool WaitFor(int count)
+    {
+        return QTest::qWaitFor([&] { return rows.size() >= count; }, 2000);
+    }
+    void OnFound(ZData::IDataBundle&, ZData::ZFindNearestPointEventArgs& args)
+    {
+        rows << args.mRow;
+        dataSets << args.mDataSetId;
+    }
+    QVector<int> rows;
+    QVector<QUuid> dataSets;
+};
+} // namespace
+
+TEST_F(ZDataBundle2DTest, TheNearestRowWeighsYByTheRatioAndOnlyTheLatestRequestIsAnswered)
+{
+    // The finder's answers come back through this thread's queue.
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
+    mFace->SetInput(0, Fill(mX, 10));
+    const ZDataToken yRun = Fill(mY, 10);
+    mFace->SetInput(1, yRun);
+    NearestRows heard(*mFace);
     // Rows are (i, i); the target (3.4, 7) lies nearest row 3 in x alone and row 7 in y alone.
     struct Case
     {
@@ -566,42 +587,50 @@ TEST_F(ZDataBundle2DTest, TheNearestRowWeighsYByTheRatioAndIsAnsweredOnlyOnceEve
         heard.rows.clear();
         mFace->FindNearestPoint(3.4, 7.0, 1.0, c.ratio, false);
         EXPECT_TRUE(heard.rows.isEmpty());
-        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(heard.WaitFor(1));
         EXPECT_EQ(heard.rows, QVector<int> { c.row });
     }
+    EXPECT_EQ(heard.dataSets.last(), yRun.GetDataSetID());
 
-    // A newer request or a cancel drops the older one's answer.
+    // A newer request drops the older one's answer; a third shows that none came in between.
     heard.rows.clear();
     mFace->FindNearestPoint(0.0, 0.0, 1.0, 1.0, false);
     mFace->FindNearestPoint(9.0, 9.0, 1.0, 1.0, false);
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(heard.rows, QVector<int> { 9 });
+    ASSERT_TRUE(heard.WaitFor(1));
+    mFace->FindNearestPoint(4.0, 4.0, 1.0, 1.0, false);
+    ASSERT_TRUE(heard.WaitFor(2));
+    EXPECT_EQ(heard.rows, (QVector<int> { 9, 4 }));
+
+    // After a cancel the bundle still answers.
     heard.rows.clear();
-    mFace->FindNearestPoint(0.0, 0.0, 1.0, 1.0, false);
     mFace->CancelFindNearestPoint();
-    QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(heard.rows.isEmpty());
+    mFace->FindNearestPoint(2.0, 2.0, 1.0, 1.0, false);
+    ASSERT_TRUE(heard.WaitFor(1));
+    EXPECT_EQ(heard.rows.last(), 2);
 }
 
 TEST_F(ZDataBundle2DTest, ANearestSearchOfADeletedOrEmptyBundleAnswersSafely)
 {
-    struct Heard : ZEventHandlerHost
-    {
-        QVector<int> rows;
-        void OnFound(ZData::IDataBundle&, ZData::ZFindNearestPointEventArgs& args) { rows << args.mRow; }
-    } heard;
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
     // Without rows the answer says no row.
-    mFace->NearestPointFound.AddHandler(ZTwoArgDelegate(&heard, &Heard::OnFound));
+    NearestRows heard(*mFace);
     mFace->FindNearestPoint(1.0, 1.0, 1.0, 1.0, false);
-    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(heard.WaitFor(1));
     EXPECT_EQ(heard.rows, QVector<int> { -1 });
 
-    // Deleted before the event loop came round: nothing runs on the gone bundle (ASan).
+    // Deleted while its worker reads the rows: the worker ends before the inputs go (ASan).
     auto* doomed = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
     ASSERT_NE(doomed, nullptr);
-    doomed->FindNearestPoint(1.0, 1.0, 1.0, 1.0, false);
+    doomed->SetAlignmentMode(1);
+    doomed->SetInput(0, Fill(mX, 200000));
+    doomed->SetInput(1, Fill(mY, 200000));
+    NearestRows doomedHeard(*doomed);
+    doomed->FindNearestPoint(199999.0, 199999.0, 1.0, 1.0, false);
     mRepository->DeleteBundle(doomed);
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(doomedHeard.rows.isEmpty());
     EXPECT_EQ(heard.rows.size(), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/plot/PlotAreaFixtures.h"
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 
@@ -334,10 +335,35 @@ TEST_F(PlotAreaWithRunTest, ARemovedRenderSetLeavesTheHoverSearch)
     EXPECT_FALSE(WaitForNearestReports(1, 50));
 
     mPlotArea->AddRenderSet(renderSet);
-    EXPECT_EQ(renderSet->GetRenderSetAggregator(), mPlotArea->GetRenderSetAggregator());
+    EXPECT_EQ(renderSet->GetRenderSetAggregator(),
+        static_cast<ITwoDimensionDataRenderAggregatorOwner*>(mPlotArea->GetRenderSetAggregator()));
     ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(2, 3), 0));
     ASSERT_TRUE(WaitForNearestReports(1));
     EXPECT_EQ(mOwner.mLastRow, 1);
 }
 
+} // namespace
+
+namespace {
+// The bundles search on their workers: the move returns before the answer, which the event loop
+// brings; a plot area deleted while its bundles search goes cleanly (ASan).
+TEST_F(PlotAreaWithRunTest, AHoverSearchOfALongRunAnswersLaterAndMayBeAbandoned)
+{
+    std::vector<double> xs(200000);
+    std::vector<double> ys(200000);
+    for (size_t index = 0; index < xs.size(); ++index) {
+        xs[index] = index * 5e-5;
+        ys[index] = 5.0;
+    }
+    ys[150000] = 9.0;
+    ShowRun(xs, ys);
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(7.5, 9), 0));
+    EXPECT_EQ(mOwner.mNearestReports, 0);
+    ASSERT_TRUE(WaitForNearestReports(1));
+    EXPECT_EQ(mOwner.mLastRow, 150000);
+
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(1, 5), 0));
+    delete std::exchange(mPlotArea, nullptr);
+    QCoreApplication::processEvents();
+}
 } // namespace
