@@ -11,6 +11,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceTypeChangingEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceTypeChangingArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZUnitChangedEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -383,4 +385,44 @@ TEST_F(ZDataBundleRecoveryTest, AListenerThatNeverListenedOrWatchesNoMeasurement
     older->Resume();
     constant.DefaultUnitChanged.Raise(constant, undo);
     EXPECT_EQ(owner.calls, QStringList { "unit" });
+}
+
+TEST_F(ZDataBundleRecoveryTest, ASourceOfAnotherTypeTakesTheInputUntilTheChangeIsTakenBack)
+{
+    WatchedMeasurement* successor = Register(1010, "calculated distance");
+    ZDataSet* successorRun = successor->Add(1);
+    ASSERT_EQ(mBundle->AddInput(Token(mSource, mRun)), 0);
+    mBundle->SetInputNumberFormatter(0, ZNumberFormatter(0.0, ZNumberFormatter::SignificantFiguresMode, 4));
+    QStringList heard;
+    struct TypeLog : ZEventHandlerHost
+    {
+        QStringList* lines;
+        void On(ZData::IDataBundle&, ZData::ZInputDataSourceTypeChangingEventArgs& args)
+        {
+            *lines << QStringLiteral("%1 -> %2")
+                          .arg(args.mSourceBefore ? args.mSourceBefore->GetLongName() : QStringLiteral("none"),
+                              args.mNewSource ? args.mNewSource->GetLongName() : QStringLiteral("none"));
+        }
+    } log;
+    log.lines = &heard;
+    mBundle->GetDataBundle()->InputDataSourceTypeChanging.AddHandler(ZTwoArgDelegate(&log, &TypeLog::On));
+
+    ZData::ZDataSourceTypeChangingArgs change(mSource->GetSourceType(), Token(successor, successorRun), 0);
+    mSource->TypeChanging.Raise(*mSource, change);
+    EXPECT_EQ(heard, QStringList { "distance -> calculated distance" });
+    EXPECT_EQ(mBundle->GetInputAt(0)->GetDataSource(), successor);
+    EXPECT_EQ(mBundle->GetInputAt(0)->GetDataSetID(), successorRun->GetID());
+    EXPECT_EQ(Listeners(), 1);
+
+    // Only the change being taken back, announced by the new source, restores the input.
+    heard.clear();
+    ZData::ZDataSourceTypeChangingArgs undo(successor->GetSourceType(), Token(mSource, mRun), 1);
+    mSource->TypeChanging.Raise(*mSource, undo);
+    EXPECT_EQ(heard, QStringList());
+    successor->TypeChanging.Raise(*successor, undo);
+    EXPECT_EQ(heard, QStringList { "calculated distance -> distance" });
+    EXPECT_EQ(mBundle->GetInputAt(0)->GetDataSource(), mSource);
+    EXPECT_EQ(mBundle->GetInputAt(0)->GetDataSetID(), mRun->GetID());
+    EXPECT_EQ(mBundle->GetInputAt(0)->GetNumberFormatter().GetDigits(), 4);
+    EXPECT_EQ(Listeners(), 0);
 }
