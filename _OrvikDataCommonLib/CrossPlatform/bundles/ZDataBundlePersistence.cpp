@@ -304,6 +304,12 @@ void ZDataBundle::LoadInputAdapter(int index, ZDataInput& input, QDomElement& el
             made = new ZAdapterOffset();
         made->Load(element);
         input.AddUpstreamAdapter(made);
+        // A rank the chain refuses leaves the adapter with the caller.
+        if (!made->GetDownstream()) {
+            qDebug() << "bundle input" << index << "refuses a saved adapter of type" << type << "and rank"
+                     << made->GetRank();
+            delete made;
+        }
         return;
     }
     case ZDataAdapter::TypeSelection: {

@@ -213,6 +213,11 @@ TEST_F(ZDataBundlePersistenceTest, OlderAndDamagedElementsLoadWhatTheyCanAndLeav
                               .attribute(QStringLiteral("DataAdapterType")),
                     QStringLiteral("1007"));
             } },
+        { "an adapter of a rank the chain refuses is dropped, not kept half-owned",
+            QStringLiteral("<Bundle>%1</Bundle>")
+                .arg(plain("0", QString(),
+                    "<DataAdapter DataAdapterType=\"1007\" DataAdapterRank=\"4294967295\" Offset=\"1\"/>")),
+            [](ZDataBundle& b) { EXPECT_EQ(b.GetInputAt(0)->FindInChain(ZDataAdapter::TypeOffset, true), nullptr); } },
         { "error data without the maximum side's run",
             QStringLiteral("<Bundle>%1</Bundle>")
                 .arg(plain("0",
