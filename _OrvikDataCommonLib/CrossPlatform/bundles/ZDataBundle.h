@@ -161,15 +161,18 @@ public:
 
     // IRecoverableDataListenerOwner: the input's saved state goes back into it, or the deletion is
     // reported again as final; each call ends by deleting the listener.
-    void RestoreInputDataSet(ZRecoverableDataListener& listener, ZData::ZDataSetUndeletedEventArgs& args) override;
-    void OnWatchedDataSetDeleted(ZRecoverableDataListener& listener, ZData::ZDataSetDeletedEventArgs& args) override;
+    void RestoreInputDataSet(
+        ZRecoverableDataListener& listener, ZData::ZDataSetUndeletedEventArgs& args) override;
+    void OnWatchedDataSetDeleted(
+        ZRecoverableDataListener& listener, ZData::ZDataSetDeletedEventArgs& args) override;
     void RestoreInputDataSource(
         ZRecoverableDataListener& listener, ZData::ZDataSourceUndeletedEventArgs& args) override;
     void OnWatchedDataSourceDeleted(
         ZRecoverableDataListener& listener, ZData::ZDataSourceDeletedEventArgs& args) override;
     void OnWatchedDataSourceTypeChanged(
         ZRecoverableDataListener& listener, ZData::ZDataSourceTypeChangingArgs& args) override;
-    void OnWatchedUnitChanged(ZRecoverableDataListener& listener, ZData::ZUnitChangedEventArgs& args) override;
+    void OnWatchedUnitChanged(
+        ZRecoverableDataListener& listener, ZData::ZUnitChangedEventArgs& args) override;
     void RemoveListener(ZRecoverableDataListener& listener) override;
     int GetRecoverableListenerCount() const { return mRecoverableListeners.size(); }
 

@@ -106,7 +106,8 @@ void ZDataBundle::Load(QDomElement& element)
     for (QDomElement child = element.firstChildElement(InputElement); !child.isNull();
          child = child.nextSiblingElement(InputElement)) {
         unsigned index = 0;
-        const bool readable = !child.hasAttribute(InputIndexKey) || XmlReadUIntAttribute(child, InputIndexKey, index);
+        const bool readable
+            = !child.hasAttribute(InputIndexKey) || XmlReadUIntAttribute(child, InputIndexKey, index);
         if (readable && index < unsigned(mInputs.size()))
             LoadInputState(mInputs.at(int(index)), child);
         else

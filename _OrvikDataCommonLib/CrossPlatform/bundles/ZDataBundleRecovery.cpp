@@ -159,7 +159,8 @@ void ZDataBundle::OnInputDataSourceTypeChanging(ZDataInput& input, ZData::ZDataS
     if (args.mNewType != 0 || mDestroying)
         return;
     const int index = input.GetInputIndex();
-    ZData::IDataSource* newSource = mRepository ? mRepository->FindDataSource(args.mToken.GetEUID()) : nullptr;
+    ZData::IDataSource* newSource
+        = mRepository ? mRepository->FindDataSource(args.mToken.GetEUID()) : nullptr;
     ZData::ZInputDataSourceTypeChangingEventArgs changing(
         index, input.GetDataSource(), newSource, QUuid(), QUuid());
     changing.mDataSetIdBefore = input.GetDataSetID();
@@ -214,23 +215,27 @@ void ZDataBundle::RestoreInputDataSet(ZRecoverableDataListener& listener, ZData:
         LoadRecoverableState(*input, listener);
         ZData::IDataInfo* now = input->GetDataInfo();
         if (now != before) {
-            ZData::ZInputDataSetChangedEventArgs restored(input->GetInputIndex(), DataSetIdOf(now), now, before);
+            ZData::ZInputDataSetChangedEventArgs restored(
+                input->GetInputIndex(), DataSetIdOf(now), now, before);
             RaiseInputDataSetRestored(restored);
         }
     }
     RemoveRecoverableListener(listener);
 }
 
-void ZDataBundle::OnWatchedDataSetDeleted(ZRecoverableDataListener& listener, ZData::ZDataSetDeletedEventArgs& args)
+void ZDataBundle::OnWatchedDataSetDeleted(
+    ZRecoverableDataListener& listener, ZData::ZDataSetDeletedEventArgs& args)
 {
     if (GetInputAt(listener.GetInputIndex())) {
-        ZData::ZInputDataSetDeletedEventArgs deleted(listener.GetInputIndex(), args.mDataSetID, args.mDataSet, false);
+        ZData::ZInputDataSetDeletedEventArgs deleted(
+            listener.GetInputIndex(), args.mDataSetID, args.mDataSet, false);
         RaiseInputDataSetDeleted(deleted);
     }
     RemoveRecoverableListener(listener);
 }
 
-void ZDataBundle::RestoreInputDataSource(ZRecoverableDataListener& listener, ZData::ZDataSourceUndeletedEventArgs&)
+void ZDataBundle::RestoreInputDataSource(
+    ZRecoverableDataListener& listener, ZData::ZDataSourceUndeletedEventArgs&)
 {
     if (ZDataInput* input = GetInputAt(listener.GetInputIndex())) {
         ZData::IDataSource* before = input->GetDataSource();
@@ -242,7 +247,8 @@ void ZDataBundle::RestoreInputDataSource(ZRecoverableDataListener& listener, ZDa
             if (!dataSetId.isNull()) {
                 for (ZDataInput* other : QList<ZDataInput*>(mInputs)) {
                     ZData::IDataSource* time = other->GetDataSource();
-                    if (time && time->GetSourceType() == SourceTypeCodes::TimeMeasurement && !other->IsConnected())
+                    if (time && time->GetSourceType() == SourceTypeCodes::TimeMeasurement
+                        && !other->IsConnected())
                         SetInputDataConnection(other, time, dataSetId, true, false, false, 0);
                 }
             }
@@ -268,7 +274,8 @@ void ZDataBundle::OnWatchedDataSourceTypeChanged(
 {
     const int index = listener.GetInputIndex();
     if (ZDataInput* input = GetInputAt(index)) {
-        ZData::IDataSource* named = mRepository ? mRepository->FindDataSource(args.mToken.GetEUID()) : nullptr;
+        ZData::IDataSource* named
+            = mRepository ? mRepository->FindDataSource(args.mToken.GetEUID()) : nullptr;
         ZData::ZInputDataSourceTypeChangingEventArgs changing(
             index, input->GetDataSource(), named, QUuid(), input->GetDataSetID());
         LoadRecoverableState(*input, listener);

@@ -93,7 +93,8 @@ void ZRecoverableDataListener::StopListening()
 {
     if (!mWatchedSource)
         return;
-    mWatchedSource->Undeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRecoverableDataListener::OnSourceUndeleted));
+    mWatchedSource->Undeleted.RemoveHandler(
+        ZTwoArgDelegate(this, &ZRecoverableDataListener::OnSourceUndeleted));
     mWatchedSource->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZRecoverableDataListener::OnSourceDeleted));
     mWatchedSource->TypeChanging.RemoveHandler(
         ZTwoArgDelegate(this, &ZRecoverableDataListener::OnTypeChanging));
@@ -126,7 +127,8 @@ void ZRecoverableDataListener::Resume()
     // Removed first, so that a listener never holds two subscriptions to one event.
     Suspend();
     if (mKind == TypeChangeKind)
-        mWatchedSource->TypeChanging.AddHandler(ZTwoArgDelegate(this, &ZRecoverableDataListener::OnTypeChanging));
+        mWatchedSource->TypeChanging.AddHandler(
+            ZTwoArgDelegate(this, &ZRecoverableDataListener::OnTypeChanging));
     else if (mKind == UnitChangeKind)
         mWatchedSource->DefaultUnitChanged.AddHandler(
             ZTwoArgDelegate(this, &ZRecoverableDataListener::OnUnitChanged));
@@ -134,19 +136,22 @@ void ZRecoverableDataListener::Resume()
 
 // Each owner call may delete this listener: nothing of it is touched afterwards.
 
-void ZRecoverableDataListener::OnDataSetUndeleted(ZData::IDataMeasurement&, ZData::ZDataSetUndeletedEventArgs& args)
+void ZRecoverableDataListener::OnDataSetUndeleted(
+    ZData::IDataMeasurement&, ZData::ZDataSetUndeletedEventArgs& args)
 {
     if (mKind == DataSetKind && mOwner && args.mDataSetID == mWatchedDataSetId)
         mOwner->RestoreInputDataSet(*this, args);
 }
 
-void ZRecoverableDataListener::OnDataSetDeleted(ZData::IDataMeasurement&, ZData::ZDataSetDeletedEventArgs& args)
+void ZRecoverableDataListener::OnDataSetDeleted(
+    ZData::IDataMeasurement&, ZData::ZDataSetDeletedEventArgs& args)
 {
     if (mKind == DataSetKind && mOwner && !args.mRecoverable && args.mDataSetID == mWatchedDataSetId)
         mOwner->OnWatchedDataSetDeleted(*this, args);
 }
 
-void ZRecoverableDataListener::OnSourceUndeleted(ZData::IDataSource&, ZData::ZDataSourceUndeletedEventArgs& args)
+void ZRecoverableDataListener::OnSourceUndeleted(
+    ZData::IDataSource&, ZData::ZDataSourceUndeletedEventArgs& args)
 {
     if (mKind == DataSourceKind && mOwner)
         mOwner->RestoreInputDataSource(*this, args);

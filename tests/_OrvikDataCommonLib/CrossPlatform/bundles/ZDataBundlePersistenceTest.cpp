@@ -57,8 +57,9 @@ QString SettingsDump(ZDataBundle& bundle)
                 text += QStringLiteral("+%1").arg(offset->GetOffset());
             adapters << text;
         }
-        lines << QStringLiteral("input %1 source %2 run %3 tracking %4 unit %5 format %6 %7/%8 accuracy %9%10 "
-                                "global %11 adapters %12")
+        lines << QStringLiteral(
+            "input %1 source %2 run %3 tracking %4 unit %5 format %6 %7/%8 accuracy %9%10 "
+            "global %11 adapters %12")
                      .arg(index)
                      .arg(sourceText, Id(input.GetDataSetID()))
                      .arg(input.GetTrackingMode())
@@ -155,7 +156,8 @@ TEST_F(ZDataBundlePersistenceTest, ABundleWithEverySettingLoadsIntoANewBundleWit
     saved.Save(element);
     // A file never names the bundle's private time source.
     const QDomElement time = element.elementsByTagName(QStringLiteral("BundleInput")).at(2).toElement();
-    EXPECT_EQ(QUuid(time.attribute(QStringLiteral("BundleMeasID"))), mRepository->GetMasterTimeToken().GetEUID());
+    EXPECT_EQ(
+        QUuid(time.attribute(QStringLiteral("BundleMeasID"))), mRepository->GetMasterTimeToken().GetEUID());
 
     std::unique_ptr<TwoColumnTestBundle> loaded = Blank(3);
     loaded->Load(element);
@@ -173,10 +175,12 @@ TEST_F(ZDataBundlePersistenceTest, OlderAndDamagedElementsLoadWhatTheyCanAndLeav
 {
     const QString run = mDistanceRun->GetID().toString();
     const QString source = mDistance->GetEUID().toString();
-    const QString input = QStringLiteral("<BundleInput BundleIndex=\"%1\" BundleMeasID=\"%2\" BundleDataSetID=\"%3\" %4>%5</BundleInput>");
-    const auto plain = [&](const QString& index, const QString& extra = QString(), const QString& children = QString()) {
-        return input.arg(index, source, run, extra, children);
-    };
+    const QString input = QStringLiteral(
+        "<BundleInput BundleIndex=\"%1\" BundleMeasID=\"%2\" BundleDataSetID=\"%3\" %4>%5</BundleInput>");
+    const auto plain
+        = [&](const QString& index, const QString& extra = QString(), const QString& children = QString()) {
+              return input.arg(index, source, run, extra, children);
+          };
     struct Case
     {
         const char* name;
@@ -209,7 +213,8 @@ TEST_F(ZDataBundlePersistenceTest, OlderAndDamagedElementsLoadWhatTheyCanAndLeav
                 QDomDocument again;
                 QDomElement element = again.createElement(QStringLiteral("Bundle"));
                 b.Save(element);
-                EXPECT_EQ(element.firstChildElement().firstChildElement(QStringLiteral("DataAdapter"))
+                EXPECT_EQ(element.firstChildElement()
+                              .firstChildElement(QStringLiteral("DataAdapter"))
                               .attribute(QStringLiteral("DataAdapterType")),
                     QStringLiteral("1007"));
             } },
@@ -217,14 +222,18 @@ TEST_F(ZDataBundlePersistenceTest, OlderAndDamagedElementsLoadWhatTheyCanAndLeav
             QStringLiteral("<Bundle>%1</Bundle>")
                 .arg(plain("0", QString(),
                     "<DataAdapter DataAdapterType=\"1007\" DataAdapterRank=\"4294967295\" Offset=\"1\"/>")),
-            [](ZDataBundle& b) { EXPECT_EQ(b.GetInputAt(0)->FindInChain(ZDataAdapter::TypeOffset, true), nullptr); } },
+            [](ZDataBundle& b) {
+                EXPECT_EQ(b.GetInputAt(0)->FindInChain(ZDataAdapter::TypeOffset, true), nullptr);
+            } },
         { "error data without the maximum side's run",
             QStringLiteral("<Bundle>%1</Bundle>")
                 .arg(plain("0",
-                    QStringLiteral("AccuracyType=\"3\" MinAccuracy=\"%1\" MaxAccuracy=\"%1\" MinErrorDataSetID=\"%2\"")
+                    QStringLiteral(
+                        "AccuracyType=\"3\" MinAccuracy=\"%1\" MaxAccuracy=\"%1\" MinErrorDataSetID=\"%2\"")
                         .arg(source, run))),
             [&](ZDataBundle& b) {
-                EXPECT_EQ(b.GetInputAt(0)->GetErrorSource(ZDataInput::MinimumSide).GetDataSetID(), mDistanceRun->GetID());
+                EXPECT_EQ(b.GetInputAt(0)->GetErrorSource(ZDataInput::MinimumSide).GetDataSetID(),
+                    mDistanceRun->GetID());
                 EXPECT_TRUE(b.GetInputAt(0)->GetErrorSource(ZDataInput::MaximumSide).GetDataSetID().isNull());
             } },
         { "a unit converter element changes the unit shown, not the source's",

@@ -1,7 +1,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/data/TestDataSource.h"
 #include "tests/support/bundles/TwoColumnTestBundle.h"
+#include "tests/support/data/TestDataSource.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
@@ -12,8 +12,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceTypeChangingEventArgs.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceTypeChangingArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceTypeChangingArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZUnitChangedEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
@@ -183,8 +183,8 @@ TEST_F(ZDataBundleRecoveryTest, ARecoverableSourceDeletionDisconnectsFirstAndUnd
     ASSERT_EQ(mBundle->AddInput(mRepository->GetMasterTimeToken()), 0);
     ASSERT_EQ(mBundle->AddInput(Token(mSource, mRun)), 1);
     // The time column lost its run with the source's.
-    mBundle->SetInputDataConnection(mBundle->GetInputAt(0), mBundle->GetInputAt(0)->GetDataSource(), QUuid(),
-        true, false, false, 0);
+    mBundle->SetInputDataConnection(
+        mBundle->GetInputAt(0), mBundle->GetInputAt(0)->GetDataSource(), QUuid(), true, false, false, 0);
     ASSERT_FALSE(mBundle->GetInputAt(0)->IsConnected());
     mLog->Take();
 
@@ -220,8 +220,7 @@ TEST_F(ZDataBundleRecoveryTest, AddedRunsAndUnitChangesFollowTheTrackingModeAndU
     QUuid pendingId;
     const auto addRun = [&](int32_t group) { added = mSource->Add(2, group); };
     const Case cases[] = {
-        { "tracking latest follows an added run",
-            [&](ZDataInput&) { addRun(1); },
+        { "tracking latest follows an added run", [&](ZDataInput&) { addRun(1); },
             { "InputDataSetSwitched 0" },
             [&](ZDataInput& input) { return input.GetDataSetID() == added->GetID(); } },
         { "tracking mode 0 ignores an added run",
@@ -229,8 +228,7 @@ TEST_F(ZDataBundleRecoveryTest, AddedRunsAndUnitChangesFollowTheTrackingModeAndU
                 input.SetTrackingMode(0);
                 addRun(1);
             },
-            {},
-            [&](ZDataInput& input) { return input.GetDataSetID() == mRun->GetID(); } },
+            {}, [&](ZDataInput& input) { return input.GetDataSetID() == mRun->GetID(); } },
         { "tracking mode 0 takes the run it waits for",
             [&](ZDataInput& input) {
                 input.SetTrackingMode(0);
@@ -238,22 +236,19 @@ TEST_F(ZDataBundleRecoveryTest, AddedRunsAndUnitChangesFollowTheTrackingModeAndU
                 mBundle->SetInputDataConnection(&input, mSource, pendingId, true, false, false, 0);
                 mSource->Add(2, 1, pendingId);
             },
-            {},
-            [&](ZDataInput& input) { return input.GetDataSetID() == pendingId; } },
+            {}, [&](ZDataInput& input) { return input.GetDataSetID() == pendingId; } },
         { "not following added runs",
             [&](ZDataInput&) {
                 mBundle->SetTrackNewDataSets(false);
                 addRun(1);
             },
-            {},
-            [&](ZDataInput& input) { return input.GetDataSetID() == mRun->GetID(); } },
+            {}, [&](ZDataInput& input) { return input.GetDataSetID() == mRun->GetID(); } },
         { "marked only: a run is ignored",
             [&](ZDataInput&) {
                 mBundle->SetTrackOnlyTaggedDataSets(true);
                 addRun(1);
             },
-            {},
-            [&](ZDataInput& input) { return input.GetDataSetID() == mRun->GetID(); } },
+            {}, [&](ZDataInput& input) { return input.GetDataSetID() == mRun->GetID(); } },
         { "marked only: group 0x600 is followed, also without following added runs",
             [&](ZDataInput&) {
                 mBundle->SetTrackNewDataSets(false);
@@ -268,8 +263,7 @@ TEST_F(ZDataBundleRecoveryTest, AddedRunsAndUnitChangesFollowTheTrackingModeAndU
                 mLog->Take();
                 ChangeUnit(Metre, Centimetre);
             },
-            { "source unit 1280->1281" },
-            [&](ZDataInput& input) { return input.GetUnit() == Kilometre; } },
+            { "source unit 1280->1281" }, [&](ZDataInput& input) { return input.GetUnit() == Kilometre; } },
         { "a unit of another group moves the display unit, display first",
             [&](ZDataInput&) {
                 mBundle->SetInputUnit(0, Kilometre);
@@ -292,7 +286,8 @@ TEST_F(ZDataBundleRecoveryTest, AddedRunsAndUnitChangesFollowTheTrackingModeAndU
             },
             { "unit -1->1281", "source unit 1282->1281", "unit -1->1280", "source unit 1281->1280" },
             [&](ZDataInput& input) {
-                return input.GetUnit() == Metre && Converter(input)->GetSourceUnit() == Metre && Listeners() == 0;
+                return input.GetUnit() == Metre && Converter(input)->GetSourceUnit() == Metre
+                    && Listeners() == 0;
             } },
     };
     for (const Case& c : cases) {
@@ -345,11 +340,13 @@ TEST_F(ZDataBundleRecoveryTest, AListenerThatNeverListenedOrWatchesNoMeasurement
         {
             calls << "restore source";
         }
-        void OnWatchedDataSourceDeleted(ZRecoverableDataListener&, ZData::ZDataSourceDeletedEventArgs&) override
+        void OnWatchedDataSourceDeleted(
+            ZRecoverableDataListener&, ZData::ZDataSourceDeletedEventArgs&) override
         {
             calls << "source deleted";
         }
-        void OnWatchedDataSourceTypeChanged(ZRecoverableDataListener&, ZData::ZDataSourceTypeChangingArgs&) override
+        void OnWatchedDataSourceTypeChanged(
+            ZRecoverableDataListener&, ZData::ZDataSourceTypeChangingArgs&) override
         {
             calls << "type";
         }
@@ -400,7 +397,8 @@ TEST_F(ZDataBundleRecoveryTest, ASourceOfAnotherTypeTakesTheInputUntilTheChangeI
         void On(ZData::IDataBundle&, ZData::ZInputDataSourceTypeChangingEventArgs& args)
         {
             *lines << QStringLiteral("%1 -> %2")
-                          .arg(args.mSourceBefore ? args.mSourceBefore->GetLongName() : QStringLiteral("none"),
+                          .arg(
+                              args.mSourceBefore ? args.mSourceBefore->GetLongName() : QStringLiteral("none"),
                               args.mNewSource ? args.mNewSource->GetLongName() : QStringLiteral("none"));
         }
     } log;
