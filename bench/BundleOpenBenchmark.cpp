@@ -55,8 +55,10 @@ const std::vector<Run>& FullRuns()
 // The element a saved bundle over the three runs wrote.
 QDomElement SavedElement(QDomDocument& document)
 {
+    // The bundle takes the repository that exists when it is made.
+    const std::vector<Run>& runs = FullRuns();
     TwoColumnTestBundle saved;
-    for (const Run& run : FullRuns()) {
+    for (const Run& run : runs) {
         ZDataToken token = run.mSource->GetDataToken();
         token.SetDataSetID(run.mRun->GetID());
         saved.AddInput(token);
@@ -79,7 +81,7 @@ void BM_BundleOpen(benchmark::State& state)
             bundle->AddInput(ZDataToken());
         state.ResumeTiming();
         bundle->Load(element);
-        rows = uint32_t(bundle->GetDataBundle()->GetNumberOfRows());
+        rows = bundle->GetRowCount();
         state.PauseTiming();
         bundle.reset();
         state.ResumeTiming();
