@@ -187,7 +187,7 @@ TEST_F(VNPlotAreaPictureTest, BundlesOpenedFromTheirSavedElementsDrawTheSamePict
         { { 1, 4, 6, 9 }, { 9, 6, 2, 5 } },
     };
     const QColor colours[] = { QColor(200, 0, 100), QColor(0, 60, 220) };
-    const auto draw = [](VNPlotArea& pane, ZData::IDataBundle* bundle, const QColor& colour) {
+    const auto draw = [](VNPlotArea& pane, ZData::IDataBundle2D* bundle, const QColor& colour) {
         ZRenderSet* renderSet = pane.GetRenderSet(0);
         auto* renderer = new ZTwoDimensionDataRender(pane.GetDataArea(), bundle, renderSet, nullptr,
             pane.GetIndependentAxis(), pane.GetLeftAxes().first(), &pane, renderSet->GetRendererAggregator(),
@@ -201,7 +201,8 @@ TEST_F(VNPlotAreaPictureTest, BundlesOpenedFromTheirSavedElementsDrawTheSamePict
     QDomDocument document;
     QList<QDomElement> saved;
     for (int i = 0; i < 2; ++i) {
-        ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle2D(nullptr);
+        auto* bundle
+            = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
         ASSERT_NE(bundle, nullptr);
         bundle->SetAlignmentMode(1);
         bundle->SetInput(0, RecordGraphRun(runs[i].first));
@@ -220,7 +221,9 @@ TEST_F(VNPlotAreaPictureTest, BundlesOpenedFromTheirSavedElementsDrawTheSamePict
     opened->GetLeftAxes().first()->SetRange(0, 10);
     opened->GetIndependentAxis()->SetRange(0, 10);
     for (int i = 0; i < 2; ++i) {
-        ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle2D(nullptr);
+        auto* bundle
+            = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+        ASSERT_NE(bundle, nullptr);
         bundle->Load(saved[i]);
         draw(*opened, bundle, colours[i]);
     }
