@@ -117,6 +117,11 @@ void ZDataBundle::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDelete
     ZData::IDataInfo* dataSet = input.GetDataInfo();
     if (!dataSet || mDestroying)
         return;
+    // The bundle's own time input is no column: it only lets go.
+    if (!mInputs.contains(&input)) {
+        input.ReleaseDataSet();
+        return;
+    }
     const int index = input.GetInputIndex();
     if (args.mRecoverable) {
         auto* listener = new ZRecoverableDataListener(this, index);
@@ -127,8 +132,15 @@ void ZDataBundle::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDelete
     RaiseInputDataSetDeleted(deleted);
     if (!mInputs.contains(&input))
         return;
-    const QUuid next = input.GetTrackingMode() == TrackingLatest ? input.GetLatestDataSetID() : QUuid();
-    SetInputDataConnection(&input, input.GetDataSource(), next, true, false, false, 0);
+    // Only a final deletion moves a following input on: until an undo is no longer possible a display
+    // keeps the place of the deleted run, where the undo brings it back.
+    const bool follow = input.GetTrackingMode() == TrackingLatest && !args.mRecoverable;
+    const QUuid next = follow ? input.GetLatestDataSetID() : QUuid();
+    // Without a run to move to the input only lets go, telling nobody of a new data set.
+    if (next.isNull())
+        input.ReleaseDataSet();
+    else
+        SetInputDataConnection(&input, input.GetDataSource(), next, true, false, false, 0);
 }
 
 void ZDataBundle::OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSourceDeletedEventArgs& args)
@@ -136,6 +148,13 @@ void ZDataBundle::OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSource
     ZData::IDataSource* source = input.GetDataSource();
     if (!source || mDestroying)
         return;
+    if (!mInputs.contains(&input)) {
+        if (!args.mKeptForUndo) {
+            input.ReleaseDataSet();
+            input.ReleaseDataSource(true);
+        }
+        return;
+    }
     const int index = input.GetInputIndex();
     if (args.mKeptForUndo) {
         auto* listener = new ZRecoverableDataListener(this, index);
@@ -156,7 +175,7 @@ void ZDataBundle::OnInputDataSourceTypeChanging(ZDataInput& input, ZData::ZDataS
 {
     // The announcement names the new source and its data set in its token; its flag marks an undo,
     // which the listener of the change hears instead.
-    if (args.mNewType != 0 || mDestroying)
+    if (args.mNewType != 0 || mDestroying || !mInputs.contains(&input))
         return;
     const int index = input.GetInputIndex();
     ZData::IDataSource* newSource
@@ -177,7 +196,7 @@ void ZDataBundle::OnInputUnitChanged(ZDataInput& input, ZData::ZUnitChangedEvent
 {
     // A change being taken back reaches the listener the change made.
     ZUnitConverterAdapter* converter = ConverterOf(input);
-    if (args.mValue != 0 || !converter || mDestroying)
+    if (args.mValue != 0 || !converter || mDestroying || !mInputs.contains(&input))
         return;
     const int index = input.GetInputIndex();
     auto* listener = new ZRecoverableDataListener(this, index);
