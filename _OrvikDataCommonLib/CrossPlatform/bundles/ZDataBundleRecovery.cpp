@@ -128,10 +128,14 @@ void ZDataBundle::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDelete
         listener->ListenForDataSet(input.GetDataSource(), args.mDataSetID, SaveRecoverableState(input));
         AddRecoverableListener(listener);
     }
-    ZData::ZInputDataSetDeletedEventArgs deleted(index, args.mDataSetID, args.mDataSet, args.mRecoverable);
-    RaiseInputDataSetDeleted(deleted);
-    if (!mInputs.contains(&input))
-        return;
+    // A data set discarded outright is let go quietly, as the displays expect while a recording
+    // replaces its runs; the final deletion of one deleted for undo is reported by its listener.
+    if (args.mRecoverable) {
+        ZData::ZInputDataSetDeletedEventArgs deleted(index, args.mDataSetID, args.mDataSet, true);
+        RaiseInputDataSetDeleted(deleted);
+        if (!mInputs.contains(&input))
+            return;
+    }
     // Only a final deletion moves a following input on: until an undo is no longer possible a display
     // keeps the place of the deleted run, where the undo brings it back.
     const bool follow = input.GetTrackingMode() == TrackingLatest && !args.mRecoverable;
