@@ -2,8 +2,10 @@
 // up to the first NUL are the document ("DataRepository" as its root or as a child of it), the bytes
 // after it the value file "data/value.tmp" that its data sets may name. One sensor is connected, as
 // the hardware section would have announced it; the section is loaded, saved, loaded again from the
-// save, summarised and its sources replaced and given cross-run pairs. Each input starts from an
-// emptied repository and leaves it empty.
+// save, summarised and its sources replaced and given cross-run pairs. The "Bundle" elements beside
+// the section load into two-column bundles over the loaded sources, which save and go again. Each
+// input starts from an emptied repository and leaves it empty.
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
@@ -46,6 +48,27 @@ QDomDocument SavedSection(ZDataRepository& repository)
     return document;
 }
 
+constexpr int kBundlesPerInput = 4;
+
+void LoadBundles(ZDataRepository& repository, const QDomElement& root)
+{
+    int count = 0;
+    for (QDomElement element = root.firstChildElement(QStringLiteral("Bundle"));
+         !element.isNull() && count < kBundlesPerInput;
+         element = element.nextSiblingElement(QStringLiteral("Bundle")), ++count) {
+        ZData::IDataBundle* bundle = repository.CreateBundle2D(nullptr);
+        if (!bundle)
+            return;
+        bundle->Load(element);
+        QDomDocument saved;
+        QDomElement again = saved.createElement(QStringLiteral("Bundle"));
+        saved.appendChild(again);
+        bundle->Save(again);
+        bundle->Load(again);
+        repository.DeleteBundle(bundle);
+    }
+}
+
 void UseLoadedSources(ZDataRepository& repository)
 {
     ZDataSummaryDefinition definition;
@@ -85,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     ZDataRepository& repository = Repository();
     repository.Load(section);
+    LoadBundles(repository, document.documentElement());
     QDomDocument saved = SavedSection(repository);
     UseLoadedSources(repository);
     repository.Reset();

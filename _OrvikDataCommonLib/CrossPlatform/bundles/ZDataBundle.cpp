@@ -87,6 +87,8 @@ ZDataBundle::~ZDataBundle()
     if (mDetailDestroyedEvent.HandlerCount() > 0)
         mDetailDestroyedEvent.Raise(*this);
     ShutdownSelections();
+    // No listener outlives the bundle that would restore its input.
+    DeleteRecoverableListeners();
     // The kind has gone: what the inputs tell the bundle while they go reaches no raise operation.
     mDestroying = true;
     mClearingInputs = true;
@@ -158,8 +160,9 @@ void ZDataBundle::SetBurstMode(int mode)
         ResetAlignment(ZData::ReasonFrameModeChanged, 0, false);
 }
 
-// IInputOwner: an input follows data sets added to its source as its tracking mode says and lets go
-// of data deleted for good; the forwarded events pass unchanged; the other handlers do nothing yet.
+// IInputOwner: an input follows data sets added to its source as its tracking mode says; losing its
+// data is handled with the saved input state (ZDataBundleRecovery.cpp); the forwarded events pass
+// unchanged.
 
 void ZDataBundle::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args)
 {
@@ -182,42 +185,6 @@ void ZDataBundle::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEve
     const QUuid pending = input.GetPendingDataSetID();
     if (!pending.isNull())
         SetInputDataConnection(&input, input.GetDataSource(), pending, true, false, false, 0);
-}
-
-void ZDataBundle::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs&)
-{
-    input.ReleaseDataSet();
-}
-
-void ZDataBundle::OnInputUnitChanged(ZDataInput& input, ZData::ZUnitChangedEventArgs& args)
-{
-    ZData::ZInputUnitChangedEventArgs sourceArgs(input.GetInputIndex(), args.mOldUnit, args.mNewUnit);
-    RaiseInputSourceUnitChanged(sourceArgs);
-    // An input that shows its source's unit moves with it; one given a unit of its own keeps that.
-    auto* converter
-        = dynamic_cast<ZUnitConverterAdapter*>(input.FindInChain(ZDataAdapter::TypeUnitConverter, true));
-    if (!converter || converter->GetTargetUnit() != args.mOldUnit || args.mOldUnit == args.mNewUnit)
-        return;
-    converter->SetTargetUnit(args.mNewUnit);
-    input.SetUnit(args.mNewUnit);
-    ZData::ZInputUnitChangedEventArgs unitArgs(input.GetInputIndex(), args.mOldUnit, args.mNewUnit);
-    RaiseInputUnitChanged(unitArgs);
-    if (input.IsConnected())
-        ResetAlignment(ZData::ReasonUnitChanged, 0, false);
-}
-
-void ZDataBundle::OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSourceDeletedEventArgs& args)
-{
-    // Deleted for good, the source is being destroyed: nothing of it is asked any more. The adapters
-    // that the bundle's user placed stay, since their owner still knows them.
-    if (args.mKeptForUndo)
-        return;
-    input.ReleaseDataSet();
-    input.ReleaseDataSource(true);
-}
-
-void ZDataBundle::OnInputDataSourceTypeChanging(ZDataInput&, ZData::ZDataSourceTypeChangingArgs&)
-{
 }
 
 void ZDataBundle::OnInputDataChanged(ZDataInput& input, ZData::ZDataChangedEventArgs& args)

@@ -25,6 +25,7 @@
 #include <vector>
 
 class IDataSourceServices;
+class QDomDocument;
 class QDomElement;
 class QXmlStreamWriter;
 class ZAdapterSetting;
@@ -161,19 +162,22 @@ public:
     bool IsAlignmentComplete() override { return mAlignmentComplete; }
     QUuid ResolveInputDataSetId(int inputIndex, int side, const ZDataToken& token) override;
 
-    // IRecoverableDataListenerOwner: the bundle makes no recoverable listeners yet, so none calls.
-    void RestoreInputDataSet(ZRecoverableDataListener&, ZData::ZDataSetUndeletedEventArgs&) override { }
-    void OnWatchedDataSetDeleted(ZRecoverableDataListener&, ZData::ZDataSetDeletedEventArgs&) override { }
-    void RestoreInputDataSource(ZRecoverableDataListener&, ZData::ZDataSourceUndeletedEventArgs&) override { }
-    void OnWatchedDataSourceDeleted(ZRecoverableDataListener&, ZData::ZDataSourceDeletedEventArgs&) override
-    {
-    }
+    // IRecoverableDataListenerOwner: the input's saved state goes back into it, or the deletion is
+    // reported again as final; each call ends by deleting the listener.
+    void RestoreInputDataSet(
+        ZRecoverableDataListener& listener, ZData::ZDataSetUndeletedEventArgs& args) override;
+    void OnWatchedDataSetDeleted(
+        ZRecoverableDataListener& listener, ZData::ZDataSetDeletedEventArgs& args) override;
+    void RestoreInputDataSource(
+        ZRecoverableDataListener& listener, ZData::ZDataSourceUndeletedEventArgs& args) override;
+    void OnWatchedDataSourceDeleted(
+        ZRecoverableDataListener& listener, ZData::ZDataSourceDeletedEventArgs& args) override;
     void OnWatchedDataSourceTypeChanged(
-        ZRecoverableDataListener&, ZData::ZDataSourceTypeChangingArgs&) override
-    {
-    }
-    void OnWatchedUnitChanged(ZRecoverableDataListener&, ZData::ZUnitChangedEventArgs&) override { }
-    void RemoveListener(ZRecoverableDataListener&) override { }
+        ZRecoverableDataListener& listener, ZData::ZDataSourceTypeChangingArgs& args) override;
+    void OnWatchedUnitChanged(
+        ZRecoverableDataListener& listener, ZData::ZUnitChangedEventArgs& args) override;
+    void RemoveListener(ZRecoverableDataListener& listener) override;
+    int GetRecoverableListenerCount() const { return mRecoverableListeners.size(); }
 
     // Settings shared by the inputs.
     virtual bool IsEmpty() { return mInputs.isEmpty(); }
@@ -290,6 +294,10 @@ public:
     virtual bool IsInputConnected(int index);
     // Answers a data error code: InputIndexInvalid for a bad index.
     virtual int32_t SetInputUnit(int index, int32_t unit);
+    // The display unit of the input's converter; 0, changing nothing, without converter.
+    int32_t SetInputUnit(ZDataInput& input, int32_t unit);
+    // InputIndexInvalid for a bad index, else SetInputUnit's answer.
+    int32_t SetInputUnitAt(int index, int32_t unit);
     // -1 for a bad index.
     virtual int GetInputUnit(int index);
     // Once only: the inputs keep no statistics objects from then on.
@@ -418,6 +426,12 @@ public:
     virtual ZData::IDataRead* GetInputDataRead(int input);
     virtual void SaveInput(int input, QDomElement& element);
     virtual void LoadInput(int input, QDomElement& element);
+    // One input's settings as the attributes and children of the element ("BundleInput" or
+    // "BundleInputSaveState"), and back; a null input or a bad index does nothing.
+    void SaveInputState(ZDataInput* input, QDomElement& element);
+    void LoadInputState(ZDataInput* input, QDomElement& element);
+    void SaveInputStateAt(int index, QDomElement& element);
+    void LoadInputStateAt(int index, QDomElement& element);
     virtual int ResetInputErrorToSource(int input);
     virtual double GetInputErrorAtIndex(int input, int index, int side);
     virtual double GetInputSourceErrorAtIndex(int input, int index, int side);
@@ -783,8 +797,6 @@ protected:
     // The preview adapter each input was given.
     QHash<ZDataInput*, PreviewDescriptor> mPreviewDescriptors;
     int32_t mAlignmentCursorMode = 1;
-    bool mTrackNewDataSets = true;
-    bool mTrackOnlyTaggedDataSets = false;
     bool mAuxiliaryFlag = true;
     bool mLiveChange = false;
     bool mPreviewEndedChange = false;
@@ -826,6 +838,18 @@ private:
         ZDataInput& input, int first, int last, std::vector<RowEditEntry>& entries, bool exclude);
     // Takes back the newest block of the list, newest edit first.
     int UndoNewestBlock(std::vector<RowEditBlock>& blocks, bool deletion);
+
+    // The recoverable listeners: a new document holding the input's saved state, loaded back into the
+    // input later; the position of the newest listener of the kind for the input (-1 when none); for
+    // kinds 3 and 4 only the newest listener of an input hears the change being taken back.
+    QDomDocument* SaveRecoverableState(ZDataInput& input);
+    void LoadRecoverableState(ZDataInput& input, ZRecoverableDataListener& listener);
+    void AddRecoverableListener(ZRecoverableDataListener* listener);
+    int FindLatestRecoverableListener(int32_t kind, int inputIndex) const;
+    void SuspendRecoverableListener(int32_t kind, int inputIndex);
+    void ResumeRecoverableListener(int32_t kind, int inputIndex);
+    void RemoveRecoverableListener(ZRecoverableDataListener& listener);
+    void DeleteRecoverableListeners();
 
     void ListenToCollections();
     void StopListeningToCollections();
@@ -874,4 +898,5 @@ private:
     IDataSourceServices* mRepository;
     bool mGoing = false;
     bool mDestroying = false;
+    QList<ZRecoverableDataListener*> mRecoverableListeners; // owned
 };

@@ -271,20 +271,10 @@ int32_t ZDataBundle::SetInputUnit(int index, int32_t unit)
     ZDataInput* input = GetInputAt(index);
     if (!input)
         return ZData::InputIndexInvalid;
-    auto* converter
-        = dynamic_cast<ZUnitConverterAdapter*>(input->FindInChain(ZDataAdapter::TypeUnitConverter, true));
-    if (!converter)
+    // The face tells its callers that an input without converter shows no unit of its own.
+    if (!input->FindInChain(ZDataAdapter::TypeUnitConverter, true))
         return ZData::NoDataConnection;
-    const int32_t before = converter->GetTargetUnit();
-    if (before == unit)
-        return ZData::NoError;
-    converter->SetTargetUnit(unit);
-    input->SetUnit(unit);
-    ZData::ZInputUnitChangedEventArgs args(index, before, unit);
-    RaiseInputUnitChanged(args);
-    if (IsAnyInputConnected())
-        ResetAlignment(ZData::ReasonUnitChanged, 0, false);
-    return ZData::NoError;
+    return SetInputUnit(*input, unit);
 }
 
 int ZDataBundle::GetInputUnit(int index)

@@ -115,7 +115,7 @@ int ZDataBundle::ResolveTokenUnit(const ZDataToken& token)
 
 void ZDataBundle::SetTrackNewDataSets(bool track)
 {
-    mTrackNewDataSets = track;
+    mFollowAddedDataSets = track;
 }
 
 void ZDataBundle::SetAuxiliaryFlag(bool flag)
@@ -125,14 +125,14 @@ void ZDataBundle::SetAuxiliaryFlag(bool flag)
 
 void ZDataBundle::SetTrackOnlyTaggedDataSets(bool only)
 {
-    mTrackOnlyTaggedDataSets = only;
+    mFollowOnlyMarkedDataSets = only;
 }
 
 bool ZDataBundle::TakesAddedDataSet(int32_t dataGroup, bool inputConnected) const
 {
-    if (mTrackOnlyTaggedDataSets)
+    if (mFollowOnlyMarkedDataSets)
         return dataGroup == TaggedDataGroup;
-    if (!mTrackNewDataSets)
+    if (!mFollowAddedDataSets)
         return false;
     switch (dataGroup) {
     case 1:
@@ -149,7 +149,7 @@ bool ZDataBundle::TakesAddedDataSet(int32_t dataGroup, bool inputConnected) cons
 
 bool ZDataBundle::GetTrackNewDataSets()
 {
-    return mTrackNewDataSets;
+    return mFollowAddedDataSets;
 }
 
 bool ZDataBundle::GetAuxiliaryFlag()

@@ -22,6 +22,7 @@
 #include <QDomElement>
 #include <QXmlStreamWriter>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -56,6 +57,15 @@ ZDataToken ErrorToken(const QString& sourceText)
     token.SetUnitType(-1);
     return token;
 }
+// A value that is no number leaves the side's accuracy as it is.
+void LoadAccuracy(ZDataInput& input, int side, const QDomElement& element, const QString& key)
+{
+    const double value = XmlDoubleAttributeOr(element, key, 0.0);
+    if (std::isfinite(value))
+        input.SetAccuracy(side, value);
+    else
+        qDebug() << "bundle input" << input.GetInputIndex() << "skips the accuracy" << element.attribute(key);
+}
 } // namespace
 
 // The saved form
@@ -66,10 +76,9 @@ void ZDataBundle::Save(QDomElement& element)
     XmlWriteIntAttribute(element, GenericTokenModeKey, mGenericTokenMode);
     XmlWriteIntAttribute(element, BurstModeKey, mBurstMode);
     XmlWriteIntAttribute(element, TrackingModeKey, mAllInputTrackingMode);
-    for (int index = 0; index < mInputs.size(); ++index) {
+    for (ZDataInput* input : qAsConst(mInputs)) {
         QDomElement child = element.ownerDocument().createElement(InputElement);
-        XmlWriteIntAttribute(child, InputIndexKey, index);
-        SaveInput(index, child);
+        SaveInputState(input, child);
         element.appendChild(child);
     }
 }
@@ -79,35 +88,60 @@ void ZDataBundle::Load(QDomElement& element)
     // Realigning is held back like events: the one realignment comes at the end.
     const bool updateLocked = std::exchange(mUpdateLocked, true);
     mEventsSuppressed = true;
-    unsigned alignment = unsigned(mAlignmentMode);
-    if (XmlReadUIntAttribute(element, AlignmentModeKey, alignment))
-        mAlignmentMode = int32_t(alignment);
+    // Older files without the key meant no alignment mode of their own.
+    unsigned alignment = 0;
+    XmlReadUIntAttribute(element, AlignmentModeKey, alignment);
+    mAlignmentMode = int32_t(alignment);
+    mGenericTokenMode = 0;
     XmlReadIntAttribute(element, GenericTokenModeKey, mGenericTokenMode);
+    mBurstMode = 0;
     XmlReadIntAttribute(element, BurstModeKey, mBurstMode);
-    int tracking = mAllInputTrackingMode;
+    // The older flag wins, and its true meant following the latest data set. The inputs' own modes
+    // come with their elements.
     bool locked = false;
-    if (XmlReadIntAttribute(element, TrackingModeKey, tracking))
-        SetAllInputTrackingMode(tracking);
-    else if (XmlReadBoolAttribute(element, AllLockedKey, locked))
-        SetAllInputTrackingMode(locked ? TrackingLatest : TrackingLocked);
+    if (XmlReadBoolAttribute(element, AllLockedKey, locked))
+        mAllInputTrackingMode = locked ? TrackingLatest : TrackingLocked;
+    else
+        XmlReadIntAttribute(element, TrackingModeKey, mAllInputTrackingMode);
     for (QDomElement child = element.firstChildElement(InputElement); !child.isNull();
          child = child.nextSiblingElement(InputElement)) {
-        int index = -1;
-        if (XmlReadIntAttribute(child, InputIndexKey, index) && GetInputAt(index))
-            LoadInput(index, child);
+        unsigned index = 0;
+        const bool readable
+            = !child.hasAttribute(InputIndexKey) || XmlReadUIntAttribute(child, InputIndexKey, index);
+        if (readable && index < unsigned(mInputs.size()))
+            LoadInputState(mInputs.at(int(index)), child);
+        else
+            qDebug() << "bundle" << mBundleId << "skips a saved input" << child.attribute(InputIndexKey)
+                     << "of its" << mInputs.size() << "inputs";
     }
-    mEventsSuppressed = false;
     mUpdateLocked = updateLocked;
-    if (!mSuspended)
+    // The displays hear the one realignment of the opening, and the bundle is fully aligned when the
+    // experiment has opened.
+    mEventsSuppressed = false;
+    UpdateEffectiveAlignmentMode();
+    if (!mSuspended) {
+        ClearPendingChanges();
         ResetAlignment(ZData::ReasonBundleOpened, 0, false);
+        FlushPendingChanges();
+    }
 }
 
 void ZDataBundle::SaveInput(int input, QDomElement& element)
 {
-    ZDataInput* found = GetInputAt(input);
+    SaveInputStateAt(input, element);
+}
+
+void ZDataBundle::SaveInputStateAt(int index, QDomElement& element)
+{
+    SaveInputState(GetInputAt(index), element);
+}
+
+void ZDataBundle::SaveInputState(ZDataInput* found, QDomElement& element)
+{
     if (!found)
         return;
     const ZDataToken token = found->GetDataToken();
+    XmlWriteUIntAttribute(element, InputIndexKey, unsigned(found->GetInputIndex()));
     element.setAttribute(SourceIdKey, SavedSourceId(found).toString());
     element.setAttribute(DataSetIdKey, token.GetDataSetID().toString());
     XmlWriteIntAttribute(element, InputTrackingKey, found->GetTrackingMode());
@@ -170,14 +204,26 @@ QUuid ZDataBundle::SavedSourceId(ZDataInput* input) const
 
 void ZDataBundle::LoadInput(int input, QDomElement& element)
 {
-    ZDataInput* found = GetInputAt(input);
-    if (!found)
+    LoadInputStateAt(input, element);
+}
+
+void ZDataBundle::LoadInputStateAt(int index, QDomElement& element)
+{
+    LoadInputState(GetInputAt(index), element);
+}
+
+void ZDataBundle::LoadInputState(ZDataInput* found, QDomElement& element)
+{
+    if (!found || element.isNull())
         return;
+    const int input = found->GetInputIndex();
     const QUuid sourceId(element.attribute(SourceIdKey));
     const QUuid dataSetId(element.attribute(DataSetIdKey));
     ZData::IDataSource* source
         = sourceId.isNull() || !mRepository ? nullptr : mRepository->FindDataSource(sourceId);
     // A source the repository does not know leaves the input without one.
+    if (!sourceId.isNull() && !source)
+        qDebug() << "bundle input" << input << "names no known source" << sourceId;
     SetInputDataConnection(found, source, source ? dataSetId : QUuid(), true, false, false, 0);
 
     int tracking = found->GetTrackingMode();
@@ -212,8 +258,8 @@ void ZDataBundle::LoadInput(int input, QDomElement& element)
             found->SetErrorSource(maximum, ZDataInput::MaximumSide);
             found->SetErrorSource(minimum, ZDataInput::MinimumSide);
         } else {
-            found->SetAccuracy(ZDataInput::MinimumSide, XmlDoubleAttributeOr(element, MinAccuracyKey, 0.0));
-            found->SetAccuracy(ZDataInput::MaximumSide, XmlDoubleAttributeOr(element, MaxAccuracyKey, 0.0));
+            LoadAccuracy(*found, ZDataInput::MinimumSide, element, MinAccuracyKey);
+            LoadAccuracy(*found, ZDataInput::MaximumSide, element, MaxAccuracyKey);
         }
     }
     bool global = found->IsUsingGlobalDefaultAccuracy();
@@ -259,6 +305,12 @@ void ZDataBundle::LoadInputAdapter(int index, ZDataInput& input, QDomElement& el
             made = new ZAdapterOffset();
         made->Load(element);
         input.AddUpstreamAdapter(made);
+        // A rank the chain refuses leaves the adapter with the caller.
+        if (!made->GetDownstream()) {
+            qDebug() << "bundle input" << index << "refuses a saved adapter of type" << type << "and rank"
+                     << made->GetRank();
+            delete made;
+        }
         return;
     }
     case ZDataAdapter::TypeSelection: {

@@ -15,6 +15,7 @@
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 #include "tests/support/plot/ScenePicture.h"
 
+#include <QDomDocument>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
@@ -176,3 +177,59 @@ TEST_F(VNPlotAreaPictureTest, ASelectedRegionDeletedLeavesItsGapAndUndoneDrawsTh
     HandOutPostedEvents();
 }
 } // namespace
+
+// Two runs drawn, their bundles saved as an experiment saves them, then opened into new bundles that a
+// second graph of the same size and ranges draws: the same runs in the same colours at the same pixels.
+TEST_F(VNPlotAreaPictureTest, BundlesOpenedFromTheirSavedElementsDrawTheSamePicture)
+{
+    const std::pair<std::vector<double>, std::vector<double>> runs[] = {
+        { { 1, 2, 5, 8 }, { 1, 3, 8, 2 } },
+        { { 1, 4, 6, 9 }, { 9, 6, 2, 5 } },
+    };
+    const QColor colours[] = { QColor(200, 0, 100), QColor(0, 60, 220) };
+    const auto draw = [](VNPlotArea& pane, ZData::IDataBundle2D* bundle, const QColor& colour) {
+        ZRenderSet* renderSet = pane.GetRenderSet(0);
+        auto* renderer = new ZTwoDimensionDataRender(pane.GetDataArea(), bundle, renderSet, nullptr,
+            pane.GetIndependentAxis(), pane.GetLeftAxes().first(), &pane, renderSet->GetRendererAggregator(),
+            false, true);
+        ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+        properties.mBaseColor = colour;
+        properties.mApplyMasterOpacity = false;
+        properties.mAntialiasedDrawing = false;
+        renderer->ResetDrawing();
+    };
+    QDomDocument document;
+    QList<QDomElement> saved;
+    for (int i = 0; i < 2; ++i) {
+        auto* bundle
+            = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+        ASSERT_NE(bundle, nullptr);
+        bundle->SetAlignmentMode(1);
+        bundle->SetInput(0, RecordGraphRun(runs[i].first));
+        bundle->SetInput(1, RecordGraphRun(runs[i].second));
+        draw(*mPane, bundle, colours[i]);
+        QDomElement element = document.createElement(QStringLiteral("Bundle"));
+        bundle->Save(element);
+        saved << element;
+    }
+    const QImage before = Picture();
+
+    QGraphicsScene scene;
+    auto* opened = new VNPlotArea(nullptr, &mOwner, nullptr, true);
+    scene.addItem(opened);
+    opened->setGeometry(0, 0, 600, 400);
+    opened->GetLeftAxes().first()->SetRange(0, 10);
+    opened->GetIndependentAxis()->SetRange(0, 10);
+    for (int i = 0; i < 2; ++i) {
+        auto* bundle
+            = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+        ASSERT_NE(bundle, nullptr);
+        bundle->Load(saved[i]);
+        draw(*opened, bundle, colours[i]);
+    }
+    const QImage after = ScenePicture(scene, QSize(600, 400));
+    EXPECT_EQ(after.pixelColor(PixelOf(5, 8)), colours[0]);
+    EXPECT_EQ(after.pixelColor(PixelOf(6, 2)), colours[1]);
+    EXPECT_TRUE(after == before);
+    delete opened;
+}

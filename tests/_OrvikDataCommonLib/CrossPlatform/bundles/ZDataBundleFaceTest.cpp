@@ -335,6 +335,7 @@ TEST_F(ZDataBundleFaceTest, LoadingKeepsTheQuietEventsQuietThenRealignsOnceUnles
 
     QDomDocument document;
     QDomElement element = document.createElement(QStringLiteral("Bundle"));
+    element.setAttribute(QStringLiteral("BundleAlignmentMode"), 1);
     QDomElement input = document.createElement(QStringLiteral("BundleInput"));
     input.setAttribute(QStringLiteral("BundleIndex"), 0);
     input.setAttribute(QStringLiteral("BundleMeasID"), other->GetEUID().toString());
@@ -351,11 +352,9 @@ TEST_F(ZDataBundleFaceTest, LoadingKeepsTheQuietEventsQuietThenRealignsOnceUnles
         Face().CompleteAlignment(4, false);
         FaceLog log(Face());
         Face().Load(element);
-        EXPECT_EQ(log.Take(), QStringList());
-        Face().CompleteAlignment(3, false);
-        // The open's realignment, then the completion asked for up to the last row.
-        EXPECT_EQ(log.Take(),
-            detached ? QStringList() : (QStringList { "rows 0-2 reason 9", "rows 2-2 reason 8" }));
+        // The open's one realignment, done before Load returns.
+        EXPECT_EQ(log.Take(), detached ? QStringList() : QStringList { "rows 0-2 reason 9" });
+        EXPECT_EQ(mBundle->IsAlignmentComplete(), !detached);
         EXPECT_EQ(Face().GetNumberOfInputs(), 1);
         EXPECT_EQ(Face().GetInputToken(0).GetEUID(), other->GetEUID());
     }

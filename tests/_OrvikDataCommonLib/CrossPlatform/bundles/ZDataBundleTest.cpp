@@ -195,7 +195,7 @@ TEST_F(ZDataBundleTest, SettersGivenTheCurrentValueRaiseNothing)
     EXPECT_EQ(mLog->Take(), QStringList { "reset 1" });
     EXPECT_EQ(mBundle->SetInputUnit(0, 3), int32_t(ZData::NoError));
     EXPECT_EQ(mBundle->GetInputUnit(0), 3);
-    EXPECT_EQ(mLog->Take(), (QStringList { "unit 0: -1", "reset 1" }));
+    EXPECT_EQ(mLog->Take(), (QStringList { "reset 1", "unit 0: -1" }));
 }
 
 TEST_F(ZDataBundleTest, LockingAllInputsKeepsEachOnItsRunAndUnlockingLetsThemFollow)
@@ -340,10 +340,11 @@ TEST_F(ZDataBundleTest, SourcesDeletedForGoodLeaveNoInputReadingThem)
     ASSERT_EQ(mBundle->AddInput(mRepository->GetMasterTimeToken()), 1);
     ASSERT_NE(mBundle->GetTimeInput(), nullptr);
 
-    // Kept for undo, the source stays with its input.
+    // Kept for undo, the source leaves its input until the undo brings it back.
     ASSERT_TRUE(mRepository->DeleteDataSource(mSource->GetEUID(), true));
-    EXPECT_TRUE(mBundle->HasInputSource(0));
+    EXPECT_FALSE(mBundle->HasInputSource(0));
     ASSERT_TRUE(mRepository->UndeleteDataSource(mSource->GetEUID()));
+    EXPECT_TRUE(mBundle->HasInputSource(0));
 
     // Emptying the experiment destroys every source, the bundle's private time source among them.
     mRepository->Reset();

@@ -608,20 +608,22 @@ TEST_F(RenderSetTest, DeletedAndRestoredRunsAreToldToThePlotAreaAndKeepTheirRend
     const ZDataToken first = mRenderSet->GetRenderers()[0]->GetDataToken();
     mPlotArea.mLog.clear();
 
+    // The run's renderer, told by its bundle, is parked until the undo.
     measurement->DeleteDataSet(first.GetDataSetID(), true);
-    EXPECT_EQ(mPlotArea.mLog, QStringList { "data set removed" });
+    EXPECT_EQ(mPlotArea.mLog, QStringList({ "data set removed", "renderer removed" }));
     EXPECT_EQ(mPlotArea.mDataSetNoticeToken.GetDataSetID(), first.GetDataSetID());
     EXPECT_TRUE(mPlotArea.mDataSetRemovedFlag);
     measurement->UndeleteDataSet(first.GetDataSetID());
-    EXPECT_EQ(mPlotArea.mLog, QStringList({ "data set removed", "data set undeleted" }));
+    EXPECT_EQ(mPlotArea.mLog, QStringList({ "data set removed", "renderer removed", "data set undeleted" }));
     EXPECT_EQ(mPlotArea.mDataSetNoticeToken.GetDataSetID(), first.GetDataSetID());
     EXPECT_EQ(mRenderSet->GetRenderers().size() + mRenderSet->GetParkedRenderers().size(), 2);
 
-    // Once the input goes, its runs are no longer followed.
+    // Once the input goes, the render set no longer follows its runs.
     mRenderSet->RemoveInput(WideToken(measurement));
     mPlotArea.mLog.clear();
     measurement->DeleteDataSet(first.GetDataSetID(), true);
-    EXPECT_TRUE(mPlotArea.mLog.isEmpty());
+    EXPECT_FALSE(mPlotArea.mLog.contains(QStringLiteral("data set removed")))
+        << mPlotArea.mLog.join(", ").toStdString();
 }
 
 struct ParkingCase
@@ -651,12 +653,9 @@ TEST_P(RunParkingTest, AShownRunDeletedForUndoIsParkedAndComesBack)
     mPlotArea.mBehavior = c.mBehavior;
     ZTwoDimensionDataRender* last = mRenderSet->GetRenderers()[2];
     const QUuid lastId = last->GetDataToken().GetDataSetID();
-    measurement->DeleteDataSet(lastId, true);
     mPlotArea.mLog.clear();
-
-    last->RememberShownState();
-    last->SetShown(false);
-    mRenderSet->OnRendererDataSetDeleted(last);
+    // The renderer hears its bundle's report of the deletion and parks itself.
+    measurement->DeleteDataSet(lastId, true);
     EXPECT_EQ(Shown(measurement), c.mAfterDelete);
     EXPECT_EQ(mRenderSet->GetParkedRenderers(), QList<ZTwoDimensionDataRender*> { last });
     EXPECT_EQ(last->GetOwner(), mRenderSet.get());
@@ -664,8 +663,6 @@ TEST_P(RunParkingTest, AShownRunDeletedForUndoIsParkedAndComesBack)
         << mPlotArea.mLog.join(", ").toStdString();
 
     measurement->UndeleteDataSet(lastId);
-    mRenderSet->OnRendererDataSetRestored(last);
-    last->SetShown(true);
     EXPECT_EQ(Shown(measurement).mid(0, 2), c.mAfterUndelete);
     EXPECT_EQ(mRenderSet->GetRenderers().value(2), last);
     EXPECT_TRUE(mRenderSet->GetParkedRenderers().isEmpty());
