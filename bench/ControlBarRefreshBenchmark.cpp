@@ -19,7 +19,7 @@ void ControlBarRefresh(benchmark::State& state)
     ExperimentControlViewModel model(ZNumberedObjectID(1, QStringLiteral("Page")));
     for (auto _ : state) {
         for (int i = 0; i < BenchRefreshes; ++i)
-            model.Update();
+            model.Refresh();
     }
 }
 BENCHMARK(ControlBarRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();

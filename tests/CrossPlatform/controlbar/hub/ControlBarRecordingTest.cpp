@@ -50,18 +50,19 @@ TEST_F(ControlBarRecordingTest, TheRecordButtonRecordsRunOneAndStopsItAfterTwoSe
     EXPECT_EQ(mControl->GetCurrentRun().GetNumber(), 1);
     EXPECT_TRUE(mBar->GetViewModel()->IsRefreshTimerActive());
 
-    // While collecting, each 100 ms step refreshes the view model once.
-    QSignalSpy updated(mBar->GetViewModel(), &ExperimentControlViewModel::signalUpdated);
+    // While collecting, each 100 ms step shows the new time on the clock.
+    ViewModelAction* clock = mBar->GetViewModelAction(ExperimentControlViewModel::TimeText);
+    QSignalSpy told(clock, &ViewModelAction::signalTextChanged);
     for (int step = 0; step < 20; ++step) {
         Run(100);
-        EXPECT_EQ(updated.count(), step + 1) << "after " << (step + 1) * 100 << " ms";
+        EXPECT_EQ(told.count(), step + 1) << "after " << (step + 1) * 100 << " ms";
     }
 
     button->click();
     EXPECT_FALSE(record->isChecked());
     EXPECT_TRUE(mControl->IsIdle());
     EXPECT_EQ(SamplesOfRun(1), QStringLiteral("run 1: 20 samples"));
-    // The next step stops the refresh, which refreshes once more on its way out.
+    // The next step stops the clock, which shows the time once more on its way out.
     Run(100);
     EXPECT_FALSE(mBar->GetViewModel()->IsRefreshTimerActive());
 }
