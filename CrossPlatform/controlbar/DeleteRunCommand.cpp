@@ -23,7 +23,8 @@ DeleteRunCommand::DeleteRunCommand(const ZNumberedObjectID& run)
     : mRun(run)
     , mHoldingId(ZExperimentUIDManager::Instance().CreateUID())
 {
-    const QString name = ZExperimentControl::Instance()->GetRunName(ZNumberedObjectID(run.GetNumber(), RunNamespaceName));
+    const QString name
+        = ZExperimentControl::Instance()->GetRunName(ZNumberedObjectID(run.GetNumber(), RunNamespaceName));
     SetText(ZResourceManager::GetString(12225).arg(ShownRunName(name)));
 }
 

@@ -1,8 +1,8 @@
 // ExperimentControlViewModel: record, monitor and stop, the recording and tool modes, run deletion,
 // zeroing and the wireless sensors' time synchronisation, each change that can be undone pushed as a
 // command on the main undo stack.
-#include "CrossPlatform/controlbar/DeleteRunCommand.h"
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/controlbar/DeleteRunCommand.h"
 #include "CrossPlatform/controlbar/MonitorRunCommand.h"
 #include "CrossPlatform/controlbar/RecordRunCommand.h"
 #include "CrossPlatform/controlbar/SetRecordingModeCommand.h"
@@ -68,7 +68,8 @@ void ExperimentControlViewModel::SetCodeExecutionEnabled(bool enabled)
         return;
     mCodeExecution = enabled;
     IExperimentSettings* active = Settings();
-    RefreshRecordAction(ZExperimentControl::Instance()->GetState(), active->GetRecordingMode(), active->GetToolMode());
+    RefreshRecordAction(
+        ZExperimentControl::Instance()->GetState(), active->GetRecordingMode(), active->GetToolMode());
 }
 
 void ExperimentControlViewModel::slotRecord(bool)

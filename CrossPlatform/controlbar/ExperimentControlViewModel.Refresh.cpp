@@ -42,7 +42,9 @@ void ExperimentControlViewModel::Refresh()
     mActions[DeleteLastRun]->setEnabled(runs && idle);
     mActions[DeleteAllRuns]->setEnabled(!control->GetRunNumbers().isEmpty() && idle);
 
-    mActions[SamplingMode]->ApplyState(QString::fromLatin1(mode == Manual ? "Manual" : mode == Continuous ? "Continuous" : "Monitor"));
+    mActions[SamplingMode]->ApplyState(QString::fromLatin1(mode == Manual ? "Manual"
+            : mode == Continuous                                          ? "Continuous"
+                                                                          : "Monitor"));
     mActions[SamplingMode]->setEnabled(idle || !own);
     mActions[KeepSample]->setEnabled(own && state == Recording && mode == Manual);
     mActions[KeepSample]->setVisible(mode == Manual);
@@ -58,7 +60,8 @@ void ExperimentControlViewModel::Refresh()
     mActions[StatusText]->setText(StateText(state));
     mActions[StartStopConditions]->setEnabled(!idle && own ? false : mode == Continuous);
 
-    mActions[SampleRateControl]->setEnabled(((recordingState || monitoring) && !own) || idle || mode == FastMonitor);
+    mActions[SampleRateControl]->setEnabled(
+        ((recordingState || monitoring) && !own) || idle || mode == FastMonitor);
     mActions[CommonSampleRate]->setEnabled(active->CanUseCommonSamplingRate());
     const bool rateText = RefreshSamplingRateTarget(active);
 
@@ -203,6 +206,7 @@ void ExperimentControlViewModel::RefreshRateStepping(IExperimentSettings* settin
     }
     mActions[IncreaseSampleRate]->setEnabled(up);
     mActions[DecreaseSampleRate]->setEnabled(down);
-    mActions[SampleRateValue]->setText(rateText ? rate.ToDisplayText(1, 2)
-                                                : QStringLiteral("--") + ZHWResourceInfo::Instance().GetUnitName(NoRateUnit));
+    mActions[SampleRateValue]->setText(rateText
+            ? rate.ToDisplayText(1, 2)
+            : QStringLiteral("--") + ZHWResourceInfo::Instance().GetUnitName(NoRateUnit));
 }

@@ -17,13 +17,13 @@
 #include "framework/core/format/ZTimeFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/timers/ZTimer.h"
+#include "hardware/manager/ISensorInfo.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/MeasurementAddedEventArgs.h"
 #include "hardware/manager/events/MeasurementRemovedEventArgs.h"
 #include "hardware/manager/events/MeltTempCommandEventArgs.h"
 #include "hardware/measurements/IMeasurement.h"
 #include "hardware/measurements/IMeasurementInfo.h"
-#include "hardware/manager/ISensorInfo.h"
 
 #include <QCoreApplication>
 #include <QMovie>
@@ -223,7 +223,8 @@ void ExperimentControlViewModel::CreateActions()
 void ExperimentControlViewModel::ConnectActions()
 {
     connect(mActions[Record], &QAction::toggled, this, &ExperimentControlViewModel::slotRecord);
-    connect(mActions[PlaybackRepeat], &QAction::triggered, this, &ExperimentControlViewModel::slotReplayRepeat);
+    connect(
+        mActions[PlaybackRepeat], &QAction::triggered, this, &ExperimentControlViewModel::slotReplayRepeat);
     const struct
     {
         int mId;
@@ -262,8 +263,8 @@ void ExperimentControlViewModel::BuildActionStates()
 {
     ViewModelAction* play = mActions[PlaybackPlayPause];
     for (const bool playing : { false, true }) {
-        ViewModelActionState state
-            = LookOf(playing ? "control_PlayOn.ico" : "control_Play.ico", QString(), false, playing ? 10113 : 10114, playing);
+        ViewModelActionState state = LookOf(playing ? "control_PlayOn.ico" : "control_Play.ico", QString(),
+            false, playing ? 10113 : 10114, playing);
         state.mHasTag = true;
         state.mTag = playing;
         play->AddState(QString::fromLatin1(playing ? "Playing" : "Paused"), state);
@@ -280,14 +281,14 @@ void ExperimentControlViewModel::BuildActionStates()
     record->AddState(QStringLiteral("RecordData"),
         LookOf("control_Record.ico", ControlBarText(13312) + QLatin1Char('\n') + ControlBarText(13313), true,
             12135, false));
-    record->AddState(
-        QStringLiteral("PreviewData"), LookOf("control_Monitor.ico", ControlBarText(12136), true, 12137, false));
-    record->AddState(
-        QStringLiteral("StopRecording"), LookOf("control_Stop.ico", ControlBarText(12138), true, 12138, false));
-    record->AddState(
-        QStringLiteral("MonitorData"), LookOf("control_Monitor.ico", ControlBarText(12139), true, 12140, false));
-    record->AddState(
-        QStringLiteral("ExecuteCode"), LookOf("control_Execute.png", ControlBarText(42103), true, 42103, false));
+    record->AddState(QStringLiteral("PreviewData"),
+        LookOf("control_Monitor.ico", ControlBarText(12136), true, 12137, false));
+    record->AddState(QStringLiteral("StopRecording"),
+        LookOf("control_Stop.ico", ControlBarText(12138), true, 12138, false));
+    record->AddState(QStringLiteral("MonitorData"),
+        LookOf("control_Monitor.ico", ControlBarText(12139), true, 12140, false));
+    record->AddState(QStringLiteral("ExecuteCode"),
+        LookOf("control_Execute.png", ControlBarText(42103), true, 42103, false));
     const struct
     {
         const char* mName;
@@ -301,7 +302,8 @@ void ExperimentControlViewModel::BuildActionStates()
         { "Monitor", "control_FastMonitoring.ico", 10050, 10053, FastMonitor },
     };
     for (const auto& mode : modes) {
-        ViewModelActionState state = LookOf(mode.mIcon, ControlBarText(mode.mText), true, mode.mToolTip, false);
+        ViewModelActionState state
+            = LookOf(mode.mIcon, ControlBarText(mode.mText), true, mode.mToolTip, false);
         state.mHasTag = true;
         state.mTag = mode.mMode;
         mActions[SamplingMode]->AddState(QString::fromLatin1(mode.mName), state);
@@ -318,26 +320,31 @@ void ExperimentControlViewModel::Subscribe()
     for (auto* event : { &control->RecordingModeChanged, &control->SettingsChanged })
         event->AddHandler(ZTwoArgDelegate(
             this, &ExperimentControlViewModel::RefreshOn<IExperimentControl, ZExperimentControlEventArgs>));
-    for (auto* event : { &control->RunCreated, &control->RunResumed, &control->RunRemoved, &control->RunDeleted,
-             &control->RunRestored, &control->RunParameterChanged, &control->CurrentRunChanged })
+    for (auto* event :
+        { &control->RunCreated, &control->RunResumed, &control->RunRemoved, &control->RunDeleted,
+            &control->RunRestored, &control->RunParameterChanged, &control->CurrentRunChanged })
         event->AddHandler(
             ZTwoArgDelegate(this, &ExperimentControlViewModel::RefreshOn<IExperimentControl, ZRunEventArgs>));
-    for (auto* event : { &control->VideoSensorAdded, &control->VideoSensorRemoved, &control->VideoSensorRestored })
-        event->AddHandler(
-            ZTwoArgDelegate(this, &ExperimentControlViewModel::RefreshOn<IExperimentControl, ZVideoSensorEventArgs>));
-    for (auto* event : { &control->VideoSensorConnected, &control->VideoSensorDisconnected })
+    for (auto* event :
+        { &control->VideoSensorAdded, &control->VideoSensorRemoved, &control->VideoSensorRestored })
         event->AddHandler(ZTwoArgDelegate(
-            this, &ExperimentControlViewModel::RefreshOn<IExperimentControl, ZVideoSensorConnectionEventArgs>));
-    control->PlaybackChanged.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnPlaybackChanged));
+            this, &ExperimentControlViewModel::RefreshOn<IExperimentControl, ZVideoSensorEventArgs>));
+    for (auto* event : { &control->VideoSensorConnected, &control->VideoSensorDisconnected })
+        event->AddHandler(ZTwoArgDelegate(this,
+            &ExperimentControlViewModel::RefreshOn<IExperimentControl, ZVideoSensorConnectionEventArgs>));
+    control->PlaybackChanged.AddHandler(
+        ZTwoArgDelegate(this, &ExperimentControlViewModel::OnPlaybackChanged));
     control->SamplingRateChanged.AddHandler(
         ZTwoArgDelegate(this, &ExperimentControlViewModel::OnOwnSamplingRateChanged));
 
     IExperimentSettings* own = OwnSettings();
-    for (auto* event : { &own->CommonSamplingRateChanged, &own->ActiveSensorChanged, &own->PlaybackSpeedChanged })
+    for (auto* event :
+        { &own->CommonSamplingRateChanged, &own->ActiveSensorChanged, &own->PlaybackSpeedChanged })
         event->AddHandler(ZTwoArgDelegate(
             this, &ExperimentControlViewModel::RefreshOn<IExperimentSettings, ZExperimentSettingsEventArgs>));
     own->ToolModeChanged.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnToolModeChanged));
-    own->PlaybackRepeatChanged.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnRepeatChanged));
+    own->PlaybackRepeatChanged.AddHandler(
+        ZTwoArgDelegate(this, &ExperimentControlViewModel::OnRepeatChanged));
     own->PlaybackRunChanged.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnOwnRunChanged));
     own->SensorSettingsAdded.AddHandler(ZTwoArgDelegate(
         this, &ExperimentControlViewModel::RefreshOn<ISensorSettings, ZExperimentSensorSettingsEventArgs>));
@@ -345,10 +352,12 @@ void ExperimentControlViewModel::Subscribe()
         ZTwoArgDelegate(this, &ExperimentControlViewModel::OnSensorSettingsRemoved));
 
     if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
-        hub->OnMeasurementAdded.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnMeasurementAdded));
+        hub->OnMeasurementAdded.AddHandler(
+            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnMeasurementAdded));
         hub->OnMeasurementRemoved.AddHandler(
             ZTwoArgDelegate(this, &ExperimentControlViewModel::OnMeasurementRemoved));
-        hub->OnMeltTempCommand.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnMeltTempCommand));
+        hub->OnMeltTempCommand.AddHandler(
+            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnMeltTempCommand));
     }
 }
 
@@ -467,7 +476,8 @@ void ExperimentControlViewModel::OnOwnRunChanged(IExperimentSettings&, ZRunEvent
         Refresh();
 }
 
-void ExperimentControlViewModel::OnSensorSettingsRemoved(ISensorSettings& sender, ZExperimentSensorSettingsEventArgs&)
+void ExperimentControlViewModel::OnSensorSettingsRemoved(
+    ISensorSettings& sender, ZExperimentSensorSettingsEventArgs&)
 {
     // The target sensor went: the target returns to the common rate.
     ISensorSettings* active = Settings()->GetActiveSensorSettings();
@@ -482,7 +492,8 @@ void ExperimentControlViewModel::OnMeasurementAdded(Korvel::IKorvel&, Korvel::Me
         Refresh();
 }
 
-void ExperimentControlViewModel::OnMeasurementRemoved(Korvel::IKorvel&, Korvel::MeasurementRemovedEventArgs& args)
+void ExperimentControlViewModel::OnMeasurementRemoved(
+    Korvel::IKorvel&, Korvel::MeasurementRemovedEventArgs& args)
 {
     if (HasRefreshingSensor(args.mMeasurement))
         Refresh();
@@ -555,7 +566,8 @@ QString ExperimentControlViewModel::TimeTextOf(double seconds)
 void ExperimentControlViewModel::UpdateTimeText()
 {
     const ZPhysicalQuantity now = ZExperimentControl::Instance()->GetCurrentTime();
-    mActions[TimeText]->setText(TimeTextOf(now.GetState() == ZDataValue::StateSet ? now.GetValue() : std::nan("")));
+    mActions[TimeText]->setText(
+        TimeTextOf(now.GetState() == ZDataValue::StateSet ? now.GetValue() : std::nan("")));
 }
 
 void ExperimentControlViewModel::slotPageShown(bool shown)

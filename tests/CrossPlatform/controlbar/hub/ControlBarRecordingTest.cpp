@@ -48,7 +48,8 @@ protected:
     static QString TopText()
     {
         QUndoStack* stack = MainStack();
-        return stack != nullptr && stack->count() > 0 ? stack->command(stack->count() - 1)->text() : QString();
+        return stack != nullptr && stack->count() > 0 ? stack->command(stack->count() - 1)->text()
+                                                      : QString();
     }
     ViewModelAction* Action(int id) const { return mBar->GetViewModelAction(id); }
 
