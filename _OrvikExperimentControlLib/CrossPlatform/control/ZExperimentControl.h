@@ -175,6 +175,14 @@ public:
     bool IsGraphTimePicking() override { return mGraphTimePicking; }
     void SetAllowRecordingWithoutSensors(bool allow) override { mAllowRecordingWithoutSensors = allow; }
     bool GetAllowRecordingWithoutSensors() override { return mAllowRecordingWithoutSensors; }
+    // Raised by the control bar around a start that only runs the page's code: the start checks then
+    // let a run begin without sensors or hardware.
+    void SetCodeExecutionRun(bool on) { mCodeExecutionRun = on; }
+    bool IsCodeExecutionRun() const { return mCodeExecutionRun; }
+    // Recordings go into calibration runs: the one run mode besides the ordinary one.
+    bool InAlternateRunMode() const { return IsCalibrationMode(); }
+    // Logged data wait to be brought in and the hub still holds a sensor they come from.
+    bool HasIdleReadiness();
     bool HasConnectedHardware() override;
     bool CanStartRecording() override;
     bool CanStartPlayback() override;
@@ -404,6 +412,7 @@ private:
     int mState = ExperimentControls::Idle;
     bool mGraphTimePicking = false;
     bool mAllowRecordingWithoutSensors = false;
+    bool mCodeExecutionRun = false;
     bool mConditionTriggered = false;
     ZStartCondition mStartCondition;
     ZStopCondition mStopCondition;
