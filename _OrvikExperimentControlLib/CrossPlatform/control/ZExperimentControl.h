@@ -14,6 +14,7 @@
 #include <QUuid>
 #include <QVector>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -432,6 +433,10 @@ private:
     ZData::IDataReplayControl* mReplayHandlersOn = nullptr;
     int mRunDataGroup = RunDataGroup;
     QString mMonitorRunName;
+    // The run numbers as last read from the number book, and the book's version then: every refresh of
+    // the control bar asks for them.
+    QList<int> mRunNumbers;
+    uint64_t mRunNumbersVersion = ~uint64_t(0);
     // The hub the handlers are subscribed to.
     Korvel::IKorvel* mHub = nullptr;
     // The run-parameter manager OnRunParameterChanged is subscribed to.
