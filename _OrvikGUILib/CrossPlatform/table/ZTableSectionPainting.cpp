@@ -175,11 +175,11 @@ void ZTableSection::PaintSelectionFrame(QPainter* painter, const QRectF& outline
 
 void ZTableSection::PaintEditCellFrame(QPainter* painter)
 {
-    if (!mCurrentCell.IsValid() || !mCellEditor)
+    if (!mEditedCell.IsValid() || !mCellEditor)
         return;
     painter->setPen(FramePen(QColor(100, 100, 100)));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(GetCellRect(mCurrentCell));
+    painter->drawRect(GetCellRect(mEditedCell));
 }
 
 // ---- cells ----
