@@ -20,18 +20,6 @@ using ZTableSupport::Cell;
 using ZTableSupport::CellRange;
 
 namespace {
-// -2 bounds of a stored range stand for the last row or column.
-CellRange ResolvedSelectionRange(CellRange range, int rows, int columns)
-{
-    for (Cell* cell : { &range.anchor, &range.far }) {
-        if (cell->row == -2)
-            cell->row = rows - 1;
-        if (cell->column == -2)
-            cell->column = columns - 1;
-    }
-    return range;
-}
-
 int ClampedIndex(int index, int count)
 {
     if (index == -2 || index >= count)
@@ -292,7 +280,7 @@ int ZTableSection::GetSelectedColumnCount() const
     int count = 0;
     for (const CellRange& range : mSelectionRanges) {
         const QPair<int, int> columns
-            = ResolvedSelectionRange(range, GetRowCount(), GetColumnCount()).GetColumnSpan();
+            = range.Resolved(GetRowCount(), GetColumnCount()).GetColumnSpan();
         count += columns.second - columns.first + 1;
     }
     return count;
@@ -309,7 +297,7 @@ void ZTableSection::CollectSelectedCells(CellTable& table)
 {
     QVector<CellRange> ranges;
     for (const CellRange& range : mSelectionRanges)
-        ranges.append(ResolvedSelectionRange(range, GetRowCount(), GetColumnCount()));
+        ranges.append(range.Resolved(GetRowCount(), GetColumnCount()));
     for (auto it = mCells.constBegin(); it != mCells.constEnd(); ++it) {
         const Cell& cell = it.key();
         if (!std::any_of(ranges.cbegin(), ranges.cend(), [&](const CellRange& r) { return r.Contains(cell); }))
@@ -329,7 +317,7 @@ void ZTableSection::ClearSelectedCells()
 {
     const QVector<CellRange> ranges = mSelectionRanges;
     for (const CellRange& range : ranges) {
-        for (const Cell& cell : ResolvedSelectionRange(range, GetRowCount(), GetColumnCount()).GetCells())
+        for (const Cell& cell : range.Resolved(GetRowCount(), GetColumnCount()).GetCells())
             ClearCell(cell.row, cell.column);
     }
 }

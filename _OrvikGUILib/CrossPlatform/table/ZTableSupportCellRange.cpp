@@ -64,6 +64,18 @@ CellRange CellRange::ClipRows(int firstRow, int lastRow) const
         Cell(std::min(rows.second, lastRow), columns.second));
 }
 
+CellRange CellRange::Resolved(int rows, int columns) const
+{
+    CellRange range = *this;
+    for (Cell* cell : { &range.anchor, &range.far }) {
+        if (cell->row == -2)
+            cell->row = rows - 1;
+        if (cell->column == -2)
+            cell->column = columns - 1;
+    }
+    return range;
+}
+
 bool CellRange::Unite(const CellRange& other)
 {
     const QPair<int, int> rows = GetRowSpan();

@@ -30,6 +30,8 @@ public:
     bool CoversColumn(int column) const;
     // Normalised, the rows clipped to firstRow..lastRow, the whole column span.
     CellRange ClipRows(int firstRow, int lastRow) const;
+    // The same range with -2 bounds standing for the last row (rows - 1) or column.
+    CellRange Resolved(int rows, int columns) const;
     // Grows to the bounding range of both, normalised; false (unchanged) when other lies inside.
     bool Unite(const CellRange& other);
 
