@@ -62,7 +62,7 @@ void CellSelectionBehavior::StartAutoScroll(bool down, int distance)
     if (mTimer.IsActive() && mTimer.GetInterval() == interval)
         return;
     mTimer.SetInterval(interval);
-    mTimer.Restart();
+    mTimer.Start();
 }
 
 void CellSelectionBehavior::OnMouseMove(QGraphicsSceneMouseEvent* event)
