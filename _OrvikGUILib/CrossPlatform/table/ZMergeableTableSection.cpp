@@ -19,7 +19,8 @@ int ColumnsOf(const CellRange& block)
 }
 } // namespace
 
-ZMergeableTableSection::ZMergeableTableSection(QGraphicsItem* parent, bool fitHeightToRows, bool fitWidthToColumns)
+ZMergeableTableSection::ZMergeableTableSection(
+    QGraphicsItem* parent, bool fitHeightToRows, bool fitWidthToColumns)
     : ZTableSection(parent, fitHeightToRows, fitWidthToColumns)
 {
 }

@@ -38,7 +38,8 @@ protected:
     void PaintGridLines(QPainter* painter) override;
     void PaintCells(QPainter* painter) override;
     void PaintCurrentCell(QPainter* painter, int firstRow, int lastRow, bool draw, QRectF& outline) override;
-    void PaintSelectedCells(QPainter* painter, int firstRow, int lastRow, bool draw, QRectF& outline) override;
+    void PaintSelectedCells(
+        QPainter* painter, int firstRow, int lastRow, bool draw, QRectF& outline) override;
     virtual void PaintMergedBlockBackground(QPainter* painter, const ZTableSupport::CellRange& block,
         const QRectF& rect, const ZTableSupport::CellFormat& format);
 
@@ -46,7 +47,8 @@ private:
     // The rectangle of the block's cells from the first visible row on.
     QRectF BlockRect(const ZTableSupport::CellRange& block) const;
     // Paints one column's visible rows from a0 to b, merging its blocks; false stops the column.
-    void PaintColumnWithBlocks(QPainter* painter, int column, int a0, int b, int firstBlock, const QRectF& visible);
+    void PaintColumnWithBlocks(
+        QPainter* painter, int column, int a0, int b, int firstBlock, const QRectF& visible);
     void PaintColumnRowLines(QPainter* painter, int column, int a0, int b);
 
     QVector<ZTableSupport::CellRange> mMergedBlocks;

@@ -54,7 +54,8 @@ void ZMergeableTableSection::PaintColumnWithBlocks(
     for (int row = a0; row <= b;) {
         // The next block of the list that starts in this column and has not ended above the row.
         while (j < mMergedBlocks.size()
-            && (mMergedBlocks[j].GetColumnSpan().first != column || mMergedBlocks[j].GetRowSpan().second < row))
+            && (mMergedBlocks[j].GetColumnSpan().first != column
+                || mMergedBlocks[j].GetRowSpan().second < row))
             ++j;
         if (j < mMergedBlocks.size() && mMergedBlocks[j].GetRowSpan().first <= row) {
             const CellRange& block = mMergedBlocks[j];

@@ -259,7 +259,8 @@ bool ZTableSection::IsAnyRowSelected(int firstRow, int lastRow) const
         return false;
     return std::any_of(mSelectionRanges.cbegin(), mSelectionRanges.cend(), [&](const CellRange& range) {
         const QPair<int, int> rows = range.GetRowSpan();
-        return range.anchor.row == -2 || range.far.row == -2 || (rows.first <= lastRow && rows.second >= firstRow);
+        return range.anchor.row == -2 || range.far.row == -2
+            || (rows.first <= lastRow && rows.second >= firstRow);
     });
 }
 
@@ -279,8 +280,7 @@ int ZTableSection::GetSelectedColumnCount() const
 {
     int count = 0;
     for (const CellRange& range : mSelectionRanges) {
-        const QPair<int, int> columns
-            = range.Resolved(GetRowCount(), GetColumnCount()).GetColumnSpan();
+        const QPair<int, int> columns = range.Resolved(GetRowCount(), GetColumnCount()).GetColumnSpan();
         count += columns.second - columns.first + 1;
     }
     return count;
@@ -300,7 +300,8 @@ void ZTableSection::CollectSelectedCells(CellTable& table)
         ranges.append(range.Resolved(GetRowCount(), GetColumnCount()));
     for (auto it = mCells.constBegin(); it != mCells.constEnd(); ++it) {
         const Cell& cell = it.key();
-        if (!std::any_of(ranges.cbegin(), ranges.cend(), [&](const CellRange& r) { return r.Contains(cell); }))
+        if (!std::any_of(
+                ranges.cbegin(), ranges.cend(), [&](const CellRange& r) { return r.Contains(cell); }))
             continue;
         ZTableSupport::CellRecord record = it.value();
         record.text = GetCellText(cell.row, cell.column);

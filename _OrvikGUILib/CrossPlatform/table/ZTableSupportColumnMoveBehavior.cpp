@@ -38,7 +38,8 @@ void ColumnMoveBehavior::OnMousePress(QGraphicsSceneMouseEvent* event)
 
 void ColumnMoveBehavior::OnMouseMove(QGraphicsSceneMouseEvent* event)
 {
-    if (mColumn == -1 || int((event->pos() - mPressPosition).manhattanLength()) < QApplication::startDragDistance())
+    if (mColumn == -1
+        || int((event->pos() - mPressPosition).manhattanLength()) < QApplication::startDragDistance())
         return;
     auto* drag = new QDrag(event->widget());
     drag->setMimeData(CreateColumnMoveMimeData(*mSection, mColumn));

@@ -34,7 +34,8 @@ bool ReadColumnMoveData(const QMimeData& mime, QPair<int, int>& columns, int col
     stream >> first >> last;
     if (stream.status() != QDataStream::Ok || first < 0 || first > last || last >= columnCount) {
         qCWarning(columnMoveDataLog) << "a dragged column block that is no block of this table is refused:"
-                                     << bytes.size() << "bytes, columns" << first << last << "of" << columnCount;
+                                     << bytes.size() << "bytes, columns" << first << last << "of"
+                                     << columnCount;
         return false;
     }
     columns = { first, last };

@@ -38,8 +38,8 @@ struct SelectionEventCounter : public ZEventHandlerHost
 };
 
 // A section of 4 columns of 60 and 10 rows of the default height at the top left of a shown, active
-// 400 x 300 view, selecting ranges; a recording undo stack; the program's pictures; the test clock. Mouse positions
-// are in section coordinates.
+// 400 x 300 view, selecting ranges; a recording undo stack; the program's pictures; the test clock. Mouse
+// positions are in section coordinates.
 class TableInteractionTest : public ::testing::Test
 {
 protected:

@@ -162,6 +162,7 @@ TEST_F(EditingTest, TheKeysMoveTheCurrentCellWithinTheSection)
         Cell mCurrent;
         CellRange mRange;
     } cases[] = {
+        { Qt::Key_Tab, Qt::NoModifier, { 3, 2 }, { { 3, 2 }, { 3, 2 } } },
         { Qt::Key_Right, Qt::NoModifier, { 3, 2 }, { { 3, 2 }, { 3, 2 } } },
         { Qt::Key_Left, Qt::NoModifier, { 3, 0 }, { { 3, 0 }, { 3, 0 } } },
         { Qt::Key_Down, Qt::NoModifier, { 4, 1 }, { { 4, 1 }, { 4, 1 } } },

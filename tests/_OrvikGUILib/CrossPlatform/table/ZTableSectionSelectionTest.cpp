@@ -184,6 +184,24 @@ TEST_F(SelectionTest, AHeaderSelectsColumnsInTheSectionItFollows)
     delete header;
 }
 
+TEST_F(SelectionTest, TheCompanionsColumnSelectsItsRowsThereAndAnyOtherCellEndsThat)
+{
+    TestTableSection companion;
+    companion.AppendColumns(1);
+    companion.AppendRows(10);
+    mSection->SetCompanionSection(&companion);
+    mSection->SelectCell(2, -3, false);
+    mSection->SelectCell(4, -3, true);
+    EXPECT_EQ(mSection->GetCurrentCell(), Cell(2, 0));
+    EXPECT_EQ(companion.GetSelectionMode(), 2);
+    EXPECT_EQ(Ranges(companion), QVector<CellRange>({ Range(2, 0, 4, 0) }));
+    EXPECT_EQ(companion.GetCurrentCell(), Cell());
+    mSection->SelectCell(6, 1, false);
+    EXPECT_EQ(companion.GetSelectionMode(), 0);
+    EXPECT_TRUE(Ranges(companion).isEmpty());
+    mSection->SetCompanionSection(nullptr);
+}
+
 TEST_F(SelectionTest, ClearingTheSelectedCellsIsOneCommandThatUndoRestores)
 {
     mSection->SetCellText(1, 1, QStringLiteral("a"));

@@ -80,7 +80,8 @@ TEST_F(BehaviorsTest, AutoScrollIntervalsStepAt20And40PixelsAndUpwardsShrinksThe
         int mInterval;
     } cases[] = { { 0, 200 }, { 20, 200 }, { 21, 100 }, { 40, 100 }, { 41, 25 }, { 500, 25 } };
     for (const auto& c : cases)
-        EXPECT_EQ(ZTableSupport::CellSelectionBehavior::AutoScrollInterval(c.mDistance), c.mInterval) << c.mDistance;
+        EXPECT_EQ(ZTableSupport::CellSelectionBehavior::AutoScrollInterval(c.mDistance), c.mInterval)
+            << c.mDistance;
 
     mSection->SetAutoScrollEnabled(true);
     mSection->setPos(0, 40);
@@ -162,6 +163,23 @@ TEST_F(BehaviorsTest, AResizeCommandOfASectionThatIsGoneDoesNothing)
     command->undo();
     command->redo();
     EXPECT_TRUE(command->isObsolete());
+}
+
+TEST_F(BehaviorsTest, AnIndexSectionSelectsWholeRowsOfTheSectionItFollows)
+{
+    auto* index = new TestTableSection;
+    mScene.addItem(index);
+    index->setGeometry(QRectF(250, 0, 40, 200));
+    index->AppendColumns(1);
+    index->SetRowNeighbour(mSection, true);
+    const QPointF from = index->ComputeCellRect(3, 0).center();
+    const QPointF to = index->ComputeCellRect(5, 0).center();
+    Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, {}, index);
+    Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, {}, index);
+    Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, {}, index);
+    EXPECT_EQ(Ranges(*mSection), QVector<CellRange>({ Range(3, 0, 5, 3) }));
+    EXPECT_TRUE(mSection->IsRowFullySelected(4));
+    delete index;
 }
 
 // A header in the order the table's header builds it: resize, move, then the column link with
@@ -312,14 +330,16 @@ TEST(ZTableSupportPictureCursorTest, AMissingPictureGivesTheArrow)
     QTemporaryDir empty;
     SetResourceDir(QDir(empty.path()));
     bool loaded = true;
-    EXPECT_EQ(ZTableSupport::PictureCursor(QStringLiteral("CursorSelectCell.png"), &loaded).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(ZTableSupport::PictureCursor(QStringLiteral("CursorSelectCell.png"), &loaded).shape(),
+        Qt::ArrowCursor);
     EXPECT_FALSE(loaded);
     TestTableSection section;
     section.SetSelectionMode(1);
     EXPECT_EQ(section.FindCellSelectionBehavior()->GetCursor().shape(), Qt::ArrowCursor);
 
     UseProgramPictures();
-    EXPECT_EQ(ZTableSupport::PictureCursor(QStringLiteral("CursorSelectRow.png"), &loaded).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(ZTableSupport::PictureCursor(QStringLiteral("CursorSelectRow.png"), &loaded).shape(),
+        Qt::BitmapCursor);
     EXPECT_TRUE(loaded);
     section.ResetCellSelectionCursor();
     EXPECT_EQ(section.FindCellSelectionBehavior()->GetCursor().shape(), Qt::BitmapCursor);
