@@ -66,24 +66,25 @@ bool ZMergeableTableSection::FindMergedBlocksInColumn(
 
 bool ZMergeableTableSection::HasOnlyRowMerges() const
 {
-    bool rowMerge = false;
-    for (const CellRange& block : mMergedBlocks) {
-        if (ColumnsOf(block) > 1)
-            return false;
-        rowMerge = rowMerge || RowsOf(block) > 1;
-    }
-    return rowMerge;
+    return MergesOnlyAlong(true);
 }
 
 bool ZMergeableTableSection::HasOnlyColumnMerges() const
 {
-    bool columnMerge = false;
+    return MergesOnlyAlong(false);
+}
+
+bool ZMergeableTableSection::MergesOnlyAlong(bool rows) const
+{
+    bool merged = false;
     for (const CellRange& block : mMergedBlocks) {
-        if (RowsOf(block) > 1)
+        const int along = rows ? RowsOf(block) : ColumnsOf(block);
+        const int across = rows ? ColumnsOf(block) : RowsOf(block);
+        if (across > 1)
             return false;
-        columnMerge = columnMerge || ColumnsOf(block) > 1;
+        merged = merged || along > 1;
     }
-    return columnMerge;
+    return merged;
 }
 
 bool ZMergeableTableSection::HasTwoWayMerge() const

@@ -44,7 +44,9 @@ protected:
         const QRectF& rect, const ZTableSupport::CellFormat& format);
 
 private:
-    // The rectangle of the block's cells from the first visible row on.
+    // At least one block spans several rows (columns) and none several columns (rows).
+    bool MergesOnlyAlong(bool rows) const;
+    // The rectangle from the block's first cell to its last.
     QRectF BlockRect(const ZTableSupport::CellRange& block) const;
     // Paints one column's visible rows from a0 to b, merging its blocks; false stops the column.
     void PaintColumnWithBlocks(

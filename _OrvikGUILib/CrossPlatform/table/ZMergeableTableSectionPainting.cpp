@@ -136,12 +136,9 @@ void ZMergeableTableSection::PaintCurrentCell(
     const QPair<int, int> rows = mMergedBlocks[block].GetRowSpan();
     if (rows.second < firstRow || rows.first > lastRow)
         return;
-    const QRectF cellRect = GetCellRect(mCurrentCell);
-    if (cellRect.isNull())
-        return;
-    if (draw)
-        painter->drawRect(cellRect);
-    outline = outline.isNull() ? cellRect : outline.united(cellRect);
+    // The block shows, whichever of its rows is current: the frame takes the block's rectangle.
+    ZTableSection::PaintCurrentCell(
+        painter, std::min(firstRow, mCurrentCell.row), std::max(lastRow, mCurrentCell.row), draw, outline);
 }
 
 void ZMergeableTableSection::PaintSelectedCells(

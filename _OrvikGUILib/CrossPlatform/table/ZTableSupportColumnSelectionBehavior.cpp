@@ -8,6 +8,7 @@
 namespace ZTableSupport {
 ColumnSelectionBehavior::ColumnSelectionBehavior(ZTableSection* section)
     : mSection(section)
+    , mCursor(PictureCursor(QStringLiteral("CursorSelectColumn.png")))
 {
 }
 
@@ -17,11 +18,6 @@ bool ColumnSelectionBehavior::IsActiveAt(const QPointF& position)
         return true;
     int border = -1;
     return mSection->HitRowBorder(position, 12.0, border) && border == mSection->GetRowCount();
-}
-
-QCursor ColumnSelectionBehavior::GetCursor()
-{
-    return PictureCursor(QStringLiteral("CursorSelectColumn.png"));
 }
 
 void ColumnSelectionBehavior::OnMousePress(QGraphicsSceneMouseEvent* event)

@@ -14,7 +14,7 @@ public:
     explicit ColumnSelectionBehavior(ZTableSection* section);
 
     bool IsActiveAt(const QPointF& position) override;
-    QCursor GetCursor() override;
+    QCursor GetCursor() override { return mCursor; }
     void OnMousePress(QGraphicsSceneMouseEvent* event) override;
     void OnMouseRelease(QGraphicsSceneMouseEvent* event) override;
     void OnMouseMove(QGraphicsSceneMouseEvent* event) override;
@@ -24,6 +24,8 @@ public:
 
 private:
     ZTableSection* mSection;
+    // Loaded once: hovering asks for it at every move.
+    QCursor mCursor;
     Cell mPressedCell;
     bool mActive = false;
     bool mBottomEdgeOnly = false;

@@ -8,6 +8,7 @@
 namespace ZTableSupport {
 RowSelectionBehavior::RowSelectionBehavior(ZTableSection* section)
     : mSection(section)
+    , mCursor(PictureCursor(QStringLiteral("CursorSelectRow.png")))
 {
 }
 
@@ -15,11 +16,6 @@ bool RowSelectionBehavior::IsActiveAt(const QPointF& position)
 {
     const Cell cell = mSection->GetCellAt(position);
     return cell.row != -1 && cell.column != -1;
-}
-
-QCursor RowSelectionBehavior::GetCursor()
-{
-    return PictureCursor(QStringLiteral("CursorSelectRow.png"));
 }
 
 void RowSelectionBehavior::OnMousePress(QGraphicsSceneMouseEvent* event)

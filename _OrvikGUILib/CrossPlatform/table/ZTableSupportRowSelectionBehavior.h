@@ -13,13 +13,15 @@ public:
     explicit RowSelectionBehavior(ZTableSection* section);
 
     bool IsActiveAt(const QPointF& position) override;
-    QCursor GetCursor() override;
+    QCursor GetCursor() override { return mCursor; }
     void OnMousePress(QGraphicsSceneMouseEvent* event) override;
     void OnMouseRelease(QGraphicsSceneMouseEvent* event) override;
     void OnMouseMove(QGraphicsSceneMouseEvent* event) override;
 
 private:
     ZTableSection* mSection;
+    // Loaded once: hovering asks for it at every move.
+    QCursor mCursor;
     Cell mPressedCell;
 };
 } // namespace ZTableSupport

@@ -10,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ class TableInteractionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        mResources = GetBaseDir();
         UseProgramPictures();
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);
@@ -67,6 +69,7 @@ protected:
         delete mSection;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ZUndoStack::DestroyInstance();
+        SetResourceDir(mResources);
     }
 
     // A mouse event at a point of the item (the section when none is given).
@@ -100,6 +103,15 @@ protected:
         QTest::keyClick(mView.viewport(), key, modifiers);
     }
     void Type(const QString& text) { QTest::keyClicks(mView.viewport(), text); }
+    // The container's part: the bar's moves scroll the section's rows.
+    void AttachScrollBar(QScrollBar& bar)
+    {
+        QObject::connect(&bar, &QScrollBar::valueChanged, [this, last = 0](int value) mutable {
+            mSection->ScrollRows(last - value);
+            last = value;
+        });
+        mSection->SetScrollBar(&bar);
+    }
     int UndoSteps() const { return ZUndoStack::Instance()->ActiveIndex(); }
     static QVector<ZTableSupport::CellRange> Ranges(const ZTableSection& section)
     {
@@ -110,6 +122,7 @@ protected:
         return ZTableSupport::CellRange(ZTableSupport::Cell(r0, c0), ZTableSupport::Cell(r1, c1));
     }
 
+    QDir mResources;
     // First: the timers of the section and its editors run on it.
     TestClock mClock;
     QGraphicsScene mScene;

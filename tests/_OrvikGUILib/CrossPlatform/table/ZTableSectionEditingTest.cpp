@@ -2,7 +2,6 @@
 
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 
-#include <QScrollBar>
 #include <QTextCursor>
 
 using ZTableSupport::Cell;
@@ -194,11 +193,7 @@ TEST_F(EditingTest, MovingDownScrollsTheAttachedScrollBarToKeepTheCurrentCellInV
 {
     mSection->AppendRows(40);
     QScrollBar bar(Qt::Vertical);
-    QObject::connect(&bar, &QScrollBar::valueChanged, [this, last = 0](int value) mutable {
-        mSection->ScrollRows(last - value);
-        last = value;
-    });
-    mSection->SetScrollBar(&bar);
+    AttachScrollBar(bar);
     const int lastShown = mSection->GetLastVisibleRow(false);
     EXPECT_EQ(bar.pageStep(), lastShown + 1);
     EXPECT_EQ(bar.maximum(), 50 - (lastShown + 1));

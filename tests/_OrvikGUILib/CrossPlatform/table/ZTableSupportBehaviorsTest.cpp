@@ -14,7 +14,6 @@
 #include <QDataStream>
 #include <QGraphicsSceneHoverEvent>
 #include <QMimeData>
-#include <QScrollBar>
 #include <QStyleHints>
 #include <QTemporaryDir>
 
@@ -36,11 +35,7 @@ TEST_F(BehaviorsTest, ADragBelowTheSectionScrollsOnATimerThatRunsFasterFartherOu
 {
     mSection->AppendRows(50);
     QScrollBar bar(Qt::Vertical);
-    QObject::connect(&bar, &QScrollBar::valueChanged, [this, last = 0](int value) mutable {
-        mSection->ScrollRows(last - value);
-        last = value;
-    });
-    mSection->SetScrollBar(&bar);
+    AttachScrollBar(bar);
     mSection->SetAutoScrollEnabled(true);
     ZTableSupport::CellSelectionBehavior* behavior = mSection->FindCellSelectionBehavior();
     ASSERT_NE(behavior, nullptr);
@@ -328,6 +323,7 @@ TEST(ZTableSupportColumnMoveDataTest, TheDragCarriesTheColumnAndItsDataToken)
 TEST(ZTableSupportPictureCursorTest, AMissingPictureGivesTheArrow)
 {
     QTemporaryDir empty;
+    const QDir resources = GetBaseDir();
     SetResourceDir(QDir(empty.path()));
     bool loaded = true;
     EXPECT_EQ(ZTableSupport::PictureCursor(QStringLiteral("CursorSelectCell.png"), &loaded).shape(),
@@ -345,5 +341,6 @@ TEST(ZTableSupportPictureCursorTest, AMissingPictureGivesTheArrow)
     EXPECT_EQ(section.FindCellSelectionBehavior()->GetCursor().shape(), Qt::BitmapCursor);
     section.SetCellSelectionCursor(QCursor(Qt::CrossCursor));
     EXPECT_EQ(section.FindCellSelectionBehavior()->GetCursor().shape(), Qt::CrossCursor);
+    SetResourceDir(resources);
 }
 } // namespace
