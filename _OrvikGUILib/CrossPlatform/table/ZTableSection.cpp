@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSection.h"
 
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportColumnMemento.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportIMouseTrackingBehavior.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportRemapping.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 
@@ -36,6 +37,15 @@ ZTableSection::ZTableSection(QGraphicsItem* parent, bool fitHeightToRows, bool f
 
 ZTableSection::~ZTableSection()
 {
+    // An open editor's focus-out would reach this section half destroyed.
+    if (mCellEditor) {
+        mCellEditor->disconnect(this);
+        delete mCellEditor;
+        mCellEditor = nullptr;
+    }
+    mActiveBehavior = nullptr;
+    qDeleteAll(mBehaviors);
+    mBehaviors.clear();
     DestroyedEvent.Raise(this);
     ConnectColumnNeighbour(false);
     ConnectRowNeighbour(false);
@@ -392,147 +402,6 @@ void ZTableSection::LayoutCellWidget(int row, int column)
     const QRectF cell = ComputeCellRect(row, column);
     const QSizeF size = widget->size();
     widget->setPos(cell.center() - QPointF(size.width() / 2.0, size.height() / 2.0));
-}
-
-// ---- selection ----
-
-void ZTableSection::AddSelectionRange(const Cell& cell, bool)
-{
-    mSelectionRanges.append(ZTableSupport::CellRange(cell, cell));
-}
-
-void ZTableSection::AddSelectionCell(const Cell& cell, bool)
-{
-    if (mSelectionRanges.isEmpty())
-        mSelectionRanges.append(ZTableSupport::CellRange(cell, cell));
-    else
-        mSelectionRanges.last().far = cell;
-}
-
-bool ZTableSection::IsCurrentCell(int row, int column) const
-{
-    return mCurrentCell.row == row && mCurrentCell.column == column;
-}
-
-QRectF ZTableSection::GetCellRect(const Cell& cell) const
-{
-    return ComputeCellRect(cell.row, cell.column);
-}
-
-void ZTableSection::ClampSelection()
-{
-    // Stand-in until the selection work: bounds past the counts are pulled back to the last row
-    // or column (-2 stays), and nothing stays selected in an empty table.
-    const int rows = GetRowCount();
-    const int columns = GetColumnCount();
-    if (rows == 0 || columns == 0) {
-        mSelectionRanges.clear();
-        mCurrentCell = Cell();
-        return;
-    }
-    auto clamp = [](int32_t& part, int count) {
-        if (part >= count)
-            part = count - 1;
-    };
-    for (ZTableSupport::CellRange& range : mSelectionRanges) {
-        for (Cell* cell : { &range.anchor, &range.far }) {
-            clamp(cell->row, rows);
-            clamp(cell->column, columns);
-        }
-    }
-    if (mCurrentCell.IsValid()) {
-        clamp(mCurrentCell.row, rows);
-        clamp(mCurrentCell.column, columns);
-    }
-}
-
-void ZTableSection::SelectNewColumns(int first, int last, int row, bool raise)
-{
-    // Whole columns run from row 0 to the last row (-2).
-    mSelectionRanges.clear();
-    mSelectionRanges.append(ZTableSupport::CellRange(Cell(0, first), Cell(-2, last)));
-    mCurrentCell = Cell(row < 0 ? 0 : row, first);
-    OnSelectionChanged();
-    if (raise)
-        SelectionChangedEvent.Raise(*this);
-}
-
-void ZTableSection::OnSelectionChanged()
-{
-}
-
-// ---- operations of the editing, selection and mouse work; the base does nothing ----
-
-void ZTableSection::CollectSelectedCells(CellTable&)
-{
-}
-void ZTableSection::BeginCellEdit(const Cell&, const QString&, bool)
-{
-}
-void ZTableSection::FinishCellEdit(bool, bool)
-{
-}
-void ZTableSection::MoveCurrentCell(bool)
-{
-}
-void ZTableSection::EnsureCellVisible(int, int)
-{
-}
-void ZTableSection::OnCellTextEditFinished()
-{
-}
-void ZTableSection::OnCellTextEditAutoSized()
-{
-}
-void ZTableSection::OnCellTextEditTabPressed()
-{
-}
-void ZTableSection::OnCellTextEditEnterPressed()
-{
-}
-void ZTableSection::OnCellTextEditEscapePressed()
-{
-}
-void ZTableSection::OnCellTextEditDownArrowPressed()
-{
-}
-void ZTableSection::OnCellTextEditUpArrowPressed()
-{
-}
-
-ZTableSupport::IMouseTrackingBehavior* ZTableSection::CreateColumnResizeBehavior()
-{
-    return nullptr;
-}
-
-ZTableSupport::IMouseTrackingBehavior* ZTableSection::CreateRowResizeBehavior()
-{
-    return nullptr;
-}
-
-ZTableSupport::IMouseTrackingBehavior* ZTableSection::CreateColumnMoveBehavior()
-{
-    return nullptr;
-}
-
-QUndoCommand* ZTableSection::CreateClearSelectionCommand()
-{
-    return nullptr;
-}
-
-ZTextItemWidget* ZTableSection::CreateCellEditor()
-{
-    return nullptr;
-}
-
-QUndoCommand* ZTableSection::CreateSetCellTextCommand(int, int, const QString&)
-{
-    return nullptr;
-}
-
-Qt::InputMethodHints ZTableSection::GetInputMethodHints() const
-{
-    return Qt::ImhNone;
 }
 
 // ---- hooks ----

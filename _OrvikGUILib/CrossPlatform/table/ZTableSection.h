@@ -11,13 +11,19 @@
 #include <QGraphicsWidget>
 #include <QHash>
 #include <QPixmap>
+#include <QPointer>
 #include <QVector>
 
+class QAbstractSlider;
+class QCursor;
 class QUndoCommand;
 class ZTextItemWidget;
 
 namespace ZTableSupport {
+class CellSelectionBehavior;
 class ColumnMemento;
+class ColumnMoveBehavior;
+class ColumnSelectionBehavior;
 class IMouseTrackingBehavior;
 }
 
@@ -123,6 +129,7 @@ public:
     void LayoutCellWidget(int row, int column);
 
     void SetCompanionSection(ZTableSection* section) { mCompanion = section; }
+    ZTableSection* GetCompanionSection() const { return mCompanion; }
 
     // Linking and structural changes.
     void SetColumnNeighbour(ZTableSection* neighbour, bool withColumnSelection);
@@ -151,10 +158,59 @@ public:
     void MoveColumnMoveIndicator(int targetColumn, const QPointF& position);
     void HideColumnMoveIndicator();
 
-    // Selection state read by painting and structural changes.
+    // Selection. Mode 0 selects nothing, 1 one cell, 2 ranges. The operations act on the
+    // column-layout owner (rows: the row-layout owner), clamp into the counts and end with
+    // OnSelectionChanged and SelectionChangedEvent; a change while a cell editor is open commits
+    // the edit first.
+    void SetSelectionMode(int mode);
+    int GetSelectionMode() const { return mSelectionMode; }
+    void SelectCell(int row, int column, bool extend, bool noMerge = false);
+    void ClearSelection(bool raise);
+    void SetSelectionRanges(const QVector<ZTableSupport::CellRange>& ranges, bool noMerge);
+    void MoveSelectionBy(int rowOffset, int columnOffset);
+    void SelectAll();
+    void SelectColumn(int column, bool extend);
+    void SelectRow(int row, bool extend);
+    void SelectColumnRange(int currentRow, int firstColumn, int lastColumn);
+    // -2 is the last row or column; below 0 gives 0, past the end the last one.
+    ZTableSupport::Cell ClampCell(int row, int column) const;
+    void ClearSelectedCells();
     const QVector<ZTableSupport::CellRange>& GetSelectionRanges() const { return mSelectionRanges; }
     ZTableSupport::Cell GetCurrentCell() const { return mCurrentCell; }
-    int GetSelectionMode() const { return mSelectionMode; }
+    bool IsCellSelected(int row, int column) const;
+    bool IsColumnSelected(int column) const;
+    bool IsRowSelected(int row) const;
+    bool IsAnyRowSelected(int firstRow, int lastRow) const;
+    bool IsRowFullySelected(int row) const;
+    int GetSelectedColumnCount() const;
+
+    // Mouse behaviours: asked in list order, the first that applies takes the gesture.
+    void SetColumnMoveEnabled(bool enabled);
+    void SetColumnResizeEnabled(bool enabled);
+    void SetRowResizeEnabled(bool enabled);
+    ZTableSupport::CellSelectionBehavior* FindCellSelectionBehavior() const;
+    ZTableSupport::ColumnMoveBehavior* FindColumnMoveBehavior() const;
+    ZTableSupport::ColumnSelectionBehavior* FindColumnSelectionBehavior() const;
+    const QVector<ZTableSupport::IMouseTrackingBehavior*>& GetBehaviors() const { return mBehaviors; }
+    void SetAutoScrollEnabled(bool enabled);
+    void SetCellSelectionCursor(const QCursor& cursor);
+    void ResetCellSelectionCursor();
+    // The gesture ends without a release (a drag consumed it).
+    void ClearActiveBehavior() { mActiveBehavior = nullptr; }
+
+    // Editing and scrolling.
+    bool IsEditing() const { return mCellEditor != nullptr; }
+    ZTextItemWidget* GetCellEditor() const { return mCellEditor; }
+    // The cell the open editor writes to; (-1, -1) without one.
+    ZTableSupport::Cell GetEditedCell() const { return mEditedCell; }
+    bool IsCellFullyVisible(int row, int column) const;
+    void RepaintCurrentCell();
+    void SetScrollBar(QAbstractSlider* scrollBar);
+    QAbstractSlider* GetScrollBar() const;
+    void UpdateScrollBar();
+    // Negative counts scroll towards the end.
+    void ScrollRows(int count);
+    double GetScrollOffset() const { return mScrollOffset; }
 
     virtual void AddSelectionRange(const ZTableSupport::Cell& cell, bool noMerge);
     virtual void AddSelectionCell(const ZTableSupport::Cell& cell, bool noMerge);
@@ -181,7 +237,7 @@ public:
 
 public slots:
     virtual void OnCellTextEditFinished();
-    virtual void OnCellTextEditAutoSized();
+    virtual void OnCellTextEditAutoSized(const QSizeF& size);
     virtual void OnCellTextEditTabPressed();
     virtual void OnCellTextEditEnterPressed();
     virtual void OnCellTextEditEscapePressed();
@@ -244,10 +300,23 @@ protected:
     virtual void PaintSelectedCells(QPainter* painter, int firstRow, int lastRow, bool draw, QRectF& outline);
     virtual bool IsSelectionAlwaysActive() const;
     virtual void OnSelectionChanged();
-    virtual ZTextItemWidget* CreateCellEditor();
-    virtual QUndoCommand* CreateSetCellTextCommand(int row, int column, const QString& text);
+    virtual ZTextItemWidget* CreateCellEditor(
+        const ZTableSupport::Cell& cell, const QString& text, bool selectAll);
+    // The command that writes a committed edit; none drops the text.
+    virtual QUndoCommand* CreateSetCellTextCommand(
+        const ZTableSupport::Cell& cell, const QString& oldText, const QString& newText);
 
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool sceneEvent(QEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
     void ConnectColumnNeighbour(bool connect);
     void ConnectRowNeighbour(bool connect);
@@ -258,12 +327,14 @@ protected:
     void SetOrigin(const QPointF& origin);
     void ShowGrid(bool show) { mShowGrid = show; }
     void SetGridColor(const QColor& color) { mGridColor = color; }
+    bool IsGridShown() const { return mShowGrid; }
 
-    // Selection state; the selection operations of the interaction work change it.
     int mSelectionMode = 0;
     ZTableSupport::Cell mCurrentCell;
     QVector<ZTableSupport::CellRange> mSelectionRanges;
     ZTextItemWidget* mCellEditor = nullptr;
+    // Remembered when the edit begins: other code may move the current cell meanwhile.
+    ZTableSupport::Cell mEditedCell;
 
 private:
     ZTableSection* ColumnOwner();
@@ -284,6 +355,17 @@ private:
     void RepaintCell(int row, int column);
     void FinishColumnChange();
     void SelectNewColumns(int first, int last, int row, bool raise);
+    // Ends the edit; without `move` the current cell stays.
+    void EndCellEdit(bool commit, bool moveDown, bool move);
+    // After a selection change: repaint, the hook and (raise) the event.
+    void AnnounceSelection(bool raise);
+    void InsertBehavior(ZTableSupport::IMouseTrackingBehavior* behavior, bool atFront);
+    void AddColumnSelectionBehavior();
+    void AddRowSelectionBehavior();
+    template <typename Behavior> Behavior* FindBehavior() const;
+    template <typename Behavior> void RemoveBehavior();
+    // The navigation keys; false for any other key.
+    bool NavigateByKey(QKeyEvent* event);
     void PaintGridLinesIn(QPainter* painter, const QRectF& grid, const QRectF& visible, bool rows) const;
     void DrawDecimalAligned(QPainter* painter, int row, int column, const QRectF& textRect);
 
@@ -321,4 +403,8 @@ private:
     bool mHasCellWidgets = false;
     mutable ZTableRowHeightSums mRowSums;
     mutable bool mRowSumsValid = false;
+    QVector<ZTableSupport::IMouseTrackingBehavior*> mBehaviors;
+    ZTableSupport::IMouseTrackingBehavior* mActiveBehavior = nullptr;
+    QPointer<QAbstractSlider> mScrollBar;
+    double mScrollOffset = 0.0;
 };

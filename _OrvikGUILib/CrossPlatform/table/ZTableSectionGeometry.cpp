@@ -275,7 +275,7 @@ QSizeF ZTableSection::GetCellTextSize(int row, int column) const
 {
     if (QGraphicsWidget* widget = GetCellWidget(row, column))
         return widget->size();
-    if (mCellEditor && IsCurrentCell(row, column))
+    if (mCellEditor && mEditedCell == Cell(row, column))
         return mCellEditor->boundingRect().size() - QSizeF(10.0, 10.0);
     const QString text = GetCellText(row, column);
     if (text.isEmpty())

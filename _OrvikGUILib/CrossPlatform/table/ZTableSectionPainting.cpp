@@ -133,14 +133,7 @@ void ZTableSection::PaintSelectedCells(
     const int rows = GetRowCount();
     const int columns = GetColumnCount();
     for (const ZTableSupport::CellRange& selected : mSelectionRanges) {
-        // -2 stands for the last row or column.
-        ZTableSupport::CellRange range = selected;
-        for (Cell* cell : { &range.anchor, &range.far }) {
-            if (cell->row == -2)
-                cell->row = rows - 1;
-            if (cell->column == -2)
-                cell->column = columns - 1;
-        }
+        const ZTableSupport::CellRange range = selected.Resolved(rows, columns);
         for (const Cell& cell : range.GetCellsInRows(firstRow, lastRow)) {
             const QRectF cellRect = GetCellRect(cell);
             if (cellRect.isNull())
@@ -175,11 +168,11 @@ void ZTableSection::PaintSelectionFrame(QPainter* painter, const QRectF& outline
 
 void ZTableSection::PaintEditCellFrame(QPainter* painter)
 {
-    if (!mCurrentCell.IsValid() || !mCellEditor)
+    if (!mEditedCell.IsValid() || !mCellEditor)
         return;
     painter->setPen(FramePen(QColor(100, 100, 100)));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(GetCellRect(mCurrentCell));
+    painter->drawRect(GetCellRect(mEditedCell));
 }
 
 // ---- cells ----

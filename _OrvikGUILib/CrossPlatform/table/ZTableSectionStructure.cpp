@@ -36,7 +36,7 @@ QPair<int, int> ResolvedSpan(QPair<int, int> span, int count)
 
 // ---- linking ----
 
-void ZTableSection::SetColumnNeighbour(ZTableSection* neighbour, bool)
+void ZTableSection::SetColumnNeighbour(ZTableSection* neighbour, bool withColumnSelection)
 {
     if (ClosesChain(this, neighbour, true)) {
         qCWarning(tableStructureLog) << "a section cannot share the columns of a section that shares its own";
@@ -46,11 +46,13 @@ void ZTableSection::SetColumnNeighbour(ZTableSection* neighbour, bool)
     mColumnNeighbour = neighbour;
     mColumnCount = 0;
     ConnectColumnNeighbour(neighbour != nullptr);
+    if (neighbour && withColumnSelection)
+        AddColumnSelectionBehavior();
     FitWidthToColumns();
     AfterColumnNeighbourSet(neighbour);
 }
 
-void ZTableSection::SetRowNeighbour(ZTableSection* neighbour, bool)
+void ZTableSection::SetRowNeighbour(ZTableSection* neighbour, bool withRowSelection)
 {
     if (ClosesChain(this, neighbour, false)) {
         qCWarning(tableStructureLog) << "a section cannot share the rows of a section that shares its own";
@@ -61,6 +63,8 @@ void ZTableSection::SetRowNeighbour(ZTableSection* neighbour, bool)
     mRowCount = 0;
     InvalidateRowSums();
     ConnectRowNeighbour(neighbour != nullptr);
+    if (neighbour && withRowSelection)
+        AddRowSelectionBehavior();
     FitHeightToRows();
     AfterRowNeighbourSet(neighbour);
 }

@@ -1,0 +1,9 @@
+#pragma once
+#include <QCursor>
+#include <QString>
+
+namespace ZTableSupport {
+// The cursor of a picture in the program's image folder, hot spot in its centre; the arrow when the
+// picture does not load (loaded then false). GUI thread.
+QCursor PictureCursor(const QString& fileName, bool* loaded = nullptr);
+} // namespace ZTableSupport
