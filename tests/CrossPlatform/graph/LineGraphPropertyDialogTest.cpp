@@ -72,7 +72,10 @@ protected:
         }
         return nullptr;
     }
-    ZListTypeComboBox* Thickness() const { return RowEditor<ZListTypeComboBox>(QStringLiteral("LineThickness")); }
+    ZListTypeComboBox* Thickness() const
+    {
+        return RowEditor<ZListTypeComboBox>(QStringLiteral("LineThickness"));
+    }
     QCheckBox* DataPoints() const
     {
         auto* edit = RowEditor<ZBoolEdit>(QStringLiteral("ShowDataPoints"));

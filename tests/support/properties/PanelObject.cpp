@@ -13,7 +13,8 @@ PanelObject::PanelObject(QObject* parent)
 
 QString PanelObject::NumbersCategory()
 {
-    return QStringLiteral("General") + QChar(ZPropertyMetaData::CategorySeparator) + QStringLiteral("Numbers");
+    return QStringLiteral("General") + QChar(ZPropertyMetaData::CategorySeparator)
+        + QStringLiteral("Numbers");
 }
 
 QString PanelObject::GetMetaData(QString propertyName)

@@ -14,8 +14,8 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QHeaderView>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
@@ -107,7 +107,8 @@ TEST_F(PropertyBrowserForms, TheTreeShowsCategoriesAsRowsWithValuesAndAnEditorFo
     EXPECT_EQ(tree->currentItem(), PlaceNamed(tree, QStringLiteral("Name")));
     EXPECT_TRUE(countEditor.isNull());
     ASSERT_NE(tree->currentEditor(), nullptr);
-    EXPECT_EQ(tree->treeWidget()->itemWidget(TreeRow(tree, QStringLiteral("Name")), 1), tree->currentEditor());
+    EXPECT_EQ(
+        tree->treeWidget()->itemWidget(TreeRow(tree, QStringLiteral("Name")), 1), tree->currentEditor());
 
     // The editor edits the object as one undo step, and the row's text follows.
     tree->setCurrentItem(PlaceNamed(tree, QStringLiteral("Count")));

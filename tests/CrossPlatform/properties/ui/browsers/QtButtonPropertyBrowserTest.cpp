@@ -157,7 +157,8 @@ TEST_F(ButtonBrowserTest, RowsKeepTheirOrderAroundAnOpenGroupAndTheSpacerStaysBe
 
     const int firstY = Editor(first)->geometry().top();
     const int buttonY = Button(QStringLiteral("Axes"))->geometry().top();
-    const int containerY = mBrowser.findChild<QFrame*>(QStringLiteral("buttonContainerFrame"))->geometry().top();
+    const int containerY
+        = mBrowser.findChild<QFrame*>(QStringLiteral("buttonContainerFrame"))->geometry().top();
     const int lastY = Editor(last)->geometry().top();
     EXPECT_LT(firstY, buttonY);
     EXPECT_LT(buttonY, containerY);

@@ -22,7 +22,8 @@ namespace {
 // The program's look, so that the frame around the pressed row shows.
 QString ProgramStyleSheet()
 {
-    QFile theme(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Themes/DarkGrayTheme.css"));
+    QFile theme(
+        qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Themes/DarkGrayTheme.css"));
     return theme.open(QIODevice::ReadOnly) ? QString::fromUtf8(theme.readAll()) : QString();
 }
 
@@ -61,11 +62,14 @@ TEST_F(PropertyDialogPictures, TheTreeAndTheSplitDialogAreSavedAsPictures)
     auto* kit = tree.findChild<QtTreePropertyBrowser*>();
     ASSERT_NE(kit, nullptr);
     kit->treeWidget()->setCurrentItem(
-        kit->treeWidget()->findItems(QStringLiteral("Count"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        kit->treeWidget()
+            ->findItems(QStringLiteral("Count"), Qt::MatchExactly | Qt::MatchRecursive)
+            .value(0));
     QCoreApplication::processEvents();
     Save(tree, QStringLiteral("tree_dialog.png"));
 
-    ZButtonPropertySplitDialog split(QStringLiteral("Run"), QStringLiteral("How the run is <b>named</b> and drawn."));
+    ZButtonPropertySplitDialog split(
+        QStringLiteral("Run"), QStringLiteral("How the run is <b>named</b> and drawn."));
     split.setStyleSheet(ProgramStyleSheet());
     split.SetObject(&object, true);
     split.show();

@@ -117,7 +117,10 @@ TEST_F(PropertyDialogs, EveryRejectionUndoesTheChangesMadeWhileTheDialogRan)
         std::function<void(ZButtonPropertySplitDialog&)> mReject;
     };
     const Case cases[] = {
-        { "Cancel", [](ZButtonPropertySplitDialog& d) { d.GetButtonBox()->button(QDialogButtonBox::Cancel)->click(); } },
+        { "Cancel",
+            [](ZButtonPropertySplitDialog& d) {
+                d.GetButtonBox()->button(QDialogButtonBox::Cancel)->click();
+            } },
         { "Escape", [](ZButtonPropertySplitDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); } },
         { "close button",
             [](ZButtonPropertySplitDialog& d) {
@@ -211,7 +214,8 @@ TEST_F(PropertyDialogs, APropertyValueIsTheFirstValidOneAmongTheObjectsInTheirOr
     second.mCount = 11;
     plain.setProperty("Extra", 5);
     ZTreePropertyDialog dialog { QString() };
-    dialog.SetObjects({ ObjectEntry { &plain, true }, ObjectEntry { &second, true }, ObjectEntry { &first, true } });
+    dialog.SetObjects(
+        { ObjectEntry { &plain, true }, ObjectEntry { &second, true }, ObjectEntry { &first, true } });
     EXPECT_EQ(dialog.FindObjectPropertyValue("Count"), QVariant(11));
     EXPECT_EQ(dialog.FindObjectPropertyValue("Extra"), QVariant(5));
     EXPECT_FALSE(dialog.FindObjectPropertyValue("Nothing").isValid());
