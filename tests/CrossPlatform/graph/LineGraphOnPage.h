@@ -50,9 +50,9 @@ protected:
     }
     VNPlotArea* PlotArea(int index) const { return mGraph->GetPlotAreas().at(index); }
 
-    TestDataMeasurement* AddMeasurement()
+    TestDataMeasurement* AddMeasurement(int type = 1007)
     {
-        auto* measurement = new TestDataMeasurement(1007);
+        auto* measurement = new TestDataMeasurement(type);
         ZDataRepository::Instance()->AddDataSource(measurement);
         return measurement;
     }

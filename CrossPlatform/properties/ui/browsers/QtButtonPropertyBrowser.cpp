@@ -42,7 +42,7 @@ struct PlacedItem
 
 // Moves every layout item at or below the row down one row (up one row with a negative step); those
 // that start above it stay.
-void ShiftRows(QGridLayout* layout, int row, int step)
+void ShiftGridRows(QGridLayout* layout, int row, int step)
 {
     QList<PlacedItem> moved;
     for (int index = layout->count() - 1; index >= 0; --index) {
@@ -58,14 +58,14 @@ void ShiftRows(QGridLayout* layout, int row, int step)
         layout->addItem(placed.mItem, placed.mRow, placed.mColumn, placed.mRowSpan, placed.mColumnSpan);
 }
 
-void InsertRow(QGridLayout* layout, int row)
+void InsertGridRow(QGridLayout* layout, int row)
 {
-    ShiftRows(layout, row, 1);
+    ShiftGridRows(layout, row, 1);
 }
 
-void RemoveRow(QGridLayout* layout, int row)
+void RemoveGridRow(QGridLayout* layout, int row)
 {
-    ShiftRows(layout, row + 1, -1);
+    ShiftGridRows(layout, row + 1, -1);
 }
 
 } // namespace
@@ -242,7 +242,7 @@ void QtButtonPropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* a
         row->mValueLabel->setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed));
     }
 
-    InsertRow(layout, gridRow);
+    InsertGridRow(layout, gridRow);
     if (row->mEditor)
         layout->addWidget(row->mEditor, gridRow, 1);
     else if (row->mValueLabel)
@@ -280,9 +280,9 @@ void QtButtonPropertyBrowser::itemRemoved(QtBrowserItem* item)
 
     if (!parent || !parent->mChildren.isEmpty()) {
         QGridLayout* layout = d->LayoutOf(parent);
-        RemoveRow(layout, gridRow);
+        RemoveGridRow(layout, gridRow);
         if (span > 1)
-            RemoveRow(layout, gridRow);
+            RemoveGridRow(layout, gridRow);
     } else {
         // The last sub-item went: the group turns back into a labelled row on the next turn.
         QGridLayout* outer = d->LayoutOf(parent->mParent);
@@ -300,7 +300,7 @@ void QtButtonPropertyBrowser::itemRemoved(QtBrowserItem* item)
         if (!d->mRelabelQueue.contains(parent))
             d->mRelabelQueue.append(parent);
         if (parentSpan > 1)
-            RemoveRow(outer, parentRow + 1);
+            RemoveGridRow(outer, parentRow + 1);
         QTimer::singleShot(0, this, &QtButtonPropertyBrowser::slotUpdate);
     }
     d->mRelabelQueue.removeAll(row);
@@ -406,13 +406,13 @@ void QtButtonPropertyBrowser::Private::SetExpanded(ButtonRow* row, bool expanded
     const int containerRow = GridRow(row) + 1;
     QGridLayout* layout = LayoutOf(row->mParent);
     if (expanded) {
-        InsertRow(layout, containerRow);
+        InsertGridRow(layout, containerRow);
         layout->addWidget(row->mContainer, containerRow, 0, 1, 2);
         row->mContainer->show();
     } else {
         layout->removeWidget(row->mContainer);
         row->mContainer->hide();
-        RemoveRow(layout, containerRow);
+        RemoveGridRow(layout, containerRow);
     }
     {
         const QSignalBlocker blocker(row->mButton);
