@@ -14,10 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-
 // One browser item as the grid shows it.
-struct ButtonRow
+struct QtButtonBrowserRow
 {
     QWidget* mEditor = nullptr;
     QLabel* mLabel = nullptr;
@@ -25,10 +23,12 @@ struct ButtonRow
     QToolButton* mButton = nullptr;
     QFrame* mContainer = nullptr;
     QGridLayout* mLayout = nullptr;
-    ButtonRow* mParent = nullptr;
-    QList<ButtonRow*> mChildren;
+    QtButtonBrowserRow* mParent = nullptr;
+    QList<QtButtonBrowserRow*> mChildren;
     bool mExpanded = false;
 };
+
+namespace {
 
 // One layout item with the cell it takes.
 struct PlacedItem
@@ -73,38 +73,41 @@ void RemoveGridRow(QGridLayout* layout, int row)
 struct QtButtonPropertyBrowser::Private
 {
     QtButtonPropertyBrowser* mBrowser = nullptr;
-    QHash<QtBrowserItem*, ButtonRow*> mRowOfPlace;
-    QHash<ButtonRow*, QtBrowserItem*> mPlaceOfRow;
-    QHash<QWidget*, ButtonRow*> mRowOfWidget;
-    QHash<QWidget*, ButtonRow*> mRowOfButton;
+    QHash<QtBrowserItem*, QtButtonBrowserRow*> mRowOfPlace;
+    QHash<QtButtonBrowserRow*, QtBrowserItem*> mPlaceOfRow;
+    QHash<QWidget*, QtButtonBrowserRow*> mRowOfWidget;
+    QHash<QWidget*, QtButtonBrowserRow*> mRowOfButton;
     QGridLayout* mMainLayout = nullptr;
-    QList<ButtonRow*> mTopLevel;
-    QList<ButtonRow*> mRelabelQueue;
+    QList<QtButtonBrowserRow*> mTopLevel;
+    QList<QtButtonBrowserRow*> mRelabelQueue;
     QFrame* mSelectionFrame = nullptr;
     QtBrowserItem* mCurrent = nullptr;
     QIcon mExpandedIcon;
     QIcon mCollapsedIcon;
 
-    QList<ButtonRow*>& Siblings(ButtonRow* row) { return row->mParent ? row->mParent->mChildren : mTopLevel; }
-    QGridLayout* LayoutOf(ButtonRow* parent) const { return parent ? parent->mLayout : mMainLayout; }
-    QWidget* WidgetOf(ButtonRow* parent) const
+    QList<QtButtonBrowserRow*>& Siblings(QtButtonBrowserRow* row)
+    {
+        return row->mParent ? row->mParent->mChildren : mTopLevel;
+    }
+    QGridLayout* LayoutOf(QtButtonBrowserRow* parent) const { return parent ? parent->mLayout : mMainLayout; }
+    QWidget* WidgetOf(QtButtonBrowserRow* parent) const
     {
         return parent ? static_cast<QWidget*>(parent->mContainer) : mBrowser;
     }
-    static int Span(const ButtonRow* row) { return row->mContainer && row->mExpanded ? 2 : 1; }
-    int GridRow(ButtonRow* row)
+    static int Span(const QtButtonBrowserRow* row) { return row->mContainer && row->mExpanded ? 2 : 1; }
+    int GridRow(QtButtonBrowserRow* row)
     {
         int gridRow = 0;
-        for (const ButtonRow* sibling : Siblings(row)) {
+        for (const QtButtonBrowserRow* sibling : Siblings(row)) {
             if (sibling == row)
                 break;
             gridRow += Span(sibling);
         }
         return gridRow;
     }
-    static bool HasValueWidget(const ButtonRow* row) { return row->mEditor || row->mValueLabel; }
+    static bool HasValueWidget(const QtButtonBrowserRow* row) { return row->mEditor || row->mValueLabel; }
 
-    void SetArrow(ButtonRow* row)
+    void SetArrow(QtButtonBrowserRow* row)
     {
         if (row->mButton)
             row->mButton->setIcon(row->mExpanded ? mExpandedIcon : mCollapsedIcon);
@@ -120,7 +123,7 @@ struct QtButtonPropertyBrowser::Private
         button->setIcon(mCollapsedIcon);
         return button;
     }
-    void ForgetWidgetsOf(ButtonRow* row, bool keepLabel)
+    void ForgetWidgetsOf(QtButtonBrowserRow* row, bool keepLabel)
     {
         for (auto entry = mRowOfWidget.begin(); entry != mRowOfWidget.end();) {
             if (entry.value() == row && !(keepLabel && entry.key() == row->mLabel))
@@ -129,10 +132,10 @@ struct QtButtonPropertyBrowser::Private
                 ++entry;
         }
     }
-    void Refresh(ButtonRow* row);
+    void Refresh(QtButtonBrowserRow* row);
     void RefreshFrame();
-    void SetExpanded(ButtonRow* row, bool expanded);
-    bool IsBelow(QtBrowserItem* place, ButtonRow* group) const
+    void SetExpanded(QtButtonBrowserRow* row, bool expanded);
+    bool IsBelow(QtBrowserItem* place, QtButtonBrowserRow* group) const
     {
         for (QtBrowserItem* up = place ? place->parent() : nullptr; up; up = up->parent()) {
             if (mRowOfPlace.value(up) == group)
@@ -162,8 +165,8 @@ QtButtonPropertyBrowser::QtButtonPropertyBrowser(QWidget* parent)
 QtButtonPropertyBrowser::~QtButtonPropertyBrowser()
 {
     // The widgets go with the browser after this body: none of them may reach the records by then.
-    const QList<ButtonRow*> rows = d->mPlaceOfRow.keys();
-    for (ButtonRow* row : rows) {
+    const QList<QtButtonBrowserRow*> rows = d->mPlaceOfRow.keys();
+    for (QtButtonBrowserRow* row : rows) {
         if (row->mEditor)
             disconnect(row->mEditor, nullptr, this, nullptr);
         if (row->mButton)
@@ -176,13 +179,13 @@ QtButtonPropertyBrowser::~QtButtonPropertyBrowser()
 
 void QtButtonPropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* afterItem)
 {
-    ButtonRow* after = d->mRowOfPlace.value(afterItem);
-    ButtonRow* parent = d->mRowOfPlace.value(item->parent());
-    auto* row = new ButtonRow;
+    QtButtonBrowserRow* after = d->mRowOfPlace.value(afterItem);
+    QtButtonBrowserRow* parent = d->mRowOfPlace.value(item->parent());
+    auto* row = new QtButtonBrowserRow;
     row->mParent = parent;
 
     int gridRow = 0;
-    QList<ButtonRow*>& siblings = d->Siblings(row);
+    QList<QtButtonBrowserRow*>& siblings = d->Siblings(row);
     if (after) {
         gridRow = d->GridRow(after) + Private::Span(after);
         siblings.insert(siblings.indexOf(after) + 1, row);
@@ -256,13 +259,13 @@ void QtButtonPropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* a
 
 void QtButtonPropertyBrowser::itemRemoved(QtBrowserItem* item)
 {
-    ButtonRow* row = d->mRowOfPlace.take(item);
+    QtButtonBrowserRow* row = d->mRowOfPlace.take(item);
     if (!row)
         return;
     d->mPlaceOfRow.remove(row);
     const int gridRow = d->GridRow(row);
     const int span = Private::Span(row);
-    ButtonRow* parent = row->mParent;
+    QtButtonBrowserRow* parent = row->mParent;
     d->Siblings(row).removeAll(row);
     d->mRowOfButton.remove(row->mButton);
     d->ForgetWidgetsOf(row, false);
@@ -309,11 +312,11 @@ void QtButtonPropertyBrowser::itemRemoved(QtBrowserItem* item)
 
 void QtButtonPropertyBrowser::itemChanged(QtBrowserItem* item)
 {
-    if (ButtonRow* row = d->mRowOfPlace.value(item))
+    if (QtButtonBrowserRow* row = d->mRowOfPlace.value(item))
         d->Refresh(row);
 }
 
-void QtButtonPropertyBrowser::Private::Refresh(ButtonRow* row)
+void QtButtonPropertyBrowser::Private::Refresh(QtButtonBrowserRow* row)
 {
     QtBrowserItem* place = mPlaceOfRow.value(row);
     QtProperty* property = place ? place->property() : nullptr;
@@ -356,9 +359,9 @@ void QtButtonPropertyBrowser::Private::Refresh(ButtonRow* row)
 
 void QtButtonPropertyBrowser::slotUpdate()
 {
-    const QList<ButtonRow*> queue = d->mRelabelQueue;
+    const QList<QtButtonBrowserRow*> queue = d->mRelabelQueue;
     d->mRelabelQueue.clear();
-    for (ButtonRow* row : queue) {
+    for (QtButtonBrowserRow* row : queue) {
         auto* label = new QLabel(d->WidgetOf(row->mParent));
         label->setTextFormat(Qt::PlainText);
         label->setSizePolicy(QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
@@ -372,7 +375,7 @@ void QtButtonPropertyBrowser::slotUpdate()
 void QtButtonPropertyBrowser::slotEditorDestroyed()
 {
     auto* editor = static_cast<QWidget*>(sender());
-    ButtonRow* row = d->mRowOfWidget.value(editor);
+    QtButtonBrowserRow* row = d->mRowOfWidget.value(editor);
     if (!row || row->mEditor != editor)
         return;
     row->mEditor = nullptr;
@@ -382,7 +385,7 @@ void QtButtonPropertyBrowser::slotEditorDestroyed()
 
 void QtButtonPropertyBrowser::slotToggled(bool checked)
 {
-    ButtonRow* row = d->mRowOfButton.value(qobject_cast<QWidget*>(sender()));
+    QtButtonBrowserRow* row = d->mRowOfButton.value(qobject_cast<QWidget*>(sender()));
     if (!row)
         return;
     d->SetExpanded(row, checked);
@@ -398,7 +401,7 @@ void QtButtonPropertyBrowser::slotToggled(bool checked)
     }
 }
 
-void QtButtonPropertyBrowser::Private::SetExpanded(ButtonRow* row, bool expanded)
+void QtButtonPropertyBrowser::Private::SetExpanded(QtButtonBrowserRow* row, bool expanded)
 {
     if (row->mExpanded == expanded || !row->mContainer)
         return;
@@ -427,19 +430,19 @@ void QtButtonPropertyBrowser::Private::SetExpanded(ButtonRow* row, bool expanded
 
 void QtButtonPropertyBrowser::setExpanded(QtBrowserItem* item, bool expanded)
 {
-    if (ButtonRow* row = d->mRowOfPlace.value(item))
+    if (QtButtonBrowserRow* row = d->mRowOfPlace.value(item))
         d->SetExpanded(row, expanded);
 }
 
 bool QtButtonPropertyBrowser::isExpanded(QtBrowserItem* item) const
 {
-    const ButtonRow* row = d->mRowOfPlace.value(item);
+    const QtButtonBrowserRow* row = d->mRowOfPlace.value(item);
     return row && row->mExpanded;
 }
 
 void QtButtonPropertyBrowser::setItemVisible(QtBrowserItem* item, bool visible)
 {
-    ButtonRow* row = d->mRowOfPlace.value(item);
+    QtButtonBrowserRow* row = d->mRowOfPlace.value(item);
     if (!row)
         return;
     if (row->mLabel)
@@ -456,7 +459,7 @@ void QtButtonPropertyBrowser::setItemVisible(QtBrowserItem* item, bool visible)
 
 QRect QtButtonPropertyBrowser::itemRect(QtBrowserItem* item) const
 {
-    const ButtonRow* row = d->mRowOfPlace.value(item);
+    const QtButtonBrowserRow* row = d->mRowOfPlace.value(item);
     if (!row || !row->mLabel || !row->mEditor)
         return QRect();
     QWidget* common = row->mLabel->parentWidget();
@@ -483,7 +486,7 @@ void QtButtonPropertyBrowser::Private::RefreshFrame()
 bool QtButtonPropertyBrowser::eventFilter(QObject* watched, QEvent* event)
 {
     if (d && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
-        ButtonRow* row = d->mRowOfWidget.value(static_cast<QWidget*>(watched));
+        QtButtonBrowserRow* row = d->mRowOfWidget.value(static_cast<QWidget*>(watched));
         QtBrowserItem* place = d->mPlaceOfRow.value(row);
         if (place) {
             emit currentItemChanged(place);
