@@ -1,4 +1,5 @@
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
+#include "CrossPlatform/properties/ZPropertyMetaData.h"
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "framework/constants/ChoiceTables.h"
@@ -69,4 +70,33 @@ void PropertyDataRendererAdapter::SetLineThickness(const ZListType& thickness)
         return;
     mProperties->mLineThicknessSetting = LineThicknessRows.at(index).mValue;
     mProperties->LineThicknessSettingChanged();
+}
+
+QString PropertyDataRendererAdapter::GetMetaData(const QString& propertyName)
+{
+    struct Texts
+    {
+        const char* mName;
+        int mDisplayName;
+        int mToolTip;
+        int mWhatsThis;
+    };
+    static const Texts texts[] = {
+        { "ShowDataPoints", 11200, 11201, 11202 },
+        { "ShowConnectingLines", 11212, 11213, 11214 },
+        { "LineThickness", 11216, 11217, 11218 },
+    };
+    ZPropertyMetaData data(propertyName);
+    data.SetCategory(mCategory);
+    data.SetFacing(1);
+    for (const Texts& entry : texts) {
+        if (propertyName != QLatin1String(entry.mName))
+            continue;
+        data.SetDisplayName(ZResourceManager::GetString(entry.mDisplayName));
+        data.SetToolTip(ZResourceManager::GetString(entry.mToolTip));
+        // The pane's defaults are not edited here; their rows say where they are.
+        data.SetWhatsThis(ZResourceManager::GetString(IsEnabled() ? entry.mWhatsThis : 13577));
+        data.SetEnabled(IsEnabled());
+    }
+    return data.ToXml();
 }

@@ -36,6 +36,11 @@ public:
     ZListType GetLineThickness();
     void SetLineThickness(const ZListType& thickness);
 
+    // The panels' metadata of one property: the adapter's category, shown in panels and dialogs, its
+    // texts, and disabled with the defaults' own help while the pane's defaults are shown. Another
+    // name gets the category and the facing only.
+    Q_INVOKABLE QString GetMetaData(const QString& propertyName);
+
 signals:
     void UpdateProperty(QObject* object, const char* propertyName, bool updateMetaData);
     void UpdateProperties(bool updateMeta);

@@ -2,11 +2,16 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/settings/ZSettings.h"
 #include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 
 #include <QGraphicsScene>
 #include <gtest/gtest.h>
@@ -44,6 +49,34 @@ protected:
             mGraph->CreatePlotArea(mGraph->GetPlotAreas().size(), true);
     }
     VNPlotArea* PlotArea(int index) const { return mGraph->GetPlotAreas().at(index); }
+
+    TestDataMeasurement* AddMeasurement(int type = 1007)
+    {
+        auto* measurement = new TestDataMeasurement(type);
+        ZDataRepository::Instance()->AddDataSource(measurement);
+        return measurement;
+    }
+    // A renderer of one recorded run in the first render set of the plot area.
+    ZTwoDimensionDataRender* AddRun(VNPlotArea* plotArea, TestDataMeasurement* measurement, int number)
+    {
+        ZDataSet* run = measurement->Add(number);
+        run->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), ZDataSet::EditPolicy::Forced);
+        return AddRenderer(plotArea, run);
+    }
+    ZTwoDimensionDataRender* AddRenderer(VNPlotArea* plotArea, ZDataSet* run)
+    {
+        auto* bundle
+            = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+        // Kept on its run, as the render set keeps the bundles of its run renderers.
+        bundle->UnlockInput(0);
+        bundle->UnlockInput(1);
+        bundle->SetInput(0, run->GetToken());
+        bundle->SetInput(1, run->GetToken());
+        ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+        return new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+            plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
+            renderSet->GetRendererAggregator(), false, true);
+    }
 
     QGraphicsScene mScene;
     StandardWorkbookItem* mItem = nullptr;

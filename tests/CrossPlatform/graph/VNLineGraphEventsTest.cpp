@@ -31,33 +31,6 @@ namespace {
 class LineGraphEvents : public LineGraphOnPage
 {
 protected:
-    TestDataMeasurement* AddMeasurement()
-    {
-        auto* measurement = new TestDataMeasurement(1007);
-        ZDataRepository::Instance()->AddDataSource(measurement);
-        return measurement;
-    }
-    // A renderer of one recorded run in the first render set of the plot area.
-    ZTwoDimensionDataRender* AddRun(VNPlotArea* plotArea, TestDataMeasurement* measurement, int number)
-    {
-        ZDataSet* run = measurement->Add(number);
-        run->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), ZDataSet::EditPolicy::Forced);
-        return AddRenderer(plotArea, run);
-    }
-    ZTwoDimensionDataRender* AddRenderer(VNPlotArea* plotArea, ZDataSet* run)
-    {
-        auto* bundle
-            = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
-        // Kept on its run, as the render set keeps the bundles of its run renderers.
-        bundle->UnlockInput(0);
-        bundle->UnlockInput(1);
-        bundle->SetInput(0, run->GetToken());
-        bundle->SetInput(1, run->GetToken());
-        ZRenderSet* renderSet = plotArea->GetRenderSet(0);
-        return new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
-            plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
-            renderSet->GetRendererAggregator(), false, true);
-    }
     void Press(int key)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

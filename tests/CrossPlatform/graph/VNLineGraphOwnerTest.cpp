@@ -384,26 +384,9 @@ namespace {
 class LineGraphNotices : public LineGraphOnPage
 {
 protected:
-    TestDataMeasurement* AddMeasurement(int type)
-    {
-        auto* measurement = new TestDataMeasurement(type);
-        ZDataRepository::Instance()->AddDataSource(measurement);
-        return measurement;
-    }
     ZTwoDimensionDataRender* AddRun(VNPlotArea* plotArea, int type)
     {
-        ZDataSet* run = AddMeasurement(type)->Add(1);
-        run->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), ZDataSet::EditPolicy::Forced);
-        auto* bundle
-            = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
-        bundle->UnlockInput(0);
-        bundle->UnlockInput(1);
-        bundle->SetInput(0, run->GetToken());
-        bundle->SetInput(1, run->GetToken());
-        ZRenderSet* renderSet = plotArea->GetRenderSet(0);
-        return new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
-            plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
-            renderSet->GetRendererAggregator(), false, true);
+        return LineGraphOnPage::AddRun(plotArea, AddMeasurement(type), 1);
     }
 };
 

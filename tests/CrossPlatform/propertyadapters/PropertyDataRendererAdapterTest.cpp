@@ -1,5 +1,9 @@
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
+#include "CrossPlatform/properties/ZMetaDataAttributes.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -99,4 +103,51 @@ TEST(PropertyDataRendererAdapterTest, FlagsGoToTheTargetFollowedByTheirHooks)
     properties.mShowConnectingLines = true;
     EXPECT_TRUE(adapter.property("ShowConnectingLines").toBool());
     EXPECT_FALSE(adapter.GetShowDataPoints());
+}
+
+// The panels find the adapter's three properties through its metadata, in the category its creator
+// gave, with the shipped texts; the pane's defaults are shown disabled with the help that says so.
+TEST(PropertyDataRendererAdapterTest, DescribesItsPropertiesForThePanelsAndDialogs)
+{
+    UseEnglishNumberTexts();
+    CountingRenderProperties properties;
+    PropertyDataRendererAdapter run(&properties, PropertyDataRendererAdapter::ModeRenderer, "Runs");
+    PropertyDataRendererAdapter pane(&properties, PropertyDataRendererAdapter::ModePlotAreaDefaults, "Runs");
+    struct Case
+    {
+        const char* mName;
+        int mDisplayName;
+        int mToolTip;
+        int mWhatsThis;
+    };
+    const Case cases[] = {
+        { "ShowDataPoints", 11200, 11201, 11202 },
+        { "ShowConnectingLines", 11212, 11213, 11214 },
+        { "LineThickness", 11216, 11217, 11218 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const ZMetaDataAttributes shown = ZMetaDataAttributes::Read(c.mName, run.GetMetaData(c.mName));
+        EXPECT_TRUE(shown.IsFacing(1));
+        EXPECT_FALSE(shown.IsFacing(2));
+        EXPECT_EQ(shown.Value("Category"), QStringLiteral("Runs"));
+        EXPECT_EQ(shown.Value("displayName"), ZResourceManager::GetString(c.mDisplayName));
+        EXPECT_FALSE(shown.Value("displayName").isEmpty());
+        EXPECT_EQ(shown.Value("toolTip"), ZResourceManager::GetString(c.mToolTip));
+        EXPECT_EQ(shown.Value("whatsThis"), ZResourceManager::GetString(c.mWhatsThis));
+        EXPECT_EQ(shown.Value("enabled"), QStringLiteral("true"));
+
+        const ZMetaDataAttributes defaults = ZMetaDataAttributes::Read(c.mName, pane.GetMetaData(c.mName));
+        EXPECT_EQ(defaults.Value("enabled"), QStringLiteral("false"));
+        EXPECT_EQ(defaults.Value("whatsThis"), ZResourceManager::GetString(13577));
+        EXPECT_EQ(defaults.Value("displayName"), shown.Value("displayName"));
+    }
+    const ZMetaDataAttributes other = ZMetaDataAttributes::Read("Colour", run.GetMetaData("Colour"));
+    EXPECT_TRUE(other.IsFacing(1));
+    EXPECT_EQ(other.Value("Category"), QStringLiteral("Runs"));
+    EXPECT_TRUE(other.Value("displayName").isEmpty());
+    // The choices are the shipped thickness texts.
+    EXPECT_EQ(run.GetLineThickness().GetNames(),
+        QStringList({ ZResourceManager::GetString(11185), ZResourceManager::GetString(11186),
+            ZResourceManager::GetString(11187) }));
 }
