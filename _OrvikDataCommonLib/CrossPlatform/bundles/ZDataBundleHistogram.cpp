@@ -347,7 +347,10 @@ void ZDataBundleHistogram::Load(QDomElement& element)
             std::lock_guard<std::recursive_mutex> lock(mBinLock);
             mBinMode = ok && mode >= SideBySide && mode <= Stacked ? mode : SideBySide;
         }
-        mNormalization = HistogramBoolText(properties.attribute(HistogramNormalizationKey));
+        {
+            std::lock_guard<std::recursive_mutex> lock(mBinLock);
+            mNormalization = HistogramBoolText(properties.attribute(HistogramNormalizationKey));
+        }
         const QString doNotBin = properties.attribute(HistogramDoNotBinKey);
         if (!doNotBin.isEmpty())
             mDoNotBinData = HistogramBoolText(doNotBin);

@@ -220,8 +220,11 @@ void ZDataBundleHistogram::ComputeStatistics()
     record.mComplete = true;
     record.mMonitoring = false;
     record.mCollecting = mValueBundle && mValueBundle->IsAnyInputCollecting();
-    mStatistics = record;
-    ZData::ZDataStatsEventArgs args(mStatistics);
+    {
+        std::lock_guard<std::recursive_mutex> lock(mBinLock);
+        mStatistics = record;
+    }
+    ZData::ZDataStatsEventArgs args(record);
     RaiseStatisticsChanged(args);
 }
 
