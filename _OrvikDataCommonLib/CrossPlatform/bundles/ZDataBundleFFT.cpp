@@ -45,8 +45,8 @@ bool IsPowerOfTwoIn(unsigned value, unsigned lowest, unsigned highest)
 }
 
 // A size read from a file: a power of two in [lowest, highest], else the fallback with a log line.
-unsigned ReadSampleSize(const QDomElement& element, const QString& key, unsigned lowest, unsigned highest,
-    unsigned fallback)
+unsigned ReadSampleSize(
+    const QDomElement& element, const QString& key, unsigned lowest, unsigned highest, unsigned fallback)
 {
     bool ok = false;
     const unsigned value = XmlUIntAttributeOr(element, key, fallback, &ok);
@@ -69,7 +69,7 @@ void SetStatistic(QList<ZPhysicalQuantity>& list, int entry, double value)
 } // namespace
 
 ZDataBundleFFT::ZDataBundleFFT(ZData::IDataBundleOwner* owner)
-    : ZDataBundleRaising<ZData::IDataBundleFFT>(owner)
+    : ZAnalysisBundleRaising<ZData::IDataBundleFFT>(owner)
 {
     // The bundle writes its columns itself: the base never realigns them.
     ZDataBundle::BeginUpdate();
@@ -125,9 +125,9 @@ void ZDataBundleFFT::SubscribeToTimeSeries()
     inner.BundleDataChanged.AddHandler(ZTwoArgDelegate(this, &ZDataBundleFFT::OnTimeSeriesDataChanged));
     // Raised again as the bundle's own, itself the sender.
     mRelay->Attach(inner,
-        ZInnerBundleRelay::SourceDeleted | ZInnerBundleRelay::SourceRestored | ZInnerBundleRelay::DataSetTracked
-            | ZInnerBundleRelay::SourceChanged | ZInnerBundleRelay::DataSetChanged
-            | ZInnerBundleRelay::NumberFormatterChanged);
+        ZInnerBundleRelay::SourceDeleted | ZInnerBundleRelay::SourceRestored
+            | ZInnerBundleRelay::DataSetTracked | ZInnerBundleRelay::SourceChanged
+            | ZInnerBundleRelay::DataSetChanged | ZInnerBundleRelay::NumberFormatterChanged);
 }
 
 void ZDataBundleFFT::SubscribeToTimeSeriesSelections()
@@ -245,23 +245,8 @@ int ZDataBundleFFT::GetLastRawData2D(ZDataValue& x, ZDataValue& y)
     return GetRawDataAtIndex2D(GetNumberOfRows() - 1, x, y);
 }
 
-int ZDataBundleFFT::SetInputStringAtIndex(int column, int index, const QString& text, int)
-{
-    ZDataInput* input = GetInputAt(column);
-    if (!input)
-        return ZData::InputIndexInvalid;
-    return int(input->SetVariantAt(uint32_t(std::max(index, 0)), ZDataValue(), QVariant(text)));
-}
-
-int ZDataBundleFFT::SetInputDataAtIndex(int column, int index, const ZDataValue& value, int)
-{
-    ZDataInput* input = GetInputAt(column);
-    if (!input)
-        return ZData::InputIndexInvalid;
-    return int(input->SetValueAt(uint32_t(std::max(index, 0)), ZDataValue(), value));
-}
-
-int ZDataBundleFFT::GetInputStatisticsRange(int input, ZDataValue& minimum, ZDataValue& maximum, bool& pending)
+int ZDataBundleFFT::GetInputStatisticsRange(
+    int input, ZDataValue& minimum, ZDataValue& maximum, bool& pending)
 {
     if (input != 0 && input != 1)
         return ZData::NoError;
@@ -293,7 +278,8 @@ ZStatisticsRecord ZDataBundleFFT::GetInputStatistics(int input)
 int ZDataBundleFFT::SetInputUnit(int input, int unit)
 {
     if (input != 0)
-        return mTimeSeriesBundle ? mTimeSeriesBundle->SetInputUnit(input, unit) : int(ZData::InvalidOperation);
+        return mTimeSeriesBundle ? mTimeSeriesBundle->SetInputUnit(input, unit)
+                                 : int(ZData::InvalidOperation);
     mIndependentAxisUnitType = unit;
     switch (unit) {
     case Hertz:
@@ -396,7 +382,8 @@ void ZDataBundleFFT::Load(QDomElement& element)
         mFFTBuffPosSize = XmlUIntAttributeOr(properties, FFTBuffPosSizeKey, 0);
         mFFTLastBuffPos = XmlUIntAttributeOr(properties, FFTLastBuffPosKey, 0);
         if (properties.hasAttribute(FFTUnitTypeKey))
-            mIndependentAxisUnitType = XmlIntAttributeOr(properties, FFTUnitTypeKey, mIndependentAxisUnitType);
+            mIndependentAxisUnitType
+                = XmlIntAttributeOr(properties, FFTUnitTypeKey, mIndependentAxisUnitType);
         if (mTimeSeriesBundle)
             mTimeSeriesBundle->Load(properties);
     }
@@ -411,7 +398,8 @@ int ZDataBundleFFT::CreateSnapshot(QUuid& snapshotId, int parameter, const QStri
     snapshotId = QUuid();
     auto* repository = dynamic_cast<ZDataRepository*>(GetRepository());
     ZData::IDataSource* measured = mTimeSeriesBundle ? mTimeSeriesBundle->GetInputDataSource(1) : nullptr;
-    ZData::IDataSource* source = repository && measured ? repository->FindDataSource(measured->GetEUID()) : nullptr;
+    ZData::IDataSource* source
+        = repository && measured ? repository->FindDataSource(measured->GetEUID()) : nullptr;
     if (!source)
         return ZData::NoDataConnection;
     ZUnitConversion conversion;
@@ -423,7 +411,8 @@ int ZDataBundleFFT::CreateSnapshot(QUuid& snapshotId, int parameter, const QStri
     if (result != ZData::NoError)
         return result;
     const bool fastMonitor = mCollectionState.mRecordingMode == FastMonitorState
-        || (mCollectionState.mRecordingMode == 0 && mCollectionState.mPreviousRecordingMode == FastMonitorState);
+        || (mCollectionState.mRecordingMode == 0
+            && mCollectionState.mPreviousRecordingMode == FastMonitorState);
     if (!fastMonitor)
         return ZData::NoError;
 
@@ -437,7 +426,8 @@ int ZDataBundleFFT::CreateSnapshot(QUuid& snapshotId, int parameter, const QStri
     if (!dataSet)
         return ZData::StorageBufferError;
     const uint32_t count = std::min(uint32_t(rows), mFFTMaximumSampleSize);
-    const uint32_t first = uint32_t(rows) > mFFTMaximumSampleSize ? uint32_t(rows) - mFFTMaximumSampleSize : 0;
+    const uint32_t first
+        = uint32_t(rows) > mFFTMaximumSampleSize ? uint32_t(rows) - mFFTMaximumSampleSize : 0;
     IDataStorage* independent = nullptr;
     IDataStorage* dependent = nullptr;
     if (const uint32_t copied = dataSet->CopyRange(first, count, &independent, &dependent, true))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleRaising.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZAnalysisBundleRaising.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleFFT.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 
@@ -15,7 +15,7 @@ class ZNearestDataPoint;
 // (k - 0.5) Δf of bin k = 1 .. N/2 - 2, column 1 its amplitude 2|F_k|/N). The working array of the
 // transform is made once at construction. Built and deleted by the repository; main thread only (the
 // columns guard their rows for the nearest-point worker with their own locks).
-class ZDataBundleFFT : public ZDataBundleRaising<ZData::IDataBundleFFT>, public ZData::IDataBundleOwner
+class ZDataBundleFFT : public ZAnalysisBundleRaising<ZData::IDataBundleFFT>, public ZData::IDataBundleOwner
 {
 public:
     static constexpr unsigned MinimumSampleSize = 16;
@@ -65,17 +65,8 @@ public:
     int GetDataAtIndex2D(int row, QVariant& x, QVariant& y) override;
     int GetRawDataAtIndex2D(int row, ZDataValue& x, ZDataValue& y) override;
     int GetRawDataRange2D(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y) override;
-    int GetDependentValueAt(const ZDataValue&, ZDataValue&) override { return ZData::InvalidOperation; }
     int GetLastRawData2D(ZDataValue& x, ZDataValue& y) override;
-    void StartInterpolation(int, const ZDataValue&, int) override { }
-    void CancelInterpolation() override { }
-    int SetInputStringAtIndex(int column, int index, const QString& text, int further) override;
-    int SetInputDataAtIndex(int column, int index, const ZDataValue& value, int further) override;
-    void SetStopTimeResetMode(int) override { }
-    int GetStopTimeResetMode() override { return 0; }
-    bool HasUniformXSpacing() override { return true; }
     double GetXSpacing() override { return mBinWidth / mFrequencyScale; }
-    int BindNaturalIndependentInput() override { return 0; }
     int CreateSnapshot(QUuid& snapshotId, int parameter, const QString& labelPattern) override;
     void FindNearestPoint(double x, double y, double third, double scaleRatio, bool flag) override;
     void CancelFindNearestPoint() override;
@@ -86,30 +77,6 @@ public:
         int columnA, const ZSelection& x, int columnB, const ZSelection& y, bool force) override;
     void RemoveSelections(const QUuid& xId, const QUuid& yId) override;
     void RemoveSelection(const ZSelection& selection) override;
-    int ExcludeSelectedData() override { return ZData::InvalidOperation; }
-    int UndoLastExclusion() override { return ZData::InvalidOperation; }
-    bool HasRecordedDataOnly() override { return false; }
-    bool HasNoDataParameterInput() override { return false; }
-    bool HasExcludedData() override { return false; }
-    bool HasExcludedSelection() override { return false; }
-    bool HasIncludedSelectedData() override { return false; }
-    int IncludeSelectedData() override { return ZData::InvalidOperation; }
-    int IncludeAllData() override { return ZData::InvalidOperation; }
-    int UndoLastInclusion() override { return ZData::InvalidOperation; }
-    int DeleteSelectedData() override { return ZData::InvalidOperation; }
-    int DeleteExcludedData() override { return ZData::InvalidOperation; }
-    int DeleteExcludedSelectedData() override { return ZData::InvalidOperation; }
-    int UndoLastDeletion() override { return ZData::InvalidOperation; }
-    void CreatePredictionDataSet() override { }
-    int AppendDataPoint(const ZDataValue&, const ZDataValue&) override { return ZData::InvalidOperation; }
-    int AppendDataPoints(const QVector<ZDataValue>&, const QVector<ZDataValue>&) override
-    {
-        return ZData::InvalidOperation;
-    }
-    int UndoAppendData() override { return ZData::InvalidOperation; }
-    int DeletePredictionDataSet() override { return ZData::InvalidOperation; }
-    void RestorePredictionDataSet() override { }
-    int GetLatestRawData2D(ZDataValue&, ZDataValue&) override { return ZData::InvalidOperation; }
 
     // Own behaviour of the bundle face.
     int GetBundleKind() override { return FFTKind; }
@@ -117,12 +84,7 @@ public:
     void Load(QDomElement& element) override;
     void SetInput(int input, const ZDataToken& token) override;
     int GetNumberOfRows() override;
-    int AddInput(const ZDataToken&) override { return -1; }
-    void RemoveInput(int) override { }
-    void BeginInputChanges() override { }
-    void EndInputChanges(bool) override { }
     QString GetInputUnitName(int) override { return QString(); }
-    void ComputeInputStatistics(int, QList<ZPhysicalQuantity>&) override { }
     int GetInputStatisticsRange(int input, ZDataValue& minimum, ZDataValue& maximum, bool& pending) override;
     ZStatisticsRecord GetInputStatistics(int input) override;
     int SetInputUnit(int input, int unit) override;

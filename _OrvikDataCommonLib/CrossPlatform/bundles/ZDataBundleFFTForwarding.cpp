@@ -44,18 +44,21 @@ namespace {
 using FFTSelectedRanges = QVector<QPair<int, int>>;
 }
 
-#define Z_FFT_HANDED(result, name, params, args, none)                                                    \
-    result ZDataBundleFFT::name params { return mTimeSeriesBundle ? mTimeSeriesBundle->name args : none; }
-#define Z_FFT_HANDED_VOID(name, params, args)                                                             \
-    void ZDataBundleFFT::name params                                                                      \
-    {                                                                                                     \
-        if (mTimeSeriesBundle)                                                                            \
-            mTimeSeriesBundle->name args;                                                                 \
+#define Z_FFT_HANDED(result, name, params, args, none)                                                       \
+    result ZDataBundleFFT::name params                                                                       \
+    {                                                                                                        \
+        return mTimeSeriesBundle ? mTimeSeriesBundle->name args : none;                                      \
     }
-#define Z_FFT_HANDED_OR_BASE(result, name, params, args)                                                  \
-    result ZDataBundleFFT::name params                                                                    \
-    {                                                                                                     \
-        return mTimeSeriesBundle ? mTimeSeriesBundle->name args : ZDataBundle::name args;                 \
+#define Z_FFT_HANDED_VOID(name, params, args)                                                                \
+    void ZDataBundleFFT::name params                                                                         \
+    {                                                                                                        \
+        if (mTimeSeriesBundle)                                                                               \
+            mTimeSeriesBundle->name args;                                                                    \
+    }
+#define Z_FFT_HANDED_OR_BASE(result, name, params, args)                                                     \
+    result ZDataBundleFFT::name params                                                                       \
+    {                                                                                                        \
+        return mTimeSeriesBundle ? mTimeSeriesBundle->name args : ZDataBundle::name args;                    \
     }
 
 Z_FFT_HANDED(int, GetAlignmentMode, (), (), 0)
@@ -85,8 +88,10 @@ Z_FFT_HANDED_VOID(SetSelectionSetId, (const QUuid& setId), (setId))
 Z_FFT_HANDED(ZSelection, SelectAll, (int input), (input), ZSelection())
 Z_FFT_HANDED(ZSelection, SelectValueRange, (int input, const ZDataValue& from, const ZDataValue& to),
     (input, from, to), ZSelection())
-Z_FFT_HANDED(ZSelection, SelectIndexRange, (int input, int first, int last), (input, first, last), ZSelection())
-Z_FFT_HANDED_VOID(UpdateSelection, (int input, const ZSelection& selection, int flags), (input, selection, flags))
+Z_FFT_HANDED(
+    ZSelection, SelectIndexRange, (int input, int first, int last), (input, first, last), ZSelection())
+Z_FFT_HANDED_VOID(
+    UpdateSelection, (int input, const ZSelection& selection, int flags), (input, selection, flags))
 Z_FFT_HANDED_VOID(DeleteSelection, (const QUuid& selectionId), (selectionId))
 Z_FFT_HANDED(bool, HasSelection, (), (), false)
 Z_FFT_HANDED(int, GetInputSelectedRangeCount, (int input), (input), 0)

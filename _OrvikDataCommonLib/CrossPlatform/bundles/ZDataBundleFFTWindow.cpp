@@ -50,7 +50,8 @@ void ZDataBundleFFT::OnTimeSeriesDataChanged(ZData::IDataBundle&, ZData::ZBundle
     const unsigned N = mFFTIdealSampleRequired;
     if (mFFTLastBuffPos <= R || args.mChangeType == ZData::ChangeModified) {
         B = B + R - mFFTLastBuffPos;
-        const bool due = B > N || B > C || (mParametersChanged && R > mFFTMinimumSampleSize) || mUpdateMode == 3;
+        const bool due
+            = B > N || B > C || (mParametersChanged && R > mFFTMinimumSampleSize) || mUpdateMode == 3;
         if (due) {
             if ((mParametersChanged && mUpdateMode != 0) || mUpdateMode == 3)
                 B = std::min(R, N);
@@ -94,7 +95,8 @@ bool ZDataBundleFFT::GatherWindow()
         return false;
     const double dt = FFTNumberOf(xs.at(read - 1)) - FFTNumberOf(xs.at(read - 2));
     if (!std::isfinite(dt) || dt <= 0.0) {
-        qDebug() << "ZDataBundleFFT : the sampling interval" << dt << "of the window is unusable; no spectrum";
+        qDebug() << "ZDataBundleFFT : the sampling interval" << dt
+                 << "of the window is unusable; no spectrum";
         return false;
     }
     double* samples = mWorkBuffer.get();
@@ -129,7 +131,8 @@ void ZDataBundleFFT::GatherSelectedSamples()
         mTimeSeriesBundle->GetRawDataAtIndex2D(row, x, y);
         if (x.IsUnset() && y.IsUnset())
             break;
-        if (x.IsSet() && y.IsSet() && (x.HasFlags(ZData::AttributeSelection) || y.HasFlags(ZData::AttributeSelection)))
+        if (x.IsSet() && y.IsSet()
+            && (x.HasFlags(ZData::AttributeSelection) || y.HasFlags(ZData::AttributeSelection)))
             samples[++taken] = FFTNumberOf(y);
     }
     const unsigned L = mFFTLastBuffPos;
@@ -160,7 +163,8 @@ void ZDataBundleFFT::StoreSpectrum()
     const double* spectrum = mWorkBuffer.get();
     const unsigned N = mFFTIdealSampleRequired;
     const double peakPosition = spectrum[0];
-    mPeakAmplitude = peakPosition >= 1.0 && peakPosition <= N / 2 + 1 ? spectrum[unsigned(peakPosition)] : 0.0;
+    mPeakAmplitude
+        = peakPosition >= 1.0 && peakPosition <= N / 2 + 1 ? spectrum[unsigned(peakPosition)] : 0.0;
     const uint32_t before = mFrequencyInput->GetCount();
     ClearSpectrum();
     // A window of values that are no numbers has no spectrum.
@@ -175,7 +179,8 @@ void ZDataBundleFFT::StoreSpectrum()
     const unsigned rows = usable && N >= 6 ? N / 2 - 2 : 0;
     for (unsigned k = 1; k <= rows; ++k) {
         const double amplitude = spectrum[k + 1];
-        mAmplitudeInput->AppendCachedValue(ZDataValue::MakeSet(divide ? amplitude / mPeakAmplitude : amplitude));
+        mAmplitudeInput->AppendCachedValue(
+            ZDataValue::MakeSet(divide ? amplitude / mPeakAmplitude : amplitude));
         mFrequencyInput->AppendCachedValue(ZDataValue::MakeSet((k - 0.5) * mBinWidth));
     }
     mAmplitudeInput->FlushWriteCache();
@@ -385,7 +390,8 @@ void ZDataBundleFFT::OnTimeSeriesSelection(ZData::IDataBundle& sender, ZData::ZS
     }
 }
 
-void ZDataBundleFFT::OnTimeSeriesSelectionUpdated(ZData::IDataBundle& sender, ZData::ZSelectionUpdatedEventArgs&)
+void ZDataBundleFFT::OnTimeSeriesSelectionUpdated(
+    ZData::IDataBundle& sender, ZData::ZSelectionUpdatedEventArgs&)
 {
     if (IsFromTimeSeries(sender) && mTimeSeriesBundle->HasSelection()) {
         RecomputeFromSelection();

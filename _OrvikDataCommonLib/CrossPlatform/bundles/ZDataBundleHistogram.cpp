@@ -40,7 +40,7 @@ bool HistogramBoolText(const QString& text)
 } // namespace
 
 ZDataBundleHistogram::ZDataBundleHistogram(ZData::IDataBundleOwner* owner)
-    : ZDataBundleRaising<ZData::IDataBundleHistogram>(owner)
+    : ZAnalysisBundleRaising<ZData::IDataBundleHistogram>(owner)
 {
     // Only the binning writes the two columns: the base never realigns them.
     ZDataBundle::BeginUpdate();
@@ -52,9 +52,10 @@ ZDataBundleHistogram::ZDataBundleHistogram(ZData::IDataBundleOwner* owner)
         mValueBundle->BundleDataChanged.AddHandler(
             ZTwoArgDelegate(this, &ZDataBundleHistogram::OnInnerDataChanged));
         mRelay->Attach(*mValueBundle,
-            ZInnerBundleRelay::SourceDeleted | ZInnerBundleRelay::SourceRestored | ZInnerBundleRelay::DataSetTracked
-                | ZInnerBundleRelay::SourceChanged | ZInnerBundleRelay::DataSetChanged
-                | ZInnerBundleRelay::NumberFormatterChanged | ZInnerBundleRelay::SourceReplaced);
+            ZInnerBundleRelay::SourceDeleted | ZInnerBundleRelay::SourceRestored
+                | ZInnerBundleRelay::DataSetTracked | ZInnerBundleRelay::SourceChanged
+                | ZInnerBundleRelay::DataSetChanged | ZInnerBundleRelay::NumberFormatterChanged
+                | ZInnerBundleRelay::SourceReplaced);
         mValueBundle->DisableStatistics();
         mValueBundle->SetPreviewEnabled(false);
     }
@@ -79,7 +80,8 @@ ZDataBundleHistogram::~ZDataBundleHistogram()
     mRelay->Detach();
     if (!mValueBundle)
         return;
-    mValueBundle->BundleDataChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataBundleHistogram::OnInnerDataChanged));
+    mValueBundle->BundleDataChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &ZDataBundleHistogram::OnInnerDataChanged));
     mValueBundle->InputSourceUnitChanged.RemoveHandler(
         ZTwoArgDelegate(this, &ZDataBundleHistogram::OnInnerSourceUnitChanged));
     if (auto* repository = dynamic_cast<ZDataRepository*>(GetRepository()))
@@ -92,7 +94,8 @@ void ZDataBundleHistogram::SetInput(int, const ZDataToken& token)
     if (mValueBundle) {
         mValueBundle->SetInput(0, token);
         mRelay->Attach(*mValueBundle,
-            ZInnerBundleRelay::DataSetDeleted | ZInnerBundleRelay::DataSetRestored | ZInnerBundleRelay::UnitChanged);
+            ZInnerBundleRelay::DataSetDeleted | ZInnerBundleRelay::DataSetRestored
+                | ZInnerBundleRelay::UnitChanged);
         mValueBundle->InputSourceUnitChanged.AddHandler(
             ZTwoArgDelegate(this, &ZDataBundleHistogram::OnInnerSourceUnitChanged));
     }
@@ -105,7 +108,8 @@ void ZDataBundleHistogram::OnInnerDataChanged(ZData::IDataBundle&, ZData::ZBundl
     RaiseBundleDataChanged(args);
 }
 
-void ZDataBundleHistogram::OnInnerSourceUnitChanged(ZData::IDataBundle&, ZData::ZInputUnitChangedEventArgs& args)
+void ZDataBundleHistogram::OnInnerSourceUnitChanged(
+    ZData::IDataBundle&, ZData::ZInputUnitChangedEventArgs& args)
 {
     BinData();
     RaiseInputSourceUnitChanged(args);
@@ -271,37 +275,23 @@ int ZDataBundleHistogram::GetDataAtIndex2D(int row, QVariant& x, QVariant& y)
     return GetInputValueAtIndex(1, row, y);
 }
 
-int ZDataBundleHistogram::SetInputStringAtIndex(int column, int index, const QString& text, int)
-{
-    ZDataInput* input = GetInputAt(column);
-    if (!input)
-        return ZData::InputIndexInvalid;
-    return int(input->SetVariantAt(uint32_t(std::max(index, 0)), ZDataValue(), QVariant(text)));
-}
-
-int ZDataBundleHistogram::SetInputDataAtIndex(int column, int index, const ZDataValue& value, int)
-{
-    ZDataInput* input = GetInputAt(column);
-    if (!input)
-        return ZData::InputIndexInvalid;
-    return int(input->SetValueAt(uint32_t(std::max(index, 0)), ZDataValue(), value));
-}
-
 ZStatisticsRecord ZDataBundleHistogram::GetInputStatistics(int input)
 {
     ZStatisticsRecord record;
     if (input == 0) {
         record.mValues = mStatistics.mValues;
-        for (int entry : { int(ZDataStatistics::Count), int(ZDataStatistics::Reserved5), int(ZDataStatistics::Mean),
-                 int(ZDataStatistics::Reserved7), int(ZDataStatistics::StandardDeviation) })
+        for (int entry :
+            { int(ZDataStatistics::Count), int(ZDataStatistics::Reserved5), int(ZDataStatistics::Mean),
+                int(ZDataStatistics::Reserved7), int(ZDataStatistics::StandardDeviation) })
             record.mStatistics[entry] = mStatistics.mStatistics.at(entry);
     } else if (input == 1) {
         record.mStatistics = mCountStatistics;
         if (mNormalization) {
-            const double total = mBinMode == Stacked ? mStackTotalCount
-                                                     : mStatistics.mStatistics.at(ZDataStatistics::Count).GetValue();
-            record.mStatistics[ZDataStatistics::Maximum]
-                = ZPhysicalQuantity(double(mLargestHeight) / total, record.mStatistics.at(1).GetUnit());
+            const double total = mBinMode == Stacked
+                ? mStackTotalCount
+                : mStatistics.mStatistics.at(ZDataStatistics::Count).GetValue();
+            record.mStatistics[ZDataStatistics::Maximum] = ZPhysicalQuantity(
+                total > 0.0 ? double(mLargestHeight) / total : 0.0, record.mStatistics.at(1).GetUnit());
             record.mStatistics[ZDataStatistics::Maximum].SetValidFlag(true);
         }
     }
@@ -342,7 +332,8 @@ void ZDataBundleHistogram::Load(QDomElement& element)
             bool ok = false;
             const int mode = properties.attribute(HistogramBinModeKey).trimmed().toInt(&ok);
             if (!ok || mode < SideBySide || mode > Stacked)
-                qWarning() << "ZDataBundleHistogram::Load : bin mode" << properties.attribute(HistogramBinModeKey)
+                qWarning() << "ZDataBundleHistogram::Load : bin mode"
+                           << properties.attribute(HistogramBinModeKey)
                            << "is none of 0, 1, 2; the mode is 0";
             std::lock_guard<std::recursive_mutex> lock(mBinLock);
             mBinMode = ok && mode >= SideBySide && mode <= Stacked ? mode : SideBySide;
@@ -367,7 +358,8 @@ int ZDataBundleHistogram::CreateSnapshot(QUuid& snapshotId, int parameter, const
     snapshotId = QUuid();
     auto* repository = dynamic_cast<ZDataRepository*>(GetRepository());
     ZData::IDataSource* measured = mValueBundle ? mValueBundle->GetInputDataSource(0) : nullptr;
-    ZData::IDataSource* source = repository && measured ? repository->FindDataSource(measured->GetEUID()) : nullptr;
+    ZData::IDataSource* source
+        = repository && measured ? repository->FindDataSource(measured->GetEUID()) : nullptr;
     if (!source)
         source = measured;
     if (!source)
@@ -376,23 +368,27 @@ int ZDataBundleHistogram::CreateSnapshot(QUuid& snapshotId, int parameter, const
     conversion.SetSourceUnit(source->GetBaseUnit());
     conversion.SetTargetUnit(mValueBundle->GetInputUnit(0));
     conversion.ComputeFactors();
-    return CreateSnapshotRun(snapshotId, HistogramSnapshotKind, parameter, labelPattern, source, mBinWidth / 2.0,
-        mCountInput, mEdgeInput, nullptr, &conversion);
+    return CreateSnapshotRun(snapshotId, HistogramSnapshotKind, parameter, labelPattern, source,
+        mBinWidth / 2.0, mCountInput, mEdgeInput, nullptr, &conversion);
 }
 
 // What the inner bundle answers.
 
-#define Z_HISTOGRAM_INNER(result, name, params, args, none)                                               \
-    result ZDataBundleHistogram::name params { return mValueBundle ? mValueBundle->name args : none; }
-#define Z_HISTOGRAM_INNER_VOID(name, params, args)                                                        \
-    void ZDataBundleHistogram::name params                                                                \
-    {                                                                                                     \
-        if (mValueBundle)                                                                                 \
-            mValueBundle->name args;                                                                      \
+#define Z_HISTOGRAM_INNER(result, name, params, args, none)                                                  \
+    result ZDataBundleHistogram::name params                                                                 \
+    {                                                                                                        \
+        return mValueBundle ? mValueBundle->name args : none;                                                \
+    }
+#define Z_HISTOGRAM_INNER_VOID(name, params, args)                                                           \
+    void ZDataBundleHistogram::name params                                                                   \
+    {                                                                                                        \
+        if (mValueBundle)                                                                                    \
+            mValueBundle->name args;                                                                         \
     }
 
 Z_HISTOGRAM_INNER(int, SetAllInputLocked, (bool locked), (locked), ZDataBundle::SetAllInputLocked(locked))
-Z_HISTOGRAM_INNER(bool, IsAllInputTrackingLatest, (), (), ZDataBundle::GetAllInputTrackingMode() == TrackingLatest)
+Z_HISTOGRAM_INNER(
+    bool, IsAllInputTrackingLatest, (), (), ZDataBundle::GetAllInputTrackingMode() == TrackingLatest)
 Z_HISTOGRAM_INNER_VOID(ClearInput, (int input), (input))
 Z_HISTOGRAM_INNER(bool, SetInputAdapter, (int input, const ZAdapterSetting& setting), (input, setting), false)
 Z_HISTOGRAM_INNER_VOID(SetInputDataSet, (int input, const QUuid& dataSetId), (input, dataSetId))
@@ -406,7 +402,8 @@ Z_HISTOGRAM_INNER_VOID(SetSelectionSetId, (const QUuid& setId), (setId))
 Z_HISTOGRAM_INNER(ZSelection, SelectAll, (int input), (input), ZSelection())
 Z_HISTOGRAM_INNER(ZSelection, SelectValueRange, (int input, const ZDataValue& from, const ZDataValue& to),
     (input, from, to), ZSelection())
-Z_HISTOGRAM_INNER(ZSelection, SelectIndexRange, (int input, int first, int last), (input, first, last), ZSelection())
+Z_HISTOGRAM_INNER(
+    ZSelection, SelectIndexRange, (int input, int first, int last), (input, first, last), ZSelection())
 Z_HISTOGRAM_INNER(bool, HasSelection, (), (), false)
 Z_HISTOGRAM_INNER(QUuid, GetSelectionSetId, (), (), QUuid())
 Z_HISTOGRAM_INNER_VOID(SetBurstMode, (int mode), (mode))
@@ -425,10 +422,10 @@ void ZDataBundleHistogram::LockInput(int)
 }
 
 // Inputs 0 and 1 both stand for the measured quantity.
-#define Z_HISTOGRAM_MEASURED(result, name, none)                                                          \
-    result ZDataBundleHistogram::name(int input)                                                          \
-    {                                                                                                     \
-        return mValueBundle && (input == 0 || input == 1) ? mValueBundle->name(0) : none;                 \
+#define Z_HISTOGRAM_MEASURED(result, name, none)                                                             \
+    result ZDataBundleHistogram::name(int input)                                                             \
+    {                                                                                                        \
+        return mValueBundle && (input == 0 || input == 1) ? mValueBundle->name(0) : none;                    \
     }
 
 Z_HISTOGRAM_MEASURED(bool, HasInputDataSource, false)
@@ -437,11 +434,13 @@ Z_HISTOGRAM_MEASURED(ZDataToken, GetInputToken, ZDataToken())
 Z_HISTOGRAM_MEASURED(ZDataToken, GetInputSourceToken, ZDataToken())
 Z_HISTOGRAM_MEASURED(ZData::IDataMeasurement*, GetInputMeasurement, nullptr)
 Z_HISTOGRAM_MEASURED(ZData::IDataSource*, GetInputDataSource, nullptr)
-Z_HISTOGRAM_MEASURED(bool, IsInputUsingDefaultNumberFormat, ZDataBundle::IsInputUsingDefaultNumberFormat(input))
+Z_HISTOGRAM_MEASURED(
+    bool, IsInputUsingDefaultNumberFormat, ZDataBundle::IsInputUsingDefaultNumberFormat(input))
 
 ZDataToken ZDataBundleHistogram::GetInputGenericToken(int input, bool resolve)
 {
-    return mValueBundle && (input == 0 || input == 1) ? mValueBundle->GetInputGenericToken(0, resolve) : ZDataToken();
+    return mValueBundle && (input == 0 || input == 1) ? mValueBundle->GetInputGenericToken(0, resolve)
+                                                      : ZDataToken();
 }
 
 ZDataToken ZDataBundleHistogram::GetInputDataSourceToken(int input)

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleRaising.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZAnalysisBundleRaising.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleHistogram.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,7 +22,7 @@ class IDataBundle1D;
 // column 1 its count. Every change of the values rebins all of them. Built and deleted by the
 // repository; main thread, except the four bar reads of the nearest-bar worker: the binning builds the
 // new bins aside and swaps them in under mBinLock, which those reads take as well.
-class ZDataBundleHistogram : public ZDataBundleRaising<ZData::IDataBundleHistogram>,
+class ZDataBundleHistogram : public ZAnalysisBundleRaising<ZData::IDataBundleHistogram>,
                              public ZData::IDataBundleOwner
 {
 public:
@@ -80,17 +81,8 @@ public:
     int GetDataAtIndex2D(int row, QVariant& x, QVariant& y) override;
     int GetRawDataAtIndex2D(int row, ZDataValue& x, ZDataValue& y) override;
     int GetRawDataRange2D(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y) override;
-    int GetDependentValueAt(const ZDataValue&, ZDataValue&) override { return ZData::InvalidOperation; }
     int GetLastRawData2D(ZDataValue& x, ZDataValue& y) override;
-    void StartInterpolation(int, const ZDataValue&, int) override { }
-    void CancelInterpolation() override { }
-    int SetInputStringAtIndex(int column, int index, const QString& text, int further) override;
-    int SetInputDataAtIndex(int column, int index, const ZDataValue& value, int further) override;
-    void SetStopTimeResetMode(int) override { }
-    int GetStopTimeResetMode() override { return 0; }
-    bool HasUniformXSpacing() override { return true; }
     double GetXSpacing() override { return 0.0; }
-    int BindNaturalIndependentInput() override { return 0; }
     int CreateSnapshot(QUuid& snapshotId, int parameter, const QString& labelPattern) override;
     void FindNearestPoint(double x, double y, double third, double scaleRatio, bool flag) override;
     void CancelFindNearestPoint() override;
@@ -102,30 +94,6 @@ public:
     void SetSelections(int, const ZSelection&, int, const ZSelection&, bool) override { }
     void RemoveSelections(const QUuid&, const QUuid&) override { }
     void RemoveSelection(const ZSelection&) override { }
-    int ExcludeSelectedData() override { return ZData::InvalidOperation; }
-    int UndoLastExclusion() override { return ZData::InvalidOperation; }
-    bool HasRecordedDataOnly() override { return false; }
-    bool HasNoDataParameterInput() override { return false; }
-    bool HasExcludedData() override { return false; }
-    bool HasExcludedSelection() override { return false; }
-    bool HasIncludedSelectedData() override { return false; }
-    int IncludeSelectedData() override { return ZData::InvalidOperation; }
-    int IncludeAllData() override { return ZData::InvalidOperation; }
-    int UndoLastInclusion() override { return ZData::InvalidOperation; }
-    int DeleteSelectedData() override { return ZData::InvalidOperation; }
-    int DeleteExcludedData() override { return ZData::InvalidOperation; }
-    int DeleteExcludedSelectedData() override { return ZData::InvalidOperation; }
-    int UndoLastDeletion() override { return ZData::InvalidOperation; }
-    void CreatePredictionDataSet() override { }
-    int AppendDataPoint(const ZDataValue&, const ZDataValue&) override { return ZData::InvalidOperation; }
-    int AppendDataPoints(const QVector<ZDataValue>&, const QVector<ZDataValue>&) override
-    {
-        return ZData::InvalidOperation;
-    }
-    int UndoAppendData() override { return ZData::InvalidOperation; }
-    int DeletePredictionDataSet() override { return ZData::InvalidOperation; }
-    void RestorePredictionDataSet() override { }
-    int GetLatestRawData2D(ZDataValue&, ZDataValue&) override { return ZData::InvalidOperation; }
 
     // Own behaviour and fixed answers of the bundle face.
     int GetBundleKind() override { return HistogramKind; }
@@ -137,14 +105,9 @@ public:
     int GetInputNumberOfValues(int) override { return int(mNumberOfBins); }
     int GetAlignmentMode() override { return 0; }
     void SetAlignmentMode(int) override { }
-    void BeginInputChanges() override { }
-    void EndInputChanges(bool) override { }
-    void RemoveInput(int) override { }
     void SetInputDataSource(int, const QUuid&) override { }
-    void ComputeInputStatistics(int, QList<ZPhysicalQuantity>&) override { }
     void UpdateSelection(int, const ZSelection&, int) override { }
     void DeleteSelection(const QUuid&) override { }
-    int AddInput(const ZDataToken&) override { return -1; }
     bool IsAnyInputCollecting() override { return false; }
     bool IsAnyInputInReplay() override { return false; }
     int GetInputStatisticsRange(int, ZDataValue&, ZDataValue&, bool&) override { return ZData::NoError; }
@@ -217,8 +180,9 @@ private:
     // The height of bin k as the reads report it; the caller holds mBinLock.
     double HeightOf(uint32_t bin, bool stackedMiddle) const;
     double OffsetOf(uint32_t bin, bool& hasOffset) const;
-    // The stored edges and counts of a block of bins; the caller holds mBinLock.
-    int ReadBinColumns(int first, int& count, QVector<ZDataValue>& edges, QVector<ZDataValue>& counts);
+    // A block of bins under mBinLock from their stored edges: the point of each bin as bar makes it.
+    int ReadBars(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y,
+        const std::function<void(double edge, uint32_t bin, double& x, double& y)>& bar);
     bool IsNormalizedHeight() const { return mNormalization; }
 
     ZDataInput* mEdgeInput = nullptr;

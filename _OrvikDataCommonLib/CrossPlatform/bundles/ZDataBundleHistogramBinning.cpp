@@ -10,6 +10,7 @@
 #include <QDebug>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -89,8 +90,9 @@ void ZDataBundleHistogram::BinData()
         // In double first: a width far too small for the range would ask for billions of bins.
         const double wanted = std::ceil((mMaximumBinValue - mMinimumBinValue) / w);
         if (!(wanted >= 0.0 && wanted <= MaximumBinCount)) {
-            qWarning().noquote() << QStringLiteral("ZDataBundleHistogram : %1 bins of width %2 over %3 .. %4 are "
-                                                   "more than %5; no bins")
+            qWarning().noquote() << QStringLiteral(
+                "ZDataBundleHistogram : %1 bins of width %2 over %3 .. %4 are "
+                "more than %5; no bins")
                                         .arg(wanted)
                                         .arg(w)
                                         .arg(mMinimumBinValue)
@@ -242,11 +244,13 @@ double ZDataBundleHistogram::HeightOf(uint32_t bin, bool stackedMiddle) const
     bool hasOffset = false;
     const double o = OffsetOf(bin, hasOffset);
     const double total = mStatistics.mStatistics.at(ZDataStatistics::Count).GetValue();
+    // A total of 0 has no bar of any height: 0, not 0 / 0.
+    const auto share = [](double value, double divisor) { return divisor > 0.0 ? value / divisor : 0.0; };
     if (mBinMode == Stacked) {
         const double value = stackedMiddle ? o + c / 2.0 : (hasOffset ? c + o : c);
-        return mNormalization ? value / mStackTotalCount : value;
+        return mNormalization ? share(value, mStackTotalCount) : value;
     }
-    return mNormalization ? c / total : c;
+    return mNormalization ? share(c, total) : c;
 }
 
 int ZDataBundleHistogram::GetBinCountAtIndex(int index, ZDataValue& x, ZDataValue& count)
@@ -283,80 +287,71 @@ int ZDataBundleHistogram::GetLastRawData2D(ZDataValue& x, ZDataValue& y)
     return GetRawDataAtIndex2D(int(mNumberOfBins) - 1, x, y);
 }
 
-int ZDataBundleHistogram::ReadBinColumns(int first, int& count, QVector<ZDataValue>& edges, QVector<ZDataValue>& counts)
-{
-    if (first < 0 || uint32_t(first) >= mNumberOfBins || count <= 0)
-        return ZData::InvalidIndex;
-    uint32_t wanted = std::min(uint32_t(count), mNumberOfBins - uint32_t(first));
-    if (const uint32_t failed = mEdgeInput->GetValues(uint32_t(first), wanted, edges))
-        return int(failed);
-    uint32_t counted = uint32_t(edges.size());
-    const uint32_t result = mCountInput->GetValues(uint32_t(first), counted, counts);
-    count = std::min(edges.size(), counts.size());
-    return int(result);
-}
-
-int ZDataBundleHistogram::GetRawDataRange2D(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y)
+int ZDataBundleHistogram::ReadBars(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y,
+    const std::function<void(double edge, uint32_t bin, double& x, double& y)>& bar)
 {
     x.clear();
     y.clear();
     std::lock_guard<std::recursive_mutex> lock(mBinLock);
+    if (first < 0 || uint32_t(first) >= mNumberOfBins || count <= 0)
+        return ZData::InvalidIndex;
+    uint32_t wanted = std::min(uint32_t(count), mNumberOfBins - uint32_t(first));
     QVector<ZDataValue> edges;
+    if (const uint32_t failed = mEdgeInput->GetValues(uint32_t(first), wanted, edges))
+        return int(failed);
     QVector<ZDataValue> counts;
-    const int result = ReadBinColumns(first, count, edges, counts);
-    if (result != ZData::NoError && edges.isEmpty())
-        return result;
-    const double shift = mBinMode == SideBySide && mSideBySideCount != 0
-        ? mSideBySideIndex * (mBinWidth / mSideBySideCount)
-        : 0.0;
+    uint32_t counted = uint32_t(edges.size());
+    const uint32_t result = mCountInput->GetValues(uint32_t(first), counted, counts);
+    count = std::min(edges.size(), counts.size());
     for (int i = 0; i < count; ++i) {
-        x.append(ZDataValue::MakeSet(edges.at(i).GetValue() + shift));
-        y.append(ZDataValue::MakeSet(HeightOf(uint32_t(first + i), false)));
+        double xValue = 0.0;
+        double yValue = 0.0;
+        bar(edges.at(i).GetValue(), uint32_t(first + i), xValue, yValue);
+        x.append(ZDataValue::MakeSet(xValue));
+        y.append(ZDataValue::MakeSet(yValue));
     }
-    return result;
+    return int(result);
+}
+
+int ZDataBundleHistogram::GetRawDataRange2D(
+    int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y)
+{
+    // The left edge of the series' bar.
+    return ReadBars(first, count, x, y, [this](double edge, uint32_t bin, double& left, double& height) {
+        const double shift = mBinMode == SideBySide && mSideBySideCount != 0
+            ? mSideBySideIndex * (mBinWidth / mSideBySideCount)
+            : 0.0;
+        left = edge + shift;
+        height = HeightOf(bin, false);
+    });
 }
 
 int ZDataBundleHistogram::GetBarPoints(
     int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y, bool& atTop)
 {
-    x.clear();
-    y.clear();
-    std::lock_guard<std::recursive_mutex> lock(mBinLock);
-    QVector<ZDataValue> edges;
-    QVector<ZDataValue> counts;
-    const int result = ReadBinColumns(first, count, edges, counts);
-    if (result != ZData::NoError && edges.isEmpty())
-        return result;
-    double centre = mBinWidth / 2.0;
-    if (mBinMode == SideBySide) {
-        const double part = mSideBySideCount != 0 ? mBinWidth / mSideBySideCount : 0.0;
-        centre = mSideBySideIndex * part + part / 2.0;
-    }
-    const bool middle = mBinMode == Stacked && !atTop;
-    for (int i = 0; i < count; ++i) {
-        x.append(ZDataValue::MakeSet(edges.at(i).GetValue() + centre));
-        y.append(ZDataValue::MakeSet(HeightOf(uint32_t(first + i), middle)));
-    }
-    return result;
+    // The centre of the series' bar; below the top of a stack, the middle of its own segment.
+    const bool top = atTop;
+    return ReadBars(
+        first, count, x, y, [this, top](double edge, uint32_t bin, double& centre, double& height) {
+            double offset = mBinWidth / 2.0;
+            if (mBinMode == SideBySide) {
+                const double part = mSideBySideCount != 0 ? mBinWidth / mSideBySideCount : 0.0;
+                offset = mSideBySideIndex * part + part / 2.0;
+            }
+            centre = edge + offset;
+            height = HeightOf(bin, mBinMode == Stacked && !top);
+        });
 }
 
-int ZDataBundleHistogram::GetStackedTops(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y)
+int ZDataBundleHistogram::GetStackedTops(
+    int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y)
 {
-    x.clear();
-    y.clear();
-    std::lock_guard<std::recursive_mutex> lock(mBinLock);
-    QVector<ZDataValue> edges;
-    QVector<ZDataValue> counts;
-    const int result = ReadBinColumns(first, count, edges, counts);
-    if (result != ZData::NoError && edges.isEmpty())
-        return result;
-    for (int i = 0; i < count; ++i) {
-        const uint32_t bin = uint32_t(first + i);
+    // Never normalised: the offsets of the next series up.
+    return ReadBars(first, count, x, y, [this](double edge, uint32_t bin, double& lower, double& top) {
         bool hasOffset = false;
         const double offset = OffsetOf(bin, hasOffset);
         const double c = bin < mBinCounts.size() ? double(mBinCounts[bin]) : 0.0;
-        x.append(edges.at(i));
-        y.append(ZDataValue::MakeSet(hasOffset ? c + offset : c));
-    }
-    return result;
+        lower = edge;
+        top = hasOffset ? c + offset : c;
+    });
 }

@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/SectionChecks.h"
 #include "tests/support/LogCapture.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleFFT.h"
@@ -28,7 +29,8 @@ protected:
     }
     void TearDown() override
     {
-        mRepository->DeleteBundle(mFFT);
+        if (mFFT)
+            mRepository->DeleteBundle(mFFT);
         RepositoryTest::TearDown();
     }
     // A run of count samples of the signal at times 0, dt, 2 dt ...; the FFT shows it.
@@ -52,7 +54,8 @@ protected:
     void Change(int lastRow, int changeType = ZData::ChangeAppended)
     {
         ZData::IDataBundle2D* series = mFFT->GetTimeSeriesBundle();
-        ZData::ZBundleDataChangedEventArgs args(0, lastRow, lastRow, changeType, ZData::ReasonMeasurementDataChanged);
+        ZData::ZBundleDataChangedEventArgs args(
+            0, lastRow, lastRow, changeType, ZData::ReasonMeasurementDataChanged);
         series->BundleDataChanged.Raise(*series, args);
     }
     double Amplitude(int row)
@@ -198,15 +201,19 @@ TEST_F(ZDataBundleFFTTest, SizesFromFilesAndCallersStayPowersOfTwoInsideTheWorki
     } cases[] = {
         { "N = 0", "BundleFFTIdealSampleRequired=\"0\" BundleFFTMaximumSampleSize=\"8192\"", 512, 8192, 16 },
         { "N = 3", "BundleFFTIdealSampleRequired=\"3\" BundleFFTMaximumSampleSize=\"8192\"", 512, 8192, 16 },
-        { "N = 20000", "BundleFFTIdealSampleRequired=\"20000\" BundleFFTMaximumSampleSize=\"8192\"", 512, 8192, 16 },
-        { "no Max", "BundleFFTIdealSampleRequired=\"1024\" BundleFFTCurrentSampleRequired=\"64\"", 1024, 8192, 64 },
-        { "N above Max", "BundleFFTIdealSampleRequired=\"4096\" BundleFFTMaximumSampleSize=\"256\"", 256, 256, 16 },
-        { "C above N", "BundleFFTIdealSampleRequired=\"64\" BundleFFTCurrentSampleRequired=\"128\"", 64, 8192, 16 },
+        { "N = 20000", "BundleFFTIdealSampleRequired=\"20000\" BundleFFTMaximumSampleSize=\"8192\"", 512,
+            8192, 16 },
+        { "no Max", "BundleFFTIdealSampleRequired=\"1024\" BundleFFTCurrentSampleRequired=\"64\"", 1024, 8192,
+            64 },
+        { "N above Max", "BundleFFTIdealSampleRequired=\"4096\" BundleFFTMaximumSampleSize=\"256\"", 256, 256,
+            16 },
+        { "C above N", "BundleFFTIdealSampleRequired=\"64\" BundleFFTCurrentSampleRequired=\"128\"", 64, 8192,
+            16 },
     };
     for (const auto& c : cases) {
         QDomDocument document;
-        ASSERT_TRUE(document.setContent(QStringLiteral("<Bundle><BundleFFTProperties %1/></Bundle>")
-                                            .arg(QLatin1String(c.attributes))));
+        ASSERT_TRUE(document.setContent(
+            QStringLiteral("<Bundle><BundleFFTProperties %1/></Bundle>").arg(QLatin1String(c.attributes))));
         QDomElement element = document.documentElement();
         auto* bundle = dynamic_cast<ZDataBundleFFT*>(mRepository->CreateBundleFFT(nullptr));
         ASSERT_NE(bundle, nullptr);
@@ -271,10 +278,10 @@ TEST_F(ZDataBundleFFTTest, SettingsAreSavedAndLoadedWithTheTimeSeries)
     mFFT->Save(element);
     const QDomElement properties = element.firstChildElement(QStringLiteral("BundleFFTProperties"));
     ASSERT_FALSE(properties.isNull());
-    for (const char* key : { "BundleFFTNormalization", "BundleFFTIdealSampleRequired",
-             "BundleFFTCurrentSampleRequired", "BundleFFTBuffPosSize", "BundleFFTLastBuffPos",
-             "BundleFFTMinimumXAxis", "BundleFFTMaximumXAxis", "BundleFFTSamplingFrequency",
-             "BundleFFTMaximumSampleSize", "BundleFFTIndependentAxisUnitType" })
+    for (const char* key :
+        { "BundleFFTNormalization", "BundleFFTIdealSampleRequired", "BundleFFTCurrentSampleRequired",
+            "BundleFFTBuffPosSize", "BundleFFTLastBuffPos", "BundleFFTMinimumXAxis", "BundleFFTMaximumXAxis",
+            "BundleFFTSamplingFrequency", "BundleFFTMaximumSampleSize", "BundleFFTIndependentAxisUnitType" })
         EXPECT_TRUE(properties.hasAttribute(QLatin1String(key))) << key;
 
     auto* reopened = dynamic_cast<ZDataBundleFFT*>(mRepository->CreateBundleFFT(nullptr));
@@ -312,7 +319,33 @@ TEST_F(ZDataBundleFFTTest, ASpectrumSavedAsASnapshotRunKeepsItsRows)
     }
     ASSERT_NE(found, nullptr);
     ASSERT_EQ(found->GetCount(), 254u);
-    ZDataValue amplitude;
-    ASSERT_EQ(found->GetValue(63, amplitude), ZData::NoError);
-    EXPECT_NEAR(amplitude.GetValue(), Amplitude(63), 1e-12);
+    QVector<double> rows;
+    for (uint32_t row = 0; row < found->GetCount(); ++row) {
+        ZDataValue amplitude;
+        ASSERT_EQ(found->GetValue(row, amplitude), ZData::NoError);
+        rows << amplitude.GetValue();
+    }
+    EXPECT_NEAR(rows.at(63), Amplitude(63), 1e-12);
+
+    // Saved with the experiment and opened again, the run keeps its rows.
+    QDomDocument document = SaveRepositorySection(*mRepository);
+    QDomElement section = document.documentElement();
+    KeepEveryValueFile(*mRepository);
+    mRepository->DeleteBundle(mFFT);
+    mFFT = nullptr;
+    mRepository->Reset();
+    mRepository->Load(section);
+    ZDataSet* reopened = nullptr;
+    for (ZDataSource* source : mRepository->GetSources()) {
+        auto* measurement = dynamic_cast<ZSnapshotMeasurement*>(source);
+        if (measurement && !measurement->GetNaturalIndependentSourceId().isNull())
+            reopened = measurement->GetDataSet(snapshot);
+    }
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetCount(), 254u);
+    for (uint32_t row = 0; row < reopened->GetCount(); ++row) {
+        ZDataValue amplitude;
+        ASSERT_EQ(reopened->GetValue(row, amplitude), ZData::NoError);
+        EXPECT_EQ(amplitude.GetValue(), rows.at(int(row))) << row;
+    }
 }

@@ -134,7 +134,8 @@ TEST_F(ZDataBundleHistogramTest, WidthsThatAreNoWidthOrTooFineAreRefused)
     Show({ 0.0, 1000.0 });
     EXPECT_EQ(mHistogram->GetNumberOfBins(), 1001u);
     LogCapture log;
-    for (double width : { 0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() }) {
+    for (double width :
+        { 0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() }) {
         mHistogram->SetBinWidth(width);
         EXPECT_EQ(mHistogram->GetBinWidth(), 1.0) << width;
     }
@@ -146,8 +147,9 @@ TEST_F(ZDataBundleHistogramTest, WidthsThatAreNoWidthOrTooFineAreRefused)
     EXPECT_EQ(log.Count(QStringLiteral("no bins")), 1);
 
     QDomDocument document;
-    ASSERT_TRUE(document.setContent(QStringLiteral(
-        "<Bundle><BundleHistogramProperties BundleHistogramBinWidth=\"-3\" BundleHistogramBinMode=\"7\"/></Bundle>")));
+    ASSERT_TRUE(document.setContent(
+        QStringLiteral("<Bundle><BundleHistogramProperties BundleHistogramBinWidth=\"-3\" "
+                       "BundleHistogramBinMode=\"7\"/></Bundle>")));
     QDomElement element = document.documentElement();
     mHistogram->Load(element);
     EXPECT_EQ(mHistogram->GetBinWidth(), 1e-12) << "the previous width";
@@ -213,11 +215,14 @@ TEST_F(ZDataBundleHistogramTest, StackedAndSideBySideBarsSitWhereTheirModeSays)
     bool top = true;
     bool middle = false;
     const Read stacked[] = {
-        { "raw", [&](int& n, auto& x, auto& y) { return mHistogram->GetRawDataRange2D(0, n, x, y); }, -0.5, 0.7 },
-        { "top", [&](int& n, auto& x, auto& y) { return mHistogram->GetBarPoints(0, n, x, y, top); }, 0.0, 0.7 },
-        { "middle", [&](int& n, auto& x, auto& y) { return mHistogram->GetBarPoints(0, n, x, y, middle); }, 0.0,
-            0.6 },
-        { "tops", [&](int& n, auto& x, auto& y) { return mHistogram->GetStackedTops(0, n, x, y); }, -0.5, 7.0 },
+        { "raw", [&](int& n, auto& x, auto& y) { return mHistogram->GetRawDataRange2D(0, n, x, y); }, -0.5,
+            0.7 },
+        { "top", [&](int& n, auto& x, auto& y) { return mHistogram->GetBarPoints(0, n, x, y, top); }, 0.0,
+            0.7 },
+        { "middle", [&](int& n, auto& x, auto& y) { return mHistogram->GetBarPoints(0, n, x, y, middle); },
+            0.0, 0.6 },
+        { "tops", [&](int& n, auto& x, auto& y) { return mHistogram->GetStackedTops(0, n, x, y); }, -0.5,
+            7.0 },
     };
     for (const Read& r : stacked) {
         int count = 10;
@@ -260,9 +265,9 @@ TEST_F(ZDataBundleHistogramTest, SaveWritesTheSixAttributesAndLoadRestoresWhatIt
     document.appendChild(element);
     mHistogram->Save(element);
     const QDomElement properties = element.firstChildElement(QStringLiteral("BundleHistogramProperties"));
-    for (const char* key : { "BundleHistogramBinWidth", "BundleHistogramMinimumBinValue",
-             "BundleHistogramMaximumBinValue", "BundleHistogramBinMode", "BundleHistogramNormalization",
-             "BundleHistogramDoNOTBinData" })
+    for (const char* key :
+        { "BundleHistogramBinWidth", "BundleHistogramMinimumBinValue", "BundleHistogramMaximumBinValue",
+            "BundleHistogramBinMode", "BundleHistogramNormalization", "BundleHistogramDoNOTBinData" })
         EXPECT_TRUE(properties.hasAttribute(QLatin1String(key))) << key;
     EXPECT_EQ(mHistogram->GetOwnerName(), QStringLiteral("ZDataBundleHistorgram"));
 
