@@ -244,24 +244,30 @@ TEST_F(ZDataBundleFFTTest, SilenceGivesZeroAmplitudesAndRepeatedTimesNoSpectrum)
         EXPECT_EQ(Amplitude(row), 0.0) << "not 0 / 0";
 }
 
-// A run keeps its times rising or equal: times that go back never reach a window.
-TEST_F(ZDataBundleFFTTest, RepeatedTimesMakeNoSpectrum)
+// The time column is another measurement, paired row by row: its last two times are equal or go back.
+// Such a window is not transformed: the spectrum of the last good window stays.
+TEST_F(ZDataBundleFFTTest, TimesThatRepeatOrGoBackMakeNoSpectrum)
 {
-    for (double dt : { 0.0 }) {
-        ZDataSet* run = mSource->Add(1);
+    Show(64, Sine);
+    ZData::IDataBundle2D* series = mFFT->GetTimeSeriesBundle();
+    series->SetAlignmentMode(1);
+    WatchedMeasurement* clock = Register(1007, "clock");
+    for (double step : { 0.0, -0.01 }) {
+        ZDataSet* times = clock->Add(1);
         for (int i = 0; i < 64; ++i)
-            run->AppendValue(ZDataValue::MakeSet(i < 62 ? i * 0.01 : 0.61 + (i - 61) * dt),
-                ZDataValue::MakeSet(Sine(i * 0.01)), ZDataSet::EditPolicy::Forced);
-        ZTimeMeasurement* master = mRepository->GetMasterTime();
-        master->AddAssociation(mSource->GetDataToken());
-        ZDataToken token = mSource->GetDataToken();
-        token.SetDataSetID(run->GetID());
-        mFFT->SetInput(1, token);
-        ZData::IDataBundle2D* series = mFFT->GetTimeSeriesBundle();
+            times->AppendValue(
+                ZDataValue::MakeSet(i * 0.01), ZDataValue::MakeSet(i < 63 ? i * 0.01 : 0.62 + step));
+        ZDataToken token = clock->GetDataToken();
+        token.SetDataSetID(times->GetID());
+        series->SetInput(0, token);
         series->CompleteAlignment(64, false);
-        const int rows = series->GetNumberOfRows();
-        Change(rows);
-        EXPECT_EQ(mFFT->GetNumberOfRows(), 0) << "dt " << dt << " over " << rows << " rows";
+        ASSERT_EQ(series->GetNumberOfRows(), 64);
+        const double before = mFFT->GetSamplingFrequency();
+        const double row = Frequency(100);
+        Change(64);
+        EXPECT_EQ(mFFT->GetSamplingFrequency(), before) << "step " << step;
+        EXPECT_EQ(Frequency(100), row) << "step " << step;
+        EXPECT_TRUE(std::isfinite(Frequency(253))) << "step " << step;
     }
 }
 
