@@ -6,7 +6,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QDomDocument>
 
@@ -49,6 +51,9 @@ protected:
         ASSERT_NE(series, nullptr);
         series->CompleteAlignment(count, false);
         ASSERT_EQ(series->GetNumberOfRows(), count);
+        // The alignment's own reports made spectra; each test starts from none.
+        Change(0, ZData::ChangeDeleted);
+        ASSERT_EQ(mFFT->GetNumberOfRows(), 0);
     }
     // The time series tells of rows up to lastRow (the end, exclusive, of the newest window).
     void Change(int lastRow, int changeType = ZData::ChangeAppended)
@@ -93,7 +98,21 @@ double Sine(double t)
 TEST_F(ZDataBundleFFTTest, ASineOf12Point5HertzPeaksAtRow63WithAmplitudeOne)
 {
     Show(600, Sine);
+    struct Heard : ZEventHandlerHost
+    {
+        QList<int> lastRows;
+        int stats = 0;
+        void OnChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& args)
+        {
+            lastRows << args.mLastRow;
+        }
+        void OnStats(ZData::IDataBundle&, ZData::ZDataStatsEventArgs&) { ++stats; }
+    } heard;
+    mFFT->BundleDataChanged.AddHandler(ZTwoArgDelegate(&heard, &Heard::OnChanged));
+    mFFT->DataStatsChanged.AddHandler(ZTwoArgDelegate(&heard, &Heard::OnStats));
     Change(512);
+    EXPECT_EQ(heard.lastRows, QList<int>({ 253 })) << "one transform, its last row";
+    EXPECT_EQ(heard.stats, 1);
     EXPECT_NEAR(mFFT->GetSamplingFrequency(), 100.0, 1e-9);
     ASSERT_EQ(mFFT->GetNumberOfRows(), 254);
     EXPECT_NEAR(mFFT->GetXSpacing(), 0.1953125, 1e-12);

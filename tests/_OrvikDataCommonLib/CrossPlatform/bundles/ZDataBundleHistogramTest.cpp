@@ -4,6 +4,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleHistogram.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QDomDocument>
 
@@ -300,4 +302,43 @@ TEST_F(ZDataBundleHistogramTest, TheInputsAnswerForTheMeasuredQuantity)
     EXPECT_EQ(mHistogram->GetInputDataSourceType(1), 1003);
     EXPECT_EQ(mHistogram->GetInputToken(1).GetEUID(), mSource->GetEUID());
     EXPECT_EQ(mHistogram->ExcludeSelectedData(), int(ZData::InvalidOperation));
+}
+
+TEST_F(ZDataBundleHistogramTest, ABinningTellsOfItsBoundsAndStatisticsAndAStackedBlockTakesItsOwnOffsets)
+{
+    struct Heard : ZEventHandlerHost
+    {
+        QList<double> lower;
+        QList<double> upper;
+        int stats = 0;
+        void OnLower(ZData::IDataBundle&, double& value) { lower << value; }
+        void OnUpper(ZData::IDataBundle&, double& value) { upper << value; }
+        void OnStats(ZData::IDataBundle&, ZData::ZDataStatsEventArgs&) { ++stats; }
+    } heard;
+    mHistogram->LowerBoundChanged.AddHandler(ZTwoArgDelegate(&heard, &Heard::OnLower));
+    mHistogram->UpperBoundChanged.AddHandler(ZTwoArgDelegate(&heard, &Heard::OnUpper));
+    mHistogram->DataStatsChanged.AddHandler(ZTwoArgDelegate(&heard, &Heard::OnStats));
+    std::vector<double> values;
+    for (int i = 0; i < 10010; ++i)
+        values.push_back(i);
+    Show(values);
+    EXPECT_EQ(heard.lower, QList<double>({ -0.5 }));
+    EXPECT_EQ(heard.upper, QList<double>({ 10009.0 }));
+    EXPECT_EQ(heard.stats, 1);
+    mHistogram->UpdateBins();
+    EXPECT_EQ(heard.lower.size(), 1) << "the bounds did not move";
+    EXPECT_EQ(heard.stats, 2);
+
+    mHistogram->SetBinMode(ZData::IDataBundleHistogram::Stacked);
+    QVector<ZDataValue> offsets;
+    for (int bin = 0; bin < 10010; ++bin)
+        offsets << ZDataValue::MakeSet(bin);
+    mHistogram->SetStackOffsets(offsets);
+    int count = 3;
+    QVector<ZDataValue> x;
+    QVector<ZDataValue> y;
+    ASSERT_EQ(mHistogram->GetStackedTops(10000, count, x, y), int(ZData::NoError));
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(y.at(0).GetValue(), 10001.0) << "count 1 on offset 10000";
+    EXPECT_EQ(y.at(2).GetValue(), 10003.0);
 }
