@@ -3,8 +3,9 @@
 // after it the value file "data/value.tmp" that its data sets may name. One sensor is connected, as
 // the hardware section would have announced it; the section is loaded, saved, loaded again from the
 // save, summarised and its sources replaced and given cross-run pairs. The "Bundle" elements beside
-// the section load into two-column bundles over the loaded sources, which save and go again. Each
-// input starts from an emptied repository and leaves it empty.
+// the section load into bundles over the loaded sources (an FFT or histogram bundle when the element
+// holds that kind's properties, else a two-column bundle), which save and go again. Each input starts
+// from an emptied repository and leaves it empty.
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
@@ -56,7 +57,13 @@ void LoadBundles(ZDataRepository& repository, const QDomElement& root)
     for (QDomElement element = root.firstChildElement(QStringLiteral("Bundle"));
          !element.isNull() && count < kBundlesPerInput;
          element = element.nextSiblingElement(QStringLiteral("Bundle")), ++count) {
-        ZData::IDataBundle* bundle = repository.CreateBundle2D(nullptr);
+        ZData::IDataBundle* bundle = nullptr;
+        if (!element.firstChildElement(QStringLiteral("BundleFFTProperties")).isNull())
+            bundle = repository.CreateBundleFFT(nullptr);
+        else if (!element.firstChildElement(QStringLiteral("BundleHistogramProperties")).isNull())
+            bundle = repository.CreateBundleHistogram(nullptr);
+        else
+            bundle = repository.CreateBundle2D(nullptr);
         if (!bundle)
             return;
         bundle->Load(element);

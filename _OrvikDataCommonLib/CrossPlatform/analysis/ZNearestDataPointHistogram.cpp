@@ -68,7 +68,7 @@ void ZNearestDataPointHistogram::OnNearestPointFound(HistogramNearestDataPointFo
     if (args.found && args.primarySeriesHit && histogram) {
         ZDataValue position;
         ZDataValue count;
-        histogram->GetBinAt(uint32_t(args.index), position, count);
+        histogram->GetBinCountAtIndex(args.index, position, count);
         event.mY = count.GetState() == ZDataValue::StateImaginary
             ? ZDataValue(ZDataValue::StateImaginary, std::numeric_limits<double>::quiet_NaN())
             : count;

@@ -86,26 +86,30 @@ bool ZNearestDataPointHistogramThread::ScanBars(const Request& request)
             return true;
         }
         mode = histogram->GetBinMode();
-        bool second = mode == SecondSeriesBinMode && histogram->HasSecondSeries();
-        uint32_t count = BlockRows;
+        // The top of a stack offers its stacked tops as a second series beside its own segments.
+        bool second = mode == SecondSeriesBinMode && histogram->IsTopOfStack();
+        int count = int(BlockRows);
         xs1.clear();
         ys1.clear();
         xs2.clear();
         ys2.clear();
-        int code = histogram->ReadBinBlock(start, count, xs1, ys1, 0);
+        bool atTop = false;
+        int code = histogram->GetBarPoints(int(start), count, xs1, ys1, atTop);
         if (code == ZData::InvalidIndex)
             break;
-        if (code == ZData::NoError && second)
-            code = histogram->ReadBinBlock(start, count, xs2, ys2, 1);
+        if (code == ZData::NoError && second) {
+            atTop = true;
+            code = histogram->GetBarPoints(int(start), count, xs2, ys2, atTop);
+        }
         if (code != ZData::NoError) {
             SetRestart(true);
             return true;
         }
-        if (count == 0)
+        if (count <= 0)
             break;
         const uint32_t firstRows = uint32_t(std::min(xs1.size(), ys1.size()));
         const uint32_t secondRows = second ? uint32_t(std::min(xs2.size(), ys2.size())) : 0;
-        for (uint32_t i = 0; i < count; ++i) {
+        for (uint32_t i = 0; i < uint32_t(count); ++i) {
             switch (CheckRow(seen, request.mNumber)) {
             case RowCheck::Go:
                 break;
@@ -122,7 +126,7 @@ bool ZNearestDataPointHistogramThread::ScanBars(const Request& request)
                 if (mode == SecondSeriesBinMode) {
                     ZDataValue position;
                     ZDataValue height;
-                    empty = histogram->GetBinAt(start + i, position, height) == ZData::NoError
+                    empty = histogram->GetBinCountAtIndex(int(start + i), position, height) == ZData::NoError
                         && height.IsSet() && height.GetValue() == 0.0;
                 }
                 if (!empty)
@@ -131,7 +135,7 @@ bool ZNearestDataPointHistogramThread::ScanBars(const Request& request)
             if (i < secondRows)
                 consider(NumberOf(xs2.at(int(i))), NumberOf(ys2.at(int(i))), start + i, true);
         }
-        start += count;
+        start += uint32_t(count);
         SetRowCount(start);
         QThread::yieldCurrentThread();
     }

@@ -5,6 +5,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleCurveFit.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleFFT.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleHistogram.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZConfigurableMeasurement.h"
@@ -51,13 +53,6 @@ QUuid NewSourceId()
     return ZExperimentUIDManager::Instance().CreateUID();
 }
 
-// The program has no class yet for what the operation makes: it answers none, as for a failed
-// construction.
-void LogNoSuchKind(const char* operation, const char* kind)
-{
-    qWarning().noquote() << QStringLiteral("ZDataRepository::%1 : no %2 can be made; nothing was created")
-                                .arg(QLatin1String(operation), QLatin1String(kind));
-}
 } // namespace
 
 ZDataToken ZDataRepository::RegisterMade(ZDataSource* source, const QString& name)
@@ -359,16 +354,14 @@ ZData::IDataBundle* ZDataRepository::CreateBundlenD(ZData::IDataBundleOwner* own
     return AddBundle(new ZDataBundlenD(owner));
 }
 
-ZData::IDataBundle* ZDataRepository::CreateBundleFFT(ZData::IDataBundleOwner*)
+ZData::IDataBundle* ZDataRepository::CreateBundleFFT(ZData::IDataBundleOwner* owner)
 {
-    LogNoSuchKind("CreateBundleFFT", "FFT bundle");
-    return nullptr;
+    return AddBundle(new ZDataBundleFFT(owner));
 }
 
-ZData::IDataBundle* ZDataRepository::CreateBundleHistogram(ZData::IDataBundleOwner*)
+ZData::IDataBundle* ZDataRepository::CreateBundleHistogram(ZData::IDataBundleOwner* owner)
 {
-    LogNoSuchKind("CreateBundleHistogram", "histogram bundle");
-    return nullptr;
+    return AddBundle(new ZDataBundleHistogram(owner));
 }
 
 ZData::IDataBundle* ZDataRepository::CreateBundleCurveFit(ZData::IDataBundleOwner* owner)

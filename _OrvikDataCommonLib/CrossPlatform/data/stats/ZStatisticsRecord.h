@@ -24,4 +24,6 @@ public:
     QUuid mDataSetId;
     QString mText;
     QList<ZPhysicalQuantity> mStatistics = ZDataStatistics::InitStatisticsList();
+    // Values the statistics name beside the nine: a histogram's most probable values.
+    QList<double> mValues;
 };

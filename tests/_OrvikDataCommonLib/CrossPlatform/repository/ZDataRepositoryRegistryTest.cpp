@@ -456,27 +456,24 @@ TEST_F(ZDataRepositoryRegistryTest, ADeletedConstantGivesTheIndexNoRowUntilItIsR
     EXPECT_EQ(rows.GetCount(), 0u);
 }
 
-TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSaySo)
+TEST_F(ZDataRepositoryRegistryTest, TheAnalysisBundleCreatorsMakeTheirKindWithItsInnerBundle)
 {
-    mListener.Listen(*mRepository);
-    const int sources = mRepository->GetSources().size();
-    struct Case
+    const struct
     {
         const char* mOperation;
-        std::function<bool()> mAnswersNone;
+        ZData::IDataBundle* mMade;
+        int mKind;
+    } cases[] = {
+        { "CreateBundleFFT", mRepository->CreateBundleFFT(nullptr), 3 },
+        { "CreateBundleHistogram", mRepository->CreateBundleHistogram(nullptr), 5 },
     };
-    const Case cases[] = {
-        { "CreateBundleFFT", [&] { return mRepository->CreateBundleFFT(nullptr) == nullptr; } },
-        { "CreateBundleHistogram", [&] { return mRepository->CreateBundleHistogram(nullptr) == nullptr; } },
-    };
-    for (const Case& c : cases) {
-        LogCapture log;
-        EXPECT_TRUE(c.mAnswersNone()) << c.mOperation;
-        EXPECT_EQ(log.Count(QStringLiteral("ZDataRepository::%1 : no ").arg(c.mOperation)), 1)
-            << c.mOperation << ": " << log.Lines().join('\n').toStdString();
+    for (const auto& c : cases) {
+        ASSERT_NE(c.mMade, nullptr) << c.mOperation;
+        EXPECT_EQ(c.mMade->GetBundleKind(), c.mKind) << c.mOperation;
+        EXPECT_TRUE(mRepository->HoldsBundle(c.mMade)) << c.mOperation;
+        EXPECT_EQ(c.mMade->GetNumberOfRows(), 0) << c.mOperation;
+        mRepository->DeleteBundle(c.mMade);
     }
-    EXPECT_EQ(mRepository->GetSources().size(), sources);
-    EXPECT_TRUE(mListener.mLines.isEmpty());
 }
 
 // A token names its data set whatever kind of source holds it; a bundle's id names what its input reads.
