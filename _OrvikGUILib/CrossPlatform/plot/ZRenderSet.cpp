@@ -562,7 +562,7 @@ ZDataToken ZRenderSet::GetIndependentToken() const
 
 QString ZRenderSet::GetIndependentSourceName() const
 {
-    return mPlotArea ? mPlotArea->GetIndependentSourceName() : PlotAreaNotAvailableText();
+    return mPlotArea ? mPlotArea->GetIndependentSourceName() : GetPlotAreaNotAvailableText();
 }
 
 QString ZRenderSet::GetDataSourceName(const ZDataToken& token)
