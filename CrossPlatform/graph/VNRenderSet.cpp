@@ -137,7 +137,7 @@ void VNRenderSet::RemoveCurveFit(const QList<ZTwoDimensionDataRender*>& renderer
         renderer->RemoveCurveFitItem(fitKind, show);
 }
 
-void VNRenderSet::SetShowCurveFits(const QList<ZTwoDimensionDataRender*>& renderers, bool show)
+void VNRenderSet::SetCurveFitVisibility(const QList<ZTwoDimensionDataRender*>& renderers, bool show)
 {
     for (ZTwoDimensionDataRender* renderer : renderers)
         ApplyShowCurveFits(renderer, show);

@@ -24,7 +24,7 @@ public:
 
     void AddCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show) override;
     void RemoveCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show) override;
-    void SetShowCurveFits(const QList<ZTwoDimensionDataRender*>& renderers, bool show) override;
+    void SetCurveFitVisibility(const QList<ZTwoDimensionDataRender*>& renderers, bool show) override;
     // One undo step over the renderers active now.
     virtual void ChangeCurveFit(int fitKind, bool add, bool show);
 

@@ -13,6 +13,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoDataPropertiesStatisticsChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetDependentMeasurementChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRendererVisibilityChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
@@ -655,12 +656,16 @@ void ZRenderSet::PushCommand(QUndoCommand* command)
 void ZRenderSet::RequestMeasurementChange(
     ZLinearAxis*, const ZDataToken& newToken, const ZDataToken& oldToken)
 {
+    if (!IsKnownToken(newToken, "changing the dependent measurement"))
+        return;
     PushCommand(new ZRedoUndoRenderSetDependentMeasurementChange(
         this, newToken, oldToken, GetDataSourceName(newToken), false));
 }
 
 void ZRenderSet::ReplaceMeasurement(ZLinearAxis*, const ZDataToken& newToken, const ZDataToken& oldToken)
 {
+    if (!IsKnownToken(newToken, "replacing the dependent measurement"))
+        return;
     PushCommand(new ZRedoUndoRenderSetDependentMeasurementChange(
         this, newToken, oldToken, GetDataSourceName(newToken), true));
 }
