@@ -1,9 +1,11 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
@@ -503,9 +505,14 @@ void ZRenderSet::RecomputeAggregatorRanges(int reason)
 
 void ZRenderSet::SetIndependentAdapter(const ZAdapterSetting& setting)
 {
+    const ZAdapterToken description(setting.mAction, setting.mRank, setting.mReserved, setting.mParameter1,
+        setting.mParameter2, setting.mParameter3);
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
-        if (renderer->GetBasicProperties().mShowRenderer && renderer->GetBundle())
-            renderer->GetBundle()->SetInputAdapter(0, setting);
+        if (!renderer->GetBasicProperties().mShowRenderer || !renderer->GetBundle())
+            continue;
+        renderer->GetBundle()->SetInputAdapter(0, setting);
+        if (mPlotArea)
+            mPlotArea->AdapterApplied(this, renderer->GetDataToken(), false, description);
     }
     RecomputeAggregatorRanges(2);
 }

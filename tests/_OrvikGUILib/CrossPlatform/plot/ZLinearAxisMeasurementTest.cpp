@@ -243,10 +243,25 @@ TEST_F(AxisMeasurementTest, LinkModeTwoMeetsTheZerosOnceRoundACycle)
             EXPECT_EQ(followed, 1);
     }
 
+    second->RemoveCustomer(&watcher);
     delete first;
     EXPECT_EQ(second->GetSynchronizedAxis(), nullptr);
     ASSERT_TRUE(second->SetRange(1, 2));
-    second->RemoveCustomer(&watcher);
+}
+
+// Following the grid lines round a cycle: the axis the user changed keeps its range, the other takes
+// its pattern once.
+TEST_F(AxisMeasurementTest, GridLinkCycleLeavesTheChangedAxisAlone)
+{
+    SelectorAxis* first = MakeAxis(nullptr, true);
+    SelectorAxis* second = MakeAxis(nullptr, true);
+    second->setGeometry(QRectF(0, 50, 430, 40));
+    first->SetSynchronizedAxis(second, 4);
+    second->SetSynchronizedAxis(first, 4);
+    ASSERT_TRUE(first->SetRange(-3.3, 7.1));
+    EXPECT_DOUBLE_EQ(first->GetMinimum(), -3.3);
+    EXPECT_DOUBLE_EQ(first->GetMaximum(), 7.1);
+    EXPECT_EQ(int(second->ValueToPixel(0.0)), int(first->ValueToPixel(0.0)));
 }
 
 // A linked axis's measurement and unit reach this axis's owner (or the axis itself without one), and
@@ -272,6 +287,7 @@ TEST_F(AxisMeasurementTest, LinkedAxisPassesMeasurementAndUnitOn)
     EXPECT_EQ(mOwner.mCalls.last(), QStringLiteral("apply unit 1281"));
     EXPECT_EQ(alone->GetMeasurementKind(), kCentimetres);
     EXPECT_EQ(leaderLog.mKinds.count(ZLinearAxis::UnitChanged), 1);
+    leader->RemoveCustomer(&leaderLog);
 }
 
 } // namespace

@@ -448,3 +448,27 @@ TEST_F(RenderSetChangeTest, AfterAChangeTheSelectorAndTheTraceShowTheNewMeasurem
 }
 
 } // namespace
+
+namespace {
+
+// What the steps carry out tells the plot area: the unit once, an adapter once per renderer (the
+// independent one only for shown renderers).
+TEST_F(RenderSetChangeTest, UnitAndAdapterChangesTellThePlotArea)
+{
+    TestPlotArea plotArea;
+    plotArea.mBehavior = 2;
+    ZRenderSet renderSet(&plotArea, nullptr);
+    renderSet.AddInput(Measured(QStringLiteral("A"), 2), true, false);
+    ASSERT_EQ(renderSet.GetRenderers().size(), 2);
+    renderSet.GetRenderers().first()->SetShown(false);
+
+    renderSet.SetUnitType(kChangeCentimetres);
+    renderSet.SetAdapter(ZAdapterToken::MakeOffset(1.5));
+    renderSet.SetIndependentAdapter(ZAdapterSetting(ZAdapterSetting::ActionAddOrChange, 1007, 0.5));
+    EXPECT_EQ(plotArea.mChangeNotices,
+        QStringList({ "unit 1281", "dependent adapter", "dependent adapter", "independent adapter" }));
+    for (ZTwoDimensionDataRender* renderer : renderSet.GetRenderers())
+        EXPECT_EQ(renderer->GetBundle()->GetInputUnit(1), kChangeCentimetres);
+}
+
+} // namespace
