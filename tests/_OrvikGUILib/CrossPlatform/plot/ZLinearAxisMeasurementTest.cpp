@@ -1,6 +1,7 @@
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
+#include "tests/support/plot/NamedMeasurement.h"
 #include "tests/support/plot/RecordingAxisCustomer.h"
 #include "tests/support/plot/SelectorAxis.h"
 
@@ -51,18 +52,9 @@ protected:
         axis->AddCustomer(&mCustomer);
         return axis;
     }
-    ZDataToken Register(const QString& name, int unit = kMetres)
+    static ZDataToken Register(const QString& name, int unit = kMetres)
     {
-        auto* measurement = new TestDataMeasurement(1007);
-        mRepository->AddDataSource(measurement);
-        measurement->SetShortName(name);
-        measurement->SetLongName(name);
-        measurement->SetGenericTypeAndUnit(measurement->GetGenericType(), unit, true, 0);
-        measurement->Add(1, 1);
-        ZDataToken token;
-        token.SetEUID(measurement->GetEUID());
-        token.SetDataSourceType(1007);
-        return token;
+        return RegisterNamedMeasurement(name, unit, 1);
     }
 
     ZDataRepository* mRepository = nullptr;

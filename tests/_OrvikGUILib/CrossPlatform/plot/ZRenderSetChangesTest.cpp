@@ -2,6 +2,7 @@
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/ConcretePlotArea.h"
+#include "tests/support/plot/NamedMeasurement.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 #include "tests/support/plot/ScenePicture.h"
 #include "tests/support/plot/SelectorAxis.h"
@@ -66,24 +67,9 @@ protected:
         ZDataRepository::DestroyInstance();
     }
 
-    // A measurement of that name and unit with that many runs of three samples; the token names all.
     ZDataToken Measured(const QString& name, int runs, int unit = kChangeMetres)
     {
-        auto* measurement = new TestDataMeasurement(1007);
-        mRepository->AddDataSource(measurement);
-        measurement->SetShortName(name);
-        measurement->SetLongName(name);
-        measurement->SetGenericTypeAndUnit(measurement->GetGenericType(), unit, true, 0);
-        for (int number = 1; number <= runs; ++number) {
-            ZDataSet* run = measurement->Add(number);
-            for (int index = 0; index < 3; ++index)
-                run->AppendValue(ZDataValue::MakeSet(index + 1), ZDataValue::MakeSet((index + 1) * number),
-                    ZDataSet::EditPolicy::Forced);
-        }
-        ZDataToken token;
-        token.SetEUID(measurement->GetEUID());
-        token.SetDataSourceType(1007);
-        return token;
+        return RegisterNamedMeasurement(name, unit, runs);
     }
     QString UndoText() const
     {
