@@ -137,7 +137,7 @@ void VNRenderSet::RemoveCurveFit(const QList<ZTwoDimensionDataRender*>& renderer
         renderer->RemoveCurveFitItem(fitKind, show);
 }
 
-void VNRenderSet::SetShowCurveFits(const QList<ZTwoDimensionDataRender*>& renderers, bool show)
+void VNRenderSet::SetCurveFitVisibility(const QList<ZTwoDimensionDataRender*>& renderers, bool show)
 {
     for (ZTwoDimensionDataRender* renderer : renderers)
         ApplyShowCurveFits(renderer, show);
@@ -236,127 +236,127 @@ void VNRenderSet::TakeAxisSettings(ZData::IDataBundle2D* bundle, ZLinearAxis* xA
     TakeAxisQuickCalc(bundle, 1, yAxis);
 }
 
-QString VNRenderSet::UnknownDependentAxisText() const
+QString VNRenderSet::GetUnknownDependentAxisText() const
 {
     return RenderSetText(11458);
 }
 
-QString VNRenderSet::UnknownIndependentAxisText() const
+QString VNRenderSet::GetUnknownIndependentAxisText() const
 {
     return RenderSetText(11459);
 }
 
-QString VNRenderSet::DependentAxisNotAvailableText() const
+QString VNRenderSet::GetDependentAxisNotAvailableText() const
 {
     return RenderSetText(11460);
 }
 
-QString VNRenderSet::IndependentAxisNotAvailableText() const
+QString VNRenderSet::GetIndependentAxisNotAvailableText() const
 {
     return RenderSetText(11461);
 }
 
-QString VNRenderSet::PlotAreaNotAvailableText() const
+QString VNRenderSet::GetPlotAreaNotAvailableText() const
 {
     return RenderSetText(11462);
 }
 
-QString VNRenderSet::AdjustScalesToFitDataText() const
+QString VNRenderSet::GetAdjustScalesToFitDataText() const
 {
     return RenderSetText(11463);
 }
 
-QString VNRenderSet::UnknownDataSourceText() const
+QString VNRenderSet::GetUnknownDataSourceText() const
 {
     return RenderSetText(11464);
 }
 
-QString VNRenderSet::RenderSetCreationText() const
+QString VNRenderSet::GetRenderSetCreationText() const
 {
     return RenderSetText(11465);
 }
 
-QString VNRenderSet::RenderSetDeletionText() const
+QString VNRenderSet::GetRenderSetDeletionText() const
 {
     return RenderSetText(11466);
 }
 
-QString VNRenderSet::ChangeDependentAxisText() const
+QString VNRenderSet::GetChangeDependentAxisText() const
 {
     return RenderSetText(11467);
 }
 
-QString VNRenderSet::ChangeDependentQuickCalcText() const
+QString VNRenderSet::GetChangeDependentQuickCalcText() const
 {
     return RenderSetText(11467);
 }
 
-QString VNRenderSet::AddQuickCalcText() const
+QString VNRenderSet::GetAddQuickCalcText() const
 {
     return RenderSetText(11467);
 }
 
-QString VNRenderSet::RemoveQuickCalcText() const
+QString VNRenderSet::GetRemoveQuickCalcText() const
 {
     return RenderSetText(11467);
 }
 
-QString VNRenderSet::ChangeDependentAxisShowingText() const
+QString VNRenderSet::GetChangeDependentAxisShowingText() const
 {
     return RenderSetText(11468);
 }
 
-QString VNRenderSet::ChangeIndependentAxisText() const
+QString VNRenderSet::GetChangeIndependentAxisText() const
 {
     return RenderSetText(11469);
 }
 
-QString VNRenderSet::ChangeIndependentAxisShowingText() const
+QString VNRenderSet::GetChangeIndependentAxisShowingText() const
 {
     return RenderSetText(11470);
 }
 
-QString VNRenderSet::AddingDataSetOnlyText() const
+QString VNRenderSet::GetAddingDataSetOnlyText() const
 {
     return RenderSetText(11471);
 }
 
-QString VNRenderSet::AddingDataForDataSetsText() const
+QString VNRenderSet::GetAddingDataSetsText() const
 {
     return RenderSetText(11472);
 }
 
-QString VNRenderSet::AddingText() const
+QString VNRenderSet::GetAddingText() const
 {
     return RenderSetText(11473);
 }
 
-QString VNRenderSet::RemovingDataSetOnlyText() const
+QString VNRenderSet::GetRemovingDataSetOnlyText() const
 {
     return RenderSetText(11474);
 }
 
-QString VNRenderSet::RemovingDataForDataSetsText() const
+QString VNRenderSet::GetRemovingDataSetsText() const
 {
     return RenderSetText(11475);
 }
 
-QString VNRenderSet::RemovingText() const
+QString VNRenderSet::GetRemovingText() const
 {
     return RenderSetText(11476);
 }
 
-QString VNRenderSet::ChangeDependentAxisUnitText() const
+QString VNRenderSet::GetChangeUnitOfMeasureText() const
 {
     return RenderSetText(11477);
 }
 
-QString VNRenderSet::UnknownDataSourceText2() const
+QString VNRenderSet::GetUnknownDataSourceText2() const
 {
     return RenderSetText(11464);
 }
 
-QString VNRenderSet::CustomUnitText() const
+QString VNRenderSet::GetExtraText() const
 {
     return RenderSetText(10587);
 }

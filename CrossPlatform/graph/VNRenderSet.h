@@ -24,7 +24,7 @@ public:
 
     void AddCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show) override;
     void RemoveCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show) override;
-    void SetShowCurveFits(const QList<ZTwoDimensionDataRender*>& renderers, bool show) override;
+    void SetCurveFitVisibility(const QList<ZTwoDimensionDataRender*>& renderers, bool show) override;
     // One undo step over the renderers active now.
     virtual void ChangeCurveFit(int fitKind, bool add, bool show);
 
@@ -35,31 +35,31 @@ public:
         ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool loading, bool show) override;
 
     // ZRenderSetUITextProvider: all but the three graph-mode texts.
-    QString UnknownDependentAxisText() const override;
-    QString UnknownIndependentAxisText() const override;
-    QString DependentAxisNotAvailableText() const override;
-    QString IndependentAxisNotAvailableText() const override;
-    QString PlotAreaNotAvailableText() const override;
-    QString AdjustScalesToFitDataText() const override;
-    QString UnknownDataSourceText() const override;
-    QString RenderSetCreationText() const override;
-    QString RenderSetDeletionText() const override;
-    QString ChangeDependentAxisText() const override;
-    QString ChangeDependentQuickCalcText() const override;
-    QString AddQuickCalcText() const override;
-    QString RemoveQuickCalcText() const override;
-    QString ChangeDependentAxisShowingText() const override;
-    QString ChangeIndependentAxisText() const override;
-    QString ChangeIndependentAxisShowingText() const override;
-    QString AddingDataSetOnlyText() const override;
-    QString AddingDataForDataSetsText() const override;
-    QString AddingText() const override;
-    QString RemovingDataSetOnlyText() const override;
-    QString RemovingDataForDataSetsText() const override;
-    QString RemovingText() const override;
-    QString ChangeDependentAxisUnitText() const override;
-    QString UnknownDataSourceText2() const override;
-    QString CustomUnitText() const override;
+    QString GetUnknownDependentAxisText() const override;
+    QString GetUnknownIndependentAxisText() const override;
+    QString GetDependentAxisNotAvailableText() const override;
+    QString GetIndependentAxisNotAvailableText() const override;
+    QString GetPlotAreaNotAvailableText() const override;
+    QString GetAdjustScalesToFitDataText() const override;
+    QString GetUnknownDataSourceText() const override;
+    QString GetRenderSetCreationText() const override;
+    QString GetRenderSetDeletionText() const override;
+    QString GetChangeDependentAxisText() const override;
+    QString GetChangeDependentQuickCalcText() const override;
+    QString GetAddQuickCalcText() const override;
+    QString GetRemoveQuickCalcText() const override;
+    QString GetChangeDependentAxisShowingText() const override;
+    QString GetChangeIndependentAxisText() const override;
+    QString GetChangeIndependentAxisShowingText() const override;
+    QString GetAddingDataSetOnlyText() const override;
+    QString GetAddingDataSetsText() const override;
+    QString GetAddingText() const override;
+    QString GetRemovingDataSetOnlyText() const override;
+    QString GetRemovingDataSetsText() const override;
+    QString GetRemovingText() const override;
+    QString GetChangeUnitOfMeasureText() const override;
+    QString GetUnknownDataSourceText2() const override;
+    QString GetExtraText() const override;
 
 protected:
     // Each input of a new run takes the unit and the quick calculation that its axis shows.

@@ -1,6 +1,6 @@
 #pragma once
 
-class QString;
+class ZAdapterToken;
 class ZDataToken;
 class ZLinearAxis;
 namespace ZData {
@@ -30,9 +30,20 @@ public:
     virtual void RequestMeasurementChange(
         ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken)
         = 0;
+    // One more measurement on the axis, or one less; nothing by default.
+    virtual void RequestAddMeasurement(ZLinearAxis*, const ZDataToken&) { }
+    virtual void RequestRemoveMeasurement(ZLinearAxis*, const ZDataToken&) { }
+    // A linked axis's new measurement or unit, to be shown here too; nothing by default.
+    virtual void ApplyMeasurementChange(ZLinearAxis*, const ZDataToken&) { }
+    virtual void ApplyUnitChange(ZLinearAxis*, int /*unit*/) { }
     // As a measurement change, but only the axis's own measurement goes; the others shown with it stay.
     virtual void ReplaceMeasurement(ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken)
         = 0;
+    // One of several measurements shown on the axis gives way to another; nothing by default.
+    virtual void ReplaceAddedMeasurement(
+        ZLinearAxis*, const ZDataToken& /*newToken*/, const ZDataToken& /*oldToken*/, bool /*flag*/)
+    {
+    }
     // A new empty dependent axis; the axis taken away with its data. Both undoable.
     virtual void AddAxis() = 0;
     virtual void RemoveAxis(ZLinearAxis* axis) = 0;
@@ -42,6 +53,10 @@ public:
     // The start of a clock-time axis in whole seconds, and whether the displays share one time base.
     virtual double GetTimeAxisOffset() const { return 0.0; }
     virtual bool UsesSharedTimeBase() const { return false; }
-    // The user asks for another unit on the axis; nothing by default.
-    virtual void RequestUnitChange(ZLinearAxis*, int /*unit*/, const QString& /*unitName*/) { }
+    // The user asks for another unit or another adapter on the axis; nothing by default.
+    virtual void RequestUnitChange(ZLinearAxis*, int /*unit*/) { }
+    virtual void RequestAdapterChange(ZLinearAxis*, const ZAdapterToken&) { }
+    // The floating buttons' moves of the axis one place outwards or inwards; nothing by default.
+    virtual void MoveAxisLeft(ZLinearAxis*) { }
+    virtual void MoveAxisRight(ZLinearAxis*) { }
 };

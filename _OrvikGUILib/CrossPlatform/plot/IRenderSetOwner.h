@@ -6,6 +6,7 @@
 #include <QUuid>
 
 class QGraphicsItem;
+class ZAdapterToken;
 class ZCurveFitDisplayItem;
 class ZDataRenderBasicProperties;
 class ZLinearAxis;
@@ -41,6 +42,10 @@ public:
     virtual void RendererRemoved(ZRenderSet*, ZTwoDimensionDataRender*, bool) { }
     virtual void DataSetRemoved(ZRenderSet*, const ZDataToken&, bool) { }
     virtual void DataSetUndeleted(ZRenderSet*, const ZDataToken&) { }
+    // The render set's dependent unit changed, or an adapter was applied to one renderer's input
+    // (dependent or independent).
+    virtual void UnitTypeChanged(ZRenderSet*, int /*unitType*/) { }
+    virtual void AdapterApplied(ZRenderSet*, const ZDataToken&, bool /*dependent*/, const ZAdapterToken&) { }
     // True: a new trial is passed on to the data-parameter calculations behind the renderers.
     virtual bool ShouldFollowTrialEvent(ZRenderSet*, const ZData::TrialEventArgs&) { return false; }
     virtual void TrialAdded(ZRenderSet*, const QUuid&, int) { }

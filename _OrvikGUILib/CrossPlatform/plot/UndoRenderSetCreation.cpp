@@ -8,7 +8,7 @@ UndoRenderSetCreation::UndoRenderSetCreation(
     : ZRedoUndoRenderSetDependentMeasurementChange(renderSet, token, ZDataToken::Null(), QString(), false)
     , mPlotArea(plotArea)
 {
-    setText(renderSet ? renderSet->RenderSetCreationText() : QString());
+    setText(renderSet ? renderSet->GetRenderSetCreationText() : QString());
 }
 
 UndoRenderSetCreation::~UndoRenderSetCreation()

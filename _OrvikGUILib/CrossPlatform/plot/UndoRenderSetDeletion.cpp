@@ -13,7 +13,7 @@ UndoRenderSetDeletion::UndoRenderSetDeletion(ZPlotArea* plotArea, ZRenderSet* re
     , mRenderSetLifetime(renderSet ? renderSet->GetLifetime() : std::weak_ptr<void>())
 {
     if (renderSet)
-        setText(renderSet->RenderSetDeletionText());
+        setText(renderSet->GetRenderSetDeletionText());
 }
 
 UndoRenderSetDeletion::~UndoRenderSetDeletion()

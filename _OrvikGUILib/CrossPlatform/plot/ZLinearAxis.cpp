@@ -257,8 +257,11 @@ void ZLinearAxis::TakeClockTimeFromInput()
 
 void ZLinearAxis::SetOwner(ILinearAxisOwner* owner)
 {
+    if (owner == mOwner)
+        return;
     mOwner = owner;
-    NotifyCustomers(OwnerChanged, true);
+    if (owner)
+        NotifyCustomers(OwnerChanged, true);
 }
 
 void ZLinearAxis::SetShowCustomName(bool show)
@@ -590,7 +593,7 @@ void ZLinearAxis::NotifyCustomers(int kind, bool toAll)
     mNotifying = true;
     const QList<ZLinearAxisCustomer*> customers = mCustomers;
     for (ZLinearAxisCustomer* customer : customers) {
-        if (!mCustomers.contains(customer))
+        if (!mCustomers.contains(customer) || mExcludedAxes.contains(customer))
             continue;
         if (!toAll && !IsHorizontal()
             && (dynamic_cast<ZLinearAxis*>(customer) || dynamic_cast<ZPlotArea*>(customer)))

@@ -1,5 +1,6 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitType.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IAxisBehaviorControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/INumericMapping.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisAppearanceControl.h"
@@ -23,6 +24,7 @@ class QDomNode;
 class UndoLinearAxisChange;
 class ZDataSelectorGraphicsItem;
 class ZAdapterSetting;
+class ZAdapterToken;
 class ZDataToken;
 class ZPlotArea;
 namespace ZData {
@@ -92,11 +94,26 @@ public:
     void ForwardToBundle(const ZAdapterSetting& setting);
     // The axis input shows the token's measurement; the customers hear of it once the axis tells them.
     virtual void SetMeasurement(const ZDataToken& token);
+    // The input shows the unit: the range is converted into it first, then the customers hear of it.
+    virtual void ChangeUnit(int unit);
+    // Only the range is converted, from the linked axis's unit when linked, else the input's.
+    virtual void ConvertRangeToUnit(int unit);
+    // The unit's catalogue name; for a reserved unit code the name of the shown measurement instead.
+    QString GetAxisLabel();
     // Whether the owner takes this axis as the target of the gesture in progress; false without owner.
     bool AskRenderSet();
     // The owner records the change as an undo step; without owner the axis shows the token at once.
     void RequestMeasurementChange(const ZDataToken& token);
     void SetOwner(ILinearAxisOwner* owner);
+    // Binds the measurement selector (when the axis makes one) to the axis input and connects its
+    // requests; until then the axis tells its customers nothing. Called once by the owner.
+    void CreateMeasurementSelector();
+    // The selector's text and custom name; empty and nothing without selector.
+    QString GetSelectorText();
+    QString GetCustomName();
+    void SetCustomName(const QString& name);
+    // Where the selector sits: centred along the axis, 5 pixels inside its outer edge.
+    void PositionSelector();
     // On, the measurement selector shows its custom name; off, the naming mode the owner chooses.
     void SetShowCustomName(bool show);
     bool GetShowCustomName() const { return mShowCustomName; }
@@ -220,10 +237,14 @@ public:
     void SetManualScaleSettings(bool manual) override;
     bool IsManualScaleSettings() const override;
 
-    // ZLinearAxisCustomer: a linked axis hears of its partner; a horizontal one follows it.
+    // ZLinearAxisCustomer: a linked axis hears of its partner; a horizontal one follows its range,
+    // and any linked axis takes its measurement and unit through the owner.
     void AxisDestroyed(ZLinearAxis* axis) override;
     void AxisRangeChanged(ZLinearAxis* axis) override;
     void AxisRangeChangedByUser(ZLinearAxis* axis) override;
+    void AxisDivisionsChanged(ZLinearAxis* axis) override;
+    void AxisMeasurementChanged(ZLinearAxis* axis, const ZDataToken& token) override;
+    void AxisUnitChanged(ZLinearAxis* axis, int previousUnit, int unit) override;
 
     // ZLinearAxisUITextProvider
     QString GetTranslationText() const override;
@@ -244,14 +265,24 @@ public:
 public slots:
     // The measurement selector's and the floating buttons' requests, passed on to the owner; nothing
     // without owner but for a measurement change or replacement, which the axis then shows itself.
+    virtual void SlotMeasurementSelectorSizeChanged(ZDataSelectorGraphicsItem* selector, QSizeF size);
     virtual void SlotUserRequestMeasurementChange(IDataSelector* selector, ZDataToken& token);
+    virtual void SlotUserRequestAddMeasurement(IDataSelector* selector, ZDataToken& token);
+    virtual void SlotUserRequestRemoveMeasurement(IDataSelector* selector, ZDataToken& token);
+    virtual void SlotUserRequestUnitChange(IDataSelector* selector, ZData::UnitType::Enum unit);
+    virtual void SlotUserRequestAdapterChange(IDataSelector* selector, const ZAdapterToken& adapter);
     // Nothing when the selector only reverses its own display.
     virtual void SlotReplaceMeasurement(
+        IDataSelector* selector, ZDataToken& token, ZDataToken& oldToken, bool isReversal);
+    // Only for a token the axis input does not show already.
+    virtual void SlotReplaceAddedMeasurement(
         IDataSelector* selector, ZDataToken& token, ZDataToken& oldToken, bool isReversal);
     void SlotAddAxis();
     void SlotRemoveAxis();
     void SlotAddPlotArea();
     void SlotRemovePlotArea();
+    void SlotAxisMoveLeft();
+    void SlotAxisMoveRight();
 
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
@@ -294,6 +325,8 @@ private:
     void Synchronize(int kind, ZLinearAxis* other, bool keepLabels);
     void CopyScaleFrom(const ZLinearAxis& other);
     void AlignGridWith(int kind, const ZLinearAxis& other);
+    // The range in the unit from the previous one; notifications held back meanwhile.
+    void ConvertRange(int previousUnit, int unit);
 
     ZLinearAxisMapping mMapping;
     IInterdependentSizeObjectContainer* mSizeContainer = nullptr;
@@ -323,6 +356,12 @@ private:
     UndoLinearAxisChange* mPendingUndo = nullptr;
     ZLinearAxis* mSynchronizedAxis = nullptr;
     int mSynchronizationMode = 0;
+    // Set while this axis follows its linked axis, so that a link cycle follows once per change.
+    bool mSynchronizing = false;
+    // The axes whose change this one passes on right now; their change does not come back to them.
+    QList<ZLinearAxisCustomer*> mExcludedAxes;
+    // Stands where the selector would when the axis makes none.
+    QGraphicsWidget* mSpareWidget = nullptr;
     ZData::IDataBundle* mBundle = nullptr;
     bool mOwnsBundle = false;
     std::unique_ptr<BundleWatch> mBundleWatch;
@@ -331,3 +370,7 @@ private:
 
     static int sInstanceCounter;
 };
+
+// The token of the measurement the axis shows: its selector's input when it has one, else its own
+// bundle input. False, and the null token, when neither is bound.
+bool GetSelectedDataToken(ZLinearAxis* axis, ZDataToken& out);

@@ -1,6 +1,8 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 namespace {
@@ -75,8 +77,10 @@ void ZLinearAxis::AlignGridWith(int kind, const ZLinearAxis& other)
 
 void ZLinearAxis::Synchronize(int kind, ZLinearAxis* other, bool keepLabels)
 {
-    if (!other || other == this)
+    // An axis telling of its own change does not follow that change back round a link cycle.
+    if (!other || other == this || mSynchronizing || mNotifying)
         return;
+    const QScopedValueRollback<bool> guard(mSynchronizing, true);
     switch (mSynchronizationMode) {
     case 1:
         CopyScaleFrom(*other);
@@ -125,4 +129,38 @@ void ZLinearAxis::AxisRangeChangedByUser(ZLinearAxis* axis)
     if (axis == mSynchronizedAxis && IsHorizontal())
         SynchronizeWith(RangeChangedByUser, axis);
     update();
+}
+
+void ZLinearAxis::AxisDivisionsChanged(ZLinearAxis*)
+{
+    if (!mNotifying)
+        update();
+}
+
+void ZLinearAxis::AxisMeasurementChanged(ZLinearAxis* axis, const ZDataToken& token)
+{
+    if (!axis || axis == this)
+        return;
+    NotifyCustomers(MeasurementAboutToChange, true);
+    UpdateRequiredThickness();
+    update();
+    // The change is passed on here; it must not come back to the axis it started from.
+    mExcludedAxes.append(axis);
+    if (mOwner)
+        mOwner->ApplyMeasurementChange(this, token);
+    else
+        SetMeasurement(token);
+    mExcludedAxes.removeOne(axis);
+}
+
+void ZLinearAxis::AxisUnitChanged(ZLinearAxis* axis, int, int unit)
+{
+    if (!axis || axis == this)
+        return;
+    mExcludedAxes.append(axis);
+    if (mOwner)
+        mOwner->ApplyUnitChange(this, unit);
+    else
+        ChangeUnit(unit);
+    mExcludedAxes.removeOne(axis);
 }

@@ -177,8 +177,8 @@ public:
     ZAxisUsage GetAxisMoveLeftTarget(const ZLinearAxis* axis) const;
     ZAxisUsage GetAxisMoveRightTarget(const ZLinearAxis* axis) const;
     // One undo step each; nothing when the axis cannot move that way or there is no undo stack.
-    void MoveAxisLeft(ZLinearAxis* axis);
-    void MoveAxisRight(ZLinearAxis* axis);
+    void MoveAxisLeft(ZLinearAxis* axis) override;
+    void MoveAxisRight(ZLinearAxis* axis) override;
     // The drop of an axis: one undo step.
     void PushAxisMove(const ZAxisUsage& from, const ZAxisUsage& to);
     // AddAxis and RemoveAxis by side (LeftAxis or RightAxis) and place; a taken axis is the caller's.
@@ -391,7 +391,7 @@ public:
     double GetTimeAxisOffset() const override;
     bool UsesSharedTimeBase() const override;
     // The independent axis's unit request, as one undo step.
-    void RequestUnitChange(ZLinearAxis* axis, int unit, const QString& unitName) override;
+    void RequestUnitChange(ZLinearAxis* axis, int unit) override;
     // Whether the axis stands upright (a dependent axis).
     static bool IsVerticalAxis(const ZLinearAxis* axis);
 

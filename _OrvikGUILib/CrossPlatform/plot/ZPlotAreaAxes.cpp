@@ -167,7 +167,7 @@ bool ZPlotArea::DeleteDependentAxis(ZLinearAxis* axis)
     ZRenderSet* renderSet = FindRenderSetOfAxis(axis);
     ZUndoStack* stack = ZUndoStack::Instance();
     if (stack)
-        stack->BeginMacro(renderSet ? renderSet->RenderSetDeletionText() : LinearAxisDeletionText());
+        stack->BeginMacro(renderSet ? renderSet->GetRenderSetDeletionText() : LinearAxisDeletionText());
     PushOrDo(stack, new UndoLinearAxisDelete(this, usage));
     if (renderSet)
         PushOrDo(stack, new UndoRenderSetDeletion(this, renderSet));

@@ -12,6 +12,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QtDebug>
 
@@ -199,7 +200,7 @@ bool ZPlotArea::UsesSharedTimeBase() const
     return mOwner && mOwner->UsesSharedTimeBase();
 }
 
-void ZPlotArea::RequestUnitChange(ZLinearAxis* axis, int unit, const QString& unitName)
+void ZPlotArea::RequestUnitChange(ZLinearAxis* axis, int unit)
 {
     // A dependent axis's unit is its render set's business.
     if (!axis || axis != mIndependentAxis) {
@@ -207,7 +208,7 @@ void ZPlotArea::RequestUnitChange(ZLinearAxis* axis, int unit, const QString& un
                  << mInstanceNumber << "is not taken";
         return;
     }
-    UserRequestUnitChange(unit, unitName);
+    UserRequestUnitChange(unit, ZHWResourceInfo::Instance().GetUnitName(unit));
 }
 
 bool ZPlotArea::SetAxisMeasurement(int axisKind, const ZDataToken& token)

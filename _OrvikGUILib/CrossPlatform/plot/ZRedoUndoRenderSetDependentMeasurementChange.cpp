@@ -15,6 +15,6 @@ ZRedoUndoRenderSetDependentMeasurementChange::ZRedoUndoRenderSetDependentMeasure
     const int shown = renderSet->GetRenderers().size();
     // One pass, so that a name holding a placeholder is not filled in again.
     setText(shown > 0
-            ? renderSet->ChangeDependentAxisShowingText().arg(oldText, QLocale().toString(shown), newName)
-            : renderSet->ChangeDependentAxisText().arg(oldText, newName));
+            ? renderSet->GetChangeDependentAxisShowingText().arg(oldText, QLocale().toString(shown), newName)
+            : renderSet->GetChangeDependentAxisText().arg(oldText, newName));
 }

@@ -1,5 +1,10 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetMeasurementChange.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
@@ -40,6 +45,8 @@ ZRedoUndoRenderSetMeasurementChange::ZRedoUndoRenderSetMeasurementChange(ZRender
 {
     if (!renderSet)
         return;
+    if (IRenderSetOwner* plotArea = renderSet->GetPlotArea())
+        mIndependentToken = plotArea->GetIndependentToken();
     mDependentBefore.Take(renderSet->GetDependentAxis());
     mIndependentBefore.Take(renderSet->GetIndependentAxis());
 }
@@ -78,11 +85,51 @@ void ZRedoUndoRenderSetMeasurementChange::ShowTokens(const QList<ZDataToken>& sh
         renderSet->AddInput(token, false, false);
 }
 
+void ZRedoUndoRenderSetMeasurementChange::ShowIndependentMeasurement(const ZDataToken& token)
+{
+    ZRenderSet* renderSet = GetRenderSet();
+    if (auto* plotArea = dynamic_cast<ZPlotArea*>(renderSet->GetPlotArea()))
+        plotArea->SetIndependentMeasurement(token);
+    renderSet->SetIndependentToken(token, true);
+}
+
+void ZRedoUndoRenderSetMeasurementChange::ChooseIndependentMeasurement()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZRenderSet* renderSet = GetRenderSet();
+    if (!mIndependentToken.GetEUID().isNull() || mNewToken.GetEUID().isNull() || !repository)
+        return;
+    ZData::IDataBundle2D* bundle = renderSet->CreateBundle();
+    if (!bundle)
+        return;
+    bundle->DisableStatistics();
+    bundle->UnlockInput(0);
+    bundle->UnlockInput(1);
+    // A measurement-wide token is probed through its first run: the runs of one measurement share
+    // their natural independent measurement.
+    ZDataToken probe = mNewToken;
+    auto* measurement
+        = dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSource(mNewToken.GetEUID()));
+    if (measurement && probe.IsMeasurementWide()) {
+        QList<QUuid> runs;
+        measurement->GetDataSetIds(runs, ZData::IDataMeasurement::SelectAll);
+        if (!runs.isEmpty())
+            probe.SetDataSetID(runs.first());
+    }
+    bundle->SetInput(1, probe);
+    bundle->BindNaturalIndependentInput();
+    mCreatedIndependentToken = bundle->GetInputDataSourceToken(0);
+    repository->DeleteBundle(bundle);
+    if (!mCreatedIndependentToken.GetEUID().isNull())
+        ShowIndependentMeasurement(mCreatedIndependentToken);
+}
+
 void ZRedoUndoRenderSetMeasurementChange::redo()
 {
     ZRenderSet* renderSet = GetRenderSet();
     if (!renderSet)
         return;
+    ChooseIndependentMeasurement();
     QList<ZDataToken> kept;
     if (mReplace) {
         mOrderBefore = renderSet->GetRenderers();
@@ -134,6 +181,8 @@ void ZRedoUndoRenderSetMeasurementChange::undo()
     }
     mHoldsNew = true;
     mHoldsOld = false;
+    if (!mCreatedIndependentToken.GetEUID().isNull())
+        ShowIndependentMeasurement(mIndependentToken);
     ShowTokens(mOldInputs, kept, mOldRenderers, mOldDeletedRenderers, false);
     mIndependentBefore.GiveBack();
     mDependentBefore.GiveBack();

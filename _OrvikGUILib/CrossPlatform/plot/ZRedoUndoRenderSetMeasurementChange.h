@@ -42,6 +42,10 @@ public:
     const ZDataToken& GetOldToken() const { return mOldToken; }
     const ZDataToken& GetNewToken() const { return mNewToken; }
     const ZDataToken& GetExtraToken() const { return mExtraToken; }
+    // The plot area's independent measurement when the step was made, and the one a redo chose for a
+    // plot area that showed none yet (the new measurement's own time, say).
+    const ZDataToken& GetIndependentToken() const { return mIndependentToken; }
+    const ZDataToken& GetCreatedIndependentToken() const { return mCreatedIndependentToken; }
 
     bool IsReplacing() const { return mReplace; }
 
@@ -54,6 +58,10 @@ protected:
     // join it, and only with make and none given back does it make renderers.
     void ShowTokens(const QList<ZDataToken>& shown, const QList<ZDataToken>& kept,
         QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked, bool make);
+    // A plot area without independent measurement takes the new measurement's natural one.
+    void ChooseIndependentMeasurement();
+    // The plot area and the render set read the token as the independent measurement.
+    void ShowIndependentMeasurement(const ZDataToken& token);
 
 private:
     ZRenderSet* mRenderSet = nullptr;
@@ -61,6 +69,8 @@ private:
     ZDataToken mNewToken;
     ZDataToken mExtraToken;
     ZDataToken mOldToken;
+    ZDataToken mIndependentToken;
+    ZDataToken mCreatedIndependentToken;
     QList<ZTwoDimensionDataRender*> mOldRenderers;
     QList<ZTwoDimensionDataRender*> mOldDeletedRenderers;
     QList<ZTwoDimensionDataRender*> mNewRenderers;

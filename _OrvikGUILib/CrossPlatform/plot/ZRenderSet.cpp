@@ -1,9 +1,11 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
@@ -13,6 +15,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoDataPropertiesStatisticsChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetDependentMeasurementChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRendererVisibilityChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
@@ -502,9 +505,14 @@ void ZRenderSet::RecomputeAggregatorRanges(int reason)
 
 void ZRenderSet::SetIndependentAdapter(const ZAdapterSetting& setting)
 {
+    const ZAdapterToken description(setting.mAction, setting.mRank, setting.mReserved, setting.mParameter1,
+        setting.mParameter2, setting.mParameter3);
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
-        if (renderer->GetBasicProperties().mShowRenderer && renderer->GetBundle())
-            renderer->GetBundle()->SetInputAdapter(0, setting);
+        if (!renderer->GetBasicProperties().mShowRenderer || !renderer->GetBundle())
+            continue;
+        renderer->GetBundle()->SetInputAdapter(0, setting);
+        if (mPlotArea)
+            mPlotArea->AdapterApplied(this, renderer->GetDataToken(), false, description);
     }
     RecomputeAggregatorRanges(2);
 }
@@ -562,7 +570,7 @@ ZDataToken ZRenderSet::GetIndependentToken() const
 
 QString ZRenderSet::GetIndependentSourceName() const
 {
-    return mPlotArea ? mPlotArea->GetIndependentSourceName() : PlotAreaNotAvailableText();
+    return mPlotArea ? mPlotArea->GetIndependentSourceName() : GetPlotAreaNotAvailableText();
 }
 
 QString ZRenderSet::GetDataSourceName(const ZDataToken& token)
@@ -655,12 +663,16 @@ void ZRenderSet::PushCommand(QUndoCommand* command)
 void ZRenderSet::RequestMeasurementChange(
     ZLinearAxis*, const ZDataToken& newToken, const ZDataToken& oldToken)
 {
+    if (!IsKnownToken(newToken, "changing the dependent measurement"))
+        return;
     PushCommand(new ZRedoUndoRenderSetDependentMeasurementChange(
         this, newToken, oldToken, GetDataSourceName(newToken), false));
 }
 
 void ZRenderSet::ReplaceMeasurement(ZLinearAxis*, const ZDataToken& newToken, const ZDataToken& oldToken)
 {
+    if (!IsKnownToken(newToken, "replacing the dependent measurement"))
+        return;
     PushCommand(new ZRedoUndoRenderSetDependentMeasurementChange(
         this, newToken, oldToken, GetDataSourceName(newToken), true));
 }

@@ -75,8 +75,8 @@ public:
     // More of what the dependent axis may ask of its owner: every button is allowed, and the plot area
     // decides about removing and moving (false or nothing without one). The plot area gives the
     // measurement and the unit to its render sets itself.
-    virtual void ApplyMeasurementChange(ZLinearAxis*, const ZDataToken&) { }
-    virtual void ApplyUnitChange(ZLinearAxis*, int) { }
+    void ApplyMeasurementChange(ZLinearAxis*, const ZDataToken&) override { }
+    void ApplyUnitChange(ZLinearAxis*, int) override { }
     virtual bool ShowsIndependentAxisButtons() const { return true; }
     virtual bool ShowsDependentAxisButtons() const { return true; }
     virtual bool CanAddPlotArea() const { return true; }
@@ -84,8 +84,8 @@ public:
     virtual bool CanRemoveAxis(ZLinearAxis* axis) const;
     virtual bool CanMoveAxisLeft(ZLinearAxis* axis) const;
     virtual bool CanMoveAxisRight(ZLinearAxis* axis) const;
-    virtual void MoveAxisLeft(ZLinearAxis* axis);
-    virtual void MoveAxisRight(ZLinearAxis* axis);
+    void MoveAxisLeft(ZLinearAxis* axis) override;
+    void MoveAxisRight(ZLinearAxis* axis) override;
     // The plot area's answer; false without one.
     bool AskRenderSet(ZLinearAxis* axis) override;
     // One undo step each: every input gives way to the new token, or (replacing) only the axis's
@@ -94,6 +94,31 @@ public:
         ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
     void ReplaceMeasurement(
         ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
+    // One undo step in a macro named after the data: the token's data added, or taken out.
+    void RequestAddMeasurement(ZLinearAxis* axis, const ZDataToken& token) override;
+    void RequestRemoveMeasurement(ZLinearAxis* axis, const ZDataToken& token) override;
+    // The new token is added unless shown already, then the old one taken out when shown.
+    void ReplaceAddedMeasurement(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken, bool flag) override;
+    // One undo step each; a unit of another quantity, or an adapter with a setting that is not a
+    // number, is refused with a log line.
+    void RequestUnitChange(ZLinearAxis* axis, int unitType) override;
+    void RequestAdapterChange(ZLinearAxis* axis, const ZAdapterToken& description) override;
+    // One undo step each.
+    virtual void RequestIndependentMeasurementChange(const ZDataToken& newToken, const ZDataToken& oldToken);
+    // On the renderers active now, also when undone or redone later.
+    virtual void RequestCurveFitChange(int curveFitType, bool add, bool flag);
+    virtual void RequestCurveFitVisibility(bool visible);
+    // What the unit and adapter steps carry out: the dependent axis and every renderer take the unit
+    // (the axis converting its range), or every renderer and the axis's bundle take the adapter.
+    void SetUnitType(int unitType);
+    void SetAdapter(const ZAdapterToken& description);
+    // The data-parameter calculations behind the renderers' independent inputs (and, unless skipped,
+    // the renderers' curve fits) hear that inputs change; a renderer batch tells the renderers too.
+    void BeginInputChange(bool skipCurveFits);
+    void EndInputChange(bool skipCurveFits);
+    void BeginRendererBatch();
+    void EndRendererBatch();
     // Passed on to the plot area; nothing without one.
     void AddAxis() override;
     void RemoveAxis(ZLinearAxis* axis) override;
@@ -263,7 +288,7 @@ public:
     // only through the plot area's own ShowCurveFits.
     virtual void AddCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show);
     virtual void RemoveCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show);
-    virtual void SetShowCurveFits(const QList<ZTwoDimensionDataRender*>& renderers, bool show);
+    virtual void SetCurveFitVisibility(const QList<ZTwoDimensionDataRender*>& renderers, bool show);
     // The last curve-fit item of the last renderer that shows the token; null when none.
     ZCurveFitDisplayItem* GetCurveFitForToken(const ZDataToken& token) const;
 
@@ -396,17 +421,18 @@ private:
     static void Forget(ZTwoDimensionDataRender* renderer);
     void LeaveAggregator(ZTwoDimensionDataRender* renderer);
     void Detach(ZTwoDimensionDataRender* renderer, ITwoDimensionDataRendererOwner* owner);
-    // On the main undo stack, or done for good without one.
+    // On the main undo stack, or done for good without one; in a macro of that text.
     static void PushCommand(QUndoCommand* command);
+    static void PushInMacro(const QString& text, QUndoCommand* command);
     // Data-parameter measurements and their calculations (source types 1014 to 1017).
     static bool IsDataParameterType(int32_t type);
     // Through an undo command on the main stack when undoable.
     static void ChangeShown(ZTwoDimensionDataRender* renderer, bool show, bool undoable);
     void RecomputeRangesAfterAdding();
     template <typename Apply> void ForwardTrialEvent(Apply apply);
-    // The data-parameter calculations behind the shown renderers' independent inputs hear that the
-    // independent input changes.
-    void TellIndependentInputChange(bool begin);
+    void TellInputChange(bool begin, bool skipCurveFits);
+    // A token the repository no longer knows (its measurement deleted meanwhile) is refused with a log line.
+    bool IsKnownToken(const ZDataToken& token, const char* request) const;
     void UnsubscribeIndependent(ZData::IDataMeasurement* measurement);
     ZData::IDataMeasurement* FindMeasurement(const ZDataToken& token) const;
     // The type of the source the repository finds, else the token's own.

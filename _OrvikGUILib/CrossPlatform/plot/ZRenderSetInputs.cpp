@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/ITrialMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
@@ -64,13 +65,8 @@ void ZRenderSet::AddMeasurementUndoable(const ZDataToken& token)
             return;
     }
     const QString name = GetDataSourceName(token);
-    const QString text = ZRenderSetRedoUndoAddOrRemoveRenderer::DescribeChange(*this, token, name, true);
-    ZUndoStack* stack = ZUndoStack::Instance();
-    if (stack)
-        stack->BeginMacro(text);
-    PushCommand(new ZRedoUndoRenderSetAddData(this, token, name));
-    if (stack)
-        stack->EndMacro();
+    PushInMacro(ZRenderSetRedoUndoAddOrRemoveRenderer::DescribeChange(*this, token, name, true),
+        new ZRedoUndoRenderSetAddData(this, token, name));
 }
 
 QList<ZDataToken> ZRenderSet::GetInputTokens() const
@@ -320,6 +316,18 @@ ZData::IDataBundle2D* ZRenderSet::CreateBundle()
     auto* twoColumns = dynamic_cast<ZData::IDataBundle2D*>(bundle);
     if (bundle && !twoColumns)
         repository->DeleteBundle(bundle);
+    if (!twoColumns)
+        return nullptr;
+    // The display decides which selection set its graphs' bundles share.
+    auto* plotArea = dynamic_cast<ZPlotArea*>(mPlotArea.get());
+    if (IPlotAreaOwner* owner = plotArea ? plotArea->GetOwner() : nullptr) {
+        QUuid selectionSet;
+        owner->GetSelectionSetId(selectionSet);
+        twoColumns->SetSelectionSetId(selectionSet);
+    }
+    twoColumns->SetPreviewEnabled(true);
+    twoColumns->SetPreviewAdapterType(25);
+    twoColumns->SetUseOwnSelectionSet(true);
     return twoColumns;
 }
 
@@ -510,7 +518,7 @@ void ZRenderSet::RemoveCurveFit(const QList<ZTwoDimensionDataRender*>&, int, boo
 {
 }
 
-void ZRenderSet::SetShowCurveFits(const QList<ZTwoDimensionDataRender*>&, bool show)
+void ZRenderSet::SetCurveFitVisibility(const QList<ZTwoDimensionDataRender*>&, bool show)
 {
     if (ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr)
         plotArea->SetShowCurveFits(show);

@@ -87,7 +87,7 @@ int ZRenderSet::GetIndependentUnitType() const
 QString ZRenderSet::GetIndependentUnitName() const
 {
     if (!mPlotArea)
-        return PlotAreaNotAvailableText();
+        return GetPlotAreaNotAvailableText();
     return ZHWResourceInfo::Instance().GetUnitName(GetIndependentUnitType());
 }
 
@@ -100,7 +100,7 @@ QString ZRenderSet::GetAdapterDescription(const ZAdapterToken& adapter) const
 QString ZRenderSet::GetDependentAxisSelectorText() const
 {
     ZDataSelectorGraphicsItem* selector = mDependentAxis ? mDependentAxis->GetDataSelector() : nullptr;
-    return selector ? selector->GetText() : DependentAxisNotAvailableText();
+    return selector ? selector->GetText() : GetDependentAxisNotAvailableText();
 }
 
 ZTwoDimensionDataRender* ZRenderSet::FindRendererForToken(const ZDataToken& token) const

@@ -44,19 +44,19 @@ QString ZRenderSetRedoUndoAddOrRemoveRenderer::DescribeChange(
     ZDataRepository* repository = ZDataRepository::Instance();
     if (!token.IsMeasurementWide()) {
         ZDataSet* dataSet = repository ? repository->GetDataSetOfToken(token) : nullptr;
-        const QString text = adding ? renderSet.AddingDataSetOnlyText() : renderSet.RemovingDataSetOnlyText();
+        const QString text
+            = adding ? renderSet.GetAddingDataSetOnlyText() : renderSet.GetRemovingDataSetOnlyText();
         return text.arg(name, dataSet ? dataSet->GetName() : QString());
     }
     ZData::IDataMeasurement* measurement = repository && IsMeasurementSourceType(token.GetDataSourceType())
         ? repository->AsDataMeasurement(repository->GetDataSource(token.GetEUID()))
         : nullptr;
     if (measurement) {
-        const QString text
-            = adding ? renderSet.AddingDataForDataSetsText() : renderSet.RemovingDataForDataSetsText();
+        const QString text = adding ? renderSet.GetAddingDataSetsText() : renderSet.GetRemovingDataSetsText();
         return text.arg(
             name, QLocale().toString(measurement->CountDataSets(ZData::IDataMeasurement::SelectAll)));
     }
-    return (adding ? renderSet.AddingText() : renderSet.RemovingText()).arg(name);
+    return (adding ? renderSet.GetAddingText() : renderSet.GetRemovingText()).arg(name);
 }
 
 ZRenderSet* ZRenderSetRedoUndoAddOrRemoveRenderer::GetRenderSet() const

@@ -115,7 +115,7 @@ ZData::IDataParameterCalculation* ZRenderSet::FindCalculation(const ZDataToken& 
         : nullptr;
 }
 
-void ZRenderSet::TellIndependentInputChange(bool begin)
+void ZRenderSet::TellInputChange(bool begin, bool)
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
         ZData::IDataBundle2D* bundle = renderer->GetBundle();
@@ -131,7 +131,7 @@ void ZRenderSet::SetIndependentToken(const ZDataToken& token, bool tellAxis)
         const ZDataToken old = mPlotArea->GetIndependentToken();
         UnsubscribeIndependent(FindMeasurement(old));
         if (IsSourceType1014Or1016(SourceTypeOf(old)))
-            TellIndependentInputChange(true);
+            BeginInputChange(true);
     }
     // The plot area may already name the new token: let go of the one bound last as well.
     UnsubscribeIndependent(FindMeasurement(mIndependentToken));
@@ -159,7 +159,7 @@ void ZRenderSet::SetIndependentToken(const ZDataToken& token, bool tellAxis)
             showsNewSource = true;
     }
     if (IsSourceType1014Or1016(SourceTypeOf(token)))
-        TellIndependentInputChange(false);
+        EndInputChange(true);
 
     if (!showsNewSource) {
         if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(newSource)) {

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/NamingConventionID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummaryDefinition.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitType.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IDataSelector.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
@@ -204,6 +205,8 @@ signals:
     void UserRequestMeasurementChange(IDataSelector* selector, ZDataToken& dataToken);
     void UserRequestAddMeasurement(IDataSelector* selector, ZDataToken& dataToken);
     void UserRequestRemoveMeasurement(IDataSelector* selector, ZDataToken& dataToken);
+    // Another adapter (a quick calculation) on the measurement shown.
+    void UserRequestAdapterChange(IDataSelector* selector, const ZAdapterToken& adapter);
     void NamingConventionChanged(IDataSelector* selector, ZData::NamingConventionID::Enum convention);
     void SizeChanged(ZDataSelectorGraphicsItem* selector, QSizeF newSize);
     void RequestConnectedDataSources(ZDataSelectorGraphicsItem* selector);

@@ -1,5 +1,6 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 
 #include <QStringList>
@@ -23,6 +24,44 @@ public:
         ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override
     {
         Record(QStringLiteral("replace"), axis, newToken, oldToken);
+    }
+    void RequestAddMeasurement(ZLinearAxis* axis, const ZDataToken& token) override
+    {
+        Record(QStringLiteral("add"), axis, token, ZDataToken::Null());
+    }
+    void RequestRemoveMeasurement(ZLinearAxis* axis, const ZDataToken& token) override
+    {
+        Record(QStringLiteral("remove"), axis, token, ZDataToken::Null());
+    }
+    void ReplaceAddedMeasurement(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken, bool) override
+    {
+        Record(QStringLiteral("replace added"), axis, newToken, oldToken);
+    }
+    void RequestUnitChange(ZLinearAxis* axis, int unit) override
+    {
+        Record(QStringLiteral("unit %1").arg(unit), axis, ZDataToken::Null(), ZDataToken::Null());
+    }
+    void RequestAdapterChange(ZLinearAxis* axis, const ZAdapterToken& adapter) override
+    {
+        Record(QStringLiteral("adapter %1").arg(adapter.GetCategory()), axis, ZDataToken::Null(),
+            ZDataToken::Null());
+    }
+    void ApplyMeasurementChange(ZLinearAxis* axis, const ZDataToken& token) override
+    {
+        Record(QStringLiteral("apply measurement"), axis, token, ZDataToken::Null());
+    }
+    void ApplyUnitChange(ZLinearAxis* axis, int unit) override
+    {
+        Record(QStringLiteral("apply unit %1").arg(unit), axis, ZDataToken::Null(), ZDataToken::Null());
+    }
+    void MoveAxisLeft(ZLinearAxis* axis) override
+    {
+        Record(QStringLiteral("left"), axis, ZDataToken::Null(), ZDataToken::Null());
+    }
+    void MoveAxisRight(ZLinearAxis* axis) override
+    {
+        Record(QStringLiteral("right"), axis, ZDataToken::Null(), ZDataToken::Null());
     }
     void AddAxis() override { mCalls << QStringLiteral("add axis"); }
     void RemoveAxis(ZLinearAxis* axis) override

@@ -65,6 +65,15 @@ public:
         mDataSetNoticeToken = token;
         mDataSetRemovedFlag = flag;
     }
+    void UnitTypeChanged(ZRenderSet*, int unitType) override
+    {
+        mChangeNotices << QStringLiteral("unit %1").arg(unitType);
+    }
+    void AdapterApplied(ZRenderSet*, const ZDataToken&, bool dependent, const ZAdapterToken&) override
+    {
+        mChangeNotices << (dependent ? QStringLiteral("dependent adapter")
+                                     : QStringLiteral("independent adapter"));
+    }
     void DataSetUndeleted(ZRenderSet*, const ZDataToken& token) override
     {
         mLog << QStringLiteral("data set undeleted");
@@ -162,6 +171,8 @@ public:
     QGraphicsRectItem mDataArea;
     ZDataRenderBasicProperties mBasicProperties;
     QStringList mLog;
+    // The unit and adapter notices of a render set's changes, apart from the log.
+    QStringList mChangeNotices;
     // The notices of renderers and curve-fit items passed on, apart from the log above.
     QStringList mRelays;
     ZDataToken mRelayedToken;

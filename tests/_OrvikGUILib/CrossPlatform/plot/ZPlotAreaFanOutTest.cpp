@@ -181,9 +181,9 @@ TEST_F(PlotAreaTest, RequestsOfAxesRenderSetsAndRenderersReachTheDisplay)
 
     // The independent axis's unit request is an undo step; another axis's is not taken.
     ZUndoStack::Initialize(true);
-    asAxisOwner->RequestUnitChange(left, 5, QStringLiteral("ms"));
+    asAxisOwner->RequestUnitChange(left, 5);
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 0);
-    asAxisOwner->RequestUnitChange(independent, 5, QStringLiteral("ms"));
+    asAxisOwner->RequestUnitChange(independent, 5);
     EXPECT_EQ(plotArea->GetIndependentUnit(), 5);
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 1);
 
