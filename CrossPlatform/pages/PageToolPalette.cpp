@@ -43,6 +43,14 @@ PageToolPalette::PageToolPalette(QWidget* parent)
     }
 }
 
+PageToolPalette::~PageToolPalette()
+{
+    for (WorkbookPageTool* tool : findChildren<WorkbookPageTool*>(QString(), Qt::FindDirectChildrenOnly)) {
+        tool->hide();
+        tool->setParent(nullptr);
+    }
+}
+
 QAction* PageToolPalette::ButtonOf(int toolIndex) const
 {
     if (toolIndex < 0 || toolIndex >= ToolIndexCount)

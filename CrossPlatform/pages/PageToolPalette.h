@@ -20,6 +20,8 @@ class PageToolPalette : public ConfigurableToolBar
 
 public:
     explicit PageToolPalette(QWidget* parent);
+    // Lets go of the shared tools it adopted: they outlive every page.
+    ~PageToolPalette() override;
 
     int GetPaletteKind() const override { return 1; }
     QString GetVisibilityToolTip() const override;

@@ -85,6 +85,10 @@ Workbook::~Workbook()
 {
     mDestroying = true;
     mEntryButtonListener.reset();
+    // The pages' hide events during the teardown must not reach a half-destroyed workbook.
+    PageToolManager* manager = PageToolManager::Instance();
+    if (manager && manager->GetWorkbook() == this)
+        manager->SetWorkbook(nullptr);
     mCollectionPage = nullptr;
     ZExperimentControl* control = ZExperimentControl::Instance();
     control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &Workbook::OnControlStateChanged));
