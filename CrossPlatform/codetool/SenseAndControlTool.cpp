@@ -1,27 +1,20 @@
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 
 SenseAndControlTool::SenseAndControlTool()
-    : WorkbookPageTool(nullptr)
-    , mProgram(QStringLiteral("SenseAndControl"))
+    : KeptSectionPageTool(QStringLiteral("SenseAndControlTool"), QStringLiteral("SenseAndControl"), true)
 {
-    setObjectName(QStringLiteral("SenseAndControlTool"));
 }
 
 SenseAndControlTool::~SenseAndControlTool() = default;
 
 void SenseAndControlTool::ResetTool()
 {
-    mProgram.Clear();
+    KeptSectionPageTool::ResetTool();
     SetHasBlocks(false);
 }
 
 void SenseAndControlTool::RefreshTool()
 {
-}
-
-void SenseAndControlTool::DropWorkspaceTies()
-{
-    ResetTool();
 }
 
 void SenseAndControlTool::SetHasBlocks(bool hasBlocks)
@@ -30,14 +23,4 @@ void SenseAndControlTool::SetHasBlocks(bool hasBlocks)
         return;
     mHasBlocks = hasBlocks;
     BlocksChanged.Raise(!hasBlocks);
-}
-
-void SenseAndControlTool::Save(QDomElement& element)
-{
-    mProgram.Write(element, true);
-}
-
-void SenseAndControlTool::Load(QDomElement& element)
-{
-    mProgram.Read(element);
 }

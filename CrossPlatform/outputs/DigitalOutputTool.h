@@ -1,30 +1,14 @@
 #pragma once
-#include "CrossPlatform/workbook/KeptToolElements.h"
-#include "CrossPlatform/workbook/WorkbookPageTool.h"
-#include "framework/core/xml/ISavable.h"
+#include "CrossPlatform/workbook/KeptSectionPageTool.h"
 
 // The digital output page tool: one configured instance per digital output. Shared by every page and owned by
-// the page tool manager, which makes it parentless on first use; the palette of the shown page adopts it.
-// Main thread only.
-class DigitalOutputTool : public WorkbookPageTool, public ISavable
+// the page tool manager; the palette of the shown page adopts it. Its children "DigitalOutputInstance" of the
+// manager's section are kept until its panel exists. Main thread only.
+class DigitalOutputTool : public KeptSectionPageTool
 {
     Q_OBJECT
 
 public:
     DigitalOutputTool();
     ~DigitalOutputTool() override;
-
-    void ResetTool() override;
-    // The workspace closed: the tool lets go of what it knew of it.
-    void DropWorkspaceTies();
-
-    // Its "DigitalOutputInstance" children of the manager's section.
-    void Save(QDomElement& element) override;
-    void Load(QDomElement& element) override;
-
-private:
-    // -- Until the tool's panel exists ------------------------------------------------------------------
-    // What the section held for the tool goes back unchanged; a reset forgets it.
-    KeptToolElements mKept;
-    // --------------------------------------------------------------------------------------------------
 };

@@ -1,29 +1,14 @@
 #pragma once
-#include "CrossPlatform/workbook/KeptToolElements.h"
-#include "CrossPlatform/workbook/WorkbookPageTool.h"
-#include "framework/core/xml/ISavable.h"
+#include "CrossPlatform/workbook/KeptSectionPageTool.h"
 
-// The melting-temperature apparatus page tool. Shared by every page and owned by the page tool manager, which
-// makes it parentless on first use; the palette of the shown page adopts it. Main thread only.
-class MeltTempTool : public WorkbookPageTool, public ISavable
+// The melting-temperature apparatus page tool. Shared by every page and owned by the page tool manager; the
+// palette of the shown page adopts it. Its children "MeltTemp" of the manager's section are kept until its
+// panel exists. Main thread only.
+class MeltTempTool : public KeptSectionPageTool
 {
     Q_OBJECT
 
 public:
     MeltTempTool();
     ~MeltTempTool() override;
-
-    void ResetTool() override;
-    // The workspace closed: the tool lets go of what it knew of it.
-    void DropWorkspaceTies();
-
-    // Its "MeltTemp" children of the manager's section.
-    void Save(QDomElement& element) override;
-    void Load(QDomElement& element) override;
-
-private:
-    // -- Until the tool's panel exists ------------------------------------------------------------------
-    // What the section held for the tool goes back unchanged; a reset forgets it.
-    KeptToolElements mKept;
-    // --------------------------------------------------------------------------------------------------
 };

@@ -1,30 +1,8 @@
 #include "CrossPlatform/calculatorui/window/CalculatorTool.h"
 
 CalculatorTool::CalculatorTool()
-    : WorkbookPageTool(nullptr)
-    , mKept(QStringLiteral("Calculator"))
+    : KeptSectionPageTool(QStringLiteral("CalculatorTool"), QStringLiteral("Calculator"), true)
 {
-    setObjectName(QStringLiteral("CalculatorTool"));
 }
 
 CalculatorTool::~CalculatorTool() = default;
-
-void CalculatorTool::ResetTool()
-{
-    mKept.Clear();
-}
-
-void CalculatorTool::DropWorkspaceTies()
-{
-    mKept.Clear();
-}
-
-void CalculatorTool::Save(QDomElement& element)
-{
-    mKept.Write(element, true);
-}
-
-void CalculatorTool::Load(QDomElement& element)
-{
-    mKept.Read(element);
-}
