@@ -4,6 +4,9 @@
 #include "tests/support/hardware/SamplingCatalog.h"
 #include "tests/support/workbook/VNTestBox.h"
 
+#include "CrossPlatform/app/DocumentServices.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/app/ZDocumentLoadEventArgs.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/pages/VNEntryButtonListener.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
@@ -12,6 +15,8 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -149,14 +154,31 @@ TEST_F(EntryButtonListenerHubTest, APageWithoutDisplaysKeepsTheWaitGoing)
     EXPECT_TRUE(mBox->mVerticalSources.isEmpty());
 }
 
-TEST_F(EntryButtonListenerHubTest, AnArmedWaitFromAFileIgnoresTheSensorsAlreadyThere)
+TEST_F(EntryButtonListenerHubTest, AFileOfADisplayTileWaitsWithoutLookingAtTheSensorsThere)
 {
+    QTemporaryDir staging;
+    ASSERT_TRUE(staging.isValid());
+    VelmarinDocument document(DefaultDocumentServices(), staging.path());
+    for (int id : { 0, 3, 11, 15 }) {
+        ZDocumentLoadEventArgs other(false, id);
+        Listener().OnDocumentLoaded(document, other);
+    }
+    EXPECT_TRUE(Listener().GetPendingIds().isEmpty());
+    EXPECT_FALSE(Listener().IsWaitingForSensor());
+    EXPECT_FALSE(Listener().IsWaitingForSources());
+
     const QString first = PlaceProbe(0, true);
-    Listener().ArmSensorWait(GraphTile);
+    ZDocumentLoadEventArgs loaded(false, GraphTile);
+    Listener().OnDocumentLoaded(document, loaded);
     EXPECT_TRUE(mBox->mVerticalSources.isEmpty());
+    EXPECT_FALSE(SetupShown());
     const QString second = PlaceProbe(1, true);
     EXPECT_EQ(mBox->mVerticalSources, QStringList({ second }));
     EXPECT_NE(first, second);
+
+    ZDocumentLoadEventArgs video(false, VideoTile);
+    Listener().OnDocumentLoaded(document, video);
+    EXPECT_TRUE(Listener().IsWaitingForSources());
 }
 
 TEST_F(EntryButtonListenerHubTest, VideoTilesTakeTheFirstTwoAnalysisSourcesSkippingDeletedOnes)
@@ -183,6 +205,11 @@ TEST_F(EntryButtonListenerHubTest, VideoTilesTakeTheFirstTwoAnalysisSourcesSkipp
     Listener().OnVideoAnalysisCreated(mBox);
     EXPECT_EQ(mBox->mVerticalSources, QStringList({ y.toString(), y.toString() }));
     EXPECT_EQ(mBox->mHorizontalSources, QStringList({ x.toString() }));
+    // Gone for good: nothing of it is read any more.
+    ASSERT_TRUE(ZDataRepository::Instance()->DeleteDataSource(y, false));
+    Listener().OnVideoAnalysisCreated(mBox);
+    EXPECT_EQ(mBox->mVerticalSources.size(), 2);
+    EXPECT_EQ(mBox->mHorizontalSources.size(), 1);
     Undo();
     EXPECT_FALSE(Listener().IsWaitingForSources());
 }
