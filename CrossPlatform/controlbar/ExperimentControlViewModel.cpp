@@ -1,40 +1,43 @@
+// ExperimentControlViewModel: the action table, construction with the subscriptions, the elapsed-time
+// clock and destruction.
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
-#include "CrossPlatform/graph/PlaybackPositionCommand.h"
 
+#include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
-#include "framework/core/format/LabelTexts.h"
-#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/format/ZTimeFormatter.h"
-#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/timers/ZTimer.h"
-#include "hardware/manager/IInterface.h"
-#include "hardware/manager/ISensor.h"
+#include "hardware/manager/ISensorInfo.h"
 #include "hardware/manager/OrvikHardware.h"
-#include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/events/MeasurementAddedEventArgs.h"
+#include "hardware/manager/events/MeasurementRemovedEventArgs.h"
+#include "hardware/manager/events/MeltTempCommandEventArgs.h"
+#include "hardware/measurements/IMeasurement.h"
+#include "hardware/measurements/IMeasurementInfo.h"
 
+#include <QCoreApplication>
+#include <QMovie>
 #include <QScopedValueRollback>
 #include <QWidget>
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace ExperimentControls;
 
 namespace {
 
-struct ActionRow
+struct ControlBarActionRow
 {
     int mId;
     bool mCheckable;
@@ -45,111 +48,99 @@ struct ActionRow
     int mInitial;
 };
 
+using VM = ExperimentControlViewModel;
+
 // In the order the actions are made; 0 means no text.
-const ActionRow ActionTable[] = {
-    { ExperimentControlViewModel::BarFrame, false, 0, 0, nullptr, 1 },
-    { ExperimentControlViewModel::ErrorNotice, false, 0, 0, nullptr, 1 },
-    { ExperimentControlViewModel::SampleRateControl, false, 12126, 0, "control_SampleRateControl.ico", 0 },
-    { ExperimentControlViewModel::SensorControl, false, 12128, 0, "control_AllSensors.ico", 0 },
-    { ExperimentControlViewModel::ExperimentTime, false, 12130, 0, "calculator_TimerMode.ico", 0 },
-    { ExperimentControlViewModel::DeleteLastRun, false, 10033, 11729, "control_DeleteLastRun.ico", 0 },
-    { ExperimentControlViewModel::DeleteAllRuns, false, 10037, 0, nullptr, 2 },
-    { ExperimentControlViewModel::PlaybackRun, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::Record, true, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::KeepSample, false, 10092, 12131, "control_Keepsample.ico", 0 },
-    { ExperimentControlViewModel::SamplingMode, false, 12132, 0, nullptr, 0 },
-    { ExperimentControlViewModel::ContinuousSampling, true, 10048, 10048, "control_PeriodicSampling.ico", 0 },
-    { ExperimentControlViewModel::ManualSampling, true, 10049, 10049, "control_ManualSampling.ico", 0 },
-    { ExperimentControlViewModel::MonitorSampling, true, 10050, 10050, "control_FastMonitoring.ico", 0 },
-    { ExperimentControlViewModel::CommonSampleRate, false, 10121, 0, "control_AllSensors.ico", 0 },
-    { ExperimentControlViewModel::IncreaseSampleRate, false, 0, 10122, "UpArrow.ico", 0 },
-    { ExperimentControlViewModel::DecreaseSampleRate, false, 0, 10123, "DownArrow.ico", 0 },
-    { ExperimentControlViewModel::SamplingRateTarget, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::SampleRateValue, false, 0, 10124, nullptr, 0 },
-    { ExperimentControlViewModel::RecordReplayMode, false, 12133, 12134, "control_RecordReplayModeSelect.ico",
-        0 },
-    { ExperimentControlViewModel::RecordMode, true, 10098, 10098, "control_RecordMode.png", 0 },
-    { ExperimentControlViewModel::PlaybackMode, true, 10099, 10099, "control_PlaybackMode.png", 0 },
-    { ExperimentControlViewModel::StatusText, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::TimeText, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::StartStopConditions, false, 0, 11723, "control_StartStopConditions.ico",
-        0 },
-    { ExperimentControlViewModel::ZeroSensor, false, 0, 10673, "control_ZeroSensor.ico", 0 },
-    { ExperimentControlViewModel::BLETimesync, true, 0, 13120, "timesync.png", 0 },
-    { ExperimentControlViewModel::PlaybackRewind, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackStepBack, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackPageBack, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackPageForward, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackStepForward, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackGotoEnd, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackGotoTime, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackPlayPause, true, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackSpeed, false, 0, 10306, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackRepeat, true, 0, 12845, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackVolume, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackSpanStart, false, 0, 0, nullptr, 0 },
-    { ExperimentControlViewModel::PlaybackSpanEnd, false, 0, 0, nullptr, 0 },
+const ControlBarActionRow ControlBarActions[] = {
+    { VM::BarFrame, false, 0, 0, nullptr, 1 },
+    { VM::ErrorNotice, false, 0, 0, nullptr, 1 },
+    { VM::SampleRateControl, false, 12126, 0, "control_SampleRateControl.ico", 0 },
+    { VM::SensorControl, false, 12128, 0, "control_AllSensors.ico", 0 },
+    { VM::ExperimentTime, false, 12130, 0, "calculator_TimerMode.ico", 0 },
+    { VM::DeleteLastRun, false, 10033, 11729, "control_DeleteLastRun.ico", 0 },
+    { VM::DeleteAllRuns, false, 10037, 0, nullptr, 2 },
+    { VM::ManageExperiments, false, 0, 0, nullptr, 1 },
+    { VM::PlaybackRun, false, 0, 0, nullptr, 0 },
+    { VM::NoRunName, false, 0, 0, nullptr, 1 },
+    { VM::Record, true, 0, 0, nullptr, 0 },
+    { VM::KeepSample, false, 10092, 12131, "control_Keepsample.ico", 0 },
+    { VM::SamplingMode, false, 12132, 0, nullptr, 0 },
+    { VM::ContinuousSampling, true, 10048, 10048, "control_PeriodicSampling.ico", 0 },
+    { VM::ManualSampling, true, 10049, 10049, "control_ManualSampling.ico", 0 },
+    { VM::MonitorSampling, true, 10050, 10050, "control_FastMonitoring.ico", 0 },
+    { VM::CommonSampleRate, false, 10121, 0, "control_AllSensors.ico", 0 },
+    { VM::IncreaseSampleRate, false, 0, 10122, nullptr, 0 },
+    { VM::DecreaseSampleRate, false, 0, 10123, nullptr, 0 },
+    { VM::SamplingRateTarget, false, 0, 0, nullptr, 0 },
+    { VM::SampleRateValue, false, 0, 10124, nullptr, 0 },
+    { VM::RecordReplayMode, false, 12133, 12134, "control_RecordReplayModeSelect.ico", 0 },
+    { VM::RecordMode, true, 10098, 10098, "control_RecordMode.png", 0 },
+    { VM::PlaybackMode, true, 10099, 10099, "control_PlaybackMode.png", 0 },
+    { VM::PlaybackRewind, false, 10106, 10106, "control_JumpToBeginning.ico", 0 },
+    { VM::PlaybackPageBack, false, 10107, 10107, "control_PreviousFrame.ico", 0 },
+    { VM::PlaybackStepBack, false, 10108, 10108, "control_PreviousFrame.ico", 0 },
+    { VM::PlaybackStepForward, false, 10109, 10109, "control_NextFrame.ico", 0 },
+    { VM::PlaybackPageForward, false, 10110, 10110, "control_NextFrame.ico", 0 },
+    { VM::PlaybackGotoEnd, false, 10111, 10111, "control_JumpToEnd.ico", 0 },
+    { VM::PlaybackPlayPause, true, 10112, 0, "control_Play.ico", 0 },
+    { VM::PlaybackSpanStart, false, 0, 0, nullptr, 0 },
+    { VM::PlaybackSpanEnd, false, 0, 0, nullptr, 0 },
+    { VM::PlaybackGotoTime, false, 0, 0, nullptr, 0 },
+    { VM::PlaybackVolume, false, 0, 0, nullptr, 0 },
+    { VM::PlaybackSpeed, false, 0, 10306, "control_PlaybackSpeed.ico", 0 },
+    { VM::PlaybackRepeat, true, 0, 12845, "control_PlaybackRepeat.ico", 0 },
+    { VM::PlaybackMute, false, 0, 0, nullptr, 1 },
+    { VM::StatusText, false, 0, 0, nullptr, 0 },
+    { VM::TimeText, false, 0, 0, nullptr, 0 },
+    { VM::StartStopConditions, false, 0, 11723, "control_StartStopConditions.ico", 0 },
+    { VM::ZeroSensor, false, 0, 10673, "control_ZeroSensor.ico", 0 },
+    { VM::BLETimesync, true, 0, 13120, "timesync.png", 0 },
 };
 
-// The two halves of one twin device; each is the catalog's twin of the other.
-constexpr int TwinSensorLeft = 2501;
-constexpr int TwinSensorRight = 2502;
+// The sensor type whose measurements coming and going change what the bar offers.
+constexpr int RefreshingSensorType = 21000;
 
-const QString DragBegin = QStringLiteral("dragBegin");
-const QString Dragging = QStringLiteral("dragging");
-const QString DragEnd = QStringLiteral("dragEnd");
-
-// Not a number equals not a number here, so an unset bound is not told twice.
-bool SameTime(const QVariant& tag, double time)
-{
-    if (!tag.isValid())
-        return false;
-    const double old = tag.toDouble();
-    return old == time || (std::isnan(old) && std::isnan(time));
-}
-
-void SetTimeTag(ViewModelAction* action, double time)
-{
-    if (!SameTime(action->GetTag(), time))
-        action->SetTag(time);
-}
-
-QString Text(int id)
+QString ControlBarText(int id)
 {
     return id == 0 ? QString() : ZResourceManager::GetString(id);
 }
 
-QIcon Icon(const char* file)
+QIcon ControlBarIcon(const char* file)
 {
     return file == nullptr ? QIcon() : ZImageIcon::Load(QString::fromLatin1(file));
 }
 
-// The clock text of the time label: minutes, seconds and hundredths, rounded to the millisecond; an
-// unknown time shows nothing.
-QString ClockText(double seconds)
+// An arrow of the rate stepper: its own picture when disabled, both 11 by 11.
+QIcon ArrowIcon(const char* normal, const char* disabled)
 {
-    if (!std::isfinite(seconds))
-        return QString();
-    const double milliseconds = seconds * 1000.0 + (seconds < 0.0 ? -0.5 : 0.5);
-    constexpr double Limit = 9.0e15;
-    ZTimeFormatter formatter(1, 2);
-    return formatter.FormatTime(qint64(std::max(-Limit, std::min(milliseconds, Limit))));
+    QIcon icon;
+    const QSize size(11, 11);
+    icon.addPixmap(ZImageIcon::Load(QString::fromLatin1(normal)).pixmap(size), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(ZImageIcon::Load(QString::fromLatin1(disabled)).pixmap(size), QIcon::Disabled, QIcon::Off);
+    return icon;
 }
 
-ViewModelActionState LookOf(const char* icon, const QString& text, int toolTip, bool checked)
+ViewModelActionState LookOf(const char* icon, const QString& text, bool hasText, int toolTip, bool checked)
 {
     ViewModelActionState state;
     state.mHasIcon = true;
-    state.mIcon = Icon(icon);
-    state.mHasText = true;
+    state.mIcon = ControlBarIcon(icon);
+    state.mHasText = hasText;
     state.mText = text;
     state.mHasToolTip = true;
-    state.mToolTip = Text(toolTip);
+    state.mToolTip = ControlBarText(toolTip);
     state.mHasEnabled = true;
     state.mEnabled = true;
     state.mHasChecked = true;
     state.mChecked = checked;
     return state;
+}
+
+bool HasRefreshingSensor(Korvel::IMeasurement* measurement)
+{
+    auto* info = dynamic_cast<Korvel::IMeasurementInfo*>(measurement);
+    auto* sensor = info != nullptr ? dynamic_cast<Korvel::ISensorInfo*>(info->GetSensor()) : nullptr;
+    return sensor != nullptr && sensor->GetSensorID() == RefreshingSensorType;
 }
 
 } // namespace
@@ -158,32 +149,44 @@ ExperimentControlViewModel::ExperimentControlViewModel(const ZNumberedObjectID& 
     : mSettingsId(settingsId.GetNumber())
     , mRefreshTimer(std::make_unique<ZTimer>())
 {
+    mBusyAnimation = new QMovie(this);
+    mBusyAnimation->setScaledSize(QSize(24, 24));
+    mBusyAnimation->setFileName(ZResourceManager::GetImagePath(QStringLiteral("wait.gif")));
+    connect(mBusyAnimation, &QMovie::frameChanged, this, &ExperimentControlViewModel::slotSetButtonIcon);
+
     mRefreshTimer->SetInterval(RefreshIntervalMs);
     mRefreshTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnRefreshElapsed));
     CreateActions();
+    ConnectActions();
+
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    IExperimentSettings* own = OwnSettings();
+    // An absent entry is made at 0. A bar made during a replay starts where the replay stands.
+    mPlaybackPosition = own->GetPlaybackPositions()[own->GetPlaybackRun().GetNumber()];
+    if (control->GetState() == Playback)
+        mPlaybackPosition = control->GetPlaybackPosition();
+
     if (mSettingsId != 0) {
-        ZExperimentControl* control = ZExperimentControl::Instance();
-        control->StateChanged.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnStateChanged));
-        control->RecordingModeChanged.AddHandler(
-            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnControlChanged));
-        control->ActiveSettingsChanging.AddHandler(
-            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnControlChanged));
-        control->SettingsChanged.AddHandler(
-            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnControlChanged));
-        control->ErrorOccurred.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnError));
-        for (auto* event : { &control->RunCreated, &control->RunResumed, &control->RunRemoved,
-                 &control->RunDeleted, &control->RunRestored, &control->RunParameterChanged })
-            event->AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnRunChanged));
-        control->PlaybackChanged.AddHandler(
-            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnPlaybackChanged));
+        if (control->GetState() == Playback)
+            StartRefreshTimer();
+        Subscribe();
     }
+    if (auto* app = qobject_cast<VelmarinApp*>(QCoreApplication::instance()))
+        FollowDocument(app->GetDocument());
+
+    ViewModelAction* target = mActions[SamplingRateTarget];
+    if (own->IsUsingCommonSamplingRate())
+        target->setText(ControlBarText(10121));
+    else if (ISensorSettings* active = own->GetActiveSensorSettings())
+        target->setText(SensorDisplayName(active->GetSensor()));
     BuildActionStates();
-    Update();
+    Refresh();
 }
 
 ExperimentControlViewModel::~ExperimentControlViewModel()
 {
     mRefreshTimer->Stop();
+    // The subscriptions go with the event handler host.
     qDeleteAll(mTargetActions);
     mTargetActions.clear();
     qDeleteAll(mActions);
@@ -192,45 +195,54 @@ ExperimentControlViewModel::~ExperimentControlViewModel()
 
 void ExperimentControlViewModel::CreateActions()
 {
-    for (const ActionRow& row : ActionTable) {
+    for (const ControlBarActionRow& row : ControlBarActions) {
         auto* action = new ViewModelAction(nullptr);
         action->setCheckable(row.mCheckable);
         if (row.mText != 0)
-            action->setText(Text(row.mText));
+            action->setText(ControlBarText(row.mText));
         if (row.mToolTip != 0)
-            action->setToolTip(Text(row.mToolTip));
+            action->setToolTip(ControlBarText(row.mToolTip));
         if (row.mIcon != nullptr)
-            action->setIcon(Icon(row.mIcon));
+            action->setIcon(ControlBarIcon(row.mIcon));
         if (row.mInitial == 1)
             action->setVisible(false);
         else if (row.mInitial == 2)
             action->setEnabled(false);
         mActions.insert(row.mId, action);
     }
-    mActions[StartStopConditions]->setText(Text(13232) + QLatin1Char('\n') + Text(13233));
+    mActions[SampleRateControl]->setObjectName(ControlBarText(12127));
+    mActions[SensorControl]->setObjectName(ControlBarText(12129));
+    mActions[NoRunName]->setText(ZExperimentControl::Instance()->GetRunName(ZNumberedObjectID()));
+    mActions[IncreaseSampleRate]->setIcon(ArrowIcon("UpArrow.ico", "UpArrowDisabled.ico"));
+    mActions[DecreaseSampleRate]->setIcon(ArrowIcon("DownArrow.ico", "DownArrowDisabled.ico"));
+    mActions[StartStopConditions]->setText(ControlBarText(13232) + QLatin1Char('\n') + ControlBarText(13233));
     mActions[CommonSampleRate]->setTag(QUuid().toString());
     mActions[RecordMode]->SetCheckedSilently(true);
+}
 
+void ExperimentControlViewModel::ConnectActions()
+{
     connect(mActions[Record], &QAction::toggled, this, &ExperimentControlViewModel::slotRecord);
-    connect(mActions[KeepSample], &QAction::triggered, this, &ExperimentControlViewModel::slotKeepSample);
     connect(
-        mActions[DeleteLastRun], &QAction::triggered, this, &ExperimentControlViewModel::slotDeleteLastRun);
-    connect(
-        mActions[DeleteAllRuns], &QAction::triggered, this, &ExperimentControlViewModel::slotDeleteAllRuns);
-    connect(mActions[ContinuousSampling], &QAction::triggered, this,
-        &ExperimentControlViewModel::slotContinuousSampling);
-    connect(
-        mActions[ManualSampling], &QAction::triggered, this, &ExperimentControlViewModel::slotManualSampling);
-    connect(mActions[MonitorSampling], &QAction::triggered, this,
-        &ExperimentControlViewModel::slotMonitorSampling);
-    connect(mActions[CommonSampleRate], &QAction::triggered, this,
-        &ExperimentControlViewModel::slotSamplingRateTargetChanged);
-
+        mActions[PlaybackRepeat], &QAction::triggered, this, &ExperimentControlViewModel::slotReplayRepeat);
     const struct
     {
         int mId;
         void (ExperimentControlViewModel::*mSlot)();
-    } playback[] = {
+    } triggered[] = {
+        { DeleteLastRun, &ExperimentControlViewModel::slotDeleteLastRun },
+        { DeleteAllRuns, &ExperimentControlViewModel::slotDeleteAllRuns },
+        { ManageExperiments, &ExperimentControlViewModel::slotManageExperiments },
+        { KeepSample, &ExperimentControlViewModel::slotKeepSample },
+        { ContinuousSampling, &ExperimentControlViewModel::slotContinuousSampling },
+        { ManualSampling, &ExperimentControlViewModel::slotManualSampling },
+        { MonitorSampling, &ExperimentControlViewModel::slotMonitorSampling },
+        { CommonSampleRate, &ExperimentControlViewModel::slotSamplingRateTargetChanged },
+        { ZeroSensor, &ExperimentControlViewModel::slotZeroSensor },
+        { BLETimesync, &ExperimentControlViewModel::slotBLETimesync },
+        { RecordReplayMode, &ExperimentControlViewModel::slotRecordReplayMode },
+        { RecordMode, &ExperimentControlViewModel::slotRecordReplayMode },
+        { PlaybackMode, &ExperimentControlViewModel::slotRecordReplayMode },
         { PlaybackRewind, &ExperimentControlViewModel::slotPlaybackRewind },
         { PlaybackStepBack, &ExperimentControlViewModel::slotPlaybackStepBack },
         { PlaybackPageBack, &ExperimentControlViewModel::slotPlaybackPageBack },
@@ -239,23 +251,44 @@ void ExperimentControlViewModel::CreateActions()
         { PlaybackGotoEnd, &ExperimentControlViewModel::slotReplayGotoEnd },
         { PlaybackGotoTime, &ExperimentControlViewModel::slotPlaybackGotoTime },
         { PlaybackPlayPause, &ExperimentControlViewModel::slotReplayPlayPause },
+        { PlaybackMute, &ExperimentControlViewModel::slotReplayMute },
         { PlaybackVolume, &ExperimentControlViewModel::slotReplaySetVolume },
+        { PlaybackRun, &ExperimentControlViewModel::slotPlaybackRun },
     };
-    for (const auto& entry : playback)
+    for (const auto& entry : triggered)
         connect(mActions[entry.mId], &QAction::triggered, this, entry.mSlot);
-    connect(
-        mActions[PlaybackRepeat], &QAction::triggered, this, &ExperimentControlViewModel::slotReplayRepeat);
 }
 
 void ExperimentControlViewModel::BuildActionStates()
 {
+    ViewModelAction* play = mActions[PlaybackPlayPause];
+    for (const bool playing : { false, true }) {
+        ViewModelActionState state = LookOf(playing ? "control_PlayOn.ico" : "control_Play.ico", QString(),
+            false, playing ? 10113 : 10114, playing);
+        state.mHasTag = true;
+        state.mTag = playing;
+        play->AddState(QString::fromLatin1(playing ? "Playing" : "Paused"), state);
+    }
+    ViewModelAction* repeat = mActions[PlaybackRepeat];
+    for (const bool repeating : { false, true }) {
+        ViewModelActionState state
+            = LookOf("control_PlaybackRepeat.ico", QString(), false, repeating ? 12844 : 12845, repeating);
+        state.mHasTag = true;
+        state.mTag = repeating;
+        repeat->AddState(QString::fromLatin1(repeating ? "ReplayRepeat" : "ReplayOnce"), state);
+    }
     ViewModelAction* record = mActions[Record];
     record->AddState(QStringLiteral("RecordData"),
-        LookOf("control_Record.ico", Text(13312) + QLatin1Char('\n') + Text(13313), 12135, false));
-    record->AddState(QStringLiteral("PreviewData"), LookOf("control_Monitor.ico", Text(12136), 12137, false));
-    record->AddState(QStringLiteral("StopRecording"), LookOf("control_Stop.ico", Text(12138), 12138, false));
-    record->AddState(QStringLiteral("MonitorData"), LookOf("control_Monitor.ico", Text(12139), 12140, false));
-    record->AddState(QStringLiteral("ExecuteCode"), LookOf("control_Execute.png", Text(42103), 42103, false));
+        LookOf("control_Record.ico", ControlBarText(13312) + QLatin1Char('\n') + ControlBarText(13313), true,
+            12135, false));
+    record->AddState(QStringLiteral("PreviewData"),
+        LookOf("control_Monitor.ico", ControlBarText(12136), true, 12137, false));
+    record->AddState(QStringLiteral("StopRecording"),
+        LookOf("control_Stop.ico", ControlBarText(12138), true, 12138, false));
+    record->AddState(QStringLiteral("MonitorData"),
+        LookOf("control_Monitor.ico", ControlBarText(12139), true, 12140, false));
+    record->AddState(QStringLiteral("ExecuteCode"),
+        LookOf("control_Execute.png", ControlBarText(42103), true, 42103, false));
     const struct
     {
         const char* mName;
@@ -269,11 +302,69 @@ void ExperimentControlViewModel::BuildActionStates()
         { "Monitor", "control_FastMonitoring.ico", 10050, 10053, FastMonitor },
     };
     for (const auto& mode : modes) {
-        ViewModelActionState state = LookOf(mode.mIcon, Text(mode.mText), mode.mToolTip, false);
+        ViewModelActionState state
+            = LookOf(mode.mIcon, ControlBarText(mode.mText), true, mode.mToolTip, false);
         state.mHasTag = true;
         state.mTag = mode.mMode;
         mActions[SamplingMode]->AddState(QString::fromLatin1(mode.mName), state);
     }
+}
+
+void ExperimentControlViewModel::Subscribe()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    control->ErrorOccurred.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnError));
+    control->StateChanged.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnStateChanged));
+    control->ActiveSettingsChanging.AddHandler(
+        ZTwoArgDelegate(this, &ExperimentControlViewModel::OnActiveSettingsChanged));
+    for (auto* event : { &control->RecordingModeChanged, &control->SettingsChanged })
+        event->AddHandler(ZTwoArgDelegate(
+            this, &ExperimentControlViewModel::RefreshOn<IExperimentControl, ZExperimentControlEventArgs>));
+    for (auto* event :
+        { &control->RunCreated, &control->RunResumed, &control->RunRemoved, &control->RunDeleted,
+            &control->RunRestored, &control->RunParameterChanged, &control->CurrentRunChanged })
+        event->AddHandler(
+            ZTwoArgDelegate(this, &ExperimentControlViewModel::RefreshOn<IExperimentControl, ZRunEventArgs>));
+    for (auto* event :
+        { &control->VideoSensorAdded, &control->VideoSensorRemoved, &control->VideoSensorRestored })
+        event->AddHandler(ZTwoArgDelegate(
+            this, &ExperimentControlViewModel::RefreshOn<IExperimentControl, ZVideoSensorEventArgs>));
+    for (auto* event : { &control->VideoSensorConnected, &control->VideoSensorDisconnected })
+        event->AddHandler(ZTwoArgDelegate(this,
+            &ExperimentControlViewModel::RefreshOn<IExperimentControl, ZVideoSensorConnectionEventArgs>));
+    control->PlaybackChanged.AddHandler(
+        ZTwoArgDelegate(this, &ExperimentControlViewModel::OnPlaybackChanged));
+    control->SamplingRateChanged.AddHandler(
+        ZTwoArgDelegate(this, &ExperimentControlViewModel::OnOwnSamplingRateChanged));
+
+    IExperimentSettings* own = OwnSettings();
+    for (auto* event :
+        { &own->CommonSamplingRateChanged, &own->ActiveSensorChanged, &own->PlaybackSpeedChanged })
+        event->AddHandler(ZTwoArgDelegate(
+            this, &ExperimentControlViewModel::RefreshOn<IExperimentSettings, ZExperimentSettingsEventArgs>));
+    own->ToolModeChanged.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnToolModeChanged));
+    own->PlaybackRepeatChanged.AddHandler(
+        ZTwoArgDelegate(this, &ExperimentControlViewModel::OnRepeatChanged));
+    own->PlaybackRunChanged.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnOwnRunChanged));
+    own->SensorSettingsAdded.AddHandler(ZTwoArgDelegate(
+        this, &ExperimentControlViewModel::RefreshOn<ISensorSettings, ZExperimentSensorSettingsEventArgs>));
+    own->SensorSettingsRemoved.AddHandler(
+        ZTwoArgDelegate(this, &ExperimentControlViewModel::OnSensorSettingsRemoved));
+
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
+        hub->OnMeasurementAdded.AddHandler(
+            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnMeasurementAdded));
+        hub->OnMeasurementRemoved.AddHandler(
+            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnMeasurementRemoved));
+        hub->OnMeltTempCommand.AddHandler(
+            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnMeltTempCommand));
+    }
+}
+
+void ExperimentControlViewModel::FollowDocument(VelmarinDocument* document)
+{
+    if (document != nullptr)
+        document->mLoaded.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnDocumentLoaded));
 }
 
 ViewModelAction* ExperimentControlViewModel::GetAction(int id) const
@@ -284,6 +375,16 @@ ViewModelAction* ExperimentControlViewModel::GetAction(int id) const
 IExperimentSettings* ExperimentControlViewModel::Settings() const
 {
     return ZExperimentControl::Instance()->GetActiveSettings();
+}
+
+IExperimentSettings* ExperimentControlViewModel::OwnSettings() const
+{
+    return ZExperimentControl::Instance()->GetSettings(mSettingsId);
+}
+
+bool ExperimentControlViewModel::IsOwn() const
+{
+    return Settings()->GetSettingsId() == mSettingsId;
 }
 
 bool ExperimentControlViewModel::IsCollecting(int state)
@@ -299,207 +400,118 @@ void ExperimentControlViewModel::ShowGroup(const QList<QPointer<QWidget>>& widge
     }
 }
 
-void ExperimentControlViewModel::Update()
+void ExperimentControlViewModel::OnError(IExperimentControl&, ZExperimentControlErrorEventArgs& args)
 {
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    IExperimentSettings* settings = Settings();
-    const int state = control->GetState();
-    const bool collecting = IsCollecting(state);
-    const int toolMode = settings ? settings->GetToolMode() : int(ToolMode::Record);
-    const int recordingMode = settings ? settings->GetRecordingMode() : int(Continuous);
-    const bool runs = !control->GetRunNumbers().isEmpty();
-
-    QString look;
-    if (mCodeExecution)
-        look = QStringLiteral("ExecuteCode");
-    else if (state == Recording || state == WaitingForStart)
-        look = QStringLiteral("StopRecording");
-    else if (state == Monitoring)
-        look = QStringLiteral("StopRecording");
-    else if (recordingMode == FastMonitor)
-        look = QStringLiteral("MonitorData");
-    else
-        look = QStringLiteral("RecordData");
-    mActions[Record]->ApplyState(look);
-    mActions[Record]->SetCheckedSilently(collecting);
-
-    const char* modeState = recordingMode == Manual ? "Manual"
-        : recordingMode == FastMonitor              ? "Monitor"
-                                                    : "Continuous";
-    mActions[SamplingMode]->ApplyState(QString::fromLatin1(modeState));
-    mActions[SamplingMode]->setEnabled(!collecting);
-    mActions[ContinuousSampling]->SetCheckedSilently(recordingMode == Continuous);
-    mActions[ManualSampling]->SetCheckedSilently(recordingMode == Manual);
-    mActions[MonitorSampling]->SetCheckedSilently(recordingMode == FastMonitor);
-    mActions[KeepSample]->setVisible(recordingMode == Manual);
-    mActions[KeepSample]->setEnabled(recordingMode == Manual && state == Recording);
-    mActions[DeleteLastRun]->setEnabled(runs && !collecting);
-    mActions[DeleteAllRuns]->setEnabled(runs && !collecting);
-    mActions[StartStopConditions]->setEnabled(!collecting);
-    mActions[RecordMode]->SetCheckedSilently(toolMode != PlaybackTool);
-    mActions[PlaybackMode]->SetCheckedSilently(toolMode == PlaybackTool);
-
-    if (settings != nullptr)
-        UpdateSamplingRateTarget(settings);
-    SetTextIfChanged(mActions[StatusText], StateText(state, control->IsPlaying()));
-    if (state == Idle)
-        UpdateTimeText();
-
-    mActions[PlaybackPlayPause]->SetCheckedSilently(control->IsPlaying());
-    mActions[PlaybackRepeat]->SetCheckedSilently(settings != nullptr && settings->GetPlaybackRepeat());
-    UpdatePlaybackRun(settings);
-    UpdatePlaybackTags();
-
-    ShowGroup(mPlaybackWidgets, toolMode == PlaybackTool);
-    ShowGroup(mRecordWidgets, toolMode == ToolMode::Record);
-    ShowGroup(mModeWidgets, toolMode != Calibrate);
-    ShowGroup(mCalibrationWidgets, toolMode == Calibrate);
-    if (toolMode != mToolMode) {
-        mToolMode = toolMode;
-        emit signalToolModeChanged();
-    }
-    emit signalUpdated();
-}
-
-bool ExperimentControlViewModel::IsRefreshTimerActive() const
-{
-    return mRefreshTimer->IsActive();
-}
-
-void ExperimentControlViewModel::SetCodeExecutionEnabled(bool enabled)
-{
-    if (enabled == mCodeExecution)
+    // Hardware errors of these kinds are reported by the hardware itself.
+    if (args.ResultCode == 13 && args.HardwareError >= 7 && args.HardwareError <= 9)
         return;
-    mCodeExecution = enabled;
-    Update();
+    mActions[ErrorNotice]->setText(ControlBarText(12141));
+    mActions[ErrorNotice]->trigger();
 }
 
-QList<QAction*> ExperimentControlViewModel::GetSamplingModeActions() const
+void ExperimentControlViewModel::OnStateChanged(IExperimentControl& sender, ZExperimentControlEventArgs&)
 {
-    return { mActions[ContinuousSampling], mActions[ManualSampling], mActions[MonitorSampling] };
+    IExperimentSettings* active = Settings();
+    if (active->GetSettingsId() != mSettingsId && active->GetTag() != mSettingsId)
+        return;
+    if (sender.GetState() != Idle)
+        StartRefreshTimer();
+    Refresh();
 }
 
-bool ExperimentControlViewModel::IsSamplingRateTarget(Korvel::ISensor* sensor)
-{
-    auto* own = dynamic_cast<OrvikSensor*>(sensor);
-    return own != nullptr && !ExperimentHardware::IsSpecialType(sensor) && !own->IsPhotogateTimer()
-        && ExperimentHardware::HasSelectableRate(sensor) && ExperimentHardware::IsEnabled(sensor)
-        && !ExperimentHardware::IsInGroup30(sensor);
-}
-
-QString ExperimentControlViewModel::SensorDisplayName(Korvel::ISensor* sensor)
-{
-    auto* own = dynamic_cast<OrvikSensor*>(sensor);
-    if (own == nullptr)
-        return sensor != nullptr ? sensor->GetName() : QString();
-    QString name = own->GetName();
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    const int type = own->GetSensorID();
-    if (hub == nullptr || !hub->HasDuplicateSensor(type))
-        return name;
-    Korvel::IInterface* iface = own->GetInterface();
-    // The halves of a twin device join their channel compactly and, spread over interfaces, name theirs.
-    const bool twin = type == TwinSensorLeft || type == TwinSensorRight;
-    name = JoinValueAndUnit(name, own->GetChannelText(), iface != nullptr && iface->GetSubType() != 0, twin);
-    if (twin && iface != nullptr && hub->HasSensorOnTwoInterfaces(type))
-        name = JoinValueAndUnit(name, iface->GetName(), true, false);
-    return name;
-}
-
-QList<QAction*> ExperimentControlViewModel::GetSamplingRateTargetActions()
-{
-    qDeleteAll(mTargetActions);
-    mTargetActions.clear();
-    QList<QAction*> actions;
-    IExperimentSettings* settings = Settings();
-    if (settings == nullptr)
-        return actions;
-    mActions[CommonSampleRate]->setEnabled(!settings->IsUsingCommonSamplingRate());
-    if (settings->CanUseCommonSamplingRate())
-        actions.append(mActions[CommonSampleRate]);
-    ISensorSettings* active = settings->GetActiveSensorSettings();
-    const QUuid current = active != nullptr ? ExperimentHardware::UidOf(active->GetSensor()) : QUuid();
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    if (hub == nullptr)
-        return actions;
-    for (Korvel::ISensor* sensor : hub->GetConnectedSensors()) {
-        if (!IsSamplingRateTarget(sensor))
-            continue;
-        const QUuid uid = sensor->GetEUID();
-        auto* action = new ViewModelAction(nullptr);
-        connect(
-            action, &QAction::triggered, this, &ExperimentControlViewModel::slotSamplingRateTargetChanged);
-        action->setTag(uid.toString());
-        action->setText(SensorDisplayName(sensor));
-        action->setCheckable(true);
-        action->SetCheckedSilently(ExperimentHardware::QueryFlag(sensor));
-        action->setIcon(ZImageIcon::LoadPath(sensor->GetIconPath()));
-        action->setEnabled(uid != current);
-        mTargetActions.append(action);
-        actions.append(action);
-    }
-    return actions;
-}
-
-QList<QAction*> ExperimentControlViewModel::GetDeleteRunActions()
-{
-    QList<QAction*> actions;
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    for (int number : control->GetRunNumbers()) {
-        auto* action = new ViewModelAction(nullptr);
-        action->setText(Text(10034).arg(control->GetRunNameByNumber(number)));
-        action->setTag(number);
-        connect(action, &QAction::triggered, this, &ExperimentControlViewModel::slotDeleteRun);
-        actions.append(action);
-    }
-    return actions;
-}
-
-QList<QAction*> ExperimentControlViewModel::GetPlaybackSpeedActions()
+void ExperimentControlViewModel::OnActiveSettingsChanged(IExperimentControl&, ZExperimentControlEventArgs&)
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
-    IExperimentSettings* settings = Settings();
-    const int current = settings ? settings->GetPlaybackSpeed() : control->GetPlaybackSpeed();
-    int slowest = 0;
-    int fastest = 0;
-    control->GetPlaybackSpeedRange(slowest, fastest);
-    QString slowText = Text(12976);
-    if (!ZLocaleSettings::UsesWesternDigits())
-        ZLocaleSettings::LocalizeNumberText(slowText, QStringLiteral("1"), false);
-    QList<QAction*> actions;
-    for (int exponent = fastest; exponent >= slowest; --exponent) {
-        auto* action = new ViewModelAction(nullptr);
-        action->setCheckable(true);
-        action->SetCheckedSilently(exponent == current);
-        action->setEnabled(exponent != current);
-        action->setTag(exponent);
-        // The range stops far below 31 bits.
-        const QString factor
-            = ZNumberFormatter::IntegerToString(1 << std::min(std::abs(exponent), 30), false, false);
-        action->setText((exponent >= 0 ? Text(12975) : slowText).arg(factor));
-        connect(action, &QAction::triggered, this, &ExperimentControlViewModel::slotPlaybackSetSpeed);
-        actions.append(action);
-    }
-    return actions;
+    IExperimentSettings* active = Settings();
+    const int tool = active->GetToolMode();
+    if (!IsOwn() && tool != Calibrate)
+        return;
+    const int state = control->GetState();
+    if (tool == ToolMode::Record && state == Playback)
+        control->StopPlayback();
+    else if (tool == PlaybackTool && !IsCollecting(state))
+        active->ActivatePlaybackRun(true);
+    Refresh();
 }
 
-QList<QAction*> ExperimentControlViewModel::GetPlaybackRunActions()
+void ExperimentControlViewModel::OnPlaybackChanged(IExperimentControl&, PlaybackEventArgs& args)
 {
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    IExperimentSettings* settings = Settings();
-    const int replayed = settings ? settings->GetPlaybackRun().GetNumber() : 0;
-    QList<QAction*> actions;
-    for (int number : control->GetRunNumbers()) {
-        auto* action = new ViewModelAction(nullptr);
-        action->setCheckable(true);
-        action->setText(control->GetRunNameByNumber(number));
-        action->setTag(uint(number));
-        action->SetCheckedSilently(number == replayed);
-        action->setEnabled(number != replayed);
-        connect(action, &QAction::triggered, this, &ExperimentControlViewModel::slotPlaybackRunChanged);
-        actions.append(action);
+    if (!IsOwn())
+        return;
+    if (args.mState == 0 || args.mState == 1) {
+        Refresh();
+        return;
     }
-    return actions;
+    if (args.mState != 2)
+        return;
+    mPlaybackPosition = std::max(args.mTime, args.mReplayTime);
+    {
+        const QScopedValueRollback<bool> guard(mSuppressTimeJumps, true);
+        mActions[PlaybackGotoTime]->setTag(mPlaybackPosition);
+    }
+    Refresh();
+}
+
+void ExperimentControlViewModel::OnOwnSamplingRateChanged(IExperimentControl&, ZSamplingRateEventArgs&)
+{
+    if (IsOwn())
+        Refresh();
+}
+
+void ExperimentControlViewModel::OnToolModeChanged(IExperimentSettings&, ZExperimentSettingsEventArgs&)
+{
+    Refresh();
+    emit signalToolModeChanged();
+}
+
+void ExperimentControlViewModel::OnRepeatChanged(IExperimentSettings&, ZExperimentSettingsEventArgs&)
+{
+    if (IsOwn())
+        Refresh();
+}
+
+void ExperimentControlViewModel::OnOwnRunChanged(IExperimentSettings&, ZRunEventArgs&)
+{
+    if (IsOwn())
+        Refresh();
+}
+
+void ExperimentControlViewModel::OnSensorSettingsRemoved(
+    ISensorSettings& sender, ZExperimentSensorSettingsEventArgs&)
+{
+    // The target sensor went: the target returns to the common rate.
+    ISensorSettings* active = Settings()->GetActiveSensorSettings();
+    if (active != nullptr && active == &sender)
+        mActions[CommonSampleRate]->trigger();
+    Refresh();
+}
+
+void ExperimentControlViewModel::OnMeasurementAdded(Korvel::IKorvel&, Korvel::MeasurementAddedEventArgs& args)
+{
+    if (HasRefreshingSensor(args.mMeasurement))
+        Refresh();
+}
+
+void ExperimentControlViewModel::OnMeasurementRemoved(
+    Korvel::IKorvel&, Korvel::MeasurementRemovedEventArgs& args)
+{
+    if (HasRefreshingSensor(args.mMeasurement))
+        Refresh();
+}
+
+void ExperimentControlViewModel::OnMeltTempCommand(Korvel::IKorvel&, Korvel::MeltTempCommandEventArgs& args)
+{
+    if (args.mCommand >= 6 && args.mCommand <= 9)
+        Refresh();
+}
+
+void ExperimentControlViewModel::OnDocumentLoaded(VelmarinDocument&, ZDocumentLoadEventArgs&)
+{
+    // Once per run, then once more, so that what each run brings settles.
+    const int runs = ZExperimentControl::Instance()->GetRunNumbers().size();
+    for (int i = 0; i < runs; ++i)
+        Refresh();
+    Refresh();
 }
 
 void ExperimentControlViewModel::StartRefreshTimer()
@@ -508,327 +520,65 @@ void ExperimentControlViewModel::StartRefreshTimer()
         mRefreshTimer->Start();
 }
 
-void ExperimentControlViewModel::slotPageShown(bool shown)
+bool ExperimentControlViewModel::IsRefreshTimerActive() const
 {
-    IExperimentSettings* settings = Settings();
-    if (shown && IsCollecting(ZExperimentControl::Instance()->GetState()) && settings != nullptr
-        && settings->GetToolMode() == ToolMode::Record)
-        StartRefreshTimer();
-}
-
-void ExperimentControlViewModel::slotRecord(bool checked)
-{
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    if (!checked) {
-        control->Stop();
-        return;
-    }
-    IExperimentSettings* settings = Settings();
-    bool started = false;
-    if (settings != nullptr && settings->GetRecordingMode() == FastMonitor) {
-        started = control->StartMonitoring();
-    } else {
-        ZNumberedObjectID run;
-        started = control->RecordNewRun(run);
-    }
-    // A refused start leaves the button unchecked.
-    if (!started)
-        Update();
-}
-
-void ExperimentControlViewModel::slotKeepSample()
-{
-    ZExperimentControl::Instance()->KeepManualSample();
-}
-
-void ExperimentControlViewModel::slotDeleteLastRun()
-{
-    ZExperimentControl::Instance()->DeleteLastRun(true, 0);
-}
-
-void ExperimentControlViewModel::slotDeleteAllRuns()
-{
-    ZExperimentControl::Instance()->DeleteAllRuns(true, 0);
-}
-
-void ExperimentControlViewModel::slotDeleteRun()
-{
-    auto* action = qobject_cast<ViewModelAction*>(sender());
-    if (action == nullptr)
-        return;
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    const QMap<int, ZNumberedObjectID> runs = control->GetRuns();
-    const auto found = runs.constFind(action->GetTag().toInt());
-    if (found != runs.constEnd())
-        control->DeleteRun(*found, true, 0, QUuid());
-}
-
-void ExperimentControlViewModel::SetRecordingMode(int mode)
-{
-    if (IExperimentSettings* settings = Settings())
-        settings->SetRecordingMode(mode);
-    Update();
-}
-
-void ExperimentControlViewModel::slotContinuousSampling()
-{
-    SetRecordingMode(Continuous);
-}
-
-void ExperimentControlViewModel::slotManualSampling()
-{
-    SetRecordingMode(Manual);
-}
-
-void ExperimentControlViewModel::slotMonitorSampling()
-{
-    SetRecordingMode(FastMonitor);
-}
-
-QString ExperimentControlViewModel::StateText(int state, bool playing)
-{
-    switch (state) {
-    case Idle:
-        return QString();
-    case WaitingForStart:
-        return Text(10043);
-    case Recording:
-        return Text(10042);
-    case Playback:
-        return Text(playing ? 10046 : 10047);
-    case Monitoring:
-        return Text(10044);
-    default:
-        return QStringLiteral("***Bad State***");
-    }
-}
-
-void ExperimentControlViewModel::SetTextIfChanged(ViewModelAction* action, const QString& text)
-{
-    if (action->text() != text)
-        action->SetText(text);
-}
-
-void ExperimentControlViewModel::UpdateTimeText()
-{
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    const ZPhysicalQuantity now = control->GetCurrentTime();
-    const double seconds = now.GetState() == ZDataValue::StateSet ? now.GetValue() : std::nan("");
-    SetTextIfChanged(mActions[TimeText], ClockText(seconds));
-}
-
-void ExperimentControlViewModel::UpdateSamplingRateTarget(IExperimentSettings* settings)
-{
-    ISensorSettings* active = settings->GetActiveSensorSettings();
-    Korvel::ISensor* sensor = active != nullptr ? active->GetSensor() : nullptr;
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    ViewModelAction* target = mActions[SamplingRateTarget];
-    QString tag = QUuid().toString();
-    QString text = mActions[CommonSampleRate]->text();
-    QIcon icon = mActions[CommonSampleRate]->icon();
-    if (sensor != nullptr && hub != nullptr && !hub->AreAllSensorsOff()) {
-        tag = sensor->GetEUID().toString();
-        text = SensorDisplayName(sensor);
-        icon = ZImageIcon::LoadPath(sensor->GetIconPath());
-    }
-    // Unchanged values are not told again: the bar rebuilds on each of them.
-    if (target->GetTag().toString() != tag)
-        target->setTag(tag);
-    if (target->text() != text) {
-        target->setText(text);
-        target->setIcon(icon);
-    }
-}
-
-void ExperimentControlViewModel::slotSamplingRateTargetChanged()
-{
-    auto* action = qobject_cast<ViewModelAction*>(sender());
-    IExperimentSettings* settings = Settings();
-    if (action == nullptr || settings == nullptr)
-        return;
-    const QUuid target(action->GetTag().toString());
-    ISensorSettings* active = settings->GetActiveSensorSettings();
-    const QUuid old = active != nullptr ? ExperimentHardware::UidOf(active->GetSensor()) : QUuid();
-    if (target == old)
-        return;
-    // Leaving a sensor for the common rate hands the common rate to every sensor.
-    settings->SetActiveSensor(target, !old.isNull() && target.isNull());
-    Update();
-}
-
-void ExperimentControlViewModel::OnStateChanged(IExperimentControl& sender, ZExperimentControlEventArgs&)
-{
-    if (sender.GetState() != Idle)
-        StartRefreshTimer();
-    Update();
-}
-
-void ExperimentControlViewModel::OnControlChanged(IExperimentControl&, ZExperimentControlEventArgs&)
-{
-    Update();
-}
-
-void ExperimentControlViewModel::OnRunChanged(IExperimentControl&, ZRunEventArgs&)
-{
-    Update();
-}
-
-void ExperimentControlViewModel::OnError(IExperimentControl&, ZExperimentControlErrorEventArgs& args)
-{
-    // Hardware errors of these kinds are reported by the hardware itself.
-    if (args.ResultCode == 13 && args.HardwareError >= 7 && args.HardwareError <= 9)
-        return;
-    mActions[ErrorNotice]->setText(Text(12141));
-    mActions[ErrorNotice]->trigger();
+    return mRefreshTimer->IsActive();
 }
 
 void ExperimentControlViewModel::OnRefreshElapsed(ZTimer&, ZTimerElapsedEventArgs&)
 {
-    UpdateTimeText();
-    if (!IsCollecting(ZExperimentControl::Instance()->GetState()))
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    double seconds = std::nan("");
+    if (control->GetState() == Playback) {
+        seconds = ResolvedPlaybackPosition();
+    } else {
+        const ZPhysicalQuantity now = control->GetCurrentTime();
+        if (now.GetState() == ZDataValue::StateSet)
+            seconds = now.GetValue();
+    }
+    mActions[TimeText]->setText(TimeTextOf(seconds));
+    if (control->GetState() == Idle)
         mRefreshTimer->Stop();
-    Update();
 }
 
-void ExperimentControlViewModel::OnPlaybackChanged(IExperimentControl&, PlaybackEventArgs&)
+double ExperimentControlViewModel::ResolvedPlaybackPosition()
 {
-    UpdatePlaybackTags();
-    UpdateTimeText();
-}
-
-void ExperimentControlViewModel::UpdatePlaybackTags()
-{
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    double first = 0.0;
-    double last = 0.0;
-    control->GetPlaybackRange(first, last);
-    const QScopedValueRollback<bool> guard(mSettingPlaybackTags, true);
-    // The span first, so that the bar's slider can take the position.
-    SetTimeTag(mActions[PlaybackSpanStart], first);
-    SetTimeTag(mActions[PlaybackSpanEnd], last);
-    SetTimeTag(mActions[PlaybackGotoTime], control->GetPlaybackPosition());
-}
-
-void ExperimentControlViewModel::UpdatePlaybackRun(IExperimentSettings* settings)
-{
-    const int run = settings ? settings->GetPlaybackRun().GetNumber() : 0;
-    const QString name = run != 0 ? ZExperimentControl::Instance()->GetRunNameByNumber(run) : QString();
-    if (name != mActions[PlaybackRun]->text())
-        mActions[PlaybackRun]->SetText(name);
-}
-
-void ExperimentControlViewModel::slotPlaybackRewind()
-{
-    ZExperimentControl::Instance()->PlaybackSkip(0);
-}
-
-void ExperimentControlViewModel::slotPlaybackPageBack()
-{
-    ZExperimentControl::Instance()->PlaybackSkip(1);
-}
-
-void ExperimentControlViewModel::slotPlaybackStepBack()
-{
-    ZExperimentControl::Instance()->PlaybackSkip(2);
-}
-
-void ExperimentControlViewModel::slotPlaybackStepForward()
-{
-    ZExperimentControl::Instance()->PlaybackSkip(3);
-}
-
-void ExperimentControlViewModel::slotPlaybackPageForward()
-{
-    ZExperimentControl::Instance()->PlaybackSkip(4);
-}
-
-void ExperimentControlViewModel::slotReplayGotoEnd()
-{
-    ZExperimentControl::Instance()->PlaybackSkip(5);
-}
-
-void ExperimentControlViewModel::slotPlaybackGotoTime()
-{
-    auto* action = qobject_cast<ViewModelAction*>(sender());
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    // A running replay would fight the slider.
-    if (mSettingPlaybackTags || action == nullptr || control->IsPlaying())
-        return;
-    const double time = action->GetTag().toDouble();
-    const QString phase = action->text();
-    if (phase == DragBegin) {
-        mDragStartTime = control->GetPlaybackPosition();
-        return;
+    // A position not reported yet is where the replay stands.
+    if (std::isinf(mPlaybackPosition) && mPlaybackPosition > 0.0) {
+        ZData::IDataReplayControl* replay = ZExperimentControl::ReplayControl();
+        mPlaybackPosition = replay != nullptr ? replay->GetReplayTime() : 0.0;
     }
-    if (std::isnan(time))
-        return;
-    if (phase == Dragging) {
-        control->SetPlaybackPosition(time);
-        return;
-    }
-    PushPlaybackPositionCommand(time, phase == DragEnd ? mDragStartTime : control->GetPlaybackPosition());
+    return mPlaybackPosition;
 }
 
-void ExperimentControlViewModel::PushPlaybackPositionCommand(double newTime, double oldTime)
+QString ExperimentControlViewModel::TimeTextOf(double seconds)
 {
-    auto* command = new PlaybackPositionCommand(newTime, oldTime, mSettingsId != 0 ? mSettingsId : -1);
-    command->setText(Text(10302));
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZTimeFormatter formatter(1, 2);
+    constexpr double Lowest = double(std::numeric_limits<int>::min());
+    constexpr double Highest = double(std::numeric_limits<int>::max());
+    const double milliseconds = seconds * 1000.0 + (seconds < 0.0 ? -0.5 : 0.5);
+    // NaN fails both comparisons.
+    if (!(milliseconds > Lowest - 1.0 && milliseconds < Highest + 1.0))
+        return formatter.NoTimeText();
+    return formatter.FormatTime(qint64(std::trunc(milliseconds)));
 }
 
-void ExperimentControlViewModel::slotReplayPlayPause()
+void ExperimentControlViewModel::UpdateTimeText()
 {
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    if (control->IsPlaying())
-        control->PausePlayback();
-    else
-        control->ResumePlayback();
-    Update();
+    const ZPhysicalQuantity now = ZExperimentControl::Instance()->GetCurrentTime();
+    mActions[TimeText]->setText(
+        TimeTextOf(now.GetState() == ZDataValue::StateSet ? now.GetValue() : std::nan("")));
 }
 
-void ExperimentControlViewModel::slotReplayRepeat(bool)
+void ExperimentControlViewModel::slotPageShown(bool shown)
 {
-    if (IExperimentSettings* settings = Settings())
-        settings->SetPlaybackRepeat(!settings->GetPlaybackRepeat());
-    Update();
+    if (shown && IsCollecting(ZExperimentControl::Instance()->GetState())
+        && Settings()->GetToolMode() == ToolMode::Record)
+        StartRefreshTimer();
 }
 
-void ExperimentControlViewModel::slotReplaySetVolume()
+void ExperimentControlViewModel::slotSetButtonIcon(int)
 {
-    if (auto* action = qobject_cast<ViewModelAction*>(sender()))
-        ZExperimentControl::Instance()->SetPlaybackVolume(action->GetTag().toDouble());
-}
-
-void ExperimentControlViewModel::slotPlaybackSetSpeed()
-{
-    auto* action = qobject_cast<ViewModelAction*>(sender());
-    IExperimentSettings* settings = Settings();
-    if (action == nullptr || settings == nullptr)
-        return;
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    int slowest = 0;
-    int fastest = 0;
-    control->GetPlaybackSpeedRange(slowest, fastest);
-    // The settings keep what the replay can do, so the menu always has its current entry.
-    settings->SetPlaybackSpeed(std::max(slowest, std::min(action->GetTag().toInt(), fastest)));
-    Update();
-}
-
-void ExperimentControlViewModel::slotPlaybackRunChanged()
-{
-    auto* action = qobject_cast<ViewModelAction*>(sender());
-    IExperimentSettings* settings = Settings();
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    if (action == nullptr || settings == nullptr)
-        return;
-    const int number = int(action->GetTag().toUInt());
-    if (!control->GetRunNumbers().contains(number))
-        return;
-    settings->SetPlaybackRun(ZNumberedObjectID(number, RunNamespaceName), false);
-    Update();
+    if (ViewModelAction* sync = mActions.value(BLETimesync, nullptr))
+        sync->setIcon(QIcon(mBusyAnimation->currentPixmap()));
 }

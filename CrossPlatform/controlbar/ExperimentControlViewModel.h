@@ -10,28 +10,41 @@
 #include <memory>
 
 class QAction;
+class QMovie;
 class QWidget;
+class VelmarinDocument;
 class ViewModelAction;
+class ZDocumentLoadEventArgs;
 class ZEventArgs;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 
 namespace Korvel {
+class BLETimeSynceEventArgs;
+class IKorvel;
 class ISensor;
-}
+class MeasurementAddedEventArgs;
+class MeasurementRemovedEventArgs;
+class MeltTempCommandEventArgs;
+} // namespace Korvel
 
 namespace ExperimentControls {
 class IExperimentControl;
 class IExperimentSettings;
+class ISensorSettings;
+class PlaybackEventArgs;
 class ZExperimentControlErrorEventArgs;
 class ZExperimentControlEventArgs;
+class ZExperimentSensorSettingsEventArgs;
+class ZExperimentSettingsEventArgs;
 class ZRunEventArgs;
-class PlaybackEventArgs;
+class ZSamplingRateEventArgs;
 } // namespace ExperimentControls
 
 // What the page control bar shows of the experiment controller: actions by id, whose texts, states
-// and visibility follow the controller, and four groups of the bar's widgets shown by tool mode.
-// The bar binds its widgets to the actions and never asks the controller itself. Main thread only.
+// and visibility follow the controller, and four groups of the bar's widgets shown by tool mode. The bar
+// binds its widgets to the actions and never asks the controller itself; clicks become controller
+// calls or commands on the main undo stack. Owned by its bar; main thread only.
 class ExperimentControlViewModel : public QObject, public ZEventHandlerHost
 {
     Q_OBJECT
@@ -42,6 +55,7 @@ public:
         ErrorNotice = 1,
         DeleteLastRun = 2,
         DeleteAllRuns = 3,
+        ManageExperiments = 4,
         Record = 5,
         SamplingMode = 9,
         ContinuousSampling = 10,
@@ -71,8 +85,10 @@ public:
         PlaybackPlayPause = 36,
         PlaybackSpeed = 37,
         PlaybackRepeat = 38,
+        PlaybackMute = 39,
         PlaybackVolume = 40,
         PlaybackRun = 41,
+        NoRunName = 42,
         PlaybackSpanStart = 43,
         PlaybackSpanEnd = 44,
         ExperimentTime = 45,
@@ -81,7 +97,7 @@ public:
     };
     static constexpr int RefreshIntervalMs = 100;
 
-    // The settings of the page with that identifier; the null identifier follows nothing.
+    // The settings of the page with that identifier; the null identifier follows only document loads.
     explicit ExperimentControlViewModel(const ZNumberedObjectID& settingsId);
     ~ExperimentControlViewModel() override;
 
@@ -93,20 +109,31 @@ public:
     void AddModeWidget(QWidget* widget) { mModeWidgets.append(widget); }
     void AddCalibrationWidget(QWidget* widget) { mCalibrationWidgets.append(widget); }
 
-    // Refreshes every action and widget group from the controller, then emits signalUpdated.
-    void Update();
+    // Sets every action and widget group from the controller and the active settings, then emits
+    // signalUpdated. Changes neither.
+    void Refresh();
+    // The record action's look for that state, recording mode and tool mode.
+    void RefreshRecordAction(int state, int mode, int tool);
+    // The status line under the clock; "***Bad State***" for a state the controller does not have.
+    QString StateText(int state);
+    // The clock text of a time in seconds; the no-time text for NaN or a time beyond the int range of
+    // milliseconds.
+    static QString TimeTextOf(double seconds);
     bool IsRefreshTimerActive() const;
     void SetCodeExecutionEnabled(bool enabled);
+    // The document whose loads refresh the bar; the application's own is followed from the start.
+    void FollowDocument(VelmarinDocument* document);
 
     // Actions 10, 11 and 13, owned by the view model.
     QList<QAction*> GetSamplingModeActions() const;
     // Action 20 when a common rate is allowed, then one new action per sensor of the settings; the
     // view model owns them and deletes them at the next call.
     QList<QAction*> GetSamplingRateTargetActions();
-    // One new action per run; the caller owns them.
-    QList<QAction*> GetDeleteRunActions();
-    // The status line under the clock for a controller state; the empty text when idle.
-    static QString StateText(int state, bool playing);
+    // Whether the rate-target menu offers any sensor.
+    bool HasSamplingRateTargets();
+    // One new action per run, in the controller's order, triggering the receiver's slotDeleteRun();
+    // the caller owns them.
+    QList<QAction*> BuildDeleteRunsMenu(QObject* receiver);
     // A connected sensor whose rate can be chosen on its own.
     static bool IsSamplingRateTarget(Korvel::ISensor* sensor);
     // The sensor's name, with its channel when the hub has more than one sensor of its kind.
@@ -117,75 +144,115 @@ public:
     // One new checkable action per run, the replayed one checked and disabled; the caller owns them.
     QList<QAction*> GetPlaybackRunActions();
 
+    // Undoable deletions: one macro naming the run, or one macro of one macro per run, ascending.
+    void DeleteRunWithUndo(const ZNumberedObjectID& run);
+    void DeleteAllRunsWithUndo();
+    // Sets the tool mode directly while the undo stack undoes or redoes, else pushes the change.
+    void PushToolModeCommand(int settingsId, int oldMode, int newMode);
+
 signals:
     void signalToolModeChanged();
     void signalUpdated();
 
 public slots:
-    void slotPageShown(bool shown);
-    void slotRecord(bool checked);
+    void slotRecord(bool isChecked);
     void slotKeepSample();
     void slotDeleteLastRun();
     void slotDeleteAllRuns();
     void slotDeleteRun();
-    void slotContinuousSampling();
+    void slotManageExperiments() { }
+    void slotZeroSensor();
+    void slotBLETimesync();
     void slotManualSampling();
+    void slotContinuousSampling();
     void slotMonitorSampling();
-    void slotSamplingRateTargetChanged();
+    void slotCreateEmptyRun() { }
+    void slotRecordReplayMode();
     void slotPlaybackRewind();
-    void slotPlaybackStepBack();
     void slotPlaybackPageBack();
-    void slotPlaybackPageForward();
+    void slotPlaybackStepBack();
     void slotPlaybackStepForward();
+    void slotPlaybackPageForward();
     void slotReplayGotoEnd();
     // The sender's tag is the time in seconds, its text the drag phase: "dragBegin" remembers the
     // playback time, "dragging" moves it without undo, "dragEnd" pushes one move from the remembered
     // time; any other text pushes one move from the current time.
     void slotPlaybackGotoTime();
     void slotReplayPlayPause();
-    void slotReplayRepeat(bool checked);
     void slotReplaySetVolume();
+    void slotReplayMute();
     void slotPlaybackSetSpeed();
+    void slotReplayRepeat(bool value);
+    void slotPlaybackRun() { }
+    void slotSamplingRateTargetChanged();
     void slotPlaybackRunChanged();
+    void slotSetButtonIcon(int frameNumber);
+    void slotPageShown(bool shown);
 
 private:
     void CreateActions();
+    void ConnectActions();
     void BuildActionStates();
-    void SetRecordingMode(int mode);
+    void Subscribe();
     void StartRefreshTimer();
+    void StartRecordRun(bool codeOnly);
+    void StartMonitorRun(bool codeOnly);
+    void PushRecordingModeCommand(int newMode);
     ExperimentControls::IExperimentSettings* Settings() const;
+    ExperimentControls::IExperimentSettings* OwnSettings() const;
+    // The active settings are the ones this bar serves.
+    bool IsOwn() const;
     static bool IsCollecting(int state);
     static void ShowGroup(const QList<QPointer<QWidget>>& widgets, bool visible);
 
     void OnStateChanged(ExperimentControls::IExperimentControl& sender,
         ExperimentControls::ZExperimentControlEventArgs& args);
-    void OnControlChanged(ExperimentControls::IExperimentControl& sender,
+    void OnActiveSettingsChanged(ExperimentControls::IExperimentControl& sender,
         ExperimentControls::ZExperimentControlEventArgs& args);
-    void OnRunChanged(
-        ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
     void OnError(ExperimentControls::IExperimentControl& sender,
         ExperimentControls::ZExperimentControlErrorEventArgs& args);
-    void OnRefreshElapsed(ZTimer& sender, ZTimerElapsedEventArgs& args);
     void OnPlaybackChanged(
         ExperimentControls::IExperimentControl& sender, ExperimentControls::PlaybackEventArgs& args);
-    // Tags 35, 43 and 44 from the replay; go-to-time triggers meanwhile are the bar's echo.
-    void UpdatePlaybackTags();
-    static void SetTextIfChanged(ViewModelAction* action, const QString& text);
+    void OnOwnSamplingRateChanged(
+        ExperimentControls::IExperimentControl& sender, ExperimentControls::ZSamplingRateEventArgs& args);
+    void OnToolModeChanged(ExperimentControls::IExperimentSettings& sender,
+        ExperimentControls::ZExperimentSettingsEventArgs& args);
+    void OnRepeatChanged(ExperimentControls::IExperimentSettings& sender,
+        ExperimentControls::ZExperimentSettingsEventArgs& args);
+    void OnOwnRunChanged(
+        ExperimentControls::IExperimentSettings& sender, ExperimentControls::ZRunEventArgs& args);
+    void OnSensorSettingsRemoved(ExperimentControls::ISensorSettings& sender,
+        ExperimentControls::ZExperimentSensorSettingsEventArgs& args);
+    void OnMeasurementAdded(Korvel::IKorvel& sender, Korvel::MeasurementAddedEventArgs& args);
+    void OnMeasurementRemoved(Korvel::IKorvel& sender, Korvel::MeasurementRemovedEventArgs& args);
+    void OnMeltTempCommand(Korvel::IKorvel& sender, Korvel::MeltTempCommandEventArgs& args);
+    void OnTimeSynced(Korvel::IKorvel& sender, Korvel::BLETimeSynceEventArgs& args);
+    void OnDocumentLoaded(VelmarinDocument& sender, ZDocumentLoadEventArgs& args);
+    void OnRefreshElapsed(ZTimer& sender, ZTimerElapsedEventArgs& args);
+    // Any event whose only answer is a refresh.
+    template <typename Sender, typename Args> void RefreshOn(Sender&, Args&) { Refresh(); }
+
     void UpdateTimeText();
-    void UpdateSamplingRateTarget(ExperimentControls::IExperimentSettings* settings);
-    void UpdatePlaybackRun(ExperimentControls::IExperimentSettings* settings);
+    // The playback position, the replay's time taken for one not reported yet.
+    double ResolvedPlaybackPosition();
+    // Step by step parts of Refresh.
+    void RefreshPlayback(ExperimentControls::IExperimentSettings* settings, bool playing, bool runs);
+    bool RefreshSamplingRateTarget(ExperimentControls::IExperimentSettings* settings);
+    void RefreshRateStepping(ExperimentControls::IExperimentSettings* settings, int state, bool rateText);
     void PushPlaybackPositionCommand(double newTime, double oldTime);
 
-    int mSettingsId = 0;
-    int mToolMode = 0;
     bool mCodeExecution = false;
-    bool mSettingPlaybackTags = false;
+    int mSettingsId = 0;
+    double mPlaybackPosition = 0.0;
     double mDragStartTime = 0.0;
+    bool mSuppressTimeJumps = false;
     QMap<int, ViewModelAction*> mActions;
     QList<ViewModelAction*> mTargetActions;
     QList<QPointer<QWidget>> mRecordWidgets;
     QList<QPointer<QWidget>> mPlaybackWidgets;
     QList<QPointer<QWidget>> mModeWidgets;
     QList<QPointer<QWidget>> mCalibrationWidgets;
+    QMovie* mBusyAnimation = nullptr;
     std::unique_ptr<ZTimer> mRefreshTimer;
+    bool mTimeSyncSubscribed = false;
 };

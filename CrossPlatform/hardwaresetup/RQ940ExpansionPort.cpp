@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int PortTitleTextId = 16518;
+constexpr int ExpansionPortTitleTextId = 16518;
 constexpr int HeadingTextId = 16519;
 constexpr int NumberedChannelTextId = 16520;
 constexpr int NamedChannelTextId = 16521;
@@ -46,7 +46,7 @@ RQ940ExpansionPort::RQ940ExpansionPort(
 {
     if (IGUIAppearance* appearance = VelmarinAppearance::Instance())
         mScale = appearance->GetScaleFactor();
-    mTitle = ZResourceManager::GetString(PortTitleTextId);
+    mTitle = ZResourceManager::GetString(ExpansionPortTitleTextId);
     RQ940Interface* expansion = ExpansionInterface(iface);
     mChannelBase = (expansion ? expansion->GetExpansionChannelOffset() : 0) - 1;
     mHeadingFont = PanelFont(8 * mScale, QFont::Bold);

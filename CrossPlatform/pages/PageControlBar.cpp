@@ -286,7 +286,7 @@ bool PageControlBar::RefreshViewModel()
 {
     if (mViewModel == nullptr)
         return false;
-    mViewModel->Update();
+    mViewModel->Refresh();
     return true;
 }
 
@@ -421,7 +421,7 @@ void PageControlBar::slotDeleteRunsMenuAboutToShow()
     mDeleteRunsMenu->clear();
     mDeleteRunsMenu->addAction(all);
     mDeleteRunsMenu->addSeparator();
-    for (QAction* action : mViewModel->GetDeleteRunActions()) {
+    for (QAction* action : mViewModel->BuildDeleteRunsMenu(mViewModel)) {
         if (action != all)
             action->setParent(mDeleteRunsMenu);
         mDeleteRunsMenu->addAction(action);

@@ -284,6 +284,15 @@ void ZNearestDataPointThread::ClearWake()
     mWakePending = false;
 }
 
+void ZNearestDataPointThread::StoreFound(int blockRow, int blockStart, double x, double y)
+{
+    if (blockRow < 0)
+        return;
+    SetFoundX(x);
+    SetFoundY(y);
+    SetFoundIndex(uint32_t(blockStart + blockRow));
+}
+
 bool ZNearestDataPointThread::Scan(const Request& request)
 {
     auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(GetBundle());
@@ -315,28 +324,35 @@ bool ZNearestDataPointThread::Scan(const Request& request)
         if (count <= 0)
             break;
         const int rows = std::min({ count, int(xs.size()), int(ys.size()) });
+        // The best row of the block is stored once at its end: the setters lock.
+        int blockBest = -1;
+        double bestY = 0.0;
         for (int i = 0; i < count; ++i) {
-            switch (CheckRow(seen, request.mNumber)) {
-            case RowCheck::Go:
-                break;
-            case RowCheck::Stop:
-                return true;
-            case RowCheck::Restart:
-                return false;
-            case RowCheck::Cancelled:
-                Post(false, false, false);
-                return true;
+            // Only a change since the last look needs the lock.
+            if (mChanges.load(std::memory_order_relaxed) != seen) {
+                switch (CheckRow(seen, request.mNumber)) {
+                case RowCheck::Go:
+                    break;
+                case RowCheck::Stop:
+                    return true;
+                case RowCheck::Restart:
+                    return false;
+                case RowCheck::Cancelled:
+                    StoreFound(blockBest, start, foundX, bestY);
+                    Post(false, false, false);
+                    return true;
+                }
             }
             if (i >= rows)
                 continue;
             const double x = NumberOf(xs.at(i));
             const double y = NumberOf(ys.at(i));
             // A NaN x is neither the lowest nor the highest: compared with tolerance it would pass as
-            // larger than any maximum.
+            // larger than any maximum. Only a plainly lower or higher x can pass the tolerant test.
             if (!std::isnan(x)) {
-                if (CompareWithTolerance(x, minX, NeighbourTolerance) < 0)
+                if (x < minX && CompareWithTolerance(x, minX, NeighbourTolerance) < 0)
                     minX = x;
-                if (CompareWithTolerance(x, maxX, NeighbourTolerance) > 0)
+                if (x > maxX && CompareWithTolerance(x, maxX, NeighbourTolerance) > 0)
                     maxX = x;
             }
             if ((xs.at(i).GetFlags() | ys.at(i).GetFlags()) & ZData::AttributeExclusion)
@@ -348,12 +364,12 @@ bool ZNearestDataPointThread::Scan(const Request& request)
             if (best > distance) {
                 best = distance;
                 foundX = x;
-                SetFoundX(x);
-                SetFoundY(y);
-                SetFoundIndex(uint32_t(start + i));
+                bestY = y;
+                blockBest = i;
                 found = true;
             }
         }
+        StoreFound(blockBest, start, foundX, bestY);
         start += count;
         SetRowCount(uint32_t(start));
         QThread::yieldCurrentThread();

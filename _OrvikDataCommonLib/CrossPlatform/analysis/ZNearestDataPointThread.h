@@ -108,6 +108,8 @@ protected:
     Request ReadRequest();
     // One relaxed load while nothing changed; the flags under the lock otherwise.
     RowCheck CheckRow(uint64_t& seen, uint64_t request);
+    // Stores the block's best row, when it has one, as the found row.
+    void StoreFound(int blockRow, int blockStart, double x, double y);
     // The result fields stored last, with the search's own flags; to the callback if any.
     void Post(bool found, bool hasLowerX, bool hasHigherX);
     NearestDataPointFoundArgs StoredResult(bool found);

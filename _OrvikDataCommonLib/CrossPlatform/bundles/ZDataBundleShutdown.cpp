@@ -139,7 +139,8 @@ void ZDataBundle::Shutdown()
     while (!mExcludedRowBlocks.empty())
         mExcludedRowBlocks.pop_back();
     ShutdownSelections();
-    // Listeners: the bundle keeps no recoverable listeners of its own yet.
+    // Listeners: an undo after this point must find nobody to restore an input for.
+    DeleteRecoverableListeners();
     // Inputs' private sources go back to the repository.
     while (!mIndependentSources.isEmpty())
         ReleaseIndependentSource(mIndependentSources.first());

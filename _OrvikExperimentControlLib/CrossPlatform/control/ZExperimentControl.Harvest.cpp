@@ -4,9 +4,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
+#include "hardware/manager/IKorvel.h"
 #include "hardware/manager/events/DownloadLoggedDataQueryArgs.h"
 
 #include <QDebug>
+
+#include <algorithm>
 
 using namespace ExperimentControls;
 
@@ -72,4 +75,13 @@ void ZExperimentControl::OnDownloadLoggedDataQuery(
     args.mDownloadData = true;
     qDebug() << "ZExperimentControl::OnDownloadLoggedDataQuery"
              << " Harvesting started event, e.mDownloadData = true";
+}
+
+bool ZExperimentControl::HasIdleReadiness()
+{
+    if (mPendingLoggedData.isEmpty() || mHub == nullptr)
+        return false;
+    const QVector<Korvel::ISensor*> connected = mHub->GetConnectedSensors();
+    return std::any_of(mPendingLoggedData.begin(), mPendingLoggedData.end(),
+        [&connected](Korvel::ISensor* sensor) { return connected.contains(sensor); });
 }

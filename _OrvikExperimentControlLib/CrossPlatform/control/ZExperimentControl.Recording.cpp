@@ -68,7 +68,7 @@ bool ZExperimentControl::CanStartRecording()
     // its own, end the harvest's collection and leave the controller recording nothing.
     if (IsHarvesting())
         return false;
-    const bool allowed = mAllowRecordingWithoutSensors;
+    const bool allowed = mAllowRecordingWithoutSensors || mCodeExecutionRun;
     return (HasActiveSensors(true, false, false) || allowed) && CanChangeState(Recording)
         && (GetActiveSettings()->GetRecordWithoutSampling() || HasConnectedHardware() || allowed);
 }
@@ -110,7 +110,7 @@ bool ZExperimentControl::CanStartMonitoring()
 {
     if (IsHarvesting())
         return false;
-    const bool allowed = mAllowRecordingWithoutSensors;
+    const bool allowed = mAllowRecordingWithoutSensors || mCodeExecutionRun;
     return (HasActiveSensors(true, false, false) || allowed) && CanChangeState(Monitoring)
         && (HasConnectedHardware() || allowed);
 }

@@ -26,12 +26,16 @@ ZDataParameterManager* RunParameters()
 
 QList<int> ZExperimentControl::GetRunNumbers()
 {
+    if (mRunNumbersVersion == ZNumberedObjectID::BookVersion())
+        return mRunNumbers;
     const QVector<int32_t> released = ZNumberedObjectID::ReleasedNumbers(RunNamespaceName);
     QList<int> numbers;
     for (int32_t number : ZNumberedObjectID::InUseNumbers().value(RunNamespaceName)) {
         if (!released.contains(number))
             numbers << number;
     }
+    mRunNumbers = numbers;
+    mRunNumbersVersion = ZNumberedObjectID::BookVersion();
     return numbers;
 }
 

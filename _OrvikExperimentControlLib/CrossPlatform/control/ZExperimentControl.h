@@ -14,6 +14,7 @@
 #include <QUuid>
 #include <QVector>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -175,6 +176,14 @@ public:
     bool IsGraphTimePicking() override { return mGraphTimePicking; }
     void SetAllowRecordingWithoutSensors(bool allow) override { mAllowRecordingWithoutSensors = allow; }
     bool GetAllowRecordingWithoutSensors() override { return mAllowRecordingWithoutSensors; }
+    // Raised by the control bar around a start that only runs the page's code: the start checks then
+    // let a run begin without sensors or hardware.
+    void SetCodeExecutionRun(bool on) { mCodeExecutionRun = on; }
+    bool IsCodeExecutionRun() const { return mCodeExecutionRun; }
+    // Recordings go into calibration runs: the one run mode besides the ordinary one.
+    bool InAlternateRunMode() const { return IsCalibrationMode(); }
+    // Logged data wait to be brought in and the hub still holds a sensor they come from.
+    bool HasIdleReadiness();
     bool HasConnectedHardware() override;
     bool CanStartRecording() override;
     bool CanStartPlayback() override;
@@ -404,6 +413,7 @@ private:
     int mState = ExperimentControls::Idle;
     bool mGraphTimePicking = false;
     bool mAllowRecordingWithoutSensors = false;
+    bool mCodeExecutionRun = false;
     bool mConditionTriggered = false;
     ZStartCondition mStartCondition;
     ZStopCondition mStopCondition;
@@ -423,6 +433,10 @@ private:
     ZData::IDataReplayControl* mReplayHandlersOn = nullptr;
     int mRunDataGroup = RunDataGroup;
     QString mMonitorRunName;
+    // The run numbers as last read from the number book, and the book's version then: every refresh of
+    // the control bar asks for them.
+    QList<int> mRunNumbers;
+    uint64_t mRunNumbersVersion = ~uint64_t(0);
     // The hub the handlers are subscribed to.
     Korvel::IKorvel* mHub = nullptr;
     // The run-parameter manager OnRunParameterChanged is subscribed to.

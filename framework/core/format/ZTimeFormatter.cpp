@@ -58,3 +58,13 @@ QString ZTimeFormatter::FormatTime(qint64 milliseconds)
     text += QString::number(fraction).rightJustified(mFractionDigits, QLatin1Char('0'));
     return text;
 }
+
+QString ZTimeFormatter::NoTimeText() const
+{
+    const QString separator
+        = mMinutesSecondsSeparator.isNull() ? QString() : QString(mMinutesSecondsSeparator);
+    QString text = QStringLiteral("--") + separator + QStringLiteral("--");
+    if (mFractionDigits > 0)
+        text += mDecimalPoint + QString(mFractionDigits, QLatin1Char('-'));
+    return text;
+}

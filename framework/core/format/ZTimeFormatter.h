@@ -13,6 +13,8 @@ public:
     virtual ~ZTimeFormatter() = default;
 
     QString FormatTime(qint64 milliseconds);
+    // What a clock shows for a time that is not known: the shape of a time without hours, in dashes.
+    QString NoTimeText() const;
 
 private:
     QChar mMinutesSecondsSeparator;

@@ -29,9 +29,10 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(LoadShippedEnglishStrings());
         mControl = ZExperimentControl::Instance();
-        mSettings = mControl->GetActiveSettings();
+        mSettings = mControl->CreateSettings(SettingsId, false);
         ASSERT_NE(mSettings, nullptr);
-        mModel = std::make_unique<VM>(ZNumberedObjectID(7, QStringLiteral("Page")));
+        mControl->SetActiveSettings(SettingsId);
+        mModel = std::make_unique<VM>(ZNumberedObjectID(SettingsId, QStringLiteral("Page")));
     }
     void TearDown() override
     {
@@ -39,7 +40,11 @@ protected:
         mSettings->SetRecordingMode(Continuous);
         mSettings->SetToolMode(ToolMode::Record);
         mControl->DeleteAllRuns(false, 0);
+        mControl->SetActiveSettings(0);
+        mControl->DeleteSettings(SettingsId, false);
     }
+
+    static constexpr int SettingsId = 7;
 
     ZExperimentControl* mControl = nullptr;
     IExperimentSettings* mSettings = nullptr;
@@ -85,8 +90,8 @@ TEST_F(ExperimentControlViewModelTest, EachToolModeShowsItsOwnWidgetGroups)
         // The bar rebuilds its item choice on each change of tool mode, and only then.
         QSignalSpy changed(mModel.get(), &VM::signalToolModeChanged);
         mSettings->SetToolMode(c.mToolMode);
-        mModel->Update();
-        mModel->Update();
+        mModel->Refresh();
+        mModel->Refresh();
         EXPECT_EQ(changed.count(), c.mToolMode == ToolMode::Record ? 0 : 1) << c.mToolMode;
         QStringList shown;
         for (const auto& entry : { std::make_pair("record", &record), std::make_pair("playback", &playback),
@@ -130,7 +135,7 @@ TEST_F(ExperimentControlViewModelTest, DeleteRunActionsCoverAThousandRunsOnceEac
     const QList<int> numbers = mControl->GetRunNumbers();
     ASSERT_EQ(numbers.size(), 1000);
 
-    QList<QAction*> actions = mModel->GetDeleteRunActions();
+    QList<QAction*> actions = mModel->BuildDeleteRunsMenu(mModel.get());
     ASSERT_EQ(actions.size(), 1000);
     QSet<int> tags;
     for (QAction* action : actions) {
@@ -155,20 +160,19 @@ TEST_F(ExperimentControlViewModelTest, EachControllerStateHasItsStatusLine)
     const struct
     {
         int mState;
-        bool mPlaying;
         const char* mText;
     } rows[] = {
-        { Idle, false, "" },
-        { WaitingForStart, false, "Waiting for Start" },
-        { Recording, false, "Recording" },
-        { Playback, true, "Playing" },
-        { Playback, false, "Paused" },
-        { Monitoring, false, "Monitoring" },
-        { 7, false, "***Bad State***" },
-        { -1, false, "***Bad State***" },
+        { Idle, "" },
+        { WaitingForStart, "Waiting for Start" },
+        { Recording, "Recording" },
+        // No replay runs here.
+        { Playback, "Paused" },
+        { Monitoring, "Monitoring" },
+        { 7, "***Bad State***" },
+        { -1, "***Bad State***" },
     };
     for (const auto& row : rows)
-        EXPECT_EQ(VM::StateText(row.mState, row.mPlaying), QString::fromLatin1(row.mText)) << row.mState;
+        EXPECT_EQ(mModel->StateText(row.mState), QString::fromLatin1(row.mText)) << row.mState;
     // Idle, as a new view model shows it.
     EXPECT_EQ(mModel->GetAction(VM::StatusText)->text(), QString());
 }

@@ -47,6 +47,8 @@ protected:
     {
         ZExperimentControl::Instance()->GetActiveSettings()->SetToolMode(mode);
         bar.RefreshViewModel();
+        // A bar of no page follows no settings: the notice its own settings would give comes here.
+        emit bar.GetViewModel()->signalToolModeChanged();
     }
     static QStringList Offered(const PageControlBar& bar)
     {

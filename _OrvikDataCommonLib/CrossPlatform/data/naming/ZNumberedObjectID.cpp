@@ -21,6 +21,8 @@ NumberLists& Released()
     return lists;
 }
 
+uint64_t gBookVersion = 0;
+
 bool UnsignedLess(int32_t a, int32_t b)
 {
     return static_cast<uint32_t>(a) < static_cast<uint32_t>(b);
@@ -36,6 +38,7 @@ void InsertAscending(QVector<int32_t>& list, int32_t number)
 
 ZNumberedObjectID ZNumberedObjectID::Create(const QString& nameSpace)
 {
+    ++gBookVersion;
     const int32_t number = NextNumber(nameSpace);
     InUse()[nameSpace].append(number);
     Released()[nameSpace].removeOne(number);
@@ -52,11 +55,13 @@ int32_t ZNumberedObjectID::NextNumber(const QString& nameSpace)
 
 void ZNumberedObjectID::RemoveNumber(const QString& nameSpace, int32_t number)
 {
+    ++gBookVersion;
     InUse()[nameSpace].removeOne(number);
 }
 
 void ZNumberedObjectID::Release(bool keep) const
 {
+    ++gBookVersion;
     QVector<int32_t>& released = Released()[mNamespace];
     if (keep && released.contains(mNumber))
         return;
@@ -79,6 +84,7 @@ bool ZNumberedObjectID::IsReleased() const
 
 void ZNumberedObjectID::Reclaim() const
 {
+    ++gBookVersion;
     if (!Released()[mNamespace].removeOne(mNumber))
         return;
     InsertAscending(InUse()[mNamespace], mNumber);
@@ -94,8 +100,14 @@ QVector<int32_t> ZNumberedObjectID::ReleasedNumbers(const QString& nameSpace)
     return Released().value(nameSpace);
 }
 
+uint64_t ZNumberedObjectID::BookVersion()
+{
+    return gBookVersion;
+}
+
 void ZNumberedObjectID::ResetNumberBook()
 {
+    ++gBookVersion;
     InUse().clear();
     Released().clear();
 }
@@ -107,6 +119,7 @@ void ZNumberedObjectID::DeclareNamespace(const QString& nameSpace)
 
 void ZNumberedObjectID::AddLoadedNumber(const QString& nameSpace, int32_t number)
 {
+    ++gBookVersion;
     QVector<int32_t>& list = InUse()[nameSpace];
     if (list.contains(number)) {
         qDebug() << "ZNumberedObjectID::AddLoadedNumber : number" << static_cast<uint32_t>(number)

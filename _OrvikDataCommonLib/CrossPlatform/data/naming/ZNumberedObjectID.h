@@ -42,6 +42,8 @@ public:
     static const QMap<QString, QVector<int32_t>>& InUseNumbers();
     static QVector<int32_t> ReleasedNumbers(const QString& nameSpace);
     static void ResetNumberBook();
+    // Changes with every change of the book, so that lists made from it can be kept until it changes.
+    static uint64_t BookVersion();
     // Gives the namespace an (empty) list of numbers in use when it has none.
     static void DeclareNamespace(const QString& nameSpace);
     // Adds a number read from a saved experiment; keeps the list ascending and without duplicates, so

@@ -272,7 +272,7 @@ TEST_F(RateTargetBarTest, ARenamedTargetShowsAtOnceAndSurvivesTheNextRefresh)
         EXPECT_EQ(Target()->text(), shown);
         EXPECT_EQ(mBar->GetButton(7)->text(), shown);
         EXPECT_EQ(mBar->GetButton(7)->toolButtonStyle(), Qt::ToolButtonTextOnly);
-        mBar->GetViewModel()->Update();
+        mBar->GetViewModel()->Refresh();
         EXPECT_EQ(Target()->text(), shown);
         EXPECT_TRUE(Open().contains(QLatin1Char('[') + shown + QLatin1Char(']')));
     }

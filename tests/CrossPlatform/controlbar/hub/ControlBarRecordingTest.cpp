@@ -5,7 +5,15 @@
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "framework/core/format/LabelTexts.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QImage>
+#include <QMovie>
+#include <QUndoStack>
 
 #include <QLabel>
 #include <QMenu>
@@ -33,8 +41,101 @@ protected:
         HubRecordingFixture::TearDown();
     }
 
+    static QUndoStack* MainStack()
+    {
+        return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
+    }
+    static QString TopText()
+    {
+        QUndoStack* stack = MainStack();
+        return stack != nullptr && stack->count() > 0 ? stack->command(stack->count() - 1)->text()
+                                                      : QString();
+    }
+    ViewModelAction* Action(int id) const { return mBar->GetViewModelAction(id); }
+
     PageControlBar* mBar = nullptr;
 };
+
+// Record from the bar for 1.5 s and stop: one undo step for the run; undo takes the run away and redo
+// brings run 1 back with the symbol its data took.
+TEST_F(ControlBarRecordingTest, ControlBarScenario)
+{
+    using VM = ExperimentControlViewModel;
+    MarkStart();
+    Action(VM::Record)->trigger();
+    Run(1500);
+    EXPECT_EQ(Action(VM::Record)->text(), ZResourceManager::GetString(12138));
+    EXPECT_EQ(Action(VM::StatusText)->text(), ZResourceManager::GetString(10042));
+    EXPECT_FALSE(Action(VM::DeleteLastRun)->isEnabled());
+    // For looking only: the bar while it records.
+    const QImage picture = mBar->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    if (qEnvironmentVariableIsSet("VELMARIN_PICTURES"))
+        picture.save(qEnvironmentVariable("VELMARIN_PICTURES") + QStringLiteral("/ControlBarRecording.png"));
+
+    Action(VM::Record)->trigger();
+    ASSERT_TRUE(mControl->IsIdle());
+    EXPECT_EQ(TopText(), ZResourceManager::GetString(12222).arg(1));
+    EXPECT_TRUE(Action(VM::DeleteLastRun)->isEnabled());
+    EXPECT_GT(Action(VM::TimeText)->text(), QStringLiteral("00:01.00"));
+    ZDataSet* data = VoltsOfRun(1);
+    ASSERT_NE(data, nullptr);
+    const ZDataSymbol symbol = data->GetSymbol();
+
+    Undo();
+    EXPECT_TRUE(mControl->GetRunNumbers().isEmpty());
+    EXPECT_FALSE(Action(VM::DeleteLastRun)->isEnabled());
+    Redo();
+    EXPECT_EQ(mControl->GetRunNumbers(), QList<int>({ 1 }));
+    ASSERT_NE(VoltsOfRun(1), nullptr);
+    EXPECT_TRUE(VoltsOfRun(1)->GetSymbol() == symbol);
+    EXPECT_EQ(SamplesOfRun(1), QStringLiteral("run 1: 15 samples"));
+}
+
+// Fast monitoring and its stop are one undo step; redo does not monitor again.
+TEST_F(ControlBarRecordingTest, MonitoringIsOneUndoStepThatRedoDoesNotRestart)
+{
+    using VM = ExperimentControlViewModel;
+    mControl->GetActiveSettings()->SetRecordingMode(ExperimentControls::FastMonitor);
+    MarkStart();
+    Action(VM::Record)->trigger();
+    ASSERT_EQ(mControl->GetState(), int(ExperimentControls::Monitoring));
+    EXPECT_EQ(Action(VM::StatusText)->text(), ZResourceManager::GetString(10044));
+    Run(500);
+    Action(VM::Record)->trigger();
+    ASSERT_TRUE(mControl->IsIdle());
+    const int steps = MainStack()->count();
+    EXPECT_EQ(TopText(), ZResourceManager::GetString(12223));
+
+    Undo();
+    Redo();
+    EXPECT_TRUE(mControl->IsIdle());
+    EXPECT_EQ(MainStack()->count(), steps);
+    EXPECT_EQ(TopText(), ZResourceManager::GetString(12223));
+    EXPECT_TRUE(mControl->GetRunNumbers().isEmpty());
+    mControl->GetActiveSettings()->SetRecordingMode(ExperimentControls::Continuous);
+}
+
+// While the wireless clocks are set the record and sampling controls wait and the button turns the
+// busy animation; the hub's notice that they are done ends both.
+TEST_F(ControlBarRecordingTest, TimeSynchronisationSpinsTheButtonUntilTheHubIsDone)
+{
+    using VM = ExperimentControlViewModel;
+    ExperimentControlViewModel* model = mBar->GetViewModel();
+    auto* movie = model->findChild<QMovie*>();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->fileName().endsWith(QStringLiteral("wait.gif")));
+    Action(VM::BLETimesync)->trigger();
+    EXPECT_EQ(movie->state(), QMovie::Running);
+    EXPECT_FALSE(Action(VM::Record)->isEnabled());
+    EXPECT_FALSE(Action(VM::SamplingMode)->isEnabled());
+    // The connection poll sees that no clock is being set any more.
+    mHub->PollForConnections();
+    EXPECT_EQ(movie->state(), QMovie::NotRunning);
+    EXPECT_TRUE(Action(VM::Record)->isEnabled());
+    EXPECT_TRUE(Action(VM::SamplingMode)->isEnabled());
+    EXPECT_FALSE(Action(VM::BLETimesync)->isChecked());
+}
 
 TEST_F(ControlBarRecordingTest, TheRecordButtonRecordsRunOneAndStopsItAfterTwoSeconds)
 {
@@ -50,18 +151,19 @@ TEST_F(ControlBarRecordingTest, TheRecordButtonRecordsRunOneAndStopsItAfterTwoSe
     EXPECT_EQ(mControl->GetCurrentRun().GetNumber(), 1);
     EXPECT_TRUE(mBar->GetViewModel()->IsRefreshTimerActive());
 
-    // While collecting, each 100 ms step refreshes the view model once.
-    QSignalSpy updated(mBar->GetViewModel(), &ExperimentControlViewModel::signalUpdated);
+    // While collecting, each 100 ms step shows the new time on the clock.
+    ViewModelAction* clock = mBar->GetViewModelAction(ExperimentControlViewModel::TimeText);
+    QSignalSpy told(clock, &ViewModelAction::signalTextChanged);
     for (int step = 0; step < 20; ++step) {
         Run(100);
-        EXPECT_EQ(updated.count(), step + 1) << "after " << (step + 1) * 100 << " ms";
+        EXPECT_EQ(told.count(), step + 1) << "after " << (step + 1) * 100 << " ms";
     }
 
     button->click();
     EXPECT_FALSE(record->isChecked());
     EXPECT_TRUE(mControl->IsIdle());
     EXPECT_EQ(SamplesOfRun(1), QStringLiteral("run 1: 20 samples"));
-    // The next step stops the refresh, which refreshes once more on its way out.
+    // The next step stops the clock, which shows the time once more on its way out.
     Run(100);
     EXPECT_FALSE(mBar->GetViewModel()->IsRefreshTimerActive());
 }

@@ -202,3 +202,18 @@ TEST_F(ZDataBundleShutdownTest, AfterShutdownNothingQueuedRunsAndTheBundleGoesQu
     mBundle.reset();
     EXPECT_EQ(log.Take(), (QStringList { "deleted", "source removed 0", "source removed 0" }));
 }
+
+TEST_F(ZDataBundleShutdownTest, ShutdownEndsTheRecoverableListenersSoALaterUndoRestoresNothing)
+{
+    const ZDataToken token = NewRun(3);
+    ASSERT_EQ(mBundle->AddInput(token), 0);
+    mRepository->DeleteRun(token.GetDataSetID(), true, 0);
+    ASSERT_EQ(mBundle->GetRecoverableListenerCount(), 1);
+    ShutdownLog log(Face());
+
+    mBundle->Shutdown();
+    EXPECT_EQ(mBundle->GetRecoverableListenerCount(), 0);
+    mRepository->UndeleteRun(token.GetDataSetID());
+    EXPECT_TRUE(mBundle->GetInputAt(0)->GetDataSetID().isNull()) << "no listener brought the run back";
+    EXPECT_EQ(log.Take(), QStringList());
+}

@@ -301,3 +301,16 @@ TEST_F(RunsTest, ActiveSettingsChangeWithEventsAndDeletedSettingsComeBack)
     loaded.Load(element);
     EXPECT_EQ(loaded.GetToolMode(), int(Record));
 }
+
+TEST_F(RunsTest, TheRunNumbersFollowEveryChangeOfTheNumberBook)
+{
+    mControl->CreateEmptyRun();
+    EXPECT_EQ(mControl->GetRunNumbers(), QList<int> { 1 });
+    // A file being opened, a number given back and a new experiment change the book behind the control.
+    ZNumberedObjectID::AddLoadedNumber(RunNamespaceName, 4);
+    EXPECT_EQ(mControl->GetRunNumbers(), (QList<int> { 1, 4 }));
+    ZNumberedObjectID::RemoveNumber(RunNamespaceName, 1);
+    EXPECT_EQ(mControl->GetRunNumbers(), QList<int> { 4 });
+    ZNumberedObjectID::ResetNumberBook();
+    EXPECT_TRUE(mControl->GetRunNumbers().isEmpty());
+}
