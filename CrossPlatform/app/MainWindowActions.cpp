@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/codetool/SenseAndControlDialog.h"
+#include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"

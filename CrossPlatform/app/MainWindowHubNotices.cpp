@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/OverLay.h"
 #include "CrossPlatform/app/VelmarinModelessWarningDialog.h"
+#include "CrossPlatform/workbook/EntryButtonIds.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/RepositoryErrorEventArgs.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -41,12 +42,6 @@ constexpr int LostDataKind = 9;
 constexpr int OverflowReportedCode = 1059;
 // The wireless range, in metres, that the lost-data warning names.
 constexpr int WirelessRangeMetres = 3;
-
-// The entry buttons whose experiments show live sensor data: their sensors come without a question.
-bool IsDisplayEntryButton(int id)
-{
-    return (id >= 6 && id <= 9) || id == 14;
-}
 
 int FirmwareVersionOrder(int major, int minor)
 {
@@ -154,7 +149,7 @@ void MainWindow::ShowHardwareWarning(const QString& title, const QString& text)
 
 void MainWindow::OnSensorAddQuery(Korvel::IKorvel&, Korvel::SensorQueryEventArgs& arguments)
 {
-    if (!IsDisplayEntryButton(mEntryButtonId)) {
+    if (!IsDisplayEntryButtonId(mEntryButtonId)) {
         OrvikHardware* hub = OrvikHardware::Instance();
         // No poll may add or drop hardware under the open question.
         if (hub)

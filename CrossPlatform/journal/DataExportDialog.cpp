@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/journal/DataSelectionWidget.h"
+#include "CrossPlatform/journal/DataSelectionWidgetItem.h"
 #include "CrossPlatform/journal/TableDataPreviewWidget.h"
 #include "CrossPlatform/journal/TextDataPreviewWidget.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"

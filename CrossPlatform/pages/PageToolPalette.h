@@ -1,13 +1,16 @@
 #pragma once
 #include "CrossPlatform/pages/ConfigurableToolBar.h"
 
+#include <QVector>
+
+class QAction;
 namespace Korvel {
 class IOutput;
 }
 
-// The page's tool palette on its leading side. No page tool exists in this program yet: the palette
-// keeps its pinned, orientation and multi-select states and tells its page when it is pinned, and the
-// operations on its tools have nothing to act on.
+// The page's tool palette on its leading side. It keeps its pinned, orientation and multi-select
+// states and tells its page when it is pinned. Of its tools it knows yet only the shared ones of the
+// page tool manager, which it adopts when it opens them; its own tools do not exist yet.
 class PageToolPalette : public ConfigurableToolBar
 {
     Q_OBJECT
@@ -17,6 +20,8 @@ class PageToolPalette : public ConfigurableToolBar
 
 public:
     explicit PageToolPalette(QWidget* parent);
+    // Lets go of the shared tools it adopted: they outlive every page.
+    ~PageToolPalette() override;
 
     int GetPaletteKind() const override { return 1; }
     QString GetVisibilityToolTip() const override;
@@ -41,6 +46,27 @@ public:
     void StopAllOutputs() { }
     void CopyToolSettings(PageToolPalette* other) { Q_UNUSED(other) }
     void NotifyGenerationEnded(Korvel::IOutput* output) { Q_UNUSED(output) }
+    void SetCodeBlocksPresent(bool hasBlocks, bool activePage)
+    {
+        Q_UNUSED(hasBlocks)
+        Q_UNUSED(activePage)
+    }
+
+    // -- Until the tool buttons and the tool area exist ------------------------------------------------
+    // Tool indexes 0 to 15. Each button stands as an action that is only shown or hidden, and an open
+    // tool is a shown child of the palette. The tool of an index: the manager's hardware set-up,
+    // calculator, melting-temperature and Geiger counter tools; its calibration, digital timer and
+    // digital output tools only while the palette is shown; null for the palette's own tools, 1 and 11.
+    QWidget* GetToolWidget(int toolIndex);
+    bool IsToolButtonShown(int toolIndex) const;
+    // With undo, one command that records the button's new visibility.
+    void SetToolButtonVisible(int toolIndex, bool visible, bool undoable);
+    // Opens or closes a page tool (adopting it first), with undo as one command; false for an object
+    // that is no page tool.
+    bool ToggleToolWidget(QObject* tool, bool undoable);
+    // Pins or unpins when the state differs.
+    void TogglePinnedIfDifferent(bool pinned);
+    // --------------------------------------------------------------------------------------------------
 
 signals:
     void SignalOrientationChanged();
@@ -51,6 +77,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QAction* ButtonOf(int toolIndex) const;
+
+    QVector<QAction*> mButtons;
     bool mMultiToolSelect = false;
     bool mVertical = true;
     bool mPinned = false;

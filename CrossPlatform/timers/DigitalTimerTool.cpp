@@ -2,6 +2,24 @@
 
 #include "hardware/manager/ISensor.h"
 
+DigitalTimerTool::DigitalTimerTool()
+    : WorkbookPageTool(nullptr)
+{
+    setObjectName(QStringLiteral("DigitalTimerTool"));
+}
+
+DigitalTimerTool::~DigitalTimerTool() = default;
+
+void DigitalTimerTool::ResetTool()
+{
+    mReportedSensors.clear();
+}
+
+void DigitalTimerTool::DropWorkspaceTies()
+{
+    mReportedSensors.clear();
+}
+
 void DigitalTimerTool::OnSensorAdded(Korvel::ISensor* sensor)
 {
     if (!sensor)

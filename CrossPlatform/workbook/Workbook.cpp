@@ -1,8 +1,11 @@
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/pages/EntryButtonDeferredConnectionUndoCommand.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/pages/VNEntryButtonListener.h"
 #include "CrossPlatform/workbook/AddWorkbookPageCommand.h"
 #include "CrossPlatform/workbook/EditMasterPageCommand.h"
+#include "CrossPlatform/workbook/EntryButtonIds.h"
 #include "CrossPlatform/workbook/MoveWorkbookPageCommand.h"
 #include "CrossPlatform/workbook/RemoveWorkbookPageCommand.h"
 #include "CrossPlatform/workbook/RenameWorkbookPageCommand.h"
@@ -13,6 +16,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/IProcessStarter.h"
@@ -72,12 +76,19 @@ Workbook::Workbook(QWidget* parent, bool createFirstPage)
     if (PageToolManager* manager = PageToolManager::Instance()) {
         connect(manager, &PageToolManager::SignalGenerationBegun, this, &Workbook::SlotSignalGenerationBegun);
         connect(manager, &PageToolManager::SignalGenerationEnded, this, &Workbook::SlotSignalGenerationEnded);
+        manager->SetWorkbook(this);
     }
+    mEntryButtonListener = std::make_unique<VNEntryButtonListener>(this);
 }
 
 Workbook::~Workbook()
 {
     mDestroying = true;
+    mEntryButtonListener.reset();
+    // The pages' hide events during the teardown must not reach a half-destroyed workbook.
+    PageToolManager* manager = PageToolManager::Instance();
+    if (manager && manager->GetWorkbook() == this)
+        manager->SetWorkbook(nullptr);
     mCollectionPage = nullptr;
     ZExperimentControl* control = ZExperimentControl::Instance();
     control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &Workbook::OnControlStateChanged));
@@ -477,4 +488,17 @@ void Workbook::PrepareForClose()
             page->ResetPalettes();
     }
     // The trial table's guard of its data parameters comes with the trial table.
+}
+
+WorkbookPageContentScene* Workbook::GetCurrentPageScene() const
+{
+    WorkbookPage* page = CurrentPage();
+    return page ? page->GetContentScene() : nullptr;
+}
+
+void Workbook::StartEntryButtonConnection(int entryId, IEmbeddableContent* movieDisplay)
+{
+    ZUndoStack::Instance()->Push(new EntryButtonDeferredConnectionUndoCommand(this, entryId));
+    if (movieDisplay && IsVideoAnalysisEntryButtonId(entryId))
+        movieDisplay->SetVideoAnalysisAdvisee(mEntryButtonListener.get());
 }

@@ -13,8 +13,13 @@
 #include <QRect>
 #include <QTabWidget>
 
+#include <memory>
+
+class IEmbeddableContent;
 class QLabel;
 class QToolBar;
+class VNEntryButtonListener;
+class WorkbookPageContentScene;
 class WorkBookTabBar;
 class WorkbookPage;
 namespace ExperimentControls {
@@ -66,6 +71,12 @@ public:
     WorkbookPage* GetPage(int index) const;
     WorkbookPage* GetCollectionPage() const { return mCollectionPage; }
     bool IsMasterPageShown() const;
+    // The content scene of the current page; null without one.
+    WorkbookPageContentScene* GetCurrentPageScene() const;
+    VNEntryButtonListener* GetEntryButtonListener() const { return mEntryButtonListener.get(); }
+    // An entry button's wait for its data, as one undo step; a movie display given for a
+    // video-analysis tile tells the listener when it made its analysis.
+    void StartEntryButtonConnection(int entryId, IEmbeddableContent* movieDisplay);
     int GetMasterPageIndex() const;
     int GetPageFormat() const { return mPageFormat.GetIndex(); }
     double GetCustomPageWidth() const { return mCustomPageWidth; }
@@ -217,4 +228,5 @@ private:
     bool mLegacyPageFormat = false;
     QList<ICanvasListener*> mCanvasListeners;
     QList<IToolListener*> mToolListeners;
+    std::unique_ptr<VNEntryButtonListener> mEntryButtonListener;
 };

@@ -92,6 +92,18 @@ void WorkbookItem::ActivateItem()
     }
 }
 
+void WorkbookItem::SetVerticalAxisSource(const QString& sourceId)
+{
+    if (mContent)
+        mContent->SetDataSource(sourceId);
+}
+
+void WorkbookItem::SetHorizontalAxisSource(const QString& sourceId)
+{
+    if (mContent)
+        mContent->SetIndependentSource(sourceId);
+}
+
 void WorkbookItem::SetItemEnabled(bool enabled)
 {
     mToolBarEnabled = enabled;

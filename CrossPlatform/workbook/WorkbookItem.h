@@ -44,6 +44,10 @@ public:
 
     WorkbookPageContentScene* GetContentScene() const;
     void SetContentScene(WorkbookPageContentScene* scene);
+    // The data source of that EUID becomes the measurement of the display's vertical or horizontal
+    // axis; displays without axes ignore it, and nothing happens without a display.
+    void SetVerticalAxisSource(const QString& sourceId);
+    void SetHorizontalAxisSource(const QString& sourceId);
 
     // Brackets a move (0) or resize (1); End hands out the command (owned by the caller) or null when
     // the geometry ended where it began.

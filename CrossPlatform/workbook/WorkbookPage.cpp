@@ -1,6 +1,7 @@
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/pages/CloseConfigurableToolBar.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageDisplayPalette.h"

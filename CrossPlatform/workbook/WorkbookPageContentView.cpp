@@ -1,4 +1,6 @@
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -250,6 +252,13 @@ void WorkbookPageContentView::SetSceneDirect(WorkbookPageContentScene* scene)
 void WorkbookPageContentView::Activate()
 {
     ZViewSceneTransformer::Attach(this, this);
+    // The calibration display docked over this page keeps the mappings while it is shown.
+    PageToolManager* manager = PageToolManager::Instance();
+    if (manager && mPage && !manager->GetCalibrationPage().isNull()
+        && manager->GetCalibrationPage() == mPage->GetEUID()) {
+        if (CalibrationDisplayContainer* container = manager->GetCalibrationDisplayContainer())
+            container->AttachTransformer();
+    }
     if (mScene)
         mScene->ActivatePage();
     setFocus(Qt::OtherFocusReason);

@@ -22,6 +22,8 @@ void WorkbookPage::SlotToolPalettePinned(bool isToolPalettePinned)
     if (isToolPalettePinned) {
         if (mPlaceholder) {
             ContentAreaLayout->removeWidget(mPlaceholder);
+            // Its last events must not reach the filter while it is half destroyed.
+            mPlaceholder->removeEventFilter(this);
             delete mPlaceholder;
         }
         ContentAreaLayout->insertWidget(0, mToolPalette);

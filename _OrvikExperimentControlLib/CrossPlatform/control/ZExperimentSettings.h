@@ -70,6 +70,10 @@ public:
     // Leaving Playback stores the position reached; Record stops the controller, Playback asks it to
     // play back.
     void SetToolMode(int mode) override;
+    // The number of the page that a settings context belongs to (the calibration display's context
+    // follows the page it is docked on); 0 for none. Neither saved nor copied.
+    int GetContextPage() const { return mContextPage; }
+    void SetContextPage(int page) { mContextPage = page; }
     SamplingRate getFastestCommonSamplingRate() override;
     SamplingRate getSlowestCommonSamplingRate() override;
     SamplingRate GetCommonSamplingRate() override { return mCommonSamplingRate; }
@@ -240,6 +244,7 @@ private:
     QUuid mTargetSensorUid;
     ZNumberedObjectID mPlaybackRun;
     int mToolMode = 0;
+    int mContextPage = 0;
     QVector<SamplingRate> mCommonSamplingRateList;
     QVector<SamplingRate> mSensorCommonRateList;
     ExperimentControls::SensorSettingsCollection mDetachedSensorSettings;

@@ -1,7 +1,26 @@
-#include "CrossPlatform/pages/PageToolManager.h"
-#include "CrossPlatform/timers/DigitalTimerTool.h"
+#include "tests/CrossPlatform/workbook/WorkbookFixture.h"
 
-#include <gtest/gtest.h>
+#include "CrossPlatform/calculatorui/window/CalculatorTool.h"
+#include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
+#include "CrossPlatform/calibration/CalibrationTool.h"
+#include "CrossPlatform/codetool/SenseAndControlTool.h"
+#include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
+#include "CrossPlatform/outputs/DigitalOutputTool.h"
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
+#include "CrossPlatform/sensortools/GeigerCounterTool.h"
+#include "CrossPlatform/sensortools/MeltTempTool.h"
+#include "CrossPlatform/timers/DigitalTimerTool.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QAction>
+#include <QDomDocument>
+#include <QToolButton>
+
+#include <memory>
 
 TEST(PageToolManagerTools, TheDigitalTimerToolIsMadeOnFirstUseAndSharedUntilTheManagerGoes)
 {
@@ -17,3 +36,243 @@ TEST(PageToolManagerTools, TheDigitalTimerToolIsMadeOnFirstUseAndSharedUntilTheM
     PageToolManager::Destroy();
     EXPECT_EQ(PageToolManager::Instance(), nullptr);
 }
+
+namespace {
+
+constexpr int CalculatorIndex = 3;
+
+class PageToolManagerTest : public WorkbookTest
+{
+protected:
+    PageToolManager& Manager() { return *PageToolManager::Instance(); }
+    WorkbookPage& Page() { return *Book().GetActivePage(); }
+    PageToolPalette& Palette() { return *Page().GetToolPalette(); }
+    QString UndoText()
+    {
+        std::unique_ptr<QAction> undo(ZUndoStack::Instance()->CreateUndoAction(nullptr, QString()));
+        return undo ? undo->text() : QString();
+    }
+};
+
+TEST_F(PageToolManagerTest, EveryToolIsMadeParentlessOnFirstRequestAndKeptAfterwards)
+{
+    QWidget* tools[] = { Manager().GetHardwareSetupTool(), Manager().GetCalibrationTool(),
+        Manager().GetCalculatorTool(), Manager().GetDigitalTimerTool(), Manager().GetDigitalOutputTool(),
+        Manager().GetMeltTempTool(), Manager().GetGeigerCounterTool(), Manager().GetSenseAndControlTool() };
+    for (QWidget* tool : tools) {
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->parentWidget(), nullptr) << tool->objectName().toStdString();
+    }
+    EXPECT_EQ(Manager().GetCalculatorTool(), tools[2]);
+    EXPECT_EQ(Manager().GetSenseAndControlTool(), tools[7]);
+    EXPECT_EQ(Manager().GetExperimentDataView(), nullptr);
+    CalibrationDisplayContainer* container = Manager().GetCalibrationDisplayContainer();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->parentWidget(), &Page());
+    EXPECT_EQ(Manager().GetCalibrationDisplayContainer(), container);
+}
+
+TEST_F(PageToolManagerTest, OpeningTheCalculatorOnAHiddenButtonIsOneUndoStep)
+{
+    Palette().SetToolButtonVisible(CalculatorIndex, false, false);
+    CalculatorTool* calculator = Manager().GetCalculatorTool();
+    ASSERT_TRUE(calculator->isHidden());
+    const int before = ZUndoStack::Instance()->ActiveIndex();
+
+    ASSERT_TRUE(Manager().OpenTool(CalculatorIndex, QUuid(), true, true));
+    EXPECT_TRUE(Palette().IsToolButtonShown(CalculatorIndex));
+    EXPECT_FALSE(calculator->isHidden());
+    EXPECT_EQ(calculator->parentWidget(), &Palette());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before + 1);
+    EXPECT_TRUE(UndoText().endsWith(ZResourceManager::GetString(13169))) << UndoText().toStdString();
+
+    Undo();
+    EXPECT_FALSE(Palette().IsToolButtonShown(CalculatorIndex));
+    EXPECT_TRUE(calculator->isHidden());
+    Redo();
+    EXPECT_TRUE(Palette().IsToolButtonShown(CalculatorIndex));
+    EXPECT_FALSE(calculator->isHidden());
+}
+
+TEST_F(PageToolManagerTest, OpeningAnOpenToolChangesNothingButAnswersTrue)
+{
+    ASSERT_TRUE(Manager().OpenTool(CalculatorIndex, QUuid(), true, false));
+    CalculatorTool* calculator = Manager().GetCalculatorTool();
+    ASSERT_FALSE(calculator->isHidden());
+    EXPECT_TRUE(Manager().OpenTool(CalculatorIndex, QUuid::createUuid(), true, false));
+    EXPECT_FALSE(calculator->isHidden());
+    // Already closed: no toggle, still true.
+    EXPECT_TRUE(Manager().OpenTool(0, QUuid(), false, false));
+    EXPECT_TRUE(Manager().GetHardwareSetupTool()->isHidden());
+}
+
+TEST_F(PageToolManagerTest, ToolIndexesWithoutAToolAnswerFalse)
+{
+    for (int index : { 1, 11, 4, 6, 16, -1 }) {
+        EXPECT_FALSE(Manager().OpenTool(index, QUuid(), true, false)) << index;
+        EXPECT_FALSE(Manager().ShowToolWidget(index, false)) << index;
+    }
+    // The adopted tools only while the palette is shown.
+    Palette().hide();
+    EXPECT_FALSE(Manager().OpenTool(2, QUuid(), true, false));
+    Palette().show();
+    EXPECT_TRUE(Manager().OpenTool(2, QUuid(), true, false));
+}
+
+TEST_F(PageToolManagerTest, ShowToolWidgetTogglesAndReopensAClosedPaletteInTheSameStep)
+{
+    ASSERT_TRUE(Manager().ShowToolWidget(CalculatorIndex, false));
+    EXPECT_FALSE(Manager().GetCalculatorTool()->isHidden());
+    ASSERT_TRUE(Manager().ShowToolWidget(CalculatorIndex, false));
+    EXPECT_TRUE(Manager().GetCalculatorTool()->isHidden());
+
+    Palette().SetClosed(true, false);
+    ASSERT_TRUE(Palette().isHidden());
+    const int before = ZUndoStack::Instance()->ActiveIndex();
+    ASSERT_TRUE(Manager().ShowToolWidget(CalculatorIndex, true));
+    EXPECT_FALSE(Palette().IsClosed());
+    EXPECT_FALSE(Manager().GetCalculatorTool()->isHidden());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before + 1);
+    Undo();
+    EXPECT_TRUE(Palette().IsClosed());
+    EXPECT_TRUE(Manager().GetCalculatorTool()->isHidden());
+}
+
+TEST_F(PageToolManagerTest, PaletteOperationsAnswerOnTheActivePageOnly)
+{
+    CalculatorTool* calculator = Manager().GetCalculatorTool();
+    EXPECT_TRUE(Manager().SetToolWidgetVisible(calculator, false, false));
+    EXPECT_TRUE(Manager().SetToolWidgetVisible(calculator, true, false));
+    EXPECT_FALSE(calculator->isHidden());
+    EXPECT_TRUE(Manager().IsActiveToolPalette(&Palette()));
+    EXPECT_FALSE(Manager().IsActiveToolPalette(Page().GetControlBar()));
+    EXPECT_FALSE(Manager().SetToolPalettePinned(true, false));
+    EXPECT_TRUE(Palette().GetPinnedToolPalette());
+    EXPECT_EQ(Manager().GetRecordingAction(false), Page().GetControlBar()->GetViewModelAction(5));
+    EXPECT_EQ(Manager().GetRecordingAction(true), Page().GetControlBar()->GetViewModelAction(12));
+
+    mWorkbook.reset();
+    EXPECT_EQ(Manager().GetWorkbook(), nullptr);
+    EXPECT_FALSE(Manager().OpenTool(CalculatorIndex, QUuid(), true, true));
+    EXPECT_FALSE(Manager().ShowToolWidget(CalculatorIndex, true));
+    EXPECT_TRUE(Manager().SetToolWidgetVisible(calculator, false, true));
+    EXPECT_FALSE(Manager().ShowToolPaletteItems({ QStringLiteral("Calculator") }, true, true));
+    EXPECT_FALSE(Manager().IsActiveToolPalette(nullptr));
+    EXPECT_EQ(Manager().GetRecordingAction(false), nullptr);
+    EXPECT_EQ(Manager().GetCalibrationDisplayContainer(), nullptr);
+    EXPECT_FALSE(Manager().AttachCalibrationToolToActivePage(true));
+    EXPECT_TRUE(Manager().GetCalibrationDisplayRect(nullptr).isEmpty());
+}
+
+TEST_F(PageToolManagerTest, TheCodeToolTellsWhetherItHasBlocks)
+{
+    EXPECT_FALSE(Manager().CodeToolHasBlocks());
+    SenseAndControlTool* code = Manager().GetSenseAndControlTool();
+    code->SetHasBlocks(true);
+    EXPECT_TRUE(Manager().CodeToolHasBlocks());
+    Manager().ResetTools();
+    code->ResetTool();
+    EXPECT_FALSE(Manager().CodeToolHasBlocks());
+}
+
+// The sections of the tools as the manager writes them: each child's name, in order.
+QStringList SectionChildren(PageToolManager& manager)
+{
+    QDomDocument document;
+    QDomElement section = document.createElement(QStringLiteral("PageToolManager"));
+    document.appendChild(section);
+    manager.Save(section);
+    QStringList names;
+    for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        names << child.tagName() + (child.hasAttribute("N") ? "=" + child.attribute("N") : QString());
+    return names;
+}
+
+void LoadSection(PageToolManager& manager, const QString& text)
+{
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(text));
+    QDomElement section = document.documentElement();
+    manager.Load(section);
+}
+
+TEST_F(PageToolManagerTest, TheSectionListsTheExistingToolsInTheFixedOrder)
+{
+    // The pages made the code tool already.
+    EXPECT_EQ(SectionChildren(Manager()), QStringList({ "SenseAndControl" }));
+    // Made in another order than the file's.
+    Manager().GetGeigerCounterTool();
+    Manager().GetSenseAndControlTool();
+    Manager().GetCalculatorTool();
+    Manager().GetHardwareSetupTool();
+    Manager().GetCalibrationTool();
+    Manager().GetDigitalTimerTool();
+    Manager().GetMeltTempTool();
+    EXPECT_EQ(SectionChildren(Manager()),
+        QStringList({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
+
+    Manager().GetDigitalOutputTool();
+    ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(),
+        "<PageToolManager ActivePage='3'><GMCounter N='g'/><DigitalOutputInstance N='1'/>"
+        "<Calculator N='c'/><DigitalOutputInstance N='2'/><SenseAndControl N='s'/><MeltTemp N='m'/>"
+        "</PageToolManager>"));
+    EXPECT_EQ(SectionChildren(Manager()),
+        QStringList({ "Calculator=c", "DigitalOutputInstance=1", "DigitalOutputInstance=2",
+            "SenseAndControl=s", "MeltTemp=m", "GMCounter=g" }));
+}
+
+TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
+{
+    Manager().GetCalculatorTool();
+    Manager().GetDigitalOutputTool();
+    Manager().GetMeltTempTool();
+    const QStringList defaults = { "Calculator", "SenseAndControl", "MeltTemp" };
+    Manager().GetSenseAndControlTool();
+    struct Case
+    {
+        const char* mName;
+        const char* mText;
+        QStringList mSaved;
+    };
+    const Case cases[] = {
+        { "empty", "<PageToolManager/>", defaults },
+        { "unknown children",
+            "<PageToolManager><Nonsense><Calculator N='deep'/></Nonsense><GMCounter "
+            "N='g'/></PageToolManager>",
+            defaults },
+        { "active page out of range", "<PageToolManager ActivePage='99'><MeltTemp N='m'/></PageToolManager>",
+            { "Calculator", "SenseAndControl", "MeltTemp=m" } },
+        { "negative active page", "<PageToolManager ActivePage='-4'/>", defaults },
+    };
+    for (const Case& test : cases) {
+        ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), QString::fromLatin1(test.mText)));
+        EXPECT_EQ(SectionChildren(Manager()), test.mSaved) << test.mName;
+    }
+
+    // A file without the section: the tools receive a null element and forget what they held.
+    ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
+    QDomElement missing;
+    Manager().Load(missing);
+    EXPECT_EQ(SectionChildren(Manager()), defaults);
+}
+
+TEST_F(PageToolManagerTest, ResetAndClosingTheWorkspaceLetTheToolsStartAfresh)
+{
+    CalibrationTool* calibration = Manager().GetCalibrationTool();
+    calibration->SetShowingCalibrationDisplay(true);
+    ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager/>"));
+    Manager().GetMeltTempTool();
+    ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
+    Manager().ResetTools();
+    EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
+    EXPECT_EQ(SectionChildren(Manager()), QStringList({ "SenseAndControl", "MeltTemp" }));
+
+    calibration->SetShowingCalibrationDisplay(true);
+    ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
+    Manager().ClearWorkspace();
+    EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
+    EXPECT_EQ(SectionChildren(Manager()), QStringList({ "SenseAndControl", "MeltTemp" }));
+    EXPECT_EQ(Manager().GetCalculatorTool(), Manager().GetCalculatorTool());
+}
+
+} // namespace

@@ -1,12 +1,13 @@
 // Writes PNGs of what the program shows, for people to look at: each page of the sample experiment in
 // the main window, a page with a graph of the sample's voltage (as dropped, auto-scaled, and once the
-// experiment is saved and opened again), a tiled page of three framed test displays with one selected, the
-// data selectors of scenes and of widgets, a line edit's context menu with its character submenus, the
-// calculator's measurement menu, button pad and expression frame, a place editor with its unit menu and a
-// unit edit with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), a
-// text box holding a formula, and the boxes and dialogs of the main window. The program's own start-up and
-// open, in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy,
-// and nothing is saved anywhere but a temporary folder.
+// experiment is saved and opened again), a tiled page of three framed test displays with one selected and
+// that page with the calibration display container docked on it, the data selectors of scenes and of widgets,
+// a line edit's context menu with its character submenus, the calculator's measurement menu, button pad and
+// expression frame, a place editor with its unit menu and a unit edit with its completer, the graphics
+// controls (text buttons, badge, floating buttons, prompt), a text box holding a formula, and the boxes and
+// dialogs of the main window. The program's own start-up and open, in the profile and under the display
+// scripts/screenshot gives it; the sample is opened from a copy, and nothing is saved anywhere but a
+// temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/workbook/VNTestBox.h"
 
@@ -17,8 +18,10 @@
 #include "CrossPlatform/calculatorui/window/CalculatorButtons.h"
 #include "CrossPlatform/calculatorui/window/CalculatorCategoryButton.h"
 #include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
+#include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
@@ -265,6 +268,20 @@ void ShootTestDisplays(MainWindow& window, Workbook& workbook)
         items[1]->setSelected(true);
     Settle();
     Write(window.grab(), QStringLiteral("test-displays.png"));
+}
+
+// The calibration display container docked beside the tool palette, above the control bar.
+void ShootCalibrationDock(MainWindow& window)
+{
+    PageToolManager* tools = PageToolManager::Instance();
+    if (!tools || !tools->GetCalibrationDisplayContainer())
+        return;
+    tools->GetCalibrationTool()->SetShowingCalibrationDisplay(true);
+    tools->AttachCalibrationToolToActivePage(true);
+    Settle();
+    Write(window.grab(), QStringLiteral("calibration-dock.png"));
+    tools->AttachCalibrationToolToActivePage(false);
+    tools->GetCalibrationTool()->SetShowingCalibrationDisplay(false);
 }
 
 // What a scene holds, with a white margin of 10 around its items.
@@ -602,6 +619,7 @@ int main(int argc, char** argv)
         ShootPages(*window, workbook);
         const int graphPage = ShootGraphPage(*window, workbook, *voltage);
         ShootTestDisplays(*window, workbook);
+        ShootCalibrationDock(*window);
         ShootSelectors(*voltage);
         ShootControls();
         ShootWidgetSelectors(*voltage);

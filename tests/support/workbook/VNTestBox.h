@@ -25,6 +25,12 @@ public:
     QStringList mCalls;
     bool mLocked = false;
     bool mRespond = true;
+    // The axis sources handed in, in order.
+    QStringList mVerticalSources;
+    QStringList mHorizontalSources;
+    // Null once it was cleared.
+    IVideoAnalysisAdvisee* mAdvisee = nullptr;
+    void SetVideoAnalysisAdvisee(IVideoAnalysisAdvisee* advisee) override { mAdvisee = advisee; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -51,8 +57,8 @@ public:
     }
     void SetItemContent(IWorkbookItemContent*) override { }
     void SetReducedMode(bool) override { }
-    void SetDataSource(const QString&) override { }
-    void SetIndependentSource(const QString&) override { }
+    void SetDataSource(const QString& sourceId) override { mVerticalSources << sourceId; }
+    void SetIndependentSource(const QString& sourceId) override { mHorizontalSources << sourceId; }
     void BeginPrint() override { }
     void EndPrint() override { }
     void ApplyAppearance() override { mCalls << QStringLiteral("ApplyAppearance"); }

@@ -5,6 +5,7 @@
 #include <QPair>
 
 class IEmbeddingListener;
+class IVideoAnalysisAdvisee;
 class IWorkbookItemContent;
 class QMimeData;
 class QObject;
@@ -43,6 +44,8 @@ public:
     virtual void SetItemContent(IWorkbookItemContent* item) = 0;
     // Only movie displays keep the pointer.
     virtual void SetExternalObject(void* object) { (void)object; }
+    // Only movie displays keep it, and tell it when they make a video analysis; null clears it.
+    virtual void SetVideoAnalysisAdvisee(IVideoAnalysisAdvisee* advisee) { (void)advisee; }
     virtual void SetReducedMode(bool reduced) = 0;
     virtual void SetDataSource(const QString& sourceId) = 0;
     virtual void SetIndependentSource(const QString& sourceId) = 0;

@@ -1,0 +1,151 @@
+#include "tests/CrossPlatform/workbook/WorkbookFixture.h"
+
+#include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
+#include "CrossPlatform/calibration/CalibrationTool.h"
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
+
+#include <QCoreApplication>
+#include <QGraphicsView>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+class PageToolManagerCalibrationTest : public WorkbookTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkbookTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        mControl = ZExperimentControl::Instance();
+        mCalibration = Manager().GetCalibrationTool();
+        mCalibration->SetShowingCalibrationDisplay(true);
+        mContainer = Manager().GetCalibrationDisplayContainer();
+        ASSERT_NE(mContainer, nullptr);
+    }
+    PageToolManager& Manager() { return *PageToolManager::Instance(); }
+    WorkbookPage& Page() { return *Book().GetActivePage(); }
+    bool BarButtonsEnabled()
+    {
+        PageControlBar* bar = Page().GetControlBar();
+        return bar->GetCloseButton()->isEnabled() && bar->GetVisibilityButton()->isEnabled();
+    }
+    ZExperimentSettings* CalibrationSettings()
+    {
+        return dynamic_cast<ZExperimentSettings*>(
+            mControl->GetSettings(CalibrationDisplayContainer::GetSettingsPageId()));
+    }
+
+    ZExperimentControl* mControl = nullptr;
+    CalibrationTool* mCalibration = nullptr;
+    CalibrationDisplayContainer* mContainer = nullptr;
+};
+
+TEST_F(PageToolManagerCalibrationTest, AttachingDocksTheContainerBesideThePaletteAboveTheBar)
+{
+    ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(true));
+
+    const QRect expected
+        = Page().rect().adjusted(Page().GetToolPalette()->width(), 0, 0, -Page().GetControlBar()->height());
+    EXPECT_EQ(Manager().GetCalibrationDisplayRect(&Page()), expected);
+    EXPECT_EQ(Manager().GetCalibrationDisplayRect(nullptr), expected);
+    EXPECT_EQ(mContainer->geometry(), expected);
+    EXPECT_TRUE(Manager().IsCalibrationDisplayVisible());
+    EXPECT_EQ(Manager().GetCalibrationPage(), Page().GetEUID());
+    EXPECT_FALSE(BarButtonsEnabled());
+    EXPECT_TRUE(Page().GetControlBar()->isVisible());
+    EXPECT_TRUE(mControl->IsCalibrationMode());
+    EXPECT_EQ(mControl->GetActiveSettingsId(), CalibrationDisplayContainer::GetSettingsPageId());
+    ASSERT_NE(CalibrationSettings(), nullptr);
+    EXPECT_EQ(CalibrationSettings()->GetContextPage(), Page().GetPageNumber().GetNumber());
+    EXPECT_EQ(CalibrationSettings()->GetToolMode(), 2);
+    EXPECT_EQ(ZViewSceneTransformer::Instance(), mContainer);
+
+    // The container follows the palette's width.
+    Page().GetToolPalette()->resize(Page().GetToolPalette()->width() + 30, Page().GetToolPalette()->height());
+    EXPECT_EQ(mContainer->geometry().left(), Page().GetToolPalette()->width());
+
+    ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(false));
+    EXPECT_FALSE(Manager().IsCalibrationDisplayVisible());
+    EXPECT_TRUE(Manager().GetCalibrationPage().isNull());
+    EXPECT_TRUE(BarButtonsEnabled());
+    EXPECT_FALSE(mControl->IsCalibrationMode());
+    EXPECT_EQ(mControl->GetActiveSettingsId(), Page().GetPageNumber().GetNumber());
+    EXPECT_EQ(CalibrationSettings()->GetContextPage(), 0);
+    EXPECT_EQ(ZViewSceneTransformer::Instance(), Page().GetPageContent());
+}
+
+TEST_F(PageToolManagerCalibrationTest, ATrailingPaletteNarrowsTheRectangleFromTheRight)
+{
+    Page().setLayoutDirection(Qt::RightToLeft);
+    const QRect area = Manager().GetCalibrationDisplayRect(&Page());
+    EXPECT_EQ(area.left(), 0);
+    EXPECT_EQ(area.right(), Page().rect().right() - Page().GetToolPalette()->width());
+    EXPECT_EQ(area.bottom(), Page().rect().bottom() - Page().GetControlBar()->height());
+}
+
+TEST_F(PageToolManagerCalibrationTest, WithoutACalibrationDisplayTheContainerStaysHidden)
+{
+    mCalibration->SetShowingCalibrationDisplay(false);
+    ASSERT_TRUE(Manager().AttachCalibrationTool(&Page(), true));
+    EXPECT_FALSE(Manager().IsCalibrationDisplayVisible());
+    EXPECT_EQ(mContainer->parentWidget(), &Page());
+    EXPECT_TRUE(Manager().GetCalibrationPage().isNull());
+    EXPECT_TRUE(BarButtonsEnabled());
+    EXPECT_FALSE(mControl->IsCalibrationMode());
+    EXPECT_TRUE(Manager().AttachCalibrationTool(nullptr, true));
+}
+
+TEST_F(PageToolManagerCalibrationTest, ActivatingTheDockedPageGivesTheContainerTheMappings)
+{
+    ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(true));
+    WorkbookPageContentView* view = Page().GetPageContent();
+    ZViewSceneTransformer::Attach(nullptr, nullptr);
+    view->Activate();
+    EXPECT_EQ(ZViewSceneTransformer::Instance(), mContainer);
+
+    ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(false));
+    view->Activate();
+    EXPECT_EQ(ZViewSceneTransformer::Instance(), view);
+}
+
+TEST_F(PageToolManagerCalibrationTest, AContainerWhosePageWasDiscardedIsMadeAgain)
+{
+    Invoke("SlotAddNewPage");
+    Book().setCurrentIndex(Book().count() - 1);
+    WorkbookPage* added = Book().GetActivePage();
+    ASSERT_NE(added, Book().GetPage(0));
+    ASSERT_TRUE(Manager().AttachCalibrationTool(added, true));
+    ASSERT_EQ(mContainer->parentWidget(), added);
+    QPointer<WorkbookPage> guard(added);
+    QPointer<CalibrationDisplayContainer> container(mContainer);
+    // The addition undone and then discarded takes the page, and the container with it, while no
+    // other page is shown to take the container over.
+    Book().hide();
+    const int pages = Book().count();
+    // The page switch is a step of its own.
+    while (Book().count() == pages && ZUndoStack::Instance()->CanUndo())
+        Undo();
+    ASSERT_EQ(Book().count(), pages - 1);
+    ZUndoStack::Instance()->Clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(guard.isNull());
+    ASSERT_TRUE(container.isNull());
+
+    Book().show();
+    EXPECT_TRUE(Manager().AttachCalibrationTool(&Page(), true));
+    EXPECT_TRUE(Manager().GetCalibrationPage().isNull());
+    CalibrationDisplayContainer* again = Manager().GetCalibrationDisplayContainer();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->parentWidget(), &Page());
+    EXPECT_TRUE(Manager().AttachCalibrationTool(&Page(), true));
+    EXPECT_TRUE(Manager().IsCalibrationDisplayVisible());
+}
+
+} // namespace
