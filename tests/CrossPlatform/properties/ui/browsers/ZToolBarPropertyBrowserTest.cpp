@@ -279,6 +279,7 @@ TEST_F(ToolBarTest, AnEditorRemovedWhileItsDialogRunsIsDeletedAfterwards)
     // While the colour dialog runs, the display shows another object: the entry and its editor go.
     mAsker.AnswerDialog(QStringLiteral("QColorDialog"), [&](QDialog& dialog) {
         controller.SetObject(&other, true);
+        EXPECT_FALSE(colour.isNull()) << "the open editor goes once its dialog has returned";
         static_cast<QColorDialog&>(dialog).setCurrentColor(Qt::green);
         return int(QDialog::Accepted);
     });
