@@ -1,71 +1,12 @@
 #include "tests/CrossPlatform/properties/ui/browsers/ToolBarFixture.h"
 #include "tests/support/LogCapture.h"
-
-#include "CrossPlatform/properties/ZButtonGroupType.h"
-#include "CrossPlatform/properties/ZCheckListWithStateType.h"
-#include "CrossPlatform/properties/ZCommand.h"
-#include "CrossPlatform/properties/ZDoubleRangeType.h"
-#include "CrossPlatform/properties/ZIntRangeButtonType.h"
-#include "CrossPlatform/properties/ZIntRangeSliderType.h"
-#include "CrossPlatform/properties/ZIntRangeWithStateType.h"
-#include "CrossPlatform/properties/ZListType.h"
-#include "CrossPlatform/properties/ZListWithStateType.h"
+#include "tests/support/properties/ToolBarExpectations.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QFont>
-#include <QMetaProperty>
+#include <QDir>
 #include <QSignalSpy>
 #include <QToolButton>
-
-namespace {
-
-// The editor that the tool bar makes for each value type it edits.
-QString ToolBarEditorClass(int userType)
-{
-    const QHash<int, QString> editors = {
-        { QMetaType::Bool, QStringLiteral("ZBoolButton") },
-        { qMetaTypeId<ZCommand>(), QStringLiteral("ZCommandButton") },
-        { QMetaType::QColor, QStringLiteral("ZColorButton") },
-        { qMetaTypeId<ZCheckListWithStateType>(), QStringLiteral("ZCheckListWithStateButton") },
-        { qMetaTypeId<ZButtonGroupType>(), QStringLiteral("ZListButtonGroup") },
-        { qMetaTypeId<ZListType>(), QStringLiteral("ZListTypeButton") },
-        { QMetaType::QFont, QStringLiteral("ZFontButtonEditor") },
-        { qMetaTypeId<ZListWithStateType>(), QStringLiteral("ZListWithStateButton") },
-        { qMetaTypeId<ZIntRangeButtonType>(), QStringLiteral("ZIntRangeSliderWidget") },
-        { qMetaTypeId<ZIntRangeWithStateType>(), QStringLiteral("ZIntRangeWithStateSliderWidget") },
-        { QMetaType::QString, QStringLiteral("ZStringLabel") },
-        { qMetaTypeId<ZDoubleRangeType>(), QStringLiteral("ZDoubleRangeSliderWidget") },
-        { qMetaTypeId<ZIntRangeSliderType>(), QStringLiteral("ZIntRangeSliderFrame") },
-    };
-    return editors.value(userType);
-}
-
-// What the tool bar should show for the object, read from its metadata: one entry per property facing
-// the tool bar whose type has an editor, with the separators the metadata asks for, then the eye.
-QStringList ExpectedFromMetaData(QObject& object)
-{
-    QStringList expected;
-    const QMetaObject* meta = object.metaObject();
-    for (int index = meta->propertyOffset(); index < meta->propertyCount(); ++index) {
-        const QMetaProperty property = meta->property(index);
-        const QString name = QString::fromLatin1(property.name());
-        QString xml;
-        QMetaObject::invokeMethod(&object, "GetMetaData", Q_RETURN_ARG(QString, xml), Q_ARG(QString, name));
-        const ZMetaDataAttributes attributes = ZMetaDataAttributes::Read(name, xml);
-        const QString editor = ToolBarEditorClass(property.userType());
-        if (!attributes.IsFacing(2) || editor.isEmpty())
-            continue;
-        if (attributes.Value(QStringLiteral("toolBarSeparatorBefore")) == QLatin1String("true"))
-            expected << QStringLiteral("|");
-        expected << editor;
-        if (attributes.Value(QStringLiteral("toolBarSeparatorAfter")) == QLatin1String("true"))
-            expected << QStringLiteral("|");
-    }
-    return expected << QStringLiteral("eye");
-}
-
-} // namespace
 
 TEST_F(ToolBarTest, TheDemoObjectShowsOneEditorPerToolBarPropertyInOrderThenTheEye)
 {
@@ -73,12 +14,19 @@ TEST_F(ToolBarTest, TheDemoObjectShowsOneEditorPerToolBarPropertyInOrderThenTheE
     ZToolBarObjectController controller;
     controller.SetObject(&demo, true);
     const QStringList shown = ShownClasses(controller.GetToolBarBrowser());
-    EXPECT_EQ(shown, ExpectedFromMetaData(demo));
+    EXPECT_EQ(shown, ToolBarExpectations::Entries(demo, true));
     // The table is not empty by accident: the bar starts with the title, the switch and the colour.
     ASSERT_GE(shown.size(), 4);
     EXPECT_EQ(shown.mid(0, 4), QStringList({ "ZStringLabel", "ZBoolButton", "ZColorButton", "|" }));
     // One check entry per entry, the compound check list's sub-items included in its one entry.
     EXPECT_EQ(controller.GetToolBarBrowser()->GetViewMenu()->actions().size(), shown.count() - 2);
+
+    // For people to look at, beside the test program.
+    controller.resize(controller.sizeHint());
+    controller.show();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(controller.grab().save(folder + QStringLiteral("/toolbar-demo.png")));
 }
 
 TEST_F(ToolBarTest, SeparatorsFrameTheirEntryAndHideWithIt)
