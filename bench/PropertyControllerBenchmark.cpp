@@ -64,23 +64,31 @@ void PropertyControllerSetObjects_Baseline(benchmark::State& state)
 }
 BENCHMARK(PropertyControllerSetObjects_Baseline)->Unit(benchmark::kMicrosecond);
 
-void PropertyControllerCoalescedUpdates(benchmark::State& state)
+// A burst of requests per iteration through the controller; the queued ones wait in the loop first,
+// and their handling posts the one refresh.
+template <class Controller> void CoalescedUpdatesThrough(benchmark::State& state)
 {
     BenchGuiApplication();
     const QtMessageHandler previous = qInstallMessageHandler(&QuietControllerMessages);
     DemoObject demo;
-    TestObjectController controller;
+    Controller controller;
     controller.SetObject(&demo, true);
     int refreshes = 0;
     QObject::connect(&controller, &ZObjectController::SignalUpdateEditor, [&refreshes] { ++refreshes; });
     for (auto _ : state) {
         for (int request = 0; request < RequestsPerTurn; ++request)
             emit demo.UpdateProperties(false);
+        QCoreApplication::sendPostedEvents(&controller, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(&controller, ZUpdatePropertiesEvent::RegisteredEventType);
     }
     qInstallMessageHandler(previous);
     if (refreshes != int(state.iterations()))
         state.SkipWithError("a burst of requests made more than one refresh");
+}
+
+void PropertyControllerCoalescedUpdates(benchmark::State& state)
+{
+    CoalescedUpdatesThrough<TestObjectController>(state);
 }
 BENCHMARK(PropertyControllerCoalescedUpdates)->Unit(benchmark::kMicrosecond);
 
@@ -184,23 +192,7 @@ BENCHMARK(PropertyToolBarSetObjects_Baseline)->Unit(benchmark::kMicrosecond);
 
 void PropertyToolBarCoalescedUpdates(benchmark::State& state)
 {
-    BenchGuiApplication();
-    const QtMessageHandler previous = qInstallMessageHandler(&QuietControllerMessages);
-    DemoObject demo;
-    ZToolBarObjectController controller;
-    controller.SetObject(&demo, true);
-    int refreshes = 0;
-    QObject::connect(&controller, &ZObjectController::SignalUpdateEditor, [&refreshes] { ++refreshes; });
-    for (auto _ : state) {
-        // Queued: the requests wait in the loop, and their handling posts the one refresh.
-        for (int request = 0; request < RequestsPerTurn; ++request)
-            emit demo.UpdateProperties(false);
-        QCoreApplication::sendPostedEvents(&controller, QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(&controller, ZUpdatePropertiesEvent::RegisteredEventType);
-    }
-    qInstallMessageHandler(previous);
-    if (refreshes != int(state.iterations()))
-        state.SkipWithError("a burst of requests made more than one refresh");
+    CoalescedUpdatesThrough<ZToolBarObjectController>(state);
 }
 BENCHMARK(PropertyToolBarCoalescedUpdates)->Unit(benchmark::kMicrosecond);
 

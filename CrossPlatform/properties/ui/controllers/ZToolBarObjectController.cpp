@@ -248,32 +248,32 @@ void ZToolBarObjectController::ClearObjects()
 void ZToolBarObjectController::SlotRelayUpdateProperty(
     QObject* object, const char* propertyName, bool updateMetaData)
 {
-    if (!sender() || !propertyName)
+    if (sender())
+        QueueAnnouncement(
+            object, propertyName, updateMetaData, &ZToolBarObjectController::UpdateAnnouncedProperty);
+}
+
+void ZToolBarObjectController::SlotRelayReinitializePropertyUI(
+    QObject* object, const char* propertyName, bool updateMetaData)
+{
+    if (sender())
+        QueueAnnouncement(
+            object, propertyName, updateMetaData, &ZToolBarObjectController::ReinitializeAnnouncedProperty);
+}
+
+void ZToolBarObjectController::QueueAnnouncement(
+    QObject* object, const char* propertyName, bool updateMetaData, AnnouncementHandler handler)
+{
+    if (!propertyName)
         return;
     const QPointer<QObject> announced(object);
     const QByteArray name(propertyName);
     // Queued to this controller: clearing the objects drops it with the other queued calls.
     QMetaObject::invokeMethod(
         this,
-        [this, announced, name, updateMetaData] {
+        [this, announced, name, updateMetaData, handler] {
             if (announced)
-                UpdateAnnouncedProperty(announced, name.constData(), updateMetaData);
-        },
-        Qt::QueuedConnection);
-}
-
-void ZToolBarObjectController::SlotRelayReinitializePropertyUI(
-    QObject* object, const char* propertyName, bool updateMetaData)
-{
-    if (!sender() || !propertyName)
-        return;
-    const QPointer<QObject> announced(object);
-    const QByteArray name(propertyName);
-    QMetaObject::invokeMethod(
-        this,
-        [this, announced, name, updateMetaData] {
-            if (announced)
-                ReinitializeAnnouncedProperty(announced, name.constData(), updateMetaData);
+                (this->*handler)(announced, name.constData(), updateMetaData);
         },
         Qt::QueuedConnection);
 }

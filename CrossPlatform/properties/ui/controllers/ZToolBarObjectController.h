@@ -52,6 +52,10 @@ private slots:
     void SlotRelayReinitializePropertyUI(QObject* object, const char* propertyName, bool updateMetaData);
 
 private:
+    using AnnouncementHandler = void (ZObjectController::*)(QObject*, const char*, bool);
+    // Copies the name and has the handler run from the event loop, while the object lives.
+    void QueueAnnouncement(
+        QObject* object, const char* propertyName, bool updateMetaData, AnnouncementHandler handler);
     void DisconnectToolBarSignals(QObject* object);
     // The value types in the order their factories are bound.
     static QList<int> FactoryTypes();
