@@ -22,7 +22,7 @@ TEST_F(ToolBarTest, TheDemoObjectShowsOneEditorPerToolBarPropertyInOrderThenTheE
     EXPECT_EQ(controller.GetToolBarBrowser()->GetViewMenu()->actions().size(), shown.count() - 2);
 
     // For people to look at, beside the test program.
-    controller.resize(controller.sizeHint());
+    controller.resize(controller.sizeHint().expandedTo(QSize(1200, 0)));
     controller.show();
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
     ASSERT_TRUE(QDir().mkpath(folder));
