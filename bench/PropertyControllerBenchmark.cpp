@@ -3,7 +3,11 @@
 // which make one refresh, against one pass of the 30 reads; and views of 1, 10 and 100 objects that
 // share every item, against as many builds of a view of one object (a ratio of 1 is linear); and the
 // panels' browser controller building its view of the demo object, against reading the 30 properties
-// and making a plain widget for each in a form layout.
+// and making a plain widget for each in a form layout; and the property tool bar of the demo object,
+// built against reading the 30 properties and making 30 plain tool buttons, and a burst of 1000 queued
+// refresh requests through its controller, which make one refresh.
+#include "CrossPlatform/properties/ui/ZPropertyToolBar.h"
+#include "CrossPlatform/properties/ui/controllers/ZToolBarObjectController.h"
 #include "CrossPlatform/properties/ui/controllers/ZUpdatePropertiesEvent.h"
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/properties/DemoObject.h"
@@ -14,6 +18,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 #include <vector>
 
@@ -58,23 +64,31 @@ void PropertyControllerSetObjects_Baseline(benchmark::State& state)
 }
 BENCHMARK(PropertyControllerSetObjects_Baseline)->Unit(benchmark::kMicrosecond);
 
-void PropertyControllerCoalescedUpdates(benchmark::State& state)
+// A burst of requests per iteration through the controller; the queued ones wait in the loop first,
+// and their handling posts the one refresh.
+template <class Controller> void CoalescedUpdatesThrough(benchmark::State& state)
 {
     BenchGuiApplication();
     const QtMessageHandler previous = qInstallMessageHandler(&QuietControllerMessages);
     DemoObject demo;
-    TestObjectController controller;
+    Controller controller;
     controller.SetObject(&demo, true);
     int refreshes = 0;
     QObject::connect(&controller, &ZObjectController::SignalUpdateEditor, [&refreshes] { ++refreshes; });
     for (auto _ : state) {
         for (int request = 0; request < RequestsPerTurn; ++request)
             emit demo.UpdateProperties(false);
+        QCoreApplication::sendPostedEvents(&controller, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(&controller, ZUpdatePropertiesEvent::RegisteredEventType);
     }
     qInstallMessageHandler(previous);
     if (refreshes != int(state.iterations()))
         state.SkipWithError("a burst of requests made more than one refresh");
+}
+
+void PropertyControllerCoalescedUpdates(benchmark::State& state)
+{
+    CoalescedUpdatesThrough<TestObjectController>(state);
 }
 BENCHMARK(PropertyControllerCoalescedUpdates)->Unit(benchmark::kMicrosecond);
 
@@ -145,5 +159,47 @@ void PropertyBrowserControllerSetObjects_Baseline(benchmark::State& state)
     }
 }
 BENCHMARK(PropertyBrowserControllerSetObjects_Baseline)->Unit(benchmark::kMicrosecond);
+
+void PropertyToolBarSetObjects(benchmark::State& state)
+{
+    BenchGuiApplication();
+    const QtMessageHandler previous = qInstallMessageHandler(&QuietControllerMessages);
+    DemoObject demo;
+    ZPropertyToolBar bar(QPoint(), false, nullptr);
+    const QList<ObjectEntry> entries = { { &demo, true } };
+    for (auto _ : state)
+        bar.SetObjects(entries);
+    qInstallMessageHandler(previous);
+}
+BENCHMARK(PropertyToolBarSetObjects)->Unit(benchmark::kMicrosecond);
+
+void PropertyToolBarSetObjects_Baseline(benchmark::State& state)
+{
+    BenchGuiApplication();
+    DemoObject demo;
+    const QMetaObject* meta = demo.metaObject();
+    for (auto _ : state) {
+        QToolBar toolBar;
+        for (int index = meta->propertyOffset(); index < meta->propertyCount(); ++index) {
+            const QMetaProperty property = meta->property(index);
+            auto* button = new QToolButton;
+            button->setText(property.read(&demo).toString());
+            toolBar.addWidget(button);
+        }
+    }
+}
+BENCHMARK(PropertyToolBarSetObjects_Baseline)->Unit(benchmark::kMicrosecond);
+
+void PropertyToolBarCoalescedUpdates(benchmark::State& state)
+{
+    CoalescedUpdatesThrough<ZToolBarObjectController>(state);
+}
+BENCHMARK(PropertyToolBarCoalescedUpdates)->Unit(benchmark::kMicrosecond);
+
+void PropertyToolBarCoalescedUpdates_Baseline(benchmark::State& state)
+{
+    PropertyControllerSetObjects_Baseline(state);
+}
+BENCHMARK(PropertyToolBarCoalescedUpdates_Baseline)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -94,6 +94,10 @@ protected:
     // Enters a manager (made with this controller as its parent) under its value type and follows its
     // edits and deletions.
     void AddManager(int userType, QtAbstractPropertyManager* manager);
+    // What the update and re-initialisation slots do with an object's word about one property; a
+    // subclass that relays the word calls them itself.
+    void UpdateAnnouncedProperty(QObject* object, const char* propertyName, bool updateMetaData);
+    void ReinitializeAnnouncedProperty(QObject* object, const char* propertyName, bool updateMetaData);
     // Connects every protocol signal that the meta-object declares, once, with the connection type;
     // UpdateProperties with a type of its own.
     void ConnectProtocolSignals(const QMetaObject* metaObject, QObject* object, Qt::ConnectionType type,
@@ -147,7 +151,7 @@ private:
     void DisconnectProtocolSignals(QObject* object);
     // The newest reference of the item, when its object is there.
     bool NewestRef(QtProperty* item, PropertyRef& ref) const;
-    // The item of a property an object announced, through a signal; null when no item shows it.
+    // The item of a property an object announced; null when no item shows it.
     QtProperty* AnnouncedItem(QObject* object, const char* propertyName, QMetaProperty& property) const;
     // Applies the property's current metadata in a pass of its own; false when it has none.
     bool ReapplyMetaData(QObject* object, const QMetaProperty& property, QtProperty* item);

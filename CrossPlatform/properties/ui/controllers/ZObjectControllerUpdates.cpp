@@ -152,8 +152,8 @@ bool ZObjectController::NewestRef(QtProperty* item, PropertyRef& ref) const
 QtProperty* ZObjectController::AnnouncedItem(
     QObject* object, const char* propertyName, QMetaProperty& property) const
 {
-    // Only an object's own word counts, about a property it has and a view shows.
-    if (!object || !propertyName || !sender())
+    // About a property the object has and a view shows.
+    if (!object || !propertyName)
         return nullptr;
     const int index = object->metaObject()->indexOfProperty(propertyName);
     if (index < 0)
@@ -175,6 +175,14 @@ bool ZObjectController::ReapplyMetaData(QObject* object, const QMetaProperty& pr
 
 void ZObjectController::SlotUpdateProperty(QObject* object, const char* propertyName, bool updateMetaData)
 {
+    // Only an object's own word counts.
+    if (sender())
+        UpdateAnnouncedProperty(object, propertyName, updateMetaData);
+}
+
+void ZObjectController::UpdateAnnouncedProperty(
+    QObject* object, const char* propertyName, bool updateMetaData)
+{
     QMetaProperty property;
     QtProperty* item = AnnouncedItem(object, propertyName, property);
     if (!item)
@@ -188,6 +196,13 @@ void ZObjectController::SlotUpdateProperty(QObject* object, const char* property
 }
 
 void ZObjectController::SlotReinitializePropertyUI(
+    QObject* object, const char* propertyName, bool updateMetaData)
+{
+    if (sender())
+        ReinitializeAnnouncedProperty(object, propertyName, updateMetaData);
+}
+
+void ZObjectController::ReinitializeAnnouncedProperty(
     QObject* object, const char* propertyName, bool updateMetaData)
 {
     QMetaProperty property;
