@@ -111,7 +111,8 @@ protected slots:
     void SlotRebuildBrowser();
     void SlotValueChanged(QtProperty* property, QVariant newValue);
     void SlotValueNotify(QtProperty* property, QVariant value);
-    void SlotObjectDeleted(QObject* object);
+    // Forgets the object and builds the view again from the others.
+    virtual void SlotObjectDeleted(QObject* object);
     void SlotUpdateProperties();
 
 protected:
