@@ -118,25 +118,15 @@ void ZMenuObjectController::SlotObjectDeleted(QObject* object)
 
 QtProperty* ZMenuObjectController::CreatePropertyFor(const PropertyRef& ref)
 {
-    QObject* object = ref.object;
-    const QVariant value = PropertyUtils::ReadProperty(object, ref.propertyIndex);
+    const QVariant value = PropertyUtils::ReadProperty(ref.object, ref.propertyIndex);
     const int userType = ref.metaProperty.userType();
-    const QString name = QString::fromLatin1(ref.metaProperty.name());
     QtAbstractPropertyManager* manager = mManagers.value(userType);
     if (!manager)
         return nullptr;
     // Never shared: with several objects each has its own entry.
-    QtProperty* item = manager->addProperty(name);
+    QtProperty* item = NewItemFor(ref, manager, value);
     if (!item)
         return nullptr;
-    item->setConstant(ref.metaProperty.isConstant());
-    ApplyMetaDataXml(userType, object, item, name);
-    // Not yet in the maps: the edit this makes reaches no object and records nothing.
-    auto* valueManager = qobject_cast<ZPropertyManagerBase*>(manager);
-    if (valueManager)
-        valueManager->SetValue(item, value);
-    mRefsByItem.insert(item, ref);
-    mItemByRef.insert(ref, item);
     auto* zItem = dynamic_cast<ZProperty*>(item);
     if (zItem && zItem->GetMenuSeparatorBefore() && mMenuBrowser)
         mMenuBrowser->AddSeparator();

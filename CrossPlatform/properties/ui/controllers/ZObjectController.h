@@ -88,6 +88,9 @@ protected:
     // Creates the item of the property, or shares the item of an earlier object; null when no manager
     // holds the property's value type.
     virtual QtProperty* CreatePropertyFor(const PropertyRef& ref);
+    // A new item of the manager for the referenced property, with its metadata and the value, entered
+    // in the maps; null when the manager makes none.
+    QtProperty* NewItemFor(const PropertyRef& ref, QtAbstractPropertyManager* manager, const QVariant& value);
 
     void customEvent(QEvent* event) override;
 
