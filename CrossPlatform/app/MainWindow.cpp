@@ -9,6 +9,7 @@
 #include "CrossPlatform/journal/VNJournal.h"
 #include "CrossPlatform/journal/VNJournalTitleBar.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/properties/ui/controllers/ZPropertyContextMenu.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
@@ -383,9 +384,17 @@ bool MainWindow::ShowWidgetPropertyDialog(
     return false;
 }
 
-void MainWindow::ShowPropertyContextMenu(const QList<QObject*>&)
+void MainWindow::ShowPropertyContextMenu(const QList<QObject*>& objects)
 {
-    // The property context menu comes with the property framework.
+    QList<ObjectEntry> entries;
+    for (QObject* object : objects) {
+        if (object != nullptr)
+            entries.append({ object, true });
+    }
+    // The choice has reached the objects through its undo command when Exec returns.
+    ZPropertyContextMenu menu(nullptr);
+    menu.SetObjects(entries);
+    menu.Exec();
 }
 
 bool MainWindow::IsLoadingExperiment() const

@@ -24,6 +24,7 @@ class QPrinter;
 class SenseAndControlDialog;
 class SnapshotOverlay;
 class VNJournal;
+class ZPropertyContextMenu;
 class Workbook;
 class WorkbookPage;
 class ZTimer;
@@ -122,7 +123,7 @@ public:
     QMenuBar* GetMenuBar() const { return mMenuBar; }
     QToolBar* GetMainToolBar() const { return mMainToolBar; }
     QMenu* GetWorkbookMenu() const { return mWorkbookMenu; }
-    QMenu* GetDisplayMenu() const { return mDisplayMenu; }
+    ZPropertyContextMenu* GetDisplayMenu() const { return mDisplayMenu; }
     QAction* GetDeleteAction() const { return mActionDelete; }
     QAction* GetCheckForUpdatesAction() const { return mActionCheckForUpdates; }
     QAction* GetSenseAndControlAction() const { return mActionSenseAndControl; }
@@ -199,6 +200,10 @@ private slots:
     void ViewDisplayPalette();
     void ViewPageControlBar();
     void SlotPageDisplaySelectionChanged(bool hasSelection);
+    // Lists the properties of the first selected display of the current page, its frame's first.
+    void SlotDisplayMenuAboutToShow();
+    // Lets go of the listed objects, so that a closed menu follows none of their changes.
+    void SlotDisplayMenuAboutToHide();
     void HelpContents();
     void HelpAbout();
     void HelpWhatsNew();
@@ -281,7 +286,7 @@ private:
     QMenuBar* mMenuBar = nullptr;
     QMenu* mRecentFilesMenu = nullptr;
     QMenu* mWorkbookMenu = nullptr;
-    QMenu* mDisplayMenu = nullptr;
+    ZPropertyContextMenu* mDisplayMenu = nullptr;
     QAction* mWorkbookAddPage = nullptr;
     QAction* mWorkbookDeletePage = nullptr;
     QAction* mWorkbookRenamePage = nullptr;

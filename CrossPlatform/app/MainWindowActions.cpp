@@ -4,12 +4,17 @@
 #include "CrossPlatform/codetool/SenseAndControlDialog.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/properties/ui/controllers/ZPropertyContextMenu.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/ui/IUserAsker.h"
@@ -275,7 +280,11 @@ void MainWindow::CreateMenus()
         Qt::QueuedConnection);
     connect(mWorkbookMenu, &QMenu::aboutToShow, this, &MainWindow::AboutToShowWorkbookMenu);
 
-    mDisplayMenu = mMenuBar->addMenu(UiText(10014));
+    mDisplayMenu = new ZPropertyContextMenu(mMenuBar);
+    mDisplayMenu->setTitle(UiText(10014));
+    mMenuBar->addMenu(mDisplayMenu);
+    connect(mDisplayMenu, &QMenu::aboutToShow, this, &MainWindow::SlotDisplayMenuAboutToShow);
+    connect(mDisplayMenu, &QMenu::aboutToHide, this, &MainWindow::SlotDisplayMenuAboutToHide);
 
     QMenu* journal = mMenuBar->addMenu(UiText(10418));
     journal->addActions({ mActionTakeSnapshot, mActionJournal });
@@ -391,7 +400,37 @@ void MainWindow::SlotPageDisplaySelectionChanged(bool hasSelection)
     mDisplaySelected = hasSelection;
     mActionDelete->setEnabled(hasSelection);
     if (!hasSelection && mDisplayMenu != nullptr)
-        mDisplayMenu->clear();
+        mDisplayMenu->ClearObjects();
+}
+
+void MainWindow::SlotDisplayMenuAboutToShow()
+{
+    WorkbookPage* page = mWorkbook != nullptr ? mWorkbook->GetPage(mWorkbook->currentIndex()) : nullptr;
+    WorkbookPageContentScene* scene = page != nullptr ? page->GetContentScene() : nullptr;
+    if (mDisplayMenu == nullptr || page == nullptr || page->GetPageContent() == nullptr || scene == nullptr)
+        return;
+    mDisplayMenu->ClearObjects();
+    const QList<WorkbookItem*>& selected = scene->GetSelectedItems();
+    WorkbookItem* item = selected.isEmpty() ? nullptr : selected.constFirst();
+    if (item == nullptr)
+        return;
+    QList<ObjectEntry> objects { { item, true } };
+    if (IEmbeddableContent* content = item->GetContent()) {
+        QList<QPair<QObject*, bool>> adapters;
+        content->GetPropertyObjects(adapters);
+        for (const auto& adapter : qAsConst(adapters))
+            objects.append({ adapter.first, true });
+    }
+    if (QGraphicsWidget* display = item->GetContentWidget())
+        objects.append({ display, true });
+    mDisplayMenu->SetObjects(objects);
+}
+
+void MainWindow::SlotDisplayMenuAboutToHide()
+{
+    // The menu is refilled when it opens again; closed, it would follow every property change.
+    if (mDisplayMenu != nullptr)
+        mDisplayMenu->ClearObjects();
 }
 
 void MainWindow::HelpContents()

@@ -180,21 +180,31 @@ QtProperty* ZObjectController::CreatePropertyFor(const PropertyRef& ref)
         }
     }
 
-    QtProperty* item = manager->addProperty(name);
+    QtProperty* item = NewItemFor(ref, manager, value);
     if (!item)
         return nullptr;
-    item->setConstant(ref.metaProperty.isConstant());
-    ApplyMetaDataXml(userType, object, item, name);
-    // Not yet in the maps: the edit this makes reaches no object and records nothing.
-    if (valueManager)
-        valueManager->SetValue(item, value);
-    mRefsByItem.insert(item, ref);
-    mItemByRef.insert(ref, item);
     AddPropertyToCategory(category, item, topLevel);
     if (auto* zItem = dynamic_cast<ZProperty*>(item)) {
         zItem->mPropertyValue = value;
         zItem->mPropertyUserType = userType;
     }
+    return item;
+}
+
+QtProperty* ZObjectController::NewItemFor(
+    const PropertyRef& ref, QtAbstractPropertyManager* manager, const QVariant& value)
+{
+    const QString name = QString::fromLatin1(ref.metaProperty.name());
+    QtProperty* item = manager->addProperty(name);
+    if (!item)
+        return nullptr;
+    item->setConstant(ref.metaProperty.isConstant());
+    ApplyMetaDataXml(ref.metaProperty.userType(), ref.object, item, name);
+    // Not yet in the maps: the edit this makes reaches no object and records nothing.
+    if (auto* valueManager = qobject_cast<ZPropertyManagerBase*>(manager))
+        valueManager->SetValue(item, value);
+    mRefsByItem.insert(item, ref);
+    mItemByRef.insert(ref, item);
     return item;
 }
 

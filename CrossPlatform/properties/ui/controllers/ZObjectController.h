@@ -88,6 +88,9 @@ protected:
     // Creates the item of the property, or shares the item of an earlier object; null when no manager
     // holds the property's value type.
     virtual QtProperty* CreatePropertyFor(const PropertyRef& ref);
+    // A new item of the manager for the referenced property, with its metadata and the value, entered
+    // in the maps; null when the manager makes none.
+    QtProperty* NewItemFor(const PropertyRef& ref, QtAbstractPropertyManager* manager, const QVariant& value);
 
     void customEvent(QEvent* event) override;
 
@@ -115,7 +118,8 @@ protected slots:
     void SlotRebuildBrowser();
     void SlotValueChanged(QtProperty* property, QVariant newValue);
     void SlotValueNotify(QtProperty* property, QVariant value);
-    void SlotObjectDeleted(QObject* object);
+    // Forgets the object and builds the view again from the others.
+    virtual void SlotObjectDeleted(QObject* object);
     void SlotUpdateProperties();
 
 protected:

@@ -9,6 +9,7 @@
 #include "framework/constants/PanelToolConstants.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 void ZObjectController::SlotValueChanged(QtProperty* property, QVariant newValue)
 {
@@ -21,12 +22,16 @@ void ZObjectController::SlotValueChanged(QtProperty* property, QVariant newValue
     const QString label = item->propertyName();
     const int userType = refs.constFirst().metaProperty.userType();
     const bool isCommand = IsCommandType(userType);
+    const QPointer<QObject> newestObject = refs.constFirst().object;
     MetaObjectCommand* command = nullptr;
     for (const PropertyRef& ref : refs) {
-        QObject* object = ref.object;
+        QPointer<QObject> object = ref.object;
         if (!object)
             continue;
         const QVariant old = PropertyUtils::WriteProperty(object, newValue, ref.propertyIndex);
+        // The notify signal may have ended the object (a command that deletes what it is shown for).
+        if (!object)
+            continue;
         const QVariant current = PropertyUtils::ReadProperty(object, ref.propertyIndex);
         // Nothing written, or nothing taken, is no change.
         if (!old.isValid() || old == current || !ref.recordUndo || userControlled || isCommand)
@@ -40,7 +45,7 @@ void ZObjectController::SlotValueChanged(QtProperty* property, QVariant newValue
         command->AddChange(object, ref.propertyIndex, newValue, old);
     }
     // An object may refuse the value or take another: the item shows what the objects hold.
-    if (!isCommand && mRefsByItem.contains(property)) {
+    if (!isCommand && newestObject && mRefsByItem.contains(property)) {
         const PropertyRef& newest = refs.constFirst();
         const QVariant held = PropertyUtils::ReadProperty(newest.object, newest.propertyIndex);
         if (held != newValue)

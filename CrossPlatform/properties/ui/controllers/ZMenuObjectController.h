@@ -1,0 +1,44 @@
+#pragma once
+#include "CrossPlatform/properties/ui/controllers/ZObjectController.h"
+
+#include <QIcon>
+#include <QMap>
+
+class ZMenuPropertyBrowser;
+
+// The object controller of the property context menu (facing 4): managers and editor factories for
+// the six value types a menu can offer (switches, colours, commands, choices, tick lists and fonts),
+// one item per property and object with no sharing between objects, added at once in order without
+// categories, and a menu browser that turns each item into an action of the parent menu. Whatever an
+// object announces is shown at once, not after a posted refresh. Owns its managers, factories and its
+// browser widget; the objects are not owned. Main thread.
+class ZMenuObjectController : public ZObjectController
+{
+    Q_OBJECT
+
+public:
+    // The parent is the menu that the browser fills.
+    explicit ZMenuObjectController(QWidget* parent = nullptr);
+    ~ZMenuObjectController() override;
+
+    ZMenuPropertyBrowser* GetMenuBrowser() const { return mMenuBrowser; }
+
+signals:
+    // Declared for list icons; the items build those from their own metadata.
+    void SignalSetEnumIcons(QtProperty* property, QMap<int, QIcon> icons);
+
+protected slots:
+    void SlotUpdateProperties(bool metaData) override;
+    // Lets go of every object and entry: an object often goes down with another one shown beside it
+    // (a display inside its frame), which a rebuild from the others would read half destroyed.
+    void SlotObjectDeleted(QObject* object) override;
+
+protected:
+    void CreateEditorFactories() override;
+    void UnsetEditorFactories() override;
+    void ConnectObjectSignals(const QMetaObject* metaObject, QObject* object) override;
+    QtProperty* CreatePropertyFor(const PropertyRef& ref) override;
+
+private:
+    ZMenuPropertyBrowser* mMenuBrowser = nullptr;
+};

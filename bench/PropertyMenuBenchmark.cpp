@@ -1,0 +1,84 @@
+// The property context menu over the 30-property demo object: a right-click's menu made and filled,
+// against a plain menu given 30 prepared actions; and the 500 property announcements of ten seconds of
+// a recording at 50 per second, with a menu that still holds the object (a closed display menu that
+// was not emptied) against one that was emptied when it closed.
+#include "CrossPlatform/properties/ui/controllers/ZPropertyContextMenu.h"
+#include "bench/BenchGuiApplication.h"
+#include "tests/support/properties/DemoObject.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int AnnouncementsPerRecording = 50 * 10;
+
+// The metadata's self-check of an undescribed property logs; the benchmark measures no log lines.
+void QuietMenuMessages(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
+
+void PropertyMenuRightClick(benchmark::State& state)
+{
+    BenchGuiApplication();
+    DemoObject::RegisterValueTypes();
+    const QtMessageHandler previous = qInstallMessageHandler(&QuietMenuMessages);
+    DemoObject demo;
+    for (auto _ : state) {
+        ZPropertyContextMenu menu;
+        menu.SetObjects({ { &demo, true } });
+        benchmark::DoNotOptimize(menu.actions().size());
+    }
+    qInstallMessageHandler(previous);
+}
+BENCHMARK(PropertyMenuRightClick)->Unit(benchmark::kMicrosecond);
+
+void PropertyMenuRightClick_Baseline(benchmark::State& state)
+{
+    BenchGuiApplication();
+    QList<QAction*> prepared;
+    for (int i = 0; i < DemoObject::PropertyCount; ++i)
+        prepared << new QAction(QStringLiteral("Entry %1").arg(i));
+    for (auto _ : state) {
+        QMenu menu;
+        menu.addActions(prepared);
+        benchmark::DoNotOptimize(menu.actions().size());
+    }
+    qDeleteAll(prepared);
+}
+BENCHMARK(PropertyMenuRightClick_Baseline)->Unit(benchmark::kMicrosecond);
+
+// Ten seconds of announcements to a menu filled with the object, emptied afterwards when asked.
+void AnnounceRecording(benchmark::State& state, bool emptied)
+{
+    BenchGuiApplication();
+    DemoObject::RegisterValueTypes();
+    const QtMessageHandler previous = qInstallMessageHandler(&QuietMenuMessages);
+    DemoObject demo;
+    ZPropertyContextMenu menu;
+    menu.SetObjects({ { &demo, true } });
+    if (emptied)
+        menu.ClearObjects();
+    for (auto _ : state) {
+        for (int i = 0; i < AnnouncementsPerRecording; ++i)
+            emit demo.UpdateProperties(false);
+    }
+    qInstallMessageHandler(previous);
+}
+
+void PropertyMenuHeldDuringRecording(benchmark::State& state)
+{
+    AnnounceRecording(state, false);
+}
+BENCHMARK(PropertyMenuHeldDuringRecording)->Unit(benchmark::kMicrosecond);
+
+// The display menu as the main window leaves it once it closed.
+void PropertyMenuHeldDuringRecording_Baseline(benchmark::State& state)
+{
+    AnnounceRecording(state, true);
+}
+BENCHMARK(PropertyMenuHeldDuringRecording_Baseline)->Unit(benchmark::kMicrosecond);
+
+} // namespace
