@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/properties/ui/browsers/ToolBarFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/properties/ToolBarExpectations.h"
+#include "tests/support/ui/ProgramPictures.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -10,6 +11,9 @@
 
 TEST_F(ToolBarTest, TheDemoObjectShowsOneEditorPerToolBarPropertyInOrderThenTheEye)
 {
+    // The buttons get the pictures the program shows, for the picture below.
+    const QDir savedResources = GetBaseDir();
+    UseProgramPictures();
     DemoObject demo;
     ZToolBarObjectController controller;
     controller.SetObject(&demo, true);
@@ -27,6 +31,7 @@ TEST_F(ToolBarTest, TheDemoObjectShowsOneEditorPerToolBarPropertyInOrderThenTheE
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(controller.grab().save(folder + QStringLiteral("/toolbar-demo.png")));
+    SetResourceDir(savedResources);
 }
 
 TEST_F(ToolBarTest, SeparatorsFrameTheirEntryAndHideWithIt)
