@@ -99,6 +99,12 @@ void WorkbookItem::SetItemEnabled(bool enabled)
         mContentWidget->setEnabled(enabled);
 }
 
+void WorkbookItem::SetContentEmpty(bool empty)
+{
+    mContentEmpty = empty;
+    update();
+}
+
 void WorkbookItem::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);

@@ -21,6 +21,10 @@ public:
     // Whether the frame keeps bounds of its own for the display, and those bounds.
     virtual bool HasDisplayBounds() const = 0;
     virtual int DisplayBounds() const = 0;
+    // Whether the display shows nothing (a text box without text); the frame repaints.
+    virtual void SetContentEmpty(bool empty) { (void)empty; }
+    // Whether the frame's display title has the keyboard focus.
+    virtual bool IsTitleFocused() const { return false; }
     // The workbook's relay of the block-coding tool's canvas calls; null outside a workbook.
     virtual ICanvasListenerService* CanvasService() const { return nullptr; }
 };
