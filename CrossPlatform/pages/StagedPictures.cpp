@@ -44,7 +44,7 @@ QString StagedPictures::AcceptedName(const QString& storedName)
 QString StagedPictures::PathOf(const QString& storedName)
 {
     const QString accepted = AcceptedName(storedName);
-    if (accepted.isEmpty())
+    if (accepted.isEmpty() || !HasStagingDir())
         return QString();
     const QString path = AbsoluteFilePath(accepted);
     if (!path.isEmpty() && QFileInfo(path).isSymLink()) {
