@@ -105,6 +105,11 @@ void WorkbookItem::SetContentEmpty(bool empty)
     update();
 }
 
+QSizeF WorkbookItem::GetContentSize() const
+{
+    return mContentWidget ? mContentWidget->size() : size();
+}
+
 void WorkbookItem::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);

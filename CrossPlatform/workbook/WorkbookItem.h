@@ -96,6 +96,7 @@ public:
     int DisplayBounds() const override { return 0; }
     ICanvasListenerService* CanvasService() const override;
     void SetContentEmpty(bool empty) override;
+    QSizeF GetContentSize() const override;
     bool IsContentEmpty() const { return mContentEmpty; }
 
 public slots:
