@@ -272,11 +272,8 @@ void VNTextEdit::dropEvent(QGraphicsSceneDragDropEvent* event)
     }
 }
 
-bool VNTextEdit::CanShiftVertically() const
+bool VNTextEdit::CanShiftVertically(const QTextCursor& cursor, bool stopAtTables)
 {
-    // The selected characters from the cursor's end towards the anchor: a normal one met before a
-    // formula, a picture or a table enables the entries.
-    const QTextCursor cursor = TextCursor();
     QTextDocument* document = cursor.document();
     if (!document || !cursor.hasSelection())
         return false;
@@ -290,7 +287,7 @@ bool VNTextEdit::CanShiftVertically() const
         QTextCursor at(document);
         at.setPosition(index + 1);
         const QTextCharFormat format = at.charFormat();
-        if (at.currentTable() || format.objectType() != QTextFormat::NoObject)
+        if ((stopAtTables && at.currentTable()) || format.objectType() != QTextFormat::NoObject)
             return false;
         if (format.verticalAlignment() == QTextCharFormat::AlignNormal)
             return true;
@@ -298,18 +295,19 @@ bool VNTextEdit::CanShiftVertically() const
     return false;
 }
 
+void VNTextEdit::AppendShiftEntries(QMenu* menu, ZTextEditGraphicsItem* item, bool stopAtTables)
+{
+    if (!menu || !item)
+        return;
+    menu->addSeparator();
+    const bool enabled = CanShiftVertically(item->TextCursor(), stopAtTables);
+    menu->addAction(ZResourceManager::GetString(10783), item, SLOT(SlotSuperScript()))->setEnabled(enabled);
+    menu->addAction(ZResourceManager::GetString(10785), item, SLOT(SlotSubScript()))->setEnabled(enabled);
+}
+
 void VNTextEdit::SlotAboutToShowContextMenu(QMenu* contextMenu)
 {
-    if (!contextMenu)
-        return;
-    contextMenu->addSeparator();
-    const bool enabled = CanShiftVertically();
-    QAction* superscript
-        = contextMenu->addAction(ZResourceManager::GetString(10783), this, &VNTextEdit::SlotSuperScript);
-    QAction* subscript
-        = contextMenu->addAction(ZResourceManager::GetString(10785), this, &VNTextEdit::SlotSubScript);
-    superscript->setEnabled(enabled);
-    subscript->setEnabled(enabled);
+    AppendShiftEntries(contextMenu, this, true);
 }
 
 void VNTextEdit::UpdateAppearance()

@@ -51,6 +51,12 @@ public:
     // A dropped picture, staged as a new PNG; false when it cannot be.
     bool InsertPictureImage(const QImage& image);
 
+    // Appends a separator and the superscript and subscript entries of the item, enabled when the
+    // selection, walked from the cursor's end, meets a normal character before a formula or a picture
+    // (or, with stopAtTables, a table).
+    static void AppendShiftEntries(QMenu* menu, ZTextEditGraphicsItem* item, bool stopAtTables);
+    static bool CanShiftVertically(const QTextCursor& cursor, bool stopAtTables);
+
     Q_INVOKABLE QString GetMetaData(QString propertyName);
 
     // IEmbeddableContent
@@ -105,8 +111,6 @@ protected:
 private:
     // Registers the staged picture under its stored name and inserts it at the cursor.
     void InsertStagedPicture(const QString& storedName, const QImage& image);
-    // Whether superscript and subscript apply to the selection.
-    bool CanShiftVertically() const;
     // Whether the drop carries MathML.
     static bool HasMathML(const QMimeData* data);
 
