@@ -53,6 +53,8 @@ VNTextEntry::VNTextEntry(QGraphicsItem* parent)
 {
     if (mTextItem)
         mTextItem->SetFollowLegacyFonts(true);
+    // Before any follower listens: the followers then read the changed text.
+    connect(this, &ZTextEditGraphicsItem::TextChanged, this, [this] { mHtmlValid = false; });
     mMapper = new QSignalMapper(this);
     connect(mMapper, &QSignalMapper::mappedObject, this, &VNTextEntry::SlotTextChanged);
     connect(
@@ -128,7 +130,20 @@ QList<VNTextEntry*> VNTextEntry::OtherEntries() const
 
 QString VNTextEntry::SourceHtml(const VNTextEntry* source) const
 {
-    return source && source->mTextItem ? source->mTextItem->ToHtml() : QString();
+    return source ? source->CurrentHtml() : QString();
+}
+
+QString VNTextEntry::CurrentHtml() const
+{
+    if (!mTextItem)
+        return QString();
+    const int revision = mTextItem->GetDocument()->revision();
+    if (!mHtmlValid || revision != mHtmlRevision) {
+        mHtml = mTextItem->ToHtml();
+        mHtmlRevision = revision;
+        mHtmlValid = true;
+    }
+    return mHtml;
 }
 
 ZListType VNTextEntry::GetLinkedValue() const

@@ -107,6 +107,8 @@ private:
     // A name of the "TextEntry" namespace that no registered entry holds.
     static QString FreshName();
     QString SourceHtml(const VNTextEntry* source) const;
+    // The rich text, taken once per change however many followers ask.
+    QString CurrentHtml() const;
 
     QString mName;
     QSignalMapper* mMapper = nullptr;
@@ -119,4 +121,7 @@ private:
     IWorkbookItemContent* mHostItem = nullptr;
     int mResolveTimer = -1;
     int mOuterMargin = 0;
+    mutable QString mHtml;
+    mutable bool mHtmlValid = false;
+    mutable int mHtmlRevision = -1;
 };
