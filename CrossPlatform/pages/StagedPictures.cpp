@@ -1,6 +1,10 @@
 #include "CrossPlatform/pages/StagedPictures.h"
+#include "CrossPlatform/app/ApplicationPaths.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/paths/ZPathConfinement.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZFileRequest.h"
 
 #include <QDebug>
 #include <QDir>
@@ -103,4 +107,14 @@ QString StagedPictures::StageImage(const QImage& image)
         return QString();
     }
     return ImagesFolderPrefix + name;
+}
+
+QString StagedPictures::ChoosePictureFile(const QString& requestId)
+{
+    ZFileRequest request;
+    request.mId = requestId;
+    request.mTitle = ZResourceManager::GetString(10133);
+    request.mStart = GetApplicationPaths().GetImageDocumentsPath();
+    request.mFilter = QStringLiteral("*.bmp *.gif *.ico *.jpg *.jpeg *.png *.svg *.tiff *.wbmp *.webp");
+    return IUserAsker::Instance().ChooseOpenFile(request);
 }

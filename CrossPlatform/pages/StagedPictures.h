@@ -18,10 +18,13 @@ public:
     static QString PathOf(const QString& storedName);
     // Copies the file into the staging "images" folder and answers its stored name. A staged file of
     // the same name is reused only when its bytes are the same; otherwise the copy takes a free name
-    // ("a-1.png").
+    // (its base name with "-1", "-2" and so on).
     static QString StageFile(const QString& sourcePath);
     // Writes the picture as a new PNG under a fresh name and answers its stored name.
     static QString StageImage(const QImage& image);
+    // Asks for a picture file through the user asker, starting where the last picture was chosen;
+    // empty for Cancel.
+    static QString ChoosePictureFile(const QString& requestId);
 
 private:
     // The first free file name for the base name and suffix in the staging "images" folder.

@@ -12,8 +12,6 @@
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/geometry/GeometryHelpers.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/ui/IUserAsker.h"
-#include "framework/core/ui/ZFileRequest.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
@@ -32,8 +30,6 @@ namespace {
 const bool imageElementRegistered = NamedCreatorRegistry::Instance().Register(
     DisplayClassNames::ImageElementClass, &VNImageElement::Create);
 
-const QString ImageElementFilter
-    = QStringLiteral("*.bmp *.gif *.ico *.jpg *.jpeg *.png *.svg *.tiff *.wbmp *.webp");
 constexpr int PlaceholderFlagsWithPicture = Qt::AlignLeft | Qt::AlignVCenter;
 
 } // namespace
@@ -135,12 +131,7 @@ void VNImageElement::ResetToPlaceholder()
 
 void VNImageElement::OpenFileDialog()
 {
-    ZFileRequest request;
-    request.mId = QStringLiteral("OpenPicture");
-    request.mTitle = ZResourceManager::GetString(10133);
-    request.mStart = GetApplicationPaths().GetImageDocumentsPath();
-    request.mFilter = ImageElementFilter;
-    const QString path = IUserAsker::Instance().ChooseOpenFile(request);
+    const QString path = StagedPictures::ChoosePictureFile(QStringLiteral("OpenPicture"));
     if (path.isEmpty())
         return;
     GetApplicationPaths().SetImageDocumentsPath(QFileInfo(path).absolutePath());

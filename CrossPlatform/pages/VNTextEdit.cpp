@@ -13,8 +13,6 @@
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/ui/IUserAsker.h"
-#include "framework/core/ui/ZFileRequest.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -41,8 +39,6 @@ namespace {
 const bool textEditRegistered
     = NamedCreatorRegistry::Instance().Register(DisplayClassNames::TextEditClass, &VNTextEdit::Create);
 
-const QString PictureFilter
-    = QStringLiteral("*.bmp *.gif *.ico *.jpg *.jpeg *.png *.svg *.tiff *.wbmp *.webp");
 const QString ProgramMathMLDragFormat = QStringLiteral("application/x-qt-windows-mime;value=\"MathML\"");
 
 int FormulaType()
@@ -184,12 +180,7 @@ void VNTextEdit::SlotInsertBulletedList()
 
 void VNTextEdit::SlotInsertImage()
 {
-    ZFileRequest request;
-    request.mId = QStringLiteral("InsertPicture");
-    request.mTitle = ZResourceManager::GetString(10133);
-    request.mStart = GetApplicationPaths().GetImageDocumentsPath();
-    request.mFilter = PictureFilter;
-    const QString path = IUserAsker::Instance().ChooseOpenFile(request);
+    const QString path = StagedPictures::ChoosePictureFile(QStringLiteral("InsertPicture"));
     if (path.isEmpty())
         return;
     GetApplicationPaths().SetImageDocumentsPath(path);
