@@ -111,6 +111,17 @@ void WorkbookItem::SetItemEnabled(bool enabled)
         mContentWidget->setEnabled(enabled);
 }
 
+void WorkbookItem::SetContentEmpty(bool empty)
+{
+    mContentEmpty = empty;
+    update();
+}
+
+QSizeF WorkbookItem::GetContentSize() const
+{
+    return mContentWidget ? mContentWidget->size() : size();
+}
+
 void WorkbookItem::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);

@@ -99,6 +99,9 @@ public:
     bool HasDisplayBounds() const override { return false; }
     int DisplayBounds() const override { return 0; }
     ICanvasListenerService* CanvasService() const override;
+    void SetContentEmpty(bool empty) override;
+    QSizeF GetContentSize() const override;
+    bool IsContentEmpty() const { return mContentEmpty; }
 
 public slots:
     void SlotRespondToNewDataSets(bool respond);
@@ -128,4 +131,5 @@ private:
     bool mToolBarEnabled = true;
     QPointF mViewScale { 1.0, 1.0 };
     bool mDragArmed = false;
+    bool mContentEmpty = false;
 };

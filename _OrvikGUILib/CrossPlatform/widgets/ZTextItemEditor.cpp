@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemEditor.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZRegisteredResourceDocument.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
@@ -27,6 +28,7 @@ ZTextItemEditor::ZTextItemEditor(ZTextItemWidget* owner)
     : QGraphicsTextItem(owner)
     , mOwner(owner)
 {
+    setDocument(new ZRegisteredResourceDocument(this));
     mBlinkTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZTextItemEditor::OnBlink));
 }
 
@@ -91,6 +93,8 @@ void ZTextItemEditor::OnBlink(ZTimer&, ZTimerElapsedEventArgs&)
 
 bool ZTextItemEditor::sceneEvent(QEvent* event)
 {
+    if (mOwner->BeforeTextEvent(event))
+        return true;
     switch (event->type()) {
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -111,7 +115,9 @@ bool ZTextItemEditor::sceneEvent(QEvent* event)
     default:
         break;
     }
-    return QGraphicsTextItem::sceneEvent(event);
+    const bool handled = QGraphicsTextItem::sceneEvent(event);
+    mOwner->AfterTextEvent(event);
+    return handled;
 }
 
 void ZTextItemEditor::TouchAsMouse(QTouchEvent* touch)

@@ -146,6 +146,14 @@ protected:
     // Key events of the text reach the widget first, so that its event filters can swallow them.
     bool event(QEvent* event) override;
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
+    // Every event of the text (focus, mouse, keys) reaches the first hook before the text handles it;
+    // true swallows it. The second runs after the text handled one it was given.
+    virtual bool BeforeTextEvent(QEvent* event)
+    {
+        (void)event;
+        return false;
+    }
+    virtual void AfterTextEvent(QEvent* event) { (void)event; }
 
     // Drawn in single-line mode besides the selection.
     QVector<QAbstractTextDocumentLayout::Selection> mExtraSelections;

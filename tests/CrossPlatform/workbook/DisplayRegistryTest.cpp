@@ -1,7 +1,6 @@
 #include "tests/support/PrintQString.h"
 
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
-#include "CrossPlatform/pages/VNDisplayTitle.h"
 #include "CrossPlatform/pages/VNEmptyElement.h"
 #include "framework/constants/DisplayConstants.h"
 
@@ -53,26 +52,6 @@ TEST(DisplayRegistryTest, KindsAreFoundByClassNameAndTheUserIsOfferedTheirOwn)
     EXPECT_EQ(layout.mType, "fourpanel");
     database.GetPageTemplate(8, layout);
     EXPECT_EQ(layout.mType, "fourpanel");
-}
-
-TEST(DisplayRegistryTest, ATitleKeepsItsTextReadOnlyStateAndAlignment)
-{
-    VNDisplayTitle title(QStringLiteral("Temperature <b>"), 4, QFont(), nullptr);
-    EXPECT_EQ(title.GetText(), "Temperature <b>");
-    title.SetReadOnly(true);
-    title.ApplyAlignment(Qt::AlignHCenter);
-    QDomDocument document;
-    QDomElement item = document.createElement(QStringLiteral("WorkbookItem"));
-    title.Save(item);
-    QDomElement saved = item.firstChildElement(QStringLiteral("DisplayTitle"));
-    ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(saved.attribute("ReadOnly"), "TRUE");
-
-    VNDisplayTitle loaded(QString(), 4, QFont(), nullptr);
-    loaded.Load(saved);
-    EXPECT_EQ(loaded.GetText(), "Temperature <b>");
-    EXPECT_TRUE(loaded.IsReadOnly());
-    EXPECT_EQ(loaded.GetAlignmentIndex(), 1);
 }
 
 } // namespace

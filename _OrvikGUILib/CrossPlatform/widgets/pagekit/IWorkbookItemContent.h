@@ -1,4 +1,5 @@
 #pragma once
+#include <QSizeF>
 
 class ICanvasListenerService;
 class QGraphicsWidget;
@@ -21,6 +22,12 @@ public:
     // Whether the frame keeps bounds of its own for the display, and those bounds.
     virtual bool HasDisplayBounds() const = 0;
     virtual int DisplayBounds() const = 0;
+    // Whether the display shows nothing (a text box without text); the frame repaints.
+    virtual void SetContentEmpty(bool empty) { (void)empty; }
+    // The size of the display widget; the frame's own without one.
+    virtual QSizeF GetContentSize() const { return QSizeF(); }
+    // Whether the frame's display title has the keyboard focus.
+    virtual bool IsTitleFocused() const { return false; }
     // The workbook's relay of the block-coding tool's canvas calls; null outside a workbook.
     virtual ICanvasListenerService* CanvasService() const { return nullptr; }
 };
