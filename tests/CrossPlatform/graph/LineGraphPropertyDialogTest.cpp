@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/properties/ZListType.h"
@@ -54,7 +55,12 @@ protected:
         mDialog = std::make_unique<ZButtonPropertySplitDialog>(
             QString(), QString(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         mDialog->SetObjects(objects);
-        // Laid out, so that the rows have their places.
+        // Every group open and laid out, so that the rows have their places.
+        QtButtonPropertyBrowser* buttons = mDialog->GetSplitBrowser()->GetButtonBrowser();
+        for (QtBrowserItem* group : buttons->topLevelItems())
+            buttons->setExpanded(group, true);
+        // Tall enough for every row at its own height.
+        mDialog->resize(480, 1400);
         mDialog->show();
         QCoreApplication::processEvents();
     }
@@ -167,6 +173,12 @@ TEST_F(LineGraphPropertyDialog, CancelAndEscapeGoBackToTheIndexTheDialogStartedA
 class LineGraphRunAppearance : public LineGraphPropertyDialog
 {
 protected:
+    void SetUp() override
+    {
+        // In English from the start, as the program has its texts before any graph exists.
+        UseEnglishNumberTexts();
+        LineGraphPropertyDialog::SetUp();
+    }
     ZTwoDimensionDataRender* AddShownRun() override
     {
         ZDataSet* xs = AddMeasurement()->Add(1);
@@ -310,6 +322,10 @@ TEST_F(LineGraphRunAppearance, ChangesOfAnAdapterThatHasGoneUndoAndRedoWithoutTo
 // The error-bar rows stand indented under their Show row; a picture of the dialog is kept to look at.
 TEST_F(LineGraphRunAppearance, TheBoundRowsStandIndentedUnderTheirShowRow)
 {
+    QList<QPair<QObject*, bool>> pairs;
+    mGraph->PlotAreaPropertyObjects(PlotArea(0), pairs);
+    ASSERT_FALSE(pairs.isEmpty());
+    ShowDialogOn({ { pairs.first().first, true } });
     QtButtonPropertyBrowser* buttons = mDialog->GetSplitBrowser()->GetButtonBrowser();
     QStringList names;
     QList<QtBrowserItem*> pending = buttons->topLevelItems();
@@ -329,6 +345,7 @@ TEST_F(LineGraphRunAppearance, TheBoundRowsStandIndentedUnderTheirShowRow)
         }
         if (name == QLatin1String("ShowDependentErrorUncertainty"))
             EXPECT_FALSE(shown.startsWith(QLatin1Char(' ')));
+        EXPECT_FALSE(shown.contains(QLatin1String(ZResourceManager::BadResourceId))) << name.toStdString();
     }
     const int show = names.indexOf(QStringLiteral("ShowDependentErrorUncertainty"));
     ASSERT_GE(show, 0) << names.join(",").toStdString();
