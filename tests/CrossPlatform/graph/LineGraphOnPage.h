@@ -65,13 +65,20 @@ protected:
     }
     ZTwoDimensionDataRender* AddRenderer(VNPlotArea* plotArea, ZDataSet* run)
     {
+        return AddRenderer(plotArea, run, run);
+    }
+    // A renderer of one run against another, aligned by time.
+    ZTwoDimensionDataRender* AddRenderer(VNPlotArea* plotArea, ZDataSet* independent, ZDataSet* dependent)
+    {
         auto* bundle
             = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
         // Kept on its run, as the render set keeps the bundles of its run renderers.
         bundle->UnlockInput(0);
         bundle->UnlockInput(1);
-        bundle->SetInput(0, run->GetToken());
-        bundle->SetInput(1, run->GetToken());
+        if (independent != dependent)
+            bundle->SetAlignmentMode(1);
+        bundle->SetInput(0, independent->GetToken());
+        bundle->SetInput(1, dependent->GetToken());
         ZRenderSet* renderSet = plotArea->GetRenderSet(0);
         return new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
             plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,

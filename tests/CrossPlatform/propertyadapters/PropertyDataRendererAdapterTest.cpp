@@ -5,6 +5,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/data/EnglishNumberTexts.h"
 
+#include <QBuffer>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -150,4 +151,88 @@ TEST(PropertyDataRendererAdapterTest, DescribesItsPropertiesForThePanelsAndDialo
     EXPECT_EQ(run.GetLineThickness().GetNames(),
         QStringList({ ZResourceManager::GetString(11185), ZResourceManager::GetString(11186),
             ZResourceManager::GetString(11187) }));
+}
+
+namespace {
+
+// A list property with the render member it edits.
+struct ChoiceCase
+{
+    const char* mProperty;
+    int32_t ZDataRenderBasicProperties::*mMember;
+    QVector<int> mStored;
+    int mRejectedValue;
+    int mRejectedIndex;
+};
+
+const ChoiceCase ChoiceCases[] = {
+    { "DataSymbolSize", &ZDataRenderBasicProperties::mDataSymbolSize, { 10, 12, 14, 16 }, 7, 0 },
+    { "DataPointSize", &ZDataRenderBasicProperties::mDataPointSize, { 4, 6, 8, 10 }, 5, -1 },
+    { "DataPointStyle", &ZDataRenderBasicProperties::mDataPointAppearance, { 0, 1, 2 }, 3, -1 },
+    { "LineThickness", &ZDataRenderBasicProperties::mLineThicknessSetting, { 1, 2, 3 }, 0, -1 },
+    { "LineStyle", &ZDataRenderBasicProperties::mLineStyle, { 0, 1, 2, 3, 4, 5 }, 6, -1 },
+};
+
+// Each index writes its own value and reads back as itself; an index outside the items only moves the
+// cache; a value that no item offers reads as none (the symbol size as the first).
+void CheckEveryChoiceWritesItsOwnValue()
+{
+    for (const ChoiceCase& c : ChoiceCases) {
+        SCOPED_TRACE(c.mProperty);
+        CountingRenderProperties properties;
+        PropertyDataRendererAdapter adapter(&properties, PropertyDataRendererAdapter::ModeRenderer, {});
+        EXPECT_EQ(adapter.property(c.mProperty).value<ZListType>().GetNames().size(), c.mStored.size());
+        for (int index = 0; index < c.mStored.size(); ++index) {
+            ASSERT_TRUE(adapter.setProperty(c.mProperty, QVariant::fromValue(ZListType(index, {}))));
+            EXPECT_EQ(properties.*c.mMember, c.mStored.at(index)) << "index " << index;
+            EXPECT_EQ(adapter.property(c.mProperty).value<ZListType>().GetIndex(), index);
+        }
+        adapter.setProperty(c.mProperty, QVariant::fromValue(ZListType(c.mStored.size(), {})));
+        EXPECT_EQ(properties.*c.mMember, c.mStored.last());
+        properties.*c.mMember = c.mRejectedValue;
+        EXPECT_EQ(adapter.property(c.mProperty).value<ZListType>().GetIndex(), c.mRejectedIndex);
+    }
+}
+
+} // namespace
+
+TEST(PropertyDataRendererAdapterTest, EveryChoiceWritesItsOwnValue)
+{
+    UseEnglishNumberTexts();
+    CheckEveryChoiceWritesItsOwnValue();
+}
+
+// A language whose table lacks the choice texts shows one text for every item; the items still write
+// their own values, in whatever language the adapters were made.
+TEST(PropertyDataRendererAdapterTest, ChoicesWithEqualTextsKeepTheirOwnValues)
+{
+    QByteArray table("STR_ONLY\t5\tOnly\n");
+    QBuffer buffer(&table);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ZResourceManager::LoadStrings(buffer));
+    {
+        CountingRenderProperties properties;
+        PropertyDataRendererAdapter adapter(&properties, PropertyDataRendererAdapter::ModeRenderer, {});
+        const QStringList names = adapter.GetLineThickness().GetNames();
+        ASSERT_EQ(names.size(), 3);
+        EXPECT_EQ(names.at(0), names.at(2));
+    }
+    CheckEveryChoiceWritesItsOwnValue();
+    UseEnglishNumberTexts();
+    CheckEveryChoiceWritesItsOwnValue();
+}
+
+TEST(PropertyDataRendererAdapterTest, DeclaresItsPropertiesInThePanelsOrder)
+{
+    CountingRenderProperties properties;
+    PropertyDataRendererAdapter adapter(&properties, PropertyDataRendererAdapter::ModeRenderer, {});
+    const QMetaObject* meta = adapter.metaObject();
+    ASSERT_EQ(meta->propertyCount() - meta->propertyOffset(), 30);
+    EXPECT_STREQ(meta->property(meta->propertyOffset()).name(), "ShowDataSymbols");
+    EXPECT_STREQ(meta->property(meta->propertyOffset() + 9).name(), "MasterOpacity");
+    EXPECT_STREQ(
+        meta->property(meta->propertyOffset() + 29).name(), "MinDataSourceIndependentErrorUncertainty");
+    // The adapter's shared base shows nothing of its own; the controllers stop at QObject.
+    EXPECT_EQ(meta->superClass()->propertyCount(), meta->superClass()->superClass()->propertyCount());
+    EXPECT_EQ(adapter.parent(), nullptr);
 }
