@@ -128,9 +128,9 @@ public:
 
     // Actions 10, 11 and 13, owned by the view model.
     QList<QAction*> GetSamplingModeActions() const;
-    // The rate-target menu: action 20 when a common rate is allowed, then one new action per sensor
-    // that can be a target, triggering slotSamplingRateTargetChanged(); the view model owns them and
-    // deletes them at the next call.
+    // The builder of the bar's rate-target menu, under the name the bar calls: action 20 when a common
+    // rate is allowed, then one new action per sensor that can be a target, triggering
+    // slotSamplingRateTargetChanged(); the view model owns them and deletes them at the next call.
     QList<QAction*> GetSamplingRateTargetActions();
     // Whether the rate-target menu offers any sensor.
     bool HasSamplingRateTargets();

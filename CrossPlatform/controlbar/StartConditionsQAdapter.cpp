@@ -66,6 +66,13 @@ void StartConditionsQAdapter::Subscribe(bool on)
     }
 }
 
+void StartConditionsQAdapter::Edited()
+{
+    mEdited = true;
+    if (mStopAdapter != nullptr)
+        mStopAdapter->MarkEdited();
+}
+
 void StartConditionsQAdapter::ReadCondition()
 {
     if (mCondition == nullptr)

@@ -76,6 +76,7 @@ public:
     void Refresh();
     // Writes the edited values into the condition at once.
     void WriteBack();
+    void MarkEdited() { mEdited = true; }
 
 signals:
     void UpdateProperties(bool metaData = false);
@@ -84,7 +85,8 @@ signals:
 
 private:
     void ReadCondition();
-    void Edited() { mEdited = true; }
+    // An edit on either side writes both back, since they share the triggering choice.
+    void Edited();
     void ApplyHardwareTriggering(bool use);
     void OnDataSourceDeleted(ZData::IRepository& sender, ZData::ZDataSourceDeletedEventArgs& args);
     void OnDataSourceUndeleted(ZData::IRepository& sender, ZData::ZDataSourceUndeletedEventArgs& args);

@@ -92,13 +92,18 @@ void StopConditionsQAdapter::RebuildLists()
 
 void StopConditionsQAdapter::MirrorHardwareTriggering(bool use)
 {
-    if (mCondition != nullptr && use != mCondition->GetUseHardwareTriggering())
-        mEdited = true;
     mUseHardwareTriggering = use;
     RebuildLists();
     emit UpdateProperties(true);
     emit ReinitializePropertyUI(this, "aConditionType", true);
     emit ReinitializePropertyUI(this, "aValueBehavior", true);
+}
+
+void StopConditionsQAdapter::Edited()
+{
+    mEdited = true;
+    if (mStartAdapter != nullptr)
+        mStartAdapter->MarkEdited();
 }
 
 bool StopConditionsQAdapter::IsEditable() const
@@ -112,7 +117,7 @@ bool StopConditionsQAdapter::IsEditable() const
 void StopConditionsQAdapter::SetConditionType(const ZListType& type)
 {
     mConditionType.SetIndex(type.GetIndex());
-    mEdited = true;
+    Edited();
     emit UpdateProperties(true);
     if (mStartAdapter != nullptr)
         mStartAdapter->Refresh();
@@ -121,7 +126,7 @@ void StopConditionsQAdapter::SetConditionType(const ZListType& type)
 void StopConditionsQAdapter::SetDataSource(const ZDataTokenProperty& source)
 {
     mDataSource = source;
-    mEdited = true;
+    Edited();
     emit UpdateProperty(this, "aValueBehavior", true);
     emit ReinitializePropertyUI(this, "aValueThreshold", true);
 }
@@ -129,21 +134,21 @@ void StopConditionsQAdapter::SetDataSource(const ZDataTokenProperty& source)
 void StopConditionsQAdapter::SetValueBehavior(const ZListType& behavior)
 {
     mBehavior.SetIndex(behavior.GetIndex());
-    mEdited = true;
+    Edited();
     emit UpdateProperties(true);
 }
 
 void StopConditionsQAdapter::SetValueThreshold(const ZDoubleType& threshold)
 {
     mThreshold = threshold;
-    mEdited = true;
+    Edited();
     emit UpdateProperties(true);
 }
 
 void StopConditionsQAdapter::SetStopDelay(double seconds)
 {
     mStopDelay = ShownSeconds(seconds);
-    mEdited = true;
+    Edited();
     emit UpdateProperties(true);
 }
 

@@ -57,6 +57,7 @@ public:
 
     Q_INVOKABLE QString GetMetaData(QString propertyName);
     void WriteBack();
+    void MarkEdited() { mEdited = true; }
 
 signals:
     void UpdateProperties(bool metaData = false);
@@ -67,6 +68,8 @@ private:
     void ReadCondition();
     void RebuildLists();
     bool IsEditable() const;
+    // An edit on either side writes both back, since they share the triggering choice.
+    void Edited();
     void OnDataSourceDeleted(ZData::IRepository& sender, ZData::ZDataSourceDeletedEventArgs& args);
     void OnDataSourceUndeleted(ZData::IRepository& sender, ZData::ZDataSourceUndeletedEventArgs& args);
     void Subscribe(bool on);
