@@ -1,5 +1,7 @@
 #pragma once
 #include "CrossPlatform/properties/ZDataTokenProperty.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QStringList>
 #include <QUuid>
@@ -41,6 +43,24 @@ bool IsEmpty(const ZDataTokenProperty& token);
 OrvikMeasurement* HardwareMeasurementOf(const QUuid& euid);
 // Whether the hardware manager has that measurement on a sensor of the interface.
 bool IsOnInterface(const QUuid& euid, const QUuid& interfaceId);
+
+// Subscribes or unsubscribes the adapter's handlers of the repository's deleted and undeleted data
+// sources.
+template <typename Adapter> void FollowRepository(Adapter* adapter, bool on)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (repository == nullptr)
+        return;
+    auto deleted = ZTwoArgDelegate(adapter, &Adapter::OnDataSourceDeleted);
+    auto undeleted = ZTwoArgDelegate(adapter, &Adapter::OnDataSourceUndeleted);
+    if (on) {
+        repository->DataSourceDeleted.AddHandler(deleted);
+        repository->DataSourceUndeleted.AddHandler(undeleted);
+    } else {
+        repository->DataSourceDeleted.RemoveHandler(deleted);
+        repository->DataSourceUndeleted.RemoveHandler(undeleted);
+    }
+}
 
 // True when the dialog's caller asked for no write-back.
 bool SkipsWriteBack(const QObject& adapter);

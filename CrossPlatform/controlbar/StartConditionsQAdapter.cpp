@@ -8,7 +8,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartStopCondition.h"
-#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
@@ -31,7 +30,7 @@ StartConditionsQAdapter::StartConditionsQAdapter(ZStartStopCondition* condition,
     ZListType::RegisterMetaType();
     ZDoubleType::RegisterMetaType();
     ZDataTokenProperty::RegisterMetaType();
-    Subscribe(true);
+    FollowRepository(this, true);
     if (mStopAdapter != nullptr)
         mStopAdapter->SetStartAdapter(this);
     ReadCondition();
@@ -42,28 +41,12 @@ StartConditionsQAdapter::~StartConditionsQAdapter()
 {
     if (mEdited && !SkipsWriteBack(*this))
         WriteBack();
-    Subscribe(false);
+    FollowRepository(this, false);
 }
 
 StopConditionsQAdapter* StartConditionsQAdapter::GetStopAdapter() const
 {
     return mStopAdapter.data();
-}
-
-void StartConditionsQAdapter::Subscribe(bool on)
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (repository == nullptr)
-        return;
-    auto deleted = ZTwoArgDelegate(this, &StartConditionsQAdapter::OnDataSourceDeleted);
-    auto undeleted = ZTwoArgDelegate(this, &StartConditionsQAdapter::OnDataSourceUndeleted);
-    if (on) {
-        repository->DataSourceDeleted.AddHandler(deleted);
-        repository->DataSourceUndeleted.AddHandler(undeleted);
-    } else {
-        repository->DataSourceDeleted.RemoveHandler(deleted);
-        repository->DataSourceUndeleted.RemoveHandler(undeleted);
-    }
 }
 
 void StartConditionsQAdapter::Edited()

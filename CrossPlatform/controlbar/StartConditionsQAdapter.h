@@ -11,6 +11,10 @@
 class StopConditionsQAdapter;
 class ZStartStopCondition;
 
+namespace ConditionAdapterTools {
+template <typename Adapter> void FollowRepository(Adapter* adapter, bool on);
+} // namespace ConditionAdapterTools
+
 namespace ZData {
 class IRepository;
 class ZDataSourceDeletedEventArgs;
@@ -84,13 +88,15 @@ signals:
     void UpdateProperty(QObject* object, const char* propertyName, bool wupdateMetadata);
 
 private:
+    template <typename Adapter>
+    friend void ConditionAdapterTools::FollowRepository(Adapter* adapter, bool on);
+
     void ReadCondition();
     // An edit on either side writes both back, since they share the triggering choice.
     void Edited();
     void ApplyHardwareTriggering(bool use);
     void OnDataSourceDeleted(ZData::IRepository& sender, ZData::ZDataSourceDeletedEventArgs& args);
     void OnDataSourceUndeleted(ZData::IRepository& sender, ZData::ZDataSourceUndeletedEventArgs& args);
-    void Subscribe(bool on);
 
     ZStartStopCondition* mCondition;
     ZListType mConditionType;

@@ -8,7 +8,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartStopCondition.h"
-#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
 using namespace ConditionAdapterTools;
@@ -28,7 +27,7 @@ StopConditionsQAdapter::StopConditionsQAdapter(
     ZListType::RegisterMetaType();
     ZDoubleType::RegisterMetaType();
     ZDataTokenProperty::RegisterMetaType();
-    Subscribe(true);
+    FollowRepository(this, true);
     ReadCondition();
     RebuildLists();
 }
@@ -37,28 +36,12 @@ StopConditionsQAdapter::~StopConditionsQAdapter()
 {
     if (mEdited && !SkipsWriteBack(*this))
         WriteBack();
-    Subscribe(false);
+    FollowRepository(this, false);
 }
 
 StartConditionsQAdapter* StopConditionsQAdapter::GetStartAdapter() const
 {
     return mStartAdapter.data();
-}
-
-void StopConditionsQAdapter::Subscribe(bool on)
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (repository == nullptr)
-        return;
-    auto deleted = ZTwoArgDelegate(this, &StopConditionsQAdapter::OnDataSourceDeleted);
-    auto undeleted = ZTwoArgDelegate(this, &StopConditionsQAdapter::OnDataSourceUndeleted);
-    if (on) {
-        repository->DataSourceDeleted.AddHandler(deleted);
-        repository->DataSourceUndeleted.AddHandler(undeleted);
-    } else {
-        repository->DataSourceDeleted.RemoveHandler(deleted);
-        repository->DataSourceUndeleted.RemoveHandler(undeleted);
-    }
 }
 
 int StopConditionsQAdapter::EffectiveType() const

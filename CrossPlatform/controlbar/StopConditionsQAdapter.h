@@ -10,6 +10,10 @@
 class StartConditionsQAdapter;
 class ZStartStopCondition;
 
+namespace ConditionAdapterTools {
+template <typename Adapter> void FollowRepository(Adapter* adapter, bool on);
+} // namespace ConditionAdapterTools
+
 namespace ZData {
 class IRepository;
 class ZDataSourceDeletedEventArgs;
@@ -65,6 +69,9 @@ signals:
     void UpdateProperty(QObject* object, const char* propertyName, bool wupdateMetadata);
 
 private:
+    template <typename Adapter>
+    friend void ConditionAdapterTools::FollowRepository(Adapter* adapter, bool on);
+
     void ReadCondition();
     void RebuildLists();
     bool IsEditable() const;
@@ -72,7 +79,6 @@ private:
     void Edited();
     void OnDataSourceDeleted(ZData::IRepository& sender, ZData::ZDataSourceDeletedEventArgs& args);
     void OnDataSourceUndeleted(ZData::IRepository& sender, ZData::ZDataSourceUndeletedEventArgs& args);
-    void Subscribe(bool on);
 
     ZStartStopCondition* mCondition;
     ZListType mConditionType;
