@@ -1,23 +1,18 @@
-// ExperimentControlViewModel: the sample-rate target menu and the replay controls.
+// ExperimentControlViewModel: the replay controls.
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/controlbar/PlaybackSkipCommand.h"
+#include "CrossPlatform/controlbar/SetPlaybackRepeatCommand.h"
+#include "CrossPlatform/controlbar/SetPlaybackSpeedCommand.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/graph/PlaybackPositionCommand.h"
+#include "CrossPlatform/movie/SetPlaybackRunCommand.h"
 
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/HardwareNames.h"
-#include "framework/core/format/LabelTexts.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "hardware/manager/IInterface.h"
-#include "hardware/manager/ISensor.h"
-#include "hardware/manager/OrvikHardware.h"
-#include "hardware/manager/OrvikSensor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +20,6 @@
 using namespace ExperimentControls;
 
 namespace {
-
-// The two halves of one twin device; each is the catalog's twin of the other.
-constexpr int TwinSensorLeft = 2501;
-constexpr int TwinSensorRight = 2502;
 
 const QString DragBegin = QStringLiteral("dragBegin");
 const QString Dragging = QStringLiteral("dragging");
@@ -41,78 +32,7 @@ QString ReplayText(int id)
 
 } // namespace
 
-bool ExperimentControlViewModel::IsSamplingRateTarget(Korvel::ISensor* sensor)
-{
-    auto* own = dynamic_cast<OrvikSensor*>(sensor);
-    return own != nullptr && !ExperimentHardware::IsSpecialType(sensor) && !own->IsPhotogateTimer()
-        && ExperimentHardware::HasSelectableRate(sensor) && ExperimentHardware::IsEnabled(sensor)
-        && !ExperimentHardware::IsInGroup30(sensor);
-}
-
-QString ExperimentControlViewModel::SensorDisplayName(Korvel::ISensor* sensor)
-{
-    auto* own = dynamic_cast<OrvikSensor*>(sensor);
-    if (own == nullptr)
-        return sensor != nullptr ? sensor->GetName() : QString();
-    QString name = own->GetName();
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    const int type = own->GetSensorID();
-    if (hub == nullptr || !hub->HasDuplicateSensor(type))
-        return name;
-    Korvel::IInterface* iface = own->GetInterface();
-    // The halves of a twin device join their channel compactly and, spread over interfaces, name theirs.
-    const bool twin = type == TwinSensorLeft || type == TwinSensorRight;
-    name = JoinValueAndUnit(name, own->GetChannelText(), iface != nullptr && iface->GetSubType() != 0, twin);
-    if (twin && iface != nullptr && hub->HasSensorOnTwoInterfaces(type))
-        name = JoinValueAndUnit(name, iface->GetName(), true, false);
-    return name;
-}
-
-QList<QAction*> ExperimentControlViewModel::GetSamplingRateTargetActions()
-{
-    qDeleteAll(mTargetActions);
-    mTargetActions.clear();
-    QList<QAction*> actions;
-    IExperimentSettings* settings = Settings();
-    if (settings == nullptr)
-        return actions;
-    mActions[CommonSampleRate]->setEnabled(!settings->IsUsingCommonSamplingRate());
-    if (settings->CanUseCommonSamplingRate())
-        actions.append(mActions[CommonSampleRate]);
-    ISensorSettings* active = settings->GetActiveSensorSettings();
-    const QUuid current = active != nullptr ? ExperimentHardware::UidOf(active->GetSensor()) : QUuid();
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    if (hub == nullptr)
-        return actions;
-    for (Korvel::ISensor* sensor : hub->GetConnectedSensors()) {
-        if (!IsSamplingRateTarget(sensor))
-            continue;
-        const QUuid uid = sensor->GetEUID();
-        auto* action = new ViewModelAction(nullptr);
-        connect(
-            action, &QAction::triggered, this, &ExperimentControlViewModel::slotSamplingRateTargetChanged);
-        action->setTag(uid.toString());
-        action->setText(SensorDisplayName(sensor));
-        action->setCheckable(true);
-        action->SetCheckedSilently(ExperimentHardware::QueryFlag(sensor));
-        action->setIcon(ZImageIcon::LoadPath(sensor->GetIconPath()));
-        action->setEnabled(uid != current);
-        mTargetActions.append(action);
-        actions.append(action);
-    }
-    return actions;
-}
-
-bool ExperimentControlViewModel::HasSamplingRateTargets()
-{
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    if (hub == nullptr)
-        return false;
-    const QVector<Korvel::ISensor*> sensors = hub->GetConnectedSensors();
-    return std::any_of(sensors.begin(), sensors.end(), &ExperimentControlViewModel::IsSamplingRateTarget);
-}
-
-QList<QAction*> ExperimentControlViewModel::GetPlaybackSpeedActions()
+QList<QAction*> ExperimentControlViewModel::BuildPlaybackSpeedMenu(QObject* receiver)
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
     IExperimentSettings* settings = Settings();
@@ -134,13 +54,14 @@ QList<QAction*> ExperimentControlViewModel::GetPlaybackSpeedActions()
         const QString factor
             = ZNumberFormatter::IntegerToString(1 << std::min(std::abs(exponent), 30), false, false);
         action->setText((exponent >= 0 ? ReplayText(12975) : slowText).arg(factor));
-        connect(action, &QAction::triggered, this, &ExperimentControlViewModel::slotPlaybackSetSpeed);
+        if (receiver != nullptr)
+            connect(action, SIGNAL(triggered()), receiver, SLOT(slotPlaybackSetSpeed()));
         actions.append(action);
     }
     return actions;
 }
 
-QList<QAction*> ExperimentControlViewModel::GetPlaybackRunActions()
+QList<QAction*> ExperimentControlViewModel::BuildPlaybackRunMenu(QObject* receiver)
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
     IExperimentSettings* settings = Settings();
@@ -153,56 +74,49 @@ QList<QAction*> ExperimentControlViewModel::GetPlaybackRunActions()
         action->setTag(uint(number));
         action->SetCheckedSilently(number == replayed);
         action->setEnabled(number != replayed);
-        connect(action, &QAction::triggered, this, &ExperimentControlViewModel::slotPlaybackRunChanged);
+        if (receiver != nullptr)
+            connect(action, SIGNAL(triggered()), receiver, SLOT(slotPlaybackRunChanged()));
         actions.append(action);
     }
     return actions;
 }
 
-void ExperimentControlViewModel::slotSamplingRateTargetChanged()
+void ExperimentControlViewModel::PushPlaybackSkip(int kind)
 {
-    auto* action = qobject_cast<ViewModelAction*>(sender());
-    IExperimentSettings* settings = Settings();
-    if (action == nullptr || settings == nullptr)
-        return;
-    const QUuid target(action->GetTag().toString());
-    ISensorSettings* active = settings->GetActiveSensorSettings();
-    const QUuid old = active != nullptr ? ExperimentHardware::UidOf(active->GetSensor()) : QUuid();
-    if (target == old)
-        return;
-    // Leaving a sensor for the common rate hands the common rate to every sensor.
-    settings->SetActiveSensor(target, !old.isNull() && target.isNull());
-    Refresh();
+    static const int texts[] = { 10106, 10107, 10108, 10109, 10110, 10111 };
+    PushControlCommand(new PlaybackSkipCommand(kind, ReplayText(texts[kind])));
 }
 
 void ExperimentControlViewModel::slotPlaybackRewind()
 {
-    ZExperimentControl::Instance()->PlaybackSkip(0);
+    if (!ZExperimentControl::Instance()->IsAtPlaybackStart())
+        PushPlaybackSkip(0);
 }
 
 void ExperimentControlViewModel::slotPlaybackPageBack()
 {
-    ZExperimentControl::Instance()->PlaybackSkip(1);
+    PushPlaybackSkip(1);
 }
 
 void ExperimentControlViewModel::slotPlaybackStepBack()
 {
-    ZExperimentControl::Instance()->PlaybackSkip(2);
+    PushPlaybackSkip(2);
 }
 
 void ExperimentControlViewModel::slotPlaybackStepForward()
 {
-    ZExperimentControl::Instance()->PlaybackSkip(3);
+    PushPlaybackSkip(3);
 }
 
 void ExperimentControlViewModel::slotPlaybackPageForward()
 {
-    ZExperimentControl::Instance()->PlaybackSkip(4);
+    PushPlaybackSkip(4);
 }
 
 void ExperimentControlViewModel::slotReplayGotoEnd()
 {
-    ZExperimentControl::Instance()->PlaybackSkip(5);
+    if (!ZExperimentControl::Instance()->IsAtPlaybackEnd())
+        PushPlaybackSkip(5);
 }
 
 void ExperimentControlViewModel::slotPlaybackGotoTime()
@@ -231,12 +145,7 @@ void ExperimentControlViewModel::PushPlaybackPositionCommand(double newTime, dou
 {
     auto* command = new PlaybackPositionCommand(newTime, oldTime, mSettingsId != 0 ? mSettingsId : -1);
     command->setText(ReplayText(10302));
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    PushControlCommand(command);
 }
 
 void ExperimentControlViewModel::slotReplayPlayPause()
@@ -251,8 +160,14 @@ void ExperimentControlViewModel::slotReplayPlayPause()
 
 void ExperimentControlViewModel::slotReplayRepeat(bool)
 {
-    if (IExperimentSettings* settings = Settings())
-        settings->SetPlaybackRepeat(!settings->GetPlaybackRepeat());
+    IExperimentSettings* active = Settings();
+    if (active == nullptr)
+        return;
+    const int id = active->GetSettingsId();
+    const bool repeat = active->GetPlaybackRepeat();
+    IExperimentSettings* found = ZExperimentControl::Instance()->FindSettings(id);
+    PushControlCommand(
+        new SetPlaybackRepeatCommand(id, found != nullptr ? found->GetPlaybackRepeat() : repeat, !repeat));
     Refresh();
 }
 
@@ -268,12 +183,14 @@ void ExperimentControlViewModel::slotPlaybackSetSpeed()
     IExperimentSettings* settings = Settings();
     if (action == nullptr || settings == nullptr)
         return;
-    ZExperimentControl* control = ZExperimentControl::Instance();
     int slowest = 0;
     int fastest = 0;
-    control->GetPlaybackSpeedRange(slowest, fastest);
+    ZExperimentControl::Instance()->GetPlaybackSpeedRange(slowest, fastest);
     // The settings keep what the replay can do, so the menu always has its current entry.
-    settings->SetPlaybackSpeed(std::max(slowest, std::min(action->GetTag().toInt(), fastest)));
+    const int speed = std::max(slowest, std::min(action->GetTag().toInt(), fastest));
+    const int old = settings->GetPlaybackSpeed();
+    if (speed != old)
+        PushControlCommand(new SetPlaybackSpeedCommand(mSettingsId, old, speed));
     Refresh();
 }
 
@@ -287,7 +204,20 @@ void ExperimentControlViewModel::slotPlaybackRunChanged()
     const int number = int(action->GetTag().toUInt());
     if (!control->GetRunNumbers().contains(number))
         return;
-    settings->SetPlaybackRun(ZNumberedObjectID(number, RunNamespaceName), false);
+    BeginControlMacro(ReplayText(12143));
+    PushControlCommand(
+        new SetPlaybackRunCommand(settings->GetPlaybackRun(), ZNumberedObjectID(number, RunNamespaceName)));
+    EndControlMacro();
+    Refresh();
+}
+
+void ExperimentControlViewModel::slotPlaybackRun()
+{
+    auto* action = qobject_cast<ViewModelAction*>(sender());
+    IExperimentSettings* settings = Settings();
+    if (action == nullptr || settings == nullptr)
+        return;
+    settings->SetPlaybackRun(ZNumberedObjectID(int(action->GetTag().toUInt()), RunNamespaceName), false);
     Refresh();
 }
 

@@ -31,8 +31,15 @@ using namespace ExperimentControls;
 
 namespace {
 
-// Without the application's undo stack a command is carried out and dropped.
-void PushControlCommand(QUndoCommand* command)
+QString DeletionText(const ZNumberedObjectID& run)
+{
+    const QString name = ZExperimentControl::Instance()->GetRunName(run);
+    return ZResourceManager::GetString(12225).arg(DeleteRunCommand::ShownRunName(name));
+}
+
+} // namespace
+
+void ExperimentControlViewModel::PushControlCommand(QUndoCommand* command)
 {
     if (ZUndoStack* stack = ZUndoStack::Instance()) {
         stack->Push(command);
@@ -42,25 +49,17 @@ void PushControlCommand(QUndoCommand* command)
     delete command;
 }
 
-void BeginControlMacro(const QString& text)
+void ExperimentControlViewModel::BeginControlMacro(const QString& text)
 {
     if (ZUndoStack* stack = ZUndoStack::Instance())
         stack->BeginMacro(text);
 }
 
-void EndControlMacro()
+void ExperimentControlViewModel::EndControlMacro()
 {
     if (ZUndoStack* stack = ZUndoStack::Instance())
         stack->EndMacro();
 }
-
-QString DeletionText(const ZNumberedObjectID& run)
-{
-    const QString name = ZExperimentControl::Instance()->GetRunName(run);
-    return ZResourceManager::GetString(12225).arg(DeleteRunCommand::ShownRunName(name));
-}
-
-} // namespace
 
 void ExperimentControlViewModel::SetCodeExecutionEnabled(bool enabled)
 {

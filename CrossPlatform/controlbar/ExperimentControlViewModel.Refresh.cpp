@@ -204,8 +204,9 @@ void ExperimentControlViewModel::RefreshRateStepping(IExperimentSettings* settin
             rate = sensorSettings->GetSamplingRate();
         }
     }
-    mActions[IncreaseSampleRate]->setEnabled(up);
-    mActions[DecreaseSampleRate]->setEnabled(down);
+    const bool steppable = IsSteppableRate(rate) || settings->GetToolMode() == Calibrate;
+    mActions[IncreaseSampleRate]->setEnabled(up && steppable);
+    mActions[DecreaseSampleRate]->setEnabled(down && steppable);
     mActions[SampleRateValue]->setText(rateText
             ? rate.ToDisplayText(1, 2)
             : QStringLiteral("--") + ZHWResourceInfo::Instance().GetUnitName(NoRateUnit));

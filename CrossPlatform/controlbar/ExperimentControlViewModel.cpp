@@ -238,6 +238,8 @@ void ExperimentControlViewModel::ConnectActions()
         { ManualSampling, &ExperimentControlViewModel::slotManualSampling },
         { MonitorSampling, &ExperimentControlViewModel::slotMonitorSampling },
         { CommonSampleRate, &ExperimentControlViewModel::slotSamplingRateTargetChanged },
+        { IncreaseSampleRate, &ExperimentControlViewModel::slotIncreaseSampleRate },
+        { DecreaseSampleRate, &ExperimentControlViewModel::slotDecreaseSampleRate },
         { ZeroSensor, &ExperimentControlViewModel::slotZeroSensor },
         { BLETimesync, &ExperimentControlViewModel::slotBLETimesync },
         { RecordReplayMode, &ExperimentControlViewModel::slotRecordReplayMode },

@@ -11,6 +11,8 @@
 
 class QAction;
 class QMovie;
+class QUndoCommand;
+class SamplingRate;
 class QWidget;
 class VelmarinDocument;
 class ViewModelAction;
@@ -126,8 +128,9 @@ public:
 
     // Actions 10, 11 and 13, owned by the view model.
     QList<QAction*> GetSamplingModeActions() const;
-    // Action 20 when a common rate is allowed, then one new action per sensor of the settings; the
-    // view model owns them and deletes them at the next call.
+    // The builder of the bar's rate-target menu, under the name the bar calls: action 20 when a common
+    // rate is allowed, then one new action per sensor that can be a target, triggering
+    // slotSamplingRateTargetChanged(); the view model owns them and deletes them at the next call.
     QList<QAction*> GetSamplingRateTargetActions();
     // Whether the rate-target menu offers any sensor.
     bool HasSamplingRateTargets();
@@ -139,10 +142,11 @@ public:
     // The sensor's name, with its channel when the hub has more than one sensor of its kind.
     static QString SensorDisplayName(Korvel::ISensor* sensor);
     // One new checkable action per speed exponent, fastest first, the current one checked and
-    // disabled; the caller owns them.
-    QList<QAction*> GetPlaybackSpeedActions();
-    // One new checkable action per run, the replayed one checked and disabled; the caller owns them.
-    QList<QAction*> GetPlaybackRunActions();
+    // disabled, triggering the receiver's slotPlaybackSetSpeed(); the caller owns them.
+    QList<QAction*> BuildPlaybackSpeedMenu(QObject* receiver);
+    // One new checkable action per run, the replayed one checked and disabled, triggering the
+    // receiver's slotPlaybackRunChanged(); the caller owns them.
+    QList<QAction*> BuildPlaybackRunMenu(QObject* receiver);
 
     // Undoable deletions: one macro naming the run, or one macro of one macro per run, ascending.
     void DeleteRunWithUndo(const ZNumberedObjectID& run);
@@ -168,6 +172,10 @@ public slots:
     void slotMonitorSampling();
     void slotCreateEmptyRun() { }
     void slotRecordReplayMode();
+    // One undo step per press, merged with the presses before it in the same direction on the same
+    // target; in Calibrate mode every calibrated sensor steps at once, without undo.
+    void slotIncreaseSampleRate();
+    void slotDecreaseSampleRate();
     void slotPlaybackRewind();
     void slotPlaybackPageBack();
     void slotPlaybackStepBack();
@@ -183,7 +191,8 @@ public slots:
     void slotReplayMute();
     void slotPlaybackSetSpeed();
     void slotReplayRepeat(bool value);
-    void slotPlaybackRun() { }
+    // Replays the sender's run at once, without undo.
+    void slotPlaybackRun();
     void slotSamplingRateTargetChanged();
     void slotPlaybackRunChanged();
     void slotSetButtonIcon(int frameNumber);
@@ -198,6 +207,14 @@ private:
     void StartRecordRun(bool codeOnly);
     void StartMonitorRun(bool codeOnly);
     void PushRecordingModeCommand(int newMode);
+    // Without the application's undo stack a command is carried out and dropped.
+    static void PushControlCommand(QUndoCommand* command);
+    static void BeginControlMacro(const QString& text);
+    static void EndControlMacro();
+    void StepSampleRate(bool faster);
+    // A rate with a finite, positive period; only those step.
+    static bool IsSteppableRate(const SamplingRate& rate);
+    void PushPlaybackSkip(int kind);
     ExperimentControls::IExperimentSettings* Settings() const;
     ExperimentControls::IExperimentSettings* OwnSettings() const;
     // The active settings are the ones this bar serves.

@@ -349,7 +349,7 @@ void PageControlBar::slotExperimentControlViewModelUpdated()
         mButtons[6]->setDefaultAction(mRunMenu->defaultAction());
         mRunMenu->hide();
     }
-    const QList<QAction*> speeds = mViewModel->GetPlaybackSpeedActions();
+    const QList<QAction*> speeds = mViewModel->BuildPlaybackSpeedMenu(mViewModel);
     for (QAction* speed : speeds) {
         if (speed->isChecked())
             mButtons[19]->setText(speed->text());
@@ -591,7 +591,7 @@ void PageControlBar::slotPlaybackSpeedMenuAboutToShow()
 {
     // Clearing deletes the entries of the last opening: the menu owns them.
     mSpeedMenu->clear();
-    for (QAction* action : mViewModel->GetPlaybackSpeedActions()) {
+    for (QAction* action : mViewModel->BuildPlaybackSpeedMenu(mViewModel)) {
         mSpeedMenu->addAction(action);
         action->setParent(mSpeedMenu);
         connect(action, &QAction::triggered, this, &PageControlBar::slotPlaybackSpeedChanged);
@@ -607,7 +607,7 @@ void PageControlBar::slotPlaybackSpeedChanged()
 void PageControlBar::slotPlaybackRunMenuAboutToShow()
 {
     mRunMenu->clear();
-    for (QAction* action : mViewModel->GetPlaybackRunActions()) {
+    for (QAction* action : mViewModel->BuildPlaybackRunMenu(mViewModel)) {
         mRunMenu->addAction(action);
         action->setParent(mRunMenu);
     }

@@ -248,6 +248,9 @@ public:
     virtual int GetSensorIndex(OrvikSensor* sensor);
     virtual bool DisconnectSensor(OrvikInterfaceChannel* channel, bool keep);
     virtual bool IsMeasurementSaturated(OrvikMeasurement* measurement, bool* saturated);
+    // Whether the interface itself can watch the measurement for a start condition; mustUse, when
+    // given, tells whether it has to, the computer being too slow at that rate. None can here.
+    virtual bool SupportsHardwareTrigger(OrvikMeasurement* measurement, bool* mustUse);
     // Writes the preferred colour; true when one is set (not 0).
     virtual bool GetPreferredColor(int* colour);
     // Stores the colour; 0 clears it.

@@ -623,6 +623,13 @@ bool OrvikInterface::IsMeasurementSaturated(OrvikMeasurement*, bool*)
     return false;
 }
 
+bool OrvikInterface::SupportsHardwareTrigger(OrvikMeasurement*, bool* mustUse)
+{
+    if (mustUse != nullptr)
+        *mustUse = false;
+    return false;
+}
+
 bool OrvikInterface::StopSampling()
 {
     QVector<OrvikSensor*> finished;

@@ -111,6 +111,14 @@ Korvel::ISensor* OrvikMeasurement::GetSensor()
     return mSensor;
 }
 
+bool OrvikMeasurement::SupportsHardwareTrigger(bool* mustUse)
+{
+    if (mustUse != nullptr)
+        *mustUse = false;
+    OrvikInterface* iface = mSensor != nullptr ? mSensor->GetOrvikInterface() : nullptr;
+    return iface != nullptr && iface->SupportsHardwareTrigger(this, mustUse);
+}
+
 bool OrvikMeasurement::GetUnitList(QVector<int32_t>& units)
 {
     units = mUnits;

@@ -171,6 +171,9 @@ public:
     bool ResetReceivedData();
 
     OrvikSensor* GetOrvikSensor() const { return mSensor; }
+    // The interface's answer whether it can trigger on this measurement itself (false without a
+    // sensor or interface); mustUse, when given, whether it has to.
+    bool SupportsHardwareTrigger(bool* mustUse);
     void SetSensor(OrvikSensor* sensor) { mSensor = sensor; }
     OrvikMeasurementMacro* GetMacro() const { return mMacro.get(); }
     // Takes the macro (a user-defined kind built without a datasheet entry).

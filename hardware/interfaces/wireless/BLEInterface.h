@@ -55,6 +55,8 @@ public:
     bool RequestReconnect();
     void PollForConnections() override;
     void PollForData() override;
+    // The device triggers itself below 0.1 s a sample, and has to at 0.01 s and below.
+    bool SupportsHardwareTrigger(OrvikMeasurement* measurement, bool* mustUse) override;
     // NOP while the connection is confirmed.
     void SendKeepAlive() override;
     // The hardware manager's clock synchronisation: false without driver, true at once over USB, else

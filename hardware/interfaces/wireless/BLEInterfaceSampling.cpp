@@ -137,6 +137,16 @@ private:
 
 } // namespace
 
+bool BLEInterface::SupportsHardwareTrigger(OrvikMeasurement* measurement, bool* mustUse)
+{
+    OrvikSensor* sensor = measurement != nullptr ? measurement->GetOrvikSensor() : nullptr;
+    const double period = sensor != nullptr ? sensor->GetSamplePeriod(true) : 0.0;
+    const bool supported = sensor != nullptr && period < 0.1;
+    if (mustUse != nullptr)
+        *mustUse = supported && period <= 0.01;
+    return supported;
+}
+
 bool BLEInterface::IsTriggerArmedOn(const OrvikSensor* sensor) const
 {
     const OrvikTriggerState* trigger = LiveTriggerState();

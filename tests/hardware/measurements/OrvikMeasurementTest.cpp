@@ -4,6 +4,7 @@
 
 #include "framework/core/platform/IModifierSource.h"
 #include "framework/core/xml/XmlHelpers.h"
+#include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/macros/OrvikLinearConversion.h"
 
 namespace {
@@ -66,6 +67,39 @@ public:
     QVector<std::array<int32_t, 4>> mColours;
     QVector<int32_t> mDigits;
 };
+
+// Whether the interface itself can watch a measurement for a start condition: never without a
+// sensor on an interface, and on the wireless interface below 0.1 s a sample, where it has to at
+// 0.01 s and below.
+TEST(OrvikMeasurementTrigger, TheSensorsInterfaceAnswersWhetherItTriggersOnTheMeasurement)
+{
+    OrvikMeasurement loose;
+    bool mustUse = true;
+    EXPECT_FALSE(loose.SupportsHardwareTrigger(&mustUse));
+    EXPECT_FALSE(mustUse);
+
+    BLEInterface wireless(1031, 0);
+    OrvikSensor sensor;
+    OrvikMeasurement measurement;
+    measurement.SetSensor(&sensor);
+    EXPECT_FALSE(measurement.SupportsHardwareTrigger(nullptr));
+    sensor.AttachToInterface(&wireless);
+    const struct
+    {
+        double mPeriod;
+        bool mSupported;
+        bool mMustUse;
+    } rows[] = { { 1.0, false, false }, { 0.1, false, false }, { 0.05, true, false }, { 0.01, true, true },
+        { 0.001, true, true } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mPeriod);
+        sensor.SetSamplePeriods(row.mPeriod);
+        mustUse = !row.mMustUse;
+        EXPECT_EQ(measurement.SupportsHardwareTrigger(&mustUse), row.mSupported);
+        EXPECT_EQ(mustUse, row.mMustUse);
+    }
+    sensor.AttachToInterface(nullptr);
+}
 
 } // namespace
 

@@ -37,6 +37,18 @@ public:
     void PollForData() override;
     void AnswerPrepare(bool ready) { mPrepareAnswer = ready; }
     void AnswerStart(bool started) { mStartAnswer = started; }
+    // What the interface says of triggering on a measurement itself; no by default.
+    void AnswerHardwareTrigger(bool supported, bool mustUse)
+    {
+        mTriggerAnswer = supported;
+        mMustTrigger = mustUse;
+    }
+    bool SupportsHardwareTrigger(OrvikMeasurement*, bool* mustUse) override
+    {
+        if (mustUse != nullptr)
+            *mustUse = mTriggerAnswer && mMustTrigger;
+        return mTriggerAnswer;
+    }
     // Every data poll delivers the block to the sensor, in the order of the calls.
     void FeedOnEveryPoll(OrvikSensor* sensor, const QByteArray& frames);
     // Runs at the end of every data poll.
@@ -76,6 +88,8 @@ private:
     OrvikBLEDriver* mBleDriver = nullptr;
     bool mPrepareAnswer = true;
     bool mStartAnswer = true;
+    bool mTriggerAnswer = false;
+    bool mMustTrigger = false;
     QVector<QPair<OrvikSensor*, QByteArray>> mFeeds;
     std::function<void()> mPollAction;
     std::function<void()> mConnectionPollAction;

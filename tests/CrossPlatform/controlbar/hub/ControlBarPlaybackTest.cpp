@@ -3,6 +3,7 @@
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
+#include "CrossPlatform/movie/SetPlaybackRunCommand.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
@@ -14,6 +15,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <cmath>
 #include <limits>
@@ -65,6 +67,11 @@ protected:
             ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, mSlider)
             .center();
     }
+    static QUndoStack* MainStack()
+    {
+        return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
+    }
+    static QString Text(int id) { return ZResourceManager::GetString(id); }
     QAction* SpeedEntry(int exponent) const
     {
         QMenu* menu = mBar->GetPlaybackSpeedMenu();
@@ -227,6 +234,146 @@ TEST_F(ControlBarPlaybackTest, GoToTimeIsIgnoredWhileTheReplayPlays)
     mSlider->setValue(int(std::lround(position * 1000)) + 1000);
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), undoSteps + 1);
     EXPECT_NEAR(mControl->GetPlaybackPosition(), position + 1.0, 0.0501);
+}
+
+// Each skip is one undo step whose undo returns to the time before it, also where the skip could
+// not move a whole step because the span ended; rewind at the start and go-to-end at the end push
+// nothing.
+TEST_F(ControlBarPlaybackTest, EverySkipUndoesToTheTimeBeforeItAtTheStartMiddleAndEnd)
+{
+    double first = 0.0;
+    double last = 0.0;
+    mControl->GetPlaybackRange(first, last);
+    ASSERT_GT(last - first, 1.0);
+    const struct
+    {
+        const char* mName;
+        int mAction;
+        int mText;
+    } skips[] = {
+        { "step forward", VM::PlaybackStepForward, 10109 },
+        { "page forward", VM::PlaybackPageForward, 10110 },
+        { "step back", VM::PlaybackStepBack, 10108 },
+        { "page back", VM::PlaybackPageBack, 10107 },
+        { "go to end", VM::PlaybackGotoEnd, 10111 },
+        { "rewind", VM::PlaybackRewind, 10106 },
+    };
+    const struct
+    {
+        const char* mName;
+        double mTime;
+    } places[] = { { "start", first }, { "middle", 1.0 }, { "end", last } };
+    for (const auto& skip : skips) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(skip.mName) + " at the " + place.mName);
+            mControl->SetPlaybackPosition(place.mTime);
+            const double before = mControl->GetPlaybackPosition();
+            const int count = MainStack()->count();
+            const int index = MainStack()->index();
+            Action(skip.mAction)->trigger();
+            const bool idle = (skip.mAction == VM::PlaybackRewind && place.mTime == first)
+                || (skip.mAction == VM::PlaybackGotoEnd && place.mTime == last);
+            if (idle) {
+                EXPECT_EQ(MainStack()->index(), index);
+                continue;
+            }
+            ASSERT_EQ(MainStack()->index(), index + 1);
+            EXPECT_EQ(MainStack()->text(MainStack()->index() - 1), Text(skip.mText));
+            const double after = mControl->GetPlaybackPosition();
+            if (skip.mAction == VM::PlaybackGotoEnd)
+                EXPECT_DOUBLE_EQ(after, last);
+            if (skip.mAction == VM::PlaybackRewind)
+                EXPECT_DOUBLE_EQ(after, first);
+            Undo();
+            EXPECT_DOUBLE_EQ(mControl->GetPlaybackPosition(), before);
+            Redo();
+            EXPECT_DOUBLE_EQ(mControl->GetPlaybackPosition(), after);
+            EXPECT_LE(MainStack()->count(), count + 1);
+        }
+    }
+}
+
+TEST_F(ControlBarPlaybackTest, ASpeedChoiceIsOneUndoStepForTheSettingsAndTheReplay)
+{
+    ASSERT_EQ(mSettings->GetPlaybackSpeed(), 0);
+    const int index = MainStack()->index();
+    SpeedEntry(-2)->trigger();
+    ASSERT_EQ(MainStack()->index(), index + 1);
+    EXPECT_EQ(MainStack()->text(index), Text(12233));
+    EXPECT_EQ(mControl->GetPlaybackSpeed(), -2);
+    Undo();
+    EXPECT_EQ(mSettings->GetPlaybackSpeed(), 0);
+    EXPECT_EQ(mControl->GetPlaybackSpeed(), 0);
+    EXPECT_TRUE(SpeedEntry(0)->isChecked());
+    EXPECT_FALSE(SpeedEntry(0)->isEnabled());
+    Redo();
+    EXPECT_EQ(mSettings->GetPlaybackSpeed(), -2);
+    EXPECT_EQ(mBar->GetButton(19)->text(), Text(12976).arg(4));
+}
+
+TEST_F(ControlBarPlaybackTest, EachRepeatPressIsOneUndoStepNamedForWhatItTurnsOn)
+{
+    ASSERT_FALSE(mSettings->GetPlaybackRepeat());
+    const int index = MainStack()->index();
+    Action(VM::PlaybackRepeat)->trigger();
+    EXPECT_TRUE(mSettings->GetPlaybackRepeat());
+    Action(VM::PlaybackRepeat)->trigger();
+    EXPECT_FALSE(mSettings->GetPlaybackRepeat());
+    ASSERT_EQ(MainStack()->index(), index + 2);
+    EXPECT_EQ(MainStack()->text(index), Text(12847));
+    EXPECT_EQ(MainStack()->text(index + 1), Text(12846));
+    Undo();
+    EXPECT_TRUE(mSettings->GetPlaybackRepeat());
+    EXPECT_TRUE(Action(VM::PlaybackRepeat)->GetTag().toBool());
+    Undo();
+    EXPECT_FALSE(mSettings->GetPlaybackRepeat());
+}
+
+// A run chosen in the menu is one macro holding one run change; undo replays the old run again.
+TEST_F(ControlBarPlaybackTest, ARunChoiceIsOneMacroAndUndoReplaysTheOldRun)
+{
+    const int replayed = mSettings->GetPlaybackRun().GetNumber();
+    const int other = replayed == mFirstRun ? mSecondRun : mFirstRun;
+    QMenu* menu = mBar->GetPlaybackRunMenu();
+    emit menu->aboutToShow();
+    QAction* choice = nullptr;
+    for (QAction* entry : menu->actions()) {
+        if (entry->property("tag").toInt() == other)
+            choice = entry;
+    }
+    ASSERT_NE(choice, nullptr);
+    const int index = MainStack()->index();
+    choice->trigger();
+    ASSERT_EQ(MainStack()->index(), index + 1);
+    const QUndoCommand* macro = MainStack()->command(index);
+    EXPECT_EQ(macro->text(), Text(12143));
+    ASSERT_EQ(macro->childCount(), 1);
+    const auto* change = dynamic_cast<const SetPlaybackRunCommand*>(macro->child(0));
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->text(), Text(12230).arg(mControl->GetRunNameByNumber(other)));
+    Undo();
+    EXPECT_EQ(mSettings->GetPlaybackRun().GetNumber(), replayed);
+    EXPECT_EQ(mBar->GetButton(6)->text(), mControl->GetRunNameByNumber(replayed));
+    Redo();
+    EXPECT_EQ(mSettings->GetPlaybackRun().GetNumber(), other);
+}
+
+// The run action replays the run of its tag at once; mute turns the replay's sound off and on.
+TEST_F(ControlBarPlaybackTest, TheRunActionAndMuteActWithoutUndo)
+{
+    const int replayed = mSettings->GetPlaybackRun().GetNumber();
+    const int other = replayed == mFirstRun ? mSecondRun : mFirstRun;
+    const int index = MainStack()->index();
+    Action(VM::PlaybackRun)->SetTag(uint(other));
+    Action(VM::PlaybackRun)->setEnabled(true);
+    Action(VM::PlaybackRun)->trigger();
+    EXPECT_EQ(mSettings->GetPlaybackRun().GetNumber(), other);
+    const bool muted = mControl->IsPlaybackMuted();
+    Action(VM::PlaybackMute)->trigger();
+    EXPECT_EQ(mControl->IsPlaybackMuted(), !muted);
+    Action(VM::PlaybackMute)->trigger();
+    EXPECT_EQ(mControl->IsPlaybackMuted(), muted);
+    EXPECT_EQ(MainStack()->index(), index);
 }
 
 } // namespace

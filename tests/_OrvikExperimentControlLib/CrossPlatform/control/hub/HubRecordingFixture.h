@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 // A 10 Hz probe on a scripted interface through the real hub, beside the repository: every data poll
 // hands the probe the frames whose 100 ms period ended on the test clock since the hub started.
 class HubRecordingFixture : public ProbeOnHubFixture
@@ -32,9 +34,15 @@ protected:
         mStartMs = mClock->NowMs();
         mDelivered = 0;
     }
+    // The probe's frames come at its own period once mFollowProbePeriod is set, else every 100 ms.
+    qint64 FramePeriodMs() const
+    {
+        const double period = mProbe->GetSamplePeriod(true);
+        return mFollowProbePeriod && period > 0.0 ? qint64(std::llround(period * 1000.0)) : PeriodMs;
+    }
     void DeliverDueFrames()
     {
-        const qint64 due = (mClock->NowMs() - mStartMs) / PeriodMs;
+        const qint64 due = (mClock->NowMs() - mStartMs) / FramePeriodMs();
         QVector<int> raws;
         for (; mDelivered < due; ++mDelivered)
             raws.append(int(mDelivered));
@@ -70,6 +78,7 @@ protected:
         return run.GetNumber();
     }
 
+    bool mFollowProbePeriod = false;
     qint64 mStartMs = 0;
     qint64 mDelivered = 0;
 };

@@ -1,0 +1,6 @@
+#include "CrossPlatform/controlbar/DecreaseCommonSamplingRateCommand.h"
+
+DecreaseCommonSamplingRateCommand::DecreaseCommonSamplingRateCommand(int settingsId)
+    : SamplingRateStepCommand(settingsId, QUuid(), false)
+{
+}

@@ -1,0 +1,6 @@
+#include "CrossPlatform/controlbar/IncreaseCommonSamplingRateCommand.h"
+
+IncreaseCommonSamplingRateCommand::IncreaseCommonSamplingRateCommand(int settingsId)
+    : SamplingRateStepCommand(settingsId, QUuid(), true)
+{
+}
