@@ -237,11 +237,10 @@ void PageToolPalette::SlotCloseStateExited()
 
 void PageToolPalette::SlotClosePropertiesAssigned()
 {
-    if (isVisible()) {
-        for (QWidget* tool : mToolWidgets) {
-            if (tool && tool->parentWidget() == mToolFrame)
-                tool->hide();
-        }
+    // Also when the palette went meanwhile: a tool it still holds must not read as open.
+    for (QWidget* tool : mToolWidgets) {
+        if (tool && tool->parentWidget() == mToolFrame)
+            tool->hide();
     }
     mToolArea->hide();
 }
