@@ -88,6 +88,7 @@ const ButtonSpec ButtonSpecs[PageToolPalette::ButtonCount] = {
 const int PositionOfIndex[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 9, 13, 14, 12 };
 constexpr int ToolIndexCount = 16;
 constexpr int SignalGeneratorPosition = 4;
+constexpr int ResizeEdgeWidth = 5;
 const QChar HyphenationMark(0x00AF);
 
 QIcon ButtonIcon(const ButtonSpec& spec)
@@ -166,18 +167,19 @@ void PageToolPalette::SetupTitleBar()
     }
     connect(this, &PageToolPalette::SignalBringIntoView, this, &PageToolPalette::SlotBringIntoView,
         Qt::QueuedConnection);
-    connect(this, &PageToolPalette::SignalBringBottomIntoView, this, &PageToolPalette::SlotBringBottomIntoView,
-        Qt::QueuedConnection);
+    connect(this, &PageToolPalette::SignalBringBottomIntoView, this,
+        &PageToolPalette::SlotBringBottomIntoView, Qt::QueuedConnection);
 
     ButtonLayout->setContentsMargins(0, 0, 0, 0);
     ButtonLayout->setSpacing(3);
     mButtonFrame = ButtonFrame;
     mToolArea = AnimcationContainer;
-    // The strip of the tool area's outer margin is the edge that resizes it.
+    // The strip of the tool area's outer margin is the edge that resizes it (the frame keeps its own
+    // contents margins for its frame, so the strip is its layout's).
     if (layoutDirection() == Qt::RightToLeft)
-        mToolArea->setContentsMargins(5, 0, 0, 0);
+        verticalLayout->setContentsMargins(ResizeEdgeWidth, 0, 0, 0);
     else
-        mToolArea->setContentsMargins(0, 0, 5, 0);
+        verticalLayout->setContentsMargins(0, 0, ResizeEdgeWidth, 0);
     mToolArea->show();
     mToolArea->installEventFilter(this);
     mToolArea->setMouseTracking(true);
@@ -283,13 +285,15 @@ void PageToolPalette::CreateTools()
     mTriggerDropper = new TriggerDropperTool;
 
     PageToolManager* manager = PageToolManager::Instance();
-    const auto shared = [manager](auto getter) -> QWidget* { return manager ? (manager->*getter)() : nullptr; };
+    const auto shared
+        = [manager](auto getter) -> QWidget* { return manager ? (manager->*getter)() : nullptr; };
     // The experiment data view's place stays empty until the program has one.
-    mToolWidgets = { shared(&PageToolManager::GetHardwareSetupTool), nullptr, shared(&PageToolManager::GetCalibrationTool),
-        shared(&PageToolManager::GetCalculatorTool), mSignalGenerator,
-        shared(&PageToolManager::GetDigitalTimerTool), nullptr, shared(&PageToolManager::GetDigitalOutputTool),
-        mKobriFan, mKobriMotor, mVectorDisplay, mBallisticLauncher, mTriggerDropper,
-        shared(&PageToolManager::GetMeltTempTool), shared(&PageToolManager::GetGeigerCounterTool) };
+    mToolWidgets = { shared(&PageToolManager::GetHardwareSetupTool), nullptr,
+        shared(&PageToolManager::GetCalibrationTool), shared(&PageToolManager::GetCalculatorTool),
+        mSignalGenerator, shared(&PageToolManager::GetDigitalTimerTool), nullptr,
+        shared(&PageToolManager::GetDigitalOutputTool), mKobriFan, mKobriMotor, mVectorDisplay,
+        mBallisticLauncher, mTriggerDropper, shared(&PageToolManager::GetMeltTempTool),
+        shared(&PageToolManager::GetGeigerCounterTool) };
     for (QWidget* tool : mToolWidgets) {
         if (tool && !tool->parentWidget()) {
             mToolLayout->addWidget(tool);
@@ -297,8 +301,8 @@ void PageToolPalette::CreateTools()
         }
     }
     ZSettings settings;
-    const char* const keys[] = { "HardwareVisible", "DataSummaryVisible", "CalibrationVisible",
-        "CalculatorVisible" };
+    const char* const keys[]
+        = { "HardwareVisible", "DataSummaryVisible", "CalibrationVisible", "CalculatorVisible" };
     for (int position = 0; position < 4; ++position)
         mButtons.at(position)->setVisible(settings.ReadBool(QString::fromLatin1(keys[position]), true));
 }
@@ -615,7 +619,7 @@ bool PageToolPalette::IsOnResizeEdge(const QPoint& point) const
     if (!mToolArea->isVisible())
         return false;
     const QRect area = mToolArea->geometry();
-    const QMargins margins = mToolArea->contentsMargins();
+    const QMargins margins = verticalLayout->contentsMargins();
     const QRect edge = layoutDirection() == Qt::RightToLeft
         ? QRect(area.left(), area.top(), margins.left(), area.height())
         : QRect(area.right() - margins.right() + 1, area.top(), margins.right(), area.height());

@@ -158,7 +158,7 @@ void PageToolPalette::Subscribe(bool subscribe)
     mSubscribed = subscribe;
 #define VN_PALETTE_WIRE(event, member)                                                                       \
     if (subscribe)                                                                                           \
-        hardware->event.AddHandler(ZTwoArgDelegate(this, &PageToolPalette::member));                        \
+        hardware->event.AddHandler(ZTwoArgDelegate(this, &PageToolPalette::member));                         \
     else                                                                                                     \
         hardware->event.RemoveHandler(ZTwoArgDelegate(this, &PageToolPalette::member));
     VN_PALETTE_WIRE(OnInterfaceAdded, OnInterfaceAdded)
@@ -315,8 +315,9 @@ void PageToolPalette::OfferCalibration(Korvel::IKorvel& hub, Korvel::SensorEvent
     // The question ran its own event loop: the device may have gone, or another page come forward.
     manager = PageToolManager::Instance();
     if (!self || !manager || !manager->IsActiveToolPalette(this) || !IsInterfaceConnected(iface)) {
-        qDebug().noquote() << QStringLiteral("The calibration of \"%1\" is not opened: the device or its page "
-                                             "went while the question was open")
+        qDebug().noquote() << QStringLiteral(
+            "The calibration of \"%1\" is not opened: the device or its page "
+            "went while the question was open")
                                   .arg(device);
         return;
     }

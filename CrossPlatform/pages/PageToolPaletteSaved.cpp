@@ -12,9 +12,9 @@
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QGuiApplication>
 #include <QMetaProperty>
 #include <QScreen>
 #include <QStateMachine>

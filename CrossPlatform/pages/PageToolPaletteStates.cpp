@@ -150,8 +150,8 @@ void PageToolPalette::SlotInitialStateEntered()
     }
     mOpen = count > 0;
     if (count > 0)
-        AddToggleTransition(mInitialState, count == 1 ? mOneToolOpenedState : mMultipleToolsOpenState, -1,
-            mInitialSlide);
+        AddToggleTransition(
+            mInitialState, count == 1 ? mOneToolOpenedState : mMultipleToolsOpenState, -1, mInitialSlide);
     else
         AddToggleTransition(mInitialState, mCloseState, -1, nullptr);
     if (mOpen)
@@ -180,7 +180,9 @@ void PageToolPalette::SlotOneToolOpenedEntered()
     mOneToolOpenedState->assignProperty(this, "geometry", OpenGeometry());
 }
 
-void PageToolPalette::SlotOneToolOpenedExited() { }
+void PageToolPalette::SlotOneToolOpenedExited()
+{
+}
 
 void PageToolPalette::SlotOpenAnotherTool()
 {
@@ -194,8 +196,8 @@ void PageToolPalette::SlotOpenAnotherTool()
     }
     for (int position = 0; position < mButtons.size(); ++position)
         ShowToolWidgetAt(position, mButtons.at(position)->isChecked());
-    AddToggleTransition(mOpenAnotherToolState,
-        mMultiToolSelect ? mMultipleToolsOpenState : mOneToolOpenedState, -1, nullptr);
+    AddToggleTransition(
+        mOpenAnotherToolState, mMultiToolSelect ? mMultipleToolsOpenState : mOneToolOpenedState, -1, nullptr);
 }
 
 void PageToolPalette::SlotMultipleToolsOpen()
@@ -245,7 +247,9 @@ void PageToolPalette::SlotClosePropertiesAssigned()
     mToolArea->hide();
 }
 
-void PageToolPalette::SlotStateMachineStopped() { }
+void PageToolPalette::SlotStateMachineStopped()
+{
+}
 
 void PageToolPalette::SlotValueChanged(const QVariant& value)
 {
@@ -254,7 +258,9 @@ void PageToolPalette::SlotValueChanged(const QVariant& value)
         updateGeometry();
 }
 
-void PageToolPalette::SlideAnimationFinished() { }
+void PageToolPalette::SlideAnimationFinished()
+{
+}
 
 void PageToolPalette::SetMultiToolSelect(bool value)
 {

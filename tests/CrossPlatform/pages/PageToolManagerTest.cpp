@@ -17,9 +17,9 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QAction>
+#include <QDomDocument>
 #include <QStateMachine>
 #include <QTest>
-#include <QDomDocument>
 #include <QToolButton>
 
 #include <memory>
@@ -76,8 +76,7 @@ TEST_F(PageToolManagerTest, ThePaletteOfThePageHoldsTheSharedToolsMadeOnce)
     for (QWidget* tool : tools) {
         ASSERT_NE(tool, nullptr);
         const QWidget* parent = tool->parentWidget();
-        const QString expected
-            = tool == tools[7] ? QString() : QStringLiteral("InternalAnimationFrame");
+        const QString expected = tool == tools[7] ? QString() : QStringLiteral("InternalAnimationFrame");
         EXPECT_EQ(parent ? parent->objectName() : QString(), expected) << tool->objectName().toStdString();
     }
     EXPECT_EQ(Manager().GetCalculatorTool(), tools[2]);
@@ -274,13 +273,15 @@ TEST_F(PageToolManagerTest, ResetAndClosingTheWorkspaceLetTheToolsStartAfresh)
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
     Manager().ResetTools();
     EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
-    EXPECT_EQ(SectionChildren(Manager()), QStringList({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
+    EXPECT_EQ(SectionChildren(Manager()),
+        QStringList({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
 
     calibration->SetShowingCalibrationDisplay(true);
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
     Manager().ClearWorkspace();
     EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
-    EXPECT_EQ(SectionChildren(Manager()), QStringList({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
+    EXPECT_EQ(SectionChildren(Manager()),
+        QStringList({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
     EXPECT_EQ(Manager().GetCalculatorTool(), Manager().GetCalculatorTool());
 }
 
