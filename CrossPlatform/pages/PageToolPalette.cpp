@@ -572,7 +572,7 @@ void PageToolPalette::showEvent(QShowEvent* event)
         RunAttentionBlink();
     }
     if (!mStateMachine->isRunning())
-        mStateMachine->start();
+        StartStateMachine();
 }
 
 void PageToolPalette::hideEvent(QHideEvent* event)

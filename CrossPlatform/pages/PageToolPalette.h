@@ -171,6 +171,7 @@ private:
     void CreateTools();
     void BuildStates();
     void ReplaceStateMachine(bool start);
+    void StartStateMachine();
     void ClearTransitions(QState* state);
     void AddToggleTransition(QState* from, QAbstractState* to, int position, QPropertyAnimation* slide);
     QRect OpenGeometry() const;

@@ -134,7 +134,7 @@ void PageToolPalette::Load(QDomElement& element)
     if (XmlReadBoolAttribute(element, QStringLiteral("MultiSelect"), multi))
         SetMultiToolSelect(multi);
     else if (isVisible() && !(workspace && workspace->IsLoadingExperiment()))
-        mStateMachine->start();
+        StartStateMachine();
     bool raised = !mPinned;
     if (XmlReadBoolAttribute(element, QStringLiteral("Raised"), raised))
         SetPinnedToolPalette(!raised);

@@ -8,6 +8,7 @@
 #include "framework/core/platform/IWorkspace.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 #include <QSignalBlocker>
@@ -48,7 +49,15 @@ void PageToolPalette::ReplaceStateMachine(bool start)
         Qt::QueuedConnection);
     BuildStates();
     if (start)
-        mStateMachine->start();
+        StartStateMachine();
+}
+
+void PageToolPalette::StartStateMachine()
+{
+    mStateMachine->start();
+    // The machine posts its start to itself; delivered now, the first state has been entered when the
+    // palette shows, so a click right after showing already opens its tool.
+    QCoreApplication::sendPostedEvents(mStateMachine, QEvent::MetaCall);
 }
 
 void PageToolPalette::BuildStates()
