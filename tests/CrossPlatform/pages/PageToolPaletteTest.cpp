@@ -450,4 +450,22 @@ TEST_F(PageToolPaletteTest, TheSetupButtonBlinksOncePerWorkspace)
     EXPECT_TRUE(SetupBlinks(*third));
 }
 
+TEST_F(PageToolPaletteTest, AnOpenToolAreaStandsBesideTheButtonColumnOnThePage)
+{
+    Button(CalculatorPosition)->click();
+    ASSERT_TRUE(Settled(true));
+    PageToolPalette& palette = Palette();
+    const QRect column = palette.ButtonFrame->geometry();
+    const QRect area = palette.GetToolArea()->geometry();
+    EXPECT_EQ(area.left(), column.right() + 1);
+    EXPECT_EQ(area.top(), column.top());
+    EXPECT_EQ(area.height(), palette.height());
+    EXPECT_EQ(area.width(), palette.GetToolAreaWidth());
+    EXPECT_TRUE(palette.GetToolAt(CalculatorPosition)->isVisible());
+    EXPECT_TRUE(palette.ToolPaletteTitle->isVisible());
+    // Drawn: the picture of the page shows the palette as wide as column and area together.
+    const QImage picture = Page().grab().toImage();
+    EXPECT_GE(picture.width(), area.right());
+}
+
 } // namespace
