@@ -17,6 +17,7 @@
 #include "framework/core/format/ZTimeFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/timers/ZTimer.h"
+#include "hardware/manager/ISensor.h"
 #include "hardware/manager/ISensorInfo.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/MeasurementAddedEventArgs.h"

@@ -1,86 +1,257 @@
 #pragma once
 #include "CrossPlatform/pages/ConfigurableToolBar.h"
+#include "CrossPlatform/pages/PageToolPaletteForm.h"
+#include "framework/core/events/ZEventHandlerHost.h"
 
-#include <QVector>
+#include <QList>
+#include <QMap>
+#include <QSize>
 
-class QAction;
+class BallisticLauncherTool;
+class CalibrationTool;
+class CurveFitEditorTool;
+class DigitalOutputTool;
+class DigitalTimerTool;
+class KobriFanTool;
+class KobriMotorTool;
+class PaletteHeldTool;
+class QAbstractAnimation;
+class QAbstractButton;
+class QAbstractState;
+class QPropertyAnimation;
+class QScrollArea;
+class QSignalMapper;
+class QState;
+class QStateMachine;
+class QUuid;
+class QVBoxLayout;
+class SignalGeneratorTool;
+class TriggerDropperTool;
+class VectorDisplayTool;
+class ZCurveFitChangedEventArgs;
 namespace Korvel {
+class AccessoryChangedEventArgs;
+class ExpansionPortActivatedEventArgs;
+class IKorvel;
 class IOutput;
-}
+class InterfaceEventArgs;
+class InterfaceRemovedEventArgs;
+class OutputChangedEventArgs;
+class ProbeEventArgs;
+class SensorEventArgs;
+} // namespace Korvel
 
-// The page's tool palette on its leading side. It keeps its pinned, orientation and multi-select
-// states and tells its page when it is pinned. Of its tools it knows yet only the shared ones of the
-// page tool manager, which it adopts when it opens them; its own tools do not exist yet.
-class PageToolPalette : public ConfigurableToolBar
+// The tool palette of one workbook page: a column of fifteen checkable tool buttons at the page's edge
+// and, beside it, a tool area that slides open while a button is checked and shows the tools of the
+// checked buttons (one at a time, or several in multi-tool mode). Seven tools are its own; the other
+// eight are the page tool manager's shared tools, which the palette of the shown page adopts. Buttons
+// of hardware-bound tools slide in and out as the hardware comes and goes. Positions 0 to 14 index
+// the buttons; the tool indexes 0 to 15 of the rest of the program map onto them. Main thread only.
+class PageToolPalette : public ConfigurableToolBar, public Ui::PageToolPalette, public ZEventHandlerHost
 {
     Q_OBJECT
     Q_PROPERTY(bool MultiToolSelect READ GetMultiToolSelect WRITE SetMultiToolSelect)
-    Q_PROPERTY(bool VerticalToolPalette READ GetVerticalToolPalette WRITE SetVerticalToolPalette)
+    Q_PROPERTY(bool VerticalToolPalette READ GetVerticalToolPalette)
     Q_PROPERTY(bool PinnedToolPalette READ GetPinnedToolPalette WRITE SetPinnedToolPalette)
 
 public:
+    static constexpr int ButtonCount = 15;
+
     explicit PageToolPalette(QWidget* parent);
-    // Lets go of the shared tools it adopted: they outlive every page.
+    // Lets go of the shared tools it holds: they outlive every page.
     ~PageToolPalette() override;
 
     int GetPaletteKind() const override { return 1; }
     QString GetVisibilityToolTip() const override;
+    // Also hides the calculator's locked widget.
+    void SetLocked(bool locked) override;
+    // The next workbook's first palette shown blinks the set-up button again.
+    void PrepareForClose() override;
+    void SetupTitleBar() override;
 
+    Q_INVOKABLE QString GetMetaData(const QString& propertyName);
     bool GetMultiToolSelect() const { return mMultiToolSelect; }
-    void SetMultiToolSelect(bool value) { mMultiToolSelect = value; }
+    // Replaces the state machine.
+    void SetMultiToolSelect(bool value);
     bool GetVerticalToolPalette() const { return mVertical; }
-    void SetVerticalToolPalette(bool value);
     bool GetPinnedToolPalette() const { return mPinned; }
     // Emits SignalToolPalettePinned whenever set.
     void SetPinnedToolPalette(bool pinned);
+    // One undo step when the state differs.
+    void TogglePinnedIfDifferent(bool pinned);
 
-    // The width of the column of tool buttons: the placeholder's minimum width.
-    int GetButtonColumnWidth() const;
-    // True and the main window's width less 50 when the palette is visible, unpinned, wider than that
-    // and twice its button column is narrower.
-    bool ClampWidthToWindow(int& width) const;
-    bool HitsButtonColumn(const QPoint& point) const;
-
-    void ActivateTools() { }
-    void DeactivateTools() { }
-    void StopAllOutputs() { }
-    void CopyToolSettings(PageToolPalette* other) { Q_UNUSED(other) }
-    void NotifyGenerationEnded(Korvel::IOutput* output) { Q_UNUSED(output) }
-    void SetCodeBlocksPresent(bool hasBlocks, bool activePage)
-    {
-        Q_UNUSED(hasBlocks)
-        Q_UNUSED(activePage)
-    }
-
-    // -- Until the tool buttons and the tool area exist ------------------------------------------------
-    // Tool indexes 0 to 15. Each button stands as an action that is only shown or hidden, and an open
-    // tool is a shown child of the palette. The tool of an index: the manager's hardware set-up,
-    // calculator, melting-temperature and Geiger counter tools; its calibration, digital timer and
-    // digital output tools only while the palette is shown; null for the palette's own tools, 1 and 11.
+    // -- For the page tool manager (tool indexes) -----------------------------------------------------
+    // The adopted calibration, digital timer and digital output tools (2, 5, 7) only while shown.
     QWidget* GetToolWidget(int toolIndex);
     bool IsToolButtonShown(int toolIndex) const;
-    // With undo, one command that records the button's new visibility.
     void SetToolButtonVisible(int toolIndex, bool visible, bool undoable);
-    // Opens or closes a page tool (adopting it first), with undo as one command; false for an object
-    // that is no page tool.
+    // Opens or closes a tool of the palette; with undo through a click of its button. False for an
+    // object that is no page tool of the palette.
     bool ToggleToolWidget(QObject* tool, bool undoable);
-    // Pins or unpins when the state differs.
-    void TogglePinnedIfDifferent(bool pinned);
-    // --------------------------------------------------------------------------------------------------
+    void SetCodeBlocksPresent(bool hasBlocks, bool activePage);
+    bool IsPaletteTool(QObject* tool) const;
+
+    // -- For the page and the workbook ----------------------------------------------------------------
+    void OnPageActivated(const QUuid& page);
+    void OnPageDeactivated(const QUuid& page);
+    // All outputs when null.
+    void StopOutputs(Korvel::IOutput* output);
+    void OnSignalGenerationEnded(Korvel::IOutput* output);
+    void CopyToolSettingsFrom(PageToolPalette* other);
+    QWidget* GetCurveFitEditorWidget() const;
+    // True and the main window's width less 50 when the palette is visible, unpinned, at least that
+    // wide and twice its button column is narrower.
+    bool FitToMainWindowWidth(int& width);
+    // A point of the palette's parent.
+    bool IsPointOnButtonFrame(const QPoint& point) const;
+    int GetButtonColumnWidth() const { return mButtonColumnSize.width(); }
+
+    // -- State, for the page and tests ----------------------------------------------------------------
+    QAbstractButton* GetButton(int position) const;
+    QWidget* GetToolAt(int position) const;
+    int PositionOfToolIndex(int toolIndex) const;
+    bool IsOpen() const { return mOpen; }
+    int GetCurrentTool() const { return mCurrentTool; }
+    int GetToolAreaWidth() const { return mToolAreaWidth; }
+    QFrame* GetToolArea() const { return mToolArea; }
+    QStateMachine* GetStateMachine() const { return mStateMachine; }
+    // The button slides of SlideToolButton still running.
+    int CountRunningSlides() const { return mButtonSlides.size(); }
+    // Shows or hides a button with an animation, unless the user chose its visibility.
+    void SlideToolButton(int position, bool show);
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+
+    // The curve-fit editor panel's event: a new fit slides its button in.
+    void OnCurveFitChanged(QObject& sender, ZCurveFitChangedEventArgs& args);
 
 signals:
     void SignalOrientationChanged();
+    void SignalBringBottomIntoView(QWidget* widget);
+    void SignalBringIntoView(QWidget* widget);
     void SignalToolPalettePinned(bool isToolPalettePinned);
-    void SignalResized(const QSize& size);
+    void SignalResized(const QSize& newSize);
+
+public slots:
+    void SlotValueChanged(const QVariant& value);
+    void SlotToolPalettePinned();
+    void SlotStateMachineStopped();
+    void SlotToolButtonClicked(int index);
+    void SlotOneToolOpenedEntered();
+    void SlotOneToolOpenedExited();
+    void SlotMultipleToolsOpen();
+    void SlotOpenAnotherTool();
+    void SlotCloseStateEntered();
+    void SlotCloseStateExited();
+    void SlotClosePropertiesAssigned();
+    void SlotInitialStateEntered();
+    void SlotBringIntoView(QWidget* widget);
+    void SlotBringBottomIntoView(QWidget* widget);
+    void SlotButtonSlideCloseFinished();
+    void SlotButtonSlideOpenFinished();
+    void SlideAnimationFinished();
+
+public:
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* ButtonOf(int toolIndex) const;
+    void SetupButtons(bool toolLabels);
+    void CreateTools();
+    void BuildStates();
+    void ReplaceStateMachine(bool start);
+    void StartStateMachine();
+    void ClearTransitions(QState* state);
+    void AddToggleTransition(QState* from, QAbstractState* to, int position, QPropertyAnimation* slide);
+    QRect OpenGeometry() const;
+    QRect ClosedGeometry() const;
+    QRect GeometryOfWidth(int width) const;
+    void UpdateStateGeometries();
+    void ShowToolWidgetAt(int position, bool visible);
+    void LimitToolAreaWidth(bool forced, bool apply);
+    int MainWindowWidth() const;
+    bool IsOnResizeEdge(const QPoint& point) const;
+    void UpdateCursor(const QPoint& point);
+    QList<PaletteHeldTool*> HeldTools() const;
+    void AdoptSharedTools();
+    void ReleaseSharedTools();
+    void RunAttentionBlink();
+    // Key values alternating 0 and 0.5 every step, ending at 1.
+    static void SetBlinkKeys(QPropertyAnimation& animation, double step);
 
-    QVector<QAction*> mButtons;
+    // Hardware watch.
+    void Subscribe(bool subscribe);
+    void UpdateButton(int position);
+    bool CheckButton(int position) const;
+    void OnInterfaceAdded(Korvel::IKorvel& hub, Korvel::InterfaceEventArgs& args);
+    void OnInterfaceRemoved(Korvel::IKorvel& hub, Korvel::InterfaceRemovedEventArgs& args);
+    void OnOutputChanged(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
+    void OnAccessoryAdded(Korvel::IKorvel& hub, Korvel::AccessoryChangedEventArgs& args);
+    void OnAccessoryRemoved(Korvel::IKorvel& hub, Korvel::AccessoryChangedEventArgs& args);
+    void OnProbeChanged(Korvel::IKorvel& hub, Korvel::ProbeEventArgs& args);
+    void OnExpansionPortActivated(Korvel::IKorvel& hub, Korvel::ExpansionPortActivatedEventArgs& args);
+    void OnSensorAdded(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
+    void OnSensorRemoved(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
+    void OnSensorAttached(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
+    void OnSensorDetached(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
+    void OfferCalibration(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
+
+    ZToolButton* mPinButton = nullptr;
+    QStateMachine* mStateMachine = nullptr;
+    QState* mInitialState = nullptr;
+    QState* mOneToolOpenedState = nullptr;
+    QState* mMultipleToolsOpenState = nullptr;
+    QState* mOpenAnotherToolState = nullptr;
+    QState* mCloseState = nullptr;
+    bool mOpen = false;
+    QScrollArea* mScrollArea = nullptr;
+    QFrame* mToolFrame = nullptr;
+    QFrame* mButtonFrame = nullptr;
+    QFrame* mToolArea = nullptr;
+    int mToolAreaWidth = 0;
+    int mPreviousTool = -1;
+    int mCurrentTool = -1;
+    QList<QAbstractButton*> mButtons;
+    QList<QWidget*> mToolWidgets;
+    QSignalMapper* mButtonMapper = nullptr;
+    SignalGeneratorTool* mSignalGenerator = nullptr;
+    KobriFanTool* mKobriFan = nullptr;
+    KobriMotorTool* mKobriMotor = nullptr;
+    // Stays null until the curve-fit editor exists.
+    CurveFitEditorTool* mCurveFitEditor = nullptr;
+    CalibrationTool* mCalibration = nullptr;
+    DigitalTimerTool* mDigitalTimer = nullptr;
+    DigitalOutputTool* mDigitalOutput = nullptr;
+    VectorDisplayTool* mVectorDisplay = nullptr;
+    BallisticLauncherTool* mBallisticLauncher = nullptr;
+    TriggerDropperTool* mTriggerDropper = nullptr;
+    QSize mButtonColumnSize;
+    QVBoxLayout* mToolLayout = nullptr;
     bool mMultiToolSelect = false;
-    bool mVertical = true;
+    bool mVertical = false;
     bool mPinned = false;
+    QMap<QWidget*, int> mPendingSlides;
+    bool mDragging = false;
+    int mAnchor = 0;
+    int mLastX = 0;
+    int mDragOffset = 0;
+    bool mFirstShow = true;
+    // The two slides of the state machine's transitions: palette children, so that one finishing
+    // after the palette went touches nothing.
+    QPropertyAnimation* mToolAreaSlide = nullptr;
+    QPropertyAnimation* mInitialSlide = nullptr;
+    // Running button slides and the button each moves.
+    QMap<QAbstractAnimation*, QAbstractButton*> mButtonSlides;
+    bool mSubscribed = false;
 };

@@ -188,5 +188,5 @@ void Workbook::SlotSignalGenerationEnded(
             ReleaseGuard(page);
     }
     if (page != mActivePage && mActivePage && mActivePage->GetToolPalette())
-        mActivePage->GetToolPalette()->NotifyGenerationEnded(output);
+        mActivePage->GetToolPalette()->OnSignalGenerationEnded(output);
 }

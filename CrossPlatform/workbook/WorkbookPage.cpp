@@ -391,7 +391,7 @@ void WorkbookPage::ShowMasterPageView(bool show)
 void WorkbookPage::Activate()
 {
     if (mToolPalette)
-        mToolPalette->ActivateTools();
+        mToolPalette->OnPageActivated(mEUID);
     if (PageView)
         PageView->Activate();
 }
@@ -399,7 +399,7 @@ void WorkbookPage::Activate()
 void WorkbookPage::Deactivate(bool pageAfterCurrent)
 {
     if (mToolPalette)
-        mToolPalette->DeactivateTools();
+        mToolPalette->OnPageDeactivated(mEUID);
     if (PageView)
         PageView->PageHidden(pageAfterCurrent);
 }
@@ -413,13 +413,13 @@ void WorkbookPage::SetPageAfterCurrent(bool pageAfterCurrent)
 void WorkbookPage::ActivateTools()
 {
     if (mToolPalette)
-        mToolPalette->ActivateTools();
+        mToolPalette->OnPageActivated(mEUID);
 }
 
 void WorkbookPage::StopAllOutputs()
 {
     if (mToolPalette)
-        mToolPalette->StopAllOutputs();
+        mToolPalette->StopOutputs(nullptr);
 }
 
 void WorkbookPage::CopyPaletteSettings(WorkbookPage* other)
@@ -427,7 +427,7 @@ void WorkbookPage::CopyPaletteSettings(WorkbookPage* other)
     if (!other)
         return;
     if (mToolPalette && other->mToolPalette)
-        mToolPalette->CopyToolSettings(other->mToolPalette);
+        mToolPalette->CopyToolSettingsFrom(other->mToolPalette);
     if (mControlBar && other->mControlBar) {
         mControlBar->CopySettings(*other->mControlBar);
         mControlBar->CopyButtonVisibility(other->mControlBar);

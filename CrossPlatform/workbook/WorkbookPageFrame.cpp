@@ -51,7 +51,7 @@ void WorkbookPage::PlaceToolPalette(bool widthChanged)
         return;
     int width = mToolPalette->width();
     int clamped = 0;
-    if (widthChanged && mToolPalette->ClampWidthToWindow(clamped))
+    if (widthChanged && mToolPalette->FitToMainWindowWidth(clamped))
         width = clamped;
     const QRect place = mPlaceholder->geometry();
     const int left = layoutDirection() == Qt::RightToLeft ? place.right() + 1 - width : place.left();

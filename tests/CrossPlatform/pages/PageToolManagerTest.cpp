@@ -18,6 +18,8 @@
 
 #include <QAction>
 #include <QDomDocument>
+#include <QStateMachine>
+#include <QTest>
 #include <QToolButton>
 
 #include <memory>
@@ -44,6 +46,17 @@ constexpr int CalculatorIndex = 3;
 class PageToolManagerTest : public WorkbookTest
 {
 protected:
+    // The palette's state machine starts from the event loop once the page shows.
+    void SetUp() override
+    {
+        WorkbookTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Palette().GetStateMachine()->isRunning(); }, 2000));
+    }
+    // A closing tool area hides its tools when its slide has ended.
+    static bool ClosesWithinTheSlide(QWidget* tool)
+    {
+        return QTest::qWaitFor([tool] { return tool->isHidden(); }, 2000);
+    }
     PageToolManager& Manager() { return *PageToolManager::Instance(); }
     WorkbookPage& Page() { return *Book().GetActivePage(); }
     PageToolPalette& Palette() { return *Page().GetToolPalette(); }
@@ -54,14 +67,17 @@ protected:
     }
 };
 
-TEST_F(PageToolManagerTest, EveryToolIsMadeParentlessOnFirstRequestAndKeptAfterwards)
+TEST_F(PageToolManagerTest, ThePaletteOfThePageHoldsTheSharedToolsMadeOnce)
 {
+    // The page's palette asked for every tool it shows; the code tool is no palette tool.
     QWidget* tools[] = { Manager().GetHardwareSetupTool(), Manager().GetCalibrationTool(),
         Manager().GetCalculatorTool(), Manager().GetDigitalTimerTool(), Manager().GetDigitalOutputTool(),
         Manager().GetMeltTempTool(), Manager().GetGeigerCounterTool(), Manager().GetSenseAndControlTool() };
     for (QWidget* tool : tools) {
         ASSERT_NE(tool, nullptr);
-        EXPECT_EQ(tool->parentWidget(), nullptr) << tool->objectName().toStdString();
+        const QWidget* parent = tool->parentWidget();
+        const QString expected = tool == tools[7] ? QString() : QStringLiteral("InternalAnimationFrame");
+        EXPECT_EQ(parent ? parent->objectName() : QString(), expected) << tool->objectName().toStdString();
     }
     EXPECT_EQ(Manager().GetCalculatorTool(), tools[2]);
     EXPECT_EQ(Manager().GetSenseAndControlTool(), tools[7]);
@@ -82,13 +98,13 @@ TEST_F(PageToolManagerTest, OpeningTheCalculatorOnAHiddenButtonIsOneUndoStep)
     ASSERT_TRUE(Manager().OpenTool(CalculatorIndex, QUuid(), true, true));
     EXPECT_TRUE(Palette().IsToolButtonShown(CalculatorIndex));
     EXPECT_FALSE(calculator->isHidden());
-    EXPECT_EQ(calculator->parentWidget(), &Palette());
+    EXPECT_TRUE(Palette().isAncestorOf(calculator));
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before + 1);
     EXPECT_TRUE(UndoText().endsWith(ZResourceManager::GetString(13169))) << UndoText().toStdString();
 
     Undo();
     EXPECT_FALSE(Palette().IsToolButtonShown(CalculatorIndex));
-    EXPECT_TRUE(calculator->isHidden());
+    EXPECT_TRUE(ClosesWithinTheSlide(calculator));
     Redo();
     EXPECT_TRUE(Palette().IsToolButtonShown(CalculatorIndex));
     EXPECT_FALSE(calculator->isHidden());
@@ -108,7 +124,8 @@ TEST_F(PageToolManagerTest, OpeningAnOpenToolChangesNothingButAnswersTrue)
 
 TEST_F(PageToolManagerTest, ToolIndexesWithoutAToolAnswerFalse)
 {
-    for (int index : { 1, 11, 4, 6, 16, -1 }) {
+    // The curve-fit editor's place stays empty until that tool exists.
+    for (int index : { 1, 11, 6, 16, -1 }) {
         EXPECT_FALSE(Manager().OpenTool(index, QUuid(), true, false)) << index;
         EXPECT_FALSE(Manager().ShowToolWidget(index, false)) << index;
     }
@@ -124,7 +141,7 @@ TEST_F(PageToolManagerTest, ShowToolWidgetTogglesAndReopensAClosedPaletteInTheSa
     ASSERT_TRUE(Manager().ShowToolWidget(CalculatorIndex, false));
     EXPECT_FALSE(Manager().GetCalculatorTool()->isHidden());
     ASSERT_TRUE(Manager().ShowToolWidget(CalculatorIndex, false));
-    EXPECT_TRUE(Manager().GetCalculatorTool()->isHidden());
+    EXPECT_TRUE(ClosesWithinTheSlide(Manager().GetCalculatorTool()));
 
     Palette().SetClosed(true, false);
     ASSERT_TRUE(Palette().isHidden());
@@ -135,7 +152,7 @@ TEST_F(PageToolManagerTest, ShowToolWidgetTogglesAndReopensAClosedPaletteInTheSa
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before + 1);
     Undo();
     EXPECT_TRUE(Palette().IsClosed());
-    EXPECT_TRUE(Manager().GetCalculatorTool()->isHidden());
+    EXPECT_TRUE(ClosesWithinTheSlide(Manager().GetCalculatorTool()));
 }
 
 TEST_F(PageToolManagerTest, PaletteOperationsAnswerOnTheActivePageOnly)
@@ -198,16 +215,7 @@ void LoadSection(PageToolManager& manager, const QString& text)
 
 TEST_F(PageToolManagerTest, TheSectionListsTheExistingToolsInTheFixedOrder)
 {
-    // The pages made the code tool already.
-    EXPECT_EQ(SectionChildren(Manager()), QStringList({ "SenseAndControl" }));
-    // Made in another order than the file's.
-    Manager().GetGeigerCounterTool();
-    Manager().GetSenseAndControlTool();
-    Manager().GetCalculatorTool();
-    Manager().GetHardwareSetupTool();
-    Manager().GetCalibrationTool();
-    Manager().GetDigitalTimerTool();
-    Manager().GetMeltTempTool();
+    // The page's palette made its tools in its own order, the code tool came with the page.
     EXPECT_EQ(SectionChildren(Manager()),
         QStringList({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
 
@@ -226,7 +234,7 @@ TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
     Manager().GetCalculatorTool();
     Manager().GetDigitalOutputTool();
     Manager().GetMeltTempTool();
-    const QStringList defaults = { "Calculator", "SenseAndControl", "MeltTemp" };
+    const QStringList defaults = { "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" };
     Manager().GetSenseAndControlTool();
     struct Case
     {
@@ -239,9 +247,9 @@ TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
         { "unknown children",
             "<PageToolManager><Nonsense><Calculator N='deep'/></Nonsense><GMCounter "
             "N='g'/></PageToolManager>",
-            defaults },
+            { "Calculator", "SenseAndControl", "MeltTemp", "GMCounter=g" } },
         { "active page out of range", "<PageToolManager ActivePage='99'><MeltTemp N='m'/></PageToolManager>",
-            { "Calculator", "SenseAndControl", "MeltTemp=m" } },
+            { "Calculator", "SenseAndControl", "MeltTemp=m", "GMCounter" } },
         { "negative active page", "<PageToolManager ActivePage='-4'/>", defaults },
     };
     for (const Case& test : cases) {
@@ -265,13 +273,15 @@ TEST_F(PageToolManagerTest, ResetAndClosingTheWorkspaceLetTheToolsStartAfresh)
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
     Manager().ResetTools();
     EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
-    EXPECT_EQ(SectionChildren(Manager()), QStringList({ "SenseAndControl", "MeltTemp" }));
+    EXPECT_EQ(SectionChildren(Manager()),
+        QStringList({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
 
     calibration->SetShowingCalibrationDisplay(true);
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
     Manager().ClearWorkspace();
     EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
-    EXPECT_EQ(SectionChildren(Manager()), QStringList({ "SenseAndControl", "MeltTemp" }));
+    EXPECT_EQ(SectionChildren(Manager()),
+        QStringList({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
     EXPECT_EQ(Manager().GetCalculatorTool(), Manager().GetCalculatorTool());
 }
 

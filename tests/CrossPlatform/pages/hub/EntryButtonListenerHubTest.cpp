@@ -17,6 +17,7 @@
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -108,7 +109,8 @@ TEST_F(EntryButtonListenerHubTest, WithoutASensorTheSetupOpensAndTheFirstReadySe
     EXPECT_EQ(Listener().GetPendingIds(), QVector<int>({ GraphTile }));
 
     Undo();
-    EXPECT_FALSE(SetupShown());
+    // The tool area hides its tool when its closing slide has ended.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !SetupShown(); }, 3000));
     EXPECT_FALSE(Listener().IsWaitingForSensor());
     EXPECT_TRUE(Listener().GetPendingIds().isEmpty());
     Redo();

@@ -1,0 +1,8 @@
+#include "CrossPlatform/outputs/KobriFanTool.h"
+
+KobriFanTool::KobriFanTool()
+    : PaletteHeldTool(QStringLiteral("KobriFanTool"), QStringLiteral("KobriFan"))
+{
+}
+
+KobriFanTool::~KobriFanTool() = default;

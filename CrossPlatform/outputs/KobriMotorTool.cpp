@@ -1,0 +1,8 @@
+#include "CrossPlatform/outputs/KobriMotorTool.h"
+
+KobriMotorTool::KobriMotorTool()
+    : PaletteHeldTool(QStringLiteral("KobriMotorTool"), QStringLiteral("KobriMotor"))
+{
+}
+
+KobriMotorTool::~KobriMotorTool() = default;

@@ -1,0 +1,8 @@
+#include "CrossPlatform/sensortools/BallisticLauncherTool.h"
+
+BallisticLauncherTool::BallisticLauncherTool()
+    : PaletteHeldTool(QStringLiteral("BallisticLauncherTool"), QStringLiteral("BallisticLauncher"))
+{
+}
+
+BallisticLauncherTool::~BallisticLauncherTool() = default;

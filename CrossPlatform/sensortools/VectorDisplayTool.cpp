@@ -1,0 +1,8 @@
+#include "CrossPlatform/sensortools/VectorDisplayTool.h"
+
+VectorDisplayTool::VectorDisplayTool()
+    : PaletteHeldTool(QStringLiteral("VectorDisplayTool"), QStringLiteral("VectorDisplay"))
+{
+}
+
+VectorDisplayTool::~VectorDisplayTool() = default;
