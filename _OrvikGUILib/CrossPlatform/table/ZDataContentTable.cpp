@@ -15,6 +15,8 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportColumnMemento.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/timers/ZTimer.h"
+#include "framework/core/timers/ZTimerElapsedEventArgs.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -30,6 +32,10 @@ using ZTableSupport::CellInfo;
 using ZTableSupport::CellRange;
 
 namespace {
+// Tracking modes of a bundle input, set by number: the bundle's lock and unlock calls name them the
+// other way round.
+constexpr int ColumnStaysOnDataSet = 0;
+constexpr int ColumnFollowsLatestDataSet = 3;
 constexpr int ValueTypeNumber = 1;
 constexpr int ValueTypeText = 2;
 constexpr int AlignLeftVCentre = 0x81;
@@ -62,15 +68,17 @@ Span SpanOf(const CellRange& range, int rows, int columns)
 ZDataContentTable::ZDataContentTable(QGraphicsItem* parent, ZData::IDataBundlenD* bundle)
     : ZMergeableTableSection(parent, false, false)
     , mBundle(bundle)
+    , mRefreshTimer(std::make_unique<ZTimer>())
 {
+    mRefreshTimer->SetInterval(RefreshIntervalMs);
+    mRefreshTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &ZDataContentTable::OnRefreshTick));
     Subscribe(true);
     Refresh();
 }
 
 ZDataContentTable::~ZDataContentTable()
 {
-    if (mRefreshTimerId != 0)
-        killTimer(mRefreshTimerId);
+    mRefreshTimer->Stop();
     for (int column = 0; column < GetColumnCount(); ++column)
         SubscribeDataType(mBundle ? Bundle()->GetInputDataSource(InputOf(column)) : nullptr, false);
     Subscribe(false);
@@ -636,9 +644,9 @@ void ZDataContentTable::LockColumnData(bool lock)
         if (input < 0)
             continue;
         if (lock)
-            mBundle->LockInput(input);
+            mBundle->SetInputTrackingMode(input, ColumnStaysOnDataSet);
         else
-            mBundle->UnlockInput(input);
+            mBundle->SetInputTrackingMode(input, ColumnFollowsLatestDataSet);
     }
     update();
 }

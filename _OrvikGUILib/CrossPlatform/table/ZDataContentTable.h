@@ -7,8 +7,11 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 
 class ZDataToken;
+class ZTimer;
+class ZTimerElapsedEventArgs;
 class ZNumberFormatter;
 class ZTextValue;
 
@@ -118,7 +121,7 @@ public:
     virtual bool IsLiveValueColumn(int column) const;
     bool IsFollowingNewestRow() const { return mFollowNewestRow; }
     bool IsFollowingManualTarget() const { return mFollowManualTarget; }
-    bool IsRefreshTimerRunning() const { return mRefreshTimerId != 0; }
+    bool IsRefreshTimerRunning() const;
     const QList<int>& GetTrackedColumns() const { return mTrackedColumns; }
     int GetEntryDirection() const { return mEntryDirection; }
 
@@ -158,7 +161,6 @@ public slots:
     void OnCellTextEditEnterPressed() override;
 
 protected:
-    void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void AfterColumnsInserted(int position, int count) override;
     void BeforeColumnsRemoved(int position, int count) override;
@@ -171,6 +173,10 @@ protected:
     void CollectTrackedColumns();
     int GetLastTrackedRow() const;
     void FollowManualEntryTarget();
+    // The experiment control's state number, 0 while nothing runs.
+    virtual int GetControlState() const;
+    // The tick of the refresh timer, on the program's time source.
+    void OnRefreshTick(ZTimer& timer, ZTimerElapsedEventArgs& args);
 
 private:
     ZData::IDataBundle* Bundle() const;
@@ -190,7 +196,6 @@ private:
     void PaintTargetCell(QPainter* painter, int row, int column, const QRectF& cellRect);
     void PaintLiveValue(QPainter* painter, int row, int column, const QRectF& cellRect);
     ExperimentControls::IExperimentControl* Control() const;
-    int ControlState() const;
     // The first active manual-entry target, with its row; false without one.
     bool FirstTarget(ZDataToken& target) const;
     void ResizeChangedRows(int firstRow, int lastRow);
@@ -198,7 +203,7 @@ private:
 
     ZData::IDataBundlenD* mBundle = nullptr;
     bool mFollowManualTarget = false;
-    int mRefreshTimerId = 0;
+    std::unique_ptr<ZTimer> mRefreshTimer;
     QList<int> mTrackedColumns;
     bool mDataSelectionMode = false;
     QList<QUuid> mHighlightSelections;

@@ -9,11 +9,12 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/PlaybackEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/timers/ZTimer.h"
+#include "framework/core/timers/ZTimerElapsedEventArgs.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
-#include <QTimerEvent>
 
 #include <algorithm>
 
@@ -70,7 +71,12 @@ void ZDataContentTable::Subscribe(bool subscribe)
     }
 }
 
-int ZDataContentTable::ControlState() const
+bool ZDataContentTable::IsRefreshTimerRunning() const
+{
+    return mRefreshTimer->IsActive();
+}
+
+int ZDataContentTable::GetControlState() const
 {
     return Control()->GetState();
 }
@@ -154,15 +160,14 @@ void ZDataContentTable::RefreshNow()
 
 void ZDataContentTable::Refresh()
 {
-    const bool wasRunning = mRefreshTimerId != 0;
+    const bool wasRunning = mRefreshTimer->IsActive();
     if (wasRunning) {
         const int last = GetLastTrackedRow();
         if (mFollowNewestRow && last != -1)
             EnsureCellVisible(last, 0);
-        killTimer(mRefreshTimerId);
-        mRefreshTimerId = 0;
+        mRefreshTimer->Stop();
     }
-    const int state = ControlState();
+    const int state = GetControlState();
     ExperimentControls::IExperimentSettings* settings = Control()->GetInUseSettings();
     if (mBundle && mBundle->TakesManualEntry() && state == 2 && settings
         && settings->GetRecordingMode() == ManualRecordingMode) {
@@ -173,7 +178,7 @@ void ZDataContentTable::Refresh()
         update();
     }
     if (mBundle && mBundle->FollowsRunningExperiment() && state >= 1 && state <= 4) {
-        mRefreshTimerId = startTimer(RefreshIntervalMs, Qt::CoarseTimer);
+        mRefreshTimer->Start();
         mFollowNewestRow = true;
         CollectTrackedColumns();
         if (!mTrackedColumns.isEmpty())
@@ -186,12 +191,8 @@ void ZDataContentTable::Refresh()
     UpdateScrollBar();
 }
 
-void ZDataContentTable::timerEvent(QTimerEvent* event)
+void ZDataContentTable::OnRefreshTick(ZTimer&, ZTimerElapsedEventArgs&)
 {
-    if (event->timerId() != mRefreshTimerId || mRefreshTimerId == 0) {
-        ZMergeableTableSection::timerEvent(event);
-        return;
-    }
     UpdateScrollBar();
     const int last = GetLastTrackedRow();
     if (mFollowNewestRow && last != -1)
@@ -203,7 +204,7 @@ void ZDataContentTable::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleD
 {
     GrowRowsToData();
     ResizeChangedRows(args.mFirstRow, args.mLastRow);
-    if (mRefreshTimerId != 0) {
+    if (mRefreshTimer->IsActive()) {
         // The tick scrolls and repaints.
         CollectTrackedColumns();
         return;
@@ -310,7 +311,7 @@ bool ZDataContentTable::HasActiveTargetColumn() const
 bool ZDataContentTable::IsLiveValueColumn(int column) const
 {
     const int input = InputOf(column);
-    return input >= 0 && mBundle->FollowsRunningExperiment() && ControlState() == 1
+    return input >= 0 && mBundle->FollowsRunningExperiment() && GetControlState() == 1
         && mBundle->IsLiveValueInput(input);
 }
 

@@ -21,6 +21,10 @@
 #include <QSvgRenderer>
 
 namespace {
+// Tracking modes of a bundle input, set by number: the bundle's lock and unlock calls name them the
+// other way round.
+constexpr int StaysOnDataSet = 0;
+constexpr int FollowsLatestDataSet = 3;
 constexpr int TimeSourceType = 1002;
 constexpr int IndexSourceType = 1006;
 
@@ -299,12 +303,12 @@ void ZDataHeaderTable::SetAutoTime(bool on)
             ZDataSelectorGraphicsItem* run = GetRunSelector(column);
             if (on) {
                 mBundle->SetInputDataSet(input, DataModelIdentifiers::AutoRunDataSetId);
-                mBundle->LockInput(input);
+                mBundle->SetInputTrackingMode(input, StaysOnDataSet);
                 if (run)
                     run->hide();
             } else {
                 mBundle->SetInputDataSet(input, carried);
-                mBundle->UnlockInput(input);
+                mBundle->SetInputTrackingMode(input, FollowsLatestDataSet);
                 if (run && IsDataSetRowShown())
                     run->show();
             }
@@ -329,9 +333,9 @@ void ZDataHeaderTable::OnInputDataSourceChanged(
         return;
     if (newType == TimeSourceType) {
         mBundle->SetInputDataSet(args.mInput, DataModelIdentifiers::AutoRunDataSetId);
-        mBundle->LockInput(args.mInput);
+        mBundle->SetInputTrackingMode(args.mInput, StaysOnDataSet);
     } else if (oldType == TimeSourceType) {
-        mBundle->UnlockInput(args.mInput);
+        mBundle->SetInputTrackingMode(args.mInput, FollowsLatestDataSet);
     }
 }
 

@@ -8,6 +8,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataStatsHeaderTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataStatsTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZIndexTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
@@ -24,11 +30,15 @@ public:
     using ZDataContentTable::CollectTrackedColumns;
     using ZDataContentTable::GetLastTrackedRow;
     using ZDataContentTable::GrowRowsToData;
+    using ZDataContentTable::keyPressEvent;
     using ZDataContentTable::ZDataContentTable;
 
     int repaints = 0;
+    // The experiment control's state as the table sees it.
+    int controlState = 0;
 
 protected:
+    int GetControlState() const override { return controlState; }
     QUndoCommand* CreateSetCellTextCommand(
         const ZTableSupport::Cell& cell, const QString& oldText, const QString& newText) override
     {
@@ -123,4 +133,68 @@ protected:
     ZDataSet* mCalculatedData = nullptr;
     ZData::IDataBundlenD* mBundle = nullptr;
     TestDataContentTable* mTable = nullptr;
+};
+
+// The product's header stands in here: selectors of the display kit, and a record of the column moves
+// it was asked to make.
+class TestDataHeaderTable : public ZDataHeaderTable
+{
+public:
+    using ZDataHeaderTable::dropEvent;
+    using ZDataHeaderTable::ZDataHeaderTable;
+
+    QVector<QVector<int>> moves;
+    QVector<QPair<ZDataToken, QPair<int, bool>>> tokens;
+
+    void OnColumnsDropped(int first, int last, int target) override { moves.append({ first, last, target }); }
+    void OnDataTokenDropped(const ZDataToken& token, int column, bool replace) override
+    {
+        tokens.append({ token, { column, replace } });
+    }
+    ZDataSelectorGraphicsItem* CreateRunSelector() override { return new ZDataSelectorGraphicsItem(this, 0); }
+    ZDataSelectorGraphicsItem* CreateMeasurementSelector() override
+    {
+        return new ZDataSelectorGraphicsItem(this, 5);
+    }
+};
+
+// A data table over a bundle of the repository: test sections, the columns and rows given.
+class TestDataTable : public ZDataTable
+{
+public:
+    TestDataTable(int columns, int rows)
+        : ZDataTable(nullptr)
+        , mColumns(columns)
+        , mRows(rows)
+    {
+        CreateContent();
+        GetContentTable()->AppendColumns(mColumns);
+        GetContentTable()->AppendRows(mRows);
+        GetContentTable()->SetSelectionMode(2);
+        ShowHeader(true);
+        ShowIndex(true, false);
+        CreateStatisticsSections();
+        ShowStatistics(false);
+    }
+    using ZDataTable::dropEvent;
+
+    ZData::IDataBundlenD* CreateDataBundle() override
+    {
+        return dynamic_cast<ZData::IDataBundlenD*>(ZDataRepository::Instance()->CreateBundlenD(nullptr));
+    }
+    ZDataContentTable* CreateContentTable() override
+    {
+        return new TestDataContentTable(this, GetDataBundle());
+    }
+    ZIndexTable* CreateIndexTable() override { return new ZIndexTable(this); }
+    ZDataHeaderTable* CreateHeaderTable() override { return new TestDataHeaderTable(this, GetDataBundle()); }
+    ZDataStatsTable* CreateStatsTable() override { return new ZDataStatsTable(this, GetDataBundle()); }
+    ZDataStatsHeaderTable* CreateStatsHeaderTable() override { return new ZDataStatsHeaderTable(this); }
+
+    TestDataHeaderTable* Header() const { return static_cast<TestDataHeaderTable*>(GetHeaderTable()); }
+    TestDataContentTable* Content() const { return static_cast<TestDataContentTable*>(GetContentTable()); }
+
+private:
+    int mColumns;
+    int mRows;
 };
