@@ -692,45 +692,50 @@ void ZDataContentTable::ExcludeCells(const QList<Cell>& cells)
         mBundle->ExcludeDataRanges(ranges);
 }
 
-bool ZDataContentTable::CollectExcludedCells(QList<Cell>& cells, bool wholeColumns) const
+namespace {
+template <typename Rows> QVector<ZData::IDataBundlenD::RowRange> AsRowRanges(const QVector<Rows>& rows)
 {
-    constexpr uint32_t Excluded = 0x20000;
+    QVector<ZData::IDataBundlenD::RowRange> ranges;
+    for (const Rows& each : rows)
+        ranges.append({ each.input, each.first, each.last });
+    return ranges;
+}
+} // namespace
+
+QVector<ZDataContentTable::InputRows> ZDataContentTable::SelectedInputRows(bool wholeColumns) const
+{
+    QVector<InputRows> ranges;
     for (const CellRange& range : GetSelectionRanges()) {
-        const int firstColumn = SpanOf(range, GetRowCount(), GetColumnCount()).firstColumn;
-        const int lastColumn = SpanOf(range, GetRowCount(), GetColumnCount()).lastColumn;
-        for (int column = firstColumn; column <= lastColumn; ++column) {
+        const Span span = SpanOf(range, GetRowCount(), GetColumnCount());
+        for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
             const int input = InputOf(column);
             if (input < 0)
                 continue;
             const int count = mBundle->GetInputNumberOfValues(input);
-            const int first = wholeColumns ? 0 : SpanOf(range, GetRowCount(), GetColumnCount()).firstRow;
-            const int last = wholeColumns
-                ? count - 1
-                : std::min(count - 1, SpanOf(range, GetRowCount(), GetColumnCount()).lastRow);
-            for (int row = first; row <= last; ++row)
-                if (GetCellValue(row, column).GetAttribute() & Excluded)
-                    cells.append(Cell(row, column));
+            const int firstRow = wholeColumns ? 0 : span.firstRow;
+            const int lastRow = wholeColumns ? count - 1 : std::min(count - 1, span.lastRow);
+            if (lastRow >= firstRow)
+                ranges.append({ input, firstRow, lastRow });
         }
+    }
+    return ranges;
+}
+
+bool ZDataContentTable::CollectExcludedCells(QList<Cell>& cells, bool wholeColumns) const
+{
+    constexpr uint32_t Excluded = 0x20000;
+    for (const auto& rows : SelectedInputRows(wholeColumns)) {
+        const int column = FindColumnByInputIndex(rows.input);
+        for (int row = rows.first; row <= rows.last; ++row)
+            if (GetCellValue(row, column).GetAttribute() & Excluded)
+                cells.append(Cell(row, column));
     }
     return !cells.isEmpty();
 }
 
 void ZDataContentTable::ExcludeSelectedData()
 {
-    QVector<ZData::IDataBundlenD::RowRange> ranges;
-    for (const CellRange& range : GetSelectionRanges()) {
-        const int first = SpanOf(range, GetRowCount(), GetColumnCount()).firstColumn;
-        const int last = SpanOf(range, GetRowCount(), GetColumnCount()).lastColumn;
-        for (int column = first; column <= last; ++column) {
-            const int input = InputOf(column);
-            if (input < 0)
-                continue;
-            const int lastRow = std::min(SpanOf(range, GetRowCount(), GetColumnCount()).lastRow,
-                mBundle->GetInputNumberOfValues(input) - 1);
-            if (lastRow >= SpanOf(range, GetRowCount(), GetColumnCount()).firstRow)
-                ranges.append({ input, SpanOf(range, GetRowCount(), GetColumnCount()).firstRow, lastRow });
-        }
-    }
+    const QVector<ZData::IDataBundlenD::RowRange> ranges = AsRowRanges(SelectedInputRows(false));
     if (!ranges.isEmpty())
         mBundle->ExcludeDataRanges(ranges);
 }
@@ -748,23 +753,7 @@ void ZDataContentTable::UndoExclusion()
 
 void ZDataContentTable::IncludeSelectedData(bool wholeColumns)
 {
-    QVector<ZData::IDataBundlenD::RowRange> ranges;
-    for (const CellRange& range : GetSelectionRanges()) {
-        const int first = SpanOf(range, GetRowCount(), GetColumnCount()).firstColumn;
-        const int last = SpanOf(range, GetRowCount(), GetColumnCount()).lastColumn;
-        for (int column = first; column <= last; ++column) {
-            const int input = InputOf(column);
-            if (input < 0)
-                continue;
-            const int count = mBundle->GetInputNumberOfValues(input);
-            const int firstRow = wholeColumns ? 0 : SpanOf(range, GetRowCount(), GetColumnCount()).firstRow;
-            const int lastRow = wholeColumns
-                ? count - 1
-                : std::min(count - 1, SpanOf(range, GetRowCount(), GetColumnCount()).lastRow);
-            if (lastRow >= firstRow)
-                ranges.append({ input, firstRow, lastRow });
-        }
-    }
+    const QVector<ZData::IDataBundlenD::RowRange> ranges = AsRowRanges(SelectedInputRows(wholeColumns));
     if (!ranges.isEmpty())
         mBundle->IncludeDataRanges(ranges);
 }

@@ -168,6 +168,8 @@ protected:
     void PaintCell(QPainter* painter, int row, int column, const QRectF& textRect,
         const ZTableSupport::CellFormat& format) override;
     void OnSelectionChanged() override;
+    // No edit frame while a data selection is being marked.
+    void PaintEditCellFrame(QPainter* painter) override;
 
     void GrowRowsToData();
     void CollectTrackedColumns();
@@ -184,6 +186,12 @@ private:
     int InputOf(int column) const;
     // The distinct columns of the selection ranges (first range only when asked), ascending.
     QList<int> SelectedColumns(bool firstRangeOnly) const;
+    // (input, rows) of every bound selected column: the range's rows, or all, cut to the input's values.
+    struct InputRows
+    {
+        int input, first, last;
+    };
+    QVector<InputRows> SelectedInputRows(bool wholeColumns) const;
     // Bound inputs of the columns of each range with the range's rows cut to 0 and up.
     void ForEachRangeInputs(const std::function<void(const QVector<int>&)>& action) const;
     // Format fields from a source's value type: numbers centred and decimal aligned, texts wrapped.

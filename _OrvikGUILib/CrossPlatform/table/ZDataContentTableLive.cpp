@@ -431,6 +431,12 @@ void ZDataContentTable::PaintCell(
     painter->setBackgroundMode(Qt::TransparentMode);
 }
 
+void ZDataContentTable::PaintEditCellFrame(QPainter* painter)
+{
+    if (!mDataSelectionMode)
+        ZMergeableTableSection::PaintEditCellFrame(painter);
+}
+
 void ZDataContentTable::PaintTargetCell(QPainter* painter, int row, int column, const QRectF& cellRect)
 {
     const int input = InputOf(column);

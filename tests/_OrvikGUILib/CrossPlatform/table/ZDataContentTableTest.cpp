@@ -166,3 +166,36 @@ TEST_F(DataTableTest, ValuesAreDrawnWithTheirMarks)
     }
     EXPECT_FALSE(HasColour(image, inner(0, 0), grey)) << "user data in black";
 }
+
+TEST_F(DataTableTest, SelectedCellsAreExcludedIncludedAndLockedThroughTheBundle)
+{
+    // Rows 1 to 5 of both columns: each cut to its input's values.
+    mTable->SetSelectionRanges({ CellRange(Cell(1, 0), Cell(5, 1)) }, true);
+    mTable->ExcludeSelectedData();
+    QList<Cell> excluded;
+    EXPECT_TRUE(mTable->CollectExcludedCells(excluded, false));
+    EXPECT_EQ(excluded, QList<Cell>({ Cell(1, 0), Cell(2, 0), Cell(1, 1), Cell(2, 1), Cell(3, 1) }));
+    mTable->UndoExclusion();
+    excluded.clear();
+    EXPECT_FALSE(mTable->CollectExcludedCells(excluded, true));
+
+    mTable->ExcludeCells({ Cell(0, 0), Cell(3, 1), Cell(0, 9) });
+    mTable->SetSelectionRanges({ CellRange(Cell(2, 0), Cell(2, 1)) }, true);
+    mTable->IncludeSelectedData(true);
+    excluded.clear();
+    EXPECT_FALSE(mTable->CollectExcludedCells(excluded, true)) << "whole columns included";
+
+    // Locks of the first range's columns.
+    bool mixed = true;
+    EXPECT_FALSE(mTable->AreSelectedColumnsLocked(mixed));
+    EXPECT_FALSE(mixed);
+    mTable->SetSelectionRanges({ CellRange(Cell(0, 1), Cell(0, 1)) }, true);
+    mTable->LockColumnData(true);
+    EXPECT_TRUE(mTable->AreSelectedColumnsLocked(mixed));
+    EXPECT_FALSE(mBundle->IsInputTracking(1));
+    mTable->SetSelectionRanges({ CellRange(Cell(0, 0), Cell(0, 1)) }, true);
+    EXPECT_FALSE(mTable->AreSelectedColumnsLocked(mixed));
+    EXPECT_TRUE(mixed);
+    mTable->LockColumnData(false);
+    EXPECT_TRUE(mBundle->IsInputTracking(1));
+}
