@@ -13,6 +13,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportColumnMemento.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/timers/ZTimer.h"
@@ -324,8 +325,20 @@ void ZDataContentTable::RestoreCells(const CellTable& table)
 
 void ZDataContentTable::FinishCellEdit(bool commit, bool moveDown)
 {
-    if (IsEditing())
+    if (IsEditing()) {
         mFollowNewestRow = false;
+        // A number the column cannot read becomes no undo step that looks done.
+        const Cell cell = GetEditedCell();
+        const QString text = GetCellEditor() ? GetCellEditor()->GetText().trimmed() : QString();
+        bool error = false;
+        if (commit && cell.IsValid() && !text.isEmpty() && GetColumnFormat(cell.column).decimalAlignment) {
+            ZNumberFormatter::ParseNumberText(text, &error);
+            if (error) {
+                ReportRefusedWrite(cell.row, cell.column, ZData::InvalidValue);
+                commit = false;
+            }
+        }
+    }
     ZMergeableTableSection::FinishCellEdit(commit, moveDown);
 }
 

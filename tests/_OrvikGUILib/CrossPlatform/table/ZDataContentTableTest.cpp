@@ -64,8 +64,13 @@ TEST_F(DataTableTest, ATypedValueGoesIntoTheDataAndOneUndoTakesItBack)
     Type(mTable, Cell(3, 0), QStringLiteral("7"));
     EXPECT_EQ(ValueAt(mUserData, 3), "7");
 
-    // The calculation refuses: no editor, and a write straight to the cell changes nothing.
+    // Text the number column cannot read: no undo step, the value stays.
     const int steps = ZUndoStack::Instance()->ActiveIndex();
+    Type(mTable, Cell(0, 0), QStringLiteral("heavy"));
+    EXPECT_EQ(ValueAt(mUserData, 0), "1");
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
+
+    // The calculation refuses: no editor, and a write straight to the cell changes nothing.
     Type(mTable, Cell(0, 1), QStringLiteral("99"));
     mTable->SetCellText(0, 1, QStringLiteral("99"));
     EXPECT_EQ(ValueAt(mCalculatedData, 0), "10");
