@@ -556,3 +556,49 @@ void ZDataBundlenD::ApplySelectionRemoved(ZData::ZSelectionEventArgs args)
     for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionRemoved(args);
 }
+
+// Live data
+
+bool ZDataBundlenD::IsInputRecording(int column)
+{
+    ZDataSet* dataSet = GetColumnDataSet(column);
+    return dataSet && dataSet->IsCollecting();
+}
+
+bool ZDataBundlenD::IsInputReceivingData(int column)
+{
+    ZDataSet* dataSet = GetColumnDataSet(column);
+    return dataSet && dataSet->IsMonitoring();
+}
+
+bool ZDataBundlenD::IsLiveValueInput(int column)
+{
+    ZDataInput* input = GetInputAt(column);
+    return input && input->GetDataSetLiveState() == 2;
+}
+
+int ZDataBundlenD::GetInputLiveValue(int column, ZTextValue& out)
+{
+    out.Clear();
+    ZDataInput* input = GetInputAt(column);
+    if (!input)
+        return ZData::InputIndexInvalid;
+    if (input->GetDataSetLiveState() == 0 && !IsInputReceivingData(column))
+        return NotLive;
+    ZDataValue value;
+    const uint32_t result = input->GetLastValue(value);
+    if (result != ZData::NoError || !value.IsSet())
+        return int(result != ZData::NoError ? result : ZData::NoError);
+    out.SetText(input->GetNumberFormatter().FormatValue(value.GetValue()));
+    // A live value is no stored cell: tables draw it only where they show live values.
+    out.SetAttribute(out.GetAttribute() | LiveValueFlag);
+    return ZData::NoError;
+}
+
+bool ZDataBundlenD::IsInputOfManualTarget(int column, const ZDataToken& target)
+{
+    ZDataInput* input = GetInputAt(column);
+    if (!input || !input->GetDataSource() || input->GetDataSource()->GetEUID() != target.GetEUID())
+        return false;
+    return input->IsDataSetLive() || IsInputReceivingData(column);
+}

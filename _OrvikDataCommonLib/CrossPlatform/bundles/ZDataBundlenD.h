@@ -80,6 +80,15 @@ public:
     int IncludeSelectedData(const QVector<int>& columns) override;
     int DeleteSelectedData(const QVector<int>& columns) override;
     int DeleteExcludedSelectedData(const QVector<int>& columns) override;
+    void SetFollowsRunningExperiment(bool follows) override { mFollowsRunningExperiment = follows; }
+    bool FollowsRunningExperiment() override { return mFollowsRunningExperiment; }
+    void SetTakesManualEntry(bool takes) override { mTakesManualEntry = takes; }
+    bool TakesManualEntry() override { return mTakesManualEntry; }
+    bool IsInputRecording(int column) override;
+    bool IsInputReceivingData(int column) override;
+    bool IsLiveValueInput(int column) override;
+    int GetInputLiveValue(int column, ZTextValue& out) override;
+    bool IsInputOfManualTarget(int column, const ZDataToken& target) override;
 
 private:
     // Excludes or includes each range; one record for those that succeeded.
@@ -98,4 +107,6 @@ private:
     int mKeyColumn = -1;
     bool mRebuilt = false;
     bool mStopped = false;
+    bool mFollowsRunningExperiment = false;
+    bool mTakesManualEntry = false;
 };

@@ -128,6 +128,8 @@ public:
     void LayoutCellWidgets();
     void LayoutCellWidget(int row, int column);
 
+    // The columns follow the section's width.
+    void SetStretchColumns(bool on) { mStretchColumns = on; }
     void SetCompanionSection(ZTableSection* section) { mCompanion = section; }
     ZTableSection* GetCompanionSection() const { return mCompanion; }
 

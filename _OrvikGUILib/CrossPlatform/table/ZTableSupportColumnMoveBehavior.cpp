@@ -43,7 +43,9 @@ void ColumnMoveBehavior::OnMouseMove(QGraphicsSceneMouseEvent* event)
         return;
     auto* drag = new QDrag(event->widget());
     drag->setMimeData(CreateColumnMoveMimeData(*mSection, mColumn));
+    SetColumnDragSource(mSection);
     IUserAsker::Instance().ExecDrag(drag, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    SetColumnDragSource(nullptr);
     // The drag consumed the release.
     mSection->ClearActiveBehavior();
     mColumn = -1;

@@ -6,6 +6,7 @@
 #include <QDataStream>
 #include <QLoggingCategory>
 #include <QMimeData>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(columnMoveDataLog, "velmarin.table.drag")
 
@@ -51,5 +52,19 @@ QMimeData* CreateColumnMoveMimeData(const ZTableSection& section, int column)
     const ZDataToken token = bundle ? bundle->GetInputToken(info.inputIndex) : info.sourceToken;
     token.WriteToMimeData(*mime);
     return mime;
+}
+
+namespace {
+QPointer<const ZTableSection> gColumnDragSource;
+}
+
+void SetColumnDragSource(const ZTableSection* section)
+{
+    gColumnDragSource = section;
+}
+
+const ZTableSection* GetColumnDragSource()
+{
+    return gColumnDragSource.data();
 }
 } // namespace ZTableSupport

@@ -15,4 +15,8 @@ void WriteColumnMoveData(QMimeData& mime, const QPair<int, int>& columns);
 bool ReadColumnMoveData(const QMimeData& mime, QPair<int, int>& columns, int columnCount);
 // The whole payload of a drag of one column of the section: the block and the column's data token.
 QMimeData* CreateColumnMoveMimeData(const ZTableSection& section, int column);
+// The section whose column drag is running in this program, null when none: a drop is a move only
+// when it comes from the table it lands on.
+void SetColumnDragSource(const ZTableSection* section);
+const ZTableSection* GetColumnDragSource();
 } // namespace ZTableSupport

@@ -136,5 +136,44 @@ public:
     virtual int DeleteSelectedData(const QVector<int>& columns) = 0;
     // Only the excluded rows within each column's selected ranges.
     virtual int DeleteExcludedSelectedData(const QVector<int>& columns) = 0;
+
+    // Live data as a table follows it. The two switches are the owner's: whether the bundle follows a
+    // running experiment, and whether it takes values by manual entry.
+    virtual void SetFollowsRunningExperiment(bool follows) { (void)follows; }
+    virtual bool FollowsRunningExperiment() { return false; }
+    virtual void SetTakesManualEntry(bool takes) { (void)takes; }
+    virtual bool TakesManualEntry() { return false; }
+    // The column's data set is being collected; it is being monitored (its second live flag).
+    virtual bool IsInputRecording(int column)
+    {
+        (void)column;
+        return false;
+    }
+    virtual bool IsInputReceivingData(int column)
+    {
+        (void)column;
+        return false;
+    }
+    // The column's source reports one live value rather than a series.
+    virtual bool IsLiveValueInput(int column)
+    {
+        (void)column;
+        return false;
+    }
+    // The column's newest value, formatted as its cells are; NotLive unless the column is live.
+    virtual int GetInputLiveValue(int column, ZTextValue& out)
+    {
+        (void)column, (void)out;
+        return NotLive;
+    }
+    static constexpr int NotLive = 5;
+    // The flag bit of a live value's text.
+    static constexpr uint32_t LiveValueFlag = 0x400;
+    // The column's data set is live and belongs to the manual-entry target's measurement.
+    virtual bool IsInputOfManualTarget(int column, const ZDataToken& target)
+    {
+        (void)column, (void)target;
+        return false;
+    }
 };
 } // namespace ZData

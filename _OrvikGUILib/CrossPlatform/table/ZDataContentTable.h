@@ -1,0 +1,224 @@
+#pragma once
+#include "_OrvikGUILib/CrossPlatform/table/ZMergeableTableSection.h"
+#include "framework/core/xml/ISavable.h"
+
+#include <QList>
+#include <QSet>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+
+class ZDataToken;
+class ZTimer;
+class ZTimerElapsedEventArgs;
+class ZNumberFormatter;
+class ZTextValue;
+
+namespace ZData {
+class IDataBundle;
+class IDataBundlenD;
+class IDataParameterReferenceMeasurementAccess;
+class IDataSource;
+class IUserEnteredDataMeasurement;
+class ZBundleDataChangedEventArgs;
+class ZDataTypeChangedEventArgs;
+class ZInputDataSetChangedEventArgs;
+class ZInputDataSourceChangedEventArgs;
+class ZInputNumberFormatterChangedEventArgs;
+class ZSelectionEventArgs;
+class ZSelectionUpdatedEventArgs;
+}
+
+namespace ExperimentControls {
+class IExperimentControl;
+class PlaybackEventArgs;
+class ZActiveManualTargetsEventArgs;
+class ZExperimentControlEventArgs;
+}
+
+// The section of a data table that shows the values of an n-column bundle: column c is one bundle
+// input, row r its value index r. It keeps no values: every text is asked of the bundle when painted or
+// measured and every edit goes to the bundle at once. It follows the newest row while the experiment
+// records (on a 100 ms refresh timer) and the experiment control's manual-entry target. The bundle and
+// the data sources are not owned. GUI thread only; the handlers run where the bundle and the control
+// raise their events, which is the GUI thread.
+class ZDataContentTable : public ZMergeableTableSection, public ISavable
+{
+    Q_OBJECT
+
+public:
+    ZDataContentTable(QGraphicsItem* parent, ZData::IDataBundlenD* bundle);
+    ~ZDataContentTable() override;
+
+    ZEvent<ZDataContentTable*> DataSelectionFinishedEvent;
+
+    ZData::IDataBundlenD* GetBundle() const { return mBundle; }
+
+    void CollectSelectedCells(CellTable& table) override;
+    void RestoreCells(const CellTable& table) override;
+    void FinishCellEdit(bool commit, bool moveDown) override;
+    void SetCellText(int row, int column, const QString& text) override;
+    QString GetCellText(int row, int column) const override;
+    void ClearCell(int row, int column) override;
+    int GetUsedRowCount() const override;
+    ZTableSupport::ColumnMemento* GetColumnMemento(int column) override;
+    void SetColumnMemento(const ZTableSupport::ColumnMemento& memento) override;
+    // With restoreData the memento's saved input goes back into the bundle.
+    void SetColumnMemento(const ZTableSupport::ColumnMemento& memento, bool restoreData);
+    bool IsCellEditable(int row, int column) const override;
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+
+    // Number formats and alignment of the selected columns.
+    virtual bool HasSelectedDecimalColumn() const;
+    virtual int GetColumnNumberFormats(QHash<ZTableSupport::Cell, QPair<ZNumberFormatter, bool>>& formats);
+    virtual void SetColumnNumberFormat(int column, const ZNumberFormatter& formatter, bool useDefault);
+    virtual bool GetColumnNumberFormat(int column, ZNumberFormatter& formatter, bool& useDefault) const;
+    virtual void SetSelectedColumnsAlignmentMode(int mode);
+    virtual void SetSelectedColumnsAlignmentModes(const QList<int>& modes);
+    virtual QList<int> GetSelectedColumnsAlignmentModes() const;
+
+    // Exclusion, inclusion and removal of values.
+    virtual void ExcludeCells(const QList<ZTableSupport::Cell>& cells);
+    virtual bool CollectExcludedCells(QList<ZTableSupport::Cell>& cells, bool wholeColumns) const;
+    virtual void ExcludeSelectedData();
+    virtual void ExcludeAllHighlightedData();
+    virtual void UndoExclusion();
+    virtual void IncludeSelectedData(bool wholeColumns);
+    virtual void UndoInclusion();
+    virtual void RemoveAllExcludedData();
+    virtual void RemoveAllHighlightedData();
+    virtual bool ConfirmRemoveData(const QString& text);
+    virtual void RecoverRemovedData();
+    virtual bool HasData() const;
+
+    // Locks of the first range's columns to their data sets.
+    virtual void LockColumnData(bool lock);
+    virtual bool AreSelectedColumnsLocked(bool& mixed) const;
+
+    // Writes into the data (an empty text clears).
+    virtual void SetCellValue(int row, int column, const ZTextValue& value);
+    virtual void SetCellValueRange(int firstRow, int lastRow, int column, const ZTextValue& value);
+    virtual ZTextValue GetCellValue(int row, int column) const;
+
+    virtual bool IsColumnEditable(int column) const;
+    virtual bool IsRemovableKindColumn(int column) const;
+    virtual bool IsUserEnteredColumn(int column) const;
+    virtual bool GetColumnColor(const ZTableSupport::CellInfo& binding, QColor& color) const;
+    virtual int CreateCopyIndexInput();
+    virtual void MoveToNextEntryCell();
+
+    // Live following and manual entry.
+    virtual void RefreshNow();
+    virtual void Refresh();
+    virtual void StopFollowingNewestRow();
+    virtual void DisableRowGrowth();
+    virtual bool IsActiveTargetCell(int row, int column) const;
+    virtual bool IsActiveTargetColumn(int column) const;
+    virtual bool HasActiveTargetColumn() const;
+    virtual bool IsLiveValueColumn(int column) const;
+    bool IsFollowingNewestRow() const { return mFollowNewestRow; }
+    bool IsFollowingManualTarget() const { return mFollowManualTarget; }
+    bool IsRefreshTimerRunning() const;
+    const QList<int>& GetTrackedColumns() const { return mTrackedColumns; }
+    int GetEntryDirection() const { return mEntryDirection; }
+
+    void BeginBulkEdit();
+    void EndBulkEdit();
+
+    // Bundle, experiment-control and data-type handlers.
+    virtual void OnInputDataSourceChanged(
+        ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args);
+    virtual void OnInputDataSetChanged(
+        ZData::IDataBundle& bundle, ZData::ZInputDataSetChangedEventArgs& args);
+    virtual void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    virtual void OnFirstSelectionEvent(ZData::IDataBundle& bundle, ZData::ZSelectionEventArgs& args);
+    virtual void OnSecondSelectionEvent(ZData::IDataBundle& bundle, ZData::ZSelectionEventArgs& args);
+    virtual void OnThirdSelectionEvent(ZData::IDataBundle& bundle, ZData::ZSelectionEventArgs& args);
+    virtual void OnFourthSelectionEvent(ZData::IDataBundle& bundle, ZData::ZSelectionEventArgs& args);
+    virtual void OnSelectionUpdated(ZData::IDataBundle& bundle, ZData::ZSelectionUpdatedEventArgs& args);
+    virtual void OnInputNumberFormatterChanged(
+        ZData::IDataBundle& bundle, ZData::ZInputNumberFormatterChangedEventArgs& args);
+    virtual void OnExperimentControlChanged(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+    virtual void OnActiveManualTargetsChanged(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZActiveManualTargetsEventArgs& args);
+    virtual void OnPlayback(
+        ExperimentControls::IExperimentControl& control, ExperimentControls::PlaybackEventArgs& args);
+    virtual void OnUserEnteredDataTypeChanged(
+        ZData::IUserEnteredDataMeasurement& measurement, ZData::ZDataTypeChangedEventArgs& args);
+    virtual void OnParameterDataTypeChanged(
+        ZData::IDataParameterReferenceMeasurementAccess& access, ZData::ZDataTypeChangedEventArgs& args);
+    virtual void OnDataTypeChanged(ZData::IDataSource* source);
+
+    // Rows are added in blocks of this many.
+    static constexpr int RowBlock = 10000;
+    static constexpr int RefreshIntervalMs = 100;
+
+public slots:
+    void OnCellTextEditEnterPressed() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void AfterColumnsInserted(int position, int count) override;
+    void BeforeColumnsRemoved(int position, int count) override;
+    void AfterColumnsRemoved(int position, int count) override;
+    void PaintCell(QPainter* painter, int row, int column, const QRectF& textRect,
+        const ZTableSupport::CellFormat& format) override;
+    void OnSelectionChanged() override;
+    // No edit frame while a data selection is being marked.
+    void PaintEditCellFrame(QPainter* painter) override;
+
+    void GrowRowsToData();
+    void CollectTrackedColumns();
+    int GetLastTrackedRow() const;
+    void FollowManualEntryTarget();
+    // The experiment control's state number, 0 while nothing runs.
+    virtual int GetControlState() const;
+    // The tick of the refresh timer, on the program's time source.
+    void OnRefreshTick(ZTimer& timer, ZTimerElapsedEventArgs& args);
+
+private:
+    ZData::IDataBundle* Bundle() const;
+    // The input a column shows; -1 without a source.
+    int InputOf(int column) const;
+    // The distinct columns of the selection ranges (first range only when asked), ascending.
+    QList<int> SelectedColumns(bool firstRangeOnly) const;
+    // (input, rows) of every bound selected column: the range's rows, or all, cut to the input's values.
+    struct InputRows
+    {
+        int input, first, last;
+    };
+    QVector<InputRows> SelectedInputRows(bool wholeColumns) const;
+    // Bound inputs of the columns of each range with the range's rows cut to 0 and up.
+    void ForEachRangeInputs(const std::function<void(const QVector<int>&)>& action) const;
+    // Format fields from a source's value type: numbers centred and decimal aligned, texts wrapped.
+    static void ApplyValueType(ZTableSupport::CellFormat& format, const ZData::IDataSource* source);
+    void SubscribeDataType(ZData::IDataSource* source, bool subscribe);
+    void UpdateAutoRowHeight(bool resetWhenNoneWraps);
+    void AfterCellWritten(int row, int column);
+    // Logs a refused write of the column and shows the data's value again.
+    void ReportRefusedWrite(int row, int column, int result);
+    void PaintTargetCell(QPainter* painter, int row, int column, const QRectF& cellRect);
+    void PaintLiveValue(QPainter* painter, int row, int column, const QRectF& cellRect);
+    ExperimentControls::IExperimentControl* Control() const;
+    // The first active manual-entry target, with its row; false without one.
+    bool FirstTarget(ZDataToken& target) const;
+    void ResizeChangedRows(int firstRow, int lastRow);
+    void Subscribe(bool subscribe);
+
+    ZData::IDataBundlenD* mBundle = nullptr;
+    bool mFollowManualTarget = false;
+    std::unique_ptr<ZTimer> mRefreshTimer;
+    QList<int> mTrackedColumns;
+    bool mDataSelectionMode = false;
+    QList<QUuid> mHighlightSelections;
+    bool mGrowRows = true;
+    bool mFollowNewestRow = true;
+    bool mBulkEdit = false;
+    QSet<int> mBulkEditColumns;
+    ZTableSupport::Cell mLastEnteredCell;
+    int mEntryDirection = 1;
+};

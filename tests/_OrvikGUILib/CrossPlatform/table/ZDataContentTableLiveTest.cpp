@@ -1,0 +1,188 @@
+#include "tests/_OrvikGUILib/CrossPlatform/table/DataTableFixture.h"
+#include "tests/support/PrintQString.h"
+
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using ZTableSupport::Cell;
+
+namespace {
+void Key(TestDataContentTable* table, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    table->keyPressEvent(&event);
+}
+
+// The content section of a shown view with its own scroll bar; the calculation is being recorded.
+class LiveTableTest : public DataTableTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTableTest::SetUp();
+        mScene.addItem(mTable);
+        mTable->SetScrollBar(&mScrollBar);
+        // As the data table does: the bar's value is the first row shown.
+        QObject::connect(&mScrollBar, &QScrollBar::valueChanged, [this](int value) {
+            mTable->ScrollRows(mScrollValue - value);
+            mScrollValue = value;
+        });
+        mBundle->SetFollowsRunningExperiment(true);
+        mCalculatedData->SetCollecting(true);
+        mView.setScene(&mScene);
+        mView.resize(320, 220);
+        mView.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mView));
+    }
+    void TearDown() override
+    {
+        ZExperimentControl::Instance()->SetActiveManualTargets({});
+        mScene.removeItem(mTable);
+        DataTableTest::TearDown();
+    }
+
+    // Bursts of values appended to the calculation every 50 ms of the test clock; the painting
+    // queued meanwhile is done after each burst.
+    void Record(int bursts, int valuesPerBurst)
+    {
+        for (int burst = 0; burst < bursts; ++burst) {
+            for (int i = 0; i < valuesPerBurst; ++i) {
+                const int row = int(mCalculatedData->GetCount());
+                mCalculatedData->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row * 2.0));
+            }
+            mClock.AdvanceMs(50);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QGraphicsScene mScene;
+    QGraphicsView mView;
+    QScrollBar mScrollBar;
+    int mScrollValue = 0;
+};
+} // namespace
+
+TEST_F(DataTableTest, RowsGrowInBlocksOfTenThousandBeyondTheData)
+{
+    auto* table = new TestDataContentTable(nullptr, mBundle);
+    table->AppendColumns(1);
+    mBundle->SetInput(table->GetColumnInfo(0).inputIndex, mUserData->GetToken());
+    EXPECT_EQ(table->GetRowCount(), 10000) << "3 values";
+    for (int row = 3; row < 10001; ++row)
+        mUserData->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row));
+    table->GrowRowsToData();
+    EXPECT_EQ(table->GetRowCount(), 20000);
+    table->DisableRowGrowth();
+    for (int row = 10001; row < 20002; ++row)
+        mUserData->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row));
+    table->GrowRowsToData();
+    EXPECT_EQ(table->GetRowCount(), 20000);
+    delete table;
+}
+
+TEST_F(LiveTableTest, ARecordingIsFollowedAtTenRepaintsASecondAndKeepsTheNewestRowInView)
+{
+    mTable->controlState = 1;
+    mTable->RefreshNow();
+    ASSERT_TRUE(mTable->IsRefreshTimerRunning());
+    EXPECT_EQ(mTable->GetTrackedColumns(), QList<int>({ 1 }));
+    QCoreApplication::processEvents();
+    mTable->repaints = 0;
+
+    // Two seconds of 50 values every 50 ms.
+    Record(40, 50);
+    const int last = int(mCalculatedData->GetCount()) - 1;
+    EXPECT_EQ(last, 4 + 40 * 50 - 1);
+    EXPECT_EQ(mTable->GetLastTrackedRow(), last);
+    EXPECT_EQ(mTable->GetRowCount(), 20 + 10000) << "one block beyond the need";
+    EXPECT_LE(mTable->repaints, 2 * 10 + 1);
+    EXPECT_GE(mTable->repaints, 2);
+    EXPECT_TRUE(mTable->IsCellFullyVisible(last, 0)) << "the newest row";
+
+    // The wheel (here: the user's own scrolling) stops the following until the End key.
+    mTable->StopFollowingNewestRow();
+    mScrollBar.setValue(0);
+    Record(4, 50);
+    EXPECT_FALSE(mTable->IsCellFullyVisible(int(mCalculatedData->GetCount()) - 1, 0));
+    Key(mTable, Qt::Key_End);
+    EXPECT_TRUE(mTable->IsFollowingNewestRow());
+
+    // Stopping: the next control change stops the timer.
+    mTable->controlState = 0;
+    mTable->RefreshNow();
+    EXPECT_FALSE(mTable->IsRefreshTimerRunning());
+}
+
+TEST_F(LiveTableTest, ABurstWithAWrappedTextColumnCostsTheSameLateAsEarly)
+{
+    {
+        ZTableSupport::CellFormat format = mTable->GetColumnFormat(0);
+        format.wordWrap = true;
+        mTable->SetColumnFormat(0, format);
+        mTable->SetAutoRowHeight(true);
+    }
+    mTable->controlState = 1;
+    mTable->RefreshNow();
+    QElapsedTimer timer;
+    timer.start();
+    Record(20, 50);
+    const qint64 early = timer.restart();
+    Record(160, 50);
+    timer.restart();
+    Record(20, 50);
+    const qint64 late = timer.elapsed();
+    RecordProperty("early_ms_per_1000_values", int(early));
+    RecordProperty("late_ms_per_1000_values", int(late));
+    // A pass over every row per value would make the late burst some ten times dearer.
+    EXPECT_LT(late, 3 * early + 50);
+}
+
+TEST_F(LiveTableTest, TheManualEntryTargetIsDrawnDashedWithTheLiveValueAndEnterKeepsIt)
+{
+    mUserData->SetMonitoring(true);
+    ZDataToken target = mUserData->GetToken();
+    target.SetRowIndex(5);
+    ZExperimentControl::Instance()->SetActiveManualTargets({ target });
+    mTable->SelectCell(0, 0, false);
+    Key(mTable, Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(mTable->IsFollowingManualTarget());
+    EXPECT_TRUE(mTable->IsActiveTargetColumn(0));
+    EXPECT_FALSE(mTable->IsActiveTargetColumn(1));
+    EXPECT_TRUE(mTable->IsActiveTargetCell(5, 0));
+    EXPECT_EQ(mTable->GetCurrentCell(), Cell(5, 0));
+    ZTextValue live;
+    EXPECT_EQ(mBundle->GetInputLiveValue(0, live), 0);
+    EXPECT_EQ(live.GetText(), "3") << "the newest value";
+
+    const QImage image = Paint(mTable);
+    const QRect frame = mTable->ComputeCellRect(5, 0).adjusted(-3, -3, 3, 3).toRect();
+    int grey = 0;
+    int other = 0;
+    for (int x = frame.left() + 4; x < frame.right() - 4; ++x) {
+        const QColor colour = image.pixelColor(x, frame.top());
+        ++(colour == QColor(Qt::darkGray) ? grey : other);
+    }
+    EXPECT_GT(grey, 4) << "the frame's top edge";
+    EXPECT_GT(other, 2) << "dashed";
+
+    // Enter keeps the value: no editor opens.
+    Key(mTable, Qt::Key_Return);
+    EXPECT_FALSE(mTable->IsEditing());
+    EXPECT_EQ(ValueAt(mUserData, 5), "-");
+
+    // Alt+P again: back to following the newest row.
+    mTable->StopFollowingNewestRow();
+    Key(mTable, Qt::Key_P, Qt::AltModifier);
+    EXPECT_FALSE(mTable->IsFollowingManualTarget());
+    EXPECT_TRUE(mTable->IsFollowingNewestRow());
+    EXPECT_FALSE(mTable->IsActiveTargetCell(5, 0));
+}

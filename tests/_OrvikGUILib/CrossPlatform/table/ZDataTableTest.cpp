@@ -1,0 +1,294 @@
+#include "tests/_OrvikGUILib/CrossPlatform/table/DataTableFixture.h"
+#include "tests/support/PrintQString.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportColumnMoveData.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using ZTableSupport::Cell;
+
+namespace {
+// A data table of three columns (time, "Double", "Mass") in a 400 x 300 scene.
+class DataTableContainerTest : public DataTableTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTableTest::SetUp();
+        // The statistics' results come back through this thread's queue.
+        mMainQueue.Attach(QThread::currentThread());
+        mTime = Register(1002, QStringLiteral("Time"));
+        ZDataSet* times = mTime->Add(1);
+        for (int row = 0; row < 4; ++row)
+            times->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row * 0.5));
+        mContainer = new TestDataTable(3, 20);
+        mScene.addItem(mContainer);
+        mContainer->resize(400, 300);
+        ZData::IDataBundlenD* bundle = mContainer->GetDataBundle();
+        bundle->SetAlignmentMode(1);
+        bundle->SetInput(0, times->GetToken());
+        bundle->SetInput(1, mCalculatedData->GetToken());
+        bundle->SetInput(2, mUserData->GetToken());
+        Settle();
+    }
+    void TearDown() override
+    {
+        delete mContainer;
+        Settle();
+        DataTableTest::TearDown();
+    }
+    // The posted layouts run.
+    static void Settle() { QCoreApplication::sendPostedEvents(); }
+
+    WinThreadWithMessageQueue mMainQueue;
+    QGraphicsScene mScene;
+    WatchedMeasurement* mTime = nullptr;
+    TestDataTable* mContainer = nullptr;
+};
+
+// A drop of the mime data at a point of the item.
+void Drop(ZDataHeaderTable* header, QMimeData* mime, const QPointF& at)
+{
+    QGraphicsSceneDragDropEvent event(QEvent::GraphicsSceneDrop);
+    event.setPos(at);
+    event.setMimeData(mime);
+    static_cast<TestDataHeaderTable*>(header)->dropEvent(&event);
+}
+} // namespace
+
+TEST_F(DataTableContainerTest, HeaderSelectorsFollowTheInputsAndAutoTimeHidesTheTimeRun)
+{
+    TestDataHeaderTable* header = mContainer->Header();
+    for (int column = 0; column < 3; ++column) {
+        ASSERT_NE(header->GetMeasurementSelector(column), nullptr) << column;
+        ASSERT_NE(header->GetRunSelector(column), nullptr) << column;
+        EXPECT_EQ(header->GetMeasurementSelector(column)->GetInputIndex(), column);
+    }
+    EXPECT_TRUE(header->IsAutoTime());
+    EXPECT_TRUE(header->IsDataSetRowShown());
+    EXPECT_FALSE(header->GetRunSelector(0)->isVisibleTo(header)) << "the time column under auto time";
+    EXPECT_TRUE(header->GetRunSelector(1)->isVisibleTo(header));
+    ZData::IDataBundlenD* bundle = mContainer->GetDataBundle();
+
+    // Off: the time column tracks the runs again; on: it stays on the automatic run.
+    header->SetAutoTime(false);
+    EXPECT_FALSE(header->IsAutoTime());
+    EXPECT_TRUE(bundle->IsInputTracking(0));
+    header->SetAutoTime(true);
+    EXPECT_FALSE(bundle->IsInputTracking(0));
+    EXPECT_FALSE(header->GetRunSelector(0)->isVisibleTo(header));
+    EXPECT_TRUE(bundle->IsInputTracking(1)) << "only time columns";
+
+    header->ShowDataSetRow(false);
+    EXPECT_FALSE(header->IsDataSetRowShown());
+    EXPECT_EQ(header->GetRowHeight(header->GetRunSelectorRow()), 0);
+    for (int column = 0; column < 3; ++column)
+        EXPECT_FALSE(header->GetRunSelector(column)->isVisibleTo(header)) << column;
+    header->SetAutoTime(true);
+    header->ShowDataSetRow(true);
+    EXPECT_FALSE(header->GetRunSelector(0)->isVisibleTo(header));
+    EXPECT_TRUE(header->GetRunSelector(2)->isVisibleTo(header));
+}
+
+TEST_F(DataTableContainerTest, AColumnMoveFromAnotherTableIsATokenDropAndOurOwnIsAMove)
+{
+    TestDataHeaderTable* header = mContainer->Header();
+    const QPointF middleOfColumn2 = header->GetColumnRect(2).center();
+    auto payload = [&] {
+        auto* mime = ZTableSupport::CreateColumnMoveMimeData(*mContainer->GetContentTable(), 0);
+        return std::unique_ptr<QMimeData>(mime);
+    };
+    // No drag of ours runs: the block's numbers are another table's.
+    std::unique_ptr<QMimeData> foreign = payload();
+    Drop(header, foreign.get(), middleOfColumn2);
+    EXPECT_TRUE(header->moves.isEmpty());
+    ASSERT_EQ(header->tokens.size(), 1);
+    EXPECT_EQ(header->tokens.at(0).second, qMakePair(2, true));
+
+    TestDataTable other(3, 5);
+    ZTableSupport::SetColumnDragSource(other.Header());
+    std::unique_ptr<QMimeData> fromOther = payload();
+    Drop(header, fromOther.get(), middleOfColumn2);
+    EXPECT_TRUE(header->moves.isEmpty());
+    EXPECT_EQ(header->tokens.size(), 2);
+
+    ZTableSupport::SetColumnDragSource(header);
+    std::unique_ptr<QMimeData> own = payload();
+    Drop(header, own.get(), header->GetColumnRect(2).topRight() + QPointF(-2, 5));
+    ASSERT_EQ(header->moves.size(), 1);
+    EXPECT_EQ(header->moves.at(0), QVector<int>({ 0, 0, 3 }));
+    // Onto itself: no move.
+    std::unique_ptr<QMimeData> ontoItself = payload();
+    Drop(header, ontoItself.get(), header->GetColumnRect(0).center() - QPointF(5, 0));
+    EXPECT_EQ(header->moves.size(), 1);
+    ZTableSupport::SetColumnDragSource(nullptr);
+}
+
+TEST_F(DataTableContainerTest, StatisticsRowsShowTheColumnsStatisticsAndDashesWithout)
+{
+    ZTableSupport::StatisticsSelection selection;
+    const char* labels[] = { "min", "max", "mean", "sd", "n" };
+    for (int id = 0; id < 5; ++id)
+        selection.DefineStatistic(id, QString::fromUtf8(labels[id]), QString::fromUtf8(labels[id]), true);
+    mContainer->GetStatsTable()->SetStatistics(selection);
+    mContainer->GetStatsHeaderTable()->SetStatistics(selection);
+    mContainer->ShowStatistics(true);
+    Settle();
+    ASSERT_TRUE(mContainer->IsStatisticsVisible());
+    ASSERT_EQ(mContainer->GetStatsTable()->GetRowCount(), 5);
+    EXPECT_EQ(mContainer->GetStatsTable()->geometry().bottom(), 300);
+    EXPECT_EQ(mContainer->GetStatsHeaderTable()->geometry().top(),
+        mContainer->GetContentTable()->geometry().bottom());
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(mContainer->GetStatsHeaderTable()->GetCellText(row, 0), labels[row]);
+    // Not computed yet, or no input: dashes.
+    EXPECT_EQ(mContainer->GetStatsTable()->GetCellText(0, 1), "--");
+    EXPECT_EQ(mContainer->GetStatsTable()->GetCellText(0, 7), "--");
+
+    // A column of 1, 2, 3 whose statistics the bundle computed.
+    WatchedMeasurement* three = Register(1007, QStringLiteral("Three"));
+    ZDataSet* values = three->Add(1);
+    for (int row = 0; row < 3; ++row)
+        values->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row + 1));
+    ZData::IDataBundle* computed = mRepository->CreateBundle1D(nullptr);
+    computed->SetInput(0, three->GetDataToken());
+    computed->RestartInputStatistics(0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const ZStatisticsRecord record = computed->GetInputStatistics(0);
+            return record.mComplete && record.mStatistics.at(4).GetValue() == 3;
+        },
+        2000));
+    ZDataStatsTable stats(nullptr, computed);
+    stats.AppendColumns(1);
+    stats.SetColumnInfo(0, ZTableSupport::CellInfo(computed, 0));
+    stats.SetStatistics(selection);
+    // The column's number format; the count as an integer.
+    const QStringList expected = { "1.00", "3.00", "2.00", "1.00", "3" };
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(stats.GetCellText(row, 0), expected.at(row)) << labels[row];
+
+    ZTableSupport::StatisticsSelection onlyCount;
+    onlyCount.mChecks[4] = true;
+    stats.SetStatistics(onlyCount);
+    EXPECT_EQ(stats.GetCellText(0, 0), "3");
+    mContainer->GetStatsHeaderTable()->SetStatistics(onlyCount);
+    EXPECT_EQ(mContainer->GetStatsHeaderTable()->GetRowCount(), 1);
+    EXPECT_EQ(mContainer->GetStatsHeaderTable()->GetCellText(0, 0), "!STAT!");
+    ZTableSupport::StatisticsSelection none;
+    mContainer->GetStatsTable()->SetStatistics(none);
+    EXPECT_EQ(mContainer->GetStatsTable()->GetRowCount(), 0);
+    mRepository->DeleteBundle(computed);
+}
+
+TEST_F(DataTableContainerTest, TheLayoutPlacesTheSectionsAndMirrorsRightToLeft)
+{
+    ZDataContentTable* content = mContainer->GetContentTable();
+    ZIndexTable* index = mContainer->GetIndexTable();
+    const double a = index->RequiredWidth();
+    EXPECT_EQ(a, 40.0) << "20 rows need the minimum width";
+    // The rows fit: no bar, and the content reaches the edge.
+    EXPECT_FALSE(mContainer->IsScrollBarShown());
+    EXPECT_EQ(content->geometry().right(), 400);
+
+    // The current cell far down needs the bar.
+    content->SelectCell(39, 0, false);
+    content->UpdateScrollBar();
+    Settle();
+    ASSERT_TRUE(mContainer->IsScrollBarShown());
+    const double s = mContainer->GetScrollBar()->width();
+    ASSERT_GT(s, 0);
+    EXPECT_EQ(index->geometry().left(), 0);
+    EXPECT_EQ(content->geometry().left(), index->RequiredWidth());
+    EXPECT_EQ(content->geometry().right(), 400 - s);
+    EXPECT_EQ(mContainer->GetHeaderTable()->geometry().bottom(), content->geometry().top());
+    EXPECT_EQ(mContainer->GetHeaderTable()->geometry().width(), content->geometry().width());
+
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    mContainer->UpdateLayout();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(index->geometry().right(), 400);
+    EXPECT_EQ(content->geometry().left(), s);
+    EXPECT_EQ(content->geometry().right(), 400 - index->RequiredWidth());
+    EXPECT_EQ(mContainer->GetScrollBar()->graphicsProxyWidget()->pos().x(), 0);
+    EXPECT_EQ(content->GetScrollBar(), mContainer->GetScrollBar());
+
+    // Moving the bar by 3 scrolls content and index by 3 rows.
+    mContainer->UpdateLayout();
+    mContainer->GetScrollBar()->setValue(3);
+    EXPECT_EQ(content->GetFirstVisibleRow(false), 3);
+    EXPECT_EQ(index->GetFirstVisibleRow(false), 3);
+    EXPECT_EQ(index->GetCellText(3, 0), "4");
+}
+
+TEST(ZIndexTableTest, RunsOfEqualNumbersMergeAndZeroNeverDoes)
+{
+    ZIndexTable index(nullptr);
+    index.AppendRows(9);
+    index.FitWidth();
+    EXPECT_EQ(index.GetColumnWidth(0), 40.0);
+    index.SetUseRowNumberMap(true);
+    EXPECT_EQ(index.GetCellText(0, 0), "") << "an empty map";
+    index.SetRowNumbers({ { 0, 1 }, { 1, 1 }, { 2, 1 }, { 3, 2 }, { 4, 2 }, { 5, 3 }, { 6, 0 }, { 7, 0 } });
+    ASSERT_EQ(index.GetMergedBlocks().size(), 2);
+    EXPECT_EQ(index.GetMergedBlocks().at(0), ZTableSupport::CellRange(Cell(0, 0), Cell(2, 0)));
+    EXPECT_EQ(index.GetMergedBlocks().at(1), ZTableSupport::CellRange(Cell(3, 0), Cell(4, 0)));
+    EXPECT_EQ(index.GetCellText(5, 0), "3");
+    index.SetUseRowNumberMap(false);
+    index.AppendRows(9991);
+    index.FitWidth();
+    EXPECT_EQ(index.GetCellText(9999, 0), "10000");
+    EXPECT_GT(index.GetColumnWidth(0), 40.0);
+}
+
+TEST(ZDataTableCornerTest, ACornerTextWiderThanTheColumnGetsASmallerFont)
+{
+    const QFont font(QStringLiteral("DejaVu Sans"), 8);
+    EXPECT_EQ(ZDataTable::FitCornerFontSize(QStringLiteral("n"), 40, font), -1.0);
+    const double size = ZDataTable::FitCornerFontSize(QStringLiteral("A rather long corner title"), 40, font);
+    EXPECT_GT(size, 0.0);
+    EXPECT_LT(size, 8.0);
+    QFont fitted = font;
+    fitted.setPointSizeF(size);
+    EXPECT_LT(QFontMetricsF(fitted).horizontalAdvance(QStringLiteral("A rather long corner title")), 40.0);
+    EXPECT_LE(ZDataTable::FitCornerFontSize(QString(200, QLatin1Char('W')), 1, font), 0.25);
+}
+
+TEST_F(DataTableContainerTest, APictureOfTheWholeTableForPeopleToLookAt)
+{
+    ZTableSupport::StatisticsSelection selection;
+    const char* labels[] = { "Min", "Max", "Mean", "Std dev", "Count" };
+    for (int id = 0; id < 5; ++id)
+        selection.DefineStatistic(id, QString::fromUtf8(labels[id]), QString::fromUtf8(labels[id]), id < 4);
+    mContainer->GetStatsTable()->SetStatistics(selection);
+    mContainer->GetStatsHeaderTable()->SetStatistics(selection);
+    mContainer->ShowStatistics(true);
+    mContainer->GetContentTable()->SelectCell(30, 1, false);
+    mContainer->GetContentTable()->UpdateScrollBar();
+    mContainer->SetCornerText(QStringLiteral("Run 1"));
+    mContainer->GetDataBundle()->SetInputTrackingMode(1, 0);
+    Settle();
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        mScene.render(&painter, QRectF(0, 0, 400, 300), QRectF(0, 0, 400, 300));
+    }
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(folder + QStringLiteral("/data-table.png")));
+}
