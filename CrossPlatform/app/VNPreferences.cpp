@@ -516,8 +516,3 @@ void VNPreferences::SlotDerivativeOptionsChanged()
     mDerivativeSettings->SetSpan(mDerivativeAdapter->GetSpan());
     mDerivativeSettings->SetIsAdaptive(mDerivativeAdapter->IsAdaptive());
 }
-
-QString VNPreferences::GetMetaData(QString)
-{
-    return QString();
-}
