@@ -4,6 +4,7 @@
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/RepositoryErrorEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMenu>
 
 #include <memory>
 
@@ -136,4 +138,39 @@ TEST_F(MainWindowRecordingNoticesTest, AStorageFailureStopsTheRunAndIsReportedOn
         ZResourceManager::GetString(11876) + QStringLiteral("\n\n") + ZResourceManager::GetString(11877));
     EXPECT_TRUE(mControl->IsIdle());
     EXPECT_FALSE(Hub()->IsSampling());
+}
+
+TEST_F(MainWindowRecordingNoticesTest, DeletePageIsOffWhileThePageRecords)
+{
+    mWindow->NewWorkspace(0);
+    Workbook* workbook = mWindow->GetWorkbook();
+    ASSERT_NE(workbook, nullptr);
+    // A workspace of this mode starts without pages.
+    emit workbook->SignalAddPage();
+    emit workbook->SignalAddPage();
+    ASSERT_GE(workbook->count(), 2);
+    QMenu* menu = mWindow->GetWorkbookMenu();
+    QAction* deletePage = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == ZResourceManager::GetString(10012))
+            deletePage = action;
+    }
+    ASSERT_NE(deletePage, nullptr);
+    const auto enabledWhenShown = [&] {
+        emit menu->aboutToShow();
+        return deletePage->isEnabled();
+    };
+    EXPECT_TRUE(enabledWhenShown());
+
+    ZNumberedObjectID run;
+    MarkStart();
+    ASSERT_TRUE(mControl->RecordNewRun(run));
+    Run(200);
+    EXPECT_TRUE(workbook->IsCollectingOnActivePage());
+    EXPECT_FALSE(enabledWhenShown());
+
+    mControl->Stop();
+    Run(50);
+    EXPECT_FALSE(workbook->IsCollectingOnActivePage());
+    EXPECT_TRUE(enabledWhenShown());
 }
