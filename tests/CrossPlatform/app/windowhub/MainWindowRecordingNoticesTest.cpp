@@ -10,11 +10,15 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/ErrorEventArgs.h"
+#include "hardware/manager/events/SensorEventArgs.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
+#include <QUndoCommand>
 
 #include <memory>
 
@@ -173,4 +177,28 @@ TEST_F(MainWindowRecordingNoticesTest, DeletePageIsOffWhileThePageRecords)
     Run(50);
     EXPECT_FALSE(workbook->IsCollectingOnActivePage());
     EXPECT_TRUE(enabledWhenShown());
+}
+
+TEST_F(MainWindowRecordingNoticesTest, ASensorUnpluggedWhileItsDialogIsOpenMakesTheDialogAnswerFalse)
+{
+    OrvikSensor shown;
+    OrvikSensor other;
+    QObject adapter;
+    ZUndoStack::Instance()->Push(new QUndoCommand(QStringLiteral("before")));
+    for (const bool unplugShown : { false, true }) {
+        mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog&) {
+            Korvel::SensorEventArgs removed(unplugShown ? &shown : &other);
+            Hub()->OnSensorRemoved.Raise(*Hub(), removed);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(mWindow->ShowItemPropertyDialog(nullptr, { { &adapter, 0 } }, QRectF(), shown.GetEUID()),
+            !unplugShown);
+        // The limit went with the dialog, also on this way out.
+        ZUndoStack::Instance()->Undo();
+        EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 0);
+        ZUndoStack::Instance()->Redo();
+    }
+    // Afterwards the window no longer listens.
+    Korvel::SensorEventArgs removed(&shown);
+    Hub()->OnSensorRemoved.Raise(*Hub(), removed);
 }
