@@ -5,9 +5,12 @@
 #include "CrossPlatform/app/VNPreferences.h"
 #include "CrossPlatform/app/VelmarinButtonPropertySplitDialog.h"
 #include "CrossPlatform/properties/ui/browsers/ZButtonPropertySplitBrowser.h"
+#include "CrossPlatform/properties/ui/editors/ZListTypeComboBox.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/settings/ZSettings.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QUndoCommand>
 #include <gtest/gtest.h>
@@ -105,5 +108,36 @@ TEST_F(MainWindowPropertyDialogTest, AShownRectangleDarkensTheWindowWhileTheDial
             return int(QDialog::Rejected);
         });
         EXPECT_TRUE(mWindow->ShowPropertyDialog(rectangle, { { &object, 0 } }, QUuid()));
+    }
+}
+
+TEST_F(MainWindowPropertyDialogTest, OkKeepsAPreferenceChangedInTheDialogAndCancelTakesItBack)
+{
+    ZSettings().remove(QStringLiteral("RecentFileCount"));
+    const auto chooseOneRecentFile = [](QDialog& dialog) {
+        // The recent-file choice is the list of the counts 1, 2, 3, 5 and 7.
+        for (ZListTypeComboBox* box : dialog.findChildren<ZListTypeComboBox*>()) {
+            if (box->count() == 5 && box->itemText(3) == QLatin1String("5")) {
+                box->setCurrentIndex(0);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const bool ok : { false, true }) {
+        mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) -> int {
+            EXPECT_TRUE(chooseOneRecentFile(dialog));
+            EXPECT_EQ(ZSettings().ReadInt(QStringLiteral("RecentFileCount"), 0), 1);
+            if (ok)
+                static_cast<VelmarinButtonPropertySplitDialog&>(dialog)
+                    .GetButtonBox()
+                    ->button(QDialogButtonBox::Ok)
+                    ->click();
+            else
+                dialog.reject();
+            return dialog.result();
+        });
+        mWindow->Preferences();
+        EXPECT_EQ(ZSettings().ReadInt(QStringLiteral("RecentFileCount"), 0), ok ? 1 : 5) << ok;
     }
 }
