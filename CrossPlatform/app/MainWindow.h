@@ -154,8 +154,8 @@ public:
     // opened, on every way out. False when the hardware item of that identifier went away meanwhile.
     bool ShowPropertyDialog(
         const QRectF& rectangle, const QList<QPair<QObject*, int>>& objects, const QUuid& itemId);
-    // The top-left corner of a dialog of that size beside the rectangle (window coordinates), on the
-    // screen that shows the window: above, right, below, left, else centred on it.
+    // The top-left corner on the screen of a dialog of that size beside the rectangle (window
+    // coordinates), on the screen that shows the window: above, right, below, left, else centred on it.
     QPoint PositionPropertyDialog(const QSize& size, const QRectF& rectangle) const;
     // The same for a rectangle and a screen in global coordinates.
     static QPoint PositionPropertyDialog(const QSize& size, const QRect& rectangle, const QRect& screen);

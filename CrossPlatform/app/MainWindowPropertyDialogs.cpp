@@ -142,8 +142,7 @@ QPoint MainWindow::PositionPropertyDialog(const QSize& size, const QRectF& recta
     const QRect onScreen(mapToGlobal(rectangle.topLeft().toPoint()), rectangle.size().toSize());
     const QScreen* screen
         = windowHandle() != nullptr ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-    return mapFromGlobal(
-        PositionPropertyDialog(size, onScreen, screen != nullptr ? screen->geometry() : QRect()));
+    return PositionPropertyDialog(size, onScreen, screen != nullptr ? screen->geometry() : QRect());
 }
 
 QPoint MainWindow::PositionPropertyDialog(const QSize& size, const QRect& rectangle, const QRect& screen)
