@@ -10,6 +10,7 @@
 #include "framework/core/settings/ZSettings.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QUndoCommand>
@@ -139,5 +140,34 @@ TEST_F(MainWindowPropertyDialogTest, OkKeepsAPreferenceChangedInTheDialogAndCanc
         });
         mWindow->Preferences();
         EXPECT_EQ(ZSettings().ReadInt(QStringLiteral("RecentFileCount"), 0), ok ? 1 : 5) << ok;
+    }
+}
+
+TEST_F(MainWindowPropertyDialogTest, ASensorsNameWidensTheDialogUpToTheWindowsWidth)
+{
+    QObject sensor;
+    VelmarinButtonPropertySplitDialog dialog(
+        QStringLiteral("Sensor"), QString(), QDialogButtonBox::Ok, mWindow.get());
+    dialog.SetObjects({ { &sensor, false } });
+    const int pane = dialog.GetSplitBrowser()->sizeHint().width();
+    const int plain = dialog.sizeHint().width();
+    const int most = std::max(mWindow->width(), VelmarinButtonPropertySplitDialog::BaseWidth());
+    const struct
+    {
+        QString name;
+        int expected;
+    } cases[] = {
+        { QString(), plain },
+        { QStringLiteral("T"), -1 },
+        // Measured as the text it is: the tags count as characters.
+        { QStringLiteral("<b>Temperature</b> Probe"), -1 },
+        { QString(200, QLatin1Char('W')), pane < most ? most : pane },
+    };
+    for (const auto& c : cases) {
+        sensor.setProperty("SensorName", c.name);
+        const int twice = 2 * QFontMetrics(dialog.font()).boundingRect(c.name).width();
+        const int expected
+            = c.expected >= 0 ? c.expected : (twice <= pane ? pane : (twice < most ? twice : most));
+        EXPECT_EQ(dialog.sizeHint().width(), expected) << c.name.toStdString();
     }
 }
