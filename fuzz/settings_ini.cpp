@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ZSettings system(QSettings::SystemScope);
         ReadEveryKey(system);
         QString external;
-        GetExternalIniFile(external);
-        IsExternalSettingsFolder();
+        GetExternalIniFilePath(external);
+        IsSettingsFileRelocated();
     }
     ApplyExternalIniFile();
     {

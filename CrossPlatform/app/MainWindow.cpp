@@ -369,21 +369,6 @@ void MainWindow::ExecWithSpotlight(QDialog* dialog, QWidget* widget, const QRect
         HideSpotlight();
 }
 
-bool MainWindow::ShowItemPropertyDialog(
-    QGraphicsItem* item, const QList<QPair<QObject*, int>>&, const QRectF&, const QUuid&)
-{
-    // The property dialog of displays and tools comes with the property framework.
-    Q_UNUSED(item)
-    return false;
-}
-
-bool MainWindow::ShowWidgetPropertyDialog(
-    QWidget* widget, const QList<QPair<QObject*, int>>&, const QRectF&, const QUuid&)
-{
-    Q_UNUSED(widget)
-    return false;
-}
-
 void MainWindow::ShowPropertyContextMenu(const QList<QObject*>& objects)
 {
     QList<ObjectEntry> entries;

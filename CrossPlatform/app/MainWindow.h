@@ -30,6 +30,7 @@ class WorkbookPage;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 class VelmarinModelessWarningDialog;
+class VelmarinButtonPropertySplitDialog;
 class FirmwareUpgradeManager;
 class OrvikFirmwareUpgradeRequestEventArgs;
 class OrvikFirmwareUpgradeStatusEventArgs;
@@ -42,6 +43,8 @@ class RepositoryErrorEventArgs;
 namespace Korvel {
 class ErrorEventArgs;
 class IKorvel;
+class InterfaceRemovedEventArgs;
+class SensorEventArgs;
 class SensorQueryEventArgs;
 } // namespace Korvel
 
@@ -146,6 +149,20 @@ public:
     bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
         const QRectF& widgetRectangle, const QUuid& itemId) override;
     void ShowPropertyContextMenu(const QList<QObject*>& objects) override;
+    // Runs the property dialog of the objects beside the rectangle (window coordinates; an invalid or
+    // empty one: no spotlight, default place). Undo cannot go below the index it had when the dialog
+    // opened, on every way out. False when the hardware item of that identifier went away meanwhile.
+    bool ShowPropertyDialog(
+        const QRectF& rectangle, const QList<QPair<QObject*, int>>& objects, const QUuid& itemId);
+    // The top-left corner on the screen of a dialog of that size beside the rectangle (window
+    // coordinates), on the screen that shows the window: above, right, below, left, else centred on it.
+    QPoint PositionPropertyDialog(const QSize& size, const QRectF& rectangle) const;
+    // The same for a rectangle and a screen in global coordinates.
+    static QPoint PositionPropertyDialog(const QSize& size, const QRect& rectangle, const QRect& screen);
+    // The dialog ShowPropertyDialog runs; null when none is open.
+    VelmarinButtonPropertySplitDialog* GetPropertyDialog() const { return mPropertyDialog; }
+    // File > Preferences: the preferences and their derivative options in the property dialog.
+    void Preferences();
     void BuildTextItemContextMenu(QGraphicsTextItem* item, QMenu* menu, QSignalMapper* mapper) override;
     void BuildTextEditContextMenu(QTextEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
     void BuildLineEditContextMenu(QLineEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
@@ -193,6 +210,9 @@ private slots:
     void UndoStackUndoActionComplete() { }
     void UndoStackRedoActionComplete() { }
     void SlotPageChanged();
+    // Delete Page is off on the master page, a locked page, the last page, and in the two
+    // delete-blocking states: the current page records (Workbook::IsCollectingOnActivePage) or generates
+    // (Workbook::IsGeneratingOnActivePage).
     void AboutToShowWorkbookMenu();
     void SlotShowAllPagePalettes(bool show);
     // Each toggles that palette of the current page; the master page keeps its own.
@@ -228,6 +248,9 @@ private:
     void OnSensorAddQuery(Korvel::IKorvel& hub, Korvel::SensorQueryEventArgs& arguments);
     // Heard from the first workspace on, for the rest of the window's life.
     void SubscribeToRepositoryErrors();
+    void WirePropertyItemEvents(bool subscribe);
+    void OnPropertySensorRemoved(Korvel::IKorvel& hub, Korvel::SensorEventArgs& arguments);
+    void OnPropertyInterfaceRemoved(Korvel::IKorvel& hub, Korvel::InterfaceRemovedEventArgs& arguments);
     void OnRepositoryError(ZData::IRepository& repository, ZData::RepositoryErrorEventArgs& arguments);
     void OnFirmwareUpgradeRequest(
         FirmwareUpgradeManager& manager, OrvikFirmwareUpgradeRequestEventArgs& arguments);
@@ -325,4 +348,7 @@ private:
     bool mSubscribed = false;
     bool mRepositoryErrorsSubscribed = false;
     VelmarinModelessWarningDialog* mHardwareWarning = nullptr;
+    VelmarinButtonPropertySplitDialog* mPropertyDialog = nullptr;
+    QUuid mPropertyItemId;
+    bool mPropertyItemRemoved = false;
 };

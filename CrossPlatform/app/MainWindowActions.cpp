@@ -208,11 +208,12 @@ void MainWindow::CreateActions()
 
     // On while the window has an importer to read through (SetTextDataImport).
     mActionImportData->setEnabled(false);
-    // BEGIN handlers of later work: preferences, snapshots, the journal, page setup and printing are
-    // connected here once they exist; until then their actions stay off.
-    for (QAction* action : { mActionPreferences, mActionPageSetup, mActionPrintPreview, mActionPrint,
-             mActionTakeSnapshot, mActionJournal, mActionSnapshotEntirePage, mActionSnapshotPageContent,
-             mActionSnapshotWorkbookDisplay }) {
+    connect(mActionPreferences, &QAction::triggered, this, &MainWindow::Preferences);
+    // BEGIN handlers of later work: snapshots, the journal, page setup and printing are connected here
+    // once they exist; until then their actions stay off.
+    for (QAction* action :
+        { mActionPageSetup, mActionPrintPreview, mActionPrint, mActionTakeSnapshot, mActionJournal,
+            mActionSnapshotEntirePage, mActionSnapshotPageContent, mActionSnapshotWorkbookDisplay }) {
         if (action != nullptr)
             action->setEnabled(false);
     }
@@ -503,7 +504,9 @@ void MainWindow::AboutToShowWorkbookMenu()
     const bool locked = page->GetLockPage();
     const int fewest = mWorkbook->GetMasterPageIndex() >= 0 ? 3 : 2;
     mWorkbookRenamePage->setEnabled(!master && !locked);
-    mWorkbookDeletePage->setEnabled(!master && !locked && mWorkbook->count() >= fewest);
+    // The two delete-blocking states: the page that records, and a page whose outputs generate.
+    const bool busy = mWorkbook->IsCollectingOnActivePage() || mWorkbook->IsGeneratingOnActivePage();
+    mWorkbookDeletePage->setEnabled(!master && !locked && !busy && mWorkbook->count() >= fewest);
     FollowPagePalettes();
     // The master page's entry stays checked while it is off.
     if (master)

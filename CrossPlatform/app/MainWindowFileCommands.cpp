@@ -152,7 +152,7 @@ void MainWindow::FileNew()
     if (app == nullptr || !MaybeSave())
         return;
     app->NewExperiment(true);
-    app->ApplyDerivativePreferences();
+    app->ApplyDerivativeSettings();
     RefreshSenseAndControlDialog();
 }
 

@@ -1,4 +1,5 @@
 #include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/app/VelmarinButtonPropertySplitDialog.h"
 
 #include "CrossPlatform/app/OverLay.h"
 #include "CrossPlatform/app/VelmarinModelessWarningDialog.h"
@@ -243,6 +244,8 @@ void MainWindow::OnFirmwareUpgradeStatus(
         arguments.mCancel = dialog->wasCanceled();
     if (!arguments.mDone)
         return;
+    if (mPropertyDialog != nullptr)
+        mPropertyDialog->reject();
     const bool cancelled = dialog && dialog->wasCanceled();
     HideProgress();
     if (arguments.mFailed) {

@@ -1,20 +1,29 @@
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
 
+#include "CrossPlatform/app/PreferenceKeys.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/DerivativeEstimator.h"
 #include "framework/core/settings/ZSettings.h"
+
+#include <QDebug>
 
 namespace {
 
-const QString DerivativesGroup = QStringLiteral("Derivatives");
-const QString AlgorithmKey = QStringLiteral("Algorithm");
-const QString SpanKey = QStringLiteral("Span");
-const QString IsAdaptiveKey = QStringLiteral("IsAdaptive");
-constexpr int DefaultAlgorithm = 0;
+constexpr int DefaultAlgorithm = DerivativeEstimator::OrvikLegacy;
 constexpr int DefaultSpan = 5;
+constexpr int SmallestSpan = 3;
+constexpr int LargestSpan = 13;
+
+int ReadDerivativesInt(const QString& key, int defaultValue)
+{
+    ZSettings settings;
+    settings.beginGroup(PreferenceKeys::DerivativesGroup);
+    return settings.ReadInt(key, defaultValue);
+}
 
 void WriteDerivativesValue(const QString& key, const QVariant& value)
 {
     ZSettings settings;
-    settings.beginGroup(DerivativesGroup);
+    settings.beginGroup(PreferenceKeys::DerivativesGroup);
     settings.setValue(key, value);
 }
 
@@ -22,36 +31,45 @@ void WriteDerivativesValue(const QString& key, const QVariant& value)
 
 int VNPreferencesDerivatives::GetAlgorithm() const
 {
-    ZSettings settings;
-    settings.beginGroup(DerivativesGroup);
-    return settings.ReadInt(AlgorithmKey, DefaultAlgorithm);
+    const int algorithm = ReadDerivativesInt(PreferenceKeys::Algorithm, DefaultAlgorithm);
+    if (algorithm < DerivativeEstimator::OrvikLegacy
+        || algorithm > DerivativeEstimator::OrvikCalculatorLegacy) {
+        qWarning().noquote() << "VNPreferencesDerivatives : unknown algorithm" << algorithm << "reads as"
+                             << DefaultAlgorithm;
+        return DefaultAlgorithm;
+    }
+    return algorithm;
 }
 
 void VNPreferencesDerivatives::SetAlgorithm(int algorithm)
 {
-    WriteDerivativesValue(AlgorithmKey, algorithm);
+    WriteDerivativesValue(PreferenceKeys::Algorithm, algorithm);
 }
 
 int VNPreferencesDerivatives::GetSpan() const
 {
-    ZSettings settings;
-    settings.beginGroup(DerivativesGroup);
-    return settings.ReadInt(SpanKey, DefaultSpan);
+    const int span = ReadDerivativesInt(PreferenceKeys::Span, DefaultSpan);
+    // Even spans inside the range are kept: the panel shows them as the odd span below.
+    if (span < SmallestSpan || span > LargestSpan) {
+        qWarning().noquote() << "VNPreferencesDerivatives : span" << span << "reads as" << DefaultSpan;
+        return DefaultSpan;
+    }
+    return span;
 }
 
 void VNPreferencesDerivatives::SetSpan(int span)
 {
-    WriteDerivativesValue(SpanKey, span);
+    WriteDerivativesValue(PreferenceKeys::Span, span);
 }
 
 bool VNPreferencesDerivatives::GetIsAdaptive() const
 {
     ZSettings settings;
-    settings.beginGroup(DerivativesGroup);
-    return settings.ReadBool(IsAdaptiveKey, false);
+    settings.beginGroup(PreferenceKeys::DerivativesGroup);
+    return settings.ReadBool(PreferenceKeys::IsAdaptive, false);
 }
 
 void VNPreferencesDerivatives::SetIsAdaptive(bool adaptive)
 {
-    WriteDerivativesValue(IsAdaptiveKey, adaptive);
+    WriteDerivativesValue(PreferenceKeys::IsAdaptive, adaptive);
 }

@@ -2,7 +2,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/IDerivativeSettings.h"
 
 // The user's choice of derivative estimation, kept in the settings store (group "Derivatives") and
-// read or written there at every call; it holds no values itself. Main thread.
+// read or written there at every call; it holds no values itself. The store is a file the user may
+// edit, so a read keeps the values in the estimators' range: an unknown algorithm reads 0 and a span
+// outside 3 to 13 reads 5, with a log line. Main thread.
 class VNPreferencesDerivatives : public IDerivativeSettings
 {
 public:

@@ -223,7 +223,7 @@ void VelmarinApp::SetActivePageEnabled(bool)
 {
 }
 
-void VelmarinApp::ApplyDerivativePreferences()
+void VelmarinApp::ApplyDerivativeSettings()
 {
     const VNPreferencesDerivatives preferences;
     if (OrvikHardware* hardware = OrvikHardware::Instance())
@@ -237,7 +237,7 @@ void VelmarinApp::RestoreLastInterface()
     const int kind = settings.ReadInt(ApplicationSettingsKeys::InterfaceType, 0);
     if (OrvikHardware* hardware = OrvikHardware::Instance())
         hardware->ChooseInterfaces(kind);
-    ApplyDerivativePreferences();
+    ApplyDerivativeSettings();
 }
 
 int VelmarinApp::InterfaceKindOf(const QVector<int>& interfaceTypes)

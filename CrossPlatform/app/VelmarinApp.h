@@ -100,7 +100,7 @@ public:
     WorkbookPage* GetActivePage() const;
     void SetActivePageEnabled(bool enabled);
 
-    void ApplyDerivativePreferences();
+    void ApplyDerivativeSettings();
     void RestoreLastInterface();
     void SaveInterfaceList();
     void ReadUpdateSettings();

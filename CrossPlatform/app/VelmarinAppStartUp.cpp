@@ -281,7 +281,7 @@ void VelmarinApp::CheckExternalSettingsFile()
     if (!settings.ReadBool(ZSettingsKeys::UseExternalIni, false))
         return;
     QString path;
-    if (GetExternalIniFile(path))
+    if (GetExternalIniFilePath(path))
         return;
     ZAskRequest request;
     request.mId = ExternalSettingsQuestionId;

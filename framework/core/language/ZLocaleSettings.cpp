@@ -108,10 +108,15 @@ void ZLocaleSettings::SetSystemLocale(const QLocale& locale)
     sInstance.mSystemLocaleReplaced = true;
 }
 
+QLocale ZLocaleSettings::GetSystemLocale()
+{
+    return sInstance.mSystemLocaleReplaced ? sInstance.mSystemLocale : QLocale::system();
+}
+
 void ZLocaleSettings::ReadSystemLocale()
 {
     ZLocaleSettings& self = sInstance;
-    const ZSystemLocale system(self.mSystemLocaleReplaced ? self.mSystemLocale : QLocale::system());
+    const ZSystemLocale system(GetSystemLocale());
     // Start from a fresh record, so a second reading leaves nothing of an earlier locale behind.
     self.mSystemRecord = ZAvailableLanguageResource();
     ZAvailableLanguageResource& record = self.mSystemRecord;

@@ -51,6 +51,7 @@ public:
     // The locale that stands for the operating system's; QLocale::system() unless replaced (tests and
     // scripted set-ups replace it before LoadLanguages).
     static void SetSystemLocale(const QLocale& locale);
+    static QLocale GetSystemLocale();
 
     // Fills record from a language file; true when the file holds all required keys.
     static bool ReadLanguageFile(const QString& path, ZAvailableLanguageResource& record);

@@ -141,7 +141,7 @@ void SetSettingsName(const QString& name)
     SettingsName() = name;
 }
 
-bool GetExternalIniFile(QString& path)
+bool GetExternalIniFilePath(QString& path)
 {
     const ZSettings settings;
     const QString folder = settings.ReadText(ZSettingsKeys::ExternalIniPath);
@@ -160,23 +160,21 @@ void ApplyExternalIniFile()
     }
     gExternalIniFileApplied = true;
 
-    QString organisation;
     {
         const ZSettings defaults;
-        organisation = defaults.organizationName();
         qDebug().noquote() << "Default settings file: " + QDir::toNativeSeparators(defaults.fileName());
         if (!defaults.ReadBool(ZSettingsKeys::UseExternalIni, false)) {
             return;
         }
     }
     QString path;
-    if (!GetExternalIniFile(path) || !QFileInfo(path).isFile()) {
+    if (!GetExternalIniFilePath(path) || !QFileInfo(path).isFile()) {
         qWarning().noquote()
             << QStringLiteral("External settings file  %1 not found.)").arg(QDir::toNativeSeparators(path));
         return;
     }
-    const QString folder = RemoveTrailingComponent(QFileInfo(path).absolutePath(), organisation);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    const QString folder = GetSettingsFolderOfFile(path);
+    UseUserSettingsFolder(folder);
 
     ZSettings external;
     external.setValue(ZSettingsKeys::UseExternalIni, true);
@@ -195,6 +193,21 @@ QString GetSettingsFolder(const QSettings& settings)
         QFileInfo(settings.fileName()).absolutePath(), settings.organizationName());
 }
 
+QString GetSettingsFolderOfFile(const QString& filePath)
+{
+    return RemoveTrailingComponent(QFileInfo(filePath).absolutePath(), QCoreApplication::organizationName());
+}
+
+QString GetDefaultSettingsFolder()
+{
+    return GetDefaultSettingsFolder(ZSettings());
+}
+
+void UseUserSettingsFolder(const QString& folder)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
 QString GetDefaultSettingsFolder(const QSettings& settings)
 {
     // Here the per-user INI files of QSettings lie in the generic configuration folder.
@@ -203,7 +216,7 @@ QString GetDefaultSettingsFolder(const QSettings& settings)
     return RemoveTrailingComponent(withoutApplication, settings.organizationName());
 }
 
-bool IsExternalSettingsFolder()
+bool IsSettingsFileRelocated()
 {
     const ZSettings settings;
     return GetSettingsFolder(settings) != GetDefaultSettingsFolder(settings);

@@ -39,7 +39,7 @@ void SetSettingsName(const QString& name);
 
 // Whether the external file named by "ExternalIniPath" exists; path is filled (native separators)
 // only when that key is not empty.
-bool GetExternalIniFile(QString& path);
+bool GetExternalIniFilePath(QString& path);
 // Start-up switch of every user-scope ZSettings to the external file; runs once per process.
 void ApplyExternalIniFile();
 // Lets ApplyExternalIniFile run again; only for tests that start the process over.
@@ -47,6 +47,13 @@ void ResetExternalIniFileSwitch();
 
 // The folder that holds the organisation folder of the settings object's file.
 QString GetSettingsFolder(const QSettings& settings);
+// The folder of a settings file less a last component equal to the organisation name, without
+// trailing separators: the folder to hand to UseUserSettingsFolder for that file.
+QString GetSettingsFolderOfFile(const QString& filePath);
 // The folder that holds the organisation folder of the per-user file in its standard place.
 QString GetDefaultSettingsFolder(const QSettings& settings);
-bool IsExternalSettingsFolder();
+QString GetDefaultSettingsFolder();
+// Every user-scope ZSettings made from now on, in this process, lies in <folder>/<organisation>/.
+void UseUserSettingsFolder(const QString& folder);
+// Whether the per-user store lies outside its default folder (an external file is in use).
+bool IsSettingsFileRelocated();

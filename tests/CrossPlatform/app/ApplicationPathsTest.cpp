@@ -208,7 +208,7 @@ TEST_F(ApplicationPathsTest, TheSettingsStoreIsWhereQtsUserScopeKeepsIt)
     // Otherwise the store would read as relocated at every start and the preferences turn off.
     const ZSettings settings;
     EXPECT_EQ(GetDefaultSettingsFolder(settings), GetSettingsFolder(settings));
-    EXPECT_FALSE(IsExternalSettingsFolder());
+    EXPECT_FALSE(IsSettingsFileRelocated());
 }
 
 } // namespace

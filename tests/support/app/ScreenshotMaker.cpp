@@ -12,6 +12,7 @@
 #include "tests/support/workbook/VNTestBox.h"
 
 #include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/app/VNPreferences.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/calculatorui/editors/CalculatorMenu.h"
@@ -81,6 +82,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -586,6 +588,26 @@ void ShootDialogs(MainWindow& window, CapturingAsker& asker)
     ExperimentSetupConfirmDialog confirm(
         QStringLiteral("Remove the sensor that is not connected?\n\n-<b>Temperature</b> Probe"), &window);
     IUserAsker::Instance().RunDialog(&confirm);
+
+    // The preferences beside a spot of the window that the rest of it is darkened around: the dialog
+    // alone, and the screen with the window behind it once the fade is through.
+    asker.mNames.insert(QStringLiteral("PropertyDialog"), QStringLiteral("dialog-preferences.png"));
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown || shown->objectName() != QLatin1String("PropertyDialog"))
+            return;
+        poll->deleteLater();
+        QTimer::singleShot(SettleMs / 2, [] {
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                Write(screen->grabWindow(0), QStringLiteral("dialog-preferences-over-window.png"));
+        });
+    });
+    poll->start(20);
+    VNPreferences preferences;
+    QList<QPair<QObject*, int>> edited;
+    preferences.GetEditedObjects(edited);
+    window.ShowPropertyDialog(QRectF(40, 120, 240, 160), edited, QUuid());
 }
 
 } // namespace

@@ -6,17 +6,20 @@
 
 #include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/app/VNPreferences.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
 #include "CrossPlatform/journal/VNJournal.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/IDerivativeSettings.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
+#include "hardware/manager/OrvikHardware.h"
 
 #include <QAction>
 #include <QFile>
@@ -499,3 +502,28 @@ TEST_F(MainWindowFileCommandsTest, TheStartUpInstallsTheProgramsNameFactory)
 }
 
 } // namespace
+
+TEST_F(MainWindowFileCommandsTest, FileNewHandsTheStoredDerivativeOptionsToTheHardwareManager)
+{
+    {
+        ZSettings settings;
+        settings.beginGroup(QStringLiteral("Derivatives"));
+        settings.setValue(QStringLiteral("Algorithm"), 2);
+        settings.setValue(QStringLiteral("Span"), 9);
+        settings.setValue(QStringLiteral("IsAdaptive"), true);
+    }
+    mWindow->FileNew();
+    const IDerivativeSettings* handed = OrvikHardware::Instance()->GetDerivativeSettings();
+    EXPECT_EQ(handed->GetAlgorithm(), 2);
+    EXPECT_EQ(handed->GetSpan(), 9);
+    EXPECT_TRUE(handed->GetIsAdaptive());
+
+    {
+        VNPreferences preferences;
+        emit preferences.RestoreDefaults();
+    }
+    mWindow->FileNew();
+    EXPECT_EQ(handed->GetAlgorithm(), 0);
+    EXPECT_EQ(handed->GetSpan(), 5);
+    EXPECT_FALSE(handed->GetIsAdaptive());
+}

@@ -4,15 +4,21 @@
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/RepositoryErrorEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/ErrorEventArgs.h"
+#include "hardware/manager/events/SensorEventArgs.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
+#include <QMenu>
+#include <QUndoCommand>
 
 #include <memory>
 
@@ -136,4 +142,63 @@ TEST_F(MainWindowRecordingNoticesTest, AStorageFailureStopsTheRunAndIsReportedOn
         ZResourceManager::GetString(11876) + QStringLiteral("\n\n") + ZResourceManager::GetString(11877));
     EXPECT_TRUE(mControl->IsIdle());
     EXPECT_FALSE(Hub()->IsSampling());
+}
+
+TEST_F(MainWindowRecordingNoticesTest, DeletePageIsOffWhileThePageRecords)
+{
+    mWindow->NewWorkspace(0);
+    Workbook* workbook = mWindow->GetWorkbook();
+    ASSERT_NE(workbook, nullptr);
+    // A workspace of this mode starts without pages.
+    emit workbook->SignalAddPage();
+    emit workbook->SignalAddPage();
+    ASSERT_GE(workbook->count(), 2);
+    QMenu* menu = mWindow->GetWorkbookMenu();
+    QAction* deletePage = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == ZResourceManager::GetString(10012))
+            deletePage = action;
+    }
+    ASSERT_NE(deletePage, nullptr);
+    const auto enabledWhenShown = [&] {
+        emit menu->aboutToShow();
+        return deletePage->isEnabled();
+    };
+    EXPECT_TRUE(enabledWhenShown());
+
+    ZNumberedObjectID run;
+    MarkStart();
+    ASSERT_TRUE(mControl->RecordNewRun(run));
+    Run(200);
+    EXPECT_TRUE(workbook->IsCollectingOnActivePage());
+    EXPECT_FALSE(enabledWhenShown());
+
+    mControl->Stop();
+    Run(50);
+    EXPECT_FALSE(workbook->IsCollectingOnActivePage());
+    EXPECT_TRUE(enabledWhenShown());
+}
+
+TEST_F(MainWindowRecordingNoticesTest, ASensorUnpluggedWhileItsDialogIsOpenMakesTheDialogAnswerFalse)
+{
+    OrvikSensor shown;
+    OrvikSensor other;
+    QObject adapter;
+    ZUndoStack::Instance()->Push(new QUndoCommand(QStringLiteral("before")));
+    for (const bool unplugShown : { false, true }) {
+        mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog&) {
+            Korvel::SensorEventArgs removed(unplugShown ? &shown : &other);
+            Hub()->OnSensorRemoved.Raise(*Hub(), removed);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(mWindow->ShowItemPropertyDialog(nullptr, { { &adapter, 0 } }, QRectF(), shown.GetEUID()),
+            !unplugShown);
+        // The limit went with the dialog, also on this way out.
+        ZUndoStack::Instance()->Undo();
+        EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 0);
+        ZUndoStack::Instance()->Redo();
+    }
+    // Afterwards the window no longer listens.
+    Korvel::SensorEventArgs removed(&shown);
+    Hub()->OnSensorRemoved.Raise(*Hub(), removed);
 }

@@ -79,7 +79,7 @@ TEST_F(SettingsTest, ValuesRoundTripThroughThePerUserAndReadTheMachineFile)
     const ZSettings machine(QSettings::SystemScope);
     EXPECT_TRUE(machine.ReadBool(
         ZSettingsKeys::ApplicationGroup + "/" + ZSettingsKeys::DisableSoftwareUpdates, false));
-    EXPECT_FALSE(IsExternalSettingsFolder());
+    EXPECT_FALSE(IsSettingsFileRelocated());
 }
 
 TEST_F(SettingsTest, MalformedValuesReadAsTheDefault)
@@ -186,14 +186,14 @@ TEST_F(SettingsTest, ExternalFileIsUsedOnlyWhenAskedForAndPresent)
         ZSettings settings;
         if (!c.switches) {
             EXPECT_EQ(settings.fileName(), DefaultFile());
-            EXPECT_FALSE(IsExternalSettingsFolder());
+            EXPECT_FALSE(IsSettingsFileRelocated());
             continue;
         }
         EXPECT_EQ(settings.fileName(), externalFile);
         EXPECT_EQ(settings.value("Shared").toString(), QString("from outside"));
         EXPECT_TRUE(settings.ReadBool(ZSettingsKeys::UseExternalIni, false));
         EXPECT_EQ(settings.value(ZSettingsKeys::ExternalIniPath).toString(), folder);
-        EXPECT_TRUE(IsExternalSettingsFolder());
+        EXPECT_TRUE(IsSettingsFileRelocated());
         settings.setValue("Written", 3);
         settings.sync();
         EXPECT_EQ(QSettings(externalFile, QSettings::IniFormat).value("Written").toInt(), 3);
@@ -212,12 +212,12 @@ TEST_F(SettingsTest, ExternalFileIsFoundWithOrWithoutTrailingSeparator)
     for (const QString& written : { mRoot.path() + "/ext", mRoot.path() + "/ext/" }) {
         ZSettings().setValue(ZSettingsKeys::ExternalIniPath, written);
         QString path;
-        EXPECT_FALSE(GetExternalIniFile(path));
+        EXPECT_FALSE(GetExternalIniFilePath(path));
         EXPECT_EQ(path, expected);
     }
     ZSettings().remove(ZSettingsKeys::ExternalIniPath);
     QString untouched = "unchanged";
-    EXPECT_FALSE(GetExternalIniFile(untouched));
+    EXPECT_FALSE(GetExternalIniFilePath(untouched));
     EXPECT_EQ(untouched, QString("unchanged"));
 }
 
