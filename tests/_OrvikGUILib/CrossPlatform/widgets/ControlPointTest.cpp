@@ -147,7 +147,8 @@ TEST_F(ControlPointTest, TheHandleCovers10By10ScreenPixelsAtAnyZoom)
         SCOPED_TRACE(zoom);
         view.resetTransform();
         view.scale(zoom, zoom);
-        const QRectF onScreen = mHandle->deviceTransform(view.viewportTransform()).mapRect(mHandle->boundingRect());
+        const QRectF onScreen
+            = mHandle->deviceTransform(view.viewportTransform()).mapRect(mHandle->boundingRect());
         EXPECT_DOUBLE_EQ(onScreen.width(), 10);
         EXPECT_DOUBLE_EQ(onScreen.height(), 10);
     }

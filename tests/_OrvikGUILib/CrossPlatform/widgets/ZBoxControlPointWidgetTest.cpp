@@ -22,8 +22,8 @@ protected:
         mScene.addItem(mParent);
         mBox = new QGraphicsWidget(mParent);
     }
-    ZBoxControlPointWidget* Handle(BoxControlPointType kind, const QRectF& geometry, double minimumWidth,
-        bool resizable = true)
+    ZBoxControlPointWidget* Handle(
+        BoxControlPointType kind, const QRectF& geometry, double minimumWidth, bool resizable = true)
     {
         mBox->setMinimumSize(minimumWidth, 0);
         mBox->setGeometry(geometry);
@@ -125,7 +125,8 @@ TEST_F(BoxHandleTest, ARightPressIsLeftToTheItemsBelow)
 class BoxHandleTouchTest : public BoxHandleTest
 {
 protected:
-    bool Touch(ZBoxControlPointWidget* handle, QEvent::Type type, Qt::TouchPointState state, const QPointF& at)
+    bool Touch(
+        ZBoxControlPointWidget* handle, QEvent::Type type, Qt::TouchPointState state, const QPointF& at)
     {
         QTouchEvent::TouchPoint point(1);
         point.setState(state);
