@@ -28,7 +28,8 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-    // The item's new scene rectangle for a pointer at that scene position.
+    // The item's new scene rectangle for a pointer at that scene position; the scene's SetItemGeometry
+    // then constrains and applies it. (The box widgets' handles have their own rule, GetResizedRect.)
     virtual QRectF GeometryForPosition(const QPointF& scenePos) const = 0;
 
     bool IsActive() const { return mActive; }
