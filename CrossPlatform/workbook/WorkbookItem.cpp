@@ -299,6 +299,11 @@ void WorkbookItem::SetLocked(bool locked)
     mLocked = locked;
     if (mContent)
         mContent->SetLocked(locked);
+    if (mToolBar) {
+        mToolBar->SetLocked(locked);
+        if (locked && mHideToolBarWhenLocked)
+            HideToolBar();
+    }
     update();
 }
 

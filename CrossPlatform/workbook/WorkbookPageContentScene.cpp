@@ -480,7 +480,10 @@ QList<QObject*> WorkbookPageContentScene::ContextMenuObjects(const QPointF& scen
 {
     QList<QObject*> objects { const_cast<WorkbookPageContentScene*>(this) };
     for (QGraphicsItem* graphicsItem : items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
-        if (graphicsItem->type() != WorkbookItem::Type)
+        // An item's editor stands for the item it edits.
+        if (graphicsItem->type() == WorkbookItemEditor::Type)
+            graphicsItem = static_cast<WorkbookItemEditor*>(graphicsItem)->GetItem();
+        if (!graphicsItem || graphicsItem->type() != WorkbookItem::Type)
             continue;
         auto* item = static_cast<WorkbookItem*>(graphicsItem);
         DisplayPluginInfo kind;

@@ -206,3 +206,29 @@ TEST_F(ItemEditorTest, TheBandIsNineScreenPixelsWideAtAnyZoom)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemEditorTest, TheFrameStandsForItsItemInTheContextMenu)
+{
+    const QPointF onBand(160, 100 - StdWorkbookItemEditor::FrameMargin() / 2);
+    const QList<QObject*> objects = mScene->ContextMenuObjects(onBand);
+    ASSERT_GE(objects.size(), 2);
+    EXPECT_EQ(objects.first(), mScene.get());
+    EXPECT_EQ(objects.last(), mItem);
+}
+
+TEST_F(ItemEditorTest, OnALockedPageThatHidesToolBarsSelectionShowsNone)
+{
+    mItem->setSelected(false);
+    mItem->SetHideToolBarWhenLocked(true);
+    mScene->SetLocked(true);
+    mItem->setSelected(true);
+    EXPECT_EQ(mItem->GetToolBar(), nullptr);
+    mScene->SetLocked(false);
+    mItem->setSelected(false);
+    mItem->setSelected(true);
+    EXPECT_NE(mItem->GetToolBar(), nullptr);
+}
+
+} // namespace

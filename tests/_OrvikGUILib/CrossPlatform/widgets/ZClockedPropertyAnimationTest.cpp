@@ -19,15 +19,25 @@ private:
     double mLevel = 0;
 };
 
-TEST(ClockedAnimationTurn, TurningARunningFadeGoesBackFromWhereItStands)
+// A 200 ms fade of a level from 0 to 1 on the test clock.
+class ClockedAnimationTurn : public ::testing::Test
 {
+protected:
+    ClockedAnimationTurn()
+    {
+        fade.setStartValue(0.0);
+        fade.setEndValue(1.0);
+        fade.setDuration(200);
+    }
+
     TestClock clock;
     FadedObject target;
-    ZClockedPropertyAnimation fade(&target, "Level");
-    fade.setStartValue(0.0);
-    fade.setEndValue(1.0);
-    fade.setDuration(200);
-    QSignalSpy finished(&fade, &QAbstractAnimation::finished);
+    ZClockedPropertyAnimation fade { &target, "Level" };
+    QSignalSpy finished { &fade, &QAbstractAnimation::finished };
+};
+
+TEST_F(ClockedAnimationTurn, TurningARunningFadeGoesBackFromWhereItStands)
+{
     fade.Start();
     clock.AdvanceMs(112);
     EXPECT_NEAR(target.GetLevel(), 112 / 200.0, 1e-9);
@@ -41,15 +51,8 @@ TEST(ClockedAnimationTurn, TurningARunningFadeGoesBackFromWhereItStands)
     EXPECT_FALSE(fade.IsRunning());
 }
 
-TEST(ClockedAnimationTurn, ABackwardStartRunsFromTheEndToTheStart)
+TEST_F(ClockedAnimationTurn, ABackwardStartRunsFromTheEndToTheStart)
 {
-    TestClock clock;
-    FadedObject target;
-    ZClockedPropertyAnimation fade(&target, "Level");
-    fade.setStartValue(0.0);
-    fade.setEndValue(1.0);
-    fade.setDuration(200);
-    QSignalSpy finished(&fade, &QAbstractAnimation::finished);
     fade.Turn(QAbstractAnimation::Backward);
     fade.Start();
     clock.AdvanceMs(48);
