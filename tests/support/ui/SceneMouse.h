@@ -20,7 +20,10 @@ public:
         return Send(QEvent::GraphicsSceneMousePress, at, button, button);
     }
     bool Move(const QPointF& to) { return Send(QEvent::GraphicsSceneMouseMove, to, Qt::NoButton, mButton); }
-    bool Release(const QPointF& at) { return Send(QEvent::GraphicsSceneMouseRelease, at, mButton, Qt::NoButton); }
+    bool Release(const QPointF& at)
+    {
+        return Send(QEvent::GraphicsSceneMouseRelease, at, mButton, Qt::NoButton);
+    }
     // Press, one move to each point, release at the last one.
     void Drag(const QPointF& from, const QPointF& to)
     {
