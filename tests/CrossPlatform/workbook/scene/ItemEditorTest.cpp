@@ -218,17 +218,4 @@ TEST_F(ItemEditorTest, TheFrameStandsForItsItemInTheContextMenu)
     EXPECT_EQ(objects.last(), mItem);
 }
 
-TEST_F(ItemEditorTest, OnALockedPageThatHidesToolBarsSelectionShowsNone)
-{
-    mItem->setSelected(false);
-    mItem->SetHideToolBarWhenLocked(true);
-    mScene->SetLocked(true);
-    mItem->setSelected(true);
-    EXPECT_EQ(mItem->GetToolBar(), nullptr);
-    mScene->SetLocked(false);
-    mItem->setSelected(false);
-    mItem->setSelected(true);
-    EXPECT_NE(mItem->GetToolBar(), nullptr);
-}
-
 } // namespace

@@ -35,4 +35,22 @@ TEST_F(WorkbookViewTest, TheDockedToolBarOfAnItemAtTheViewsTopEdgeSitsAtTheTop)
     EXPECT_FALSE(toolBar->isVisible()) << "deselecting hides a docked tool bar at once";
 }
 
+TEST_F(WorkbookViewTest, OnALockedPageThatHidesToolBarsSelectionShowsNone)
+{
+    Workbook& book = NewBook();
+    WorkbookPageContentScene* scene = book.GetPage(0)->GetContentScene();
+    WorkbookItem* item = AddBox(*scene, QRectF(100, 100, 300, 200), Qt::white);
+    ASSERT_NE(item, nullptr);
+    item->SetHideToolBarWhenLocked(true);
+    scene->clearSelection();
+    scene->SetLocked(true);
+    item->setSelected(true);
+    EXPECT_TRUE(!item->GetToolBar() || !item->GetToolBar()->isVisible());
+    item->setSelected(false);
+    scene->SetLocked(false);
+    item->setSelected(true);
+    ASSERT_NE(item->GetToolBar(), nullptr);
+    EXPECT_TRUE(item->GetToolBar()->isVisible());
+}
+
 } // namespace
