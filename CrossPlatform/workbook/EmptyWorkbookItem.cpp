@@ -2,6 +2,7 @@
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/VNEmptyElement.h"
 #include "CrossPlatform/workbook/ReplaceItemCommand.h"
+#include "CrossPlatform/workbook/StdWorkbookItemEditor.h"
 #include "CrossPlatform/workbook/WorkbookItemXml.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -79,4 +80,9 @@ void EmptyWorkbookItem::Load(QDomElement& element)
         SetDrawBorder(element.attribute(QStringLiteral("ShowFrame")).toInt() != 0);
     setGeometry(scene->PlaceLoadedGeometry(g));
     SetFloatingToolBar(element.attribute(QStringLiteral("ToolBarPinned")).toInt() != 0);
+}
+
+WorkbookItemEditor* EmptyWorkbookItem::CreateEditor()
+{
+    return new StdWorkbookItemEditor(GetContentScene(), this);
 }

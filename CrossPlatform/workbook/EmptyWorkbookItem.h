@@ -12,6 +12,7 @@ public:
     explicit EmptyWorkbookItem(QGraphicsItem* parent = nullptr);
 
     bool CreateContent(const QString& className) override;
+    WorkbookItemEditor* CreateEditor() override;
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;

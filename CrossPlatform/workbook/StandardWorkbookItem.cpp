@@ -1,5 +1,6 @@
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/workbook/StdWorkbookItemEditor.h"
 #include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/WorkbookItemXml.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
@@ -100,4 +101,9 @@ void StandardWorkbookItem::Load(QDomElement& element)
     const double z = element.attribute(QStringLiteral("ZValue")).toDouble(&ok);
     if (ok && qIsFinite(z))
         setZValue(z);
+}
+
+WorkbookItemEditor* StandardWorkbookItem::CreateEditor()
+{
+    return new StdWorkbookItemEditor(GetContentScene(), this);
 }

@@ -13,6 +13,7 @@ public:
     // Makes the display through the class-name factory; false for an unknown name or an object that
     // is no embeddable display, leaving the item empty.
     bool CreateContent(const QString& className) override;
+    WorkbookItemEditor* CreateEditor() override;
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;

@@ -1,11 +1,14 @@
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/workbook/ChangeItemGeometryCommand.h"
+#include "CrossPlatform/workbook/ToolBarProxy.h"
 #include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
+#include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QApplication>
@@ -30,11 +33,16 @@ WorkbookItem::WorkbookItem(QGraphicsItem* parent)
     : QGraphicsWidget(parent)
 {
     setFlag(QGraphicsItem::ItemIsMovable, false);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setAcceptHoverEvents(true);
 }
 
 WorkbookItem::~WorkbookItem()
 {
+    if (mToolBar) {
+        mToolBar->ToolBarPressedEvent.RemoveHandler(ZOneArgDelegate(this, &WorkbookItem::OnToolBarPressed));
+        delete mToolBar.data();
+    }
     // The display outlives this part of the item while the children go.
     if (mContent)
         mContent->SetItemContent(nullptr);
@@ -127,6 +135,116 @@ void WorkbookItem::resizeEvent(QGraphicsSceneResizeEvent* event)
     QGraphicsWidget::resizeEvent(event);
     if (mContentWidget)
         mContentWidget->setGeometry(QRectF(QPointF(), size()));
+    LayoutToolBarProxy();
+    GeometryChangedEvent.Raise(*this, geometry());
+}
+
+QVariant WorkbookItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    const QVariant result = QGraphicsWidget::itemChange(change, value);
+    if (change == ItemPositionHasChanged) {
+        PositionChangedEvent.Raise(*this, value.toPointF());
+    } else if (change == ItemSelectedHasChanged) {
+        const bool selected = value.toBool();
+        SelectionChangedEvent.Raise(*this, selected);
+        if (!selected)
+            SetToolBarVisible(false);
+        else if (MayShowToolBar() && mFloatingToolBar)
+            EnsureToolBar();
+        else if (MayShowToolBar() && (!mToolBar || !mToolBar->isVisible()))
+            ShowToolBar();
+    }
+    return result;
+}
+
+WorkbookItemToolbar* WorkbookItem::GetToolBar() const
+{
+    return mToolBar;
+}
+
+WorkbookItemToolbar* WorkbookItem::EnsureToolBar()
+{
+    if (mToolBar)
+        return mToolBar;
+    mToolBar = new WorkbookItemToolbar(mScene, this);
+    mToolBar->ToolBarPressedEvent.AddHandler(ZOneArgDelegate(this, &WorkbookItem::OnToolBarPressed));
+    if (mFloatingToolBar) {
+        mToolBarProxy = new ToolBarProxy(this);
+        mToolBarProxy->setWidget(mToolBar);
+        mToolBarProxy->setFlag(ItemIgnoresTransformations, true);
+        LayoutToolBarProxy();
+    } else if (QWidget* view = mToolBar->DockingView()) {
+        mToolBar->setParent(view);
+    }
+    mToolBar->SetPinned(mFloatingToolBar);
+    return mToolBar;
+}
+
+void WorkbookItem::OnToolBarPressed(WorkbookItemToolbar*)
+{
+    if (isSelected() || !scene())
+        return;
+    scene()->clearSelection();
+    setSelected(true);
+}
+
+void WorkbookItem::LayoutToolBarProxy()
+{
+    if (!mToolBarProxy || !mToolBar || !mToolBarProxy->isVisible())
+        return;
+    const QRectF r(QPointF(), size());
+    const double s = mToolBar->sizeHint().height();
+    mToolBarProxy->setGeometry(QRectF(r.left() / mViewScale.x(), r.top(), r.width() / mViewScale.x(),
+        qMax(qMin(s, r.height() / mViewScale.y()), 0.0)));
+}
+
+void WorkbookItem::ShowToolBar()
+{
+    if (!MayShowToolBar() || mFloatingToolBar || !mScene)
+        return;
+    // A docked tool bar with no page view to dock on stays hidden rather than open a window.
+    WorkbookItemToolbar* toolBar = EnsureToolBar();
+    if (toolBar->parentWidget())
+        toolBar->FadeIn();
+}
+
+void WorkbookItem::HideToolBar()
+{
+    if (mToolBar && !mFloatingToolBar)
+        mToolBar->FadeOut();
+}
+
+void WorkbookItem::SetToolBarVisible(bool visible)
+{
+    if (mToolBar && !mFloatingToolBar)
+        mToolBar->setVisible(visible);
+}
+
+void WorkbookItem::UpdateToolBarPosition()
+{
+    if (mToolBar)
+        mToolBar->UpdatePosition();
+}
+
+void WorkbookItem::SetFloatingToolBar(bool floating)
+{
+    mFloatingToolBar = floating;
+}
+
+void WorkbookItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
+{
+    QGraphicsWidget::hoverEnterEvent(event);
+    if (mToolBar && !mFloatingToolBar && !isSelected() && MayShowToolBar())
+        mToolBar->FadeIn();
+}
+
+void WorkbookItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
+{
+    QGraphicsWidget::hoverLeaveEvent(event);
+    if (mToolBar && mToolBar->isVisible() && !mFloatingToolBar && !isSelected())
+        mToolBar->FadeOut();
+    if (mContent)
+        mContent->HoverLeft();
 }
 
 void WorkbookItem::BeginGeometryChange(int kind)
@@ -192,6 +310,11 @@ void WorkbookItem::SetLocked(bool locked)
     mLocked = locked;
     if (mContent)
         mContent->SetLocked(locked);
+    if (mToolBar) {
+        mToolBar->SetLocked(locked);
+        if (locked && mHideToolBarWhenLocked)
+            HideToolBar();
+    }
     update();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
+#include "framework/core/events/ZEvent.h"
+#include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
 
 #include <QColor>
@@ -13,12 +15,19 @@ class ChangeItemGeometryCommand;
 class IEmbeddableContent;
 class QUndoCommand;
 class VNDataOptionsProperty;
+class WorkbookItemEditor;
+class WorkbookItemToolbar;
 class WorkbookPageContentScene;
+class ToolBarProxy;
 
 // The frame around one display on a workbook page: its geometry with undoable moves and resizes, its
 // border and background, the lock and the drag. Shared between the page scene and the undo commands
 // (QSharedData: atomic count); deleted when the last reference goes. Main thread only.
-class WorkbookItem : public QGraphicsWidget, public QSharedData, public ISavable, public IWorkbookItemContent
+class WorkbookItem : public QGraphicsWidget,
+                     public QSharedData,
+                     public ISavable,
+                     public IWorkbookItemContent,
+                     public ZEventHandlerHost
 {
     Q_OBJECT
     Q_PROPERTY(bool DrawBorder READ GetDrawBorder WRITE SetDrawBorder)
@@ -29,8 +38,30 @@ public:
     // Clamp of loaded drag images: the long side in pixels.
     static constexpr int MaxDragImageSide = 2048;
 
+    // Raised after every change of position, with the new position.
+    ZEvent<WorkbookItem&, const QPointF&> PositionChangedEvent;
+    // Raised after every resize, with the new geometry.
+    ZEvent<WorkbookItem&, const QRectF&> GeometryChangedEvent;
+    // Raised when the selection state changes, with the new state.
+    ZEvent<WorkbookItem&, bool> SelectionChangedEvent;
+
     explicit WorkbookItem(QGraphicsItem* parent = nullptr);
     ~WorkbookItem() override;
+
+    // The selection frame with its handles, owned by the caller; the scene asks for it on selection.
+    virtual WorkbookItemEditor* CreateEditor() = 0;
+
+    // The tool bar, made on first use and owned by the item.
+    WorkbookItemToolbar* EnsureToolBar();
+    WorkbookItemToolbar* GetToolBar() const;
+    // Fades a docked tool bar in; nothing while MayShowToolBar refuses, or for a pinned one.
+    void ShowToolBar();
+    // Fades a docked tool bar out.
+    void HideToolBar();
+    // Shows or hides a docked tool bar at once.
+    void SetToolBarVisible(bool visible);
+    void UpdateToolBarPosition();
+    bool IsToolBarPinned() const { return mFloatingToolBar; }
 
     int type() const override { return Type; }
 
@@ -62,10 +93,11 @@ public:
     bool GetHideToolBarWhenLocked() const { return mHideToolBarWhenLocked; }
     void SetHideToolBarWhenLocked(bool hide) { mHideToolBarWhenLocked = hide; }
     bool GetFloatingToolBar() const { return mFloatingToolBar; }
-    void SetFloatingToolBar(bool floating) { mFloatingToolBar = floating; }
+    void SetFloatingToolBar(bool floating);
     bool GetShowTitle() const { return mShowTitle; }
     void SetShowTitle(bool show) { mShowTitle = show; }
-    // Whether the tool bar may show now: never on a locked page while it hides when locked.
+    // Whether the tool bar may show now: never on a locked page while it hides when locked. Selection,
+    // hover and ShowToolBar all ask this one guard.
     bool MayShowToolBar() const { return !(mLocked && mHideToolBarWhenLocked); }
     // The reciprocal of the view's scale, so that the title and tool bar keep their screen size.
     void SetViewScale(double x, double y);
@@ -110,6 +142,9 @@ protected:
     // Takes ownership of the display widget and makes it fill the frame.
     void SetContentWidget(QGraphicsWidget* widget, IEmbeddableContent* content, const QString& className);
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
 
@@ -117,7 +152,12 @@ protected:
     QColor mFrameColor = QColor(0x11, 0x11, 0x11);
 
 private:
+    void OnToolBarPressed(WorkbookItemToolbar* toolBar);
+    void LayoutToolBarProxy();
+
     QPointer<WorkbookPageContentScene> mScene;
+    QPointer<WorkbookItemToolbar> mToolBar;
+    ToolBarProxy* mToolBarProxy = nullptr;
     QGraphicsWidget* mContentWidget = nullptr;
     IEmbeddableContent* mContent = nullptr;
     QString mContentClassName;

@@ -9,6 +9,7 @@
 #include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookItemEditor.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageDropTargetLayer.h"
 #include "CrossPlatform/workbook/WorkbookPageDynamicEditor.h"
@@ -17,6 +18,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ZPathConfinement.h"
@@ -67,6 +69,8 @@ WorkbookPageContentScene::WorkbookPageContentScene(WorkbookPage* page, bool isMa
 WorkbookPageContentScene::~WorkbookPageContentScene()
 {
     disconnect(this, &QGraphicsScene::selectionChanged, this, &WorkbookPageContentScene::OnSelectionChanged);
+    qDeleteAll(mEditors);
+    mEditors.clear();
     mSelectedItems.clear();
     clearFocus();
     const auto items = mItemSet;
@@ -134,6 +138,10 @@ void WorkbookPageContentScene::SetLocked(bool locked)
     mLocked = locked;
     for (WorkbookItem* item : mItemSet.keys())
         item->SetLocked(locked);
+    for (WorkbookItemEditor* editor : mEditors)
+        editor->SetHandlesVisible(!locked);
+    if (locked)
+        UpdateGuides(QRectF(), nullptr);
     if (mDynamicEditor)
         mDynamicEditor->setVisible(!locked);
     if (mDropTargetLayer)
@@ -186,6 +194,10 @@ void WorkbookPageContentScene::AddItem(WorkbookItem* item, bool raise)
         item->GetContent()->SetPageId(GetPageId());
     if (!mItemSet.contains(item))
         mItemSet.insert(item, QExplicitlySharedDataPointer<WorkbookItem>(item));
+    item->PositionChangedEvent.RemoveHandler(ZTwoArgDelegate(this, &WorkbookPageContentScene::OnItemMoved));
+    item->PositionChangedEvent.AddHandler(ZTwoArgDelegate(this, &WorkbookPageContentScene::OnItemMoved));
+    item->GeometryChangedEvent.RemoveHandler(ZTwoArgDelegate(this, &WorkbookPageContentScene::OnItemResized));
+    item->GeometryChangedEvent.AddHandler(ZTwoArgDelegate(this, &WorkbookPageContentScene::OnItemResized));
     addItem(item);
     UpdateStartScreenVisibility();
     item->SetLocked(mLocked);
@@ -206,6 +218,8 @@ void WorkbookPageContentScene::RemoveItem(WorkbookItem* item)
         content->OnItemRemoved();
     }
     item->hide();
+    item->PositionChangedEvent.RemoveHandler(ZTwoArgDelegate(this, &WorkbookPageContentScene::OnItemMoved));
+    item->GeometryChangedEvent.RemoveHandler(ZTwoArgDelegate(this, &WorkbookPageContentScene::OnItemResized));
     // The caller holds its own reference; the set's may be the last one otherwise.
     QExplicitlySharedDataPointer<WorkbookItem> keep = mItemSet.take(item);
     removeItem(item);
@@ -327,12 +341,9 @@ void WorkbookPageContentScene::OnAddDisplayPaletteItem(
 
 void WorkbookPageContentScene::OnSelectionChanged()
 {
-    mSelectedItems.clear();
-    const QList<QGraphicsItem*> selected = selectedItems();
-    for (QGraphicsItem* graphicsItem : selected)
-        if (graphicsItem->type() == WorkbookItem::Type)
-            mSelectedItems << static_cast<WorkbookItem*>(graphicsItem);
-    emit SignalCopyAvailable(!selected.isEmpty());
+    RebuildSelectionEditors();
+    emit SignalCopyAvailable(!selectedItems().isEmpty());
+    UpdateGuides(QRectF(), nullptr);
     Workbook* workbook = mPage ? mPage->GetWorkbook() : nullptr;
     if (!workbook)
         return;
@@ -349,6 +360,7 @@ void WorkbookPageContentScene::ArrangeItems()
 {
     const bool snapToGuides = mSnapToGuides;
     mSnapToGuides = false;
+    mGuideLines.clear();
     const QList<WorkbookItem*> list = GetItems(Qt::DescendingOrder);
     for (WorkbookItem* item : list)
         item->BeginGeometryChange(0);
@@ -361,12 +373,17 @@ void WorkbookPageContentScene::ArrangeItems()
     mSnapToGuides = snapToGuides;
 }
 
-void WorkbookPageContentScene::SetItemGeometry(WorkbookItem* item, const QRectF& rect)
+void WorkbookPageContentScene::SetItemGeometry(WorkbookItem* item, const QRectF& rect, bool updateGuides)
 {
     if (mLocked || !item)
         return;
     QRectF r = ConstrainToContent(rect, false);
     r = QRectF(SnapPoint(r.topLeft()), SnapPoint(r.bottomRight()));
+    if (mGuidesActive) {
+        if (updateGuides)
+            UpdateGuides(r, item);
+        r = SnapToGuides(r, false);
+    }
     if (r != item->sceneBoundingRect())
         item->setGeometry(r);
 }
@@ -463,7 +480,10 @@ QList<QObject*> WorkbookPageContentScene::ContextMenuObjects(const QPointF& scen
 {
     QList<QObject*> objects { const_cast<WorkbookPageContentScene*>(this) };
     for (QGraphicsItem* graphicsItem : items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
-        if (graphicsItem->type() != WorkbookItem::Type)
+        // An item's editor stands for the item it edits.
+        if (graphicsItem->type() == WorkbookItemEditor::Type)
+            graphicsItem = static_cast<WorkbookItemEditor*>(graphicsItem)->GetItem();
+        if (!graphicsItem || graphicsItem->type() != WorkbookItem::Type)
             continue;
         auto* item = static_cast<WorkbookItem*>(graphicsItem);
         DisplayPluginInfo kind;
@@ -708,10 +728,14 @@ void WorkbookPageContentScene::drawBackground(QPainter* painter, const QRectF&)
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(sceneRect());
     }
+    DrawGuides(painter);
     painter->restore();
 }
 
 void WorkbookPageContentScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
+    mGuidesActive = false;
+    if (!mGuideLines.isEmpty())
+        invalidate(sceneRect(), QGraphicsScene::BackgroundLayer);
     QGraphicsScene::mouseReleaseEvent(event);
 }

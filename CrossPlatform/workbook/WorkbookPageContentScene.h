@@ -1,9 +1,12 @@
 #pragma once
+#include "_OrvikGUILib/CrossPlatform/widgets/IControlPointScene.h"
+#include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
 
 #include <QExplicitlySharedDataPointer>
 #include <QGraphicsScene>
 #include <QHash>
+#include <QLineF>
 #include <QList>
 #include <QPointer>
 #include <QUuid>
@@ -15,6 +18,7 @@ class QMimeData;
 class QTransform;
 class QGraphicsSceneDragDropEvent;
 class WorkbookItem;
+class WorkbookItemEditor;
 class WorkbookPage;
 class WorkbookPageDropTargetLayer;
 class WorkbookPageDynamicEditor;
@@ -23,9 +27,13 @@ struct DisplayPluginInfo;
 
 // The graphics scene behind one workbook page: it creates its workbook items by class name, adds,
 // removes, tiles and stacks them, keeps them inside the margins and on the grid, locks them with the
-// page, draws the sheet and saves and loads the items into the page's element. Items are shared with
+// page, draws the sheet and saves and loads the items into the page's element. It gives every selected
+// item its editor and shows alignment guides while an item moves or resizes. Items are shared with
 // undo commands; the scene holds one reference per item. Main thread only.
-class WorkbookPageContentScene : public QGraphicsScene, public ISavable
+class WorkbookPageContentScene : public QGraphicsScene,
+                                 public ISavable,
+                                 public IControlPointScene,
+                                 public ZEventHandlerHost
 {
     Q_OBJECT
 
@@ -92,7 +100,28 @@ public:
     void AddTemplate(
         const DisplayPageTemplate& pageTemplate, const QMimeData* droppedData, const QRectF& target);
     void ArrangeItems();
-    void SetItemGeometry(WorkbookItem* item, const QRectF& rect);
+    // Constrained, on the grid and, while guides are active, onto the guides; set only when changed.
+    void SetItemGeometry(WorkbookItem* item, const QRectF& rect, bool updateGuides = false);
+
+    // IControlPointScene: the resize handles of the item editors.
+    void BeginHandleDrag(QGraphicsItem* item) override;
+    void SetItemGeometry(QGraphicsItem* item, const QRectF& rect, int handleType, bool keepInside) override;
+    QUndoCommand* EndHandleDrag(QGraphicsItem* item) override;
+
+    // The editors of the selected items, rebuilt at every selection change.
+    const QList<WorkbookItemEditor*>& GetSelectionEditors() const { return mEditors; }
+
+    // Alignment guides: full-length lines through the edges of other items that the moving rectangle's
+    // edges come within the tolerance of (1 while snapping to guides is off: shown, not pulled).
+    static QVector<QLineF> EdgeLines(const QRectF& rect, const QRectF& sceneRect);
+    void UpdateGuides(const QRectF& movingRect, WorkbookItem* leftOut);
+    QRectF SnapToGuides(const QRectF& rect, bool keepSize) const;
+    QRectF AdjustItemRect(const QRectF& rect, bool move, bool updateGuides, WorkbookItem* item);
+    const QList<QLineF>& GetGuideLines() const { return mGuideLines; }
+    // Set while an item is moved, resized or dragged onto the page; every mouse release clears it.
+    bool IsGuidesActive() const { return mGuidesActive; }
+    void SetGuidesActive(bool active) { mGuidesActive = active; }
+    double GetGuideTolerance() const { return mGuideTolerance; }
     void RaiseToTop(WorkbookItem* item);
     // The page was scaled: items keep their places relative to the page, without undo.
     void ResizeScene(const QSizeF& size, bool scaleItems);
@@ -163,6 +192,10 @@ protected:
 
 private:
     WorkbookItem* MakeItem(const DisplayPluginInfo& kind);
+    void OnItemMoved(WorkbookItem& item, const QPointF& position);
+    void OnItemResized(WorkbookItem& item, const QRectF& geometry);
+    void RebuildSelectionEditors();
+    void DrawGuides(QPainter* painter) const;
     void CreateCompanionLayers(bool isMasterPage);
 
     WorkbookPageDropTargetLayer* mDropTargetLayer = nullptr;
@@ -182,4 +215,8 @@ private:
     bool mLoading = false;
     bool mSnapToGrid = true;
     bool mSnapToGuides = true;
+    QList<WorkbookItemEditor*> mEditors;
+    bool mGuidesActive = true;
+    QList<QLineF> mGuideLines;
+    double mGuideTolerance = 8.0;
 };

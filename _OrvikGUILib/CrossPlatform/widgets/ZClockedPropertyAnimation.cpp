@@ -32,14 +32,31 @@ void ZClockedPropertyAnimation::Start(QAbstractAnimation::DeletionPolicy policy)
     // Paused for Qt's own animation timer, which runs on real time.
     pause();
     mStartNs = ZTimeSource::NowNs();
-    ArmNextStep(0);
+    mOriginMs = currentTime();
+    ArmNextStep(mOriginMs);
 }
 
-void ZClockedPropertyAnimation::ArmNextStep(qint64 elapsedMs)
+void ZClockedPropertyAnimation::Turn(QAbstractAnimation::Direction direction)
+{
+    if (direction == this->direction())
+        return;
+    if (IsRunning()) {
+        mStepTimer->Stop();
+        mOriginMs = currentTime();
+        mStartNs = ZTimeSource::NowNs();
+        setDirection(direction);
+        ArmNextStep(mOriginMs);
+        return;
+    }
+    setDirection(direction);
+}
+
+void ZClockedPropertyAnimation::ArmNextStep(qint64 timeMs)
 {
     // The last step lands on the end, not up to a step after it.
     const int total = totalDuration();
-    const qint64 left = total >= 0 ? total - elapsedMs : StepMs;
+    const bool forward = direction() == QAbstractAnimation::Forward;
+    const qint64 left = !forward ? timeMs : total >= 0 ? total - timeMs : StepMs;
     mStepTimer->SetInterval(int(std::clamp<qint64>(left, 1, StepMs)));
     mStepTimer->Start();
 }
@@ -61,12 +78,21 @@ void ZClockedPropertyAnimation::OnStep(ZTimer&, ZTimerElapsedEventArgs&)
 {
     const qint64 elapsedMs = (ZTimeSource::NowNs() - mStartNs) / 1000000;
     const int total = totalDuration();
-    if (total >= 0 && elapsedMs >= total) {
+    if (direction() == QAbstractAnimation::Backward) {
+        const qint64 timeMs = mOriginMs - elapsedMs;
+        // At its start a backward animation ends: Qt stops it and emits finished().
+        setCurrentTime(int(std::max<qint64>(timeMs, 0)));
+        if (timeMs > 0 && state() != QAbstractAnimation::Stopped)
+            ArmNextStep(timeMs);
+        return;
+    }
+    const qint64 timeMs = mOriginMs + elapsedMs;
+    if (total >= 0 && timeMs >= total) {
         // The end reached, Qt stops the animation and emits finished().
         setCurrentTime(total);
         return;
     }
-    setCurrentTime(int(elapsedMs));
+    setCurrentTime(int(timeMs));
     if (state() != QAbstractAnimation::Stopped)
-        ArmNextStep(elapsedMs);
+        ArmNextStep(timeMs);
 }

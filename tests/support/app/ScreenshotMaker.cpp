@@ -1,13 +1,13 @@
 // Writes PNGs of what the program shows, for people to look at: each page of the sample experiment in
 // the main window, a page with a graph of the sample's voltage (as dropped, auto-scaled, and once the
-// experiment is saved and opened again), a tiled page of three framed test displays with one selected and
-// that page with the calibration display container docked on it, the data selectors of scenes and of widgets,
-// a line edit's context menu with its character submenus, the calculator's measurement menu, button pad and
-// expression frame, a place editor with its unit menu and a unit edit with its completer, the graphics
-// controls (text buttons, badge, floating buttons, prompt), a text box holding a formula, and the boxes and
-// dialogs of the main window. The program's own start-up and open, in the profile and under the display
-// scripts/screenshot gives it; the sample is opened from a copy, and nothing is saved anywhere but a
-// temporary folder.
+// experiment is saved and opened again), a tiled page of three framed test displays with one selected (its
+// frame, handles and tool bar) and that page with the calibration display container docked on it, the data
+// selectors of scenes and of widgets, a line edit's context menu with its character submenus, the
+// calculator's measurement menu, button pad and expression frame, a place editor with its unit menu and a
+// unit edit with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), a text
+// box holding a formula, and the boxes and dialogs of the main window. The program's own start-up and open,
+// in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
+// nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/workbook/VNTestBox.h"
 
@@ -26,6 +26,7 @@
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
@@ -268,7 +269,8 @@ void ShootTestDisplays(MainWindow& window, Workbook& workbook)
     scene->ArrangeItems();
     if (items.size() > 1)
         items[1]->setSelected(true);
-    Settle();
+    // The selected display's frame, handles and tool bar, once the tool bar has faded in.
+    Settle(WorkbookItemToolbar::FadeMs + SettleMs);
     Write(window.grab(), QStringLiteral("test-displays.png"));
 }
 

@@ -1,0 +1,282 @@
+#include "CrossPlatform/workbook/WorkbookItemToolbar.h"
+#include "CrossPlatform/properties/ui/ZPropertyToolBar.h"
+#include "CrossPlatform/properties/ui/controllers/ZPropertyContextMenu.h"
+#include "CrossPlatform/properties/ui/controllers/ZToolBarObjectController.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZClockedPropertyAnimation.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/xml/XmlHelpers.h"
+
+#include <QColor>
+#include <QContextMenuEvent>
+#include <QDomElement>
+#include <QVBoxLayout>
+
+WorkbookItemToolbar::WorkbookItemToolbar(WorkbookPageContentScene* scene, WorkbookItem* item)
+    : QWidget(nullptr)
+    , mScene(scene)
+    , mItem(item)
+{
+    mPropertyToolBar = new ZPropertyToolBar(QPoint(), false, this);
+    mPropertyToolBar->setObjectName(QStringLiteral("ZToolBarPropertyToolBar"));
+    mPropertyToolBar->installEventFilter(this);
+    connect(mPropertyToolBar, &ZPropertyToolBar::SignalMouseButtonPressed, this,
+        &WorkbookItemToolbar::SlotMouseButtonPressed);
+    SetLocked(!scene || scene->IsLocked());
+    QList<ObjectEntry> objects;
+    if (item && item->GetContent()) {
+        QList<QPair<QObject*, bool>> contentObjects;
+        item->GetContent()->GetPropertyObjects(contentObjects);
+        for (const auto& pair : contentObjects)
+            objects.append(ObjectEntry { pair.first, true });
+    }
+    if (item)
+        objects.append(ObjectEntry { item, true });
+    mPropertyToolBar->SetObjects(objects);
+    mPropertyToolBar->SetVisibilityButtonToolTip(ZResourceManager::GetString(10073));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(mPropertyToolBar);
+    if (item) {
+        item->PositionChangedEvent.AddHandler(ZTwoArgDelegate(this, &WorkbookItemToolbar::OnItemMoved));
+        item->GeometryChangedEvent.AddHandler(ZTwoArgDelegate(this, &WorkbookItemToolbar::OnItemResized));
+        connect(item, &QObject::destroyed, this, &WorkbookItemToolbar::ItemDestroyed);
+    }
+    setObjectName(QStringLiteral("WorkbookItemToolbar"));
+    setFocusPolicy(Qt::NoFocus);
+    setMinimumSize(100, 25);
+    mFadeAnimation = new ZClockedPropertyAnimation(this, "Alpha");
+    mFadeAnimation->setStartValue(0.0);
+    mFadeAnimation->setEndValue(1.0);
+    mFadeAnimation->setDuration(FadeMs);
+    connect(mFadeAnimation, &QAbstractAnimation::finished, this, &WorkbookItemToolbar::FadeToolBarFinished);
+}
+
+WorkbookItemToolbar::~WorkbookItemToolbar()
+{
+    delete mFadeAnimation;
+    mFadeAnimation = nullptr;
+}
+
+QWidget* WorkbookItemToolbar::DockingView() const
+{
+    WorkbookPage* page = mScene ? mScene->GetPage() : nullptr;
+    return page ? page->GetPageContent() : nullptr;
+}
+
+void WorkbookItemToolbar::FadeIn()
+{
+    if (isHidden()) {
+        SetAlpha(0);
+        show();
+    }
+    const bool running = mFadeAnimation->IsRunning();
+    if (running && mFadeAnimation->direction() == QAbstractAnimation::Backward) {
+        // Re-entered while fading out: the same fade turns round.
+        mFadeAnimation->Turn(QAbstractAnimation::Forward);
+    } else if (!running) {
+        mFadeAnimation->Turn(QAbstractAnimation::Forward);
+        mFadeAnimation->Start();
+    }
+}
+
+void WorkbookItemToolbar::FadeOut()
+{
+    const bool running = mFadeAnimation->IsRunning();
+    if (running && mFadeAnimation->direction() == QAbstractAnimation::Forward) {
+        mFadeAnimation->Turn(QAbstractAnimation::Backward);
+    } else if (!running) {
+        mFadeAnimation->Turn(QAbstractAnimation::Backward);
+        mFadeAnimation->Start();
+    }
+}
+
+void WorkbookItemToolbar::FadeToolBarFinished()
+{
+    if (mFadeAnimation->direction() == QAbstractAnimation::Backward)
+        hide();
+}
+
+void WorkbookItemToolbar::SetAlpha(double alpha)
+{
+    mAlpha = alpha;
+    QColor white(Qt::white);
+    white.setAlphaF(qBound(0.0, alpha, 1.0));
+    setStyleSheet(
+        QStringLiteral("#ZToolBarPropertyToolBar { background-color: qlineargradient(spread:pad, x1:0, "
+                       "y1:0, x2:0, y2:1, stop:0 rgba(245,245,245,%1), stop:1 "
+                       "rgba(221,221,221,%1));border: 1px solid transparent; }")
+            .arg(white.alpha()));
+    update();
+}
+
+void WorkbookItemToolbar::SetPinned(bool pinned)
+{
+    mPinned = pinned;
+    SetAlpha(1);
+}
+
+void WorkbookItemToolbar::UpdatePosition()
+{
+    if (mPinned || isHidden())
+        return;
+    auto* view = qobject_cast<WorkbookPageContentView*>(DockingView());
+    if (!view || !mItem) {
+        mPropertyToolBar->hide();
+        return;
+    }
+    const QRectF r = view->mapFromScene(mItem->sceneBoundingRect()).boundingRect();
+    const QPointF target(r.left() + r.width() * 0.5 - width() * 0.5, r.top() - height() - 5);
+    QPoint p = view->mapFromScene(view->mapToScene(target.toPoint()));
+    p = view->mapTo(parentWidget() ? parentWidget() : view, p);
+    if (p.y() < 0)
+        p.setY(0);
+    setGeometry(QRect(p, QSize(int(r.width()), minimumHeight())));
+}
+
+ZCheckListType WorkbookItemToolbar::GetVisibleButtons() const
+{
+    return mPropertyToolBar ? mPropertyToolBar->GetVisibilityState() : ZCheckListType();
+}
+
+void WorkbookItemToolbar::SetVisibleButtons(const ZCheckListType& buttons)
+{
+    if (mPropertyToolBar)
+        mPropertyToolBar->SetVisibilityState(buttons);
+}
+
+void WorkbookItemToolbar::StoreVisibleButtons()
+{
+    mStoredButtons = GetVisibleButtons();
+}
+
+void WorkbookItemToolbar::SetLocked(bool locked)
+{
+    if (mPropertyToolBar && mPropertyToolBar->GetController())
+        mPropertyToolBar->GetController()->setEnabled(!locked);
+}
+
+void WorkbookItemToolbar::Save(QDomElement& element)
+{
+    if (!mPropertyToolBar)
+        return;
+    const ZCheckListType buttons = GetVisibleButtons();
+    CheckedNameList list;
+    list.SetNames(buttons.mNames);
+    for (int i = 0; i < buttons.mNames.size(); ++i)
+        list.SetChecked(i, buttons.mChecks.value(i, false));
+    QDomElement own = element.ownerDocument().createElement(QStringLiteral("WorkbookToolBar"));
+    element.appendChild(own);
+    XmlWriteCheckedNameList(own, QStringLiteral("VisibleButtons"), list);
+}
+
+void WorkbookItemToolbar::Load(QDomElement& element)
+{
+    CheckedNameList list;
+    if (!XmlReadCheckedNameList(element, QStringLiteral("VisibleButtons"), list))
+        return;
+    ZCheckListType buttons;
+    buttons.mNames = list.mNames;
+    for (int i = 0; i < list.mNames.size(); ++i)
+        buttons.mChecks.insert(i, list.IsChecked(i));
+    SetVisibleButtons(buttons);
+}
+
+void WorkbookItemToolbar::ItemDestroyed(QObject*)
+{
+    mItem = nullptr;
+}
+
+void WorkbookItemToolbar::SlotMouseButtonPressed()
+{
+    ToolBarPressedEvent.Raise(this);
+}
+
+bool WorkbookItemToolbar::MayFade() const
+{
+    return !mPinned && mItem && !mItem->isSelected() && mFadeAnimation;
+}
+
+bool WorkbookItemToolbar::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && !mPinned)
+        UpdatePosition();
+    if (event->type() == QEvent::ContextMenu) {
+        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        if (mPinned || !mItem || (mScene && mScene->IsLocked())) {
+            menuEvent->ignore();
+            return false;
+        }
+        QList<ObjectEntry> objects { ObjectEntry { mScene.data(), true } };
+        if (mItem->GetContent()) {
+            QList<QPair<QObject*, bool>> contentObjects;
+            mItem->GetContent()->GetPropertyObjects(contentObjects);
+            for (const auto& pair : contentObjects)
+                objects.append(ObjectEntry { pair.first, true });
+        }
+        objects.append(ObjectEntry { mItem.data(), true });
+        ZPropertyContextMenu menu;
+        menu.SetObjects(objects);
+        IUserAsker::Instance().ExecMenu(&menu, menuEvent->globalPos());
+        menuEvent->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool WorkbookItemToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        ToolBarPressedEvent.Raise(this);
+    return QWidget::eventFilter(watched, event);
+}
+
+void WorkbookItemToolbar::mousePressEvent(QMouseEvent* event)
+{
+    ToolBarPressedEvent.Raise(this);
+    QWidget::mousePressEvent(event);
+}
+
+void WorkbookItemToolbar::enterEvent(QEvent* event)
+{
+    QWidget::enterEvent(event);
+    if (MayFade())
+        FadeIn();
+}
+
+void WorkbookItemToolbar::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (MayFade())
+        FadeOut();
+}
+
+void WorkbookItemToolbar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!mPinned)
+        UpdatePosition();
+}
+
+void WorkbookItemToolbar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    UpdatePosition();
+}
+
+void WorkbookItemToolbar::OnItemMoved(WorkbookItem&, const QPointF&)
+{
+    UpdatePosition();
+}
+
+void WorkbookItemToolbar::OnItemResized(WorkbookItem&, const QRectF&)
+{
+    UpdatePosition();
+}

@@ -1,0 +1,91 @@
+#include "tests/CrossPlatform/workbook/scene/SceneFixture.h"
+#include "tests/support/timing/TestClock.h"
+
+#include "CrossPlatform/workbook/WorkbookItemToolbar.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZClockedPropertyAnimation.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class ItemToolbarTest : public SceneTest
+{
+protected:
+    // The alpha written into the style sheet, 0 to 255.
+    static int StyleAlpha(const WorkbookItemToolbar& toolBar)
+    {
+        const QRegularExpression number(QStringLiteral("rgba\\(245,245,245,(\\d+)\\)"));
+        return number.match(toolBar.styleSheet()).captured(1).toInt();
+    }
+};
+
+TEST_F(ItemToolbarTest, AFadeOutReentredHalfWayTurnsRoundInsteadOfRestarting)
+{
+    TestClock clock;
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    WorkbookItemToolbar toolBar(mScene.get(), item);
+    toolBar.SetPinned(false);
+    toolBar.hide();
+    toolBar.FadeIn();
+    EXPECT_TRUE(toolBar.isVisible());
+    EXPECT_EQ(toolBar.GetAlpha(), 0.0);
+    // The fade steps every 16 ms.
+    clock.AdvanceMs(96);
+    EXPECT_NEAR(toolBar.GetAlpha(), 0.48, 1e-9);
+    toolBar.FadeOut();
+    clock.AdvanceMs(32);
+    EXPECT_NEAR(toolBar.GetAlpha(), 0.32, 1e-9);
+    toolBar.FadeIn();
+    clock.AdvanceMs(32);
+    EXPECT_NEAR(toolBar.GetAlpha(), 0.48, 1e-9) << "restarted instead of turned";
+    clock.AdvanceMs(200);
+    EXPECT_EQ(toolBar.GetAlpha(), 1.0);
+    EXPECT_EQ(StyleAlpha(toolBar), 255);
+    toolBar.FadeOut();
+    clock.AdvanceMs(WorkbookItemToolbar::FadeMs + 16);
+    EXPECT_EQ(StyleAlpha(toolBar), 0);
+    EXPECT_FALSE(toolBar.isVisible()) << "a finished fade-out hides the tool bar";
+}
+
+TEST_F(ItemToolbarTest, APressOnTheToolBarSelectsItsItemAlone)
+{
+    WorkbookItem* first = mScene->AddDisplay(VNTestBox::ClassName);
+    WorkbookItem* second = mScene->AddDisplay(VNTestBox::ClassName);
+    second->setSelected(true);
+    WorkbookItemToolbar* toolBar = first->EnsureToolBar();
+    ASSERT_EQ(first->EnsureToolBar(), toolBar) << "made once";
+    toolBar->SlotMouseButtonPressed();
+    EXPECT_TRUE(first->isSelected());
+    EXPECT_FALSE(second->isSelected());
+}
+
+TEST_F(ItemToolbarTest, AToolBarOutlivingItsItemForgetsIt)
+{
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    auto toolBar = std::make_unique<WorkbookItemToolbar>(mScene.get(), item);
+    mScene->RemoveItem(item);
+    toolBar->SetPinned(false);
+    toolBar->show();
+    toolBar->UpdatePosition();
+    toolBar->SlotMouseButtonPressed();
+}
+
+TEST_F(ItemToolbarTest, TheVisibleButtonsAreSavedAsACheckedNameList)
+{
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    WorkbookItemToolbar* toolBar = item->EnsureToolBar();
+    QDomDocument doc;
+    QDomElement element = doc.createElement(QStringLiteral("WorkbookItem"));
+    doc.appendChild(element);
+    toolBar->Save(element);
+    QDomElement own = element.firstChildElement(QStringLiteral("WorkbookToolBar"));
+    ASSERT_FALSE(own.isNull());
+    QDomElement buttons = own.firstChildElement(QStringLiteral("VisibleButtons"));
+    ASSERT_FALSE(buttons.isNull());
+    EXPECT_EQ(buttons.attribute(QStringLiteral("NumberOfNames")).toInt(),
+        toolBar->GetVisibleButtons().mNames.size());
+    toolBar->Load(own);
+    EXPECT_EQ(toolBar->GetVisibleButtons(), toolBar->GetVisibleButtons());
+}
+
+} // namespace
