@@ -31,7 +31,7 @@
 namespace {
 
 // Room between stacked plot areas.
-constexpr double PlotAreaGap = 2.0;
+constexpr double PlotAreaGap = 3.0;
 
 // An empty graph over a sensor shows the sensor's own range; an end the sensor leaves unset is NaN,
 // which the axis refuses.
@@ -215,13 +215,12 @@ bool VNLineGraph::BuildCurveFitList()
 void VNLineGraph::BuildOperationLists()
 {
     mExclusionOperations = ZListType();
+    mExclusionOperations.Append(ZResourceManager::GetString(11166), mEnabled[DataExclusionOption1]);
+    mExclusionOperations.Append(ZResourceManager::GetString(11168), mEnabled[DataExclusionOption2]);
+    mExclusionOperations.Append(ZResourceManager::GetString(11169), mEnabled[DataExclusionOption3]);
     mDeletionOperations = ZListType();
-}
-
-QString VNLineGraph::GetMetaData(const QString& propertyName)
-{
-    (void)propertyName;
-    return QString();
+    mDeletionOperations.Append(ZResourceManager::GetString(11167), mEnabled[DataDeletionOption1]);
+    mDeletionOperations.Append(ZResourceManager::GetString(11170), mEnabled[DataDeletionOption2]);
 }
 
 void VNLineGraph::SetCurveFitEntry(int index, bool checked)
@@ -276,15 +275,23 @@ void VNLineGraph::LayoutPlotAreas()
     mLayingOut = true;
     ComputeAxisBandWidths();
     const int count = mPlotAreas.size();
-    // A graph too small for its gaps gives empty plot areas, never negative ones.
-    const double height
-        = count > 0 ? std::max(0.0, (area.height() - PlotAreaGap * (count - 1)) / count) : 0.0;
+    double height = area.height();
+    if (count > 1) {
+        height -= PlotAreaGap * (count - 1);
+        // The bottom plot area's horizontal axis is drawn once, below all of them.
+        if (!mShowMirroredAxes)
+            height -= int(mPlotAreas.last()->GetIndependentAxisThickness());
+        // A graph too small for its gaps and axis gives empty plot areas, never negative ones.
+        height = std::max(0.0, height / count);
+    }
     const double width = std::max(0.0, area.width());
+    double top = area.top();
     for (int index = 0; index < count; ++index) {
         VNPlotArea* plotArea = mPlotAreas.at(index);
-        plotArea->setGeometry(
-            QRectF(area.left(), area.top() + index * (height + PlotAreaGap), width, height));
+        const double bottom = index == count - 1 ? area.bottom() : top + height;
+        plotArea->setGeometry(QRectF(area.left(), top, width, std::max(0.0, bottom - top)));
         plotArea->LayOut();
+        top = bottom + PlotAreaGap;
     }
     mLayingOut = false;
 }
@@ -310,6 +317,7 @@ void VNLineGraph::OnAutoScale()
     const QList<VNPlotArea*> plotAreas = mPlotAreas;
     for (VNPlotArea* plotArea : plotAreas)
         plotArea->RequestAutoScale();
+    UpdatePropertyStates(0);
 }
 
 void VNLineGraph::PlotAreaAutoScaled()
@@ -390,13 +398,6 @@ void VNLineGraph::PlotAreaAutoScaled()
     if (undo)
         undo->EndMacro();
     update();
-}
-
-void VNLineGraph::SetAutoScalingBehavior(int behavior)
-{
-    // What each behaviour does to the axes comes with the scaling behaviours.
-    mAutoScalingBehavior = behavior;
-    mAutoScalingBehaviors.SetIndex(behavior);
 }
 
 void VNLineGraph::SetSimplifiedMode(bool on)
@@ -508,7 +509,7 @@ void VNLineGraph::UpdatePropertyStates(int reason)
         return;
     ++mStateUpdateCount;
     UpdateDeleteEnabled();
-    emit SignalUpdateProperties(false);
+    emit UpdateProperties(false);
 }
 
 void VNLineGraph::UpdateAppearance()
