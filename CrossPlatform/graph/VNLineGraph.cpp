@@ -209,6 +209,12 @@ bool VNLineGraph::BuildCurveFitList()
         mCurveFitList.mChecks[index] = false;
         mCurveFitIndexMap[index] = entry.type;
     }
+    // The plot areas keep their own checks and show the new texts.
+    for (VNPlotArea* plotArea : qAsConst(mPlotAreas)) {
+        ZCheckListWithStateType own = plotArea->GetCurveFitSelections();
+        own.mNames = mCurveFitList.mNames;
+        plotArea->SetCurveFitSelections(own);
+    }
     return true;
 }
 
@@ -255,6 +261,7 @@ VNPlotArea* VNLineGraph::CreatePlotAreaInstance(
     // The graph lines its plot areas up, so each asks the graph for its layout.
     plotArea->SetLaysOutItself(false);
     plotArea->SetBehaviorWhenNewDataSetAdded(AddsNewDataSets() ? 2 : 1);
+    plotArea->SetCurveFitSelections(mCurveFitList);
     plotArea->ApplyStatistics(
         mStatisticsList.mState, mStatisticsList.mChecks.value(5, false), SelectedStatistics());
     return plotArea;
@@ -500,16 +507,6 @@ ZDataToken VNLineGraph::HorizontalMeasurementToken() const
     ZLinearAxis* axis = mPlotAreas.isEmpty() ? nullptr : mPlotAreas.first()->GetIndependentAxis();
     ZData::IDataBundle* bundle = axis ? axis->GetBundle() : nullptr;
     return bundle ? bundle->GetInputToken(axis->GetBundleInput()) : ZDataToken();
-}
-
-void VNLineGraph::UpdatePropertyStates(int reason)
-{
-    (void)reason;
-    if (mInteractionSuspended || !mContainer)
-        return;
-    ++mStateUpdateCount;
-    UpdateDeleteEnabled();
-    emit UpdateProperties(false);
 }
 
 void VNLineGraph::UpdateAppearance()

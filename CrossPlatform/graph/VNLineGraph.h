@@ -23,6 +23,7 @@
 class ICanvasListenerService;
 class IEmbeddingListener;
 class Z2DCanvasRenderer;
+class ZDataRenderBasicProperties;
 class ZTwoDimensionDataRender;
 
 // The graph a user puts on a workbook page: plot areas stacked top to bottom that share one data bundle
@@ -390,12 +391,12 @@ public slots:
     void OnAutoScale();
     void OnInsertVerticalAxis();
     void OnInsertPlotArea() { InsertPlotAreaUndoable(); }
+    // The focused vertical axis goes from the plot area that holds it, unless it is that one's last.
+    void OnRemoveVerticalAxis();
+    void OnRemovePlotArea();
     // Deletes what has the focus: a tool through its owner, the active plot area, a vertical axis;
     // then the graph takes the focus back.
     void OnDeleteActiveElement();
-    void OnRemovePlotArea();
-    // The focused vertical axis goes from the plot area that holds it, unless it is that one's last.
-    void OnRemoveVerticalAxis();
     void OnCreateSmartTool() { CreateTool(2, QList<ZDataToken>()); }
     void OnCreateSlopeTool() { CreateTool(3, QList<ZDataToken>()); }
     void OnCreateSelection() { CreateTool(9, QList<ZDataToken>()); }
@@ -423,6 +424,9 @@ protected:
 private:
     void Initialise();
     void ReadUserDefaults();
+    bool PredictionToolApplies(VNPlotArea* plotArea) const;
+    void ReadBackSingleSeries(VNPlotArea* plotArea);
+    void ReadBackStatistics(const ZDataRenderBasicProperties* properties);
     void ReadStatisticsSelections(const QDomElement& graph);
     void ReadCurveFitSelections(const QDomElement& graph);
     void BuildOperationLists();

@@ -2,8 +2,12 @@
 
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
 #include "framework/constants/DisplayConstants.h"
@@ -148,6 +152,135 @@ QString VNLineGraph::GetMetaData(const QString& propertyName)
     return data.ToXml();
 }
 
+void VNLineGraph::UpdatePropertyStates(int reason)
+{
+    (void)reason; // the run lists that some reasons rebuild come with the multi-run lists
+    if (!mContainer)
+        return;
+    const int drag = GetDragState();
+    if ((drag != 0 && drag != 15) || mInteractionSuspended)
+        return;
+    ++mStateUpdateCount;
+    mEnabled[PropCreateSelection] = false;
+    mEnabled[Statistics] = false;
+    mEnabled[SmoothingSlider] = false;
+    mEnabled[DataExclusionOperations] = false;
+    mEnabled[DataDeletionOperations] = false;
+    mEnabled[CurveFits] = true;
+    mEnabled[PropCommandCreateAnnotation] = true;
+    mSmoothingSlider.mValue = mSmoothingSlider.mMinimum;
+    UpdateDeleteEnabled();
+    mEnabled[PropCreateSmartTool] = TotalSeriesCount() > 0;
+
+    VNPlotArea* active = ActivePlotArea();
+    mEnabled[PropCreatePredictionTool] = active && PredictionToolApplies(active);
+    if (active) {
+        if (const ZDataRenderBasicProperties* own = active->GetBasicProperties())
+            mAreaUnderCurve = own->mShowAreaUnderCurve;
+        // A plot area of another list length (from a damaged file) never replaces the graph's list.
+        const ZCheckListWithStateType& own = active->GetCurveFitSelections();
+        if (!HoldsGraphCurveFitList() && own.mNames.size() == mCurveFitList.mNames.size())
+            mCurveFitList = own;
+    }
+    const int series = ActiveSeriesCount();
+    if (active && series == 1)
+        ReadBackSingleSeries(active);
+    else if (active && series == 0 && active->GetBasicProperties()) {
+        ReadBackStatistics(active->GetBasicProperties());
+        mCurveFitList.mState = active->GetBasicProperties()->GetShowCurveFits();
+    }
+    mLastSmoothingValue = mSmoothingSlider.mValue;
+    emit UpdateProperties(true);
+}
+
+bool VNLineGraph::PredictionToolApplies(VNPlotArea* plotArea) const
+{
+    ZLinearAxis* vertical = plotArea->GetSelectedDependentAxis();
+    if (!vertical)
+        vertical = plotArea->GetPrimaryDependentAxis();
+    ZLinearAxis* horizontal = plotArea->GetIndependentAxis();
+    if (!vertical || !vertical->GetBundle() || !horizontal || horizontal->IsClockTime())
+        return false;
+    // Drawing a prediction needs two measured quantities: no single values, time, index or model
+    // range, and no data parameters, on either axis.
+    auto excluded = [](int type) {
+        return type == 100 || type == 101 || type == SourceTypeCodes::TimeMeasurement
+            || type == SourceTypeCodes::ModelRange || type == SourceTypeCodes::IndexMeasurement
+            || (type >= 1014 && type <= 1017);
+    };
+    const int verticalType
+        = vertical->GetBundle()->GetInputToken(vertical->GetBundleInput()).GetDataSourceType();
+    return verticalType != 0 && !excluded(verticalType)
+        && !excluded(HorizontalMeasurementToken().GetDataSourceType());
+}
+
+void VNLineGraph::ReadBackSingleSeries(VNPlotArea* plotArea)
+{
+    QVector<QVector<ZTwoDimensionDataRendererInputDefinition>> lists;
+    plotArea->CollectRendererInputs(lists, true);
+    const ZTwoDimensionDataRendererInputDefinition* first = nullptr;
+    for (const auto& list : qAsConst(lists)) {
+        if (!list.isEmpty()) {
+            first = &list.first();
+            break;
+        }
+    }
+    ZData::IDataBundle2D* bundle = first ? first->GetDataBundle() : nullptr;
+    if (!bundle)
+        return;
+    for (EnabledFlag flag :
+        { PropCreateSelection, Statistics, CurveFits, SmoothingSlider, PropShowAreaUnderCurve })
+        mEnabled[flag] = true;
+    ZTwoDimensionDataRender* renderer = first->GetOwner();
+    const bool a = renderer && renderer->HasIncludedSelectedData();
+    const bool b = renderer && renderer->HasExcludedSelection();
+    const bool c = renderer && renderer->HasExcludedData();
+    if (a || c) {
+        mEnabled[DataDeletionOperations] = true;
+        mEnabled[DataDeletionOption1] = a;
+        mEnabled[DataDeletionOption2] = c;
+        mEnabled[DataExclusionOperations] = true;
+        mEnabled[DataExclusionOption1] = a;
+        mEnabled[DataExclusionOption2] = b;
+        mEnabled[DataExclusionOption3] = c;
+        BuildOperationLists();
+    }
+    const int smoothing = bundle->GetInputSmoothing(1);
+    mSmoothingSlider.mState = smoothing >= 1;
+    if (smoothing >= 1)
+        mSmoothingSlider.mValue = smoothing;
+    if (!renderer)
+        return;
+    mAreaUnderCurve = renderer->mShowAreaUnderCurve;
+    ReadBackStatistics(renderer);
+    mEnabled[Statistics] = true;
+    const ZCheckListWithStateType shown = plotArea->GetCurveFitSelections();
+    mCurveFitList.mChecks.clear();
+    for (auto check = shown.mChecks.cbegin(); check != shown.mChecks.cend(); ++check) {
+        if (check.value())
+            SetCurveFitEntry(check.key(), false);
+    }
+    QVector<int32_t> types;
+    renderer->GetShownCurveFitTypes(types);
+    for (int32_t type : qAsConst(types)) {
+        if (type != 17)
+            SetCurveFitEntry(CurveFitMenuIndex(type), true);
+    }
+}
+
+void VNLineGraph::ReadBackStatistics(const ZDataRenderBasicProperties* properties)
+{
+    if (!properties)
+        return;
+    mEnabled[Statistics] = true;
+    mStatisticsList.mState = properties->mShowSelectedStatistics || properties->mShowTabularStatistics;
+    const bool checks[] = { properties->mShowMinimumStatistic, properties->mShowMaximumStatistic,
+        properties->mShowMeanStatistic, properties->mShowStandardDeviationStatistic,
+        properties->mShowCountStatistic, properties->mShowTabularStatistics };
+    for (int entry = 0; entry < 6; ++entry)
+        mStatisticsList.mChecks[entry] = checks[entry];
+}
+
 ZCheckListWithStateType VNLineGraph::CurveFitList() const
 {
     VNPlotArea* active = ActivePlotArea();
@@ -235,6 +368,9 @@ void VNLineGraph::SetCurveFits(const ZCheckListWithStateType& value)
     mCurveFitList.mIndex = value.mIndex;
     for (int index = 0; index < mCurveFitList.mNames.size(); ++index)
         SetCurveFitEntry(index, value.mChecks.value(index, false));
+    // What checking a fit draws comes with the analysis settings; the plot area keeps the choice.
+    if (VNPlotArea* plotArea = ActivePlotArea())
+        plotArea->SetCurveFitSelections(mCurveFitList);
     emit UpdateProperty(this, "CurveFits", false);
 }
 
