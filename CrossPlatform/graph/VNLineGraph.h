@@ -425,6 +425,8 @@ private:
     void Initialise();
     void ReadUserDefaults();
     bool PredictionToolApplies(VNPlotArea* plotArea) const;
+    // A choice inside the menu: the menu goes back to no choice and the panel reads it again.
+    bool TakeMenuChoice(ZListType& menu, const ZListType& value, const char* property);
     void ReadBackSingleSeries(VNPlotArea* plotArea);
     void ReadBackStatistics(const ZDataRenderBasicProperties* properties);
     void ReadStatisticsSelections(const QDomElement& graph);

@@ -397,29 +397,28 @@ void VNLineGraph::SetPropCreateSmartTool(const ZListType& value)
 
 void VNLineGraph::SetPropCreatePredictionTool(const ZListType& value)
 {
-    const int index = value.GetIndex();
-    if (index < 0 || index >= mPredictionToolList.GetNames().size())
-        return;
-    mPredictionToolList.SetIndex(-1);
-    emit UpdateProperty(this, "PropCreatePredictionTool", false);
+    TakeMenuChoice(mPredictionToolList, value, "PropCreatePredictionTool");
 }
 
 void VNLineGraph::SetDataExclusionOperation(const ZListType& value)
 {
-    const int index = value.GetIndex();
-    if (index < 0 || index >= mExclusionOperations.GetNames().size())
-        return;
-    mExclusionOperations.SetIndex(-1);
-    emit UpdateProperty(this, "DataExclusionOperations", false);
+    TakeMenuChoice(mExclusionOperations, value, "DataExclusionOperations");
 }
 
 void VNLineGraph::SetDataDeletionOperation(const ZListType& value)
 {
+    TakeMenuChoice(mDeletionOperations, value, "DataDeletionOperations");
+}
+
+bool VNLineGraph::TakeMenuChoice(ZListType& menu, const ZListType& value, const char* property)
+{
+    // The operations themselves come with the analysis settings; the menu reads back as a menu.
     const int index = value.GetIndex();
-    if (index < 0 || index >= mDeletionOperations.GetNames().size())
-        return;
-    mDeletionOperations.SetIndex(-1);
-    emit UpdateProperty(this, "DataDeletionOperations", false);
+    if (index < 0 || index >= menu.GetNames().size())
+        return false;
+    menu.SetIndex(-1);
+    emit UpdateProperty(this, property, false);
+    return true;
 }
 
 void VNLineGraph::SetPropShowAreaUnderCurve(bool on)

@@ -1,6 +1,9 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "tests/support/plot/ScenePicture.h"
 
 #include <QDomDocument>
 
@@ -184,6 +187,65 @@ TEST_F(LineGraphPersistence, APlotAreaIgnoresFitTypesNoEntryCarries)
     const ZCheckListWithStateType& own = graph->GetPlotAreas().first()->GetCurveFitSelections();
     EXPECT_FALSE(own.mChecks.contains(-1));
     EXPECT_TRUE(own.mChecks.value(2));
+}
+
+// Whether the picture holds the colour anywhere inside the rectangle.
+bool ColourInside(const QImage& image, const QRect& area, const QColor& colour)
+{
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(LineGraphPersistence, APageSavedWithATwoPlotGraphShowsBothPlotsStackedWhenReopened)
+{
+    const QString page
+        = QStringLiteral("<WorkbookPage><WorkbookItem GUID=\"VNLineGraph\" ShowFrame=\"FALSE\" "
+                         "ZValue=\"1\"><Position X=\"0\" Y=\"0\"/><Size Width=\"1\" "
+                         "Height=\"1\"/></WorkbookItem></WorkbookPage>");
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(page));
+    QDomElement element = document.documentElement();
+    WorkbookPageContentScene first(nullptr, false);
+    first.setSceneRect(0, 0, 800, 600);
+    first.Load(element);
+    ASSERT_EQ(first.GetItems().size(), 1);
+    auto* graph = qobject_cast<VNLineGraph*>(first.GetItems().first()->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    graph->CreatePlotArea(1, true);
+    const QColor colours[] = { QColor(250, 20, 20), QColor(20, 20, 250) };
+    for (int index = 0; index < 2; ++index) {
+        graph->GetPlotAreas().at(index)->SetShowMajorGridLines(true);
+        graph->GetPlotAreas().at(index)->SetMajorGridLineColor(colours[index]);
+    }
+    QDomDocument saved;
+    QDomElement savedPage = saved.createElement(QStringLiteral("WorkbookPage"));
+    saved.appendChild(savedPage);
+    first.Save(savedPage);
+
+    WorkbookPageContentScene second(nullptr, false);
+    second.setSceneRect(0, 0, 800, 600);
+    second.Load(savedPage);
+    ASSERT_EQ(second.GetItems().size(), 1);
+    auto* reopened = qobject_cast<VNLineGraph*>(second.GetItems().first()->GetContentWidget());
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetPlotAreas().size(), 2);
+    const QRectF upper = reopened->GetPlotAreas().at(0)->sceneBoundingRect();
+    const QRectF lower = reopened->GetPlotAreas().at(1)->sceneBoundingRect();
+    EXPECT_GT(upper.height(), 0.0);
+    EXPECT_GE(lower.top(), upper.bottom());
+    const QImage picture = ScenePicture(second, QSize(800, 600));
+    for (int index = 0; index < 2; ++index) {
+        const ZDataArea* data = reopened->GetPlotAreas().at(index)->GetDataArea();
+        const QRect cell = data->sceneBoundingRect().toAlignedRect();
+        EXPECT_TRUE(ColourInside(picture, cell, colours[index])) << index;
+        EXPECT_FALSE(ColourInside(picture, cell, colours[1 - index])) << index;
+    }
 }
 
 } // namespace
