@@ -1,11 +1,12 @@
 // The line graph's state update on a graph of 3 plot areas with 20 runs each, against one plot area
 // asking for its own repaint; a graph of 3 plot areas with 10 runs each made, shown on a page and
-// drawn once, against making the graph alone; and recordings through the controller (10 s at 1 and
-// 10 kHz, 30 s at 10 kHz) drawn by a graph on a page after every 50 ms poll, against the same page
-// whose run's line is hidden and painted instead as a plain polyline of the recorded points. Counters:
-// the main thread's ms per poll over the last second ("poll_ms", and on the thread's own clock
-// "poll_cpu_ms"), its longest poll ("longest_stall_ms"), the spread of the polls (PollTimes), and the
-// graph's state updates per recorded second.
+// drawn once, against making the graph alone; that graph opened from its saved element, against
+// making it with no file; and recordings through the controller (10 s at 1 and 10 kHz, 30 s at
+// 10 kHz) drawn by a graph on a page after every 50 ms poll, against the same page whose run's line
+// is hidden and painted instead as a plain polyline of the recorded points. Counters: the main
+// thread's ms per poll over the last second ("poll_ms", and on the thread's own clock "poll_cpu_ms"),
+// its longest poll ("longest_stall_ms"), the spread of the polls (PollTimes), and the graph's state
+// updates per recorded second.
 #include "bench/BenchGuiApplication.h"
 #include "bench/PollTimes.h"
 #include "tests/support/bundles/ScriptedBundle2D.h"
@@ -41,6 +42,7 @@
 #include "hardware/transports/usb/UsbDriverMgrList.h"
 
 #include <QCoreApplication>
+#include <QDomDocument>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QMimeData>
@@ -138,6 +140,33 @@ void LineGraphOpen_Baseline(benchmark::State& state)
     for (auto _ : state) {
         VNLineGraph graph;
         benchmark::DoNotOptimize(graph.GetPlotAreas().size());
+    }
+}
+
+// A saved graph of 3 plot areas with 10 runs each opened into a new graph on a page, against making
+// the same graph with no file.
+void LineGraphFromFile(benchmark::State& state)
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("VNLineGraph"));
+    document.appendChild(element);
+    {
+        LineGraphBench source;
+        source.Open(3, 10)->Save(element);
+    }
+    for (auto _ : state) {
+        LineGraphBench bench;
+        VNLineGraph* graph = bench.Open(1, 10);
+        graph->Load(element);
+        benchmark::DoNotOptimize(graph->GetPlotAreas().size());
+    }
+}
+
+void LineGraphFromFile_Baseline(benchmark::State& state)
+{
+    for (auto _ : state) {
+        LineGraphBench bench;
+        benchmark::DoNotOptimize(bench.Open(3, 10)->GetPlotAreas().size());
     }
 }
 
@@ -350,5 +379,7 @@ BENCHMARK(LineGraphStateUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineGraphStateUpdate_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineGraphOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(LineGraphOpen_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(LineGraphFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LineGraphFromFile_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(LineGraphRecording)->Apply(RecordingRuns);
 BENCHMARK(LineGraphRecording_Baseline)->Apply(RecordingRuns);

@@ -31,7 +31,7 @@
 namespace {
 
 // Room between stacked plot areas.
-constexpr double PlotAreaGap = 2.0;
+constexpr double PlotAreaGap = 3.0;
 
 // An empty graph over a sensor shows the sensor's own range; an end the sensor leaves unset is NaN,
 // which the axis refuses.
@@ -209,19 +209,24 @@ bool VNLineGraph::BuildCurveFitList()
         mCurveFitList.mChecks[index] = false;
         mCurveFitIndexMap[index] = entry.type;
     }
+    // The plot areas keep their own checks and show the new texts.
+    for (VNPlotArea* plotArea : qAsConst(mPlotAreas)) {
+        ZCheckListWithStateType own = plotArea->GetCurveFitSelections();
+        own.mNames = mCurveFitList.mNames;
+        plotArea->SetCurveFitSelections(own);
+    }
     return true;
 }
 
 void VNLineGraph::BuildOperationLists()
 {
     mExclusionOperations = ZListType();
+    mExclusionOperations.Append(ZResourceManager::GetString(11166), mEnabled[DataExclusionOption1]);
+    mExclusionOperations.Append(ZResourceManager::GetString(11168), mEnabled[DataExclusionOption2]);
+    mExclusionOperations.Append(ZResourceManager::GetString(11169), mEnabled[DataExclusionOption3]);
     mDeletionOperations = ZListType();
-}
-
-QString VNLineGraph::GetMetaData(const QString& propertyName)
-{
-    (void)propertyName;
-    return QString();
+    mDeletionOperations.Append(ZResourceManager::GetString(11167), mEnabled[DataDeletionOption1]);
+    mDeletionOperations.Append(ZResourceManager::GetString(11170), mEnabled[DataDeletionOption2]);
 }
 
 void VNLineGraph::SetCurveFitEntry(int index, bool checked)
@@ -256,6 +261,7 @@ VNPlotArea* VNLineGraph::CreatePlotAreaInstance(
     // The graph lines its plot areas up, so each asks the graph for its layout.
     plotArea->SetLaysOutItself(false);
     plotArea->SetBehaviorWhenNewDataSetAdded(AddsNewDataSets() ? 2 : 1);
+    plotArea->SetCurveFitSelections(mCurveFitList);
     plotArea->ApplyStatistics(
         mStatisticsList.mState, mStatisticsList.mChecks.value(5, false), SelectedStatistics());
     return plotArea;
@@ -276,15 +282,23 @@ void VNLineGraph::LayoutPlotAreas()
     mLayingOut = true;
     ComputeAxisBandWidths();
     const int count = mPlotAreas.size();
-    // A graph too small for its gaps gives empty plot areas, never negative ones.
-    const double height
-        = count > 0 ? std::max(0.0, (area.height() - PlotAreaGap * (count - 1)) / count) : 0.0;
+    double height = area.height();
+    if (count > 1) {
+        height -= PlotAreaGap * (count - 1);
+        // The bottom plot area's horizontal axis is drawn once, below all of them.
+        if (!mShowMirroredAxes)
+            height -= int(mPlotAreas.last()->GetIndependentAxisThickness());
+        // A graph too small for its gaps and axis gives empty plot areas, never negative ones.
+        height = std::max(0.0, height / count);
+    }
     const double width = std::max(0.0, area.width());
+    double top = area.top();
     for (int index = 0; index < count; ++index) {
         VNPlotArea* plotArea = mPlotAreas.at(index);
-        plotArea->setGeometry(
-            QRectF(area.left(), area.top() + index * (height + PlotAreaGap), width, height));
+        const double bottom = index == count - 1 ? area.bottom() : top + height;
+        plotArea->setGeometry(QRectF(area.left(), top, width, std::max(0.0, bottom - top)));
         plotArea->LayOut();
+        top = bottom + PlotAreaGap;
     }
     mLayingOut = false;
 }
@@ -310,6 +324,7 @@ void VNLineGraph::OnAutoScale()
     const QList<VNPlotArea*> plotAreas = mPlotAreas;
     for (VNPlotArea* plotArea : plotAreas)
         plotArea->RequestAutoScale();
+    UpdatePropertyStates(0);
 }
 
 void VNLineGraph::PlotAreaAutoScaled()
@@ -390,13 +405,6 @@ void VNLineGraph::PlotAreaAutoScaled()
     if (undo)
         undo->EndMacro();
     update();
-}
-
-void VNLineGraph::SetAutoScalingBehavior(int behavior)
-{
-    // What each behaviour does to the axes comes with the scaling behaviours.
-    mAutoScalingBehavior = behavior;
-    mAutoScalingBehaviors.SetIndex(behavior);
 }
 
 void VNLineGraph::SetSimplifiedMode(bool on)
@@ -499,16 +507,6 @@ ZDataToken VNLineGraph::HorizontalMeasurementToken() const
     ZLinearAxis* axis = mPlotAreas.isEmpty() ? nullptr : mPlotAreas.first()->GetIndependentAxis();
     ZData::IDataBundle* bundle = axis ? axis->GetBundle() : nullptr;
     return bundle ? bundle->GetInputToken(axis->GetBundleInput()) : ZDataToken();
-}
-
-void VNLineGraph::UpdatePropertyStates(int reason)
-{
-    (void)reason;
-    if (mInteractionSuspended || !mContainer)
-        return;
-    ++mStateUpdateCount;
-    UpdateDeleteEnabled();
-    emit SignalUpdateProperties(false);
 }
 
 void VNLineGraph::UpdateAppearance()

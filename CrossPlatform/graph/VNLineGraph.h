@@ -5,6 +5,7 @@
 #include "CrossPlatform/graph/ZLineGraphUITextProvider.h"
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
+#include "CrossPlatform/properties/ZCommand.h"
 #include "CrossPlatform/properties/ZIntRangeWithStateType.h"
 #include "CrossPlatform/properties/ZListType.h"
 #include "CrossPlatform/properties/ZListWithStateType.h"
@@ -22,6 +23,7 @@
 class ICanvasListenerService;
 class IEmbeddingListener;
 class Z2DCanvasRenderer;
+class ZDataRenderBasicProperties;
 class ZTwoDimensionDataRender;
 
 // The graph a user puts on a workbook page: plot areas stacked top to bottom that share one data bundle
@@ -39,6 +41,30 @@ class VNLineGraph : public QGraphicsWidget,
                     public ZGraphVisualLayerer
 {
     Q_OBJECT
+    Q_PROPERTY(ZCheckListWithStateType PropAutoScale READ GetAutoScaleOptions WRITE SetPropAutoScale)
+    Q_PROPERTY(
+        ZListWithStateType AutoScalingBehaviors READ GetAutoScalingBehaviors WRITE SetAutoScalingBehaviors)
+    Q_PROPERTY(ZCheckListWithStateType AvailableDataSets READ GetAvailableDataSets WRITE
+            SetAvailableDataSetsProperty)
+    Q_PROPERTY(ZCheckListWithStateType TrialFilterChecklist READ GetTrials WRITE SetTrialFilterChecklist)
+    Q_PROPERTY(ZCommand PropCreateSelection READ GetCommand NOTIFY NotifyCreateSelection)
+    Q_PROPERTY(ZCheckListWithStateType Statistics READ GetStatisticsList WRITE SetStatisticsProperty)
+    Q_PROPERTY(bool PropShowAreaUnderCurve READ GetAreaUnderCurveFlag WRITE SetPropShowAreaUnderCurve)
+    Q_PROPERTY(ZCheckListWithStateType CurveFits READ CurveFitList WRITE SetCurveFits)
+    Q_PROPERTY(ZListType PropCreateSmartTool READ GetSmartToolList WRITE SetPropCreateSmartTool)
+    Q_PROPERTY(ZCommand PropCreateSlopeTool READ GetCommand NOTIFY NotifyCreateSlopeTool)
+    Q_PROPERTY(ZCommand PropCommandCreateAnnotation READ GetCommand NOTIFY NotifyCreateAnnotation)
+    Q_PROPERTY(ZIntRangeWithStateType SmoothingSlider READ GetSmoothingSlider WRITE SetSmoothingSlider)
+    Q_PROPERTY(
+        ZListType PropCreatePredictionTool READ GetPredictionToolList WRITE SetPropCreatePredictionTool)
+    Q_PROPERTY(ZListType DataExclusionOperations READ GetExclusionOperations WRITE SetDataExclusionOperation)
+    Q_PROPERTY(ZListType DataDeletionOperations READ GetDeletionOperations WRITE SetDataDeletionOperation)
+    Q_PROPERTY(ZCommand PropInsertVerticalAxis READ GetCommand NOTIFY NotifyInsertVerticalAxis)
+    Q_PROPERTY(ZCommand PropInsertXSynchronizedGraphArea READ GetCommand NOTIFY NotifyInsertPlotArea)
+    Q_PROPERTY(ZCommand PropDeleteActiveElement READ GetCommand NOTIFY NotifyDeleteActiveElement)
+    Q_PROPERTY(bool PropActivateMoveMode READ IsMoveMode WRITE SetPropActivateMoveMode)
+    Q_PROPERTY(bool PropShowMirroredAxes READ GetShowMirroredAxes WRITE SetPropShowMirroredAxes)
+    Q_PROPERTY(ZListType PropColorStrategy READ ColorStrategyListValue WRITE SetColorStrategyProperty)
 
 public:
     // The entries of the property panel and tool bar that the state update enables, in this order.
@@ -105,6 +131,48 @@ public:
     // The statistics entries 0 to 4 that are checked.
     QList<int> SelectedStatistics() const;
 
+    // What the property panel and tool bar read and write. A list of the wrong length is refused with
+    // a log line; the command entries are triggered through their notify signals.
+    ZCommand GetCommand() const { return ZCommand(); }
+    // The graph's list when it keeps the fits for the whole graph or has no active plot area, else
+    // the active plot area's.
+    ZCheckListWithStateType CurveFitList() const;
+    const ZListType& GetExclusionOperations() const { return mExclusionOperations; }
+    const ZListType& GetDeletionOperations() const { return mDeletionOperations; }
+    ZListType ColorStrategyListValue() const { return ColorStrategyList(); }
+    bool AutoScaleFromZeroChecked() const { return mAutoScaleOptions.mChecks.value(0, false); }
+    void SetPropAutoScale(const ZCheckListWithStateType& value);
+    void SetAutoScalingBehaviors(const ZListWithStateType& value);
+    void SetAvailableDataSetsProperty(const ZCheckListWithStateType& value);
+    void SetTrialFilterChecklist(const ZCheckListWithStateType& value);
+    void SetStatisticsProperty(const ZCheckListWithStateType& value);
+    void SetPropShowAreaUnderCurve(bool on);
+    void SetCurveFits(const ZCheckListWithStateType& value);
+    void SetPropCreateSmartTool(const ZListType& value);
+    // The span of smoothing is odd: an even value goes to the next odd one not above the maximum.
+    // Moving the slider while smoothing is off turns it on.
+    void SetSmoothingSlider(const ZIntRangeWithStateType& value);
+    void SetPropCreatePredictionTool(const ZListType& value);
+    void SetDataExclusionOperation(const ZListType& value);
+    void SetDataDeletionOperation(const ZListType& value);
+    // While move mode is on only move mode itself can be used.
+    void SetPropActivateMoveMode(bool on);
+    void SetPropShowMirroredAxes(bool on) { ApplyMirroredAxes(on); }
+    void SetColorStrategyProperty(const ZListType& value);
+    // Every plot area but the last shows its horizontal axis only with mirrored axes on and follows
+    // the last one's.
+    void ApplyMirroredAxes(bool show) override;
+    // The curve-fit entry of a type; -1 when no entry carries it.
+    int CurveFitMenuIndex(int curveFitType) const;
+    // An entry of the older 21-entry list to the current list; -1 for an index that list did not have.
+    static int MapOldCurveFitIndex(int oldIndex);
+    int ActiveSeriesCount() const;
+    int TotalSeriesCount() const;
+    // The process-wide expression a new user-defined fit starts from.
+    static QString RecentUserFitExpression();
+    static void SetRecentUserFitExpression(const QString& expression);
+    static bool IsRecentUserFitExpressionSet();
+
     // Graph commands; the full set comes with the graph's command handling.
     virtual bool BuildCurveFitList();
     virtual bool HoldsGraphCurveFitList() const { return false; }
@@ -128,7 +196,6 @@ public:
     void UpdatePropertyStates(int reason);
     void UpdateDeleteEnabled();
     void PlotAreaAutoScaled();
-    void OnAutoScale();
     void LayoutPlotAreas() override;
     void SetActivePlotArea(ZPlotArea* plotArea);
     void RepaintActivePlotArea();
@@ -175,8 +242,8 @@ public:
     void RenderSetInputLoaded(ZPlotArea* plotArea, const ZDataToken& token) override;
     void DataRangesCollected(bool) override { PlotAreaAutoScaled(); }
     int CurveFitMenuIndexToType(int menuIndex) override { return CurveFitTypeOfIndex(menuIndex); }
-    int CurveFitTypeToMenuIndex(int curveFitType) override;
-    int ConvertOldCurveFitMenuIndex(int menuIndex) override { return menuIndex; }
+    int CurveFitTypeToMenuIndex(int curveFitType) override { return CurveFitMenuIndex(curveFitType); }
+    int ConvertOldCurveFitMenuIndex(int menuIndex) override { return MapOldCurveFitIndex(menuIndex); }
     void InitCurveFitMenu(ZCheckListWithStateType& menu) override { menu = mCurveFitList; }
     void GetSelectedCurveFitTypes(const ZCheckListWithStateType& menu, QVector<int>& types) override;
     int GetMouseMode() const override { return GetInteractionState(); }
@@ -237,8 +304,10 @@ public:
     void RendererStateChanged(ZPlotArea*, ZTwoDimensionDataRender*) override { UpdatePropertyStates(13); }
 
     // IEmbeddableContent
-    void Save(QDomElement&) override { }
-    void Load(QDomElement&) override { }
+    // Fills the "VNLineGraph" element the workbook item made (or makes one under any other element).
+    void Save(QDomElement& element) override;
+    // Reads a "VNLineGraph" element into a graph just made; move mode is off afterwards.
+    void Load(QDomElement& element) override;
     void SetCurveFitEditor(QObject* editor) override { mCurveFitEditor = editor; }
     // A dragged data token goes to the first plot area's first vertical axis.
     bool ApplyDroppedData(const QMimeData* data) override;
@@ -252,7 +321,6 @@ public:
     void SetPageId(const QUuid&) override { }
     void OnCreatedByUser(const QUuid&) override { }
     void RefreshProperties() override { UpdateProperties(true); }
-    void UpdateProperties(bool rebuild) override { emit SignalUpdateProperties(rebuild); }
     void ConnectToDataToken(const ZDataToken&) override { }
     void SetLocked(bool) override { }
     void GetPropertyObjects(QList<QPair<QObject*, bool>>&) override { }
@@ -305,31 +373,40 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 signals:
-    void SignalUpdateProperties(bool rebuild);
-    void NotifyDisplayMeasurementChanged();
     void NotifyInsertVerticalAxis();
     void NotifyInsertPlotArea();
     void NotifyDeleteActiveElement();
+    void NotifyCreateSmartTool();
     void NotifyCreateSlopeTool();
     void NotifyCreateSelection();
     void NotifyCreateAnnotation();
-    void NotifyCreateSmartTool();
     void NotifyCreateVerticalHandTool();
     void NotifyCreateHorizontalHandTool();
+    void NotifyDisplayMeasurementChanged();
+    void ReinitializePropertyUI(QObject* object, const char* propertyName, bool updateMetaData);
+    void UpdateProperty(QObject* object, const char* propertyName, bool updateMetaData);
+    void UpdateProperties(bool rebuild) override;
 
 public slots:
+    void OnAutoScale();
     void OnInsertVerticalAxis();
     void OnInsertPlotArea() { InsertPlotAreaUndoable(); }
+    // The focused vertical axis goes from the plot area that holds it, unless it is that one's last.
+    void OnRemoveVerticalAxis();
+    void OnRemovePlotArea();
     // Deletes what has the focus: a tool through its owner, the active plot area, a vertical axis;
     // then the graph takes the focus back.
     void OnDeleteActiveElement();
-    void OnRemovePlotArea();
-    // The focused vertical axis goes from the plot area that holds it, unless it is that one's last.
-    void OnRemoveVerticalAxis();
+    void OnCreateSmartTool() { CreateTool(2, QList<ZDataToken>()); }
     void OnCreateSlopeTool() { CreateTool(3, QList<ZDataToken>()); }
     void OnCreateSelection() { CreateTool(9, QList<ZDataToken>()); }
     void OnCreateAnnotation() { CreateTool(1, QList<ZDataToken>()); }
+    void OnCreateVerticalHandTool() { CreateTool(5, QList<ZDataToken>()); }
+    void OnCreateHorizontalHandTool() { }
     void UpdateAppearance();
+    // Stores the smoothing span and state; what the renderers do with it comes with the analysis
+    // settings.
+    void SmoothingSliderMoved(int position, bool stateChanged, bool valueChanged);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -347,6 +424,13 @@ protected:
 private:
     void Initialise();
     void ReadUserDefaults();
+    bool PredictionToolApplies(VNPlotArea* plotArea) const;
+    // A choice inside the menu: the menu goes back to no choice and the panel reads it again.
+    bool TakeMenuChoice(ZListType& menu, const ZListType& value, const char* property);
+    void ReadBackSingleSeries(VNPlotArea* plotArea);
+    void ReadBackStatistics(const ZDataRenderBasicProperties* properties);
+    void ReadStatisticsSelections(const QDomElement& graph);
+    void ReadCurveFitSelections(const QDomElement& graph);
     void BuildOperationLists();
 
     std::array<bool, EnabledFlagCount> mEnabled {};

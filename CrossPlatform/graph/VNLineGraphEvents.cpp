@@ -93,7 +93,8 @@ void VNLineGraph::InsertPlotAreaUndoable()
     const QString text = ZResourceManager::GetString(11412);
     if (undo)
         undo->BeginMacro(text);
-    auto* command = new UndoPlotAreaCreate(this, mPlotAreas.size(), true);
+    // Directly below the active plot area; the last one when none is chosen.
+    auto* command = new UndoPlotAreaCreate(this, ActivePlotAreaIndex() + 1, true);
     if (undo) {
         undo->Push(command);
     } else {

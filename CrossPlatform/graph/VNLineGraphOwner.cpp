@@ -108,15 +108,6 @@ int VNLineGraph::CurveFitTypeOfIndex(int index)
     return mCurveFitIndexMap[index];
 }
 
-int VNLineGraph::CurveFitTypeToMenuIndex(int curveFitType)
-{
-    for (auto entry = mCurveFitIndexMap.cbegin(); entry != mCurveFitIndexMap.cend(); ++entry) {
-        if (entry.value() == curveFitType)
-            return entry.key();
-    }
-    return -1;
-}
-
 void VNLineGraph::GetSelectedCurveFitTypes(const ZCheckListWithStateType& menu, QVector<int>& types)
 {
     for (auto check = menu.mChecks.cbegin(); check != menu.mChecks.cend(); ++check) {

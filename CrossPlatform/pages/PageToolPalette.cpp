@@ -1,5 +1,6 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
 
+#include "CrossPlatform/calculatorui/window/CalculatorTool.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/outputs/DigitalOutputTool.h"

@@ -81,16 +81,20 @@ void ZPlotArea::Load(const QDomNode& parent)
         for (QDomElement checked = selections.firstChildElement(CurveFitCheckedElement); !checked.isNull();
              checked = checked.nextSiblingElement(CurveFitCheckedElement)) {
             const int type = XmlIntAttributeOr(checked, CurveFitTypeKey, 0);
-            if (mOwner)
-                mCurveFitSelections.mChecks[mOwner->CurveFitTypeToMenuIndex(type)] = true;
+            // A type no entry carries selects nothing.
+            const int entry = mOwner ? mOwner->CurveFitTypeToMenuIndex(type) : -1;
+            if (entry >= 0)
+                mCurveFitSelections.mChecks[entry] = true;
         }
     } else {
         CheckedNameList older;
         if (XmlReadCheckedNameList(element, CurveFitSelectionsElement, older)) {
             mCurveFitSelections.mState = older.mEnabled;
             for (auto tick = older.mChecked.cbegin(); tick != older.mChecked.cend(); ++tick) {
-                if (tick.value() && mOwner)
-                    mCurveFitSelections.mChecks[mOwner->ConvertOldCurveFitMenuIndex(tick.key())] = true;
+                const int entry
+                    = tick.value() && mOwner ? mOwner->ConvertOldCurveFitMenuIndex(tick.key()) : -1;
+                if (entry >= 0)
+                    mCurveFitSelections.mChecks[entry] = true;
             }
         } else if (mOwner) {
             mOwner->InitCurveFitMenu(mCurveFitSelections);

@@ -489,7 +489,7 @@ TEST_F(LineGraphEvents, ARenderSetChangeTellsEveryToolWhichRenderersShow)
     tool->setParentItem(mGraph);
     mGraph->AdoptGraphTool(tool);
     int refreshes = 0;
-    QObject::connect(mGraph, &VNLineGraph::SignalUpdateProperties, [&refreshes](bool rebuild) {
+    QObject::connect(mGraph, &VNLineGraph::UpdateProperties, [&refreshes](bool rebuild) {
         if (rebuild)
             ++refreshes;
     });

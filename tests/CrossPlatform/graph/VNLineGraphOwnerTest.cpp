@@ -284,7 +284,7 @@ TEST_F(LineGraphOnPage, ThePlotAreasReachTheGraphsStatisticsRunListsAndRangeOpti
     EXPECT_EQ(mGraph->SelectedStatistics(), QList<int>({ 1 }));
     EXPECT_TRUE(mGraph->GetStatisticsList().mState);
 
-    QSignalSpy refreshed(mGraph, &VNLineGraph::SignalUpdateProperties);
+    QSignalSpy refreshed(mGraph, &VNLineGraph::UpdateProperties);
     owner->SetAreaUnderCurveFlag(true);
     EXPECT_TRUE(mGraph->GetAreaUnderCurveFlag());
     ASSERT_EQ(refreshed.size(), 1);
@@ -474,7 +474,7 @@ TEST_F(LineGraphNotices, TheKindOfPlottedDataFollowsTheRenderersInOrder)
         GrowTo(2);
         for (int index = 0; index < c.types.size(); ++index)
             AddRun(PlotArea(index % 2), c.types[index]);
-        QSignalSpy rebuilds(mGraph, &VNLineGraph::SignalUpdateProperties);
+        QSignalSpy rebuilds(mGraph, &VNLineGraph::UpdateProperties);
         const int before = mGraph->GetPlottedDataKind();
         // A tool notice brings the kind up to date and rebuilds the properties when it changed.
         mGraph->ToolOwnerNotification(PlotArea(0), 0, ZDataToken());

@@ -1,0 +1,251 @@
+#include "tests/CrossPlatform/graph/LineGraphOnPage.h"
+
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "tests/support/plot/ScenePicture.h"
+
+#include <QDomDocument>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Element text with the attributes of every element sorted, so that two saves compare equal
+// whatever order the document keeps attributes in.
+QString Normalised(const QDomElement& element, int depth = 0)
+{
+    QStringList attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int index = 0; index < map.count(); ++index) {
+        const QDomAttr attribute = map.item(index).toAttr();
+        attributes << attribute.name() + QStringLiteral("=\"") + attribute.value() + QLatin1Char('"');
+    }
+    std::sort(attributes.begin(), attributes.end());
+    QString text = QString(depth * 2, QLatin1Char(' ')) + element.tagName() + QLatin1Char(' ')
+        + attributes.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        text += Normalised(child, depth + 1);
+    return text;
+}
+
+class LineGraphPersistence : public LineGraphOnPage
+{
+protected:
+    QDomElement Saved(VNLineGraph* graph)
+    {
+        QDomElement element = mDocument.createElement(QStringLiteral("VNLineGraph"));
+        mDocument.appendChild(element);
+        graph->Save(element);
+        return element;
+    }
+    // A new graph that opens the element.
+    VNLineGraph* Reopened(QDomElement element)
+    {
+        mReopened = std::make_unique<VNLineGraph>();
+        mReopened->Load(element);
+        return mReopened.get();
+    }
+    VNLineGraph* Opened(const QString& text)
+    {
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(text)) << text.toStdString();
+        QDomElement element = document.documentElement();
+        return Reopened(element);
+    }
+    static QList<int> Checked(const ZCheckListWithStateType& list)
+    {
+        QList<int> checked;
+        for (auto check = list.mChecks.cbegin(); check != list.mChecks.cend(); ++check) {
+            if (check.value())
+                checked << check.key();
+        }
+        return checked;
+    }
+
+    QDomDocument mDocument;
+    std::unique_ptr<VNLineGraph> mReopened;
+};
+
+TEST_F(LineGraphPersistence, AGraphOfThreePlotAreasComesBackWithItsAxesAndFits)
+{
+    GrowTo(3);
+    PlotArea(1)->CreateDependentAxisWithDataAtDefaultSide();
+    mGraph->SetCurveFitEntry(2, true);
+    mGraph->SetCurveFitEntry(8, true);
+    mGraph->SetCurveFitEntry(23, true);
+    mGraph->ApplyStatisticsChecks(true, false, false, true, false, false);
+    mGraph->ApplyMirroredAxes(true);
+    const QDomElement first = Saved(mGraph);
+    EXPECT_EQ(first.attribute(QStringLiteral("LineGraphSavedCurveFitTypeNotMenuIndex")), QStringLiteral("1"));
+    EXPECT_EQ(first.elementsByTagName(QStringLiteral("LineGraphPlotAreaElement")).size(), 3);
+
+    VNLineGraph* graph = Reopened(first);
+    ASSERT_EQ(graph->GetPlotAreas().size(), 3);
+    for (int index = 0; index < 3; ++index) {
+        QVector<ZLinearAxis*> before;
+        QVector<ZLinearAxis*> after;
+        PlotArea(index)->GetDependentAxes(before);
+        graph->GetPlotAreas().at(index)->GetDependentAxes(after);
+        EXPECT_EQ(after.size(), before.size()) << index;
+    }
+    EXPECT_EQ(Checked(graph->GetCurveFitList()), QList<int>({ 2, 8, 23 }));
+    EXPECT_TRUE(graph->GetShowMirroredAxes());
+    EXPECT_EQ(graph->SelectedStatistics(), QList<int>({ 0, 3 }));
+
+    QDomDocument again;
+    QDomElement second = again.createElement(QStringLiteral("VNLineGraph"));
+    again.appendChild(second);
+    graph->Save(second);
+    EXPECT_EQ(Normalised(second).toStdString(), Normalised(first).toStdString());
+}
+
+TEST_F(LineGraphPersistence, OlderFilesOpenWithTheirMeaning)
+{
+    auto statistics = [](int names, QList<int> checked) {
+        QString text
+            = QStringLiteral("<LineGraphStatisticsSelections NumberOfNames=\"%1\" Enabled=\"1\">").arg(names);
+        for (int index = 0; index < names; ++index)
+            text += QStringLiteral("<CheckedItem Name=\"s%1\" Index=\"%1\" IsChecked=\"%2\"/>")
+                        .arg(index)
+                        .arg(checked.contains(index) ? 1 : 0);
+        return text + QStringLiteral("</LineGraphStatisticsSelections>");
+    };
+    struct Case
+    {
+        const char* label;
+        QString body;
+        QList<int> fits;
+        QList<int> statistics; // checked entries of the six
+    };
+    const Case cases[] = {
+        { "old fit index 7",
+            QStringLiteral("<LineGraphCurveFitSelections NumberOfNames=\"21\" Enabled=\"1\">"
+                           "<CheckedItem Name=\"x\" Index=\"7\" IsChecked=\"1\"/>"
+                           "<CheckedItem Name=\"y\" Index=\"21\" IsChecked=\"1\"/>"
+                           "<CheckedItem Name=\"z\" Index=\"-3\" IsChecked=\"1\"/>"
+                           "</LineGraphCurveFitSelections>"),
+            { 8 }, {} },
+        { "five statistics into six", statistics(5, { 0, 4 }), {}, { 0, 4 } },
+        { "thirteen statistics", statistics(13, { 1, 12 }), {}, { 1 } },
+        { "no statistics", QString(), {}, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        VNLineGraph* graph
+            = Opened(QStringLiteral("<VNLineGraph LineGraphAllowAxisAndPlotAreaMovement=\"2\">") + c.body
+                + QStringLiteral("<LineGraphPlotAreaElement/></VNLineGraph>"));
+        EXPECT_EQ(Checked(graph->GetCurveFitList()), c.fits);
+        EXPECT_EQ(Checked(graph->GetStatisticsList()), c.statistics);
+        EXPECT_EQ(graph->GetStatisticsList().mNames.size(), 6);
+        EXPECT_FALSE(graph->IsMoveMode());
+        EXPECT_FALSE(graph->GetCurveFitList().mChecks.contains(-1));
+    }
+    EXPECT_EQ(mGraph->GetCurveFitIndexMap().value(8), 5);
+}
+
+TEST_F(LineGraphPersistence, ADamagedGraphElementOpensWithinItsLimits)
+{
+    const QString before = VNLineGraph::RecentUserFitExpression();
+    QString plotAreas;
+    for (int index = 0; index < 25; ++index)
+        plotAreas += QStringLiteral(
+            "<LineGraphPlotAreaElement><ZPlotArea LeftCount=\"x\"/></LineGraphPlotAreaElement>");
+    VNLineGraph* graph
+        = Opened(QStringLiteral("<VNLineGraph LineGraphShowMirroredIndependentAxes=\"yes\" "
+                                "LineGraphSavedCurveFitTypeNotMenuIndex=\"1\" "
+                                "LineGraphMostRecentUserDefinedCurveFitExpression=\"\">"
+                                "<LineGraphCurveFitSelections LineGraphCurveFitState=\"maybe\">"
+                                "<LineGraphCurveFitChecked LineGraphCurveFitType=\"99\"/>"
+                                "<LineGraphCurveFitChecked LineGraphCurveFitType=\"abc\"/>"
+                                "<LineGraphCurveFitChecked LineGraphCurveFitType=\"17\"/>"
+                                "<LineGraphCurveFitChecked LineGraphCurveFitType=\"5\"/>"
+                                "</LineGraphCurveFitSelections>"
+                                "<LineGraphAutoScalingBehavior Enabled=\"z\" Index=\"q\"/>")
+            + plotAreas + QStringLiteral("</VNLineGraph>"));
+    EXPECT_EQ(graph->GetPlotAreas().size(), 20);
+    EXPECT_EQ(Checked(graph->GetCurveFitList()), QList<int>({ 8 }));
+    EXPECT_FALSE(graph->GetCurveFitList().mState);
+    EXPECT_FALSE(graph->GetShowMirroredAxes());
+    EXPECT_EQ(VNLineGraph::RecentUserFitExpression(), before);
+
+    // A stored expression becomes the one new user-defined fits start from.
+    Opened(QStringLiteral("<VNLineGraph LineGraphMostRecentUserDefinedCurveFitExpression=\"A*%1^2\"/>"));
+    EXPECT_EQ(VNLineGraph::RecentUserFitExpression(), QStringLiteral("A*%1^2"));
+    EXPECT_TRUE(VNLineGraph::IsRecentUserFitExpressionSet());
+    VNLineGraph::SetRecentUserFitExpression(before);
+}
+
+TEST_F(LineGraphPersistence, APlotAreaIgnoresFitTypesNoEntryCarries)
+{
+    VNLineGraph* graph = Opened(QStringLiteral(
+        "<VNLineGraph><LineGraphPlotAreaElement><ZPlotArea ZPASavedCurveFitTypeNotMenuIndex=\"1\">"
+        "<ZPACurveFitSelections ZPACurveFitState=\"TRUE\">"
+        "<ZPACurveFitChecked ZPACurveFitType=\"99\"/><ZPACurveFitChecked ZPACurveFitType=\"21\"/>"
+        "</ZPACurveFitSelections></ZPlotArea></LineGraphPlotAreaElement></VNLineGraph>"));
+    const ZCheckListWithStateType& own = graph->GetPlotAreas().first()->GetCurveFitSelections();
+    EXPECT_FALSE(own.mChecks.contains(-1));
+    EXPECT_TRUE(own.mChecks.value(2));
+}
+
+// Whether the picture holds the colour anywhere inside the rectangle.
+bool ColourInside(const QImage& image, const QRect& area, const QColor& colour)
+{
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(LineGraphPersistence, APageSavedWithATwoPlotGraphShowsBothPlotsStackedWhenReopened)
+{
+    const QString page
+        = QStringLiteral("<WorkbookPage><WorkbookItem GUID=\"VNLineGraph\" ShowFrame=\"FALSE\" "
+                         "ZValue=\"1\"><Position X=\"0\" Y=\"0\"/><Size Width=\"1\" "
+                         "Height=\"1\"/></WorkbookItem></WorkbookPage>");
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(page));
+    QDomElement element = document.documentElement();
+    WorkbookPageContentScene first(nullptr, false);
+    first.setSceneRect(0, 0, 800, 600);
+    first.Load(element);
+    ASSERT_EQ(first.GetItems().size(), 1);
+    auto* graph = qobject_cast<VNLineGraph*>(first.GetItems().first()->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    graph->CreatePlotArea(1, true);
+    const QColor colours[] = { QColor(250, 20, 20), QColor(20, 20, 250) };
+    for (int index = 0; index < 2; ++index) {
+        graph->GetPlotAreas().at(index)->SetShowMajorGridLines(true);
+        graph->GetPlotAreas().at(index)->SetMajorGridLineColor(colours[index]);
+    }
+    QDomDocument saved;
+    QDomElement savedPage = saved.createElement(QStringLiteral("WorkbookPage"));
+    saved.appendChild(savedPage);
+    first.Save(savedPage);
+
+    WorkbookPageContentScene second(nullptr, false);
+    second.setSceneRect(0, 0, 800, 600);
+    second.Load(savedPage);
+    ASSERT_EQ(second.GetItems().size(), 1);
+    auto* reopened = qobject_cast<VNLineGraph*>(second.GetItems().first()->GetContentWidget());
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetPlotAreas().size(), 2);
+    const QRectF upper = reopened->GetPlotAreas().at(0)->sceneBoundingRect();
+    const QRectF lower = reopened->GetPlotAreas().at(1)->sceneBoundingRect();
+    EXPECT_GT(upper.height(), 0.0);
+    EXPECT_GE(lower.top(), upper.bottom());
+    const QImage picture = ScenePicture(second, QSize(800, 600));
+    for (int index = 0; index < 2; ++index) {
+        const ZDataArea* data = reopened->GetPlotAreas().at(index)->GetDataArea();
+        const QRect cell = data->sceneBoundingRect().toAlignedRect();
+        EXPECT_TRUE(ColourInside(picture, cell, colours[index])) << index;
+        EXPECT_FALSE(ColourInside(picture, cell, colours[1 - index])) << index;
+    }
+}
+
+} // namespace
