@@ -2,6 +2,7 @@
 #include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/RecordingRenderSetCollector.h"
+#include "tests/support/plot/ScriptedRenderSet.h"
 #include "tests/support/plot/SelectorAxis.h"
 #include "tests/support/renderers/CurveFitTestRenderer.h"
 
@@ -205,22 +206,6 @@ TEST_F(RenderSetTest, RendererMapsRowsOntoTheDataAreaWithYUpwards)
         EXPECT_NEAR(points[index].y(), expected[index].y(), 1e-9);
     }
 }
-
-// A render set whose bundles answer statistics when the test says so.
-class ScriptedRenderSet : public ZRenderSet
-{
-public:
-    using ZRenderSet::ZRenderSet;
-    ZData::IDataBundle2D* CreateBundle() override
-    {
-        auto* bundle = new ScriptedBundle2D(this);
-        ZDataRepository::Instance()->AddBundle(bundle);
-        mBundles.append(bundle);
-        return bundle;
-    }
-
-    QList<ScriptedBundle2D*> mBundles;
-};
 
 TEST_F(RenderSetTest, ShownRunsExtentsArriveThroughTheAggregatorAndScaleTheDependentAxis)
 {
