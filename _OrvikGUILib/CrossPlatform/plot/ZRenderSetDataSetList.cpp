@@ -112,6 +112,8 @@ void ZRenderSet::SetDataSetShown(ZAvailableDataSetListItem item, bool show, bool
         if (!renderer)
             continue;
         if (created) {
+            // Made shown; the step shows it, so that its undo hides it again.
+            renderer->SetShown(false);
             commands.append(ShowCommand(renderer, true));
         } else {
             commands.append(new ZRedoUndoBasicPropertyChange(
