@@ -69,36 +69,13 @@ QDomDocument SavedRenderSet(TestPlotArea& plotArea, QImage& image)
     return document;
 }
 
-void RenderSetOpen(benchmark::State& state)
+// Each pass makes a render set, fills it by `fill` and paints it; the render set goes outside the timing.
+template <typename Fill> void OpenAndPaint(benchmark::State& state, TestPlotArea& plotArea, Fill fill)
 {
-    TestPlotArea plotArea;
-    plotArea.mBehavior = 2;
     QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
-    const QDomDocument document = SavedRenderSet(plotArea, image);
     for (auto _ : state) {
         auto renderSet = std::make_unique<ZRenderSet>(&plotArea, nullptr);
-        renderSet->Load(document.documentElement());
-        PaintAll(*renderSet, image);
-        state.PauseTiming();
-        const bool complete = renderSet->GetRenderers().size() == OpenRunCount;
-        renderSet.reset();
-        state.ResumeTiming();
-        if (!complete) {
-            state.SkipWithError("not every renderer was loaded");
-            break;
-        }
-    }
-}
-
-void RenderSetOpen_Baseline(benchmark::State& state)
-{
-    TestPlotArea plotArea;
-    plotArea.mBehavior = 2;
-    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
-    SavedRenderSet(plotArea, image);
-    for (auto _ : state) {
-        auto renderSet = std::make_unique<ZRenderSet>(&plotArea, nullptr);
-        renderSet->AddInput(OpenMeasurement(), true, false);
+        fill(*renderSet);
         PaintAll(*renderSet, image);
         state.PauseTiming();
         const bool complete = renderSet->GetRenderers().size() == OpenRunCount;
@@ -109,6 +86,25 @@ void RenderSetOpen_Baseline(benchmark::State& state)
             break;
         }
     }
+}
+
+void RenderSetOpen(benchmark::State& state)
+{
+    TestPlotArea plotArea;
+    plotArea.mBehavior = 2;
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    const QDomDocument document = SavedRenderSet(plotArea, image);
+    OpenAndPaint(state, plotArea, [&](ZRenderSet& renderSet) { renderSet.Load(document.documentElement()); });
+}
+
+void RenderSetOpen_Baseline(benchmark::State& state)
+{
+    TestPlotArea plotArea;
+    plotArea.mBehavior = 2;
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    SavedRenderSet(plotArea, image);
+    OpenAndPaint(
+        state, plotArea, [](ZRenderSet& renderSet) { renderSet.AddInput(OpenMeasurement(), true, false); });
 }
 } // namespace
 

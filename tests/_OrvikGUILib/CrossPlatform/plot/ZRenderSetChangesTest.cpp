@@ -73,6 +73,18 @@ protected:
     {
         return RegisterNamedMeasurement(name, unit, runs);
     }
+    // x: the values 1, 2, 3 of the one run of another measurement.
+    void UseIndependentRun()
+    {
+        const ZDataToken x = Measured(QStringLiteral("X"), 1, 0);
+        auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(mRepository->GetDataSource(x.GetEUID()));
+        QList<QUuid> runs;
+        measurement->GetDataSetIds(runs, ZData::IDataMeasurement::SelectAll);
+        ZDataToken run = x;
+        run.SetDataSetID(runs.first());
+        mPlotArea->SetIndependentMeasurement(run);
+        mRenderSet->SetIndependentToken(run, true);
+    }
     QString UndoText() const
     {
         QObject parent;
@@ -396,15 +408,7 @@ TEST_F(RenderSetChangeTest, CurveFitStepsKeepToTheRenderersActiveWhenMade)
 // where its samples map through the axes.
 TEST_F(RenderSetChangeTest, AfterAChangeTheSelectorAndTheTraceShowTheNewMeasurement)
 {
-    // x: the values 1, 2, 3 of one run of another measurement.
-    const ZDataToken x = Measured(QStringLiteral("X"), 1, 0);
-    auto* xMeasurement = dynamic_cast<ZData::IDataMeasurement*>(mRepository->GetDataSource(x.GetEUID()));
-    QList<QUuid> xRuns;
-    xMeasurement->GetDataSetIds(xRuns, ZData::IDataMeasurement::SelectAll);
-    ZDataToken xRun = x;
-    xRun.SetDataSetID(xRuns.first());
-    mPlotArea->SetIndependentMeasurement(xRun);
-    mRenderSet->SetIndependentToken(xRun, true);
+    UseIndependentRun();
     mRenderSet->AddInput(Measured(QStringLiteral("Alpha"), 1, 0), true, false);
     ZDataToken next = Measured(QStringLiteral("Beta"), 1, 0);
     emit mSelector->UserRequestMeasurementChange(mSelector, next);
@@ -439,14 +443,7 @@ TEST_F(RenderSetChangeTest, AfterAChangeTheSelectorAndTheTraceShowTheNewMeasurem
 // background and the other run's colour stays at its own.
 TEST_F(RenderSetChangeTest, ARunHiddenThroughTheDataSetListLeavesOnlyTheOtherRunDrawn)
 {
-    const ZDataToken x = Measured(QStringLiteral("X"), 1, 0);
-    auto* xMeasurement = dynamic_cast<ZData::IDataMeasurement*>(mRepository->GetDataSource(x.GetEUID()));
-    QList<QUuid> xRuns;
-    xMeasurement->GetDataSetIds(xRuns, ZData::IDataMeasurement::SelectAll);
-    ZDataToken xRun = x;
-    xRun.SetDataSetID(xRuns.first());
-    mPlotArea->SetIndependentMeasurement(xRun);
-    mRenderSet->SetIndependentToken(xRun, true);
+    UseIndependentRun();
     mRenderSet->AddInput(Measured(QStringLiteral("Alpha"), 2, 0), true, false);
     ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
     ZLinearAxis* independent = mPlotArea->GetIndependentAxis();

@@ -193,6 +193,35 @@ TEST_F(RenderSetTest, DeletedSourceIsFollowedEvenWhileInactive)
     }
 }
 
+// A run deleted for undo parks its renderer and comes back in its own colour; deleted for good, its
+// renderer leaves the render set once and is deleted once.
+TEST_F(RenderSetTest, ARunDeletedForUndoComesBackInItsColourAndForGoodLeavesOnce)
+{
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+    ZTwoDimensionDataRender* renderer = mRenderSet->GetRenderers()[1];
+    renderer->GetBasicProperties().mBaseColor = QColor(12, 130, 240);
+    const QUuid run = renderer->GetDataToken().GetDataSetID();
+
+    measurement->DeleteDataSet(run, true);
+    EXPECT_EQ(mRenderSet->GetParkedRenderers(), QList<ZTwoDimensionDataRender*> { renderer });
+    EXPECT_FALSE(renderer->GetBasicProperties().mShowRenderer);
+    measurement->UndeleteDataSet(run);
+    EXPECT_TRUE(mRenderSet->GetRenderers().contains(renderer));
+    EXPECT_TRUE(renderer->GetBasicProperties().mShowRenderer);
+    EXPECT_EQ(renderer->GetBasicProperties().mBaseColor, QColor(12, 130, 240));
+
+    // Deleted for undo again, then for good as the undo step goes.
+    measurement->DeleteDataSet(run, true);
+    measurement->DeleteDataSet(run, false);
+    EXPECT_FALSE(mRenderSet->GetRenderers().contains(renderer));
+    EXPECT_FALSE(mRenderSet->GetParkedRenderers().contains(renderer));
+    EXPECT_EQ(mRenderSet->GetDetachedRenderers().count(renderer), 1);
+    EXPECT_EQ(mRenderSet->GetRenderers().size(), 1);
+}
+
 // A measurement deleted for undo and restored is drawn as before, and runs recorded after the undo
 // get renderers; deleted for good after an undo deletion, its held renderers go once.
 TEST_F(RenderSetTest, AMeasurementRestoredByUndoIsDrawnAgainAndFollowsNewRuns)
