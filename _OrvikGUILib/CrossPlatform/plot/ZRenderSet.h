@@ -340,7 +340,7 @@ public:
     bool ComputeDataExtents(double mins[2], double maxs[2], bool fitDependent, bool fitIndependent);
     // The answer of the render set's own range request after its shown data changed: a locked axis is
     // fitted to the data extents, an unlocked one takes the padded range, else the range of its
-    // measurement; the independent axis without a range shows a tenth of its measurement's range.
+    // measurement; nothing reported, and for the independent axis no given range, leaves the axis.
     void RestoreScalesAfterChange(
         const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent);
     // The independent input of every shown renderer's bundle takes the adapter request.

@@ -304,30 +304,8 @@ void ZRenderSet::RestoreScalesAfterChange(
         ComputeDataExtents(mins, maxs, false, true);
         return;
     }
-    double low = -1.0, high = 10.0;
-    if (BothSet(independent)) {
+    if (BothSet(independent))
         FitAxisToRange(axis, false, independent[0].GetValue(), independent[1].GetValue(), false);
-        return;
-    }
-    ZDataSelectorGraphicsItem* selector = axis->GetDataSelector();
-    const ZData::IDataSource* source
-        = selector ? SelectorSource(selector, 0) : FindSource(GetIndependentToken().GetEUID());
-    SourceRange(source, low, high);
-    QVector<ZLinearAxis*> dependentAxes;
-    if (plotArea)
-        plotArea->GetDependentAxes(dependentAxes);
-    if (dependentAxes.size() != 1)
-        return;
-    const ZData::IDataSource* selected = SelectorSource(selector, 0);
-    const int32_t type = selected ? selected->GetSourceType() : 0;
-    if (type == 1008)
-        return;
-    if (type == 1002 || type == 1006) {
-        axis->PadRange(low, high);
-        axis->SetRange(low, high);
-        return;
-    }
-    const double span = std::fabs(high - low);
-    const double centre = high - span / 2.0;
-    axis->SetRange(centre - span / 20.0, centre + span / 20.0);
+    // Without a range the independent axis keeps its own: the graph's auto-scale (the selection, the
+    // sensor's range) has already set it, and a restoration after the data changed must not undo that.
 }
