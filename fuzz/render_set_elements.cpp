@@ -1,8 +1,8 @@
 // A graph pane's render-set element from outside: the bytes are a document read through the bounded
 // document reader, whose root stands for the element that holds the "ZRenderSet" child. It loads into
 // the product render set of a fresh pane. Whatever the file says, every kept appearance record has a
-// measurement identifier and a record of its own, and a saved, loaded and saved again element is the
-// same.
+// measurement identifier and a record of its own, and once saved and loaded, an element saves the same
+// whenever it is loaded and saved again.
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
 #include "CrossPlatform/graph/VNPlotArea.h"
@@ -77,6 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QDomDocument saved;
     if (!saved.setContent(first))
         return 0;
-    RequireRenderSet(LoadAndSave(owner, saved.documentElement()) == first);
+    // An element naming an axis the pane lacks loads without one and is saved so; loaded again, the
+    // render set keeps the pane's own axis. From then on the saved form stays the same.
+    const QString second = LoadAndSave(owner, saved.documentElement());
+    QDomDocument again;
+    if (!again.setContent(second))
+        return 0;
+    RequireRenderSet(LoadAndSave(owner, again.documentElement()) == second);
     return 0;
 }

@@ -134,6 +134,8 @@ public:
     virtual bool TranslateByPixels(double pixelDelta, bool notify);
     virtual void ZoomAboutValue(double factor, double anchor, bool toAll);
     bool ScaleByDrag(const QPointF& start, const QPointF& current, double pixelDelta, bool notify);
+    // Where the scale lies in the axis's coordinates: drags along it stay inside.
+    QRectF GetScaleGeometry() const { return mMapping.GetGeometry(); }
     // Lays a linked axis's division pattern onto this one; the range follows the pattern's majors
     // unless that would cross a set limit.
     void SetDivisionLayout(double majorCount, double minorCount, double firstInUnits, int rangeClass);

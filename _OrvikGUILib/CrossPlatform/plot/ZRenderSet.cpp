@@ -9,6 +9,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZHeldRenderers.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
@@ -21,23 +22,11 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-#include <QLoggingCategory>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
-Q_LOGGING_CATEGORY(renderSetLog, "velmarin.plot.renderset")
-
-int gRenderSetCounter = 0;
-
-const QString InstanceIdentifierKey = QStringLiteral("ZRSInstanceIdentifier");
-const QString InputElement = QStringLiteral("ZRSNonDataSelectorProvidedInputs");
-const QString RendererElement = QStringLiteral("ZRSIndividualRenederer");
-const QString BasicPropertiesElement = QStringLiteral("ZTwoDimensionDataRenderBasicProperties");
 
 void ProportionsOf(double low, double high, int& side, double& pos, double& neg)
 {
@@ -77,7 +66,7 @@ bool ZRenderSet::TokensMatch(const ZDataToken& first, const ZDataToken& second, 
 ZRenderSet::ZRenderSet(IRenderSetOwner* plotArea, ITwoDimensionDataRenderAggregatorOwner* aggregator)
     : mPlotArea(plotArea)
     , mRenderSetAggregator(aggregator)
-    , mInstanceId(++gRenderSetCounter)
+    , mInstanceId(TakeNextInstanceId())
     , mLifetime(std::make_shared<char>(0))
 {
     mBasicProperties = new ZDataRenderBasicProperties;
@@ -93,6 +82,7 @@ ZRenderSet::~ZRenderSet()
 {
     while (!mSubscribedSources.isEmpty())
         UnsubscribeDataSource(mSubscribedSources.first());
+    qDeleteAll(std::exchange(mHeldRenderers, {}));
     RemoveAllRenderers();
     delete std::exchange(mRendererAggregator, nullptr);
     if (mDependentAxis)
@@ -108,65 +98,6 @@ bool ZRenderSet::AskRenderSet(ZLinearAxis* axis)
 {
     auto* plotArea = dynamic_cast<ILinearAxisOwner*>(mPlotArea.get());
     return plotArea != nullptr && plotArea->AskRenderSet(axis);
-}
-
-void ZRenderSet::Save(QDomElement& element)
-{
-    if (element.isNull())
-        return;
-    element.setAttribute(InstanceIdentifierKey, mInstanceId);
-    QDomDocument document = element.ownerDocument();
-    for (ZDataToken* input : qAsConst(mInputs)) {
-        QDomElement child = document.createElement(InputElement);
-        input->Save(child);
-        element.appendChild(child);
-    }
-    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
-        QDomElement child = document.createElement(RendererElement);
-        renderer->SaveBasicProperties(child);
-        element.appendChild(child);
-    }
-}
-
-void ZRenderSet::Load(const QDomElement& element)
-{
-    if (element.isNull())
-        return;
-    bool isNumber = false;
-    const int loaded = element.attribute(InstanceIdentifierKey).toInt(&isNumber, 10);
-    mInstanceId = isNumber ? loaded : 0;
-    gRenderSetCounter = std::max(gRenderSetCounter, mInstanceId);
-
-    if (!element.firstChildElement(BasicPropertiesElement).isNull())
-        mBasicProperties->LoadBasicProperties(element);
-    else if (const ZDataRenderBasicProperties* template_
-        = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr)
-        mBasicProperties->CopyBasicProperties(*template_);
-
-    for (QDomElement child = element.firstChildElement(InputElement); !child.isNull();
-         child = child.nextSiblingElement(InputElement)) {
-        ZDataToken token;
-        token.Load(child);
-        if (FindSource(token.GetEUID()))
-            AddInputToken(token);
-        else
-            qCInfo(renderSetLog) << "a saved input names no known measurement; left out";
-    }
-    ResubscribeAllInputs();
-
-    for (QDomElement child = element.firstChildElement(RendererElement); !child.isNull();
-         child = child.nextSiblingElement(RendererElement)) {
-        ZData::IDataBundle2D* bundle = CreateBundle();
-        if (!bundle) {
-            qCInfo(renderSetLog) << "no bundle for a saved renderer; left out";
-            continue;
-        }
-        ZTwoDimensionDataRender* renderer
-            = CreateRenderer(mPlotArea ? mPlotArea->GetDataArea() : nullptr, bundle, GetIndependentAxis(),
-                mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea.get()), true, false);
-        if (renderer)
-            renderer->LoadBasicProperties(child);
-    }
 }
 
 QString ZRenderSet::GetOwnerName() const

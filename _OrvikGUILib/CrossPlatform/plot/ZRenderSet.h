@@ -5,6 +5,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitDisplayItemOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAvailableDataSetListItem.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZGuardedRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetUITextProvider.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
@@ -16,6 +17,7 @@
 #include <QSet>
 #include <QVector>
 
+#include <array>
 #include <memory>
 
 class IRenderSetOwner;
@@ -30,6 +32,7 @@ class ZDataRenderBasicProperties;
 class ZDataSet;
 class ZDataSymbol;
 class ZGraphSelectionTool;
+class ZHeldRenderers;
 class ZLinearAxis;
 class ZPhysicalQuantity;
 class ZPlotArea;
@@ -189,11 +192,18 @@ public:
     // Appends the renderers whose Active property is set, in list order; the list is not cleared.
     void GetActiveRenderers(QList<ZTwoDimensionDataRender*>& out) const;
 
-    // The render set's own content: its number, its inputs and one element per shown renderer. Loading
-    // makes a bundle and a renderer for each renderer element and raises the number counter past the
-    // loaded number.
+    // The render set's own content: its number, its dependent axis and where it sits, its inputs and one
+    // element per shown renderer. Loading takes the plot area's axis of the saved place, keeps the
+    // inputs whose measurement exists, makes a renderer for each saved renderer of a run that exists
+    // (once per run) and raises the number counter to the loaded number; every entry left out is
+    // logged. Both end by linking the data-parameter inputs of every renderer.
     virtual void Save(QDomElement& element);
     virtual void Load(const QDomElement& element);
+    // A data-parameter renderer's two calculations learn of each other's data sets again.
+    void LinkDataParameterInputs(ZTwoDimensionDataRender* renderer);
+    const ZAxisUsage& GetAxisUsage() const { return mAxisUsage; }
+    // The number the next render set made gets; it stops at the largest int, with a log line.
+    static int PeekNextInstanceId();
 
     // ILinearAxisOwner: 0 with more than one input, else 2.
     int GetDataSelectorMode() const override;
@@ -246,7 +256,8 @@ public:
     virtual void ForwardTrialEvent2(const QUuid& trial, int number, bool flag);
     virtual void ForwardTrialEvent4(const QUuid& trial, int number);
     virtual void ForwardTrialEvent5(const QUuid& trial, int number);
-    // A shown measurement deleted or restored; handled also while the render set is inactive.
+    // A shown measurement deleted or restored; handled also while the render set is inactive. Deleted
+    // for undo, its renderers are held aside and come back with it, and its new runs are followed again.
     virtual void OnDataSourceDeleted(ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args);
     virtual void OnDataSourceUndeleted(
         ZData::IDataSource& source, ZData::ZDataSourceUndeletedEventArgs& args);
@@ -316,9 +327,20 @@ public:
     // Extents and nearest points through the renderer aggregator, and what the tools get of the renderers.
     void ScaleToFitData(bool dependent, bool independent);
     void RecomputeAggregatorRanges(int reason);
-    // The answer of the render set's own range request after its shown data changed: each axis takes
-    // the padded range when both its values are set; a locked axis and a missing range leave the axis
-    // as it is.
+    // One undo macro: each axis asked for fits the data extents (a translation-locked axis scales, a
+    // scaling-locked one moves), or takes the given range, or the preset zoom of its kind and factors.
+    void FitScalesToData(bool dependent, bool independent);
+    void ApplyAxisRanges(bool dependent, bool independent, const QList<double>& independentRange,
+        const QList<double>& dependentRange);
+    void ZoomAxesUndoable(int independentKind, double independentFactorA, double independentFactorB,
+        int dependentKind, double dependentFactorA, double dependentFactorB, bool independent,
+        bool dependent);
+    // The aggregator's ranges widened by the axes' customers (index 0 independent, 1 dependent); an
+    // axis asked for is fitted to its extent. True when a dependent extent was found.
+    bool ComputeDataExtents(double mins[2], double maxs[2], bool fitDependent, bool fitIndependent);
+    // The answer of the render set's own range request after its shown data changed: a locked axis is
+    // fitted to the data extents, an unlocked one takes the padded range, else the range of its
+    // measurement; nothing reported, and for the independent axis no given range, leaves the axis.
     void RestoreScalesAfterChange(
         const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent);
     // The independent input of every shown renderer's bundle takes the adapter request.
@@ -373,6 +395,16 @@ public:
     // The font of every shown renderer.
     void SetFont(const QFont& font);
 
+    // The graph's list of data sets: the data set of the entry's name in every measurement of the render
+    // set is shown (a renderer made for it where none exists) or hidden (unlocked first), locked or
+    // unlocked, as undo steps with pushUndo; showing and locking end with a step that gives both axes
+    // their scales back on undo.
+    void SetDataSetShown(ZAvailableDataSetListItem item, bool show, bool pushUndo);
+    void SetDataSetLocked(ZAvailableDataSetListItem item, bool lock, bool pushUndo);
+    // The last shown renderer of the input's measurement whose data set has the entry's name.
+    ZTwoDimensionDataRender* FindRendererForDataSet(
+        const ZDataToken& input, const ZAvailableDataSetListItem& item) const;
+
     // Changes over every active shown renderer, one undo step per renderer and property. Offsets: axes
     // 0 both (dependent first), 1 dependent, 2 independent; kind 0 clears, 1 sets x, 2 and 3 add and
     // subtract x minor divisions of the axis; only with a dependent axis and an independent one.
@@ -400,6 +432,8 @@ public:
     const QList<ZTwoDimensionDataRender*>& GetParkedRenderers() const { return mParkedRenderers; }
     const QList<ZTwoDimensionDataRender*>& GetDetachedRenderers() const { return mDetachedRenderers; }
     const QList<ZData::IDataSource*>& GetSubscribedSources() const { return mSubscribedSources; }
+    // The renderers held for a measurement deleted for undo; null when none are held.
+    const ZHeldRenderers* GetHeldRenderers(const QUuid& euid) const { return mHeldRenderers.value(euid); }
 
 protected:
     // Takes ownership of the record and deletes the one it replaces.
@@ -415,6 +449,8 @@ private:
     template <typename Value>
     void StoreAppearance(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
         void (ZDataRenderBasicProperties::*hook)());
+    // The source's record and, with one, the plot area's own properties; nulls where there are none.
+    std::array<ZDataRenderBasicProperties*, 2> AppearanceRecords(const QUuid& euid) const;
     void ShowLatestStep(ZData::IDataSource* source, bool hideForNewRun, const ZDataToken& runToken);
     ZData::IDataSource* FindSource(const QUuid& euid) const;
     void Adopt(ZTwoDimensionDataRender* renderer);
@@ -429,6 +465,16 @@ private:
     // Through an undo command on the main stack when undoable.
     static void ChangeShown(ZTwoDimensionDataRender* renderer, bool show, bool undoable);
     void RecomputeRangesAfterAdding();
+    static int TakeNextInstanceId();
+    // A renderer that loading could not use: out of every list and the aggregator, then deleted.
+    void DiscardRenderer(ZTwoDimensionDataRender* renderer);
+    void LoadRenderers(const QDomElement& element);
+    void RecomputeRangesAfterListChange();
+    ZTwoDimensionDataRender* FindOrCreateRendererForDataSet(
+        const ZDataToken& input, const ZAvailableDataSetListItem& item, bool& created);
+    void PushScaleRestoration(bool pushUndo);
+    // A fit (fitting) may widen to zero and is not widened for markers; a restoration is.
+    void FitAxisToRange(ZLinearAxis* axis, bool dependent, double minimum, double maximum, bool fitting);
     template <typename Apply> void ForwardTrialEvent(Apply apply);
     void TellInputChange(bool begin, bool skipCurveFits);
     // A token the repository no longer knows (its measurement deleted meanwhile) is refused with a log line.
@@ -454,6 +500,8 @@ private:
     QList<ZTwoDimensionDataRender*> mRenderers;
     QList<ZTwoDimensionDataRender*> mParkedRenderers;
     QList<ZTwoDimensionDataRender*> mDetachedRenderers;
+    QMap<QUuid, ZHeldRenderers*> mHeldRenderers;
+    ZAxisUsage mAxisUsage;
     int mInstanceId = 0;
     bool mCalibrationRunsOnly = false;
     std::shared_ptr<char> mLifetime;

@@ -6,6 +6,9 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
+#include <algorithm>
+#include <cmath>
+
 // What the render set hears of its renderers and passes on to its plot area, and the appearance
 // records it keeps for them.
 
@@ -209,14 +212,21 @@ template <typename Value>
 void ZRenderSet::StoreAppearance(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
     void (ZDataRenderBasicProperties::*hook)())
 {
-    // The plot area's own properties follow the newest run too: they are the defaults of new renderers.
-    ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
-    for (ZDataRenderBasicProperties* record : { GetRendererAppearance(euid), plotArea }) {
+    for (ZDataRenderBasicProperties* record : AppearanceRecords(euid)) {
         if (record && !(record->*member == value)) {
             record->*member = value;
             (record->*hook)();
         }
     }
+}
+
+std::array<ZDataRenderBasicProperties*, 2> ZRenderSet::AppearanceRecords(const QUuid& euid) const
+{
+    // The plot area's own properties follow the newest run too: they are the defaults of new renderers.
+    // Without a record of the source, nothing is stored.
+    ZDataRenderBasicProperties* record = GetRendererAppearance(euid);
+    ZDataRenderBasicProperties* plotArea = record && mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+    return { record, plotArea };
 }
 
 void ZRenderSet::OnShowDataSymbolChanged(const QUuid& euid, bool show)
@@ -245,12 +255,11 @@ void ZRenderSet::OnDataPointSizeChanged(const QUuid& euid, int size)
 
 void ZRenderSet::OnDataSymbolChanged(const QUuid& euid, const ZDataSymbol& symbol)
 {
-    ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
-    for (ZDataRenderBasicProperties* record : { GetRendererAppearance(euid), plotArea }) {
-        if (record) {
+    for (ZDataRenderBasicProperties* record : AppearanceRecords(euid)) {
+        const ZDataSymbol* stored = record ? &record->mDataSymbolRenderer.Symbol() : nullptr;
+        // The size follows the record's own symbol size: shape and colour alone say whether it changed.
+        if (stored && (stored->GetShape() != symbol.GetShape() || stored->GetColor() != symbol.GetColor()))
             record->ApplySymbolToRenderer(symbol);
-            record->DataSymbolChanged();
-        }
     }
 }
 
@@ -280,9 +289,16 @@ void ZRenderSet::OnConnectingLineStyleChanged(const QUuid& euid, int style)
 
 void ZRenderSet::OnMasterOpacityChanged(const QUuid& euid, double opacity)
 {
-    StoreAppearance(euid, &ZDataRenderBasicProperties::mMasterOpacity,
-        std::max(opacity, ZDataRenderBasicProperties::MinimumMasterOpacity),
-        &ZDataRenderBasicProperties::MasterOpacityChanged);
+    // Below the least opacity a run would vanish: the least is stored instead.
+    const double stored = opacity < ZDataRenderBasicProperties::MinimumMasterOpacity || std::isnan(opacity)
+        ? ZDataRenderBasicProperties::MinimumMasterOpacity
+        : std::min(opacity, ZDataRenderBasicProperties::MaximumMasterOpacity);
+    for (ZDataRenderBasicProperties* record : AppearanceRecords(euid)) {
+        if (record && record->mMasterOpacity != opacity) {
+            record->mMasterOpacity = stored;
+            record->MasterOpacityChanged();
+        }
+    }
 }
 
 void ZRenderSet::OnApplyMasterOpacityChanged(const QUuid& euid, bool apply)
@@ -293,12 +309,20 @@ void ZRenderSet::OnApplyMasterOpacityChanged(const QUuid& euid, bool apply)
 
 void ZRenderSet::OnShowDependentUncertaintyChanged(const QUuid& euid, bool show)
 {
-    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowDependentUncertainty, show,
-        &ZDataRenderBasicProperties::ShowDependentUncertaintyChanged);
+    for (ZDataRenderBasicProperties* record : AppearanceRecords(euid)) {
+        if (record && record->GetShowDependentUncertainty() != show) {
+            record->SetShowDependentUncertainty(show);
+            record->ShowDependentUncertaintyChanged();
+        }
+    }
 }
 
 void ZRenderSet::OnShowIndependentUncertaintyChanged(const QUuid& euid, bool show)
 {
-    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowIndependentUncertainty, show,
-        &ZDataRenderBasicProperties::ShowIndependentUncertaintyChanged);
+    for (ZDataRenderBasicProperties* record : AppearanceRecords(euid)) {
+        if (record && record->GetShowIndependentUncertainty() != show) {
+            record->SetShowIndependentUncertainty(show);
+            record->ShowIndependentUncertaintyChanged();
+        }
+    }
 }

@@ -1,7 +1,19 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Scale to fit, preset zooms and the restoration of the scales after the shown data changed.
 
 namespace {
 bool BothSet(const QList<ZPhysicalQuantity>& range)
@@ -13,25 +25,287 @@ bool IsLocked(const ZLinearAxis* axis)
 {
     return axis->IsTranslationLocked() || axis->IsScalingLocked();
 }
+
+// 0 wholly above zero, 1 wholly below, 3 around zero reaching further up, 2 further down.
+int ClassifyExtent(double minimum, double maximum)
+{
+    if (minimum > 0.0)
+        return 0;
+    if (maximum < 0.0)
+        return 1;
+    return maximum >= std::fabs(minimum) ? 3 : 2;
+}
+
+// The source the selector's bundle reads at the input; null without one.
+ZData::IDataSource* SelectorSource(ZDataSelectorGraphicsItem* selector, int input)
+{
+    ZData::IDataBundle* bundle = selector ? selector->GetDataBundle() : nullptr;
+    return bundle ? bundle->GetInputDataSource(input) : nullptr;
+}
+
+bool SourceRange(const ZData::IDataSource* source, double& minimum, double& maximum)
+{
+    if (!source)
+        return false;
+    minimum = source->GetDefaultMinimumDisplayValue();
+    maximum = source->GetDefaultMaximumDisplayValue();
+    return std::isfinite(minimum) && std::isfinite(maximum);
+}
+
+// Carried out at once; on the main stack when there is one.
+void PushAxisCommand(UndoLinearAxisChange* command)
+{
+    command->CaptureNewState();
+    if (ZUndoStack* stack = ZUndoStack::Instance()) {
+        stack->Push(command);
+        return;
+    }
+    command->redo();
+    delete command;
+}
+
+class ScaleMacro
+{
+public:
+    explicit ScaleMacro(const QString& text)
+        : mStack(ZUndoStack::Instance())
+    {
+        if (mStack)
+            mStack->BeginMacro(text);
+    }
+    ~ScaleMacro()
+    {
+        if (mStack)
+            mStack->EndMacro();
+    }
+    ScaleMacro(const ScaleMacro&) = delete;
+    ScaleMacro& operator=(const ScaleMacro&) = delete;
+
+private:
+    ZUndoStack* mStack;
+};
 } // namespace
+
+void ZRenderSet::FitAxisToRange(
+    ZLinearAxis* axis, bool dependent, double minimum, double maximum, bool fitting)
+{
+    if (!axis || !std::isfinite(minimum) || !std::isfinite(maximum))
+        return;
+    const double oldMinimum = axis->GetMinimum();
+    const double oldMaximum = axis->GetMaximum();
+    if (axis->IsTranslationLocked()) {
+        // The origin stays: the end that moves further is dragged to where the axis ends now.
+        const double minimumShift = std::fabs(axis->ValueToPixel(minimum) - axis->ValueToPixel(oldMinimum));
+        const double maximumShift = std::fabs(axis->ValueToPixel(maximum) - axis->ValueToPixel(oldMaximum));
+        const bool byMaximum = maximumShift >= minimumShift;
+        const double grab = axis->ValueToPixel(byMaximum ? maximum : minimum);
+        const double end = axis->ValueToPixel(byMaximum ? oldMaximum : oldMinimum);
+        const QRectF geometry = axis->GetScaleGeometry();
+        const auto along = [&](double pixel) {
+            return axis->IsHorizontal() ? QPointF(pixel, geometry.center().y())
+                                        : QPointF(geometry.center().x(), pixel);
+        };
+        axis->ScaleByDrag(along(grab), along(end), std::max(minimumShift, maximumShift), true);
+        return;
+    }
+    if (axis->IsScalingLocked()) {
+        axis->TranslateByValue(maximum - oldMaximum, true);
+        return;
+    }
+    if (fitting && (minimum > 0.0 || maximum < 0.0)) {
+        // A fit may be asked to keep zero in view.
+        ZPlotArea* plotArea = dynamic_cast<ZPlotArea*>(mPlotArea.get());
+        IPlotAreaOwner* owner = plotArea ? plotArea->GetOwner() : nullptr;
+        if (owner && owner->AutoScaleIncludesZero(dependent, !dependent)) {
+            minimum = std::min(minimum, 0.0);
+            maximum = std::max(maximum, 0.0);
+        }
+    }
+    axis->PadRange(minimum, maximum);
+    if (!fitting) {
+        double otherLow = 0.0, otherHigh = 1.0;
+        if (dependent)
+            PadRangeForMarkers(false, true, otherLow, otherHigh, minimum, maximum);
+        else
+            PadRangeForMarkers(true, false, minimum, maximum, otherLow, otherHigh);
+    }
+    axis->SetRange(minimum, maximum);
+}
+
+void ZRenderSet::FitScalesToData(bool dependent, bool independent)
+{
+    double mins[2] = { 0.0, 0.0 };
+    double maxs[2] = { 0.0, 0.0 };
+    bool hasY = false;
+    GetDataRange(mins, maxs, hasY);
+    const bool hasDependent = hasY;
+    const bool hasIndependent = mRendererAggregator && BothSet(mRendererAggregator->GetIndependentRange());
+    ScaleMacro macro(GetAdjustScalesToFitDataText());
+    if (dependent) {
+        ZLinearAxis* axis = mDependentAxis.data();
+        auto* command = new UndoLinearAxisChange(axis, false, false);
+        if (axis && hasDependent)
+            FitAxisToRange(axis, true, mins[1], maxs[1], true);
+        PushAxisCommand(command);
+    }
+    if (independent) {
+        ZLinearAxis* axis = GetIndependentAxis();
+        auto* command = new UndoLinearAxisChange(axis, false, false);
+        if (axis && hasIndependent)
+            FitAxisToRange(axis, false, mins[0], maxs[0], true);
+        PushAxisCommand(command);
+    }
+}
+
+void ZRenderSet::ApplyAxisRanges(bool dependent, bool independent, const QList<double>& independentRange,
+    const QList<double>& dependentRange)
+{
+    ScaleMacro macro(GetAdjustScalesToFitDataText());
+    if (dependent && dependentRange.size() >= 2) {
+        ZLinearAxis* axis = mDependentAxis.data();
+        auto* command = new UndoLinearAxisChange(axis, false, false);
+        if (axis)
+            axis->SetRangeNotifyingPlotArea(dependentRange[0], dependentRange[1]);
+        PushAxisCommand(command);
+    }
+    if (independent && independentRange.size() >= 2) {
+        ZLinearAxis* axis = GetIndependentAxis();
+        auto* command = new UndoLinearAxisChange(axis, false, false);
+        if (axis)
+            axis->SetRange(independentRange[0], independentRange[1]);
+        PushAxisCommand(command);
+    }
+}
+
+void ZRenderSet::ZoomAxesUndoable(int independentKind, double independentFactorA, double independentFactorB,
+    int dependentKind, double dependentFactorA, double dependentFactorB, bool independent, bool dependent)
+{
+    double mins[2] = { 0.0, 0.0 };
+    double maxs[2] = { 0.0, 0.0 };
+    bool hasY = false;
+    GetDataRange(mins, maxs, hasY);
+    if (dependent) {
+        ZLinearAxis* axis = mDependentAxis.data();
+        auto* command = new UndoLinearAxisChange(axis, false, false);
+        const double m = mins[1];
+        const double M = maxs[1];
+        const double A = dependentFactorA;
+        const double B = dependentFactorB;
+        const bool upper = !hasY || ClassifyExtent(m, M) == 0 || ClassifyExtent(m, M) == 3;
+        double low = m, high = M;
+        switch (dependentKind) {
+        case 0:
+            low = upper ? M * A : std::fabs(M) * A;
+            high = upper ? M : std::fabs(M);
+            break;
+        case 1:
+            low = upper ? -M : m;
+            high = upper ? -M * B : m * B;
+            break;
+        case 2:
+        case 3:
+            low = upper ? -(M * B) : m;
+            high = upper ? M : std::fabs(m) * A;
+            break;
+        default:
+            break;
+        }
+        if (axis)
+            axis->SetRange(low, high);
+        PushAxisCommand(command);
+    }
+    if (independent) {
+        ZLinearAxis* axis = GetIndependentAxis();
+        auto* command = new UndoLinearAxisChange(axis, false, false);
+        const double m = mins[0];
+        const double M = maxs[0];
+        const int c = ClassifyExtent(m, M);
+        double low = m, high = M;
+        if (independentKind == 0 && c == 0)
+            low = M * independentFactorA;
+        else if (independentKind == 1 && c == 1)
+            high = m * independentFactorB;
+        else if (independentKind == 2 || independentKind == 3) {
+            if (c == 0 || c == 3)
+                low = M - std::fabs(M / independentFactorA);
+            else
+                high = m + std::fabs(m / independentFactorB);
+        }
+        if (axis)
+            axis->SetRange(low, high);
+        PushAxisCommand(command);
+    }
+}
+
+bool ZRenderSet::ComputeDataExtents(double mins[2], double maxs[2], bool fitDependent, bool fitIndependent)
+{
+    bool dependentFound = false;
+    bool independentFound = false;
+    if (mRendererAggregator) {
+        const QList<ZPhysicalQuantity>& independent = mRendererAggregator->GetIndependentRange();
+        const QList<ZPhysicalQuantity>& dependent = mRendererAggregator->GetDependentRange();
+        if (BothSet(independent)) {
+            mins[0] = independent[0].GetValue();
+            maxs[0] = independent[1].GetValue();
+            independentFound = true;
+        }
+        if (BothSet(dependent)) {
+            mins[1] = dependent[0].GetValue();
+            maxs[1] = dependent[1].GetValue();
+            dependentFound = true;
+        }
+    }
+    const auto widen = [&](ZLinearAxis* axis, int index, bool& found) {
+        double low = 0.0, high = 0.0;
+        if (!axis || !axis->GetCustomersValueRange(low, high))
+            return;
+        mins[index] = found ? std::min(mins[index], low) : low;
+        maxs[index] = found ? std::max(maxs[index], high) : high;
+        found = true;
+    };
+    widen(mDependentAxis.data(), 1, dependentFound);
+    widen(GetIndependentAxis(), 0, independentFound);
+    if (fitDependent && mDependentAxis && dependentFound)
+        FitAxisToRange(mDependentAxis.data(), true, mins[1], maxs[1], false);
+    if (fitIndependent && independentFound)
+        FitAxisToRange(GetIndependentAxis(), false, mins[0], maxs[0], false);
+    return dependentFound;
+}
 
 void ZRenderSet::RestoreScalesAfterChange(
     const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent)
 {
-    ZLinearAxis* dependentAxis = mDependentAxis.data();
-    ZLinearAxis* independentAxis = mPlotArea ? mPlotArea->GetIndependentAxis() : nullptr;
-    double xMin = BothSet(independent) ? independent[0].GetValue() : 0.0;
-    double xMax = BothSet(independent) ? independent[1].GetValue() : 0.0;
-    double yMin = BothSet(dependent) ? dependent[0].GetValue() : 0.0;
-    double yMax = BothSet(dependent) ? dependent[1].GetValue() : 0.0;
-    if (dependentAxis && !IsLocked(dependentAxis) && BothSet(dependent)) {
-        dependentAxis->PadRange(yMin, yMax);
-        PadRangeForMarkers(false, true, xMin, xMax, yMin, yMax);
-        dependentAxis->SetRange(yMin, yMax);
+    auto* plotArea = dynamic_cast<ZPlotArea*>(mPlotArea.get());
+    if (plotArea && plotArea->UsesFixedIndependentRange())
+        return;
+    double mins[2] = { 0.0, 0.0 };
+    double maxs[2] = { 0.0, 0.0 };
+    if (ZLinearAxis* axis = mDependentAxis.data()) {
+        double low = 0.0, high = 0.0;
+        if (IsLocked(axis)) {
+            ComputeDataExtents(mins, maxs, true, false);
+        } else if (BothSet(dependent)) {
+            FitAxisToRange(axis, true, dependent[0].GetValue(), dependent[1].GetValue(), false);
+        } else if (!axis->GetCustomersValueRange(low, high)) {
+            ZDataSelectorGraphicsItem* selector = axis->GetDataSelector();
+            const ZData::IDataSource* source
+                = selector ? SelectorSource(selector, 1) : FindSource(GetDependentToken().GetEUID());
+            if (SourceRange(source, low, high)) {
+                axis->PadRange(low, high);
+                axis->SetRange(low, high);
+            }
+        }
     }
-    if (independentAxis && !IsLocked(independentAxis) && BothSet(independent)) {
-        independentAxis->PadRange(xMin, xMax);
-        PadRangeForMarkers(true, false, xMin, xMax, yMin, yMax);
-        independentAxis->SetRange(xMin, xMax);
+
+    ZLinearAxis* axis = GetIndependentAxis();
+    if (!axis)
+        return;
+    if (IsLocked(axis)) {
+        ComputeDataExtents(mins, maxs, false, true);
+        return;
     }
+    if (BothSet(independent))
+        FitAxisToRange(axis, false, independent[0].GetValue(), independent[1].GetValue(), false);
+    // Without a range the independent axis keeps its own: the graph's auto-scale (the selection, the
+    // sensor's range) has already set it, and a restoration after the data changed must not undo that.
 }

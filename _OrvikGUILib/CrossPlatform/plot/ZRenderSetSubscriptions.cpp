@@ -13,6 +13,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceUndeletedEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZHeldRenderers.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -380,10 +381,22 @@ void ZRenderSet::OnDataSourceDeleted(ZData::IDataSource& source, ZData::ZDataSou
 {
     ZDataToken token;
     source.GetDataToken().MakeMeasurementWide(token);
+    const QUuid euid = token.GetEUID();
     if (args.mKeptForUndo) {
-        // The renderers stay for the undo.
+        // The renderers wait aside, out of the lists and the axes, for the measurement to come back.
+        auto* held = mHeldRenderers.value(euid);
+        if (!held)
+            held = mHeldRenderers.insert(euid, new ZHeldRenderers).value();
+        QList<ZTwoDimensionDataRender*> renderers, parked;
+        DetachRenderersOfToken(token, held, renderers, parked);
+        held->mRenderers += renderers;
+        held->mParkedRenderers += parked;
+        held->NoteSavedStates();
         RemoveInput(token);
+        // Taking the input out may let go of the source: its restoration must still be heard.
+        SubscribeToDataSource(&source);
     } else {
+        delete mHeldRenderers.take(euid);
         UnsubscribeDataSource(&source);
         RemoveInputAndTell(token);
         RemoveRenderersOfToken(token);
@@ -397,6 +410,13 @@ void ZRenderSet::OnDataSourceUndeleted(ZData::IDataSource& source, ZData::ZDataS
 {
     const ZDataToken token = source.GetDataToken();
     AddInputToken(token);
+    if (ZHeldRenderers* held = mHeldRenderers.take(token.GetEUID())) {
+        held->RestoreSavedStates();
+        AttachRenderers(held->mRenderers, held->mParkedRenderers);
+        delete held;
+    }
+    // Runs recorded from now on are followed again.
+    SubscribeToDataSource(&source);
     RefreshAxisToken();
     if (mPlotArea)
         mPlotArea->InputSourceUndeleted(this, &source, token);

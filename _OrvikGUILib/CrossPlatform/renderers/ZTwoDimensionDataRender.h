@@ -102,6 +102,12 @@ public:
     void RememberShownState();
     bool GetSavedShowRenderer() const { return mSavedShowRenderer; }
     bool GetSavedActive() const { return mSavedActive; }
+    // What a holder of the renderer noted before the renderer's own events could overwrite it.
+    void SetSavedState(bool shown, bool active)
+    {
+        mSavedShowRenderer = shown;
+        mSavedActive = active;
+    }
     // The value range of each input, limited to finite doubles: x from input 0, y from input 1. A
     // range the bundle cannot tell leaves its coordinates as they are; true when y had one.
     bool GetDataExtents(QPointF& minimum, QPointF& maximum) const;

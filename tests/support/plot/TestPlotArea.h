@@ -154,7 +154,7 @@ public:
     int GetBehaviorWhenNewDataSetAdded() const override { return mBehavior; }
     int GetAutoScalingBehaviorWhenNewDataSetAdded() const override { return mAutoScaling; }
     ZDataToken GetIndependentToken() const override { return mIndependentToken; }
-    ZLinearAxis* GetIndependentAxis() const override { return nullptr; }
+    ZLinearAxis* GetIndependentAxis() const override { return mIndependentAxis; }
     QGraphicsItem* GetDataArea() const override { return const_cast<QGraphicsRectItem*>(&mDataArea); }
     ZDataRenderBasicProperties* GetBasicProperties() const override
     {
@@ -168,6 +168,7 @@ public:
     ZDataToken mDataSetNoticeToken;
     bool mDataSetRemovedFlag = false;
     ZDataToken mIndependentToken;
+    ZLinearAxis* mIndependentAxis = nullptr;
     QGraphicsRectItem mDataArea;
     ZDataRenderBasicProperties mBasicProperties;
     QStringList mLog;

@@ -5,6 +5,8 @@
 #include "tests/support/plot/NamedMeasurement.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 #include "tests/support/plot/ScenePicture.h"
+
+#include "_OrvikGUILib/CrossPlatform/plot/ZAvailableDataSetListItem.h"
 #include "tests/support/plot/SelectorAxis.h"
 #include "tests/support/plot/TestPlotArea.h"
 
@@ -70,6 +72,18 @@ protected:
     ZDataToken Measured(const QString& name, int runs, int unit = kChangeMetres)
     {
         return RegisterNamedMeasurement(name, unit, runs);
+    }
+    // x: the values 1, 2, 3 of the one run of another measurement.
+    void UseIndependentRun()
+    {
+        const ZDataToken x = Measured(QStringLiteral("X"), 1, 0);
+        auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(mRepository->GetDataSource(x.GetEUID()));
+        QList<QUuid> runs;
+        measurement->GetDataSetIds(runs, ZData::IDataMeasurement::SelectAll);
+        ZDataToken run = x;
+        run.SetDataSetID(runs.first());
+        mPlotArea->SetIndependentMeasurement(run);
+        mRenderSet->SetIndependentToken(run, true);
     }
     QString UndoText() const
     {
@@ -394,15 +408,7 @@ TEST_F(RenderSetChangeTest, CurveFitStepsKeepToTheRenderersActiveWhenMade)
 // where its samples map through the axes.
 TEST_F(RenderSetChangeTest, AfterAChangeTheSelectorAndTheTraceShowTheNewMeasurement)
 {
-    // x: the values 1, 2, 3 of one run of another measurement.
-    const ZDataToken x = Measured(QStringLiteral("X"), 1, 0);
-    auto* xMeasurement = dynamic_cast<ZData::IDataMeasurement*>(mRepository->GetDataSource(x.GetEUID()));
-    QList<QUuid> xRuns;
-    xMeasurement->GetDataSetIds(xRuns, ZData::IDataMeasurement::SelectAll);
-    ZDataToken xRun = x;
-    xRun.SetDataSetID(xRuns.first());
-    mPlotArea->SetIndependentMeasurement(xRun);
-    mRenderSet->SetIndependentToken(xRun, true);
+    UseIndependentRun();
     mRenderSet->AddInput(Measured(QStringLiteral("Alpha"), 1, 0), true, false);
     ZDataToken next = Measured(QStringLiteral("Beta"), 1, 0);
     emit mSelector->UserRequestMeasurementChange(mSelector, next);
@@ -430,6 +436,49 @@ TEST_F(RenderSetChangeTest, AfterAChangeTheSelectorAndTheTraceShowTheNewMeasurem
             int(mAxis->mapToScene(QPointF(0, mAxis->ValueToPixel(sample))).y()));
         SCOPED_TRACE(QStringLiteral("%1 at %2,%3").arg(sample).arg(pixel.x()).arg(pixel.y()).toStdString());
         EXPECT_EQ(image.pixelColor(pixel), properties.mBaseColor);
+    }
+}
+
+// On screen: of two runs, the one hidden through the list of data sets leaves its pixels to the
+// background and the other run's colour stays at its own.
+TEST_F(RenderSetChangeTest, ARunHiddenThroughTheDataSetListLeavesOnlyTheOtherRunDrawn)
+{
+    UseIndependentRun();
+    mRenderSet->AddInput(Measured(QStringLiteral("Alpha"), 2, 0), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+    ZLinearAxis* independent = mPlotArea->GetIndependentAxis();
+    ASSERT_TRUE(independent->SetRange(0, 4));
+    ASSERT_TRUE(mAxis->SetRange(0, 7));
+    const QColor colours[] = { QColor(200, 0, 100), QColor(0, 60, 220) };
+    for (int index = 0; index < 2; ++index) {
+        ZTwoDimensionDataRender* renderer = mRenderSet->GetRenderers()[index];
+        ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+        properties.mBaseColor = colours[index];
+        properties.mApplyMasterOpacity = false;
+        properties.mAntialiasedDrawing = false;
+        renderer->GetBundle()->SetAlignmentMode(1);
+        renderer->ResetDrawing();
+    }
+    ZAvailableDataSetListItem item;
+    item.mKind = 1;
+    item.mName = mRepository->GetDataSetOfToken(mRenderSet->GetRenderers()[0]->GetDataToken())->GetName();
+    // Run n holds (1, n), (2, 2n), (3, 3n).
+    const auto colourAt = [&](const QImage& image, int run, int sample) {
+        const QPoint pixel(int(independent->mapToScene(QPointF(independent->ValueToPixel(sample), 0)).x()),
+            int(mAxis->mapToScene(QPointF(0, mAxis->ValueToPixel(sample * run))).y()));
+        return image.pixelColor(pixel);
+    };
+    const QImage before = ScenePicture(mScene, QSize(600, 400));
+
+    mRenderSet->SetDataSetShown(item, false, true);
+
+    const QImage after = ScenePicture(mScene, QSize(600, 400));
+    for (int sample = 1; sample <= 3; ++sample) {
+        SCOPED_TRACE(sample);
+        EXPECT_EQ(colourAt(before, 1, sample), colours[0]);
+        EXPECT_NE(colourAt(after, 1, sample), colours[0]);
+        EXPECT_NE(colourAt(after, 1, sample), colours[1]);
+        EXPECT_EQ(colourAt(after, 2, sample), colours[1]);
     }
 }
 

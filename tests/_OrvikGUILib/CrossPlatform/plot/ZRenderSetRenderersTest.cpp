@@ -2,6 +2,7 @@
 #include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/RecordingRenderSetCollector.h"
+#include "tests/support/plot/ScriptedRenderSet.h"
 #include "tests/support/plot/SelectorAxis.h"
 #include "tests/support/renderers/CurveFitTestRenderer.h"
 
@@ -206,22 +207,6 @@ TEST_F(RenderSetTest, RendererMapsRowsOntoTheDataAreaWithYUpwards)
     }
 }
 
-// A render set whose bundles answer statistics when the test says so.
-class ScriptedRenderSet : public ZRenderSet
-{
-public:
-    using ZRenderSet::ZRenderSet;
-    ZData::IDataBundle2D* CreateBundle() override
-    {
-        auto* bundle = new ScriptedBundle2D(this);
-        ZDataRepository::Instance()->AddBundle(bundle);
-        mBundles.append(bundle);
-        return bundle;
-    }
-
-    QList<ScriptedBundle2D*> mBundles;
-};
-
 TEST_F(RenderSetTest, ShownRunsExtentsArriveThroughTheAggregatorAndScaleTheDependentAxis)
 {
     RecordingRenderSetCollector collector;
@@ -353,6 +338,34 @@ public:
     using ZRenderSet::AdoptRendererAppearance;
     using ZRenderSet::ZRenderSet;
 };
+
+// The least opacity is stored for one below it, in the source's record and the plot area's template;
+// the same value again sends no notice, and a source without record keeps everything as it is.
+TEST_F(RenderSetTest, OpacityBelowTheLeastIsStoredAsTheLeast)
+{
+    const QUuid euid = QUuid::createUuid();
+    auto* record = new HookCountingProperties;
+    AdoptingRenderSet renderSet(&mPlotArea, nullptr);
+    renderSet.AdoptRendererAppearance(euid, record);
+    struct Case
+    {
+        double mGiven;
+        double mStored;
+        int mHooks;
+    };
+    const Case cases[] = { { 0.5, 1.0, 1 }, { 0.5, 1.0, 2 }, { 40, 40, 3 }, { 40, 40, 3 }, { -3, 1.0, 4 },
+        { 900, ZDataRenderBasicProperties::MaximumMasterOpacity, 5 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mGiven);
+        renderSet.OnMasterOpacityChanged(euid, c.mGiven);
+        EXPECT_EQ(record->mMasterOpacity, c.mStored);
+        EXPECT_EQ(mPlotArea.mBasicProperties.mMasterOpacity, c.mStored);
+        EXPECT_EQ(record->mHooks, c.mHooks);
+    }
+    const double template_ = mPlotArea.mBasicProperties.mMasterOpacity;
+    renderSet.OnMasterOpacityChanged(QUuid::createUuid(), 7);
+    EXPECT_EQ(mPlotArea.mBasicProperties.mMasterOpacity, template_);
+}
 
 TEST_F(RenderSetTest, AnUnchangedAppearanceValueRunsNoHook)
 {

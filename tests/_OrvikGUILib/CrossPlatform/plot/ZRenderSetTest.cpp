@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZHeldRenderers.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
@@ -167,8 +168,8 @@ TEST_F(RenderSetTest, DeletedSourceIsFollowedEvenWhileInactive)
         { false, 0,
             { "input removed", "renderer removed", "renderer removed", "data set removed",
                 "source deleted" } },
-        // Kept for an undo: the input goes, the renderers stay for the restoration.
-        { true, 2, { "source deleted" } },
+        // Kept for an undo: the input goes, the renderers are held aside for the restoration.
+        { true, 0, { "renderer removed", "renderer removed", "source deleted" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mKeptForUndo);
@@ -186,8 +187,72 @@ TEST_F(RenderSetTest, DeletedSourceIsFollowedEvenWhileInactive)
 
         EXPECT_FALSE(mRenderSet->IsTokenDisplayed(WideToken(measurement)));
         EXPECT_EQ(mRenderSet->GetRenderers().size(), c.mRenderersLeft);
+        const ZHeldRenderers* held = mRenderSet->GetHeldRenderers(measurement->GetEUID());
+        EXPECT_EQ(held ? held->mRenderers.size() : 0, c.mKeptForUndo ? 2 : 0);
         EXPECT_EQ(mPlotArea.mLog, c.mLog);
     }
+}
+
+// A run deleted for undo parks its renderer and comes back in its own colour; deleted for good, its
+// renderer leaves the render set once and is deleted once.
+TEST_F(RenderSetTest, ARunDeletedForUndoComesBackInItsColourAndForGoodLeavesOnce)
+{
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+    ZTwoDimensionDataRender* renderer = mRenderSet->GetRenderers()[1];
+    renderer->GetBasicProperties().mBaseColor = QColor(12, 130, 240);
+    const QUuid run = renderer->GetDataToken().GetDataSetID();
+
+    measurement->DeleteDataSet(run, true);
+    EXPECT_EQ(mRenderSet->GetParkedRenderers(), QList<ZTwoDimensionDataRender*> { renderer });
+    EXPECT_FALSE(renderer->GetBasicProperties().mShowRenderer);
+    measurement->UndeleteDataSet(run);
+    EXPECT_TRUE(mRenderSet->GetRenderers().contains(renderer));
+    EXPECT_TRUE(renderer->GetBasicProperties().mShowRenderer);
+    EXPECT_EQ(renderer->GetBasicProperties().mBaseColor, QColor(12, 130, 240));
+
+    // Deleted for undo again, then for good as the undo step goes.
+    measurement->DeleteDataSet(run, true);
+    measurement->DeleteDataSet(run, false);
+    EXPECT_FALSE(mRenderSet->GetRenderers().contains(renderer));
+    EXPECT_FALSE(mRenderSet->GetParkedRenderers().contains(renderer));
+    EXPECT_EQ(mRenderSet->GetDetachedRenderers().count(renderer), 1);
+    EXPECT_EQ(mRenderSet->GetRenderers().size(), 1);
+}
+
+// A measurement deleted for undo and restored is drawn as before, and runs recorded after the undo
+// get renderers; deleted for good after an undo deletion, its held renderers go once.
+TEST_F(RenderSetTest, AMeasurementRestoredByUndoIsDrawnAgainAndFollowsNewRuns)
+{
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    const QUuid euid = measurement->GetEUID();
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2*" }));
+    const QList<ZTwoDimensionDataRender*> before = mRenderSet->GetRenderers();
+
+    ASSERT_TRUE(mRepository->DeleteDataSource(euid, true));
+    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+    EXPECT_FALSE(mRenderSet->IsTokenDisplayed(WideToken(measurement)));
+    ASSERT_TRUE(mRepository->UndeleteDataSource(euid));
+    EXPECT_EQ(mRenderSet->GetRenderers(), before);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2*" }));
+    EXPECT_TRUE(mRenderSet->IsTokenDisplayed(WideToken(measurement)));
+    for (ZTwoDimensionDataRender* renderer : before)
+        EXPECT_EQ(renderer->GetOwner(), mRenderSet.get());
+
+    measurement->Add(3, 1);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2*", "1/3*" }));
+
+    // Deleted for undo again, then for good: the held renderers are deleted and nothing is left.
+    ASSERT_TRUE(mRepository->DeleteDataSource(euid, true));
+    ASSERT_NE(mRenderSet->GetHeldRenderers(euid), nullptr);
+    ASSERT_TRUE(mRepository->DeleteDataSource(euid, false));
+    EXPECT_EQ(mRenderSet->GetHeldRenderers(euid), nullptr);
+    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+    EXPECT_TRUE(mRenderSet->GetSubscribedSources().isEmpty());
 }
 
 TEST_F(RenderSetTest, ShowingAndHidingRunsAsUserChangesCanBeUndone)
