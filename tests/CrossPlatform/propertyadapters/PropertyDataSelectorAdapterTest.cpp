@@ -4,6 +4,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "tests/CrossPlatform/propertyadapters/AdapterUndoStackTest.h"
 #include "tests/CrossPlatform/propertyadapters/RowRefreshRecorder.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/data/EnglishNumberTexts.h"
@@ -44,34 +45,25 @@ Label LabelOf(const ZDataSelector& selector)
         selector.IsUserModified() };
 }
 
-class DataSelectorLabel : public ::testing::Test
+class DataSelectorLabel : public AdapterRepositoryTest
 {
 protected:
     void SetUp() override
     {
-        UseEnglishNumberTexts();
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        ZUndoStack::DestroyInstance();
-        ZUndoStack::Initialize(true);
+        AdapterRepositoryTest::SetUp();
         mSource = AddSource();
     }
     void TearDown() override
     {
         mSelector.reset();
         mRunSelector.reset();
-        ZUndoStack::DestroyInstance();
-        ZDataRepository::DestroyInstance();
+        AdapterRepositoryTest::TearDown();
     }
     static TestDataMeasurement* AddSource()
     {
         auto* source = new TestDataMeasurement(1007);
         ZDataRepository::Instance()->AddDataSource(source);
         return source;
-    }
-    static QUndoStack* MainStack()
-    {
-        return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
     }
     static QString Row(PropertyDataSelectorAdapter& adapter, const QString& name, const char* attribute)
     {

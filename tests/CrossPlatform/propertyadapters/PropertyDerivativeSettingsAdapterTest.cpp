@@ -133,6 +133,16 @@ TEST_F(DerivativeSettingsRows, TheAdaptiveSwitchDisablesTheSpanAfterTheRefresh)
     EXPECT_TRUE(refreshed[0][0].toBool());
 }
 
+// The preferences connect the plain form of the signal by its text, and store each edit at once.
+TEST_F(DerivativeSettingsRows, ThePlainRefreshSignalReachesAnOwnerConnectedByText)
+{
+    PropertyDerivativeSettingsAdapter adapter(nullptr, mExperiment, true);
+    QSignalSpy plain(&adapter, SIGNAL(UpdateProperties()));
+    ASSERT_TRUE(plain.isValid());
+    adapter.SetSpanChoice(ZListType(4, {}));
+    EXPECT_EQ(plain.count(), 1);
+}
+
 TEST_F(DerivativeSettingsRows, RowsAreNamedForTheExperimentOrThePreferences)
 {
     PropertyDerivativeSettingsAdapter experiment(nullptr, mExperiment, false);

@@ -2,6 +2,7 @@
 #include "CrossPlatform/properties/ZMetaDataAttributes.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "tests/CrossPlatform/propertyadapters/AdapterUndoStackTest.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/data/EnglishNumberTexts.h"
 
@@ -15,16 +16,9 @@
 
 namespace {
 
-class OffsetCommands : public ::testing::Test
+class OffsetCommands : public AdapterUndoStackTest
 {
 protected:
-    void SetUp() override
-    {
-        UseEnglishNumberTexts();
-        ZUndoStack::DestroyInstance();
-        ZUndoStack::Initialize(true);
-    }
-    void TearDown() override { ZUndoStack::DestroyInstance(); }
     // Pressing a command row, as the property framework does: its notify signal is invoked.
     static void Press(QObject& adapter, const char* name)
     {
@@ -33,11 +27,6 @@ protected:
         ASSERT_TRUE(property.hasNotifySignal()) << name;
         ASSERT_TRUE(property.notifySignal().invoke(&adapter)) << name;
     }
-    static QUndoStack* MainStack()
-    {
-        return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
-    }
-
     PropertyOffsetInputDataAdapter mAdapter;
 };
 
