@@ -70,6 +70,19 @@ TEST_F(DerivativeSettingsRows, SpanSevenShowsTheThirdChoiceAndIsWrittenWhenTheDi
     EXPECT_EQ(mExperiment->GetSpan(), 13);
 }
 
+TEST_F(DerivativeSettingsRows, AnEditOfTheFlagAloneWritesTheShownSpanBack)
+{
+    mExperiment->SetSpan(7);
+    {
+        PropertyDerivativeSettingsAdapter adapter(nullptr, mExperiment, false);
+        EXPECT_EQ(adapter.GetSpanChoice().GetIndex(), 2);
+        mExperiment->SetSpan(11);
+        adapter.SetAdaptive(true);
+    }
+    EXPECT_EQ(mExperiment->GetSpan(), 7);
+    EXPECT_TRUE(mExperiment->GetIsAdaptive());
+}
+
 TEST_F(DerivativeSettingsRows, AnAdapterLeftUnchangedWritesNothing)
 {
     mExperiment->SetSpan(9);
