@@ -437,7 +437,7 @@ void PageControlBar::slotEditExperimentSettings()
     auto* start = new StartConditionsQAdapter(&settings->GetStartCondition(), QUuid(), stop, this);
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     auto* derivatives
-        = new PropertyDerivativeSettingsAdapter(this, hub ? hub->GetDerivativeSettings() : nullptr, 0);
+        = new PropertyDerivativeSettingsAdapter(this, hub ? hub->GetDerivativeSettings() : nullptr, false);
     const QList<QPair<QObject*, int>> objects { { start, 0 }, { stop, 0 }, { derivatives, 0 } };
     if (IWorkspace* workspace = GetCurrentWorkspace())
         workspace->ShowWidgetPropertyDialog(this, objects, QRectF(rect()), QUuid());

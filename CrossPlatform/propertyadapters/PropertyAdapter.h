@@ -22,7 +22,8 @@ public:
 
 signals:
     void UpdateProperty(QObject* object, const char* propertyName, bool updateMetaData);
-    void UpdateProperties(bool updateMeta);
+    // Also declared without argument (false) for owners that connect the plain form by its text.
+    void UpdateProperties(bool updateMeta = false);
     void ReinitializePropertyUI(QObject* object, const char* propertyName, bool updateMetaData);
 
 protected:

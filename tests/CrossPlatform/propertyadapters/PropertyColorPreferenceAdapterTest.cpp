@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "tests/CrossPlatform/propertyadapters/AdapterUndoStackTest.h"
 #include "tests/CrossPlatform/propertyadapters/RowRefreshRecorder.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/data/EnglishNumberTexts.h"
@@ -17,32 +18,15 @@
 
 namespace {
 
-class ColorPreferenceAdapter : public ::testing::Test
+class ColorPreferenceAdapter : public AdapterRepositoryTest
 {
 protected:
-    void SetUp() override
-    {
-        UseEnglishNumberTexts();
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        ZUndoStack::DestroyInstance();
-        ZUndoStack::Initialize(true);
-    }
-    void TearDown() override
-    {
-        ZUndoStack::DestroyInstance();
-        ZDataRepository::DestroyInstance();
-    }
     TestDataMeasurement* AddSource(int type)
     {
         auto* source = new TestDataMeasurement(type);
         ZDataRepository::Instance()->AddDataSource(source);
         source->SetPreferredColor(int32_t(QColor(Qt::red).rgba()));
         return source;
-    }
-    static QUndoStack* MainStack()
-    {
-        return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "framework/constants/FormatterSharedTexts.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
+#include "tests/CrossPlatform/propertyadapters/AdapterUndoStackTest.h"
 #include "tests/CrossPlatform/propertyadapters/RowRefreshRecorder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
@@ -73,20 +74,9 @@ ZMetaDataAttributes MetaOf(PropertyDataRendererAdapter& adapter, const char* nam
     return ZMetaDataAttributes::Read(name, adapter.GetMetaData(name));
 }
 
-class RendererAdapterErrorBars : public ::testing::Test
+class RendererAdapterErrorBars : public AdapterUndoStackTest
 {
 protected:
-    void SetUp() override
-    {
-        UseEnglishNumberTexts();
-        ZUndoStack::DestroyInstance();
-        ZUndoStack::Initialize(true);
-    }
-    void TearDown() override { ZUndoStack::DestroyInstance(); }
-    static QUndoStack* MainStack()
-    {
-        return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
-    }
     static int StackCount() { return MainStack()->count(); }
 
     ErrorBarRenderProperties mRenderer;
