@@ -1,5 +1,10 @@
 #include "CrossPlatform/workbook/WorkbookPageTool.h"
 
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -23,6 +28,8 @@ bool WorkbookPageTool::OwnsToolWidget(QWidget*)
 
 void WorkbookPageTool::InitializeFrame()
 {
+    if (mTitleLabel)
+        return;
     setFrameShape(QFrame::StyledPanel);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     // The tool's owner shows the menu.
@@ -36,4 +43,13 @@ void WorkbookPageTool::InitializeFrame()
     mLayout->setContentsMargins(0, 0, 0, 0);
     mLayout->setSpacing(10);
     mLayout->addWidget(mTitleLabel);
+}
+
+bool WorkbookPageTool::IsOnActivePage()
+{
+    PageToolManager* manager = PageToolManager::Instance();
+    Workbook* workbook = manager ? manager->GetWorkbook() : nullptr;
+    WorkbookPage* page = workbook ? workbook->GetActivePage() : nullptr;
+    PageToolPalette* palette = page ? page->GetToolPalette() : nullptr;
+    return palette && palette->IsPaletteTool(this);
 }

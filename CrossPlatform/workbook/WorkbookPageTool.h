@@ -25,8 +25,10 @@ public:
     // Brings the item into view; false when the tool does not know it.
     virtual bool SelectItem(const QUuid& item, bool undoable);
     virtual bool OwnsToolWidget(QWidget* widget);
-    // Not guarded: a second call would build a second title and layout.
+    // Builds the frame once; a later call keeps the first title and layout.
     virtual void InitializeFrame();
+    // Whether the page shown holds this tool in its tool palette.
+    virtual bool IsOnActivePage();
 
     QLabel* GetTitleLabel() const { return mTitleLabel; }
 

@@ -1,5 +1,10 @@
 #include "CrossPlatform/workbook/WorkbookPageTool.h"
 
+#include "tests/CrossPlatform/workbook/WorkbookFixture.h"
+
+#include "CrossPlatform/pages/PageToolPalette.h"
+#include "CrossPlatform/workbook/PaletteHeldTool.h"
+
 #include <QLabel>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -38,6 +43,37 @@ TEST(WorkbookPageToolTest, TheFrameHasItsTitleOnTopOnlyOnceInitialised)
     EXPECT_EQ(tool.Layout()->spacing(), 10);
     EXPECT_EQ(tool.contextMenuPolicy(), Qt::CustomContextMenu);
     tool.setLayout(tool.Layout());
+
+    // A second build keeps the first title and layout.
+    QLabel* title = tool.GetTitleLabel();
+    tool.InitializeFrame();
+    EXPECT_EQ(tool.GetTitleLabel(), title);
+    EXPECT_EQ(tool.findChildren<QLabel*>(QStringLiteral("WorkbookPageToolTitle")).size(), 1);
+    EXPECT_FALSE(tool.IsOnActivePage());
+}
+
+TEST_F(WorkbookTest, OnlyTheToolsOfTheShownPagesPaletteAreOnTheActivePage)
+{
+    PlainPageTool loose;
+    EXPECT_FALSE(loose.IsOnActivePage());
+    WorkbookPage* first = Book().GetActivePage();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->GetToolPalette(), nullptr);
+    PaletteHeldTool* held = nullptr;
+    for (int position = 0; !held && position < 32; ++position)
+        held = qobject_cast<PaletteHeldTool*>(first->GetToolPalette()->GetToolAt(position));
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->IsOnActivePage());
+
+    Invoke("SlotAddNewPage");
+    for (int i = 0; i < Book().count(); ++i) {
+        WorkbookPage* page = Book().GetPage(i);
+        if (page && page != first && !page->IsMasterPage())
+            Book().setCurrentIndex(i);
+    }
+    ASSERT_NE(Book().GetActivePage(), first);
+    ASSERT_NE(Book().GetActivePage(), nullptr);
+    EXPECT_FALSE(held->IsOnActivePage());
 }
 
 } // namespace
