@@ -247,7 +247,7 @@ VNPreferences::VNPreferences()
     LoadColors(settings);
 
     mDerivativeSettings = std::make_unique<VNPreferencesDerivatives>();
-    mDerivativeAdapter = new PropertyDerivativeSettingsAdapter(this, mDerivativeSettings.get(), 1);
+    mDerivativeAdapter = new PropertyDerivativeSettingsAdapter(this, mDerivativeSettings.get(), true);
     connect(this, &VNPreferences::RestoreDefaults, this, &VNPreferences::SlotRestoreDefaults);
     connect(this, &VNPreferences::ExportIniFile, this, &VNPreferences::SlotExportIniFile);
     connect(mDerivativeAdapter, &PropertyDerivativeSettingsAdapter::UpdateProperties, this,

@@ -33,6 +33,8 @@ printf '[General]\nAutoCheckForUpdates=false\nSoftwareVersion=%s\n' "$version" >
 
 export SMOKE_PROGRAM="$program" SMOKE_EXPERIMENT="$experiment" SMOKE_CLOSER="$closer"
 export SMOKE_LOG="$profile/program.log"
+# The leak checker writes its own reports here, also when the checker itself fails at exit.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}log_path=$profile/leak-check"
 # The window title carries the opened file's name, so finding it shows that the file was read.
 timeout 180 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "$SMOKE_PROGRAM" "$SMOKE_EXPERIMENT" > "$SMOKE_LOG" 2>&1 &
@@ -60,5 +62,18 @@ while IFS= read -r -d '' log; do
         exit 1
     fi
 done < <(find "$SMOKE_LOG" "$XDG_DATA_HOME" -type f \( -name '*.log' -o -name '*.Log' \) -print0)
+# The leak checker's own tracer can crash while it stops the program's threads at exit; it then ends
+# the process with 1 without having checked anything. A real leak report still fails the test.
+if [ "$status" -eq 1 ]; then
+    checks=("$profile"/leak-check.*)
+    if [ -e "${checks[0]}" ]; then
+        cat "${checks[@]}"
+        if grep -q "LeakSanitizer has encountered a fatal error" "${checks[@]}" \
+            && ! grep -qE "$report" "${checks[@]}"; then
+            echo "smoke: the leak checker failed at exit, not the program; its check is skipped"
+            status=0
+        fi
+    fi
+fi
 echo "smoke: exit code $status"
 exit "$status"

@@ -351,6 +351,6 @@ TEST_F(VNPreferencesTest, TheDialogEditsThePreferencesAndTheirDerivativeAdapter)
     auto* adapter = qobject_cast<PropertyDerivativeSettingsAdapter*>(objects[1].first);
     ASSERT_NE(adapter, nullptr);
     EXPECT_EQ(adapter->parent(), &preferences);
-    EXPECT_EQ(adapter->GetMode(), 1);
+    EXPECT_TRUE(adapter->IsForPreferences());
     EXPECT_EQ(objects[1].second, 0);
 }
