@@ -4,6 +4,7 @@
 
 #include <QGraphicsTextItem>
 
+class QTouchEvent;
 class ZTextItemWidget;
 class ZTimerElapsedEventArgs;
 

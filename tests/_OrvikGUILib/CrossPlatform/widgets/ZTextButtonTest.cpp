@@ -1,5 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 
+#include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
