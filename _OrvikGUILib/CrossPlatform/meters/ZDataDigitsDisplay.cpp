@@ -242,7 +242,8 @@ void ZDataDigitsDisplay::LayoutValueAndUnits()
     const double areaWidth = mValueArea->rect().width();
     SetValueUnitsSplit(rightToLeft ? unitsText : areaWidth - unitsText);
     RefitLabels();
-    if (!mUnitsLabel->GetText().isEmpty() && std::fabs(PixelSizeRatio() - mUnitsToValueRatio) >= mRatioTolerance) {
+    if (!mUnitsLabel->GetText().isEmpty()
+        && std::fabs(PixelSizeRatio() - mUnitsToValueRatio) >= mRatioTolerance) {
         double previous = 0;
         for (int pass = 0; pass < MaximumBalancingPasses; ++pass) {
             const double u = PixelSizeOf(mUnitsLabel);
@@ -264,15 +265,16 @@ void ZDataDigitsDisplay::LayoutValueAndUnits()
         // The units label ends exactly as wide as its text.
         const double wu = mUnitsLabel->rect().width();
         const double wv = mValueLabel->rect().width();
-        const double text = ::TextBoundingRect(mUnitsLabel->font(), mUnitsLabel->GetText(),
-            mUnitsLabel->GetAlignment(), mUnitsLabel->rect())
+        const double text = ::TextBoundingRect(
+            mUnitsLabel->font(), mUnitsLabel->GetText(), mUnitsLabel->GetAlignment(), mUnitsLabel->rect())
                                 .width();
         SetValueUnitsSplit(rightToLeft ? wu - (wu - text) : wv + (wu - text));
     }
     mLayingOut = false;
 }
 
-void ZDataDigitsDisplay::OnInputDataSetChanged(ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
+void ZDataDigitsDisplay::OnInputDataSetChanged(
+    ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
 {
     if (mBundle && args.mNewDataSet) {
         mStatisticsRecord = ZStatisticsRecord();
@@ -289,8 +291,9 @@ void ZDataDigitsDisplay::OnInputDataSourceChanged(
 {
     if (mBundle && args.mNewSource) {
         if (!mBundle->GetInputDataSource(mInputIndex)) {
-            qWarning().noquote() << QStringLiteral("_OrvikGUILib/CrossPlatform/ZDataDigitsDisplay 556 - Failed "
-                                                   "to find the data measurement from the repository.");
+            qWarning().noquote() << QStringLiteral(
+                "_OrvikGUILib/CrossPlatform/ZDataDigitsDisplay 556 - Failed "
+                "to find the data measurement from the repository.");
             return;
         }
         ComputePlaceholder();

@@ -17,7 +17,13 @@ class ZDataDigitsDisplay : public ZMeterCommon
 
 public:
     // Positions in the statistics record; count has no units.
-    enum Statistic { StatisticMinimum = 0, StatisticMaximum, StatisticMean, StatisticDeviation, StatisticCount };
+    enum Statistic {
+        StatisticMinimum = 0,
+        StatisticMaximum,
+        StatisticMean,
+        StatisticDeviation,
+        StatisticCount
+    };
     static constexpr int MaximumBalancingPasses = 30;
     // Flags of a value: excluded from analysis, and drawn in its data set's colour.
     static constexpr uint32_t ExcludedValueFlag = 0x20000;
@@ -49,7 +55,8 @@ public:
 protected:
     void Init() override;
     void RefreshValue() override;
-    void OnInputDataSetChanged(ZData::IDataBundle& bundle, ZData::ZInputDataSetChangedEventArgs& args) override;
+    void OnInputDataSetChanged(
+        ZData::IDataBundle& bundle, ZData::ZInputDataSetChangedEventArgs& args) override;
     void OnInputDataSourceChanged(
         ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args) override;
     void OnInputUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args) override;

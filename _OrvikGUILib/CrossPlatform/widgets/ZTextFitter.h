@@ -39,7 +39,6 @@ public:
     float ClampSize(float size) const;
 
 private:
-
     ZTextElement* mElement;
     int mMinimumPixelSize;
     int mMaximumPixelSize;

@@ -5,11 +5,11 @@
 #include "tests/support/timing/TestClock.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
-#include "framework/constants/FormatterSharedTexts.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/meters/ZDataDigitsDisplay.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "framework/constants/FormatterSharedTexts.h"
 
 #include <QGraphicsScene>
 #include <QGuiApplication>
@@ -24,7 +24,10 @@ public:
     using ZDataDigitsDisplay::ZDataDigitsDisplay;
 
 protected:
-    ZDataSelectorGraphicsItem* CreateDataSelector() override { return new ZDataSelectorGraphicsItem(this, 4); }
+    ZDataSelectorGraphicsItem* CreateDataSelector() override
+    {
+        return new ZDataSelectorGraphicsItem(this, 4);
+    }
 };
 
 constexpr int32_t DigitsCelsius = 0x0200;
@@ -154,8 +157,9 @@ TEST_F(DataDigitsDisplayTest, TheNewestValueAndItsUnitsShareOnePixelSize)
     EXPECT_LE(digits->GetLastBalancingPasses(), ZDataDigitsDisplay::MaximumBalancingPasses);
     // The value fills its label's height within the fitter's tolerance, or is held by its width.
     const QRectF area = digits->GetValueLabel()->rect();
-    EXPECT_TRUE(area.contains(QFontMetricsF(digits->GetValueLabel()->font())
-                                  .boundingRect(area, int(digits->GetValueLabel()->GetAlignment()), "21.46")));
+    EXPECT_TRUE(
+        area.contains(QFontMetricsF(digits->GetValueLabel()->font())
+                          .boundingRect(area, int(digits->GetValueLabel()->GetAlignment()), "21.46")));
     // The units label ends as wide as its text.
     const QRectF unitsText = QFontMetricsF(digits->GetUnitsLabel()->font())
                                  .boundingRect(digits->GetUnitsLabel()->rect(), Qt::AlignLeft, "°C");
@@ -219,7 +223,8 @@ TEST_F(DataDigitsDisplayTest, ThePlaceholderFollowsTheDigitsOfTheFormat)
 {
     PlainDigits* digits = NewDigits();
     ShowTemperature({ 1.0 });
-    struct Case {
+    struct Case
+    {
         int mDigits;
         QString mPlaceholder;
     };

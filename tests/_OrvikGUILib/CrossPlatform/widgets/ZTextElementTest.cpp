@@ -199,13 +199,14 @@ TEST(TextFitterTest, SizesAreClampedToTheLimitsAndMeasuredOnlyWithAnElement)
 {
     ZTextElement element;
     const ZTextFitter fitter(&element, 3, 80);
-    struct Case {
+    struct Case
+    {
         float mSize;
         float mClamped;
         bool mInRange;
     };
-    const Case cases[] = { { 2.f, 3.f, false }, { 3.f, 3.f, true }, { 40.5f, 40.5f, true }, { 80.f, 80.f, true },
-        { 81.f, 80.f, false }, { -20.f, 20.f, false }, { -500.f, 80.f, false } };
+    const Case cases[] = { { 2.f, 3.f, false }, { 3.f, 3.f, true }, { 40.5f, 40.5f, true },
+        { 80.f, 80.f, true }, { 81.f, 80.f, false }, { -20.f, 20.f, false }, { -500.f, 80.f, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mSize);
         EXPECT_FLOAT_EQ(fitter.ClampSize(c.mSize), c.mClamped);
@@ -221,15 +222,17 @@ TEST(TextFitterTest, SizesAreClampedToTheLimitsAndMeasuredOnlyWithAnElement)
 TEST_F(TextElementTest, ATextWithinFourTenthsOfAPercentOfItsRectangleKeepsItsFont)
 {
     mElement.SetText(QStringLiteral("21.46"));
-    const QRectF bounds = TextBoundingRect(mElement.font(), mElement.GetText(), mElement.GetAlignment(),
-        QRectF(0, 0, 1000, 1000));
+    const QRectF bounds = TextBoundingRect(
+        mElement.font(), mElement.GetText(), mElement.GetAlignment(), QRectF(0, 0, 1000, 1000));
     mElement.SetDisplayFlag(true);
     // The text limits by its width here: the height has room to spare.
-    struct Case {
+    struct Case
+    {
         double mScale;
         bool mKept;
     };
-    for (const Case& c : { Case { 1.003, true }, Case { 0.997, true }, Case { 1.2, false }, Case { 0.8, false } }) {
+    for (const Case& c :
+        { Case { 1.003, true }, Case { 0.997, true }, Case { 1.2, false }, Case { 0.8, false } }) {
         SCOPED_TRACE(c.mScale);
         SetFontPixelSize(&mElement, 12);
         mElement.resize(bounds.width() * c.mScale, bounds.height() * 3);

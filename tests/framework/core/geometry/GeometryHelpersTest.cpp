@@ -105,7 +105,8 @@ TEST(GeometryHelpers, SquaredDistanceToRectOutline)
 
 TEST(GeometryHelpers, FuzzyEqualityOfPointsAndRectangles)
 {
-    struct Case {
+    struct Case
+    {
         QPointF a;
         QPointF b;
         bool equal;
@@ -126,5 +127,6 @@ TEST(GeometryHelpers, FuzzyEqualityOfPointsAndRectangles)
     EXPECT_TRUE(FuzzyEqualRects(r, QRectF(0, 10, 200.5 + 1e-11, 30)));
     EXPECT_FALSE(FuzzyEqualRects(r, QRectF(0, 10, 200.6, 30)));
     EXPECT_FALSE(FuzzyEqualRects(r, QRectF(0, 10.001, 200.5, 30)));
-    EXPECT_FALSE(FuzzyEqualRects(r, QRectF(1e-9, 10, 200.5, 30))) << "a zero coordinate has no relative slack";
+    EXPECT_FALSE(FuzzyEqualRects(r, QRectF(1e-9, 10, 200.5, 30)))
+        << "a zero coordinate has no relative slack";
 }
