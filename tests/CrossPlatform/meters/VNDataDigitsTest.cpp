@@ -257,3 +257,21 @@ TEST_F(VNDataDigitsTest, MetaDataDescribesEachProperty)
     display->SetDataToken(AddTemperature()->GetDataToken());
     EXPECT_NE(display->GetMetaData("IncreasePrecision"), display->GetMetaData("Nothing"));
 }
+
+TEST_F(VNDataDigitsTest, EmbeddedTheSelectorsHideAndAMeasurementChangeIsTold)
+{
+    VNDataDigits* display = NewDisplay();
+    int told = 0;
+    QObject::connect(display, &VNDataDigits::NotifyDisplayMeasurementChanged, [&told] { ++told; });
+    display->SetDataToken(AddTemperature()->GetDataToken());
+    EXPECT_EQ(told, 0) << "only when embedded";
+    display->SetEmbeddedMode(true);
+    EXPECT_TRUE(display->IsEmbedded());
+    EXPECT_FALSE(display->IsMeasurementSelectorVisible());
+    EXPECT_FALSE(display->IsRunSelectorVisible());
+    display->SetDataToken(AddTemperature()->GetDataToken());
+    EXPECT_EQ(told, 1);
+    display->SetEmbedded(false);
+    EXPECT_TRUE(display->IsMeasurementSelectorVisible());
+    EXPECT_TRUE(display->IsRunSelectorVisible());
+}
