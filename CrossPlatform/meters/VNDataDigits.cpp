@@ -361,8 +361,12 @@ void VNDataDigits::Save(QDomElement& parent)
     }
 }
 
-void VNDataDigits::Load(QDomElement& element)
+void VNDataDigits::Load(QDomElement& given)
 {
+    // The page hands over the element that it gave Save, which holds the display's own element.
+    QDomElement element = given.firstChildElement(QStringLiteral("VNDataDigits"));
+    if (element.isNull())
+        element = given;
     QDomElement statistics = element.firstChildElement(QStringLiteral("Statistics"));
     if (!statistics.isNull()) {
         ZListWithStateType choice = mStatisticsChoice;

@@ -173,6 +173,13 @@ TEST_F(VNDataDigitsTest, SavingAndLoadingKeepTheChoiceTheColourAndTheMeasurement
     EXPECT_EQ(loaded->GetStatistics(), display->GetStatistics());
     EXPECT_EQ(loaded->GetDisplayFontColor(), QColor(10, 20, 30, 200));
     EXPECT_EQ(loaded->GetDataBundle()->GetInputDataSource(0), temperature);
+
+    // The page gives back the element it handed to Save.
+    QDomElement outer = saved.parentNode().toElement();
+    VNDataDigits* fromPage = NewDisplay();
+    fromPage->Load(outer);
+    EXPECT_EQ(fromPage->GetStatistics(), display->GetStatistics());
+    EXPECT_EQ(fromPage->GetDataBundle()->GetInputDataSource(0), temperature);
 }
 
 TEST_F(VNDataDigitsTest, BadSavedValuesAndDropsLeaveTheDisplayAsItWas)
