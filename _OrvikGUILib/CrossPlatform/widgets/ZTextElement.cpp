@@ -63,18 +63,18 @@ void ZTextElement::SetDisplayFlag(bool fitFontToSize)
     }
 }
 
-void ZTextElement::SetAutoHeight(bool on)
+void ZTextElement::SetAutoFitFont(bool on)
 {
     mAutoHeight = on;
     if (on)
-        mSizeFitter.ResizeToText(true);
+        mSizeFitter.FitGeometryToText(true);
 }
 
-void ZTextElement::SetAutoWidth(bool on)
+void ZTextElement::SetAutoFitText(bool on)
 {
     mAutoWidth = on;
     if (on)
-        mSizeFitter.ResizeToText(true);
+        mSizeFitter.FitGeometryToText(true);
 }
 
 void ZTextElement::SetBold(bool bold)
@@ -124,7 +124,7 @@ void ZTextElement::SetColor(const QColor& color)
 
 QRectF ZTextElement::TextBoundingRect(const QString& text) const
 {
-    const QRectF bounds = QFontMetricsF(font()).boundingRect(rect(), int(mAlignment), text);
+    const QRectF bounds = ::TextBoundingRect(font(), text, mAlignment, rect());
     return bounds.adjusted(-mMargin, -mMargin, mMargin, mMargin);
 }
 
@@ -132,16 +132,17 @@ QRectF ZTextElement::TextRangeBoundingRect(int first, int last) const
 {
     if (last < first)
         return QRectF();
-    return TextBoundingRect(mText.mid(first, last - first));
+    const QRectF bounds = SubstringBoundingRect(font(), mText, first, last, mAlignment, rect());
+    return bounds.adjusted(-mMargin, -mMargin, mMargin, mMargin);
 }
 
-void ZTextElement::AdjustSizeToText()
+void ZTextElement::RefitFont()
 {
     if (mAutoWidth && mAutoHeight && !mText.isEmpty())
-        mSizeFitter.ResizeToText(true);
+        mSizeFitter.FitGeometryToText(true);
 }
 
-void ZTextElement::FitFontToSize()
+void ZTextElement::RefitText()
 {
     if (mFitFontToSize && !mText.isEmpty())
         mFontFitter.FitFontToRect(mText, mAlignment);

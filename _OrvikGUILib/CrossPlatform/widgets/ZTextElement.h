@@ -22,11 +22,12 @@ public:
     // Fit the font to the element's size; on, it turns the automatic width and height off.
     void SetDisplayFlag(bool fitFontToSize);
     bool GetDisplayFlag() const { return mFitFontToSize; }
-    // Turned on, the element takes its text's size at once.
-    void SetAutoHeight(bool on);
-    bool GetAutoHeight() const { return mAutoHeight; }
-    void SetAutoWidth(bool on);
-    bool GetAutoWidth() const { return mAutoWidth; }
+    // Turned on, the element takes its text's size at once: the font option its height, the text
+    // option its width.
+    void SetAutoFitFont(bool on);
+    bool IsAutoFitFont() const { return mAutoHeight; }
+    void SetAutoFitText(bool on);
+    bool IsAutoFitText() const { return mAutoWidth; }
     void SetMinimumFontPixelSize(int size) { mFontFitter.SetMinimumPixelSize(size); }
     int GetMinimumFontPixelSize() const { return mFontFitter.GetMinimumPixelSize(); }
     void SetMaximumFontPixelSize(int size) { mFontFitter.SetMaximumPixelSize(size); }
@@ -54,8 +55,8 @@ public:
     QRectF TextBoundingRect(const QString& text) const;
     // The same for the characters from first up to last (exclusive); empty when last is below first.
     QRectF TextRangeBoundingRect(int first, int last) const;
-    void AdjustSizeToText();
-    void FitFontToSize();
+    void RefitFont();
+    void RefitText();
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

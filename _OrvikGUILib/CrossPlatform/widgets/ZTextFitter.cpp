@@ -22,16 +22,39 @@ bool TextFits(const QFont& font, int pixelSize, const QRectF& area, Qt::Alignmen
 {
     QFont sized = font;
     sized.setPixelSize(pixelSize);
-    return area.contains(QFontMetricsF(sized).boundingRect(area, int(flags), text));
+    return area.contains(SubstringBoundingRect(sized, text, 0, text.size(), flags, area));
 }
 
 } // namespace
+
+QRectF TextBoundingRect(const QFont& font, const QString& text, Qt::Alignment flags, const QRectF& rect)
+{
+    return QFontMetricsF(font).boundingRect(rect, int(flags), text);
+}
+
+QRectF SubstringBoundingRect(
+    const QFont& font, const QString& text, int from, int to, Qt::Alignment flags, const QRectF& rect)
+{
+    if (to < from)
+        return QRectF();
+    return TextBoundingRect(font, text.mid(from, to - from), flags, rect);
+}
 
 ZTextFitter::ZTextFitter(ZTextElement* element, int minimumPixelSize, int maximumPixelSize)
     : mElement(element)
     , mMinimumPixelSize(minimumPixelSize)
     , mMaximumPixelSize(maximumPixelSize)
 {
+}
+
+int ZTextFitter::GetFontPixelSize() const
+{
+    return mElement ? PixelSizeOf(mElement->font()) : 0;
+}
+
+bool ZTextFitter::IsInRange(float size) const
+{
+    return float(mMinimumPixelSize) <= size && size <= float(mMaximumPixelSize);
 }
 
 float ZTextFitter::ClampSize(float size) const
@@ -44,17 +67,17 @@ float ZTextFitter::ClampSize(float size) const
     return size;
 }
 
-void ZTextFitter::ResizeToText(bool force)
+void ZTextFitter::FitGeometryToText(bool force)
 {
-    if (!mElement || PixelSizeOf(mElement->font()) < mMinimumPixelSize)
+    if (!mElement || GetFontPixelSize() < mMinimumPixelSize)
         return;
     const QRectF current = mElement->geometry();
     QRectF fitted = mElement->TextRangeBoundingRect(0, mElement->GetText().size());
     fitted.moveTopLeft(QPointF(std::trunc(current.left()), std::trunc(current.top())));
     if (force) {
-        if (!mElement->GetAutoWidth())
+        if (!mElement->IsAutoFitText())
             fitted.setWidth(current.width());
-        if (!mElement->GetAutoHeight())
+        if (!mElement->IsAutoFitFont())
             fitted.setHeight(current.height());
     }
     if (fitted != current)
@@ -67,7 +90,7 @@ void ZTextFitter::FitFontToRect(const QString& text, Qt::Alignment flags)
         return;
     const QRectF area = mElement->rect();
     const QFont font = mElement->font();
-    const QRectF bounds = QFontMetricsF(font).boundingRect(area, int(flags), text);
+    const QRectF bounds = SubstringBoundingRect(font, text, 0, text.size(), flags, area);
     // Nothing to scale by: no room, or a text that measures nothing.
     if (area.isEmpty() || bounds.width() <= 0 || bounds.height() <= 0)
         return;
@@ -76,7 +99,10 @@ void ZTextFitter::FitFontToRect(const QString& text, Qt::Alignment flags)
     if (scale - FitterTolerance < 1.0f && scale + FitterTolerance > 1.0f)
         return;
 
-    int size = int(ClampSize(float(PixelSizeOf(font)) * scale));
+    float wanted = float(PixelSizeOf(font)) * scale;
+    if (!IsInRange(wanted))
+        wanted = ClampSize(wanted);
+    int size = int(wanted);
     if (TextFits(font, size, area, flags, text)) {
         for (;;) {
             const int next = int(ClampSize(float(size + 1)));

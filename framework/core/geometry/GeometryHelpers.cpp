@@ -134,3 +134,25 @@ qreal SquaredDistanceToRectOutline(const QRectF& rect, const QPointF& p)
         best = std::min(best, SquaredDistanceToSegment(p, corners[i], corners[i + 1]));
     return best;
 }
+
+namespace {
+
+bool FuzzyEqualCoordinates(double a, double b)
+{
+    if (a == 0.0 || b == 0.0)
+        return std::fabs(a - b) <= 1e-12;
+    return std::fabs(a - b) * 1e12 <= std::min(std::fabs(a), std::fabs(b));
+}
+
+} // namespace
+
+bool FuzzyEqualPoints(const QPointF& a, const QPointF& b)
+{
+    return FuzzyEqualCoordinates(a.x(), b.x()) && FuzzyEqualCoordinates(a.y(), b.y());
+}
+
+bool FuzzyEqualRects(const QRectF& a, const QRectF& b)
+{
+    return qFuzzyCompare(a.left(), b.left()) && qFuzzyCompare(a.top(), b.top())
+        && qFuzzyCompare(a.right(), b.right()) && qFuzzyCompare(a.bottom(), b.bottom());
+}

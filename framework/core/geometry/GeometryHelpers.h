@@ -38,3 +38,9 @@ qreal SquaredDistanceToSegment(const QPointF& p, const QLineF& segment);
 
 // 0 inside the rectangle (edges included), else the squared distance to the nearest edge.
 qreal SquaredDistanceToRectOutline(const QRectF& rect, const QPointF& p);
+
+// Equal up to rounding: per coordinate relatively (factor 1e12), or within 1e-12 where one of the two
+// is zero.
+bool FuzzyEqualPoints(const QPointF& a, const QPointF& b);
+// The four coordinates are equal under Qt's fuzzy comparison.
+bool FuzzyEqualRects(const QRectF& a, const QRectF& b);

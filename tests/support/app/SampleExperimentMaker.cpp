@@ -5,12 +5,21 @@
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/constants/DisplayConstants.h"
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/version/ProgramVersion.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/transports/usb/UsbDriverMgrList.h"
 #include "hardware/transports/usb/UsbVendorSettings.h"
 #include "tests/support/app/ProgramArguments.h"
@@ -75,6 +84,27 @@ bool RecordSampleRun(SimulatedUsbBus& bus)
     return true;
 }
 
+// A digits display on the first page showing the recorded probe's newest value.
+void AddSampleDigits(Workbook& workbook)
+{
+    OrvikMeasurement* measurement = nullptr;
+    for (Korvel::ISensor* sensor : OrvikHardware::Instance()->GetSensors()) {
+        if (auto* own = dynamic_cast<OrvikSensor*>(sensor))
+            measurement = own->FindMeasurementById(1);
+    }
+    ZData::IDataSource* source
+        = measurement ? ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()) : nullptr;
+    WorkbookItem* item = source
+        ? workbook.GetPage(0)->GetContentScene()->AddDisplay(DisplayClassNames::DataDigitsClass)
+        : nullptr;
+    auto* digits = item ? dynamic_cast<VNDataDigits*>(item->GetContentWidget()) : nullptr;
+    if (!digits) {
+        std::fprintf(stderr, "no digits display was added\n");
+        return;
+    }
+    digits->SetDataToken(source->GetDataToken());
+}
+
 // HOME and the XDG folders inside the profile, so the user's settings stay untouched.
 bool UseProfile(const QTemporaryDir& profile)
 {
@@ -129,6 +159,7 @@ int main(int argc, char** argv)
         while (workbook->count() < SamplePageCount)
             QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
         workbook->setCurrentIndex(0);
+        AddSampleDigits(*workbook);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);
         saved = app.SaveExperiment();

@@ -68,8 +68,8 @@ TEST_F(TextElementTest, FittingTheFontKeepsItWithinItsLimitsForAnySize)
 {
     mElement.SetText(QStringLiteral("-12.345"));
     mElement.SetDisplayFlag(true);
-    EXPECT_FALSE(mElement.GetAutoWidth());
-    EXPECT_FALSE(mElement.GetAutoHeight());
+    EXPECT_FALSE(mElement.IsAutoFitText());
+    EXPECT_FALSE(mElement.IsAutoFitFont());
     const QSizeF sizes[] = { { 1, 1 }, { 3, 200 }, { 40, 12 }, { 120, 40 }, { 400, 90 }, { 2000, 30 },
         { 5000, 5000 }, { 60, 20 } };
     for (const QSizeF& size : sizes) {
@@ -85,7 +85,7 @@ TEST_F(TextElementTest, FittingTheFontKeepsItWithinItsLimitsForAnySize)
             EXPECT_FALSE(Fits(fitted + 1));
     }
     const int settled = PixelSize();
-    mElement.FitFontToSize();
+    mElement.RefitText();
     EXPECT_EQ(PixelSize(), settled) << "a text that fills its element keeps its font";
 
     mElement.SetMaximumFontPixelSize(40);
@@ -110,26 +110,26 @@ TEST_F(TextElementTest, AutomaticSizesFollowTheTextAndKeepThePlace)
     mElement.setGeometry(QRectF(10.6, 20.2, 300, 100));
     mElement.SetText(QStringLiteral("Temperature"));
     const QSizeF text = mElement.TextRangeBoundingRect(0, mElement.GetText().size()).size();
-    mElement.AdjustSizeToText();
+    mElement.RefitFont();
     EXPECT_EQ(mElement.geometry(), QRectF(QPointF(10, 20), text));
 
     // Only the automatic side follows the text.
     mElement.setGeometry(QRectF(10, 20, 300, 100));
-    mElement.SetAutoHeight(false);
-    mElement.SetAutoWidth(true);
+    mElement.SetAutoFitFont(false);
+    mElement.SetAutoFitText(true);
     EXPECT_EQ(mElement.geometry(), QRectF(10, 20, text.width(), 100));
     mElement.setGeometry(QRectF(10, 20, 300, 100));
-    mElement.SetAutoWidth(false);
-    mElement.SetAutoHeight(true);
+    mElement.SetAutoFitText(false);
+    mElement.SetAutoFitFont(true);
     EXPECT_EQ(mElement.geometry(), QRectF(10, 20, 300, text.height()));
-    mElement.AdjustSizeToText();
+    mElement.RefitFont();
     EXPECT_EQ(mElement.geometry(), QRectF(10, 20, 300, text.height())) << "both must be automatic";
 
     // A font below three pixels is left alone.
     SetFontPixelSize(&mElement, 2);
     EXPECT_EQ(PixelSize(), 2);
     mElement.setGeometry(QRectF(10, 20, 300, 100));
-    mElement.SetAutoWidth(true);
+    mElement.SetAutoFitText(true);
     EXPECT_EQ(mElement.geometry(), QRectF(10, 20, 300, 100));
 }
 
@@ -194,3 +194,67 @@ TEST_F(TextElementTest, FlagsSetTheFontTheRotationAndWhatIsDrawn)
 }
 
 } // namespace
+
+TEST(TextFitterTest, SizesAreClampedToTheLimitsAndMeasuredOnlyWithAnElement)
+{
+    ZTextElement element;
+    const ZTextFitter fitter(&element, 3, 80);
+    struct Case
+    {
+        float mSize;
+        float mClamped;
+        bool mInRange;
+    };
+    const Case cases[] = { { 2.f, 3.f, false }, { 3.f, 3.f, true }, { 40.5f, 40.5f, true },
+        { 80.f, 80.f, true }, { 81.f, 80.f, false }, { -20.f, 20.f, false }, { -500.f, 80.f, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mSize);
+        EXPECT_FLOAT_EQ(fitter.ClampSize(c.mSize), c.mClamped);
+        EXPECT_EQ(fitter.IsInRange(c.mSize), c.mInRange);
+    }
+    EXPECT_EQ(fitter.GetFontPixelSize(), 12);
+    EXPECT_EQ(ZTextFitter(nullptr, 1, 500).GetFontPixelSize(), 0);
+    ZTextFitter orphan(nullptr, 1, 500);
+    orphan.FitFontToRect(QStringLiteral("12"), Qt::AlignCenter);
+    orphan.FitGeometryToText(true);
+}
+
+TEST_F(TextElementTest, ATextWithinFourTenthsOfAPercentOfItsRectangleKeepsItsFont)
+{
+    mElement.SetText(QStringLiteral("21.46"));
+    const QRectF bounds = TextBoundingRect(
+        mElement.font(), mElement.GetText(), mElement.GetAlignment(), QRectF(0, 0, 1000, 1000));
+    mElement.SetDisplayFlag(true);
+    // The text limits by its width here: the height has room to spare.
+    struct Case
+    {
+        double mScale;
+        bool mKept;
+    };
+    for (const Case& c :
+        { Case { 1.003, true }, Case { 0.997, true }, Case { 1.2, false }, Case { 0.8, false } }) {
+        SCOPED_TRACE(c.mScale);
+        SetFontPixelSize(&mElement, 12);
+        mElement.resize(bounds.width() * c.mScale, bounds.height() * 3);
+        mElement.RefitText();
+        EXPECT_EQ(PixelSize() == 12, c.mKept);
+    }
+    // An element without room keeps its last size.
+    SetFontPixelSize(&mElement, 17);
+    mElement.resize(0, 40);
+    mElement.RefitText();
+    EXPECT_EQ(PixelSize(), 17);
+}
+
+TEST(TextMeasureTest, ASubstringIsMeasuredLikeTheSameTextOnItsOwn)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    const QRectF area(0, 0, 300, 60);
+    const QString text = QStringLiteral("-12345.678");
+    EXPECT_EQ(SubstringBoundingRect(font, text, 1, 6, Qt::AlignLeft, area),
+        TextBoundingRect(font, QStringLiteral("12345"), Qt::AlignLeft, area));
+    EXPECT_EQ(SubstringBoundingRect(font, text, 0, text.size(), Qt::AlignRight, area),
+        QFontMetricsF(font).boundingRect(area, Qt::AlignRight, text));
+    EXPECT_TRUE(SubstringBoundingRect(font, text, 6, 2, Qt::AlignLeft, area).isNull());
+}

@@ -102,3 +102,31 @@ TEST(GeometryHelpers, SquaredDistanceToRectOutline)
     EXPECT_DOUBLE_EQ(SquaredDistanceToRectOutline(r, QPointF(13, 14)), 25.0);
     EXPECT_DOUBLE_EQ(SquaredDistanceToRectOutline(r, QPointF(5, 13)), 9.0);
 }
+
+TEST(GeometryHelpers, FuzzyEqualityOfPointsAndRectangles)
+{
+    struct Case
+    {
+        QPointF a;
+        QPointF b;
+        bool equal;
+    };
+    const Case points[] = {
+        { { 1, 2 }, { 1, 2 }, true },
+        { { 1e6, 2 }, { 1e6 + 1e-7, 2 }, true },
+        { { 1e6, 2 }, { 1e6 + 1e-3, 2 }, false },
+        { { 0, 0 }, { 1e-13, -1e-13 }, true },
+        { { 0, 0 }, { 1e-11, 0 }, false },
+        { { 5, 0 }, { 5, 2e-12 }, false },
+        { { -3, 4 }, { 3, 4 }, false },
+    };
+    for (const Case& c : points)
+        EXPECT_EQ(FuzzyEqualPoints(c.a, c.b), c.equal) << c.a.x() << "," << c.a.y() << " / " << c.b.x();
+
+    const QRectF r(0, 10, 200.5, 30);
+    EXPECT_TRUE(FuzzyEqualRects(r, QRectF(0, 10, 200.5 + 1e-11, 30)));
+    EXPECT_FALSE(FuzzyEqualRects(r, QRectF(0, 10, 200.6, 30)));
+    EXPECT_FALSE(FuzzyEqualRects(r, QRectF(0, 10.001, 200.5, 30)));
+    EXPECT_FALSE(FuzzyEqualRects(r, QRectF(1e-9, 10, 200.5, 30)))
+        << "a zero coordinate has no relative slack";
+}

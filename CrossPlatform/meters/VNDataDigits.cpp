@@ -1,0 +1,417 @@
+#include "CrossPlatform/meters/VNDataDigits.h"
+
+#include "CrossPlatform/meters/VNDataDigitsNumberFormatterCommand.h"
+#include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QDomElement>
+#include <QGraphicsSceneDragDropEvent>
+#include <QMimeData>
+#include <QtDebug>
+
+namespace {
+
+// Statistic names, in the order of the statistics record.
+constexpr int DigitsStatisticNames[] = { 10188, 10189, 10190, 10191, 10192 };
+constexpr int DigitsDefaultStatistic = 2;
+constexpr int DigitsIncreaseText = 10801;
+constexpr int DigitsDecreaseText = 10802;
+constexpr int DigitsDefaultText = 10803;
+constexpr int DigitsMeasurementPrompt = 10087;
+constexpr int DigitsRunPrompt = 10081;
+constexpr int DigitsSelectorSummaryFlags = 4;
+
+// Media tokens are never shown as digits.
+constexpr int32_t DigitsVideoSource = 200;
+constexpr int32_t DigitsSnapshotSource = 202;
+
+bool ReadInt(const QDomElement& element, const QString& name, int& value)
+{
+    bool ok = false;
+    value = element.attribute(name).toInt(&ok);
+    return ok && element.hasAttribute(name);
+}
+
+} // namespace
+
+VNDataDigits::VNDataDigits(QGraphicsItem* parent)
+    : ZDataDigitsDisplay(parent)
+{
+    Init();
+}
+
+VNDataDigits::~VNDataDigits() = default;
+
+QObject* VNDataDigits::Create()
+{
+    return new VNDataDigits(nullptr);
+}
+
+ZDataSelectorGraphicsItem* VNDataDigits::CreateDataSelector()
+{
+    return new ZDataSelectorGraphicsItem(this, DigitsSelectorSummaryFlags);
+}
+
+void VNDataDigits::Init()
+{
+    ZCommand::RegisterMetaType();
+    ZListWithStateType::RegisterMetaType();
+    ZDataDigitsDisplay::Init();
+    setObjectName(QStringLiteral("VNDataDigits"));
+    setAcceptDrops(true);
+    GetUnitsLabel()->SetText(QString());
+    mMeasurementSelector->SetCustomName(ZResourceManager::GetString(DigitsMeasurementPrompt));
+    mMeasurementSelector->setObjectName(QStringLiteral("Measurement Picker"));
+    mRunSelector->SetCustomName(ZResourceManager::GetString(DigitsRunPrompt));
+    mRunSelector->setObjectName(QStringLiteral("Run Picker"));
+
+    ZListWithStateType choice;
+    for (int id : DigitsStatisticNames)
+        choice.Append(ZResourceManager::GetString(id));
+    choice.SetIndex(DigitsDefaultStatistic);
+    choice.mState = false;
+    mStatisticsChoice = choice;
+
+    connect(
+        this, &VNDataDigits::SignalIncreasePrecisionTriggered, this, &VNDataDigits::SlotIncreasePrecision);
+    connect(
+        this, &VNDataDigits::SignalDeacreasePrecisionTriggered, this, &VNDataDigits::SlotDecreasePrecision);
+    connect(this, &VNDataDigits::SignalDefaultPrecisionTriggered, this, &VNDataDigits::SlotDefaultPrecision);
+}
+
+bool VNDataDigits::IsBound() const
+{
+    return mBundle && mBundle->HasInputDataSource(mInputIndex);
+}
+
+QString VNDataDigits::GetMetaData(const QString& propertyName)
+{
+    ZPropertyMetaData data(propertyName);
+    auto texts = [&data](int name, int tip, int whatsThis) {
+        data.SetDisplayName(ZResourceManager::GetString(name));
+        data.SetToolTip(ZResourceManager::GetString(tip));
+        if (whatsThis)
+            data.SetWhatsThis(ZResourceManager::GetString(whatsThis));
+    };
+    struct Command
+    {
+        const char* mName;
+        int mTip;
+        int mText;
+        const char* mIcon;
+    };
+    static const Command commands[] = {
+        { "IncreasePrecision", 11719, DigitsIncreaseText, "display_IncreasePrecision.ico" },
+        { "DecreasePrecision", 11720, DigitsDecreaseText, "display_DecreasePrecision.ico" },
+        { "DefaultPrecision", 11721, DigitsDefaultText, "display_Digits.ico" },
+    };
+    for (const Command& command : commands) {
+        if (propertyName != QLatin1String(command.mName))
+            continue;
+        texts(command.mText, command.mTip, command.mText);
+        data.SetFacing(2);
+        data.SetIcon(QString::fromLatin1(command.mIcon));
+        data.SetCheckable(false);
+        data.SetCategory(QStringLiteral("PRECISION"));
+        data.SetEnabled(IsBound());
+        return data.ToXml();
+    }
+    if (propertyName == QLatin1String("Statistics")) {
+        texts(10822, 10823, 10824);
+        data.SetFacing(2);
+        data.SetIcon(QStringLiteral("general_Statistics.ico"));
+        data.SetCheckable(true);
+        data.SetSplitButton(true);
+        data.SetMenuSeperatorAfter(true);
+    } else if (propertyName == QLatin1String("DisplayFontColor")) {
+        texts(10775, 10776, 0);
+        data.SetFacing(1);
+        data.SetCategory(ZResourceManager::GetString(11007));
+    } else {
+        return ZPropertyMetaData(propertyName).ToXml();
+    }
+    return data.ToXml();
+}
+
+void VNDataDigits::SetStatistics(const ZListWithStateType& choice)
+{
+    if (!mBundle)
+        return;
+    ZDataDigitsDisplay::SetStatistics(choice);
+    emit UpdateProperties(false);
+}
+
+void VNDataDigits::SlotListWithStateChanged()
+{
+    if (!mBundle)
+        return;
+    ApplyStatisticsChoice();
+    emit UpdateProperties(false);
+}
+
+void VNDataDigits::PushFormat(
+    const ZNumberFormatter& newFormat, const ZNumberFormatter& oldFormat, int textId)
+{
+    auto* command = new VNDataDigitsNumberFormatterCommand(this, newFormat, oldFormat);
+    command->setText(ZResourceManager::GetString(textId));
+    ZUndoStack::Instance()->Push(command);
+}
+
+void VNDataDigits::SlotIncreasePrecision()
+{
+    if (!mBundle)
+        return;
+    const ZNumberFormatter current = mBundle->GetInputNumberFormatter(mInputIndex);
+    ZNumberFormatter next = current;
+    next.IncreaseDigits();
+    // Also at the limit: every press is a step.
+    PushFormat(next, current, DigitsIncreaseText);
+}
+
+void VNDataDigits::SlotDecreasePrecision()
+{
+    if (!mBundle)
+        return;
+    const ZNumberFormatter current = mBundle->GetInputNumberFormatter(mInputIndex);
+    ZNumberFormatter next = current;
+    next.DecreaseDigits();
+    PushFormat(next, current, DigitsDecreaseText);
+}
+
+void VNDataDigits::SlotDefaultPrecision()
+{
+    if (!mBundle)
+        return;
+    const ZNumberFormatter standard = mBundle->GetInputSourceNumberFormatter(mInputIndex);
+    if (standard != GetNumberFormatter())
+        PushFormat(standard, GetNumberFormatter(), DigitsDefaultText);
+}
+
+// The selectors' undo commands are not built yet: the requests change the bundle at once.
+void VNDataDigits::SlotUserRequestMeasurementChange(IDataSelector* selector, ZDataToken& dataToken)
+{
+    if (!mBundle || mBundle->GetInputToken(mInputIndex).GetEUID() == dataToken.GetEUID())
+        return;
+    ZMeterCommon::SlotUserRequestMeasurementChange(selector, dataToken);
+}
+
+void VNDataDigits::SlotUserRequestUnitChange(IDataSelector* selector, ZData::UnitType::Enum unitID)
+{
+    if (!mBundle || mBundle->GetInputUnit(mInputIndex) == int(unitID))
+        return;
+    ZMeterCommon::SlotUserRequestUnitChange(selector, unitID);
+}
+
+void VNDataDigits::SlotUserRequestRunChange(IDataSelector* selector, ZDataToken& dataToken)
+{
+    if (!mBundle || mBundle->GetInputToken(mInputIndex).GetDataSetID() == dataToken.GetDataSetID())
+        return;
+    ZMeterCommon::SlotUserRequestRunChange(selector, dataToken);
+}
+
+void VNDataDigits::OnInputDataSetChanged(
+    ZData::IDataBundle& bundle, ZData::ZInputDataSetChangedEventArgs& args)
+{
+    ZDataDigitsDisplay::OnInputDataSetChanged(bundle, args);
+    emit UpdateProperties(true);
+}
+
+void VNDataDigits::OnInputDataSourceChanged(
+    ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args)
+{
+    ZDataDigitsDisplay::OnInputDataSourceChanged(bundle, args);
+    emit UpdateProperties(true);
+    if (mEmbedded)
+        emit NotifyDisplayMeasurementChanged();
+}
+
+bool VNDataDigits::IsShownKind(int32_t sourceType)
+{
+    return (sourceType >= 1000 && sourceType <= 1017) || sourceType == 100 || sourceType == 101;
+}
+
+bool VNDataDigits::ApplyDroppedData(const QMimeData* data)
+{
+    ZDataToken token;
+    if (!mBundle || !data || !token.ReadFromMimeData(*data))
+        return false;
+    const int32_t kind = token.GetDataSourceType();
+    if ((kind >= DigitsVideoSource && kind <= DigitsSnapshotSource) || !IsShownKind(kind))
+        return false;
+    mBundle->SetInput(mInputIndex, token);
+    return true;
+}
+
+void VNDataDigits::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
+{
+    ZDataToken token;
+    const bool shown = event->mimeData() && event->mimeData()->hasFormat(ZDataToken::MimeFormat)
+        && token.ReadFromMimeData(*event->mimeData()) && IsShownKind(token.GetDataSourceType());
+    event->setAccepted(shown);
+}
+
+void VNDataDigits::dragMoveEvent(QGraphicsSceneDragDropEvent* event)
+{
+    dragEnterEvent(event);
+}
+
+void VNDataDigits::dropEvent(QGraphicsSceneDragDropEvent* event)
+{
+    event->setAccepted(ApplyDroppedData(event->mimeData()));
+}
+
+void VNDataDigits::ConnectToDataToken(const ZDataToken& token)
+{
+    ZDataToken run = token;
+    SlotUserRequestRunChange(nullptr, run);
+}
+
+void VNDataDigits::SetDataSource(const QString& sourceId)
+{
+    ZDataToken token;
+    token.SetEUID(QUuid(sourceId));
+    token.SetUnitType(-1);
+    SlotUserRequestMeasurementChange(mMeasurementSelector, token);
+}
+
+void VNDataDigits::GetPropertyObjects(QList<QPair<QObject*, bool>>& objects)
+{
+    // The adapters of the format, the statistics, the bundle and the selectors join as they come.
+    objects.append({ this, true });
+}
+
+ZDataToken VNDataDigits::GetDataToken() const
+{
+    return mBundle ? mBundle->GetInputToken(mInputIndex) : ZDataToken();
+}
+
+void VNDataDigits::SetDataToken(const ZDataToken& token)
+{
+    if (mBundle)
+        mBundle->SetInput(mInputIndex, token);
+}
+
+void VNDataDigits::SetMeasurementName(const QString& text, bool)
+{
+    if (mMeasurementSelector)
+        mMeasurementSelector->SetCustomName(text);
+}
+
+void VNDataDigits::HideRunNameAndSymbol()
+{
+    if (!mRunSelector)
+        return;
+    mRunSelector->SetShowRunName(false);
+    mRunSelector->SetShowRunSymbol(false);
+}
+
+void VNDataDigits::SetEmbedded(bool on)
+{
+    mEmbedded = on;
+    if (on && mOwnerItem) {
+        mOwnerItem->SetTitleVisible(false);
+        mOwnerItem->SetBorderVisible(false);
+    }
+    SetMeasurementSelectorVisible(!on);
+    SetRunSelectorVisible(!on);
+}
+
+void VNDataDigits::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
+{
+}
+
+void VNDataDigits::Save(QDomElement& parent)
+{
+    QDomDocument document = parent.ownerDocument();
+    QDomElement element = document.createElement(QStringLiteral("VNDataDigits"));
+    parent.appendChild(element);
+
+    QDomElement statistics = document.createElement(QStringLiteral("Statistics"));
+    statistics.setAttribute(QStringLiteral("Enabled"), mStatisticsChoice.mState ? 1 : 0);
+    statistics.setAttribute(QStringLiteral("Index"), mStatisticsChoice.GetIndex());
+    element.appendChild(statistics);
+
+    QDomElement color = document.createElement(QStringLiteral("FontColor"));
+    color.setAttribute(QStringLiteral("R"), mFontColor.red());
+    color.setAttribute(QStringLiteral("G"), mFontColor.green());
+    color.setAttribute(QStringLiteral("B"), mFontColor.blue());
+    color.setAttribute(QStringLiteral("A"), mFontColor.alpha());
+    element.appendChild(color);
+
+    if (mBundle) {
+        QDomElement bundle = document.createElement(QStringLiteral("DataBundle"));
+        mBundle->SaveInput(mInputIndex, bundle);
+        element.appendChild(bundle);
+    }
+    const std::pair<const char*, ZDataSelectorGraphicsItem*> selectors[]
+        = { { "MeasurementPicker", mMeasurementSelector }, { "RunPicker", mRunSelector } };
+    for (const auto& [name, selector] : selectors) {
+        if (!selector)
+            continue;
+        QDomElement child = document.createElement(QString::fromLatin1(name));
+        selector->Save(child);
+        element.appendChild(child);
+    }
+}
+
+void VNDataDigits::Load(QDomElement& given)
+{
+    // The page hands over the element that it gave Save, which holds the display's own element.
+    QDomElement element = given.firstChildElement(QStringLiteral("VNDataDigits"));
+    if (element.isNull())
+        element = given;
+    QDomElement statistics = element.firstChildElement(QStringLiteral("Statistics"));
+    if (!statistics.isNull()) {
+        ZListWithStateType choice = mStatisticsChoice;
+        int index = 0;
+        int enabled = 0;
+        if (ReadInt(statistics, QStringLiteral("Enabled"), enabled))
+            choice.mState = enabled != 0;
+        if (statistics.hasAttribute(QStringLiteral("Index"))) {
+            if (ReadInt(statistics, QStringLiteral("Index"), index) && index >= 0
+                && index < choice.GetNames().size()) {
+                choice.SetIndex(index);
+            } else {
+                qWarning().noquote() << QStringLiteral("VNDataDigits: statistic index %1 is not one of the "
+                                                       "statistics; the mean is shown")
+                                            .arg(statistics.attribute(QStringLiteral("Index")));
+                choice.SetIndex(DigitsDefaultStatistic);
+            }
+        }
+        SetStatistics(choice);
+    }
+
+    QDomElement color = element.firstChildElement(QStringLiteral("FontColor"));
+    int r = 0, g = 0, b = 0, a = 0;
+    if (!color.isNull() && ReadInt(color, QStringLiteral("R"), r) && ReadInt(color, QStringLiteral("G"), g)
+        && ReadInt(color, QStringLiteral("B"), b) && ReadInt(color, QStringLiteral("A"), a)) {
+        const QColor loaded(r, g, b, a);
+        // A component outside 0..255 gives no colour at all; the current one stays.
+        if (loaded.isValid() && std::max({ r, g, b, a }) <= 255 && std::min({ r, g, b, a }) >= 0)
+            SetDisplayFontColor(loaded);
+    }
+
+    QDomElement bundle = element.firstChildElement(QStringLiteral("DataBundle"));
+    if (mBundle && !bundle.isNull())
+        mBundle->LoadInput(mInputIndex, bundle);
+    if (mMeasurementSelector)
+        mMeasurementSelector->SetData(mInputIndex, mBundle);
+    if (mRunSelector)
+        mRunSelector->SetData(mInputIndex, mBundle);
+    QDomElement measurement = element.firstChildElement(QStringLiteral("MeasurementPicker"));
+    if (mMeasurementSelector && !measurement.isNull())
+        mMeasurementSelector->Load(measurement);
+    QDomElement run = element.firstChildElement(QStringLiteral("RunPicker"));
+    if (mRunSelector && !run.isNull())
+        mRunSelector->Load(run);
+    if (mBundle)
+        mBundle->RequestInputStatistics(mInputIndex);
+    RefreshValue();
+}

@@ -1,0 +1,111 @@
+#pragma once
+#include "CrossPlatform/properties/ZCommand.h"
+#include "_OrvikGUILib/CrossPlatform/meters/ZDataDigitsDisplay.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
+
+class QGraphicsSceneDragDropEvent;
+
+// The digits display of a page: the framework digits display with its properties for the panel, the
+// undoable precision commands and selector choices, drops of measurements, its saved form and an
+// embedded mode for the items that hold it inside themselves. Main thread only.
+class VNDataDigits : public ZDataDigitsDisplay, public IEmbeddableContent
+{
+    Q_OBJECT
+    Q_PROPERTY(ZCommand IncreasePrecision READ GetCommand NOTIFY SignalIncreasePrecisionTriggered)
+    Q_PROPERTY(ZCommand DecreasePrecision READ GetCommand NOTIFY SignalDeacreasePrecisionTriggered)
+    Q_PROPERTY(ZCommand DefaultPrecision READ GetCommand NOTIFY SignalDefaultPrecisionTriggered)
+    Q_PROPERTY(ZListWithStateType Statistics READ GetStatistics WRITE SetStatistics)
+    Q_PROPERTY(QColor DisplayFontColor READ GetDisplayFontColor WRITE SetDisplayFontColor)
+
+public:
+    // Undo texts of the selector changes, shared with the selectors' commands.
+    static constexpr int MeasurementChangeText = 10088;
+    static constexpr int UnitChangeText = 10090;
+
+    explicit VNDataDigits(QGraphicsItem* parent = nullptr);
+    ~VNDataDigits() override;
+
+    static QObject* Create();
+
+    ZCommand GetCommand() const { return ZCommand(); }
+    Q_INVOKABLE QString GetMetaData(const QString& propertyName);
+    void SetStatistics(const ZListWithStateType& choice) override;
+
+    void SetEmbedded(bool on);
+    bool IsEmbedded() const { return mEmbedded; }
+    void SetEmbeddedMode(bool on) { SetEmbedded(on); }
+    IWorkbookItemContent* GetOwnerItem() const { return mOwnerItem; }
+
+    // For the items that embed the display.
+    ZDataToken GetDataToken() const;
+    void SetDataToken(const ZDataToken& token);
+    void SetMeasurementName(const QString& text, bool custom);
+    void HideRunNameAndSymbol();
+
+    // ISavable
+    void Save(QDomElement& parent) override;
+    void Load(QDomElement& element) override;
+
+    // IEmbeddableContent
+    void SetCurveFitEditor(QObject*) override { }
+    bool ApplyDroppedData(const QMimeData* data) override;
+    void PageShown() override { }
+    void PageHidden(bool) override { }
+    void OnPageRemoved() override { }
+    void OnPageInserted() override { }
+    void SetRespondToNewDataSets(bool) override { }
+    void SetPartsFlag(bool) override { }
+    void OnItemRemoved() override { }
+    void SetPageId(const QUuid&) override { }
+    void OnCreatedByUser(const QUuid&) override { }
+    void RefreshProperties() override { emit UpdateProperties(true); }
+    void ConnectToDataToken(const ZDataToken& token) override;
+    void SetLocked(bool) override { }
+    void GetPropertyObjects(QList<QPair<QObject*, bool>>& objects) override;
+    void SetItemContent(IWorkbookItemContent* item) override { mOwnerItem = item; }
+    void SetReducedMode(bool) override { }
+    void SetDataSource(const QString& sourceId) override;
+    void SetIndependentSource(const QString&) override { }
+    void BeginPrint() override { }
+    void EndPrint() override { }
+    void ApplyAppearance() override { }
+    void HoverLeft() override { }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+signals:
+    void SignalIncreasePrecisionTriggered();
+    void SignalDeacreasePrecisionTriggered();
+    void SignalDefaultPrecisionTriggered();
+    void UpdateProperties(bool value) override;
+    void NotifyDisplayMeasurementChanged();
+
+public slots:
+    void SlotIncreasePrecision();
+    void SlotDecreasePrecision();
+    void SlotDefaultPrecision();
+    void SlotListWithStateChanged();
+    void SlotUserRequestMeasurementChange(IDataSelector* selector, ZDataToken& dataToken) override;
+    void SlotUserRequestUnitChange(IDataSelector* selector, ZData::UnitType::Enum unitID) override;
+    void SlotUserRequestRunChange(IDataSelector* selector, ZDataToken& dataToken) override;
+
+protected:
+    void Init() override;
+    ZDataSelectorGraphicsItem* CreateDataSelector() override;
+    void OnInputDataSetChanged(
+        ZData::IDataBundle& bundle, ZData::ZInputDataSetChangedEventArgs& args) override;
+    void OnInputDataSourceChanged(
+        ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
+
+private:
+    void PushFormat(const ZNumberFormatter& newFormat, const ZNumberFormatter& oldFormat, int textId);
+    bool IsBound() const;
+    // The token's kind is one a digits display shows: a measurement or a single value.
+    static bool IsShownKind(int32_t sourceType);
+
+    bool mEmbedded = false;
+    IWorkbookItemContent* mOwnerItem = nullptr;
+};

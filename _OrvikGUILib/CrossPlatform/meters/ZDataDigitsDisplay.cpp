@@ -1,0 +1,393 @@
+#include "_OrvikGUILib/CrossPlatform/meters/ZDataDigitsDisplay.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextFitter.h"
+#include "framework/core/geometry/GeometryHelpers.h"
+
+#include <QGraphicsLinearLayout>
+#include <QGraphicsSceneResizeEvent>
+#include <QGuiApplication>
+#include <QtDebug>
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace {
+
+constexpr int DigitsIdleState = 0;
+const QChar DigitsLeftToRightMark(0x200E);
+
+QString& SharedDigitsPlaceholder()
+{
+    static QString placeholder = QStringLiteral("-.--");
+    return placeholder;
+}
+
+// The shared text takes the current separator. Rebuilt from its pattern, so that a separator taken
+// once does not stay after the language changes.
+const QString& LocalisedSharedPlaceholder()
+{
+    QString& shared = SharedDigitsPlaceholder();
+    shared = QStringLiteral("-.--");
+    shared.replace(QLatin1Char('.'), ZNumberFormatter::GetDecimalSeparator());
+    return shared;
+}
+
+int ControllerState()
+{
+    return ZExperimentControl::Instance()->GetState();
+}
+
+void SetStrikeOut(ZTextElement* label, bool on)
+{
+    QFont font = label->font();
+    if (font.strikeOut() == on)
+        return;
+    font.setStrikeOut(on);
+    label->SetFont(font);
+}
+
+void SwitchKerningOff(ZTextElement* label)
+{
+    QFont font = label->font();
+    font.setKerning(false);
+    label->SetFont(font);
+}
+
+double PixelSizeOf(const ZTextElement* label)
+{
+    return double(label->font().pixelSize());
+}
+
+} // namespace
+
+ZDataDigitsDisplay::ZDataDigitsDisplay(QGraphicsItem* parent)
+    : ZMeterCommon(parent)
+    , mPlaceholder(SharedDigitsPlaceholder())
+{
+}
+
+ZDataDigitsDisplay::~ZDataDigitsDisplay() = default;
+
+QString ZDataDigitsDisplay::SharedPlaceholder()
+{
+    return SharedDigitsPlaceholder();
+}
+
+void ZDataDigitsDisplay::Init()
+{
+    mPlaceholder = LocalisedSharedPlaceholder();
+    ZMeterCommon::Init();
+
+    mValueArea = new QGraphicsWidget(this);
+    mValueArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    mValueArea->installEventFilter(this);
+
+    const bool rightToLeft = QGuiApplication::isRightToLeft();
+    mUnitsLabel = new ZTextElement(QString(), mValueArea);
+    mUnitsLabel->setObjectName(QStringLiteral("Units"));
+    mUnitsLabel->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    mUnitsLabel->SetDisplayFlag(true);
+
+    mStatisticsLabel = new ZTextElement(QString(), this);
+    mStatisticsLabel->hide();
+    mStatisticsLabel->setObjectName(QStringLiteral("Statistics"));
+    mStatisticsLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+
+    mValueLabel = new ZTextElement(mPlaceholder, mValueArea);
+    mValueLabel->setObjectName(QStringLiteral("DigitsLabel"));
+    mValueLabel->SetAlignment((rightToLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    mValueLabel->SetDisplayFlag(true);
+
+    mLayoutReady = true;
+    auto* layout = new QGraphicsLinearLayout(Qt::Vertical);
+    layout->setSpacing(1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addItem(mHeader);
+    layout->addItem(mStatisticsLabel);
+    layout->addItem(mValueArea);
+    setLayout(layout);
+    SwitchKerningOff(mValueLabel);
+    SwitchKerningOff(mUnitsLabel);
+
+    mPlaceholder = LocalisedSharedPlaceholder();
+    const int separator = mPlaceholder.lastIndexOf(ZNumberFormatter::GetDecimalSeparator());
+    mNumberFormatter.SetOutputFormatMode(ZNumberFormatter::FixedDecimalsMode);
+    mNumberFormatter.SetFixedDecimals(separator < 0 ? 0 : mPlaceholder.size() - separator - 1);
+    if (mBundle)
+        mBundle->SetInputNumberFormatter(mInputIndex, mNumberFormatter);
+    mAppliedChoice = mStatisticsChoice;
+}
+
+void ZDataDigitsDisplay::ComputePlaceholder()
+{
+    if (!mBundle) {
+        mPlaceholder.clear();
+        return;
+    }
+    const int digits = mBundle->GetInputNumberFormatter(mInputIndex).GetDigits();
+    mPlaceholder = QStringLiteral("-");
+    if (digits > 0)
+        mPlaceholder += ZNumberFormatter::GetDecimalSeparator() + QString(digits, QLatin1Char('-'));
+}
+
+void ZDataDigitsDisplay::ShowPlaceholder()
+{
+    if (!mValueLabel)
+        return;
+    mValueLabel->SetText(mPlaceholder);
+    mValueLabel->RefitText();
+}
+
+void ZDataDigitsDisplay::RefreshValue()
+{
+    if (!mValueLabel)
+        return;
+    QString text = mPlaceholder;
+    const QStringList& names = mStatisticsChoice.GetNames();
+    if (mStatisticsChoice.mState && !names.isEmpty()) {
+        const QList<ZPhysicalQuantity>& statistics = mStatisticsRecord.mStatistics;
+        const int index = mStatisticsChoice.GetIndex();
+        if (mBundle && index >= 0 && index <= StatisticCount && index < statistics.size()
+            && statistics.at(index).IsValid()) {
+            ZNumberFormatter format = mBundle->GetInputNumberFormatter(mInputIndex);
+            text = format.FormatValue(statistics.at(index).GetValue());
+        }
+    } else {
+        ZDataValue latest;
+        ZData::IDataRead* reader = mBundle ? mBundle->GetInputDataRead(mInputIndex) : nullptr;
+        const bool found = reader && reader->GetLastValue(latest) == 0 && latest.IsSet();
+        QColor color = mFontColor;
+        if (found) {
+            ZNumberFormatter format = mBundle->GetInputNumberFormatter(mInputIndex);
+            text = format.FormatValue(latest.IsUsable() ? latest.GetValue() : std::nan(""));
+            const bool excluded = latest.HasFlags(ExcludedValueFlag);
+            SetStrikeOut(mValueLabel, excluded);
+            if (excluded)
+                color = Qt::darkGray;
+        }
+        mValueLabel->SetColor(color);
+        mUnitsLabel->SetColor(color);
+    }
+    if (QGuiApplication::isRightToLeft() && text.startsWith(QLatin1Char('-'))
+        && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        text.prepend(DigitsLeftToRightMark);
+    mValueLabel->SetText(text);
+    CheckTextFit();
+    update();
+}
+
+void ZDataDigitsDisplay::CheckTextFit()
+{
+    if (!mValueLabel)
+        return;
+    const double margin = mValueLabel->GetMargin();
+    const QRectF bounds = mValueLabel->TextBoundingRect(mValueLabel->GetText())
+                              .adjusted(margin, margin, -margin, -margin)
+                              .translated(mValueLabel->pos());
+    if (isVisible() && !mValueLabel->geometry().contains(bounds))
+        LayoutValueAndUnits();
+}
+
+void ZDataDigitsDisplay::RefitLabels()
+{
+    mUnitsLabel->RefitText();
+    mValueLabel->RefitText();
+}
+
+double ZDataDigitsDisplay::PixelSizeRatio() const
+{
+    return PixelSizeOf(mUnitsLabel) / PixelSizeOf(mValueLabel);
+}
+
+void ZDataDigitsDisplay::SetValueUnitsSplit(double x)
+{
+    const QRectF area = mValueArea->rect();
+    if (!area.isValid())
+        return;
+    const bool rightToLeft = QGuiApplication::isRightToLeft();
+    ZTextElement* left = rightToLeft ? mUnitsLabel : mValueLabel;
+    ZTextElement* right = rightToLeft ? mValueLabel : mUnitsLabel;
+    const double top = mValueLabel->geometry().top();
+    const QRectF leftRect(0, top, x, area.height());
+    const QRectF current = (rightToLeft ? mUnitsLabel : mValueLabel)->geometry();
+    if (FuzzyEqualRects(current, leftRect))
+        return;
+    left->setGeometry(leftRect);
+    right->setGeometry(QRectF(x, top, area.right() - x, area.height()));
+}
+
+void ZDataDigitsDisplay::LayoutValueAndUnits()
+{
+    if (!IsInitialised() || !mLayoutReady || mLayingOut)
+        return;
+    // Refitting resizes labels, which must not start another layout from inside this one.
+    mLayingOut = true;
+    mLastBalancingPasses = 0;
+    const bool rightToLeft = QGuiApplication::isRightToLeft();
+    const double margin = mUnitsLabel->GetMargin();
+    const double unitsText = ::TextBoundingRect(mUnitsLabel->font(), mUnitsLabel->GetText(),
+                                 mUnitsLabel->GetAlignment(), mUnitsLabel->rect())
+                                 .width()
+        + 2 * margin;
+    const double areaWidth = mValueArea->rect().width();
+    SetValueUnitsSplit(rightToLeft ? unitsText : areaWidth - unitsText);
+    RefitLabels();
+    if (!mUnitsLabel->GetText().isEmpty()
+        && std::fabs(PixelSizeRatio() - mUnitsToValueRatio) >= mRatioTolerance) {
+        double previous = 0;
+        for (int pass = 0; pass < MaximumBalancingPasses; ++pass) {
+            const double u = PixelSizeOf(mUnitsLabel);
+            const double v = PixelSizeOf(mValueLabel);
+            const double wu = mUnitsLabel->rect().width();
+            const double wv = mValueLabel->rect().width();
+            const double delta = wu - ((wu + wv) / (u * wv / (v * wu * mUnitsToValueRatio) + 1) + 0.5);
+            if (delta == 0 || delta == previous || delta == -previous || !std::isfinite(delta))
+                break;
+            mLastBalancingPasses = pass + 1;
+            SetValueUnitsSplit(rightToLeft ? wu - delta : wv + delta);
+            RefitLabels();
+            if (std::fabs(PixelSizeRatio() - mUnitsToValueRatio) < mRatioTolerance)
+                break;
+            previous = delta;
+        }
+    }
+    if (!mUnitsLabel->GetText().isEmpty()) {
+        // The units label ends exactly as wide as its text.
+        const double wu = mUnitsLabel->rect().width();
+        const double wv = mValueLabel->rect().width();
+        const double text = ::TextBoundingRect(
+            mUnitsLabel->font(), mUnitsLabel->GetText(), mUnitsLabel->GetAlignment(), mUnitsLabel->rect())
+                                .width();
+        SetValueUnitsSplit(rightToLeft ? wu - (wu - text) : wv + (wu - text));
+    }
+    mLayingOut = false;
+}
+
+void ZDataDigitsDisplay::OnInputDataSetChanged(
+    ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
+{
+    if (mBundle && args.mNewDataSet) {
+        mStatisticsRecord = ZStatisticsRecord();
+        mBundle->RequestInputStatistics(mInputIndex);
+        RefreshValue();
+        return;
+    }
+    ShowPlaceholder();
+    LayoutValueAndUnits();
+}
+
+void ZDataDigitsDisplay::OnInputDataSourceChanged(
+    ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs& args)
+{
+    if (mBundle && args.mNewSource) {
+        if (!mBundle->GetInputDataSource(mInputIndex)) {
+            qWarning().noquote() << QStringLiteral(
+                "_OrvikGUILib/CrossPlatform/ZDataDigitsDisplay 556 - Failed "
+                "to find the data measurement from the repository.");
+            return;
+        }
+        ComputePlaceholder();
+        RefreshValue();
+        if (mRunSelector)
+            mRunSelector->setEnabled(mBundle->IsInputBackedByDataSet(mInputIndex));
+    } else if (mValueLabel) {
+        mValueLabel->SetText(mPlaceholder);
+        mUnitsLabel->SetText(QString());
+        mValueLabel->SetColor(mFontColor);
+        mUnitsLabel->SetColor(mFontColor);
+    }
+    LayoutValueAndUnits();
+}
+
+void ZDataDigitsDisplay::OnInputUnitChanged(ZData::IDataBundle&, ZData::ZInputUnitChangedEventArgs&)
+{
+    if (!mUnitsLabel || !mBundle)
+        return;
+    const bool countShown = mStatisticsChoice.mState && mStatisticsChoice.GetIndex() == StatisticCount;
+    mUnitsLabel->SetText(countShown ? QString() : mBundle->GetInputUnitText(mInputIndex, 0));
+    RefreshValue();
+    LayoutValueAndUnits();
+}
+
+void ZDataDigitsDisplay::OnDataStats(ZData::IDataBundle&, ZData::ZDataStatsEventArgs& args)
+{
+    if (!mStatisticsChoice.mState)
+        return;
+    if (!mBundle) {
+        ShowPlaceholder();
+        LayoutValueAndUnits();
+        return;
+    }
+    mStatisticsRecord = args.mRecord;
+    // During a collection only complete results are shown.
+    if (ControllerState() == DigitsIdleState || mStatisticsRecord.mComplete)
+        RefreshValue();
+}
+
+void ZDataDigitsDisplay::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs&)
+{
+    RefreshValue();
+}
+
+void ZDataDigitsDisplay::OnInputNumberFormatterChanged(
+    ZData::IDataBundle&, ZData::ZInputNumberFormatterChangedEventArgs& args)
+{
+    mNumberFormatter = args.mNewFormat;
+    ComputePlaceholder();
+    RefreshValue();
+}
+
+void ZDataDigitsDisplay::SetStatistics(const ZListWithStateType& choice)
+{
+    mStatisticsChoice = choice;
+    ApplyStatisticsChoice();
+}
+
+void ZDataDigitsDisplay::ApplyStatisticsChoice()
+{
+    if (!mBundle || !mUnitsLabel)
+        return;
+    const bool countNow = mStatisticsChoice.mState && mStatisticsChoice.GetIndex() == StatisticCount;
+    const bool countBefore = mAppliedChoice.mState && mAppliedChoice.GetIndex() == StatisticCount;
+    if (countNow) {
+        mUnitsLabel->SetText(QString());
+        LayoutValueAndUnits();
+    } else if (countBefore) {
+        mUnitsLabel->SetText(mBundle->GetInputUnitText(mInputIndex, 0));
+        LayoutValueAndUnits();
+    }
+    mStatisticsLabel->setVisible(mStatisticsChoice.mState);
+    const int index = mStatisticsChoice.GetIndex();
+    const QStringList& names = mStatisticsChoice.GetNames();
+    mStatisticsLabel->SetText(index >= 0 && index < names.size() ? names.at(index) : QString());
+    mAppliedChoice = mStatisticsChoice;
+    mBundle->RequestInputStatistics(mInputIndex);
+    RefreshValue();
+}
+
+void ZDataDigitsDisplay::SetDisplayFontColor(const QColor& color)
+{
+    mFontColor = color;
+    if (mValueLabel) {
+        mValueLabel->SetColor(color);
+        mUnitsLabel->SetColor(color);
+    }
+}
+
+bool ZDataDigitsDisplay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mValueArea && event->type() == QEvent::GraphicsSceneResize
+        && static_cast<QGraphicsSceneResizeEvent*>(event)->oldSize().isValid())
+        LayoutValueAndUnits();
+    return ZMeterCommon::eventFilter(watched, event);
+}

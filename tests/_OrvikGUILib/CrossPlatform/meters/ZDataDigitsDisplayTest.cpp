@@ -1,0 +1,237 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/_OrvikGUILib/CrossPlatform/widgets/LabelTemplateScope.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/data/EnglishNumberTexts.h"
+#include "tests/support/timing/TestClock.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/meters/ZDataDigitsDisplay.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "framework/constants/FormatterSharedTexts.h"
+
+#include <QGraphicsScene>
+#include <QGuiApplication>
+
+namespace {
+
+class PlainDigits : public ZDataDigitsDisplay
+{
+public:
+    using ZDataDigitsDisplay::Init;
+    using ZDataDigitsDisplay::RefreshValue;
+    using ZDataDigitsDisplay::ZDataDigitsDisplay;
+
+protected:
+    ZDataSelectorGraphicsItem* CreateDataSelector() override
+    {
+        return new ZDataSelectorGraphicsItem(this, 4);
+    }
+};
+
+constexpr int32_t DigitsCelsius = 0x0200;
+
+// Restores the application's layout direction.
+class LayoutDirectionScope
+{
+public:
+    explicit LayoutDirectionScope(Qt::LayoutDirection direction)
+        : mPrevious(QGuiApplication::layoutDirection())
+    {
+        QGuiApplication::setLayoutDirection(direction);
+    }
+    ~LayoutDirectionScope() { QGuiApplication::setLayoutDirection(mPrevious); }
+
+private:
+    Qt::LayoutDirection mPrevious;
+};
+
+} // namespace
+
+class DataDigitsDisplayTest : public SensorRepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        SensorRepositoryTest::SetUp();
+        UseEnglishNumberTexts();
+    }
+    void TearDown() override
+    {
+        if (mDigits)
+            mScene.removeItem(mDigits.get());
+        mDigits.reset();
+        SensorRepositoryTest::TearDown();
+    }
+
+    PlainDigits* NewDigits()
+    {
+        mDigits = std::make_unique<PlainDigits>();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(12);
+        mDigits->setFont(font);
+        mDigits->Init();
+        mScene.addItem(mDigits.get());
+        mDigits->resize(400, 160);
+        return mDigits.get();
+    }
+
+    // A temperature whose one run holds the values; the display reads it.
+    ZDataSet* ShowTemperature(const std::vector<double>& values, uint32_t lastFlags = 0)
+    {
+        FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&mHardware.AddSensor(1));
+        hardware.mFacts.mName = QStringLiteral("Temperature");
+        hardware.mFacts.mBaseUnit = DigitsCelsius;
+        hardware.mFacts.mDefaultUnit = DigitsCelsius;
+        ZSensorMeasurement* temperature = RegisterSensorOf(hardware);
+        ZDataSet* run = AddRunDataSet(*temperature, 1);
+        for (size_t index = 0; index < values.size(); ++index) {
+            ZDataValue value = ZDataValue::MakeSet(values[index]);
+            if (index + 1 == values.size())
+                value.AddFlags(lastFlags);
+            run->AppendValue(ZDataValue::MakeSet(index * 0.1), value, ZDataSet::EditPolicy::Forced);
+        }
+        ZData::IDataBundle* bundle = mDigits->GetDataBundle();
+        bundle->SetInput(0, mRepository->GetDataSetTokenWithUnit(temperature->GetEUID(), run->GetID(), -1));
+        bundle->SetInputUnit(0, DigitsCelsius);
+        ZNumberFormatter twoDecimals;
+        twoDecimals.SetOutputFormatMode(ZNumberFormatter::FixedDecimalsMode);
+        twoDecimals.SetFixedDecimals(2);
+        bundle->SetInputNumberFormatter(0, twoDecimals);
+        mDigits->RefreshValue();
+        return run;
+    }
+
+    static ZListWithStateType Choice(int index, bool enabled)
+    {
+        return ZListWithStateType(index,
+            { QStringLiteral("Minimum"), QStringLiteral("Maximum"), QStringLiteral("Mean"),
+                QStringLiteral("Deviation"), QStringLiteral("Count") },
+            enabled);
+    }
+
+    TestClock mClock;
+    LabelTemplateScope mTemplates;
+    QGraphicsScene mScene;
+    std::unique_ptr<PlainDigits> mDigits;
+};
+
+TEST_F(DataDigitsDisplayTest, ANewDisplayShowsThePlaceholderWithTwoDecimals)
+{
+    PlainDigits* digits = NewDigits();
+    EXPECT_EQ(digits->GetValueLabel()->GetText(), "-.--");
+    EXPECT_EQ(digits->GetValueLabel()->objectName(), "DigitsLabel");
+    EXPECT_EQ(digits->GetUnitsLabel()->objectName(), "Units");
+    EXPECT_EQ(digits->GetStatisticsLabel()->objectName(), "Statistics");
+    EXPECT_TRUE(digits->GetUnitsLabel()->GetText().isEmpty());
+    EXPECT_FALSE(digits->GetStatisticsLabel()->isVisible());
+    EXPECT_EQ(digits->GetNumberFormatter().GetFixedDecimals(), 2);
+    EXPECT_EQ(digits->GetDataBundle()->GetInputNumberFormatter(0).GetFixedDecimals(), 2);
+    EXPECT_FALSE(digits->GetValueLabel()->font().kerning());
+}
+
+TEST_F(DataDigitsDisplayTest, ThePlaceholderTakesTheCurrentDecimalSeparator)
+{
+    const QString previous = SharedDecimalSeparator;
+    SharedDecimalSeparator = QStringLiteral(",");
+    PlainDigits* german = NewDigits();
+    SharedDecimalSeparator = previous;
+    EXPECT_EQ(german->GetValueLabel()->GetText(), "-,--");
+    EXPECT_EQ(german->GetNumberFormatter().GetFixedDecimals(), 2);
+    EXPECT_EQ(NewDigits()->GetValueLabel()->GetText(), "-.--") << "the separator follows a change back";
+}
+
+TEST_F(DataDigitsDisplayTest, TheNewestValueAndItsUnitsShareOnePixelSize)
+{
+    PlainDigits* digits = NewDigits();
+    ShowTemperature({ 20.0, 21.456 });
+    EXPECT_EQ(digits->GetValueLabel()->GetText(), "21.46");
+    EXPECT_EQ(digits->GetUnitsLabel()->GetText(), "°C");
+    digits->LayoutValueAndUnits();
+    const double units = digits->GetUnitsLabel()->font().pixelSize();
+    const double value = digits->GetValueLabel()->font().pixelSize();
+    EXPECT_TRUE(std::fabs(units / value - 1.0) < 0.05
+        || digits->GetLastBalancingPasses() == ZDataDigitsDisplay::MaximumBalancingPasses)
+        << units << " / " << value;
+    EXPECT_LE(digits->GetLastBalancingPasses(), ZDataDigitsDisplay::MaximumBalancingPasses);
+    // The value fills its label's height within the fitter's tolerance, or is held by its width.
+    const QRectF area = digits->GetValueLabel()->rect();
+    EXPECT_TRUE(
+        area.contains(QFontMetricsF(digits->GetValueLabel()->font())
+                          .boundingRect(area, int(digits->GetValueLabel()->GetAlignment()), "21.46")));
+    // The units label ends as wide as its text.
+    const QRectF unitsText = QFontMetricsF(digits->GetUnitsLabel()->font())
+                                 .boundingRect(digits->GetUnitsLabel()->rect(), Qt::AlignLeft, "°C");
+    EXPECT_NEAR(digits->GetUnitsLabel()->rect().width(), unitsText.width(), 1.0);
+}
+
+TEST_F(DataDigitsDisplayTest, AnExcludedNewestValueIsStruckOutInDarkGrey)
+{
+    PlainDigits* digits = NewDigits();
+    ShowTemperature({ 20.0, 21.5 }, ZDataDigitsDisplay::ExcludedValueFlag);
+    EXPECT_TRUE(digits->GetValueLabel()->font().strikeOut());
+    EXPECT_EQ(digits->GetValueLabel()->GetColor(), QColor(Qt::darkGray));
+    EXPECT_EQ(digits->GetUnitsLabel()->GetColor(), QColor(Qt::darkGray));
+}
+
+TEST_F(DataDigitsDisplayTest, CountEmptiesTheUnitsAndNamesTheStatistic)
+{
+    PlainDigits* digits = NewDigits();
+    ShowTemperature({ 20.0, 22.0 });
+    digits->SetStatistics(Choice(4, true));
+    EXPECT_TRUE(digits->GetUnitsLabel()->GetText().isEmpty());
+    EXPECT_TRUE(digits->GetStatisticsLabel()->isVisible());
+    EXPECT_EQ(digits->GetStatisticsLabel()->GetText(), "Count");
+    digits->SetStatistics(Choice(2, true));
+    EXPECT_EQ(digits->GetUnitsLabel()->GetText(), "°C");
+    EXPECT_EQ(digits->GetStatisticsLabel()->GetText(), "Mean");
+    digits->SetStatistics(Choice(4, true));
+    digits->SetStatistics(Choice(4, false));
+    EXPECT_EQ(digits->GetUnitsLabel()->GetText(), "°C") << "switching statistics off brings the units back";
+    EXPECT_FALSE(digits->GetStatisticsLabel()->isVisible());
+}
+
+TEST_F(DataDigitsDisplayTest, AStatisticShowsItsEntryOrThePlaceholder)
+{
+    PlainDigits* digits = NewDigits();
+    ShowTemperature({ 20.0, 22.0 });
+    digits->SetStatistics(Choice(2, true));
+    ZData::IDataBundle& bundle = *digits->GetDataBundle();
+    ZData::ZDataStatsEventArgs stats;
+    stats.mRecord.mComplete = true;
+    bundle.DataStatsChanged.Raise(bundle, stats);
+    EXPECT_EQ(digits->GetValueLabel()->GetText(), "-.--") << "an empty record";
+    stats.mRecord.mStatistics[2] = ZPhysicalQuantity(ZDataValue::MakeSet(21.0), DigitsCelsius);
+    bundle.DataStatsChanged.Raise(bundle, stats);
+    EXPECT_EQ(digits->GetValueLabel()->GetText(), "21.00");
+    digits->SetStatistics(Choice(7, true));
+    EXPECT_EQ(digits->GetValueLabel()->GetText(), "-.--") << "an index outside the statistics";
+}
+
+TEST_F(DataDigitsDisplayTest, RightToLeftMarksANegativeNumberOnly)
+{
+    const LayoutDirectionScope direction(Qt::RightToLeft);
+    PlainDigits* digits = NewDigits();
+    EXPECT_EQ(digits->GetValueLabel()->GetText(), "-.--");
+    ShowTemperature({ 1.0, -3.2 });
+    EXPECT_EQ(digits->GetValueLabel()->GetText(), QString(QChar(0x200E)) + "-3.20");
+    EXPECT_LT(digits->GetUnitsLabel()->geometry().left(), digits->GetValueLabel()->geometry().left());
+}
+
+TEST_F(DataDigitsDisplayTest, ThePlaceholderFollowsTheDigitsOfTheFormat)
+{
+    PlainDigits* digits = NewDigits();
+    ShowTemperature({ 1.0 });
+    struct Case
+    {
+        int mDigits;
+        QString mPlaceholder;
+    };
+    for (const Case& c : { Case { 0, "-" }, Case { 3, "-.---" }, Case { 2, "-.--" } }) {
+        ZNumberFormatter format = digits->GetNumberFormatter();
+        format.SetDigits(c.mDigits);
+        digits->GetDataBundle()->SetInputNumberFormatter(0, format);
+        EXPECT_EQ(digits->GetPlaceholder(), c.mPlaceholder);
+    }
+}
