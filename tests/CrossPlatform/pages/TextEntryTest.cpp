@@ -267,7 +267,6 @@ TEST_F(TextEntryTest, ALoadedLinkIsMadeAfterTheExperimentHasOpened)
     EXPECT_TRUE(loaded.IsLinkPending());
     EXPECT_EQ(loaded.GetLinkState(), VNTextEntry::EntryUnlinked);
     // Still opening: the link waits.
-    QTest::qWait(0);
     QCoreApplication::processEvents();
     EXPECT_TRUE(loaded.IsLinkPending());
     workspace.mLoadingExperiment = false;
