@@ -430,6 +430,7 @@ void ZRenderSet::ScaleToFitData(bool dependent, bool independent)
         }
     } else if (mRendererAggregator) {
         // The answer comes back later through the plot area's collector.
+        mRestoreIndependent = independent;
         mRendererAggregator->RecomputeRanges(2);
     }
 }

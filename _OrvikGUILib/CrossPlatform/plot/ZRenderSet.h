@@ -365,7 +365,9 @@ public:
     bool ComputeDataExtents(double mins[2], double maxs[2], bool fitDependent, bool fitIndependent);
     // The answer of the render set's own range request after its shown data changed: a locked axis is
     // fitted to the data extents, an unlocked one takes the padded range, else the range of its
-    // measurement; nothing reported, and for the independent axis no given range, leaves the axis.
+    // measurement (with only one dependent axis the independent one then follows the kind of its
+    // measurement); nothing reported leaves the dependent axis. The answer to a fit of the dependent
+    // axis alone leaves the independent axis as it is.
     void RestoreScalesAfterChange(
         const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent);
     // The independent input of every shown renderer's bundle takes the adapter request.
@@ -477,6 +479,10 @@ private:
         void (ZDataRenderBasicProperties::*hook)());
     // The source's record and, with one, the plot area's own properties; nulls where there are none.
     std::array<ZDataRenderBasicProperties*, 2> AppearanceRecords(const QUuid& euid) const;
+    // The renderers of the source (shown and parked) take the value with its hook where they differ.
+    template <typename Value>
+    void ShareWithRenderers(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
+        void (ZDataRenderBasicProperties::*hook)());
     void ShowLatestStep(ZData::IDataSource* source, bool hideForNewRun, const ZDataToken& runToken);
     ZData::IDataSource* FindSource(const QUuid& euid) const;
     void Adopt(ZTwoDimensionDataRender* renderer);
@@ -529,5 +535,8 @@ private:
     ZAxisUsage mAxisUsage;
     int mInstanceId = 0;
     bool mCalibrationRunsOnly = false;
+    // Cleared while a fit of the dependent axis alone waits for its ranges: its answer leaves the
+    // independent axis as the display set it.
+    bool mRestoreIndependent = true;
     std::shared_ptr<char> mLifetime;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // Scale to fit, preset zooms and the restoration of the scales after the shown data changed.
 
@@ -276,6 +277,7 @@ void ZRenderSet::RestoreScalesAfterChange(
     const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent)
 {
     auto* plotArea = dynamic_cast<ZPlotArea*>(mPlotArea.get());
+    const bool restoreIndependent = std::exchange(mRestoreIndependent, true);
     if (plotArea && plotArea->UsesFixedIndependentRange())
         return;
     double mins[2] = { 0.0, 0.0 };
@@ -298,7 +300,7 @@ void ZRenderSet::RestoreScalesAfterChange(
     }
 
     ZLinearAxis* axis = GetIndependentAxis();
-    if (!axis)
+    if (!axis || !restoreIndependent)
         return;
     if (IsLocked(axis)) {
         ComputeDataExtents(mins, maxs, false, true);
