@@ -32,6 +32,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -543,6 +544,65 @@ TEST_F(RenderSetChangeTest, WithoutAnIndependentRangeTheIndependentAxisFollowsIt
     mRenderSet->RestoreScalesAfterChange(none, none);
     EXPECT_DOUBLE_EQ(independent->GetMinimum(), 30);
     EXPECT_DOUBLE_EQ(independent->GetMaximum(), 40);
+}
+
+// A plot area whose independent axis has a measurement selector, as the product's has.
+class SelectorIndependentPlotArea : public ConcretePlotArea
+{
+public:
+    explicit SelectorIndependentPlotArea(IPlotAreaOwner* owner)
+        : ConcretePlotArea(nullptr, owner)
+    {
+        ZLinearAxis* plain = GetIndependentAxis();
+        auto* axis = new HorizontalSelectorAxis(this);
+        AdoptIndependentAxis(axis);
+        delete plain;
+        axis->CreateMeasurementSelector();
+    }
+
+private:
+    class HorizontalSelectorAxis : public ZLinearAxis
+    {
+    public:
+        explicit HorizontalSelectorAxis(ZPlotArea* plotArea)
+            : ZLinearAxis(plotArea, plotArea, plotArea, true, true)
+            , mSelector(new ZDataSelectorGraphicsItem(this, 0))
+        {
+        }
+        ZDataSelectorGraphicsItem* GetDataSelector() override { return mSelector; }
+        ZDataSelectorGraphicsItem* mSelector;
+    };
+};
+
+// By the kind of the measurement its selector shows: time and index take the padded range, a
+// frequency keeps the axis, anything else the narrow window.
+TEST_F(RenderSetChangeTest, TheIndependentFallbackFollowsTheKindOfTheSelectorsMeasurement)
+{
+    SelectorIndependentPlotArea plotArea(&mOwner);
+    plotArea.AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZRenderSet* renderSet = plotArea.GetRenderSets().first();
+    ZLinearAxis* independent = plotArea.GetIndependentAxis();
+    ASSERT_NE(independent->GetDataSelector(), nullptr);
+    struct Case
+    {
+        int32_t mType;
+        std::pair<double, double> mRange;
+    };
+    std::pair<double, double> padded(0, 10);
+    independent->PadRange(padded.first, padded.second);
+    const Case cases[] = { { 1002, padded }, { 1006, padded }, { 1008, { 30, 40 } }, { 1000, { 4.5, 5.5 } } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mType);
+        auto* measurement = new TestDataMeasurement(c.mType);
+        mRepository->AddDataSource(measurement);
+        measurement->SetDefaultMinimumDisplayValue(0);
+        measurement->SetDefaultMaximumDisplayValue(10);
+        plotArea.SetIndependentMeasurement(measurement->GetDataToken());
+        independent->SetRange(30, 40);
+        renderSet->RestoreScalesAfterChange({}, {});
+        EXPECT_DOUBLE_EQ(independent->GetMinimum(), c.mRange.first);
+        EXPECT_DOUBLE_EQ(independent->GetMaximum(), c.mRange.second);
+    }
 }
 
 } // namespace
