@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ICanvasListener.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
 #include "framework/constants/DisplayConstants.h"
 
 #include <QAction>
