@@ -8,6 +8,8 @@
 #include "hardware/manager/events/OutputNameChangedEventArgs.h"
 #include "hardware/measurements/IOutput.h"
 
+#include <QLabel>
+
 WorkbookPageOutputTool::WorkbookPageOutputTool(QWidget* parent)
     : BlocklyInteractivePageTool(parent)
 {
