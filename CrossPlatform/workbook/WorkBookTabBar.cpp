@@ -161,8 +161,7 @@ void WorkBookTabBar::tabInserted(int index)
     QTabBar::tabInserted(index);
     mPreviousIndex = currentIndex();
     UpdateCloseButtons(mPreviousIndex, index);
-    // The tab that was current stays so: the workbook decides which page to show.
-    UpdateCloseButtons(index, mPreviousIndex);
+    setCurrentIndex(index);
     mCurrentIndex = currentIndex();
 }
 
