@@ -19,7 +19,8 @@ void ChangeItemGeometryCommand::UpdateText()
     setText(GetGeometryText());
 }
 
-void ChangeItemGeometryCommand::AddItem(WorkbookItem* item, const QRectF& oldGeometry, const QRectF& newGeometry)
+void ChangeItemGeometryCommand::AddItem(
+    WorkbookItem* item, const QRectF& oldGeometry, const QRectF& newGeometry)
 {
     if (!item)
         return;

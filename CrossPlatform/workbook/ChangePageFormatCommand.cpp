@@ -1,8 +1,8 @@
 #include "CrossPlatform/workbook/ChangePageFormatCommand.h"
+#include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
-#include "CrossPlatform/workbook/Workbook.h"
 #include "framework/core/language/ZResourceManager.h"
 
 ChangePageFormatCommand::ChangePageFormatCommand(

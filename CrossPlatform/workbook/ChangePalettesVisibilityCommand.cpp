@@ -4,7 +4,8 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 
-ChangePalettesVisibilityCommand::ChangePalettesVisibilityCommand(Workbook* workbook, WorkbookPage* page, bool show)
+ChangePalettesVisibilityCommand::ChangePalettesVisibilityCommand(
+    Workbook* workbook, WorkbookPage* page, bool show)
     : WorkbookCommand(workbook, page, 12966)
     , mShow(show)
 {

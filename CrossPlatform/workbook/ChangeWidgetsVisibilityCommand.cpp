@@ -4,7 +4,8 @@
 #include <QAction>
 #include <QWidget>
 
-ChangeWidgetsVisibilityCommand::ChangeWidgetsVisibilityCommand(Workbook* workbook, WorkbookPage* page, int barKind)
+ChangeWidgetsVisibilityCommand::ChangeWidgetsVisibilityCommand(
+    Workbook* workbook, WorkbookPage* page, int barKind)
     : WorkbookCommand(workbook, page, 10137)
     , mBarKind(barKind)
 {

@@ -3,7 +3,8 @@
 
 #include <QGraphicsWidget>
 
-ResizeUndoCommand::ResizeUndoCommand(QGraphicsWidget* target, const QRectF& oldGeometry, const QRectF& newGeometry)
+ResizeUndoCommand::ResizeUndoCommand(
+    QGraphicsWidget* target, const QRectF& oldGeometry, const QRectF& newGeometry)
     : QUndoCommand(ZResourceManager::GetString(10131))
     , mOldGeometry(oldGeometry)
     , mNewGeometry(newGeometry)

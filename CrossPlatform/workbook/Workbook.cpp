@@ -45,7 +45,8 @@ Workbook::Workbook(QWidget* parent, bool createFirstPage)
 
     mTabBar = new WorkBookTabBar(this);
     setTabBar(mTabBar);
-    connect(mTabBar, qOverload<QString, QString>(&WorkBookTabBar::EditingFinished), this, &Workbook::EditingFinished);
+    connect(mTabBar, qOverload<QString, QString>(&WorkBookTabBar::EditingFinished), this,
+        &Workbook::EditingFinished);
     connect(mTabBar, &QTabBar::tabCloseRequested, this, &Workbook::TabCloseRequested);
     connect(mTabBar, &QTabBar::tabMoved, this, &Workbook::SlotTabMoved);
     mTabBar->installEventFilter(this);
@@ -124,7 +125,8 @@ QString Workbook::TabTextFor(const QString& pageName)
 {
     QString text = pageName;
     // A pasted line break would make the tab two lines high.
-    for (const QChar lineBreak : { QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator) })
+    for (const QChar lineBreak :
+        { QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator) })
         text.replace(lineBreak, QLatin1Char(' '));
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }

@@ -23,7 +23,10 @@ protected:
         ZUndoStack::Instance()->Clear();
         mUndoAction = ZUndoStack::Instance()->CreateUndoAction(&Book(), QStringLiteral("Undo"));
     }
-    void DoubleClick(int index) { QTest::mouseDClick(&Bar(), Qt::LeftButton, {}, Bar().tabRect(index).center()); }
+    void DoubleClick(int index)
+    {
+        QTest::mouseDClick(&Bar(), Qt::LeftButton, {}, Bar().tabRect(index).center());
+    }
     ZLineEdit& Editor() { return *Bar().GetEditor(); }
     int UndoCount() const { return ZUndoStack::Instance()->ActiveIndex(); }
     QString UndoText() const { return mUndoAction->text(); }

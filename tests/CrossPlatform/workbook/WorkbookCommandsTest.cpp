@@ -122,14 +122,16 @@ TEST_F(WorkbookTest, OnlyVisibilityChangesOfOneBarMergeAndOppositeChangesCancelO
         { "remove", [this] { return new RemoveWorkbookPageCommand(&Book(), nullptr); }, -1, 10012 },
         { "rename", [this] { return new RenameWorkbookPageCommand(&Book(), nullptr, "a", "b"); }, -1, 10909 },
         { "switch", [] { return new SwitchWorkbookPage(nullptr, nullptr, 0, 0); }, -1, 10132 },
-        { "palettes", [this] { return new ChangePalettesVisibilityCommand(&Book(), nullptr, true); }, -1, 12966 },
+        { "palettes", [this] { return new ChangePalettesVisibilityCommand(&Book(), nullptr, true); }, -1,
+            12966 },
         { "widgets", [this] { return new ChangeWidgetsVisibilityCommand(&Book(), nullptr, 1); }, 1, 10137 },
         { "move", [] { return new MoveWorkbookPageCommand(nullptr, 0, 1); }, -1, 10928 },
         { "multi tool", [&] { return new ToggleMultiToolStateCommand(&button); }, -1, 10137 },
         { "single tool", [&] { return new ToggleSingleToolStateCommand(&button, &other); }, -1, 10137 },
         { "master page", [] { return new EditMasterPageCommand(nullptr); }, -1, 10913 },
         { "title", [] { return new RenameTitleCommand(nullptr, "a", "b"); }, -1, 10885 },
-        { "page format", [] { return new ChangePageFormatCommand(nullptr, ZListType(), ZListType()); }, -1, 10897 },
+        { "page format", [] { return new ChangePageFormatCommand(nullptr, ZListType(), ZListType()); }, -1,
+            10897 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mCase);
@@ -138,6 +140,7 @@ TEST_F(WorkbookTest, OnlyVisibilityChangesOfOneBarMergeAndOppositeChangesCancelO
         stack.push(c.mMake());
         EXPECT_EQ(stack.count(), c.mId == 1 ? 1 : 2);
         EXPECT_EQ(stack.command(0)->id(), c.mId);
+        EXPECT_TRUE(ZResourceManager::HasString(c.mText));
         EXPECT_EQ(stack.text(0), ZResourceManager::GetString(c.mText));
     }
 

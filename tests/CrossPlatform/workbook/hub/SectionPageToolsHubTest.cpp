@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/app/ProgramDocumentServices.h"
 #include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/hardware/RecordingInterface.h"
+#include "tests/support/ui/ProgramPictures.h"
 #include "tests/support/workbook/TestAccessorySection.h"
 #include "tests/support/workbook/TestAccessoryTool.h"
 #include "tests/support/workbook/TestOutputSection.h"
@@ -12,17 +13,16 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonControllerWithIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/AccessoryChangedEventArgs.h"
 #include "hardware/manager/events/AccessoryQueryEventArgs.h"
 #include "hardware/measurements/OrvikOutput.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 
 #include <QLabel>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,7 +74,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LoadShippedEnglishStrings());
         // The warning sign comes from the pictures the build lays beside the programs.
         mResourceDir = GetBaseDir();
-        SetResourceDir(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources")));
+        UseProgramPictures();
         mHub = &CreateHardware();
         PageToolManager::Create();
         ZUndoStack::Initialize(true);
@@ -213,6 +213,22 @@ TEST_F(SectionPageToolsHubTest, AnOutputsSectionIsKeptHiddenOrDeletedOnRemovalAn
         EXPECT_EQ(!tool.Section(id)->isHidden(), c.widgetShown);
         EXPECT_EQ(tool.Section(id)->mOutput, output);
     }
+}
+
+TEST_F(SectionPageToolsHubTest, AToolThatGoesWhileASectionIsKeptHiddenFreesItOnce)
+{
+    AccessoryInterface* iface = AddHardware(QStringLiteral("Gen"));
+    OrvikOutput* output = iface->AddOwnOutput(GeneratorOutput, QStringLiteral("Kept"));
+    auto tool = std::make_unique<TestOutputTool>(GeneratorOutput);
+    QPointer<TestOutputSection> section = tool->Section(output->GetEUID());
+    QPointer<ZToolButtonController> button = tool->GetToolButtonController(output->GetEUID());
+    ASSERT_FALSE(section.isNull());
+    section->mUserChanges = true;
+    tool->RemoveOutput(output, true);
+    ASSERT_FALSE(section.isNull());
+    tool.reset();
+    EXPECT_TRUE(section.isNull());
+    EXPECT_TRUE(button.isNull());
 }
 
 TEST_F(SectionPageToolsHubTest, TheToolFollowsOutputNamesAndIgnoresOutputsItDoesNotServe)

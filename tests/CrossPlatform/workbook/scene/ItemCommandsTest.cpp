@@ -1,3 +1,4 @@
+#include "tests/CrossPlatform/app/ProgramDocumentServices.h"
 #include "tests/CrossPlatform/workbook/scene/SceneFixture.h"
 
 #include "CrossPlatform/workbook/ChangeItemGeometryCommand.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoadShippedEnglishStrings());
         mFirst = mScene->AddDisplay(VNTestBox::ClassName);
         mSecond = mScene->AddDisplay(VNTestBox::ClassName);
         mScene->SetItemGeometry(mFirst, QRectF(100, 100, 200, 150));
@@ -115,6 +117,7 @@ TEST_F(ItemCommandsTest, NoItemCommandMerges)
         stack.push(c.mMake());
         EXPECT_EQ(stack.count(), 2);
         EXPECT_EQ(stack.command(0)->id(), c.mId);
+        EXPECT_TRUE(ZResourceManager::HasString(c.mText));
         EXPECT_EQ(stack.text(0), ZResourceManager::GetString(c.mText));
         stack.setIndex(0);
     }
