@@ -163,4 +163,36 @@ TEST_F(WorkbookTest, OnlyVisibilityChangesOfOneBarMergeAndOppositeChangesCancelO
     EXPECT_TRUE(other.isHidden());
 }
 
+TEST(ToolStateCommandTest, AToolButtonsToggleIsUndoneWithThePreviousToolBackOpen)
+{
+    QToolButton button;
+    QToolButton previous;
+    for (QToolButton* b : { &button, &previous })
+        b->setCheckable(true);
+    int toggles = 0;
+    QObject::connect(&previous, &QToolButton::toggled, [&toggles] { ++toggles; });
+    // The user's click already opened the button and closed the tool before.
+    button.setChecked(true);
+    QUndoStack stack;
+    stack.push(new ToggleSingleToolStateCommand(&button, &previous));
+    EXPECT_TRUE(button.isChecked());
+    EXPECT_FALSE(previous.isChecked());
+    stack.undo();
+    EXPECT_FALSE(button.isChecked());
+    EXPECT_TRUE(previous.isChecked());
+    EXPECT_EQ(toggles, 1) << "the tool before is opened through its signal";
+    stack.redo();
+    EXPECT_TRUE(button.isChecked());
+    EXPECT_FALSE(previous.isChecked());
+    EXPECT_EQ(toggles, 1) << "and closed quietly";
+
+    QUndoStack multi;
+    multi.push(new ToggleMultiToolStateCommand(&previous));
+    EXPECT_FALSE(previous.isChecked());
+    multi.undo();
+    EXPECT_TRUE(previous.isChecked());
+    multi.redo();
+    EXPECT_FALSE(previous.isChecked());
+}
+
 } // namespace
