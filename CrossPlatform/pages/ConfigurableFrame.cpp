@@ -143,7 +143,7 @@ void ConfigurableFrame::UpdateVisibilityOfObject(int widgetIndex)
         return;
     auto* command
         = new ChangeWidgetsVisibilityCommand(mPage ? mPage->GetWorkbook() : nullptr, mPage, GetPaletteKind());
-    command->AddWidget(mObjects[widgetIndex].mObject, entries[widgetIndex]->isChecked());
+    command->RecordVisibility(mObjects[widgetIndex].mObject, entries[widgetIndex]->isChecked());
     ZUndoStack::Instance()->Push(command);
     mChangedByUser[widgetIndex] = true;
 }
@@ -168,9 +168,9 @@ bool ConfigurableFrame::ApplyObjectVisibility(const QStringList& names, bool exc
         auto* command = new ChangeWidgetsVisibilityCommand(
             mPage ? mPage->GetWorkbook() : nullptr, mPage, GetPaletteKind());
         for (int index : show)
-            command->AddWidget(mObjects[index].mObject, true);
+            command->RecordVisibility(mObjects[index].mObject, true);
         for (int index : hide)
-            command->AddWidget(mObjects[index].mObject, false);
+            command->RecordVisibility(mObjects[index].mObject, false);
         ZUndoStack::Instance()->Push(command);
     }
     return true;

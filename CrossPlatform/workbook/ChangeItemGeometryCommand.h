@@ -1,28 +1,31 @@
 #pragma once
-#include <QPointer>
-#include <QRectF>
-#include <QUndoCommand>
+#include "CrossPlatform/workbook/WorkbookItemCommand.h"
 
-class WorkbookItem;
-
-// One completed move (kind 0) or resize (kind 1) of a workbook item. It follows the item through a
-// guarded pointer: once the item is gone, undo and redo do nothing. Main thread only.
-class ChangeItemGeometryCommand : public QUndoCommand
+// One completed move (kind 0) or resize (any other kind) of workbook items. It is built when the
+// change begins and pushed when it ends, with the items already in place: the first redo does
+// nothing. Never merges.
+class ChangeItemGeometryCommand : public WorkbookItemCommand
 {
 public:
-    ChangeItemGeometryCommand(WorkbookItem* item, int kind, const QRectF& before);
+    explicit ChangeItemGeometryCommand(WorkbookPageContentScene* scene);
 
-    void SetAfter(const QRectF& after) { mAfter = after; }
-    const QRectF& Before() const { return mBefore; }
-    const QRectF& After() const { return mAfter; }
+    void SetKind(int kind) { mKind = kind; }
+    int GetKind() const { return mKind; }
+    // The text of a resize (10131) or of a move (10127).
+    void UpdateText() override;
+    // Records the item's geometries and its selection now, replacing an earlier record of the item.
+    void AddItem(WorkbookItem* item, const QRectF& oldGeometry, const QRectF& newGeometry);
+    // The recorded old geometry; a null rectangle for an item without a record.
+    QRectF GetOldGeometry(WorkbookItem* item) const;
+    QString GetGeometryText() const;
 
+    int id() const override { return mKind == 0 ? 3 : 4; }
+    bool mergeWith(const QUndoCommand*) override { return false; }
     void undo() override;
     void redo() override;
 
 private:
-    void Apply(const QRectF& rect);
+    void ApplyGeometries(bool newGeometries);
 
-    QPointer<WorkbookItem> mItem;
-    QRectF mBefore;
-    QRectF mAfter;
+    int mKind = -1;
 };
