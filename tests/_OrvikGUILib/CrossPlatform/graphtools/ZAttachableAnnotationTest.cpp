@@ -454,6 +454,13 @@ TEST_F(AttachableAnnotationTest, AttachingToAPlotAreaMovesThePartsIntoItsDataAre
     EXPECT_EQ(annotation->GetBoxVerticalAxis(), nullptr);
     annotation->ReattachAxes();
     EXPECT_EQ(annotation->GetBoxVerticalAxis(), mAxis);
+    for (const char* name : { "ZAttachableAnnotation", "ZSmartToolBase", "ZLinearAxisCustomer",
+             "ZData::IDataBundleOwner", "ZSmartToolBaseObjectOwner" })
+        EXPECT_NE(annotation->qt_metacast(name), nullptr) << name;
+    EXPECT_EQ(annotation->GetOwnerName(), QStringLiteral("VNMultiPlotAreaDisplay"));
+    annotation->SetUndoText(QStringLiteral("Move Annotation"));
+    EXPECT_EQ(annotation->GetBox()->mUndoText, QStringLiteral("Move Annotation"));
+    EXPECT_EQ(annotation->GetAnchor()->mUndoText, QStringLiteral("Move Annotation"));
     mAnnotation = annotation;
     mScene.removeItem(&elsewhere);
 }

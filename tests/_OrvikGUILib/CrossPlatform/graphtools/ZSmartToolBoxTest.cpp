@@ -15,7 +15,10 @@
 
 #include <QDomDocument>
 #include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QKeyEvent>
 #include <QList>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -543,6 +546,129 @@ TEST_F(SmartToolBoxTest, BaseLoadHandsTheFocusToTheOverride)
     box.SetFillTransparent(false);
     EXPECT_EQ(box.mFocusedAlpha, 255);
     EXPECT_EQ(box.mNotFocusedAlpha, 255);
+}
+
+// What the box tells its owner of presses, double clicks, keys, menus and its handles.
+class BoxEventListener : public ZEventHandlerHost
+{
+public:
+    void OnPressedAt(QPointF& point)
+    {
+        mLog << QStringLiteral("pressed at %1,%2").arg(point.x()).arg(point.y());
+    }
+    void OnMousePressed(QGraphicsSceneMouseEvent*) { mLog << QStringLiteral("mouse pressed"); }
+    void OnDoubleClicked(QPointF& point)
+    {
+        mLog << QStringLiteral("double clicked at %1,%2").arg(point.x()).arg(point.y());
+    }
+    void OnKey(QKeyEvent* event) { mLog << QStringLiteral("key %1").arg(event->key()); }
+    void OnMenu(QGraphicsSceneContextMenuEvent*, ZSmartToolBox*) { mLog << QStringLiteral("menu"); }
+    void OnHandlesResized(int* none) { mLog << QStringLiteral("handles resized %1").arg(none == nullptr); }
+    void OnFocus(QGraphicsWidget*) { mLog << QStringLiteral("focus"); }
+
+    QStringList mLog;
+};
+
+TEST_F(SmartToolBoxTest, PressesDoubleClicksKeysAndMenusReachTheOwner)
+{
+    BoxEventListener listener;
+    mBox->PressedAt.AddHandler(ZOneArgDelegate(&listener, &BoxEventListener::OnPressedAt));
+    mBox->MousePressed.AddHandler(ZOneArgDelegate(&listener, &BoxEventListener::OnMousePressed));
+    mBox->DoubleClicked.AddHandler(ZOneArgDelegate(&listener, &BoxEventListener::OnDoubleClicked));
+    mBox->KeyPressed.AddHandler(ZOneArgDelegate(&listener, &BoxEventListener::OnKey));
+    mBox->ContextMenuRequested.AddHandler(ZTwoArgDelegate(&listener, &BoxEventListener::OnMenu));
+    mBox->ControlPointsResized.AddHandler(ZOneArgDelegate(&listener, &BoxEventListener::OnHandlesResized));
+
+    SceneMouse mouse(mScene);
+    mouse.Press(QPointF(60, 70));
+    mouse.Release(QPointF(60, 70));
+    // A box that may not be moved still reports the press, not its place.
+    mBox->mAllowMouseMoving = false;
+    mouse.Press(QPointF(62, 70));
+    mouse.Release(QPointF(62, 70));
+
+    QGraphicsSceneMouseEvent doubleClick(QEvent::GraphicsSceneMouseDoubleClick);
+    doubleClick.setScenePos(QPointF(70, 80));
+    doubleClick.setButton(Qt::LeftButton);
+    doubleClick.setButtons(Qt::LeftButton);
+    doubleClick.setModifiers(Qt::ControlModifier);
+    QCoreApplication::sendEvent(&mScene, &doubleClick);
+    EXPECT_EQ(mBox->mDragStartPoint, QPointF(70, 80));
+    EXPECT_TRUE(mBox->mControlHeld);
+
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    mScene.sendEvent(mBox, &key);
+    QGraphicsSceneContextMenuEvent menu(QEvent::GraphicsSceneContextMenu);
+    mScene.sendEvent(mBox, &menu);
+    EXPECT_FALSE(menu.isAccepted());
+    mBox->SlotControlPointsResized(QRectF(1, 2, 3, 4));
+
+    EXPECT_EQ(listener.mLog,
+        QStringList({ "pressed at 10,10", "mouse pressed", "mouse pressed", "double clicked at 20,20",
+            QStringLiteral("key %1").arg(int(Qt::Key_Delete)), "menu", "handles resized 1" }));
+}
+
+TEST_F(SmartToolBoxTest, FocusShowsTheHandlesOfAResizableBoxAndLosingItHidesThem)
+{
+    BoxEventListener listener;
+    mBox->FocusChanged.AddHandler(ZOneArgDelegate(&listener, &BoxEventListener::OnFocus));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&mScene, &activate);
+    mBox->mAllowResizing = true;
+    mBox->setFocus();
+    ASSERT_TRUE(mBox->hasFocus());
+    EXPECT_TRUE(mBox->AreControlPointsShown());
+    EXPECT_EQ(mBox->GetControlPoints().size(), 8);
+    mBox->clearFocus();
+    EXPECT_FALSE(mBox->AreControlPointsShown());
+    EXPECT_EQ(listener.mLog, QStringList({ "focus", "focus" }));
+
+    // A suspended box hears nothing of the focus.
+    mBox->mSuspended = true;
+    mBox->setFocus();
+    EXPECT_FALSE(mBox->AreControlPointsShown());
+    EXPECT_EQ(listener.mLog.size(), 2);
+}
+
+TEST_F(SmartToolBoxTest, ShowingTellsTheSignalAndTheTextLines)
+{
+    QSignalSpy shown(mBox, &ZSmartToolBox::SignalShowEvent);
+    mBox->SetText(QStringLiteral("x"), QFont(QStringLiteral("DejaVu Sans"), 10));
+    mBox->SetShow(false);
+    EXPECT_FALSE(mBox->isVisible());
+    EXPECT_FALSE(mBox->GetTextElements().first()->isVisible());
+    mBox->SetShow(true);
+    ASSERT_EQ(shown.count(), 2);
+    EXPECT_EQ(shown.at(0).at(0).toBool(), false);
+    EXPECT_TRUE(mBox->GetTextElements().first()->isVisible());
+    EXPECT_NE(mBox->qt_metacast("ZSmartToolBase"), nullptr);
+}
+
+TEST_F(SmartToolBoxTest, AWidenedLabelSizesTheBoxToItsText)
+{
+    const QFont font(QStringLiteral("DejaVu Sans"), 10);
+    mBox->SetLabelText(QStringLiteral("label"), 5, 6, font, Qt::red);
+    ASSERT_EQ(mBox->GetTextElements().size(), 1);
+    const ZTextElement* element = mBox->GetTextElements().first();
+    EXPECT_EQ(element->geometry(), QRectF(5, 6, 70, 30));
+    EXPECT_EQ(element->GetColor(), QColor(Qt::red));
+
+    mBox->mWidenLabel = true;
+    mBox->mMinimumLabelWidth = 500;
+    mBox->SetLabelText(QStringLiteral("a longer label"), 0, 0, font, Qt::red);
+    EXPECT_EQ(element->GetText(), QStringLiteral("a longer label"));
+    EXPECT_EQ(mBox->size(), QSizeF(500, 40));
+}
+
+TEST_F(SmartToolBoxTest, TheCalloutDrawsItsPointerAndSwitchesTheBorderOff)
+{
+    mBox->mShape = ZSmartToolBox::CalloutShape;
+    mBox->setPos(50, 60);
+    const QImage picture = ScenePicture(mScene, QSize(200, 120));
+    EXPECT_FALSE(mBox->mDrawBorder);
+    // Inside the pointer above the box's top edge: the outline's dark grey or the gradient, not white.
+    EXPECT_NE(picture.pixelColor(100, 56), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(100, 45), QColor(Qt::white));
 }
 
 } // namespace
