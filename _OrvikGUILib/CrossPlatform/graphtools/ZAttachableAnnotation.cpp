@@ -88,15 +88,7 @@ ZAttachableAnnotation::ZAttachableAnnotation(QObject* parent, ZPlotArea* plotAre
     mBox->update();
     mAnchor->update();
 
-    UpdateBoxFromUnits();
-    UpdateAnchorFromUnits();
-    if (mKeepBoxOnScreen)
-        KeepBoxOnScreen();
-    if (mKeepAnchorOnScreen)
-        KeepAnchorOnScreen();
-    AttachLineAtAnchor();
-    AttachLineAtBox();
-    mLine->UpdateGeometry();
+    UpdateFromUnits();
     UpdateBoxPreferredUnits();
     RecordBoxOffset();
 }
