@@ -79,15 +79,7 @@ ZAttachableAnnotation::ZAttachableAnnotation(QObject* parent, ZPlotArea* plotAre
     AttachLineAtAnchor();
     AttachLineAtBox();
 
-    ZSmartToolBase::SetShow(true);
-    mShowBox = mShowAnchor = mShowLine = true;
-    mBox->SetShow(true);
-    mAnchor->SetShow(true);
-    mLine->SetShow(true);
-    mLine->UpdateGeometry();
-    mBox->update();
-    mAnchor->update();
-
+    Activate();
     UpdateFromUnits();
     UpdateBoxPreferredUnits();
     RecordBoxOffset();
