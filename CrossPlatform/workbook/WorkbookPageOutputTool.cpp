@@ -1,6 +1,7 @@
 #include "CrossPlatform/workbook/WorkbookPageOutputTool.h"
 
 #include "CrossPlatform/outputs/IOutputToolWidget.h"
+#include "CrossPlatform/outputs/IToolPaletteWidgetOwner.h"
 #include "CrossPlatform/workbook/PageToolSections.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -153,6 +154,12 @@ void WorkbookPageOutputTool::SetWarningIcon(bool on, ZToolButtonController* butt
 ZToolButtonController* WorkbookPageOutputTool::GetToolButtonController(const QUuid& id) const
 {
     return mControllers.value(id, nullptr);
+}
+
+IToolPaletteWidgetOwner* WorkbookPageOutputTool::GetToolPaletteWidgetOwner(const QUuid& id) const
+{
+    ZToolButtonController* button = mControllers.value(id, nullptr);
+    return button ? dynamic_cast<IToolPaletteWidgetOwner*>(button->GetControlledWidget()) : nullptr;
 }
 
 bool WorkbookPageOutputTool::HasHardware(ZToolButtonController* button) const

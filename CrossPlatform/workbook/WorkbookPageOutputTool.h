@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QUuid>
 
+class IToolPaletteWidgetOwner;
 class ZToolButtonController;
 namespace Korvel {
 class IOutput;
@@ -49,6 +50,8 @@ public:
     virtual Korvel::IOutput* GetPlaceholderOutput() = 0;
 
     ZToolButtonController* GetToolButtonController(const QUuid& id) const;
+    // The section widget of the identifier as the owner its commands talk to; null when absent.
+    IToolPaletteWidgetOwner* GetToolPaletteWidgetOwner(const QUuid& id) const;
     // Whether the hub still knows the output of the section.
     bool HasHardware(ZToolButtonController* button) const;
     void ExpandSection(ZToolButtonController* button);

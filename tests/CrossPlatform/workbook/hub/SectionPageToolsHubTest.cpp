@@ -254,6 +254,10 @@ TEST_F(SectionPageToolsHubTest, TheToolFollowsOutputNamesAndIgnoresOutputsItDoes
     EXPECT_EQ(section->mActivations, 1);
     EXPECT_EQ(section->mDeactivations, 1);
     EXPECT_FALSE(tool.GetDisabledLabel()->isHidden());
+    // The section's commands reach it as their owner; an output without a section has none.
+    EXPECT_EQ(
+        tool.GetToolPaletteWidgetOwner(served->GetEUID()), static_cast<IToolPaletteWidgetOwner*>(section));
+    EXPECT_EQ(tool.GetToolPaletteWidgetOwner(other->GetEUID()), nullptr);
 
     // After the tool is gone the hub's rename reaches nobody.
     const QUuid id = served->GetEUID();
