@@ -11,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "tests/support/graphtools/RecordingGraphTool.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/renderers/ListCanvasService.h"
@@ -443,6 +444,34 @@ TEST_F(LineGraphEvents, AMeasurementDroppedOnAPageMakesAGraphShowingIt)
     EXPECT_EQ(graph->GetContainer(), static_cast<IWorkbookItemContent*>(item));
     EXPECT_TRUE(graph->GetPlotAreas().first()->GetRenderSet(0)->IsTokenDisplayed(token));
     EXPECT_GT(graph->geometry().height(), 0.0);
+}
+
+// A new graph's title takes the stored title defaults; a later drop on the graph leaves the title alone.
+TEST_F(LineGraphEvents, ANewGraphsTitleTakesTheStoredDefaultsOnlyOnce)
+{
+    ZSettings().setValue(QStringLiteral("TitleAligment"), 2);
+    WorkbookPageContentScene page(nullptr, false);
+    page.setSceneRect(QRectF(0, 0, 1000, 700));
+    DisplayPluginInfo kind;
+    ASSERT_TRUE(DisplayPluginDatabase::Instance()->FindDisplay(DisplayClassNames::LineGraphClass, kind));
+    WorkbookItem* item = page.AddDisplay(kind, nullptr);
+    ASSERT_NE(item, nullptr);
+    ZTextItemWidget* title = item->GetTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), kind.mTitle);
+    EXPECT_EQ(title->GetAlignment(), Qt::AlignRight);
+
+    title->ApplyAlignment(Qt::AlignLeft);
+    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    QMimeData mime;
+    AddMeasurement()->GetDataToken().WriteToMimeData(mime);
+    QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+    drop.setMimeData(&mime);
+    drop.setAccepted(false);
+    page.sendEvent(graph, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(title->GetAlignment(), Qt::AlignLeft);
 }
 
 } // namespace
