@@ -48,6 +48,9 @@ WorkbookItem::~WorkbookItem()
         mToolBar->ToolBarPressedEvent.RemoveHandler(ZOneArgDelegate(this, &WorkbookItem::OnToolBarPressed));
         delete mToolBar.data();
     }
+    // The title goes with the child items, after this part of the item.
+    if (mTitle)
+        mTitle->removeEventFilter(this);
     // The display outlives this part of the item while the children go.
     if (mContent)
         mContent->SetItemContent(nullptr);

@@ -20,8 +20,10 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsTextItem>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 
 #include <functional>
@@ -444,6 +446,34 @@ TEST_F(LineGraphEvents, AMeasurementDroppedOnAPageMakesAGraphShowingIt)
     EXPECT_EQ(graph->GetContainer(), static_cast<IWorkbookItemContent*>(item));
     EXPECT_TRUE(graph->GetPlotAreas().first()->GetRenderSet(0)->IsTokenDisplayed(token));
     EXPECT_GT(graph->geometry().height(), 0.0);
+}
+
+// A graph's title stands along the bottom of its item, below the graph and at its left.
+TEST_F(LineGraphEvents, TheGraphsTitleIsDrawnBelowTheGraphAtTheLeft)
+{
+    ZTextItemWidget* title = mItem->GetTitle();
+    ASSERT_NE(title, nullptr);
+    title->SetText(QStringLiteral("Position"));
+    const QRectF band = title->geometry();
+    EXPECT_GE(band.top(), mGraph->geometry().bottom());
+    EXPECT_NEAR(band.bottom(), 600, 0.5);
+
+    QImage page(600, 600, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        mScene.render(&painter, QRectF(page.rect()), QRectF(0, 0, 600, 600));
+    }
+    QRect ink;
+    for (int y = int(band.top()) + 1; y < int(band.bottom()); ++y) {
+        for (int x = 0; x < 600; ++x) {
+            if (page.pixelColor(x, y).value() < 128)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.left(), 20);
+    EXPECT_LT(ink.right(), 300);
 }
 
 // A new graph's title takes the stored title defaults; a later drop on the graph leaves the title alone.

@@ -4,6 +4,7 @@
 #include "CrossPlatform/app/PreferenceKeys.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/VNDisplayTitle.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/settings/ZSettings.h"
 
@@ -143,6 +144,18 @@ TEST_F(ItemTitleTest, ALargerTitleFontPushesTheDisplayDown)
     EXPECT_GT(after, before + 30);
     EXPECT_EQ(after, TitleHeight(item));
     EXPECT_EQ(item->GetDisplayTitle()->geometry().height(), after);
+}
+
+TEST_F(ItemTitleTest, TheTitleTakesTheAppearancesDisplayFontAndFollowsItsSteps)
+{
+    VelmarinAppearance appearance;
+    appearance.SetFontSizeStep(0);
+    WorkbookItem* item = Add(TitledAbove);
+    EXPECT_EQ(item->GetDisplayTitle()->GetTextFont().family(), appearance.GetDisplayFont().family());
+    const double before = item->GetContentWidget()->geometry().top();
+    appearance.SetFontSizeStep(2);
+    EXPECT_GT(item->GetContentWidget()->geometry().top(), before);
+    EXPECT_EQ(item->GetContentWidget()->geometry().top(), TitleHeight(item));
 }
 
 TEST_F(ItemTitleTest, TheTitleIsSavedWithTheItemAndComesBackOnAnotherPage)
