@@ -464,9 +464,10 @@ TEST_F(LineGraphEvents, TheGraphsTitleIsDrawnBelowTheGraphAtTheLeft)
         QPainter painter(&page);
         mScene.render(&painter, QRectF(page.rect()), QRectF(0, 0, 600, 600));
     }
+    // Inside the item's border.
     QRect ink;
-    for (int y = int(band.top()) + 1; y < int(band.bottom()); ++y) {
-        for (int x = 0; x < 600; ++x) {
+    for (int y = int(band.top()) + 1; y < int(band.bottom()) - 2; ++y) {
+        for (int x = 2; x < 598; ++x) {
             if (page.pixelColor(x, y).value() < 128)
                 ink |= QRect(x, y, 1, 1);
         }
