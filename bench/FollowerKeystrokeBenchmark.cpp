@@ -1,6 +1,6 @@
 // One keystroke in a page's text entry of 5,000 characters that ten other entries follow (each follower
-// takes the source's rich text again), against one setHtml of the same text into an entry in the same
-// run: one update per follower would be about 11 times that.
+// takes the keystroke alone), against one setHtml of the same text into an entry in the same run: ten
+// followers that each took the whole text again would be about 11 times that.
 #include "bench/BenchGuiApplication.h"
 
 #include "CrossPlatform/pages/VNTextEntry.h"

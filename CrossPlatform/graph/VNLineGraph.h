@@ -309,7 +309,8 @@ public:
     // Reads a "VNLineGraph" element into a graph just made; move mode is off afterwards.
     void Load(QDomElement& element) override;
     void SetCurveFitEditor(QObject* editor) override { mCurveFitEditor = editor; }
-    // A dragged data token goes to the first plot area's first vertical axis.
+    // Runs once on a graph just made: the title takes the stored title defaults, then the dragged
+    // data is taken as by a drop.
     bool ApplyDroppedData(const QMimeData* data) override;
     void PageShown() override { }
     void PageHidden(bool) override { }
@@ -423,6 +424,8 @@ protected:
 
 private:
     void Initialise();
+    // A dragged data token goes to the first plot area's first vertical axis.
+    bool TakeDroppedData(const QMimeData* data);
     void ReadUserDefaults();
     bool PredictionToolApplies(VNPlotArea* plotArea) const;
     // A choice inside the menu: the menu goes back to no choice and the panel reads it again.

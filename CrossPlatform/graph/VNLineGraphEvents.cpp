@@ -9,6 +9,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
@@ -23,6 +24,16 @@
 #include <QtDebug>
 
 bool VNLineGraph::ApplyDroppedData(const QMimeData* data)
+{
+    // The title is the shell's: it is reached through its meta-object.
+    if (QObject* title = mContainer ? mContainer->GetTitle() : nullptr) {
+        if (!QMetaObject::invokeMethod(title, "SlotLoadTitleDefaults", Qt::DirectConnection))
+            qWarning() << "VNLineGraph: the display title takes no title defaults";
+    }
+    return TakeDroppedData(data);
+}
+
+bool VNLineGraph::TakeDroppedData(const QMimeData* data)
 {
     if (mContainer)
         mContainer->ActivateItem();
@@ -324,7 +335,7 @@ void VNLineGraph::dropEvent(QGraphicsSceneDragDropEvent* event)
 {
     if (HandleDrop(event))
         return;
-    const bool taken = ApplyDroppedData(event->mimeData());
+    const bool taken = TakeDroppedData(event->mimeData());
     event->setAccepted(taken);
     if (taken)
         event->setDropAction(Qt::CopyAction);

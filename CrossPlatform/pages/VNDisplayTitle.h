@@ -49,6 +49,8 @@ signals:
 public slots:
     void SlotEscapePressed();
     void SlotEnterPressed();
+    // LoadTitleDefaults on this title, for displays that reach the title only as a text item.
+    void SlotLoadTitleDefaults() { LoadTitleDefaults(this); }
 
 protected:
     bool BeforeTextEvent(QEvent* event) override;

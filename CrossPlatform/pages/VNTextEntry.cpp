@@ -1,4 +1,5 @@
 #include "CrossPlatform/pages/VNTextEntry.h"
+#include "CrossPlatform/pages/TextChangeRecorder.h"
 #include "CrossPlatform/pages/TextEntryRegistry.h"
 #include "CrossPlatform/pages/UndoTextEntryLink.h"
 #include "CrossPlatform/pages/VNTextEdit.h"
@@ -73,8 +74,10 @@ VNTextEntry::VNTextEntry(QGraphicsItem* parent)
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
-    if (mTextItem)
+    if (mTextItem) {
         mOuterMargin = int(mTextItem->GetDocument()->documentMargin());
+        mChangeRecorder = new TextChangeRecorder(mTextItem->GetDocument(), this);
+    }
 }
 
 VNTextEntry::~VNTextEntry()
@@ -195,7 +198,8 @@ void VNTextEntry::SetLinkedEntry(VNTextEntry* newSource, VNTextEntry* oldSource)
         if (!newSource->mFollowers.contains(mName))
             newSource->mFollowers.insert(mName, this);
         mLinkState = EntryFollower;
-        SetHtml(SourceHtml(newSource));
+        mMirroredSource = nullptr;
+        TakeSourceText(newSource);
         connect(newSource, &ZTextEditGraphicsItem::TextChanged, mMapper, QOverload<>::of(&QSignalMapper::map),
             Qt::UniqueConnection);
         mMapper->setMapping(newSource, newSource);
@@ -221,7 +225,22 @@ void VNTextEntry::SetLinkedEntry(VNTextEntry* newSource, VNTextEntry* oldSource)
 void VNTextEntry::SlotTextChanged(QObject* sender)
 {
     if (auto* source = qobject_cast<VNTextEntry*>(sender))
+        TakeSourceText(source);
+}
+
+void VNTextEntry::TakeSourceText(const VNTextEntry* source)
+{
+    if (!mTextItem || !mChangeRecorder)
+        return;
+    const TextChangeRecorder* changes = source ? source->mChangeRecorder : nullptr;
+    const bool oneStepBehind = changes && mMirroredSource == source
+        && mMirroredChanges + 1 == changes->GetChangeCount()
+        && mOwnChangesAtMirror == mChangeRecorder->GetChangeCount();
+    if (!oneStepBehind || !changes->CopyLastChange(mTextItem->GetDocument()))
         SetHtml(SourceHtml(source));
+    mMirroredSource = changes ? source : nullptr;
+    mMirroredChanges = changes ? changes->GetChangeCount() : -1;
+    mOwnChangesAtMirror = mChangeRecorder->GetChangeCount();
 }
 
 void VNTextEntry::RefuseName(int titleId, int messageId)

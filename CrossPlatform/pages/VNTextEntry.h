@@ -10,6 +10,7 @@
 
 class IWorkbookItemContent;
 class QSignalMapper;
+class TextChangeRecorder;
 
 // A named text field of a page. Every entry is registered under a name unique among the entries
 // (TextEntryRegistry); an entry can follow another, its source: it then shows the source's rich text,
@@ -109,6 +110,9 @@ private:
     QString SourceHtml(const VNTextEntry* source) const;
     // The rich text, taken once per change however many followers ask.
     QString CurrentHtml() const;
+    // Shows the source's text: only its last change when this entry showed the text before it and
+    // was not changed since, else the whole rich text.
+    void TakeSourceText(const VNTextEntry* source);
 
     QString mName;
     QSignalMapper* mMapper = nullptr;
@@ -124,4 +128,9 @@ private:
     mutable QString mHtml;
     mutable bool mHtmlValid = false;
     mutable int mHtmlRevision = -1;
+    TextChangeRecorder* mChangeRecorder = nullptr;
+    // The source whose text this entry showed last, with both entries' change counts at that moment.
+    QPointer<const VNTextEntry> mMirroredSource;
+    int mMirroredChanges = -1;
+    int mOwnChangesAtMirror = -1;
 };

@@ -1,11 +1,16 @@
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
+#include "CrossPlatform/app/PreferenceKeys.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/pages/VNDisplayTitle.h"
 #include "CrossPlatform/workbook/StdWorkbookItemEditor.h"
 #include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/WorkbookItemXml.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
+#include "framework/core/settings/ZSettings.h"
 
 #include <QDebug>
 #include <QDomElement>
@@ -38,10 +43,24 @@ bool StandardWorkbookItem::CreateContent(const QString& className)
         return false;
     }
     content->ApplyAppearance();
-    SetContentWidget(widget, content, className);
+    // A kind the registry does not know gets the empty record's title: empty, centred and shown.
     DisplayPluginInfo kind;
-    if (DisplayPluginDatabase::Instance()->FindDisplay(className, kind) && kind.mDataOptions)
+    const bool known = DisplayPluginDatabase::Instance()->FindDisplay(className, kind);
+    const IGUIAppearance* appearance = VelmarinAppearance::Instance();
+    auto* title = new VNDisplayTitle(kind.mTitle, Qt::Alignment(kind.mTitleAlignment),
+        appearance ? appearance->GetDisplayFont() : QFont(), this);
+    title->setFlag(QGraphicsItem::ItemClipsToShape, true);
+    title->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
+    SetTitle(title);
+    SetContentWidget(widget, content, className);
+    widget->setFlag(QGraphicsItem::ItemIsFocusable, true);
+    widget->setFlag(QGraphicsItem::ItemClipsToShape, true);
+    widget->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
+    widget->setMinimumSize(0, 0);
+    if (known && kind.mDataOptions)
         CreateDataOptions();
+    SetTitlePosition(kind.mTitleBelow ? 1 : 0);
+    SetShowTitle(kind.mShowTitle && ZSettings().ReadBool(PreferenceKeys::WorkbookShowItemTitles, true));
     return true;
 }
 
@@ -64,6 +83,8 @@ void StandardWorkbookItem::Save(QDomElement& element)
         element.appendChild(options);
         GetDataOptions()->Save(options);
     }
+    if (GetDisplayTitle())
+        GetDisplayTitle()->Save(element);
     if (GetContent()) {
         QDomElement own = element.ownerDocument().createElement(GetContentClassName());
         GetContent()->Save(own);
@@ -92,6 +113,9 @@ void StandardWorkbookItem::Load(QDomElement& element)
     QDomElement options = element.firstChildElement(QStringLiteral("DataOptions"));
     if (GetDataOptions() && !options.isNull())
         GetDataOptions()->Load(options);
+    QDomElement title = element.firstChildElement(QStringLiteral("DisplayTitle"));
+    if (GetDisplayTitle() && !title.isNull())
+        GetDisplayTitle()->Load(title);
     SetFloatingToolBar(flag("ToolBarPinned"));
     SetShowTitle(flag("TitleVisible"));
     SetHideToolBarWhenLocked(flag("ToolBarHiddenWhenLocked"));

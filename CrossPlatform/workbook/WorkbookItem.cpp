@@ -1,4 +1,5 @@
 #include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/pages/VNDisplayTitle.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/workbook/ChangeItemGeometryCommand.h"
 #include "CrossPlatform/workbook/ToolBarProxy.h"
@@ -7,6 +8,8 @@
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -35,6 +38,8 @@ WorkbookItem::WorkbookItem(QGraphicsItem* parent)
     setFlag(QGraphicsItem::ItemIsMovable, false);
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setAcceptHoverEvents(true);
+    if (IGUIAppearance* appearance = VelmarinAppearance::Instance())
+        connect(appearance, &IGUIAppearance::UpdateFontAppearance, this, &WorkbookItem::UpdateAppearance);
 }
 
 WorkbookItem::~WorkbookItem()
@@ -43,6 +48,9 @@ WorkbookItem::~WorkbookItem()
         mToolBar->ToolBarPressedEvent.RemoveHandler(ZOneArgDelegate(this, &WorkbookItem::OnToolBarPressed));
         delete mToolBar.data();
     }
+    // The title goes with the child items, after this part of the item.
+    if (mTitle)
+        mTitle->removeEventFilter(this);
     // The display outlives this part of the item while the children go.
     if (mContent)
         mContent->SetItemContent(nullptr);
@@ -82,6 +90,92 @@ void WorkbookItem::SetContentWidget(
     }
     delete earlier;
     update();
+}
+
+void WorkbookItem::SetTitle(VNDisplayTitle* title)
+{
+    if (mTitle == title)
+        return;
+    delete mTitle;
+    mTitle = title;
+    if (!title)
+        return;
+    title->setParentItem(this);
+    title->setVisible(mShowTitle);
+    title->installEventFilter(this);
+}
+
+ZTextItemWidget* WorkbookItem::GetTitle() const
+{
+    return mTitle;
+}
+
+bool WorkbookItem::IsTitleFocused() const
+{
+    return mTitle && mTitle->hasFocus();
+}
+
+void WorkbookItem::SetShowTitle(bool show)
+{
+    mShowTitle = show;
+    if (mTitle)
+        mTitle->setVisible(show);
+    LayoutChildren();
+}
+
+void WorkbookItem::SetTitlePosition(int position)
+{
+    mTitlePosition = position == 1 ? 1 : 0;
+    LayoutChildren();
+}
+
+void WorkbookItem::UpdateAppearance()
+{
+    const IGUIAppearance* appearance = VelmarinAppearance::Instance();
+    if (mTitle && appearance)
+        mTitle->SetTitleFont(appearance->GetDisplayFont());
+    LayoutChildren();
+}
+
+bool WorkbookItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (mTitle && watched == mTitle && event->type() == QEvent::GraphicsSceneResize && !mLayoutRunning)
+        LayoutChildren();
+    return QGraphicsWidget::eventFilter(watched, event);
+}
+
+void WorkbookItem::LayoutChildren()
+{
+    if (mLayoutRunning)
+        return;
+    mLayoutRunning = true;
+    QRectF r(QPointF(), size());
+    // The title's visibility flag rather than isVisible(): an item not yet shown hides its children too.
+    const bool titleShown = mTitle && mShowTitle;
+    const double titleHeight = titleShown ? mTitle->effectiveSizeHint(Qt::MinimumSize).height() : 0.0;
+    if (titleShown && mTitlePosition == 0) {
+        const double band = qMax(qMin(titleHeight, r.height()), 0.0);
+        mTitle->setGeometry(QRectF(r.left(), r.top(), r.width(), band));
+        r.setTop(r.top() + band);
+    }
+    if (mFloatingToolBar && mToolBarProxy && mToolBarProxy->widget() && mToolBarProxy->isVisible()) {
+        // The proxy ignores the view's transformation: its geometry is in screen pixels.
+        const double s = mToolBarProxy->widget()->sizeHint().height();
+        mToolBarProxy->setGeometry(QRectF(r.left() / mViewScale.x(), r.top(), r.width() / mViewScale.x(),
+            qMax(qMin(s, r.height() / mViewScale.y()), 0.0)));
+        r.setTop(r.top() + (s + 1) * mViewScale.y());
+    }
+    if (titleShown && mTitlePosition == 1)
+        r.setBottom(r.bottom() - titleHeight);
+    if (mContentWidget)
+        mContentWidget->setGeometry(QRectF(r.topLeft(), QSizeF(r.width(), qMax(r.height(), 0.0))));
+    if (titleShown && mTitlePosition == 1) {
+        const QRectF bounds = boundingRect();
+        r.setBottom(qMax(qMin(bounds.bottom(), r.bottom() + titleHeight), bounds.top()));
+        r.setTop(qMax(qMin(bounds.bottom(), r.bottom() - titleHeight), r.top()));
+        mTitle->setGeometry(r);
+    }
+    mLayoutRunning = false;
 }
 
 void WorkbookItem::RefreshItem(bool rebuild)
@@ -133,10 +227,14 @@ QSizeF WorkbookItem::GetContentSize() const
 void WorkbookItem::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);
-    if (mContentWidget)
-        mContentWidget->setGeometry(QRectF(QPointF(), size()));
-    LayoutToolBarProxy();
     GeometryChangedEvent.Raise(*this, geometry());
+    LayoutChildren();
+}
+
+void WorkbookItem::showEvent(QShowEvent* event)
+{
+    QGraphicsWidget::showEvent(event);
+    LayoutChildren();
 }
 
 QVariant WorkbookItem::itemChange(GraphicsItemChange change, const QVariant& value)
@@ -172,7 +270,7 @@ WorkbookItemToolbar* WorkbookItem::EnsureToolBar()
         mToolBarProxy = new ToolBarProxy(this);
         mToolBarProxy->setWidget(mToolBar);
         mToolBarProxy->setFlag(ItemIgnoresTransformations, true);
-        LayoutToolBarProxy();
+        LayoutChildren();
     } else if (QWidget* view = mToolBar->DockingView()) {
         mToolBar->setParent(view);
     }
@@ -186,16 +284,6 @@ void WorkbookItem::OnToolBarPressed(WorkbookItemToolbar*)
         return;
     scene()->clearSelection();
     setSelected(true);
-}
-
-void WorkbookItem::LayoutToolBarProxy()
-{
-    if (!mToolBarProxy || !mToolBar || !mToolBarProxy->isVisible())
-        return;
-    const QRectF r(QPointF(), size());
-    const double s = mToolBar->sizeHint().height();
-    mToolBarProxy->setGeometry(QRectF(r.left() / mViewScale.x(), r.top(), r.width() / mViewScale.x(),
-        qMax(qMin(s, r.height() / mViewScale.y()), 0.0)));
 }
 
 void WorkbookItem::ShowToolBar()
@@ -312,6 +400,9 @@ void WorkbookItem::SetPageAfterCurrent(bool pageAfterCurrent)
 void WorkbookItem::SetLocked(bool locked)
 {
     mLocked = locked;
+    // Unlocking gives the title back its own read-only setting.
+    if (mTitle)
+        mTitle->SetReadOnly(locked || mTitle->GetTitleReadOnly());
     if (mContent)
         mContent->SetLocked(locked);
     if (mToolBar) {
@@ -389,6 +480,8 @@ void WorkbookItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 void WorkbookItem::SetViewScale(double x, double y)
 {
     mViewScale = QPointF(x, y);
+    if (mFloatingToolBar)
+        LayoutChildren();
 }
 
 QString WorkbookItem::GetMetaData(QString propertyName)

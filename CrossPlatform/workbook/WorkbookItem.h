@@ -19,6 +19,8 @@ class WorkbookItemEditor;
 class WorkbookItemToolbar;
 class WorkbookPageContentScene;
 class ToolBarProxy;
+class VNDisplayTitle;
+class ZTextItemWidget;
 
 // The frame around one display on a workbook page: its geometry with undoable moves and resizes, its
 // border and background, the lock and the drag. Shared between the page scene and the undo commands
@@ -31,6 +33,7 @@ class WorkbookItem : public QGraphicsWidget,
 {
     Q_OBJECT
     Q_PROPERTY(bool DrawBorder READ GetDrawBorder WRITE SetDrawBorder)
+    Q_PROPERTY(bool ShowTitle READ GetShowTitle WRITE SetShowTitle)
     Q_PROPERTY(bool HideToolBarWhenLocked READ GetHideToolBarWhenLocked WRITE SetHideToolBarWhenLocked)
 
 public:
@@ -95,7 +98,15 @@ public:
     bool GetFloatingToolBar() const { return mFloatingToolBar; }
     void SetFloatingToolBar(bool floating);
     bool GetShowTitle() const { return mShowTitle; }
-    void SetShowTitle(bool show) { mShowTitle = show; }
+    // Shows or hides the title and lays the item out again.
+    void SetShowTitle(bool show);
+    // The title above (0) or below (1) the display.
+    int GetTitlePosition() const { return mTitlePosition; }
+    void SetTitlePosition(int position);
+    // The title of the display, or null before CreateContent; a child item.
+    VNDisplayTitle* GetDisplayTitle() const { return mTitle; }
+    // Places the title, a pinned tool bar and the display inside the item, in that order from the top.
+    void LayoutChildren();
     // Whether the tool bar may show now: never on a locked page while it hides when locked. Selection,
     // hover and ShowToolBar all ask this one guard.
     bool MayShowToolBar() const { return !(mLocked && mHideToolBarWhenLocked); }
@@ -131,17 +142,26 @@ public:
     bool HasDisplayBounds() const override { return false; }
     int DisplayBounds() const override { return 0; }
     ICanvasListenerService* CanvasService() const override;
+    ZTextItemWidget* GetTitle() const override;
+    bool IsTitleFocused() const override;
     void SetContentEmpty(bool empty) override;
     QSizeF GetContentSize() const override;
     bool IsContentEmpty() const { return mContentEmpty; }
 
 public slots:
     void SlotRespondToNewDataSets(bool respond);
+    // The title takes the appearance's display font.
+    void UpdateAppearance();
 
 protected:
+    // Takes the title as a child item; the item follows its size changes (eventFilter).
+    void SetTitle(VNDisplayTitle* title);
+    // A resize of the title from outside LayoutChildren lays the item out again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Takes ownership of the display widget and makes it fill the frame.
     void SetContentWidget(QGraphicsWidget* widget, IEmbeddableContent* content, const QString& className);
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
@@ -153,12 +173,12 @@ protected:
 
 private:
     void OnToolBarPressed(WorkbookItemToolbar* toolBar);
-    void LayoutToolBarProxy();
 
     QPointer<WorkbookPageContentScene> mScene;
     QPointer<WorkbookItemToolbar> mToolBar;
     ToolBarProxy* mToolBarProxy = nullptr;
     QGraphicsWidget* mContentWidget = nullptr;
+    VNDisplayTitle* mTitle = nullptr;
     IEmbeddableContent* mContent = nullptr;
     QString mContentClassName;
     ChangeItemGeometryCommand* mPendingCommand = nullptr;
@@ -166,6 +186,8 @@ private:
     bool mLocked = false;
     bool mDrawBorder = true;
     bool mShowTitle = true;
+    int mTitlePosition = 0;
+    bool mLayoutRunning = false;
     bool mFloatingToolBar = false;
     bool mHideToolBarWhenLocked = false;
     bool mToolBarEnabled = true;

@@ -1,4 +1,5 @@
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
+#include "CrossPlatform/pages/VNDisplayTitle.h"
 #include "CrossPlatform/properties/ui/ZPropertyToolBar.h"
 #include "CrossPlatform/properties/ui/controllers/ZPropertyContextMenu.h"
 #include "CrossPlatform/properties/ui/controllers/ZToolBarObjectController.h"
@@ -38,6 +39,8 @@ WorkbookItemToolbar::WorkbookItemToolbar(WorkbookPageContentScene* scene, Workbo
     }
     if (item)
         objects.append(ObjectEntry { item, true });
+    if (item && item->GetDisplayTitle())
+        objects.append(ObjectEntry { item->GetDisplayTitle(), true });
     mPropertyToolBar->SetObjects(objects);
     mPropertyToolBar->SetVisibilityButtonToolTip(ZResourceManager::GetString(10073));
     auto* layout = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "tests/support/graphtools/RecordingGraphTool.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/renderers/ListCanvasService.h"
@@ -19,8 +20,10 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsTextItem>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 
 #include <functional>
@@ -443,6 +446,63 @@ TEST_F(LineGraphEvents, AMeasurementDroppedOnAPageMakesAGraphShowingIt)
     EXPECT_EQ(graph->GetContainer(), static_cast<IWorkbookItemContent*>(item));
     EXPECT_TRUE(graph->GetPlotAreas().first()->GetRenderSet(0)->IsTokenDisplayed(token));
     EXPECT_GT(graph->geometry().height(), 0.0);
+}
+
+// A graph's title stands along the bottom of its item, below the graph and at its left.
+TEST_F(LineGraphEvents, TheGraphsTitleIsDrawnBelowTheGraphAtTheLeft)
+{
+    ZTextItemWidget* title = mItem->GetTitle();
+    ASSERT_NE(title, nullptr);
+    title->SetText(QStringLiteral("Position"));
+    const QRectF band = title->geometry();
+    EXPECT_GE(band.top(), mGraph->geometry().bottom());
+    EXPECT_NEAR(band.bottom(), 600, 0.5);
+
+    QImage page(600, 600, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        mScene.render(&painter, QRectF(page.rect()), QRectF(0, 0, 600, 600));
+    }
+    // Inside the item's border.
+    QRect ink;
+    for (int y = int(band.top()) + 1; y < int(band.bottom()) - 2; ++y) {
+        for (int x = 2; x < 598; ++x) {
+            if (page.pixelColor(x, y).value() < 128)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.left(), 20);
+    EXPECT_LT(ink.right(), 300);
+}
+
+// A new graph's title takes the stored title defaults; a later drop on the graph leaves the title alone.
+TEST_F(LineGraphEvents, ANewGraphsTitleTakesTheStoredDefaultsOnlyOnce)
+{
+    ZSettings().setValue(QStringLiteral("TitleAligment"), 2);
+    WorkbookPageContentScene page(nullptr, false);
+    page.setSceneRect(QRectF(0, 0, 1000, 700));
+    DisplayPluginInfo kind;
+    ASSERT_TRUE(DisplayPluginDatabase::Instance()->FindDisplay(DisplayClassNames::LineGraphClass, kind));
+    WorkbookItem* item = page.AddDisplay(kind, nullptr);
+    ASSERT_NE(item, nullptr);
+    ZTextItemWidget* title = item->GetTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), kind.mTitle);
+    EXPECT_EQ(title->GetAlignment(), Qt::AlignRight);
+
+    title->ApplyAlignment(Qt::AlignLeft);
+    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    QMimeData mime;
+    AddMeasurement()->GetDataToken().WriteToMimeData(mime);
+    QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+    drop.setMimeData(&mime);
+    drop.setAccepted(false);
+    page.sendEvent(graph, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(title->GetAlignment(), Qt::AlignLeft);
 }
 
 } // namespace

@@ -100,6 +100,8 @@ TEST_F(LineGraphOnPage, StackedPlotAreasNeverGetNegativeHeights)
     };
     const Case cases[] = { { { 600, 600 }, 3 }, { { 40, 3 }, 3 }, { { 1, 1 }, 4 }, { { 300, 10 }, 2 } };
     GrowTo(4);
+    // The graph takes the whole item.
+    mItem->SetShowTitle(false);
     for (const Case& c : cases) {
         while (mGraph->GetPlotAreas().size() > c.plotAreas)
             mGraph->RemovePlotArea(0);

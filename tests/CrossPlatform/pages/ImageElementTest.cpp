@@ -8,6 +8,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
@@ -280,6 +281,29 @@ TEST_F(ImageElementTest, ThePageShowsThePlaceholderThenThePictureCutAtTheRight)
     EXPECT_EQ(after.pixelColor(38, 48), QColor(Qt::red));
     EXPECT_EQ(after.pixelColor(45, 25), QColor(Qt::white));
     EXPECT_EQ(after.pixelColor(150, 25), QColor(Qt::white));
+}
+
+// Every picture format that the file dialog offers and Qt can write shows; TIFF, WBMP and WebP come
+// from the image formats plugins.
+TEST_F(ImageElementTest, PicturesOfEveryWritableOfferedFormatShow)
+{
+    for (const char* format : { "bmp", "ico", "jpg", "png", "tiff", "wbmp", "webp" }) {
+        SCOPED_TRACE(format);
+        const QString path = Outside(QStringLiteral("formats/picture.%1").arg(QLatin1String(format)));
+        QDir().mkpath(Outside(QStringLiteral("formats")));
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        ASSERT_TRUE(image.save(path, format));
+        VNImageElement chosen;
+        ASSERT_TRUE(chosen.LoadImage(path, false, true));
+        EXPECT_TRUE(chosen.GetFileName().endsWith(QLatin1String(format)));
+        // And again from the experiment's own copy, as a reopened file reads it.
+        VNImageElement reopened;
+        ASSERT_TRUE(reopened.LoadImage(chosen.GetFileName(), false, false));
+        const QImage shown = reopened.GetPicture().toImage();
+        ASSERT_EQ(shown.size(), QSize(8, 8));
+        EXPECT_LT(shown.pixelColor(4, 4).value(), 32);
+    }
 }
 
 TEST_F(ImageElementTest, TheClassNameMakesAPictureElement)

@@ -1,4 +1,5 @@
 #include "tests/CrossPlatform/pages/PagesFixture.h"
+#include "tests/support/PrintQString.h"
 #include "tests/support/ui/ScriptedAsker.h"
 #include "tests/support/ui/TrackingWorkspace.h"
 
@@ -12,7 +13,13 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QElapsedTimer>
+#include <QSignalBlocker>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <functional>
 
 #include <memory>
 
@@ -140,6 +147,123 @@ TEST_F(TextEntryTest, FollowersShowAndFollowTheirSourceAndNeverChain)
     beyond.SetIndex(7);
     other.SetLinkedValue(beyond);
     EXPECT_EQ(other.GetLinkState(), VNTextEntry::EntryUnlinked);
+}
+
+// What a reader sees of a document: each character with its font, colour and vertical alignment, and
+// each paragraph's alignment.
+QStringList LookOf(const QTextDocument* document)
+{
+    QStringList look;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        look << QStringLiteral("paragraph %1").arg(int(block.blockFormat().alignment()));
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QFont font = format.font().resolve(document->defaultFont());
+            const QString size = font.pointSizeF() > 0 ? QStringLiteral("%1pt").arg(font.pointSizeF())
+                                                       : QStringLiteral("%1px").arg(font.pixelSize());
+            const QString colour = format.hasProperty(QTextFormat::ForegroundBrush)
+                ? format.foreground().color().name()
+                : QStringLiteral("default");
+            for (const QChar character : it.fragment().text()) {
+                look << QStringLiteral("%1 %2 %3 %4%5%6 %7 %8")
+                            .arg(character)
+                            .arg(font.family(), size)
+                            .arg(font.weight() > QFont::Normal ? "b" : "-")
+                            .arg(font.italic() ? "i" : "-")
+                            .arg(font.underline() ? "u" : "-")
+                            .arg(colour)
+                            .arg(int(format.verticalAlignment()));
+            }
+        }
+    }
+    return look;
+}
+
+// A follower takes each edit of its source: a change inside a paragraph alone, anything else as the
+// whole text. Either way it looks like its source, and the follower's text records no undo step.
+TEST_F(TextEntryTest, AFollowerLooksLikeItsSourceAfterEveryKindOfEdit)
+{
+    VNTextEntry& source = Make();
+    VNTextEntry& follower = Make();
+    QTextDocument* document = source.mTextItem->GetDocument();
+    document->setDefaultFont(QFont(QStringLiteral("DejaVu Serif"), 15));
+    source.SetHtml(
+        QStringLiteral("<p>The <b>pendulum</b> swings</p><p style='color:#008000'>with a period</p>"));
+    Follow(follower, source);
+    auto select = [document](int from, int to) {
+        QTextCursor cursor(document);
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        return cursor;
+    };
+    struct Edit
+    {
+        const char* mName;
+        std::function<void()> mApply;
+    };
+    const std::vector<Edit> edits = {
+        { "type at the end of a paragraph", [&] { select(18, 18).insertText(QStringLiteral("!")); } },
+        { "type at the start", [&] { select(0, 0).insertText(QStringLiteral("See: ")); } },
+        { "type inside a bold word", [&] { select(12, 12).insertText(QStringLiteral("xy")); } },
+        { "delete across formats", [&] { select(7, 14).removeSelectedText(); } },
+        { "make words italic",
+            [&] {
+                QTextCharFormat italic;
+                italic.setFontItalic(true);
+                select(2, 9).mergeCharFormat(italic);
+            } },
+        { "raise a character",
+            [&] {
+                QTextCharFormat raised;
+                raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                select(3, 4).mergeCharFormat(raised);
+            } },
+        { "paste rich text",
+            [&] {
+                select(5, 5).insertHtml(
+                    QStringLiteral("<u>under</u> <span style='color:#ff0000'>red</span>"));
+            } },
+        { "type in the second paragraph",
+            [&] {
+                select(document->characterCount() - 1, document->characterCount() - 1)
+                    .insertText(QStringLiteral(" of 2 s"));
+            } },
+        { "type after the follower was changed",
+            [&] {
+                // As long as the source's text, so that only the change count can tell.
+                QString other = Text(source);
+                for (QChar& character : other)
+                    character = character == QLatin1Char('\n') ? character : QLatin1Char('z');
+                follower.mTextItem->SetText(other);
+                select(0, 0).insertText(QStringLiteral("b"));
+            } },
+        { "type after an edit the followers did not hear",
+            [&] {
+                {
+                    const QSignalBlocker quiet(&source);
+                    select(1, 1).insertText(QStringLiteral("c"));
+                }
+                select(1, 1).insertText(QStringLiteral("d"));
+            } },
+        { "split a paragraph", [&] { select(4, 4).insertBlock(); } },
+        { "centre a paragraph",
+            [&] {
+                QTextBlockFormat centred;
+                centred.setAlignment(Qt::AlignHCenter);
+                select(0, 0).mergeBlockFormat(centred);
+            } },
+        { "join paragraphs", [&] { select(4, 5).removeSelectedText(); } },
+        { "undo", [&] { document->undo(); } },
+        { "empty the text", [&] { select(0, document->characterCount() - 1).removeSelectedText(); } },
+        { "type into the empty text", [&] { select(0, 0).insertText(QStringLiteral("a")); } },
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.mName);
+        edit.mApply();
+        EXPECT_EQ(Text(follower), Text(source));
+        EXPECT_EQ(LookOf(follower.mTextItem->GetDocument()), LookOf(document));
+        EXPECT_FALSE(follower.mTextItem->GetDocument()->isUndoAvailable());
+    }
 }
 
 TEST_F(TextEntryTest, ChoosingNoLinkEmptiesAndUnlocksAndUndoLinksAgain)

@@ -3,6 +3,7 @@
 
 class ICanvasListenerService;
 class QGraphicsWidget;
+class ZTextItemWidget;
 
 // The workbook item that frames a display, as the display reaches it. Main thread only.
 class IWorkbookItemContent
@@ -28,6 +29,8 @@ public:
     virtual QSizeF GetContentSize() const { return QSizeF(); }
     // Whether the frame's display title has the keyboard focus.
     virtual bool IsTitleFocused() const { return false; }
+    // The frame's display title, or null; a child item of the frame.
+    virtual ZTextItemWidget* GetTitle() const { return nullptr; }
     // The workbook's relay of the block-coding tool's canvas calls; null outside a workbook.
     virtual ICanvasListenerService* CanvasService() const { return nullptr; }
 };

@@ -102,7 +102,8 @@ TEST_F(SceneTest, TheStandardItemSavesItsKeysInOrderWithTrueFalseFlags)
     for (QDomElement child = saved.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         children << child.tagName();
     EXPECT_EQ(children,
-        (QStringList { "BackgroundColor", "FrameColor", "Position", "Size", "DataOptions", "VNTestBox" }));
+        (QStringList { "BackgroundColor", "FrameColor", "Position", "Size", "DataOptions", "DisplayTitle",
+            "VNTestBox" }));
     const QDomElement frame = saved.firstChildElement("FrameColor");
     EXPECT_EQ(frame.attribute("R"), "17");
     EXPECT_EQ(frame.attribute("A"), "255");
@@ -156,7 +157,8 @@ TEST_F(SceneTest, APressAndMoveOnAnItemStartsItsDragWithTheItemAndOffset)
     WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
     ScriptedAsker asker;
     asker.AnswerDrag(QStringLiteral("WorkbookItemDrag"), Qt::IgnoreAction);
-    const QPointF press = item->geometry().topLeft() + QPointF(30, 20);
+    // Below the title, which takes its presses for editing.
+    const QPointF press = item->geometry().topLeft() + QPointF(30, 80);
 
     QGraphicsSceneMouseEvent down(QEvent::GraphicsSceneMousePress);
     down.setButton(Qt::LeftButton);
@@ -179,7 +181,7 @@ TEST_F(SceneTest, APressAndMoveOnAnItemStartsItsDragWithTheItemAndOffset)
     double y = 0;
     stream >> address >> x >> y;
     EXPECT_EQ(address, static_cast<qint64>(reinterpret_cast<quintptr>(item)));
-    EXPECT_EQ(QPointF(x, y), QPointF(30, 20));
+    EXPECT_EQ(QPointF(x, y), QPointF(30, 80));
     EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), item->geometry().size().toSize());
 }
 
