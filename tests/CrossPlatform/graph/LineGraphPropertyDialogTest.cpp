@@ -355,7 +355,10 @@ TEST_F(LineGraphRunAppearance, TheBoundRowsStandIndentedUnderTheirShowRow)
     // Only the rows of the chosen type are there.
     EXPECT_EQ(names.indexOf(QStringLiteral("MaxSpecificDependentErrorUncertainty")), -1);
 
-    const QString path = QDir::current().filePath(QStringLiteral("RunAppearanceSplitDialog.png"));
+    // Beside the test program, never in the folder it was started from.
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/RunAppearanceSplitDialog.png");
     ASSERT_TRUE(mDialog->grab().save(path)) << path.toStdString();
 }
 
