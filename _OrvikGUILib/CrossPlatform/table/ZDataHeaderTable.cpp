@@ -21,10 +21,6 @@
 #include <QSvgRenderer>
 
 namespace {
-// Tracking modes of a bundle input, set by number: the bundle's lock and unlock calls name them the
-// other way round.
-constexpr int StaysOnDataSet = 0;
-constexpr int FollowsLatestDataSet = 3;
 constexpr int TimeSourceType = 1002;
 constexpr int IndexSourceType = 1006;
 
@@ -303,12 +299,12 @@ void ZDataHeaderTable::SetAutoTime(bool on)
             ZDataSelectorGraphicsItem* run = GetRunSelector(column);
             if (on) {
                 mBundle->SetInputDataSet(input, DataModelIdentifiers::AutoRunDataSetId);
-                mBundle->SetInputTrackingMode(input, StaysOnDataSet);
+                mBundle->LockInput(input);
                 if (run)
                     run->hide();
             } else {
                 mBundle->SetInputDataSet(input, carried);
-                mBundle->SetInputTrackingMode(input, FollowsLatestDataSet);
+                mBundle->UnlockInput(input);
                 if (run && IsDataSetRowShown())
                     run->show();
             }
@@ -333,9 +329,9 @@ void ZDataHeaderTable::OnInputDataSourceChanged(
         return;
     if (newType == TimeSourceType) {
         mBundle->SetInputDataSet(args.mInput, DataModelIdentifiers::AutoRunDataSetId);
-        mBundle->SetInputTrackingMode(args.mInput, StaysOnDataSet);
+        mBundle->LockInput(args.mInput);
     } else if (oldType == TimeSourceType) {
-        mBundle->SetInputTrackingMode(args.mInput, FollowsLatestDataSet);
+        mBundle->UnlockInput(args.mInput);
     }
 }
 
