@@ -525,6 +525,24 @@ TEST_F(ZDataBundlenDTest, ATrackingModeSetWhileTheColumnsSourceChangesIsKept)
     mBundle->InputDataSourceChanged.RemoveHandler(ZTwoArgDelegate(&listener, &Listener::OnChanged));
 }
 
+TEST_F(ZDataBundlenDTest, AColumnMadeEmptyAndBoundLaterHasItsStatistics)
+{
+    // The statistics' results come back through this thread's queue.
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
+    const int column = mBundle->AddInput(ZDataToken());
+    mBundle->SetInput(column, mB->FindDataSet(1, 1)->GetToken());
+    mBundle->RestartInputStatistics(column);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const ZStatisticsRecord record = mBundle->GetInputStatistics(column);
+            return record.mComplete && record.mStatistics.size() > ZDataStatistics::Mean
+                && record.mStatistics[ZDataStatistics::Count].GetValue() == 5
+                && record.mStatistics[ZDataStatistics::Mean].GetValue() == 12;
+        },
+        5000));
+}
+
 TEST_F(ZDataBundlenDTest, ValuesAppendedToUserEnteredDataAreReported)
 {
     auto* user = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);

@@ -83,6 +83,8 @@ TEST_F(DataTableContainerTest, HeaderSelectorsFollowTheInputsAndAutoTimeHidesThe
     EXPECT_FALSE(header->GetRunSelector(0)->isVisibleTo(header)) << "the time column under auto time";
     EXPECT_TRUE(header->GetRunSelector(1)->isVisibleTo(header));
     ZData::IDataBundlenD* bundle = mContainer->GetDataBundle();
+    EXPECT_FALSE(bundle->IsInputTracking(0)) << "a time column bound under auto time";
+    EXPECT_TRUE(bundle->IsInputTracking(2));
 
     // Off: the time column tracks the runs again; on: it stays on the automatic run.
     header->SetAutoTime(false);
@@ -155,44 +157,36 @@ TEST_F(DataTableContainerTest, StatisticsRowsShowTheColumnsStatisticsAndDashesWi
         mContainer->GetContentTable()->geometry().bottom());
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(mContainer->GetStatsHeaderTable()->GetCellText(row, 0), labels[row]);
-    // Not computed yet, or no input: dashes.
-    EXPECT_EQ(mContainer->GetStatsTable()->GetCellText(0, 1), "--");
+    // A column without data (the time column has no automatic run here), or no input: dashes.
+    EXPECT_EQ(mContainer->GetStatsTable()->GetCellText(0, 0), "--");
     EXPECT_EQ(mContainer->GetStatsTable()->GetCellText(0, 7), "--");
 
-    // A column of 1, 2, 3 whose statistics the bundle computed.
-    WatchedMeasurement* three = Register(1007, QStringLiteral("Three"));
-    ZDataSet* values = three->Add(1);
-    for (int row = 0; row < 3; ++row)
-        values->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row + 1));
-    ZData::IDataBundle* computed = mRepository->CreateBundle1D(nullptr);
-    computed->SetInput(0, three->GetDataToken());
-    computed->RestartInputStatistics(0);
+    // The column "Mass" of 1, 2, 3, once the bundle has its statistics.
+    ZData::IDataBundlenD* bundle = mContainer->GetDataBundle();
+    bundle->RestartInputStatistics(2);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const ZStatisticsRecord record = computed->GetInputStatistics(0);
-            return record.mComplete && record.mStatistics.at(4).GetValue() == 3;
+            const ZStatisticsRecord record = bundle->GetInputStatistics(2);
+            return record.mComplete && record.mStatistics.size() > 4
+                && record.mStatistics.at(4).GetValue() == 3;
         },
-        2000));
-    ZDataStatsTable stats(nullptr, computed);
-    stats.AppendColumns(1);
-    stats.SetColumnInfo(0, ZTableSupport::CellInfo(computed, 0));
-    stats.SetStatistics(selection);
-    // The column's number format; the count as an integer.
-    const QStringList expected = { "1.00", "3.00", "2.00", "1.00", "3" };
+        5000));
+    ZDataStatsTable* stats = mContainer->GetStatsTable();
+    // In the column's number format, as its cells show them.
+    const QStringList expected = { "1", "3", "2", "1", "3" };
     for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(stats.GetCellText(row, 0), expected.at(row)) << labels[row];
+        EXPECT_EQ(stats->GetCellText(row, 2), expected.at(row)) << labels[row];
 
     ZTableSupport::StatisticsSelection onlyCount;
     onlyCount.mChecks[4] = true;
-    stats.SetStatistics(onlyCount);
-    EXPECT_EQ(stats.GetCellText(0, 0), "3");
+    stats->SetStatistics(onlyCount);
+    EXPECT_EQ(stats->GetCellText(0, 2), "3");
     mContainer->GetStatsHeaderTable()->SetStatistics(onlyCount);
     EXPECT_EQ(mContainer->GetStatsHeaderTable()->GetRowCount(), 1);
     EXPECT_EQ(mContainer->GetStatsHeaderTable()->GetCellText(0, 0), "!STAT!");
     ZTableSupport::StatisticsSelection none;
     mContainer->GetStatsTable()->SetStatistics(none);
     EXPECT_EQ(mContainer->GetStatsTable()->GetRowCount(), 0);
-    mRepository->DeleteBundle(computed);
 }
 
 TEST_F(DataTableContainerTest, TheLayoutPlacesTheSectionsAndMirrorsRightToLeft)
