@@ -13,6 +13,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QDebug>
 #include <QGraphicsSceneDragDropEvent>
 #include <QLinearGradient>
 #include <QMimeData>
@@ -24,10 +25,17 @@ namespace {
 constexpr int TimeSourceType = 1002;
 constexpr int IndexSourceType = 1006;
 
-// The lock mark, loaded once.
+// The lock mark, loaded again when the program's image folder has changed since.
 QSvgRenderer& LockMark()
 {
-    static QSvgRenderer renderer(ZResourceManager::GetImagePath(QStringLiteral("general_Lock.svg")));
+    static QSvgRenderer renderer;
+    static QString loaded;
+    const QString path = ZResourceManager::GetImagePath(QStringLiteral("general_Lock.svg"));
+    if (path != loaded) {
+        loaded = path;
+        if (!renderer.load(path))
+            qWarning().noquote() << "ZDataHeaderTable: no lock mark in" << path;
+    }
     return renderer;
 }
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportColumnMoveData.h"
+#include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,9 @@ protected:
     void SetUp() override
     {
         DataTableTest::SetUp();
+        // The lock mark is read from the pictures laid beside the programs.
+        mResources = GetBaseDir();
+        SetResourceDir(QDir(QCoreApplication::applicationDirPath()));
         // The statistics' results come back through this thread's queue.
         mMainQueue.Attach(QThread::currentThread());
         mTime = Register(1002, QStringLiteral("Time"));
@@ -49,11 +53,13 @@ protected:
     {
         delete mContainer;
         Settle();
+        SetResourceDir(mResources);
         DataTableTest::TearDown();
     }
     // The posted layouts run.
     static void Settle() { QCoreApplication::sendPostedEvents(); }
 
+    QDir mResources;
     WinThreadWithMessageQueue mMainQueue;
     QGraphicsScene mScene;
     WatchedMeasurement* mTime = nullptr;
@@ -104,6 +110,26 @@ TEST_F(DataTableContainerTest, HeaderSelectorsFollowTheInputsAndAutoTimeHidesThe
     header->ShowDataSetRow(true);
     EXPECT_FALSE(header->GetRunSelector(0)->isVisibleTo(header));
     EXPECT_TRUE(header->GetRunSelector(2)->isVisibleTo(header));
+}
+
+TEST_F(DataTableContainerTest, TheLockMarkShowsOnColumnsLockedToOneRun)
+{
+    TestDataHeaderTable* header = mContainer->Header();
+    mContainer->GetDataBundle()->LockInput(1);
+    const QImage image = Paint(header);
+    // The mark's body is orange, 3 pixels in from the run cell's top-left corner.
+    auto marked = [&](int column) {
+        const QRectF cell = header->ComputeCellRect(header->GetRunSelectorRow(), column);
+        const QRect corner = QRectF(cell.topLeft() + QPointF(3, 3), QSizeF(24, 24)).toRect();
+        for (int y = corner.top(); y <= corner.bottom(); ++y)
+            for (int x = corner.left(); x <= corner.right(); ++x)
+                if (image.pixelColor(x, y) == QColor(0xe3, 0x9b, 0x16))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(marked(1)) << "locked";
+    EXPECT_FALSE(marked(2)) << "following the latest run";
+    EXPECT_FALSE(marked(0)) << "a time column under auto time";
 }
 
 TEST_F(DataTableContainerTest, AColumnMoveFromAnotherTableIsATokenDropAndOurOwnIsAMove)
@@ -274,7 +300,7 @@ TEST_F(DataTableContainerTest, APictureOfTheWholeTableForPeopleToLookAt)
     mContainer->GetContentTable()->SelectCell(30, 1, false);
     mContainer->GetContentTable()->UpdateScrollBar();
     mContainer->SetCornerText(QStringLiteral("Run 1"));
-    mContainer->GetDataBundle()->SetInputTrackingMode(1, 0);
+    mContainer->GetDataBundle()->LockInput(1);
     Settle();
     QImage image(400, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
