@@ -186,3 +186,28 @@ TEST_F(LiveTableTest, TheManualEntryTargetIsDrawnDashedWithTheLiveValueAndEnterK
     EXPECT_TRUE(mTable->IsFollowingNewestRow());
     EXPECT_FALSE(mTable->IsActiveTargetCell(5, 0));
 }
+
+TEST_F(LiveTableTest, ADataSelectionChangedElsewhereIsScrolledIntoView)
+{
+    for (int row = 4; row < 60; ++row)
+        mCalculatedData->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row * 10.0));
+    mTable->GrowRowsToData();
+    ASSERT_FALSE(mTable->IsCellFullyVisible(40, 1));
+    // As a graph does: a selection made, then changed to rows below the view, then above it.
+    mBundle->SetSelectionSetId(QUuid::createUuid());
+    ZSelection selection = mBundle->SelectIndexRange(1, 2, 3);
+    auto shown = [&](int row) {
+        for (int step = 0; step < 100 && !mTable->IsCellFullyVisible(row, 1); ++step) {
+            mClock.AdvanceMs(10);
+            QCoreApplication::processEvents();
+        }
+        return mTable->IsCellFullyVisible(row, 1);
+    };
+    selection.SetIndexRange(40, 42);
+    mBundle->UpdateSelection(1, selection, 0);
+    EXPECT_TRUE(shown(42));
+    ASSERT_FALSE(mTable->IsCellFullyVisible(2, 1));
+    selection.SetIndexRange(2, 3);
+    mBundle->UpdateSelection(1, selection, 0);
+    EXPECT_TRUE(shown(2));
+}

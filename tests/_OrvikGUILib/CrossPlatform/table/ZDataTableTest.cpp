@@ -11,6 +11,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -164,6 +165,53 @@ TEST_F(DataTableContainerTest, AColumnMoveFromAnotherTableIsATokenDropAndOurOwnI
     Drop(header, ontoItself.get(), header->GetColumnRect(0).center() - QPointF(5, 0));
     EXPECT_EQ(header->moves.size(), 1);
     ZTableSupport::SetColumnDragSource(nullptr);
+}
+
+TEST_F(DataTableContainerTest, TheContainerTakesTokenDropsLeavesItsOwnColumnMovesAndForwardsTheWheel)
+{
+    auto dropOnContainer = [&](QMimeData* mime, QEvent::Type type) {
+        QGraphicsSceneDragDropEvent event(type);
+        event.setPos(QPointF(200, 150));
+        event.setMimeData(mime);
+        event.setAccepted(false);
+        if (type == QEvent::GraphicsSceneDragEnter)
+            mContainer->dragEnterEvent(&event);
+        else
+            mContainer->dropEvent(&event);
+        return event.isAccepted();
+    };
+    QMimeData token;
+    mCalculatedData->GetToken().WriteToMimeData(token);
+    EXPECT_TRUE(dropOnContainer(&token, QEvent::GraphicsSceneDragEnter));
+    EXPECT_TRUE(dropOnContainer(&token, QEvent::GraphicsSceneDrop));
+    ASSERT_EQ(mContainer->dropped.size(), 1);
+    EXPECT_EQ(mContainer->dropped.at(0).GetEUID(), mCalculated->GetEUID());
+
+    // A move of our own columns is the header's to take.
+    ZTableSupport::SetColumnDragSource(mContainer->Header());
+    std::unique_ptr<QMimeData> move(
+        ZTableSupport::CreateColumnMoveMimeData(*mContainer->GetContentTable(), 0));
+    EXPECT_FALSE(dropOnContainer(move.get(), QEvent::GraphicsSceneDrop));
+    ZTableSupport::SetColumnDragSource(nullptr);
+    EXPECT_EQ(mContainer->dropped.size(), 1);
+
+    // The wheel over the container scrolls the bar and stops following the newest row.
+    ZDataContentTable* content = mContainer->GetContentTable();
+    content->SelectCell(39, 0, false);
+    content->UpdateScrollBar();
+    Settle();
+    ASSERT_TRUE(mContainer->IsScrollBarShown());
+    mContainer->GetScrollBar()->setValue(10);
+    const int before = mContainer->GetScrollBar()->value();
+    QGraphicsSceneWheelEvent wheel(QEvent::GraphicsSceneWheel);
+    wheel.setPos(QPointF(200, 150));
+    wheel.setDelta(120);
+    wheel.setOrientation(Qt::Vertical);
+    mContainer->wheelEvent(&wheel);
+    EXPECT_TRUE(wheel.isAccepted());
+    EXPECT_LT(mContainer->GetScrollBar()->value(), before);
+    EXPECT_EQ(content->GetFirstVisibleRow(false), mContainer->GetScrollBar()->value());
+    EXPECT_FALSE(content->IsFollowingNewestRow());
 }
 
 TEST_F(DataTableContainerTest, StatisticsRowsShowTheColumnsStatisticsAndDashesWithout)
