@@ -2,6 +2,7 @@
 #include "tests/support/PrintQString.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderMemento.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportColumnMoveData.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
@@ -131,6 +133,59 @@ TEST_F(DataTableContainerTest, TheLockMarkShowsOnColumnsLockedToOneRun)
     EXPECT_TRUE(marked(1)) << "locked";
     EXPECT_FALSE(marked(2)) << "following the latest run";
     EXPECT_FALSE(marked(0)) << "a time column under auto time";
+}
+
+TEST_F(DataTableContainerTest, ARemovedColumnsSelectorsComeBackFromItsMemento)
+{
+    TestDataHeaderTable* header = mContainer->Header();
+    ZDataContentTable* content = mContainer->GetContentTable();
+    QPointer<ZDataSelectorGraphicsItem> measurement = header->GetMeasurementSelector(2);
+    QPointer<ZDataSelectorGraphicsItem> run = header->GetRunSelector(2);
+    ASSERT_TRUE(measurement && run);
+    std::unique_ptr<ZTableSupport::ColumnMemento> memento(header->GetColumnMemento(2));
+    content->RemoveColumns(2, 1);
+    ASSERT_EQ(header->GetColumnCount(), 2);
+    ASSERT_TRUE(measurement && run) << "the memento's now";
+
+    // Undone: the column comes back and its own selectors take the place of the new ones.
+    content->InsertColumns(2, 1);
+    QPointer<ZDataSelectorGraphicsItem> fresh = header->GetMeasurementSelector(2);
+    ASSERT_TRUE(fresh);
+    ASSERT_NE(fresh, measurement);
+    header->SetColumnMemento(*memento);
+    EXPECT_EQ(header->GetMeasurementSelector(2), measurement);
+    EXPECT_EQ(header->GetRunSelector(2), run);
+    EXPECT_TRUE(run->isVisibleTo(header));
+    EXPECT_FALSE(fresh) << "the new selector is deleted";
+    header->ReleaseColumnMemento(static_cast<ZDataHeaderMemento&>(*memento), false);
+
+    // A removal that stands: the memento's selectors go with it, the cells keep nothing.
+    memento.reset(header->GetColumnMemento(2));
+    content->RemoveColumns(2, 1);
+    header->ReleaseColumnMemento(static_cast<ZDataHeaderMemento&>(*memento), true);
+    EXPECT_FALSE(measurement);
+    EXPECT_FALSE(run);
+}
+
+TEST_F(DataTableContainerTest, TheInsertionMarkIsABarOnTheColumnsLeftEdge)
+{
+    TestDataHeaderTable* header = mContainer->Header();
+    const QImage plain = Paint(header);
+    header->SetInsertionMark(2, header->GetColumnRect(2).center());
+    header->ShowInsertionMark();
+    ASSERT_TRUE(header->IsInsertionMarkShown());
+    const QImage marked = Paint(header);
+    const int x = int(header->GetColumnRect(2).left()) + 1;
+    int barRows = 0;
+    for (int y = 0; y < marked.height(); ++y) {
+        barRows += marked.pixel(x - 1, y) != plain.pixel(x - 1, y) ? 1 : 0;
+        for (int across = 0; across < marked.width(); ++across)
+            if (std::abs(across - x) > 8)
+                ASSERT_EQ(marked.pixel(across, y), plain.pixel(across, y)) << across << "," << y;
+    }
+    EXPECT_GT(barRows, marked.height() * 3 / 4) << "over the header's height";
+    header->HideInsertionMark();
+    EXPECT_EQ(Paint(header), plain);
 }
 
 TEST_F(DataTableContainerTest, AColumnMoveFromAnotherTableIsATokenDropAndOurOwnIsAMove)
