@@ -2,6 +2,7 @@
 #include "tests/support/PrintQString.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
+#include "_OrvikGUILib/CrossPlatform/table/ITableExpressionEditor.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderMemento.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportColumnMoveData.h"
 #include "framework/core/paths/ProgramPaths.h"
@@ -356,6 +357,41 @@ TEST_F(DataTableContainerTest, TheLayoutPlacesTheSectionsAndMirrorsRightToLeft)
     EXPECT_EQ(content->GetFirstVisibleRow(false), 3);
     EXPECT_EQ(index->GetFirstVisibleRow(false), 3);
     EXPECT_EQ(index->GetCellText(3, 0), "4");
+}
+
+TEST_F(DataTableContainerTest, AShownExpressionEditorTakesTheTopOverTheFullWidthLessTheBar)
+{
+    struct Editor : ITableExpressionEditor
+    {
+        bool visible = true;
+        QRect geometry;
+        bool IsEditorVisible() const override { return visible; }
+        int GetEditorHeight() const override { return 30; }
+        void SetEditorGeometry(int x, int y, int width, int height) override
+        {
+            geometry = QRect(x, y, width, height);
+        }
+    } editor;
+    ZDataContentTable* content = mContainer->GetContentTable();
+    content->SelectCell(39, 0, false);
+    content->UpdateScrollBar();
+    Settle();
+    ASSERT_TRUE(mContainer->IsScrollBarShown());
+    const int s = mContainer->GetScrollBar()->width();
+    mContainer->SetExpressionEditor(&editor);
+    EXPECT_EQ(editor.geometry, QRect(0, 0, 400 - s, 30));
+    EXPECT_EQ(mContainer->GetHeaderTable()->geometry().top(), 31);
+    EXPECT_EQ(mContainer->GetScrollBar()->graphicsProxyWidget()->pos().y(), content->geometry().top());
+
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    mContainer->UpdateLayout();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(editor.geometry, QRect(s, 0, 400 - s, 30));
+
+    editor.visible = false;
+    mContainer->UpdateLayout();
+    EXPECT_EQ(mContainer->GetHeaderTable()->geometry().top(), 0);
+    mContainer->SetExpressionEditor(nullptr);
 }
 
 TEST(ZIndexTableTest, RunsOfEqualNumbersMergeAndZeroNeverDoes)
