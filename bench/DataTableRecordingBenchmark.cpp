@@ -2,9 +2,9 @@
 // clock for 60 s; a shown content section over an n-column bundle of the four follows the newest row
 // on its 100 ms tick. The time is the main thread's real time of the appends and of the painting they
 // cause, against the same appends with no table ("Baseline"). The counters give the table's repaints
-// per second of data and the main thread's milliseconds per second of data. "Wrapped" has one
-// word-wrapped column and gives the per-append cost of the first and of the last 10 s of data, which
-// must not grow with the rows.
+// per second of data, the main thread's milliseconds per second of data, and the cost per value of
+// the first and of the last 10 s of data, which must not grow with the rows. "Wrapped" has one
+// word-wrapped column, whose rows are measured again as they change.
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/timing/TestClock.h"
@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +97,8 @@ TableRecording Record(bool withTable, bool wrapped)
     std::unique_ptr<QGraphicsScene> scene;
     std::unique_ptr<QGraphicsView> view;
     RecordingContentTable* table = nullptr;
+    QScrollBar bar;
+    int shownFirst = 0;
     if (withTable) {
         bundle = dynamic_cast<ZData::IDataBundlenD*>(repository->CreateBundlenD(nullptr));
         bundle->SetAlignmentMode(1);
@@ -104,6 +107,12 @@ TableRecording Record(bool withTable, bool wrapped)
         table = new RecordingContentTable(nullptr, bundle);
         table->setGeometry(QRectF(0, 0, 640, 480));
         table->AppendColumns(TableColumns);
+        // As the data table does: the bar's value is the first row shown.
+        table->SetScrollBar(&bar);
+        QObject::connect(&bar, &QScrollBar::valueChanged, [&](int value) {
+            table->ScrollRows(shownFirst - value);
+            shownFirst = value;
+        });
         for (int column = 0; column < TableColumns; ++column)
             bundle->SetInput(table->GetColumnInfo(column).inputIndex, runs[size_t(column)]->GetToken());
         if (wrapped) {
@@ -161,12 +170,12 @@ void TableRecordingRun(benchmark::State& state, bool withTable, bool wrapped)
         state.SetIterationTime(last.totalMs / 1000.0);
     }
     state.counters["main_per_data_second_ms"] = total / (TableDataSeconds * double(state.iterations()));
-    if (!withTable)
-        return;
-    state.counters["repaints_per_second"] = double(last.paints) / TableDataSeconds;
     const double values = double(TenSecondPolls) * ValuesPerTablePoll * TableColumns;
     state.counters["first_10s_us_per_value"] = 1000.0 * last.firstTenSecondsMs / values;
     state.counters["last_10s_us_per_value"] = 1000.0 * last.lastTenSecondsMs / values;
+    if (!withTable)
+        return;
+    state.counters["repaints_per_second"] = double(last.paints) / TableDataSeconds;
     if (last.paints > 10 * TableDataSeconds + 1)
         state.SkipWithError("the table repainted more than ten times a second");
     // The tick every 100 ms scrolls: the rows of the polls since the last tick may not be in view yet.
