@@ -102,8 +102,8 @@ void ProductRenderSetNewRuns_Baseline(benchmark::State& state)
             if (!renderers.empty())
                 renderers.back()->SetShown(false);
             auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
-            bundle->UnlockInput(0);
-            bundle->UnlockInput(1);
+            bundle->LockInput(0);
+            bundle->LockInput(1);
             bundle->SetInput(1, dataSet->GetToken());
             bundle->SetInput(0, ZDataToken());
             renderers.push_back(std::make_unique<ZTwoDimensionDataRender>(

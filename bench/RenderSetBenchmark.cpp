@@ -76,8 +76,8 @@ void RenderSetFollowingRuns_Baseline(benchmark::State& state)
         for (int run = 1; run <= RunCount; ++run) {
             ZDataSet* dataSet = measurement->Add(run, 1);
             auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
-            bundle->UnlockInput(0);
-            bundle->UnlockInput(1);
+            bundle->LockInput(0);
+            bundle->LockInput(1);
             bundle->SetInput(1, dataSet->GetToken());
             bundle->SetInput(0, ZDataToken());
             bundles.push_back(bundle);

@@ -436,8 +436,8 @@ Z2DCanvasRenderer* VNLineGraph::CreateCanvasRenderer(int mode)
         qInfo() << "VNLineGraph: no plot area or bundle for canvas" << mode;
         return nullptr;
     }
-    bundle->UnlockInput(0);
-    bundle->UnlockInput(1);
+    bundle->LockInput(0);
+    bundle->LockInput(1);
     auto* renderer = new Z2DCanvasRenderer(plotArea->GetDataArea(), bundle, nullptr, nullptr,
         plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
         renderSet->GetRendererAggregator(), false, true);

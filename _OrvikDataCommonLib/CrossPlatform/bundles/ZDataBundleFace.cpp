@@ -362,13 +362,13 @@ bool ZDataBundle::IsInputValid(int input)
 void ZDataBundle::UnlockInput(int input)
 {
     if (ZDataInput* found = GetInputAt(input))
-        found->SetTrackingMode(TrackingLocked);
+        found->SetTrackingMode(TrackingLatest);
 }
 
 void ZDataBundle::LockInput(int input)
 {
     if (ZDataInput* found = GetInputAt(input))
-        found->SetTrackingMode(TrackingLatest);
+        found->SetTrackingMode(TrackingLocked);
 }
 
 bool ZDataBundle::IsInputTracking(int input)

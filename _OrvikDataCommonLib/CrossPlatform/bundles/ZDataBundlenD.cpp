@@ -29,6 +29,17 @@ void ZDataBundlenD::SetInput(int input, const ZDataToken& token)
         SetInputToken(input, token);
 }
 
+int ZDataBundlenD::AddInput(const ZDataToken& token)
+{
+    const int index = ZDataBundle::AddInput(token);
+    ZDataInput* input = GetInputAt(index);
+    if (input && token.GetEUID().isNull() && !mStatisticsDropped) {
+        input->StartStatistics(GetDataBundle());
+        input->SetStatisticsSettings(GetDataBundle());
+    }
+    return index;
+}
+
 int ZDataBundlenD::GetMaxNumberOfValues(bool validOnly)
 {
     uint32_t largest = 0;

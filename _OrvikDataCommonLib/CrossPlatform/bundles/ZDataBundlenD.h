@@ -12,7 +12,8 @@ public:
 
     int GetBundleKind() override { return ColumnsKind; }
     void SetInput(int input, const ZDataToken& token) override;
-    int AddInput(const ZDataToken& token) override { return ZDataBundle::AddInput(token); }
+    // A column made before it has a source still reads its own statistics once it gets one.
+    int AddInput(const ZDataToken& token) override;
     void RemoveInput(int input) override { ZDataBundle::RemoveInput(input); }
     void BeginInputChanges() override { ZDataBundle::BeginInputChanges(); }
     void EndInputChanges(bool quiet) override { ZDataBundle::EndInputChanges(quiet); }

@@ -143,8 +143,8 @@ void ZLinearAxis::AcquireBundle(ILinearAxisOwner* owner, bool isIndependent)
         mOwnsBundle = true;
         mBundle->SetGenericTokenMode(0);
         mBundle->SetAllInputLocked(true);
-        mBundle->UnlockInput(0);
-        mBundle->UnlockInput(1);
+        mBundle->LockInput(0);
+        mBundle->LockInput(1);
     }
     mBundleWatch = std::make_unique<BundleWatch>(this);
     mBundle->BundleDeleted.AddHandler(ZTwoArgDelegate(mBundleWatch.get(), &BundleWatch::OnBundleDeleted));

@@ -130,8 +130,8 @@ void ZRedoUndoRenderSetMeasurementChange::ChooseIndependentMeasurement()
     if (!bundle)
         return;
     bundle->DisableStatistics();
-    bundle->UnlockInput(0);
-    bundle->UnlockInput(1);
+    bundle->LockInput(0);
+    bundle->LockInput(1);
     // A measurement-wide token is probed through its first run: the runs of one measurement share
     // their natural independent measurement.
     ZDataToken probe = mNewToken;

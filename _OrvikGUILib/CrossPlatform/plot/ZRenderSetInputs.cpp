@@ -338,8 +338,8 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForRun(const ZDataToken& runT
         qCWarning(renderSetInputLog) << "no bundle for a run; it stays without renderer";
         return nullptr;
     }
-    bundle->UnlockInput(0);
-    bundle->UnlockInput(1);
+    bundle->LockInput(0);
+    bundle->LockInput(1);
     ZDataToken token(runToken);
     // A unit that does not convert leaves the run in its own.
     const int axisUnit = GetAxisUnit();

@@ -33,10 +33,6 @@ using ZTableSupport::CellInfo;
 using ZTableSupport::CellRange;
 
 namespace {
-// Tracking modes of a bundle input, set by number: the bundle's lock and unlock calls name them the
-// other way round.
-constexpr int ColumnStaysOnDataSet = 0;
-constexpr int ColumnFollowsLatestDataSet = 3;
 constexpr int ValueTypeNumber = 1;
 constexpr int ValueTypeText = 2;
 constexpr int AlignLeftVCentre = 0x81;
@@ -657,9 +653,9 @@ void ZDataContentTable::LockColumnData(bool lock)
         if (input < 0)
             continue;
         if (lock)
-            mBundle->SetInputTrackingMode(input, ColumnStaysOnDataSet);
+            mBundle->LockInput(input);
         else
-            mBundle->SetInputTrackingMode(input, ColumnFollowsLatestDataSet);
+            mBundle->UnlockInput(input);
     }
     update();
 }

@@ -13,6 +13,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QDebug>
 #include <QGraphicsSceneDragDropEvent>
 #include <QLinearGradient>
 #include <QMimeData>
@@ -21,17 +22,20 @@
 #include <QSvgRenderer>
 
 namespace {
-// Tracking modes of a bundle input, set by number: the bundle's lock and unlock calls name them the
-// other way round.
-constexpr int StaysOnDataSet = 0;
-constexpr int FollowsLatestDataSet = 3;
 constexpr int TimeSourceType = 1002;
 constexpr int IndexSourceType = 1006;
 
-// The lock mark, loaded once.
+// The lock mark, loaded again when the program's image folder has changed since.
 QSvgRenderer& LockMark()
 {
-    static QSvgRenderer renderer(ZResourceManager::GetImagePath(QStringLiteral("general_Lock.svg")));
+    static QSvgRenderer renderer;
+    static QString loaded;
+    const QString path = ZResourceManager::GetImagePath(QStringLiteral("general_Lock.svg"));
+    if (path != loaded) {
+        loaded = path;
+        if (!renderer.load(path))
+            qWarning().noquote() << "ZDataHeaderTable: no lock mark in" << path;
+    }
     return renderer;
 }
 } // namespace
@@ -303,12 +307,12 @@ void ZDataHeaderTable::SetAutoTime(bool on)
             ZDataSelectorGraphicsItem* run = GetRunSelector(column);
             if (on) {
                 mBundle->SetInputDataSet(input, DataModelIdentifiers::AutoRunDataSetId);
-                mBundle->SetInputTrackingMode(input, StaysOnDataSet);
+                mBundle->LockInput(input);
                 if (run)
                     run->hide();
             } else {
                 mBundle->SetInputDataSet(input, carried);
-                mBundle->SetInputTrackingMode(input, FollowsLatestDataSet);
+                mBundle->UnlockInput(input);
                 if (run && IsDataSetRowShown())
                     run->show();
             }
@@ -333,9 +337,9 @@ void ZDataHeaderTable::OnInputDataSourceChanged(
         return;
     if (newType == TimeSourceType) {
         mBundle->SetInputDataSet(args.mInput, DataModelIdentifiers::AutoRunDataSetId);
-        mBundle->SetInputTrackingMode(args.mInput, StaysOnDataSet);
+        mBundle->LockInput(args.mInput);
     } else if (oldType == TimeSourceType) {
-        mBundle->SetInputTrackingMode(args.mInput, FollowsLatestDataSet);
+        mBundle->UnlockInput(args.mInput);
     }
 }
 

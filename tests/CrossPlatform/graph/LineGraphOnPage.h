@@ -73,8 +73,8 @@ protected:
         auto* bundle
             = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
         // Kept on its run, as the render set keeps the bundles of its run renderers.
-        bundle->UnlockInput(0);
-        bundle->UnlockInput(1);
+        bundle->LockInput(0);
+        bundle->LockInput(1);
         if (independent != dependent)
             bundle->SetAlignmentMode(1);
         bundle->SetInput(0, independent->GetToken());

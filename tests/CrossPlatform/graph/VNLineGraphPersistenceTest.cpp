@@ -1,13 +1,17 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "tests/support/plot/ScenePicture.h"
 
 #include <QDomDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -187,6 +191,58 @@ TEST_F(LineGraphPersistence, APlotAreaIgnoresFitTypesNoEntryCarries)
     const ZCheckListWithStateType& own = graph->GetPlotAreas().first()->GetCurveFitSelections();
     EXPECT_FALSE(own.mChecks.contains(-1));
     EXPECT_TRUE(own.mChecks.value(2));
+}
+
+TEST_F(LineGraphPersistence, ARunSmoothedOverSevenPointsIsReadSmoothedAndKeepsItsCountWhenReopened)
+{
+    // A run that jumps between -1 and 1 at every point.
+    TestDataMeasurement* noisy = AddMeasurement();
+    ZDataSet* run = noisy->Add(1);
+    for (int row = 0; row < 40; ++row)
+        run->AppendValue(ZDataValue::MakeSet(row * 0.1), ZDataValue::MakeSet(row % 2 == 0 ? -1.0 : 1.0),
+            ZDataSet::EditPolicy::Forced);
+    ZDataToken wide;
+    wide.SetEUID(noisy->GetEUID());
+    wide.SetDataSourceType(1007);
+    ZRenderSet* renderSet = PlotArea(0)->GetRenderSet(0);
+    renderSet->AddInput(wide, true, false);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    PlotArea(0)->SetSmoothingAmountOfActiveRenderers(7);
+    ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
+    EXPECT_EQ(renderer->GetBasicProperties().mDataSmoothingSpan, 7);
+
+    // What the renderer draws: the dependent values through the bundle's chain. Seven points fitted
+    // by a quartic leave 89/231 of a jump of 1 inside the run.
+    auto smoothedInside = [](ZData::IDataBundle2D* bundle) {
+        QVector<ZDataValue> values;
+        EXPECT_EQ(bundle->GetInputRawValues(1, 10, 20, values), 0);
+        int smoothed = 0;
+        for (const ZDataValue& value : values)
+            smoothed += std::abs(std::abs(value.GetValue()) - 89.0 / 231.0) < 1e-9 ? 1 : 0;
+        return smoothed;
+    };
+    EXPECT_EQ(smoothedInside(renderer->GetBundle()), 20);
+    ZAdapterSetting setting;
+    ASSERT_TRUE(renderer->GetBundle()->GetInputAdapter(1, ZDataAdapter::TypeSmooth, setting));
+    EXPECT_EQ(setting.mParameter1.toInt(), 7);
+
+    const QDomElement saved = Saved(mGraph);
+    const QDomNodeList renderers = saved.elementsByTagName(QStringLiteral("ZRSIndividualRenederer"));
+    ASSERT_EQ(renderers.size(), 1);
+    const QDomElement properties
+        = renderers.at(0).firstChildElement(QStringLiteral("ZTwoDimensionDataRenderBasicProperties"));
+    EXPECT_EQ(properties.attribute(QStringLiteral("ZTDDRBPSmoothingPointCount")), QStringLiteral("7"));
+
+    VNLineGraph* graph = Reopened(saved);
+    ASSERT_FALSE(graph->GetPlotAreas().isEmpty());
+    ZRenderSet* reopenedSet = graph->GetPlotAreas().first()->GetRenderSet(0);
+    ASSERT_NE(reopenedSet, nullptr);
+    ASSERT_EQ(reopenedSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* reopened = reopenedSet->GetRenderers().first();
+    EXPECT_EQ(reopened->GetBasicProperties().mDataSmoothingSpan, 7);
+    ASSERT_TRUE(reopened->GetBundle()->GetInputAdapter(1, ZDataAdapter::TypeSmooth, setting));
+    EXPECT_EQ(setting.mParameter1.toInt(), 7);
+    EXPECT_EQ(smoothedInside(reopened->GetBundle()), 20);
 }
 
 // Whether the picture holds the colour anywhere inside the rectangle.

@@ -4,16 +4,23 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMap>
+#include <QTest>
+#include <QThread>
 
 #include <algorithm>
 
@@ -468,4 +475,89 @@ TEST_F(ZDataBundlenDSelectionTest, ASelectionEventGoesOutForEachColumnOfItsData)
     while (heard.size() < 4 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(heard, (QStringList { "added", "added", "added", "added" }));
+}
+
+TEST_F(ZDataBundlenDTest, ALockedColumnStaysOnItsRunAndAnUnlockedOneFollowsTheLatest)
+{
+    mBundle->LockInput(1);
+    EXPECT_EQ(mBundle->GetInputTrackingMode(1), 0);
+    EXPECT_FALSE(mBundle->IsInputTracking(1));
+    EXPECT_TRUE(mBundle->IsInputTracking(0)) << "the others keep the bundle's mode";
+    mBundle->UnlockInput(1);
+    EXPECT_EQ(mBundle->GetInputTrackingMode(1), 3);
+    EXPECT_TRUE(mBundle->IsInputTracking(1));
+    mBundle->LockInput(7);
+    EXPECT_FALSE(mBundle->IsInputTracking(7));
+
+    // Seen from a new run: the locked column stays, the unlocked one moves there.
+    mBundle->LockInput(0);
+    const QUuid first = mBundle->GetInputToken(0).GetDataSetID();
+    ZDataSet* second = mA->Add(2);
+    second->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(100));
+    EXPECT_EQ(mBundle->GetInputToken(0).GetDataSetID(), first);
+    EXPECT_EQ(mBundle->GetInputToken(2).GetDataSetID(), second->GetID());
+}
+
+TEST_F(ZDataBundlenDTest, ATrackingModeSetWhileTheColumnsSourceChangesIsKept)
+{
+    // As a table's header does for a time column: the automatic run, kept.
+    struct Listener : ZEventHandlerHost
+    {
+        ZData::IDataBundlenD* mBundle = nullptr;
+        void OnChanged(ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs& args)
+        {
+            mBundle->SetInputDataSet(args.mInput, DataModelIdentifiers::AutoRunDataSetId);
+            mBundle->LockInput(args.mInput);
+        }
+    } listener;
+    listener.mBundle = mBundle;
+    mBundle->InputDataSourceChanged.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnChanged));
+    WatchedMeasurement* time = Register(1002, "Time");
+    ZDataSet* times = time->Add(1);
+    times->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(0));
+    const int added = mBundle->AddInput(ZDataToken());
+    mBundle->SetInput(added, times->GetToken());
+    EXPECT_FALSE(mBundle->IsInputTracking(added)) << "an empty column bound";
+    mBundle->SetInput(1, times->GetToken());
+    EXPECT_FALSE(mBundle->IsInputTracking(1)) << "a column's source replaced";
+    const int appended = mBundle->AddColumn(times->GetToken());
+    EXPECT_FALSE(mBundle->IsInputTracking(appended)) << "a column added with its source";
+    mBundle->InputDataSourceChanged.RemoveHandler(ZTwoArgDelegate(&listener, &Listener::OnChanged));
+}
+
+TEST_F(ZDataBundlenDTest, AColumnMadeEmptyAndBoundLaterHasItsStatistics)
+{
+    // The statistics' results come back through this thread's queue.
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
+    const int column = mBundle->AddInput(ZDataToken());
+    mBundle->SetInput(column, mB->FindDataSet(1, 1)->GetToken());
+    mBundle->RestartInputStatistics(column);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const ZStatisticsRecord record = mBundle->GetInputStatistics(column);
+            return record.mComplete && record.mStatistics.size() > ZDataStatistics::Mean
+                && record.mStatistics[ZDataStatistics::Count].GetValue() == 5
+                && record.mStatistics[ZDataStatistics::Mean].GetValue() == 12;
+        },
+        5000));
+}
+
+TEST_F(ZDataBundlenDTest, ValuesAppendedToUserEnteredDataAreReported)
+{
+    auto* user = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+    mRepository->AddDataSource(user);
+    QUuid id;
+    user->CreateDataSet(id, QStringLiteral("Set"));
+    ZDataSet* entered = user->GetDataSet(id);
+    ASSERT_NE(entered, nullptr);
+    entered->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1));
+    const int column = mBundle->AddInput(ZDataToken());
+    mBundle->SetInput(column, entered->GetToken());
+    RebuiltLog log(*mBundle);
+    mBundle->FillRows(0xFFFFFFFFu, false);
+    log.Take();
+    entered->AppendValue(ZDataValue::MakeSet(1), ZDataValue::MakeSet(2));
+    EXPECT_FALSE(log.Take().isEmpty());
+    EXPECT_EQ(mBundle->GetInputNumberOfValues(column), 2);
 }

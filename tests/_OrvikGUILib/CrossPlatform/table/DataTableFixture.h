@@ -176,7 +176,12 @@ public:
         CreateStatisticsSections();
         ShowStatistics(false);
     }
+    using ZDataTable::dragEnterEvent;
     using ZDataTable::dropEvent;
+    using ZDataTable::wheelEvent;
+
+    QVector<ZDataToken> dropped;
+    void OnDataTokenDropped(const ZDataToken& token) override { dropped.append(token); }
 
     ZData::IDataBundlenD* CreateDataBundle() override
     {

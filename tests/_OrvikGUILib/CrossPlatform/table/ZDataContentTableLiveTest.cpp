@@ -1,6 +1,7 @@
 #include "tests/_OrvikGUILib/CrossPlatform/table/DataTableFixture.h"
 #include "tests/support/PrintQString.h"
 
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 
 #include <QCoreApplication>
@@ -185,4 +186,63 @@ TEST_F(LiveTableTest, TheManualEntryTargetIsDrawnDashedWithTheLiveValueAndEnterK
     EXPECT_FALSE(mTable->IsFollowingManualTarget());
     EXPECT_TRUE(mTable->IsFollowingNewestRow());
     EXPECT_FALSE(mTable->IsActiveTargetCell(5, 0));
+}
+
+TEST_F(LiveTableTest, ADataSelectionChangedElsewhereIsScrolledIntoView)
+{
+    for (int row = 4; row < 60; ++row)
+        mCalculatedData->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row * 10.0));
+    mTable->GrowRowsToData();
+    ASSERT_FALSE(mTable->IsCellFullyVisible(40, 1));
+    // As a graph does: a selection made, then changed to rows below the view, then above it.
+    mBundle->SetSelectionSetId(QUuid::createUuid());
+    ZSelection selection = mBundle->SelectIndexRange(1, 2, 3);
+    auto shown = [&](int row) {
+        for (int step = 0; step < 100 && !mTable->IsCellFullyVisible(row, 1); ++step) {
+            mClock.AdvanceMs(10);
+            QCoreApplication::processEvents();
+        }
+        return mTable->IsCellFullyVisible(row, 1);
+    };
+    selection.SetIndexRange(40, 42);
+    mBundle->UpdateSelection(1, selection, 0);
+    EXPECT_TRUE(shown(42));
+    ASSERT_FALSE(mTable->IsCellFullyVisible(2, 1));
+    selection.SetIndexRange(2, 3);
+    mBundle->UpdateSelection(1, selection, 0);
+    EXPECT_TRUE(shown(2));
+}
+
+TEST_F(LiveTableTest, AManualRecordingIsEnteredAtTheTargetAndEnterKeepsTheSample)
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ExperimentControls::IExperimentSettings* settings = control->GetInUseSettings();
+    const int mode = settings->GetRecordingMode();
+    settings->SetRecordingMode(2);
+    mBundle->SetTakesManualEntry(true);
+    mUserData->SetMonitoring(true);
+    ZDataToken target = mUserData->GetToken();
+    target.SetRowIndex(3);
+    control->SetActiveManualTargets({ target });
+
+    // The control's change reaches the table: it goes to the target cell, which Enter keeps.
+    mTable->SelectCell(0, 0, false);
+    mTable->controlState = 2;
+    mTable->RefreshNow();
+    EXPECT_TRUE(mTable->IsFollowingManualTarget());
+    EXPECT_EQ(mTable->GetCurrentCell(), Cell(3, 0));
+    Key(mTable, Qt::Key_Enter);
+    EXPECT_FALSE(mTable->IsEditing());
+    // The sample is taken: the target moves on to the next row, and the table with it.
+    ASSERT_EQ(control->GetActiveManualTargets().size(), 1);
+    EXPECT_EQ(control->GetActiveManualTargets().first().GetRowIndex(), 4);
+    EXPECT_TRUE(mTable->IsActiveTargetCell(4, 0));
+    EXPECT_EQ(mTable->GetCurrentCell(), Cell(4, 0));
+
+    // Out of manual recording the table follows the newest row again.
+    mTable->controlState = 1;
+    mTable->RefreshNow();
+    EXPECT_FALSE(mTable->IsFollowingManualTarget());
+    EXPECT_TRUE(mTable->IsFollowingNewestRow());
+    settings->SetRecordingMode(mode);
 }

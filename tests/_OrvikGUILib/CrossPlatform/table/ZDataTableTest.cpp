@@ -2,7 +2,10 @@
 #include "tests/support/PrintQString.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
+#include "_OrvikGUILib/CrossPlatform/table/ITableExpressionEditor.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderMemento.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportColumnMoveData.h"
+#include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QCoreApplication>
@@ -10,9 +13,11 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
@@ -29,6 +34,9 @@ protected:
     void SetUp() override
     {
         DataTableTest::SetUp();
+        // The lock mark is read from the pictures laid beside the programs.
+        mResources = GetBaseDir();
+        SetResourceDir(QDir(QCoreApplication::applicationDirPath()));
         // The statistics' results come back through this thread's queue.
         mMainQueue.Attach(QThread::currentThread());
         mTime = Register(1002, QStringLiteral("Time"));
@@ -49,11 +57,13 @@ protected:
     {
         delete mContainer;
         Settle();
+        SetResourceDir(mResources);
         DataTableTest::TearDown();
     }
     // The posted layouts run.
     static void Settle() { QCoreApplication::sendPostedEvents(); }
 
+    QDir mResources;
     WinThreadWithMessageQueue mMainQueue;
     QGraphicsScene mScene;
     WatchedMeasurement* mTime = nullptr;
@@ -83,6 +93,8 @@ TEST_F(DataTableContainerTest, HeaderSelectorsFollowTheInputsAndAutoTimeHidesThe
     EXPECT_FALSE(header->GetRunSelector(0)->isVisibleTo(header)) << "the time column under auto time";
     EXPECT_TRUE(header->GetRunSelector(1)->isVisibleTo(header));
     ZData::IDataBundlenD* bundle = mContainer->GetDataBundle();
+    EXPECT_FALSE(bundle->IsInputTracking(0)) << "a time column bound under auto time";
+    EXPECT_TRUE(bundle->IsInputTracking(2));
 
     // Off: the time column tracks the runs again; on: it stays on the automatic run.
     header->SetAutoTime(false);
@@ -102,6 +114,79 @@ TEST_F(DataTableContainerTest, HeaderSelectorsFollowTheInputsAndAutoTimeHidesThe
     header->ShowDataSetRow(true);
     EXPECT_FALSE(header->GetRunSelector(0)->isVisibleTo(header));
     EXPECT_TRUE(header->GetRunSelector(2)->isVisibleTo(header));
+}
+
+TEST_F(DataTableContainerTest, TheLockMarkShowsOnColumnsLockedToOneRun)
+{
+    TestDataHeaderTable* header = mContainer->Header();
+    mContainer->GetDataBundle()->LockInput(1);
+    const QImage image = Paint(header);
+    // The mark's body is orange, 3 pixels in from the run cell's top-left corner.
+    auto marked = [&](int column) {
+        const QRectF cell = header->ComputeCellRect(header->GetRunSelectorRow(), column);
+        const QRect corner = QRectF(cell.topLeft() + QPointF(3, 3), QSizeF(24, 24)).toRect();
+        for (int y = corner.top(); y <= corner.bottom(); ++y)
+            for (int x = corner.left(); x <= corner.right(); ++x)
+                if (image.pixelColor(x, y) == QColor(0xe3, 0x9b, 0x16))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(marked(1)) << "locked";
+    EXPECT_FALSE(marked(2)) << "following the latest run";
+    EXPECT_FALSE(marked(0)) << "a time column under auto time";
+}
+
+TEST_F(DataTableContainerTest, ARemovedColumnsSelectorsComeBackFromItsMemento)
+{
+    TestDataHeaderTable* header = mContainer->Header();
+    ZDataContentTable* content = mContainer->GetContentTable();
+    QPointer<ZDataSelectorGraphicsItem> measurement = header->GetMeasurementSelector(2);
+    QPointer<ZDataSelectorGraphicsItem> run = header->GetRunSelector(2);
+    ASSERT_TRUE(measurement && run);
+    std::unique_ptr<ZTableSupport::ColumnMemento> memento(header->GetColumnMemento(2));
+    content->RemoveColumns(2, 1);
+    ASSERT_EQ(header->GetColumnCount(), 2);
+    ASSERT_TRUE(measurement && run) << "the memento's now";
+
+    // Undone: the column comes back and its own selectors take the place of the new ones.
+    content->InsertColumns(2, 1);
+    QPointer<ZDataSelectorGraphicsItem> fresh = header->GetMeasurementSelector(2);
+    ASSERT_TRUE(fresh);
+    ASSERT_NE(fresh, measurement);
+    header->SetColumnMemento(*memento);
+    EXPECT_EQ(header->GetMeasurementSelector(2), measurement);
+    EXPECT_EQ(header->GetRunSelector(2), run);
+    EXPECT_TRUE(run->isVisibleTo(header));
+    EXPECT_FALSE(fresh) << "the new selector is deleted";
+    header->ReleaseColumnMemento(static_cast<ZDataHeaderMemento&>(*memento), false);
+
+    // A removal that stands: the memento's selectors go with it, the cells keep nothing.
+    memento.reset(header->GetColumnMemento(2));
+    content->RemoveColumns(2, 1);
+    header->ReleaseColumnMemento(static_cast<ZDataHeaderMemento&>(*memento), true);
+    EXPECT_FALSE(measurement);
+    EXPECT_FALSE(run);
+}
+
+TEST_F(DataTableContainerTest, TheInsertionMarkIsABarOnTheColumnsLeftEdge)
+{
+    TestDataHeaderTable* header = mContainer->Header();
+    const QImage plain = Paint(header);
+    header->SetInsertionMark(2, header->GetColumnRect(2).center());
+    header->ShowInsertionMark();
+    ASSERT_TRUE(header->IsInsertionMarkShown());
+    const QImage marked = Paint(header);
+    const int x = int(header->GetColumnRect(2).left()) + 1;
+    int barRows = 0;
+    for (int y = 0; y < marked.height(); ++y) {
+        barRows += marked.pixel(x - 1, y) != plain.pixel(x - 1, y) ? 1 : 0;
+        for (int across = 0; across < marked.width(); ++across)
+            if (std::abs(across - x) > 8)
+                ASSERT_EQ(marked.pixel(across, y), plain.pixel(across, y)) << across << "," << y;
+    }
+    EXPECT_GT(barRows, marked.height() * 3 / 4) << "over the header's height";
+    header->HideInsertionMark();
+    EXPECT_EQ(Paint(header), plain);
 }
 
 TEST_F(DataTableContainerTest, AColumnMoveFromAnotherTableIsATokenDropAndOurOwnIsAMove)
@@ -138,6 +223,53 @@ TEST_F(DataTableContainerTest, AColumnMoveFromAnotherTableIsATokenDropAndOurOwnI
     ZTableSupport::SetColumnDragSource(nullptr);
 }
 
+TEST_F(DataTableContainerTest, TheContainerTakesTokenDropsLeavesItsOwnColumnMovesAndForwardsTheWheel)
+{
+    auto dropOnContainer = [&](QMimeData* mime, QEvent::Type type) {
+        QGraphicsSceneDragDropEvent event(type);
+        event.setPos(QPointF(200, 150));
+        event.setMimeData(mime);
+        event.setAccepted(false);
+        if (type == QEvent::GraphicsSceneDragEnter)
+            mContainer->dragEnterEvent(&event);
+        else
+            mContainer->dropEvent(&event);
+        return event.isAccepted();
+    };
+    QMimeData token;
+    mCalculatedData->GetToken().WriteToMimeData(token);
+    EXPECT_TRUE(dropOnContainer(&token, QEvent::GraphicsSceneDragEnter));
+    EXPECT_TRUE(dropOnContainer(&token, QEvent::GraphicsSceneDrop));
+    ASSERT_EQ(mContainer->dropped.size(), 1);
+    EXPECT_EQ(mContainer->dropped.at(0).GetEUID(), mCalculated->GetEUID());
+
+    // A move of our own columns is the header's to take.
+    ZTableSupport::SetColumnDragSource(mContainer->Header());
+    std::unique_ptr<QMimeData> move(
+        ZTableSupport::CreateColumnMoveMimeData(*mContainer->GetContentTable(), 0));
+    EXPECT_FALSE(dropOnContainer(move.get(), QEvent::GraphicsSceneDrop));
+    ZTableSupport::SetColumnDragSource(nullptr);
+    EXPECT_EQ(mContainer->dropped.size(), 1);
+
+    // The wheel over the container scrolls the bar and stops following the newest row.
+    ZDataContentTable* content = mContainer->GetContentTable();
+    content->SelectCell(39, 0, false);
+    content->UpdateScrollBar();
+    Settle();
+    ASSERT_TRUE(mContainer->IsScrollBarShown());
+    mContainer->GetScrollBar()->setValue(10);
+    const int before = mContainer->GetScrollBar()->value();
+    QGraphicsSceneWheelEvent wheel(QEvent::GraphicsSceneWheel);
+    wheel.setPos(QPointF(200, 150));
+    wheel.setDelta(120);
+    wheel.setOrientation(Qt::Vertical);
+    mContainer->wheelEvent(&wheel);
+    EXPECT_TRUE(wheel.isAccepted());
+    EXPECT_LT(mContainer->GetScrollBar()->value(), before);
+    EXPECT_EQ(content->GetFirstVisibleRow(false), mContainer->GetScrollBar()->value());
+    EXPECT_FALSE(content->IsFollowingNewestRow());
+}
+
 TEST_F(DataTableContainerTest, StatisticsRowsShowTheColumnsStatisticsAndDashesWithout)
 {
     ZTableSupport::StatisticsSelection selection;
@@ -155,44 +287,36 @@ TEST_F(DataTableContainerTest, StatisticsRowsShowTheColumnsStatisticsAndDashesWi
         mContainer->GetContentTable()->geometry().bottom());
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(mContainer->GetStatsHeaderTable()->GetCellText(row, 0), labels[row]);
-    // Not computed yet, or no input: dashes.
-    EXPECT_EQ(mContainer->GetStatsTable()->GetCellText(0, 1), "--");
+    // A column without data (the time column has no automatic run here), or no input: dashes.
+    EXPECT_EQ(mContainer->GetStatsTable()->GetCellText(0, 0), "--");
     EXPECT_EQ(mContainer->GetStatsTable()->GetCellText(0, 7), "--");
 
-    // A column of 1, 2, 3 whose statistics the bundle computed.
-    WatchedMeasurement* three = Register(1007, QStringLiteral("Three"));
-    ZDataSet* values = three->Add(1);
-    for (int row = 0; row < 3; ++row)
-        values->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row + 1));
-    ZData::IDataBundle* computed = mRepository->CreateBundle1D(nullptr);
-    computed->SetInput(0, three->GetDataToken());
-    computed->RestartInputStatistics(0);
+    // The column "Mass" of 1, 2, 3, once the bundle has its statistics.
+    ZData::IDataBundlenD* bundle = mContainer->GetDataBundle();
+    bundle->RestartInputStatistics(2);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const ZStatisticsRecord record = computed->GetInputStatistics(0);
-            return record.mComplete && record.mStatistics.at(4).GetValue() == 3;
+            const ZStatisticsRecord record = bundle->GetInputStatistics(2);
+            return record.mComplete && record.mStatistics.size() > 4
+                && record.mStatistics.at(4).GetValue() == 3;
         },
-        2000));
-    ZDataStatsTable stats(nullptr, computed);
-    stats.AppendColumns(1);
-    stats.SetColumnInfo(0, ZTableSupport::CellInfo(computed, 0));
-    stats.SetStatistics(selection);
-    // The column's number format; the count as an integer.
-    const QStringList expected = { "1.00", "3.00", "2.00", "1.00", "3" };
+        5000));
+    ZDataStatsTable* stats = mContainer->GetStatsTable();
+    // In the column's number format, as its cells show them.
+    const QStringList expected = { "1", "3", "2", "1", "3" };
     for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(stats.GetCellText(row, 0), expected.at(row)) << labels[row];
+        EXPECT_EQ(stats->GetCellText(row, 2), expected.at(row)) << labels[row];
 
     ZTableSupport::StatisticsSelection onlyCount;
     onlyCount.mChecks[4] = true;
-    stats.SetStatistics(onlyCount);
-    EXPECT_EQ(stats.GetCellText(0, 0), "3");
+    stats->SetStatistics(onlyCount);
+    EXPECT_EQ(stats->GetCellText(0, 2), "3");
     mContainer->GetStatsHeaderTable()->SetStatistics(onlyCount);
     EXPECT_EQ(mContainer->GetStatsHeaderTable()->GetRowCount(), 1);
     EXPECT_EQ(mContainer->GetStatsHeaderTable()->GetCellText(0, 0), "!STAT!");
     ZTableSupport::StatisticsSelection none;
     mContainer->GetStatsTable()->SetStatistics(none);
     EXPECT_EQ(mContainer->GetStatsTable()->GetRowCount(), 0);
-    mRepository->DeleteBundle(computed);
 }
 
 TEST_F(DataTableContainerTest, TheLayoutPlacesTheSectionsAndMirrorsRightToLeft)
@@ -233,6 +357,41 @@ TEST_F(DataTableContainerTest, TheLayoutPlacesTheSectionsAndMirrorsRightToLeft)
     EXPECT_EQ(content->GetFirstVisibleRow(false), 3);
     EXPECT_EQ(index->GetFirstVisibleRow(false), 3);
     EXPECT_EQ(index->GetCellText(3, 0), "4");
+}
+
+TEST_F(DataTableContainerTest, AShownExpressionEditorTakesTheTopOverTheFullWidthLessTheBar)
+{
+    struct Editor : ITableExpressionEditor
+    {
+        bool visible = true;
+        QRect geometry;
+        bool IsEditorVisible() const override { return visible; }
+        int GetEditorHeight() const override { return 30; }
+        void SetEditorGeometry(int x, int y, int width, int height) override
+        {
+            geometry = QRect(x, y, width, height);
+        }
+    } editor;
+    ZDataContentTable* content = mContainer->GetContentTable();
+    content->SelectCell(39, 0, false);
+    content->UpdateScrollBar();
+    Settle();
+    ASSERT_TRUE(mContainer->IsScrollBarShown());
+    const int s = mContainer->GetScrollBar()->width();
+    mContainer->SetExpressionEditor(&editor);
+    EXPECT_EQ(editor.geometry, QRect(0, 0, 400 - s, 30));
+    EXPECT_EQ(mContainer->GetHeaderTable()->geometry().top(), 31);
+    EXPECT_EQ(mContainer->GetScrollBar()->graphicsProxyWidget()->pos().y(), content->geometry().top());
+
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    mContainer->UpdateLayout();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(editor.geometry, QRect(s, 0, 400 - s, 30));
+
+    editor.visible = false;
+    mContainer->UpdateLayout();
+    EXPECT_EQ(mContainer->GetHeaderTable()->geometry().top(), 0);
+    mContainer->SetExpressionEditor(nullptr);
 }
 
 TEST(ZIndexTableTest, RunsOfEqualNumbersMergeAndZeroNeverDoes)
@@ -280,7 +439,7 @@ TEST_F(DataTableContainerTest, APictureOfTheWholeTableForPeopleToLookAt)
     mContainer->GetContentTable()->SelectCell(30, 1, false);
     mContainer->GetContentTable()->UpdateScrollBar();
     mContainer->SetCornerText(QStringLiteral("Run 1"));
-    mContainer->GetDataBundle()->SetInputTrackingMode(1, 0);
+    mContainer->GetDataBundle()->LockInput(1);
     Settle();
     QImage image(400, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
