@@ -16,11 +16,32 @@ constexpr int32_t SnapshotFFT = 2;
 constexpr int32_t CountGenericType = 69;
 constexpr int32_t FrequencyGenericType = 3;
 constexpr int32_t FrequencyUnit = 0x1F00;
-// A y measurement names its x measurement as its independent source of this type.
-constexpr int32_t PairedIndependentType = ZSnapshotMeasurement::NaturalIndependentSource;
 
-// The snapshot measurement of the source's pair for the kind: the x one, or the y one that names it.
-ZSnapshotMeasurement* FindSnapshot(
+// Where the source lists its pair, and where the two list each other.
+constexpr int32_t PairListKey = 0;
+constexpr int32_t PairXKey = 0;
+constexpr int32_t PairYKey = 1;
+constexpr int32_t CrossLinkKey = 2;
+// What the repository's snapshot factory is told a new measurement is for.
+constexpr int32_t SnapshotRole = 2;
+
+// The snapshot measurement of the kind that the source lists under the key pair.
+ZSnapshotMeasurement* FindListed(
+    ZDataRepository& repository, const ZDataSource* source, int32_t key, int32_t kind)
+{
+    if (!source)
+        return nullptr;
+    for (const QUuid& id : source->GetRelatedSourceIds(PairListKey, key)) {
+        auto* snapshot = dynamic_cast<ZSnapshotMeasurement*>(repository.FindMeasurement(id));
+        if (snapshot && snapshot->GetSnapshotType() == kind)
+            return snapshot;
+    }
+    return nullptr;
+}
+
+// A pair made before the source listed its pairs is found by its base source instead: the x one, or
+// the y one that names it.
+ZSnapshotMeasurement* FindByBase(
     ZDataRepository& repository, const QUuid& sourceId, int32_t kind, bool y, const QUuid& xId = QUuid())
 {
     for (ZDataSource* candidate : repository.GetSources()) {
@@ -39,9 +60,18 @@ ZSnapshotMeasurement* MakeSnapshot(ZDataRepository& repository, ZData::IDataSour
 {
     const ZDataToken token = repository.CreateSnapshotMeasurement(genericType, name, source.GetEUID(), kind);
     auto* snapshot = dynamic_cast<ZSnapshotMeasurement*>(repository.FindMeasurement(token.GetEUID()));
-    if (snapshot)
+    if (snapshot) {
         snapshot->ApplyGenericTypeAndUnit(genericType, unit, true, false, 0);
+        snapshot->SetNaturalIndependentVariableType(SnapshotRole);
+    }
     return snapshot;
+}
+
+QString SnapshotName(const ZDataRepository& repository, ZDataRepository::WellKnownName pattern,
+    const ZData::IDataSource& source)
+{
+    const QString& text = repository.GetWellKnownName(pattern);
+    return text.contains(QLatin1String("%1")) ? text.arg(source.GetLongName()) : text;
 }
 } // namespace
 
@@ -84,25 +114,47 @@ int ZDataBundle::CreateSnapshotRun(QUuid& dataSetId, int32_t kind, int32_t numbe
 
     // The pair of the kind for this source, made on the first snapshot.
     const bool histogram = kind == SnapshotHistogram;
-    ZSnapshotMeasurement* x = FindSnapshot(*repository, source->GetEUID(), kind, false);
+    auto* lister = dynamic_cast<ZDataSource*>(source);
+    ZSnapshotMeasurement* x = FindListed(*repository, lister, PairXKey, kind);
+    if (!x)
+        x = FindByBase(*repository, source->GetEUID(), kind, false);
     if (!x)
         x = MakeSnapshot(*repository, *source, kind,
             histogram ? source->GetGenericType() : FrequencyGenericType,
-            histogram ? source->GetDefaultUnit() : FrequencyUnit, source->GetLongName());
-    ZSnapshotMeasurement* y
-        = x ? FindSnapshot(*repository, source->GetEUID(), kind, true, x->GetEUID()) : nullptr;
+            histogram ? source->GetDefaultUnit() : FrequencyUnit,
+            SnapshotName(*repository,
+                histogram ? ZDataRepository::BinsNamePattern : ZDataRepository::FrequencyNamePattern,
+                *source));
+    ZSnapshotMeasurement* y = x ? FindListed(*repository, lister, PairYKey, kind) : nullptr;
+    if (x && !y)
+        y = FindByBase(*repository, source->GetEUID(), kind, true, x->GetEUID());
     if (x && !y) {
         y = MakeSnapshot(*repository, *source, kind, histogram ? CountGenericType : source->GetGenericType(),
-            histogram ? 0 : source->GetDefaultUnit(), source->GetLongName());
+            histogram ? 0 : source->GetDefaultUnit(),
+            SnapshotName(*repository,
+                histogram ? ZDataRepository::CountsNamePattern : ZDataRepository::FFTNamePattern, *source));
         if (y) {
-            y->SetNaturalIndependentVariableType(PairedIndependentType);
             y->SetNaturalIndependentSource(x->GetEUID());
+            if (histogram) {
+                // Counts are whole numbers.
+                ZNumberFormatter counts = y->GetNumberFormatter();
+                counts.SetOutputFormatMode(ZNumberFormatter::FixedDecimalsMode);
+                counts.SetFixedDecimals(0);
+                y->SetNumberFormatter(counts);
+            }
         }
     }
     if (!x || !y) {
         qWarning() << "ZDataBundle::CreateSnapshotRun : no snapshot measurement could be made";
         return ZData::InvalidOperation;
     }
+    // Listing twice keeps one entry, so a pair found again is not linked again.
+    if (lister) {
+        lister->AddRelationship(PairListKey, PairXKey, x->GetEUID());
+        lister->AddRelationship(PairListKey, PairYKey, y->GetEUID());
+    }
+    y->AddRelationship(CrossLinkKey, PairXKey, x->GetEUID());
+    x->AddRelationship(CrossLinkKey, PairYKey, y->GetEUID());
 
     QUuid made;
     x->CreateSnapshotDataSet(runName, made, number);

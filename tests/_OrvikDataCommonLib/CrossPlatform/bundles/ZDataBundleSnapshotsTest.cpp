@@ -3,7 +3,9 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/format/ZNumberFormatter.h"
 
 #include <memory>
 
@@ -72,10 +74,42 @@ TEST_F(ZDataBundleSnapshotsTest, TwoSnapshotsOfAKindMakeOnePairWithARunEach)
     EXPECT_EQ(Column(x->GetDataSet(first), false), QVector<double>({ 0.75, 1.75, 2.75, 3.75 })) << "shifted";
     EXPECT_EQ(Column(y->GetDataSet(second), false), QVector<double>({ 10, 20, 30, 40 }));
 
+    // The source lists its pair, and the two list each other, once however many snapshots.
+    auto* source = dynamic_cast<ZDataSource*>(mSource);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetRelatedSourceIds(0, 0), QList<QUuid>({ x->GetEUID() }));
+    EXPECT_EQ(source->GetRelatedSourceIds(0, 1), QList<QUuid>({ y->GetEUID() }));
+    EXPECT_EQ(y->GetRelatedSourceIds(2, 0), QList<QUuid>({ x->GetEUID() }));
+    EXPECT_EQ(x->GetRelatedSourceIds(2, 1), QList<QUuid>({ y->GetEUID() }));
+    EXPECT_EQ(x->GetNaturalIndependentVariableType(QUuid()), 2);
+    EXPECT_EQ(y->GetNumberFormatter().GetOutputFormatMode(), int(ZNumberFormatter::FixedDecimalsMode));
+    EXPECT_EQ(y->GetNumberFormatter().GetFixedDecimals(), 0) << "counts are whole numbers";
+
     // Another kind makes a pair of its own.
     QUuid fft;
     ASSERT_EQ(Snapshot(fft, 2, 1, mBundle->GetInputAt(0)), int(ZData::NoError));
     EXPECT_EQ(Snapshots().size(), 4);
+    EXPECT_EQ(source->GetRelatedSourceIds(0, 0).size(), 2);
+}
+
+TEST_F(ZDataBundleSnapshotsTest, APairIsNamedByTheRepositorysTextsForItsKind)
+{
+    mRepository->SetBinsNamePattern(QStringLiteral("%1 Bins"));
+    mRepository->SetCountsNamePattern(QStringLiteral("%1 Counts"));
+    mRepository->SetFrequencyNamePattern(QStringLiteral("%1 Frequency"));
+    mRepository->SetFFTNamePattern(QStringLiteral("FFT %1"));
+    const QString name = mSource->GetLongName();
+    QUuid id;
+    ASSERT_EQ(Snapshot(id, 1, 1, mBundle->GetInputAt(0)), int(ZData::NoError));
+    ASSERT_EQ(Snapshot(id, 2, 1, mBundle->GetInputAt(0)), int(ZData::NoError));
+    QStringList names;
+    for (ZSnapshotMeasurement* snapshot : Snapshots())
+        names << snapshot->GetLongName();
+    names.sort();
+    QStringList expected { name + QStringLiteral(" Bins"), name + QStringLiteral(" Counts"),
+        name + QStringLiteral(" Frequency"), QStringLiteral("FFT ") + name };
+    expected.sort();
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(ZDataBundleSnapshotsTest, ABadRequestAnswersItsCodeAndMakesNothing)
