@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/DataUndoTargets.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataGenericTypeUnitChange.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameIDataInfo.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameIDataMeasurement.h"
@@ -56,19 +57,17 @@ bool ProductReadFlag(const QDomElement& element, const QString& name)
     return element.attribute(name).toInt() != 0;
 }
 
-// The colour of one run's symbol, chosen in the property panel. It finds the run again through its
-// measurement's EUID and its own, so a run that has gone is left alone.
+// The colour of one run's symbol, chosen in the property panel. It finds the run again by its token,
+// so a run that has gone is left alone.
 class ProductRunSymbolColorCommand : public QUndoCommand
 {
 public:
     ProductRunSymbolColorCommand(ZDataSet& run, uint32_t color)
         : QUndoCommand(ProductSelectorText(10603))
-        , mRunId(run.GetID())
+        , mRun(run.GetToken())
         , mOldColor(run.GetSymbol().GetColor())
         , mNewColor(color)
     {
-        if (ZData::IDataMeasurement* measurement = run.GetMeasurement())
-            mMeasurementId = measurement->GetEUID();
     }
     void redo() override { Apply(mNewColor); }
     void undo() override { Apply(mOldColor); }
@@ -76,11 +75,7 @@ public:
 private:
     void Apply(uint32_t color)
     {
-        ZDataRepository* repository = ZDataRepository::Instance();
-        auto* measurement = repository
-            ? dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSource(mMeasurementId))
-            : nullptr;
-        ZDataSet* run = measurement ? measurement->GetDataSet(mRunId) : nullptr;
+        ZDataSet* run = DataUndoTargets::FindDataSet(mRun);
         if (!run)
             return;
         ZDataSymbol symbol = run->GetSymbol();
@@ -88,8 +83,7 @@ private:
         run->SetSymbol(symbol);
     }
 
-    QUuid mMeasurementId;
-    QUuid mRunId;
+    ZDataToken mRun;
     uint32_t mOldColor;
     uint32_t mNewColor;
 };

@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataGenericTypeUnitChange.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/DataUndoTargets.h"
 
 namespace {
 // The last argument of the source's setters: whether the change comes from an undo.
@@ -10,34 +11,36 @@ constexpr int32_t UnitChangeFromUndo = 1;
 
 ZDataGenericTypeUnitChange::ZDataGenericTypeUnitChange(
     ZData::IDataSource* source, int32_t newGenericType, int32_t newUnit, const QString& newCustomText)
-    : mSource(source)
-    , mNewGenericType(newGenericType)
+    : mNewGenericType(newGenericType)
     , mNewUnit(newUnit)
     , mNewCustomText(newCustomText)
 {
-    if (!mSource)
+    if (!source)
         return;
-    mOldGenericType = mSource->GetGenericType();
-    mOldUnit = mSource->GetBaseUnit();
-    mOldUnitName = mSource->GetUnitName();
+    mSourceEUID = source->GetEUID();
+    mOldGenericType = source->GetGenericType();
+    mOldUnit = source->GetBaseUnit();
+    mOldUnitName = source->GetUnitName();
 }
 
 void ZDataGenericTypeUnitChange::redo()
 {
-    if (!mSource)
+    ZData::IDataSource* source = DataUndoTargets::FindSource(mSourceEUID);
+    if (!source)
         return;
     if (mNewUnit == CustomUnit)
-        mSource->SetGenericType(CustomGenericType, mNewCustomText, UnitChangeFromRedo);
+        source->SetGenericType(CustomGenericType, mNewCustomText, UnitChangeFromRedo);
     else
-        mSource->SetGenericTypeAndUnit(mNewGenericType, mNewUnit, true, UnitChangeFromRedo);
+        source->SetGenericTypeAndUnit(mNewGenericType, mNewUnit, true, UnitChangeFromRedo);
 }
 
 void ZDataGenericTypeUnitChange::undo()
 {
-    if (!mSource)
+    ZData::IDataSource* source = DataUndoTargets::FindSource(mSourceEUID);
+    if (!source)
         return;
     if (mOldUnit == CustomUnit)
-        mSource->SetGenericType(CustomGenericType, mOldUnitName, UnitChangeFromUndo);
+        source->SetGenericType(CustomGenericType, mOldUnitName, UnitChangeFromUndo);
     else
-        mSource->SetGenericTypeAndUnit(mOldGenericType, mOldUnit, true, UnitChangeFromUndo);
+        source->SetGenericTypeAndUnit(mOldGenericType, mOldUnit, true, UnitChangeFromUndo);
 }

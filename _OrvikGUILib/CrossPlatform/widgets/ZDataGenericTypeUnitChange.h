@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QUndoCommand>
+#include <QUuid>
 
 #include <cstdint>
 
@@ -9,8 +10,8 @@ class IDataSource;
 }
 
 // Changes a data source's generic measurement type and unit together; the custom unit 0x8000 goes
-// with the custom generic type 1000 and a unit text. Its creator sets the command text. The source may
-// be null; it must live as long as the command is on the stack. Main thread only.
+// with the custom generic type 1000 and a unit text. Its creator sets the command text. It finds the
+// source again by its EUID on each step; without one it does nothing. Main thread only.
 class ZDataGenericTypeUnitChange : public QUndoCommand
 {
 public:
@@ -31,7 +32,7 @@ public:
     void redo() override;
 
 private:
-    ZData::IDataSource* mSource; // not owned
+    QUuid mSourceEUID;
     int32_t mNewGenericType;
     int32_t mNewUnit;
     int32_t mOldGenericType = 0;

@@ -8,13 +8,13 @@ ZDataUndoApplyPreferredColor::ZDataUndoApplyPreferredColor(
 {
 }
 
-void ZDataUndoApplyPreferredColor::ApplyChange()
+void ZDataUndoApplyPreferredColor::ApplyChange(ZData::IDataMeasurement& measurement)
 {
-    mMeasurement->SetUsePreferredColor(mNewUse != 0);
-    mMeasurement->SetPreferredColor(mNewColor);
+    SetUseAndColor(measurement);
 }
 
 void ZDataUndoApplyPreferredColor::undo()
 {
-    RestoreSnapshot(mBefore);
+    if (ZData::IDataMeasurement* measurement = FindMeasurement())
+        RestoreSnapshot(*measurement, mBefore);
 }

@@ -1,7 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoEnableISensor.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/DataUndoTargets.h"
 #include "hardware/manager/ISensor.h"
-#include "hardware/manager/OrvikHardware.h"
 
 ZDataUndoEnableISensor::ZDataUndoEnableISensor(const QString& text, bool newState, Korvel::ISensor* sensor)
     : ZDataUndoEnableCommand(text, newState)
@@ -14,9 +14,7 @@ ZDataUndoEnableISensor::ZDataUndoEnableISensor(const QString& text, bool newStat
 
 void ZDataUndoEnableISensor::Apply(bool state)
 {
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    Korvel::ISensor* sensor = hub && !mSensorEUID.isNull() ? hub->FindSensorByEuid(mSensorEUID) : nullptr;
-    if (sensor)
+    if (Korvel::ISensor* sensor = DataUndoTargets::FindSensor(mSensorEUID))
         sensor->SetEnabled(state);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoEnableCommand.h"
 
+#include <QUuid>
+
 namespace Korvel {
 class IVideoSensor;
 }
 
-// Enables or disables a video sensor. The sensor may be null; it must live as long as the command is
-// on the stack.
+// Enables or disables a video sensor. It keeps the camera's EUID and finds it in the hardware hub on
+// each step; while no camera has that EUID it does nothing.
 class ZDataUndoEnableIVideoSensor : public ZDataUndoEnableCommand
 {
 public:
@@ -16,5 +18,5 @@ public:
     void redo() override;
 
 private:
-    Korvel::IVideoSensor* mSensor; // not owned
+    QUuid mSensorEUID;
 };

@@ -2,11 +2,12 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/DataUndoTargets.h"
 
 ZDataUndoPreferredColorBase::ZDataUndoPreferredColorBase(
     const QString& text, ZData::IDataMeasurement* measurement, bool newUse, int32_t newColor)
     : QUndoCommand(text)
-    , mMeasurement(measurement)
+    , mMeasurementEUID(measurement ? measurement->GetEUID() : QUuid())
     , mNewUse(newUse ? 1 : 0)
     , mNewColor(newColor)
 {
@@ -29,26 +30,37 @@ ZDataUndoPreferredColorBase::ColorSnapshot ZDataUndoPreferredColorBase::TakeSnap
     return snapshot;
 }
 
-void ZDataUndoPreferredColorBase::RestoreSnapshot(const ColorSnapshot& snapshot)
+ZData::IDataMeasurement* ZDataUndoPreferredColorBase::FindMeasurement() const
 {
-    if (!mMeasurement)
-        return;
+    return DataUndoTargets::FindMeasurement(mMeasurementEUID);
+}
+
+void ZDataUndoPreferredColorBase::SetUseAndColor(ZData::IDataMeasurement& measurement) const
+{
+    measurement.SetUsePreferredColor(mNewUse != 0);
+    measurement.SetPreferredColor(mNewColor);
+}
+
+void ZDataUndoPreferredColorBase::RestoreSnapshot(
+    ZData::IDataMeasurement& measurement, const ColorSnapshot& snapshot)
+{
     if (snapshot.mUsesPreferredColor)
-        mMeasurement->UsePreferredColorWith(snapshot.mColor);
+        measurement.UsePreferredColorWith(snapshot.mColor);
     else
-        mMeasurement->SetDataSetSymbols(snapshot.mSymbols);
+        measurement.SetDataSetSymbols(snapshot.mSymbols);
 }
 
 void ZDataUndoPreferredColorBase::redo()
 {
-    if (!mMeasurement)
+    ZData::IDataMeasurement* measurement = FindMeasurement();
+    if (!measurement)
         return;
     if (!mFirstRedo) {
-        RestoreSnapshot(mAfter);
+        RestoreSnapshot(*measurement, mAfter);
         return;
     }
     mFirstRedo = false;
-    mBefore = TakeSnapshot(*mMeasurement);
-    ApplyChange();
-    mAfter = TakeSnapshot(*mMeasurement);
+    mBefore = TakeSnapshot(*measurement);
+    ApplyChange(*measurement);
+    mAfter = TakeSnapshot(*measurement);
 }

@@ -14,8 +14,8 @@ class IDataMeasurement;
 // Base of the undo commands that change whether a measurement draws all its data sets in its
 // preferred colour, and which colour that is. The first redo runs the measurement's own setters between
 // two snapshots of its colouring; every later redo and undo replays one snapshot, which gives each data
-// set back its own symbol exactly. The measurement may be null; it must live as long as the command is
-// on the stack. Main thread only.
+// set back its own symbol exactly. It finds the measurement again by its EUID on each step; without one
+// (null, or gone) it does nothing. Main thread only.
 class ZDataUndoPreferredColorBase : public QUndoCommand
 {
 public:
@@ -39,11 +39,14 @@ public:
 
 protected:
     // The change of the first redo, between the two snapshots.
-    virtual void ApplyChange() { }
-    void RestoreSnapshot(const ColorSnapshot& snapshot);
+    virtual void ApplyChange(ZData::IDataMeasurement&) { }
+    // Sets the use flag and the preferred colour, as the two colour-setting commands do.
+    void SetUseAndColor(ZData::IDataMeasurement& measurement) const;
+    ZData::IDataMeasurement* FindMeasurement() const;
+    static void RestoreSnapshot(ZData::IDataMeasurement& measurement, const ColorSnapshot& snapshot);
     static ColorSnapshot TakeSnapshot(ZData::IDataMeasurement& measurement);
 
-    ZData::IDataMeasurement* mMeasurement; // not owned
+    QUuid mMeasurementEUID;
     int32_t mNewUse;
     int32_t mNewColor;
     bool mFirstRedo = true;

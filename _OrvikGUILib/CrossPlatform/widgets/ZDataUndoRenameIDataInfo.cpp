@@ -1,20 +1,22 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameIDataInfo.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/DataUndoTargets.h"
 
 ZDataUndoRenameIDataInfo::ZDataUndoRenameIDataInfo(
     const QString& text, const QString& newName, ZData::IDataInfo* info)
     : ZDataUndoRenameCommand(text, newName)
-    , mInfo(info)
 {
-    if (mInfo)
-        mOldName = mInfo->GetName();
+    if (!info)
+        return;
+    mToken = info->GetToken();
+    mOldName = info->GetName();
 }
 
 void ZDataUndoRenameIDataInfo::Apply(const QString& name)
 {
-    // Runs and trials are data sets; the data set's setter renames a run through the run parameters.
-    if (auto* dataSet = dynamic_cast<ZDataSet*>(mInfo))
+    // The data set's setter renames a run through the run parameters.
+    if (ZDataSet* dataSet = DataUndoTargets::FindDataSet(mToken))
         dataSet->SetName(name);
 }
 

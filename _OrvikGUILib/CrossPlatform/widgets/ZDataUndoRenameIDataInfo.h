@@ -1,15 +1,19 @@
 #pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameCommand.h"
 
 namespace ZData {
 class IDataInfo;
 }
 
-// Renames a data set or a trial. The information must live as long as the command is on the stack.
+// Renames a data set or a trial. It keeps the token of the data set and finds it again through its
+// measurement on each step; a data set that has gone is left alone.
 class ZDataUndoRenameIDataInfo : public ZDataUndoRenameCommand
 {
 public:
     ZDataUndoRenameIDataInfo(const QString& text, const QString& newName, ZData::IDataInfo* info);
+
+    const ZDataToken& GetDataToken() const { return mToken; }
 
     void undo() override;
     void redo() override;
@@ -17,5 +21,5 @@ public:
 protected:
     void Apply(const QString& name);
 
-    ZData::IDataInfo* mInfo; // not owned
+    ZDataToken mToken;
 };

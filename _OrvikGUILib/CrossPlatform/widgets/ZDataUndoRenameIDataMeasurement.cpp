@@ -2,24 +2,25 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/NamingConventionID.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/DataUndoTargets.h"
 
 ZDataUndoRenameIDataMeasurement::ZDataUndoRenameIDataMeasurement(
     const QString& text, const QString& newName, ZData::IDataMeasurement* measurement, int nameKind)
     : ZDataUndoRenameCommand(text, newName)
-    , mMeasurement(measurement)
     , mNameKind(nameKind)
 {
-    if (!mMeasurement)
+    if (!measurement)
         return;
+    mMeasurementEUID = measurement->GetEUID();
     switch (mNameKind) {
     case ZData::NamingConventionID::ShortName:
-        mOldName = mMeasurement->GetShortName();
+        mOldName = measurement->GetShortName();
         break;
     case ZData::NamingConventionID::LongName:
-        mOldName = mMeasurement->GetLongName();
+        mOldName = measurement->GetLongName();
         break;
     case ZData::NamingConventionID::SymbolName:
-        mOldName = mMeasurement->GetSymbolName();
+        mOldName = measurement->GetSymbolName();
         break;
     default:
         break;
@@ -28,17 +29,18 @@ ZDataUndoRenameIDataMeasurement::ZDataUndoRenameIDataMeasurement(
 
 void ZDataUndoRenameIDataMeasurement::Apply(const QString& name)
 {
-    if (!mMeasurement)
+    ZData::IDataMeasurement* measurement = DataUndoTargets::FindMeasurement(mMeasurementEUID);
+    if (!measurement)
         return;
     switch (mNameKind) {
     case ZData::NamingConventionID::ShortName:
-        mMeasurement->SetShortName(name);
+        measurement->SetShortName(name);
         break;
     case ZData::NamingConventionID::LongName:
-        mMeasurement->SetLongName(name);
+        measurement->SetLongName(name);
         break;
     case ZData::NamingConventionID::SymbolName:
-        mMeasurement->SetSymbolName(name);
+        measurement->SetSymbolName(name);
         break;
     default:
         break;

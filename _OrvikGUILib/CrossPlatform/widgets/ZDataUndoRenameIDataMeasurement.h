@@ -1,13 +1,15 @@
 #pragma once
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameCommand.h"
 
+#include <QUuid>
+
 namespace ZData {
 class IDataMeasurement;
 }
 
 // Renames a measurement in one name kind: 1 short name, 2 long name, 3 symbol name (the naming
-// conventions); any other kind changes nothing. The measurement may be null; it must live as long as
-// the command is on the stack.
+// conventions); any other kind changes nothing. It finds the measurement again by its EUID on each step;
+// without one (null, or gone) it does nothing.
 class ZDataUndoRenameIDataMeasurement : public ZDataUndoRenameCommand
 {
 public:
@@ -22,6 +24,6 @@ public:
 private:
     void Apply(const QString& name);
 
-    ZData::IDataMeasurement* mMeasurement; // not owned
+    QUuid mMeasurementEUID;
     int mNameKind;
 };

@@ -1,7 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameISensor.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/DataUndoTargets.h"
 #include "hardware/manager/ISensor.h"
-#include "hardware/manager/OrvikHardware.h"
 
 ZDataUndoRenameISensor::ZDataUndoRenameISensor(
     const QString& text, const QString& newName, Korvel::ISensor* sensor)
@@ -15,9 +15,7 @@ ZDataUndoRenameISensor::ZDataUndoRenameISensor(
 
 void ZDataUndoRenameISensor::Apply(const QString& name)
 {
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    Korvel::ISensor* sensor = hub && !mSensorEUID.isNull() ? hub->FindSensorByEuid(mSensorEUID) : nullptr;
-    if (sensor)
+    if (Korvel::ISensor* sensor = DataUndoTargets::FindSensor(mSensorEUID))
         sensor->SetName(name);
 }
 

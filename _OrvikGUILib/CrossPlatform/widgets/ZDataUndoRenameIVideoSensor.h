@@ -1,11 +1,14 @@
 #pragma once
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameCommand.h"
 
+#include <QUuid>
+
 namespace Korvel {
 class IVideoSensor;
 }
 
-// Renames a video sensor. The sensor may be null; it must live as long as the command is on the stack.
+// Renames a video sensor. It keeps the camera's EUID and finds it in the hardware hub on each step;
+// while no camera has that EUID it does nothing.
 class ZDataUndoRenameIVideoSensor : public ZDataUndoRenameCommand
 {
 public:
@@ -15,5 +18,5 @@ public:
     void redo() override;
 
 private:
-    Korvel::IVideoSensor* mSensor; // not owned
+    QUuid mSensorEUID;
 };

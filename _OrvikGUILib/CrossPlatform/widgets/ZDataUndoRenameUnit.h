@@ -1,12 +1,14 @@
 #pragma once
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameCommand.h"
 
+#include <QUuid>
+
 namespace ZData {
 class IDataSource;
 }
 
-// Changes a data source's custom unit text. The source may be null; it must live as long as the
-// command is on the stack.
+// Changes a data source's custom unit text. It finds the source again by its EUID on each step;
+// without one it does nothing.
 class ZDataUndoRenameUnit : public ZDataUndoRenameCommand
 {
 public:
@@ -16,5 +18,5 @@ public:
     void redo() override;
 
 private:
-    ZData::IDataSource* mSource; // not owned
+    QUuid mSourceEUID;
 };

@@ -8,17 +8,17 @@ ZDataUndoSetPreferredColor::ZDataUndoSetPreferredColor(
 {
 }
 
-void ZDataUndoSetPreferredColor::ApplyChange()
+void ZDataUndoSetPreferredColor::ApplyChange(ZData::IDataMeasurement& measurement)
 {
-    mMeasurement->SetUsePreferredColor(mNewUse != 0);
-    mMeasurement->SetPreferredColor(mNewColor);
+    SetUseAndColor(measurement);
 }
 
 void ZDataUndoSetPreferredColor::undo()
 {
-    if (!mMeasurement)
+    ZData::IDataMeasurement* measurement = FindMeasurement();
+    if (!measurement)
         return;
-    RestoreSnapshot(mBefore);
+    RestoreSnapshot(*measurement, mBefore);
     if (!mBefore.mUsesPreferredColor)
-        mMeasurement->SetPreferredColor(mBefore.mColor);
+        measurement->SetPreferredColor(mBefore.mColor);
 }

@@ -12,5 +12,5 @@ public:
     void undo() override;
 
 protected:
-    void ApplyChange() override;
+    void ApplyChange(ZData::IDataMeasurement& measurement) override;
 };

@@ -8,12 +8,13 @@ ZDataUndoSetUsePreferredColor::ZDataUndoSetUsePreferredColor(
 {
 }
 
-void ZDataUndoSetUsePreferredColor::ApplyChange()
+void ZDataUndoSetUsePreferredColor::ApplyChange(ZData::IDataMeasurement& measurement)
 {
-    mMeasurement->SetUsePreferredColor(mNewUse != 0);
+    measurement.SetUsePreferredColor(mNewUse != 0);
 }
 
 void ZDataUndoSetUsePreferredColor::undo()
 {
-    RestoreSnapshot(mBefore);
+    if (ZData::IDataMeasurement* measurement = FindMeasurement())
+        RestoreSnapshot(*measurement, mBefore);
 }

@@ -10,5 +10,5 @@ public:
     void undo() override;
 
 protected:
-    void ApplyChange() override;
+    void ApplyChange(ZData::IDataMeasurement& measurement) override;
 };

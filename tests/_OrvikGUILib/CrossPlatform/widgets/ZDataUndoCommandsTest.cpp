@@ -200,3 +200,22 @@ TEST_F(DataUndoCommandsTest, NullObjectsAndOtherNameKindsChangeNothing)
         command->redo();
     }
 }
+
+TEST_F(DataUndoCommandsTest, CommandsFindTheirMeasurementByItsEUIDAndLeaveADeletedOneAlone)
+{
+    ZDataUndoRenameIDataMeasurement rename("r", "Pull", mMeasurement, 2);
+    ZDataUndoSetPreferredColor color("c", mMeasurement, true, Red);
+    ZDataGenericTypeUnitChange unit(mMeasurement, 7, 1280, {});
+    rename.redo();
+    color.redo();
+    unit.redo();
+    ASSERT_TRUE(mRepository->DeleteDataSource(mMeasurement->GetEUID(), true));
+    ASSERT_EQ(mRepository->GetDataSource(mMeasurement->GetEUID()), nullptr);
+    // The measurement is kept for an undo of its deletion; the commands must not touch it meanwhile.
+    rename.undo();
+    color.undo();
+    unit.undo();
+    EXPECT_EQ(mMeasurement->GetLongName(), "Pull");
+    EXPECT_EQ(mMeasurement->GetUsePreferredColor(), true);
+    EXPECT_EQ(mMeasurement->GetBaseUnit(), 1280);
+}
