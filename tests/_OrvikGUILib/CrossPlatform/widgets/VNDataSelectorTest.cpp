@@ -1,11 +1,13 @@
 #include "tests/_OrvikGUILib/CrossPlatform/widgets/ProductSelectorFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QDomDocument>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QLabel>
 #include <QUndoCommand>
 #include <QWidgetAction>
@@ -264,4 +266,44 @@ TEST_F(ProductSelectorTest, TheSettingsComeBackAndRunColourIsUndoable)
     runs->Save(saved);
     EXPECT_EQ(saved.attribute("ShowRunName"), "1");
     EXPECT_FALSE(saved.hasAttribute("NamingConvention")) << "a run selector keeps no measurement settings";
+}
+
+TEST_F(ProductSelectorTest, TheContextMenuIsTheWorkspacesAndThePropertiesDescribeThemselves)
+{
+    ZSensorMeasurement* position = AddPosition();
+    VNDataSelector* selector = MakeProductSelector();
+    selector->SetData(0, BundleOf(position));
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    mScene->sendEvent(selector, &event);
+    EXPECT_FALSE(event.isAccepted()) << "without a workspace the item below gets it";
+    {
+        TrackingWorkspace workspace;
+        QGraphicsSceneContextMenuEvent again(QEvent::GraphicsSceneContextMenu);
+        mScene->sendEvent(selector, &again);
+        EXPECT_TRUE(again.isAccepted());
+        ASSERT_EQ(workspace.mContextMenus.size(), 1);
+        EXPECT_EQ(workspace.mContextMenus.first(), QList<QObject*> { selector });
+    }
+
+    struct Case
+    {
+        const char* mProperty;
+        int mDisplayName;
+        bool mVisible;
+    };
+    // A measurement selector shows its measurement settings, not its run settings.
+    const Case cases[] = {
+        { "ShowMeasurementSymbol", 10705, true },
+        { "ShowUnits", 10708, true },
+        { "ShowRunName", 10711, false },
+        { "RunColor", 10603, false },
+    };
+    for (const Case& c : cases) {
+        QDomDocument meta;
+        ASSERT_TRUE(meta.setContent(selector->GetMetaData(QString::fromLatin1(c.mProperty))));
+        const QDomElement root = meta.documentElement();
+        EXPECT_EQ(root.firstChildElement("displayName").text(), SelectorTextOf(c.mDisplayName))
+            << c.mProperty;
+        EXPECT_EQ(root.firstChildElement("visible").text(), c.mVisible ? "true" : "false") << c.mProperty;
+    }
 }
