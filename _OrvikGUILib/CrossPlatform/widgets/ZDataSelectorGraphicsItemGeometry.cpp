@@ -289,9 +289,11 @@ void ZDataSelectorGraphicsItem::paint(QPainter* painter, const QStyleOptionGraph
         painter->drawText(textRect, mAlignment | mTextFlags | Qt::TextIncludeTrailingSpaces, text);
     }
     if (showsIcon) {
+        // The icon stands in the room left before the text, not over its first letters.
+        const qreal iconLeft = mWrap ? textRect.left() - IndicatorGap - mIconSize.width()
+                                     : textRect.left() - GetIndicatorWidth();
         QRectF icon { QPointF(), QSizeF(mIconSize) };
-        icon.moveCenter(
-            QPointF(textRect.left() + DrawInset + mIconSize.width() / 2.0, textRect.center().y()));
+        icon.moveCenter(QPointF(iconLeft + mIconSize.width() / 2.0, textRect.center().y()));
         if (IsRunSelector()) {
             ZData::IDataInfo* info = mBundle ? mBundle->GetInputDataInfo(mInputIndex) : nullptr;
             if (info)

@@ -71,6 +71,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QGraphicsWidget>
 #include <QIcon>
@@ -354,10 +355,10 @@ void ShootProductSelectorMenu(ZData::IDataSource& voltage)
     selector->SetData(0, bundle);
     const QSizeF hint = selector->effectiveSizeHint(Qt::PreferredSize);
     selector->setGeometry(QRectF(QPointF(10, 10), QSizeF(hint.width() + 40, hint.height())));
-    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
-    enter.setPos(selector->GetNameRect().center());
-    enter.setScenePos(selector->mapToScene(enter.pos()));
-    scene.sendEvent(selector, &enter);
+    // The pointer over the name makes the name the part whose menu opens.
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setScenePos(selector->mapToScene(selector->GetNameRect().center()));
+    QCoreApplication::sendEvent(&scene, &move);
     selector->PopulateMenu();
     emit selector->AboutToShowMenu(selector, selector->GetMainMenu());
     QMenu* menu = selector->GetMainMenu();
