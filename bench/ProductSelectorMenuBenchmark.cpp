@@ -1,7 +1,8 @@
 // A press on a product selector's name up to its categorised measurement menu (sensor headers,
 // category rows, the edit entry and Quick Calcs), in an experiment of 1,000 sensor measurements, 50
 // calculations and 200 runs of the bound measurement; against filling a QMenu with the same number of
-// plain checkable actions.
+// plain checkable actions. Once with a sensor of its own for each measurement (a thousand header
+// rows), once with the measurements of 20 sensors.
 #include "bench/BenchGuiApplication.h"
 #include "bench/SelectorBenchExperiment.h"
 
@@ -35,7 +36,8 @@ int CountActions(const QMenu& menu)
 
 struct ProductMenuBench
 {
-    ProductMenuBench()
+    explicit ProductMenuBench(int sensors)
+        : mExperiment(SourceCount, RunCount, sensors)
     {
         ZDataSelectorGraphicsItem::UnitBracketTemplate = QStringLiteral("(%1)");
         for (int i = 0; i < CalculationCount; ++i) {
@@ -70,23 +72,23 @@ struct ProductMenuBench
 
     // The application comes before the scene.
     QApplication& mApplication = BenchGuiApplication();
-    SelectorBenchExperiment mExperiment { SourceCount, RunCount };
+    SelectorBenchExperiment mExperiment;
     QGraphicsScene mScene;
     ZData::IDataBundle* mBundle = nullptr;
     VNDataSelector* mSelector = nullptr;
 };
 
-void ProductSelectorMenu(benchmark::State& state)
+void OpenMenu(benchmark::State& state, int sensors)
 {
-    ProductMenuBench bench;
+    ProductMenuBench bench(sensors);
     for (auto _ : state)
         bench.Open();
     state.counters["entries"] = CountActions(*bench.mSelector->GetMainMenu());
 }
 
-void ProductSelectorMenu_Baseline(benchmark::State& state)
+void FillPlainMenu(benchmark::State& state, int sensors)
 {
-    ProductMenuBench bench;
+    ProductMenuBench bench(sensors);
     bench.Open();
     const int entries = CountActions(*bench.mSelector->GetMainMenu());
     QMenu menu;
@@ -98,7 +100,29 @@ void ProductSelectorMenu_Baseline(benchmark::State& state)
     state.counters["entries"] = menu.actions().size();
 }
 
+void ProductSelectorMenu(benchmark::State& state)
+{
+    OpenMenu(state, 0);
+}
+
+void ProductSelectorMenu_Baseline(benchmark::State& state)
+{
+    FillPlainMenu(state, 0);
+}
+
+void ProductSelectorMenuOfTwentySensors(benchmark::State& state)
+{
+    OpenMenu(state, 20);
+}
+
+void ProductSelectorMenuOfTwentySensors_Baseline(benchmark::State& state)
+{
+    FillPlainMenu(state, 20);
+}
+
 } // namespace
 
 BENCHMARK(ProductSelectorMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProductSelectorMenu_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProductSelectorMenuOfTwentySensors)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProductSelectorMenuOfTwentySensors_Baseline)->Unit(benchmark::kMillisecond);

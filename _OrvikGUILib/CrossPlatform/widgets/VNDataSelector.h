@@ -2,6 +2,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 
 #include <QColor>
+#include <QHash>
+#include <QPixmap>
 
 class QMenu;
 class ZDataSummary;
@@ -86,19 +88,23 @@ private:
     QAction* MakeEditAction(QMenu* menu, bool enabled);
     bool IsEditEntryEnabled(bool freeMode) const;
     void AddCategoryLabel(QMenu* menu, const QString& text);
-    void AddSensorHeader(QMenu* menu, const ZDataSummary& entry, bool qualify);
+    // What one menu build knows of the sensors: read once, so that a thousand headers cost no more
+    // than a thousand lookups.
+    struct SensorRoster;
+    void AddSensorHeader(QMenu* menu, const ZDataSummary& entry, bool qualify, const SensorRoster& roster);
+    QPixmap SensorIcon(int sensorId);
     void AddMeasurementEntry(QMenu* menu, const ZDataSummary& entry, bool warningAllowed);
     void AddGroupSubMenu(QMenu* menu, const ZDataSummary& group);
     void AddParameterList(QMenu* menu, const ZDataSummary& list);
     void AddParameterEntries(int parameterKind, int labelText, int submenuText);
     static bool HasParameterChoices(const ZDataSummary& summary);
     static QString ParameterText(const QUuid& id, const QString& name);
-    // Whether the hub reports more than one connected sensor of this sensor id.
-    static bool HasSensorTwin(int sensorId);
     void ShowPrompt();
 
     int mQuickCalcMode = 0;
     QMenu* mQuickCalcMenu = nullptr; // a child of the popup menu
     bool mAdapterSubscribed = false;
     ZData::IDataBundle* mAdapterBundle = nullptr; // not owned
+    // The catalog's 16-pixel icon of each sensor id met so far.
+    QHash<int, QPixmap> mSensorIcons;
 };

@@ -118,17 +118,42 @@ QString VNDataSelector::ParameterText(const QUuid& id, const QString& name)
     return name;
 }
 
-bool VNDataSelector::HasSensorTwin(int sensorId)
+struct VNDataSelector::SensorRoster
 {
-    ZData::IConnectedSensors* connected = ZData::IConnectedSensors::Current();
-    if (!connected || sensorId == 0)
-        return false;
-    int count = 0;
-    for (const ZData::IConnectedSensors::Sensor& sensor : connected->GetSensors()) {
-        if (sensor.mConnected && sensor.mCatalogId == sensorId)
-            ++count;
+    SensorRoster()
+    {
+        if (ZData::IConnectedSensors* connected = ZData::IConnectedSensors::Current()) {
+            for (const ZData::IConnectedSensors::Sensor& sensor : connected->GetSensors()) {
+                mCatalogIds.insert(sensor.mSensor, sensor.mCatalogId);
+                if (sensor.mConnected)
+                    ++mConnectedOfId[sensor.mCatalogId];
+            }
+        }
+        // The summary's sensor is only compared, never called: the hub's own sensor of that identity
+        // gives its location.
+        if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
+            for (Korvel::ISensor* sensor : hub->GetSensors())
+                mLive.insert(sensor, sensor);
+        }
     }
-    return count > 1;
+    int CatalogIdOf(const void* sensor) const { return mCatalogIds.value(sensor, 0); }
+    // More than one connected sensor of this sensor id.
+    bool HasTwin(int sensorId) const { return sensorId != 0 && mConnectedOfId.value(sensorId) > 1; }
+
+    QHash<const void*, int> mCatalogIds;
+    QHash<int, int> mConnectedOfId;
+    QHash<const void*, Korvel::ISensor*> mLive;
+};
+
+QPixmap VNDataSelector::SensorIcon(int sensorId)
+{
+    auto found = mSensorIcons.constFind(sensorId);
+    if (found != mSensorIcons.constEnd())
+        return *found;
+    const QIcon picture(ZHWResourceInfo::Instance().GetIconPath(sensorId));
+    const QPixmap pixmap = picture.isNull() ? QPixmap() : picture.pixmap(16, 16);
+    mSensorIcons.insert(sensorId, pixmap);
+    return pixmap;
 }
 
 void VNDataSelector::AddCategoryLabel(QMenu* menu, const QString& text)
@@ -143,28 +168,13 @@ void VNDataSelector::AddCategoryLabel(QMenu* menu, const QString& text)
     menu->addAction(action);
 }
 
-void VNDataSelector::AddSensorHeader(QMenu* menu, const ZDataSummary& entry, bool qualify)
+void VNDataSelector::AddSensorHeader(
+    QMenu* menu, const ZDataSummary& entry, bool qualify, const SensorRoster& roster)
 {
-    // The summary's sensor is only compared, never called: the connected-sensor list says what it is,
-    // and the hub's own sensor of that identity gives its location.
     QString name = entry.GetDisplayText();
-    int sensorId = 0;
-    if (ZData::IConnectedSensors* connected = ZData::IConnectedSensors::Current()) {
-        for (const ZData::IConnectedSensors::Sensor& sensor : connected->GetSensors()) {
-            if (sensor.mSensor == entry.GetSensor()) {
-                sensorId = sensor.mCatalogId;
-                break;
-            }
-        }
-    }
-    Korvel::ISensor* live = nullptr;
-    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
-        for (Korvel::ISensor* sensor : hub->GetSensors()) {
-            if (sensor == entry.GetSensor())
-                live = sensor;
-        }
-    }
-    if (live && HasSensorTwin(sensorId)) {
+    const int sensorId = roster.CatalogIdOf(entry.GetSensor());
+    Korvel::ISensor* live = roster.mLive.value(entry.GetSensor(), nullptr);
+    if (live && roster.HasTwin(sensorId)) {
         if (!qualify)
             name = live->GetQualifiedName();
         else if (const QString location = live->GetDisplayName(); !location.isEmpty())
@@ -177,9 +187,9 @@ void VNDataSelector::AddSensorHeader(QMenu* menu, const ZDataSummary& entry, boo
     layout->setContentsMargins(3, 0, 3, 0);
     auto* icon = new QLabel;
     icon->setFixedSize(16, 16);
-    const QIcon picture(ZHWResourceInfo::Instance().GetIconPath(sensorId));
+    const QPixmap picture = SensorIcon(sensorId);
     if (!picture.isNull())
-        icon->setPixmap(picture.pixmap(16, 16));
+        icon->setPixmap(picture);
     auto* label = new QLabel(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -259,13 +269,14 @@ void VNDataSelector::BuildMeasurementMenu()
     if (!menu || !QueryDataSummary(summary))
         return;
     const bool parameterChoices = HasParameterChoices(summary);
+    const SensorRoster roster;
     for (int i = 0; i < summary.GetCount(); ++i) {
         const ZDataSummary* entry = summary.GetEntry(i);
         if (!entry || entry->GetCount() == 0)
             continue;
         const int32_t kind = entry->GetKind();
         if (kind == ProductConnectedSensorKind || kind == ProductOtherSensorKind) {
-            AddSensorHeader(menu, *entry, false);
+            AddSensorHeader(menu, *entry, false, roster);
         } else if (kind == ProductTrialParametersKind || kind == ProductRunParametersKind) {
             if (!parameterChoices)
                 continue;
@@ -353,11 +364,12 @@ void VNDataSelector::BuildParameterMenu()
     AddParameterEntries(1, 13367, 13389);
     ZDataSummary summary;
     if (QueryDataSummary(summary)) {
+        const SensorRoster roster;
         for (int i = 0; i < summary.GetCount(); ++i) {
             const ZDataSummary* entry = summary.GetEntry(i);
             if (!entry || entry->GetKind() != ProductConnectedSensorKind || entry->GetCount() == 0)
                 continue;
-            AddSensorHeader(menu, *entry, true);
+            AddSensorHeader(menu, *entry, true, roster);
             for (int c = 0; c < entry->GetCount(); ++c) {
                 if (const ZDataSummary* child = entry->GetEntry(c);
                     child && child->GetKind() == ProductMeasurementKind)
