@@ -10,24 +10,37 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/constants/LabelTemplates.h"
 
+#include <QVector>
+
 // The experiment of the data selectors' benchmarks, in a repository of its own: sensor measurements
 // named "Measurement 0", "Measurement 1", ... in metres, listed as connected so that the measurement
 // menus offer them, and runs "Run 1", "Run 2", ... of the first. The label templates in English.
 class SelectorBenchExperiment
 {
 public:
-    SelectorBenchExperiment(int sources, int runs)
+    // With sensors 0 each measurement has a sensor of its own; otherwise the measurements are dealt
+    // out in turn to that many sensors.
+    SelectorBenchExperiment(int sources, int runs, int sensors = 0)
     {
         TemporaryStaging();
         LabelTemplates::LabelTemplate = QStringLiteral("%1 (%2)");
         LabelTemplates::UnitTemplate = QStringLiteral("(%1)");
         ZDataRepository::CreateInstance();
         ZDataRepository* repository = ZDataRepository::Instance();
-        for (int i = 0; i < sources; ++i) {
+        QVector<FakeSensorHardware::FakeSensor*> shared;
+        for (int i = 0; i < sensors; ++i) {
             FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1);
+            mConnected.Add(QStringLiteral("Sensor %1").arg(i), 0.1).mSensor = sensor.Handle();
+            shared << &sensor;
+        }
+        for (int i = 0; i < sources; ++i) {
             const QString name = QStringLiteral("Measurement %1").arg(i);
-            mConnected.Add(name, 0.1).mSensor = sensor.Handle();
-            FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
+            FakeSensorHardware::FakeSensor* sensor = shared.isEmpty() ? nullptr : shared[i % shared.size()];
+            if (!sensor) {
+                sensor = &mHardware.AddSensor(1);
+                mConnected.Add(name, 0.1).mSensor = sensor->Handle();
+            }
+            FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(sensor);
             hardware.mFacts.mName = name;
             hardware.mFacts.mBaseUnit = 1280;
             hardware.mFacts.mDefaultUnit = 1280;

@@ -1,87 +1,13 @@
 #include "CrossPlatform/propertyadapters/PropertyColorPreferenceAdapter.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoSetPreferredColor.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoSetUsePreferredColor.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 
-#include <QUndoCommand>
 #include <QtDebug>
-
-namespace {
-
-// Stand-in for the data model's colour undo commands (ZDataUndoSetUsePreferredColor and
-// ZDataUndoSetPreferredColor), which replace it when they land: the first redo records the source's
-// colour state, applies the change and records the state after; later runs restore either state. It
-// finds the source again by its EUID, so a source that has gone is left alone.
-class PreferredColorStandInCommand : public QUndoCommand
-{
-public:
-    struct State
-    {
-        bool mUse = false;
-        int32_t mColor = 0;
-    };
-
-    PreferredColorStandInCommand(
-        const QString& text, ZData::IDataSource* source, bool use, bool setColor, int32_t color)
-        : QUndoCommand(text)
-        , mSourceId(source ? source->GetDataToken().GetEUID() : QUuid())
-        , mUse(use)
-        , mSetColor(setColor)
-        , mColor(color)
-    {
-    }
-
-    void redo() override
-    {
-        ZData::IDataSource* source = Find();
-        if (!source)
-            return;
-        if (!mDone) {
-            mBefore = Read(*source);
-            source->SetUsePreferredColor(mUse);
-            if (mSetColor)
-                source->SetPreferredColor(mColor);
-            mAfter = Read(*source);
-            mDone = true;
-            return;
-        }
-        Write(*source, mAfter);
-    }
-    void undo() override
-    {
-        if (ZData::IDataSource* source = Find())
-            Write(*source, mBefore);
-    }
-
-private:
-    ZData::IDataSource* Find() const
-    {
-        ZDataRepository* repository = ZDataRepository::Instance();
-        return repository && !mSourceId.isNull() ? repository->GetDataSource(mSourceId) : nullptr;
-    }
-    static State Read(const ZData::IDataSource& source)
-    {
-        return { source.GetUsePreferredColor(), source.GetPreferredColor() };
-    }
-    static void Write(ZData::IDataSource& source, const State& state)
-    {
-        source.SetUsePreferredColor(state.mUse);
-        source.SetPreferredColor(state.mColor);
-    }
-
-    QUuid mSourceId;
-    bool mUse;
-    bool mSetColor;
-    int32_t mColor;
-    bool mDone = false;
-    State mBefore;
-    State mAfter;
-};
-
-} // namespace
 
 PropertyColorPreferenceAdapter::PropertyColorPreferenceAdapter(ZData::IDataSource* source, bool countUse)
     : mSource(source)
@@ -106,8 +32,8 @@ void PropertyColorPreferenceAdapter::SetUsePreferredColor(bool use)
     mUseCount.Take();
     if (!IsMeasurementType(mSource->GetSourceType()))
         return;
-    ZUndoStack::Instance()->Push(
-        new PreferredColorStandInCommand(ZResourceManager::GetString(13254), mSource, use, false, 0));
+    ZUndoStack::Instance()->Push(new ZDataUndoSetUsePreferredColor(
+        ZResourceManager::GetString(13254), dynamic_cast<ZData::IDataMeasurement*>(mSource), use));
 }
 
 QColor PropertyColorPreferenceAdapter::GetPreferredColor() const
@@ -126,8 +52,8 @@ void PropertyColorPreferenceAdapter::SetPreferredColor(const QColor& color)
         return;
     }
     mUseCount.Take();
-    ZUndoStack::Instance()->Push(new PreferredColorStandInCommand(
-        ZResourceManager::GetString(13310), mSource, true, true, int32_t(color.rgba())));
+    ZUndoStack::Instance()->Push(new ZDataUndoSetPreferredColor(ZResourceManager::GetString(13310),
+        dynamic_cast<ZData::IDataMeasurement*>(mSource), true, int32_t(color.rgba())));
     emit UpdateProperty(this, "UsePreferredColor", true);
 }
 

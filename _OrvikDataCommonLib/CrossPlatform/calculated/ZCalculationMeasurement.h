@@ -137,6 +137,12 @@ public:
     bool IsTimeReference() const override { return mTimeReference; }
     void SetTimeReference(bool reference) { mTimeReference = reference; }
 
+    // The value monitors that show this calculation's current value; it is monitored while any does.
+    void IncrementMonitorCount() { ++mMonitorCount; }
+    void DecrementMonitorCount() { mMonitorCount = mMonitorCount > 0 ? mMonitorCount - 1 : 0; }
+    int32_t GetMonitorCount() const { return mMonitorCount; }
+    bool IsMonitored() const { return mMonitorCount > 0; }
+
     // Units set while someone listens: the formula is told that this source is changing, so that it
     // does not take the change for one of its inputs.
     void SetCustomUnitString(const QString& text, int32_t value) override;
@@ -527,6 +533,7 @@ private:
     // The independent variable as last bound, recalculated or loaded.
     int32_t mKnownIndVarType = 2;
     bool mTimeReference = false;
+    int32_t mMonitorCount = 0;
     bool mDataSetsTrackRuns = true;
     bool mAllParameterInputs = false;
     bool mDeleting = false;

@@ -179,6 +179,8 @@ public:
     // Menus: rebuilds the main menu for the active part without showing it.
     void PopulateMenu();
     QMenu* GetMainMenu() const { return mMainMenu; }
+    // Maps the main menu's entries to their ids for the slot of the menu being built.
+    QSignalMapper* GetMainMapper() const { return mMainMapper; }
     QMenu* GetAddMeasurementMenu() const { return mAddMeasurementMenu; }
     QMenu* GetAddMeasurementHostMenu() const { return mAddHostMenu; }
     // The checkable entry of one data source, with its data the EUID text.

@@ -33,6 +33,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNUnitEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
@@ -70,6 +71,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QGraphicsWidget>
 #include <QIcon>
@@ -336,6 +338,44 @@ void ShootSelectors(ZData::IDataSource& voltage)
     WriteScene(scene, QStringLiteral("selectors.png"));
     for (ZDataSelectorGraphicsItem* selector : selectors)
         delete selector;
+    ZDataRepository::Instance()->DeleteBundle(bundle);
+}
+
+// A display header's product selector over the voltage with its categorised measurement menu open
+// below it: the sensor's header row, the category rows, the edit entry and Quick Calcs.
+void ShootProductSelectorMenu(ZData::IDataSource& voltage)
+{
+    ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle1D(nullptr);
+    bundle->SetInput(0, voltage.GetDataToken());
+    QGraphicsScene scene;
+    scene.setBackgroundBrush(Qt::white);
+    auto* selector = new VNDataSelector(nullptr, 5);
+    selector->SetQuickCalcMode(2);
+    scene.addItem(selector);
+    selector->SetData(0, bundle);
+    const QSizeF hint = selector->effectiveSizeHint(Qt::PreferredSize);
+    selector->setGeometry(QRectF(QPointF(10, 10), QSizeF(hint.width() + 40, hint.height())));
+    // The pointer over the name makes the name the part whose menu opens.
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setScenePos(selector->mapToScene(selector->GetNameRect().center()));
+    QCoreApplication::sendEvent(&scene, &move);
+    selector->PopulateMenu();
+    emit selector->AboutToShowMenu(selector, selector->GetMainMenu());
+    QMenu* menu = selector->GetMainMenu();
+    menu->popup(QPoint(0, 0));
+    Settle();
+    const QPixmap shown = menu->grab();
+    menu->hide();
+    const QRectF area = scene.itemsBoundingRect().adjusted(-10, -10, 10, 10);
+    QPixmap picture(
+        QSize(qMax(int(area.width()), shown.width() + 20), int(area.height()) + shown.height() + 10));
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+    painter.drawPixmap(QPointF(10, area.height()), shown);
+    painter.end();
+    Write(picture, QStringLiteral("product-selector-menu.png"));
+    delete selector;
     ZDataRepository::Instance()->DeleteBundle(bundle);
 }
 
@@ -645,6 +685,7 @@ int main(int argc, char** argv)
         ShootTestDisplays(*window, workbook);
         ShootCalibrationDock(*window);
         ShootSelectors(*voltage);
+        ShootProductSelectorMenu(*voltage);
         ShootControls();
         ShootWidgetSelectors(*voltage);
         ShootLineEditMenu(*window, asker);

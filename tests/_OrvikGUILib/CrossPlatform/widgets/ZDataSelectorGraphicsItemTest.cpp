@@ -494,3 +494,28 @@ TEST_F(DataSelectorTest, ARunSelectorFollowsItsTrialsNameWhileShowingIt)
     EXPECT_EQ(trial.TrialNameChanged.HandlerCount(), 0);
     EXPECT_EQ(trial.NameChanged.HandlerCount(), 0);
 }
+
+TEST_F(DataSelectorTest, TheWarningStandsBeforeTheTextNotOverIt)
+{
+    FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1);
+    FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
+    hardware.mFacts.mName = QStringLiteral("Probe");
+    ZSensorMeasurement* probe = RegisterSensorOf(hardware);
+    sensor.mFacts.mConnected = false;
+    probe->NotifyConnectionState();
+    for (const bool wrap : { false, true }) {
+        SCOPED_TRACE(wrap);
+        ZDataSelectorGraphicsItem* selector = MakeSelector();
+        QPixmap warning(8, 8);
+        warning.fill(Qt::red);
+        selector->SetWarningIcon(QIcon(warning));
+        selector->ApplyOrientation(Qt::Horizontal, wrap);
+        selector->SetData(0, BundleOf(probe));
+        FitToText(selector);
+        const QRect box = PaintedBoxOf(selector, qRgb(255, 0, 0));
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_GE(box.left(), 0);
+        // Left of where the label's letters begin: the text item sits after the indicator.
+        EXPECT_LE(box.right(), selector->GetIndicatorWidth()) << box.right();
+    }
+}

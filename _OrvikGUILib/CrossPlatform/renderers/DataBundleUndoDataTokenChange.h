@@ -1,0 +1,39 @@
+#pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QUndoCommand>
+
+namespace ZData {
+class IDataBundle;
+}
+
+// Replaces the data (measurement and run) that one input of a display's bundle shows, undoably: the
+// input's whole state is saved before the change and after the first redo, and later steps only load
+// a saved state. While the command lives it holds a use of both sources its tokens name. The bundle
+// must outlive the command. Main thread only.
+class DataBundleUndoDataTokenChange : public QUndoCommand
+{
+public:
+    DataBundleUndoDataTokenChange(ZData::IDataBundle* bundle, int inputIndex, const ZDataToken& newToken);
+    ~DataBundleUndoDataTokenChange() override;
+
+    void SetInputIndex(int inputIndex) { mInputIndex = inputIndex; }
+    int GetInputIndex() const { return mInputIndex; }
+    const ZDataToken& GetNewToken() const { return mNewToken; }
+    const ZDataToken& GetOldToken() const { return mOldToken; }
+
+    void undo() override;
+    void redo() override;
+
+private:
+    int mInputIndex;
+    ZData::IDataBundle* mBundle; // not owned
+    QDomDocument mDocument;
+    QDomElement mNewData;
+    QDomElement mOldData;
+    ZDataToken mNewToken;
+    ZDataToken mOldToken;
+    bool mFirstRedo = true;
+};
