@@ -33,8 +33,8 @@ public:
     QString GetConfigurableObjectName(int index) const;
     bool IsVisibilityChangedByUser(int index) const;
     void SetVisibilityChangedByUser(int index, bool changed);
-    // Shows the widgets named (exclusive: and hides the others) in one command when apply is set;
-    // true when something would change.
+    // Shows the widgets and actions named (exclusive: and hides the others) in one command when apply
+    // is set; true when something would change.
     bool ApplyObjectVisibility(const QStringList& names, bool exclusive, bool apply);
 
     WorkbookPage* GetPage() const { return mPage; }

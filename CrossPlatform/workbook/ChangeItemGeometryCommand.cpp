@@ -3,25 +3,39 @@
 #include "framework/core/language/ZResourceManager.h"
 
 ChangeItemGeometryCommand::ChangeItemGeometryCommand(WorkbookItem* item, int kind, const QRectF& before)
-    : mItem(item)
-    , mBefore(before)
-    , mAfter(before)
+    : ChangeItemGeometryCommand(kind)
+{
+    AddItem(item, before, before);
+}
+
+ChangeItemGeometryCommand::ChangeItemGeometryCommand(int kind)
 {
     setText(ZResourceManager::GetString(kind == 0 ? 10127 : 10131));
 }
 
+void ChangeItemGeometryCommand::AddItem(WorkbookItem* item, const QRectF& before, const QRectF& after)
+{
+    mItems.append(Change { item, before, after });
+}
+
+void ChangeItemGeometryCommand::SetAfter(const QRectF& after)
+{
+    if (!mItems.isEmpty())
+        mItems.first().mAfter = after;
+}
+
 void ChangeItemGeometryCommand::undo()
 {
-    Apply(mBefore);
+    for (const Change& change : qAsConst(mItems)) {
+        if (change.mItem)
+            change.mItem->setGeometry(change.mBefore);
+    }
 }
 
 void ChangeItemGeometryCommand::redo()
 {
-    Apply(mAfter);
-}
-
-void ChangeItemGeometryCommand::Apply(const QRectF& rect)
-{
-    if (mItem)
-        mItem->setGeometry(rect);
+    for (const Change& change : qAsConst(mItems)) {
+        if (change.mItem)
+            change.mItem->setGeometry(change.mAfter);
+    }
 }

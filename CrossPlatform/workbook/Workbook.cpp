@@ -240,8 +240,7 @@ bool Workbook::IsCollectionPageAt(int index) const
 
 int Workbook::ReadWorkbookEntryButtonMode() const
 {
-    const int mode = ZSettings().ReadInt(QStringLiteral("WorkbookEntryButtonMode"), 0);
-    return mode == 1 || mode == 2 ? mode : 0;
+    return ToEntryButtonMode(ZSettings().ReadInt(QStringLiteral("WorkbookEntryButtonMode"), 0));
 }
 
 void Workbook::InsertPageTab(int index, WorkbookPage* page)
@@ -499,6 +498,6 @@ WorkbookPageContentScene* Workbook::GetCurrentPageScene() const
 void Workbook::StartEntryButtonConnection(int entryId, IEmbeddableContent* movieDisplay)
 {
     ZUndoStack::Instance()->Push(new EntryButtonDeferredConnectionUndoCommand(this, entryId));
-    if (movieDisplay && IsVideoAnalysisEntryButtonId(entryId))
+    if (movieDisplay && IsVideoEntryButtonId(entryId))
         movieDisplay->SetVideoAnalysisAdvisee(mEntryButtonListener.get());
 }
