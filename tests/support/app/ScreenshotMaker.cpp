@@ -24,6 +24,7 @@
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
+#include "CrossPlatform/workbook/EntryButtonSetUps.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
@@ -275,6 +276,17 @@ void ShootTestDisplays(MainWindow& window, Workbook& workbook)
 }
 
 // The calibration display container docked beside the tool palette, above the control bar.
+// A new page after the manual-sampling entry button: the table of "x" left of the graph, the control
+// bar in manual mode.
+void ShootManualSampling(MainWindow& window, Workbook& workbook)
+{
+    if (!AddPage(workbook))
+        return;
+    EntryButtonSetUps::SetUpManualSamplingEntry();
+    Settle();
+    Write(window.grab(), QStringLiteral("entry-manual-sampling.png"));
+}
+
 void ShootCalibrationDock(MainWindow& window)
 {
     PageToolManager* tools = PageToolManager::Instance();
@@ -643,6 +655,7 @@ int main(int argc, char** argv)
         ShootPages(*window, workbook);
         const int graphPage = ShootGraphPage(*window, workbook, *voltage);
         ShootTestDisplays(*window, workbook);
+        ShootManualSampling(*window, workbook);
         ShootCalibrationDock(*window);
         ShootSelectors(*voltage);
         ShootControls();
