@@ -12,6 +12,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -174,6 +175,13 @@ TEST_F(StartScreenEntryFormTest, ModeTwoShowsTheLayoutsUnderTheirHeaderAndRecent
     const double lastBottom = lines.last()->pos().y() + lines.last()->boundingRect().height();
     EXPECT_NEAR(lastBottom, inset.bottom() - lines.at(1)->boundingRect().height() - 2, 1e-6);
     EXPECT_DOUBLE_EQ(lines.at(1)->pos().x(), inset.left());
+
+    // Right to left the lines end at the inset area's right edge.
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    Screen().UpdateStartUp();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    for (const RecentFileName* line : Screen().GetRecentFiles())
+        EXPECT_NEAR(line->pos().x() + line->boundingRect().width(), inset.right(), 1e-6);
 
     settings.setValue(QStringLiteral("RecentFiles"), QStringList());
     Screen().UpdateStartUp();
