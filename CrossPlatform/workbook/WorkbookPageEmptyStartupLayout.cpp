@@ -273,6 +273,9 @@ void WorkbookPageEmptyStartup::LayoutItemsInGrid(
         }
         y += itemH + vgap;
     }
+    // Made but without a cell: nothing of them shows.
+    for (int i = next; i < items.size(); ++i)
+        items.at(i)->setVisible(false);
     if (qobject_cast<ESQuickStartItem*>(items.first()) && CheckQuickStartOverlap(mMainAreaBottomLeft.y())) {
         const double need = mMainArea.height() + RecentFilesHeight() + QuickStartBlockHeight();
         const double inset = InsetSceneRect().height();

@@ -135,6 +135,7 @@ TEST_F(StartScreenEntryFormTest, SixButtonsFillTwoRowsOfThreeAboveTwoTextButtons
     EXPECT_GT(buttons.at(3)->pos().y(), buttons.at(0)->pos().y());
     // The seventh is made but never placed, as is the third text button.
     EXPECT_TRUE(buttons.at(6)->boundingRect().isEmpty());
+    EXPECT_FALSE(buttons.at(6)->isVisible());
     const QList<ESTextButtonItem*>& texts = Screen().GetTextButtons();
     for (int i = 0; i < 2; ++i) {
         const QRectF placed = texts.at(i)->mapRectToScene(texts.at(i)->boundingRect());
@@ -143,6 +144,7 @@ TEST_F(StartScreenEntryFormTest, SixButtonsFillTwoRowsOfThreeAboveTwoTextButtons
     }
     EXPECT_LT(texts.at(0)->pos().x(), texts.at(1)->pos().x());
     EXPECT_TRUE(texts.at(2)->GetCellSize().isEmpty());
+    EXPECT_FALSE(texts.at(2)->isVisible());
     EXPECT_TRUE(Screen().GetRecentFiles().isEmpty());
     EXPECT_TRUE(Screen().isVisible());
 }
