@@ -141,3 +141,27 @@ TEST_F(MainWindowEntryButtonsTest, ADisplayButtonWithNoSensorShowsTheFirstPalett
     mWindow->OpenEntryButtonExperiment(QStringLiteral("/experiments/manual.vlm"), EntryButtonID::ManualEntry);
     EXPECT_TRUE(palette->IsClosed());
 }
+
+TEST_F(MainWindowEntryButtonsTest, AMovieExperimentOpensOnlyWithAMovieChosen)
+{
+    const QString movieLine = QStringLiteral("MainWindow::DoFileOpen : /experiments/movie.vlm");
+    mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), QString());
+    {
+        LogCapture log;
+        mWindow->OpenEntryButtonMovieFile(QStringLiteral("/experiments/movie.vlm"), EntryButtonID::MovieFile);
+        EXPECT_FALSE(log.Contains(movieLine));
+    }
+    mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), QStringLiteral("/videos/ball.mp4"));
+    const int before = ZUndoStack::Instance()->ActiveIndex();
+    LogCapture log;
+    mWindow->OpenEntryButtonMovieFile(QStringLiteral("/experiments/movie.vlm"), EntryButtonID::MovieFile);
+    EXPECT_TRUE(log.Contains(movieLine));
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before);
+    EXPECT_TRUE(ZUndoStack::Instance()->mRecordingEnabled);
+    // The remote-logging slot answers its own id only.
+    LogCapture remote;
+    mWindow->DoEntryButtonRemoteLogging(EntryButtonID::ContinuousSensor);
+    EXPECT_FALSE(remote.Contains("ShowRemoteLoggingSetup"));
+    mWindow->DoEntryButtonRemoteLogging(EntryButtonID::RemoteLogging);
+    EXPECT_TRUE(remote.Contains("ShowRemoteLoggingSetup"));
+}

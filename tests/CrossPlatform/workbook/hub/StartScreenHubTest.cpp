@@ -8,6 +8,10 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/events/HarvestDataProgressEventArgs.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
+
+#include <tuple>
 
 namespace {
 
@@ -91,8 +95,9 @@ TEST_F(StartScreenHubTest, ASensorBoundQuickStartComesAndGoesWithItsSensorAndOth
 TEST_F(StartScreenHubTest, EightQuickStartsTakeOneRowOfSixOnASmallPageAndThreeTakeARowOfFour)
 {
     ASSERT_TRUE(Screen().IsSmallScene());
-    Connect(6);
-    Screen().UpdateStartUp();
+    // A connected interface rebuilds the screen.
+    Korvel::InterfaceEventArgs connected(Connect(6));
+    mHub->OnInterfaceConnected.Raise(*mHub, connected);
     const QList<ESQuickStartItem*>& eight = Screen().GetQuickStarts();
     ASSERT_EQ(eight.size(), 8);
     const QRectF area = Screen().GetQuickStartArea();
@@ -118,4 +123,21 @@ TEST_F(StartScreenHubTest, EightQuickStartsTakeOneRowOfSixOnASmallPageAndThreeTa
         EXPECT_NEAR(item->GetCellSize().width(), row.width() / 4, 1e-9);
     // The fourth cell stays empty.
     EXPECT_LE(three.last()->pos().x() + three.last()->GetItemSize().width(), row.left() + row.width() * 0.75);
+}
+
+TEST_F(StartScreenHubTest, AFinishedHarvestTurnsThePageToItsLayoutsInOneUndoStep)
+{
+    const int before = ZUndoStack::Instance()->ActiveIndex();
+    for (const auto& [finished, failed, cancel] :
+        { std::tuple(false, false, false), std::tuple(true, true, false), std::tuple(true, false, true) }) {
+        Korvel::HarvestDataProgressEventArgs progress(nullptr, 100, finished, failed, cancel);
+        mHub->OnHarvestDataProgress.Raise(*mHub, progress);
+    }
+    EXPECT_TRUE(Screen().IsEntryForm());
+    Korvel::HarvestDataProgressEventArgs done(nullptr, 100, true, false, false);
+    mHub->OnHarvestDataProgress.Raise(*mHub, done);
+    EXPECT_FALSE(Screen().IsEntryForm());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before + 1);
+    Undo();
+    EXPECT_TRUE(Screen().IsEntryForm());
 }
