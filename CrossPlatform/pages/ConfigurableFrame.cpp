@@ -151,12 +151,17 @@ void ConfigurableFrame::UpdateVisibilityOfObject(int widgetIndex)
 
 bool ConfigurableFrame::ApplyObjectVisibility(const QStringList& names, bool exclusive, bool apply)
 {
+    return ApplyVisibility(names, exclusive, apply, false);
+}
+
+bool ConfigurableFrame::ApplyVisibility(const QStringList& names, bool exclusive, bool apply, bool actions)
+{
     QList<int> show;
     QList<int> hide;
     for (int i = 0; i < mObjects.size(); ++i) {
         QObject* object = mObjects[i].mObject;
         auto* widget = qobject_cast<QWidget*>(object);
-        auto* action = qobject_cast<QAction*>(object);
+        auto* action = actions ? qobject_cast<QAction*>(object) : nullptr;
         if (!widget && !action)
             continue;
         const bool named = names.contains(object->objectName());

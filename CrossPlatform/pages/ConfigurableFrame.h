@@ -33,8 +33,8 @@ public:
     QString GetConfigurableObjectName(int index) const;
     bool IsVisibilityChangedByUser(int index) const;
     void SetVisibilityChangedByUser(int index, bool changed);
-    // Shows the widgets and actions named (exclusive: and hides the others) in one command when apply
-    // is set; true when something would change.
+    // Shows the widgets named (exclusive: and hides the others) in one command when apply is set;
+    // true when something would change.
     bool ApplyObjectVisibility(const QStringList& names, bool exclusive, bool apply);
 
     WorkbookPage* GetPage() const { return mPage; }
@@ -52,6 +52,8 @@ public slots:
     virtual void UpdateVisibilityOfObject(int widgetIndex);
 
 protected:
+    // ApplyObjectVisibility, with the action entries too when asked.
+    bool ApplyVisibility(const QStringList& names, bool exclusive, bool apply, bool actions);
     // The application's run-mode flag: palettes then hide their buttons.
     static bool IsRunMode();
     // Attaches the menu to the visibility button found by name, if any.

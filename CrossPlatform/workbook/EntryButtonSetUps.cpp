@@ -162,7 +162,7 @@ void ChangeRecordingMode(int mode)
 void ShowControlBarItems(WorkbookPage& page, const QStringList& items)
 {
     if (PageControlBar* bar = page.GetControlBar())
-        bar->ApplyObjectVisibility(items, true, true);
+        bar->SetVisibleItems(items, true, true);
 }
 
 QString Assignment(int nameTextId, const QString& value)

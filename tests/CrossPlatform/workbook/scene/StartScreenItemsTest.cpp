@@ -116,6 +116,8 @@ TEST_F(SceneTest, TheMasterPageExplainsItselfAndOffersNothingWhateverTheSettings
     settings.setValue(QStringLiteral("RecentFiles"), QStringList { "/lab/a.vlm", "/lab/b.vlm" });
     settings.setValue(QStringLiteral("WorkbookEntryButtonMode"), 1);
     WorkbookPageEmptyStartup master(mScene.get(), true);
+    // Nothing lays the master page out again: it must make no buttons at all.
+    EXPECT_TRUE(master.childItems().isEmpty());
     master.ShowEntryForm();
     master.UpdateStartUp();
     EXPECT_EQ(master.GetHeaderText(),
