@@ -341,3 +341,20 @@ TEST_F(StartScreenEntryFormTest, AHiddenStartScreenWaitsAndTheIndexIsReadAgainOn
     EXPECT_TRUE(screen.GetEntryButtons().isEmpty());
     EXPECT_TRUE(screen.GetTextButtons().isEmpty());
 }
+
+TEST_F(StartScreenEntryFormTest, AMiniatureFillsThePageWithItsLayoutInOneUndoStep)
+{
+    Screen().ShowTemplateForm();
+    ASSERT_FALSE(Screen().GetTemplates().isEmpty());
+    ESTemplateItem* first = Screen().GetTemplates().first();
+    WorkbookPageContentScene& scene = *Book().GetActivePage()->GetContentScene();
+    const int before = ZUndoStack::Instance()->ActiveIndex();
+    Click(*first, first->ImageRect());
+    // The kinds this program can make of the layout's displays.
+    EXPECT_FALSE(scene.GetItems().isEmpty());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before + 1);
+    EXPECT_FALSE(Screen().isVisible());
+    Undo();
+    EXPECT_TRUE(scene.GetItems().isEmpty());
+    EXPECT_TRUE(Screen().isVisible());
+}
