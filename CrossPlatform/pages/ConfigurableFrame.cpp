@@ -144,7 +144,7 @@ void ConfigurableFrame::UpdateVisibilityOfObject(int widgetIndex)
         return;
     auto* command
         = new ChangeWidgetsVisibilityCommand(mPage ? mPage->GetWorkbook() : nullptr, mPage, GetPaletteKind());
-    command->AddWidget(mObjects[widgetIndex].mObject, entries[widgetIndex]->isChecked());
+    command->RecordVisibility(mObjects[widgetIndex].mObject, entries[widgetIndex]->isChecked());
     ZUndoStack::Instance()->Push(command);
     mChangedByUser[widgetIndex] = true;
 }
@@ -177,9 +177,9 @@ bool ConfigurableFrame::ApplyVisibility(const QStringList& names, bool exclusive
         auto* command = new ChangeWidgetsVisibilityCommand(
             mPage ? mPage->GetWorkbook() : nullptr, mPage, GetPaletteKind());
         for (int index : show)
-            command->AddWidget(mObjects[index].mObject, true);
+            command->RecordVisibility(mObjects[index].mObject, true);
         for (int index : hide)
-            command->AddWidget(mObjects[index].mObject, false);
+            command->RecordVisibility(mObjects[index].mObject, false);
         ZUndoStack::Instance()->Push(command);
     }
     return true;

@@ -690,9 +690,9 @@ bool PageControlBar::HideConfigurableItems(const QStringList& names, bool showOt
     auto* command = new ChangeWidgetsVisibilityCommand(
         mWorkbookPage ? mWorkbookPage->GetWorkbook() : nullptr, mWorkbookPage, GetPaletteKind());
     for (QObject* object : show)
-        command->AddWidget(object, true);
+        command->RecordVisibility(object, true);
     for (QObject* object : hide)
-        command->AddWidget(object, false);
+        command->RecordVisibility(object, false);
     if (ZUndoStack* stack = ZUndoStack::Instance()) {
         stack->Push(command);
     } else {

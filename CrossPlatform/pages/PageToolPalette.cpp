@@ -400,7 +400,7 @@ void PageToolPalette::SetToolButtonVisible(int toolIndex, bool visible, bool und
     if (undoable) {
         auto* command = new ChangeWidgetsVisibilityCommand(
             mPage ? mPage->GetWorkbook() : nullptr, mPage, GetPaletteKind());
-        command->AddWidget(button, visible);
+        command->RecordVisibility(button, visible);
         ZUndoStack::Instance()->Push(command);
     }
 }

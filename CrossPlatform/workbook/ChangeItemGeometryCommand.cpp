@@ -1,41 +1,64 @@
 #include "CrossPlatform/workbook/ChangeItemGeometryCommand.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "framework/core/language/ZResourceManager.h"
 
-ChangeItemGeometryCommand::ChangeItemGeometryCommand(WorkbookItem* item, int kind, const QRectF& before)
-    : ChangeItemGeometryCommand(kind)
+ChangeItemGeometryCommand::ChangeItemGeometryCommand(WorkbookPageContentScene* scene)
+    : WorkbookItemCommand(scene, 0)
 {
-    AddItem(item, before, before);
+    UpdateText();
 }
 
-ChangeItemGeometryCommand::ChangeItemGeometryCommand(int kind)
+QString ChangeItemGeometryCommand::GetGeometryText() const
 {
-    setText(ZResourceManager::GetString(kind == 0 ? 10127 : 10131));
+    return ZResourceManager::GetString(mKind != 0 ? 10131 : 10127);
 }
 
-void ChangeItemGeometryCommand::AddItem(WorkbookItem* item, const QRectF& before, const QRectF& after)
+void ChangeItemGeometryCommand::UpdateText()
 {
-    mItems.append(Change { item, before, after });
+    setText(GetGeometryText());
 }
 
-void ChangeItemGeometryCommand::SetAfter(const QRectF& after)
+void ChangeItemGeometryCommand::AddItem(
+    WorkbookItem* item, const QRectF& oldGeometry, const QRectF& newGeometry)
 {
-    if (!mItems.isEmpty())
-        mItems.first().mAfter = after;
+    if (!item)
+        return;
+    mGeometries.insert(item, { oldGeometry, newGeometry, item->isSelected(), item });
 }
 
-void ChangeItemGeometryCommand::undo()
+QRectF ChangeItemGeometryCommand::GetOldGeometry(WorkbookItem* item) const
 {
-    for (const Change& change : qAsConst(mItems)) {
-        if (change.mItem)
-            change.mItem->setGeometry(change.mBefore);
-    }
+    return mGeometries.value(item).mOld;
 }
 
 void ChangeItemGeometryCommand::redo()
 {
-    for (const Change& change : qAsConst(mItems)) {
-        if (change.mItem)
-            change.mItem->setGeometry(change.mAfter);
+    if (mFirstExecution) {
+        mFirstExecution = false;
+        return;
     }
+    ApplyGeometries(true);
+}
+
+void ChangeItemGeometryCommand::undo()
+{
+    ApplyGeometries(false);
+}
+
+void ChangeItemGeometryCommand::ApplyGeometries(bool newGeometries)
+{
+    if (!mScene)
+        return;
+    mScene->clearSelection();
+    for (const GeometryRecord& record : qAsConst(mGeometries)) {
+        WorkbookItem* item = record.mItem.data();
+        if (!item)
+            continue;
+        item->setSelected(record.mSelected);
+        mScene->invalidate(item->sceneBoundingRect(), QGraphicsScene::AllLayers);
+        item->setGeometry(newGeometries ? record.mNew : record.mOld);
+        mScene->invalidate(item->sceneBoundingRect(), QGraphicsScene::AllLayers);
+    }
+    mFirstExecution = false;
 }

@@ -1,37 +1,31 @@
 #pragma once
-#include <QPointer>
-#include <QRectF>
-#include <QUndoCommand>
-#include <QVector>
+#include "CrossPlatform/workbook/WorkbookItemCommand.h"
 
-class WorkbookItem;
-
-// One completed move (kind 0) or resize (kind 1) of one workbook item, or of several at once. It
-// follows each item through a guarded pointer: an item that is gone is left out. Main thread only.
-class ChangeItemGeometryCommand : public QUndoCommand
+// One completed move (kind 0) or resize (any other kind) of workbook items. It is built when the
+// change begins and pushed when it ends, with the items already in place: the first redo does
+// nothing. Never merges.
+class ChangeItemGeometryCommand : public WorkbookItemCommand
 {
 public:
-    ChangeItemGeometryCommand(WorkbookItem* item, int kind, const QRectF& before);
-    // Without items; AddItem records them.
-    explicit ChangeItemGeometryCommand(int kind);
+    explicit ChangeItemGeometryCommand(WorkbookPageContentScene* scene);
 
-    void AddItem(WorkbookItem* item, const QRectF& before, const QRectF& after);
-    // The first item's geometry after the change.
-    void SetAfter(const QRectF& after);
-    const QRectF& Before() const { return mItems.first().mBefore; }
-    const QRectF& After() const { return mItems.first().mAfter; }
-    int ItemCount() const { return mItems.size(); }
+    void SetKind(int kind) { mKind = kind; }
+    int GetKind() const { return mKind; }
+    // The text of a resize (10131) or of a move (10127).
+    void UpdateText() override;
+    // Records the item's geometries and its selection now, replacing an earlier record of the item.
+    void AddItem(WorkbookItem* item, const QRectF& oldGeometry, const QRectF& newGeometry);
+    // The recorded old geometry; a null rectangle for an item without a record.
+    QRectF GetOldGeometry(WorkbookItem* item) const;
+    QString GetGeometryText() const;
 
+    int id() const override { return mKind == 0 ? 3 : 4; }
+    bool mergeWith(const QUndoCommand*) override { return false; }
     void undo() override;
     void redo() override;
 
 private:
-    struct Change
-    {
-        QPointer<WorkbookItem> mItem;
-        QRectF mBefore;
-        QRectF mAfter;
-    };
+    void ApplyGeometries(bool newGeometries);
 
-    QVector<Change> mItems;
+    int mKind = -1;
 };

@@ -4,28 +4,31 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 
-ChangePalettesVisibilityCommand::ChangePalettesVisibilityCommand(Workbook*, WorkbookPage* page, bool show)
-    : mPage(page)
+ChangePalettesVisibilityCommand::ChangePalettesVisibilityCommand(
+    Workbook* workbook, WorkbookPage* page, bool show)
+    : WorkbookCommand(workbook, page, 12966)
     , mShow(show)
 {
+    if (!page)
+        return;
+    mToolVisible = page->IsToolPaletteVisible();
+    mDisplayVisible = page->IsDisplayPaletteVisible();
+    mControlVisible = page->IsControlBarVisible();
 }
 
 void ChangePalettesVisibilityCommand::redo()
 {
     if (!mPage)
         return;
-    mWasChecked = mPage->GetShowAllPalettesChecked();
-    mToolVisible = mPage->IsToolPaletteVisible();
-    mDisplayVisible = mPage->IsDisplayPaletteVisible();
-    mControlVisible = mPage->IsControlBarVisible();
-    mPage->SetAllPalettesClosed(!mShow);
     mPage->SetShowAllPalettesChecked(mShow);
+    mPage->SetAllPalettesClosed(!mShow);
 }
 
 void ChangePalettesVisibilityCommand::undo()
 {
     if (!mPage)
         return;
+    mPage->SetShowAllPalettesChecked(!mShow);
     const auto restore = [](ConfigurableToolBar* palette, bool visible) {
         if (palette && palette->IsClosed() == visible)
             palette->SetClosed(!visible, false);
@@ -35,5 +38,4 @@ void ChangePalettesVisibilityCommand::undo()
     restore(mPage->GetControlBar(), mControlVisible);
     if (mPage->GetPlaceholder() && mPage->GetToolPalette())
         mPage->GetPlaceholder()->setVisible(mToolVisible);
-    mPage->SetShowAllPalettesChecked(mWasChecked);
 }

@@ -1,12 +1,9 @@
 #pragma once
-#include <QPointer>
-#include <QUndoCommand>
+#include "CrossPlatform/workbook/WorkbookCommand.h"
 
-class Workbook;
-class WorkbookPage;
-
-// Opens or closes all three palettes of a page at once; undo gives each its state back.
-class ChangePalettesVisibilityCommand : public QUndoCommand
+// Opens or closes all three palettes of a page at once; undo gives each the visibility it had when
+// the command was built.
+class ChangePalettesVisibilityCommand : public WorkbookCommand
 {
 public:
     ChangePalettesVisibilityCommand(Workbook* workbook, WorkbookPage* page, bool show);
@@ -15,9 +12,7 @@ public:
     void undo() override;
 
 private:
-    QPointer<WorkbookPage> mPage;
     bool mShow;
-    bool mWasChecked = false;
     bool mToolVisible = false;
     bool mDisplayVisible = false;
     bool mControlVisible = false;

@@ -1,47 +1,55 @@
 #include "CrossPlatform/workbook/ChangeWidgetsVisibilityCommand.h"
-#include "framework/core/language/ZResourceManager.h"
+#include "CrossPlatform/controlbar/ViewModelAction.h"
 
 #include <QAction>
 #include <QWidget>
 
-ChangeWidgetsVisibilityCommand::ChangeWidgetsVisibilityCommand(Workbook*, WorkbookPage*, int paletteKind)
-    : mPaletteKind(paletteKind)
+ChangeWidgetsVisibilityCommand::ChangeWidgetsVisibilityCommand(
+    Workbook* workbook, WorkbookPage* page, int barKind)
+    : WorkbookCommand(workbook, page, 10137)
+    , mBarKind(barKind)
 {
-    setText(ZResourceManager::GetString(10137));
 }
 
-bool ChangeWidgetsVisibilityCommand::Contains(const QObject* object) const
+int ChangeWidgetsVisibilityCommand::IndexOf(const QObject* object) const
 {
-    for (const Entry& entry : mObjects) {
-        if (entry.mObject == object)
-            return true;
+    for (int i = 0; i < mVisibility.size(); ++i) {
+        if (mVisibility[i].mObject == object)
+            return i;
     }
-    return false;
+    return -1;
 }
 
-void ChangeWidgetsVisibilityCommand::AddWidget(QObject* object, bool visible)
+void ChangeWidgetsVisibilityCommand::RecordVisibility(QObject* object, bool visible)
 {
-    if (object && !Contains(object))
-        mObjects.append({ object, visible });
+    if (object && IndexOf(object) < 0)
+        mVisibility.append({ object, visible });
 }
 
 bool ChangeWidgetsVisibilityCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* command = dynamic_cast<const ChangeWidgetsVisibilityCommand*>(other);
-    if (!command || command->mPaletteKind != mPaletteKind)
+    if (!command || other->id() != 1 || command->mBarKind != mBarKind)
         return false;
-    for (const Entry& entry : command->mObjects) {
-        if (entry.mObject && !Contains(entry.mObject))
-            mObjects.append(entry);
+    for (const Entry& entry : command->mVisibility) {
+        if (!entry.mObject)
+            continue;
+        const int index = IndexOf(entry.mObject);
+        if (index < 0)
+            mVisibility.append(entry);
+        else if (mVisibility[index].mVisible != entry.mVisible)
+            mVisibility.removeAt(index);
     }
     return true;
 }
 
 void ChangeWidgetsVisibilityCommand::Apply(bool forward)
 {
-    for (const Entry& entry : mObjects) {
+    for (const Entry& entry : mVisibility) {
         const bool visible = forward ? entry.mVisible : !entry.mVisible;
-        if (auto* action = qobject_cast<QAction*>(entry.mObject))
+        if (auto* viewModelAction = qobject_cast<ViewModelAction*>(entry.mObject))
+            viewModelAction->SetVisible(visible);
+        else if (auto* action = qobject_cast<QAction*>(entry.mObject))
             action->setVisible(visible);
         else if (auto* widget = qobject_cast<QWidget*>(entry.mObject))
             widget->setVisible(visible);

@@ -1,22 +1,20 @@
 #pragma once
+#include "CrossPlatform/workbook/WorkbookCommand.h"
+
 #include <QList>
-#include <QPointer>
-#include <QUndoCommand>
 
-class Workbook;
-class WorkbookPage;
-
-// Shows or hides chosen entries of one palette of a page; undo does the opposite. Successive commands
-// of the same palette kind merge into one step. Objects that have gone are left out.
-class ChangeWidgetsVisibilityCommand : public QUndoCommand
+// Shows or hides chosen entries of one bar of a page (tool buttons, bar actions); undo does the
+// opposite. Successive commands of the same bar kind merge into one step, in which a hide and a
+// later show of the same entry cancel out. Objects that have gone are left out.
+class ChangeWidgetsVisibilityCommand : public WorkbookCommand
 {
 public:
-    ChangeWidgetsVisibilityCommand(Workbook* workbook, WorkbookPage* page, int paletteKind);
+    ChangeWidgetsVisibilityCommand(Workbook* workbook, WorkbookPage* page, int barKind);
 
-    // Records the visibility wanted for the object; a second add of the same object keeps the first.
-    void AddWidget(QObject* object, bool visible);
-    int GetPaletteKind() const { return mPaletteKind; }
-    int GetObjectCount() const { return mObjects.size(); }
+    // Records the visibility wanted for the object; the first value recorded for an object stays.
+    void RecordVisibility(QObject* object, bool visible);
+    int GetBarKind() const { return mBarKind; }
+    int GetObjectCount() const { return mVisibility.size(); }
 
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override;
@@ -31,8 +29,8 @@ private:
     };
 
     void Apply(bool forward);
-    bool Contains(const QObject* object) const;
+    int IndexOf(const QObject* object) const;
 
-    int mPaletteKind;
-    QList<Entry> mObjects;
+    int mBarKind;
+    QList<Entry> mVisibility;
 };

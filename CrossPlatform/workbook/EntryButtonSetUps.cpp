@@ -438,7 +438,10 @@ void EntryButtonSetUps::ArrangeSideBySide(WorkbookItem* left, WorkbookItem* righ
     const double split = (b.right() - a.left()) * 0.25;
     const QRectF leftAfter(a.left(), a.top(), split - a.left() - gap, a.height());
     const QRectF rightAfter(split, b.top(), b.right() - split, b.height());
-    auto* command = new ChangeItemGeometryCommand(1);
+    // The command's first redo leaves the items alone: they are put in place after it is pushed.
+    auto* command = new ChangeItemGeometryCommand(page->GetContentScene());
+    command->SetKind(1);
+    command->UpdateText();
     command->AddItem(left, a, leftAfter);
     command->AddItem(right, b, rightAfter);
     PushStep(command);

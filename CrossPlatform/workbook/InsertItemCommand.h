@@ -1,27 +1,14 @@
 #pragma once
-#include <QExplicitlySharedDataPointer>
-#include <QList>
-#include <QPointer>
-#include <QUndoCommand>
-
-class WorkbookItem;
-class WorkbookPageContentScene;
+#include "CrossPlatform/workbook/WorkbookItemCommand.h"
 
 // Puts new workbook items on a page: redo adds them raised and selects the first, undo takes them
-// out again. The command keeps its own references, so items taken out live on inside it; nothing
-// happens once the scene is gone. Main thread only.
-class InsertItemCommand : public QUndoCommand
+// out again.
+class InsertItemCommand : public WorkbookItemCommand
 {
 public:
     explicit InsertItemCommand(WorkbookPageContentScene* scene);
-    ~InsertItemCommand() override;
 
-    void AddItem(WorkbookItem* item);
-
-    void undo() override;
-    void redo() override;
-
-private:
-    QPointer<WorkbookPageContentScene> mScene;
-    QList<QExplicitlySharedDataPointer<WorkbookItem>> mItems;
+    int id() const override { return 5; }
+    void undo() override { RemoveItems(); }
+    void redo() override { InsertItems(); }
 };

@@ -1,34 +1,54 @@
 #include "CrossPlatform/workbook/MoveWorkbookPageCommand.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
 #include "framework/core/language/ZResourceManager.h"
+
+#include <QDebug>
 
 MoveWorkbookPageCommand::MoveWorkbookPageCommand(Workbook* workbook, int from, int to)
     : mWorkbook(workbook)
     , mFrom(from)
     , mTo(to)
 {
-    setText(ZResourceManager::GetString(10132));
+    setText(ZResourceManager::GetString(10928));
 }
 
-void MoveWorkbookPageCommand::Move(int from, int to)
+QString MoveWorkbookPageCommand::DefaultNameAt(const Workbook& workbook, int index)
 {
-    if (!mWorkbook)
+    const int master = workbook.GetMasterPageIndex();
+    return Workbook::PageNameFor(master >= 0 && master <= index ? index : index + 1);
+}
+
+void MoveWorkbookPageCommand::Rename(int index, int newIndex)
+{
+    WorkbookPage* page = mWorkbook->GetPage(index);
+    if (!page || page->IsMasterPage() || page->GetPageName() != page->GetAutomaticName())
         return;
-    mWorkbook->MoveTab(from, to);
-    mWorkbook->RenumberPageAt(to);
-    mWorkbook->RenumberPageAt(from);
+    const QString name = DefaultNameAt(*mWorkbook, newIndex);
+    page->SetAutomaticName(name);
+    page->SetPageName(name);
 }
 
 void MoveWorkbookPageCommand::redo()
 {
-    if (mFirstRedo) {
-        mFirstRedo = false;
+    qDebug().noquote() << QStringLiteral("Redo Move Page: %1 to %2").arg(mFrom).arg(mTo);
+    if (mFirstExecution) {
+        mFirstExecution = false;
         return;
     }
-    Move(mFrom, mTo);
+    if (!mWorkbook)
+        return;
+    mWorkbook->MoveTab(mFrom, mTo);
+    Rename(mTo, mTo);
+    Rename(mFrom, mFrom);
 }
 
 void MoveWorkbookPageCommand::undo()
 {
-    Move(mTo, mFrom);
+    if (mWorkbook) {
+        Rename(mTo, mFrom);
+        Rename(mFrom, mTo);
+        mWorkbook->MoveTab(mTo, mFrom);
+    }
+    qDebug().noquote() << QStringLiteral("Undo Move Page: %1 to %2").arg(mTo).arg(mFrom);
 }

@@ -1,20 +1,18 @@
 #include "CrossPlatform/workbook/RenameWorkbookPageCommand.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
-#include "framework/core/language/ZResourceManager.h"
 
 RenameWorkbookPageCommand::RenameWorkbookPageCommand(
-    Workbook*, WorkbookPage* page, const QString& newName, const QString& oldName)
-    : mPage(page)
-    , mNewName(newName)
+    Workbook* workbook, WorkbookPage* page, const QString& newName, const QString& oldName)
+    : WorkbookCommand(workbook, page, 10909)
     , mOldName(oldName)
 {
-    setText(ZResourceManager::GetString(10909));
+    mName = newName;
 }
 
 void RenameWorkbookPageCommand::redo()
 {
     if (mPage)
-        mPage->SetPageName(mNewName);
+        mPage->SetPageName(mName);
 }
 
 void RenameWorkbookPageCommand::undo()

@@ -1,13 +1,8 @@
 #pragma once
-#include <QPointer>
-#include <QString>
-#include <QUndoCommand>
+#include "CrossPlatform/workbook/WorkbookCommand.h"
 
-class Workbook;
-class WorkbookPage;
-
-// Gives a page a new name; undo gives back the old one.
-class RenameWorkbookPageCommand : public QUndoCommand
+// Gives a page a new name (mName); undo gives back the old one. The tab follows the page's name.
+class RenameWorkbookPageCommand : public WorkbookCommand
 {
 public:
     RenameWorkbookPageCommand(
@@ -17,7 +12,5 @@ public:
     void undo() override;
 
 private:
-    QPointer<WorkbookPage> mPage;
-    QString mNewName;
     QString mOldName;
 };

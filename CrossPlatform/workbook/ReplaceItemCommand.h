@@ -1,14 +1,9 @@
 #pragma once
-#include <QExplicitlySharedDataPointer>
-#include <QPointer>
-#include <QUndoCommand>
-
-class WorkbookItem;
-class WorkbookPageContentScene;
+#include "CrossPlatform/workbook/WorkbookItemCommand.h"
 
 // Puts one workbook item in the place of another (a placeholder replaced by the chosen display);
-// undo exchanges them back. Holds references to both items; nothing happens once the scene is gone.
-class ReplaceItemCommand : public QUndoCommand
+// undo exchanges them back. Holds a reference on each of the two items.
+class ReplaceItemCommand : public WorkbookItemCommand
 {
 public:
     ReplaceItemCommand(WorkbookPageContentScene* scene, WorkbookItem* oldItem, WorkbookItem* newItem);
@@ -18,9 +13,6 @@ public:
     void redo() override;
 
 private:
-    void Exchange(WorkbookItem* out, WorkbookItem* in);
-
-    QPointer<WorkbookPageContentScene> mScene;
     QExplicitlySharedDataPointer<WorkbookItem> mOldItem;
     QExplicitlySharedDataPointer<WorkbookItem> mNewItem;
 };

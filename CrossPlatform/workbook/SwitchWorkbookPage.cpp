@@ -1,39 +1,38 @@
 #include "CrossPlatform/workbook/SwitchWorkbookPage.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/Workbook.h"
-#include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
 
-SwitchWorkbookPage::SwitchWorkbookPage(Workbook* workbook, WorkbookPage*, int toIndex, int fromIndex)
-    : mWorkbook(workbook)
-    , mToIndex(toIndex)
-    , mFromIndex(fromIndex)
+SwitchWorkbookPage::SwitchWorkbookPage(Workbook* workbook, WorkbookPage* page, int toIndex, int fromIndex)
+    : WorkbookCommand(workbook, page, 10132)
+    , mPreviousIndex(fromIndex)
 {
-    setText(ZResourceManager::GetString(10132));
+    mPageIndex = toIndex;
 }
 
-void SwitchWorkbookPage::Select(int index)
+void SwitchWorkbookPage::Select(int previous, int index)
 {
-    if (!mWorkbook || index < 0 || index >= mWorkbook->count())
+    if (!mWorkbook)
         return;
-    if (mWorkbook->currentIndex() != index) {
+    if (WorkBookTabBar* bar = mWorkbook->GetTabBar())
+        bar->UpdateCloseButtons(previous, index);
+    if (index >= 0 && index < mWorkbook->count() && mWorkbook->currentIndex() != index) {
         const bool blocked = mWorkbook->blockSignals(true);
         mWorkbook->setCurrentIndex(index);
         mWorkbook->blockSignals(blocked);
     }
-    mWorkbook->GetTabBar()->HideOtherTabButtons();
     mWorkbook->UpdateActivePage();
 }
 
 void SwitchWorkbookPage::redo()
 {
-    Select(mToIndex);
-    qDebug().noquote() << QStringLiteral("Redo Page Change: %1 to %2").arg(mFromIndex).arg(mToIndex);
+    Select(mPreviousIndex, mPageIndex);
+    qDebug().noquote() << QStringLiteral("Redo Page Change: %1 to %2").arg(mPreviousIndex).arg(mPageIndex);
 }
 
 void SwitchWorkbookPage::undo()
 {
-    Select(mFromIndex);
-    qDebug().noquote() << QStringLiteral("Undo Page Change: %1 to %2").arg(mToIndex).arg(mFromIndex);
+    Select(mPageIndex, mPreviousIndex);
+    qDebug().noquote() << QStringLiteral("Undo Page Change: %1 to %2").arg(mPageIndex).arg(mPreviousIndex);
 }

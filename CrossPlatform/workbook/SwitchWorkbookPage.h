@@ -1,12 +1,8 @@
 #pragma once
-#include <QPointer>
-#include <QUndoCommand>
+#include "CrossPlatform/workbook/WorkbookCommand.h"
 
-class Workbook;
-class WorkbookPage;
-
-// A change of the current page: redo goes to the target tab, undo back to the tab before.
-class SwitchWorkbookPage : public QUndoCommand
+// A change of the current page: redo goes to the page's tab (mPageIndex), undo back to the tab before.
+class SwitchWorkbookPage : public WorkbookCommand
 {
 public:
     SwitchWorkbookPage(Workbook* workbook, WorkbookPage* page, int toIndex, int fromIndex);
@@ -15,9 +11,7 @@ public:
     void undo() override;
 
 private:
-    void Select(int index);
+    void Select(int previous, int index);
 
-    QPointer<Workbook> mWorkbook;
-    int mToIndex;
-    int mFromIndex;
+    int mPreviousIndex;
 };

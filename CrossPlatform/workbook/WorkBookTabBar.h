@@ -2,12 +2,13 @@
 #include <QPointer>
 #include <QTabBar>
 
-#include <QLineEdit>
 class Workbook;
+class ZLineEdit;
 
-// The workbook's tab bar: renames the current tab in place, remembers the tab that was current before
-// the last change, and shows a close button on the current tab only, enabled unless its page is
-// locked or an action runs on it. Main thread only.
+// The workbook's tab bar: a double-click (or the workbook's rename command) lays an editor over the
+// current tab whose typing the tab follows at once; when editing ends with a changed name the bar
+// reports the new and the old name. The close button shows on the current tab only, enabled unless its
+// page is locked, records or generates. Main thread only.
 class WorkBookTabBar : public QTabBar
 {
     Q_OBJECT
@@ -15,40 +16,58 @@ class WorkBookTabBar : public QTabBar
 public:
     explicit WorkBookTabBar(Workbook* workbook);
 
+    // The current index before the last change of tab (also recorded at a mouse press or a tab
+    // insertion), moved along with its tab.
     int GetPreviousIndex() const { return mPreviousIndex; }
     // The close button on the side the style gives close buttons; nothing for a tab without one.
     void SetCloseButtonEnabled(int index, bool enabled);
     // Hides both buttons of every tab but the current one.
-    void HideOtherTabButtons();
+    void HideInactiveTabButtons();
+    // Shows the current tab's close button, enabled when its page may be closed, and hides the
+    // previous tab's.
+    void UpdateCloseButtons(int previous, int current);
     // The style's side of close buttons, and the other one.
     ButtonPosition CloseButtonSide() const;
     ButtonPosition OtherButtonSide() const;
-    // The in-place editor while it is open; null otherwise.
-    QLineEdit* GetEditor() const { return mEditor; }
+    // The in-place editor, hidden while not editing.
+    ZLineEdit* GetEditor() const { return mEditor; }
+    bool IsEditing() const { return mEditing; }
+    int GetEditedIndex() const { return mEditedIndex; }
 
 signals:
-    void EditingFinished(QString newName, QString oldName);
+    // Only for a changed name; an empty one is a name like any other.
+    void EditingFinished(QString newTabName, QString oldTabName);
 
 public slots:
-    // Opens an editor over the current tab with its page's name; Enter reports the result, Escape or
-    // leaving the editor without Enter drops it.
+    void EditingFinished();
+    void EditingCanceled();
+    void cycleLeft();
+    void cycleRight();
+    void currentIndexChanged(int index);
     void StartEditing();
+    void SlotTextEdited(QString text);
+    void SlotTabMoved(int from, int to);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void customEvent(QEvent* event) override;
+    void tabInserted(int index) override;
     void tabLayoutChange() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private slots:
-    void OnCurrentChanged(int index);
-    void OnEditorReturn();
 
 private:
-    void CloseEditor();
-    void UpdateCloseButtons();
+    void PlaceEditor();
+    // The tab text showing a name: plain text on one line.
+    void ShowName(int index, const QString& name);
 
-    Workbook* mWorkbook;
+    int mEditedIndex = -1;
+    bool mEditing = false;
+    ZLineEdit* mEditor = nullptr;
+    QString mOldName;
+    QPointer<Workbook> mWorkbook;
     int mPreviousIndex = -1;
     int mCurrentIndex = -1;
-    QPointer<QLineEdit> mEditor;
-    QString mOldName;
 };

@@ -45,7 +45,8 @@ Workbook::Workbook(QWidget* parent, bool createFirstPage)
 
     mTabBar = new WorkBookTabBar(this);
     setTabBar(mTabBar);
-    connect(mTabBar, &WorkBookTabBar::EditingFinished, this, &Workbook::EditingFinished);
+    connect(mTabBar, qOverload<QString, QString>(&WorkBookTabBar::EditingFinished), this,
+        &Workbook::EditingFinished);
     connect(mTabBar, &QTabBar::tabCloseRequested, this, &Workbook::TabCloseRequested);
     connect(mTabBar, &QTabBar::tabMoved, this, &Workbook::SlotTabMoved);
     mTabBar->installEventFilter(this);
@@ -123,6 +124,10 @@ QString Workbook::PageNameFor(int number)
 QString Workbook::TabTextFor(const QString& pageName)
 {
     QString text = pageName;
+    // A pasted line break would make the tab two lines high.
+    for (const QChar lineBreak :
+        { QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator) })
+        text.replace(lineBreak, QLatin1Char(' '));
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
@@ -243,11 +248,12 @@ int Workbook::ReadWorkbookEntryButtonMode() const
     return ToEntryButtonMode(ZSettings().ReadInt(QStringLiteral("WorkbookEntryButtonMode"), 0));
 }
 
-void Workbook::InsertPageTab(int index, WorkbookPage* page)
+int Workbook::InsertPageTab(int index, WorkbookPage* page)
 {
     const bool blocked = blockSignals(true);
-    insertTab(index, page, TabTextFor(page->GetPageName()));
+    const int inserted = insertTab(index, page, TabTextFor(page->GetPageName()));
     blockSignals(blocked);
+    return inserted;
 }
 
 void Workbook::RemovePageTab(WorkbookPage* page)

@@ -56,7 +56,7 @@ public:
 
     // Text 10168 with the page number.
     static QString PageNameFor(int number);
-    // Shown as plain text: an ampersand is no mnemonic.
+    // Shown as plain text on one line: an ampersand is no mnemonic, a line break a space.
     static QString TabTextFor(const QString& pageName);
     // Where the desktop's available area comes from when a file is read; null: the primary screen.
     using DesktopAreaSource = QRect (*)();
@@ -106,8 +106,8 @@ public:
     void RenumberPages(int fromIndex);
     // Renames one page after its position when it still has its automatic name.
     void RenumberPageAt(int index);
-    // Inserts a page's tab with its name, the workbook's signals blocked.
-    void InsertPageTab(int index, WorkbookPage* page);
+    // Inserts a page's tab with its name, the workbook's signals blocked; the tab's index.
+    int InsertPageTab(int index, WorkbookPage* page);
     void RemovePageTab(WorkbookPage* page);
     // The stop button of a tab; null without one.
     QWidget* GetStopButton(int index) const;

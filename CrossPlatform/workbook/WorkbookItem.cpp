@@ -250,7 +250,10 @@ void WorkbookItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
 void WorkbookItem::BeginGeometryChange(int kind)
 {
     delete mPendingCommand;
-    mPendingCommand = new ChangeItemGeometryCommand(this, kind, geometry());
+    mPendingCommand = new ChangeItemGeometryCommand(GetContentScene());
+    mPendingCommand->SetKind(kind);
+    mPendingCommand->UpdateText();
+    mPendingCommand->AddItem(this, geometry(), geometry());
 }
 
 QUndoCommand* WorkbookItem::EndGeometryChange()
@@ -259,11 +262,12 @@ QUndoCommand* WorkbookItem::EndGeometryChange()
     mPendingCommand = nullptr;
     if (!command)
         return nullptr;
-    if (FuzzyEqualRects(command->Before(), geometry())) {
+    const QRectF before = command->GetOldGeometry(this);
+    if (FuzzyEqualRects(before, geometry())) {
         delete command;
         return nullptr;
     }
-    command->SetAfter(geometry());
+    command->AddItem(this, before, geometry());
     return command;
 }
 

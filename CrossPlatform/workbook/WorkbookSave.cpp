@@ -216,7 +216,7 @@ void Workbook::Load(QDomElement& element)
 
     const bool openOnSaved = ZSettings().ReadBool(QStringLiteral("OpenOnSavedPage"), false);
     setCurrentIndex(openOnSaved && current >= 0 && current < count() ? current : 0);
-    mTabBar->HideOtherTabButtons();
+    mTabBar->HideInactiveTabButtons();
     if (mActivePage)
         mActivePage->Activate();
 }

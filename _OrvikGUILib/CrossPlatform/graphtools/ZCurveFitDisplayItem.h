@@ -4,6 +4,7 @@
 
 class ICurveFitDisplayItemOwner;
 class QDomElement;
+class QUuid;
 namespace ZData {
 class ZInputUnitChangedEventArgs;
 }
@@ -29,6 +30,9 @@ public:
     virtual void SetActive(bool active) { mActive = active; }
     // The unit an input of the renderer's bundle delivers changed.
     virtual void InputUnitChanged(const ZData::ZInputUnitChangedEventArgs&) { }
+    // The inputs of the renderer (by its identifier) begin or end to change; the fitting display item
+    // holds its fit in between, the bare item has none to hold.
+    virtual void InputChange(const QUuid& /*rendererId*/, bool /*begin*/) { }
     bool IsActive() const { return mActive; }
     void SetOwner(ICurveFitDisplayItemOwner* owner) { mOwner = owner; }
     ICurveFitDisplayItemOwner* GetOwner() const { return mOwner; }

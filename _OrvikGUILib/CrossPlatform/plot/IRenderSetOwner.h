@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <QUuid>
+#include <QVector>
 
 class QGraphicsItem;
 class ZAdapterToken;
+class ZAvailableDataSetListItem;
 class ZCurveFitDisplayItem;
 class ZDataRenderBasicProperties;
 class ZLinearAxis;
@@ -46,6 +48,11 @@ public:
     // (dependent or independent).
     virtual void UnitTypeChanged(ZRenderSet*, int /*unitType*/) { }
     virtual void AdapterApplied(ZRenderSet*, const ZDataToken&, bool /*dependent*/, const ZAdapterToken&) { }
+    // The runs that a measurement newly shown by an undo step gets renderers for: the first list for an
+    // ordinary measurement, the second for a data-parameter one. True when the list is to be used; the
+    // base plot area keeps no such lists.
+    virtual bool GetRunListForNewInput(ZRenderSet*, QVector<ZAvailableDataSetListItem>&) { return false; }
+    virtual bool GetDataParameterRunList(ZRenderSet*, QVector<ZAvailableDataSetListItem>&) { return false; }
     // True: a new trial is passed on to the data-parameter calculations behind the renderers.
     virtual bool ShouldFollowTrialEvent(ZRenderSet*, const ZData::TrialEventArgs&) { return false; }
     virtual void TrialAdded(ZRenderSet*, const QUuid&, int) { }

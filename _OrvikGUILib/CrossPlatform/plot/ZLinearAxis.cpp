@@ -207,10 +207,22 @@ void ZLinearAxis::RequestMeasurementChange(const ZDataToken& token)
 void ZLinearAxis::SlotUserRequestMeasurementChange(IDataSelector*, ZDataToken& token)
 {
     NotifyCustomers(MeasurementAboutToChange, true);
-    if (mOwner)
-        mOwner->RequestMeasurementChange(this, token, GetInputToken());
-    else
+    if (!mOwner) {
         SetMeasurement(token);
+        return;
+    }
+    // A choice of the whole measurement becomes the token the repository makes for it, in the unit chosen.
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZDataToken requested = token;
+    if (repository && requested.IsMeasurementWide()) {
+        ZDataToken resolved = repository->GetDataSetToken(requested.GetEUID(), requested.GetDataSetID());
+        if (!resolved.GetEUID().isNull()) {
+            if (requested.GetUnitType() != -1)
+                resolved.SetUnitType(requested.GetUnitType());
+            requested = resolved;
+        }
+    }
+    mOwner->RequestMeasurementChange(this, requested, GetInputToken());
 }
 
 void ZLinearAxis::SlotReplaceMeasurement(

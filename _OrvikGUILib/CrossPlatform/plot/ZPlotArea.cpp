@@ -527,6 +527,12 @@ void ZPlotArea::FontChanged()
     ZDataRenderBasicProperties::mFont = font;
 }
 
+void ZPlotArea::PassPointToRenderers(const QPointF& point)
+{
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->PassPointToRenderers(point);
+}
+
 double ZPlotArea::RelayRenderSetQuery(const ZDataToken& token)
 {
     return mOwner ? mOwner->RenderSetQuery(token) : 0.0;

@@ -325,6 +325,8 @@ public:
     void SetShowIndependentAxis(bool show) override;
     void SetFont(const QFont& font) override;
     void FontChanged() override;
+    // Every render set hands the point to its shown renderers.
+    void PassPointToRenderers(const QPointF& point);
 
     // IPlotAreaBehaviorControl (shared with IRenderSetOwner)
     int GetBehaviorWhenNewDataSetAdded() const override { return mBehaviorWhenNewDataSetAdded; }

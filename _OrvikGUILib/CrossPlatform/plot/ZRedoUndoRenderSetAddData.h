@@ -1,5 +1,8 @@
 #pragma once
+#include "_OrvikGUILib/CrossPlatform/plot/ZAvailableDataSetListItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetRedoUndoAddOrRemoveRenderer.h"
+
+#include <QVector>
 
 // Adds one token's data to a render set: the first redo makes the renderers, undo takes them and the
 // input out again, and a later redo gives back the same renderers (restyled ones stay restyled).
@@ -12,6 +15,10 @@ public:
     void undo() override;
 
 private:
+    QVector<ZAvailableDataSetListItem> mRunList;
+    bool mRunListValid = false;
+    QVector<ZAvailableDataSetListItem> mDataParameterRunList;
+    bool mDataParameterRunListValid = false;
     bool mCreateRenderers = true;
     bool mRedone = false;
 };

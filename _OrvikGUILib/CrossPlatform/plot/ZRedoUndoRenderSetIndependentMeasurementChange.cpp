@@ -1,9 +1,9 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetIndependentMeasurementChange.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 
 #include <QLocale>
 
@@ -16,14 +16,11 @@ ZRedoUndoRenderSetIndependentMeasurementChange::ZRedoUndoRenderSetIndependentMea
         return;
     // A data-parameter measurement hands each renderer its own token: the first shown one says
     // what the renderers really read.
-    if (IsDataParameterSourceType(oldToken.GetDataSourceType())) {
-        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
-            ZData::IDataBundle2D* bundle = renderer->GetBundle();
-            if (bundle && renderer->GetBasicProperties().mShowRenderer) {
-                mIndependentToken = bundle->GetInputToken(0);
-                break;
-            }
-        }
+    if (IsDataParameterSourceType(oldToken.GetDataSourceType()) && renderSet->GetShownRendererCount() != 0) {
+        const QVector<ZTwoDimensionDataRendererInputDefinition> shown
+            = renderSet->GetVisibleInputDefinitions();
+        if (!shown.isEmpty())
+            mIndependentToken = shown.first().GetXToken();
     }
     const QString oldText = renderSet->GetIndependentSourceName();
     const int shown = renderSet->GetRenderers().size();

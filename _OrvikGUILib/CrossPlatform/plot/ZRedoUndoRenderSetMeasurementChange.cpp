@@ -2,8 +2,11 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataParameterCalculation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -25,6 +28,11 @@ void Release(ZTwoDimensionDataRender* renderer)
     renderer->SetOwner(nullptr);
     renderer->SetCurveFitOwner(nullptr);
 }
+
+void DeleteKept(QMap<QUuid, ZDataRenderBasicProperties*>& kept)
+{
+    qDeleteAll(std::exchange(kept, {}));
+}
 } // namespace
 
 ZRedoUndoRenderSetMeasurementChange::ZRedoUndoRenderSetMeasurementChange(
@@ -45,14 +53,33 @@ ZRedoUndoRenderSetMeasurementChange::ZRedoUndoRenderSetMeasurementChange(ZRender
 {
     if (!renderSet)
         return;
-    if (IRenderSetOwner* plotArea = renderSet->GetPlotArea())
+    const bool dataParameter = ZRenderSet::IsDataParameterType(renderSet->SourceTypeOf(newToken));
+    if (dataParameter) {
+        // The calculation hands out the data set that this step shows, and takes it back when the step goes.
+        if (ZData::IDataParameterCalculation* calculation = renderSet->FindCalculation(newToken)) {
+            mNewToken = calculation->GetTokenForDataSet(newToken.GetDataSetID());
+            mHandedOut = true;
+        }
+    }
+    if (IRenderSetOwner* plotArea = renderSet->GetPlotArea()) {
         mIndependentToken = plotArea->GetIndependentToken();
+        mOwnerListValid = dataParameter ? plotArea->GetDataParameterRunList(renderSet, mOwnerList)
+                                        : plotArea->GetRunListForNewInput(renderSet, mOwnerList);
+    }
     mDependentBefore.Take(renderSet->GetDependentAxis());
     mIndependentBefore.Take(renderSet->GetIndependentAxis());
 }
 
 ZRedoUndoRenderSetMeasurementChange::~ZRedoUndoRenderSetMeasurementChange()
 {
+    DeleteKept(mPropertiesAtRedo);
+    DeleteKept(mPropertiesAtUndo);
+    if (mHandedOut && !mNewToken.GetDataSetID().isNull()) {
+        if (ZRenderSet* renderSet = GetRenderSet()) {
+            if (ZData::IDataParameterCalculation* calculation = renderSet->FindCalculation(mNewToken))
+                calculation->ReleaseDataSet(mNewToken.GetDataSetID());
+        }
+    }
     if (mHoldsOld) {
         DeleteHeld(mOldRenderers);
         DeleteHeld(mOldDeletedRenderers);
@@ -79,7 +106,7 @@ void ZRedoUndoRenderSetMeasurementChange::ShowTokens(const QList<ZDataToken>& sh
     renderSet->AttachRenderers(renderers, parked);
     for (const ZDataToken& token : shown) {
         if (!token.GetEUID().isNull())
-            renderSet->AddInput(token, make, false);
+            renderSet->AddInputWithRunList(token, make, mOwnerListValid, mOwnerList, false);
     }
     for (const ZDataToken& token : kept)
         renderSet->AddInput(token, false, false);
@@ -124,6 +151,54 @@ void ZRedoUndoRenderSetMeasurementChange::ChooseIndependentMeasurement()
         ShowIndependentMeasurement(mCreatedIndependentToken);
 }
 
+void ZRedoUndoRenderSetMeasurementChange::KeepProperties(
+    const QList<ZDataToken>& tokens, QMap<QUuid, ZDataRenderBasicProperties*>& kept)
+{
+    ZRenderSet* renderSet = GetRenderSet();
+    for (const ZDataToken& token : tokens) {
+        ZDataRenderBasicProperties* copy = nullptr;
+        if (const ZDataRenderBasicProperties* record = renderSet->GetRendererAppearance(token.GetEUID())) {
+            copy = new ZDataRenderBasicProperties;
+            copy->CopyBasicProperties(*record);
+        }
+        // Null stands for the plot area's template when the render set kept no record.
+        delete std::exchange(kept[token.GetEUID()], copy);
+    }
+}
+
+void ZRedoUndoRenderSetMeasurementChange::GiveBackProperties(QMap<QUuid, ZDataRenderBasicProperties*>& kept)
+{
+    ZRenderSet* renderSet = GetRenderSet();
+    for (auto entry = kept.cbegin(); entry != kept.cend(); ++entry) {
+        renderSet->SetRendererAppearance(entry.key(), entry.value());
+        delete entry.value();
+    }
+    kept.clear();
+}
+
+void ZRedoUndoRenderSetMeasurementChange::HandDataSetToCalculation()
+{
+    ZRenderSet* renderSet = GetRenderSet();
+    const int32_t type = renderSet->SourceTypeOf(mNewToken);
+    if (!ZRenderSet::IsDataParameterType(type) || !IsSourceType1015Or1017(type))
+        return;
+    const ZDataToken& independent
+        = mCreatedIndependentToken.GetEUID().isNull() ? mIndependentToken : mCreatedIndependentToken;
+    if (IsSourceType1014Or1016(renderSet->SourceTypeOf(independent)))
+        return;
+    if (ZData::IDataParameterCalculation* calculation = renderSet->FindCalculation(mNewToken))
+        calculation->ReceiveDataSet(mNewToken.GetDataSetID(), 0);
+}
+
+void ZRedoUndoRenderSetMeasurementChange::TellShown(const ZDataToken& token)
+{
+    ZRenderSet* renderSet = GetRenderSet();
+    if (ZRenderSet::IsDataParameterType(renderSet->SourceTypeOf(token)))
+        renderSet->RelinkDataParameterInputs(token);
+    if (IRenderSetOwner* plotArea = renderSet->GetPlotArea())
+        plotArea->FirstInputAdded(renderSet, token);
+}
+
 void ZRedoUndoRenderSetMeasurementChange::redo()
 {
     ZRenderSet* renderSet = GetRenderSet();
@@ -143,12 +218,16 @@ void ZRedoUndoRenderSetMeasurementChange::redo()
     }
     mHoldsOld = true;
     mHoldsNew = false;
+    KeepProperties(mOldInputs, mPropertiesAtRedo);
+    GiveBackProperties(mPropertiesAtUndo);
+    HandDataSetToCalculation();
     ShowTokens({ mNewToken }, kept, mNewRenderers, mNewDeletedRenderers, !mRedone);
     if (mRedone) {
         mIndependentAtUndo.GiveBack();
         mDependentAtUndo.GiveBack();
     }
     mRedone = true;
+    TellShown(mNewToken);
 }
 
 void ZRedoUndoRenderSetMeasurementChange::undo()
@@ -181,11 +260,19 @@ void ZRedoUndoRenderSetMeasurementChange::undo()
     }
     mHoldsNew = true;
     mHoldsOld = false;
+    QList<ZDataToken> leaving;
+    for (const ZDataToken& input : renderSet->GetInputTokens()) {
+        if (!mReplace || input.GetEUID() == mNewToken.GetEUID())
+            leaving.append(input);
+    }
+    KeepProperties(leaving, mPropertiesAtUndo);
     if (!mCreatedIndependentToken.GetEUID().isNull())
         ShowIndependentMeasurement(mIndependentToken);
+    GiveBackProperties(mPropertiesAtRedo);
     ShowTokens(mOldInputs, kept, mOldRenderers, mOldDeletedRenderers, false);
     mIndependentBefore.GiveBack();
     mDependentBefore.GiveBack();
+    TellShown(mExtraToken);
 }
 
 void ZRedoUndoRenderSetMeasurementChange::OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken)

@@ -156,6 +156,12 @@ void ZRenderSet::SetFont(const QFont& font)
     }
 }
 
+void ZRenderSet::PassPointToRenderers(const QPointF& point)
+{
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers))
+        renderer->ReceivePoint(point);
+}
+
 namespace {
 // On the main stack, which carries it out; without one it is carried out and dropped.
 void PushOrRun(QUndoCommand* command, bool push)
@@ -424,6 +430,7 @@ void ZRenderSet::ScaleToFitData(bool dependent, bool independent)
         }
     } else if (mRendererAggregator) {
         // The answer comes back later through the plot area's collector.
+        mRestoreIndependent = independent;
         mRendererAggregator->RecomputeRanges(2);
     }
 }

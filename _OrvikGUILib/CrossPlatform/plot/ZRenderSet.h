@@ -24,6 +24,7 @@ class IRenderSetOwner;
 class ITwoDimensionDataRenderAggregatorOwner;
 class QDomElement;
 class QFont;
+class QPointF;
 class QGraphicsItem;
 class QUndoCommand;
 class ZAdapterSetting;
@@ -322,6 +323,30 @@ public:
     // As DetachRenderers, for the shown and parked renderers of the token only; the lists are replaced.
     void DetachRenderersOfToken(const ZDataToken& token, ITwoDimensionDataRendererOwner* owner,
         QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked);
+    // The same moves one list at a time, as the undo steps hand them over: the shown renderers (made
+    // inactive) or the parked ones go to the temporary owner; reattaching appends renderers to the shown
+    // list and refits the ranges, restoring replaces the shown or the parked list.
+    QList<ZTwoDimensionDataRender*> DetachActiveRenderers(ITwoDimensionDataRendererOwner* temporaryOwner);
+    QList<ZTwoDimensionDataRender*> DetachParkedRenderers(ITwoDimensionDataRendererOwner* temporaryOwner);
+    QList<ZTwoDimensionDataRender*> DetachRenderersOfToken(
+        const ZDataToken& token, ITwoDimensionDataRendererOwner* temporaryOwner);
+    void ReattachRenderers(QList<ZTwoDimensionDataRender*> renderers);
+    void RestoreRenderers(QList<ZTwoDimensionDataRender*> renderers);
+    void RestoreParkedRenderers(QList<ZTwoDimensionDataRender*> renderers);
+    // Every input goes with its renderers (deleted) and its subscription; the axis shows nothing then.
+    void RemoveAllInputs();
+    // The inputs become the list; the axis shows its first token and the sources are followed again.
+    void RestoreInputs(const QList<ZDataToken>& inputs);
+    // One definition per shown renderer whose ShowRenderer is set, in list order.
+    QVector<ZTwoDimensionDataRendererInputDefinition> GetVisibleInputDefinitions() const;
+    // After a data-parameter token became an input: with a data-parameter measurement on the
+    // independent axis, every shown renderer's two calculations are linked again.
+    void RelinkDataParameterInputs(const ZDataToken& token);
+    // The calculation behind a data-parameter source (types 1014 to 1017); null for any other.
+    ZData::IDataParameterCalculation* FindCalculation(const ZDataToken& token) const;
+    static bool IsDataParameterType(int32_t type);
+    // The type of the source the repository finds, else the token's own.
+    int32_t SourceTypeOf(const ZDataToken& token) const;
     void UpdateRendererGeometry();
 
     // Extents and nearest points through the renderer aggregator, and what the tools get of the renderers.
@@ -340,7 +365,9 @@ public:
     bool ComputeDataExtents(double mins[2], double maxs[2], bool fitDependent, bool fitIndependent);
     // The answer of the render set's own range request after its shown data changed: a locked axis is
     // fitted to the data extents, an unlocked one takes the padded range, else the range of its
-    // measurement; nothing reported, and for the independent axis no given range, leaves the axis.
+    // measurement (with only one dependent axis the independent one then follows the kind of its
+    // measurement); nothing reported leaves the dependent axis. The answer to a fit of the dependent
+    // axis alone leaves the independent axis as it is.
     void RestoreScalesAfterChange(
         const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent);
     // The independent input of every shown renderer's bundle takes the adapter request.
@@ -394,6 +421,7 @@ public:
     void SetRenderSetAggregator(ITwoDimensionDataRenderAggregatorOwner* aggregator);
     // The font of every shown renderer.
     void SetFont(const QFont& font);
+    void PassPointToRenderers(const QPointF& point);
 
     // The graph's list of data sets: the data set of the entry's name in every measurement of the render
     // set is shown (a renderer made for it where none exists) or hidden (unlocked first), locked or
@@ -451,17 +479,21 @@ private:
         void (ZDataRenderBasicProperties::*hook)());
     // The source's record and, with one, the plot area's own properties; nulls where there are none.
     std::array<ZDataRenderBasicProperties*, 2> AppearanceRecords(const QUuid& euid) const;
+    // The renderers of the source (shown and parked) take the value with its hook where they differ.
+    template <typename Value>
+    void ShareWithRenderers(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
+        void (ZDataRenderBasicProperties::*hook)());
     void ShowLatestStep(ZData::IDataSource* source, bool hideForNewRun, const ZDataToken& runToken);
     ZData::IDataSource* FindSource(const QUuid& euid) const;
     void Adopt(ZTwoDimensionDataRender* renderer);
     static void Forget(ZTwoDimensionDataRender* renderer);
     void LeaveAggregator(ZTwoDimensionDataRender* renderer);
-    void Detach(ZTwoDimensionDataRender* renderer, ITwoDimensionDataRendererOwner* owner);
+    // The shown and active flags are kept for reattaching unless the renderer is parked (hidden anyway).
+    void Detach(
+        ZTwoDimensionDataRender* renderer, ITwoDimensionDataRendererOwner* owner, bool remember = true);
     // On the main undo stack, or done for good without one; in a macro of that text.
     static void PushCommand(QUndoCommand* command);
     static void PushInMacro(const QString& text, QUndoCommand* command);
-    // Data-parameter measurements and their calculations (source types 1014 to 1017).
-    static bool IsDataParameterType(int32_t type);
     // Through an undo command on the main stack when undoable.
     static void ChangeShown(ZTwoDimensionDataRender* renderer, bool show, bool undoable);
     void RecomputeRangesAfterAdding();
@@ -475,15 +507,14 @@ private:
     void PushScaleRestoration(bool pushUndo);
     // A fit (fitting) may widen to zero and is not widened for markers; a restoration is.
     void FitAxisToRange(ZLinearAxis* axis, bool dependent, double minimum, double maximum, bool fitting);
+    // The independent axis after a change that reported no independent range.
+    void RestoreIndependentFallback(ZLinearAxis* axis, ZPlotArea* plotArea);
     template <typename Apply> void ForwardTrialEvent(Apply apply);
     void TellInputChange(bool begin, bool skipCurveFits);
     // A token the repository no longer knows (its measurement deleted meanwhile) is refused with a log line.
     bool IsKnownToken(const ZDataToken& token, const char* request) const;
     void UnsubscribeIndependent(ZData::IDataMeasurement* measurement);
     ZData::IDataMeasurement* FindMeasurement(const ZDataToken& token) const;
-    // The type of the source the repository finds, else the token's own.
-    int32_t SourceTypeOf(const ZDataToken& token) const;
-    ZData::IDataParameterCalculation* FindCalculation(const ZDataToken& token) const;
     // The unit the dependent axis shows its measurement in; -1 without axis or measurement.
     int GetAxisUnit() const;
 
@@ -504,5 +535,8 @@ private:
     ZAxisUsage mAxisUsage;
     int mInstanceId = 0;
     bool mCalibrationRunsOnly = false;
+    // Cleared while a fit of the dependent axis alone waits for its ranges: its answer leaves the
+    // independent axis as the display set it.
+    bool mRestoreIndependent = true;
     std::shared_ptr<char> mLifetime;
 };

@@ -177,10 +177,14 @@ void ZRenderSet::EndInputChange(bool skipCurveFits)
 
 void ZRenderSet::BeginRendererBatch()
 {
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers))
+        renderer->BeginBatch();
     BeginInputChange(false);
 }
 
 void ZRenderSet::EndRendererBatch()
 {
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers))
+        renderer->EndBatch();
     EndInputChange(false);
 }

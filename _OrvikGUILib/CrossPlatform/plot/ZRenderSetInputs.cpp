@@ -578,9 +578,11 @@ void ZRenderSet::RemoveAllRenderers()
     }
 }
 
-void ZRenderSet::Detach(ZTwoDimensionDataRender* renderer, ITwoDimensionDataRendererOwner* owner)
+void ZRenderSet::Detach(
+    ZTwoDimensionDataRender* renderer, ITwoDimensionDataRendererOwner* owner, bool remember)
 {
-    renderer->RememberShownState();
+    if (remember)
+        renderer->RememberShownState();
     renderer->SetShown(false);
     renderer->mActive = false;
     renderer->ActiveChanged();

@@ -212,10 +212,32 @@ template <typename Value>
 void ZRenderSet::StoreAppearance(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
     void (ZDataRenderBasicProperties::*hook)())
 {
-    for (ZDataRenderBasicProperties* record : AppearanceRecords(euid)) {
+    const std::array<ZDataRenderBasicProperties*, 2> records = AppearanceRecords(euid);
+    if (!records[0])
+        return;
+    for (ZDataRenderBasicProperties* record : records) {
         if (record && !(record->*member == value)) {
             record->*member = value;
             (record->*hook)();
+        }
+    }
+    ShareWithRenderers(euid, member, value, hook);
+}
+
+template <typename Value>
+void ZRenderSet::ShareWithRenderers(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
+    void (ZDataRenderBasicProperties::*hook)())
+{
+    // Every run of the measurement shows its record's look, parked ones too for when they come back.
+    // A renderer's hook may tell the render set again; it then finds the value stored and stops.
+    for (const QList<ZTwoDimensionDataRender*>* list : { &mRenderers, &mParkedRenderers }) {
+        const QList<ZTwoDimensionDataRender*> renderers = *list;
+        for (ZTwoDimensionDataRender* renderer : renderers) {
+            ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+            if (renderer->GetDataToken().GetEUID() == euid && !(properties.*member == value)) {
+                properties.*member = value;
+                (properties.*hook)();
+            }
         }
     }
 }
@@ -293,12 +315,17 @@ void ZRenderSet::OnMasterOpacityChanged(const QUuid& euid, double opacity)
     const double stored = opacity < ZDataRenderBasicProperties::MinimumMasterOpacity || std::isnan(opacity)
         ? ZDataRenderBasicProperties::MinimumMasterOpacity
         : std::min(opacity, ZDataRenderBasicProperties::MaximumMasterOpacity);
-    for (ZDataRenderBasicProperties* record : AppearanceRecords(euid)) {
+    const std::array<ZDataRenderBasicProperties*, 2> records = AppearanceRecords(euid);
+    if (!records[0])
+        return;
+    for (ZDataRenderBasicProperties* record : records) {
         if (record && record->mMasterOpacity != opacity) {
             record->mMasterOpacity = stored;
             record->MasterOpacityChanged();
         }
     }
+    ShareWithRenderers(euid, &ZDataRenderBasicProperties::mMasterOpacity, stored,
+        &ZDataRenderBasicProperties::MasterOpacityChanged);
 }
 
 void ZRenderSet::OnApplyMasterOpacityChanged(const QUuid& euid, bool apply)

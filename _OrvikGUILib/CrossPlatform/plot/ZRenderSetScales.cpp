@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // Scale to fit, preset zooms and the restoration of the scales after the shown data changed.
 
@@ -276,6 +277,7 @@ void ZRenderSet::RestoreScalesAfterChange(
     const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent)
 {
     auto* plotArea = dynamic_cast<ZPlotArea*>(mPlotArea.get());
+    const bool restoreIndependent = std::exchange(mRestoreIndependent, true);
     if (plotArea && plotArea->UsesFixedIndependentRange())
         return;
     double mins[2] = { 0.0, 0.0 };
@@ -298,14 +300,45 @@ void ZRenderSet::RestoreScalesAfterChange(
     }
 
     ZLinearAxis* axis = GetIndependentAxis();
-    if (!axis)
+    if (!axis || !restoreIndependent)
         return;
     if (IsLocked(axis)) {
         ComputeDataExtents(mins, maxs, false, true);
         return;
     }
-    if (BothSet(independent))
+    if (BothSet(independent)) {
         FitAxisToRange(axis, false, independent[0].GetValue(), independent[1].GetValue(), false);
-    // Without a range the independent axis keeps its own: the graph's auto-scale (the selection, the
-    // sensor's range) has already set it, and a restoration after the data changed must not undo that.
+        return;
+    }
+    RestoreIndependentFallback(axis, plotArea);
+}
+
+void ZRenderSet::RestoreIndependentFallback(ZLinearAxis* axis, ZPlotArea* plotArea)
+{
+    double low = -1.0;
+    double high = 10.0;
+    ZDataSelectorGraphicsItem* selector = axis->GetDataSelector();
+    const ZData::IDataSource* source = selector
+        ? SelectorSource(selector, 0)
+        : (mPlotArea ? FindSource(mPlotArea->GetIndependentToken().GetEUID()) : nullptr);
+    double reportedLow = 0.0;
+    double reportedHigh = 0.0;
+    if (SourceRange(source, reportedLow, reportedHigh)) {
+        low = reportedLow;
+        high = reportedHigh;
+    }
+    if (!plotArea || plotArea->GetLeftAxes().size() + plotArea->GetRightAxes().size() != 1)
+        return;
+    const ZData::IDataSource* shown = SelectorSource(selector, 0);
+    const int32_t type = shown ? shown->GetSourceType() : 0;
+    if (type == 1008)
+        return;
+    if (type == 1002 || type == 1006) {
+        axis->PadRange(low, high);
+        axis->SetRange(low, high);
+        return;
+    }
+    const double span = std::fabs(high - low);
+    const double centre = high - span / 2.0;
+    axis->SetRange(centre - span / 20.0, centre + span / 20.0);
 }

@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/ITrialMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceUndeletedEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZHeldRenderers.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -116,13 +117,17 @@ ZData::IDataParameterCalculation* ZRenderSet::FindCalculation(const ZDataToken& 
         : nullptr;
 }
 
-void ZRenderSet::TellInputChange(bool begin, bool)
+void ZRenderSet::TellInputChange(bool begin, bool skipCurveFits)
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
         ZData::IDataBundle2D* bundle = renderer->GetBundle();
         const ZDataToken independent = bundle ? bundle->GetInputToken(0) : ZDataToken::Null();
         if (ZData::IDataParameterCalculation* calculation = FindCalculation(independent))
             calculation->InputChange(independent, begin);
+        if (skipCurveFits)
+            continue;
+        for (ZCurveFitDisplayItem* item : renderer->GetCurveFitItems())
+            item->InputChange(renderer->GetUniqueId(), begin);
     }
 }
 

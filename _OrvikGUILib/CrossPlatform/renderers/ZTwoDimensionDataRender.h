@@ -142,6 +142,11 @@ public:
     void RequestRedraw();
     void ResetDrawing();
     void StopRedraw();
+    // While a batch of changes runs (batches nest) redraw requests wait; the end of the outermost batch
+    // redraws once when one was asked for.
+    void BeginBatch();
+    void EndBatch();
+    bool IsInBatch() const { return mBatchDepth > 0; }
     virtual void SetPointsPerPaint(int count);
     int GetPointsPerPaint() const { return mPointsPerPaint; }
     // Rows up to lastRow arrived: the range grows (or starts) and a paint is scheduled.
@@ -367,6 +372,8 @@ public:
     void SyncInheritedErrorUncertaintyTypes() override;
 
     // The renderer's own operations, which the product renderers override.
+    // A point the plot area hands to every renderer; the product renderers use it, this one does not.
+    virtual void ReceivePoint(const QPointF&) { }
     virtual void CurveFitItemsOff() { }
     virtual void CurveFitItemsOn() { }
     virtual void SetCurveFitShown(int32_t fitType, bool shown);
@@ -510,6 +517,8 @@ private:
     int mRedrawIntervalMs = 200;
     double mMinPointDistance = 3.0;
     bool mRedrawPaused = false;
+    int mBatchDepth = 0;
+    bool mRedrawAfterBatch = false;
     int mRedrawTimerId = -1;
     QPointF mPreviousPoint;
     QPointF mCurrentPoint;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 // When and what a renderer draws: the redraw cycle, the range of rows, the image of the rows drawn so
 // far, and the paint that adds the next rows to it.
@@ -56,6 +57,10 @@ void ZTwoDimensionDataRender::RequestRedraw()
 {
     if (!mShowRenderer)
         return;
+    if (mBatchDepth > 0) {
+        mRedrawAfterBatch = true;
+        return;
+    }
     mRedrawPaused = false;
     DrawingResources& resources = Resources();
     if (!resources.mTimer.IsActive()) {
@@ -64,6 +69,19 @@ void ZTwoDimensionDataRender::RequestRedraw()
         mRedrawTimerId = 1;
     }
     ResetDrawing();
+}
+
+void ZTwoDimensionDataRender::BeginBatch()
+{
+    ++mBatchDepth;
+}
+
+void ZTwoDimensionDataRender::EndBatch()
+{
+    if (mBatchDepth == 0 || --mBatchDepth > 0)
+        return;
+    if (std::exchange(mRedrawAfterBatch, false))
+        RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::StopRedraw()

@@ -22,6 +22,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace {
 // Space kept between the indicator and the text.
 constexpr int IndicatorGap = 6;
@@ -75,13 +77,14 @@ QSizeF ZDataSelectorGraphicsItem::DocumentExtent() const
 
 int ZDataSelectorGraphicsItem::GetIndicatorWidth() const
 {
-    if (mWarningIcon.isNull())
-        return 0;
+    // A run's symbol needs its room whether or not a warning icon was given.
     if (IsRunSelector() && mOrientation != Qt::Vertical) {
         if (mShowRunName && mShowRunSymbol)
             return mIconSize.width() + IndicatorGap;
         return !mShowRunName && mShowRunSymbol ? mIconSize.width() : 0;
     }
+    if (mWarningIcon.isNull())
+        return 0;
     return mMeasurementPart && IsSourceDisconnected() ? mIconSize.width() + IndicatorGap : 0;
 }
 
@@ -290,8 +293,10 @@ void ZDataSelectorGraphicsItem::paint(QPainter* painter, const QStyleOptionGraph
     }
     if (showsIcon) {
         QRectF icon { QPointF(), QSizeF(mIconSize) };
-        icon.moveCenter(
-            QPointF(textRect.left() + DrawInset + mIconSize.width() / 2.0, textRect.center().y()));
+        // Before the text when there is one, else alone at the inner left edge.
+        const qreal x = drawsText ? textRect.left() - IndicatorGap - mIconSize.width() / 2.0
+                                  : widget.left() + DrawInset + mIconSize.width() / 2.0;
+        icon.moveCenter(QPointF(std::max(x, widget.left() + mIconSize.width() / 2.0), textRect.center().y()));
         if (IsRunSelector()) {
             ZData::IDataInfo* info = mBundle ? mBundle->GetInputDataInfo(mInputIndex) : nullptr;
             if (info)

@@ -209,7 +209,8 @@ TEST_F(BlocklyInteractivePageToolTest, AToolMadeWhileTheCodeToolHoldsBlocksStart
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->objectName(), QStringLiteral("DisabledToolLabel"));
     EXPECT_TRUE(notice->wordWrap());
-    EXPECT_FALSE(notice->text().isEmpty());
+    EXPECT_EQ(notice->text(), ZResourceManager::GetString(13459));
+    EXPECT_TRUE(ZResourceManager::HasString(13459));
     tool.CreateDisabledLabel(nullptr);
     EXPECT_EQ(tool.findChildren<QLabel*>(QStringLiteral("DisabledToolLabel")).size(), 1);
 }

@@ -26,18 +26,18 @@ TEST(ChangeWidgetsVisibilityCommandTest, CommandsOfOnePaletteMergeIntoOneStep)
         QAction action(nullptr);
         QUndoStack stack;
         auto* hide = new ChangeWidgetsVisibilityCommand(nullptr, nullptr, 2);
-        hide->AddWidget(&first, false);
+        hide->RecordVisibility(&first, false);
         // A second add of the same object keeps the first wish.
-        hide->AddWidget(&first, true);
-        hide->AddWidget(&action, false);
+        hide->RecordVisibility(&first, true);
+        hide->RecordVisibility(&action, false);
         EXPECT_EQ(hide->GetObjectCount(), 2) << c.mCase;
         stack.push(hide);
         EXPECT_TRUE(first.isHidden()) << c.mCase;
         EXPECT_FALSE(action.isVisible()) << c.mCase;
 
         auto* more = new ChangeWidgetsVisibilityCommand(nullptr, nullptr, c.mSecondKind);
-        more->AddWidget(&second, false);
-        more->AddWidget(&first, true);
+        more->RecordVisibility(&second, false);
+        more->RecordVisibility(&first, true);
         stack.push(more);
         EXPECT_EQ(stack.count(), c.mSteps) << c.mCase;
         EXPECT_TRUE(second.isHidden()) << c.mCase;
@@ -55,9 +55,9 @@ TEST(ChangeWidgetsVisibilityCommandTest, ObjectsThatWentAreLeftOut)
     auto gone = std::make_unique<QWidget>();
     QWidget kept;
     ChangeWidgetsVisibilityCommand command(nullptr, nullptr, 1);
-    command.AddWidget(gone.get(), false);
-    command.AddWidget(&kept, false);
-    command.AddWidget(nullptr, false);
+    command.RecordVisibility(gone.get(), false);
+    command.RecordVisibility(&kept, false);
+    command.RecordVisibility(nullptr, false);
     gone.reset();
     command.redo();
     EXPECT_TRUE(kept.isHidden());

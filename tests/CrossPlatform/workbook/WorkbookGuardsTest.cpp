@@ -20,6 +20,8 @@ protected:
     {
         WorkbookTest::SetUp();
         Invoke("SlotAddNewPage");
+        // The added page came in current; the cases start on the first.
+        Book().setCurrentIndex(0);
         ASSERT_EQ(Book().currentIndex(), 0);
     }
     void AnnounceState(int state)
@@ -94,6 +96,7 @@ TEST_F(WorkbookGuardTest, LeavingAGuardedPageAsksWhichActionsToStopAndSwitchesAn
 TEST_F(WorkbookGuardTest, AGuardedPageCannotBeClosedUntilItsActionsEnd)
 {
     Invoke("SlotAddNewPage");
+    Book().setCurrentIndex(0);
     BeginGeneration();
     AnnounceState(2);
     EXPECT_FALSE(CloseButton(0)->isEnabled());

@@ -71,7 +71,8 @@ TEST_F(WorkbookTest, PalettesFlipLockAndTrackTheAllPalettesCheck)
             [&] { QMetaObject::invokeMethod(&Book(), "SlotShowAllPagePalettes", Q_ARG(bool, true)); },
             "P- P- P-", true },
         { "undo", [&] { Undo(); }, "-. -. -.", false },
-        { "undo", [&] { Undo(); }, "P- -. P-", false },
+        // Undoing "all closed" sets the check to "all shown"; each palette gets its own state back.
+        { "undo", [&] { Undo(); }, "P- -. P-", true },
     };
     for (const Step& step : steps) {
         step.mDo();

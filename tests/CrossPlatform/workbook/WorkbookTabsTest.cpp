@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ICanvasListener.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
 #include "framework/constants/DisplayConstants.h"
 
 #include <QAction>
@@ -48,6 +49,9 @@ TEST_F(WorkbookTest, PagesAddedMovedAndTheMasterPageShownAreUndoneStepByStep)
     EXPECT_EQ(Tabs(), "<Master Page> | Page 1 | Page 2");
     EXPECT_TRUE(masterAction->isChecked());
     EXPECT_EQ(Book().GetMasterPageIndex(), 0);
+    // The master page's tab came in current; the deletions are of an ordinary page.
+    EXPECT_EQ(Book().currentIndex(), 0);
+    Book().setCurrentIndex(2);
 
     // At least one ordinary page stays: of two ordinary pages one may go, then none.
     Invoke("SlotDeletePage");
@@ -68,6 +72,8 @@ TEST_F(WorkbookTest, PagesAddedMovedAndTheMasterPageShownAreUndoneStepByStep)
 TEST_F(WorkbookTest, UserNamesStayPutAndAreShownAsPlainText)
 {
     Invoke("SlotAddNewPage");
+    // The added page came in current.
+    Book().setCurrentIndex(0);
     Invoke("SignalRenamePage");
     QLineEdit* editor = Bar().GetEditor();
     ASSERT_NE(editor, nullptr);

@@ -14,8 +14,15 @@ public:
     {
         mCalls << QStringLiteral("input change %1").arg(begin);
     }
-    ZDataToken GetTokenForDataSet(const QUuid&) override { return ZDataToken(); }
-    void ReceiveDataSet(const QUuid&, int) override { }
+    ZDataToken GetTokenForDataSet(const QUuid&) override
+    {
+        mDataSetCalls << QStringLiteral("hand out");
+        return mHandedOut;
+    }
+    void ReceiveDataSet(const QUuid& dataSetId, int value) override
+    {
+        mDataSetCalls << QStringLiteral("receive %1 %2").arg(dataSetId.toString()).arg(value);
+    }
     QList<QUuid> GetEntries(const QUuid&) override { return mHeldEntries; }
     void LinkDataSet(const QUuid&, bool) override { }
     void HandEntriesTo(IDataParameterCalculation&) override { mCalls << QStringLiteral("hand entries"); }
@@ -23,7 +30,10 @@ public:
     {
         mCalls << QStringLiteral("not trial type %1").arg(notTrialType);
     }
-    void ReleaseDataSet(const QUuid&) override { }
+    void ReleaseDataSet(const QUuid& dataSetId) override
+    {
+        mDataSetCalls << QStringLiteral("release %1").arg(dataSetId.toString());
+    }
 
     void ApplyTrialEvent1(const QUuid& dataSetId, const QUuid& trialId) override
     {
@@ -44,6 +54,9 @@ public:
 
     QStringList mCalls;
     QList<QUuid> mHeldEntries;
+    // The token it hands out for any data set, and the data-set operations it was given, apart.
+    ZDataToken mHandedOut;
+    QStringList mDataSetCalls;
 
 private:
     void Record(int operation, const QUuid& dataSetId, const QUuid& trialId, const QString& rest = QString())

@@ -7,8 +7,10 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
 #include <QGraphicsRectItem>
+#include <QList>
 #include <QPen>
 #include <QStringList>
+#include <QVector>
 
 // A plot area as its render sets see it: a fixed data area, a behaviour for new runs, and a log of
 // the notices it is given ("batch on", "new data set group 4", ...), and apart from them the renderer
@@ -28,7 +30,21 @@ public:
         return mFollow;
     }
     void InputAdded(ZRenderSet*, const ZDataToken&) override { mLog << QStringLiteral("input added"); }
-    void FirstInputAdded(ZRenderSet*, const ZDataToken&) override { mLog << QStringLiteral("first input"); }
+    void FirstInputAdded(ZRenderSet*, const ZDataToken& token) override
+    {
+        mLog << QStringLiteral("first input");
+        mFirstInputTokens << token;
+    }
+    bool GetRunListForNewInput(ZRenderSet*, QVector<ZAvailableDataSetListItem>& out) override
+    {
+        out = mRunList;
+        return mRunListValid;
+    }
+    bool GetDataParameterRunList(ZRenderSet*, QVector<ZAvailableDataSetListItem>& out) override
+    {
+        out = mDataParameterRunList;
+        return mDataParameterRunListValid;
+    }
     void RendererChanged(ZRenderSet*, ZTwoDimensionDataRender*) override { }
     void SetRendererBatch(ZRenderSet* renderSet, bool on) override
     {
@@ -172,6 +188,12 @@ public:
     QGraphicsRectItem mDataArea;
     ZDataRenderBasicProperties mBasicProperties;
     QStringList mLog;
+    QList<ZDataToken> mFirstInputTokens;
+    // The two run lists it names for measurements newly shown by undo steps.
+    QVector<ZAvailableDataSetListItem> mRunList;
+    bool mRunListValid = false;
+    QVector<ZAvailableDataSetListItem> mDataParameterRunList;
+    bool mDataParameterRunListValid = false;
     // The unit and adapter notices of a render set's changes, apart from the log.
     QStringList mChangeNotices;
     // The notices of renderers and curve-fit items passed on, apart from the log above.

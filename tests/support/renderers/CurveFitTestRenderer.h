@@ -4,7 +4,22 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
+#include <QList>
+#include <QPointF>
 #include <QStringList>
+#include <QUuid>
+
+// A curve-fit item that notes the input changes it is told of ("begin {renderer id}").
+class RecordingCurveFitItem : public ZCurveFitDisplayItem
+{
+public:
+    using ZCurveFitDisplayItem::ZCurveFitDisplayItem;
+    void InputChange(const QUuid& rendererId, bool begin) override
+    {
+        mInputChanges << QStringLiteral("%1 %2").arg(begin ? "begin" : "end", rendererId.toString());
+    }
+    QStringList mInputChanges;
+};
 
 // A renderer that makes curve-fit items, as the product renderers do, and notes the source-name
 // notices it is given ("independent old->new").
@@ -25,7 +40,7 @@ public:
 
     ZCurveFitDisplayItem* CreateCurveFitItem(int32_t fitType, bool, int32_t) override
     {
-        auto* item = new ZCurveFitDisplayItem(fitType);
+        auto* item = new RecordingCurveFitItem(fitType);
         mCurveFitItems.append(item);
         return item;
     }
@@ -51,7 +66,10 @@ public:
         mNameNotices << QStringLiteral("dependent %1->%2").arg(args.mOldName, args.mNewName);
     }
 
+    void ReceivePoint(const QPointF& point) override { mReceivedPoints << point; }
+
     QStringList mNameNotices;
+    QList<QPointF> mReceivedPoints;
     // The show flag of every removal, in order.
     QList<bool> mRemovalShowFlags;
 };

@@ -193,8 +193,10 @@ TEST_F(PageToolPaletteHubTest, AWirelessDeviceIsOfferedItsCalibrationOnceOnTheAc
 
     ScriptedAsker asker;
     asker.Answer(QStringLiteral("OfferWirelessCalibration"), ZAskButton::No);
-    // Every page's palette hears it; only the shown one asks, and only the first time.
+    // Every page's palette hears it; only the shown one asks, and only the first time. The added page
+    // came in current: the first page is shown again.
     Invoke("SlotAddNewPage");
+    Book().setCurrentIndex(0);
     RaiseSensor(mHub->OnSensorConnected, link);
     RaiseSensor(mHub->OnSensorConnected, link);
     EXPECT_EQ(asker.RequestsOf(QStringLiteral("OfferWirelessCalibration")).size(), 1);

@@ -122,6 +122,47 @@ TEST_F(AxisMeasurementTest, SelectorSignalsReachTheOwnerAsRequests)
     EXPECT_EQ(axis->GetInputToken().GetEUID(), other.GetEUID()) << "shown by the axis itself";
 }
 
+// A choice of a whole measurement reaches the owner as the token the repository makes for it; the
+// unit chosen with it stays, and a measurement the repository does not know is passed on as chosen.
+TEST_F(AxisMeasurementTest, WholeMeasurementChoiceIsResolvedThroughTheRepository)
+{
+    SelectorAxis* axis = MakeAxis(&mOwner);
+    ZDataSelectorGraphicsItem* selector = axis->mSelector;
+    const ZDataToken registered = Register(QStringLiteral("A"));
+    const auto choiceOf = [](const QUuid& euid, int unit) {
+        // The source's own token carries its unit; a bare choice names the measurement alone.
+        ZDataToken choice = ZDataRepository::Instance()->GetDataSetToken(euid, QUuid());
+        choice.SetEUID(euid);
+        choice.SetDataSourceType(0);
+        choice.SetUnitType(unit);
+        return choice;
+    };
+    ZDataToken bare;
+    bare.SetEUID(registered.GetEUID());
+    ZDataToken unknown;
+    unknown.SetEUID(QUuid::createUuid());
+    struct Case
+    {
+        const char* mName;
+        ZDataToken mChoice;
+        int32_t mExpectedType;
+        int mExpectedUnit;
+    };
+    const Case cases[] = {
+        { "bare choice", bare, 1007, kMetres },
+        { "with another unit", choiceOf(registered.GetEUID(), kCentimetres), 1007, kCentimetres },
+        { "unknown measurement", unknown, 0, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        ZDataToken choice = c.mChoice;
+        emit selector->UserRequestMeasurementChange(selector, choice);
+        EXPECT_EQ(mOwner.mLastNewToken.GetEUID(), c.mChoice.GetEUID());
+        EXPECT_EQ(mOwner.mLastNewToken.GetDataSourceType(), c.mExpectedType);
+        EXPECT_EQ(mOwner.mLastNewToken.GetUnitType(), c.mExpectedUnit);
+    }
+}
+
 TEST_F(AxisMeasurementTest, SelectorSitsCentredInsideTheOuterEdge)
 {
     SelectorAxis* vertical = MakeAxis(&mOwner);

@@ -716,6 +716,42 @@ TEST_F(PlotAreaWithRunTest, RenderSetChangesReachItsActiveRenderersAsUndoSteps)
     EXPECT_EQ(inactive->GetBasicProperties().mDataSmoothingSpan, 0);
 }
 
+// Each active run moves by the same amount of data, whatever offset it had; undo puts each back.
+TEST_F(PlotAreaWithRunTest, OffsetsMoveEveryActiveRunByTheSameDataAmount)
+{
+    ZUndoStack::Initialize(true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    QList<ZTwoDimensionDataRender*> runs;
+    for (double start : { 0.0, 0.5, 2.0 }) {
+        ZTwoDimensionDataRender* run = ShowRun({ 1, 2, 3 }, { 1, 2, 3 });
+        run->mDependentOffset = start;
+        run->DependentOffsetChanged();
+        runs << run;
+    }
+    const auto firstValue = [](ZTwoDimensionDataRender* run) {
+        ZDataValue x;
+        ZDataValue y;
+        EXPECT_EQ(run->GetBundle()->GetRawDataAtIndex2D(0, x, y), 0);
+        return y.GetValue();
+    };
+    QList<double> before;
+    for (ZTwoDimensionDataRender* run : runs)
+        before << firstValue(run);
+    const ZLinearScaleValues& scale = mAxis->GetScaleValues();
+    const double step = 2 * scale.GetMajorDivisionSize() / scale.GetNumberOfMinorDivisions();
+    ASSERT_GT(step, 0.0);
+
+    mPlotArea->GetRenderSets().first()->SetOffsetsUndoable(1, 2, 2);
+    EXPECT_EQ(stack->ActiveIndex(), 3);
+    for (int index = 0; index < runs.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_NEAR(firstValue(runs.at(index)) - before.at(index), step, 1e-12);
+    }
+    stack->SetActiveIndex(0);
+    for (int index = 0; index < runs.size(); ++index)
+        EXPECT_NEAR(firstValue(runs.at(index)), before.at(index), 1e-12);
+}
+
 // Only the shown, unlocked renderers of the token change; as undo steps or directly.
 TEST_F(PlotAreaWithRunTest, TokenRenderersAreHiddenAndShownAgain)
 {

@@ -5,6 +5,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAvailableDataSetListItem.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetAddData.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetMeasurementChange.h"
@@ -17,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -296,5 +299,99 @@ TEST_F(MeasurementChangeTest, AddDataStepHoldingRenderersOutlivesItsRenderSetAnd
     step.undo();
     EXPECT_EQ(step.GetHeldRenderers(), made);
 }
+
+// Each measurement keeps its own look across the change: what the old one looked like when it left
+// comes back on undo, what the new one was given while shown comes back on the next redo.
+TEST_F(MeasurementChangeTest, EachMeasurementsAppearanceComesBackWithIt)
+{
+    auto restyle = [&](TestDataMeasurement* measurement, int size) {
+        ZDataRenderBasicProperties record;
+        record.mDataSymbolSize = size;
+        mRenderSet->SetRendererAppearance(measurement->GetEUID(), &record);
+    };
+    auto size = [&](TestDataMeasurement* measurement) {
+        const ZDataRenderBasicProperties* record = mRenderSet->GetRendererAppearance(measurement->GetEUID());
+        return record ? record->mDataSymbolSize : -1;
+    };
+    restyle(mFirst, 9);
+    mCommand = std::make_unique<ZRedoUndoRenderSetMeasurementChange>(
+        mRenderSet.get(), Wide(mSecond), ZDataToken(), QStringLiteral("change"));
+
+    mCommand->redo();
+    EXPECT_EQ(mCommand->GetPropertiesAtRedo().keys(), QList<QUuid> { mFirst->GetEUID() });
+    restyle(mFirst, 3);
+    restyle(mSecond, 11);
+    mCommand->undo();
+    EXPECT_EQ(size(mFirst), 9);
+    EXPECT_TRUE(mCommand->GetPropertiesAtRedo().isEmpty());
+    restyle(mSecond, 4);
+    mCommand->redo();
+    EXPECT_EQ(size(mSecond), 11);
+    EXPECT_TRUE(mCommand->GetPropertiesAtUndo().isEmpty());
+    // A copy is kept, never the render set's own record.
+    EXPECT_NE(mCommand->GetPropertiesAtRedo().value(mFirst->GetEUID()),
+        mRenderSet->GetRendererAppearance(mFirst->GetEUID()));
+}
+
+TEST_F(MeasurementChangeTest, ThePlotAreaHearsOfTheMeasurementShownAfterEachStep)
+{
+    const ZDataToken request = Wide(mFirst);
+    mCommand = std::make_unique<ZRedoUndoRenderSetMeasurementChange>(
+        mRenderSet.get(), Wide(mSecond), request, QStringLiteral("change"));
+    mPlotArea.mFirstInputTokens.clear();
+
+    mCommand->redo();
+    ASSERT_FALSE(mPlotArea.mFirstInputTokens.isEmpty());
+    EXPECT_EQ(mPlotArea.mFirstInputTokens.last().GetEUID(), mSecond->GetEUID());
+    mCommand->undo();
+    EXPECT_EQ(mPlotArea.mFirstInputTokens.last(), request);
+}
+
+struct RunListCase
+{
+    const char* mName;
+    // Makes the step that shows the measurement.
+    std::function<QUndoCommand*(ZRenderSet*, const ZDataToken&)> mMake;
+};
+
+class RunListTest : public MeasurementChangeTest, public ::testing::WithParamInterface<RunListCase>
+{
+};
+
+// The plot area may name the runs that a newly shown measurement gets renderers for.
+TEST_P(RunListTest, OnlyTheRunsThePlotAreaListsGetRenderers)
+{
+    TestDataMeasurement* third = Register(3);
+    QList<QUuid> runs;
+    third->GetDataSetIds(runs, ZData::IDataMeasurement::SelectAll);
+    ASSERT_EQ(runs.size(), 3);
+    ZAvailableDataSetListItem entry;
+    entry.mIdentifier = runs.at(1);
+    mPlotArea.mRunList = { entry };
+    mPlotArea.mRunListValid = true;
+
+    std::unique_ptr<QUndoCommand> step(GetParam().mMake(mRenderSet.get(), Wide(third)));
+    step->redo();
+
+    QList<QUuid> shown;
+    for (ZTwoDimensionDataRender* renderer : mRenderSet->GetRenderers()) {
+        if (renderer->GetDataToken().GetEUID() == third->GetEUID())
+            shown << renderer->GetDataToken().GetDataSetID();
+    }
+    EXPECT_EQ(shown, QList<QUuid> { runs.at(1) });
+    step->undo();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RunListTest,
+    ::testing::Values(RunListCase { "MeasurementChange",
+                          [](ZRenderSet* renderSet, const ZDataToken& token) -> QUndoCommand* {
+                              return new ZRedoUndoRenderSetMeasurementChange(
+                                  renderSet, token, ZDataToken(), QStringLiteral("change"));
+                          } },
+        RunListCase { "AddData",
+            [](ZRenderSet* renderSet, const ZDataToken& token) -> QUndoCommand* {
+                return new ZRedoUndoRenderSetAddData(renderSet, token, QStringLiteral("add"));
+            } }),
+    [](const ::testing::TestParamInfo<RunListCase>& info) { return std::string(info.param.mName); });
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -23,6 +24,7 @@
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGraphicsScene>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -504,6 +507,102 @@ TEST_F(RenderSetChangeTest, UnitAndAdapterChangesTellThePlotArea)
         QStringList({ "unit 1281", "dependent adapter", "dependent adapter", "independent adapter" }));
     for (ZTwoDimensionDataRender* renderer : renderSet.GetRenderers())
         EXPECT_EQ(renderer->GetBundle()->GetInputUnit(1), kChangeCentimetres);
+}
+
+// After a change that reported no independent range, the independent axis follows its measurement:
+// a narrow window at the middle of the measurement's range (of -1 to 10 without one), only with one
+// dependent axis, and not after a fit that asked for the dependent axis alone.
+TEST_F(RenderSetChangeTest, WithoutAnIndependentRangeTheIndependentAxisFollowsItsMeasurement)
+{
+    ZLinearAxis* independent = mPlotArea->GetIndependentAxis();
+    ASSERT_NE(independent, nullptr);
+    const ZDataToken x = Measured(QStringLiteral("X"), 1, 0);
+    ZData::IDataSource* source = mRepository->GetDataSource(x.GetEUID());
+    source->SetDefaultMinimumDisplayValue(0);
+    source->SetDefaultMaximumDisplayValue(10);
+    const QList<ZPhysicalQuantity> none;
+
+    independent->SetRange(30, 40);
+    mRenderSet->RestoreScalesAfterChange(none, none);
+    EXPECT_DOUBLE_EQ(independent->GetMinimum(), 3.95);
+    EXPECT_DOUBLE_EQ(independent->GetMaximum(), 5.05);
+
+    mPlotArea->SetIndependentMeasurement(x);
+    mRenderSet->RestoreScalesAfterChange(none, none);
+    EXPECT_DOUBLE_EQ(independent->GetMinimum(), 4.5);
+    EXPECT_DOUBLE_EQ(independent->GetMaximum(), 5.5);
+
+    // A fit of the dependent axis alone: without data it asks for the ranges, and the answer leaves the
+    // independent axis alone.
+    independent->SetRange(30, 40);
+    mRenderSet->ScaleToFitData(true, false);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(independent->GetMinimum(), 30);
+    EXPECT_DOUBLE_EQ(independent->GetMaximum(), 40);
+
+    mPlotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    mRenderSet->RestoreScalesAfterChange(none, none);
+    EXPECT_DOUBLE_EQ(independent->GetMinimum(), 30);
+    EXPECT_DOUBLE_EQ(independent->GetMaximum(), 40);
+}
+
+// A plot area whose independent axis has a measurement selector, as the product's has.
+class SelectorIndependentPlotArea : public ConcretePlotArea
+{
+public:
+    explicit SelectorIndependentPlotArea(IPlotAreaOwner* owner)
+        : ConcretePlotArea(nullptr, owner)
+    {
+        ZLinearAxis* plain = GetIndependentAxis();
+        auto* axis = new HorizontalSelectorAxis(this);
+        AdoptIndependentAxis(axis);
+        delete plain;
+        axis->CreateMeasurementSelector();
+    }
+
+private:
+    class HorizontalSelectorAxis : public ZLinearAxis
+    {
+    public:
+        explicit HorizontalSelectorAxis(ZPlotArea* plotArea)
+            : ZLinearAxis(plotArea, plotArea, plotArea, true, true)
+            , mSelector(new ZDataSelectorGraphicsItem(this, 0))
+        {
+        }
+        ZDataSelectorGraphicsItem* GetDataSelector() override { return mSelector; }
+        ZDataSelectorGraphicsItem* mSelector;
+    };
+};
+
+// By the kind of the measurement its selector shows: time and index take the padded range, a
+// frequency keeps the axis, anything else the narrow window.
+TEST_F(RenderSetChangeTest, TheIndependentFallbackFollowsTheKindOfTheSelectorsMeasurement)
+{
+    SelectorIndependentPlotArea plotArea(&mOwner);
+    plotArea.AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZRenderSet* renderSet = plotArea.GetRenderSets().first();
+    ZLinearAxis* independent = plotArea.GetIndependentAxis();
+    ASSERT_NE(independent->GetDataSelector(), nullptr);
+    struct Case
+    {
+        int32_t mType;
+        std::pair<double, double> mRange;
+    };
+    std::pair<double, double> padded(0, 10);
+    independent->PadRange(padded.first, padded.second);
+    const Case cases[] = { { 1002, padded }, { 1006, padded }, { 1008, { 30, 40 } }, { 1000, { 4.5, 5.5 } } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mType);
+        auto* measurement = new TestDataMeasurement(c.mType);
+        mRepository->AddDataSource(measurement);
+        measurement->SetDefaultMinimumDisplayValue(0);
+        measurement->SetDefaultMaximumDisplayValue(10);
+        plotArea.SetIndependentMeasurement(measurement->GetDataToken());
+        independent->SetRange(30, 40);
+        renderSet->RestoreScalesAfterChange({}, {});
+        EXPECT_DOUBLE_EQ(independent->GetMinimum(), c.mRange.first);
+        EXPECT_DOUBLE_EQ(independent->GetMaximum(), c.mRange.second);
+    }
 }
 
 } // namespace

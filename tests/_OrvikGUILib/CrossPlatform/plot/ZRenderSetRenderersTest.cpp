@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/NamingConventionID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZHeldRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -728,6 +729,128 @@ TEST_F(RenderSetTest, AxisSelectorNamesByInputCountUnlessTheAxisShowsACustomName
     axis.SetShowCustomName(false);
     EXPECT_EQ(selector->GetShowName(), ZData::NamingConventionID::LongName);
     mRenderSet.reset();
+}
+
+// An undo step's part while it holds renderers: it answers nothing.
+class HoldingOwner : public ZHeldRendererOwner
+{
+public:
+    void OnRendererDataSetDeleted(ZTwoDimensionDataRender*) override { }
+    void OnRendererDataSetRestored(ZTwoDimensionDataRender*) override { }
+    void OnRendererRemoved(ZTwoDimensionDataRender*, ZDataToken) override { }
+};
+
+TEST_F(RenderSetTest, RenderersMoveOneListAtATimeToAStepAndBack)
+{
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1, 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    const QList<ZTwoDimensionDataRender*> made = mRenderSet->GetRenderers();
+    ASSERT_EQ(made.size(), 3);
+    HoldingOwner step;
+
+    QList<ZTwoDimensionDataRender*> held = mRenderSet->DetachActiveRenderers(&step);
+    EXPECT_EQ(held, made);
+    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+    for (ZTwoDimensionDataRender* renderer : held) {
+        EXPECT_EQ(renderer->GetOwner(), &step);
+        EXPECT_FALSE(renderer->mShowRenderer);
+        EXPECT_FALSE(renderer->mActive);
+    }
+
+    // Parked, they come back hidden; detached again and reattached, they show as before.
+    mRenderSet->RestoreParkedRenderers(held);
+    EXPECT_EQ(mRenderSet->GetParkedRenderers(), made);
+    EXPECT_EQ(Shown(measurement), QStringList({}));
+    EXPECT_FALSE(made.first()->mShowRenderer);
+    EXPECT_EQ(made.first()->GetOwner(), mRenderSet.get());
+    held = mRenderSet->DetachParkedRenderers(&step);
+    EXPECT_EQ(held, made);
+    EXPECT_TRUE(mRenderSet->GetParkedRenderers().isEmpty());
+    mRenderSet->ReattachRenderers(held.mid(0, 1));
+    mRenderSet->ReattachRenderers(held.mid(1));
+    EXPECT_EQ(mRenderSet->GetRenderers(), made);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2*", "1/3*" }));
+
+    // Restoring replaces the shown list; the renderers it drops stay with their holder.
+    const QList<ZTwoDimensionDataRender*> ofRun2
+        = mRenderSet->DetachRenderersOfToken(made.at(1)->GetDataToken(), &step);
+    EXPECT_EQ(ofRun2, QList<ZTwoDimensionDataRender*> { made.at(1) });
+    EXPECT_EQ(mRenderSet->GetRenderers().size(), 2);
+    held = mRenderSet->DetachActiveRenderers(&step);
+    mRenderSet->RestoreRenderers(ofRun2);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/2*" }));
+    mRenderSet->ReattachRenderers(held);
+}
+
+TEST_F(RenderSetTest, AllInputsGoWithTheirRenderersAndComeBackAsAList)
+{
+    TestDataMeasurement* first = Register({ 1 });
+    TestDataMeasurement* second = Register({ 1 });
+    mRenderSet->AddInput(WideToken(first), true, false);
+    mRenderSet->AddInput(WideToken(second), true, false);
+    const QList<ZDataToken> inputs = mRenderSet->GetInputTokens();
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+    mPlotArea.mLog.clear();
+
+    mRenderSet->RemoveAllInputs();
+    EXPECT_TRUE(mRenderSet->GetInputTokens().isEmpty());
+    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+    EXPECT_TRUE(mRenderSet->GetSubscribedSources().isEmpty());
+    EXPECT_EQ(mPlotArea.mLog.count(QStringLiteral("input removed")), 2);
+
+    mRenderSet->RestoreInputs(inputs);
+    EXPECT_EQ(mRenderSet->GetInputTokens(), inputs);
+    EXPECT_EQ(mRenderSet->GetSubscribedSources().size(), 2);
+}
+
+TEST_F(RenderSetTest, VisibleInputDefinitionsSkipHiddenRenderers)
+{
+    mPlotArea.mBehavior = 2;
+    mRenderSet->AddInput(WideToken(Register({ 1, 1, 1 })), true, false);
+    const QList<ZTwoDimensionDataRender*>& renderers = mRenderSet->GetRenderers();
+    ASSERT_EQ(renderers.size(), 3);
+    renderers.at(1)->SetShown(false);
+
+    const QVector<ZTwoDimensionDataRendererInputDefinition> definitions
+        = mRenderSet->GetVisibleInputDefinitions();
+    ASSERT_EQ(definitions.size(), 2);
+    EXPECT_EQ(definitions.at(0).GetOwner(), renderers.at(0));
+    EXPECT_EQ(definitions.at(1).GetOwner(), renderers.at(2));
+    EXPECT_EQ(definitions.at(1).GetKind(), mRenderSet->GetInstanceIdentifier());
+    EXPECT_EQ(definitions.at(1).GetYToken(), renderers.at(2)->GetDataToken());
+}
+
+// What a renderer batch and an input change tell the renderers and their curve fits, and the point
+// the plot area hands down.
+TEST_F(RenderSetTest, BatchesInputChangesAndPointsReachEveryShownRenderer)
+{
+    mRenderSet = std::make_unique<FitMakingRenderSet>(&mPlotArea, nullptr);
+    mPlotArea.mBehavior = 2;
+    mRenderSet->AddInput(WideToken(Register({ 1, 1 })), true, false);
+    const QList<ZTwoDimensionDataRender*>& renderers = mRenderSet->GetRenderers();
+    ASSERT_EQ(renderers.size(), 2);
+    auto* fit = static_cast<RecordingCurveFitItem*>(
+        static_cast<CurveFitTestRenderer*>(renderers.at(1))->AddCurveFit(1, true));
+    const QString id = renderers.at(1)->GetUniqueId().toString();
+
+    mRenderSet->BeginRendererBatch();
+    EXPECT_TRUE(renderers.at(0)->IsInBatch());
+    EXPECT_TRUE(renderers.at(1)->IsInBatch());
+    EXPECT_EQ(fit->mInputChanges, QStringList { "begin " + id });
+    mRenderSet->EndRendererBatch();
+    EXPECT_FALSE(renderers.at(0)->IsInBatch());
+    EXPECT_EQ(fit->mInputChanges, QStringList({ "begin " + id, "end " + id }));
+
+    // Skipping curve fits tells them nothing.
+    mRenderSet->BeginInputChange(true);
+    mRenderSet->EndInputChange(true);
+    EXPECT_EQ(fit->mInputChanges.size(), 2);
+
+    mRenderSet->PassPointToRenderers(QPointF(3, 4));
+    for (ZTwoDimensionDataRender* renderer : renderers)
+        EXPECT_EQ(
+            static_cast<CurveFitTestRenderer*>(renderer)->mReceivedPoints, QList<QPointF> { QPointF(3, 4) });
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetDependentMeasurementChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
@@ -34,6 +35,7 @@
 
 #include "tests/_OrvikGUILib/CrossPlatform/plot/RenderSetFixture.h"
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -459,5 +461,54 @@ TEST_F(RenderSetTest, DataParameterRenderersHearOfANewIndependentMeasurement)
     EXPECT_TRUE(trials->mCalls.isEmpty());
     EXPECT_EQ(runs->mCalls, QStringList({ "input change 1", "input change 0" }));
 }
+
+struct HandedDataSetCase
+{
+    const char* mName;
+    int32_t mIndependentType;
+    bool mReceives;
+};
+
+class HandedDataSetTest : public RenderSetTest, public ::testing::WithParamInterface<HandedDataSetCase>
+{
+};
+
+// A data-parameter measurement is shown through the data set its calculation hands out: a trial one
+// over an independent measurement of runs keeps it to itself; the step gives it back when it goes.
+TEST_P(HandedDataSetTest, ChangingToADataParameterMeasurementShowsTheDataSetItsCalculationHandsOut)
+{
+    const HandedDataSetCase& c = GetParam();
+    auto* trials = new CalculatingTrialSource;
+    mRepository->AddDataSource(trials);
+    const QUuid handedId = trials->AddDataSet(2)->GetID();
+    trials->mHandedOut = trials->GetDataToken();
+    trials->mHandedOut.SetDataSetID(handedId);
+    if (c.mIndependentType != 0) {
+        mPlotArea.mIndependentToken.SetEUID(QUuid::createUuid());
+        mPlotArea.mIndependentToken.SetDataSourceType(c.mIndependentType);
+    }
+    ZDataToken requested = trials->GetDataToken();
+    requested.SetDataSourceType(1015);
+
+    auto step = std::make_unique<ZRedoUndoRenderSetDependentMeasurementChange>(
+        mRenderSet.get(), requested, ZDataToken(), QStringLiteral("T"), false);
+    EXPECT_EQ(step->GetNewToken(), trials->mHandedOut);
+    EXPECT_EQ(trials->mDataSetCalls, QStringList { "hand out" });
+
+    step->redo();
+    const QString received = QStringLiteral("receive %1 0").arg(handedId.toString());
+    EXPECT_EQ(trials->mDataSetCalls.contains(received), c.mReceives);
+    ASSERT_FALSE(mPlotArea.mFirstInputTokens.isEmpty());
+    EXPECT_EQ(mPlotArea.mFirstInputTokens.last(), trials->mHandedOut);
+    step->undo();
+    trials->mDataSetCalls.clear();
+    step.reset();
+    EXPECT_EQ(trials->mDataSetCalls, QStringList { QStringLiteral("release %1").arg(handedId.toString()) });
+}
+
+INSTANTIATE_TEST_SUITE_P(Independent, HandedDataSetTest,
+    ::testing::Values(HandedDataSetCase { "NoIndependentMeasurement", 0, true },
+        HandedDataSetCase { "RunParameter", 1016, false }),
+    [](const ::testing::TestParamInfo<HandedDataSetCase>& info) { return std::string(info.param.mName); });
 
 } // namespace

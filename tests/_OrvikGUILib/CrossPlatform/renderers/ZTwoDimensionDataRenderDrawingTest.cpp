@@ -49,6 +49,32 @@ TEST_P(RedrawCycleTest, BatchesOf1200RowsFollowUntilTheLastRow)
 
 INSTANTIATE_TEST_SUITE_P(Collecting, RedrawCycleTest, ::testing::Bool());
 
+// Changes made in a batch redraw once, when the outermost batch ends.
+TEST_F(RendererDrawingTest, RedrawRequestsInABatchWaitForItsEnd)
+{
+    mBundle.Append(1, 1);
+    mRenderer->StopRedraw();
+    ASSERT_FALSE(mRenderer->IsRedrawTimerRunning());
+    mRenderer->BeginBatch();
+    mRenderer->BeginBatch();
+    mRenderer->RequestRedraw();
+    EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
+    mRenderer->EndBatch();
+    EXPECT_TRUE(mRenderer->IsInBatch());
+    EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
+    mRenderer->EndBatch();
+    EXPECT_FALSE(mRenderer->IsInBatch());
+    EXPECT_TRUE(mRenderer->IsRedrawTimerRunning());
+
+    // A batch without requests draws nothing, and an end without a begin changes nothing.
+    mRenderer->StopRedraw();
+    mRenderer->BeginBatch();
+    mRenderer->EndBatch();
+    mRenderer->EndBatch();
+    EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
+    EXPECT_FALSE(mRenderer->IsInBatch());
+}
+
 TEST_F(RendererDrawingTest, TimerStopsOnItsNextTickOnceTheRendererIsHidden)
 {
     mBundle.Append(1, 1);

@@ -720,11 +720,48 @@ TEST_F(RenderSetRendererTest, LatestRunCarriesItsLineStyleToThePlotAreaAndTheKep
     EXPECT_EQ(kept->mConnectingLineStyle, before);
     EXPECT_EQ(latest->mConnectingLineStyle, before);
 
+    // The kept appearance is the measurement's: the older run takes it too.
     latest->mConnectingLineStyle = before + 3;
     latest->ConnectingLineStyleChanged();
     EXPECT_EQ(mPlotArea.mBasicProperties.mConnectingLineStyle, before + 3);
     EXPECT_EQ(kept->mConnectingLineStyle, before + 3);
-    EXPECT_EQ(older->mConnectingLineStyle, before + 2);
+    EXPECT_EQ(older->mConnectingLineStyle, before + 3);
+}
+
+// A look changed through the newest run's renderer reaches every renderer of the measurement, also
+// one parked meanwhile; another measurement's renderer keeps its own.
+TEST_F(RenderSetRendererTest, OpacityAndPointSizeOfTheLatestRunReachEveryRunOfItsMeasurement)
+{
+    AddTwoRuns();
+    ZNumberedObjectID::AddLoadedNumber(RunNamespaceName, 1);
+    ZNumberedObjectID::AddLoadedNumber(RunNamespaceName, 2);
+    TestDataMeasurement* other = Register();
+    other->Add(1);
+    ZDataToken otherToken;
+    otherToken.SetEUID(other->GetEUID());
+    otherToken.SetDataSourceType(1007);
+    mRenderSet->AddInput(otherToken, true, false);
+    const QList<ZTwoDimensionDataRender*> renderers = mRenderSet->GetRenderers();
+    ASSERT_EQ(renderers.size(), 3);
+    ZTwoDimensionDataRender* older = renderers.at(0);
+    ZTwoDimensionDataRender* latest = renderers.at(1);
+    ASSERT_TRUE(latest->IsShowingLatestRun());
+    mRenderSet->OnRendererDataSetDeleted(older);
+    ASSERT_EQ(mRenderSet->GetParkedRenderers(), QList<ZTwoDimensionDataRender*> { older });
+    const double otherOpacity = renderers.at(2)->mMasterOpacity;
+    const int otherSize = renderers.at(2)->mDataPointSize;
+
+    latest->mMasterOpacity = 80.0;
+    latest->MasterOpacityChanged();
+    latest->mDataPointSize = otherSize + 5;
+    latest->DataPointSizeChanged();
+
+    for (ZTwoDimensionDataRender* run : { older, latest }) {
+        EXPECT_EQ(run->mMasterOpacity, 80.0);
+        EXPECT_EQ(run->mDataPointSize, otherSize + 5);
+    }
+    EXPECT_EQ(renderers.at(2)->mMasterOpacity, otherOpacity);
+    EXPECT_EQ(renderers.at(2)->mDataPointSize, otherSize);
 }
 
 TEST_F(RenderSetRendererTest, RecoverableDataSetDeletionParksTheRendererAFinalOneLetsItGo)

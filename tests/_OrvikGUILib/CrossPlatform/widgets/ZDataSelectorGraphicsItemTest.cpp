@@ -262,6 +262,25 @@ QRect PaintedBoxOf(ZDataSelectorGraphicsItem* selector, QRgb colour)
                 box |= QRect(x, y, 1, 1);
     return box;
 }
+
+// The box of the text's dark grey pixels.
+QRect TextBoxOf(ZDataSelectorGraphicsItem* selector)
+{
+    QImage image(selector->size().toSize() + QSize(1, 1), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    selector->paint(&painter, &option, nullptr);
+    painter.end();
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) < 100)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
 } // namespace
 
 TEST_F(DataSelectorTest, RunSelectorsDrawTheRunsSymbolInTheIconBox)
@@ -299,6 +318,18 @@ TEST_F(DataSelectorTest, RunSelectorsDrawTheRunsSymbolInTheIconBox)
     selector->SetShowRunName(true);
     FitToText(selector, 40);
     EXPECT_TRUE(PaintedBoxOf(selector, red).isEmpty()) << "the run name alone draws no symbol";
+
+    // With its name, the symbol stands before the text, never over it.
+    selector->SetShowRunSymbol(true);
+    for (const qreal extra : { 0.0, 40.0, 120.0 }) {
+        FitToText(selector, extra);
+        const QRect symbol = PaintedBoxOf(selector, red);
+        const QRect text = TextBoxOf(selector);
+        ASSERT_FALSE(symbol.isEmpty());
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_LT(symbol.right(), text.left()) << "room " << extra;
+        EXPECT_GE(symbol.left(), 0);
+    }
 }
 
 TEST_F(DataSelectorTest, FollowsTheSourcesUnitAndChannelNameDisplay)

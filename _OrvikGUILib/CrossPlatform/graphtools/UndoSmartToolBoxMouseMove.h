@@ -1,0 +1,31 @@
+#pragma once
+#include <QObject>
+#include <QPointF>
+#include <QUndoCommand>
+
+// One drag of a smart tool box. The first redo, run by the push, finds the box already where the drag
+// left it; later redos and undos move it by the drag's offset (along the axes it may move on) and tell
+// its owner through DraggedBy. Inert once the box is gone. Main thread only.
+class UndoSmartToolBoxMouseMove : public QObject, public QUndoCommand
+{
+    Q_OBJECT
+
+public:
+    UndoSmartToolBoxMouseMove(
+        QObject* box, const QPointF& releasePoint, const QPointF& pressPoint, bool controlHeld);
+
+    void undo() override;
+    void redo() override;
+
+public slots:
+    void onDestroyed(QObject* obj = nullptr);
+
+private:
+    void MoveBoxBy(bool forward);
+
+    bool mFirstRedoPending = true;
+    QObject* mBox;
+    QPointF mReleasePoint;
+    QPointF mPressPoint;
+    bool mControlHeld;
+};

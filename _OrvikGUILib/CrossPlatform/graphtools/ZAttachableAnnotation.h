@@ -1,0 +1,190 @@
+#pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBase.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBaseObjectOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
+#include "framework/core/events/ZEvent.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+
+class QDomElement;
+class QDomNode;
+class QGraphicsItem;
+class QGraphicsObject;
+class QGraphicsWidget;
+class ZLinearAxis;
+class ZPlotArea;
+class ZSmartToolBox;
+class ZSmartToolLine;
+
+// The box, anchor box and leader line that most graph tools show, kept in the units of the plot area's
+// axes so that they follow zooming and scrolling. The parts live in the display item handed to the
+// constructor and are owned here; when all of them are deleted from elsewhere the annotation deletes
+// itself. It hears the axes as their customer: range set and geometry changed move the parts, the
+// range shifted by the user scrolls them. Pixel positions are in the parent's coordinates. Main thread
+// only.
+class ZAttachableAnnotation : public QObject,
+                              public ZSmartToolBase,
+                              public ZLinearAxisCustomer,
+                              public ZData::IDataBundleOwner,
+                              public ZSmartToolBaseObjectOwner
+{
+    Q_OBJECT
+
+public:
+    ZAttachableAnnotation(QObject* parent, ZPlotArea* plotArea, const QSizeF& boxSize,
+        const QPointF& anchorPos, const QPointF& boxPos, ZSmartToolBaseObjectOwner* owner);
+    ~ZAttachableAnnotation() override;
+
+    ZSmartToolBox* GetBox() const { return mBox; }
+    ZSmartToolBox* GetAnchor() const { return mAnchor; }
+    ZSmartToolLine* GetLine() const { return mLine; }
+    ZPlotArea* GetPlotArea() const;
+
+    virtual void OnAnchorMoved(unsigned int reason, QPointF offset);
+    virtual void OnBoxMoved(unsigned int reason, QPointF offset);
+    // Appends one "SmartTool" element to the node.
+    virtual void WriteSettings(QDomNode& node);
+    // Reads the element's "SmartTool" child; nothing without one.
+    virtual void ReadSettings(QDomElement& element);
+    virtual bool OwnsItem(QGraphicsItem* item) const;
+    virtual void OnBoxResized();
+
+    void SetUndoText(const QString& text) override;
+
+    // Appearance.
+    void SetBoxSize(const QSizeF& size);
+    void SetBoxColors(const QColor& focused, const QColor& notFocused);
+    void SetAnchorBoxColors(const QColor& focused, const QColor& notFocused);
+    void SetLineColors(const QColor& focused, const QColor& notFocused);
+
+    // Visibility.
+    void Activate();
+    void Deactivate();
+    void SetPartsVisible(bool visible);
+    void SetPartsFocused(bool focused);
+
+    // Axes.
+    void AttachToPlotArea(ZPlotArea* plotArea, ZLinearAxis* verticalAxis);
+    void AttachAxesFromPlotArea(ZPlotArea* plotArea);
+    void DetachAxes();
+    void ReattachAxes();
+    void SetBoxVerticalAxis(ZLinearAxis* axis, bool relayout);
+    void SetAnchorVerticalAxis(ZLinearAxis* axis, bool relayout);
+    bool GetBoxVerticalRange(double& minimum, double& maximum) const;
+    bool GetHorizontalRange(double& minimum, double& maximum) const;
+    ZLinearAxis* GetHorizontalAxis() const;
+    ZLinearAxis* GetBoxVerticalAxis() const;
+    ZLinearAxis* GetAnchorVerticalAxis() const;
+
+    // Positions.
+    QPointF GetAnchorValue() const;
+    QPointF GetBoxValue() const;
+    bool SetAnchorValue(const QPointF& value, bool centreInUnits, bool relayout);
+    bool SetBoxCenterInUnits(const QPointF& value);
+    void MoveBy(unsigned int reason, QPointF offset);
+    void SetBoxFollowsAnchor(bool follows) { mBoxFollowsAnchor = follows; }
+    void UpdateFromUnits();
+    bool HasFocus() const;
+    void RecordBoxPlacement();
+    bool KeepBoxOnScreen();
+    bool KeepAnchorOnScreen();
+    void OrientAnchorArrow();
+    void FollowAxes();
+    void AttachLineAtBox();
+    void AttachLineAtAnchor();
+
+    // ZLinearAxisCustomer
+    void AxisRangeChanged(ZLinearAxis* axis) override;
+    void AxisGeometryChanged(ZLinearAxis* axis) override;
+    void AxisRangeChangedByUser(ZLinearAxis* axis) override;
+    void AxisRemoved(ZLinearAxis* axis) override;
+    void AxisDestroyed(ZLinearAxis* axis) override;
+    void AxisMeasurementChanged(ZLinearAxis* axis, const ZDataToken& token) override;
+    void AxisUnitChanged(ZLinearAxis* axis, int previousUnit, int unit) override;
+    bool GetValueRange(ZLinearAxis* axis, double& minimum, double& maximum) override;
+
+    // ZData::IDataBundleOwner
+    QString GetOwnerName() const override;
+    bool WantsSnapshotTimeOffset() const override;
+    bool AcceptsSourceReplacement(const QUuid& sourceId) const override;
+
+    // ZSmartToolBaseObjectOwner
+    void ObjectDestroyed(QObject* object) override;
+
+    ZEvent<bool> FocusChanged;
+    ZEvent<int*> AxisMeasurementChangedEvent;
+    ZEvent<int*> AxisUnitChangedEvent;
+    ZEvent<int*> AxisRangeChangedEvent;
+    ZEvent<int*> AxisScrolled;
+
+    QPointF mBoxOrigin;
+    QPointF mBoxPreferredOrigin;
+    QPointF mAnchorOrigin;
+    QPointF mBoxCenterOrigin;
+    QPointF mAnchorCenterOrigin;
+    QPointF mBoxOffset;
+    bool mShowAnchor = true;
+    bool mShowBox = true;
+    bool mShowLine = true;
+    bool mHideBoxIfAnchorOffScreen = false;
+    bool mKeepBoxOnScreen = true;
+    bool mKeepAnchorOnScreen = false;
+    bool mBoxFollowsAxes = true;
+    bool mCenterBoxInUnitSpace = false;
+    bool mCenterAnchorInUnitSpace = false;
+    bool mLineHiddenByOverlap = false;
+    bool mBoxFollowsAnchor = false;
+    bool mHiddenBecauseAnchorOffScreen = true;
+    bool mIgnoreAxesChanges = false;
+    bool mInDataRange = true;
+
+signals:
+    void ToolUpdateingSignal();
+    void UpdatedUsabelDisplaAreaSignal();
+
+private:
+    QRectF ParentRect() const;
+    QGraphicsWidget* ParentWidget() const;
+    void SetPartsParent(QGraphicsObject* parent);
+    void ApplyLineRule();
+    void RecordBoxOffset();
+    void PlaceBoxRelativeToAnchor();
+    void CentreBoxOn(const QPointF& pixel);
+    void CentreAnchorOn(const QPointF& pixel);
+    void UpdateBoxUnits();
+    void UpdateAnchorUnits();
+    void UpdateBoxPreferredUnits();
+    void UpdateBoxFromUnits();
+    void UpdateAnchorFromUnits();
+    void UpdateLineGeometry();
+    void OnAxisRangeSet();
+    void OnAnchorResized(int*);
+    void OnBoxSizeChanged(int*);
+    void OnPartFocusChanged(QGraphicsWidget* part);
+    // Leaves the axis as its customer unless another of the three still uses it.
+    void LeaveAxisUnlessUsed(ZLinearAxis* axis);
+    bool HasBoxAxes() const;
+    bool HasAnchorAxes() const;
+    // Whether every axis set maps with a finite, non-zero scale.
+    bool AxesMapSoundly() const;
+
+    ZSmartToolBaseObjectOwner* mOwner;
+    QPointer<QObject> mParent;
+    QPointer<ZPlotArea> mPlotArea;
+    ZSmartToolLine* mLine = nullptr;
+    ZSmartToolBox* mBox = nullptr;
+    ZSmartToolBox* mAnchor = nullptr;
+    QPointer<ZLinearAxis> mBoxVerticalAxis;
+    QPointer<ZLinearAxis> mAnchorVerticalAxis;
+    QPointer<ZLinearAxis> mHorizontalAxis;
+    QPointer<ZLinearAxis> mRememberedBoxVerticalAxis;
+    QPointer<ZLinearAxis> mRememberedAnchorVerticalAxis;
+    QPointer<ZLinearAxis> mRememberedHorizontalAxis;
+    bool mFocusKnown = false;
+    bool mLastFocus = false;
+};

@@ -1,0 +1,145 @@
+#include "_OrvikGUILib/CrossPlatform/graphtools/UndoSmartToolBoxMouseMove.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
+#include <QGraphicsSceneMouseEvent>
+
+// Focus, keys, the context menu and the mouse drag of a box.
+
+bool ZSmartToolBox::sceneEvent(QEvent* event)
+{
+    return QGraphicsWidget::sceneEvent(event);
+}
+
+void ZSmartToolBox::SlotControlPointsResized(const QRectF&)
+{
+    ControlPointsResized.Raise(nullptr);
+}
+
+void ZSmartToolBox::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    // The default leaves the event ignored, so that the items below see it too.
+    QGraphicsWidget::contextMenuEvent(event);
+    ContextMenuRequested.Raise(event, this);
+}
+
+void ZSmartToolBox::focusInEvent(QFocusEvent* event)
+{
+    QGraphicsWidget::focusInEvent(event);
+    if (mSuspended)
+        return;
+    FocusChanged.Raise(this);
+    UpdateBorderLines();
+    update();
+    if (mShown && mAllowResizing && !mControlPointsShown)
+        SetControlPointsVisible(true);
+}
+
+void ZSmartToolBox::focusOutEvent(QFocusEvent* event)
+{
+    QGraphicsWidget::focusOutEvent(event);
+    if (mSuspended)
+        return;
+    FocusChanged.Raise(this);
+    UpdateBorderLines();
+    update();
+    if (mHideControlPointsOnFocusOut && mControlPointsShown)
+        SetControlPointsVisible(false);
+}
+
+void ZSmartToolBox::keyPressEvent(QKeyEvent* event)
+{
+    KeyPressed.Raise(event);
+}
+
+void ZSmartToolBox::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    const QPointF position = mapToParent(event->pos());
+    mLastPointerPoint = position;
+    mPressPoint = position;
+    if (mSuspended || mMouseHadNoButtons) {
+        event->ignore();
+        return;
+    }
+    if (mAllowMouseMoving && (event->buttons() & Qt::LeftButton)) {
+        event->accept();
+        mControlHeld = event->modifiers() & Qt::ControlModifier;
+        mPressedButtons = int(event->buttons());
+        mDragStartPoint = position;
+        QPointF local = event->pos();
+        PressedAt.Raise(local);
+    } else {
+        event->ignore();
+    }
+    MousePressed.Raise(event);
+}
+
+void ZSmartToolBox::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    mLastPointerPoint = mapToParent(event->pos());
+    if (!mDragEnabled || !mAllowMouseMoving || !(event->buttons() & Qt::LeftButton) || mSuspended) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QPointF offset = event->pos() - event->lastPos();
+    if (!mAllowAxisMovementX)
+        offset.setX(0);
+    if (!mAllowAxisMovementY)
+        offset.setY(0);
+    if (!mControlHeld && mMoveWithMouse)
+        moveBy(offset.x(), offset.y());
+    DraggedBy.Raise(mControlHeld ? ControlMouseDrag : MouseDrag, offset);
+}
+
+void ZSmartToolBox::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    const QPointF releasePoint = mapToParent(event->pos());
+    if (releasePoint == mPressPoint)
+        mPressedButtons = 0;
+    if (mSuspended) {
+        event->ignore();
+        return;
+    }
+    bool handled = false;
+    ZMouseReleaseEventArgs arguments(mPressPoint, releasePoint);
+    MouseReleased.Raise(handled, arguments);
+    if (mAllowMouseMoving && (mPressedButtons & Qt::LeftButton) && !handled) {
+        auto* command = new UndoSmartToolBoxMouseMove(this, releasePoint, mDragStartPoint, mControlHeld);
+        command->setText(mUndoText);
+        ZUndoStack::Instance()->Push(command);
+    }
+    mPressedButtons = 0;
+}
+
+void ZSmartToolBox::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (mSuspended || mMouseHadNoButtons) {
+        event->ignore();
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    mControlHeld = event->modifiers() & Qt::ControlModifier;
+    mPressedButtons = int(event->buttons());
+    mDragStartPoint = mapToParent(event->pos());
+    QPointF local = event->pos();
+    DoubleClicked.Raise(local);
+}
+
+void ZSmartToolBox::moveEvent(QGraphicsSceneMoveEvent* event)
+{
+    QGraphicsWidget::moveEvent(event);
+    Moved.Raise(*this, rect().topLeft());
+}
+
+void ZSmartToolBox::resizeEvent(QGraphicsSceneResizeEvent* event)
+{
+    QGraphicsWidget::resizeEvent(event);
+    SizeChanged.Raise(nullptr);
+    Resized.Raise(*this, rect());
+}
