@@ -1,6 +1,7 @@
 #pragma once
 #include "CrossPlatform/app/DialogManager.h"
 #include "CrossPlatform/hardwaresetup/RemoteDataController.h"
+#include "CrossPlatform/workbook/EntryButtonIds.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNestedProgressDialog.h"
 #include "framework/core/events/ZEventHandlerHost.h"
@@ -204,6 +205,16 @@ public slots:
     void ExportData();
     void FileExit();
     void InvokeCheckForUpdatesDialog();
+    // The start screen's buttons. The text is not used.
+    void EntryButtonClicked(EntryButtonID::ENUM id, QString text);
+    void OpenQuickStartExperiment(QString filename);
+    // A display button's experiment without any sensor connected opens the first tool of the palette.
+    void OpenEntryButtonExperiment(QString filename, EntryButtonID::ENUM id);
+    // Asks for the movie first; nothing opens without one.
+    void OpenEntryButtonMovieFile(QString filename, EntryButtonID::ENUM id);
+    // With several cameras the user picks one first; cancelling opens nothing.
+    void OpenEntryButtonWithCamera(QString filename, EntryButtonID::ENUM id);
+    void DoEntryButtonRemoteLogging(EntryButtonID::ENUM id);
 
 private slots:
     void UndoStackCleanChanged(bool clean);

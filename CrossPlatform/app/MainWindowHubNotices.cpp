@@ -12,12 +12,14 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/firmware/OrvikFirmwareUpgradeRequestEventArgs.h"
 #include "hardware/firmware/OrvikFirmwareUpgradeStatusEventArgs.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/ErrorEventArgs.h"
 #include "hardware/manager/events/SensorQueryEventArgs.h"
 
@@ -176,7 +178,15 @@ void MainWindow::OnSensorAddQuery(Korvel::IKorvel&, Korvel::SensorQueryEventArgs
         --mSensorsToAccept;
         return;
     }
-    // No datasheet of the catalog lists parts, so a sensor of several queries never sets the count.
+    if (mSensorsToAccept == 0) {
+        // A sensor of several parts raises one query per part: the rest are its own too.
+        auto* own = dynamic_cast<OrvikSensor*>(arguments.mSensor);
+        const int parts = own ? ZDatasheetCatalog::Instance().GetSensorPartCount(own->GetDatasheetId()) : 0;
+        if (parts > 0) {
+            mSensorsToAccept = parts - 1;
+            return;
+        }
+    }
     SetEntryButtonId(0);
 }
 

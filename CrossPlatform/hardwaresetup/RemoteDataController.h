@@ -13,6 +13,8 @@ public:
     void Subscribe();
     void Unsubscribe();
     bool IsSubscribed() const { return mSubscribed; }
+    // The remote-logging set-up of the wireless sensors.
+    void ShowRemoteLoggingSetup();
 
 private:
     MainWindow* mMainWindow = nullptr;

@@ -8,6 +8,7 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 
+#include <QAction>
 #include <QSignalMapper>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -150,16 +151,24 @@ void ConfigurableFrame::UpdateVisibilityOfObject(int widgetIndex)
 
 bool ConfigurableFrame::ApplyObjectVisibility(const QStringList& names, bool exclusive, bool apply)
 {
+    return ApplyVisibility(names, exclusive, apply, false);
+}
+
+bool ConfigurableFrame::ApplyVisibility(const QStringList& names, bool exclusive, bool apply, bool actions)
+{
     QList<int> show;
     QList<int> hide;
     for (int i = 0; i < mObjects.size(); ++i) {
-        auto* widget = qobject_cast<QWidget*>(mObjects[i].mObject);
-        if (!widget)
+        QObject* object = mObjects[i].mObject;
+        auto* widget = qobject_cast<QWidget*>(object);
+        auto* action = actions ? qobject_cast<QAction*>(object) : nullptr;
+        if (!widget && !action)
             continue;
-        const bool named = names.contains(widget->objectName());
-        if (named && widget->isHidden())
+        const bool named = names.contains(object->objectName());
+        const bool hidden = widget ? widget->isHidden() : !action->isVisible();
+        if (named && hidden)
             show << i;
-        else if (exclusive && !named && !widget->isHidden())
+        else if (exclusive && !named && !hidden)
             hide << i;
     }
     if (show.isEmpty() && hide.isEmpty())

@@ -52,6 +52,8 @@ public slots:
     virtual void UpdateVisibilityOfObject(int widgetIndex);
 
 protected:
+    // ApplyObjectVisibility, with the action entries too when asked.
+    bool ApplyVisibility(const QStringList& names, bool exclusive, bool apply, bool actions);
     // The application's run-mode flag: palettes then hide their buttons.
     static bool IsRunMode();
     // Attaches the menu to the visibility button found by name, if any.

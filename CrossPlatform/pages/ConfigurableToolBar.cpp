@@ -6,6 +6,7 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/xml/XmlHelpers.h"
 
+#include <QAction>
 #include <QDomElement>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,4 +104,25 @@ void ConfigurableToolBar::Load(QDomElement& element)
     XmlReadBoolAttribute(element, QStringLiteral("Visible"), visible);
     setVisible(visible);
     mClosed = !visible;
+}
+
+bool ConfigurableToolBar::SetVisibleItems(const QStringList& names, bool exclusive, bool undoable)
+{
+    if (undoable)
+        return ApplyVisibility(names, exclusive, true, true);
+    bool changed = false;
+    for (int i = 0; i < GetConfigurableObjectCount(); ++i) {
+        QObject* object = GetConfigurableObject(i);
+        const bool named = names.contains(object->objectName());
+        if (!named && !exclusive)
+            continue;
+        if (auto* widget = qobject_cast<QWidget*>(object)) {
+            changed = changed || widget->isHidden() == named;
+            widget->setVisible(named);
+        } else if (auto* action = qobject_cast<QAction*>(object)) {
+            changed = changed || action->isVisible() != named;
+            action->setVisible(named);
+        }
+    }
+    return changed;
 }

@@ -22,6 +22,9 @@ public:
     // then shows the palette when open and hides it when closed.
     void SetClosed(bool closed, bool undoable);
     void SetButtonsEnabled(bool enabled);
+    // Shows exactly the named entries, widgets and actions (exclusive: hides the others), as one
+    // command when undoable; false when nothing changes.
+    bool SetVisibleItems(const QStringList& names, bool exclusive, bool undoable);
     virtual void SetLocked(bool locked);
     // The workbook is about to be torn down; nothing here.
     virtual void PrepareForClose() { }

@@ -36,7 +36,7 @@ void EntryButtonDeferredConnectionUndoCommand::redo()
     if (!listener)
         return;
     if (!IsDisplayEntryButtonId(mEntryId)) {
-        if (IsVideoAnalysisEntryButtonId(mEntryId))
+        if (IsVideoEntryButtonId(mEntryId))
             listener->ArmSourcesWait(mEntryId);
         return;
     }

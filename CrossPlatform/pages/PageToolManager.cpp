@@ -226,7 +226,7 @@ bool PageToolManager::ShowToolWidget(int toolIndex, bool undoable)
             undo->BeginMacro(ZResourceManager::GetString(OpenToolMacroText));
             undo->Push(new CloseConfigurableToolBar(palette, false));
         } else {
-            palette->SetClosed(false, true);
+            palette->SetClosed(false, false);
         }
     }
     const bool result = palette->ToggleToolWidget(tool, undoable);

@@ -49,7 +49,7 @@ void VNEntryButtonListener::OnDocumentLoaded(VelmarinDocument&, ZDocumentLoadEve
     const int id = args.mEntryButtonID;
     if (IsDisplayEntryButtonId(id))
         ArmSensorWait(id);
-    else if (IsVideoAnalysisEntryButtonId(id))
+    else if (IsVideoEntryButtonId(id))
         ArmSourcesWait(id);
 }
 
@@ -137,7 +137,7 @@ void VNEntryButtonListener::OnDataSourceAdded(ZData::IRepository&, ZData::ZDataS
     if (mCollectedSources.size() != 2)
         return;
     for (int i = 0; i < mPendingIds.size(); ++i) {
-        if (IsVideoAnalysisEntryButtonId(mPendingIds.at(i))) {
+        if (IsVideoEntryButtonId(mPendingIds.at(i))) {
             StopListeningForSources();
             mPendingIds.removeAt(i);
             return;
@@ -168,7 +168,7 @@ bool VNEntryButtonListener::StopWaiting(int entryId)
             return false;
         StopListeningForSensors();
     } else {
-        if (!IsVideoAnalysisEntryButtonId(entryId) || !mWaitingForSources)
+        if (!IsVideoEntryButtonId(entryId) || !mWaitingForSources)
             return false;
         StopListeningForSources();
     }

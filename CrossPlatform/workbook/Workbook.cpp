@@ -245,8 +245,7 @@ bool Workbook::IsCollectionPageAt(int index) const
 
 int Workbook::ReadWorkbookEntryButtonMode() const
 {
-    const int mode = ZSettings().ReadInt(QStringLiteral("WorkbookEntryButtonMode"), 0);
-    return mode == 1 || mode == 2 ? mode : 0;
+    return ToEntryButtonMode(ZSettings().ReadInt(QStringLiteral("WorkbookEntryButtonMode"), 0));
 }
 
 int Workbook::InsertPageTab(int index, WorkbookPage* page)
@@ -505,6 +504,6 @@ WorkbookPageContentScene* Workbook::GetCurrentPageScene() const
 void Workbook::StartEntryButtonConnection(int entryId, IEmbeddableContent* movieDisplay)
 {
     ZUndoStack::Instance()->Push(new EntryButtonDeferredConnectionUndoCommand(this, entryId));
-    if (movieDisplay && IsVideoAnalysisEntryButtonId(entryId))
+    if (movieDisplay && IsVideoEntryButtonId(entryId))
         movieDisplay->SetVideoAnalysisAdvisee(mEntryButtonListener.get());
 }

@@ -422,6 +422,8 @@ void WorkbookPageContentScene::ActivatePage()
 {
     clearFocus();
     clearSelection();
+    if (mStartScreen)
+        mStartScreen->SetPageShown(true);
     ChooseStartScreenForm();
     for (WorkbookItem* item : GetItems())
         item->PageShown();
@@ -431,8 +433,10 @@ void WorkbookPageContentScene::DeactivatePage(bool pageAfterCurrent)
 {
     clearFocus();
     clearSelection();
-    if (mStartScreen)
+    if (mStartScreen) {
+        mStartScreen->SetPageShown(false);
         mStartScreen->ShowTemplateForm();
+    }
     for (WorkbookItem* item : GetItems())
         item->PageHidden(pageAfterCurrent);
 }

@@ -442,6 +442,18 @@ bool ZDatasheetCatalog::SensorHasFlag(int sensorId, int flag) const
     return flags.Contains(flag);
 }
 
+int ZDatasheetCatalog::GetSensorPartCount(int sensorId) const
+{
+    QDomElement sensor;
+    if (!GetSensorElement(sensorId, sensor))
+        return 0;
+    int count = 0;
+    for (QDomElement part = sensor.firstChildElement(QStringLiteral("Part")); !part.isNull();
+         part = part.nextSiblingElement(QStringLiteral("Part")))
+        ++count;
+    return count;
+}
+
 int ZDatasheetCatalog::GetTwinSensorId(int sensorId) const
 {
     // Pairs of sensors that measure together and are set up as one.

@@ -57,6 +57,9 @@ public:
     bool GetMeasurementDefaultUnits(int sensorId, int measurementId, int& metricUnit, int& usUnit) const;
     bool SensorHasFlag(int sensorId, int flag) const;
     int GetTwinSensorId(int sensorId) const;
+    // The number of "Part" children of the sensor's entry: the pieces a sensor of several parts
+    // announces one by one. 0 for an unknown sensor.
+    int GetSensorPartCount(int sensorId) const;
     QString GetSensorListName(int sensorId) const;
     bool ParseBinaryDatasheet(const QString& sensorName, const QByteArray& bytes, QDomElement& element) const;
     static QByteArray MakeBinaryDatasheet(const QDomElement& sensor);

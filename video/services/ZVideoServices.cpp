@@ -29,6 +29,12 @@ ZVideoServices* ZVideoServices::CreateInstance()
     return services.get();
 }
 
+ZVideoServices* ZVideoServices::InstallInstance(std::unique_ptr<ZVideoServices> services)
+{
+    ProcessServices() = std::move(services);
+    return ProcessServices().get();
+}
+
 ZVideoServices* ZVideoServices::Instance()
 {
     return ProcessServices().get();

@@ -30,6 +30,9 @@ public:
     // The process-wide services over the program's back ends, made unless they exist; destroyed
     // with their enumerator and the camera recorders still shared.
     static ZVideoServices* CreateInstance();
+    // Makes the given services the process-wide ones (replacing any), as a test does with scripted
+    // back ends.
+    static ZVideoServices* InstallInstance(std::unique_ptr<ZVideoServices> services);
     // Null before CreateInstance and after DestroyInstance.
     static ZVideoServices* Instance();
     static void DestroyInstance();

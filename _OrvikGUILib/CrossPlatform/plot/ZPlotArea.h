@@ -88,6 +88,8 @@ public:
     bool WidenIndependentDataRange(double& minimum, double& maximum);
     // Fits every dependent axis to its render set's data.
     virtual void ApplyAutoScale(bool allAxes, bool undoable);
+    // Fits the dependent axes, the independent axis or both to the data, and repaints.
+    void FitAxesToData(bool dependent, bool independent);
     // Asks every render set for its data ranges; the owner hears DataRangesCollected once they are in,
     // at once when there is no render set.
     void RequestAutoScale();

@@ -263,6 +263,13 @@ void ZPlotArea::ApplyAutoScale(bool allAxes, bool undoable)
         renderSet->ScaleToFitData(true, false);
 }
 
+void ZPlotArea::FitAxesToData(bool dependent, bool independent)
+{
+    for (ZRenderSet* renderSet : mRenderSets)
+        renderSet->ScaleToFitData(dependent, independent);
+    update();
+}
+
 void ZPlotArea::RequestAutoScale()
 {
     // The answer comes through RangesCollected once every render set has answered.

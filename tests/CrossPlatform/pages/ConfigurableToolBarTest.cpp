@@ -158,6 +158,30 @@ TEST_F(ToolBarTest, ApplyingVisibilityShowsNamedWidgetsAndExclusivelyHidesTheRes
     }
 }
 
+TEST_F(ToolBarTest, VisibleItemsAreExactlyTheNamedWidgetsAndActionsInOneUndoStep)
+{
+    TestPalette palette;
+    palette.mAction->setObjectName(QStringLiteral("Third"));
+    const int before = ZUndoStack::Instance()->ActiveIndex();
+    EXPECT_TRUE(palette.SetVisibleItems({ "Third" }, true, true));
+    EXPECT_TRUE(palette.mWidgets[0]->isHidden());
+    EXPECT_TRUE(palette.mWidgets[1]->isHidden());
+    EXPECT_TRUE(palette.mAction->isVisible());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before + 1);
+    EXPECT_FALSE(palette.SetVisibleItems({ "Third" }, true, true));
+    ZUndoStack::Instance()->Undo();
+    EXPECT_FALSE(palette.mWidgets[0]->isHidden());
+    EXPECT_FALSE(palette.mWidgets[1]->isHidden());
+
+    // Without undo, and not exclusively: the others stay as they are.
+    EXPECT_FALSE(palette.SetVisibleItems({ "Second" }, false, false));
+    palette.mAction->setVisible(false);
+    EXPECT_TRUE(palette.SetVisibleItems({ "Third" }, false, false));
+    EXPECT_TRUE(palette.mAction->isVisible());
+    EXPECT_FALSE(palette.mWidgets[0]->isHidden());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before);
+}
+
 TEST_F(ToolBarTest, UndoingTheControlBarsCloseReopensIt)
 {
     PageControlBar bar(nullptr);

@@ -11,6 +11,7 @@
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/workbook/VNTestBox.h"
 
+#include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VNPreferences.h"
 #include "CrossPlatform/app/VelmarinApp.h"
@@ -24,11 +25,13 @@
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
+#include "CrossPlatform/workbook/EntryButtonSetUps.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -51,6 +54,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZVisualControlElement.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
@@ -277,6 +281,53 @@ void ShootTestDisplays(MainWindow& window, Workbook& workbook)
 }
 
 // The calibration display container docked beside the tool palette, above the control bar.
+// A new page after the manual-sampling entry button: the table of "x" left of the graph, the control
+// bar in manual mode.
+void ShootManualSampling(MainWindow& window, Workbook& workbook)
+{
+    // The table display comes later; the test box stands in for it.
+    NamedCreatorRegistry& registry = NamedCreatorRegistry::Instance();
+    if (!registry.IsRegistered(DisplayClassNames::DataTableClass))
+        registry.Register(
+            DisplayClassNames::DataTableClass, [] { return static_cast<QObject*>(new VNTestBox); });
+    if (!AddPage(workbook))
+        return;
+    EntryButtonSetUps::SetUpManualSamplingEntry();
+    Settle();
+    Write(window.grab(), QStringLiteral("entry-manual-sampling.png"));
+}
+
+// A workbook of one page over the index files of the test data: its entry form, then its layouts.
+void ShootStartScreens()
+{
+    ApplicationPaths& paths = GetApplicationPaths();
+    const QDir program(paths.GetApplicationDirectory());
+    const QString fixture
+        = QStringLiteral(VELMARIN_START_SCREEN_FIXTURE) + QStringLiteral("Resources/Templates/");
+    const QString entryButtons = paths.GetFolder(ApplicationPaths::EntryButtons);
+    const QString quickStarts = paths.GetFolder(ApplicationPaths::QuickStarts);
+    paths.SetFolderBesideProgram(
+        ApplicationPaths::EntryButtons, program.relativeFilePath(fixture + "EntryButtons") + "/");
+    paths.SetFolderBesideProgram(
+        ApplicationPaths::QuickStarts, program.relativeFilePath(fixture + "QuickStart") + "/");
+    {
+        Workbook workbook(nullptr, true);
+        workbook.resize(1100, 800);
+        workbook.show();
+        Settle();
+        WorkbookPageEmptyStartup* start = workbook.GetActivePage()->GetContentScene()->GetStartScreen();
+        start->ShowEntryForm();
+        Settle();
+        Write(workbook.grab(), QStringLiteral("start-screen-entry.png"));
+        start->ShowTemplateForm();
+        Settle();
+        Write(workbook.grab(), QStringLiteral("start-screen-templates.png"));
+    }
+    paths.SetFolderBesideProgram(
+        ApplicationPaths::EntryButtons, program.relativeFilePath(entryButtons) + "/");
+    paths.SetFolderBesideProgram(ApplicationPaths::QuickStarts, program.relativeFilePath(quickStarts) + "/");
+}
+
 void ShootCalibrationDock(MainWindow& window)
 {
     PageToolManager* tools = PageToolManager::Instance();
@@ -683,6 +734,8 @@ int main(int argc, char** argv)
         ShootPages(*window, workbook);
         const int graphPage = ShootGraphPage(*window, workbook, *voltage);
         ShootTestDisplays(*window, workbook);
+        ShootManualSampling(*window, workbook);
+        ShootStartScreens();
         ShootCalibrationDock(*window);
         ShootSelectors(*voltage);
         ShootProductSelectorMenu(*voltage);

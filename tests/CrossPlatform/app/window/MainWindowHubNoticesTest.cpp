@@ -11,6 +11,7 @@
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/ui/ZAskAnswer.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/firmware/OrvikFirmwareUpgradeRequestEventArgs.h"
 #include "hardware/firmware/OrvikFirmwareUpgradeStatusEventArgs.h"
@@ -19,6 +20,8 @@
 #include "hardware/manager/events/ErrorEventArgs.h"
 #include "hardware/manager/events/SensorQueryEventArgs.h"
 
+#include <QBuffer>
+#include <QDomElement>
 #include <QFile>
 #include <QProgressDialog>
 #include <gtest/gtest.h>
@@ -378,4 +381,29 @@ TEST_F(MainWindowHubNoticesTest, AnUpgradeShowsItsProgressAndReportsHowItFailed)
             EXPECT_EQ(report.mQuestion.mParent, mWindow.get());
         }
     }
+}
+
+TEST_F(MainWindowHubNoticesTest,
+    ASensorOfThreePartsIsTakenThreeTimesWithoutAskingWhileItsButtonsExperimentIsRead)
+{
+    QBuffer catalog;
+    catalog.setData("<Datasheets><Sensors><Sensor ID='9301' Name='Triple'><Part/><Part/><Part/></Sensor>"
+                    "<Sensor ID='9302' Name='Single'/></Sensors></Datasheets>");
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(catalog));
+    QDomElement element;
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().GetSensorElement(9301, element));
+    OrvikSensor triple;
+    triple.BuildFromDatasheet(element);
+    EXPECT_EQ(ZDatasheetCatalog::Instance().GetSensorPartCount(9301), 3);
+    EXPECT_EQ(ZDatasheetCatalog::Instance().GetSensorPartCount(9302), 0);
+
+    mWindow->SetEntryButtonId(7);
+    for (int query = 1; query <= 3; ++query) {
+        SCOPED_TRACE(query);
+        EXPECT_TRUE(QueryAdd(triple));
+        EXPECT_EQ(mWindow->GetEntryButtonId(), query < 3 ? 7 : 0);
+    }
+    EXPECT_TRUE(mAsker->Requests().isEmpty());
+    EXPECT_EQ(mWindow->GetSensorsToAccept(), 0);
+    ZDatasheetCatalog::Instance().Load();
 }

@@ -1,10 +1,13 @@
 // The layers a page scene makes with itself, and when its start screen shows.
 #include "tests/CrossPlatform/workbook/scene/SceneFixture.h"
 
+#include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/workbook/WorkbookPageDropTargetLayer.h"
 #include "CrossPlatform/workbook/WorkbookPageDynamicEditor.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
+#include "framework/core/language/ZResourceManager.h"
 
+#include <QDir>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMimeData>
 
@@ -157,4 +160,54 @@ TEST(WorkbookPageEmptyStartup, TheMasterPageExplainsItselfAndOtherPagesOfferLayo
     EXPECT_TRUE(normal.isVisible());
     normal.SetVisibleUnlessHidden(false);
     EXPECT_FALSE(normal.isVisible());
+}
+
+// The quick-start index of a fixture folder, read when the start screen is made.
+TEST_F(SceneTest, TheQuickStartIndexGroupsByTypeCodeAndALaterGroupReplacesAnEarlierOne)
+{
+    const QString fixture = qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+        + QStringLiteral("/tests/CrossPlatform/workbook/startscreen/");
+    ApplicationPaths& paths = GetApplicationPaths();
+    const QString before = paths.GetFolder(ApplicationPaths::QuickStarts);
+    paths.SetFolderBesideProgram(ApplicationPaths::QuickStarts,
+        QDir(paths.GetApplicationDirectory()).relativeFilePath(fixture + "Resources/Templates/QuickStart")
+            + "/");
+    const QString folder = QDir::fromNativeSeparators(paths.GetFolder(ApplicationPaths::QuickStarts));
+    WorkbookPageEmptyStartup start(mScene.get(), false);
+    paths.SetFolderBesideProgram(
+        ApplicationPaths::QuickStarts, QDir(paths.GetApplicationDirectory()).relativeFilePath(before));
+
+    const QuickStartIndex& index = start.GetQuickStartIndex();
+    EXPECT_EQ(index.keys(), QList<int>({ -1701, 4, 5, 6, 3001 }));
+    ASSERT_EQ(index.value(3001).size(), 1);
+    EXPECT_EQ(index.value(3001).first().mFilePath, folder + "new.vlm");
+    // This program has no text table: the id is unknown.
+    ASSERT_FALSE(ZResourceManager::HasString(13236));
+    EXPECT_EQ(index.value(3001).first().mTitle, "new");
+    EXPECT_TRUE(index.value(5).isEmpty());
+
+    const QVector<QuickStartEntry> bound = index.value(WorkbookPageEmptyStartup::SensorBoundDeviceId);
+    ASSERT_EQ(bound.size(), 5);
+    // A text id the table lacks gives the file's name up to its first dot; none gives no title.
+    EXPECT_EQ(bound.at(0).mTitle, "force");
+    EXPECT_EQ(bound.at(0).mSensorConstraint, 42);
+    EXPECT_TRUE(bound.at(1).mTitle.isEmpty());
+    EXPECT_EQ(bound.at(1).mSensorConstraint, 0);
+    // A name that leaves the folder names no file.
+    EXPECT_TRUE(bound.at(2).mFilePath.isEmpty());
+    EXPECT_EQ(bound.at(3).mImagePath, ZResourceManager::GetImagePath("qs_force.png"));
+    EXPECT_TRUE(bound.at(0).mImagePath.isEmpty());
+    EXPECT_EQ(start.GetSensorConstraints(), QVector<int>({ 42, 42, 9201 }));
+}
+
+TEST_F(SceneTest, WithoutAQuickStartIndexThereAreNoQuickStarts)
+{
+    ApplicationPaths& paths = GetApplicationPaths();
+    const QString before = paths.GetFolder(ApplicationPaths::QuickStarts);
+    paths.SetFolderBesideProgram(ApplicationPaths::QuickStarts, QStringLiteral("no-such-folder/"));
+    WorkbookPageEmptyStartup start(mScene.get(), false);
+    paths.SetFolderBesideProgram(
+        ApplicationPaths::QuickStarts, QDir(paths.GetApplicationDirectory()).relativeFilePath(before));
+    EXPECT_TRUE(start.GetQuickStartIndex().isEmpty());
+    EXPECT_TRUE(start.GetSensorConstraints().isEmpty());
 }
