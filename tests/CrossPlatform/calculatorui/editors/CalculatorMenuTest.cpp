@@ -228,6 +228,31 @@ TEST_F(CalculatorMenuTest, TheMeasurementMenuListsTheExperimentByCategory)
     }
 }
 
+// An opening that would list the same keeps the menu's actions; a change in the experiment, or a menu
+// emptied by someone else, makes it again.
+TEST_F(CalculatorMenuTest, TheMeasurementMenuIsMadeAgainOnlyWhenItWouldDiffer)
+{
+    MakeFixtureExperiment();
+    CalculatorMenu menu(nullptr, false);
+    QMenu* measurements = menu.FindInsertMeasurementMenu();
+    const QStringList shown = OpenMeasurements(menu);
+    const QList<QAction*> actions = measurements->actions();
+    EXPECT_EQ(OpenMeasurements(menu), shown);
+    EXPECT_EQ(measurements->actions(), actions);
+
+    ZData::IDataMeasurement* speed = AddCalculation(QStringLiteral("Speed"));
+    QStringList withSpeed = OpenMeasurements(menu);
+    EXPECT_TRUE(withSpeed.contains(QStringLiteral("Speed MeasurementName=Speed IsMeasurement=true")))
+        << withSpeed.join(QLatin1Char('\n')).toStdString();
+    speed->SetLongName(QStringLiteral("Velocity"));
+    withSpeed = OpenMeasurements(menu);
+    EXPECT_TRUE(withSpeed.contains(QStringLiteral("Velocity MeasurementName=Velocity IsMeasurement=true")))
+        << withSpeed.join(QLatin1Char('\n')).toStdString();
+
+    measurements->clear();
+    EXPECT_EQ(OpenMeasurements(menu), withSpeed);
+}
+
 TEST_F(CalculatorMenuTest, AnEmptyExperimentGivesAnEmptyMenu)
 {
     mRepository->RemoveAllSources();
