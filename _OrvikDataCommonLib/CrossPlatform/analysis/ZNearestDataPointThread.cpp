@@ -307,6 +307,10 @@ bool ZNearestDataPointThread::Scan(const Request& request)
     uint64_t seen = mChanges.load(std::memory_order_acquire);
     // A change before the first row is looked at under the lock.
     --seen;
+    const double targetX = request.mTargetX;
+    const double targetY = request.mTargetY;
+    const double scaleX = request.mScaleX;
+    const double scaleY = request.mScaleY;
     QVector<ZDataValue> xs;
     QVector<ZDataValue> ys;
     for (int start = 0;;) {
@@ -327,7 +331,9 @@ bool ZNearestDataPointThread::Scan(const Request& request)
         // The best row of the block is stored once at its end: the setters lock.
         int blockBest = -1;
         double bestY = 0.0;
-        for (int i = 0; i < count; ++i) {
+        const ZDataValue* xValues = xs.constData();
+        const ZDataValue* yValues = ys.constData();
+        for (int i = 0; i < count;) {
             // Only a change since the last look needs the lock.
             if (mChanges.load(std::memory_order_relaxed) != seen) {
                 switch (CheckRow(seen, request.mNumber)) {
@@ -343,30 +349,32 @@ bool ZNearestDataPointThread::Scan(const Request& request)
                     return true;
                 }
             }
-            if (i >= rows)
+            if (i >= rows) {
+                ++i;
                 continue;
-            const double x = NumberOf(xs.at(i));
-            const double y = NumberOf(ys.at(i));
-            // A NaN x is neither the lowest nor the highest: compared with tolerance it would pass as
-            // larger than any maximum. Only a plainly lower or higher x can pass the tolerant test.
-            if (!std::isnan(x)) {
-                if (x < minX && CompareWithTolerance(x, minX, NeighbourTolerance) < 0)
-                    minX = x;
-                if (x > maxX && CompareWithTolerance(x, maxX, NeighbourTolerance) > 0)
-                    maxX = x;
             }
-            if ((xs.at(i).GetFlags() | ys.at(i).GetFlags()) & ZData::AttributeExclusion)
-                continue;
-            const double dx = request.mScaleX * (request.mTargetX - x);
-            const double dy = request.mScaleY * (request.mTargetY - y);
-            const double distance = dx * dx + dy * dy;
-            // Strictly nearer: the lowest of equally near rows stays, and NaN never wins.
-            if (best > distance) {
-                best = distance;
-                foundX = x;
-                bestY = y;
-                blockBest = i;
-                found = true;
+            // The rows up to the next change, without a call, so that the search's numbers stay in
+            // registers.
+            for (; i < rows && mChanges.load(std::memory_order_relaxed) == seen; ++i) {
+                const double x = NumberOf(xValues[i]);
+                const double y = NumberOf(yValues[i]);
+                // The tolerant test of a lower or higher x: a plainly lower x whose distance is not
+                // within the tolerance; that distance is the plain difference. A NaN x passes neither.
+                minX = minX - x >= NeighbourTolerance ? x : minX;
+                maxX = x - maxX >= NeighbourTolerance ? x : maxX;
+                if ((xValues[i].GetFlags() | yValues[i].GetFlags()) & ZData::AttributeExclusion)
+                    continue;
+                const double dx = scaleX * (targetX - x);
+                const double dy = scaleY * (targetY - y);
+                const double distance = dx * dx + dy * dy;
+                // Strictly nearer: the lowest of equally near rows stays, and NaN never wins.
+                if (best > distance) {
+                    best = distance;
+                    foundX = x;
+                    bestY = y;
+                    blockBest = i;
+                    found = true;
+                }
             }
         }
         StoreFound(blockBest, start, foundX, bestY);
