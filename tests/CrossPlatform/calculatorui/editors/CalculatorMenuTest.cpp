@@ -216,7 +216,7 @@ TEST_F(CalculatorMenuTest, TheMeasurementMenuListsTheExperimentByCategory)
     QFile expected(qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/MeasurementMenu.txt"));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
     EXPECT_EQ(shown.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(expected.readAll()));
-    // Opened again, it is built afresh: the same tree, and no submenu of the last opening is left.
+    // Opened again: the same tree, and no submenu of an earlier filling is left over.
     QMenu* measurements = menu.FindInsertMeasurementMenu();
     const int submenus = measurements->findChildren<QMenu*>().size();
     EXPECT_EQ(OpenMeasurements(menu), shown);
