@@ -1,10 +1,10 @@
 #include "CrossPlatform/meters/VNDataDigits.h"
 
 #include "CrossPlatform/meters/VNDataDigitsNumberFormatterCommand.h"
+#include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/propertyadapters/PropertyDataSelectorAdapter.h"
 #include "CrossPlatform/propertyadapters/PropertyListTypeWithStateAdapter.h"
 #include "CrossPlatform/propertyadapters/PropertyNumberFormatterAdapter.h"
-#include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -267,21 +267,23 @@ void VNDataDigits::SlotUserRequestRunChange(IDataSelector*, ZDataToken& dataToke
     if (!mBundle || !repository
         || repository->TokensMatch(mBundle->GetInputToken(mInputIndex), dataToken, DigitsMatchRun))
         return;
-    ZUndoStack::Instance()->Push(new DataSetSelectorUndoCommand(nullptr, mBundle, mInputIndex, dataToken, false));
+    ZUndoStack::Instance()->Push(
+        new DataSetSelectorUndoCommand(nullptr, mBundle, mInputIndex, dataToken, false));
 }
 
 void VNDataDigits::SlotUserRequestAdapterChange(IDataSelector*, const ZAdapterToken& adapterToken)
 {
     if (mBundle)
-        ZUndoStack::Instance()->Push(new DataBundleUndoAdapterTokenChange(mBundle, mInputIndex, adapterToken));
+        ZUndoStack::Instance()->Push(
+            new DataBundleUndoAdapterTokenChange(mBundle, mInputIndex, adapterToken));
 }
 
 void VNDataDigits::ApplyQuickCalculation(int parameter)
 {
     if (mBundle && mBundle->GetNumberOfInputs() > 0)
         mBundle->ApplyAdapterToken(0,
-            ZAdapterToken(ZAdapterToken::KindSet, ZAdapterToken::CategoryQuickCalc, 75, QVariant(qint32(parameter)),
-                QVariant(0.0), QVariant()));
+            ZAdapterToken(ZAdapterToken::KindSet, ZAdapterToken::CategoryQuickCalc, 75,
+                QVariant(qint32(parameter)), QVariant(0.0), QVariant()));
 }
 
 void VNDataDigits::UpdateAppearance()

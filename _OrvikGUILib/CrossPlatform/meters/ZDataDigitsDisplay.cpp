@@ -297,7 +297,8 @@ void ZDataDigitsDisplay::FollowDataSetSymbol(ZData::IDataInfo* previous, ZData::
     if (previous == next)
         return;
     if (previous)
-        previous->SymbolChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataDigitsDisplay::OnDataSymbolChanged));
+        previous->SymbolChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataDigitsDisplay::OnDataSymbolChanged));
     next->SymbolChanged.AddHandler(ZTwoArgDelegate(this, &ZDataDigitsDisplay::OnDataSymbolChanged));
 }
 

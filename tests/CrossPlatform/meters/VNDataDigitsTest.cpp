@@ -26,8 +26,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QImage>
-#include <QPainter>
 #include <QMimeData>
+#include <QPainter>
 
 namespace {
 constexpr int32_t DigitsTestCelsius = 0x0200;

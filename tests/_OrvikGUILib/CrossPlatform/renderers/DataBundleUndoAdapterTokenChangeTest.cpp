@@ -10,7 +10,8 @@ using AdapterChangeTest = ProductSelectorTest;
 int QuickCalcOf(ZData::IDataBundle* bundle)
 {
     ZAdapterSetting setting;
-    return bundle->GetInputAdapter(0, ZAdapterToken::CategoryQuickCalc, setting) ? setting.mParameter1.toInt() : 0;
+    return bundle->GetInputAdapter(0, ZAdapterToken::CategoryQuickCalc, setting) ? setting.mParameter1.toInt()
+                                                                                 : 0;
 }
 } // namespace
 
