@@ -281,9 +281,7 @@ void VNDataDigits::SlotUserRequestAdapterChange(IDataSelector*, const ZAdapterTo
 void VNDataDigits::ApplyQuickCalculation(int parameter)
 {
     if (mBundle && mBundle->GetNumberOfInputs() > 0)
-        mBundle->ApplyAdapterToken(0,
-            ZAdapterToken(ZAdapterToken::KindSet, ZAdapterToken::CategoryQuickCalc, 75,
-                QVariant(qint32(parameter)), QVariant(0.0), QVariant()));
+        mBundle->ApplyAdapterToken(0, ZAdapterToken::MakeQuickCalc(parameter));
 }
 
 void VNDataDigits::UpdateAppearance()
@@ -530,6 +528,8 @@ void VNDataDigits::Load(QDomElement& given)
     QDomElement bundle = element.firstChildElement(QStringLiteral("DataBundle"));
     if (mBundle && !bundle.isNull())
         mBundle->LoadInput(mInputIndex, bundle);
+    if (mNumberFormatAdapter)
+        mNumberFormatAdapter->UpdateNumberStyleIndex();
     if (mMeasurementSelector)
         mMeasurementSelector->SetData(mInputIndex, mBundle);
     if (mRunSelector)
