@@ -3,6 +3,7 @@
 #include <QList>
 
 class ToolFocusChangedEventArgs;
+class ZDataToken;
 class ZGraphTool;
 class ZGraphVisualLayerer;
 
@@ -25,11 +26,16 @@ public:
     // Every tool of a copy of the list, so that a tool may remove itself meanwhile.
     void BroadcastToTools(int value, bool first, bool second);
     void PlaceToolsAgain();
+    void RefreshTools();
+    void NotifyDataAvailable(const ZDataToken& token, bool available, bool second);
+    void NotifyPlotAreasChanged();
     void SetToolsFont(const QFont& font);
 
     // A tool made by the owner's creation; the base adds it to the list.
     virtual void ToolCreated(ZGraphTool* tool, int kind);
+    // Runs OnToolActivated with the event.
     virtual void OnToolFocusChanged(ZGraphTool& tool, ToolFocusChangedEventArgs& arguments);
+    virtual void OnToolActivated(ToolFocusChangedEventArgs& arguments) { (void)arguments; }
     virtual void RemoveTool(ZGraphTool& tool);
 
 protected:

@@ -93,6 +93,14 @@ public:
     // Asks every render set for its data ranges; the owner hears DataRangesCollected once they are in,
     // at once when there is no render set.
     void RequestAutoScale();
+    // Whether the page that holds the plot area is the workbook's current page.
+    void SetCurrentPage(bool current) { mCurrentPage = current; }
+    bool IsCurrentPage() const { return mCurrentPage; }
+    // Every render set is suspended or resumed, or takes the graph's identifier.
+    void SetRenderSetsSuspended(bool suspended);
+    void SetRenderSetsGraphIdentifier(const QUuid& id);
+    // The first render set's graph identifier; null without a render set.
+    QUuid FirstRenderSetGraphIdentifier() const;
     // While a tool takes the pointer, the plot area leaves it alone.
     void SetToolMode(bool on) { mToolMode = on; }
     bool IsToolMode() const { return mToolMode; }
@@ -500,6 +508,7 @@ private:
     int mDropStripHalfWidth = 5;
     int mDropAxisInset = 15;
     bool mToolMode = true;
+    bool mCurrentPage = false;
 
     static int sInstanceCounter;
 };

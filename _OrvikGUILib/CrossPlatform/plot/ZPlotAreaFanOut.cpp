@@ -343,3 +343,20 @@ void ZPlotArea::SetAreaUnderCurveOfActiveRenderers(int value)
         }
     }
 }
+
+void ZPlotArea::SetRenderSetsSuspended(bool suspended)
+{
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetSuspended(suspended);
+}
+
+void ZPlotArea::SetRenderSetsGraphIdentifier(const QUuid& id)
+{
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetGraphIdentifier(id);
+}
+
+QUuid ZPlotArea::FirstRenderSetGraphIdentifier() const
+{
+    return mRenderSets.isEmpty() ? QUuid() : mRenderSets.first()->GetGraphIdentifier();
+}
