@@ -381,6 +381,11 @@ public:
 
     // VNMultiRunDisplay
     QList<VNPlotArea*> RunPlotAreas() const override { return mPlotAreas; }
+    // Every tool hears of it.
+    void DataSetVisibilityChanged(const QUuid& dataSet, bool shown) override
+    {
+        NotifyDataSetVisibility(dataSet, shown);
+    }
 
     // The tool owner's part that the graph replaces.
     ZGraphTool* CreateToolOfKind(int kind, const QList<ZDataToken>& tokens) override;
@@ -448,7 +453,7 @@ private:
     void Initialise();
     // A dragged data token goes to the first plot area's first vertical axis.
     bool TakeDroppedData(const QMimeData* data);
-    void ReadUserDefaults();
+    void ApplyStartupSettings();
     bool PredictionToolApplies(VNPlotArea* plotArea) const;
     // A choice inside the menu: the menu goes back to no choice and the panel reads it again.
     bool TakeMenuChoice(ZListType& menu, const ZListType& value, const char* property);

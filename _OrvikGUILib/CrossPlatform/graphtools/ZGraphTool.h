@@ -39,6 +39,12 @@ public:
     virtual void Refresh() { }
     // A data token's state changed: whether its data can be used.
     virtual void SetDataAvailable(const ZDataToken&, bool) { }
+    // A data set of the graph was shown or hidden.
+    virtual void DataSetVisibilityChanged(const QUuid& dataSet, bool shown)
+    {
+        (void)dataSet;
+        (void)shown;
+    }
     // What the graph plots changed.
     virtual void OnPlotAreasChanged() { }
     // The adapter chain of the renderer the tool is attached to changed.

@@ -56,6 +56,13 @@ void ZSmartToolOwner::NotifyPlotAreasChanged()
         tool->OnPlotAreasChanged();
 }
 
+void ZSmartToolOwner::NotifyDataSetVisibility(const QUuid& dataSet, bool shown)
+{
+    const QList<ZGraphTool*> tools = mTools;
+    for (ZGraphTool* tool : tools)
+        tool->DataSetVisibilityChanged(dataSet, shown);
+}
+
 void ZSmartToolOwner::SetToolsFont(const QFont& font)
 {
     mToolFont = font;

@@ -3,6 +3,7 @@
 #include <QList>
 
 class ToolFocusChangedEventArgs;
+class QUuid;
 class ZDataToken;
 class ZGraphTool;
 class ZGraphVisualLayerer;
@@ -29,6 +30,7 @@ public:
     void RefreshTools();
     void NotifyDataAvailable(const ZDataToken& token, bool available, bool second);
     void NotifyPlotAreasChanged();
+    void NotifyDataSetVisibility(const QUuid& dataSet, bool shown);
     void SetToolsFont(const QFont& font);
 
     // A tool made by the owner's creation; the base adds it to the list.

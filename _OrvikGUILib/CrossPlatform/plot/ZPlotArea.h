@@ -93,6 +93,13 @@ public:
     // Asks every render set for its data ranges; the owner hears DataRangesCollected once they are in,
     // at once when there is no render set.
     void RequestAutoScale();
+    // Where the plot area sits in its display's stack: at the top, at the bottom, and two edges that
+    // every plot area of a stack has. A change repaints it.
+    void SetEdgeFlags(bool top, bool bottom, bool third, bool fourth);
+    bool IsTopEdge() const { return mEdgeFlags[0]; }
+    bool IsBottomEdge() const { return mEdgeFlags[1]; }
+    bool IsThirdEdge() const { return mEdgeFlags[2]; }
+    bool IsFourthEdge() const { return mEdgeFlags[3]; }
     // Whether the page that holds the plot area is the workbook's current page.
     void SetCurrentPage(bool current) { mCurrentPage = current; }
     bool IsCurrentPage() const { return mCurrentPage; }
@@ -509,6 +516,7 @@ private:
     int mDropAxisInset = 15;
     bool mToolMode = true;
     bool mCurrentPage = false;
+    bool mEdgeFlags[4] = { true, true, true, true };
 
     static int sInstanceCounter;
 };

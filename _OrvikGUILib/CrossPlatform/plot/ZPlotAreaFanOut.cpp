@@ -360,3 +360,12 @@ QUuid ZPlotArea::FirstRenderSetGraphIdentifier() const
 {
     return mRenderSets.isEmpty() ? QUuid() : mRenderSets.first()->GetGraphIdentifier();
 }
+
+void ZPlotArea::SetEdgeFlags(bool top, bool bottom, bool third, bool fourth)
+{
+    const bool flags[4] = { top, bottom, third, fourth };
+    if (std::equal(flags, flags + 4, mEdgeFlags))
+        return;
+    std::copy(flags, flags + 4, mEdgeFlags);
+    update();
+}

@@ -100,6 +100,47 @@ TEST_F(LineGraphNotifications, AnAxisMovesWithItsRenderSetToAnotherPlotArea)
     EXPECT_EQ(mGraph->focusWidget(), axis);
 }
 
+TEST_F(LineGraphNotifications, EachCellKnowsWhetherItIsTheTopOrTheBottomOfTheStack)
+{
+    struct Case
+    {
+        int plotAreas;
+        QList<bool> tops;
+        QList<bool> bottoms;
+    };
+    const Case cases[] = { { 1, { true }, { true } }, { 3, { true, false, false }, { false, false, true } } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plotAreas);
+        GrowTo(c.plotAreas);
+        mItem->resize(600, 601);
+        for (int index = 0; index < c.plotAreas; ++index) {
+            EXPECT_EQ(PlotArea(index)->IsTopEdge(), c.tops.at(index)) << index;
+            EXPECT_EQ(PlotArea(index)->IsBottomEdge(), c.bottoms.at(index)) << index;
+            EXPECT_TRUE(PlotArea(index)->IsThirdEdge() && PlotArea(index)->IsFourthEdge()) << index;
+        }
+    }
+}
+
+TEST(LineGraphStartup, TheStoredMirroredAxesAndScaleFromZeroChoicesApplyToANewGraph)
+{
+    ZSettings().clear();
+    ZDataRepository::CreateInstance();
+    for (bool stored : { true, false }) {
+        SCOPED_TRACE(stored);
+        ZSettings settings;
+        settings.setValue(QStringLiteral("PropShowMirroredAxes"), stored);
+        settings.setValue(QStringLiteral("AutoScaleFromZero"), stored);
+        settings.sync();
+        VNLineGraph graph;
+        EXPECT_EQ(graph.GetShowMirroredAxes(), stored);
+        EXPECT_EQ(graph.AutoScaleFromZeroChecked(), stored);
+        EXPECT_EQ(graph.GetAutoScaleFromZero(), stored);
+        EXPECT_FALSE(graph.GetAutoScaleOptions().mState);
+    }
+    ZSettings().clear();
+    ZDataRepository::DestroyInstance();
+}
+
 TEST_F(LineGraphNotifications, OnlyThePlotAreaAtTheStoredIndexIsTheActiveOne)
 {
     GrowTo(2);
@@ -266,10 +307,12 @@ TEST_F(LineGraphNotifications, DataAndToolNoticesReachTheTools)
     EXPECT_GT(mGraph->GetStateUpdateCount(), updates);
     mGraph->UpdateTools();
     mGraph->PlottedDataChanged();
+    const QUuid dataSet = QUuid::createUuid();
+    mGraph->DataSetVisibilityChanged(dataSet, false);
     EXPECT_EQ(tool->mLog,
         QStringList({ QStringLiteral("available %1 1").arg(known.GetEUID().toString()),
             QStringLiteral("available %1 0").arg(unknown.GetEUID().toString()), QStringLiteral("refresh"),
-            QStringLiteral("plot areas") }));
+            QStringLiteral("plot areas"), QStringLiteral("data set %1 0").arg(dataSet.toString()) }));
 
     updates = mGraph->GetStateUpdateCount();
     mGraph->ToolStateChanged();

@@ -5,8 +5,8 @@
 
 // A graph tool that lists the renderer notifications ("shown <source id>", "hidden ..."), the owner's
 // broadcasts ("broadcast <value> <first> <second>") and walks ("refresh", "available <source id> <flag>",
-// "plot areas") it gets, offers chosen panel objects, and can be marked as one that ignores data-set
-// visibility.
+// "plot areas", "data set <id> <shown>") it gets, offers chosen panel objects, and can be marked as one that
+// ignores data-set visibility.
 class RecordingGraphTool : public ZGraphTool
 {
 public:
@@ -28,6 +28,10 @@ public:
         mLog << QStringLiteral("available %1 %2").arg(token.GetEUID().toString()).arg(available);
     }
     void OnPlotAreasChanged() override { mLog << QStringLiteral("plot areas"); }
+    void DataSetVisibilityChanged(const QUuid& dataSet, bool shown) override
+    {
+        mLog << QStringLiteral("data set %1 %2").arg(dataSet.toString()).arg(shown);
+    }
     // The panel objects it offers while focused: those set in mObjects.
     void CollectPropertyObjects(QList<QPair<QObject*, bool>>& objects) override
     {
