@@ -324,12 +324,12 @@ public:
     void PageHidden(bool pageAfterCurrent) override;
     // The page's removal suspends the plot areas' render sets, its undo resumes them.
     void OnPageRemoved() override { SuspendPlotAreas(); }
+    void OnPageInserted() override;
     void SuspendPlotAreas() override;
     // Render sets without an identifier of their own take the graph's.
     void SetGraphIdentifier(const QUuid& id) override;
     void UpdateTools() override { RefreshTools(); }
     void SetGraphObserver(IGraphObserver* observer) override { mGraphObserver = observer; }
-    void OnPageInserted() override;
     void SetRespondToNewDataSets(bool respond) override { SetAddsNewDataSets(respond); }
     void SetPartsFlag(bool) override { }
     void OnItemRemoved() override { }

@@ -54,8 +54,16 @@ protected:
     ZLinearAxis* AddAxis(int plotArea)
     {
         mGraph->SetActivePlotArea(PlotArea(plotArea));
+        QVector<ZLinearAxis*> before;
+        PlotArea(plotArea)->GetDependentAxes(before);
         mGraph->OnInsertVerticalAxis();
-        return PlotArea(plotArea)->GetLeftAxes().last();
+        QVector<ZLinearAxis*> after;
+        PlotArea(plotArea)->GetDependentAxes(after);
+        for (ZLinearAxis* axis : after) {
+            if (!before.contains(axis))
+                return axis;
+        }
+        return nullptr;
     }
     // A tool drawn inside the plot area's data area, listed by the graph.
     RecordingGraphTool* AdoptTool(int plotArea)
@@ -79,18 +87,19 @@ TEST_F(LineGraphNotifications, AnAxisMovesWithItsRenderSetToAnotherPlotArea)
 {
     GrowTo(2);
     ZLinearAxis* axis = AddAxis(0);
+    ASSERT_NE(axis, nullptr);
     ASSERT_EQ(DependentAxisCount(0), 2);
+    const ZAxisUsage from = PlotArea(0)->GetAxisUsage(axis);
     const int setsBefore = PlotArea(1)->GetRenderSets().size();
     // Missing plot area, or no axis at the place: nothing moves.
     mGraph->MoveAxisBetweenPlotAreas(
-        ZAxisUsage(nullptr, ZAxisUsage::LeftRole, 1), ZAxisUsage(PlotArea(1), ZAxisUsage::LeftRole, 1));
+        ZAxisUsage(nullptr, from.mAxisRole, from.mIndex), ZAxisUsage(PlotArea(1), ZAxisUsage::LeftRole, 1));
     mGraph->MoveAxisBetweenPlotAreas(
         ZAxisUsage(PlotArea(0), ZAxisUsage::LeftRole, 5), ZAxisUsage(PlotArea(1), ZAxisUsage::LeftRole, 1));
     EXPECT_EQ(DependentAxisCount(0), 2);
     EXPECT_EQ(DependentAxisCount(1), 1);
 
-    mGraph->MoveAxisBetweenPlotAreas(
-        ZAxisUsage(PlotArea(0), ZAxisUsage::LeftRole, 1), ZAxisUsage(PlotArea(1), ZAxisUsage::RightRole, 0));
+    mGraph->MoveAxisBetweenPlotAreas(from, ZAxisUsage(PlotArea(1), ZAxisUsage::RightRole, 0));
     EXPECT_EQ(DependentAxisCount(0), 1);
     ASSERT_EQ(PlotArea(1)->GetRightAxes().size(), 1);
     EXPECT_EQ(PlotArea(1)->GetRightAxes().first(), axis);
@@ -139,6 +148,16 @@ TEST(LineGraphStartup, TheStoredMirroredAxesAndScaleFromZeroChoicesApplyToANewGr
     }
     ZSettings().clear();
     ZDataRepository::DestroyInstance();
+}
+
+TEST_F(LineGraphNotifications, AnAxisAddedToTheActivePlotAreaIsOneUndoStep)
+{
+    GrowTo(2);
+    ASSERT_NE(AddAxis(0), nullptr);
+    EXPECT_EQ(DependentAxisCount(0), 2);
+    EXPECT_EQ(DependentAxisCount(1), 1);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(DependentAxisCount(0), 1);
 }
 
 TEST_F(LineGraphNotifications, OnlyThePlotAreaAtTheStoredIndexIsTheActiveOne)
