@@ -109,6 +109,21 @@ TEST_F(LineGraphNotifications, AnAxisMovesWithItsRenderSetToAnotherPlotArea)
     EXPECT_EQ(mGraph->focusWidget(), axis);
 }
 
+TEST_F(LineGraphNotifications, AnAxisWithoutARenderSetStaysWhereItWasInsteadOfGettingLost)
+{
+    GrowTo(2);
+    ZLinearAxis* bare = PlotArea(0)->CreateLinearAxis(false);
+    PlotArea(0)->InsertAxis(bare, ZPlotArea::LeftAxis, 1);
+    const ZAxisUsage from = PlotArea(0)->GetAxisUsage(bare);
+    ASSERT_EQ(from.mIndex, 1);
+    const int sets = PlotArea(0)->GetRenderSets().size();
+    mGraph->MoveAxisBetweenPlotAreas(from, ZAxisUsage(PlotArea(1), ZAxisUsage::LeftRole, 1));
+    EXPECT_EQ(PlotArea(0)->GetAxisUsage(bare), from);
+    EXPECT_TRUE(bare->isVisible());
+    EXPECT_EQ(PlotArea(0)->GetRenderSets().size(), sets);
+    EXPECT_EQ(DependentAxisCount(1), 1);
+}
+
 TEST_F(LineGraphNotifications, EachCellKnowsWhetherItIsTheTopOrTheBottomOfTheStack)
 {
     struct Case
