@@ -5,8 +5,10 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QList>
+#include <QPair>
 
 class QGraphicsItem;
+class QObject;
 class ZDataToken;
 class ZPlotArea;
 class ZRenderSet;
@@ -40,6 +42,8 @@ public:
     // Deletes the tool that the item belongs to and answers whether there was one. Selection tools are
     // left to the renderers whose selections they show.
     bool DeleteToolOfItem(const QGraphicsItem* item);
+    // The objects of the tool that the focus item belongs to; false when none were appended.
+    bool AppendFocusedToolObjects(const QGraphicsItem* focus, QList<QPair<QObject*, bool>>& objects) const;
     virtual void ReattachToolsTo(const QList<ZGraphTool*>& tools, ZPlotArea* plotArea);
     virtual ZPlotArea* ActivePlotAreaForTools() const { return nullptr; }
     virtual void SetInteractionSuspended(bool suspended) { (void)suspended; }

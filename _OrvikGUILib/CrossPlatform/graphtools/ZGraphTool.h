@@ -33,6 +33,20 @@ public:
     virtual void OwnerBroadcast(int, bool, bool) { }
     virtual void RendererShownForToken(const ZDataToken&) { }
     virtual void RendererHiddenForToken(const ZDataToken&) { }
+    // Appends the objects whose properties the panel shows while the tool has the focus.
+    virtual void CollectPropertyObjects(QList<QPair<QObject*, bool>>& objects) { (void)objects; }
+    // The tool takes its data again.
+    virtual void Refresh() { }
+    // A data token's state changed: whether its data can be used.
+    virtual void SetDataAvailable(const ZDataToken&, bool) { }
+    // A data set of the graph was shown or hidden.
+    virtual void DataSetVisibilityChanged(const QUuid& dataSet, bool shown)
+    {
+        (void)dataSet;
+        (void)shown;
+    }
+    // What the graph plots changed.
+    virtual void OnPlotAreasChanged() { }
     // The adapter chain of the renderer the tool is attached to changed.
     virtual void ApplyAdapterToken(const ZAdapterToken&) { }
 

@@ -34,6 +34,35 @@ void ZSmartToolOwner::PlaceToolsAgain()
         tool->PlaceAgain();
 }
 
+void ZSmartToolOwner::RefreshTools()
+{
+    const QList<ZGraphTool*> tools = mTools;
+    for (ZGraphTool* tool : tools)
+        tool->Refresh();
+}
+
+void ZSmartToolOwner::NotifyDataAvailable(const ZDataToken& token, bool available, bool second)
+{
+    (void)second;
+    const QList<ZGraphTool*> tools = mTools;
+    for (ZGraphTool* tool : tools)
+        tool->SetDataAvailable(token, available);
+}
+
+void ZSmartToolOwner::NotifyPlotAreasChanged()
+{
+    const QList<ZGraphTool*> tools = mTools;
+    for (ZGraphTool* tool : tools)
+        tool->OnPlotAreasChanged();
+}
+
+void ZSmartToolOwner::NotifyDataSetVisibility(const QUuid& dataSet, bool shown)
+{
+    const QList<ZGraphTool*> tools = mTools;
+    for (ZGraphTool* tool : tools)
+        tool->DataSetVisibilityChanged(dataSet, shown);
+}
+
 void ZSmartToolOwner::SetToolsFont(const QFont& font)
 {
     mToolFont = font;
@@ -51,7 +80,7 @@ void ZSmartToolOwner::ToolCreated(ZGraphTool* tool, int kind)
 void ZSmartToolOwner::OnToolFocusChanged(ZGraphTool& tool, ToolFocusChangedEventArgs& arguments)
 {
     (void)tool;
-    (void)arguments;
+    OnToolActivated(arguments);
 }
 
 void ZSmartToolOwner::RemoveTool(ZGraphTool& tool)

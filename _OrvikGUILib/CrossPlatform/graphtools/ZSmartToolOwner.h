@@ -3,6 +3,8 @@
 #include <QList>
 
 class ToolFocusChangedEventArgs;
+class QUuid;
+class ZDataToken;
 class ZGraphTool;
 class ZGraphVisualLayerer;
 
@@ -25,11 +27,17 @@ public:
     // Every tool of a copy of the list, so that a tool may remove itself meanwhile.
     void BroadcastToTools(int value, bool first, bool second);
     void PlaceToolsAgain();
+    void RefreshTools();
+    void NotifyDataAvailable(const ZDataToken& token, bool available, bool second);
+    void NotifyPlotAreasChanged();
+    void NotifyDataSetVisibility(const QUuid& dataSet, bool shown);
     void SetToolsFont(const QFont& font);
 
     // A tool made by the owner's creation; the base adds it to the list.
     virtual void ToolCreated(ZGraphTool* tool, int kind);
+    // Runs OnToolActivated with the event.
     virtual void OnToolFocusChanged(ZGraphTool& tool, ToolFocusChangedEventArgs& arguments);
+    virtual void OnToolActivated(ToolFocusChangedEventArgs& arguments) { (void)arguments; }
     virtual void RemoveTool(ZGraphTool& tool);
 
 protected:

@@ -93,6 +93,21 @@ public:
     // Asks every render set for its data ranges; the owner hears DataRangesCollected once they are in,
     // at once when there is no render set.
     void RequestAutoScale();
+    // Where the plot area sits in its display's stack: at the top, at the bottom, and two edges that
+    // every plot area of a stack has. A change repaints it.
+    void SetEdgeFlags(bool top, bool bottom, bool third, bool fourth);
+    bool IsTopEdge() const { return mEdgeFlags[0]; }
+    bool IsBottomEdge() const { return mEdgeFlags[1]; }
+    bool IsThirdEdge() const { return mEdgeFlags[2]; }
+    bool IsFourthEdge() const { return mEdgeFlags[3]; }
+    // Whether the page that holds the plot area is the workbook's current page.
+    void SetCurrentPage(bool current) { mCurrentPage = current; }
+    bool IsCurrentPage() const { return mCurrentPage; }
+    // Every render set is suspended or resumed, or takes the graph's identifier.
+    void SetRenderSetsSuspended(bool suspended);
+    void SetRenderSetsGraphIdentifier(const QUuid& id);
+    // The first render set's graph identifier; null without a render set.
+    QUuid FirstRenderSetGraphIdentifier() const;
     // While a tool takes the pointer, the plot area leaves it alone.
     void SetToolMode(bool on) { mToolMode = on; }
     bool IsToolMode() const { return mToolMode; }
@@ -500,6 +515,8 @@ private:
     int mDropStripHalfWidth = 5;
     int mDropAxisInset = 15;
     bool mToolMode = true;
+    bool mCurrentPage = false;
+    bool mEdgeFlags[4] = { true, true, true, true };
 
     static int sInstanceCounter;
 };

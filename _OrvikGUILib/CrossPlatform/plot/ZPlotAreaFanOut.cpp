@@ -343,3 +343,29 @@ void ZPlotArea::SetAreaUnderCurveOfActiveRenderers(int value)
         }
     }
 }
+
+void ZPlotArea::SetRenderSetsSuspended(bool suspended)
+{
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetSuspended(suspended);
+}
+
+void ZPlotArea::SetRenderSetsGraphIdentifier(const QUuid& id)
+{
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetGraphIdentifier(id);
+}
+
+QUuid ZPlotArea::FirstRenderSetGraphIdentifier() const
+{
+    return mRenderSets.isEmpty() ? QUuid() : mRenderSets.first()->GetGraphIdentifier();
+}
+
+void ZPlotArea::SetEdgeFlags(bool top, bool bottom, bool third, bool fourth)
+{
+    const bool flags[4] = { top, bottom, third, fourth };
+    if (std::equal(flags, flags + 4, mEdgeFlags))
+        return;
+    std::copy(flags, flags + 4, mEdgeFlags);
+    update();
+}
