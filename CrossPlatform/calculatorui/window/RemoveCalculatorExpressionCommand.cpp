@@ -33,7 +33,7 @@ void RemoveCalculatorExpressionCommand::redo()
     if (mDataParameter && parameters)
         parameters->DeleteParameter(mExpressionId, true);
     if (auto* window = qobject_cast<CalculatorWidget*>(mWindow.data()))
-        window->RemoveExpressionAt(mRow, true, mTransaction.get());
+        mRemoved = window->RemoveExpressionAt(mRow, true, mTransaction.get());
 }
 
 void RemoveCalculatorExpressionCommand::undo()
@@ -53,7 +53,8 @@ void RemoveCalculatorExpressionCommand::undo()
     ZDataParameterManager* parameters = ZDataParameterManager::Instance();
     if (mDataParameter && parameters)
         parameters->UndeleteParameter(mExpressionId);
-    if (auto* window = qobject_cast<CalculatorWidget*>(mWindow.data()))
+    auto* window = qobject_cast<CalculatorWidget*>(mWindow.data());
+    if (window && mRemoved)
         window->InsertExpressionAt(mRow, mText, false, mExpressionId, mTransaction.get());
     if (calculation)
         calculation->SetRestoringExpression(0);

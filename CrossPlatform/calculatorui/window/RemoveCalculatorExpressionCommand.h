@@ -17,4 +17,6 @@ private:
     int mRow;
     QString mText;
     bool mDataParameter = false;
+    // Undo puts back only a row the redo took away; the trailing empty row is never taken.
+    bool mRemoved = false;
 };

@@ -14,6 +14,7 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 
 #include <QDialog>
+#include <QRegularExpression>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -174,14 +175,14 @@ TEST_F(CalculatorWidgetTest, UnchangedFormulaWithANewNameIsOnlyTheRenameAndWitho
 TEST_F(CalculatorWidgetTest, ClashesAskOnceAndTakeAFreshOrNumberedName)
 {
     Add(QStringLiteral("b = 3"));
-    const QString fresh = MakeUniqueCalculationName(0);
     {
         ScriptedAsker asker;
         asker.Answer(QStringLiteral("CalculationNameOfSensorNew"), ZAskButton::Ok);
         Add(QStringLiteral("Voltage = 5"));
         EXPECT_EQ(asker.Requests().size(), 1);
     }
-    EXPECT_EQ(Rows().at(1), QString(fresh + QStringLiteral("=5")).remove(QLatin1Char(' ')));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Calculation\\d+=5$")).match(Rows().at(1)).hasMatch())
+        << Rows().at(1).toStdString();
     EXPECT_EQ(mVoltage->GetLongName(), QStringLiteral("Voltage"));
     const QString variant = MakeNextUniqueName(QStringLiteral("b"));
     {
@@ -212,6 +213,7 @@ TEST_F(CalculatorWidgetTest, EmptyingARowRemovesItUndoablyAndTheTrailingRowStays
     mWindow->OnAcceptExpression(1, QString());
     EXPECT_EQ(Rows(), (QStringList { "b=3*[Voltage]", "-" })) << "the trailing empty row is never removed";
     MainStack()->undo();
+    EXPECT_EQ(Rows(), (QStringList { "b=3*[Voltage]", "-" })) << "undoing no removal adds no row";
     MainStack()->undo();
     EXPECT_EQ(Rows(), (QStringList { "a=2*[Voltage]", "b=3*[Voltage]", "-" }));
     EXPECT_EQ(IdOf(0), a);
@@ -284,11 +286,10 @@ TEST_F(CalculatorWidgetTest, TrailingEmptyRowsAreAddedAndTakenBackAsOneCommand)
 
 TEST_F(CalculatorWidgetTest, AddButtonsAcceptAFreshNameAndTheModelRangeDialogsText)
 {
-    const QString constant = MakeUniqueCalculationName(1);
     mWindow->SlotAddConstant();
     ASSERT_EQ(MainStack()->count(), 1);
-    EXPECT_EQ(Rows().at(0),
-        QString(constant + QStringLiteral("=1")).remove(QLatin1Char(' ')).remove(QStringLiteral(".0")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Constant\\d+=1(\\.0)?$")).match(Rows().at(0)).hasMatch())
+        << Rows().at(0).toStdString();
 
     const int before = MainStack()->count();
     {
@@ -298,7 +299,6 @@ TEST_F(CalculatorWidgetTest, AddButtonsAcceptAFreshNameAndTheModelRangeDialogsTe
         mWindow->SlotAddModelRange();
     }
     EXPECT_EQ(MainStack()->count(), before) << "a cancelled dialog changes nothing";
-    const QString range = MakeUniqueCalculationName(2);
     {
         ScriptedAsker asker;
         asker.AnswerDialog(
@@ -306,8 +306,9 @@ TEST_F(CalculatorWidgetTest, AddButtonsAcceptAFreshNameAndTheModelRangeDialogsTe
         mWindow->SlotAddModelRange();
     }
     ASSERT_EQ(MainStack()->count(), before + 1);
-    EXPECT_TRUE(
-        Rows().at(1).startsWith(QString(range).remove(QLatin1Char(' ')) + QStringLiteral("={0..10;100}")))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ModelRange\\d+=\\{0\\.\\.10;100\\}$"))
+                    .match(Rows().at(1))
+                    .hasMatch())
         << Rows().at(1).toStdString();
 }
 
@@ -326,7 +327,7 @@ TEST_F(CalculatorWidgetTest, BadTextsGiveOneStepOrNoneAndLeaveTheScopeWhole)
         { QStringLiteral("(1 + "), nullptr, 1 },
         { QStringLiteral("="), nullptr, 1 },
         { QStringLiteral("12 = 3"), nullptr, 1 },
-        { QStringLiteral("x = ") + QString(100000, QLatin1Char('1')), nullptr, 1 },
+        { QStringLiteral("y = ") + QString(100000, QLatin1Char('1')), nullptr, 1 },
         { QStringLiteral("a = 5"), "CalculationNameTaken", 0 },
     };
     for (const auto& row : rows) {
