@@ -211,6 +211,14 @@ ZCalculationSupport::ICalculationExpression* GetTokenCalculationExpression(
     return calculation->GetExpression();
 }
 
+ZCalculationSupport::ICalculationExpression* CreateTokenCalculationExpression(
+    const ZDataToken& token, void* context, int index, bool create, ZData::ICommonCalculationSource** source)
+{
+    Q_UNUSED(context);
+    Q_UNUSED(index);
+    return GetTokenCalculationExpression(token, create, source);
+}
+
 ZCalculationSupport::ICalculationExpression* CreateExpressionFromText(ICalculationExpressionAccess* current,
     const QString& text, bool keepIndex, void* context,
     ZCalcParserLib::ICalculationTransactionInfo* transaction, QStringList& messages, bool& reused,

@@ -49,6 +49,11 @@ int AnswerDuplicateAssignmentQuery(ZCalcDuplicateAssignmentQueryEventArgs& args)
 ZCalculationSupport::ICalculationExpression* GetTokenCalculationExpression(
     const ZDataToken& token, bool create, ZData::ICommonCalculationSource** source);
 
+// The same for the trial-function insertion, which names where the created expression belongs; the
+// engine places a source's expression itself, so context and index only travel with the request.
+ZCalculationSupport::ICalculationExpression* CreateTokenCalculationExpression(
+    const ZDataToken& token, void* context, int index, bool create, ZData::ICommonCalculationSource** source);
+
 // The scope-1 expression for an editor's text: an existing expression the text merely names, or the text
 // parsed into the edited row (keepIndex, or the text assigns to the row's own name), into the row already
 // defining its target, or into the first empty row. messages receive the names the text uses that the

@@ -315,4 +315,18 @@ TEST_F(CalculationCommitTest, TokenLookupAnswersTheCalculationsExpressionAndSkip
     EXPECT_EQ(source, nullptr);
 }
 
+TEST_F(CalculationCommitTest, ASourceWhoseExpressionIsBeingRestoredIsNotRebuilt)
+{
+    ASSERT_EQ(Enter(QStringLiteral("a = 2*[Voltage]")), 0);
+    const QUuid id = Row(0)->GetDataSourceId();
+    auto* calculation = dynamic_cast<ZData::ICommonCalculationSource*>(Source(id));
+    ASSERT_NE(calculation, nullptr);
+    calculation->SetExpression(nullptr, false, false);
+    calculation->SetRestoringExpression(1);
+    EXPECT_EQ(GetTokenCalculationExpression(TokenOf(id), true, nullptr), nullptr);
+    EXPECT_EQ(calculation->GetExpression(), nullptr);
+    calculation->SetRestoringExpression(0);
+    EXPECT_NE(GetTokenCalculationExpression(TokenOf(id), true, nullptr), nullptr) << "rebuilt once free";
+}
+
 } // namespace
