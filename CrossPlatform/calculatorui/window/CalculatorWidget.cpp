@@ -142,32 +142,23 @@ QUuid CalculatorWidget::FinishRowChange(int row)
 QUuid CalculatorWidget::SetRowText(int row, const QString& text, bool redefine, bool keepParse,
     const QUuid& id, ZCalcParserLib::ICalculationTransactionInfo* transaction)
 {
-    ZCalcScopeContainer* scope = Scope();
-    ZCalcParserLib::ICalculationParser* parser = WindowParser();
-    if (!scope || !parser || row < 0 || row >= scope->GetLineCount())
+    if (row < 0 || row >= RowCount())
         return QUuid();
+    const QUuid placed = ReplaceExpressionAt(row, text, redefine, keepParse, id, transaction);
     if (row != mSelectedRow)
-        return ReplaceExpressionAt(row, text, redefine, keepParse, id, transaction);
-    if (!keepParse) {
-        parser->ResetParse();
-        parser->Parse(text, false);
-    }
-    const int placed = parser->StoreExpression(WindowScope, row, redefine, id, transaction);
-    return FinishRowChange(placed >= 0 ? placed : row);
+        SelectRow(row);
+    return placed;
 }
 
 QUuid CalculatorWidget::ReplaceExpressionAt(int row, const QString& text, bool redefine, bool keepParse,
     const QUuid& id, ZCalcParserLib::ICalculationTransactionInfo* transaction)
 {
     ZCalcParserLib::ICalculationParser* parser = WindowParser();
-    if (!parser)
-        return QUuid();
-    if (!keepParse) {
+    if (parser && !keepParse) {
         parser->ResetParse();
         parser->Parse(text, false);
     }
-    const int placed = parser->StoreExpression(WindowScope, row, redefine, id, transaction);
-    return FinishRowChange(placed >= 0 ? placed : row);
+    return RedefineExpressionAt(row, redefine, id, transaction);
 }
 
 QUuid CalculatorWidget::RedefineExpressionAt(
