@@ -6,6 +6,7 @@
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
 #include "CrossPlatform/calculatorui/window/ChangeCalculatorComponentsVisibilityCommand.h"
 #include "CrossPlatform/calculatorui/window/MoveExpressionCommand.h"
+#include "CrossPlatform/calculatorui/window/SetCalculatorExpressionAndRenameCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/expressions/ICalculationExpressionAccess.h"
@@ -340,6 +341,18 @@ TEST_F(CalculatorWidgetTest, BadTextsGiveOneStepOrNoneAndLeaveTheScopeWhole)
         EXPECT_EQ(Rows().at(0), QStringLiteral("a=1")) << row.mText.left(20).toStdString();
         EXPECT_TRUE(Scope().IsLineEmpty(Scope().GetLineCount() - 1)) << "an empty row stays at the end";
     }
+}
+
+TEST_F(CalculatorWidgetTest, ARenameWhoseNameIsNotInTheTextKeepsTheDefinition)
+{
+    Add(QStringLiteral("a = 2*[Voltage]"));
+    const QUuid id = IdOf(0);
+    ZUndoStack::Instance()->Push(new SetCalculatorExpressionAndRenameCommand(
+        mWindow.get(), 0, QStringLiteral("a = 7*[Voltage]"), QStringLiteral("zz"), true));
+    EXPECT_EQ(Rows().at(0), QStringLiteral("zz=7*[Voltage]"));
+    EXPECT_EQ(IdOf(0), id);
+    MainStack()->undo();
+    EXPECT_EQ(Rows().at(0), QStringLiteral("a=2*[Voltage]"));
 }
 
 } // namespace
