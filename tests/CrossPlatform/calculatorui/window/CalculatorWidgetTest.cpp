@@ -6,6 +6,7 @@
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
 #include "CrossPlatform/calculatorui/window/ChangeCalculatorComponentsVisibilityCommand.h"
 #include "CrossPlatform/calculatorui/window/MoveExpressionCommand.h"
+#include "CrossPlatform/calculatorui/window/SetCalculatorConfigurationCommand.h"
 #include "CrossPlatform/calculatorui/window/SetCalculatorExpressionAndRenameCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -353,6 +354,68 @@ TEST_F(CalculatorWidgetTest, ARenameWhoseNameIsNotInTheTextKeepsTheDefinition)
     EXPECT_EQ(IdOf(0), id);
     MainStack()->undo();
     EXPECT_EQ(Rows().at(0), QStringLiteral("a=2*[Voltage]"));
+}
+
+TEST_F(CalculatorWidgetTest, YesToTheDuplicateQuestionRedefinesTheOtherRowUndoably)
+{
+    Add(QStringLiteral("b = 3*[Voltage]"));
+    const QStringList before = Rows();
+    {
+        ScriptedAsker asker;
+        asker.Answer(QStringLiteral("CalculationNameTaken"), ZAskButton::Yes);
+        mWindow->OnAcceptExpression(1, QStringLiteral("b = 5*[Voltage]"));
+    }
+    ASSERT_EQ(MainStack()->count(), 2);
+    EXPECT_EQ(MainStack()->text(1), ZResourceManager::GetString(15467));
+    EXPECT_TRUE(Rows().contains(QStringLiteral("b=5*[Voltage]")))
+        << Rows().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Rows().contains(QStringLiteral("b=3*[Voltage]")));
+    MainStack()->undo();
+    EXPECT_EQ(Rows(), before);
+    MainStack()->redo();
+    EXPECT_TRUE(Rows().contains(QStringLiteral("b=5*[Voltage]")));
+}
+
+TEST_F(CalculatorWidgetTest, ConfigurationChangesAreUndoneToTheRowsOwn)
+{
+    Add(QStringLiteral("a = sin(2)"));
+    ZCalcExpressionSettings previous;
+    ASSERT_TRUE(mWindow->GetRowConfiguration(0, previous));
+    ZCalcExpressionSettings changed = previous;
+    changed.usesDeg = previous.usesDeg ? 0 : 1;
+    ZUndoStack::Instance()->Push(new SetCalculatorConfigurationCommand(mWindow.get(), 0, changed));
+    ZCalcExpressionSettings now;
+    ASSERT_TRUE(mWindow->GetRowConfiguration(0, now));
+    EXPECT_EQ(now.usesDeg, changed.usesDeg);
+    MainStack()->undo();
+    ASSERT_TRUE(mWindow->GetRowConfiguration(0, now));
+    EXPECT_EQ(now.usesDeg, previous.usesDeg);
+    ZCalcExpressionSettings none;
+    EXPECT_FALSE(mWindow->GetRowConfiguration(7, none)) << "no row there";
+}
+
+TEST_F(CalculatorWidgetTest, CustomCalculationsReuseARowThatMayNotRepeatAndMoveTheLastToTheTop)
+{
+    Add(QStringLiteral("q = 1"));
+    CustomCalcInfo repeatable;
+    repeatable.mName = QStringLiteral("p");
+    repeatable.mExpression = QStringLiteral("2*[Voltage]");
+    CustomCalcInfo reserved;
+    reserved.mName = QStringLiteral("e");
+    mWindow->OnAddCustomCalculations({ repeatable, reserved }, true);
+    QStringList rows = Rows();
+    ASSERT_GE(rows.size(), 4) << rows.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(rows.at(1).startsWith(QStringLiteral("e"))) << "the last one moved to the first new row";
+    EXPECT_EQ(rows.at(2), QStringLiteral("p=2*[Voltage]"));
+
+    CustomCalcInfo again = repeatable;
+    again.mAlwaysInsert = false;
+    again.mExpression = QStringLiteral("4*[Voltage]");
+    const int count = Scope().GetLineCount();
+    mWindow->OnAddCustomCalculations({ again }, true);
+    rows = Rows();
+    EXPECT_EQ(Scope().GetLineCount(), count) << "the existing row takes the new definition";
+    EXPECT_EQ(rows.at(2), QStringLiteral("p=4*[Voltage]")) << "and is not moved";
 }
 
 } // namespace
