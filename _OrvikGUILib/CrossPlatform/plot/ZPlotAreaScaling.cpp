@@ -32,6 +32,19 @@ QList<double> CollectedPair(const QList<ZPhysicalQuantity>& range)
     return { low, high };
 }
 
+// What scaling to fit gives the independent axis: the collected range, -6.6 to 66.6 without one.
+QList<double> IndependentFitRange(const ZRenderSetAggregator* aggregator, bool withZero)
+{
+    QList<double> range;
+    if (aggregator)
+        range = CollectedPair(aggregator->GetIndependentRange());
+    if (range.isEmpty())
+        range = { -6.6, 66.6 };
+    if (withZero)
+        ExtendRangeToZero(range[0], range[1]);
+    return range;
+}
+
 // Grid-aligned scaling tries at most this many first majors: an axis shows no more divisions, and data
 // far from zero would otherwise run one layout per division between zero and the data.
 constexpr int MaximumGridAlignmentTries = 50;
@@ -114,15 +127,9 @@ void ZPlotArea::ApplyAutoScale(bool dependent, bool independent)
 {
     const bool withZero = mOwner && mOwner->AutoScaleIncludesZero(dependent, independent);
     if (independent) {
-        QList<double> range;
-        if (mRenderSetAggregator)
-            range = CollectedPair(mRenderSetAggregator->GetIndependentRange());
-        if (range.isEmpty())
-            range = { -6.6, 66.6 };
+        const QList<double> range = IndependentFitRange(mRenderSetAggregator, withZero);
         // Pushed even without an axis, so that the step count does not depend on it.
         auto* change = new UndoLinearAxisChange(mIndependentAxis, false, false);
-        if (withZero)
-            ExtendRangeToZero(range[0], range[1]);
         if (mIndependentAxis)
             mIndependentAxis->SetRange(range[0], range[1]);
         change->CaptureNewState();
@@ -137,13 +144,7 @@ void ZPlotArea::ApplyAutoScaleQuietly(bool dependent, bool independent)
 {
     const bool withZero = mOwner && mOwner->AutoScaleIncludesZero(dependent, independent);
     if (independent && mIndependentAxis) {
-        QList<double> range;
-        if (mRenderSetAggregator)
-            range = CollectedPair(mRenderSetAggregator->GetIndependentRange());
-        if (range.isEmpty())
-            range = { -6.6, 66.6 };
-        if (withZero)
-            ExtendRangeToZero(range[0], range[1]);
+        const QList<double> range = IndependentFitRange(mRenderSetAggregator, withZero);
         mIndependentAxis->SetRange(range[0], range[1]);
     }
     if (dependent) {

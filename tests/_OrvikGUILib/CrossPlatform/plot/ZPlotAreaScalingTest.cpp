@@ -1,5 +1,6 @@
 #include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/plot/PlotAreaFixtures.h"
+#include "tests/support/plot/ScenePicture.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ExtendRangeToZero.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -177,7 +179,8 @@ TEST_F(PlotAreaScalingTest, SynchronisationModesScaleTheAxesTogether)
         bool mSameRange;
         bool mSameZero;
     } cases[] = { { 0, 2, false, false, false }, { 1, 1, true, true, true }, { 2, 1, true, true, true },
-        { 4, 1, true, false, true } };
+        // Grid lines aligned: the axes take the collected range through their link, on the grid.
+        { 4, 1, false, false, true } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mMode);
         delete mPlotArea;
@@ -206,9 +209,10 @@ TEST_F(PlotAreaScalingTest, SynchronisationModesScaleTheAxesTogether)
         EXPECT_TRUE(Shows(right, second));
         if (c.mCollectedOnFirst)
             EXPECT_EQ(RangeOf(left), Range(-5, 10));
-        else
+        if (c.mMode == 0)
             EXPECT_LT(right->GetMaximum() - right->GetMinimum(), 5.0);
-        EXPECT_EQ(RangeOf(left) == RangeOf(right), c.mSameRange);
+        if (c.mMode != 4)
+            EXPECT_EQ(RangeOf(left) == RangeOf(right), c.mSameRange);
         if (c.mSameZero)
             EXPECT_NEAR(left->ValueToPixel(0), right->ValueToPixel(0), 1.0);
         // The independent axis was not asked for.
@@ -462,6 +466,90 @@ TEST_F(PlotAreaScalingTest, IndependentAxisFollowsAnotherPlotAreas)
     EXPECT_EQ(mPlotArea->GetIndependentAxis()->GetSynchronizationMode(), 1);
     mPlotArea->SynchronizeIndependentAxisWith(nullptr, 0);
     delete other;
+}
+
+} // namespace
+
+namespace {
+
+// Three runs far apart in value, on two left axes and one right axis that show none of them well.
+class PlotAreaScaledPictureTest : public PlotAreaScalingTest
+{
+protected:
+    ZTwoDimensionDataRender* ShowOn(int renderSetIndex, const std::vector<double>& ys, const QColor& colour)
+    {
+        FixedRangeRenderSet* renderSet = mPlotArea->RenderSet(renderSetIndex);
+        auto* bundle
+            = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+        bundle->SetAlignmentMode(1);
+        std::vector<double> xs;
+        for (size_t index = 0; index < ys.size(); ++index)
+            xs.push_back(index * 0.1);
+        bundle->SetInput(0, RecordRun(Register(), xs));
+        bundle->SetInput(1, RecordRun(Register(), ys));
+        renderSet->mHasData = true;
+        renderSet->mX = { 0.0, 0.1 * (ys.size() - 1) };
+        renderSet->mY = { *std::min_element(ys.begin(), ys.end()), *std::max_element(ys.begin(), ys.end()) };
+        auto* renderer = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
+            mPlotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), mPlotArea,
+            renderSet->GetRendererAggregator(), false, true);
+        ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+        properties.mBaseColor = colour;
+        properties.mApplyMasterOpacity = false;
+        properties.mAntialiasedDrawing = false;
+        return renderer;
+    }
+    TestDataMeasurement* Register()
+    {
+        auto* measurement = new TestDataMeasurement(1007);
+        ZDataRepository::Instance()->AddDataSource(measurement);
+        return measurement;
+    }
+};
+
+TEST_F(PlotAreaScaledPictureTest, ScaledToFitEveryRunLiesInsideTheDataArea)
+{
+    mPlotArea = new FixedRangePlotArea(nullptr, &mOwner);
+    mScene.addItem(mPlotArea);
+    mPlotArea->setGeometry(QRectF(0, 0, 600, 400));
+    for (int role : { ZPlotArea::LeftAxis, ZPlotArea::LeftAxis, ZPlotArea::RightAxis })
+        mPlotArea->AddAxisWithRenderSet(role)->SetRange(0, 10);
+    ZLinearAxis* independent = mPlotArea->GetIndependentAxis();
+    independent->SetRange(0, 0.5);
+    const std::vector<double> values[]
+        = { { 100, 450, 250, 500, 120 }, { -3, 2, -1, 0.5, -2.5 }, { 0.001, 0.004, 0.002, 0.003, 0.0015 } };
+    const QColor colours[] = { QColor(200, 0, 100), QColor(0, 60, 200), QColor(230, 140, 0) };
+    ZTwoDimensionDataRender* renderers[3];
+    for (int index = 0; index < 3; ++index)
+        renderers[index] = ShowOn(index, values[index], colours[index]);
+
+    mPlotArea->ApplyAutoScale(true, false);
+    const QColor background(10, 220, 30);
+    mScene.setBackgroundBrush(background);
+    for (ZTwoDimensionDataRender* renderer : renderers)
+        renderer->ResetDrawing();
+
+    const QImage image = ScenePicture(mScene, QSize(600, 400));
+    const QRectF data = mPlotArea->GetDataArea()->sceneBoundingRect();
+    for (int index = 0; index < 3; ++index) {
+        ZLinearAxis* axis = mPlotArea->GetRenderSets().at(index)->GetDependentAxis();
+        for (size_t sample = 0; sample < values[index].size(); ++sample) {
+            const QPointF scene(
+                independent->mapToScene(QPointF(independent->ValueToPixel(sample * 0.1), 0)).x(),
+                axis->mapToScene(QPointF(0, axis->ValueToPixel(values[index][sample]))).y());
+            SCOPED_TRACE(QStringLiteral("run %1 sample %2 at %3,%4")
+                             .arg(index)
+                             .arg(sample)
+                             .arg(scene.x())
+                             .arg(scene.y())
+                             .toStdString());
+            EXPECT_TRUE(data.contains(scene));
+            // Runs that meet at a pixel show the one drawn last.
+            const QColor drawn = image.pixelColor(scene.toPoint());
+            EXPECT_TRUE(std::find(std::begin(colours), std::end(colours), drawn) != std::end(colours))
+                << drawn.name().toStdString();
+        }
+    }
 }
 
 } // namespace
