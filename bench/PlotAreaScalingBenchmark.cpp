@@ -7,6 +7,7 @@
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 
 #include <QGraphicsScene>
 
