@@ -26,7 +26,6 @@
 #include <QGraphicsSceneWheelEvent>
 #include <QPainter>
 #include <QPen>
-#include <QScopedValueRollback>
 #include <QtDebug>
 
 #include <algorithm>
@@ -420,7 +419,10 @@ void ZPlotArea::NearestPointFound(
     mHoverMarker = item;
     // Alt widens the test to the segments beside the point.
     const bool wide = (mLastHoverModifiers & Qt::AltModifier) != 0;
-    const int state = item->HitTestHover(point.mRow, mLastHoverPosition, wide);
+    // The found point counts as touched within the move threshold; Alt widens the test to the
+    // renderer's own, which also finds the segments beside the point.
+    const int state = wide ? item->HitTestHover(point.mRow, mLastHoverPosition, true)
+                           : (distance <= mHoverMoveThreshold ? 1 : 0);
     const QPointF position = item->mapFromScene(mLastHoverPosition);
     if (state == 1) {
         mLastNearestPoint = point;
@@ -670,18 +672,9 @@ void ZPlotArea::DataAreaFocusOut()
     update();
 }
 
-void ZPlotArea::AxisRangeChanged(ZLinearAxis* axis)
+void ZPlotArea::AxisRangeChanged(ZLinearAxis*)
 {
-    // The axes that follow tell of their own change in turn: that must not move the leading one.
-    if (axis && !mFollowingAxis && (mLeftAxes.contains(axis) || mRightAxes.contains(axis))) {
-        const QScopedValueRollback<bool> following(mFollowingAxis, true);
-        for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
-            for (ZLinearAxis* other : *list) {
-                if (other != axis)
-                    other->SynchronizeWith(ZLinearAxis::RangeChanged, axis);
-            }
-        }
-    }
+    // A program's range on one axis stays its own: the others follow the user's (AxisRangeChangedByUser).
     mDataArea.update();
     update();
 }

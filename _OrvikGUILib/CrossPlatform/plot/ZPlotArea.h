@@ -425,7 +425,7 @@ public:
     // Whether the axis stands upright (a dependent axis).
     static bool IsVerticalAxis(const ZLinearAxis* axis);
 
-    // ZLinearAxisCustomer: a dependent axis's new range reaches the others through their link.
+    // ZLinearAxisCustomer
     void AxisRangeChanged(ZLinearAxis* axis) override;
     void AxisRangeChangedByUser(ZLinearAxis* axis) override;
     void AxisDivisionsChanged(ZLinearAxis* axis) override;
@@ -523,7 +523,6 @@ private:
     int mIndependentUnit = 0;
     int mHoverSearchCount = 0;
     bool mLayingOut = false;
-    bool mFollowingAxis = false;
     bool mDataAreaTranslated = false;
     bool mDestroying = false;
     bool mDropHighlightActive = false;

@@ -302,13 +302,18 @@ void ZPlotArea::AlignGridsOfDependentAxes(bool negative)
             axes[index]->SetDivisionLayout(majorCount, minorCount, units, rangeClass);
         }
     };
+    // The last trial's layout, which the answer need not lay out again.
+    int laidOut = 0;
     const auto everyAxisShowsItsData = [&](int units) {
+        laidOut = units;
         for (int index = 0; index < axes.size(); ++index) {
             ZLinearAxis* axis = axes[index];
             axis->GetScaleValues().SetSnapshot(grids[index]);
             axis->SetDivisionLayout(majorCount, minorCount, units, rangeClass);
-            if (axis->ClassifyCommandedRange() != 0)
+            if (axis->ClassifyCommandedRange() != 0) {
+                laidOut = 0;
                 return false;
+            }
         }
         return true;
     };
@@ -328,7 +333,8 @@ void ZPlotArea::AlignGridsOfDependentAxes(bool negative)
                 break;
         }
     }
-    layOut(chosen);
+    if (chosen != laidOut)
+        layOut(chosen);
 }
 
 bool ZPlotArea::GetDataExtents(QPointF& minimum, QPointF& maximum)
