@@ -255,14 +255,6 @@ bool ZPlotArea::WidenIndependentDataRange(double& minimum, double& maximum)
     return found;
 }
 
-void ZPlotArea::ApplyAutoScale(bool allAxes, bool undoable)
-{
-    (void)allAxes;
-    (void)undoable;
-    for (ZRenderSet* renderSet : mRenderSets)
-        renderSet->ScaleToFitData(true, false);
-}
-
 void ZPlotArea::FitAxesToData(bool dependent, bool independent)
 {
     for (ZRenderSet* renderSet : mRenderSets)
