@@ -10,6 +10,7 @@
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/IMeasurement.h"
+#include "hardware/measurements/OrvikMeasurement.h"
 
 #include <QDomElement>
 
@@ -83,7 +84,10 @@ bool HidesConstants(Korvel::ISensor* sensor)
 
 QString PropertySensorAdapter::ConstantLabel(Korvel::IMeasurement* constant, bool alternate) const
 {
-    QString label = alternate ? constant->GetDisplayName() : constant->GetName();
+    QString label = constant->GetName();
+    // The custom entry's constant carries its own name in the sensor model.
+    if (auto* model = dynamic_cast<OrvikMeasurement*>(constant); alternate && model && !model->GetCustomName().isEmpty())
+        label = model->GetCustomName();
     const int unit = constant->GetUnitType();
     if (unit != 0 && unit != -1)
         label = BuildMeasurementLabel(label, ZHWResourceInfo::Instance().GetUnitName(unit), false, false);
