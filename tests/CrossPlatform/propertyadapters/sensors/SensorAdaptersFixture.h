@@ -30,13 +30,15 @@ private:
 
 // The sensor commands' hub over the starter catalog with three more sensors: 9301, whose first
 // constant has presets with a custom entry (value 7 matches none of them) and whose second has two
-// presets without one (value 2 matches the second); 9302, a plain probe; and 33002, the expansion-port
+// presets without one (value 2 matches the second); 9302, a plain probe; 9303, with two data measurements; and 33002, the expansion-port
 // accessory. Boxes go to the scripted asker. The adapter cache is cleared afterwards.
 class SensorAdapters : public SensorCommands
 {
 protected:
     static constexpr int PresetSensor = 9301;
     static constexpr int PlainSensor = 9302;
+    // Two data measurements, Left and Right.
+    static constexpr int TwinSensor = 9303;
     static constexpr int ExpansionSensor = 33002;
     // The first expansion-port digital input of the universal interface.
     static constexpr int FirstDigitalInput = 27;
@@ -61,6 +63,11 @@ protected:
     <Sensor ID="9302" Name="Plain probe" Model="PL-1" DefaultRate="10Hz" MaxRate="50Hz" MinRate="3600s">
       <Measurement ID="0" Name="Raw" Type="RawAnalog" DataSize="2" Internal="1" UnitType="V"/>
       <Measurement ID="1" Name="Signal" Type="LinearConv" Inputs="0" Params="1,0" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="9303" Name="Twin probe" Model="TW-1" DefaultRate="10Hz" MaxRate="50Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawAnalog" DataSize="2" Internal="1" UnitType="V"/>
+      <Measurement ID="1" Name="Left" Type="LinearConv" Inputs="0" Params="1,0" MeasType="Voltage" UnitType="V" Visible="1"/>
+      <Measurement ID="2" Name="Right" Type="LinearConv" Inputs="0" Params="2,0" MeasType="Voltage" UnitType="V" Visible="1"/>
     </Sensor>
     <Sensor ID="33002" Name="Port accessory" Model="PA-1" DefaultRate="10Hz" MaxRate="50Hz" MinRate="3600s">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
