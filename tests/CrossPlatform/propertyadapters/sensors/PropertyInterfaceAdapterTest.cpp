@@ -153,3 +153,22 @@ TEST_F(InterfaceAdapter, AfterRemovalTheTextsLastReadStayTheUpgradeDoesNothingAn
     EXPECT_EQ(Stack().ActiveIndex(), 0);
     EXPECT_EQ(adapter.GetPreferredColor(), QColor::fromRgba(QRgb(-1)));
 }
+
+TEST_F(InterfaceAdapter, AWirelessDeviceShowsItsIdOverTheRadioAndItsBridgeByCable)
+{
+    auto* radio = new ScriptedInterface(1045);
+    mHub->AppendInterface(radio);
+    PropertyInterfaceAdapter overRadio(radio);
+    mShown = &overRadio;
+    EXPECT_FALSE(Hidden("InterfaceID"));
+    EXPECT_TRUE(Hidden("FirmwareVersionUsbBridge"));
+    EXPECT_EQ(overRadio.GetInterfaceID(), radio->GetIdentifier());
+
+    auto* cabled = new CabledInterface(1045);
+    mHub->AppendInterface(cabled);
+    PropertyInterfaceAdapter byCable(cabled);
+    mShown = &byCable;
+    EXPECT_TRUE(Hidden("InterfaceID"));
+    EXPECT_FALSE(Hidden("FirmwareVersionUsbBridge"));
+    EXPECT_EQ(byCable.GetInterfaceID(), cabled->GetName());
+}
