@@ -22,6 +22,7 @@ QString ChannelAssignment::Text(Korvel::IInterfaceChannel* channel)
     const int index = IndexOf(channel);
     if (index < 0)
         return QString();
-    const int first = channel->GetInterface()->GetType() == UniversalInterfaceType ? UniversalFirstPortIndex : 0;
+    const int first
+        = channel->GetInterface()->GetType() == UniversalInterfaceType ? UniversalFirstPortIndex : 0;
     return ZResourceManager::GetString(AssignmentText).arg(index - first + 1);
 }

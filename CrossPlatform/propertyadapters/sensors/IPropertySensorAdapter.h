@@ -10,5 +10,5 @@ public:
     virtual QString GetSensorName() = 0;
     // The id as decimal text.
     virtual QString GetSensorID() = 0;
-    virtual void OnPropertiesClosed() {}
+    virtual void OnPropertiesClosed() { }
 };

@@ -49,7 +49,8 @@ PropertyInterfaceAdapter::PropertyInterfaceAdapter(Korvel::IInterface* iface)
     connect(this, &PropertyInterfaceAdapter::SignalUpdateFirmwareCommand, this,
         &PropertyInterfaceAdapter::SlotUpdateFirmwareCommand);
     if (OrvikHardware* hub = OrvikHardware::Instance())
-        hub->OnInterfaceRemoved.AddHandler(ZTwoArgDelegate(this, &PropertyInterfaceAdapter::OnInterfaceRemoved));
+        hub->OnInterfaceRemoved.AddHandler(
+            ZTwoArgDelegate(this, &PropertyInterfaceAdapter::OnInterfaceRemoved));
 }
 
 PropertyInterfaceAdapter::~PropertyInterfaceAdapter()

@@ -182,7 +182,8 @@ QString PropertySensorAdapter::GetDefaultSampleRate() const
 QString PropertySensorAdapter::GetMaxSampleRate() const
 {
     const QString rate = mSensor ? RateText(mSensor->GetShortestPeriod(true, false)) : QString();
-    return ZResourceManager::GetString(RateTextId).arg(rate, ZHWResourceInfo::Instance().GetUnitName(RateUnit));
+    return ZResourceManager::GetString(RateTextId)
+        .arg(rate, ZHWResourceInfo::Instance().GetUnitName(RateUnit));
 }
 
 QString PropertySensorAdapter::GetMinSampleRate() const
@@ -190,7 +191,8 @@ QString PropertySensorAdapter::GetMinSampleRate() const
     QString rate = mSensor ? RateText(mSensor->GetLongestPeriod()) : QString();
     if (rate.isEmpty())
         rate = QStringLiteral("0");
-    return ZResourceManager::GetString(RateTextId).arg(rate, ZHWResourceInfo::Instance().GetUnitName(RateUnit));
+    return ZResourceManager::GetString(RateTextId)
+        .arg(rate, ZHWResourceInfo::Instance().GetUnitName(RateUnit));
 }
 
 QString PropertySensorAdapter::GetSensorModelNumber() const

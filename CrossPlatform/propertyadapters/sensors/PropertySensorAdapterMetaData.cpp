@@ -86,7 +86,8 @@ QString PropertySensorAdapter::ConstantLabel(Korvel::IMeasurement* constant, boo
 {
     QString label = constant->GetName();
     // The custom entry's constant carries its own name in the sensor model.
-    if (auto* model = dynamic_cast<OrvikMeasurement*>(constant); alternate && model && !model->GetCustomName().isEmpty())
+    if (auto* model = dynamic_cast<OrvikMeasurement*>(constant);
+        alternate && model && !model->GetCustomName().isEmpty())
         label = model->GetCustomName();
     const int unit = constant->GetUnitType();
     if (unit != 0 && unit != -1)

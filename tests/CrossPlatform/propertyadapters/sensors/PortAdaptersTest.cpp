@@ -7,9 +7,9 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "hardware/measurements/OrvikOutput.h"
 #include "hardware/measurements/VideoSensor.h"
 #include "tests/support/video/ScriptedVideoServices.h"
-#include "hardware/measurements/OrvikOutput.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ protected:
     // The scripted camera "Camera" on the hub; the services outlive the hub.
     VideoSensor* AddCamera()
     {
-        mVideo = std::make_unique<ScriptedVideoServices>(QStringList { QStringLiteral("Camera") }, QStringList {});
+        mVideo = std::make_unique<ScriptedVideoServices>(
+            QStringList { QStringLiteral("Camera") }, QStringList {});
         mHub->SetVideoServices(&mVideo->Services());
         return mHub->AddVideoFileSensor(
             mVideo->Devices().IdOf(OrvikVideo::DeviceType::Video, QStringLiteral("Camera")), true, false);
@@ -99,9 +100,9 @@ TEST_F(PortAdapters, TheCameraSourcesOnStateIsLockedWhileARunRecords)
     ExperimentControls::IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
     ASSERT_TRUE(settings);
     const int mode = settings->GetRecordingMode();
-    for (const auto& [recording, locked] : { std::pair<int, bool> { ExperimentControls::Continuous, true },
-             { ExperimentControls::Manual, true }, { ExperimentControls::PreStart, true },
-             { ExperimentControls::FastMonitor, false } }) {
+    for (const auto& [recording, locked] :
+        { std::pair<int, bool> { ExperimentControls::Continuous, true }, { ExperimentControls::Manual, true },
+            { ExperimentControls::PreStart, true }, { ExperimentControls::FastMonitor, false } }) {
         settings->SetRecordingMode(recording);
         EXPECT_EQ(Meta(adapter, "SensorTurnedOn", "enabled"), locked ? "false" : "true") << recording;
     }

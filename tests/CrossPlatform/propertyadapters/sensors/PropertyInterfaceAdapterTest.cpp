@@ -38,7 +38,6 @@ FirmwareInfo Component(int kind, FirmwareInfo::Version installed, FirmwareInfo::
     return info;
 }
 
-
 class InterfaceAdapter : public SensorAdapters
 {
 protected:
@@ -74,8 +73,8 @@ protected:
 
 TEST_F(InterfaceAdapter, ShowsTheFirmwareVersionsOfItsEntryAndRequestsTheUpgrade)
 {
-    OrvikFirmwareDevice* device
-        = ListFirmware({ Component(29, { 1, 2, 0, 0 }, { 1, 3, 0, 0 }), Component(1, { 2, 0, 0, 0 }, { 2, 0, 0, 0 }) });
+    OrvikFirmwareDevice* device = ListFirmware(
+        { Component(29, { 1, 2, 0, 0 }, { 1, 3, 0, 0 }), Component(1, { 2, 0, 0, 0 }, { 2, 0, 0, 0 }) });
     PropertyInterfaceAdapter adapter(mCabled);
     EXPECT_EQ(adapter.GetFirmwareVersion(), "2.0");
     EXPECT_EQ(adapter.GetFirmwareVersionUsbBridge(), "1.2");

@@ -1,9 +1,9 @@
 #pragma once
 #include "tests/CrossPlatform/propertyadapters/commands/SensorCommandsFixture.h"
 
+#include "CrossPlatform/properties/ZMetaDataAttributes.h"
 #include "CrossPlatform/propertyadapters/PropertyAdapter.h"
 #include "CrossPlatform/propertyadapters/sensors/SensorPropertyAdapterManager.h"
-#include "CrossPlatform/properties/ZMetaDataAttributes.h"
 #include "framework/core/ui/ZUserAskerScope.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
@@ -30,8 +30,9 @@ private:
 
 // The sensor commands' hub over the starter catalog with three more sensors: 9301, whose first
 // constant has presets with a custom entry (value 7 matches none of them) and whose second has two
-// presets without one (value 2 matches the second); 9302, a plain probe; 9303, with two data measurements; and 33002, the expansion-port
-// accessory. Boxes go to the scripted asker. The adapter cache is cleared afterwards.
+// presets without one (value 2 matches the second); 9302, a plain probe; 9303, with two data measurements;
+// and 33002, the expansion-port accessory. Boxes go to the scripted asker. The adapter cache is cleared
+// afterwards.
 class SensorAdapters : public SensorCommands
 {
 protected:
@@ -98,7 +99,8 @@ protected:
     static QString Meta(Adapter& adapter, const char* property, const char* attribute)
     {
         const QString name = QString::fromLatin1(property);
-        return ZMetaDataAttributes::Read(name, adapter.GetMetaData(name)).Value(QString::fromLatin1(attribute));
+        return ZMetaDataAttributes::Read(name, adapter.GetMetaData(name))
+            .Value(QString::fromLatin1(attribute));
     }
 
     ScriptedAsker mAsker;

@@ -15,7 +15,8 @@ TEST_F(SensorPopUp, APictureOfTheSensorPopUpIsSavedBesideTheTestProgram)
     ASSERT_TRUE(sensor);
     auto* adapter = qobject_cast<PropertySensorAdapter*>(Cache().GetSensorAdapter(sensor));
     ASSERT_TRUE(adapter);
-    ZButtonPropertySplitDialog dialog(sensor->GetName(), QString(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    ZButtonPropertySplitDialog dialog(
+        sensor->GetName(), QString(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     dialog.SetObject(adapter, true);
     dialog.resize(480, 700);
     dialog.show();

@@ -60,7 +60,8 @@ TEST_F(AdapterCache, ARemovedAndDeletedSensorNeverLendsItsAdapterToANewSensor)
     auto* adapter = qobject_cast<PropertySensorAdapter*>(Cache().GetSensorAdapter(old));
     ASSERT_TRUE(adapter);
     // The user picks the first preset of the old sensor.
-    adapter->setProperty("SensorParam1L", QVariant::fromValue(ZListType(0, adapter->GetParam1L().GetNames())));
+    adapter->setProperty(
+        "SensorParam1L", QVariant::fromValue(ZListType(0, adapter->GetParam1L().GetNames())));
     QPointer<QObject> watched = adapter;
 
     ASSERT_TRUE(mHub->RemoveSensor(old, false, nullptr));
