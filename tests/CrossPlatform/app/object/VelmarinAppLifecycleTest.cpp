@@ -123,8 +123,7 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
             "DestroyUndoGroup", "DeleteMainWindow", "DestroyClipboardAndPageTools", "StopExperimentControl",
             "DestroyBLEScannerAndVideoAnalysis: video analysis services (movie display)",
             "CleanupExperimentControl",
-            "DestroyDataServices: SensorPropertyAdapterManager (property adapters), "
-            "expression memento (outputs)",
+            "DestroyDataServices: expression memento (outputs)",
             "DestroyVideoServices", "DeleteApplicationPaths", "DeleteMainMessageQueue",
             "PostExitStatus (empty): none: this platform has no broadcast window message" }));
 }
