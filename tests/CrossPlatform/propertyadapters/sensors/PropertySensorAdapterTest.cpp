@@ -227,3 +227,21 @@ TEST_F(SensorAdapter, WithoutASensorReadsAreEmptyAndWritesOnlyStoreTheMembers)
     adapter.SetPreferredColor(Qt::green);
     EXPECT_EQ(Stack().ActiveIndex(), 0);
 }
+
+TEST_F(SensorAdapter, RestoringConstantOneIsAnUndoStepThatFindsTheSensorAgain)
+{
+    OrvikSensor* sensor = AddToUniversal(4, PresetSensor);
+    ASSERT_TRUE(sensor);
+    PropertySensorAdapter adapter(sensor);
+    adapter.SetParam1(3);
+    Announcements updates(adapter);
+    emit adapter.SignalRestoreSensorParam();
+    EXPECT_DOUBLE_EQ(adapter.GetParam1(), 7) << "the datasheet's value";
+    EXPECT_EQ(updates.Take(), QStringList({ "SensorParam1", "RestoreParam1" }));
+    EXPECT_EQ(Stack().ActiveIndex(), 1);
+    Undo();
+    EXPECT_DOUBLE_EQ(adapter.GetParam1(), 3);
+    // Once the sensor has left the hub the step does nothing.
+    ASSERT_TRUE(mHub->RemoveSensor(sensor, false, nullptr));
+    Redo();
+}
