@@ -5,6 +5,8 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/IModifierSource.h"
 #include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
