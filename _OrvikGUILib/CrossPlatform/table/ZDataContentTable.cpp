@@ -94,6 +94,12 @@ int ZDataContentTable::InputOf(int column) const
     return info.source ? info.inputIndex : -1;
 }
 
+ZDataContentTable::Bounds ZDataContentTable::BoundsOf(const CellRange& range) const
+{
+    const Span span = SpanOf(range, GetRowCount(), GetColumnCount());
+    return { span.firstRow, span.lastRow, span.firstColumn, span.lastColumn };
+}
+
 // ---- reading ----
 
 ZTextValue ZDataContentTable::GetCellValue(int row, int column) const

@@ -30,6 +30,7 @@ public:
     using ZDataContentTable::CollectTrackedColumns;
     using ZDataContentTable::GetLastTrackedRow;
     using ZDataContentTable::GrowRowsToData;
+    using ZDataContentTable::focusOutEvent;
     using ZDataContentTable::keyPressEvent;
     using ZDataContentTable::ZDataContentTable;
 
