@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class IDiagramScene;
 class ZDataToken;
 class ZTimer;
 class ZTimerElapsedEventArgs;
@@ -133,6 +134,9 @@ public:
     // The paste itself, of clipboard bytes (UTF-8, or UTF-16 with a byte-order mark).
     void PasteText(const QByteArray& bytes, CellTable& snapshot);
     static const char* const OwnClipboardFormat;
+
+    // Describes the table's structure to a diagram; this table describes none.
+    virtual void FillDiagram(IDiagramScene* scene);
 
     // Locks of the first range's columns to their data sets.
     virtual void LockColumnData(bool lock);

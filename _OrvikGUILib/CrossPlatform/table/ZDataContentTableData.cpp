@@ -196,6 +196,10 @@ bool ZDataContentTable::CanCut() const
         && AnySelectedColumn([this](int column, int, const Bounds&) { return IsColumnEditable(column); });
 }
 
+void ZDataContentTable::FillDiagram(IDiagramScene*)
+{
+}
+
 // ---- data selection of rows ----
 
 void ZDataContentTable::SetDataSelectionMode(bool on)
