@@ -184,6 +184,23 @@ TEST_F(ClipboardTableTest, PasteWritesEachPieceClearsEmptyOnesAndOneUndoRestores
     EXPECT_EQ(Row(2), "3 6 9");
 }
 
+TEST_F(ClipboardTableTest, RedoOfAPastePastTheEndOfTheDataBringsEveryValueBack)
+{
+    ZUndoStack* stack = ZUndoStack::Instance();
+    QByteArray text;
+    for (int line = 0; line < 60; ++line)
+        text += QByteArray::number(100 + line) + "\n";
+    PutOnClipboard(text, OwnFormat);
+    mTable->SetSelectionRanges({ CellRange(Cell(0, 2), Cell(0, 2)) }, true);
+    stack->Push(new ZPasteCellDataCommand(mTable, "x"));
+    ASSERT_EQ(mMore[0]->GetCount(), 60u);
+    stack->Undo();
+    EXPECT_EQ(Row(0), "1 4 7");
+    stack->Redo();
+    for (int row = 0; row < 60; ++row)
+        ASSERT_EQ(ValueAt(mMore[0], row), QString::number(100 + row)) << row;
+}
+
 TEST_F(ClipboardTableTest, PastedTextFromOtherProgramsIsReadSafely)
 {
     mTable->SetSelectionRanges({ CellRange(Cell(0, 2), Cell(0, 2)) }, true);
