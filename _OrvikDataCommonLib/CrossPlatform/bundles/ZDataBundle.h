@@ -500,7 +500,7 @@ public:
     // when the manager does not know the selection. An empty selection or a bad index does nothing.
     virtual void SetInputSelection(int index, const ZSelection& selection);
     // Copies of the user selections of the input's set; empty without set or out of range.
-    virtual QList<ZSelection> GetInputSelections(int index);
+    QList<ZSelection> GetInputSelections(int index);
     // An index range of the input's set holds the row.
     bool InputHasSelectionOfKind(int row, int index);
     // The input's set, or another set of its token in the scope, has an active selection.

@@ -247,6 +247,8 @@ private:
     // Some column of some range passes the test, given the column's input and the range's bounds.
     bool AnySelectedColumn(
         const std::function<bool(int column, int input, const Bounds& bounds)>& test) const;
+    // For each range, the first column with a value at the range's first row answers the test.
+    bool FirstValuedColumnAnswers(const std::function<bool(int input, int first, int last)>& test) const;
     int ValueCountOf(int column) const;
     // Bound inputs of the columns of each range with the range's rows cut to 0 and up.
     void ForEachRangeInputs(const std::function<void(const QVector<int>&)>& action) const;

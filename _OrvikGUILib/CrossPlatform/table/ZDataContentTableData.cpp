@@ -1,5 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
@@ -99,7 +100,8 @@ bool ZDataContentTable::CanExcludeValues() const
     });
 }
 
-bool ZDataContentTable::CanIncludeValues() const
+bool ZDataContentTable::FirstValuedColumnAnswers(
+    const std::function<bool(int input, int first, int last)>& test) const
 {
     // The first column of each range that has a value at the range's first row decides for the range.
     for (const CellRange& range : GetSelectionRanges()) {
@@ -107,7 +109,7 @@ bool ZDataContentTable::CanIncludeValues() const
         for (int column = bounds.firstColumn; column <= bounds.lastColumn; ++column) {
             if (InputOf(column) < 0 || ValueCountOf(column) <= bounds.firstRow)
                 continue;
-            if (mBundle->HasExcludedDataInRange(InputOf(column), bounds.firstRow, bounds.lastRow))
+            if (test(InputOf(column), bounds.firstRow, bounds.lastRow))
                 return true;
             break;
         }
@@ -115,19 +117,18 @@ bool ZDataContentTable::CanIncludeValues() const
     return false;
 }
 
+bool ZDataContentTable::CanIncludeValues() const
+{
+    return FirstValuedColumnAnswers([this](int input, int first, int last) {
+        return mBundle->HasExcludedDataInRange(input, first, last);
+    });
+}
+
 bool ZDataContentTable::CanSetDataSelection() const
 {
-    for (const CellRange& range : GetSelectionRanges()) {
-        const Bounds bounds = BoundsOf(range);
-        for (int column = bounds.firstColumn; column <= bounds.lastColumn; ++column) {
-            if (InputOf(column) < 0 || ValueCountOf(column) <= bounds.firstRow)
-                continue;
-            if (mBundle->HasIncludedDataInRange(InputOf(column), bounds.firstRow, bounds.lastRow))
-                return true;
-            break;
-        }
-    }
-    return false;
+    return FirstValuedColumnAnswers([this](int input, int first, int last) {
+        return mBundle->HasIncludedDataInRange(input, first, last);
+    });
 }
 
 bool ZDataContentTable::CanExcludeHighlightedData() const
@@ -230,13 +231,16 @@ void ZDataContentTable::ApplyDataSelection()
     if (GetSelectionRanges().isEmpty() || !mBundle)
         return;
     const Bounds bounds = BoundsOf(GetSelectionRanges().first());
+    // The user's selections of an input are the repository bundle's to list.
+    auto* bundleSelections = dynamic_cast<ZDataBundle*>(mBundle);
     for (int column = 0; column < GetColumnCount(); ++column) {
         const int input = InputOf(column);
         if (input < 0 || mBundle->IsInputEmpty(input))
             continue;
         // The input's first selection; else the one this table made for it, which the bundle may keep
         // out of the user's list.
-        const QList<ZSelection> selections = mBundle->GetInputSelections(input);
+        const QList<ZSelection> selections
+            = bundleSelections ? bundleSelections->GetInputSelections(input) : QList<ZSelection>();
         const QUuid existing
             = selections.isEmpty() ? mHighlightInputs.value(input) : selections.first().GetSelectionID();
         const bool inside = column >= bounds.firstColumn && column <= bounds.lastColumn;

@@ -241,12 +241,6 @@ public:
     virtual bool HasSelection() = 0;
     virtual int GetInputSelectedRangeCount(int input) = 0;
     virtual QVector<QPair<int, int>> GetInputSelectedRanges(int input) = 0;
-    // Copies of the user's selections of the input, in their order; none by default.
-    virtual QList<ZSelection> GetInputSelections(int input)
-    {
-        (void)input;
-        return {};
-    }
     virtual bool IsIndexSelected(int index, int input) = 0;
     virtual bool HasInputSelectedData(int input) = 0;
     virtual QUuid GetSelectionSetId() = 0;

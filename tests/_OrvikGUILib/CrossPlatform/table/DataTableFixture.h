@@ -28,9 +28,9 @@ class TestDataContentTable : public ZDataContentTable
 {
 public:
     using ZDataContentTable::CollectTrackedColumns;
+    using ZDataContentTable::focusOutEvent;
     using ZDataContentTable::GetLastTrackedRow;
     using ZDataContentTable::GrowRowsToData;
-    using ZDataContentTable::focusOutEvent;
     using ZDataContentTable::keyPressEvent;
     using ZDataContentTable::ZDataContentTable;
 
