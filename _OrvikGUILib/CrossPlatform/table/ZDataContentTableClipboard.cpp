@@ -51,13 +51,18 @@ void ZDataContentTable::CopySelectionToClipboard()
         QString rangeHeader;
         QString rangeData;
         ZDataExport exporter;
-        if (!inputs.isEmpty()
-            && exporter.CopyRowsAsText(
-                ZDataExport::TabText, mBundle, inputs, bounds.firstRow, lastRow, rangeHeader, rangeData)) {
+        if (!inputs.isEmpty()) {
+            if (exporter.CopyRowsAsText(ZDataExport::TabText, mBundle, inputs, bounds.firstRow, lastRow,
+                    rangeHeader, rangeData)) {
+                if (!data.isEmpty() && !rangeData.isEmpty())
+                    data += QLatin1Char('\n');
+                data += rangeData;
+            } else {
+                // Rows wholly below the data: the header line alone, read off the first row.
+                QString unused;
+                exporter.CopyRowsAsText(ZDataExport::TabText, mBundle, inputs, 0, 0, rangeHeader, unused);
+            }
             header += rangeHeader;
-            if (!data.isEmpty() && !rangeData.isEmpty())
-                data += QLatin1Char('\n');
-            data += rangeData;
         }
         if (extraInput != -1)
             mBundle->RemoveInput(extraInput);

@@ -133,6 +133,15 @@ TEST_F(ClipboardTableTest, CopyPutsOneHeaderLineAndTheValueLinesOnTheClipboard)
     mTable->CopySelectionToClipboard();
     EXPECT_EQ(ClipboardText(OwnFormat), "6\t9");
 
+    // Rows wholly below the data copy the header line alone.
+    mTable->SetSelectionRanges({ CellRange(Cell(8, 0), Cell(9, 0)) }, true);
+    mTable->CopySelectionToClipboard();
+    EXPECT_TRUE(ClipboardText("text/plain").startsWith("Mass"));
+    EXPECT_EQ(ClipboardText("text/plain").count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(ClipboardText(OwnFormat), "");
+    mTable->SetSelectionRanges({ CellRange(Cell(2, 2), Cell(10, 3)) }, true);
+    mTable->CopySelectionToClipboard();
+
     // No selection leaves the clipboard as it was.
     mTable->ClearSelection(false);
     mTable->CopySelectionToClipboard();
