@@ -94,6 +94,12 @@ int ZDataContentTable::InputOf(int column) const
     return info.source ? info.inputIndex : -1;
 }
 
+ZDataContentTable::Bounds ZDataContentTable::BoundsOf(const CellRange& range) const
+{
+    const Span span = SpanOf(range, GetRowCount(), GetColumnCount());
+    return { span.firstRow, span.lastRow, span.firstColumn, span.lastColumn };
+}
+
 // ---- reading ----
 
 ZTextValue ZDataContentTable::GetCellValue(int row, int column) const
@@ -311,9 +317,14 @@ void ZDataContentTable::RestoreCells(const CellTable& table)
 {
     ZMergeableTableSection::RestoreCells(table);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Row by row within each column: a value past the end of the data only lands right after it.
+    QList<Cell> cells = table.keys();
+    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return a.column != b.column ? a.column < b.column : a.row < b.row;
+    });
     BeginBulkEdit();
-    for (auto it = table.constBegin(); it != table.constEnd(); ++it)
-        SetCellValue(it.key().row, it.key().column, it.value().value);
+    for (const Cell& cell : qAsConst(cells))
+        SetCellValue(cell.row, cell.column, table.value(cell).value);
     EndBulkEdit();
     QApplication::restoreOverrideCursor();
     update();

@@ -2,6 +2,7 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZMergeableTableSection.h"
 #include "framework/core/xml/ISavable.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QUuid>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class IDiagramScene;
 class ZDataToken;
 class ZTimer;
 class ZTimerElapsedEventArgs;
@@ -94,6 +96,48 @@ public:
     virtual void RecoverRemovedData();
     virtual bool HasData() const;
 
+    // Insertion of unset values at each range's first row, and removal of the ranges' values; removed
+    // as ranges, the bundle keeps them for RecoverRemovedData.
+    virtual void InsertData();
+    virtual void RemoveData(bool asRanges);
+
+    // Whether the menus' commands apply to the selection; false without one.
+    virtual bool CanExcludeValues() const;
+    virtual bool CanIncludeValues() const;
+    virtual bool CanSetDataSelection() const;
+    virtual bool CanExcludeHighlightedData() const;
+    virtual bool SelectedColumnsHaveExcludedValues() const;
+    virtual bool CanClearDataSelection() const;
+    virtual bool CanInsertData() const;
+    virtual bool CanRemoveData() const;
+    virtual bool HasRemovableValuesInSelection() const;
+    virtual bool SelectedKindColumnHasSelection() const;
+    virtual bool SelectedKindColumnHasExclusions() const;
+    virtual bool CanCut() const;
+
+    // Marking rows as a data selection (highlight) of the columns' inputs.
+    virtual void SetDataSelectionMode(bool on);
+    bool IsDataSelectionMode() const { return mDataSelectionMode; }
+    // The first range's rows become the data selection of its columns' inputs; the selections this
+    // table made for columns that left the range are removed.
+    virtual void ApplyDataSelection();
+    const QList<QUuid>& GetHighlightSelections() const { return mHighlightSelections; }
+    void ClearHighlightSelections();
+    static constexpr int DataCursorHotSpotX = 1;
+    static constexpr int DataCursorHotSpotY = 23;
+
+    // Copy of the selected ranges as tab-separated text, and paste of such text from the clipboard at
+    // the top-left selected cell; the snapshot receives the overwritten cells.
+    virtual void CopySelectionToClipboard();
+    virtual void PasteFromClipboard(CellTable& snapshot);
+    virtual bool CanPaste() const;
+    // The paste itself, of clipboard bytes (UTF-8, or UTF-16 with a byte-order mark).
+    void PasteText(const QByteArray& bytes, CellTable& snapshot);
+    static const char* const OwnClipboardFormat;
+
+    // Describes the table's structure to a diagram; this table describes none.
+    virtual void FillDiagram(IDiagramScene* scene);
+
     // Locks of the first range's columns to their data sets.
     virtual void LockColumnData(bool lock);
     virtual bool AreSelectedColumnsLocked(bool& mixed) const;
@@ -162,6 +206,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void AfterColumnsInserted(int position, int count) override;
     void BeforeColumnsRemoved(int position, int count) override;
     void AfterColumnsRemoved(int position, int count) override;
@@ -192,6 +238,18 @@ private:
         int input, first, last;
     };
     QVector<InputRows> SelectedInputRows(bool wholeColumns) const;
+    // A selection range resolved against the table: rows from 0, columns within the table.
+    struct Bounds
+    {
+        int firstRow, lastRow, firstColumn, lastColumn;
+    };
+    Bounds BoundsOf(const ZTableSupport::CellRange& range) const;
+    // Some column of some range passes the test, given the column's input and the range's bounds.
+    bool AnySelectedColumn(
+        const std::function<bool(int column, int input, const Bounds& bounds)>& test) const;
+    // For each range, the first column with a value at the range's first row answers the test.
+    bool FirstValuedColumnAnswers(const std::function<bool(int input, int first, int last)>& test) const;
+    int ValueCountOf(int column) const;
     // Bound inputs of the columns of each range with the range's rows cut to 0 and up.
     void ForEachRangeInputs(const std::function<void(const QVector<int>&)>& action) const;
     // Format fields from a source's value type: numbers centred and decimal aligned, texts wrapped.
@@ -215,6 +273,8 @@ private:
     QList<int> mTrackedColumns;
     bool mDataSelectionMode = false;
     QList<QUuid> mHighlightSelections;
+    // The data selection made for each input, by input.
+    QHash<int, QUuid> mHighlightInputs;
     bool mGrowRows = true;
     bool mFollowNewestRow = true;
     bool mBulkEdit = false;

@@ -352,6 +352,8 @@ void ZDataContentTable::OnSelectionChanged()
 {
     ZMergeableTableSection::OnSelectionChanged();
     mFollowNewestRow = false;
+    if (mDataSelectionMode)
+        ApplyDataSelection();
     const Cell current = GetCurrentCell();
     ZDataToken target;
     if (current.IsValid() && FirstTarget(target)

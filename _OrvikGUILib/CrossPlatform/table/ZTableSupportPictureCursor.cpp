@@ -5,11 +5,11 @@
 #include <QPixmap>
 
 namespace ZTableSupport {
-QCursor PictureCursor(const QString& fileName, bool* loaded)
+QCursor PictureCursor(const QString& fileName, bool* loaded, int hotX, int hotY)
 {
     const QPixmap picture(ZResourceManager::GetImagePath(fileName));
     if (loaded)
         *loaded = !picture.isNull();
-    return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, -1, -1);
+    return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, hotX, hotY);
 }
 } // namespace ZTableSupport

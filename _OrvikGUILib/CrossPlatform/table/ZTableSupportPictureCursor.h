@@ -3,7 +3,7 @@
 #include <QString>
 
 namespace ZTableSupport {
-// The cursor of a picture in the program's image folder, hot spot in its centre; the arrow when the
-// picture does not load (loaded then false). GUI thread.
-QCursor PictureCursor(const QString& fileName, bool* loaded = nullptr);
+// The cursor of a picture in the program's image folder, hot spot at (hotX, hotY) or, by default, in its
+// centre; the arrow when the picture does not load (loaded then false). GUI thread.
+QCursor PictureCursor(const QString& fileName, bool* loaded = nullptr, int hotX = -1, int hotY = -1);
 } // namespace ZTableSupport

@@ -28,6 +28,7 @@ class TestDataContentTable : public ZDataContentTable
 {
 public:
     using ZDataContentTable::CollectTrackedColumns;
+    using ZDataContentTable::focusOutEvent;
     using ZDataContentTable::GetLastTrackedRow;
     using ZDataContentTable::GrowRowsToData;
     using ZDataContentTable::keyPressEvent;
