@@ -177,7 +177,7 @@ public:
     virtual bool BuildCurveFitList();
     virtual bool HoldsGraphCurveFitList() const { return false; }
     Q_INVOKABLE virtual QString GetMetaData(const QString& propertyName);
-    virtual ZGraphTool* CreateTool(int kind, const QList<ZDataToken>& tokens);
+    ZGraphTool* CreateTool(int kind, const QList<ZDataToken>& tokens) override;
     virtual void SetCurveFitEntry(int index, bool checked);
     virtual void GraphHook(int) { }
 
@@ -306,6 +306,7 @@ public:
     // IEmbeddableContent
     // Fills the "VNLineGraph" element the workbook item made (or makes one under any other element).
     void Save(QDomElement& element) override;
+    using ZSmartToolOwner::Save;
     // Reads a "VNLineGraph" element into a graph just made; move mode is off afterwards.
     void Load(QDomElement& element) override;
     void SetCurveFitEditor(QObject* editor) override { mCurveFitEditor = editor; }

@@ -3,12 +3,23 @@
 
 #include <QStringList>
 
-// A graph tool that lists the renderer notifications ("shown <source id>", "hidden ...") and the owner's
-// broadcasts ("broadcast <value> <first> <second>") it gets, and can be marked as one that ignores
-// data-set visibility.
+// A graph tool that lists what its owner and graph tell it: renderer notifications ("shown <source id>",
+// "hidden ..."), broadcasts ("broadcast <value> <first> <second>"), "detach", "reattach", "refresh",
+// "layout", "hide points" and, when given a shared journal, its own deletion ("deleted <name>"). The
+// test sets its focus, whether it spans plot areas and whether it ignores data-set visibility.
 class RecordingGraphTool : public ZGraphTool
 {
 public:
+    explicit RecordingGraphTool(QGraphicsObject* parent = nullptr, ZPlotArea* plotArea = nullptr, int layer = 8)
+        : ZGraphTool(parent, plotArea, layer)
+    {
+    }
+    ~RecordingGraphTool() override
+    {
+        if (mJournal)
+            *mJournal << QStringLiteral("deleted ") + objectName();
+    }
+
     void RendererShownForToken(const ZDataToken& token) override
     {
         mLog << QStringLiteral("shown ") + token.GetEUID().toString();
@@ -21,7 +32,33 @@ public:
     {
         mLog << QStringLiteral("broadcast %1 %2 %3").arg(value).arg(first).arg(second);
     }
+    void DetachFromGraph() override
+    {
+        ZGraphTool::DetachFromGraph();
+        Note(QStringLiteral("detach"));
+    }
+    void ReattachToGraph() override { Note(QStringLiteral("reattach")); }
+    void Refresh() override { Note(QStringLiteral("refresh")); }
+    void OnLayoutChanged() override { Note(QStringLiteral("layout")); }
+    void HideControlPoints() override { Note(QStringLiteral("hide points")); }
+    void SetFont(const QFont& font) override { mFont = font; }
+    QFont GetFont() const override { return mFont; }
+    bool HasFocus() const override { return mHasFocus; }
+    bool SpansPlotAreas() const override { return mSpans; }
+    void SetToolFocus(bool focus) override { mHasFocus = focus; }
+    void keyReleaseEvent(QKeyEvent*) override { Note(QStringLiteral("key release")); }
     void SetSkipped(bool skipped) { mSkipped = skipped; }
 
+    void Note(const QString& what)
+    {
+        mLog << what;
+        if (mJournal)
+            *mJournal << what + QLatin1Char(' ') + objectName();
+    }
+
     QStringList mLog;
+    QStringList* mJournal = nullptr;
+    QFont mFont;
+    bool mHasFocus = false;
+    bool mSpans = false;
 };
