@@ -4,6 +4,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZVisualControlElement.h"
+#include "framework/constants/XmlAttributeNames.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -11,7 +12,7 @@
 #include <QUuid>
 #include <QtDebug>
 
-const char* const ZGraphTool::ElementName = "GraphToolElement";
+const char* const ZGraphTool::GraphToolElementName = "GraphToolElement";
 
 namespace {
 
@@ -27,14 +28,41 @@ QString GraphToolElementFault(const QDomElement& element)
     for (int index = 0; index < 2; ++index) {
         const QString text = element.attribute(QLatin1String(TokenAttributes[index]));
         if (QUuid(text).isNull())
-            return QStringLiteral("%1 \"%2\" names no data set").arg(QLatin1String(TokenAttributes[index]), text);
+            return QStringLiteral("%1 \"%2\" names no data set").arg(QLatin1String(TokenAttributes[index]), text.left(64));
     }
     for (int index = 2; index < 4; ++index) {
         bool ok = false;
         const QString text = element.attribute(QLatin1String(TokenAttributes[index]));
         text.toInt(&ok);
         if (!ok)
-            return QStringLiteral("%1 \"%2\" is no number").arg(QLatin1String(TokenAttributes[index]), text);
+            return QStringLiteral("%1 \"%2\" is no number").arg(QLatin1String(TokenAttributes[index]), text.left(64));
+    }
+    return QString();
+}
+
+bool IsBoolText(const QString& text)
+{
+    return text == XmlTrueText || text == XmlFalseText || text == QLatin1String("1") || text == QLatin1String("0");
+}
+
+// The same for the smart-tool part, which would otherwise take a missing or odd key as 0 or false.
+QString SmartToolBaseElementFault(const QDomElement& element)
+{
+    for (const char* name : { "SmartToolBaseShow", "SmartToolBaseFocused" }) {
+        const QString text = element.attribute(QLatin1String(name));
+        if (!IsBoolText(text))
+            return QStringLiteral("%1 \"%2\" is no flag").arg(QLatin1String(name), text.left(64));
+    }
+    for (const char* name : { "SmartToolBaseFocusedOpacity", "SmartToolBaseNotFocusedOpacity" }) {
+        bool ok = false;
+        const QString text = element.attribute(QLatin1String(name));
+        const int alpha = text.toInt(&ok);
+        if (!ok || alpha < 0 || alpha > 255)
+            return QStringLiteral("%1 \"%2\" is no alpha").arg(QLatin1String(name), text.left(64));
+    }
+    for (const char* name : { "SmartToolBaseFocusedFillColor", "SmartToolBaseNotFocusedFillColor" }) {
+        if (element.firstChildElement(QLatin1String(name)).isNull())
+            return QStringLiteral("no %1").arg(QLatin1String(name));
     }
     return QString();
 }
@@ -102,15 +130,20 @@ void ZGraphTool::WriteSettings(QDomNode& parent)
         && mDataToken.GetUnitType() == defaultToken.GetUnitType())
         return;
     QDomDocument document = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
-    QDomElement element = document.createElement(QLatin1String(ElementName));
+    QDomElement element = document.createElement(QLatin1String(GraphToolElementName));
     mDataToken.Save(element);
     parent.appendChild(element);
 }
 
 void ZGraphTool::ReadSettings(const QDomNode& parent)
 {
-    ZSmartToolBase::Load(parent);
-    QDomElement element = parent.firstChildElement(QLatin1String(ElementName));
+    const QDomElement base = parent.firstChildElement(QLatin1String(ZSmartToolBase::ElementName));
+    const QString baseFault = base.isNull() ? QString() : SmartToolBaseElementFault(base);
+    if (baseFault.isEmpty())
+        ZSmartToolBase::Load(parent);
+    else
+        qWarning().noquote() << "ZGraphTool: SmartToolBaseElement ignored:" << baseFault;
+    QDomElement element = parent.firstChildElement(QLatin1String(GraphToolElementName));
     if (element.isNull())
         return;
     const QString fault = GraphToolElementFault(element);

@@ -35,7 +35,7 @@ class ZGraphTool : public QGraphicsWidget,
     Q_OBJECT
 
 public:
-    static const char* const ElementName;
+    static const char* const GraphToolElementName;
 
     ZGraphTool(QGraphicsObject* parent, ZPlotArea* plotArea, int layer);
     ~ZGraphTool() override;

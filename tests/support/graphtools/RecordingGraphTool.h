@@ -1,6 +1,8 @@
 #pragma once
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+
 #include <QStringList>
 
 // A graph tool that lists what its owner and graph tell it: renderer notifications ("shown <source id>",
@@ -48,6 +50,12 @@ public:
     void SetToolFocus(bool focus) override { mHasFocus = focus; }
     void keyReleaseEvent(QKeyEvent*) override { Note(QStringLiteral("key release")); }
     void SetSkipped(bool skipped) { mSkipped = skipped; }
+    // One delete button on the tool when mOffersButton is set.
+    void CreateFloatingButtons(ZFloatingButtonContainer* container) override
+    {
+        if (mOffersButton && !container->HasButtons())
+            container->AddButton(QStringLiteral("delete.svg"), this, QPointF(0, 0), true);
+    }
 
     void Note(const QString& what)
     {
@@ -61,4 +69,5 @@ public:
     QFont mFont;
     bool mHasFocus = false;
     bool mSpans = false;
+    bool mOffersButton = false;
 };
