@@ -41,7 +41,8 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea*, const QVariant&)
     LogRefusedKind(kind, 0);
 }
 
-void VNSmartToolOwner::CreateToolFromNearestPoint(int kind, ZPlotArea*, const ZData::ZFindNearestPointEventArgs&)
+void VNSmartToolOwner::CreateToolFromNearestPoint(
+    int kind, ZPlotArea*, const ZData::ZFindNearestPointEventArgs&)
 {
     LogRefusedKind(kind, 0);
 }

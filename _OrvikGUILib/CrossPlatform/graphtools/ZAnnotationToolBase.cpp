@@ -74,49 +74,35 @@ bool ZAnnotationToolBase::HasFocus() const
 void ZAnnotationToolBase::SuspendTool(const ZDataToken& token)
 {
     ZGraphTool::SuspendTool(token);
-    if (!MatchesIdentity(token))
-        return;
-    mAnnotation->SetPartsVisible(false);
-    SetPartsSuspended(true);
-    mAnnotation->SetShow(false);
-    mAnnotation->mShowBox = false;
-    mAnnotation->mShowAnchor = false;
-    mAnnotation->mShowLine = false;
-    for (QGraphicsWidget* part : { static_cast<QGraphicsWidget*>(mAnnotation->GetBox()),
-             static_cast<QGraphicsWidget*>(mAnnotation->GetAnchor()),
-             static_cast<QGraphicsWidget*>(mAnnotation->GetLine()) }) {
-        part->hide();
-        part->update();
-    }
+    if (MatchesIdentity(token))
+        SetPartsSuspended(true);
 }
 
 void ZAnnotationToolBase::RestoreTool(const ZDataToken& token)
 {
-    if (!MatchesIdentity(token))
-        return;
-    mAnnotation->SetPartsVisible(true);
-    SetPartsSuspended(false);
-    mAnnotation->SetShow(true);
-    mAnnotation->mShowBox = true;
-    mAnnotation->mShowAnchor = true;
-    mAnnotation->mShowLine = true;
-    for (QGraphicsWidget* part : { static_cast<QGraphicsWidget*>(mAnnotation->GetBox()),
-             static_cast<QGraphicsWidget*>(mAnnotation->GetAnchor()),
-             static_cast<QGraphicsWidget*>(mAnnotation->GetLine()) })
-        part->show();
-    mAnnotation->GetLine()->UpdateGeometry();
-    for (QGraphicsWidget* part : { static_cast<QGraphicsWidget*>(mAnnotation->GetBox()),
-             static_cast<QGraphicsWidget*>(mAnnotation->GetAnchor()),
-             static_cast<QGraphicsWidget*>(mAnnotation->GetLine()) })
-        part->update();
+    if (MatchesIdentity(token))
+        SetPartsSuspended(false);
 }
 
 void ZAnnotationToolBase::SetPartsSuspended(bool suspended)
 {
+    const QList<QGraphicsWidget*> parts
+        = { mAnnotation->GetBox(), mAnnotation->GetAnchor(), mAnnotation->GetLine() };
+    mAnnotation->SetPartsVisible(!suspended);
     mAnnotation->mSuspended = suspended;
     mAnnotation->GetBox()->mSuspended = suspended;
     mAnnotation->GetAnchor()->mSuspended = suspended;
     mAnnotation->GetLine()->mSuspended = suspended;
+    mAnnotation->SetShow(!suspended);
+    mAnnotation->mShowBox = !suspended;
+    mAnnotation->mShowAnchor = !suspended;
+    mAnnotation->mShowLine = !suspended;
+    for (QGraphicsWidget* part : parts)
+        part->setVisible(!suspended);
+    if (!suspended)
+        mAnnotation->GetLine()->UpdateGeometry();
+    for (QGraphicsWidget* part : parts)
+        part->update();
 }
 
 ZGraphVisualLayeredItem ZAnnotationToolBase::GetLayeredItem()

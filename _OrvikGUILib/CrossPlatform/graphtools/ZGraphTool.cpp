@@ -28,21 +28,24 @@ QString GraphToolElementFault(const QDomElement& element)
     for (int index = 0; index < 2; ++index) {
         const QString text = element.attribute(QLatin1String(TokenAttributes[index]));
         if (QUuid(text).isNull())
-            return QStringLiteral("%1 \"%2\" names no data set").arg(QLatin1String(TokenAttributes[index]), text.left(64));
+            return QStringLiteral("%1 \"%2\" names no data set")
+                .arg(QLatin1String(TokenAttributes[index]), text.left(64));
     }
     for (int index = 2; index < 4; ++index) {
         bool ok = false;
         const QString text = element.attribute(QLatin1String(TokenAttributes[index]));
         text.toInt(&ok);
         if (!ok)
-            return QStringLiteral("%1 \"%2\" is no number").arg(QLatin1String(TokenAttributes[index]), text.left(64));
+            return QStringLiteral("%1 \"%2\" is no number")
+                .arg(QLatin1String(TokenAttributes[index]), text.left(64));
     }
     return QString();
 }
 
 bool IsBoolText(const QString& text)
 {
-    return text == XmlTrueText || text == XmlFalseText || text == QLatin1String("1") || text == QLatin1String("0");
+    return text == XmlTrueText || text == XmlFalseText || text == QLatin1String("1")
+        || text == QLatin1String("0");
 }
 
 // The same for the smart-tool part, which would otherwise take a missing or odd key as 0 or false.
@@ -126,7 +129,8 @@ void ZGraphTool::WriteSettings(QDomNode& parent)
 {
     ZSmartToolBase::Save(parent);
     const ZDataToken defaultToken;
-    if (mDataToken.GetEUID() == defaultToken.GetEUID() && mDataToken.GetDataSetID() == defaultToken.GetDataSetID()
+    if (mDataToken.GetEUID() == defaultToken.GetEUID()
+        && mDataToken.GetDataSetID() == defaultToken.GetDataSetID()
         && mDataToken.GetUnitType() == defaultToken.GetUnitType())
         return;
     QDomDocument document = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
@@ -183,8 +187,8 @@ void ZGraphTool::ClearFloatingButtons()
 
 bool ZGraphTool::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
 {
-    const bool press
-        = event->type() == QEvent::GraphicsSceneMousePress || event->type() == QEvent::GraphicsSceneMouseDoubleClick;
+    const bool press = event->type() == QEvent::GraphicsSceneMousePress
+        || event->type() == QEvent::GraphicsSceneMouseDoubleClick;
     auto* button = dynamic_cast<ZToolFloatingButtonItem*>(watched);
     if (!press || !button || !mFocusReturnItem)
         return QGraphicsWidget::sceneEventFilter(watched, event);

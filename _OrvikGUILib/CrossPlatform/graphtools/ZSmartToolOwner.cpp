@@ -157,7 +157,8 @@ void ZSmartToolOwner::Watch(ZGraphTool* tool)
 {
     if (mWatches.contains(tool))
         return;
-    mWatches.insert(tool, QObject::connect(tool, &QObject::destroyed, [this, tool] { OnToolDestroyed(tool); }));
+    mWatches.insert(
+        tool, QObject::connect(tool, &QObject::destroyed, [this, tool] { OnToolDestroyed(tool); }));
 }
 
 void ZSmartToolOwner::Unwatch(ZGraphTool* tool)

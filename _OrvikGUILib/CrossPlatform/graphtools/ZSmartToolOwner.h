@@ -12,8 +12,8 @@ class ZGraphToolFactory;
 // Keeps the tools of one graph display in creation order, makes them through the product's factory,
 // passes the display's notifications on to every tool or to the focused one, hands focus between
 // multi-plot-area tools and saves the tools grouped by plot area. The owner deletes its tools, each
-// after DetachFromGraph; one deleted elsewhere leaves the list. Every walk over the tools goes over a copy of the list, so that a tool may add
-// or remove tools meanwhile. Main thread only.
+// after DetachFromGraph; one deleted elsewhere leaves the list. Every walk over the tools goes over a copy of
+// the list, so that a tool may add or remove tools meanwhile. Main thread only.
 class ZSmartToolOwner : public ISmartToolOwner, public ZEventHandlerHost
 {
 public:

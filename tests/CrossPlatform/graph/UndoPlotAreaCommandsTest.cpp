@@ -85,7 +85,8 @@ TEST_F(LineGraphOnPage, TheToolsOfARemovedPlotAreaLeaveTheGraphWithIt)
     EXPECT_TRUE(mGraph->GetTools().contains(leaving.data()));
     mGraph->ForwardToToolOwner(6);
     EXPECT_EQ(leaving->mLog,
-        QStringList({ QStringLiteral("detach"), QStringLiteral("reattach"), QStringLiteral("broadcast 6 0 1") }));
+        QStringList(
+            { QStringLiteral("detach"), QStringLiteral("reattach"), QStringLiteral("broadcast 6 0 1") }));
 
     undo->Redo();
     undo->Clear();

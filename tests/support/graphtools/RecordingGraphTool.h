@@ -12,7 +12,8 @@
 class RecordingGraphTool : public ZGraphTool
 {
 public:
-    explicit RecordingGraphTool(QGraphicsObject* parent = nullptr, ZPlotArea* plotArea = nullptr, int layer = 8)
+    explicit RecordingGraphTool(
+        QGraphicsObject* parent = nullptr, ZPlotArea* plotArea = nullptr, int layer = 8)
         : ZGraphTool(parent, plotArea, layer)
     {
     }

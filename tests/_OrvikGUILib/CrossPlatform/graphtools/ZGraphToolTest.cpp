@@ -108,14 +108,16 @@ TEST_F(GraphToolTest, WritesTheTokenOnlyWhenItDiffersFromTheDefault)
 TEST_F(GraphToolTest, AMalformedSavedPartKeepsTheDefaultsWithOneLogLine)
 {
     const QString uuid = QUuid::createUuid().toString();
-    const QString goodToken = QStringLiteral("<GraphToolElement EUID='%1' TokenDataSetID='%1' TokenDataSourceType='1000' "
-                                             "TokenUnitType='2'/>")
-                                  .arg(uuid);
-    const QString goodBase = QStringLiteral("<SmartToolBaseElement SmartToolBaseShow='FALSE' SmartToolBaseFocused='0' "
-                                            "SmartToolBaseFocusedOpacity='7' SmartToolBaseNotFocusedOpacity='9'>"
-                                            "<SmartToolBaseFocusedFillColor R='1' G='2' B='3'/>"
-                                            "<SmartToolBaseNotFocusedFillColor R='1' G='2' B='3'/>"
-                                            "</SmartToolBaseElement>");
+    const QString goodToken
+        = QStringLiteral("<GraphToolElement EUID='%1' TokenDataSetID='%1' TokenDataSourceType='1000' "
+                         "TokenUnitType='2'/>")
+              .arg(uuid);
+    const QString goodBase
+        = QStringLiteral("<SmartToolBaseElement SmartToolBaseShow='FALSE' SmartToolBaseFocused='0' "
+                         "SmartToolBaseFocusedOpacity='7' SmartToolBaseNotFocusedOpacity='9'>"
+                         "<SmartToolBaseFocusedFillColor R='1' G='2' B='3'/>"
+                         "<SmartToolBaseNotFocusedFillColor R='1' G='2' B='3'/>"
+                         "</SmartToolBaseElement>");
     struct Case
     {
         const char* name;
@@ -124,22 +126,28 @@ TEST_F(GraphToolTest, AMalformedSavedPartKeepsTheDefaultsWithOneLogLine)
         bool baseKept;
     } cases[] = {
         { "both sound", goodBase + goodToken, false, false },
-        { "token without unit type", goodBase + QString(goodToken).replace(QStringLiteral("TokenUnitType='2'"), QString()), true,
+        { "token without unit type",
+            goodBase + QString(goodToken).replace(QStringLiteral("TokenUnitType='2'"), QString()), true,
             false },
         { "token naming no data set",
-            goodBase + QString(goodToken).replace(QStringLiteral("TokenDataSetID='%1'").arg(uuid), QStringLiteral("TokenDataSetID=''")),
+            goodBase
+                + QString(goodToken).replace(
+                    QStringLiteral("TokenDataSetID='%1'").arg(uuid), QStringLiteral("TokenDataSetID=''")),
             true, false },
-        { "source type no number", goodBase + QString(goodToken).replace(QStringLiteral("'1000'"), QStringLiteral("'many'")), true,
+        { "source type no number",
+            goodBase + QString(goodToken).replace(QStringLiteral("'1000'"), QStringLiteral("'many'")), true,
             false },
         { "base without opacity",
-            QString(goodBase).replace(QStringLiteral("SmartToolBaseFocusedOpacity='7'"), QString()) + goodToken, false,
-            true },
-        { "base flag no flag", QString(goodBase).replace(QStringLiteral("'FALSE'"), QStringLiteral("'maybe'")), true,
-            true },
-        { "base alpha out of range", QString(goodBase).replace(QStringLiteral("'9'"), QStringLiteral("'900'")), true,
-            true },
+            QString(goodBase).replace(QStringLiteral("SmartToolBaseFocusedOpacity='7'"), QString())
+                + goodToken,
+            false, true },
+        { "base flag no flag",
+            QString(goodBase).replace(QStringLiteral("'FALSE'"), QStringLiteral("'maybe'")), true, true },
+        { "base alpha out of range",
+            QString(goodBase).replace(QStringLiteral("'9'"), QStringLiteral("'900'")), true, true },
         { "base without colour",
-            QString(goodBase).replace(QStringLiteral("<SmartToolBaseFocusedFillColor R='1' G='2' B='3'/>"), QString()),
+            QString(goodBase).replace(
+                QStringLiteral("<SmartToolBaseFocusedFillColor R='1' G='2' B='3'/>"), QString()),
             true, true },
     };
     for (const Case& c : cases) {
@@ -153,7 +161,9 @@ TEST_F(GraphToolTest, AMalformedSavedPartKeepsTheDefaultsWithOneLogLine)
         EXPECT_EQ(tool.GetDataToken().GetUnitType(), c.tokenKept ? -1 : 2);
         EXPECT_EQ(tool.mShown, c.baseKept);
         EXPECT_EQ(tool.mNotFocusedAlpha, c.baseKept ? 30 : 9);
-        EXPECT_EQ(log.Count(QStringLiteral("ignored")), (c.tokenKept && c.xml.contains(QStringLiteral("GraphToolElement")) ? 1 : 0) + (c.baseKept ? 1 : 0));
+        EXPECT_EQ(log.Count(QStringLiteral("ignored")),
+            (c.tokenKept && c.xml.contains(QStringLiteral("GraphToolElement")) ? 1 : 0)
+                + (c.baseKept ? 1 : 0));
     }
 }
 
@@ -240,7 +250,9 @@ TEST_F(GraphToolTest, AFloatingButtonPressHandsTheFocusBackOnlyWithAReturnItem)
     press();
     EXPECT_EQ(clicks.count(), unfiltered + 1);
     EXPECT_TRUE(focusTarget->hasFocus());
-    EXPECT_EQ(log.Count(QStringLiteral("clicked on image: 0x%1").arg(quintptr(button), 16, 16, QLatin1Char('0'))), 1);
+    EXPECT_EQ(
+        log.Count(QStringLiteral("clicked on image: 0x%1").arg(quintptr(button), 16, 16, QLatin1Char('0'))),
+        1);
     delete tool;
 }
 

@@ -1,12 +1,16 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ToolFocusChangedEventArgs.h"
 
+#include "framework/core/events/ZOneArgDelegate.h"
+
 #include "tests/support/LogCapture.h"
+#include "tests/support/graphtools/SavingTestTool.h"
 #include "tests/support/graphtools/TestSmartToolOwner.h"
 #include "tests/support/plot/PlotAreaFixtures.h"
 
 #include <QDomDocument>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -36,7 +40,8 @@ protected:
 
     RecordingGraphTool* Add(ZPlotArea* plotArea, const QString& name)
     {
-        auto* tool = static_cast<RecordingGraphTool*>(mToolOwner->CreateToolOnPlotArea(1, plotArea, QVariant()));
+        auto* tool
+            = static_cast<RecordingGraphTool*>(mToolOwner->CreateToolOnPlotArea(1, plotArea, QVariant()));
         tool->setObjectName(name);
         return tool;
     }
@@ -78,7 +83,8 @@ TEST_F(SmartToolOwnerTest, SavesToolsGroupedByPlotAreaAndOpensThemBackInPlace)
     ASSERT_EQ(mToolOwner->GetToolCount(), 3);
     QStringList placed;
     for (ZGraphTool* tool : mToolOwner->GetTools())
-        placed << tool->objectName() + (tool->GetPlotArea() == mFirst ? QStringLiteral("1") : QStringLiteral("2"));
+        placed << tool->objectName()
+                + (tool->GetPlotArea() == mFirst ? QStringLiteral("1") : QStringLiteral("2"));
     EXPECT_EQ(placed, QStringList({ "a1", "b2", "c2" }));
 }
 
@@ -181,6 +187,32 @@ TEST_F(SmartToolOwnerTest, ForwardsToEveryToolOverACopyOfTheList)
     // A listed tool deleted by someone else leaves the list.
     delete second;
     EXPECT_EQ(mToolOwner->GetToolCount(), 0);
+}
+
+// The test owner's undoable creation and removal, which the product's owner will do with its own commands.
+TEST_F(SmartToolOwnerTest, UndoableCreationAndRemovalKeepTheToolWhileItIsOut)
+{
+    ZUndoStack::Initialize(true);
+    ZUndoStack* undo = ZUndoStack::Instance();
+    mToolOwner->CreateToolWithUndo(1, mFirst, QVariant());
+    ASSERT_EQ(mToolOwner->GetToolCount(), 1);
+    QPointer<RecordingGraphTool> tool = static_cast<RecordingGraphTool*>(mToolOwner->GetTools().first());
+    undo->Undo();
+    EXPECT_EQ(mToolOwner->GetToolCount(), 0);
+    ASSERT_FALSE(tool.isNull());
+    undo->Redo();
+    EXPECT_EQ(mToolOwner->GetTools(), QList<ZGraphTool*>({ tool.data() }));
+
+    tool->RemovalRequested.AddHandler(
+        ZOneArgDelegate(mToolOwner.get(), &TestSmartToolOwner::OnToolRemovalRequested));
+    tool->RequestRemoval();
+    EXPECT_EQ(mToolOwner->GetToolCount(), 0);
+    undo->Undo();
+    EXPECT_EQ(mToolOwner->GetToolCount(), 1);
+    EXPECT_EQ(tool->mLog, QStringList({ "detach", "reattach", "detach", "reattach" }));
+    undo->Redo();
+    undo->Clear();
+    EXPECT_TRUE(tool.isNull());
 }
 
 TEST_F(SmartToolOwnerTest, DestroyingTheOwnerDetachesEachToolBeforeDeletingIt)
