@@ -1,5 +1,6 @@
 // The refill of the calculator's measurement submenu as it opens, in an experiment of 12 connected
-// sensors with 25 measurements each; against filling a QMenu with actions of the same texts.
+// sensors with 25 measurements each, as it stands and after a measurement was renamed; against filling
+// a QMenu with actions of the same texts.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
@@ -41,6 +42,8 @@ struct CalculatorMenuBench
                 auto* source = new ZSensorMeasurement(hardware.mFacts.mId);
                 source->AttachHardwareMeasurement(hardware.Handle());
                 repository->AddDataSource(source);
+                if (!mFirst)
+                    mFirst = source;
             }
         }
         mMeasurements = mMenu.FindInsertMeasurementMenu();
@@ -54,6 +57,7 @@ struct CalculatorMenuBench
     FakeConnectedSensors mConnected;
     CalculatorMenu mMenu { nullptr, false };
     QMenu* mMeasurements = nullptr;
+    ZSensorMeasurement* mFirst = nullptr;
 };
 
 void CalculatorMeasurementMenu(benchmark::State& state)
@@ -61,6 +65,22 @@ void CalculatorMeasurementMenu(benchmark::State& state)
     CalculatorMenuBench bench;
     for (auto _ : state)
         emit bench.mMeasurements->aboutToShow();
+    state.counters["entries"] = bench.mMeasurements->actions().size();
+}
+
+// The same opening after a measurement was renamed, so that the menu is made again every time.
+void CalculatorMeasurementMenuChanged(benchmark::State& state)
+{
+    CalculatorMenuBench bench;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.mFirst->SetLongName(QStringLiteral("Renamed %1").arg(++round % 2));
+        state.ResumeTiming();
+        emit bench.mMeasurements->aboutToShow();
+    }
+    if (!bench.mMeasurements->actions().at(1)->text().startsWith(QStringLiteral("Renamed")))
+        state.SkipWithError("the renamed measurement is not listed");
     state.counters["entries"] = bench.mMeasurements->actions().size();
 }
 
@@ -82,7 +102,14 @@ void CalculatorMeasurementMenu_Baseline(benchmark::State& state)
     state.counters["entries"] = menu.actions().size();
 }
 
+void CalculatorMeasurementMenuChanged_Baseline(benchmark::State& state)
+{
+    CalculatorMeasurementMenu_Baseline(state);
+}
+
 } // namespace
 
 BENCHMARK(CalculatorMeasurementMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculatorMeasurementMenu_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculatorMeasurementMenuChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculatorMeasurementMenuChanged_Baseline)->Unit(benchmark::kMillisecond);

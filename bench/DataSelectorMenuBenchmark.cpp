@@ -3,6 +3,7 @@
 // plain checkable actions. Likewise the run menu, whose entries carry their runs' symbols.
 #include "bench/BenchGuiApplication.h"
 #include "bench/SelectorBenchExperiment.h"
+#include "bench/SelectorOnScene.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
@@ -27,11 +28,7 @@ struct MenuBench
         mSelector = new ZDataSelectorGraphicsItem(nullptr, 5);
         mScene.addItem(mSelector);
         mSelector->SetData(0, mBundle);
-        const QSizeF hint = mSelector->effectiveSizeHint(Qt::PreferredSize);
-        mSelector->setGeometry(QRectF(QPointF(0, 0), QSizeF(hint.width() + 40, hint.height())));
-        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
-        move.setScenePos(mSelector->mapToScene(QPointF(6, hint.height() / 2)));
-        QCoreApplication::sendEvent(&mScene, &move);
+        FitAndHoverName(mScene, mSelector);
     }
     ~MenuBench()
     {

@@ -5,13 +5,13 @@
 // rows), once with the measurements of 20 sensors.
 #include "bench/BenchGuiApplication.h"
 #include "bench/SelectorBenchExperiment.h"
+#include "bench/SelectorOnScene.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 
 #include <benchmark/benchmark.h>
@@ -50,11 +50,7 @@ struct ProductMenuBench
         mSelector->SetQuickCalcMode(2);
         mScene.addItem(mSelector);
         mSelector->SetData(0, mBundle);
-        const QSizeF hint = mSelector->effectiveSizeHint(Qt::PreferredSize);
-        mSelector->setGeometry(QRectF(QPointF(0, 0), QSizeF(hint.width() + 40, hint.height())));
-        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
-        move.setScenePos(mSelector->mapToScene(QPointF(6, hint.height() / 2)));
-        QCoreApplication::sendEvent(&mScene, &move);
+        FitAndHoverName(mScene, mSelector);
     }
     ~ProductMenuBench()
     {

@@ -270,10 +270,10 @@ QString VNPreferences::GetMetaData(QString propertyName)
 {
     ZPropertyMetaData record(propertyName);
     record.SetFacing(1);
+    // One store for the record's two readings: each store opened looks at the file again.
     const ZSettings settings;
     // While an external settings file is in use, only the rows that say so stay enabled.
     record.SetEnabled(!settings.ReadBool(ZSettingsKeys::UseExternalIni, false));
-    const int mode = GetWorkbookMode().GetIndex();
 
     const MetaRow* row = FindMetaRow(propertyName);
     if (row == nullptr)
@@ -314,7 +314,8 @@ QString VNPreferences::GetMetaData(QString propertyName)
             QStringLiteral("%1 %2 %3 %4").arg(Text(13315), Text(13316), Text(13317), Text(13318)));
         break;
     case Rule::PageLayout:
-        record.SetEnabled(mode == 2);
+        // Entry mode 2, as GetWorkbookMode reads it.
+        record.SetEnabled(settings.ReadInt(ApplicationSettingsKeys::WorkbookEntryButtonMode, 0) == 2);
         break;
     }
     return record.ToXml();

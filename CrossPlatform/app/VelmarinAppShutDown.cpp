@@ -3,6 +3,7 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/propertyadapters/sensors/SensorPropertyAdapterManager.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -30,8 +31,7 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::ShutDownSteps()
         { "DestroyBLEScannerAndVideoAnalysis", &VelmarinApp::DestroyBLEScanner,
             "video analysis services (movie display)" },
         { "CleanupExperimentControl", &VelmarinApp::CleanupExperimentControl, nullptr },
-        { "DestroyDataServices", &VelmarinApp::DestroyDataServices,
-            "SensorPropertyAdapterManager (property adapters), expression memento (outputs)" },
+        { "DestroyDataServices", &VelmarinApp::DestroyDataServices, "expression memento (outputs)" },
         { "DestroyVideoServices", &VelmarinApp::DestroyVideoServices, nullptr },
         { "DeleteApplicationPaths", &VelmarinApp::DeleteFolderTable, nullptr },
         { "DeleteMainMessageQueue", &VelmarinApp::DeleteMainMessageQueue, nullptr },
@@ -103,6 +103,8 @@ void VelmarinApp::CleanupExperimentControl()
 
 void VelmarinApp::DestroyDataServices()
 {
+    // The hardware objects' adapters let go of the hub before it goes.
+    SensorPropertyAdapterManager::ClearAllAdapters();
     OrvikHardware::Destroy();
     FirmwareUpgradeManager::Destroy();
     // The manager withdraws its services from the repository, so it goes first.

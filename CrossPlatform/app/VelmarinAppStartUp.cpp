@@ -7,6 +7,8 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
+#include "CrossPlatform/calculatorui/editors/ICalculatorEditServices.h"
+#include "CrossPlatform/calculatorui/window/CalculatorTool.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
@@ -320,6 +322,8 @@ void VelmarinApp::SetApplicationIcon()
 void VelmarinApp::CreatePageToolManager()
 {
     PageToolManager::Create();
+    // The expression editors' commands reach the calculator window only through this lookup.
+    ICalculatorEditServices::RegisterLookup(&CalculatorTool::FindWindowServices);
 }
 
 void VelmarinApp::LogMainWindowCreation()

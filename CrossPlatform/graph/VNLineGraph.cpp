@@ -143,10 +143,10 @@ void VNLineGraph::Initialise()
 
     ColorStrategyList() = ZListType(-1, TextsOf({ 11140, 11141, 11142 }));
     SetColorStrategy(ZSettings().ReadInt(QStringLiteral("PropColorStrategy"), 1));
-    ReadUserDefaults();
+    ApplyStartupSettings();
 }
 
-void VNLineGraph::ReadUserDefaults()
+void VNLineGraph::ApplyStartupSettings()
 {
     const ZSettings settings;
     ApplyMirroredAxes(settings.ReadBool(QStringLiteral("PropShowMirroredAxes"), false));
@@ -296,6 +296,7 @@ void VNLineGraph::LayoutPlotAreas()
     for (int index = 0; index < count; ++index) {
         VNPlotArea* plotArea = mPlotAreas.at(index);
         const double bottom = index == count - 1 ? area.bottom() : top + height;
+        plotArea->SetEdgeFlags(index == 0, index == count - 1, true, true);
         plotArea->setGeometry(QRectF(area.left(), top, width, std::max(0.0, bottom - top)));
         plotArea->LayOut();
         top = bottom + PlotAreaGap;

@@ -22,6 +22,7 @@
 
 class ICanvasListenerService;
 class IEmbeddingListener;
+class IGraphObserver;
 class Z2DCanvasRenderer;
 class ZDataRenderBasicProperties;
 class ZTwoDimensionDataRender;
@@ -302,6 +303,12 @@ public:
     void ForwardToToolOwner(int value) override { BroadcastToTools(value, false, true); }
     void PlotAreaStateChanged(ZPlotArea*, int reason) override { UpdatePropertyStates(reason); }
     void RendererStateChanged(ZPlotArea*, ZTwoDimensionDataRender*) override { UpdatePropertyStates(13); }
+    void TokenStateChanged(const ZDataToken& token) override;
+    void PlottedDataChanged() override;
+    void InheritRendererLock(ZTwoDimensionDataRender* renderer) override;
+    void ToolStateChanged() override { UpdatePropertyStates(16); }
+    void NotifyObserverAdded(QObject* object, bool flag) override;
+    void NotifyObserverRemoved(QObject* object, bool flag) override;
 
     // IEmbeddableContent
     // Fills the "VNLineGraph" element the workbook item made (or makes one under any other element).
@@ -313,10 +320,17 @@ public:
     // Runs once on a graph just made: the title takes the stored title defaults, then the dragged
     // data is taken as by a drop.
     bool ApplyDroppedData(const QMimeData* data) override;
-    void PageShown() override { }
-    void PageHidden(bool) override { }
-    void OnPageRemoved() override { }
-    void OnPageInserted() override { }
+    // Every plot area knows whether its page is the workbook's current one.
+    void PageShown() override;
+    void PageHidden(bool pageAfterCurrent) override;
+    // The page's removal suspends the plot areas' render sets, its undo resumes them.
+    void OnPageRemoved() override { SuspendPlotAreas(); }
+    void OnPageInserted() override;
+    void SuspendPlotAreas() override;
+    // Render sets without an identifier of their own take the graph's.
+    void SetGraphIdentifier(const QUuid& id) override;
+    void UpdateTools() override { RefreshTools(); }
+    void SetGraphObserver(IGraphObserver* observer) override { mGraphObserver = observer; }
     void SetRespondToNewDataSets(bool respond) override { SetAddsNewDataSets(respond); }
     void SetPartsFlag(bool) override { }
     void OnItemRemoved() override { }
@@ -325,7 +339,9 @@ public:
     void RefreshProperties() override { UpdateProperties(true); }
     void ConnectToDataToken(const ZDataToken&) override { }
     void SetLocked(bool) override { }
-    void GetPropertyObjects(QList<QPair<QObject*, bool>>&) override { }
+    // What has the focus first (an axis and its plot area, a plot area, the focused tool), the graph
+    // last; with nothing focused in a graph of one plot area, that plot area.
+    void GetPropertyObjects(QList<QPair<QObject*, bool>>& objects) override;
     // The canvases listen to the calls of the workbook that holds the item.
     void SetItemContent(IWorkbookItemContent* item) override;
     void SetReducedMode(bool reduced) override { SetSimplifiedMode(reduced); }
@@ -351,6 +367,7 @@ public:
     IPlotAreaOwner* PlotAreaOwner() override { return this; }
     QRectF DisplayRect() const override { return rect(); }
     QGraphicsWidget* DisplayFocusWidget() override { return focusWidget(); }
+    bool ContainerQuery(int first, int second) const override;
     VNPlotArea* CreatePlotAreaInstance(
         QGraphicsItem* parent, IPlotAreaOwner* owner, ZData::IDataBundle* bundle, bool flag) override;
     void PlotAreaAddedForTools(ZPlotArea* plotArea) override { OnPlotAreaAdded(plotArea); }
@@ -365,11 +382,21 @@ public:
 
     // VNMultiRunDisplay
     QList<VNPlotArea*> RunPlotAreas() const override { return mPlotAreas; }
+    // Every tool hears of it.
+    void DataSetVisibilityChanged(const QUuid& dataSet, bool shown) override
+    {
+        NotifyDataSetVisibility(dataSet, shown);
+    }
 
     // The tool owner's part that the graph replaces.
     ZGraphTool* CreateToolOfKind(int kind, const QList<ZDataToken>& tokens) override;
     void ToolCreated(ZGraphTool* tool, int kind) override;
     ZPlotArea* ActivePlotAreaForTools() const override;
+    // The tool goes; the item may be edited again and the entries a placing tool disabled come back.
+    void RemoveTool(ZGraphTool* tool) override;
+    // A tool that gained the focus in another plot area makes that plot area the active one.
+    void OnToolActivated(ToolFocusChangedEventArgs& arguments) override;
+    void ActivatePlotAreaOf(QGraphicsItem* item);
     void SetInteractionSuspended(bool suspended) override;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -427,7 +454,7 @@ private:
     void Initialise();
     // A dragged data token goes to the first plot area's first vertical axis.
     bool TakeDroppedData(const QMimeData* data);
-    void ReadUserDefaults();
+    void ApplyStartupSettings();
     bool PredictionToolApplies(VNPlotArea* plotArea) const;
     // A choice inside the menu: the menu goes back to no choice and the panel reads it again.
     bool TakeMenuChoice(ZListType& menu, const ZListType& value, const char* property);
@@ -465,6 +492,7 @@ private:
     int mAutoScaleCounter = 0;
     IWorkbookItemContent* mContainer = nullptr;
     IEmbeddingListener* mEmbeddingListener = nullptr;
+    IGraphObserver* mGraphObserver = nullptr;
     // The container's workbook; asked each time, since the workbook may go before the graph.
     ICanvasListenerService* CanvasService() const;
     void AdoptCanvasRenderer(int mode, Z2DCanvasRenderer* renderer);

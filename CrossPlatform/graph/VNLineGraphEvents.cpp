@@ -137,17 +137,9 @@ void VNLineGraph::RemovePlotAreaUndoable(ZPlotArea* plotArea)
 
 void VNLineGraph::OnInsertVerticalAxis()
 {
-    VNPlotArea* plotArea = ActivePlotArea();
-    if (!plotArea)
-        return;
-    // The axis's own undo step and measurement choice come with the graph commands.
-    ZLinearAxis* axis = plotArea->CreateLinearAxis(false);
-    plotArea->InsertAxis(axis, ZPlotArea::LeftAxis, plotArea->GetLeftAxes().size());
-    ZRenderSet* renderSet = plotArea->CreateRenderSet();
-    renderSet->SetDependentAxis(axis);
-    plotArea->AddRenderSet(renderSet);
-    LayoutPlotAreas();
-    UpdatePropertyStates(0);
+    // At the end of the left side; the plot area records the axis and its render set as one undo step.
+    if (VNPlotArea* plotArea = ActivePlotArea())
+        plotArea->CreateDependentAxisWithData(ZDataToken::Null(), plotArea->GetDefaultAxisUsage(0));
 }
 
 void VNLineGraph::OnDeleteActiveElement()

@@ -3,7 +3,9 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZLinearScaleValues.h"
 
 #include <QtDebug>
@@ -213,4 +215,30 @@ void VNMultiPlotAreaDisplay::SetHorizontalAxisMeasurement(const QString& sourceI
     ZDataToken token;
     token.SetEUID(QUuid(sourceId));
     mPlotAreas.first()->SetAxisMeasurement(0, token);
+}
+
+void VNMultiPlotAreaDisplay::MoveAxisBetweenPlotAreas(const ZAxisUsage& from, const ZAxisUsage& to)
+{
+    if (!from.mPlotArea || !to.mPlotArea)
+        return;
+    ZRenderSet* renderSet = from.mPlotArea->RemoveRenderSetOfAxis(from);
+    ZLinearAxis* axis = from.mPlotArea->RemoveAxis(from);
+    if (!renderSet || !axis) {
+        // Half a move would leave an axis or a render set without a plot area.
+        if (axis)
+            from.mPlotArea->AddAxis(axis, from);
+        if (renderSet)
+            from.mPlotArea->AddRenderSet(renderSet);
+        qInfo() << "VNMultiPlotAreaDisplay: no axis with a render set to move at the place given";
+        return;
+    }
+    to.mPlotArea->AddAxis(axis, to);
+    to.mPlotArea->AddRenderSet(renderSet);
+    LayoutPlotAreas();
+    axis->setFocus(Qt::OtherFocusReason);
+}
+
+bool VNMultiPlotAreaDisplay::IsActivePlotArea(const ZPlotArea* plotArea) const
+{
+    return mActiveIndex >= 0 && IndexOfPlotArea(plotArea) == mActiveIndex;
 }

@@ -10,6 +10,7 @@ class IPlotAreaOwner;
 class QGraphicsItem;
 class QGraphicsWidget;
 class VNPlotArea;
+class ZAxisUsage;
 class ZPlotArea;
 
 namespace ZData {
@@ -64,6 +65,18 @@ public:
     // index outside the list. The caller holds it from then on.
     VNPlotArea* TakePlotArea(int index);
     void MovePlotArea(int from, int to);
+    // The axis at from, with the render set that uses it, goes to the place to (in the same or another
+    // plot area) and takes the focus. Nothing when either names no plot area or there is no axis there.
+    void MoveAxisBetweenPlotAreas(const ZAxisUsage& from, const ZAxisUsage& to);
+    // Whether the plot area sits at the stored active index; -1 matches no plot area.
+    bool IsActivePlotArea(const ZPlotArea* plotArea) const;
+    // The container's answer to a two-value question; false where the display has no container.
+    virtual bool ContainerQuery(int first, int second) const
+    {
+        (void)first;
+        (void)second;
+        return false;
+    }
     void ClearPlotAreas();
     int ActivePlotAreaIndex() const;
     VNPlotArea* ActivePlotArea() const;

@@ -195,3 +195,11 @@ void VNMultiRunDisplay::DataParameterRendererIds(QList<QUuid>& ids) const
             ids.append(renderer->GetUniqueId());
     }
 }
+
+void VNMultiRunDisplay::ClearTrialList()
+{
+    mTrials.mNames.clear();
+    mTrials.mChecks.clear();
+    mTrials.mState = false;
+    mTrialItems.clear();
+}

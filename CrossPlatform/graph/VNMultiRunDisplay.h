@@ -40,6 +40,14 @@ public:
     // The checked entries; false when the list is empty.
     bool CheckedAvailableDataSets(QList<ZAvailableDataSetListItem>& items) const;
     bool CheckedTrials(QList<ZAvailableDataSetListItem>& items) const;
+    // A data set of the display was shown or hidden.
+    virtual void DataSetVisibilityChanged(const QUuid& dataSet, bool shown)
+    {
+        (void)dataSet;
+        (void)shown;
+    }
+    // Names, checks, switch and entries of the trial list, all gone.
+    void ClearTrialList();
     // Lists every data set of a series measurement unchecked: trial data sets (1536) in trial mode
     // only, the others only outside it, never whole trials (2048).
     void AddDataSetsOfMeasurement(const ZDataToken& token);

@@ -84,7 +84,7 @@ public:
     // The first axis that the display's selection tools cover takes the span of their selections, as
     // one undo step; a locked axis with a tool of this pane is not fitted; without tools every axis
     // fits its data.
-    void ApplyAutoScale(bool allAxes, bool undoable) override;
+    void ApplyAutoScale(bool dependent, bool independent) override;
 
     // The pane's element and, once the legend exists, the legend's; loading re-applies the font and
     // tells the owner the pane changed.

@@ -154,6 +154,17 @@ bool VNSmartToolOwner::DeleteToolOfItem(const QGraphicsItem* item)
     return true;
 }
 
+bool VNSmartToolOwner::AppendFocusedToolObjects(
+    const QGraphicsItem* focus, QList<QPair<QObject*, bool>>& objects) const
+{
+    ZGraphTool* tool = ToolOfItem(focus);
+    if (!tool)
+        return false;
+    const int before = objects.size();
+    tool->CollectPropertyObjects(objects);
+    return objects.size() > before;
+}
+
 QString VNSmartToolOwner::GetOwnerName() const
 {
     return QStringLiteral("VNSmartToolOwner");

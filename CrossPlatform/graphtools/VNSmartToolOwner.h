@@ -3,8 +3,10 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
 
 #include <QList>
+#include <QPair>
 
 class QGraphicsItem;
+class QObject;
 class ZDataToken;
 class ZPlotArea;
 class ZRenderSet;
@@ -38,6 +40,8 @@ public:
     // Deletes the tool that the item belongs to and answers whether there was one. Selection tools are
     // left to the renderers whose selections they show.
     bool DeleteToolOfItem(const QGraphicsItem* item);
+    // The objects of the tool that the focus item belongs to; false when none were appended.
+    bool AppendFocusedToolObjects(const QGraphicsItem* focus, QList<QPair<QObject*, bool>>& objects) const;
     virtual void ReattachToolsTo(const QList<ZGraphTool*>& tools, ZPlotArea* plotArea);
     virtual ZPlotArea* ActivePlotAreaForTools() const { return nullptr; }
     virtual void SetInteractionSuspended(bool suspended) { (void)suspended; }

@@ -2,9 +2,22 @@
 
 #include "CrossPlatform/meters/VNDataDigitsNumberFormatterCommand.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "CrossPlatform/propertyadapters/PropertyDataSelectorAdapter.h"
+#include "CrossPlatform/propertyadapters/PropertyListTypeWithStateAdapter.h"
+#include "CrossPlatform/propertyadapters/PropertyNumberFormatterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/DataBundleUndoAdapterTokenChange.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/DataBundleUndoDataTokenChange.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorUndoCommand.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/DataSetSelectorUndoCommand.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -14,6 +27,7 @@
 #include <QDomElement>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QtDebug>
 
 namespace {
@@ -27,6 +41,14 @@ constexpr int DigitsDefaultText = 10803;
 constexpr int DigitsMeasurementPrompt = 10087;
 constexpr int DigitsRunPrompt = 10081;
 constexpr int DigitsSelectorSummaryFlags = 4;
+constexpr int DigitsStatisticsAdapterTexts[] = { 10825, 10827, 10822 };
+// Token aspects the selector requests compare.
+constexpr int32_t DigitsMatchMeasurement = 16;
+constexpr int32_t DigitsMatchRun = 32;
+constexpr int32_t DigitsMatchUnit = 64;
+constexpr int32_t DigitsSensorSource = 1000;
+constexpr int DigitsIconSide = 20;
+constexpr int DigitsIconTop = 10;
 
 // Media tokens are never shown as digits.
 constexpr int32_t DigitsVideoSource = 200;
@@ -47,7 +69,12 @@ VNDataDigits::VNDataDigits(QGraphicsItem* parent)
     Init();
 }
 
-VNDataDigits::~VNDataDigits() = default;
+VNDataDigits::~VNDataDigits()
+{
+    delete mSelectorAdapter;
+    delete mNumberFormatAdapter;
+    delete mStatisticsAdapter;
+}
 
 QObject* VNDataDigits::Create()
 {
@@ -56,7 +83,7 @@ QObject* VNDataDigits::Create()
 
 ZDataSelectorGraphicsItem* VNDataDigits::CreateDataSelector()
 {
-    return new ZDataSelectorGraphicsItem(this, DigitsSelectorSummaryFlags);
+    return new VNDataSelector(this, DigitsSelectorSummaryFlags);
 }
 
 void VNDataDigits::Init()
@@ -64,6 +91,8 @@ void VNDataDigits::Init()
     ZCommand::RegisterMetaType();
     ZListWithStateType::RegisterMetaType();
     ZDataDigitsDisplay::Init();
+    if (IGUIAppearance* appearance = VelmarinAppearance::Instance())
+        connect(appearance, &IGUIAppearance::UpdateFontAppearance, this, &VNDataDigits::UpdateAppearance);
     setObjectName(QStringLiteral("VNDataDigits"));
     setAcceptDrops(true);
     GetUnitsLabel()->SetText(QString());
@@ -84,6 +113,18 @@ void VNDataDigits::Init()
     connect(
         this, &VNDataDigits::SignalDeacreasePrecisionTriggered, this, &VNDataDigits::SlotDecreasePrecision);
     connect(this, &VNDataDigits::SignalDefaultPrecisionTriggered, this, &VNDataDigits::SlotDefaultPrecision);
+    for (ZDataSelectorGraphicsItem* selector : { mMeasurementSelector, mRunSelector })
+        connect(selector, &ZDataSelectorGraphicsItem::UserRequestAdapterChange, this,
+            &VNDataDigits::SlotUserRequestAdapterChange);
+
+    mSelectorAdapter = new PropertyDataSelectorAdapter(mRunSelector, mMeasurementSelector);
+    mNumberFormatAdapter = new PropertyNumberFormatterAdapter(mBundle, mInputIndex);
+    mStatisticsAdapter = new PropertyListTypeWithStateAdapter(&mStatisticsChoice,
+        ZResourceManager::GetString(DigitsStatisticsAdapterTexts[0]),
+        ZResourceManager::GetString(DigitsStatisticsAdapterTexts[1]),
+        ZResourceManager::GetString(DigitsStatisticsAdapterTexts[2]));
+    connect(mStatisticsAdapter, &PropertyListTypeWithStateAdapter::SignalListWithStateChanged, this,
+        &VNDataDigits::SlotListWithStateChanged);
 }
 
 bool VNDataDigits::IsBound() const
@@ -194,26 +235,77 @@ void VNDataDigits::SlotDefaultPrecision()
         PushFormat(standard, GetNumberFormatter(), DigitsDefaultText);
 }
 
-// The selectors' undo commands are not built yet: the requests change the bundle at once.
-void VNDataDigits::SlotUserRequestMeasurementChange(IDataSelector* selector, ZDataToken& dataToken)
+void VNDataDigits::SlotUserRequestMeasurementChange(IDataSelector*, ZDataToken& dataToken)
 {
-    if (!mBundle || mBundle->GetInputToken(mInputIndex).GetEUID() == dataToken.GetEUID())
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!mBundle || !repository
+        || repository->TokensMatch(mBundle->GetInputToken(mInputIndex), dataToken, DigitsMatchMeasurement))
         return;
-    ZMeterCommon::SlotUserRequestMeasurementChange(selector, dataToken);
+    auto* command = new DataSelectorUndoCommand(nullptr, mBundle, mInputIndex, dataToken);
+    command->setText(ZResourceManager::GetString(MeasurementChangeText));
+    ZUndoStack::Instance()->Push(command);
 }
 
-void VNDataDigits::SlotUserRequestUnitChange(IDataSelector* selector, ZData::UnitType::Enum unitID)
+void VNDataDigits::SlotUserRequestUnitChange(IDataSelector*, ZData::UnitType::Enum unitID)
 {
-    if (!mBundle || mBundle->GetInputUnit(mInputIndex) == int(unitID))
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!mBundle || !repository)
         return;
-    ZMeterCommon::SlotUserRequestUnitChange(selector, unitID);
+    const ZDataToken current = mBundle->GetInputToken(mInputIndex);
+    const ZDataToken requested
+        = repository->GetDataSetTokenWithUnit(current.GetEUID(), current.GetDataSetID(), int32_t(unitID));
+    if (repository->TokensMatch(current, requested, DigitsMatchUnit))
+        return;
+    auto* command = new DataSelectorUndoCommand(nullptr, mBundle, mInputIndex, requested);
+    command->setText(ZResourceManager::GetString(UnitChangeText));
+    ZUndoStack::Instance()->Push(command);
 }
 
-void VNDataDigits::SlotUserRequestRunChange(IDataSelector* selector, ZDataToken& dataToken)
+void VNDataDigits::SlotUserRequestRunChange(IDataSelector*, ZDataToken& dataToken)
 {
-    if (!mBundle || mBundle->GetInputToken(mInputIndex).GetDataSetID() == dataToken.GetDataSetID())
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!mBundle || !repository
+        || repository->TokensMatch(mBundle->GetInputToken(mInputIndex), dataToken, DigitsMatchRun))
         return;
-    ZMeterCommon::SlotUserRequestRunChange(selector, dataToken);
+    ZUndoStack::Instance()->Push(
+        new DataSetSelectorUndoCommand(nullptr, mBundle, mInputIndex, dataToken, false));
+}
+
+void VNDataDigits::SlotUserRequestAdapterChange(IDataSelector*, const ZAdapterToken& adapterToken)
+{
+    if (mBundle)
+        ZUndoStack::Instance()->Push(
+            new DataBundleUndoAdapterTokenChange(mBundle, mInputIndex, adapterToken));
+}
+
+void VNDataDigits::ApplyQuickCalculation(int parameter)
+{
+    if (mBundle && mBundle->GetNumberOfInputs() > 0)
+        mBundle->ApplyAdapterToken(0, ZAdapterToken::MakeQuickCalc(parameter));
+}
+
+void VNDataDigits::UpdateAppearance()
+{
+    IGUIAppearance* appearance = VelmarinAppearance::Instance();
+    if (!appearance)
+        return;
+    const QFont font = appearance->GetDisplayFont();
+    setFont(font);
+    for (ZDataSelectorGraphicsItem* selector : { mMeasurementSelector, mRunSelector })
+        if (selector)
+            selector->setFont(font);
+}
+
+void VNDataDigits::SetRespondToNewDataSets(bool active)
+{
+    if (mBundle)
+        mBundle->SetTrackNewDataSets(active);
+}
+
+void VNDataDigits::SetPartsFlag(bool flag)
+{
+    if (mBundle)
+        mBundle->SetAuxiliaryFlag(flag);
 }
 
 void VNDataDigits::OnInputDataSetChanged(
@@ -237,13 +329,18 @@ bool VNDataDigits::IsShownKind(int32_t sourceType)
     return (sourceType >= 1000 && sourceType <= 1017) || sourceType == 100 || sourceType == 101;
 }
 
-bool VNDataDigits::ApplyDroppedData(const QMimeData* data)
+bool VNDataDigits::ReadDroppedToken(const QMimeData* data, ZDataToken& token) const
 {
-    ZDataToken token;
     if (!mBundle || !data || !token.ReadFromMimeData(*data))
         return false;
     const int32_t kind = token.GetDataSourceType();
-    if ((kind >= DigitsVideoSource && kind <= DigitsSnapshotSource) || !IsShownKind(kind))
+    return IsShownKind(kind) && !(kind >= DigitsVideoSource && kind <= DigitsSnapshotSource);
+}
+
+bool VNDataDigits::ApplyDroppedData(const QMimeData* data)
+{
+    ZDataToken token;
+    if (!ReadDroppedToken(data, token))
         return false;
     mBundle->SetInput(mInputIndex, token);
     return true;
@@ -264,7 +361,11 @@ void VNDataDigits::dragMoveEvent(QGraphicsSceneDragDropEvent* event)
 
 void VNDataDigits::dropEvent(QGraphicsSceneDragDropEvent* event)
 {
-    event->setAccepted(ApplyDroppedData(event->mimeData()));
+    ZDataToken token;
+    const bool applied = ReadDroppedToken(event->mimeData(), token);
+    if (applied)
+        ZUndoStack::Instance()->Push(new DataBundleUndoDataTokenChange(mBundle, mInputIndex, token));
+    event->setAccepted(applied);
 }
 
 void VNDataDigits::ConnectToDataToken(const ZDataToken& token)
@@ -283,8 +384,11 @@ void VNDataDigits::SetDataSource(const QString& sourceId)
 
 void VNDataDigits::GetPropertyObjects(QList<QPair<QObject*, bool>>& objects)
 {
-    // The adapters of the format, the statistics, the bundle and the selectors join as they come.
+    // The bundle's own adapter has no class yet; the other four are listed in the panel's order.
+    objects.append({ mNumberFormatAdapter, true });
+    objects.append({ mStatisticsAdapter, true });
     objects.append({ this, true });
+    objects.append({ mSelectorAdapter, true });
 }
 
 ZDataToken VNDataDigits::GetDataToken() const
@@ -298,10 +402,13 @@ void VNDataDigits::SetDataToken(const ZDataToken& token)
         mBundle->SetInput(mInputIndex, token);
 }
 
-void VNDataDigits::SetMeasurementName(const QString& text, bool)
+void VNDataDigits::SetMeasurementName(const QString& text, bool custom)
 {
-    if (mMeasurementSelector)
-        mMeasurementSelector->SetCustomName(text);
+    if (!mMeasurementSelector)
+        return;
+    mMeasurementSelector->SetCustomName(text);
+    mMeasurementSelector->SetShowName(
+        custom ? ZData::NamingConventionID::CustomName : ZData::NamingConventionID::LongName);
 }
 
 void VNDataDigits::HideRunNameAndSymbol()
@@ -323,8 +430,28 @@ void VNDataDigits::SetEmbedded(bool on)
     SetRunSelectorVisible(!on);
 }
 
-void VNDataDigits::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
+bool VNDataDigits::IsSensorUnavailable() const
 {
+    ZData::IDataSource* source = mBundle ? mBundle->GetInputDataSource(mInputIndex) : nullptr;
+    if (!source || source->GetSourceType() != DigitsSensorSource)
+        return false;
+    auto* sensor = dynamic_cast<ZData::ISensorMeasurement*>(source);
+    return sensor && !sensor->IsAvailableForCollection();
+}
+
+void VNDataDigits::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (!mEmbedded || !mMeasurementSelector || !IsSensorUnavailable())
+        return;
+    const QIcon& icon = mMeasurementSelector->GetWarningIcon();
+    if (icon.isNull())
+        return;
+    const QRectF bounds = rect();
+    const QRect target(
+        int(bounds.center().x()), int(bounds.top()) + DigitsIconTop, DigitsIconSide, DigitsIconSide);
+    painter->save();
+    icon.paint(painter, target, Qt::AlignCenter, QIcon::Normal);
+    painter->restore();
 }
 
 void VNDataDigits::Save(QDomElement& parent)
@@ -401,6 +528,8 @@ void VNDataDigits::Load(QDomElement& given)
     QDomElement bundle = element.firstChildElement(QStringLiteral("DataBundle"));
     if (mBundle && !bundle.isNull())
         mBundle->LoadInput(mInputIndex, bundle);
+    if (mNumberFormatAdapter)
+        mNumberFormatAdapter->UpdateNumberStyleIndex();
     if (mMeasurementSelector)
         mMeasurementSelector->SetData(mInputIndex, mBundle);
     if (mRunSelector)

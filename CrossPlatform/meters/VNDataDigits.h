@@ -3,7 +3,11 @@
 #include "_OrvikGUILib/CrossPlatform/meters/ZDataDigitsDisplay.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 
+class PropertyDataSelectorAdapter;
+class PropertyListTypeWithStateAdapter;
+class PropertyNumberFormatterAdapter;
 class QGraphicsSceneDragDropEvent;
+class ZAdapterToken;
 
 // The digits display of a page: the framework digits display with its properties for the panel, the
 // undoable precision commands and selector choices, drops of measurements, its saved form and an
@@ -41,6 +45,8 @@ public:
     void SetDataToken(const ZDataToken& token);
     void SetMeasurementName(const QString& text, bool custom);
     void HideRunNameAndSymbol();
+    // Sets a quick calculation of the given kind on the first input, at once.
+    void ApplyQuickCalculation(int parameter);
 
     // ISavable
     void Save(QDomElement& parent) override;
@@ -53,8 +59,9 @@ public:
     void PageHidden(bool) override { }
     void OnPageRemoved() override { }
     void OnPageInserted() override { }
-    void SetRespondToNewDataSets(bool) override { }
-    void SetPartsFlag(bool) override { }
+    // The two flags a page sets on its displays go to the bundle unchanged.
+    void SetRespondToNewDataSets(bool active) override;
+    void SetPartsFlag(bool flag) override;
     void OnItemRemoved() override { }
     void SetPageId(const QUuid&) override { }
     void OnCreatedByUser(const QUuid&) override { }
@@ -68,7 +75,7 @@ public:
     void SetIndependentSource(const QString&) override { }
     void BeginPrint() override { }
     void EndPrint() override { }
-    void ApplyAppearance() override { }
+    void ApplyAppearance() override { UpdateAppearance(); }
     void HoverLeft() override { }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -85,6 +92,8 @@ public slots:
     void SlotDecreasePrecision();
     void SlotDefaultPrecision();
     void SlotListWithStateChanged();
+    void SlotUserRequestAdapterChange(IDataSelector* selector, const ZAdapterToken& adapterToken);
+    void UpdateAppearance();
     void SlotUserRequestMeasurementChange(IDataSelector* selector, ZDataToken& dataToken) override;
     void SlotUserRequestUnitChange(IDataSelector* selector, ZData::UnitType::Enum unitID) override;
     void SlotUserRequestRunChange(IDataSelector* selector, ZDataToken& dataToken) override;
@@ -105,7 +114,16 @@ private:
     bool IsBound() const;
     // The token's kind is one a digits display shows: a measurement or a single value.
     static bool IsShownKind(int32_t sourceType);
+    // A token of a shown kind, read from the drop, for a display with a bundle.
+    bool ReadDroppedToken(const QMimeData* data, ZDataToken& token) const;
+
+    // Drawn while embedded: the sensor behind the measurement is not connected.
+    bool IsSensorUnavailable() const;
 
     bool mEmbedded = false;
     IWorkbookItemContent* mOwnerItem = nullptr;
+    // Owned; they publish the selectors, the number format and the statistics choice to the panel.
+    PropertyDataSelectorAdapter* mSelectorAdapter = nullptr;
+    PropertyNumberFormatterAdapter* mNumberFormatAdapter = nullptr;
+    PropertyListTypeWithStateAdapter* mStatisticsAdapter = nullptr;
 };

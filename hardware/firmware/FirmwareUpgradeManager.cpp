@@ -1,4 +1,5 @@
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareDevice.h"
 
 #include "hardware/transports/usb/UsbDriver.h"
 
@@ -34,20 +35,46 @@ bool FirmwareUpgradeManager::RegisterDevice(UsbDriver* usbDriver, OrvikBLEDriver
     return true;
 }
 
-void FirmwareUpgradeManager::UnregisterDevice(UsbDriver*, OrvikBLEDriver*)
+FirmwareUpgradeManager::~FirmwareUpgradeManager()
 {
-    // Nothing is listed, so nothing is bound to the drivers.
+    qDeleteAll(mDevices);
 }
 
-OrvikFirmwareDevice* FirmwareUpgradeManager::FindDeviceByInterface(UsbDriver*) const
+void FirmwareUpgradeManager::UnregisterDevice(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver)
 {
+    for (OrvikFirmwareDevice* device : mDevices)
+        device->Unbind(usbDriver, bleDriver);
+}
+
+// Stand-in block: the listed entries are those ListDevice was given.
+void FirmwareUpgradeManager::ListDevice(OrvikFirmwareDevice* device)
+{
+    if (device && !mDevices.contains(device))
+        mDevices.append(device);
+}
+
+OrvikFirmwareDevice* FirmwareUpgradeManager::FindDeviceByInterface(UsbDriver* usbDriver) const
+{
+    if (!usbDriver)
+        return nullptr;
+    for (OrvikFirmwareDevice* device : mDevices) {
+        if (device->GetUsbDriver() == usbDriver)
+            return device;
+    }
     return nullptr;
 }
 
-OrvikFirmwareDevice* FirmwareUpgradeManager::FindDeviceByDriver(OrvikBLEDriver*) const
+OrvikFirmwareDevice* FirmwareUpgradeManager::FindDeviceByDriver(OrvikBLEDriver* bleDriver) const
 {
+    if (!bleDriver)
+        return nullptr;
+    for (OrvikFirmwareDevice* device : mDevices) {
+        if (device->GetBleDriver() == bleDriver)
+            return device;
+    }
     return nullptr;
 }
+// End of the stand-in block.
 
 bool FirmwareUpgradeManager::IsDeviceInUpgrade(UsbDriver*)
 {

@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/core/events/ZEvent.h"
 
+#include <QVector>
+
 class OrvikBLEDriver;
 class OrvikFirmwareDevice;
 class UsbDriver;
@@ -33,6 +35,11 @@ public:
     // which a released driver is reported.
     void Poll(UsbDriverEventHandler& listener);
 
+    // Stand-in until the device inventory can be read: lists an entry whose components are known, so
+    // the finders find it. The manager owns it. An upgrade it is asked for waits (state 1); nothing
+    // carries it out yet.
+    void ListDevice(OrvikFirmwareDevice* device);
+
     // Asked before an upgrade starts: handlers answer whether to go ahead.
     ZEvent<FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs&> UpgradeRequest;
     // The progress of a running upgrade; handlers may ask for it to be cancelled.
@@ -43,5 +50,7 @@ public:
 
 private:
     FirmwareUpgradeManager() = default;
-    ~FirmwareUpgradeManager() = default;
+    ~FirmwareUpgradeManager();
+
+    QVector<OrvikFirmwareDevice*> mDevices;
 };

@@ -2,6 +2,8 @@
 
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareDevice.h"
 #include "hardware/manager/HardwareGlobals.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/SensorEventArgs.h"
@@ -301,9 +303,17 @@ bool OrvikInterface::IsFirmwareUpdateNeeded()
     return false;
 }
 
-bool OrvikInterface::GetFirmwareComponents(QVector<FirmwareInfo>&)
+bool OrvikInterface::GetFirmwareComponents(QVector<FirmwareInfo>& components)
 {
-    return false;
+    // The firmware upgrade manager's entry for the device holds its components.
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+    OrvikFirmwareDevice* device = firmware->FindDeviceByInterface(GetUsbDriver());
+    if (!device)
+        device = firmware->FindDeviceByDriver(GetBleDriver());
+    if (!device)
+        return false;
+    components = device->GetComponents();
+    return true;
 }
 
 bool OrvikInterface::RequestFirmwareUpdate()

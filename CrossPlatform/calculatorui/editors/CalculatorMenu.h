@@ -1,6 +1,9 @@
 #pragma once
 #include <QMenu>
 
+#include <memory>
+
+class CalculatorMeasurementPlan;
 class QAction;
 class QSignalMapper;
 class QUuid;
@@ -9,8 +12,9 @@ class IDataSource;
 }
 
 // The menus of what can be typed into a calculation: the experiment's data sources grouped as the data
-// summary groups them, refilled each time the submenu opens; the calculator's functions by category
-// with the model-range dialog; and, with letters, Greek letters and superscript and subscript digits.
+// summary groups them, brought up to date each time the submenu opens; the calculator's functions by
+// category with the model-range dialog; and, with letters, Greek letters and superscript and subscript
+// digits.
 // Function, letter and script items arrive as text through MenuItemPressed; measurement items carry the
 // properties "MeasurementName", "IsMeasurement" and "UseAllRunsToken", which the owner reads when the
 // measurement submenu's triggered(QAction*) fires. Owned by the calculator window or an editor (Qt
@@ -21,6 +25,7 @@ class CalculatorMenu : public QMenu
 
 public:
     CalculatorMenu(QWidget* parent, bool withLetters);
+    ~CalculatorMenu() override;
 
     // While set, the measurement submenu lists only the trial and run parameters.
     void SetParametersOnly(bool parametersOnly) { mParametersOnly = parametersOnly; }
@@ -51,10 +56,13 @@ private:
     void BuildFunctionMenu();
     void BuildScriptMenus();
     void BuildGreekMenus();
-    void FillMeasurementMenu(QMenu* menu);
 
     bool mParametersOnly = false;
     QSignalMapper* mSignalMapper = nullptr;
+    // What the measurement submenu listed at its last filling: an opening that would list the same
+    // again leaves the menu as it is.
+    std::unique_ptr<CalculatorMeasurementPlan> mShownPlan;
+    int mShownActionCount = -1;
 };
 
 // Object names by which owners and the style sheet find the parts of the calculator's menus.

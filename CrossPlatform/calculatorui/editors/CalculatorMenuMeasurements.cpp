@@ -1,4 +1,5 @@
-// CalculatorMenu: the measurement submenu, built from the repository's data summary each time it opens.
+// CalculatorMenu: the measurement submenu, planned from the repository's data summary each time it opens
+// and made again when the plan differs from the last one.
 #include "CrossPlatform/calculatorui/editors/CalculatorMenu.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -161,38 +162,112 @@ bool IsHardwareMissing(ZData::IDataSource* source)
     return sensor && !sensor->IsAvailableForCollection();
 }
 
-QAction* AddMeasurementItem(QMenu* menu, ZData::IDataSource* source)
+// The caption of a source's action as it reads, with the unit where the source shows units.
+QString MeasurementLabel(ZData::IDataSource* source, const QString& caption)
 {
-    QAction* action = AddMeasurementAction(source, menu, source->GetDisplayLongName(), true);
-    action->setProperty(IsMeasurementProperty, true);
-    return action;
+    const QString unit = source->GetUnitName();
+    if (!unit.isEmpty() && source->GetShowUnits())
+        return BuildMeasurementLabel(caption, unit, false, false);
+    return caption;
 }
 
-void AddGroupSubmenu(QMenu* menu, const ZDataSummary& group)
+QString ActionText(const QString& label)
 {
-    QMenu* submenu
-        = menu->addMenu(group.GetSourceOwner() ? group.GetDisplayText() : ZResourceManager::GetString(12312));
+    return QString(label).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+} // namespace
+
+// One line of a measurement menu: an action, a header, or a submenu's start or end.
+struct MeasurementMenuLine
+{
+    enum Kind { Action, Header, HardwareHeader, Submenu, SubmenuEnd, ConstantsSubmenu };
+
+    Kind mKind = Action;
+    QString mText;
+    // Actions: the "MeasurementName" (when named) and "IsMeasurement" properties and the warning icon;
+    // hardware headers: the catalog id of the icon.
+    QString mName;
+    bool mNamed = false;
+    bool mMeasurement = false;
+    bool mWarning = false;
+    int mCatalogId = 0;
+
+    bool operator==(const MeasurementMenuLine& other) const
+    {
+        return mKind == other.mKind && mText == other.mText && mName == other.mName && mNamed == other.mNamed
+            && mMeasurement == other.mMeasurement && mWarning == other.mWarning
+            && mCatalogId == other.mCatalogId;
+    }
+};
+
+// A measurement menu's lines; the constants of every category share one submenu, which has lines of
+// its own.
+class CalculatorMeasurementPlan
+{
+public:
+    bool operator==(const CalculatorMeasurementPlan& other) const
+    {
+        return mLines == other.mLines && mConstants == other.mConstants;
+    }
+
+    QVector<MeasurementMenuLine> mLines;
+    QVector<MeasurementMenuLine> mConstants;
+};
+
+namespace {
+
+MeasurementMenuLine ActionLine(
+    ZData::IDataSource* source, const QString& caption, bool named, bool measurement)
+{
+    MeasurementMenuLine line;
+    const QString label = MeasurementLabel(source, caption);
+    line.mText = ActionText(label);
+    line.mNamed = named;
+    if (named)
+        line.mName = label;
+    line.mMeasurement = measurement;
+    return line;
+}
+
+MeasurementMenuLine KindLine(MeasurementMenuLine::Kind kind, const QString& text = QString())
+{
+    MeasurementMenuLine line;
+    line.mKind = kind;
+    line.mText = text;
+    return line;
+}
+
+MeasurementMenuLine MeasurementItem(ZData::IDataSource* source)
+{
+    return ActionLine(source, source->GetDisplayLongName(), true, true);
+}
+
+void PlanGroupSubmenu(QVector<MeasurementMenuLine>& lines, const ZDataSummary& group)
+{
+    lines << KindLine(MeasurementMenuLine::Submenu,
+        group.GetSourceOwner() ? group.GetDisplayText() : ZResourceManager::GetString(12312));
     for (int i = 0; i < group.GetCount(); ++i) {
         const ZDataSummary* entry = group.GetEntry(i);
         if (ZData::IDataSource* source = entry->GetDataSource()) {
-            AddMeasurementItem(submenu, source);
+            lines << MeasurementItem(source);
         } else if (entry->GetKind() == HiddenSourcesEntry && entry->GetCount() > 0) {
-            QMenu* hidden = submenu->addMenu(ZResourceManager::GetString(12952));
+            lines << KindLine(MeasurementMenuLine::Submenu, ZResourceManager::GetString(12952));
             for (int j = 0; j < entry->GetCount(); ++j) {
                 if (ZData::IDataSource* hiddenSource = entry->GetEntry(j)->GetDataSource())
-                    AddMeasurementItem(hidden, hiddenSource);
+                    lines << MeasurementItem(hiddenSource);
             }
+            lines << KindLine(MeasurementMenuLine::SubmenuEnd);
         }
     }
+    lines << KindLine(MeasurementMenuLine::SubmenuEnd);
 }
 
-// One fill of a measurement menu; the constants of every category share one submenu.
-class MeasurementMenuFill
+// The lines of one measurement menu, category by category.
+class MeasurementMenuPlanner
 {
 public:
-    explicit MeasurementMenuFill(QMenu* menu)
-        : mMenu(menu)
-        , mWarning(MenuPicture(ZResourceManager::GetImagePath(QStringLiteral("general_Warning.ico"))))
+    explicit MeasurementMenuPlanner(CalculatorMeasurementPlan& plan)
+        : mPlan(plan)
     {
         if (ZData::IConnectedSensors* connected = ZData::IConnectedSensors::Current())
             mConnected = connected->GetSensors();
@@ -202,19 +277,19 @@ public:
     {
         const int32_t kind = category.GetKind();
         const bool hardware = ZDataSummary::IsSensorSummaryKind(kind);
-        const int before = mMenu->actions().size();
+        QVector<MeasurementMenuLine>& lines = mPlan.mLines;
+        const int before = lines.size();
         for (int i = 0; i < category.GetCount(); ++i) {
             const ZDataSummary* child = category.GetEntry(i);
             switch (child->GetKind()) {
             case SourceEntry:
                 if (ZData::IDataSource* source = child->GetDataSource()) {
-                    QAction* action = AddMeasurementItem(mMenu, source);
-                    if (hardware && IsHardwareMissing(source))
-                        action->setIcon(mWarning);
+                    lines << MeasurementItem(source);
+                    lines.last().mWarning = hardware && IsHardwareMissing(source);
                 }
                 break;
             case SourceOwnerEntry:
-                AddGroupSubmenu(mMenu, *child);
+                PlanGroupSubmenu(lines, *child);
                 break;
             case CalculationsEntry:
                 AddCalculations(*child);
@@ -227,13 +302,18 @@ public:
                 break;
             }
         }
-        // A category that lists nothing shows no header.
-        const QList<QAction*> actions = mMenu->actions();
-        if (actions.size() == before)
+        // A category that lists nothing at this level shows no header.
+        if (lines.size() == before)
             return;
-        QWidget* header = hardware ? NewHardwareHeader(DescribeHardware(category, mConnected))
-                                   : NewHeaderLabel(ZResourceManager::GetString(CategoryTextId(kind)));
-        AddHeader(mMenu, header, actions.at(before));
+        MeasurementMenuLine header;
+        if (hardware) {
+            const HardwareHeading heading = DescribeHardware(category, mConnected);
+            header = KindLine(MeasurementMenuLine::HardwareHeader, heading.mName);
+            header.mCatalogId = heading.mCatalogId;
+        } else {
+            header = KindLine(MeasurementMenuLine::Header, ZResourceManager::GetString(CategoryTextId(kind)));
+        }
+        lines.insert(before, header);
     }
 
 private:
@@ -245,9 +325,8 @@ private:
                 continue;
             const int32_t type = source->GetSourceType();
             const bool calculated = IsCalculatedSourceType(type);
-            QAction* action = AddMeasurementAction(source, mMenu, source->GetLongName(), calculated);
-            if (calculated && IsMeasurementSourceType(type))
-                action->setProperty(IsMeasurementProperty, true);
+            mPlan.mLines << ActionLine(
+                source, source->GetLongName(), calculated, calculated && IsMeasurementSourceType(type));
         }
     }
 
@@ -255,23 +334,63 @@ private:
     {
         if (constants.GetCount() == 0)
             return;
-        if (!mConstants)
-            mConstants = mMenu->addMenu(ZResourceManager::GetString(10499));
+        if (!mHasConstants) {
+            mPlan.mLines << KindLine(
+                MeasurementMenuLine::ConstantsSubmenu, ZResourceManager::GetString(10499));
+            mHasConstants = true;
+        }
         if (constants.GetEntry(0)->GetDataSource()) {
             const int title = constants.GetKind() == ConstantsEntry ? 10500 : 10515;
-            AddHeader(mConstants, NewHeaderLabel(ZResourceManager::GetString(title)), nullptr);
+            mPlan.mConstants << KindLine(MeasurementMenuLine::Header, ZResourceManager::GetString(title));
         }
         for (int i = 0; i < constants.GetCount(); ++i) {
             if (ZData::IDataSource* source = constants.GetEntry(i)->GetDataSource())
-                AddMeasurementAction(source, mConstants, source->GetLongName(), true);
+                mPlan.mConstants << ActionLine(source, source->GetLongName(), true, false);
         }
     }
 
-    QMenu* mMenu;
-    QIcon mWarning;
+    CalculatorMeasurementPlan& mPlan;
     QVector<ZData::IConnectedSensors::Sensor> mConnected;
-    QMenu* mConstants = nullptr;
+    bool mHasConstants = false;
 };
+
+// The menu made from the lines, submenus and headers included.
+void MakeLines(QMenu* menu, const QVector<MeasurementMenuLine>& lines, const CalculatorMeasurementPlan& plan)
+{
+    const QIcon warning(MenuPicture(ZResourceManager::GetImagePath(QStringLiteral("general_Warning.ico"))));
+    QVector<QMenu*> menus { menu };
+    for (const MeasurementMenuLine& line : lines) {
+        QMenu* current = menus.last();
+        switch (line.mKind) {
+        case MeasurementMenuLine::Action: {
+            QAction* action = current->addAction(line.mText);
+            if (line.mNamed)
+                action->setProperty(MeasurementNameProperty, line.mName);
+            if (line.mMeasurement)
+                action->setProperty(IsMeasurementProperty, true);
+            if (line.mWarning)
+                action->setIcon(warning);
+            break;
+        }
+        case MeasurementMenuLine::Header:
+            AddHeader(current, NewHeaderLabel(line.mText), nullptr);
+            break;
+        case MeasurementMenuLine::HardwareHeader:
+            AddHeader(current, NewHardwareHeader(HardwareHeading { line.mCatalogId, line.mText }), nullptr);
+            break;
+        case MeasurementMenuLine::Submenu:
+            menus << current->addMenu(line.mText);
+            break;
+        case MeasurementMenuLine::SubmenuEnd:
+            if (menus.size() > 1)
+                menus.removeLast();
+            break;
+        case MeasurementMenuLine::ConstantsSubmenu:
+            MakeLines(current->addMenu(line.mText), plan.mConstants, plan);
+            break;
+        }
+    }
+}
 
 // The categories of a measurement menu: the trial and run parameters alone, or the repository's
 // default categories with (withParameters) the two parameter categories before the clock's.
@@ -296,17 +415,17 @@ void BuildMeasurementMenuDefinition(
     definition.InsertAt(clock + 1, RunParameterCategory)->Create(SourceEntry);
 }
 
-void FillFromSummary(QMenu* menu, const ZDataSummaryDefinition& definition)
+void PlanFromSummary(CalculatorMeasurementPlan& plan, const ZDataSummaryDefinition& definition)
 {
     ZDataRepository* repository = ZDataRepository::Instance();
     if (!repository)
         return;
     ZDataSummary summary;
     repository->ConstructDataSummary(&summary, &definition, 0, 1, -1, -1, {});
-    MeasurementMenuFill fill(menu);
+    MeasurementMenuPlanner planner(plan);
     for (int i = 0; i < summary.GetCount(); ++i) {
         if (const ZDataSummary* category = summary.GetEntry(i))
-            fill.AddCategory(*category);
+            planner.AddCategory(*category);
     }
 }
 
@@ -320,20 +439,24 @@ void EmptyMeasurementMenu(QMenu* menu)
 
 } // namespace
 
+CalculatorMenu::~CalculatorMenu() = default;
+
 void CalculatorMenu::OnUpdateMeasurementMenu()
 {
     QMenu* measurements = FindInsertMeasurementMenu();
     if (!measurements)
         return;
-    EmptyMeasurementMenu(measurements);
-    FillMeasurementMenu(measurements);
-}
-
-void CalculatorMenu::FillMeasurementMenu(QMenu* menu)
-{
+    auto plan = std::make_unique<CalculatorMeasurementPlan>();
     ZDataSummaryDefinition definition;
     BuildMeasurementMenuDefinition(definition, mParametersOnly, true);
-    FillFromSummary(menu, definition);
+    PlanFromSummary(*plan, definition);
+    // The same lines as at the last opening, and the menu as that filling left it: nothing to make.
+    if (mShownPlan && *mShownPlan == *plan && measurements->actions().size() == mShownActionCount)
+        return;
+    EmptyMeasurementMenu(measurements);
+    MakeLines(measurements, plan->mLines, *plan);
+    mShownPlan = std::move(plan);
+    mShownActionCount = measurements->actions().size();
 }
 
 QAction* CalculatorMenu::AddMeasurementAction(
@@ -348,9 +471,11 @@ QMenu* AddInsertMeasurementMenu(QMenu* contextMenu)
         return nullptr;
     QMenu* measurements = contextMenu->addMenu(ZResourceManager::GetString(15008));
     measurements->setObjectName(QLatin1String(MeasurementMenu));
+    CalculatorMeasurementPlan plan;
     ZDataSummaryDefinition definition;
     BuildMeasurementMenuDefinition(definition, false, false);
-    FillFromSummary(measurements, definition);
+    PlanFromSummary(plan, definition);
+    MakeLines(measurements, plan.mLines, plan);
     return measurements;
 }
 
@@ -358,11 +483,8 @@ QAction* AddMeasurementAction(ZData::IDataSource* source, QMenu* menu, const QSt
 {
     if (!source || !menu)
         return nullptr;
-    QString label = caption;
-    const QString unit = source->GetUnitName();
-    if (!unit.isEmpty() && source->GetShowUnits())
-        label = BuildMeasurementLabel(caption, unit, false, false);
-    QAction* action = menu->addAction(QString(label).replace(QLatin1Char('&'), QLatin1String("&&")));
+    const QString label = MeasurementLabel(source, caption);
+    QAction* action = menu->addAction(ActionText(label));
     if (setName)
         action->setProperty(MeasurementNameProperty, label);
     return action;

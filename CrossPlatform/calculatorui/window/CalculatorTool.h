@@ -1,6 +1,8 @@
 #pragma once
 #include "CrossPlatform/workbook/KeptSectionPageTool.h"
 
+class CalculatorWidget;
+class ICalculatorEditServices;
 class ICalculatorRows;
 
 // The calculator page tool: the calculator window with its button and display switches. Shared by every page
@@ -14,10 +16,17 @@ public:
     CalculatorTool();
     ~CalculatorTool() override;
 
-    // The rows of the calculator window; null until the window registers them.
+    // The calculator window, made with the tool.
+    CalculatorWidget* GetCalculatorWidget() const { return mWindow; }
+    // The window of the page tool manager's calculator tool, for the expression editors' commands; null
+    // without the manager.
+    static ICalculatorEditServices* FindWindowServices();
+
+    // The rows the workbook's entry tiles fill: the window's unless a test put others in.
     ICalculatorRows* GetCalculatorRows() const { return mRows; }
     void SetCalculatorRows(ICalculatorRows* rows) { mRows = rows; }
 
 private:
+    CalculatorWidget* mWindow = nullptr;
     ICalculatorRows* mRows = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
@@ -77,17 +78,22 @@ uint32_t ZAdapterOffset::GetValue(uint32_t index, ZDataValue& out)
 
 uint32_t ZAdapterOffset::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
+    return GetSteppedValues(first, count, out, ZValueSteps());
+}
+
+uint32_t ZAdapterOffset::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& later)
+{
+    ZValueSteps shift;
+    shift.AddShift(ZValueSteps::SetValues, mOffset);
+    ZValueSteps steps = shift;
+    if (steps.Append(later))
+        return GetUpstreamSteppedValues(first, count, out, steps);
+    // More steps than one list holds: this adapter's pass, then the later ones'.
     const uint32_t result = ZDataAdapter::GetValues(first, count, out);
-    if (result != ZData::NoError)
-        return result;
-    ZDataValue* values = out.data();
-    const uint32_t shifted = std::min(count, uint32_t(out.size()));
-    // Without a branch, and the offset held aside, so that the block shifts in vector steps.
-    const double offset = mOffset;
-    for (uint32_t i = 0; i < shifted; ++i) {
-        const uint32_t attribute = values[i].GetAttribute();
-        const double moved = (attribute & ZData::AttributeStateMask) == ZDataValue::StateSet ? offset : 0.0;
-        values[i] = ZDataValue(attribute, values[i].GetValue() + moved);
+    if (result == ZData::NoError) {
+        shift.Apply(out.data(), out.size());
+        later.Apply(out.data(), out.size());
     }
     return result;
 }

@@ -293,17 +293,55 @@ void ZNearestDataPointThread::StoreFound(int blockRow, int blockStart, double x,
     SetFoundIndex(uint32_t(blockStart + blockRow));
 }
 
+// Out of line: with no call in its loop, the figures stay in registers.
+Q_NEVER_INLINE int ZNearestDataPointThread::ScanRows(const ZDataValue* xs, const ZDataValue* ys, int first,
+    int rows, const std::atomic<uint64_t>& changes, uint64_t seen, const Request& request,
+    ScanFigures& figures)
+{
+    const double targetX = request.mTargetX;
+    const double targetY = request.mTargetY;
+    const double scaleX = request.mScaleX;
+    const double scaleY = request.mScaleY;
+    double best = figures.mBest;
+    double minX = figures.mMinX;
+    double maxX = figures.mMaxX;
+    double foundX = figures.mFoundX;
+    double bestY = figures.mBestY;
+    int blockBest = figures.mBlockBest;
+    bool found = figures.mFound;
+    int i = first;
+    for (; i < rows && changes.load(std::memory_order_relaxed) == seen; ++i) {
+        const double x = NumberOf(xs[i]);
+        const double y = NumberOf(ys[i]);
+        // The tolerant test of a lower or higher x: a plainly lower x whose distance is not within the
+        // tolerance; that distance is the plain difference. A NaN x passes neither.
+        minX = minX - x >= NeighbourTolerance ? x : minX;
+        maxX = x - maxX >= NeighbourTolerance ? x : maxX;
+        if ((xs[i].GetFlags() | ys[i].GetFlags()) & ZData::AttributeExclusion)
+            continue;
+        const double dx = scaleX * (targetX - x);
+        const double dy = scaleY * (targetY - y);
+        const double distance = dx * dx + dy * dy;
+        // Strictly nearer: the lowest of equally near rows stays, and NaN never wins.
+        if (best > distance) {
+            best = distance;
+            foundX = x;
+            bestY = y;
+            blockBest = i;
+            found = true;
+        }
+    }
+    figures = ScanFigures { best, minX, maxX, foundX, bestY, blockBest, found };
+    return i;
+}
+
 bool ZNearestDataPointThread::Scan(const Request& request)
 {
     auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(GetBundle());
     if (!bundle)
         return true;
     const double maximum = GetMaxDistance();
-    double best = maximum;
-    double minX = maximum;
-    double maxX = -maximum;
-    bool found = false;
-    double foundX = 0.0;
+    ScanFigures figures { maximum, maximum, -maximum, 0.0, 0.0, -1, false };
     uint64_t seen = mChanges.load(std::memory_order_acquire);
     // A change before the first row is looked at under the lock.
     --seen;
@@ -325,9 +363,9 @@ bool ZNearestDataPointThread::Scan(const Request& request)
             break;
         const int rows = std::min({ count, int(xs.size()), int(ys.size()) });
         // The best row of the block is stored once at its end: the setters lock.
-        int blockBest = -1;
-        double bestY = 0.0;
-        for (int i = 0; i < count; ++i) {
+        figures.mBlockBest = -1;
+        figures.mBestY = 0.0;
+        for (int i = 0; i < count;) {
             // Only a change since the last look needs the lock.
             if (mChanges.load(std::memory_order_relaxed) != seen) {
                 switch (CheckRow(seen, request.mNumber)) {
@@ -338,42 +376,25 @@ bool ZNearestDataPointThread::Scan(const Request& request)
                 case RowCheck::Restart:
                     return false;
                 case RowCheck::Cancelled:
-                    StoreFound(blockBest, start, foundX, bestY);
+                    StoreFound(figures.mBlockBest, start, figures.mFoundX, figures.mBestY);
                     Post(false, false, false);
                     return true;
                 }
             }
             if (i >= rows)
-                continue;
-            const double x = NumberOf(xs.at(i));
-            const double y = NumberOf(ys.at(i));
-            // A NaN x is neither the lowest nor the highest: compared with tolerance it would pass as
-            // larger than any maximum. Only a plainly lower or higher x can pass the tolerant test.
-            if (!std::isnan(x)) {
-                if (x < minX && CompareWithTolerance(x, minX, NeighbourTolerance) < 0)
-                    minX = x;
-                if (x > maxX && CompareWithTolerance(x, maxX, NeighbourTolerance) > 0)
-                    maxX = x;
-            }
-            if ((xs.at(i).GetFlags() | ys.at(i).GetFlags()) & ZData::AttributeExclusion)
-                continue;
-            const double dx = request.mScaleX * (request.mTargetX - x);
-            const double dy = request.mScaleY * (request.mTargetY - y);
-            const double distance = dx * dx + dy * dy;
-            // Strictly nearer: the lowest of equally near rows stays, and NaN never wins.
-            if (best > distance) {
-                best = distance;
-                foundX = x;
-                bestY = y;
-                blockBest = i;
-                found = true;
-            }
+                ++i;
+            else
+                i = ScanRows(xs.constData(), ys.constData(), i, rows, mChanges, seen, request, figures);
         }
-        StoreFound(blockBest, start, foundX, bestY);
+        StoreFound(figures.mBlockBest, start, figures.mFoundX, figures.mBestY);
         start += count;
         SetRowCount(uint32_t(start));
         QThread::yieldCurrentThread();
     }
+    const bool found = figures.mFound;
+    const double foundX = figures.mFoundX;
+    const double minX = figures.mMinX;
+    const double maxX = figures.mMaxX;
     const bool lower = found && minX != maximum && CompareWithTolerance(minX, foundX, NeighbourTolerance) < 0;
     const bool higher
         = found && maxX != -maximum && CompareWithTolerance(maxX, foundX, NeighbourTolerance) > 0;

@@ -122,8 +122,24 @@ protected:
     std::atomic<uint64_t> mChanges { 0 };
 
 private:
+    // The running figures of one scan.
+    struct ScanFigures
+    {
+        double mBest;
+        double mMinX;
+        double mMaxX;
+        double mFoundX;
+        double mBestY;
+        int mBlockBest;
+        bool mFound;
+    };
+
     // One scan of the rows; false when it is to run again for a newer request.
     bool Scan(const Request& request);
+    // The block's rows from first on, below rows and while the change count stays at seen; answers the
+    // row it stopped at.
+    static int ScanRows(const ZDataValue* xs, const ZDataValue* ys, int first, int rows,
+        const std::atomic<uint64_t>& changes, uint64_t seen, const Request& request, ScanFigures& figures);
 
     std::mutex mWakeMutex;
     std::shared_mutex mParamLock;

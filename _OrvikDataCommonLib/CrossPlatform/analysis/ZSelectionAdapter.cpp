@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 
 #include <QVariant>
 
@@ -101,12 +102,21 @@ uint32_t ZSelectionAdapter::GetValue(uint32_t index, ZDataValue& out)
 
 uint32_t ZSelectionAdapter::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
+    return GetSteppedValues(first, count, out, ZValueSteps());
+}
+
+uint32_t ZSelectionAdapter::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& later)
+{
     BusyGuard busy(mMutex);
     if (!busy.IsHeld())
         return ZData::UndefinedResult;
     const uint32_t result = ZDataAdapter::GetValues(first, count, out);
-    if (result == ZData::NoError)
+    if (result == ZData::NoError) {
         MarkValues(first, out);
+        if (!later.IsEmpty())
+            later.Apply(out.data(), out.size());
+    }
     return result;
 }
 

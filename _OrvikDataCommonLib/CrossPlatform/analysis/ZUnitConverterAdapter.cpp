@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/numeric/NumericTolerance.h"
 #include "framework/core/xml/XmlHelpers.h"
@@ -82,9 +83,21 @@ uint32_t ZUnitConverterAdapter::GetValue(uint32_t index, ZDataValue& out)
 
 uint32_t ZUnitConverterAdapter::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
+    return GetSteppedValues(first, count, out, ZValueSteps());
+}
+
+uint32_t ZUnitConverterAdapter::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& later)
+{
+    ZValueSteps steps;
+    if (mConversion.AddBlockStep(steps) && steps.Append(later))
+        return GetUpstreamSteppedValues(first, count, out, steps);
+    // More steps than one list holds: this adapter's pass, then the later ones'.
     const uint32_t result = ZDataAdapter::GetValues(first, count, out);
-    if (result == ZData::NoError)
+    if (result == ZData::NoError) {
         mConversion.ConvertBlock(out.data(), out.size());
+        later.Apply(out.data(), out.size());
+    }
     return result;
 }
 

@@ -27,6 +27,10 @@ public:
     virtual void RaiseCalculationSourceChanged() = 0;
     virtual void SetCommonFlag(bool flag) = 0;
     virtual bool GetCommonFlag() const = 0;
+    // Set while an undo brings the source's expression back: whoever finds the source without one
+    // meanwhile must not have the parser rebuild it.
+    virtual void SetRestoringExpression(int restoring) = 0;
+    virtual bool IsRestoringExpression() const = 0;
 
     ZEvent<ICommonCalculationSource&, ZNullTypelist> ExpressionSet;
     ZEvent<ICommonCalculationSource&, ZNullTypelist> SourceChanged;

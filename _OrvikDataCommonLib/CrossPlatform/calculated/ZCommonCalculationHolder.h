@@ -23,6 +23,8 @@ public:
     ZCalculationSupport::ICalculationExpression* GetExpression() const override { return mExpression; }
     void SetCommonFlag(bool flag) override { mCommonFlag = flag; }
     bool GetCommonFlag() const override { return mCommonFlag; }
+    void SetRestoringExpression(int restoring) override { mRestoring = restoring; }
+    bool IsRestoringExpression() const override { return mRestoring != 0; }
     void NotifySourceTypeChanging(const QUuid& euid, bool flag) override
     {
         AnnounceSuccessorSource(*this, euid, flag);
@@ -35,4 +37,5 @@ protected:
 
 private:
     bool mCommonFlag = false;
+    int mRestoring = 0;
 };

@@ -13,6 +13,7 @@
 
 class QDomNode;
 class QKeyEvent;
+class QUuid;
 class ZAdapterToken;
 class ZFloatingButtonContainer;
 class ZPlotArea;
@@ -101,6 +102,15 @@ public:
     virtual void OwnerBroadcast(int, bool, bool) { }
     virtual void RendererShownForToken(const ZDataToken&) { }
     virtual void RendererHiddenForToken(const ZDataToken&) { }
+    // Appends the objects whose properties the panel shows while the tool has the focus.
+    virtual void CollectPropertyObjects(QList<QPair<QObject*, bool>>& objects) { (void)objects; }
+    // A data set of the graph was shown or hidden.
+    virtual void DataSetVisibilityChanged(const QUuid& dataSet, bool shown)
+    {
+        (void)dataSet;
+        (void)shown;
+    }
+    // The adapter chain of the renderer the tool is attached to changed.
     virtual void ApplyAdapterToken(const ZAdapterToken&) { }
 
     // IFloatingButtonOwner

@@ -194,6 +194,20 @@ void ZSmartToolOwner::UpdateTools()
     RefreshTools();
 }
 
+void ZSmartToolOwner::NotifyPlotAreasChanged()
+{
+    const QList<ZGraphTool*> tools = mTools;
+    for (ZGraphTool* tool : tools)
+        tool->OnPlotAreasChanged();
+}
+
+void ZSmartToolOwner::NotifyDataSetVisibility(const QUuid& dataSet, bool shown)
+{
+    const QList<ZGraphTool*> tools = mTools;
+    for (ZGraphTool* tool : tools)
+        tool->DataSetVisibilityChanged(dataSet, shown);
+}
+
 void ZSmartToolOwner::SetDataActive(const ZDataToken& token, bool active, bool flag)
 {
     const QList<ZGraphTool*> tools = mTools;
@@ -204,15 +218,14 @@ void ZSmartToolOwner::SetDataActive(const ZDataToken& token, bool active, bool f
 void ZSmartToolOwner::OnToolFocusChanged(ToolFocusChangedEventArgs& arguments)
 {
     BeforeToolFocusChanged(arguments);
-    if (!arguments.mGained)
-        return;
-    const QList<ZGraphTool*> tools = mTools;
+    const QList<ZGraphTool*> tools = arguments.mGained ? mTools : QList<ZGraphTool*>();
     for (ZGraphTool* tool : tools) {
         if (tool == arguments.mTool || !tool->SpansPlotAreas())
             continue;
         tool->SetFocused(false);
         tool->SetToolFocus(false);
     }
+    OnToolActivated(arguments);
 }
 
 void ZSmartToolOwner::NotifyLayoutChanged()

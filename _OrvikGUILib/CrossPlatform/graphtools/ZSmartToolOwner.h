@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMetaObject>
 
+class QUuid;
 class ZGraphToolFactory;
 
 // Keeps the tools of one graph display in creation order, makes them through the product's factory,
@@ -59,12 +60,16 @@ public:
     void SetDataActive(const ZDataToken& token, bool active, bool flag) override;
     ZGraphTool* GetCurrentTool() const override { return mCurrentTool; }
     void SetCurrentTool(ZGraphTool* tool) override { mCurrentTool = tool; }
-    // A gained focus is taken from every other multi-plot-area tool.
+    // A gained focus is taken from every other multi-plot-area tool; OnToolActivated then hears of the
+    // change, gained or lost.
     void OnToolFocusChanged(ToolFocusChangedEventArgs& arguments) override;
+    virtual void OnToolActivated(ToolFocusChangedEventArgs& arguments) { (void)arguments; }
     ZGraphVisualLayerer* GetLayerer() const override { return mLayerer; }
     int GetToolCount() const override { return mTools.size(); }
     void NotifyLayoutChanged() override;
     void NotifyTools() override;
+    void NotifyPlotAreasChanged();
+    void NotifyDataSetVisibility(const QUuid& dataSet, bool shown);
 
 protected:
     QFont mFont;

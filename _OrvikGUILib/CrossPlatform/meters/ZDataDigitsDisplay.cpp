@@ -4,12 +4,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextFitter.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/geometry/GeometryHelpers.h"
 
 #include <QGraphicsLinearLayout>
@@ -172,8 +174,11 @@ void ZDataDigitsDisplay::RefreshValue()
             text = format.FormatValue(latest.IsUsable() ? latest.GetValue() : std::nan(""));
             const bool excluded = latest.HasFlags(ExcludedValueFlag);
             SetStrikeOut(mValueLabel, excluded);
+            ZData::IDataInfo* dataSet = mBundle->GetInputDataInfo(mInputIndex);
             if (excluded)
                 color = Qt::darkGray;
+            else if (latest.HasFlags(DataSetColorFlag) && dataSet)
+                color = QColor(QRgb(dataSet->GetSymbol().GetColor() & 0x00FFFFFFu));
         }
         mValueLabel->SetColor(color);
         mUnitsLabel->SetColor(color);
@@ -277,6 +282,7 @@ void ZDataDigitsDisplay::OnInputDataSetChanged(
     ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
 {
     if (mBundle && args.mNewDataSet) {
+        FollowDataSetSymbol(args.mPreviousDataSet, args.mNewDataSet);
         mStatisticsRecord = ZStatisticsRecord();
         mBundle->RequestInputStatistics(mInputIndex);
         RefreshValue();
@@ -284,6 +290,16 @@ void ZDataDigitsDisplay::OnInputDataSetChanged(
     }
     ShowPlaceholder();
     LayoutValueAndUnits();
+}
+
+void ZDataDigitsDisplay::FollowDataSetSymbol(ZData::IDataInfo* previous, ZData::IDataInfo* next)
+{
+    if (previous == next)
+        return;
+    if (previous)
+        previous->SymbolChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataDigitsDisplay::OnDataSymbolChanged));
+    next->SymbolChanged.AddHandler(ZTwoArgDelegate(this, &ZDataDigitsDisplay::OnDataSymbolChanged));
 }
 
 void ZDataDigitsDisplay::OnInputDataSourceChanged(

@@ -27,6 +27,7 @@ public:
     static constexpr int MaximumBalancingPasses = 30;
     // Flags of a value: excluded from analysis, and drawn in its data set's colour.
     static constexpr uint32_t ExcludedValueFlag = 0x20000;
+    static constexpr uint32_t DataSetColorFlag = 0x400;
 
     explicit ZDataDigitsDisplay(QGraphicsItem* parent = nullptr);
     ~ZDataDigitsDisplay() override;
@@ -79,6 +80,8 @@ private:
     void SetValueUnitsSplit(double x);
     void RefitLabels();
     double PixelSizeRatio() const;
+    // Follows the symbol of the shown data set only.
+    void FollowDataSetSymbol(ZData::IDataInfo* previous, ZData::IDataInfo* next);
 
     QString mPlaceholder;
     ZTextElement* mValueLabel = nullptr;

@@ -23,7 +23,9 @@ class ZExperimentControlEventArgs;
 namespace ZData {
 class IDataBundle;
 class ZBundleDataChangedEventArgs;
+class IDataInfo;
 class ZDataStatsEventArgs;
+class ZDataSymbolChangedEventArgs;
 class ZInputDataSetChangedEventArgs;
 class ZInputDataSourceChangedEventArgs;
 class ZInputDataSourceReplacedEventArgs;
@@ -93,6 +95,8 @@ protected:
     virtual void OnInputUnitChanged(ZData::IDataBundle&, ZData::ZInputUnitChangedEventArgs&) { }
     virtual void OnDataStats(ZData::IDataBundle&, ZData::ZDataStatsEventArgs&) { }
     virtual void OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs&) { }
+    // The symbol of the shown data set changed: its colour may be drawn.
+    virtual void OnDataSymbolChanged(ZData::IDataInfo&, ZData::ZDataSymbolChangedEventArgs&) { Redraw(); }
     virtual void OnInputNumberFormatterChanged(
         ZData::IDataBundle&, ZData::ZInputNumberFormatterChangedEventArgs&)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+class ZLinearAxis;
+
 // How the axes of a plot area behave: whether it lays itself out and what it does when data arrive.
 // The values are data of this base; the setters are the plot area's to override.
 class IPlotAreaBehaviorControl
@@ -20,6 +22,19 @@ public:
 
     // A pane reduced to its data: nothing here, the product pane strips its look.
     virtual void SetMinimalAppearance(bool /*minimalAxes*/) { }
+
+    // Scroll modes of the axes while data arrive: 0 off, 1 a seventh of the span as margin, 2 five
+    // pixels, 3 none, 4 page jumps, 5 keep the span. Any other value gives 3, and 6 also keeps the
+    // independent axis's span. The caller stores the value.
+    virtual void SetAutoScalingBehaviorWhenDataPointChanges(int value) = 0;
+    // The scroll mode into the chosen axes; what they have in common (false when they differ, or for
+    // an invalid choice).
+    virtual void SetAxisAutoScalingBehavior(int choice, int scrollMode) = 0;
+    virtual bool GetAxisAutoScalingBehaviorWhenDataPointChanges(int choice, int& mode) const = 0;
+    // 0 none, 1 scales locked, 2 origins locked, 4 grid lines aligned; the dependent axes re-linked.
+    virtual void SetAxisSynchronizationMode(int mode) = 0;
+    // The independent axis follows another (of a plot area stacked with this one).
+    virtual void SynchronizeIndependentAxisWith(ZLinearAxis* other, int mode) = 0;
 
     // Which axes a behaviour request is for. Setters take all three; getters answer for one side.
     enum AffectedAxisChoice { BothAxes = 0, DependentAxes = 1, IndependentAxisOnly = 2 };

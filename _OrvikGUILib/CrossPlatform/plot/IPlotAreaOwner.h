@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <QVector>
 
+class QObject;
 class ZAdapterToken;
 class ZAvailableDataSetListItem;
 class ZAxisUsage;
@@ -151,6 +152,15 @@ public:
     virtual void ForwardToToolOwner(int) { }
     // Something a plot area shows changed; the reason tells the display what to bring up to date.
     virtual void PlotAreaStateChanged(ZPlotArea*, int /*reason*/) { }
+    // A data token's state changed (its source came or went).
+    virtual void TokenStateChanged(const ZDataToken&) { }
+    virtual void PlottedDataChanged() { }
+    // A new renderer is locked when a shown renderer of the same data already is.
+    virtual void InheritRendererLock(ZTwoDimensionDataRender*) { }
+    virtual void ToolStateChanged() { }
+    // An object that follows a plot area (a curve fit) came or went.
+    virtual void NotifyObserverAdded(QObject*, bool) { }
+    virtual void NotifyObserverRemoved(QObject*, bool) { }
     virtual void RendererStateChanged(ZPlotArea*, ZTwoDimensionDataRender*) { }
 
     // The display's statistics choice: a fresh list as a new display starts with it, a copy of the

@@ -15,11 +15,14 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZUndoPlotAreaMouseWheelZoom.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZPlotAreaLayout.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
+#include <QCursor>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QPainter>
 #include <QPen>
@@ -411,11 +414,23 @@ void ZPlotArea::NearestPointFound(
 {
     if (!item)
         return;
+    if (mHoverMarker && mHoverMarker != item)
+        mHoverMarker->SetHoverMarker(0, mHoverMarker->mapFromScene(mLastHoverPosition));
     mHoverMarker = item;
-    // Until renderers answer their own hit tests, a point counts as touched within the move threshold.
-    const int state = distance <= mHoverMoveThreshold ? 1 : 0;
-    if (state == 1)
+    // Alt widens the test to the segments beside the point.
+    const bool wide = (mLastHoverModifiers & Qt::AltModifier) != 0;
+    // The found point counts as touched within the move threshold; Alt widens the test to the
+    // renderer's own, which also finds the segments beside the point.
+    const int state = wide ? item->HitTestHover(point.mRow, mLastHoverPosition, true)
+                           : (distance <= mHoverMoveThreshold ? 1 : 0);
+    const QPointF position = item->mapFromScene(mLastHoverPosition);
+    if (state == 1) {
         mLastNearestPoint = point;
+        setCursor(Qt::PointingHandCursor);
+    } else if (state == 0) {
+        setCursor(Qt::OpenHandCursor);
+    }
+    item->SetHoverMarker(state == 1 || wide ? state : 0, position);
     NearestPointHandled(state, item, point, distance);
 }
 
@@ -575,13 +590,30 @@ int ZPlotArea::InteractionState() const
     return mOwner ? mOwner->GetMouseMode() : 0;
 }
 
-void ZPlotArea::BeginDataAreaTranslation(QGraphicsSceneMouseEvent*)
+void ZPlotArea::BeginDataAreaTranslation(QGraphicsSceneMouseEvent* event)
 {
     // A stand-alone plot area leaves presses to its data area.
     if (mLaysOutItself)
         return;
+    mDataAreaTranslated = false;
     if (mFloatingButtons)
         mFloatingButtons->Clear();
+    if (mHoverMarker && mHoverMarker->GetHoverState() != 0) {
+        ZTwoDimensionDataRender* marker = mHoverMarker;
+        if (marker->GetBasicProperties().mActive) {
+            const QPointF press = event ? event->scenePos() : mLastHoverPosition;
+            if (marker->GetHoverState() == 1
+                && ManhattanLength(press, mLastHoverPosition) > mHoverMoveThreshold) {
+                qDebug() << "clicked away from data point";
+                marker->SetHoverMarker(0, marker->mapFromScene(mLastHoverPosition));
+            }
+            mDataArea.update();
+        } else if (ITwoDimensionDataRendererOwner* owner = marker->GetOwner()) {
+            const Qt::KeyboardModifiers keys = event ? event->modifiers() : Qt::NoModifier;
+            owner->OnRendererSelected(
+                marker, true, keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier));
+        }
+    }
     for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
         for (ZLinearAxis* axis : *list)
             axis->BeginUndoableChange();
@@ -592,21 +624,31 @@ void ZPlotArea::BeginDataAreaTranslation(QGraphicsSceneMouseEvent*)
 
 bool ZPlotArea::TranslateDataArea(double pixels, bool horizontal)
 {
-    return TranslateAxesByPixels(pixels, horizontal);
+    const bool moved = TranslateAxesByPixels(pixels, horizontal);
+    mDataAreaTranslated = mDataAreaTranslated || moved;
+    return moved;
 }
 
 void ZPlotArea::EndDataAreaTranslation()
 {
-    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
-        for (ZLinearAxis* axis : *list)
+    // The axes a drag moved are undone together; a press that moved nothing leaves no undo step.
+    const bool moved = std::exchange(mDataAreaTranslated, false);
+    ZUndoStack* stack = moved ? ZUndoStack::Instance() : nullptr;
+    if (stack)
+        stack->BeginMacro(DataAreaTranslateText());
+    for (ZLinearAxis* axis : mLeftAxes + mRightAxes + QList<ZLinearAxis*> { mIndependentAxis }) {
+        if (axis && moved)
             axis->CommitUndoableChange();
+        else if (axis)
+            axis->DiscardUndoableChange();
     }
-    if (mIndependentAxis)
-        mIndependentAxis->CommitUndoableChange();
+    if (stack)
+        stack->EndMacro();
 }
 
 void ZPlotArea::DataAreaTranslationCancelled()
 {
+    mDataAreaTranslated = false;
     qDebug() << "ZPlotArea::DataAreaTranslationCancelled: calling FadeInVisualControlElements()";
     if (mFloatingButtons)
         mFloatingButtons->ShowButtons();
@@ -632,7 +674,26 @@ void ZPlotArea::DataAreaFocusOut()
 
 void ZPlotArea::AxisRangeChanged(ZLinearAxis*)
 {
+    // A program's range on one axis stays its own: the others follow the user's (AxisRangeChangedByUser).
+    mDataArea.update();
     update();
+}
+
+void ZPlotArea::AxisDivisionsChanged(ZLinearAxis*)
+{
+    // The grid lines follow the divisions.
+    mDataArea.update();
+}
+
+void ZPlotArea::AxisFocusChanged(ZLinearAxis*, bool)
+{
+    update();
+}
+
+void ZPlotArea::AxisHoverChanged(ZLinearAxis*, bool)
+{
+    if (mOwner && mOwner->GetMouseMode() != 0)
+        update();
 }
 
 void ZPlotArea::AxisRangeChangedByUser(ZLinearAxis* axis)

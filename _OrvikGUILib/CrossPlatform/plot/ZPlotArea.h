@@ -5,6 +5,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/IInterdependentSizeObjectContainer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaBehaviorControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaUndoableControls.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetAggregatorOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
@@ -44,6 +45,7 @@ class ZUndoStack;
 // nearest the pointer and reports to its owner, a display. Abstract: the product plot areas answer the
 // render-set notices it leaves open. Main thread only.
 class ZPlotArea : public QGraphicsWidget,
+                  public IPlotAreaUndoableControls,
                   public IPlotAreaBehaviorControl,
                   public ZPlotAreaAppearanceControl,
                   public ZDataRenderBasicProperties,
@@ -86,13 +88,50 @@ public:
     bool SetAxisMeasurement(int axisKind, const ZDataToken& token);
     // Widens the range by the horizontal extent of the data of every render set; false without data.
     bool WidenIndependentDataRange(double& minimum, double& maximum);
-    // Fits every dependent axis to its render set's data.
-    virtual void ApplyAutoScale(bool allAxes, bool undoable);
+    // Scaling to fit the ranges the aggregator collected: the independent axis as one undo step (to
+    // zero when the owner asks; -6.6 to 66.6 without data), the dependent axes by the synchronisation
+    // mode (ScaleDependentAxesToFit).
+    virtual void ApplyAutoScale(bool dependent, bool independent);
+    // The same without undo steps: every render set fits its own dependent axis.
+    void ApplyAutoScaleQuietly(bool dependent, bool independent);
+    // Mode 2 and 4 place zero alike on every axis (4 also lines the grids up), mode 1 gives the first
+    // axis the collected range for the others to follow, mode 0 fits each axis to its own data.
+    virtual void ScaleDependentAxesToFit();
+    // The box of all data: the independent axis's customers' range for x, widened by every render
+    // set's data. True when any render set has dependent data.
+    virtual bool GetDataExtents(QPointF& minimum, QPointF& maximum);
+    // Where zero lies in a range: class 0 all above (positive share a / b), 1 all below (negative share
+    // b / a), 3 across and mostly above, 2 across and mostly below.
+    struct ZeroClass
+    {
+        int mClass = 3;
+        double mPositive = 1.0;
+        double mNegative = 0.0;
+    };
+    // The class and shares that place zero for all the ranges together.
+    static ZeroClass CombineZeroClasses(const QVector<ZeroClass>& ranges);
+    // The undoable user choice of what happens when a run is added.
+    void UserSetBehaviorWhenNewDataSetAdded(int behavior) override;
     // Fits the dependent axes, the independent axis or both to the data, and repaints.
     void FitAxesToData(bool dependent, bool independent);
     // Asks every render set for its data ranges; the owner hears DataRangesCollected once they are in,
     // at once when there is no render set.
     void RequestAutoScale();
+    // Where the plot area sits in its display's stack: at the top, at the bottom, and two edges that
+    // every plot area of a stack has. A change repaints it.
+    void SetEdgeFlags(bool top, bool bottom, bool third, bool fourth);
+    bool IsTopEdge() const { return mEdgeFlags[0]; }
+    bool IsBottomEdge() const { return mEdgeFlags[1]; }
+    bool IsThirdEdge() const { return mEdgeFlags[2]; }
+    bool IsFourthEdge() const { return mEdgeFlags[3]; }
+    // Whether the page that holds the plot area is the workbook's current page.
+    void SetCurrentPage(bool current) { mCurrentPage = current; }
+    bool IsCurrentPage() const { return mCurrentPage; }
+    // Every render set is suspended or resumed, or takes the graph's identifier.
+    void SetRenderSetsSuspended(bool suspended);
+    void SetRenderSetsGraphIdentifier(const QUuid& id);
+    // The first render set's graph identifier; null without a render set.
+    QUuid FirstRenderSetGraphIdentifier() const;
     // While a tool takes the pointer, the plot area leaves it alone.
     void SetToolMode(bool on) { mToolMode = on; }
     bool IsToolMode() const { return mToolMode; }
@@ -236,7 +275,11 @@ public:
     double RelayRendererRequest(ZTwoDimensionDataRender* renderer, int request);
     ZLinearAxis* GetPrimaryDependentAxis() const { return mPrimaryDependentAxis; }
     void UpdatePrimaryDependentAxis();
-    void SetAxisSynchronizationMode(int mode);
+    void SetAxisSynchronizationMode(int mode) override;
+    void SetAutoScalingBehaviorWhenDataPointChanges(int value) override;
+    void SetAxisAutoScalingBehavior(int choice, int scrollMode) override;
+    bool GetAxisAutoScalingBehaviorWhenDataPointChanges(int choice, int& mode) const override;
+    void SynchronizeIndependentAxisWith(ZLinearAxis* other, int mode) override;
     int GetAxisSynchronizationMode() const { return mAxisSynchronizationMode; }
     // Locked scales win over a locked origin; unlocking scales falls back to the origin lock.
     void SetLockScales(bool lock);
@@ -252,14 +295,14 @@ public:
 
     // Every active renderer of every render set shows the area under its curve (non-zero) or not,
     // one undoable change each.
-    virtual void SetAreaUnderCurveOfActiveRenderers(int value);
+    void SetAreaUnderCurveOfActiveRenderers(int value) override;
 
     // The statistics the pane's own properties and every active renderer show, in one undo step when
     // undoable: selected, tabular and the codes 0 to 4 (others are ignored).
     virtual void SetStatisticsOptions(
         bool selected, bool tabular, const QVector<int>& options, bool undoable);
     // The display keeps the statistics choice; nothing without owner.
-    void SetStatistics(const ZCheckListWithStateType& statistics);
+    void SetStatistics(const ZCheckListWithStateType& statistics) override;
 
     // Independent axis replaced or removed by a subclass; both lay out again.
     virtual void SetIndependentAxis(ZLinearAxis* axis);
@@ -402,6 +445,9 @@ public:
     // ZLinearAxisCustomer
     void AxisRangeChanged(ZLinearAxis* axis) override;
     void AxisRangeChangedByUser(ZLinearAxis* axis) override;
+    void AxisDivisionsChanged(ZLinearAxis* axis) override;
+    void AxisFocusChanged(ZLinearAxis* axis, bool hasFocus) override;
+    void AxisHoverChanged(ZLinearAxis* axis, bool hovered) override;
     void AxisDestroyed(ZLinearAxis* axis) override;
 
     // IInterdependentSizeObjectContainer: laid out here, or the owner asked to.
@@ -486,11 +532,15 @@ private:
     // The strip of the drop width centred on an axis's edge.
     QRectF VerticalDropStrip(double x, const QRectF& span) const;
     ZPlotAreaDropTarget PickNearestDropTarget(const QPointF& position);
+    // Grid-aligned scaling of data all on one side of zero: the first major division every axis takes
+    // in units of its major size.
+    void AlignGridsOfDependentAxes(bool negative);
     void PaintDropFeedback(QPainter* painter);
 
     int mIndependentUnit = 0;
     int mHoverSearchCount = 0;
     bool mLayingOut = false;
+    bool mDataAreaTranslated = false;
     bool mDestroying = false;
     bool mDropHighlightActive = false;
     bool mShowDropTargets = true;
@@ -500,6 +550,8 @@ private:
     int mDropStripHalfWidth = 5;
     int mDropAxisInset = 15;
     bool mToolMode = true;
+    bool mCurrentPage = false;
+    bool mEdgeFlags[4] = { true, true, true, true };
 
     static int sInstanceCounter;
 };

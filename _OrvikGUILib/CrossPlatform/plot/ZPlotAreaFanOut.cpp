@@ -255,14 +255,6 @@ bool ZPlotArea::WidenIndependentDataRange(double& minimum, double& maximum)
     return found;
 }
 
-void ZPlotArea::ApplyAutoScale(bool allAxes, bool undoable)
-{
-    (void)allAxes;
-    (void)undoable;
-    for (ZRenderSet* renderSet : mRenderSets)
-        renderSet->ScaleToFitData(true, false);
-}
-
 void ZPlotArea::FitAxesToData(bool dependent, bool independent)
 {
     for (ZRenderSet* renderSet : mRenderSets)
@@ -342,4 +334,30 @@ void ZPlotArea::SetAreaUnderCurveOfActiveRenderers(int value)
                 ZDataRenderBasicProperties::KindShowAreaUnderCurve, value != 0));
         }
     }
+}
+
+void ZPlotArea::SetRenderSetsSuspended(bool suspended)
+{
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetSuspended(suspended);
+}
+
+void ZPlotArea::SetRenderSetsGraphIdentifier(const QUuid& id)
+{
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetGraphIdentifier(id);
+}
+
+QUuid ZPlotArea::FirstRenderSetGraphIdentifier() const
+{
+    return mRenderSets.isEmpty() ? QUuid() : mRenderSets.first()->GetGraphIdentifier();
+}
+
+void ZPlotArea::SetEdgeFlags(bool top, bool bottom, bool third, bool fourth)
+{
+    const bool flags[4] = { top, bottom, third, fourth };
+    if (std::equal(flags, flags + 4, mEdgeFlags))
+        return;
+    std::copy(flags, flags + 4, mEdgeFlags);
+    update();
 }

@@ -188,6 +188,12 @@ public:
     void CurveFitItemGoingAway(ZCurveFitDisplayItem* item) override;
 
     int GetInstanceIdentifier() const { return mInstanceId; }
+    // A render set of a page taken away listens to nothing until it is resumed.
+    void SetSuspended(bool suspended) { mSuspended = suspended; }
+    bool IsSuspended() const { return mSuspended; }
+    // The graph the render set draws in; null until the graph hands its own out.
+    void SetGraphIdentifier(const QUuid& id) { mGraphIdentifier = id; }
+    const QUuid& GetGraphIdentifier() const { return mGraphIdentifier; }
     // Expires when the render set goes: undo commands that outlive it check it first.
     std::weak_ptr<void> GetLifetime() const { return mLifetime; }
     // Appends the renderers whose Active property is set, in list order; the list is not cleared.
@@ -468,6 +474,8 @@ protected:
     void AdoptRendererAppearance(const QUuid& euid, ZDataRenderBasicProperties* record);
 
 private:
+    bool mSuspended = false;
+    QUuid mGraphIdentifier;
     // The repository's token comparison modes: by source, by source and data set.
     static constexpr int32_t CompareSource = 16;
     static constexpr int32_t CompareSourceAndDataSet = 48;

@@ -188,6 +188,14 @@ public:
     int NearestPointOnRow(int row, const QPointF& scenePoint, double maximum, QPointF& point);
     int HitTestRow(int row, const QPointF& scenePoint, double maximum, bool withRowPoint, bool withSegments,
         QPointF& rowPoint, bool& previousHit, QPointF& previousNearest, bool& nextHit, QPointF& nextNearest);
+    // The hover hit test of a row at a scene position: the ordinary test (the row's point, limit 500)
+    // answers 0 or 1, the wide one (point and segments, limit 50000) 0 to 3.
+    int HitTestHover(int row, const QPointF& scenePoint, bool wide);
+    // The hover marker: 0 none, 1 on the row's point, 2 and 3 on the segment to the previous and the
+    // next row; the position in the renderer's coordinates. Drawn again, and true, only on a change.
+    bool SetHoverMarker(int state, const QPointF& position);
+    int GetHoverState() const { return mHoverState; }
+    QPointF GetHoverPosition() const { return mHoverPosition; }
     // 1 with the next row's values, 0 when it cannot be read, 2 past the range.
     virtual int NextPoint(ZDataValue& x, ZDataValue& y);
 
@@ -479,6 +487,8 @@ private:
     QRectF mArea;
     bool mSavedShowRenderer = true;
     bool mSavedActive = true;
+    int mHoverState = 0;
+    QPointF mHoverPosition;
 
     // Drawing state
     struct DrawingResources;

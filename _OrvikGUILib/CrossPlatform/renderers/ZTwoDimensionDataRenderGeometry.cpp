@@ -271,3 +271,24 @@ int ZTwoDimensionDataRender::NextPoint(ZDataValue& x, ZDataValue& y)
     ++mNextRow;
     return 1;
 }
+
+int ZTwoDimensionDataRender::HitTestHover(int row, const QPointF& scenePoint, bool wide)
+{
+    QPointF point;
+    if (!wide)
+        return PointNearRow(row, scenePoint, 500.0, point);
+    QPointF previousNearest, nextNearest;
+    bool previousHit = false, nextHit = false;
+    return HitTestRow(
+        row, scenePoint, 50000.0, true, true, point, previousHit, previousNearest, nextHit, nextNearest);
+}
+
+bool ZTwoDimensionDataRender::SetHoverMarker(int state, const QPointF& position)
+{
+    if (state == mHoverState && position == mHoverPosition)
+        return false;
+    mHoverState = state;
+    mHoverPosition = position;
+    update();
+    return true;
+}

@@ -132,6 +132,7 @@ public:
     }
     void SetUnitChoices(const QList<QPair<int, QString>>& choices) { mUnitChoices = choices; }
     void SetWarningIcon(const QIcon& icon) { mWarningIcon = icon; }
+    const QIcon& GetWarningIcon() const { return mWarningIcon; }
     void SetTextColor(const QColor& color);
     QSet<QUuid>& ConnectedSources() { return mConnectedSources; }
     const ZDataSummaryDefinition& GetSummaryDefinition() const { return mSummaryDefinition; }

@@ -9,7 +9,11 @@
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataDigitsNumberFormatterCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -17,8 +21,13 @@
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QAction>
 #include <QDomDocument>
+#include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
 
 namespace {
 constexpr int32_t DigitsTestCelsius = 0x0200;
@@ -48,9 +57,11 @@ protected:
         return mDisplays.back().get();
     }
 
-    ZSensorMeasurement* AddTemperature()
+    ZSensorMeasurement* AddTemperature(FakeSensorHardware::FakeMeasurement** fake = nullptr)
     {
         FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&mHardware.AddSensor(1));
+        if (fake)
+            *fake = &hardware;
         hardware.mFacts.mName = QStringLiteral("Temperature");
         hardware.mFacts.mBaseUnit = DigitsTestCelsius;
         hardware.mFacts.mDefaultUnit = DigitsTestCelsius;
@@ -281,4 +292,171 @@ TEST_F(VNDataDigitsTest, EmbeddedTheSelectorsHideAndAMeasurementChangeIsTold)
     display->SetEmbedded(false);
     EXPECT_TRUE(display->IsMeasurementSelectorVisible());
     EXPECT_TRUE(display->IsRunSelectorVisible());
+}
+
+TEST_F(VNDataDigitsTest, SelectorPicksBecomeUndoStepsOnlyWhenTheyChangeSomething)
+{
+    ZSensorMeasurement* first = AddTemperature();
+    ZSensorMeasurement* second = AddTemperature();
+    VNDataDigits* display = NewDisplay();
+    ASSERT_NE(qobject_cast<VNDataSelector*>(display->GetMeasurementSelector()), nullptr);
+    ASSERT_NE(qobject_cast<VNDataSelector*>(display->GetRunSelector()), nullptr);
+    display->SetDataToken(first->GetDataToken());
+    ZData::IDataBundle* bundle = display->GetDataBundle();
+    ZUndoStack* undo = ZUndoStack::Instance();
+    ZDataSelectorGraphicsItem* measurement = display->GetMeasurementSelector();
+    const int before = undo->ActiveIndex();
+
+    ZDataToken same = first->GetDataToken();
+    emit measurement->UserRequestMeasurementChange(measurement, same);
+    EXPECT_EQ(undo->ActiveIndex(), before) << "the shown measurement";
+    ZDataToken other = second->GetDataToken();
+    emit measurement->UserRequestMeasurementChange(measurement, other);
+    EXPECT_EQ(undo->ActiveIndex(), before + 1);
+    EXPECT_EQ(bundle->GetInputDataSource(0), second);
+    undo->Undo();
+    EXPECT_EQ(bundle->GetInputDataSource(0), first);
+
+    emit measurement->UserRequestUnitChange(measurement, ZData::UnitType::Enum(bundle->GetInputUnit(0)));
+    EXPECT_EQ(undo->ActiveIndex(), before) << "the shown unit";
+
+    ZDataToken run = bundle->GetInputToken(0);
+    emit display->GetRunSelector()->UserRequestRunChange(display->GetRunSelector(), run);
+    EXPECT_EQ(undo->ActiveIndex(), before) << "the shown run";
+    display->SetRespondToNewDataSets(false);
+    ZDataToken otherRun = run;
+    otherRun.SetDataSetID(AddRunDataSet(*first, 2)->GetID());
+    emit display->GetRunSelector()->UserRequestRunChange(display->GetRunSelector(), otherRun);
+    EXPECT_EQ(undo->ActiveIndex(), before + 1);
+    EXPECT_EQ(bundle->GetInputToken(0).GetDataSetID(), otherRun.GetDataSetID());
+    undo->Undo();
+    EXPECT_EQ(bundle->GetInputToken(0).GetDataSetID(), run.GetDataSetID());
+}
+
+TEST_F(VNDataDigitsTest, AdapterRequestsAreUndoableAndQuickCalculationsDirect)
+{
+    VNDataDigits* display = NewDisplay();
+    display->SetDataToken(AddTemperature()->GetDataToken());
+    ZData::IDataBundle* bundle = display->GetDataBundle();
+    ZUndoStack* undo = ZUndoStack::Instance();
+    const int before = undo->ActiveIndex();
+    ZAdapterSetting setting;
+    emit display->GetMeasurementSelector()->UserRequestAdapterChange(
+        display->GetMeasurementSelector(), ZAdapterToken::MakeQuickCalc(3));
+    EXPECT_EQ(undo->ActiveIndex(), before + 1);
+    ASSERT_TRUE(bundle->GetInputAdapter(0, ZAdapterToken::CategoryQuickCalc, setting));
+    EXPECT_EQ(setting.mParameter1.toInt(), 3);
+    undo->Undo();
+    EXPECT_FALSE(bundle->GetInputAdapter(0, ZAdapterToken::CategoryQuickCalc, setting))
+        << "an adapter the input did not have is removed again";
+
+    display->ApplyQuickCalculation(2);
+    EXPECT_EQ(undo->ActiveIndex(), before);
+    ASSERT_TRUE(bundle->GetInputAdapter(0, ZAdapterToken::CategoryQuickCalc, setting));
+    EXPECT_EQ(setting.mParameter1.toInt(), 2);
+}
+
+TEST_F(VNDataDigitsTest, ADroppedMeasurementIsOneUndoStepAndAVideoTokenIsRefused)
+{
+    ZSensorMeasurement* temperature = AddTemperature();
+    VNDataDigits* display = NewDisplay();
+    QGraphicsScene scene;
+    scene.addItem(display);
+    ZUndoStack* undo = ZUndoStack::Instance();
+    const int before = undo->ActiveIndex();
+    auto drop = [&](const ZDataToken& token) {
+        QMimeData data;
+        token.WriteToMimeData(data);
+        QGraphicsSceneDragDropEvent event(QEvent::GraphicsSceneDrop);
+        event.setMimeData(&data);
+        event.setAccepted(false);
+        scene.sendEvent(display, &event);
+        return event.isAccepted();
+    };
+    ZDataToken video = temperature->GetDataToken();
+    video.SetDataSourceType(200);
+    EXPECT_FALSE(drop(video));
+    EXPECT_EQ(undo->ActiveIndex(), before);
+    EXPECT_TRUE(drop(temperature->GetDataToken()));
+    EXPECT_EQ(undo->ActiveIndex(), before + 1);
+    EXPECT_EQ(display->GetDataBundle()->GetInputDataSource(0), temperature);
+    undo->Undo();
+    EXPECT_FALSE(display->GetDataBundle()->HasInputDataSource(0));
+    scene.removeItem(display);
+}
+
+TEST_F(VNDataDigitsTest, ThePanelListsTheAdaptersAndTheStatisticsAdapterAppliesItsChoice)
+{
+    VNDataDigits* display = NewDisplay();
+    display->SetDataToken(AddTemperature()->GetDataToken());
+    display->GetDataBundle()->SetInputUnit(0, DigitsTestCelsius);
+    QList<QPair<QObject*, bool>> objects;
+    display->GetPropertyObjects(objects);
+    ASSERT_EQ(objects.size(), 4);
+    EXPECT_TRUE(objects.at(0).first->inherits("PropertyNumberFormatterAdapter"));
+    EXPECT_TRUE(objects.at(1).first->inherits("PropertyListTypeWithStateAdapter"));
+    EXPECT_EQ(objects.at(2).first, display);
+    EXPECT_TRUE(objects.at(3).first->inherits("PropertyDataSelectorAdapter"));
+    for (const auto& entry : objects)
+        EXPECT_TRUE(entry.second);
+
+    QObject* statistics = objects.at(1).first;
+    ZListType count = statistics->property("Statistic").value<ZListType>();
+    count.SetIndex(4);
+    ASSERT_TRUE(statistics->setProperty("Statistic", QVariant::fromValue(count)));
+    ASSERT_TRUE(statistics->setProperty("Visible", true));
+    EXPECT_TRUE(display->GetStatistics().mState);
+    EXPECT_EQ(display->GetStatistics().GetIndex(), 4);
+    EXPECT_TRUE(display->GetUnitsLabel()->GetText().isEmpty()) << "count has no units";
+    ASSERT_TRUE(statistics->setProperty("Visible", false));
+    EXPECT_FALSE(display->GetUnitsLabel()->GetText().isEmpty());
+}
+
+TEST_F(VNDataDigitsTest, PageFlagsNamingAndAppearanceReachTheirParts)
+{
+    VelmarinAppearance appearance;
+    VNDataDigits* display = NewDisplay();
+    ZData::IDataBundle* bundle = display->GetDataBundle();
+    for (bool on : { true, false }) {
+        display->SetRespondToNewDataSets(on);
+        display->SetPartsFlag(!on);
+        EXPECT_EQ(bundle->GetTrackNewDataSets(), on);
+        EXPECT_EQ(bundle->GetAuxiliaryFlag(), !on);
+    }
+
+    display->SetMeasurementName(QStringLiteral("Probe A"), true);
+    EXPECT_EQ(display->GetMeasurementSelector()->GetShowName(), ZData::NamingConventionID::CustomName);
+    display->SetMeasurementName(QStringLiteral("Probe A"), false);
+    EXPECT_EQ(display->GetMeasurementSelector()->GetShowName(), ZData::NamingConventionID::LongName);
+
+    QFont large = appearance.GetDisplayFont();
+    display->setFont(QFont(QStringLiteral("DejaVu Sans"), 3));
+    emit appearance.UpdateFontAppearance();
+    EXPECT_EQ(display->font().toString(), large.toString());
+    EXPECT_EQ(display->GetMeasurementSelector()->font().toString(), large.toString());
+    EXPECT_EQ(display->GetRunSelector()->font().toString(), large.toString());
+}
+
+TEST_F(VNDataDigitsTest, EmbeddedAnUnavailableSensorShowsTheSelectorsIcon)
+{
+    FakeSensorHardware::FakeMeasurement* fake = nullptr;
+    VNDataDigits* display = NewDisplay();
+    display->SetDataToken(AddTemperature(&fake)->GetDataToken());
+    QPixmap red(20, 20);
+    red.fill(Qt::red);
+    display->GetMeasurementSelector()->SetWarningIcon(QIcon(red));
+    auto iconPixel = [display] {
+        QImage image(300, 140, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        display->paint(&painter, nullptr, nullptr);
+        painter.end();
+        return QColor(image.pixel(160, 20));
+    };
+    fake->mFacts.mActive = false;
+    EXPECT_EQ(iconPixel(), QColor(Qt::white)) << "not embedded";
+    display->SetEmbedded(true);
+    EXPECT_EQ(iconPixel(), QColor(Qt::red));
+    fake->mFacts.mActive = true;
+    EXPECT_EQ(iconPixel(), QColor(Qt::white)) << "the sensor is there";
 }

@@ -297,17 +297,15 @@ void ShootManualSampling(MainWindow& window, Workbook& workbook)
     Write(window.grab(), QStringLiteral("entry-manual-sampling.png"));
 }
 
-// A workbook of one page over the index files of the test data: its entry form, then its layouts.
+// A workbook of one page over the shipped entry buttons and, since none are shipped, the quick
+// starts of the test data: its entry form, then its layouts.
 void ShootStartScreens()
 {
     ApplicationPaths& paths = GetApplicationPaths();
     const QDir program(paths.GetApplicationDirectory());
     const QString fixture
         = QStringLiteral(VELMARIN_START_SCREEN_FIXTURE) + QStringLiteral("Resources/Templates/");
-    const QString entryButtons = paths.GetFolder(ApplicationPaths::EntryButtons);
     const QString quickStarts = paths.GetFolder(ApplicationPaths::QuickStarts);
-    paths.SetFolderBesideProgram(
-        ApplicationPaths::EntryButtons, program.relativeFilePath(fixture + "EntryButtons") + "/");
     paths.SetFolderBesideProgram(
         ApplicationPaths::QuickStarts, program.relativeFilePath(fixture + "QuickStart") + "/");
     {
@@ -323,8 +321,6 @@ void ShootStartScreens()
         Settle();
         Write(workbook.grab(), QStringLiteral("start-screen-templates.png"));
     }
-    paths.SetFolderBesideProgram(
-        ApplicationPaths::EntryButtons, program.relativeFilePath(entryButtons) + "/");
     paths.SetFolderBesideProgram(ApplicationPaths::QuickStarts, program.relativeFilePath(quickStarts) + "/");
 }
 

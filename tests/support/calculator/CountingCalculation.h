@@ -67,6 +67,8 @@ public:
     void RaiseCalculationSourceChanged() override { }
     void SetCommonFlag(bool flag) override { mCommonFlag = flag; }
     bool GetCommonFlag() const override { return mCommonFlag; }
+    void SetRestoringExpression(int restoring) override { mRestoring = restoring; }
+    bool IsRestoringExpression() const override { return mRestoring != 0; }
 
     QStringList mLog;
     // A stop leaves a row running, as a calculation thread parks a worker stuck inside a row.
@@ -76,6 +78,7 @@ public:
 private:
     ZCalculationSupport::ICalculationExpression* mExpression = nullptr;
     bool mCommonFlag = false;
+    int mRestoring = 0;
     bool mRowRunning = false;
     std::vector<std::function<void()>> mAfterRow;
 };

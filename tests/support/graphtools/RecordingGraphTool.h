@@ -4,11 +4,13 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 
 #include <QStringList>
+#include <QUuid>
 
 // A graph tool that lists what its owner and graph tell it: renderer notifications ("shown <source id>",
 // "hidden ..."), broadcasts ("broadcast <value> <first> <second>"), "detach", "reattach", "refresh",
-// "layout", "hide points" and, when given a shared journal, its own deletion ("deleted <name>"). The
-// test sets its focus, whether it spans plot areas and whether it ignores data-set visibility.
+// "layout", "hide points", "available <source id> <flag>", "plot areas", "data set <id> <shown>" and, when
+// given a shared journal, its own deletion ("deleted <name>"). It offers chosen panel objects; the test sets
+// its focus, whether it spans plot areas and whether it ignores data-set visibility.
 class RecordingGraphTool : public ZGraphTool
 {
 public:
@@ -50,6 +52,21 @@ public:
     bool SpansPlotAreas() const override { return mSpans; }
     void SetToolFocus(bool focus) override { mHasFocus = focus; }
     void keyReleaseEvent(QKeyEvent*) override { Note(QStringLiteral("key release")); }
+    void SetDataActive(const ZDataToken& token, bool active, bool) override
+    {
+        Note(QStringLiteral("available %1 %2").arg(token.GetEUID().toString()).arg(active));
+    }
+    void OnPlotAreasChanged() override { Note(QStringLiteral("plot areas")); }
+    void DataSetVisibilityChanged(const QUuid& dataSet, bool shown) override
+    {
+        Note(QStringLiteral("data set %1 %2").arg(dataSet.toString()).arg(shown));
+    }
+    // The panel objects it offers while focused: those set in mObjects.
+    void CollectPropertyObjects(QList<QPair<QObject*, bool>>& objects) override
+    {
+        for (QObject* object : qAsConst(mObjects))
+            objects.append({ object, true });
+    }
     void SetSkipped(bool skipped) { mSkipped = skipped; }
     // One delete button on the tool when mOffersButton is set.
     void CreateFloatingButtons(ZFloatingButtonContainer* container) override
@@ -71,4 +88,5 @@ public:
     bool mHasFocus = false;
     bool mSpans = false;
     bool mOffersButton = false;
+    QList<QObject*> mObjects;
 };

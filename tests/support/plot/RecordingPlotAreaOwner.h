@@ -94,7 +94,7 @@ public:
     }
     void ApplyIndependentAdapter(const ZAdapterToken&) override { }
     void SetStatistics(const ZCheckListWithStateType&) override { }
-    bool AutoScaleIncludesZero(bool, bool) override { return false; }
+    bool AutoScaleIncludesZero(bool, bool) override { return mIncludeZero; }
     bool UsesFixedIndependentRange() const override { return mFixedIndependentRange; }
     void AddPlotArea() override { mLog << QStringLiteral("add plot area"); }
     void RemovePlotArea(ZPlotArea*) override { mLog << QStringLiteral("remove plot area"); }
@@ -119,6 +119,7 @@ public:
     double mLeftInset = 0.0;
     double mRightInset = 0.0;
     int mNearestReports = 0;
+    bool mIncludeZero = false;
     int mLastRow = -1;
     std::function<void()> mOnNearest;
     int mMeasurementReports = 0;

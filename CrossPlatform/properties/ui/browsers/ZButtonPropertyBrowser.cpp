@@ -53,6 +53,10 @@ ZButtonPropertyBrowser::ZButtonPropertyBrowser(QWidget* parent)
 
 ZButtonPropertyBrowser::~ZButtonPropertyBrowser()
 {
+    // The rows go from the last up, while the editors' factories are still set: each leaves no row
+    // below it to move up, which the managers' own clearing, in their order, would.
+    if (mButtonBrowser)
+        mButtonBrowser->clear();
     UnsetEditorFactories();
 }
 

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/xml/XmlHelpers.h"
@@ -84,6 +85,21 @@ uint32_t ZDataAdapter::GetDisplayValues(uint32_t first, uint32_t& count, QVector
 uint32_t ZDataAdapter::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     return mUpstream ? mUpstream->GetValues(first, count, out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& later)
+{
+    const uint32_t result = GetValues(first, count, out);
+    if (result == ZData::NoError && !later.IsEmpty())
+        later.Apply(out.data(), out.size());
+    return result;
+}
+
+uint32_t ZDataAdapter::GetUpstreamSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps)
+{
+    return mUpstream ? mUpstream->GetSteppedValues(first, count, out, steps) : NoDataConnection;
 }
 
 uint32_t ZDataAdapter::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)

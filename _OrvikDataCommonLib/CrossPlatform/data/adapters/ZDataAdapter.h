@@ -11,6 +11,7 @@
 
 class ZAdapterToken;
 class ZRecursiveReadWriteLock;
+class ZValueSteps;
 
 // One link of a chain of adapters ordered by rank: reads and edits it does not answer itself go upstream
 // toward the source, the reading face's events come downstream toward the bundle input. The chain owns
@@ -107,6 +108,12 @@ public:
     uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last) override;
     uint32_t RecoverExclusion(const QUuid& id) override;
 
+    // GetValues with the later adapters' steps made on the block after this adapter's own change.
+    // Adapters that only change numbers add their step and pass the list upstream, so that the block
+    // is passed over once; by default the block is read and then stepped.
+    virtual uint32_t GetSteppedValues(
+        uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& later);
+
     // A new adapter of the same kind, rank and settings, in no chain; null for kinds that are not copied.
     virtual ZDataAdapter* Clone() = 0;
     virtual int32_t GetAdapterType() = 0;
@@ -156,6 +163,9 @@ protected:
         ZRecursiveReadWriteLock* mLock;
     };
 
+    // GetSteppedValues of the upstream adapter.
+    uint32_t GetUpstreamSteppedValues(
+        uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps);
     // RemoveFromChain of a source adapter: the downstream neighbour is left without upstream.
     void DetachDownstream();
     // The answer of a read-only adapter to a value edit: InvalidOperation, with a log line naming it.

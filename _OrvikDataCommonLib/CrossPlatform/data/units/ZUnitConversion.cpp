@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 
 #include <QDebug>
 #include <QMutex>
@@ -80,6 +81,25 @@ void ZUnitConversion::Convert(ZDataValue& value) const
         return;
     SourceToBase(value);
     BaseToTarget(value);
+}
+
+bool ZUnitConversion::AddBlockStep(ZValueSteps& steps) const
+{
+    if (mSourceUnit == mTargetUnit || mState != 1)
+        return true;
+    // From the group's base unit, where data sets mostly keep their values, the division by 1 changes
+    // nothing: left out, the block converts faster.
+    if (mSourceScale == 1.0)
+        return steps.AddScale(ZValueSteps::NumberValues, mSourceOffset, mTargetScale, mTargetOffset);
+    return steps.AddRatio(
+        ZValueSteps::NumberValues, mSourceOffset, mSourceScale, mTargetScale, mTargetOffset);
+}
+
+void ZUnitConversion::ConvertBlock(ZDataValue* values, int count) const
+{
+    ZValueSteps steps;
+    AddBlockStep(steps);
+    steps.Apply(values, count);
 }
 
 void ZUnitConversion::ConvertBack(ZDataValue& value) const

@@ -5,6 +5,7 @@
 #include <QPair>
 
 class IEmbeddingListener;
+class IGraphObserver;
 class IVideoAnalysisAdvisee;
 class IWorkbookItemContent;
 class QMimeData;
@@ -61,4 +62,11 @@ public:
     virtual void SetEmbeddingListener(IEmbeddingListener* listener) { (void)listener; }
     // Graphs offer their plot areas the first range option only while it is set.
     virtual void SetRangeOptionA(bool allowed) { (void)allowed; }
+    // The display's data sources stop feeding it until a page restore or a new identifier.
+    virtual void SuspendPlotAreas() { }
+    virtual void SetGraphIdentifier(const QUuid& id) { (void)id; }
+    // Every tool of the display takes its data again.
+    virtual void UpdateTools() { }
+    // Null takes the observer away; graphs only.
+    virtual void SetGraphObserver(IGraphObserver* observer) { (void)observer; }
 };

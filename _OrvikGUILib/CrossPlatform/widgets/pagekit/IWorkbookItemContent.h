@@ -33,4 +33,11 @@ public:
     virtual ZTextItemWidget* GetTitle() const { return nullptr; }
     // The workbook's relay of the block-coding tool's canvas calls; null outside a workbook.
     virtual ICanvasListenerService* CanvasService() const { return nullptr; }
+    // A two-value question a display passes on for its plot areas; false where the item has no answer.
+    virtual bool ItemQuery(int first, int second) const
+    {
+        (void)first;
+        (void)second;
+        return false;
+    }
 };

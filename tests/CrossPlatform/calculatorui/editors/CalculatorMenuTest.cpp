@@ -216,7 +216,7 @@ TEST_F(CalculatorMenuTest, TheMeasurementMenuListsTheExperimentByCategory)
     QFile expected(qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/MeasurementMenu.txt"));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
     EXPECT_EQ(shown.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(expected.readAll()));
-    // Opened again, it is built afresh: the same tree, and no submenu of the last opening is left.
+    // Opened again: the same tree, and no submenu of an earlier filling is left over.
     QMenu* measurements = menu.FindInsertMeasurementMenu();
     const int submenus = measurements->findChildren<QMenu*>().size();
     EXPECT_EQ(OpenMeasurements(menu), shown);
@@ -226,6 +226,31 @@ TEST_F(CalculatorMenuTest, TheMeasurementMenuListsTheExperimentByCategory)
         if (!label->text().isEmpty())
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
     }
+}
+
+// An opening that would list the same keeps the menu's actions; a change in the experiment, or a menu
+// emptied by someone else, makes it again.
+TEST_F(CalculatorMenuTest, TheMeasurementMenuIsMadeAgainOnlyWhenItWouldDiffer)
+{
+    MakeFixtureExperiment();
+    CalculatorMenu menu(nullptr, false);
+    QMenu* measurements = menu.FindInsertMeasurementMenu();
+    const QStringList shown = OpenMeasurements(menu);
+    const QList<QAction*> actions = measurements->actions();
+    EXPECT_EQ(OpenMeasurements(menu), shown);
+    EXPECT_EQ(measurements->actions(), actions);
+
+    ZData::IDataMeasurement* speed = AddCalculation(QStringLiteral("Speed"));
+    QStringList withSpeed = OpenMeasurements(menu);
+    EXPECT_TRUE(withSpeed.contains(QStringLiteral("Speed MeasurementName=Speed IsMeasurement=true")))
+        << withSpeed.join(QLatin1Char('\n')).toStdString();
+    speed->SetLongName(QStringLiteral("Velocity"));
+    withSpeed = OpenMeasurements(menu);
+    EXPECT_TRUE(withSpeed.contains(QStringLiteral("Velocity MeasurementName=Velocity IsMeasurement=true")))
+        << withSpeed.join(QLatin1Char('\n')).toStdString();
+
+    measurements->clear();
+    EXPECT_EQ(OpenMeasurements(menu), withSpeed);
 }
 
 TEST_F(CalculatorMenuTest, AnEmptyExperimentGivesAnEmptyMenu)

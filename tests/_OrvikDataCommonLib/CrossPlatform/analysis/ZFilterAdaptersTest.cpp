@@ -153,3 +153,46 @@ TEST_F(FilterAdaptersTest, SettingsSurviveSavingAndLoading)
     EXPECT_EQ(loadedOffset.GetOffset(), -2.5);
     EXPECT_EQ(loadedOffset.GetRank(), ZAdapterOffset::AdapterRank);
 }
+
+// Converters and offsets hand their steps up a block read and the block is changed in one pass; a chain
+// with more steps than one pass takes makes the rest in passes of their own. Either way a block reads
+// as its rows do one at a time, set-only blocks and blocks with other states alike.
+TEST_F(FilterAdaptersTest, ABlockThroughConvertersAndOffsetsReadsAsItsRowsDo)
+{
+    ScriptedUpstreamAdapter upstream;
+    upstream.Fill(200, 0.37, 0.1);
+    const auto compare = [](ZDataAdapter& chain, const char* name) {
+        uint32_t count = 200;
+        QVector<ZDataValue> block;
+        ASSERT_EQ(chain.GetValues(0, count, block), uint32_t(ZData::NoError)) << name;
+        ASSERT_EQ(count, 200u) << name;
+        for (uint32_t row = 0; row < count; ++row) {
+            ZDataValue alone;
+            ASSERT_EQ(chain.GetValue(row, alone), uint32_t(ZData::NoError)) << name;
+            EXPECT_EQ(block.at(int(row)).GetAttribute(), alone.GetAttribute()) << name << " row " << row;
+            EXPECT_EQ(block.at(int(row)).GetValue(), alone.GetValue()) << name << " row " << row;
+        }
+    };
+    // A conversion from a unit other than the base unit divides; metre as centimetre only scales.
+    auto fromOther = Converter(769, 771);
+    auto toCentimetre = Converter(Metre, Centimetre);
+    ZAdapterOffset first(ZDataAdapter::TypeOffset, 10.0);
+    ZAdapterOffset second(ZDataAdapter::TypeOffset, -2.5);
+    ZAdapterOffset third(ZDataAdapter::TypeOffset, 0.125);
+    toCentimetre->SetUpstream(&upstream);
+    first.SetUpstream(toCentimetre.get());
+    compare(first, "one converter, one offset, set values only");
+    upstream.mValues[3] = ZDataValue();
+    upstream.mValues[4] = ZDataValue::MakeImaginary(2.0);
+    upstream.mValues[5] = ZDataValue(ZDataValue::StateText, 6.0);
+    compare(first, "one converter, one offset, mixed values");
+    fromOther->SetUpstream(&first);
+    second.SetUpstream(fromOther.get());
+    third.SetUpstream(&second);
+    compare(third, "five steps");
+    third.SetUpstream(nullptr);
+    second.SetUpstream(nullptr);
+    fromOther->SetUpstream(nullptr);
+    first.SetUpstream(nullptr);
+    toCentimetre->SetUpstream(nullptr);
+}

@@ -6,6 +6,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikGUILib/CrossPlatform/meters/ZDataDigitsDisplay.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
@@ -23,7 +24,14 @@ public:
     using ZDataDigitsDisplay::RefreshValue;
     using ZDataDigitsDisplay::ZDataDigitsDisplay;
 
+    int mRedraws = 0;
+
 protected:
+    void Redraw() override
+    {
+        ++mRedraws;
+        ZDataDigitsDisplay::Redraw();
+    }
     ZDataSelectorGraphicsItem* CreateDataSelector() override
     {
         return new ZDataSelectorGraphicsItem(this, 4);
@@ -234,4 +242,47 @@ TEST_F(DataDigitsDisplayTest, ThePlaceholderFollowsTheDigitsOfTheFormat)
         digits->GetDataBundle()->SetInputNumberFormatter(0, format);
         EXPECT_EQ(digits->GetPlaceholder(), c.mPlaceholder);
     }
+}
+
+TEST_F(DataDigitsDisplayTest, AFlaggedNewestValueTakesItsRunsColourUnlessExcluded)
+{
+    PlainDigits* digits = NewDigits();
+    ZDataSymbol red = ShowTemperature({ 20.0 })->GetSymbol();
+    red.SetColor(0x00C01020u);
+    struct Case
+    {
+        const char* mWhat;
+        uint32_t mFlags;
+        QColor mColor;
+    };
+    const Case cases[] = {
+        { "run colour", ZDataDigitsDisplay::DataSetColorFlag, QColor(0xC0, 0x10, 0x20) },
+        { "no flag", 0, QColor(Qt::black) },
+        { "excluded wins", ZDataDigitsDisplay::DataSetColorFlag | ZDataDigitsDisplay::ExcludedValueFlag,
+            QColor(Qt::darkGray) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        ZDataSet* run = ShowTemperature({ 20.0, 21.0 }, c.mFlags);
+        run->SetSymbol(red);
+        digits->RefreshValue();
+        EXPECT_EQ(digits->GetValueLabel()->GetColor(), c.mColor);
+        EXPECT_EQ(digits->GetUnitsLabel()->GetColor(), c.mColor);
+    }
+}
+
+TEST_F(DataDigitsDisplayTest, OnlyTheShownRunsSymbolRepaints)
+{
+    PlainDigits* digits = NewDigits();
+    ZDataSet* first = ShowTemperature({ 20.0 });
+    ZDataSymbol symbol = first->GetSymbol();
+    symbol.SetColor(0x00FF0000u);
+    first->SetSymbol(symbol);
+    EXPECT_EQ(digits->mRedraws, 1);
+    ZDataSet* second = ShowTemperature({ 30.0 });
+    symbol.SetColor(0x0000FF00u);
+    first->SetSymbol(symbol);
+    EXPECT_EQ(digits->mRedraws, 1) << "the previous run is no longer followed";
+    second->SetSymbol(symbol);
+    EXPECT_EQ(digits->mRedraws, 2);
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -125,6 +127,57 @@ TEST_F(PlotAreaZoomTest, SmallDeltasZoomTheirShareOfANotch)
     // Zooming the other way is not merged with the step before it when other keys are held.
     Turn(120, Qt::ControlModifier);
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 2);
+}
+
+// The span after the turns, against 10 before, and where the value under the pointer stays.
+TEST_F(PlotAreaZoomTest, DeltasZoomByTheirShareOfANotchAboutThePointer)
+{
+    const struct
+    {
+        const char* mName;
+        std::vector<int> mDeltas;
+        double mFactor;
+    } cases[] = { { "NotchUp", { 120 }, 1.1 }, { "NotchDown", { -120 }, 1 / 1.1 },
+        { "TwoHalfNotches", { 60, 60 }, 1.1 }, { "UpAndDown", { 120, -120 }, 1.0 },
+        { "SmallestUp", { 1 }, std::pow(1.1, 1 / 120.0) },
+        { "SmallestDown", { -1 }, std::pow(1.1, -1 / 120.0) }, { "Nothing", { 0 }, 1.0 } };
+    const QPointF pointer(150, 100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        for (ZLinearAxis* axis : { mLeft, mRight, mPlotArea->GetIndependentAxis() })
+            axis->SetRange(0, 10);
+        const QPointF inData = pointer - mPlotArea->GetDataArea()->geometry().topLeft();
+        const double underPointer = mLeft->PixelToValue(int(inData.y()));
+        for (int delta : c.mDeltas)
+            Turn(delta, Qt::NoModifier, pointer);
+        for (const auto& [minimum, maximum] : Read())
+            EXPECT_NEAR(maximum - minimum, 10.0 * c.mFactor, 1e-9);
+        EXPECT_NEAR(mLeft->PixelToValue(int(inData.y())), underPointer, mLeft->PixelsToValueSpan(1));
+        ZUndoStack::Instance()->Clear();
+    }
+}
+
+// Bad wheel input: the largest deltas a device may send, and axes whose range a damaged file left
+// without numbers.
+TEST_F(PlotAreaZoomTest, ExtremeDeltasAndDamagedRangesCrashNothing)
+{
+    for (int delta : { 32767, -32767 }) {
+        Turn(delta, Qt::NoModifier);
+        for (const auto& [minimum, maximum] : Read()) {
+            EXPECT_TRUE(std::isfinite(minimum) && std::isfinite(maximum)) << delta;
+            EXPECT_LT(minimum, maximum);
+        }
+        for (ZLinearAxis* axis : { mLeft, mRight, mPlotArea->GetIndependentAxis() })
+            axis->SetRange(0, 10);
+    }
+    ZLinearScaleValues::Snapshot damaged = mLeft->GetScaleValues().GetSnapshot();
+    damaged.mMinimum = std::numeric_limits<double>::quiet_NaN();
+    damaged.mMaximum = std::numeric_limits<double>::quiet_NaN();
+    mLeft->SetScaleValueState(damaged);
+    Turn(120, Qt::NoModifier);
+    Turn(-120, Qt::ControlModifier);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(Read()[1].second - Read()[1].first, 10.0 * 1.1);
 }
 
 TEST_F(PlotAreaZoomTest, CommandsDoNothingOnceThePlotAreaIsGone)

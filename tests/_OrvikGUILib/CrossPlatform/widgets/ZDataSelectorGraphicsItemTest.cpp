@@ -246,15 +246,20 @@ TEST_F(DataSelectorTest, ADisconnectedSensorMakesRoomForTheWarning)
 }
 
 namespace {
-// The box of the pixels of exactly that colour in a painted selector; empty when there are none.
-QRect PaintedBoxOf(ZDataSelectorGraphicsItem* selector, QRgb colour)
+QImage Painted(ZDataSelectorGraphicsItem* selector)
 {
     QImage image(selector->size().toSize() + QSize(1, 1), QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QStyleOptionGraphicsItem option;
     selector->paint(&painter, &option, nullptr);
-    painter.end();
+    return image;
+}
+
+// The box of the pixels of exactly that colour in a painted selector; empty when there are none.
+QRect PaintedBoxOf(ZDataSelectorGraphicsItem* selector, QRgb colour)
+{
+    const QImage image = Painted(selector);
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -266,12 +271,7 @@ QRect PaintedBoxOf(ZDataSelectorGraphicsItem* selector, QRgb colour)
 // The box of the text's dark grey pixels.
 QRect TextBoxOf(ZDataSelectorGraphicsItem* selector)
 {
-    QImage image(selector->size().toSize() + QSize(1, 1), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QStyleOptionGraphicsItem option;
-    selector->paint(&painter, &option, nullptr);
-    painter.end();
+    const QImage image = Painted(selector);
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {

@@ -1,0 +1,32 @@
+#pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
+
+#include <QUndoCommand>
+
+namespace ZData {
+class IDataBundle;
+}
+
+// Applies one change to the adapter chain of a display's bundle input, undoably: undo applies the
+// inverse change built from the adapter of that kind the input had at construction. While the command
+// lives it holds a use of the input's data source. The bundle must outlive the command. Main thread only.
+class DataBundleUndoAdapterTokenChange : public QUndoCommand
+{
+public:
+    DataBundleUndoAdapterTokenChange(ZData::IDataBundle* bundle, int inputIndex, const ZAdapterToken& change);
+    ~DataBundleUndoAdapterTokenChange() override;
+
+    const ZAdapterToken& GetNewAdapterToken() const { return mNewAdapterToken; }
+    const ZAdapterToken& GetOldAdapterToken() const { return mOldAdapterToken; }
+
+    void undo() override;
+    void redo() override;
+
+private:
+    int mInputIndex;
+    ZData::IDataBundle* mBundle; // not owned
+    ZDataToken mInputToken;
+    ZAdapterToken mNewAdapterToken;
+    ZAdapterToken mOldAdapterToken;
+};

@@ -1,0 +1,173 @@
+#include "tests/CrossPlatform/propertyadapters/sensors/SensorAdaptersFixture.h"
+
+#include "CrossPlatform/propertyadapters/sensors/PropertyInterfaceAdapter.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareDevice.h"
+#include "hardware/manager/RaiseHubEvent.h"
+#include "hardware/manager/events/InterfaceRemovedEventArgs.h"
+#include "hardware/transports/usb/UsbDriver.h"
+#include "tests/support/HeldModifiers.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+// A scripted interface plugged in by cable.
+class CabledInterface : public ScriptedInterface
+{
+public:
+    explicit CabledInterface(int type)
+        : ScriptedInterface(type)
+    {
+    }
+    UsbDriver* GetUsbDriver() override { return &mDriver; }
+    QString GetConnectionInfo() override { return QStringLiteral("link 7"); }
+
+private:
+    UsbDriver mDriver;
+};
+
+FirmwareInfo Component(int kind, FirmwareInfo::Version installed, FirmwareInfo::Version available,
+    FirmwareInfo::Version reference = {})
+{
+    FirmwareInfo info;
+    info.mKind = kind;
+    info.mInstalled = installed;
+    info.mAvailable = available;
+    info.mReference = reference;
+    return info;
+}
+
+class InterfaceAdapter : public SensorAdapters
+{
+protected:
+    void SetUp() override
+    {
+        SensorAdapters::SetUp();
+        if (HasFatalFailure())
+            return;
+        mCabled = new CabledInterface(13);
+        mHub->AppendInterface(mCabled);
+    }
+    void TearDown() override
+    {
+        FirmwareUpgradeManager::Destroy();
+        SensorAdapters::TearDown();
+    }
+    OrvikFirmwareDevice* ListFirmware(const QVector<FirmwareInfo>& components)
+    {
+        auto* device = new OrvikFirmwareDevice(mCabled->GetUsbDriver(), nullptr);
+        device->SetComponents(components);
+        FirmwareUpgradeManager::Instance()->ListDevice(device);
+        return device;
+    }
+
+    // The row is hidden in the pop-up of the adapter.
+    bool Hidden(const char* name) { return Meta(*mShown, name, "visible") == "false"; }
+
+    CabledInterface* mCabled = nullptr;
+    PropertyInterfaceAdapter* mShown = nullptr;
+};
+
+} // namespace
+
+TEST_F(InterfaceAdapter, ShowsTheFirmwareVersionsOfItsEntryAndRequestsTheUpgrade)
+{
+    OrvikFirmwareDevice* device = ListFirmware(
+        { Component(29, { 1, 2, 0, 0 }, { 1, 3, 0, 0 }), Component(1, { 2, 0, 0, 0 }, { 2, 0, 0, 0 }) });
+    PropertyInterfaceAdapter adapter(mCabled);
+    EXPECT_EQ(adapter.GetFirmwareVersion(), "2.0");
+    EXPECT_EQ(adapter.GetFirmwareVersionUsbBridge(), "1.2");
+    EXPECT_TRUE(adapter.IsUpdateAvailable());
+    mShown = &adapter;
+    EXPECT_EQ(Meta(adapter, "UpdateFirmwareCommand", "enabled"), "true");
+    // The universal interface shows neither the device id nor the bridge row.
+    EXPECT_TRUE(Hidden("InterfaceID"));
+    EXPECT_TRUE(Hidden("FirmwareVersionUsbBridge"));
+
+    emit adapter.SignalUpdateFirmwareCommand();
+    EXPECT_TRUE(device->IsForced());
+    EXPECT_EQ(device->GetUpgradeState(), OrvikFirmwareDevice::Waiting);
+}
+
+TEST_F(InterfaceAdapter, TheUpgradeIsOfferedByTheVersionRule)
+{
+    struct Case
+    {
+        FirmwareInfo::Version installed;
+        FirmwareInfo::Version available;
+        FirmwareInfo::Version reference;
+        bool offered;
+    };
+    const Case cases[] = {
+        { { 3, 1, 0, 0 }, { 3, 0, 0, 0 }, { 0, 0, 0, 0 }, false },
+        { { 3, 1, 0, 0 }, { 3, 0, 0, 0 }, { 3, 0, 0, 0 }, true },
+        { { 3, 1, 0, 0 }, { 3, 0, 0, 0 }, { 3, 1, 0, 1 }, false },
+        { { 3, 1, 0, 0 }, { 3, 1, 0, 0 }, { 0, 0, 0, 0 }, false },
+        { { 3, 1, 0, 0 }, { 4, 0, 0, 0 }, { 0, 0, 0, 0 }, true },
+        // A device's answer that is no version offers nothing.
+        { { -1, 1, 0, 0 }, { 4, 0, 0, 0 }, { 0, 0, 0, 0 }, false },
+    };
+    for (const Case& c : cases) {
+        FirmwareUpgradeManager::Destroy();
+        ListFirmware({ Component(1, c.installed, c.available, c.reference) });
+        PropertyInterfaceAdapter adapter(mCabled);
+        EXPECT_EQ(adapter.IsUpdateAvailable(), c.offered)
+            << c.installed[0] << "." << c.installed[1] << " to " << c.available[0] << "." << c.available[1];
+    }
+    FirmwareUpgradeManager::Destroy();
+    PropertyInterfaceAdapter none(mCabled);
+    EXPECT_FALSE(none.IsUpdateAvailable());
+    EXPECT_TRUE(none.GetFirmwareVersion().isEmpty());
+}
+
+TEST_F(InterfaceAdapter, TheConnectionInfoShowsOnlyWhileShiftIsHeld)
+{
+    PropertyInterfaceAdapter adapter(mCabled);
+    mShown = &adapter;
+    EXPECT_TRUE(Hidden("BleConnectionInfo"));
+    HeldModifiers shift(true);
+    EXPECT_FALSE(Hidden("BleConnectionInfo"));
+    EXPECT_EQ(Meta(adapter, "BleConnectionInfo", "displayName"), "Connection Info");
+    EXPECT_EQ(adapter.GetBleConnectionInfo(), "link 7");
+}
+
+TEST_F(InterfaceAdapter, AfterRemovalTheTextsLastReadStayTheUpgradeDoesNothingAndThePopUpIsToldToClose)
+{
+    OrvikFirmwareDevice* device = ListFirmware({ Component(1, { 2, 0, 0, 0 }, { 2, 1, 0, 0 }) });
+    PropertyInterfaceAdapter adapter(mCabled);
+    const QString name = adapter.GetInterfaceName();
+    EXPECT_EQ(adapter.GetFirmwareVersion(), "2.0");
+    QSignalSpy gone(&adapter, &PropertyInterfaceAdapter::InterfaceGone);
+
+    RaiseHubEvent(&Korvel::IKorvel::OnInterfaceRemoved, static_cast<Korvel::IInterface*>(mCabled), true);
+    EXPECT_EQ(gone.count(), 1);
+    EXPECT_TRUE(adapter.IsInterfaceRemoved());
+    device->SetComponents({});
+    EXPECT_EQ(adapter.GetInterfaceName(), name);
+    EXPECT_EQ(adapter.GetFirmwareVersion(), "2.0");
+    emit adapter.SignalUpdateFirmwareCommand();
+    EXPECT_FALSE(device->IsForced());
+    adapter.SetPreferredColor(Qt::red);
+    EXPECT_EQ(Stack().ActiveIndex(), 0);
+    EXPECT_EQ(adapter.GetPreferredColor(), QColor::fromRgba(QRgb(-1)));
+}
+
+TEST_F(InterfaceAdapter, AWirelessDeviceShowsItsIdOverTheRadioAndItsBridgeByCable)
+{
+    auto* radio = new ScriptedInterface(1045);
+    mHub->AppendInterface(radio);
+    PropertyInterfaceAdapter overRadio(radio);
+    mShown = &overRadio;
+    EXPECT_FALSE(Hidden("InterfaceID"));
+    EXPECT_TRUE(Hidden("FirmwareVersionUsbBridge"));
+    EXPECT_EQ(overRadio.GetInterfaceID(), radio->GetIdentifier());
+
+    auto* cabled = new CabledInterface(1045);
+    mHub->AppendInterface(cabled);
+    PropertyInterfaceAdapter byCable(cabled);
+    mShown = &byCable;
+    EXPECT_TRUE(Hidden("InterfaceID"));
+    EXPECT_FALSE(Hidden("FirmwareVersionUsbBridge"));
+    EXPECT_EQ(byCable.GetInterfaceID(), cabled->GetName());
+}

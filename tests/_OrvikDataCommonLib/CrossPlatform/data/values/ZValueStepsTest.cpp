@@ -1,0 +1,100 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+
+#include <QVector>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace {
+using Change = std::function<double(double)>;
+struct StepCase
+{
+    ZValueSteps::Reach mReach;
+    Change mChange;
+};
+
+bool InReach(ZValueSteps::Reach reach, const ZDataValue& value)
+{
+    const uint32_t state = value.GetState();
+    return reach == ZValueSteps::SetValues
+        ? state == ZDataValue::StateSet
+        : state != ZDataValue::StateUnset && state != ZDataValue::StateImaginary;
+}
+
+// The steps made one value at a time, one after the other: what the block must give, bit for bit.
+void ExpectStepwise(
+    const QVector<ZDataValue>& values, const ZValueSteps& steps, const QVector<StepCase>& expected)
+{
+    QVector<ZDataValue> block = values;
+    steps.Apply(block.data(), block.size());
+    for (int i = 0; i < values.size(); ++i) {
+        ZDataValue alone = values.at(i);
+        for (const StepCase& step : expected) {
+            if (InReach(step.mReach, alone))
+                alone = ZDataValue(alone.GetAttribute(), step.mChange(alone.GetValue()));
+        }
+        const double a = alone.GetValue();
+        const double b = block.at(i).GetValue();
+        EXPECT_EQ(block.at(i).GetAttribute(), alone.GetAttribute()) << i;
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << i << ": " << a << " and " << b;
+    }
+}
+} // namespace
+
+// Blocks of set values alone take the quick form; a block with other states, or a step that divides,
+// takes the masked one. Both give what the steps give one by one, for every state and odd number.
+TEST(ZValueStepsTest, ABlockStepsAsEachValueAlone)
+{
+    const QVector<ZDataValue> setOnly { ZDataValue::MakeSet(100), ZDataValue::MakeSet(-0.0),
+        ZDataValue::MakeSet(std::nan("")), ZDataValue::MakeSet(-INFINITY), ZDataValue::MakeSet(0.1),
+        ZDataValue(ZDataValue::StateSet | ZData::AttributeExclusion | ZData::AttributeSelection, 1e300) };
+    QVector<ZDataValue> mixed = setOnly;
+    mixed << ZDataValue(ZDataValue::StateText, 5) << ZDataValue(ZDataValue::StateUnset, -0.0)
+          << ZDataValue::MakeImaginary(3) << ZDataValue(4, 2.5);
+    // More values than one stretch of the masked form, so that the stretches join up.
+    QVector<ZDataValue> long_;
+    for (int i = 0; i < 150; ++i)
+        long_ << mixed.at(i % mixed.size());
+
+    ZValueSteps scaleThenShift;
+    ASSERT_TRUE(scaleThenShift.AddScale(ZValueSteps::NumberValues, 273.15, 1.8, 32));
+    ASSERT_TRUE(scaleThenShift.AddShift(ZValueSteps::SetValues, 10));
+    const QVector<StepCase> scaleThenShiftSteps {
+        { ZValueSteps::NumberValues, [](double x) { return (x - 273.15) * 1.8 + 32; } },
+        { ZValueSteps::SetValues, [](double x) { return x + 10; } },
+    };
+    ZValueSteps withRatio = scaleThenShift;
+    ASSERT_TRUE(withRatio.AddRatio(ZValueSteps::NumberValues, 1.5, 3.0, 7.0, -2));
+    QVector<StepCase> withRatioSteps = scaleThenShiftSteps;
+    withRatioSteps << StepCase { ZValueSteps::NumberValues,
+        [](double x) { return (x - 1.5) / 3.0 * 7.0 - 2; } };
+
+    for (const QVector<ZDataValue>& values : { setOnly, mixed, long_ }) {
+        SCOPED_TRACE(values.size());
+        ExpectStepwise(values, scaleThenShift, scaleThenShiftSteps);
+        ExpectStepwise(values, withRatio, withRatioSteps);
+    }
+}
+
+TEST(ZValueStepsTest, AFullListTakesNoMoreSteps)
+{
+    ZValueSteps steps;
+    EXPECT_TRUE(steps.IsEmpty());
+    for (int i = 0; i < ZValueSteps::MaxSteps; ++i)
+        ASSERT_TRUE(steps.AddShift(ZValueSteps::SetValues, 1));
+    EXPECT_FALSE(steps.AddShift(ZValueSteps::SetValues, 1));
+    ZValueSteps one;
+    one.AddShift(ZValueSteps::SetValues, 100);
+    EXPECT_FALSE(steps.Append(one));
+    // Refused steps left the list as it was: four shifts by 1.
+    QVector<ZDataValue> block { ZDataValue::MakeSet(0) };
+    steps.Apply(block.data(), block.size());
+    EXPECT_EQ(block.at(0).GetValue(), 4.0);
+    ZValueSteps none;
+    EXPECT_TRUE(none.Append(one));
+    EXPECT_FALSE(none.IsEmpty());
+}
