@@ -270,7 +270,7 @@ VNPlotArea* VNLineGraph::CreatePlotAreaInstance(
 void VNLineGraph::SetDisplayFont(const QFont& font)
 {
     VNMultiPlotAreaDisplay::SetDisplayFont(font);
-    SetToolsFont(font);
+    ZSmartToolOwner::SetFont(font);
 }
 
 void VNLineGraph::LayoutPlotAreas()

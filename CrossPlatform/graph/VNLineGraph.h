@@ -178,7 +178,7 @@ public:
     virtual bool BuildCurveFitList();
     virtual bool HoldsGraphCurveFitList() const { return false; }
     Q_INVOKABLE virtual QString GetMetaData(const QString& propertyName);
-    virtual ZGraphTool* CreateTool(int kind, const QList<ZDataToken>& tokens);
+    ZGraphTool* CreateTool(int kind, const QList<ZDataToken>& tokens) override;
     virtual void SetCurveFitEntry(int index, bool checked);
     virtual void GraphHook(int) { }
 
@@ -313,6 +313,7 @@ public:
     // IEmbeddableContent
     // Fills the "VNLineGraph" element the workbook item made (or makes one under any other element).
     void Save(QDomElement& element) override;
+    using ZSmartToolOwner::Save;
     // Reads a "VNLineGraph" element into a graph just made; move mode is off afterwards.
     void Load(QDomElement& element) override;
     void SetCurveFitEditor(QObject* editor) override { mCurveFitEditor = editor; }
@@ -392,7 +393,7 @@ public:
     void ToolCreated(ZGraphTool* tool, int kind) override;
     ZPlotArea* ActivePlotAreaForTools() const override;
     // The tool goes; the item may be edited again and the entries a placing tool disabled come back.
-    void RemoveTool(ZGraphTool& tool) override;
+    void RemoveTool(ZGraphTool* tool) override;
     // A tool that gained the focus in another plot area makes that plot area the active one.
     void OnToolActivated(ToolFocusChangedEventArgs& arguments) override;
     void ActivatePlotAreaOf(QGraphicsItem* item);

@@ -281,7 +281,7 @@ void VNLineGraph::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);
     LayoutPlotAreas();
-    PlaceToolsAgain();
+    NotifyLayoutChanged();
 }
 
 void VNLineGraph::mousePressEvent(QGraphicsSceneMouseEvent* event)

@@ -58,7 +58,7 @@ bool VNLineGraph::ContainerQuery(int first, int second) const
     return mContainer && mContainer->ItemQuery(first, second);
 }
 
-void VNLineGraph::RemoveTool(ZGraphTool& tool)
+void VNLineGraph::RemoveTool(ZGraphTool* tool)
 {
     VNSmartToolOwner::RemoveTool(tool);
     if (mContainer)
@@ -127,7 +127,7 @@ void VNLineGraph::TokenStateChanged(const ZDataToken& token)
     UpdatePropertyStates(10);
     ZDataRepository* repository = ZDataRepository::Instance();
     const bool available = repository && repository->GetDataSource(token.GetEUID());
-    NotifyDataAvailable(token, available, false);
+    SetDataActive(token, available, false);
 }
 
 void VNLineGraph::PlottedDataChanged()

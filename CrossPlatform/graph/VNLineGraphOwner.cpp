@@ -195,9 +195,10 @@ void VNLineGraph::AdoptGraphTool(ZGraphTool* tool)
         return;
     auto* owner = static_cast<VNSmartToolOwner*>(this);
     // The event lists refuse a handler they already hold, so adopting twice subscribes once.
-    tool->RemovalRequested.AddHandler(ZOneArgDelegate(owner, &ZSmartToolOwner::RemoveTool));
-    tool->FocusChanged.AddHandler(ZTwoArgDelegate(owner, &ZSmartToolOwner::OnToolFocusChanged));
-    AddToolToList(tool);
+    tool->RemovalRequested.AddHandler(ZOneArgDelegate(owner, &VNSmartToolOwner::OnToolRemovalRequested));
+    tool->ToolFocusChanged.AddHandler(ZOneArgDelegate(owner, &VNSmartToolOwner::OnToolFocusChanged));
+    if (!GetTools().contains(tool))
+        AddTool(tool);
 }
 
 QList<ZGraphSelectionTool*> VNLineGraph::SelectionToolsFor(ZLinearAxis* axis) const

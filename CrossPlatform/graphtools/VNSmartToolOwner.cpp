@@ -13,12 +13,92 @@ VNSmartToolOwner::VNSmartToolOwner(ZGraphVisualLayerer* layerer)
 
 VNSmartToolOwner::~VNSmartToolOwner() = default;
 
-ZGraphTool* VNSmartToolOwner::CreateToolOfKind(int kind, const QList<ZDataToken>& tokens)
+namespace {
+
+void LogRefusedKind(int kind, int tokenCount)
 {
     // Stand-in until the graph tools exist: no kind can be made yet.
-    qInfo() << "VNSmartToolOwner: graph tool of kind" << kind << "for" << tokens.size()
+    qInfo() << "VNSmartToolOwner: graph tool of kind" << kind << "for" << tokenCount
             << "data tokens not available";
+}
+
+} // namespace
+
+ZGraphTool* VNSmartToolOwner::CreateToolOfKind(int kind, const QList<ZDataToken>& tokens)
+{
+    LogRefusedKind(kind, tokens.size());
     return nullptr;
+}
+
+void VNSmartToolOwner::ToolCreated(ZGraphTool* tool, int)
+{
+    if (!GetTools().contains(tool))
+        AddTool(tool);
+}
+
+void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea*, const QVariant&)
+{
+    LogRefusedKind(kind, 0);
+}
+
+void VNSmartToolOwner::CreateToolFromNearestPoint(
+    int kind, ZPlotArea*, const ZData::ZFindNearestPointEventArgs&)
+{
+    LogRefusedKind(kind, 0);
+}
+
+void VNSmartToolOwner::SetToolsZValue()
+{
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools)
+        tool->SetToolZValue(100);
+}
+
+void VNSmartToolOwner::ForwardFirstToolHook()
+{
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools)
+        tool->OnPlotAreasChanged();
+}
+
+void VNSmartToolOwner::ForwardSecondToolHook(int first, int second, int third)
+{
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools)
+        tool->OnPlotAreaChanged(first, second, third);
+}
+
+void VNSmartToolOwner::AddPlotAreaToTools(ZPlotArea* plotArea)
+{
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools)
+        tool->OnPlotAreaAdded(plotArea);
+}
+
+void VNSmartToolOwner::RemovePlotAreaFromTools(ZPlotArea* plotArea)
+{
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools)
+        tool->OnPlotAreaRemoved(plotArea);
+}
+
+bool VNSmartToolOwner::IsOwnItem(QGraphicsItem* item)
+{
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools) {
+        if (tool->OwnsItem(item))
+            return true;
+    }
+    return false;
+}
+
+void VNSmartToolOwner::OpenTools(const QDomElement&)
+{
+}
+
+void VNSmartToolOwner::OnToolRemovalRequested(ZGraphTool* tool)
+{
+    RemoveTool(tool);
 }
 
 void VNSmartToolOwner::NearestPointFoundForTools(const ZData::ZFindNearestPointEventArgs& point)
@@ -32,19 +112,25 @@ QList<ZGraphTool*> VNSmartToolOwner::DetachToolsOf(ZPlotArea* plotArea)
     if (!plotArea)
         return detached;
     for (ZGraphTool* tool : GetTools()) {
-        if (plotArea->isAncestorOf(tool))
+        if (tool->GetPlotArea() == plotArea || plotArea->isAncestorOf(tool))
             detached << tool;
     }
-    for (ZGraphTool* tool : detached)
-        RemoveToolFromList(tool);
+    for (ZGraphTool* tool : detached) {
+        tool->DetachFromGraph();
+        RemoveTool(tool);
+    }
     return detached;
 }
 
 void VNSmartToolOwner::ReattachToolsTo(const QList<ZGraphTool*>& tools, ZPlotArea* plotArea)
 {
     (void)plotArea;
-    for (ZGraphTool* tool : tools)
-        AddToolToList(tool);
+    for (ZGraphTool* tool : tools) {
+        if (GetTools().contains(tool))
+            continue;
+        AddTool(tool);
+        tool->ReattachToGraph();
+    }
 }
 
 ZGraphTool* VNSmartToolOwner::ToolOfItem(const QGraphicsItem* item) const
@@ -63,7 +149,7 @@ bool VNSmartToolOwner::DeleteToolOfItem(const QGraphicsItem* item)
     ZGraphTool* tool = ToolOfItem(item);
     if (!tool || qobject_cast<ZGraphSelectionTool*>(tool))
         return false;
-    RemoveTool(*tool);
+    RemoveTool(tool);
     delete tool;
     return true;
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ISmartToolOwner.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
-#include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QList>
 #include <QPair>
@@ -20,10 +18,7 @@ class ZFindNearestPointEventArgs;
 // The product's owner of a graph's tools. The tool kinds themselves come with their own subsystem;
 // until then every creation is refused with a log line and the notifications reach no tool.
 // Main thread only.
-class VNSmartToolOwner : public ZSmartToolOwner,
-                         public ISmartToolOwner,
-                         public ZEventHandlerHost,
-                         public ZData::IDataBundleOwner
+class VNSmartToolOwner : public ZSmartToolOwner, public ZData::IDataBundleOwner
 {
 public:
     explicit VNSmartToolOwner(ZGraphVisualLayerer* layerer);
@@ -33,9 +28,12 @@ public:
     // 9 single-run selection, 10 free-form prediction, 11 point prediction, 12 coordinates (second
     // variant), 13 tangent line. Null when the kind cannot be made.
     virtual ZGraphTool* CreateToolOfKind(int kind, const QList<ZDataToken>& tokens);
+    // A tool made by the owner's creation; added to the list.
+    virtual void ToolCreated(ZGraphTool* tool, int kind);
     virtual void NearestPointFoundForTools(const ZData::ZFindNearestPointEventArgs& point);
 
-    // The tools drawn inside a plot area leave the list with the plot area and come back with it.
+    // The tools drawn inside a plot area leave the list with the plot area (each detached from the
+    // graph) and come back with it (each reattached).
     virtual QList<ZGraphTool*> DetachToolsOf(ZPlotArea* plotArea);
     // The listed tool that the item is, or lies inside; null for any other item.
     ZGraphTool* ToolOfItem(const QGraphicsItem* item) const;
@@ -58,12 +56,19 @@ public:
     virtual void OnRenderSetChanged(ZRenderSet*, int, const ZDataToken&) { }
     virtual void OnToolOwnerNotification(ZPlotArea*, int, const ZDataToken&) { }
 
-    // ISmartToolOwner
-    QFont ToolFont() const override { return mToolFont; }
-    void* ToolContext() const override { return mContext; }
-    void SetToolContext(void* context) override { mContext = context; }
-    ZGraphVisualLayerer* ToolLayerer() const override { return mLayerer; }
-    int ToolCount() const override { return GetTools().size(); }
+    // ISmartToolOwner. Creation is refused like CreateToolOfKind; OpenTools reads nothing yet.
+    void CreateToolWithUndo(int kind, ZPlotArea* plotArea, const QVariant& argument) override;
+    void CreateToolFromNearestPoint(
+        int kind, ZPlotArea* plotArea, const ZData::ZFindNearestPointEventArgs& point) override;
+    void SetToolsZValue() override;
+    void ForwardFirstToolHook() override;
+    void ForwardSecondToolHook(int first, int second, int third) override;
+    void AddPlotAreaToTools(ZPlotArea* plotArea) override;
+    void RemovePlotAreaFromTools(ZPlotArea* plotArea) override;
+    bool IsOwnItem(QGraphicsItem* item) override;
+    void OpenTools(const QDomElement& element) override;
+    // Takes the tool off the list; the tool's scene item keeps it.
+    void OnToolRemovalRequested(ZGraphTool* tool) override;
 
     // ZData::IDataBundleOwner
     QString GetOwnerName() const override;

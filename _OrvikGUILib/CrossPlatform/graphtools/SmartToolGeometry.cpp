@@ -112,3 +112,21 @@ double WrapIntoRange(double value, double bound1, double bound2)
         return high;
     return value - low - std::floor((value - low) / span) * span + low;
 }
+
+QPointF PlaceToolBox(int slot, const QRectF& area, const QSizeF& boxSize, int step)
+{
+    const QPointF start = area.topLeft() + QPointF(10, 10);
+    if (area.width() <= step || area.height() <= step)
+        return start;
+    const double offset = double(slot * step);
+    // The wrap bounds are in the area's own frame, so the corner is taken out and put back once.
+    const double right = area.width() - 1;
+    const double bottom = area.height() - 1;
+    double x = 10 + offset;
+    double y = 10 + offset;
+    if (x + boxSize.width() > right)
+        x = WrapIntoRange(x + boxSize.width(), step, right);
+    if (y + boxSize.height() > bottom)
+        y = WrapIntoRange(y + boxSize.height(), step, bottom);
+    return QPointF(x + area.left(), y + area.top());
+}

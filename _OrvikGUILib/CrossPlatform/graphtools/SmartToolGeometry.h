@@ -3,6 +3,7 @@
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 
 // The plane geometry that boxes, leader lines and tools share. Intersections and distances are
 // computed in single precision, so that ties and edge hits come out as the tools expect them. No
@@ -26,3 +27,8 @@ QPointF NearestOutlinePointOf(const QRectF& rect, const QPointF& target);
 // The value moved into [min(bound1, bound2), max(...)) by whole spans; the upper bound when the
 // bounds are equal.
 double WrapIntoRange(double value, double bound1, double bound2);
+
+// Where a tool places its new box in the area: 10 pixels in from the corner, moved slot x step along
+// the diagonal and wrapped back into the area when the box would leave it; no move in an area not
+// wider or higher than the step. In the coordinates of the area passed.
+QPointF PlaceToolBox(int slot, const QRectF& area, const QSizeF& boxSize, int step);

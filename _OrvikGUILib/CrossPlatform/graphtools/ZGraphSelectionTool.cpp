@@ -2,8 +2,9 @@
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
-ZGraphSelectionTool::ZGraphSelectionTool(QGraphicsItem* parent)
-    : ZGraphTool(parent)
+ZGraphSelectionTool::ZGraphSelectionTool(QGraphicsObject* parent, ZPlotArea* plotArea)
+    : ZGraphTool(parent, plotArea, 6)
+    , mPlotArea(plotArea)
 {
 }
 

@@ -14,7 +14,7 @@ class ZGraphSelectionTool : public ZGraphTool
     Q_OBJECT
 
 public:
-    explicit ZGraphSelectionTool(QGraphicsItem* parent = nullptr);
+    explicit ZGraphSelectionTool(QGraphicsObject* parent = nullptr, ZPlotArea* plotArea = nullptr);
     ~ZGraphSelectionTool() override;
 
     bool IsActive() const { return mActive; }

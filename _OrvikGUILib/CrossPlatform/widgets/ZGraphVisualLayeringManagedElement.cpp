@@ -22,6 +22,13 @@ ZGraphVisualLayeringManagedElement::~ZGraphVisualLayeringManagedElement()
         mLayerer->ForgetElement(this);
 }
 
+void ZGraphVisualLayeringManagedElement::SetLayerer(ZGraphVisualLayerer* layerer)
+{
+    if (mLayerer && mLayerer != layerer)
+        mLayerer->ForgetElement(this);
+    mLayerer = layerer;
+}
+
 void ZGraphVisualLayeringManagedElement::CollectDependentElements(
     std::vector<ZGraphVisualLayeringManagedElement*>&)
 {

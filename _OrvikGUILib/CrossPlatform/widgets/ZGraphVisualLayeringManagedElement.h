@@ -27,6 +27,9 @@ public:
 
     // Null once the layerer is gone.
     ZGraphVisualLayerer* GetLayerer() const { return mLayerer; }
+    // Takes the element off the lists of the layerer it had, then keeps the new one (or none); the new
+    // one lists it on its AddItem.
+    void SetLayerer(ZGraphVisualLayerer* layerer);
     // From a process-wide count: the first element is number 1.
     int GetElementNumber() const { return mElementNumber; }
 

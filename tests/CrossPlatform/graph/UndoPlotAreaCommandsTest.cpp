@@ -57,8 +57,8 @@ TEST_F(LineGraphOnPage, RemovingThePlotAreaIsUndoneToTheSamePlaceAndTheLastOneSt
     EXPECT_EQ(middle->GetOwner(), static_cast<IPlotAreaOwner*>(mGraph));
 }
 
-// The tools of a removed plot area hear nothing and claim nothing until the plot area is back; a
-// removal that leaves the stack takes them with it.
+// The tools of a removed plot area are detached from the graph, hear nothing and claim nothing until
+// the plot area is back and they are reattached; a removal that leaves the stack takes them with it.
 TEST_F(LineGraphOnPage, TheToolsOfARemovedPlotAreaLeaveTheGraphWithIt)
 {
     GrowTo(2);
@@ -78,13 +78,15 @@ TEST_F(LineGraphOnPage, TheToolsOfARemovedPlotAreaLeaveTheGraphWithIt)
     mGraph->ForwardToToolOwner(5);
     EXPECT_EQ(staying->mLog.size(), 1);
     ASSERT_FALSE(leaving.isNull());
-    EXPECT_TRUE(leaving->mLog.isEmpty());
+    EXPECT_EQ(leaving->mLog, QStringList({ QStringLiteral("detach") }));
 
     undo->Undo();
     EXPECT_EQ(mGraph->GetTools().size(), 2);
     EXPECT_TRUE(mGraph->GetTools().contains(leaving.data()));
     mGraph->ForwardToToolOwner(6);
-    EXPECT_EQ(leaving->mLog, QStringList({ QStringLiteral("broadcast 6 0 1") }));
+    EXPECT_EQ(leaving->mLog,
+        QStringList(
+            { QStringLiteral("detach"), QStringLiteral("reattach"), QStringLiteral("broadcast 6 0 1") }));
 
     undo->Redo();
     undo->Clear();

@@ -233,7 +233,7 @@ TEST_F(LineGraphNotifications, ThePanelShowsTheFocusedPartsObjectsThenTheGraph)
     EXPECT_TRUE(Contains(objects, &toolObject));
     EXPECT_FALSE(Contains(objects, PlotArea(0)));
     EXPECT_EQ(objects.last().first, mGraph);
-    mGraph->RemoveToolFromList(tool);
+    mGraph->RemoveTool(tool);
     delete tool;
 }
 
@@ -271,7 +271,7 @@ TEST_F(LineGraphNotifications, AFocusedToolOrItemMakesItsPlotAreaTheActiveOne)
     mGraph->ActivatePlotAreaOf(PlotArea(1)->GetDataArea());
     mGraph->ActivatePlotAreaOf(nullptr);
     EXPECT_EQ(mGraph->GetStoredActiveIndex(), 2);
-    mGraph->RemoveToolFromList(tool);
+    mGraph->RemoveTool(tool);
     delete tool;
 }
 
@@ -351,7 +351,7 @@ TEST_F(LineGraphNotifications, DataAndToolNoticesReachTheTools)
     updates = mGraph->GetStateUpdateCount();
     mGraph->ToolStateChanged();
     EXPECT_GT(mGraph->GetStateUpdateCount(), updates);
-    mGraph->RemoveToolFromList(tool);
+    mGraph->RemoveTool(tool);
     delete tool;
 }
 

@@ -138,7 +138,7 @@ TEST_F(LineGraphOnPage, ToolKindsTenAndElevenSuspendInteractionUntilItIsEnded)
     const Case cases[] = { { 3, false }, { 10, true }, { 11, true } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        auto* tool = new ZGraphTool(mGraph);
+        auto* tool = new ZGraphTool(mGraph, nullptr, 8);
         mGraph->ToolCreated(tool, c.kind);
         EXPECT_TRUE(mGraph->GetTools().contains(tool));
         EXPECT_EQ(mGraph->IsInteractionSuspended(), c.suspends);
@@ -175,11 +175,11 @@ TEST_F(LineGraphOnPage, SuspendingInteractionDisablesTheFrameAndTheCommands)
 
 TEST_F(LineGraphOnPage, AdoptingAToolTwiceSubscribesEachHandlerOnce)
 {
-    auto* tool = new ZGraphTool(mGraph);
+    auto* tool = new ZGraphTool(mGraph, nullptr, 8);
     mGraph->AdoptGraphTool(tool);
     mGraph->AdoptGraphTool(tool);
     EXPECT_EQ(tool->RemovalRequested.HandlerCount(), 1);
-    EXPECT_EQ(tool->FocusChanged.HandlerCount(), 1);
+    EXPECT_EQ(tool->ToolFocusChanged.HandlerCount(), 1);
     EXPECT_EQ(mGraph->GetTools().count(tool), 1);
     // The removal event reaches the owner, which forgets the tool.
     tool->RequestRemoval();
@@ -208,7 +208,7 @@ TEST_F(LineGraphOnPage, SelectionToolQueriesPickToolsByAxisActivityAndSelection)
     ScriptedSelectionTool* elsewhere = make(true, true, true, other);
     ScriptedSelectionTool* plain = make(true, false, false, axis);
     ScriptedSelectionTool* selecting = make(true, true, true, axis);
-    mGraph->AdoptGraphTool(new ZGraphTool(mGraph));
+    mGraph->AdoptGraphTool(new ZGraphTool(mGraph, nullptr, 8));
 
     EXPECT_EQ(mGraph->SelectionToolsFor(axis), (QList<ZGraphSelectionTool*> { plain, selecting }));
     EXPECT_EQ(mGraph->SelectionToolsWithSelectionFor(axis), (QList<ZGraphSelectionTool*> { selecting }));
@@ -427,7 +427,7 @@ TEST_F(LineGraphNotices, ToolOwnerNoticesReachEveryToolOfTheGraph)
     for (RecordingGraphTool& tool : tools)
         EXPECT_EQ(tool.mLog, QStringList({ QStringLiteral("broadcast 5 0 1") }));
     for (RecordingGraphTool& tool : tools)
-        mGraph->RemoveToolFromList(&tool);
+        mGraph->RemoveTool(&tool);
 }
 
 TEST_F(LineGraphNotices, StateNoticesRefreshTheGraphUnlessInteractionIsSuspended)

@@ -1,15 +1,30 @@
 #pragma once
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 
-#include <QStringList>
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 
-// A graph tool that lists the renderer notifications ("shown <source id>", "hidden ..."), the owner's
-// broadcasts ("broadcast <value> <first> <second>") and walks ("refresh", "available <source id> <flag>",
-// "plot areas", "data set <id> <shown>") it gets, offers chosen panel objects, and can be marked as one that
-// ignores data-set visibility.
+#include <QStringList>
+#include <QUuid>
+
+// A graph tool that lists what its owner and graph tell it: renderer notifications ("shown <source id>",
+// "hidden ..."), broadcasts ("broadcast <value> <first> <second>"), "detach", "reattach", "refresh",
+// "layout", "hide points", "available <source id> <flag>", "plot areas", "data set <id> <shown>" and, when
+// given a shared journal, its own deletion ("deleted <name>"). It offers chosen panel objects; the test sets
+// its focus, whether it spans plot areas and whether it ignores data-set visibility.
 class RecordingGraphTool : public ZGraphTool
 {
 public:
+    explicit RecordingGraphTool(
+        QGraphicsObject* parent = nullptr, ZPlotArea* plotArea = nullptr, int layer = 8)
+        : ZGraphTool(parent, plotArea, layer)
+    {
+    }
+    ~RecordingGraphTool() override
+    {
+        if (mJournal)
+            *mJournal << QStringLiteral("deleted ") + objectName();
+    }
+
     void RendererShownForToken(const ZDataToken& token) override
     {
         mLog << QStringLiteral("shown ") + token.GetEUID().toString();
@@ -22,15 +37,29 @@ public:
     {
         mLog << QStringLiteral("broadcast %1 %2 %3").arg(value).arg(first).arg(second);
     }
-    void Refresh() override { mLog << QStringLiteral("refresh"); }
-    void SetDataAvailable(const ZDataToken& token, bool available) override
+    void DetachFromGraph() override
     {
-        mLog << QStringLiteral("available %1 %2").arg(token.GetEUID().toString()).arg(available);
+        ZGraphTool::DetachFromGraph();
+        Note(QStringLiteral("detach"));
     }
-    void OnPlotAreasChanged() override { mLog << QStringLiteral("plot areas"); }
+    void ReattachToGraph() override { Note(QStringLiteral("reattach")); }
+    void Refresh() override { Note(QStringLiteral("refresh")); }
+    void OnLayoutChanged() override { Note(QStringLiteral("layout")); }
+    void HideControlPoints() override { Note(QStringLiteral("hide points")); }
+    void SetFont(const QFont& font) override { mFont = font; }
+    QFont GetFont() const override { return mFont; }
+    bool HasFocus() const override { return mHasFocus; }
+    bool SpansPlotAreas() const override { return mSpans; }
+    void SetToolFocus(bool focus) override { mHasFocus = focus; }
+    void keyReleaseEvent(QKeyEvent*) override { Note(QStringLiteral("key release")); }
+    void SetDataActive(const ZDataToken& token, bool active, bool) override
+    {
+        Note(QStringLiteral("available %1 %2").arg(token.GetEUID().toString()).arg(active));
+    }
+    void OnPlotAreasChanged() override { Note(QStringLiteral("plot areas")); }
     void DataSetVisibilityChanged(const QUuid& dataSet, bool shown) override
     {
-        mLog << QStringLiteral("data set %1 %2").arg(dataSet.toString()).arg(shown);
+        Note(QStringLiteral("data set %1 %2").arg(dataSet.toString()).arg(shown));
     }
     // The panel objects it offers while focused: those set in mObjects.
     void CollectPropertyObjects(QList<QPair<QObject*, bool>>& objects) override
@@ -39,7 +68,25 @@ public:
             objects.append({ object, true });
     }
     void SetSkipped(bool skipped) { mSkipped = skipped; }
+    // One delete button on the tool when mOffersButton is set.
+    void CreateFloatingButtons(ZFloatingButtonContainer* container) override
+    {
+        if (mOffersButton && !container->HasButtons())
+            container->AddButton(QStringLiteral("delete.svg"), this, QPointF(0, 0), true);
+    }
+
+    void Note(const QString& what)
+    {
+        mLog << what;
+        if (mJournal)
+            *mJournal << what + QLatin1Char(' ') + objectName();
+    }
 
     QStringList mLog;
+    QStringList* mJournal = nullptr;
+    QFont mFont;
+    bool mHasFocus = false;
+    bool mSpans = false;
+    bool mOffersButton = false;
     QList<QObject*> mObjects;
 };

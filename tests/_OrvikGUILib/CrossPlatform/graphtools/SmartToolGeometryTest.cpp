@@ -124,4 +124,31 @@ TEST(SmartToolGeometry, PointDistanceIsEuclidean)
     EXPECT_DOUBLE_EQ(PointDistance(QPointF(-1, -1), QPointF(-1, -1)), 0.0);
 }
 
+// Boxes of 50 by 50 placed 30 apart along the diagonal, in the coordinates of the area given.
+TEST(SmartToolGeometry, PlaceToolBoxStepsAlongTheDiagonalAndWrapsInsideTheArea)
+{
+    struct Case
+    {
+        const char* name;
+        int slot;
+        QRectF area;
+        QPointF placed;
+    } cases[] = {
+        { "first slot at the origin", 0, QRectF(0, 0, 400, 300), QPointF(10, 10) },
+        { "third slot", 2, QRectF(0, 0, 400, 300), QPointF(70, 70) },
+        { "narrow area, any slot", 4, QRectF(5, 7, 20, 300), QPointF(15, 17) },
+        { "low area, any slot", 3, QRectF(5, 7, 300, 30), QPointF(15, 17) },
+        { "corner counted once", 0, QRectF(50, 40, 400, 300), QPointF(60, 50) },
+        // 10 + 150 + 50 passes 199: wrapped into [30, 199) by one span of 169.
+        { "wrapped", 5, QRectF(0, 0, 200, 200), QPointF(41, 41) },
+        { "wrapped in a moved area", 5, QRectF(50, 40, 200, 200), QPointF(91, 81) },
+        // Only the direction that leaves the area wraps.
+        { "wrapped across only", 5, QRectF(0, 0, 200, 400), QPointF(41, 160) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceToolBox(c.slot, c.area, QSizeF(50, 50), 30), c.placed);
+    }
+}
+
 } // namespace

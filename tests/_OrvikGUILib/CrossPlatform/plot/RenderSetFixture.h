@@ -16,8 +16,9 @@
 #include <memory>
 #include <vector>
 
-// The render-set tests' fixture: a repository, a test plot area and a render set over it.
-namespace {
+// The render-set tests' fixture: a repository, a test plot area and a render set over it. Not in an
+// anonymous namespace: its tests may fall into several unity batches, and a test suite needs one
+// fixture class.
 
 class RenderSetTest : public ::testing::Test
 {
@@ -89,4 +90,3 @@ public:
     ZDataToken mDefault;
     QStringList mEntries;
 };
-} // namespace

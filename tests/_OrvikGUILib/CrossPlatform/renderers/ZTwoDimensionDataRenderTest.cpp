@@ -91,6 +91,10 @@ public:
 class AdapterListeningTool : public ZGraphTool
 {
 public:
+    AdapterListeningTool()
+        : ZGraphTool(nullptr, nullptr, 8)
+    {
+    }
     void ApplyAdapterToken(const ZAdapterToken& token) override { mTokens.append(token); }
     QVector<ZAdapterToken> mTokens;
 };
