@@ -215,6 +215,8 @@ void ZExperimentSettings::OnSensorAdded(Korvel::ISensor* sensor)
     bool existing = false;
     if (mDetachedSensorSettings.contains(uid)) {
         entry = AsSensorSettings(mDetachedSensorSettings.take(uid));
+        if (entry)
+            entry->BindSensor(sensor);
         existing = true;
         mUseCommonSamplingRate = false;
     } else if (!ExperimentHardware::HasSelectableRate(sensor)) {
@@ -275,6 +277,9 @@ void ZExperimentSettings::OnSensorRemoved(Korvel::ISensor* sensor)
     if (!sensor || ExperimentHardware::IsInGroup30(sensor))
         return;
     const QUuid uid = ExperimentHardware::UidOf(sensor);
+    // Settings already put aside may outlive this sensor object.
+    if (ZSensorSettings* aside = AsSensorSettings(mDetachedSensorSettings.value(uid, nullptr)))
+        aside->BindSensor(nullptr);
     if (ISensorSettings* entry = mSensorSettings.value(uid, nullptr)) {
         UnbindSensorHandlers(entry);
         ZSensorSettings* own = AsSensorSettings(entry);
@@ -283,8 +288,10 @@ void ZExperimentSettings::OnSensorRemoved(Korvel::ISensor* sensor)
         mSensorSettings.remove(uid);
         delete mDetachedSensorSettings.value(uid, nullptr);
         mDetachedSensorSettings.insert(uid, entry);
-        if (own)
+        if (own) {
             own->UnlinkAll();
+            own->BindSensor(nullptr);
+        }
 
         UpdateCommonSamplingRate(1, sensor);
         for (ISensorSettings* remaining : SensorSettingsCollection(mSensorSettings)) {
@@ -335,8 +342,10 @@ void ZExperimentSettings::OnSensorRestored(Korvel::ISensor* sensor)
     const QUuid uid = ExperimentHardware::UidOf(sensor);
     if (ISensorSettings* entry = mDetachedSensorSettings.value(uid, nullptr)) {
         BindSensorHandlers(entry);
-        if (ZSensorSettings* own = AsSensorSettings(entry))
+        if (ZSensorSettings* own = AsSensorSettings(entry)) {
+            own->BindSensor(sensor);
             own->SubscribeToController();
+        }
         mDetachedSensorSettings.remove(uid);
         delete mSensorSettings.value(uid, nullptr);
         mSensorSettings.insert(uid, entry);

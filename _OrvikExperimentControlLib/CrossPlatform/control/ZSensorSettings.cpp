@@ -52,6 +52,7 @@ ZSensorSettings::ZSensorSettings(int settingsId, Korvel::ISensor* sensor)
     : mSamplingRate(StartingRate(sensor))
     , mTrueSamplingRate(0.0, int(SamplingRate::NoUnit))
     , mSensor(sensor)
+    , mSensorUid(ExperimentHardware::UidOf(sensor))
     , mSettingsId(settingsId)
 {
     SubscribeToController();
@@ -64,6 +65,7 @@ ZSensorSettings::ZSensorSettings(const ZSensorSettings& other)
     , mSamplingRate(other.mSamplingRate)
     , mTrueSamplingRate(other.mTrueSamplingRate)
     , mSensor(other.mSensor)
+    , mSensorUid(other.mSensorUid)
     , mSettingsId(other.mSettingsId)
 {
     SubscribeToController();
@@ -92,7 +94,14 @@ ZSensorSettings* ZSensorSettings::Clone(int settingsId) const
 
 QUuid ZSensorSettings::SensorUid() const
 {
-    return ExperimentHardware::UidOf(mSensor);
+    return mSensorUid;
+}
+
+void ZSensorSettings::BindSensor(Korvel::ISensor* sensor)
+{
+    mSensor = sensor;
+    if (sensor)
+        RebuildAvailableSamplingRates();
 }
 
 // Persistence

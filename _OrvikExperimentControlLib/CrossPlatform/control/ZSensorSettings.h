@@ -47,6 +47,9 @@ public:
     // Clamps, and with push sets the sensor's period and keeps what the sensor applied.
     void ApplySamplingRate(SamplingRate rate, bool pushToSensor);
     void RebuildAvailableSamplingRates();
+    // Null while the sensor is away: a sensor removed for good is deleted, and one plugged in again
+    // is a new object under the same id.
+    void BindSensor(Korvel::ISensor* sensor);
     void LinkWith(ZSensorSettings* other);
     void UnlinkAll();
     void SubscribeToController();
@@ -74,6 +77,7 @@ private:
     SamplingRate mTrueSamplingRate;
     QVector<SamplingRate> mAvailableRates;
     Korvel::ISensor* mSensor = nullptr;
+    QUuid mSensorUid;
     int mSettingsId = 0;
     QMap<QUuid, ZSensorSettings*> mLinkedSettings;
     int mRateSetDepth = 0;

@@ -512,3 +512,47 @@ TEST_F(SensorSettingsTest, TheHubsRateNoticesReachTheSensorSettings)
     mHub->OnSensorSampleRateChanged.Raise(*mHub, args);
     EXPECT_TRUE(Same(entry->GetSamplingRate(), 2.0, int(SamplingRate::Hertz)));
 }
+
+TEST_F(SensorSettingsTest, SettingsOfADeletedSensorNeverReachForItAndFollowTheSensorThatComesBack)
+{
+    ZExperimentSettings* settings = ActiveSettings();
+    ASSERT_TRUE(settings->AddSensor(mProbe->GetEUID()));
+    OrvikSensor* fast = PlaceFast();
+    ASSERT_NE(fast, nullptr);
+    const QUuid uid = fast->GetEUID();
+    ISensorSettings* entry = settings->GetSensorSettingsCollection().value(uid, nullptr);
+    ASSERT_NE(entry, nullptr);
+    const SamplingRate chosen(0.5, int(SamplingRate::Seconds));
+    entry->SetSamplingRate(chosen);
+
+    // Removed for good: the sensor is deleted while its settings wait aside.
+    ASSERT_TRUE(mInterface->RemoveSensor(mInterface->GetChannels().value(1), false, false, nullptr));
+    EXPECT_EQ(settings->GetDetachedSensorSettings().value(uid, nullptr), entry);
+    EXPECT_EQ(static_cast<ZSensorSettings*>(entry)->GetSensor(), nullptr);
+
+    // The same sensor read back from a saved set-up is a new object under the old id: the old
+    // settings follow it.
+    QDomDocument document;
+    QDomElement saved = document.createElement(QStringLiteral("Sensor"));
+    saved.setAttribute(QStringLiteral("ID"), SamplingCatalog::FastSensor);
+    saved.setAttribute(QStringLiteral("EUID"), uid.toString());
+    saved.setAttribute(QStringLiteral("Name"), QStringLiteral("Fast"));
+    OrvikSensor again;
+    ASSERT_TRUE(again.LoadIdentity(saved));
+    ASSERT_EQ(again.GetEUID(), uid);
+    settings->OnSensorAdded(&again);
+    EXPECT_EQ(settings->GetSensorSettingsCollection().value(uid, nullptr), entry);
+    EXPECT_EQ(entry->GetSensor(), &again);
+    EXPECT_TRUE(SamplingRateList::AreEqual(entry->GetSamplingRate(), chosen));
+    settings->OnSensorRemoved(&again);
+    EXPECT_EQ(entry->GetSensor(), nullptr);
+
+    // Put aside while present, then deleted: destroying the settings must not reach for it.
+    OrvikSensor* third = PlaceFast();
+    ASSERT_NE(third, nullptr);
+    ISensorSettings* thirdEntry = settings->GetSensorSettingsCollection().value(third->GetEUID(), nullptr);
+    ASSERT_NE(thirdEntry, nullptr);
+    ASSERT_TRUE(settings->KeepOnlySensor(mProbe->GetEUID()));
+    ASSERT_TRUE(mInterface->RemoveSensor(mInterface->GetChannels().value(1), false, false, nullptr));
+    EXPECT_EQ(thirdEntry->GetSensor(), nullptr);
+}
