@@ -285,12 +285,13 @@ void PageToolPalette::OfferCalibration(Korvel::IKorvel& hub, Korvel::SensorEvent
     const QString device = iface->GetName();
     if (AnnouncedDevices().contains(device))
         return;
-    AnnouncedDevices().append(device);
     PageToolManager* manager = PageToolManager::Instance();
     const int type = iface->GetType();
+    // Every page's palette hears the device; only the shown one may use up its one offer.
     if (!sensor->IsConnected() || (type != 1038 && type != 1076) || !manager
         || !manager->IsActiveToolPalette(this))
         return;
+    AnnouncedDevices().append(device);
     Korvel::ISensor* chosen = sensor;
     for (Korvel::ISensor* candidate : iface->GetSensors()) {
         const int id = candidate ? candidate->GetSensorID() : 0;

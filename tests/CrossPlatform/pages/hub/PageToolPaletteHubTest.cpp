@@ -207,6 +207,14 @@ TEST_F(PageToolPaletteHubTest, AWirelessDeviceIsOfferedItsCalibrationOnceOnTheAc
     RaiseSensor(mHub->OnSensorConnected, link);
     EXPECT_EQ(asker.RequestsOf(QStringLiteral("OfferWirelessCalibration")).size(), 2);
     EXPECT_TRUE(Palette().GetButton(2)->isChecked());
+
+    // With the later page shown, the palettes of the pages behind it hear the device first: they
+    // must not use up its one offer.
+    RaiseSensor(mHub->OnSensorDisconnected, link);
+    asker.Answer(QStringLiteral("OfferWirelessCalibration"), ZAskButton::No);
+    Book().setCurrentIndex(1);
+    RaiseSensor(mHub->OnSensorConnected, link);
+    EXPECT_EQ(asker.RequestsOf(QStringLiteral("OfferWirelessCalibration")).size(), 3);
 }
 
 // Answers yes to every question, after running what the test lets happen while it is open.
