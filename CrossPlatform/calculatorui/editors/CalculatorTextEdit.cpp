@@ -164,9 +164,9 @@ void CalculatorTextEdit::UnbindExpression()
         if (ZCalculationSupport::ICalculationExpression* expression = mExpression->GetExpression())
             expression->ExpressionChanged.RemoveHandler(
                 ZTwoArgDelegate(this, &CalculatorTextEdit::OnExpressionChanged));
-        mExpression->ExpressionRemoved.RemoveHandler(
-            ZTwoArgDelegate(this, &CalculatorTextEdit::OnExpressionRemoved));
     }
+    mExpression->ExpressionRemoved.RemoveHandler(
+        ZTwoArgDelegate(this, &CalculatorTextEdit::OnExpressionRemoved));
     mExpression->DecrementUseCount();
     mExpression = nullptr;
 }
@@ -183,13 +183,15 @@ void CalculatorTextEdit::SetExpression(ICalculationExpressionAccess* expression)
     }
     SetExpressionText(FormattedText(mExpression, mEditingForm), !mEditingForm);
     mExpression->IncrementUseCount();
+    // Every editor lets a removed expression go, since the scope deletes a removed row's line; only a
+    // committing one follows the calculation's text.
+    mExpression->ExpressionRemoved.AddHandler(
+        ZTwoArgDelegate(this, &CalculatorTextEdit::OnExpressionRemoved));
     if (!mCommitsEdits)
         return;
     if (ZCalculationSupport::ICalculationExpression* changing = mExpression->GetExpression())
         changing->ExpressionChanged.AddHandler(
             ZTwoArgDelegate(this, &CalculatorTextEdit::OnExpressionChanged));
-    mExpression->ExpressionRemoved.AddHandler(
-        ZTwoArgDelegate(this, &CalculatorTextEdit::OnExpressionRemoved));
 }
 
 void CalculatorTextEdit::OnExpressionChanged(
@@ -205,6 +207,10 @@ void CalculatorTextEdit::OnExpressionRemoved(
 {
     if (&sender != mExpression)
         return;
+    if (!mCommitsEdits) {
+        UnbindExpression();
+        return;
+    }
     SetExpression(nullptr);
     ShowFormattedText(QString(), false, false);
 }

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -90,8 +91,17 @@ TEST_F(CalculatorTextEditTest, AnInvalidExpressionIsRedWhileUnfocusedAndCarriesT
     mEditor->SetExpression(valid);
     EXPECT_TRUE(EveryCharacterIs(*mEditor->document(), Qt::black));
 
-    // For people to look at: the red formula, unfocused.
+    MoveOver(0);
+    EXPECT_TRUE(QToolTip::text().isEmpty()) << "nothing to explain";
+
+    // The pointer shows why the formula is invalid.
     mEditor->SetExpression(invalid);
+    mEditor->setToolTip(QStringLiteral("why"));
+    MoveOver(0);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("why"));
+    QToolTip::hideText();
+
+    // For people to look at: the red formula, unfocused.
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
     QDir().mkpath(folder);
     EXPECT_TRUE(mEditor->grab().save(folder + QStringLiteral("/calculator-text-edit-invalid.png")));
@@ -256,6 +266,27 @@ TEST_F(CalculatorTextEditTest, TheBoundExpressionIsCountedAndFollowed)
     delete mEditor;
     mEditor = nullptr;
     EXPECT_EQ(row->GetUseCount(), users) << "destruction unbinds";
+}
+
+TEST_F(CalculatorTextEditTest, ARemovedExpressionIsLetGo)
+{
+    for (const bool commits : { true, false }) {
+        SCOPED_TRACE(commits ? "committing" : "reporting");
+        ICalculationExpressionAccess* row = Enter(QStringLiteral("a = 2 + 3"));
+        ASSERT_NE(Enter(QStringLiteral("b = 4")), nullptr);
+        MakeEditor(commits);
+        mEditor->SetExpression(row);
+        const QString shown = Text();
+        int scopeId = -1;
+        ASSERT_TRUE(Scope().RemoveExpression(row->GetScopeIndex(scopeId), true, nullptr));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(mEditor->GetExpression(), nullptr);
+        // A committing editor follows the calculation; one that reports leaves its text to the owner.
+        EXPECT_EQ(Text(), commits ? QString() : shown);
+        delete mEditor;
+        mEditor = nullptr;
+        StartCalculator();
+    }
 }
 
 TEST_F(CalculatorTextEditTest, BindingToACalculationSourceWaitsForAnExpressionBeingRestored)
