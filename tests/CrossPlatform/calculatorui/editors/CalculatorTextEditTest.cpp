@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextDocument>
@@ -387,8 +388,11 @@ TEST_F(CalculatorTextEditTest, TheModelRangeIsRequestedThenRunByTheOwner)
     EXPECT_TRUE(mEditor->RunModelRangeDialog());
     EXPECT_FALSE(mEditor->IsModelRangePending());
     EXPECT_TRUE(mEditor->IsModified());
-    EXPECT_TRUE(Text().startsWith(QStringLiteral("Model Range 1="))) << Text().toStdString();
-    EXPECT_TRUE(Text().endsWith(QStringLiteral("}"))) << Text().toStdString();
+    // A new name of the model ranges' name space, "=" and the dialog's range.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Model Range \\d+=\\{0 \\.\\. 10;100\\}$"))
+                    .match(Text())
+                    .hasMatch())
+        << Text().toStdString();
 
     // Into a formula at the cursor; a dismissed dialog inserts nothing.
     Show(QStringLiteral("2*"), 2);
