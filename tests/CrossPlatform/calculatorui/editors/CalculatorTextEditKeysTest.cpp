@@ -243,3 +243,20 @@ TEST_F(CalculatorTextEditTest, InsertedTemplatesPlaceTheCursorInTheirFirstEmptyA
         EXPECT_EQ(Position(), row.mPosition);
     }
 }
+
+TEST_F(CalculatorTextEditTest, OwnersSelectAndRestrictTheMeasurements)
+{
+    MakeEditor();
+    Show(EditorFormula, 0);
+    mEditor->SelectRange(EditorReferenceEnd, EditorReferenceStart);
+    EXPECT_EQ(Anchor(), EditorReferenceEnd);
+    EXPECT_EQ(Position(), EditorReferenceStart);
+    mEditor->SelectRange(-4, 1000);
+    EXPECT_EQ(Anchor(), 0);
+    EXPECT_EQ(Position(), EditorFormula.size()) << "kept inside the text";
+    EXPECT_EQ(mEditor->GetTextEditPlainText(), EditorFormula);
+    mEditor->SetDataParameterMode(true);
+    EXPECT_TRUE(mEditor->GetInsertMenu()->IsParametersOnly());
+    mEditor->SetDataParameterMode(false);
+    EXPECT_FALSE(mEditor->GetInsertMenu()->IsParametersOnly());
+}

@@ -50,16 +50,22 @@ void PasteInto(QTextEdit* editor, QMimeData* mime)
     editor->paste();
 }
 
-QColor HighlightColour(const QTextEdit& editor, int& from, int& to)
+// The one highlighted range and its colour, "from-to #colour"; empty without one.
+QString Highlight(const QTextEdit& editor)
 {
     const QList<QTextEdit::ExtraSelection> selections = editor.extraSelections();
-    if (selections.size() != 1) {
-        from = to = -1;
-        return QColor();
-    }
-    from = selections.first().cursor.selectionStart();
-    to = selections.first().cursor.selectionEnd();
-    return selections.first().format.background().color();
+    if (selections.size() != 1)
+        return QString();
+    const QTextEdit::ExtraSelection& selection = selections.first();
+    return QStringLiteral("%1-%2 %3")
+        .arg(selection.cursor.selectionStart())
+        .arg(selection.cursor.selectionEnd())
+        .arg(selection.format.background().color().name());
+}
+
+QString HighlightOf(int from, int to, Qt::GlobalColor colour)
+{
+    return QStringLiteral("%1-%2 %3").arg(from).arg(to).arg(QColor(colour).name());
 }
 
 } // namespace
@@ -70,11 +76,7 @@ TEST_F(CalculatorTextEditTest, HoveringTheUnitHighlightsItAndAChosenUnitReplaces
     Show(QStringLiteral("2*") + PointerReference, 0);
     // "(V)" runs from 11 to 14.
     MoveOver(12);
-    int from = 0;
-    int to = 0;
-    EXPECT_EQ(HighlightColour(*mEditor, from, to), QColor(Qt::darkGray));
-    EXPECT_EQ(from, 11);
-    EXPECT_EQ(to, 14);
+    EXPECT_EQ(Highlight(*mEditor), HighlightOf(11, 14, Qt::darkGray));
 
     ScriptedAsker asker;
     QStringList shown;
@@ -98,11 +100,7 @@ TEST_F(CalculatorTextEditTest, HoveringTheRunHighlightsItLightAndAChosenRunGetsA
     Show(PointerReference + QStringLiteral("+1"), 0);
     // ", Run 1" runs from the comma at 12 to the bracket at 19.
     MoveOver(15);
-    int from = 0;
-    int to = 0;
-    EXPECT_EQ(HighlightColour(*mEditor, from, to), QColor(Qt::lightGray));
-    EXPECT_EQ(from, 12);
-    EXPECT_EQ(to, 19);
+    EXPECT_EQ(Highlight(*mEditor), HighlightOf(12, 19, Qt::lightGray));
 
     ScriptedAsker asker;
     QStringList shown;
