@@ -60,6 +60,16 @@ bool ResolveReferenceText(const QString& reference, QUuid& euid)
     return true;
 }
 
+// Whether the text is exactly the name of a data source, unit and run parts included: only then is the
+// reference one name rather than a name with parts.
+bool IsWholeDataSourceName(const QString& reference)
+{
+    ZCalcManager* manager = ZCalcManager::Instance();
+    QUuid euid;
+    int function = 0;
+    return manager && manager->IdentifyName(reference, euid, function) == 1;
+}
+
 } // namespace
 
 bool IsReferenceStartAt(const QString& text, int pos, int& end)
@@ -257,8 +267,7 @@ bool LocateReferenceParts(
     unitStart = unitEnd = runStart = runEnd = -1;
     if (start < 0 || end <= start || end >= text.size())
         return false;
-    QUuid euid;
-    if (ResolveReferenceText(text.mid(start, end - start + 1), euid))
+    if (IsWholeDataSourceName(text.mid(start, end - start + 1)))
         return false;
     bool runFound = false;
     const int comma = LastIndexBefore(text, QLatin1Char(','), end);
@@ -268,8 +277,8 @@ bool LocateReferenceParts(
             runEnd = end;
             runFound = true;
         }
-        // Only the run does not name anything.
-        if (ResolveReferenceText(text.mid(start, comma - start) + ReferenceClose, euid))
+        // The text before the comma names a source: the run is its only part.
+        if (IsWholeDataSourceName(text.mid(start, comma - start) + ReferenceClose))
             return runFound;
     }
     const int open = LastIndexBefore(text, QLatin1Char('('), end);

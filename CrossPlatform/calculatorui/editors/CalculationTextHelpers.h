@@ -108,9 +108,9 @@ bool FindWordAt(QTextCursor& cursor, int pos, int& start, int& end, QString& wor
 // The reference from the last "[" at or before pos up to pos, closed with "]": true with the source's
 // EUID when it names a data source of the experiment.
 bool ResolveReferenceBeforeCursor(QTextCursor& cursor, int pos, QUuid& euid);
-// The unit group and the run part of the reference from the "[" at start to the "]" at end, for a
-// reference that does not name a source, to tell which part is wrong; the ends are one past each part,
-// all four -1 when absent. False when the whole reference names a source.
+// The unit group and the run part of the reference from the "[" at start to the "]" at end; the unit's
+// end is one past its ")", the run part runs from its comma to the "]", all four -1 when absent. False
+// when the whole bracketed text is itself the name of a data source, which then has no parts.
 bool LocateReferenceParts(
     const QString& text, int start, int end, int& unitStart, int& unitEnd, int& runStart, int& runEnd);
 

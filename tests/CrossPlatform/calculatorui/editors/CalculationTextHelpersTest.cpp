@@ -225,7 +225,10 @@ TEST_F(CalculationTextHelpersTest, ReferencePartsTellWhatDoesNotResolve)
         int mRunStart;
         int mRunEnd;
     } rows[] = {
-        { "[Voltage (V), Run 1]", false, -1, -1, -1, -1 },
+        // A source's reference has parts too: the editor changes its unit and run through them.
+        { "[Voltage (V), Run 1]", true, 9, 12, 12, 19 },
+        { "[Voltage, Run 1]", true, -1, -1, 8, 15 },
+        { "[Voltage]", false, -1, -1, -1, -1 },
         { "[Nothing (V)]", true, 9, 12, -1, -1 },
         { "[Nothing (J/(mol K)), Run 1]", true, 9, 20, 20, 27 },
         // A comma without a blank is no run part.
