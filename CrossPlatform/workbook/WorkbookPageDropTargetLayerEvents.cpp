@@ -125,7 +125,8 @@ void WorkbookPageDropTargetLayer::UpdateTargets(const QPointF& p)
     for (DropTarget& target : mTargets) {
         target.mHighlighted = target.mIcon.contains(p);
         const float d = float(QLineF(p, target.mIcon.center()).length());
-        target.mOpacity = d > FarOpacityDistance ? LeastOpacity : qMax(LeastOpacity, 1.0 - d / FarOpacityDistance);
+        target.mOpacity
+            = d > FarOpacityDistance ? LeastOpacity : qMax(LeastOpacity, 1.0 - d / FarOpacityDistance);
     }
 }
 
@@ -170,7 +171,8 @@ void WorkbookPageDropTargetLayer::InsertNewItem(WorkbookItem* item)
     ZUndoStack::Instance()->Push(insert);
 }
 
-WorkbookItem* WorkbookPageDropTargetLayer::PlaceDrop(const QMimeData* mime, const QRectF& rect, bool targetHit)
+WorkbookItem* WorkbookPageDropTargetLayer::PlaceDrop(
+    const QMimeData* mime, const QRectF& rect, bool targetHit)
 {
     if (WorkbookItem* moved = GetMovedItem()) {
         PushGeometry(moved, rect);

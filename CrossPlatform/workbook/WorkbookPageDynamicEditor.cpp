@@ -137,7 +137,8 @@ void WorkbookPageDynamicEditor::FindItemsAlong(const QPointF& p)
             else if (r.top() == mZone.bottom())
                 mLowerItems << item;
         }
-        if ((mLeftItems.isEmpty() && mRightItems.isEmpty()) || (mUpperItems.isEmpty() && mLowerItems.isEmpty()))
+        if ((mLeftItems.isEmpty() && mRightItems.isEmpty())
+            || (mUpperItems.isEmpty() && mLowerItems.isEmpty()))
             Clear();
         return;
     }
@@ -174,7 +175,9 @@ void WorkbookPageDynamicEditor::SetStacking(bool hot)
     setZValue(hot ? HotZ : -HotZ);
 }
 
-void WorkbookPageDynamicEditor::hoverEnterEvent(QGraphicsSceneHoverEvent*) { }
+void WorkbookPageDynamicEditor::hoverEnterEvent(QGraphicsSceneHoverEvent*)
+{
+}
 
 void WorkbookPageDynamicEditor::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
 {
@@ -252,8 +255,8 @@ void WorkbookPageDynamicEditor::MoveEdges(double dx, double dy)
     RepaintZone();
     mZone.translate(dx, dy);
     RepaintZone();
-    const auto moveEdge = [this](WorkbookItem* item, void (QRectF::*setEdge)(qreal), qreal (QRectF::*edge)() const,
-                              double d) {
+    const auto moveEdge = [this](WorkbookItem* item, void (QRectF::*setEdge)(qreal),
+                              qreal (QRectF::*edge)() const, double d) {
         QRectF r = item->geometry();
         (r.*setEdge)((r.*edge)() + d);
         // The content area cuts the edges back; the display is not moved.

@@ -263,9 +263,9 @@ TEST_F(DropTargetLayerTest, ShiftRefusesAndAltSwapsTargetsBetweenNewAndMovedDisp
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mMove << " " << c.mModifiers);
-        SceneDrag drag = c.mMove ? SceneDrag(*mScene,
-                                       std::unique_ptr<QMimeData>(moved->MakeItemDragMimeData(QPointF(610, 110))))
-                                 : KindDrag();
+        SceneDrag drag = c.mMove
+            ? SceneDrag(*mScene, std::unique_ptr<QMimeData>(moved->MakeItemDragMimeData(QPointF(610, 110))))
+            : KindDrag();
         ASSERT_TRUE(drag.Enter(QPointF(300, 300), c.mModifiers));
         EXPECT_EQ(!Layer()->GetTargets().isEmpty(), c.mTargets);
         EXPECT_FALSE(Layer()->GetPreview().isNull());
