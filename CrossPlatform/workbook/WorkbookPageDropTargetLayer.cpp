@@ -33,6 +33,11 @@ WorkbookPageDropTargetLayer::WorkbookPageDropTargetLayer(WorkbookPageContentScen
 
 WorkbookPageDropTargetLayer::~WorkbookPageDropTargetLayer() = default;
 
+WorkbookItem* WorkbookPageDropTargetLayer::GetHoveredDisplay() const
+{
+    return mHoveredDisplay;
+}
+
 WorkbookItem* WorkbookPageDropTargetLayer::GetMovedItem() const
 {
     return mDragRecord ? mDragRecord->mItem.data() : nullptr;

@@ -56,7 +56,7 @@ public:
 
     const QRectF& GetArea() const { return mArea; }
     const QVector<DropTarget>& GetTargets() const { return mTargets; }
-    WorkbookItem* GetHoveredDisplay() const { return mHoveredDisplay; }
+    WorkbookItem* GetHoveredDisplay() const;
     const QRectF& GetPreview() const { return mPreview; }
     double GetGap() const { return mGap; }
     // The item being moved by the drag now; null for other drags.
@@ -85,6 +85,7 @@ private:
     enum class Payload { None, DisplayKind, PageTemplate, MovedItem, ImageFile };
 
     void Reset();
+    void EndGuides();
     void PlaceTargetIcon(DropTarget& target) const;
     void UpdateTargets(const QPointF& p);
     void UpdatePreview(const QPointF& p);

@@ -146,11 +146,19 @@ void WorkbookPageDropTargetLayer::UpdatePreview(const QPointF& p)
     mPreview = mScene->AdjustItemRect(r, true, true, moved);
 }
 
+void WorkbookPageDropTargetLayer::EndGuides()
+{
+    mScene->SetGuidesActive(false);
+    // The guides live in the scene's background.
+    if (!mScene->GetGuideLines().isEmpty())
+        mScene->invalidate(mScene->sceneRect(), QGraphicsScene::BackgroundLayer);
+}
+
 void WorkbookPageDropTargetLayer::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
 {
     event->accept();
     update();
-    mScene->SetGuidesActive(false);
+    EndGuides();
     Reset();
 }
 
@@ -233,7 +241,7 @@ void WorkbookPageDropTargetLayer::dropEvent(QGraphicsSceneDragDropEvent* event)
         Animate(placed, "opacity", 0.1, 1.0, FadeInMs, QEasingCurve::InOutExpo);
     ZUndoStack::Instance()->EndMacro();
     event->accept();
-    mScene->SetGuidesActive(false);
+    EndGuides();
     Reset();
     update();
 }

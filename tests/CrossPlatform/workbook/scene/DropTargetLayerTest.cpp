@@ -2,6 +2,7 @@
 #include "tests/CrossPlatform/workbook/scene/SceneFixture.h"
 #include "tests/support/HeldModifiers.h"
 #include "tests/support/timing/TestClock.h"
+#include "tests/support/ui/SceneDrag.h"
 
 #include "CrossPlatform/pages/DisplayPageTemplate.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
@@ -13,9 +14,9 @@
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QDataStream>
-#include <QGraphicsSceneDragDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QUrl>
@@ -25,50 +26,6 @@
 namespace {
 
 using Target = WorkbookPageDropTargetLayer::DropTarget;
-
-// A drag through the scene as the view delivers it: enter, moves and the drop or leave, each a built
-// scene event carrying the payload that the drag's builder made.
-class SceneDrag
-{
-public:
-    SceneDrag(QGraphicsScene& scene, std::unique_ptr<QMimeData> mime)
-        : mScene(scene)
-        , mMime(std::move(mime))
-    {
-    }
-    bool Enter(const QPointF& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        return Send(QEvent::GraphicsSceneDragEnter, at, modifiers) && Move(at, modifiers);
-    }
-    bool Move(const QPointF& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        return Send(QEvent::GraphicsSceneDragMove, at, modifiers);
-    }
-    bool Drop(const QPointF& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        return Send(QEvent::GraphicsSceneDrop, at, modifiers);
-    }
-    void Leave() { Send(QEvent::GraphicsSceneDragLeave, QPointF(), Qt::NoModifier); }
-
-private:
-    bool Send(QEvent::Type type, const QPointF& at, Qt::KeyboardModifiers modifiers)
-    {
-        QGraphicsSceneDragDropEvent event(type);
-        event.setScenePos(at);
-        event.setScreenPos(at.toPoint());
-        event.setButtons(Qt::LeftButton);
-        event.setModifiers(modifiers);
-        event.setPossibleActions(Qt::CopyAction | Qt::MoveAction);
-        event.setProposedAction(Qt::CopyAction);
-        event.setMimeData(mMime.get());
-        event.setAccepted(false);
-        QApplication::sendEvent(&mScene, &event);
-        return event.isAccepted();
-    }
-
-    QGraphicsScene& mScene;
-    std::unique_ptr<QMimeData> mMime;
-};
 
 // The test clock runs the drop's animations; a second kind of the test display fills the page.
 class DropTargetLayerTest : public SceneTest
@@ -105,16 +62,6 @@ protected:
     SceneDrag KindDrag(const QString& className = VNTestBox::ClassName)
     {
         return SceneDrag(*mScene, KindData(className));
-    }
-    // A box exactly there, without the page's tiling.
-    WorkbookItem* Place(const QRectF& rect)
-    {
-        DisplayPluginInfo kind;
-        DisplayPluginDatabase::Instance()->FindDisplay(VNTestBox::ClassName, kind);
-        WorkbookItem* item = mScene->CreateItem(kind, nullptr, rect);
-        mScene->AddItem(item, true);
-        item->setGeometry(rect);
-        return item;
     }
     QList<int> TargetKinds() const
     {
@@ -181,8 +128,8 @@ TEST_F(DropTargetLayerTest, NarrowAndShortAreasOfferFewerTargets)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
         mScene = MakeScene(QSizeF(1000, 700));
-        Place(c.mLeft);
-        Place(c.mRight);
+        PlaceBox(c.mLeft);
+        PlaceBox(c.mRight);
         SceneDrag drag = KindDrag();
         ASSERT_TRUE(drag.Enter(c.mCursor));
         EXPECT_EQ(TargetKinds(), c.mKinds);
@@ -193,7 +140,7 @@ TEST_F(DropTargetLayerTest, NarrowAndShortAreasOfferFewerTargets)
 
 TEST_F(DropTargetLayerTest, DroppingOnTheLeftOfADisplaySharesItsPlaceInOneUndoStep)
 {
-    WorkbookItem* existing = Place(QRectF(100, 100, 400, 300));
+    WorkbookItem* existing = PlaceBox(QRectF(100, 100, 400, 300));
     SceneDrag drag = KindDrag();
     ASSERT_TRUE(drag.Enter(QPointF(300, 250)));
     EXPECT_EQ(Layer()->GetHoveredDisplay(), existing);
@@ -219,9 +166,38 @@ TEST_F(DropTargetLayerTest, DroppingOnTheLeftOfADisplaySharesItsPlaceInOneUndoSt
     EXPECT_EQ(existing->geometry(), QRectF(100, 100, 400, 300));
 }
 
+TEST_F(DropTargetLayerTest, TheHighlightedTargetTintsItsRegionAndItsIconShowsTheShare)
+{
+    PlaceBox(QRectF(100, 100, 400, 300));
+    SceneDrag drag = KindDrag();
+    ASSERT_TRUE(drag.Enter(QPointF(300, 250)));
+    const Target left = *TargetOf(4);
+    ASSERT_TRUE(drag.Move(left.mIcon.center()));
+    QImage image(1000, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        Layer()->paint(&painter, nullptr, nullptr);
+    }
+    const auto near = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2
+            && qAbs(a.blue() - b.blue()) <= 2;
+    };
+    // The left half under a light tint, the right half untouched.
+    EXPECT_TRUE(near(image.pixelColor(200, 350), QColor(238, 247, 255)));
+    EXPECT_EQ(image.pixelColor(400, 350), QColor(Qt::white));
+    // The icon's left half is the darker share, its right half the icon's own colour.
+    const QRectF icon = left.mIcon;
+    EXPECT_EQ(image.pixelColor(QPointF(icon.left() + icon.width() / 4, icon.center().y()).toPoint()),
+        QColor(170, 212, 255));
+    EXPECT_EQ(image.pixelColor(QPointF(icon.right() - icon.width() / 4, icon.center().y()).toPoint()),
+        QColor(185, 219, 233));
+    drag.Leave();
+}
+
 TEST_F(DropTargetLayerTest, TheDropAnimationsRunOnTheClock)
 {
-    WorkbookItem* existing = Place(QRectF(100, 100, 400, 300));
+    WorkbookItem* existing = PlaceBox(QRectF(100, 100, 400, 300));
     SceneDrag drag = KindDrag();
     ASSERT_TRUE(drag.Enter(QPointF(300, 250)));
     const QPointF right = TargetOf(6)->mIcon.center();
@@ -243,7 +219,7 @@ TEST_F(DropTargetLayerTest, TheDropAnimationsRunOnTheClock)
 
 TEST_F(DropTargetLayerTest, ShiftRefusesAndAltSwapsTargetsBetweenNewAndMovedDisplays)
 {
-    WorkbookItem* moved = Place(QRectF(600, 100, 200, 200));
+    WorkbookItem* moved = PlaceBox(QRectF(600, 100, 200, 200));
     {
         HeldModifiers shift(true);
         SceneDrag drag = KindDrag();
@@ -318,8 +294,8 @@ TEST_F(DropTargetLayerTest, AWholePageKindWithoutTargetRearrangesAPageWithDispla
 
 TEST_F(DropTargetLayerTest, AMovedDisplayLandsAtItsPreviewAndAForeignAddressIsRefused)
 {
-    WorkbookItem* item = Place(QRectF(100, 100, 200, 150));
-    Place(QRectF(600, 400, 200, 150));
+    WorkbookItem* item = PlaceBox(QRectF(100, 100, 200, 150));
+    PlaceBox(QRectF(600, 400, 200, 150));
     // The payload names an item of this process that is not on this page.
     auto other = MakeScene(QSizeF(1000, 700));
     WorkbookItem* stranger = other->AddDisplay(VNTestBox::ClassName);
@@ -348,7 +324,7 @@ TEST_F(DropTargetLayerTest, AMovedDisplayLandsAtItsPreviewAndAForeignAddressIsRe
 
 TEST_F(DropTargetLayerTest, NewDisplaysKeepTheGapFromTheDisplaysTheyTouch)
 {
-    Place(QRectF(15, 15, 300, 670));
+    PlaceBox(QRectF(15, 15, 300, 670));
     SceneDrag drag = KindDrag();
     ASSERT_TRUE(drag.Enter(QPointF(600, 350)));
     EXPECT_EQ(Layer()->GetArea(), QRectF(315, 15, 670, 670));

@@ -2,11 +2,12 @@
 #include "tests/CrossPlatform/workbook/scene/SceneFixture.h"
 #include "tests/support/ui/SceneMouse.h"
 
-#include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/workbook/WorkbookPageDynamicEditor.h"
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
 
 #include <limits>
 
@@ -21,15 +22,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LoadShippedEnglishStrings());
     }
     WorkbookPageDynamicEditor* Editor() const { return mScene->GetDynamicEditor(); }
-    WorkbookItem* Place(const QRectF& rect)
-    {
-        DisplayPluginInfo kind;
-        DisplayPluginDatabase::Instance()->FindDisplay(VNTestBox::ClassName, kind);
-        WorkbookItem* item = mScene->CreateItem(kind, nullptr, rect);
-        mScene->AddItem(item, true);
-        item->setGeometry(rect);
-        return item;
-    }
     // A pointer move without a button, as hovering delivers it.
     void Hover(const QPointF& at)
     {
@@ -47,8 +39,8 @@ protected:
 
 TEST_F(DynamicEditorTest, HoveringTheGapShowsTheSplitCursorAndDraggingResizesBothInOneStep)
 {
-    WorkbookItem* left = Place(QRectF(100, 100, 200, 300));
-    WorkbookItem* right = Place(QRectF(320, 100, 200, 300));
+    WorkbookItem* left = PlaceBox(QRectF(100, 100, 200, 300));
+    WorkbookItem* right = PlaceBox(QRectF(320, 100, 200, 300));
     const float largest = std::numeric_limits<float>::max();
     Hover(QPointF(200, 250));
     EXPECT_EQ(Editor()->GetMode(), WorkbookPageDynamicEditor::NoGutter);
@@ -75,6 +67,28 @@ TEST_F(DynamicEditorTest, HoveringTheGapShowsTheSplitCursorAndDraggingResizesBot
     mouse.Press(QPointF(310, 250));
     mouse.Release(QPointF(310, 250));
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 0);
+}
+
+TEST_F(DynamicEditorTest, AVerticalGutterDrawsADashedGuideOverTheWholePage)
+{
+    PlaceBox(QRectF(100, 100, 200, 300));
+    PlaceBox(QRectF(320, 100, 200, 300));
+    Hover(QPointF(310, 250));
+    ASSERT_EQ(Editor()->GetMode(), WorkbookPageDynamicEditor::Vertical);
+    QImage image(1000, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        Editor()->paint(&painter, nullptr, nullptr);
+    }
+    int guide = 0;
+    for (int y = 0; y < 700; ++y)
+        guide += image.pixelColor(310, y) == QColor(42, 127, 255) ? 1 : 0;
+    // Dashes from top to bottom, with gaps between them.
+    EXPECT_GT(guide, 200);
+    EXPECT_LT(guide, 690);
+    EXPECT_EQ(image.pixelColor(310, 1), QColor(42, 127, 255));
+    EXPECT_EQ(image.pixelColor(200, 250), QColor(Qt::white));
 }
 
 TEST_F(DynamicEditorTest, GuttersNeedDisplaysOnTheirEdgesAlongTheCursor)
@@ -108,7 +122,7 @@ TEST_F(DynamicEditorTest, GuttersNeedDisplaysOnTheirEdgesAlongTheCursor)
         SCOPED_TRACE(c.mName);
         mScene = MakeScene(QSizeF(1000, 700));
         for (const QRectF& r : c.mItems)
-            Place(r);
+            PlaceBox(r);
         Hover(c.mCursor);
         EXPECT_EQ(Editor()->GetMode(), c.mMode);
         EXPECT_EQ(Editor()->GetZone().isNull(), c.mMode == WorkbookPageDynamicEditor::NoGutter);
@@ -117,9 +131,9 @@ TEST_F(DynamicEditorTest, GuttersNeedDisplaysOnTheirEdgesAlongTheCursor)
 
 TEST_F(DynamicEditorTest, DraggingACrossingMovesBothGuttersAndEdgesStayOnThePage)
 {
-    WorkbookItem* topLeft = Place(QRectF(100, 100, 200, 200));
-    WorkbookItem* topRight = Place(QRectF(320, 100, 200, 200));
-    WorkbookItem* bottomLeft = Place(QRectF(100, 320, 200, 200));
+    WorkbookItem* topLeft = PlaceBox(QRectF(100, 100, 200, 200));
+    WorkbookItem* topRight = PlaceBox(QRectF(320, 100, 200, 200));
+    WorkbookItem* bottomLeft = PlaceBox(QRectF(100, 320, 200, 200));
     Hover(QPointF(310, 310));
     ASSERT_EQ(Editor()->GetMode(), WorkbookPageDynamicEditor::Crossing);
     SceneMouse mouse(*mScene);
@@ -132,7 +146,7 @@ TEST_F(DynamicEditorTest, DraggingACrossingMovesBothGuttersAndEdgesStayOnThePage
     // A gutter dragged past the content's edge cuts the display back there.
     auto scene = MakeScene(QSizeF(1000, 700));
     mScene.swap(scene);
-    WorkbookItem* edge = Place(QRectF(700, 100, 200, 300));
+    WorkbookItem* edge = PlaceBox(QRectF(700, 100, 200, 300));
     Hover(QPointF(920, 250));
     ASSERT_EQ(Editor()->GetMode(), WorkbookPageDynamicEditor::Vertical);
     SceneMouse(*mScene).DragThrough(QPointF(920, 250), { QPointF(1040, 250) });

@@ -269,6 +269,12 @@ TEST_F(EditCommandsTest, APopupKeepsSelectionAndTargetAnotherWindowOnlyTheSelect
         EXPECT_EQ(mFirst->isSelected(), c.mSelectionKept);
         EXPECT_EQ(mCopy.isEnabled(), c.mTargetKept);
     }
+    // An item giving up the focus of its children makes the page the target again.
+    ASSERT_FALSE(mCopy.isEnabled());
+    mFirst->setSelected(true);
+    mFirst->setSelected(false);
+    mSecond->setSelected(true);
+    EXPECT_TRUE(mCopy.isEnabled());
 }
 
 // A window with an edit beside a view of the scene: the main window's actions follow the focus.
