@@ -245,9 +245,12 @@ QVariant WorkbookItem::itemChange(GraphicsItemChange change, const QVariant& val
     } else if (change == ItemSelectedHasChanged) {
         const bool selected = value.toBool();
         SelectionChangedEvent.Raise(*this, selected);
-        if (!selected)
+        if (!selected) {
+            if (QGraphicsItem* focused = focusItem())
+                focused->clearFocus();
             SetToolBarVisible(false);
-        else if (MayShowToolBar() && mFloatingToolBar)
+            emit FocusChanged(this);
+        } else if (MayShowToolBar() && mFloatingToolBar)
             EnsureToolBar();
         else if (MayShowToolBar() && (!mToolBar || !mToolBar->isVisible()))
             ShowToolBar();

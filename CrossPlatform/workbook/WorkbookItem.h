@@ -148,6 +148,10 @@ public:
     QSizeF GetContentSize() const override;
     bool IsContentEmpty() const { return mContentEmpty; }
 
+signals:
+    // A deselected item gave up the focus of its children.
+    void FocusChanged(WorkbookItem* workbookItem);
+
 public slots:
     void SlotRespondToNewDataSets(bool respond);
     // The title takes the appearance's display font.

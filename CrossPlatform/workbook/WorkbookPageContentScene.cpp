@@ -63,6 +63,7 @@ WorkbookPageContentScene::WorkbookPageContentScene(WorkbookPage* page, bool isMa
         connect(page->GetDisplayPalette(), &PageDisplayPalette::SignalAddPaletteItem, this,
             &WorkbookPageContentScene::OnAddDisplayPaletteItem);
     CreateCompanionLayers(isMasterPage);
+    ConnectEditCommands();
     setStickyFocus(true);
 }
 
@@ -148,7 +149,7 @@ void WorkbookPageContentScene::SetLocked(bool locked)
         mDropTargetLayer->setVisible(!locked);
     if (mStartScreen)
         mStartScreen->SetVisibleUnlessHidden(!locked && mItemSet.isEmpty());
-    emit SignalCopyAvailable(!selectedItems().isEmpty());
+    RegisterClipboardTarget();
 }
 
 WorkbookItem* WorkbookPageContentScene::MakeItem(const DisplayPluginInfo& kind)
@@ -176,6 +177,8 @@ WorkbookItem* WorkbookPageContentScene::CreateItem(
         return nullptr;
     item->setFlag(QGraphicsItem::ItemIsSelectable, AllowsItemEditing());
     item->setFlag(QGraphicsItem::ItemIsMovable, false);
+    connect(item, &WorkbookItem::FocusChanged, this, &WorkbookPageContentScene::OnFocusItemChanged,
+        Qt::UniqueConnection);
     if (item->GetContent())
         item->GetContent()->ApplyDroppedData(droppedData);
     item->setGeometry(ConstrainToContent(SnapRect(rect), true));
@@ -258,14 +261,6 @@ QRectF WorkbookPageContentScene::DefaultItemRect(const DisplayPluginInfo& kind) 
     return QRectF(c.topLeft(),
         QSizeF(WorkbookSceneGeometry::TruncateToInt32(c.width() * kind.mWidthFraction),
             WorkbookSceneGeometry::TruncateToInt32(c.height() * kind.mHeightFraction)));
-}
-
-void WorkbookPageContentScene::RaiseToTop(WorkbookItem* item)
-{
-    double top = 0;
-    for (WorkbookItem* other : GetItems())
-        top = qMax(top, other == item ? top : other->zValue() + 1);
-    item->setZValue(top);
 }
 
 WorkbookItem* WorkbookPageContentScene::AddDisplay(const QString& className)

@@ -1,4 +1,5 @@
 #pragma once
+#include "CrossPlatform/properties/ZCommand.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IControlPointScene.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
@@ -11,7 +12,9 @@
 #include <QPointer>
 #include <QUuid>
 
+class QFocusEvent;
 class QGraphicsSceneContextMenuEvent;
+class QKeyEvent;
 class QGraphicsSceneMouseEvent;
 class DisplayPageTemplate;
 class QMimeData;
@@ -28,18 +31,28 @@ struct DisplayPluginInfo;
 // The graphics scene behind one workbook page: it creates its workbook items by class name, adds,
 // removes, tiles and stacks them, keeps them inside the margins and on the grid, locks them with the
 // page, draws the sheet and saves and loads the items into the page's element. It gives every selected
-// item its editor and shows alignment guides while an item moves or resizes. Items are shared with
-// undo commands; the scene holds one reference per item. Main thread only.
+// item its editor and shows alignment guides while an item moves or resizes. It cuts, copies, pastes,
+// deletes and restacks its items, and is the clipboard target while it has the focus. Items are shared
+// with undo commands; the scene holds one reference per item. Main thread only.
 class WorkbookPageContentScene : public QGraphicsScene,
                                  public ISavable,
                                  public IControlPointScene,
                                  public ZEventHandlerHost
 {
     Q_OBJECT
+    Q_PROPERTY(ZCommand BringToFront READ GetCommand NOTIFY SignalBringToFront)
+    Q_PROPERTY(ZCommand SendToBack READ GetCommand NOTIFY SignalSendToBack)
+    Q_PROPERTY(ZCommand Cut READ GetCommand NOTIFY SignalCut)
+    Q_PROPERTY(ZCommand Copy READ GetCommand NOTIFY SignalCopy)
+    Q_PROPERTY(ZCommand Paste READ GetCommand NOTIFY SignalPaste)
+    Q_PROPERTY(ZCommand Delete READ GetCommand NOTIFY SignalDelete)
 
 public:
     // The most items one page load makes; the rest of a page element is dropped with a log line.
     static constexpr int MaxLoadedItems = 1000;
+    // The clipboard is anyone's to fill: one paste makes at most this many items, the rest are dropped
+    // with a log line.
+    static constexpr int MaxPastedItems = 64;
 
     // page may be null (tests, a scene on its own); the master page has no margins.
     WorkbookPageContentScene(WorkbookPage* page, bool isMasterPage, QObject* parent = nullptr);
@@ -122,7 +135,10 @@ public:
     bool IsGuidesActive() const { return mGuidesActive; }
     void SetGuidesActive(bool active) { mGuidesActive = active; }
     double GetGuideTolerance() const { return mGuideTolerance; }
-    void RaiseToTop(WorkbookItem* item);
+    // The item's z-value 0.001 above the highest workbook item, or 0 when all lie below 0.
+    void RaiseToTop(QGraphicsItem* item);
+    // 0.001 below the lowest workbook item, or 0 when none lies at or below 0.
+    void LowerToBottom(QGraphicsItem* item);
     // The page was scaled: items keep their places relative to the page, without undo.
     void ResizeScene(const QSizeF& size, bool scaleItems);
 
@@ -172,18 +188,49 @@ public:
     void ChangeCamera(const QString& device);
     void ReplaceVideo(const QString& fileName);
 
+    ZCommand GetCommand() const { return ZCommand(); }
     Q_INVOKABLE QString GetMetaData(QString propertyName);
 
+    // Deletes the selected workbook items in one undo step, after asking when promptUser.
+    void DeleteSelected(bool promptUser);
+    // The clipboard's form of the selection: a "PasteRoot" document of the selected items and, for a
+    // single workbook item, its picture (long side at most WorkbookItem::MaxDragImageSide). Owned by
+    // the caller.
+    QMimeData* MakeCopyMimeData();
+    // Adds the items of a "PasteRoot" document, one undo step each, nothing selected afterwards; the
+    // number of items made. Malformed or foreign text adds nothing.
+    int PasteItems(const QByteArray& xml);
+    // Makes the scene the target of the main window's cut, copy and paste actions.
+    void RegisterClipboardTarget();
+
 signals:
+    void SignalCut();
+    void SignalCopy();
+    void SignalPaste();
     void SignalItemAdded(WorkbookItem* item);
+    void SignalDelete(bool promptUser = true);
+    void SignalBringToFront();
+    void SignalSendToBack();
     void SignalCopyAvailable(bool yes);
 
 public slots:
     void OnSelectionChanged();
+    void OnFocusItemChanged(WorkbookItem* workbookItem);
+    void SlotDelete(bool promptUser = true);
     // The page's display palette chose a display kind or a page layout.
     void OnAddDisplayPaletteItem(const QMimeData& displayData, const QMimeData& tokenData);
 
+private slots:
+    void SlotCut();
+    void SlotCopy();
+    void SlotPaste();
+    void SlotBringToFront();
+    void SlotSendToBack();
+
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
@@ -197,6 +244,7 @@ private:
     void RebuildSelectionEditors();
     void DrawGuides(QPainter* painter) const;
     void CreateCompanionLayers(bool isMasterPage);
+    void ConnectEditCommands();
 
     WorkbookPageDropTargetLayer* mDropTargetLayer = nullptr;
     WorkbookPageDynamicEditor* mDynamicEditor = nullptr;

@@ -17,13 +17,13 @@ constexpr qreal TopLayerZ = std::numeric_limits<float>::max();
 
 void WorkbookPageContentScene::CreateCompanionLayers(bool isMasterPage)
 {
-    mDropTargetLayer = new WorkbookPageDropTargetLayer(sceneRect());
+    mDropTargetLayer = new WorkbookPageDropTargetLayer(this);
     mDropTargetLayer->setZValue(TopLayerZ);
     addItem(mDropTargetLayer);
     mStartScreen = new WorkbookPageEmptyStartup(this, isMasterPage);
     mStartScreen->setZValue(TopLayerZ);
     addItem(mStartScreen);
-    mDynamicEditor = new WorkbookPageDynamicEditor(sceneRect());
+    mDynamicEditor = new WorkbookPageDynamicEditor(this);
     mDynamicEditor->setAcceptHoverEvents(true);
     mDynamicEditor->setZValue(-TopLayerZ);
     addItem(mDynamicEditor);

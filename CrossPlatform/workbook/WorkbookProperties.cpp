@@ -4,6 +4,7 @@
 #include "CrossPlatform/workbook/ChangePalettesVisibilityCommand.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -97,7 +98,9 @@ void Workbook::SlotShowPageControlPalette(bool)
 
 void Workbook::SlotDeleteCurrentlySelectedDisplay()
 {
-    // The active page's scene deletes its selected items; the scene comes with the page view.
+    WorkbookPage* page = GetActivePage();
+    if (WorkbookPageContentScene* scene = page ? page->GetContentScene() : nullptr)
+        scene->DeleteSelected(true);
 }
 
 void Workbook::ShowOptions()

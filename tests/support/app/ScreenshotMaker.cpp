@@ -9,6 +9,7 @@
 // in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
 // nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
+#include "tests/support/ui/SceneDrag.h"
 #include "tests/support/workbook/VNTestBox.h"
 
 #include "CrossPlatform/app/ApplicationPaths.h"
@@ -31,6 +32,7 @@
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageDropTargetLayer.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -97,6 +99,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -278,6 +281,30 @@ void ShootTestDisplays(MainWindow& window, Workbook& workbook)
     // The selected display's frame, handles and tool bar, once the tool bar has faded in.
     Settle(WorkbookItemToolbar::FadeMs + SettleMs);
     Write(window.grab(), QStringLiteral("test-displays.png"));
+}
+
+// A test display dragged over the tiled page, held on the left target of the middle display: the
+// layer's targets and the region it would take, from built drag events as a real drag delivers them.
+void ShootDropTargets(MainWindow& window, Workbook& workbook)
+{
+    WorkbookPage* page = workbook.GetPage(workbook.currentIndex());
+    WorkbookPageContentScene* scene = page ? page->GetContentScene() : nullptr;
+    DisplayPluginInfo kind;
+    if (!scene || scene->GetItems().size() < 2
+        || !DisplayPluginDatabase::Instance()->FindDisplay(VNTestBox::ClassName, kind))
+        return;
+    scene->clearSelection();
+    auto mime = std::make_unique<QMimeData>();
+    kind.ToMimeData(*mime);
+    SceneDrag drag(*scene, std::move(mime));
+    const QPointF middle = scene->GetItems(Qt::AscendingOrder)[1]->geometry().center();
+    drag.Enter(middle);
+    for (const WorkbookPageDropTargetLayer::DropTarget& target : scene->GetDropTargetLayer()->GetTargets())
+        if (target.mKind == 4)
+            drag.Move(target.mIcon.center());
+    Settle();
+    Write(window.grab(), QStringLiteral("drop-targets.png"));
+    drag.Leave();
 }
 
 // The calibration display container docked beside the tool palette, above the control bar.
@@ -730,6 +757,7 @@ int main(int argc, char** argv)
         ShootPages(*window, workbook);
         const int graphPage = ShootGraphPage(*window, workbook, *voltage);
         ShootTestDisplays(*window, workbook);
+        ShootDropTargets(*window, workbook);
         ShootManualSampling(*window, workbook);
         ShootStartScreens();
         ShootCalibrationDock(*window);

@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/support/workbook/VNTestBox.h"
 
+#include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -32,6 +33,16 @@ protected:
         auto scene = std::make_unique<WorkbookPageContentScene>(nullptr, false);
         scene->setSceneRect(QRectF(QPointF(), size));
         return scene;
+    }
+    // A test box exactly at rect, on top, without the page's tiling or an undo step.
+    WorkbookItem* PlaceBox(const QRectF& rect)
+    {
+        DisplayPluginInfo kind;
+        DisplayPluginDatabase::Instance()->FindDisplay(VNTestBox::ClassName, kind);
+        WorkbookItem* item = mScene->CreateItem(kind, nullptr, rect);
+        mScene->AddItem(item, true);
+        item->setGeometry(rect);
+        return item;
     }
     static VNTestBox* Box(WorkbookItem* item) { return dynamic_cast<VNTestBox*>(item->GetContent()); }
     // The scene's items saved into a page element of doc.
