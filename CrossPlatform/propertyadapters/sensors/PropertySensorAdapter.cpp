@@ -369,6 +369,7 @@ void PropertySensorAdapter::SetISEConfiguration(const ZListType& value)
 
 void PropertySensorAdapter::OnPropertiesClosed()
 {
+    ForgetDeviceReads();
     if (!mSensor)
         return;
     if (std::exchange(mAlternatePending, false)) {

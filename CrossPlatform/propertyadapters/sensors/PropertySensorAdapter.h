@@ -8,6 +8,7 @@
 #include <QColor>
 
 #include <array>
+#include <optional>
 
 namespace Korvel {
 class IKorvel;
@@ -120,6 +121,12 @@ public:
     QColor GetPreferredColor() const;
     void SetPreferredColor(const QColor& color);
 
+    // The cap text and the ozone sensitivity come from the device, which may take a long time to
+    // answer: each is read once per pop-up, and a refresh shows what was read. The adapter cache
+    // forgets the reads when it hands the adapter to a pop-up, closing the pop-up or an upload does
+    // too.
+    void ForgetDeviceReads();
+
     // The measurement id of the ISE the sensor shows; -1 without one.
     int GetConfiguredIseId() const;
     bool IsParam1AtDefault() const;
@@ -153,6 +160,8 @@ private:
     // The Ok box of a device procedure.
     void Tell(bool warning, int titleText, const QString& message) const;
     void ReportCapResult(bool sent, int code);
+    // The interface's cap text; false when there is none or the interface gives none.
+    bool ReadCapText(QString& cap) const;
     void ParamMetaData(class ZPropertyMetaData& data, const QString& name);
     void ParamListMetaData(ZPropertyMetaData& data, const QString& name);
     QString ConstantLabel(Korvel::IMeasurement* constant, bool alternate) const;
@@ -178,4 +187,12 @@ private:
     int mShownIseId = -1;
     int mChosenIseId = -1;
     bool mAlternatePending = false;
+    // The device reads of this pop-up; empty until the first read.
+    struct CapRead
+    {
+        bool mRead = false;
+        QString mText;
+    };
+    mutable std::optional<CapRead> mCapRead;
+    mutable std::optional<QString> mOzoneRead;
 };

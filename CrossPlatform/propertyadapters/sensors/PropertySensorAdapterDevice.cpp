@@ -73,13 +73,30 @@ void PropertySensorAdapter::Tell(bool warning, int titleText, const QString& mes
     IUserAsker::Instance().Ask(request);
 }
 
+void PropertySensorAdapter::ForgetDeviceReads()
+{
+    mCapRead.reset();
+    mOzoneRead.reset();
+}
+
+bool PropertySensorAdapter::ReadCapText(QString& cap) const
+{
+    if (!mCapRead) {
+        Korvel::IInterface* iface = mSensor ? mSensor->GetInterface() : nullptr;
+        int first = 0;
+        int second = 0;
+        CapRead read;
+        read.mRead = iface && iface->GetProbeVersions(&first, &second, &read.mText);
+        mCapRead = read;
+    }
+    cap = mCapRead->mText;
+    return mCapRead->mRead;
+}
+
 int PropertySensorAdapter::GetCoefficientGroup() const
 {
-    Korvel::IInterface* iface = mSensor ? mSensor->GetInterface() : nullptr;
-    int first = 0;
-    int second = 0;
     QString cap;
-    if (!iface || !iface->GetProbeVersions(&first, &second, &cap))
+    if (!ReadCapText(cap))
         return 0;
     if (cap.size() < 12 || !cap.contains(QLatin1String("YL70")))
         return 0;
@@ -108,10 +125,8 @@ QString PropertySensorAdapter::GetCoefficientGroupText() const
         return text;
     }
     if (IModifierSource::AreShiftAndControlDown()) {
-        int first = 0;
-        int second = 0;
         QString cap;
-        mSensor->GetInterface()->GetProbeVersions(&first, &second, &cap);
+        ReadCapText(cap);
         text += QStringLiteral("  (") + cap + QLatin1Char(')');
     }
     return text;
@@ -135,8 +150,12 @@ void PropertySensorAdapter::SetCapCoefficient(const QString& text)
 
 QString PropertySensorAdapter::GetOzoneSensitivity() const
 {
-    QString text;
-    if (!mSensor || !mSensor->ReadSensitivity(&text))
+    if (!mOzoneRead) {
+        QString read;
+        mOzoneRead = mSensor && mSensor->ReadSensitivity(&read) ? read : QString();
+    }
+    const QString text = *mOzoneRead;
+    if (text.isEmpty())
         return QString();
     // The device's number may be garbage: show it only when it is a finite number.
     bool ok = false;
@@ -157,6 +176,8 @@ void PropertySensorAdapter::SetOzoneSensitivity(const QString& text)
         Announce("OzoneSensitivity");
         return;
     }
+    // The device holds a new sensitivity, or says again what it has.
+    mOzoneRead.reset();
     // Starts at a failure, so a refusal that leaves the code alone is not taken for success.
     int code = -1;
     if (mSensor->SetOzoneCalibration(text, &code)) {

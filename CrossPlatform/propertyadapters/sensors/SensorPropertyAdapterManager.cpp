@@ -99,8 +99,12 @@ QObject* SensorPropertyAdapterManager::GetSensorAdapter(Korvel::ISensor* sensor)
     if (found != mSensorAdapters.end()) {
         // The entry counts only while the hub still holds this very sensor under the EUID.
         const bool current = found->mSensor == sensor && mHub && mHub->FindSensorByEuid(euid) == sensor;
-        if (current)
+        if (current) {
+            // A request opens a pop-up, which shows what the device says now.
+            if (auto* general = qobject_cast<PropertySensorAdapter*>(found->mAdapter))
+                general->ForgetDeviceReads();
             return found->mAdapter;
+        }
         delete found->mAdapter;
         mSensorAdapters.erase(found);
     }

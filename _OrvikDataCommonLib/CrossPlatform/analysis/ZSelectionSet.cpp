@@ -157,7 +157,8 @@ void ZSelectionSet::UpdateSelection(
             changed
                 = stored.mLowerIndex != selection.mLowerIndex || stored.mUpperIndex != selection.mUpperIndex;
         activationChanged = stored.mActive != selection.mActive;
-        if (!changed && !activationChanged && stored.mExcluded == selection.mExcluded)
+        if (!changed && !activationChanged && stored.mExcluded == selection.mExcluded
+            && stored.mLocked == selection.mLocked)
             return;
         previous = mLastUserSelection;
         mSelections[index] = selection;

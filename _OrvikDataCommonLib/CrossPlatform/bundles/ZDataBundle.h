@@ -256,6 +256,8 @@ public:
     // The most rows of any input; valid only: the rows without placeholders. 0 without inputs.
     uint32_t GetLargestInputCount(bool validOnly);
     int IsInputRangeEmpty(int index, uint32_t first, uint32_t count, bool& empty);
+    // The face's removal check: blocked unless the rows hold values (IsInputRangeEmpty's answer).
+    int CheckValueRange(int index, int first, int count, bool& blocked);
     int ClearInputRows(int index, uint32_t first, uint32_t last);
     // The data set takes edits and no adapter of the chain changes the values shown.
     bool IsInputDirectlyEditable(int index);

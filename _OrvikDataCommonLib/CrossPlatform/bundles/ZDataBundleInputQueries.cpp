@@ -37,6 +37,16 @@ int ZDataBundle::IsInputRangeEmpty(int index, uint32_t first, uint32_t count, bo
     return input ? int(input->IsInputRangeEmpty(first, count, empty)) : int(ZData::InputIndexInvalid);
 }
 
+int ZDataBundle::CheckValueRange(int index, int first, int count, bool& blocked)
+{
+    blocked = true;
+    if (!GetInputAt(index))
+        return ZData::InputIndexInvalid;
+    if (first < 0 || count <= 0)
+        return ZData::InvalidIndex;
+    return IsInputRangeEmpty(index, uint32_t(first), uint32_t(count), blocked);
+}
+
 int ZDataBundle::ClearInputRows(int index, uint32_t first, uint32_t last)
 {
     ZDataInput* input = GetInputAt(index);

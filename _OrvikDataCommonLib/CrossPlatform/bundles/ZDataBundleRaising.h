@@ -379,6 +379,10 @@ public:
     int GetBurstMode() override { return ZDataBundle::GetBurstMode(); }
     void Open() override { ZDataBundle::Open(); }
     int GetInputSelectionCount(int input) override { return ZDataBundle::GetInputSelectionCount(input); }
+    int CheckValueRange(int input, int first, int count, bool& blocked) override
+    {
+        return ZDataBundle::CheckValueRange(input, first, count, blocked);
+    }
     ZData::IDataInfo* GetInputDataInfo(int input) override { return ZDataBundle::GetInputDataInfo(input); }
     void SetInputErrorBarsVisible(int input, bool visible) override
     {

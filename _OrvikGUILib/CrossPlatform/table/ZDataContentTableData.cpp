@@ -172,8 +172,14 @@ bool ZDataContentTable::CanRemoveData() const
 
 bool ZDataContentTable::HasRemovableValuesInSelection() const
 {
-    return GetRowCount() > 0 && AnySelectedColumn([this](int column, int, const Bounds& bounds) {
-        return IsRemovableKindColumn(column) && ValueCountOf(column) > bounds.firstRow;
+    return GetRowCount() > 0 && AnySelectedColumn([this](int column, int input, const Bounds& bounds) {
+        const int values = ValueCountOf(column);
+        if (!IsRemovableKindColumn(column) || values <= bounds.firstRow)
+            return false;
+        // Only the rows that hold values are asked about.
+        const int count = std::min(bounds.lastRow, values - 1) - bounds.firstRow + 1;
+        bool blocked = true;
+        return mBundle->CheckValueRange(input, bounds.firstRow, count, blocked) == ZData::NoError && !blocked;
     });
 }
 
@@ -256,7 +262,7 @@ void ZDataContentTable::ApplyDataSelection()
             ZSelection selection = selections.first();
             if (!mHighlightSelections.contains(existing))
                 mHighlightSelections.append(existing);
-            selection.SetActive(true);
+            selection.SetActiveUnlessLocked(true);
             selection.SelectAll();
             selection.SetIndexRange(
                 uint32_t(bounds.firstRow), uint32_t(std::max(bounds.firstRow, bounds.lastRow)));

@@ -41,11 +41,18 @@ void ZRemoveColumnCommand::undo()
         return;
     ZTableSection* section = Section();
     const int column = section->GetCurrentCell().column;
+    // In ascending order, whatever order the ranges were selected in: each column then comes back at
+    // the place it had.
+    QVector<int> columns;
     for (const ZTableSupport::CellRange& range : GetRecordedSelection()) {
         const QPair<int, int> span = range.Resolved(section->GetRowCount(), mWidths.size()).GetColumnSpan();
         for (int c = std::max(0, span.first); c <= span.second; ++c)
-            section->InsertColumns(c, 1);
+            columns.append(c);
     }
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    for (int c : qAsConst(columns))
+        section->InsertColumns(c, 1);
     for (int i = 0; i < mWidths.size() && i < section->GetColumnCount(); ++i)
         section->SetColumnWidth(i, mWidths.at(i).first, mWidths.at(i).second);
     RestoreSelection();

@@ -356,7 +356,9 @@ private:
     ZTableSupport::RowRecord& OwnRowRecord(int row);
     void RepaintCell(int row, int column);
     void FinishColumnChange();
-    void SelectNewColumns(int first, int last, int row, bool raise);
+    // Selects the spans as whole columns, the current cell in the first column at the row.
+    void SelectNewColumns(const QVector<QPair<int, int>>& spans, int row, bool raise);
+    QVector<QPair<int, int>> SelectedColumnSpans() const;
     // Ends the edit; without `move` the current cell stays.
     void EndCellEdit(bool commit, bool moveDown, bool move);
     // After a selection change: repaint, the hook and (raise) the event.

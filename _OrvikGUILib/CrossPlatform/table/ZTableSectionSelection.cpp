@@ -196,12 +196,14 @@ void ZTableSection::ClampSelection()
     }
 }
 
-void ZTableSection::SelectNewColumns(int first, int last, int row, bool raise)
+void ZTableSection::SelectNewColumns(const QVector<QPair<int, int>>& spans, int row, bool raise)
 {
     // Whole columns run from row 0 to the last row (-2).
     mSelectionRanges.clear();
-    mSelectionRanges.append(CellRange(Cell(0, first), Cell(-2, last)));
-    mCurrentCell = Cell(row < 0 ? 0 : row, first);
+    for (const QPair<int, int>& span : spans)
+        mSelectionRanges.append(CellRange(Cell(0, span.first), Cell(-2, span.second)));
+    if (!spans.isEmpty())
+        mCurrentCell = Cell(row < 0 ? 0 : row, spans.first().first);
     AnnounceSelection(raise);
 }
 

@@ -316,12 +316,32 @@ void ZTableSection::DetachSection(ZTableSection* section)
 
 // ---- columns from the selection ----
 
+// The column spans of the selection ranges, in column order, overlapping or touching spans joined.
+QVector<QPair<int, int>> ZTableSection::SelectedColumnSpans() const
+{
+    QVector<QPair<int, int>> spans;
+    for (const ZTableSupport::CellRange& range : mSelectionRanges) {
+        const QPair<int, int> span = ResolvedSpan(range.GetColumnSpan(), GetColumnCount());
+        if (span.second >= 0)
+            spans.append({ std::max(0, span.first), span.second });
+    }
+    std::sort(spans.begin(), spans.end());
+    QVector<QPair<int, int>> joined;
+    for (const QPair<int, int>& span : qAsConst(spans)) {
+        if (!joined.isEmpty() && span.first <= joined.last().second + 1)
+            joined.last().second = std::max(joined.last().second, span.second);
+        else
+            joined.append(span);
+    }
+    return joined;
+}
+
 void ZTableSection::RemoveSelectedColumns()
 {
-    for (int i = 0; i < mSelectionRanges.size(); ++i) {
-        const QPair<int, int> span = ResolvedSpan(mSelectionRanges[i].GetColumnSpan(), GetColumnCount());
-        RemoveColumns(span.first, span.second - span.first + 1);
-    }
+    // From the right, so that each removal leaves the columns of the spans still to come in place.
+    const QVector<QPair<int, int>> spans = SelectedColumnSpans();
+    for (int i = spans.size() - 1; i >= 0; --i)
+        RemoveColumns(spans.at(i).first, spans.at(i).second - spans.at(i).first + 1);
 }
 
 void ZTableSection::InsertColumnsAtSelection(bool after, int row)
@@ -330,15 +350,27 @@ void ZTableSection::InsertColumnsAtSelection(bool after, int row)
         const int before = GetColumnCount();
         AppendColumns(1);
         if (GetColumnCount() == before + 1)
-            SelectNewColumns(before, before, row, true);
+            SelectNewColumns({ { before, before } }, row, true);
         return;
     }
-    const QPair<int, int> span = ResolvedSpan(mSelectionRanges.first().GetColumnSpan(), GetColumnCount());
-    const int count = span.second - span.first + 1;
-    const int position = after ? span.second + 1 : span.first;
-    const int before = GetColumnCount();
-    InsertColumns(position, count);
-    if (GetColumnCount() != before + count)
+    // Every span gets its copy; working from the right keeps the spans still to come in place, and
+    // each insertion pushes the columns added before it to the right.
+    const QVector<QPair<int, int>> spans = SelectedColumnSpans();
+    QVector<QPair<int, int>> added;
+    for (int i = spans.size() - 1; i >= 0; --i) {
+        const int count = spans.at(i).second - spans.at(i).first + 1;
+        const int position = after ? spans.at(i).second + 1 : spans.at(i).first;
+        const int before = GetColumnCount();
+        InsertColumns(position, count);
+        if (GetColumnCount() != before + count)
+            break;
+        for (QPair<int, int>& span : added) {
+            span.first += count;
+            span.second += count;
+        }
+        added.prepend({ position, position + count - 1 });
+    }
+    if (added.isEmpty())
         return;
     if (row != -1) {
         // Cleared without an event; the new columns' selection raises it.
@@ -346,5 +378,5 @@ void ZTableSection::InsertColumnsAtSelection(bool after, int row)
         mCurrentCell = Cell();
         OnSelectionChanged();
     }
-    SelectNewColumns(position, position + count - 1, row, true);
+    SelectNewColumns(added, row, true);
 }

@@ -182,6 +182,11 @@ public:
     int GetBundleKind() override { return -1; }
     void Open() override { }
     int GetInputSelectionCount(int) override { return 0; }
+    int CheckValueRange(int, int, int, bool& blocked) override
+    {
+        blocked = true;
+        return 0;
+    }
 };
 
 using InertTestBundle = InertTestBundleOf<>;

@@ -257,6 +257,9 @@ public:
     // selections of the input, the internal ones left out (the statistics call it).
     virtual void Open() = 0;
     virtual int GetInputSelectionCount(int input) = 0;
+    // Whether count rows from first may be removed: blocked is false when they may (user-entered data
+    // inside its values always may), true when the rows hold nothing to remove. A data error code.
+    virtual int CheckValueRange(int input, int first, int count, bool& blocked) = 0;
 
     // What labels read of an input, answered from its token and source; a bad index, or an input
     // without a source, answers false, null or -1.

@@ -50,6 +50,14 @@ public:
     const ZDataToken& GetDataToken() const { return mDataToken; }
     bool IsActive() const { return mActive; }
     void SetActive(bool active) { mActive = active; }
+    // A locked selection keeps its active state against tools and tables that switch selections.
+    void SetActiveUnlessLocked(bool active)
+    {
+        if (!mLocked)
+            mActive = active;
+    }
+    bool IsLocked() const { return mLocked; }
+    void SetLocked(bool locked) { mLocked = locked; }
     bool IsInternal() const { return mInternal; }
 
     // A range of values, both usable; the same range again changes nothing, not even the type.
@@ -76,6 +84,7 @@ public:
     QUuid mSelectionID;
     ZDataToken mDataToken;
     bool mActive = false;
+    bool mLocked = false;
     bool mInternal = false; // made by the system, not by the user
     bool mExcluded = false;
     bool mIndexResolved = false;

@@ -8,6 +8,9 @@
 #include "CrossPlatform/calculatorui/editors/EditExpressionWithRenameCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/language/ICalculationParser.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
@@ -257,6 +260,46 @@ TEST_F(CalculationCommitTest, EmptiedTextRemovesTheCalculationOnlyAfterAYes)
     EXPECT_NE(Source(id), nullptr);
     MainStack()->redo();
     EXPECT_EQ(Scope().FindLineById(id), -1);
+}
+
+TEST_F(CalculationCommitTest, RemovingADataParameterCalculationInAnEditorTakesItsParameterToo)
+{
+    // A calculation of one value per run (1016) as an opened experiment brings it: the source with its
+    // data parameter, then its row bound to it.
+    Register(1014, QStringLiteral("Ramp"))->SetVisible(true);
+    ASSERT_EQ(Enter(QStringLiteral("b = 1")), 0);
+    ZData::IDataMeasurement* made = mRepository->NewCalculationOfType(QStringLiteral("q"), 1016, QUuid());
+    ASSERT_NE(made, nullptr);
+    mRepository->AddDataSource(made);
+    const QUuid id = made->GetEUID();
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    ASSERT_EQ(parameters->AddRunParameter(id, QStringLiteral("q"), DataParameterCodes::UserDefined), 0);
+    const int line = Scope().EnsureLine(-1, true);
+    ASSERT_EQ(
+        mManager->GetParser()->ParseAndStore(QStringLiteral("q = 2*[Ramp]"), 1, line, false, id, nullptr), 1);
+    mManager->GetParser()->ResetParse();
+    ASSERT_EQ(Row(1)->GetDataSourceId(), id);
+    QString name;
+    const auto hasParameter = [&] { return parameters->GetParameterName(id, name) == 0; };
+
+    TestExpressionEditor editor;
+    editor.SetExpression(Row(1));
+    {
+        ScriptedAsker asker;
+        asker.Answer(QStringLiteral("RemoveCalculation"), ZAskButton::Yes);
+        ASSERT_TRUE(editor.CommitExpression(Row(1), true, QString(), true));
+    }
+    EXPECT_EQ(Scope().FindLineById(id), -1);
+    EXPECT_EQ(Source(id), nullptr);
+    EXPECT_FALSE(hasParameter());
+    MainStack()->undo();
+    EXPECT_EQ(Scope().FindLineById(id), 1);
+    EXPECT_EQ(TextOf(1), QStringLiteral("q=2*[Ramp]"));
+    ASSERT_NE(Source(id), nullptr);
+    EXPECT_EQ(Source(id)->GetSourceType(), 1016);
+    EXPECT_TRUE(hasParameter());
+    MainStack()->redo();
+    EXPECT_FALSE(hasParameter());
 }
 
 TEST_F(CalculationCommitTest, RenameWithANewFormulaKeepsTheSource)

@@ -9,9 +9,13 @@
 #include "CrossPlatform/calculatorui/window/SetCalculatorConfigurationCommand.h"
 #include "CrossPlatform/calculatorui/window/SetCalculatorExpressionAndRenameCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/expressions/ICalculationExpressionAccess.h"
+#include "calculator/language/ICalculationParser.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/symbols/ZCalcSymbol.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 
@@ -241,6 +245,89 @@ TEST_F(CalculatorWidgetTest, UndoOfARemovalFlagsTheSourceOnlyWhileItsExpressionC
     EXPECT_EQ(IdOf(0), a);
     EXPECT_TRUE(watch.mSeen.contains(true)) << "flagged while bound again";
     EXPECT_FALSE(calculation->IsRestoringExpression());
+}
+
+TEST_F(CalculatorWidgetTest, RemovingADataParameterCalculationTakesItsParameterAndUndoBringsBothBack)
+{
+    // A calculation of one value per run (1016) over a run parameter, as an opened experiment brings
+    // it: the source with its data parameter, then its row bound to it.
+    Register(1014, QStringLiteral("Ramp"))->SetVisible(true);
+    ZData::IDataMeasurement* made = mRepository->NewCalculationOfType(QStringLiteral("q"), 1016, QUuid());
+    ASSERT_NE(made, nullptr);
+    mRepository->AddDataSource(made);
+    const QUuid q = made->GetEUID();
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    ASSERT_NE(parameters, nullptr);
+    ASSERT_EQ(parameters->AddRunParameter(q, QStringLiteral("q"), DataParameterCodes::UserDefined), 0);
+    ASSERT_EQ(
+        mManager->GetParser()->ParseAndStore(QStringLiteral("q = 2*[Ramp]"), 1, 0, false, q, nullptr), 0);
+    mManager->GetParser()->ResetParse();
+    mWindow->AppendEmptyExpression();
+    Add(QStringLiteral("r = 3*[Voltage]"));
+    ASSERT_EQ(Rows(), (QStringList { "q=2*[Ramp]", "r=3*[Voltage]", "-" }));
+    ASSERT_EQ(IdOf(0), q);
+    QString name;
+    const auto hasParameter = [&] { return parameters->GetParameterName(q, name) == 0; };
+
+    mWindow->OnAcceptExpression(0, QString());
+    EXPECT_EQ(Rows(), (QStringList { "r=3*[Voltage]", "-" }));
+    EXPECT_EQ(Live(q), nullptr);
+    EXPECT_NE(Deleted(q), nullptr) << "kept for undo";
+    EXPECT_FALSE(hasParameter());
+
+    auto* calculation = dynamic_cast<ZData::ICommonCalculationSource*>(Deleted(q));
+    ASSERT_NE(calculation, nullptr);
+    RestoringWatch watch;
+    calculation->ExpressionSet.AddHandler(ZOneArgDelegate(&watch, &RestoringWatch::OnSet));
+    MainStack()->undo();
+    EXPECT_EQ(Rows(), (QStringList { "q=2*[Ramp]", "r=3*[Voltage]", "-" }));
+    EXPECT_EQ(IdOf(0), q);
+    ASSERT_NE(Live(q), nullptr);
+    EXPECT_EQ(Live(q)->GetSourceType(), 1016);
+    EXPECT_TRUE(hasParameter());
+    EXPECT_TRUE(watch.mSeen.contains(true)) << "flagged while bound again";
+    EXPECT_FALSE(calculation->IsRestoringExpression());
+
+    MainStack()->redo();
+    EXPECT_EQ(Live(q), nullptr);
+    EXPECT_FALSE(hasParameter());
+}
+
+TEST_F(CalculatorWidgetTest, AnAcceptThatPushesNothingLeavesTheRowsSymbolAsItWas)
+{
+    Add(QStringLiteral("a = 2*[Voltage]"));
+    Add(QStringLiteral("b = 3*[Voltage]"));
+    ZCalcSymbol* record = Scope().GetExpressionAccess(0)->GetAssignedSymbol();
+    ASSERT_NE(record, nullptr);
+    const auto state = [record] {
+        return QStringLiteral("%1 %2 %3")
+            .arg(record->stype)
+            .arg(record->id.toString())
+            .arg(record->definition != nullptr);
+    };
+    const QString before = state();
+    // Cancel to the duplicate name and to the sensor's name.
+    const struct
+    {
+        QString mText;
+        const char* mAnswerId;
+    } exits[] = {
+        { QStringLiteral("b = 5"), "CalculationNameTaken" },
+        { QStringLiteral("Voltage = 5"), "CalculationNameOfSensorKeep" },
+    };
+    for (const auto& exit : exits) {
+        ScriptedAsker asker;
+        if (exit.mAnswerId)
+            asker.Answer(QString::fromLatin1(exit.mAnswerId), ZAskButton::Cancel);
+        const int pushed = MainStack()->count();
+        mWindow->OnAcceptExpression(0, exit.mText);
+        EXPECT_EQ(MainStack()->count(), pushed) << exit.mText.toStdString();
+        EXPECT_EQ(state(), before) << exit.mText.toStdString();
+        EXPECT_EQ(Rows().at(0), QStringLiteral("a=2*[Voltage]"));
+    }
+    // The row still defines its name: a new formula over it needs no definition of its own.
+    Add(QStringLiteral("c = a + 1"));
+    EXPECT_EQ(Rows(), (QStringList { "a=2*[Voltage]", "b=3*[Voltage]", "c=a+1", "-" }));
 }
 
 TEST_F(CalculatorWidgetTest, MovesNameThePositionBeforeWhichTheRowGoes)

@@ -3,8 +3,11 @@
 #include "CrossPlatform/properties/MetaObjectCommand.h"
 #include "CrossPlatform/propertyadapters/sensors/PropertySensorAdapter.h"
 #include "hardware/measurements/IMeasurement.h"
+#include "tests/support/HeldModifiers.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/hardware/SlowProbeSensor.h"
 
+#include <QMetaProperty>
 #include <QSignalSpy>
 
 namespace {
@@ -244,4 +247,51 @@ TEST_F(SensorAdapter, RestoringConstantOneIsAnUndoStepThatFindsTheSensorAgain)
     // Once the sensor has left the hub the step does nothing.
     ASSERT_TRUE(mHub->RemoveSensor(sensor, false, nullptr));
     Redo();
+}
+
+namespace {
+// What a pop-up's refresh reads: each property's metadata, then its value.
+void Refresh(QObject& adapter)
+{
+    const QMetaObject* meta = adapter.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QString name = QString::fromLatin1(meta->property(i).name());
+        QString data;
+        ASSERT_TRUE(QMetaObject::invokeMethod(
+            &adapter, "GetMetaData", Q_RETURN_ARG(QString, data), Q_ARG(QString, name)));
+        meta->property(i).read(&adapter);
+    }
+}
+} // namespace
+
+TEST_F(SensorAdapter, TheDevicesCapAndOzoneReadsAreMadeOncePerPopUp)
+{
+    SlowProbeSensor capSensor(236);
+    SlowProbeSensor ozoneSensor(2084);
+    PropertySensorAdapter cap(&capSensor);
+    PropertySensorAdapter ozone(&ozoneSensor);
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        Refresh(cap);
+        Refresh(ozone);
+    }
+    EXPECT_EQ(capSensor.mProbe.mReads, 1);
+    EXPECT_EQ(ozoneSensor.mOzoneReads, 1);
+    EXPECT_EQ(cap.GetCoefficientGroupText(), "Group A");
+    {
+        HeldModifiers keys(true, true);
+        EXPECT_EQ(cap.GetCoefficientGroupText(), "Group A  (ABCD2110YL70)");
+    }
+    EXPECT_EQ(ozone.GetOzoneSensitivity(), "-50.0 1234 99");
+    EXPECT_EQ(capSensor.mProbe.mReads, 1) << "the connection text comes from the same read";
+
+    // A closed pop-up, or an upload, reads the device again.
+    cap.OnPropertiesClosed();
+    Refresh(cap);
+    EXPECT_EQ(capSensor.mProbe.mReads, 2);
+    mAsker.Answer(QStringLiteral("SensorProcedureDone"), ZAskButton::Ok);
+    ozone.SetOzoneSensitivity(QStringLiteral("-40.0 1234 99"));
+    Refresh(ozone);
+    EXPECT_EQ(ozoneSensor.mOzoneReads, 2);
+    Refresh(ozone);
+    EXPECT_EQ(ozoneSensor.mOzoneReads, 2);
 }

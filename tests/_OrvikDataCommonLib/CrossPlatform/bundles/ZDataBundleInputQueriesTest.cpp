@@ -37,6 +37,11 @@ TEST_F(ZDataBundleInputQueriesTest, ABadInputNumberAnswersSixOrNothingAndTouches
                 bool empty = false;
                 return QString::number(b.IsInputRangeEmpty(i, 0, 2, empty)) + QString::number(empty);
             } },
+        { "value range check",
+            [](TwoColumnTestBundle& b, int i) {
+                bool blocked = false;
+                return QString::number(b.CheckValueRange(i, 0, 2, blocked)) + QString::number(blocked);
+            } },
         { "clear rows",
             [](TwoColumnTestBundle& b, int i) { return QString::number(b.ClearInputRows(i, 0, 1)); } },
         { "statistics option",
@@ -50,7 +55,8 @@ TEST_F(ZDataBundleInputQueriesTest, ABadInputNumberAnswersSixOrNothingAndTouches
                 return b.GetInputTokenResolved(i, true).GetEUID().toString();
             } },
     };
-    const QString expected[] = { invalid, invalid + "0", invalid, invalid, "0", "0", QUuid().toString() };
+    const QString expected[]
+        = { invalid, invalid + "0", invalid + "1", invalid, invalid, "0", "0", QUuid().toString() };
     for (int input : { -1, 2, 5 }) {
         for (size_t c = 0; c < std::size(cases); ++c) {
             SCOPED_TRACE(QStringLiteral("%1 of input %2").arg(cases[c].first).arg(input).toStdString());
@@ -72,6 +78,12 @@ TEST_F(ZDataBundleInputQueriesTest, QueriesAnswerFromTheInputAndItsChain)
     bool empty = true;
     ASSERT_EQ(mBundle->IsInputRangeEmpty(0, 0, 3, empty), int(ZData::NoError));
     EXPECT_FALSE(empty);
+    // Rows holding values may be removed; an empty span may not.
+    bool blocked = true;
+    ASSERT_EQ(mBundle->CheckValueRange(0, 0, 3, blocked), int(ZData::NoError));
+    EXPECT_FALSE(blocked);
+    EXPECT_EQ(mBundle->CheckValueRange(0, 1, 0, blocked), int(ZData::InvalidIndex));
+    EXPECT_TRUE(blocked);
     EXPECT_EQ(mBundle->GetTokenOfInput(*mBundle->GetInputAt(0)).GetEUID(), mSource->GetEUID());
     EXPECT_EQ(mBundle->GetInputTokenResolved(1, true).GetDataSetID(), mBundle->GetInputAt(1)->GetDataSetID());
 

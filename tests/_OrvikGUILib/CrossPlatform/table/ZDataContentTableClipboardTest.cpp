@@ -4,6 +4,12 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZPasteCellDataCommand.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportPastedText.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDetail.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZAlignmentResetEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -228,4 +234,46 @@ TEST_F(ClipboardTableTest, PastedTextFromOtherProgramsIsReadSafely)
     mTable->SetSelectionRanges({ CellRange(Cell(3, 2), Cell(3, 2)) }, true);
     mTable->PasteText("21", snapshot);
     EXPECT_EQ(ValueAt(mMore[0], 3), "21");
+}
+
+TEST_F(ClipboardTableTest, PasteUndoAndRedoEachReachTheBundleAsOneUpdate)
+{
+    // The bundle's realignments and data-changed notices, taken once its queued work has run.
+    struct Updates : ZEventHandlerHost
+    {
+        int resets = 0;
+        int changes = 0;
+        void OnReset(IBundleDetail&, ZAlignmentResetEventArgs&) { ++resets; }
+        void OnChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs&) { ++changes; }
+    } updates;
+    auto* detail = dynamic_cast<IBundleDetail*>(mBundle);
+    ASSERT_NE(detail, nullptr);
+    detail->mAlignmentResetEvent.AddHandler(ZTwoArgDelegate(&updates, &Updates::OnReset));
+    mBundle->BundleDataChanged.AddHandler(ZTwoArgDelegate(&updates, &Updates::OnChanged));
+    const auto take = [this, &updates] {
+        for (int i = 0; i < 10; ++i) {
+            mClock.AdvanceMs(100);
+            QCoreApplication::processEvents();
+        }
+        const QString seen = QStringLiteral("%1 reset, %2 change").arg(updates.resets).arg(updates.changes);
+        updates.resets = updates.changes = 0;
+        return seen;
+    };
+    QByteArray text;
+    for (int line = 0; line < 40; ++line)
+        text += QByteArray::number(line) + "\t" + QByteArray::number(100 + line) + "\n";
+    PutOnClipboard(text, OwnFormat);
+    mTable->SetSelectionRanges({ CellRange(Cell(1, 2), Cell(1, 2)) }, true);
+    take();
+
+    ZUndoStack* stack = ZUndoStack::Instance();
+    stack->Push(new ZPasteCellDataCommand(mTable, "x"));
+    ASSERT_EQ(mMore[1]->GetCount(), 41u);
+    EXPECT_EQ(take(), "1 reset, 1 change") << "paste";
+    stack->Undo();
+    ASSERT_EQ(Row(1), "2 5 8");
+    EXPECT_EQ(take(), "1 reset, 1 change") << "undo";
+    stack->Redo();
+    EXPECT_EQ(ValueAt(mMore[1], 40), "139");
+    EXPECT_EQ(take(), "1 reset, 1 change") << "redo";
 }

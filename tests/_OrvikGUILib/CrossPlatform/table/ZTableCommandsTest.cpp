@@ -2,6 +2,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/ProgramPictures.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZChangeNumberFormatCommand.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZEditCellTextCommand.h"
@@ -346,4 +347,113 @@ TEST_F(DataTableTest, TheDataSelectionModeCreatesAndNarrowsBundleSelections)
     EXPECT_EQ(listener.count, 1);
     mTable->focusOutEvent(&elsewhere);
     EXPECT_EQ(listener.count, 1);
+}
+
+TEST_F(DataTableTest, RemovableValuesAreThoseTheBundleLetsGo)
+{
+    // The calculation's rows 4 and 5 hold no values: nothing there may be removed.
+    for (int row = 4; row < 6; ++row)
+        mCalculatedData->AppendValue(ZDataValue::MakeSet(row), ZDataValue());
+    ASSERT_EQ(mBundle->GetInputNumberOfValues(1), 6);
+    struct Case
+    {
+        CellRange range;
+        bool removable;
+    };
+    const Case cases[] = {
+        { CellRange(Cell(4, 1), Cell(5, 1)), false },
+        { CellRange(Cell(3, 1), Cell(5, 1)), true },
+        { CellRange(Cell(0, 0), Cell(9, 0)), true },
+        { CellRange(Cell(6, 1), Cell(7, 1)), false },
+    };
+    for (const Case& c : cases) {
+        mTable->SetSelectionRanges({ c.range }, true);
+        EXPECT_EQ(mTable->HasRemovableValuesInSelection(), c.removable)
+            << c.range.anchor.row << ".." << c.range.far.row << " of column " << c.range.anchor.column;
+    }
+}
+
+TEST_F(DataTableTest, MarkingRowsLeavesALockedSelectionsStateAlone)
+{
+    mBundle->SetSelectionSetId(QUuid::createUuid());
+    auto* bundle = dynamic_cast<ZDataBundle*>(mBundle);
+    ASSERT_NE(bundle, nullptr);
+    // Both inputs have an inactive selection of rows 0 to 1; only column 0's is locked.
+    for (int input = 0; input < 2; ++input) {
+        mBundle->SelectIndexRange(input, 0, 1);
+        ASSERT_EQ(bundle->GetInputSelections(input).size(), 1);
+        ZSelection selection = bundle->GetInputSelections(input).first();
+        selection.SetActive(false);
+        selection.SetLocked(input == 0);
+        mBundle->UpdateSelection(input, selection, 0);
+    }
+    mTable->SetDataSelectionMode(true);
+    mTable->SetSelectionRanges({ CellRange(Cell(1, 0), Cell(2, 1)) }, false);
+    for (int input = 0; input < 2; ++input) {
+        const ZSelection selection = bundle->GetInputSelections(input).value(0);
+        uint32_t first = 0;
+        uint32_t last = 0;
+        selection.GetIndexRange(first, last);
+        EXPECT_EQ(first, 1u) << input;
+        EXPECT_EQ(last, 2u) << input;
+        EXPECT_EQ(selection.IsActive(), input == 1) << "only the unlocked selection is switched on";
+        EXPECT_EQ(selection.IsLocked(), input == 0);
+    }
+    mTable->SetDataSelectionMode(false);
+}
+
+TEST_F(DataTableTest, ColumnsGoInAfterEverySelectedSpanAndComeOutSpanBySpan)
+{
+    mTable->AppendColumns(3);
+    for (int column = 0; column < 5; ++column)
+        mTable->SetColumnWidth(column, 40 + 10 * column, true);
+    // The section stretches its columns to its width: each user-sized width as 40 times its share of
+    // column 0's, "*" for a column the table made itself.
+    const auto widths = [this] {
+        QStringList list;
+        const double unit = mTable->GetColumnWidth(0) / 40;
+        for (int column = 0; column < mTable->GetColumnCount(); ++column)
+            list << (mTable->IsColumnUserSized(column)
+                    ? QString::number(qRound(mTable->GetColumnWidth(column) / unit))
+                    : QStringLiteral("*"));
+        return list.join(QLatin1Char(' '));
+    };
+    ASSERT_EQ(widths(), "40 50 60 70 80");
+    // Whole columns 3 and 1, in that order, as a column selection of several spans leaves them.
+    const auto selectColumns = [this](std::initializer_list<int> columns) {
+        mTable->ClearSelection(false);
+        for (int column : columns)
+            mTable->SelectColumnRange(0, column, column);
+    };
+
+    selectColumns({ 3, 1 });
+    ASSERT_EQ(mTable->GetSelectionRanges().size(), 2);
+    mTable->InsertColumnsAtSelection(true, -1);
+    EXPECT_EQ(widths(), "40 50 * 60 70 * 80");
+    EXPECT_EQ(mBundle->GetNumberOfInputs(), 7);
+    EXPECT_EQ(mTable->GetSelectionRanges(),
+        QVector<CellRange>({ CellRange(Cell(0, 2), Cell(-2, 2)), CellRange(Cell(0, 5), Cell(-2, 5)) }));
+    // The new columns out again: each span from the right, so none moves under another.
+    mTable->RemoveSelectedColumns();
+    EXPECT_EQ(widths(), "40 50 60 70 80");
+    EXPECT_EQ(mBundle->GetInputToken(1), mCalculatedData->GetToken());
+
+    // Before the spans; overlapping spans count once.
+    mTable->ClearSelection(false);
+    mTable->SelectColumnRange(0, 1, 2);
+    mTable->SelectColumnRange(0, 2, 2);
+    mTable->SelectColumnRange(0, 4, 4);
+    mTable->InsertColumnsAtSelection(false, 3);
+    EXPECT_EQ(widths(), "40 * * 50 60 70 * 80");
+    EXPECT_EQ(mTable->GetCurrentCell(), Cell(3, 1));
+    mTable->RemoveSelectedColumns();
+    EXPECT_EQ(widths(), "40 50 60 70 80");
+
+    // The remove command takes exactly the selected columns; undo brings each back at its place.
+    selectColumns({ 3, 1 });
+    ZUndoStack::Instance()->Push(new ZRemoveColumnCommand(mTable, false, "x"));
+    EXPECT_EQ(widths(), "40 60 80");
+    EXPECT_EQ(mBundle->GetInputToken(0), mUserData->GetToken());
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(widths(), "40 50 60 70 80");
 }
