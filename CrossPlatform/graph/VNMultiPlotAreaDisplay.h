@@ -1,5 +1,5 @@
 #pragma once
-#include "CrossPlatform/graph/IGraphBoundsOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IGraphBoundsOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 
 #include <QFont>
