@@ -284,12 +284,6 @@ void ZSpanMultiplePlotAreaTool::ResolveSnapping()
                 readout->lastSnapPos = readout->searchPoint;
             }
         }
-        mPendingValues = int(mReadouts.size());
-        const double pixel = GetHandleCentre().x() - mDataRegion.left();
-        for (const std::unique_ptr<BundleReadout>& readout : mReadouts) {
-            readout->requestKind = BundleReadout::ShowValue;
-            RequestValuesAt(*readout, XValueOf(*readout, pixel));
-        }
         bool stopped = false;
         for (const std::unique_ptr<BundleReadout>& readout : mReadouts) {
             if (!readout->visible)
@@ -303,6 +297,7 @@ void ZSpanMultiplePlotAreaTool::ResolveSnapping()
         if (!stopped)
             mSnapped = false;
     }
+    const bool snapping = mSnapActive || mDragReleased;
     // In readout order, so that the last one shown does not depend on where the bundles live.
     for (const std::unique_ptr<BundleReadout>& readout : mReadouts) {
         const auto found = mPendingResults.constFind(readout->bundle);
@@ -311,6 +306,16 @@ void ZSpanMultiplePlotAreaTool::ResolveSnapping()
         const ZData::ZInterpolatedValuesResultArgs result = found.value();
         for (const ZDataValue& value : result.mValues)
             ShowDragValueAt(readout->bundle, result.mKey.GetValue(), value.GetValue());
+    }
+    // The fresh values at the (snapped) line are asked for after the collected ones are shown, so
+    // that an answer given at once is not overwritten by an older one.
+    if (snapping) {
+        mPendingValues = int(mReadouts.size());
+        const double pixel = GetHandleCentre().x() - mDataRegion.left();
+        for (const std::unique_ptr<BundleReadout>& readout : mReadouts) {
+            readout->requestKind = BundleReadout::ShowValue;
+            RequestValuesAt(*readout, XValueOf(*readout, pixel));
+        }
     }
     update();
     updateGeometry();

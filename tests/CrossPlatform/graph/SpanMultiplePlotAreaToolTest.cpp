@@ -46,6 +46,8 @@ public:
         ++mValueCount;
     }
     void OnReadoutCreated(BundleReadout& readout) override { mCreated << readout.name; }
+    // Called at the end of every drag step and of every snapping pass.
+    void UpdateStepAvailability() override { ++mStepChecks; }
     void CreateFloatingButtons(ZFloatingButtonContainer* container) override
     {
         if (!container->HasButtons())
@@ -62,6 +64,7 @@ public:
 
     double mShownX = 0.0;
     int mValueCount = 0;
+    int mStepChecks = 0;
     QStringList mCreated;
 };
 
@@ -148,7 +151,8 @@ protected:
     {
         return QTest::qWaitFor(
             [tool] {
-                if (tool->GetPendingNearest() > 0)
+                // Without snapping no search is asked, and none is awaited.
+                if (tool->IsSnapActive() && tool->GetPendingNearest() > 0)
                     return false;
                 for (const std::unique_ptr<BundleReadout>& readout : tool->GetReadouts()) {
                     if (readout->requestKind != BundleReadout::CollectValue)
@@ -555,4 +559,114 @@ TEST_F(SpanToolMoves, APictureShowsTheLineHandleReadoutsAndMarkers)
         const QPointF at = readout->annotation->GetPlotArea()->mapToScene(readout->markerPos);
         EXPECT_NE(QColor(picture.pixel(int(at.x() - 6), int(at.y() - 8))), QColor(Qt::white));
     }
+}
+
+class SpanToolSnapping : public SpanToolOnLineGraph
+{
+protected:
+    // One series of points spaced by the step over 1 .. 9 in each of two plot areas.
+    ReadingSpanTool* MakeTool(double step)
+    {
+        MakeAreas(2);
+        for (VNPlotArea* plotArea : mGraph->GetPlotAreas()) {
+            std::vector<double> xs;
+            std::vector<double> ys;
+            for (double x = 1; x <= 9 + 1e-9; x += step) {
+                xs.push_back(x);
+                ys.push_back(5 + 0.1 * x);
+            }
+            AddSeries(plotArea, xs, ys);
+        }
+        ReadingSpanTool* tool = Create();
+        EXPECT_TRUE(tool && Settled(tool));
+        return tool;
+    }
+    // The snapping pass after the last move has run and its values are shown.
+    bool Answered(ReadingSpanTool* tool, int checksBefore)
+    {
+        return QTest::qWaitFor([=] { return tool->mStepChecks >= checksBefore + 2; }, 2000) && Settled(tool);
+    }
+    // Presses the handle and moves it in steps of 2 pixels until the handle's centre passes x or the
+    // tool snaps, waiting for the answers after each move; the mouse stays pressed.
+    void DragTowards(SceneMouse& mouse, ReadingSpanTool* tool, double x)
+    {
+        ZSmartToolBox* handle = tool->GetHandle();
+        QPointF at = handle->mapToScene(handle->rect().center());
+        mouse.Press(at);
+        const double direction = x > tool->GetHandleCentre().x() ? 2 : -2;
+        for (int move = 0; move < 200 && !tool->IsSnapped(); ++move) {
+            if ((tool->GetHandleCentre().x() - x) * direction > 0)
+                break;
+            mBeforeSnap = tool->GetHandleCentre().x();
+            at += QPointF(direction, 0);
+            const int checks = tool->mStepChecks;
+            mouse.Move(at);
+            ASSERT_TRUE(Answered(tool, checks)) << "move " << move;
+        }
+        mLastMouse = at;
+    }
+
+    QPointF mLastMouse;
+    double mBeforeSnap = 0.0;
+};
+
+TEST_F(SpanToolSnapping, DraggingAcrossASparseSeriesSnapsWithinTenPixels)
+{
+    ReadingSpanTool* tool = MakeTool(2.0);
+    ASSERT_NE(tool, nullptr);
+    const double point = ToolX(tool, 5.0);
+    ASSERT_GT(point, tool->GetHandleCentre().x() + 40);
+    SceneMouse mouse(mScene);
+    DragTowards(mouse, tool, point + 12);
+    ASSERT_TRUE(tool->IsSnapped());
+    EXPECT_TRUE(tool->IsSnapActive());
+    EXPECT_NEAR(tool->GetHandleCentre().x(), point, 0.5);
+    EXPECT_NEAR(tool->mShownX, 5.0, 1e-9);
+    // Not before the line came within the snapping distance (one move of 2 pixels late at most).
+    EXPECT_LE(point - mBeforeSnap, 12.5);
+    for (const std::unique_ptr<BundleReadout>& readout : tool->GetReadouts()) {
+        EXPECT_TRUE(readout->snapped);
+        EXPECT_EQ(readout->markerPos, readout->pointPos);
+    }
+    mouse.Release(mLastMouse);
+    EXPECT_FALSE(tool->IsDragging());
+}
+
+TEST_F(SpanToolSnapping, PointsTwelvePixelsApartTurnSnappingOffForTheDragAndItIsTriedOnRelease)
+{
+    ReadingSpanTool* tool = MakeTool(0.2);
+    ASSERT_NE(tool, nullptr);
+    const double apart = ToolX(tool, 1.2) - ToolX(tool, 1.0);
+    ASSERT_LE(apart, 12.0);
+    ASSERT_GT(apart, 10.0);
+    SceneMouse mouse(mScene);
+    DragTowards(mouse, tool, tool->GetHandleCentre().x() + 25);
+    EXPECT_FALSE(tool->IsSnapActive());
+    EXPECT_FALSE(tool->IsSnapped());
+    mouse.Release(mLastMouse);
+    ASSERT_TRUE(QTest::qWaitFor([tool] { return tool->IsSnapped(); }, 2000));
+    ASSERT_TRUE(Settled(tool));
+    // On a data point of the series: x = 1 + 0.2 k.
+    const double k = (tool->mShownX - 1.0) / 0.2;
+    EXPECT_NEAR(k, std::round(k), 1e-6);
+    EXPECT_NEAR(tool->GetHandleCentre().x(), ToolX(tool, tool->mShownX), 0.5);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 2);
+}
+
+TEST_F(SpanToolOnLineGraph, AValueThatIsNotANumberHidesItsReadout)
+{
+    MakeAreas(2);
+    AddThreeSeriesEach();
+    ReadingSpanTool* tool = Create();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(Settled(tool));
+    BundleReadout& readout = *tool->GetReadouts().front();
+    const QPointF before = readout.annotation->GetBox()->pos();
+    readout.requestKind = BundleReadout::ShowValue;
+    ZData::ZInterpolatedValuesResultArgs result(0, { ZDataValue::MakeSet(std::nan("")) }, 1,
+        ZDataValue::MakeSet(tool->GetCurrentX()), false, true, true);
+    tool->OnInterpolatedValues(*readout.bundle, result);
+    EXPECT_FALSE(readout.annotation->GetBox()->isVisible());
+    EXPECT_EQ(readout.annotation->GetBox()->pos(), before);
+    EXPECT_TRUE(std::isfinite(readout.pointPos.x()) && std::isfinite(readout.pointPos.y()));
 }
