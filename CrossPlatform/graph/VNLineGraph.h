@@ -9,6 +9,7 @@
 #include "CrossPlatform/properties/ZIntRangeWithStateType.h"
 #include "CrossPlatform/properties/ZListType.h"
 #include "CrossPlatform/properties/ZListWithStateType.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IGraphBoundsOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"

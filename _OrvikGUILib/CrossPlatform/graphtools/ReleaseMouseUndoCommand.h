@@ -11,8 +11,8 @@
 class ReleaseMouseUndoCommand : public QUndoCommand
 {
 public:
-    ReleaseMouseUndoCommand(ZSpanMultiplePlotAreaTool* tool, const ZSpanMultiplePlotAreaTool::BundleStates& pressStates,
-        const QPointF& pressCentre);
+    ReleaseMouseUndoCommand(ZSpanMultiplePlotAreaTool* tool,
+        const ZSpanMultiplePlotAreaTool::BundleStates& pressStates, const QPointF& pressCentre);
 
     void redo() override;
     void undo() override;

@@ -33,7 +33,8 @@ bool IsEmptyDataToken(const ZDataToken& token)
 
 } // namespace
 
-ZSpanMultiplePlotAreaTool::ZSpanMultiplePlotAreaTool(QGraphicsWidget* display, const QList<ZPlotArea*>& plotAreas)
+ZSpanMultiplePlotAreaTool::ZSpanMultiplePlotAreaTool(
+    QGraphicsWidget* display, const QList<ZPlotArea*>& plotAreas)
     : ZRestrictedMoveTool(display, plotAreas.value(0))
     , mPlotAreas(plotAreas)
     , mDisplay(display)
@@ -186,8 +187,10 @@ void ZSpanMultiplePlotAreaTool::SyncReadouts()
                 ZData::IDataBundle2D* bundle = input.GetDataBundle();
                 if (!bundle || IsEmptyDataToken(input.GetYToken()))
                     continue;
-                const auto placed = std::find_if(ordered.begin(), ordered.end(),
-                    [bundle](const std::unique_ptr<BundleReadout>& readout) { return readout->bundle == bundle; });
+                const auto placed = std::find_if(
+                    ordered.begin(), ordered.end(), [bundle](const std::unique_ptr<BundleReadout>& readout) {
+                        return readout->bundle == bundle;
+                    });
                 if (placed != ordered.end())
                     continue;
                 const auto known = std::find_if(mReadouts.begin(), mReadouts.end(),
@@ -239,13 +242,15 @@ void ZSpanMultiplePlotAreaTool::SubscribeSeries(BundleReadout& readout, bool wit
         ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnInputDataSetChanged));
     bundle->InterpolatedValuesResult.AddHandler(
         ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnInterpolatedValues));
-    bundle->BundleDataChanged.AddHandler(ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnBundleDataChanged));
+    bundle->BundleDataChanged.AddHandler(
+        ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnBundleDataChanged));
     // The readout must not outlive its series' bundle.
     bundle->BundleDeleted.AddHandler(ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnBundleDeleted));
     if (!withMeasurement)
         return;
     if (ZData::IDataMeasurement* measurement = bundle->GetInputMeasurement(1))
-        measurement->DataSetAdded.AddHandler(ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnDataSetAdded));
+        measurement->DataSetAdded.AddHandler(
+            ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnDataSetAdded));
 }
 
 void ZSpanMultiplePlotAreaTool::UnsubscribeSeries(BundleReadout& readout, bool withMeasurement)
@@ -261,7 +266,8 @@ void ZSpanMultiplePlotAreaTool::UnsubscribeSeries(BundleReadout& readout, bool w
         ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnInterpolatedValues));
     bundle->BundleDataChanged.RemoveHandler(
         ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnBundleDataChanged));
-    bundle->NearestPointFound.RemoveHandler(ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnNearestPoint));
+    bundle->NearestPointFound.RemoveHandler(
+        ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnNearestPoint));
     if (!withMeasurement)
         return;
     bundle->BundleDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnBundleDeleted));
@@ -464,51 +470,53 @@ void ZSpanMultiplePlotAreaTool::OnInterpolatedValues(
         ResolveSnapping();
 }
 
-void ZSpanMultiplePlotAreaTool::ShowValueAt(ZData::IDataBundle2D* bundle, double x, double y)
+BundleReadout* ZSpanMultiplePlotAreaTool::PointAt(
+    ZData::IDataBundle2D* bundle, double x, double y, QPointF& pixel)
 {
     BundleReadout* readout = FindReadout(bundle);
     if (!readout || !readout->visible || !readout->renderer || !readout->renderer->GetDependentAxis())
-        return;
-    const double px = XPixelOf(*readout, x);
-    const double py = readout->renderer->GetDependentAxis()->ValueToPixel(y);
+        return nullptr;
+    pixel = QPointF(XPixelOf(*readout, x), readout->renderer->GetDependentAxis()->ValueToPixel(y));
     // A value the series does not have there hides the box rather than placing it nowhere.
-    if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(y)) {
+    if (!std::isfinite(pixel.x()) || !std::isfinite(pixel.y()) || !std::isfinite(y)) {
         if (readout->annotation)
             readout->annotation->GetBox()->setVisible(false);
-        return;
+        return nullptr;
     }
-    const QRectF area = DataAreaRect(*readout);
-    readout->pointPos = QPointF(px + area.left(), py + area.top());
+    readout->pointPos = pixel + DataAreaRect(*readout).topLeft();
+    return readout;
+}
+
+void ZSpanMultiplePlotAreaTool::ShowReadoutAt(BundleReadout& readout, const QPointF& pixel, double y)
+{
+    if (readout.annotation)
+        readout.annotation->GetBox()->setPos(pixel - QPointF(ReadoutOffsetX, ReadoutOffsetY));
+    readout.shownValue = y;
+    ShowReadoutValue(readout, y);
+}
+
+void ZSpanMultiplePlotAreaTool::ShowValueAt(ZData::IDataBundle2D* bundle, double x, double y)
+{
+    QPointF pixel;
+    BundleReadout* readout = PointAt(bundle, x, y, pixel);
+    if (!readout)
+        return;
     if (mSnapped)
         readout->markerPos = readout->pointPos;
-    if (readout->annotation)
-        readout->annotation->GetBox()->setPos(px - ReadoutOffsetX, py - ReadoutOffsetY);
-    readout->shownValue = y;
-    ShowReadoutValue(*readout, y);
+    ShowReadoutAt(*readout, pixel, y);
     if (readout->annotation)
         readout->annotation->KeepBoxOnScreen();
 }
 
 void ZSpanMultiplePlotAreaTool::ShowDragValueAt(ZData::IDataBundle2D* bundle, double x, double y)
 {
-    BundleReadout* readout = FindReadout(bundle);
-    if (!readout || !readout->visible || !readout->renderer || !readout->renderer->GetDependentAxis())
+    QPointF pixel;
+    BundleReadout* readout = PointAt(bundle, x, y, pixel);
+    if (!readout)
         return;
-    const double px = XPixelOf(*readout, x);
-    const double py = readout->renderer->GetDependentAxis()->ValueToPixel(y);
-    if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(y)) {
-        if (readout->annotation)
-            readout->annotation->GetBox()->setVisible(false);
-        return;
-    }
-    const QRectF area = DataAreaRect(*readout);
-    readout->pointPos = QPointF(px + area.left(), py + area.top());
     if (!mSnapped || (!mSnapActive && mDragging)) {
         readout->markerPos = readout->pointPos;
-        if (readout->annotation)
-            readout->annotation->GetBox()->setPos(px - ReadoutOffsetX, py - ReadoutOffsetY);
-        readout->shownValue = y;
-        ShowReadoutValue(*readout, y);
+        ShowReadoutAt(*readout, pixel, y);
         ShowXValue(x);
     }
     if (readout->annotation)
@@ -521,7 +529,8 @@ void ZSpanMultiplePlotAreaTool::Rebuild()
 {
     UpdateDataRegion();
     SyncReadouts();
-    const double x = mCurrentX != 0.0 ? mCurrentX : HorizontalValueAt(GetHandleCentre().x() - mDataRegion.left());
+    const double x
+        = mCurrentX != 0.0 ? mCurrentX : HorizontalValueAt(GetHandleCentre().x() - mDataRegion.left());
     CreateReadoutBoxes(x);
     for (const std::unique_ptr<BundleReadout>& readout : mReadouts) {
         readout->requestKind = BundleReadout::ShowValue;
@@ -582,7 +591,8 @@ void ZSpanMultiplePlotAreaTool::ReplaceHandle(bool scrolled)
     for (const std::unique_ptr<BundleReadout>& readout : mReadouts) {
         readout->requestKind = BundleReadout::ShowValue;
         RequestValuesAt(*readout, mCurrentX);
-        const double b = scrolled || !graphAxis ? XPixelOf(*readout, mCurrentX) : graphAxis->ValueToPixel(mCurrentX);
+        const double b
+            = scrolled || !graphAxis ? XPixelOf(*readout, mCurrentX) : graphAxis->ValueToPixel(mCurrentX);
         const double centreY = mHandleY + handle->size().height() / 2;
         if (b - region.left() > region.width() || b < 0) {
             const double edge = b < 0 ? region.left() : region.right();
@@ -650,7 +660,8 @@ void ZSpanMultiplePlotAreaTool::AttachOrDetachByReadouts()
         ReattachToGraph();
 }
 
-void ZSpanMultiplePlotAreaTool::OnInputDataSetDeleted(ZData::IDataBundle&, ZData::ZInputDataSetDeletedEventArgs&)
+void ZSpanMultiplePlotAreaTool::OnInputDataSetDeleted(
+    ZData::IDataBundle&, ZData::ZInputDataSetDeletedEventArgs&)
 {
     if (IsSuspended())
         return;
@@ -658,13 +669,15 @@ void ZSpanMultiplePlotAreaTool::OnInputDataSetDeleted(ZData::IDataBundle&, ZData
     AttachOrDetachByReadouts();
 }
 
-void ZSpanMultiplePlotAreaTool::OnInputDataSetChanged(ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs&)
+void ZSpanMultiplePlotAreaTool::OnInputDataSetChanged(
+    ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs&)
 {
     Rebuild();
     AttachOrDetachByReadouts();
 }
 
-void ZSpanMultiplePlotAreaTool::OnBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs&)
+void ZSpanMultiplePlotAreaTool::OnBundleDeleted(
+    ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs&)
 {
     for (std::size_t index = 0; index < mReadouts.size(); ++index) {
         if (static_cast<ZData::IDataBundle*>(mReadouts[index]->bundle) == &bundle) {

@@ -219,6 +219,10 @@ private:
     bool PushStep(bool down, bool large);
 
     ZPlotArea* PlotAreaOfReadout(const BundleReadout& readout) const;
+    // The readout of a shown value and its pixel in the data area, with its point placed there; null
+    // when there is nothing to show.
+    BundleReadout* PointAt(ZData::IDataBundle2D* bundle, double x, double y, QPointF& pixel);
+    void ShowReadoutAt(BundleReadout& readout, const QPointF& pixel, double y);
     // The smallest and largest x of the series: its data bounds, else its first and last row.
     bool XRangeOf(const BundleReadout& readout, double& minimum, double& maximum) const;
     // The x column's minimum or maximum from its statistics, else from the range above.

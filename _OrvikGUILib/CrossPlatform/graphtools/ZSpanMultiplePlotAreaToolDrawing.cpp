@@ -31,7 +31,9 @@ QString SavedHandleFault(const QDomNode& parent, const QSizeF& display)
         || !std::isfinite(geometry.height()))
         return QStringLiteral("handle geometry is not a number");
     if (!QRectF(QPointF(0, 0), display).contains(centre))
-        return QStringLiteral("handle centre (%1, %2) lies outside the display").arg(centre.x()).arg(centre.y());
+        return QStringLiteral("handle centre (%1, %2) lies outside the display")
+            .arg(centre.x())
+            .arg(centre.y());
     return QString();
 }
 
@@ -56,8 +58,9 @@ void ZSpanMultiplePlotAreaTool::ReadSettings(const QDomNode& parent)
     if (!fault.isEmpty()) {
         qWarning().noquote() << "ZSpanMultiplePlotAreaTool: saved handle ignored:" << fault
                              << "- the tool stands where a new one would";
-        const double x = GetPlotArea() ? GetPlotArea()->mapToParent(QPointF(mDataRegion.left() + NewToolOffset, 0)).x()
-                                       : mDataRegion.left() + NewToolOffset;
+        const double x = GetPlotArea()
+            ? GetPlotArea()->mapToParent(QPointF(mDataRegion.left() + NewToolOffset, 0)).x()
+            : mDataRegion.left() + NewToolOffset;
         SetHandleGeometryAt(x - GetHandle()->size().width() / 2);
         NotifyPositionChanged();
         return;
@@ -92,7 +95,8 @@ void ZSpanMultiplePlotAreaTool::paint(QPainter* painter, const QStyleOptionGraph
             painter->setPen(Qt::NoPen);
             if (readout->renderer) {
                 painter->setBrush(readout->renderer->GetRenderColor());
-                readout->renderer->DrawSymbolAt(painter, QPointF(int(c - 7.5) + 7.5, int(d - 7.5) + 7.5), 15, 15);
+                readout->renderer->DrawSymbolAt(
+                    painter, QPointF(int(c - 7.5) + 7.5, int(d - 7.5) + 7.5), 15, 15);
             }
             painter->setPen(QPen(Qt::black, 2));
             painter->setBrush(Qt::black);

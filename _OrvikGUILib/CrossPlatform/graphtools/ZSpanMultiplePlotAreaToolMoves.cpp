@@ -189,7 +189,8 @@ void ZSpanMultiplePlotAreaTool::RequestNearestAround(BundleReadout& readout, con
 {
     readout.searchPoint = point;
     readout.snapped = false;
-    readout.bundle->NearestPointFound.AddHandler(ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnNearestPoint));
+    readout.bundle->NearestPointFound.AddHandler(
+        ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnNearestPoint));
     ZLinearAxis* horizontal = readout.renderer ? readout.renderer->GetIndependentAxis() : nullptr;
     ZLinearAxis* vertical = readout.renderer ? readout.renderer->GetDependentAxis() : nullptr;
     if (!horizontal || !vertical)
@@ -212,7 +213,8 @@ void ZSpanMultiplePlotAreaTool::RequestNearestPoints()
     }
 }
 
-void ZSpanMultiplePlotAreaTool::OnNearestPoint(ZData::IDataBundle& bundle, ZData::ZFindNearestPointEventArgs& result)
+void ZSpanMultiplePlotAreaTool::OnNearestPoint(
+    ZData::IDataBundle& bundle, ZData::ZFindNearestPointEventArgs& result)
 {
     BundleReadout* readout = FindReadout(dynamic_cast<ZData::IDataBundle2D*>(&bundle));
     if (!readout)
@@ -262,7 +264,8 @@ void ZSpanMultiplePlotAreaTool::ResolveSnapping()
             if (!readout->visible || !readout->renderer || !readout->renderer->GetDependentAxis())
                 continue;
             const double u = XPixelOf(*readout, readout->nearest.mX.GetValue());
-            const double w = readout->renderer->GetDependentAxis()->ValueToPixel(readout->nearest.mY.GetValue());
+            const double w
+                = readout->renderer->GetDependentAxis()->ValueToPixel(readout->nearest.mY.GetValue());
             const double distance = std::hypot(readout->searchPoint.x() - u, readout->searchPoint.y() - w);
             const bool found = readout->nearest.mRow >= 0 && std::isfinite(distance);
             const int d = found ? int(distance) : std::numeric_limits<int>::max();
@@ -366,7 +369,8 @@ bool ZSpanMultiplePlotAreaTool::HasDataAt(const ZData::IDataBundle2D* bundle, do
 
 // Stepping
 
-std::vector<ZSpanMultiplePlotAreaTool::StepCandidate> ZSpanMultiplePlotAreaTool::StepCandidates(bool down) const
+std::vector<ZSpanMultiplePlotAreaTool::StepCandidate> ZSpanMultiplePlotAreaTool::StepCandidates(
+    bool down) const
 {
     std::vector<StepCandidate> candidates;
     for (const std::unique_ptr<BundleReadout>& readout : mReadouts) {
@@ -376,7 +380,8 @@ std::vector<ZSpanMultiplePlotAreaTool::StepCandidate> ZSpanMultiplePlotAreaTool:
         ZDataValue y;
         const int current = readout->currentIndex;
         const bool read = current >= 0 && current < count && bundle->GetRawDataAtIndex2D(current, x, y) == 0;
-        const double px = read ? XPixelOf(*readout, x.GetRealValue()) : std::numeric_limits<double>::quiet_NaN();
+        const double px
+            = read ? XPixelOf(*readout, x.GetRealValue()) : std::numeric_limits<double>::quiet_NaN();
         const int c = CompareAt(px, GetHandleCentre().x() - mDataRegion.left(), 1e-9);
         const int row = down ? (c == -1 ? current : current - 1) : (c <= 0 ? current + 1 : current);
         StepCandidate candidate { readout.get(), row, ZDataValue(), ZDataValue() };
@@ -461,7 +466,8 @@ bool ZSpanMultiplePlotAreaTool::XStatistic(const BundleReadout& readout, bool ma
 {
     const ZStatisticsRecord record = readout.bundle->GetInputStatistics(0);
     if (record.mComplete) {
-        value = record.mStatistics.value(maximum ? ZDataStatistics::Maximum : ZDataStatistics::Minimum).GetRealValue();
+        value = record.mStatistics.value(maximum ? ZDataStatistics::Maximum : ZDataStatistics::Minimum)
+                    .GetRealValue();
         return !std::isnan(value);
     }
     // Statistics not computed yet: the series' own extent.
@@ -501,7 +507,8 @@ void ZSpanMultiplePlotAreaTool::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     ClearFloatingButtons();
     mDragReleased = false;
-    const QRectF strip(QPointF(mLineStart.x() - 10, 0), QPointF(mLineStart.x() + 10, GetHandle()->geometry().top()));
+    const QRectF strip(
+        QPointF(mLineStart.x() - 10, 0), QPointF(mLineStart.x() + 10, GetHandle()->geometry().top()));
     const bool onLine = strip.contains(event->pos());
     if (event->button() == Qt::RightButton) {
         if (!onLine) {
@@ -552,7 +559,8 @@ void ZSpanMultiplePlotAreaTool::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         const double region = mDataRegion.left();
         if (mSnapActive) {
             for (const std::unique_ptr<BundleReadout>& readout : mReadouts) {
-                MoveHandleCentreX(readout->annotation ? region + XPixelOf(*readout, readout->nearest.mX.GetValue()) : 0.0);
+                MoveHandleCentreX(
+                    readout->annotation ? region + XPixelOf(*readout, readout->nearest.mX.GetValue()) : 0.0);
                 if (HasDataAt(readout->bundle, c0 - region)) {
                     readout->visible = true;
                     RequestNearestAround(*readout, readout->pointPos - DataAreaRect(*readout).topLeft());

@@ -46,6 +46,7 @@ public:
         ++mValueCount;
     }
     void OnReadoutCreated(BundleReadout& readout) override { mCreated << readout.name; }
+    void OnLineRightClicked() override { ++mRightClicks; }
     // Called at the end of every drag step and of every snapping pass.
     void UpdateStepAvailability() override { ++mStepChecks; }
     void CreateFloatingButtons(ZFloatingButtonContainer* container) override
@@ -65,6 +66,7 @@ public:
     double mShownX = 0.0;
     int mValueCount = 0;
     int mStepChecks = 0;
+    int mRightClicks = 0;
     QStringList mCreated;
 };
 
@@ -107,7 +109,8 @@ protected:
                 ZDataSet::EditPolicy::Forced);
     }
     // A series of (x, y) points, x and y two runs aligned by time, in the plot area's first render set.
-    ZTwoDimensionDataRender* AddSeries(VNPlotArea* plotArea, const std::vector<double>& xs, const std::vector<double>& ys)
+    ZTwoDimensionDataRender* AddSeries(
+        VNPlotArea* plotArea, const std::vector<double>& xs, const std::vector<double>& ys)
     {
         ZDataSet* x = AddMeasurement()->Add(1);
         ZDataSet* y = AddMeasurement()->Add(1);
@@ -669,4 +672,68 @@ TEST_F(SpanToolOnLineGraph, AValueThatIsNotANumberHidesItsReadout)
     EXPECT_FALSE(readout.annotation->GetBox()->isVisible());
     EXPECT_EQ(readout.annotation->GetBox()->pos(), before);
     EXPECT_TRUE(std::isfinite(readout.pointPos.x()) && std::isfinite(readout.pointPos.y()));
+}
+
+TEST_F(SpanToolMoves, DraggingTheLineMovesTheHandleWithTheMouseAndRightClickAsksForTheActions)
+{
+    mTool->SetSnapToData(false);
+    const QPointF centre = mTool->GetHandleCentre();
+    const QPointF from = mTool->mapToScene(QPointF(mTool->GetLineStart().x(), 100));
+    SceneMouse mouse(mScene);
+    mouse.DragThrough(from, { from + QPointF(10, 0), from + QPointF(30, 5) });
+    ASSERT_TRUE(Settled(mTool));
+    EXPECT_NEAR(mTool->GetHandleCentre().x(), centre.x() + 30, 1e-6);
+    EXPECT_EQ(mTool->GetHandleCentre().y(), centre.y());
+    EXPECT_EQ(mTool->GetLineStart().x(), mTool->GetHandleCentre().x());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 2);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(mTool->GetHandleCentre(), centre);
+
+    // Beside the line the press goes to what lies below; on it the right button asks for the actions.
+    SceneMouse right(mScene);
+    const QPointF beside = mTool->mapToScene(QPointF(mTool->GetLineStart().x() + 40, 100));
+    right.Press(beside, Qt::RightButton);
+    right.Release(beside);
+    EXPECT_EQ(mTool->mRightClicks, 0);
+    EXPECT_FALSE(mTool->IsActive());
+    right.Press(mTool->mapToScene(QPointF(mTool->GetLineStart().x() + 5, 100)), Qt::RightButton);
+    EXPECT_EQ(mTool->mRightClicks, 1);
+    EXPECT_TRUE(mTool->IsActive());
+}
+
+TEST_F(SpanToolMoves, TheOwnersHooksReachTheToolAndItsFocusReachesTheReadouts)
+{
+    // The handle's focus is every readout box's.
+    for (const std::unique_ptr<BundleReadout>& readout : mTool->GetReadouts())
+        EXPECT_TRUE(readout->annotation->GetBox()->mFocused);
+    EXPECT_TRUE(mTool->OwnsItem(mTool->GetReadouts().back()->annotation->GetBox()));
+    EXPECT_TRUE(mTool->OwnsItem(mTool->GetHandle()));
+
+    mTool->SetToolFocus(false);
+    EXPECT_FALSE(mTool->IsActive());
+    EXPECT_FALSE(mTool->GetHandle()->mFocused);
+    EXPECT_FALSE(mTool->GetFloatingButtons()->HasButtons());
+    for (const std::unique_ptr<BundleReadout>& readout : mTool->GetReadouts())
+        EXPECT_FALSE(readout->annotation->GetBox()->mFocused);
+
+    mTool->SetToolZValue(100);
+    EXPECT_EQ(mTool->zValue(), 100);
+    EXPECT_EQ(mTool->GetHandle()->zValue(), 100);
+
+    mItem->resize(600, 500);
+    mGraph->LayoutPlotAreas();
+    mTool->OnLayoutChanged();
+    EXPECT_EQ(mTool->GetHandle()->geometry().top(), int(mGraph->size().height()) - 50);
+    EXPECT_EQ(mTool->GetLineEnd().y(), mTool->GetHandle()->geometry().top());
+    EXPECT_EQ(mTool->size(), mGraph->size());
+
+    // A new plot area with a series of its own gains a readout.
+    GrowTo(3);
+    VNPlotArea* added = mGraph->GetPlotAreas().at(2);
+    added->GetIndependentAxis()->SetRange(0, 10);
+    AddSeries(added, { 1, 9 }, { 1, 9 });
+    mTool->OnPlotAreaAdded(added);
+    ASSERT_TRUE(Settled(mTool));
+    EXPECT_EQ(mTool->GetReadouts().size(), 7u);
+    EXPECT_EQ(mTool->GetReadouts().back()->annotation->GetPlotArea(), added);
 }
