@@ -44,6 +44,8 @@ public:
     {
         readout.shownValue = value;
         ++mValueCount;
+        if (readout.annotation)
+            readout.annotation->GetBox()->SetText(QString::number(value, 'f', 2), mFont);
     }
     void OnReadoutCreated(BundleReadout& readout) override { mCreated << readout.name; }
     void OnLineRightClicked() override { ++mRightClicks; }
