@@ -9,6 +9,7 @@
 #include "CrossPlatform/properties/ZIntRangeWithStateType.h"
 #include "CrossPlatform/properties/ZListType.h"
 #include "CrossPlatform/properties/ZListWithStateType.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IGraphBoundsOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
@@ -178,7 +179,7 @@ public:
     virtual bool BuildCurveFitList();
     virtual bool HoldsGraphCurveFitList() const { return false; }
     Q_INVOKABLE virtual QString GetMetaData(const QString& propertyName);
-    ZGraphTool* CreateTool(int kind, const QList<ZDataToken>& tokens) override;
+    ZGraphTool* CreateTool(int kind, const QList<ZPlotArea*>& plotAreas) override;
     virtual void SetCurveFitEntry(int index, bool checked);
     virtual void GraphHook(int) { }
 
@@ -426,11 +427,11 @@ public slots:
     // Deletes what has the focus: a tool through its owner, the active plot area, a vertical axis;
     // then the graph takes the focus back.
     void OnDeleteActiveElement();
-    void OnCreateSmartTool() { CreateTool(2, QList<ZDataToken>()); }
-    void OnCreateSlopeTool() { CreateTool(3, QList<ZDataToken>()); }
-    void OnCreateSelection() { CreateTool(9, QList<ZDataToken>()); }
-    void OnCreateAnnotation() { CreateTool(1, QList<ZDataToken>()); }
-    void OnCreateVerticalHandTool() { CreateTool(5, QList<ZDataToken>()); }
+    void OnCreateSmartTool() { CreateToolOfKind(2, QList<ZDataToken>()); }
+    void OnCreateSlopeTool() { CreateToolOfKind(3, QList<ZDataToken>()); }
+    void OnCreateSelection() { CreateToolOfKind(9, QList<ZDataToken>()); }
+    void OnCreateAnnotation() { CreateToolOfKind(1, QList<ZDataToken>()); }
+    void OnCreateVerticalHandTool() { CreateToolOfKind(5, QList<ZDataToken>()); }
     void OnCreateHorizontalHandTool() { }
     void UpdateAppearance();
     // Stores the smoothing span and state; what the renderers do with it comes with the analysis

@@ -149,12 +149,13 @@ void VNLineGraph::GetAllowedToolKinds(QVector<int>& kinds) const
 void VNLineGraph::CreateTool(int kind, const ZData::ZFindNearestPointEventArgs& request)
 {
     (void)request;
-    CreateTool(kind, QList<ZDataToken>());
+    CreateToolOfKind(kind, QList<ZDataToken>());
 }
 
-ZGraphTool* VNLineGraph::CreateTool(int kind, const QList<ZDataToken>& tokens)
+ZGraphTool* VNLineGraph::CreateTool(int kind, const QList<ZPlotArea*>& plotAreas)
 {
-    return CreateToolOfKind(kind, tokens);
+    (void)plotAreas;
+    return CreateToolOfKind(kind, QList<ZDataToken>());
 }
 
 ZGraphTool* VNLineGraph::CreateToolOfKind(int kind, const QList<ZDataToken>& tokens)

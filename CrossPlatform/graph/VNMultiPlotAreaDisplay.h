@@ -1,6 +1,6 @@
 #pragma once
-#include "CrossPlatform/graph/IGraphBoundsOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IGraphBoundsOwner.h"
 
 #include <QFont>
 #include <QList>

@@ -27,7 +27,8 @@ public:
     virtual void CreateToolFromNearestPoint(
         int kind, ZPlotArea* plotArea, const ZData::ZFindNearestPointEventArgs& point)
         = 0;
-    virtual ZGraphTool* CreateTool(int kind, const QList<ZDataToken>& arguments) = 0;
+    // A tool spanning the plot areas (display order).
+    virtual ZGraphTool* CreateTool(int kind, const QList<ZPlotArea*>& plotAreas) = 0;
     virtual ZGraphTool* CreateToolOnPlotArea(int kind, ZPlotArea* plotArea, const QVariant& argument) = 0;
     virtual void SetToolsZValue() = 0;
     virtual void ForwardFirstToolHook() = 0;

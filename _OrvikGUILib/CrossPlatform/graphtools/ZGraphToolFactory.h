@@ -2,7 +2,6 @@
 #include <QList>
 #include <QVariant>
 
-class ZDataToken;
 class ZGraphTool;
 class ZPlotArea;
 
@@ -11,6 +10,7 @@ class ZGraphToolFactory
 {
 public:
     virtual ~ZGraphToolFactory() = default;
-    virtual ZGraphTool* CreateTool(int kind, const QList<ZDataToken>& arguments) = 0;
+    // The tools that span several plot areas, given in display order.
+    virtual ZGraphTool* CreateTool(int kind, const QList<ZPlotArea*>& plotAreas) = 0;
     virtual ZGraphTool* CreateToolOnPlotArea(int kind, ZPlotArea* plotArea, const QVariant& argument) = 0;
 };

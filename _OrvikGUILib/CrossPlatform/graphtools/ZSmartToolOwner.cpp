@@ -57,11 +57,11 @@ void ZSmartToolOwner::BroadcastToTools(int value, bool first, bool second)
         tool->OwnerBroadcast(value, first, second);
 }
 
-ZGraphTool* ZSmartToolOwner::CreateTool(int kind, const QList<ZDataToken>& arguments)
+ZGraphTool* ZSmartToolOwner::CreateTool(int kind, const QList<ZPlotArea*>& plotAreas)
 {
     if (!mFactory)
         return nullptr;
-    ZGraphTool* tool = mFactory->CreateTool(kind, QList<ZDataToken>(arguments));
+    ZGraphTool* tool = mFactory->CreateTool(kind, QList<ZPlotArea*>(plotAreas));
     AddTool(tool);
     return tool;
 }

@@ -38,7 +38,7 @@ public:
     void BroadcastToTools(int value, bool first, bool second);
 
     // Null without a factory or for a kind it cannot make; the tool made is appended.
-    ZGraphTool* CreateTool(int kind, const QList<ZDataToken>& arguments) override;
+    ZGraphTool* CreateTool(int kind, const QList<ZPlotArea*>& plotAreas) override;
     ZGraphTool* CreateToolOnPlotArea(int kind, ZPlotArea* plotArea, const QVariant& argument) override;
     QVariantList CollectToolList(int) override { return QVariantList(); }
     void ApplyToolList(const QVariantList&, int) override { }

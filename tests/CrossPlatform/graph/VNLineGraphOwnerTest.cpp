@@ -157,7 +157,7 @@ TEST_F(LineGraphOnPage, ToolKindsTenAndElevenSuspendInteractionUntilItIsEnded)
     }
     // The tool kinds themselves are not made yet: a request makes nothing and lists nothing.
     const int listed = mGraph->GetTools().size();
-    EXPECT_EQ(mGraph->CreateTool(10, QList<ZDataToken>()), nullptr);
+    EXPECT_EQ(mGraph->CreateTool(10, QList<ZPlotArea*>()), nullptr);
     EXPECT_EQ(mGraph->GetTools().size(), listed);
     EXPECT_FALSE(mGraph->IsInteractionSuspended());
 }

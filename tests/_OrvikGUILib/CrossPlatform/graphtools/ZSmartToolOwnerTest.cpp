@@ -108,9 +108,7 @@ TEST_F(SmartToolOwnerTest, CreatesThroughTheFactoryOnlyAndAppends)
     EXPECT_EQ(bare.CreateToolOnPlotArea(1, mFirst, QVariant()), nullptr);
     EXPECT_EQ(bare.GetToolCount(), 0);
 
-    ZDataToken token;
-    token.SetDataSetID(QUuid::createUuid());
-    ZGraphTool* made = mToolOwner->CreateTool(1, { token });
+    ZGraphTool* made = mToolOwner->CreateTool(1, { mFirst });
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(mFactory.mLastArguments.size(), 1);
     EXPECT_EQ(mToolOwner->CreateTool(7, {}), nullptr);
