@@ -546,9 +546,23 @@ void ZMeter::resizeEvent(QGraphicsSceneResizeEvent* event)
     const QRectF area = rect();
     if (area.height() <= 1.0)
         return;
+    double low0 = 0.0;
+    double high0 = 0.0;
+    GetValueRange(low0, high0);
     LayoutMeter(area);
+    // The automatic tick count follows the length of the arc, which only the layout gives.
+    if (!mAngularData && mAxis && !mAxis->IsManualTicks()) {
+        mAxis->FitTickCount();
+        mAxis->UpdateDegreesPerUnit();
+        RefreshLabelFormatter();
+    }
     if (mVisualElements)
         mVisualElements->SetRect(area);
+    double low = 0.0;
+    double high = 0.0;
+    GetValueRange(low, high);
+    if (low != low0 || high != high0)
+        emit UnitRangeChanged();
     if (mAngularData && mAxis) {
         mAxis->FitAngularTicks();
         mRenderer->LayoutLabels();

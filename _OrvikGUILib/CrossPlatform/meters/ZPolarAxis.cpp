@@ -1,5 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/meters/ZPolarAxis.h"
 
+#include "framework/core/xml/XmlHelpers.h"
+
 #include <QDebug>
 #include <QDomElement>
 #include <QtMath>
@@ -37,6 +39,25 @@ constexpr PolarSweepPreset PolarSweepPresets[]
     = { { 75, 105, 0 }, { 0, 180, 1 }, { -45, 225, 2 }, { 0, 360, 3 } };
 
 const QString PolarTicksEndKey = QStringLiteral("TicksEndOnEndPoints");
+const QString PolarScaleElement = QStringLiteral("ZLinearAxisScaleValueController");
+
+// Whether the saved scale, if there is one, can be drawn as saved: ordered finite bounds, a division
+// size, and division counts the tick loops can run through.
+bool PolarSavedScaleDrawable(const QDomElement& element, int minorLimit)
+{
+    const QDomElement scale = element.firstChildElement(PolarScaleElement);
+    if (scale.isNull())
+        return true;
+    const double nan = std::nan("");
+    const double low = XmlDoubleAttributeOr(scale, QStringLiteral("ZLASVCMinimumUnitValue"), nan);
+    const double high = XmlDoubleAttributeOr(scale, QStringLiteral("ZLASVCMaximumUnitValue"), nan);
+    const double size = XmlDoubleAttributeOr(scale, QStringLiteral("ZLASVCMajorDivisionSize"), nan);
+    const double majors = XmlDoubleAttributeOr(scale, QStringLiteral("ZLASVCNumberOfMajorDivisions"), nan);
+    const double minors = XmlDoubleAttributeOr(scale, QStringLiteral("ZLASVCNumberOfMinorDivisions"), nan);
+    return std::isfinite(low) && std::isfinite(high) && low < high && std::isfinite(size) && size > 0.0
+        && majors >= 1.0 && majors <= ZPolarAxis::MaximumMajorDivisions && minors >= 1.0
+        && minors <= minorLimit;
+}
 
 // A double from geometry or a file as an int, held to the int range (NaN gives 0).
 int PolarToInt(double value)
@@ -252,9 +273,12 @@ void ZPolarAxis::RestoreState(QDomElement& element)
 {
     mTicksEndOnEndPoints
         = element.attribute(PolarTicksEndKey, QStringLiteral("TRUE")) == QLatin1String("TRUE");
+    const bool drawable = PolarSavedScaleDrawable(element, MinorLimit());
     mScale.Load(element);
-    if (!HasDrawableScale())
+    if (!drawable || !HasDrawableScale())
         RefitRestoredScale();
+    else if (mAngularData)
+        FitAngularTicks();
     UpdateDegreesPerUnit();
 }
 
@@ -270,6 +294,11 @@ bool ZPolarAxis::HasDrawableScale() const
         && minors <= MaximumMinorDivisions && std::isfinite(mScale.GetFirstMajorDivisionValue());
 }
 
+int ZPolarAxis::MinorLimit() const
+{
+    return mAngularData ? MaximumAngularMinorDivisions : MaximumMinorDivisions;
+}
+
 void ZPolarAxis::RefitRestoredScale()
 {
     const ZLinearScaleValues::Snapshot saved = mScale.GetSnapshot();
@@ -282,11 +311,19 @@ void ZPolarAxis::RefitRestoredScale()
     mScale.SetManualScaleSettings(false);
     mScale.SetManualMinorDivisionCount(false);
     mScale.SetLockEndPoints(false);
-    mScale.SetRange(low, high);
-    if (mRadius > 0.0)
-        FitTickCount();
-    else
-        mScale.FitDivisions(PolarFewestTicks + 2);
+    if (mAngularData) {
+        // Angular ticks follow the angles of the arc.
+        mScale.SetRange(
+            std::min(mStart.Degrees(), mEnd.Degrees()), std::max(mStart.Degrees(), mEnd.Degrees()));
+        mScale.SetManualScaleSettings(true);
+        FitAngularTicks();
+    } else {
+        mScale.SetRange(low, high);
+        if (mRadius > 0.0)
+            FitTickCount();
+        else
+            mScale.FitDivisions(PolarFewestTicks + 2);
+    }
     qWarning().noquote() << QStringLiteral(
         "ZPolarAxis::RestoreState : the saved scale (%1 .. %2, size %3, %4 major and %5 minor divisions) "
         "cannot be drawn; fitted afresh to %6 major divisions")

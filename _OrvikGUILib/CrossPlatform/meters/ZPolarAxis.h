@@ -27,6 +27,8 @@ public:
     // A loaded or drawn scale never has more major divisions than this.
     static constexpr int MaximumMajorDivisions = 50;
     static constexpr int MaximumMinorDivisions = 10;
+    // Angular ticks of 15 degrees with a minor tick per degree.
+    static constexpr int MaximumAngularMinorDivisions = 15;
 
     ZPolarAxis();
     ~ZPolarAxis() override;
@@ -81,6 +83,7 @@ public:
 private:
     void ApplyDirection();
     bool HasDrawableScale() const;
+    int MinorLimit() const;
     void RefitRestoredScale();
 
     ZAngle mStart { -1, true };
