@@ -15,7 +15,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/meters/ZMeter.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/DataBundleUndoAdapterTokenChange.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/DataBundleUndoDataTokenChange.h"
@@ -435,9 +434,7 @@ void VNDataMeter::OnInputUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUn
 
 void VNDataMeter::SlotUserRequestMeasurementChange(IDataSelector*, ZDataToken& dataToken)
 {
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (!mBundle || !repository
-        || repository->TokensMatch(mBundle->GetInputToken(mInputIndex), dataToken, MeterMatchMeasurement))
+    if (!DiffersFromInput(dataToken, MeterMatchMeasurement))
         return;
     auto* command = new DataSelectorUndoCommand(NewStateCommand(), mBundle, mInputIndex, dataToken);
     command->setText(ZResourceManager::GetString(MeasurementChangeText));
@@ -446,13 +443,8 @@ void VNDataMeter::SlotUserRequestMeasurementChange(IDataSelector*, ZDataToken& d
 
 void VNDataMeter::SlotUserRequestUnitChange(IDataSelector*, ZData::UnitType::Enum unitID)
 {
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (!mBundle || !repository)
-        return;
-    const ZDataToken current = mBundle->GetInputToken(mInputIndex);
-    const ZDataToken requested
-        = repository->GetDataSetTokenWithUnit(current.GetEUID(), current.GetDataSetID(), int32_t(unitID));
-    if (repository->TokensMatch(current, requested, MeterMatchUnit))
+    const ZDataToken requested = InputTokenWithUnit(unitID);
+    if (!DiffersFromInput(requested, MeterMatchUnit))
         return;
     auto* command = new DataSelectorUndoCommand(NewStateCommand(), mBundle, mInputIndex, requested);
     command->setText(ZResourceManager::GetString(UnitChangeText));
@@ -461,11 +453,8 @@ void VNDataMeter::SlotUserRequestUnitChange(IDataSelector*, ZData::UnitType::Enu
 
 void VNDataMeter::SlotUserRequestRunChange(IDataSelector*, ZDataToken& dataToken)
 {
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (!mBundle || !repository
-        || repository->TokensMatch(mBundle->GetInputToken(mInputIndex), dataToken, MeterMatchRun))
-        return;
-    Record(new DataSetSelectorUndoCommand(nullptr, mBundle, mInputIndex, dataToken, false));
+    if (DiffersFromInput(dataToken, MeterMatchRun))
+        Record(new DataSetSelectorUndoCommand(nullptr, mBundle, mInputIndex, dataToken, false));
 }
 
 void VNDataMeter::SlotUserRequestAdapterChange(IDataSelector*, const ZAdapterToken& adapterToken)
@@ -476,16 +465,8 @@ void VNDataMeter::SlotUserRequestAdapterChange(IDataSelector*, const ZAdapterTok
 
 void VNDataMeter::UpdateAppearance()
 {
-    IGUIAppearance* appearance = VelmarinAppearance::Instance();
-    if (!appearance)
-        return;
-    const QFont font = appearance->GetDisplayFont();
-    setFont(font);
-    if (mMeter)
-        mMeter->setFont(font);
-    for (ZDataSelectorGraphicsItem* selector : { mMeasurementSelector, mRunSelector })
-        if (selector)
-            selector->setFont(font);
+    if (ApplyDisplayFont() && mMeter)
+        mMeter->setFont(font());
 }
 
 void VNDataMeter::SetRespondToNewDataSets(bool active)

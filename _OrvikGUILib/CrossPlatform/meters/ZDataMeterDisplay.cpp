@@ -140,19 +140,30 @@ void ZDataMeterDisplay::RefreshValue()
     update();
 }
 
+bool ZDataMeterDisplay::ReadStatisticsRange(double& minimum, double& maximum)
+{
+    mStatisticsRecord = mBundle->GetInputStatistics(mInputIndex);
+    const ZPhysicalQuantity* low = StatisticAt(mStatisticsRecord, DataMeterMinimum);
+    const ZPhysicalQuantity* high = StatisticAt(mStatisticsRecord, DataMeterMaximum);
+    if (!low || !high)
+        return false;
+    minimum = low->GetValue();
+    maximum = high->GetValue();
+    return true;
+}
+
 void ZDataMeterDisplay::CheckAutoScale()
 {
     if (!mBundle || !mMeter)
         return;
-    mStatisticsRecord = mBundle->GetInputStatistics(mInputIndex);
-    const ZPhysicalQuantity* minimum = StatisticAt(mStatisticsRecord, DataMeterMinimum);
-    const ZPhysicalQuantity* maximum = StatisticAt(mStatisticsRecord, DataMeterMaximum);
-    if (!minimum || !maximum)
+    double minimum = 0.0;
+    double maximum = 0.0;
+    if (!ReadStatisticsRange(minimum, maximum))
         return;
     double low = 0.0;
     double high = 0.0;
     mMeter->GetValueRange(low, high);
-    if (minimum->GetValue() < low || maximum->GetValue() > high)
+    if (minimum < low || maximum > high)
         AutoScale();
 }
 
@@ -160,10 +171,9 @@ void ZDataMeterDisplay::AutoScale()
 {
     if (!mBundle || !mMeter || mBundle->GetNumberOfInputs() == 0)
         return;
-    mStatisticsRecord = mBundle->GetInputStatistics(mInputIndex);
-    const ZPhysicalQuantity* minimum = StatisticAt(mStatisticsRecord, DataMeterMinimum);
-    const ZPhysicalQuantity* maximum = StatisticAt(mStatisticsRecord, DataMeterMaximum);
-    if (!minimum || !maximum)
+    double low = 0.0;
+    double high = 0.0;
+    if (!ReadStatisticsRange(low, high))
         return;
     ZDataValue latest;
     ZData::IDataRead* reader = mBundle->GetInputDataRead(mInputIndex);
@@ -171,8 +181,6 @@ void ZDataMeterDisplay::AutoScale()
     if (reader && reader->GetLastValue(latest) == 0 && latest.IsSet())
         value = latest.IsUsable() ? latest.GetValue() : std::nan("");
     // Values that are not finite take no part in the range.
-    double low = minimum->GetValue();
-    double high = maximum->GetValue();
     if (!std::isfinite(low) || !std::isfinite(high))
         return;
     if (std::isfinite(value)) {

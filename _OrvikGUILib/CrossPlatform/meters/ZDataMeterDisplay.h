@@ -52,4 +52,6 @@ private:
     double MiddleOfRange() const;
     void ShowNoValue(double value);
     void GetInputRange(double& low, double& high);
+    // The minimum and maximum of the input's statistics, read afresh; false while either is not valid.
+    bool ReadStatisticsRange(double& minimum, double& maximum);
 };

@@ -493,6 +493,8 @@ TEST_F(VNDataMeterTest, ABrokenSavedMeterLoadsIntoADrawableScale)
         { "inverted bounds", "ZLASVCMaximumUnitValue", "-500", "ZPolarAxis::RestoreState" },
         { "10^9 divisions", "ZLASVCNumberOfMajorDivisions", "1000000000", "ZPolarAxis::RestoreState" },
         { "no division size", "ZLASVCMajorDivisionSize", "0", "ZPolarAxis::RestoreState" },
+        { "exponent below the int range", "SNLowerExponent", "-99999999999", "XmlReadNumberFormatter" },
+        { "exponent above the int range", "SNUpperExponent", "99999999999", "XmlReadNumberFormatter" },
         { "unknown style", "MeterStyle", "9", "meter style" },
         { "negative style", "MeterStyle", "-1", "meter style" },
         { "style beyond int", "MeterStyle", "99999999999", "meter style" },
@@ -506,6 +508,9 @@ TEST_F(VNDataMeterTest, ABrokenSavedMeterLoadsIntoADrawableScale)
                 = meterElement.firstChildElement(QStringLiteral("ZLinearAxisScaleValueController"));
             scale.setAttribute(QString::fromLatin1(c.mKey), QString::fromLatin1(c.mValue));
             scale.setAttribute(QStringLiteral("ZLASVCManuallyControlScaleSettings"), 1);
+        } else if (QString::fromLatin1(c.mKey).startsWith(QLatin1String("SN"))) {
+            meterElement.firstChildElement(QStringLiteral("NumberFormatter"))
+                .setAttribute(QString::fromLatin1(c.mKey), QString::fromLatin1(c.mValue));
         } else {
             meterElement.setAttribute(QString::fromLatin1(c.mKey), QString::fromLatin1(c.mValue));
         }
@@ -525,6 +530,9 @@ TEST_F(VNDataMeterTest, ABrokenSavedMeterLoadsIntoADrawableScale)
         EXPECT_LT(loaded->GetMeter()->GetMeterStyle(), ZMeter::StyleCount);
         EXPECT_LE(
             loaded->GetMeter()->GetRenderer()->GetLabelTexts().size(), ZPolarAxis::MaximumMajorDivisions + 1);
+        const ZNumberFormatter format = loaded->GetMeter()->GetLabelFormatter();
+        EXPECT_EQ(format.GetSNLowerExponent(), source->GetMeter()->GetLabelFormatter().GetSNLowerExponent());
+        EXPECT_EQ(format.GetSNUpperExponent(), source->GetMeter()->GetLabelFormatter().GetSNUpperExponent());
     }
 }
 
