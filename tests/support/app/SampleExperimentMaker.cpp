@@ -121,6 +121,7 @@ void AddSampleMeters(Workbook& workbook)
         std::fprintf(stderr, "no analog meters were added\n");
         return;
     }
+    // Each new item makes the page arrange its items again, into tiles.
     for (int style = 0; style < 4; ++style) {
         WorkbookItem* item = page->GetContentScene()->AddDisplay(DisplayClassNames::DataMeterClass);
         auto* meter = item ? dynamic_cast<VNDataMeter*>(item->GetContentWidget()) : nullptr;
@@ -128,7 +129,6 @@ void AddSampleMeters(Workbook& workbook)
             std::fprintf(stderr, "no analog meter was added\n");
             return;
         }
-        item->setGeometry(QRectF(style % 2 ? 420 : 20, style < 2 ? 20 : 340, 380, 300));
         ZDataToken token = source->GetDataToken();
         meter->SlotUserRequestMeasurementChange(nullptr, token);
         meter->SetMeterStyle(ZListType(style, meter->GetMeterStyleValue().GetNames()), false);
