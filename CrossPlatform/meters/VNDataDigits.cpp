@@ -11,7 +11,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/DataBundleUndoAdapterTokenChange.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/DataBundleUndoDataTokenChange.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorUndoCommand.h"
@@ -237,9 +236,7 @@ void VNDataDigits::SlotDefaultPrecision()
 
 void VNDataDigits::SlotUserRequestMeasurementChange(IDataSelector*, ZDataToken& dataToken)
 {
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (!mBundle || !repository
-        || repository->TokensMatch(mBundle->GetInputToken(mInputIndex), dataToken, DigitsMatchMeasurement))
+    if (!DiffersFromInput(dataToken, DigitsMatchMeasurement))
         return;
     auto* command = new DataSelectorUndoCommand(nullptr, mBundle, mInputIndex, dataToken);
     command->setText(ZResourceManager::GetString(MeasurementChangeText));
@@ -248,13 +245,8 @@ void VNDataDigits::SlotUserRequestMeasurementChange(IDataSelector*, ZDataToken& 
 
 void VNDataDigits::SlotUserRequestUnitChange(IDataSelector*, ZData::UnitType::Enum unitID)
 {
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (!mBundle || !repository)
-        return;
-    const ZDataToken current = mBundle->GetInputToken(mInputIndex);
-    const ZDataToken requested
-        = repository->GetDataSetTokenWithUnit(current.GetEUID(), current.GetDataSetID(), int32_t(unitID));
-    if (repository->TokensMatch(current, requested, DigitsMatchUnit))
+    const ZDataToken requested = InputTokenWithUnit(unitID);
+    if (!DiffersFromInput(requested, DigitsMatchUnit))
         return;
     auto* command = new DataSelectorUndoCommand(nullptr, mBundle, mInputIndex, requested);
     command->setText(ZResourceManager::GetString(UnitChangeText));
@@ -263,12 +255,9 @@ void VNDataDigits::SlotUserRequestUnitChange(IDataSelector*, ZData::UnitType::En
 
 void VNDataDigits::SlotUserRequestRunChange(IDataSelector*, ZDataToken& dataToken)
 {
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (!mBundle || !repository
-        || repository->TokensMatch(mBundle->GetInputToken(mInputIndex), dataToken, DigitsMatchRun))
-        return;
-    ZUndoStack::Instance()->Push(
-        new DataSetSelectorUndoCommand(nullptr, mBundle, mInputIndex, dataToken, false));
+    if (DiffersFromInput(dataToken, DigitsMatchRun))
+        ZUndoStack::Instance()->Push(
+            new DataSetSelectorUndoCommand(nullptr, mBundle, mInputIndex, dataToken, false));
 }
 
 void VNDataDigits::SlotUserRequestAdapterChange(IDataSelector*, const ZAdapterToken& adapterToken)
@@ -286,14 +275,7 @@ void VNDataDigits::ApplyQuickCalculation(int parameter)
 
 void VNDataDigits::UpdateAppearance()
 {
-    IGUIAppearance* appearance = VelmarinAppearance::Instance();
-    if (!appearance)
-        return;
-    const QFont font = appearance->GetDisplayFont();
-    setFont(font);
-    for (ZDataSelectorGraphicsItem* selector : { mMeasurementSelector, mRunSelector })
-        if (selector)
-            selector->setFont(font);
+    ApplyDisplayFont();
 }
 
 void VNDataDigits::SetRespondToNewDataSets(bool active)

@@ -3,8 +3,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "framework/core/events/ZSubscriptionSwitch.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -116,6 +118,35 @@ void ZMeterCommon::SlotUserRequestRunChange(IDataSelector*, ZDataToken& dataToke
 {
     if (mBundle)
         mBundle->SetInput(mInputIndex, dataToken);
+}
+
+bool ZMeterCommon::DiffersFromInput(const ZDataToken& requested, int32_t aspects) const
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    return mBundle && repository
+        && !repository->TokensMatch(mBundle->GetInputToken(mInputIndex), requested, aspects);
+}
+
+ZDataToken ZMeterCommon::InputTokenWithUnit(ZData::UnitType::Enum unit) const
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!mBundle || !repository)
+        return ZDataToken();
+    const ZDataToken current = mBundle->GetInputToken(mInputIndex);
+    return repository->GetDataSetTokenWithUnit(current.GetEUID(), current.GetDataSetID(), int32_t(unit));
+}
+
+bool ZMeterCommon::ApplyDisplayFont()
+{
+    IGUIAppearance* appearance = VelmarinAppearance::Instance();
+    if (!appearance)
+        return false;
+    const QFont font = appearance->GetDisplayFont();
+    setFont(font);
+    for (ZDataSelectorGraphicsItem* selector : { mMeasurementSelector, mRunSelector })
+        if (selector)
+            selector->setFont(font);
+    return true;
 }
 
 void ZMeterCommon::OnInputDataSourceReplaced(

@@ -103,6 +103,13 @@ protected:
     }
     // One selector item, a child of the display.
     virtual ZDataSelectorGraphicsItem* CreateDataSelector() = 0;
+    // Whether a selector's request differs from the input's token in the aspects compared (16 the
+    // measurement, 32 the run, 64 the unit); false without a bundle or a repository.
+    bool DiffersFromInput(const ZDataToken& requested, int32_t aspects) const;
+    // The input's token with another unit; an empty token without a bundle or a repository.
+    ZDataToken InputTokenWithUnit(ZData::UnitType::Enum unit) const;
+    // The appearance's display font on the display and both selectors; false without an appearance.
+    bool ApplyDisplayFont();
 
     ZData::IDataBundle* mBundle = nullptr; // owned: released through the repository
     int mInputIndex = 0;

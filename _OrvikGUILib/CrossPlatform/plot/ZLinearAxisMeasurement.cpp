@@ -10,6 +10,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
+#include <QCursor>
 #include <QtDebug>
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
 
 #include <QFont>
+#include <QPen>
 
 IGUIAppearance::IGUIAppearance(QObject* parent)
     : QObject(parent)
@@ -18,4 +19,9 @@ QFont IGUIAppearance::ScaledFont(const QFont& source, double factor) const
     else
         font.setPixelSize(source.pixelSize() * 150 / 100);
     return font;
+}
+
+QPen IGUIAppearance::GetPrintPen() const
+{
+    return QPen(Qt::black, 1);
 }

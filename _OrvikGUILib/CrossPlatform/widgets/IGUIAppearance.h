@@ -65,6 +65,8 @@ public:
     virtual QFont ScaledFont(const QFont& source, double factor) const;
     // Stores the flag and emits UpdateColorAppearance when it changed.
     virtual void SetPrinterFriendly(bool printerFriendly) = 0;
+    // The pen that scales and ticks take while a grey-scale print runs: plain black, one pixel.
+    virtual QPen GetPrintPen() const;
 
 signals:
     void UpdateColorAppearance(bool isPrinterFriendly);

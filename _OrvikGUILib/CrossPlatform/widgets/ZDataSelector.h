@@ -46,6 +46,7 @@ class ZDataSelector : public QAbstractButton,
                       public ZEventHandlerHost
 {
     Q_OBJECT
+    Q_INTERFACES(ISaveRestoreState)
 
 public:
     // Space between the icon or symbol and the text.

@@ -66,6 +66,7 @@ class ZDataSelectorGraphicsItem : public QGraphicsWidget,
                                   public ZEventHandlerHost
 {
     Q_OBJECT
+    Q_INTERFACES(ISaveRestoreState)
 
 public:
     // Construction flags: which groups the summary definition gains.

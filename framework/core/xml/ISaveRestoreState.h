@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 
 class QDomElement;
 
@@ -11,3 +12,5 @@ public:
     virtual void SaveState(QDomElement& element) = 0;
     virtual void RestoreState(QDomElement& element) = 0;
 };
+
+Q_DECLARE_INTERFACE(ISaveRestoreState, "ISaveRestoreState")

@@ -6,6 +6,7 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
+#include "CrossPlatform/meters/VNDataMeter.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -105,6 +106,40 @@ void AddSampleDigits(Workbook& workbook)
     digits->SetDataToken(source->GetDataToken());
 }
 
+// The four analog meter styles on the third page, each showing the probe with its statistics marks.
+void AddSampleMeters(Workbook& workbook)
+{
+    OrvikMeasurement* measurement = nullptr;
+    for (Korvel::ISensor* sensor : OrvikHardware::Instance()->GetSensors()) {
+        if (auto* own = dynamic_cast<OrvikSensor*>(sensor))
+            measurement = own->FindMeasurementById(1);
+    }
+    ZData::IDataSource* source
+        = measurement ? ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()) : nullptr;
+    WorkbookPage* page = workbook.GetPage(2);
+    if (!source || !page) {
+        std::fprintf(stderr, "no analog meters were added\n");
+        return;
+    }
+    // Each new item makes the page arrange its items again, into tiles.
+    for (int style = 0; style < 4; ++style) {
+        WorkbookItem* item = page->GetContentScene()->AddDisplay(DisplayClassNames::DataMeterClass);
+        auto* meter = item ? dynamic_cast<VNDataMeter*>(item->GetContentWidget()) : nullptr;
+        if (!meter) {
+            std::fprintf(stderr, "no analog meter was added\n");
+            return;
+        }
+        ZDataToken token = source->GetDataToken();
+        meter->SlotUserRequestMeasurementChange(nullptr, token);
+        meter->SetMeterStyle(ZListType(style, meter->GetMeterStyleValue().GetNames()), false);
+        ZCheckListWithStateType statistics = meter->GetStatistics();
+        statistics.mState = true;
+        for (int mark = 0; mark < 4; ++mark)
+            statistics.mChecks[mark] = true;
+        meter->SetStatistics(statistics);
+    }
+}
+
 // HOME and the XDG folders inside the profile, so the user's settings stay untouched.
 bool UseProfile(const QTemporaryDir& profile)
 {
@@ -160,6 +195,7 @@ int main(int argc, char** argv)
             QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
         workbook->setCurrentIndex(0);
         AddSampleDigits(*workbook);
+        AddSampleMeters(*workbook);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);
         saved = app.SaveExperiment();
