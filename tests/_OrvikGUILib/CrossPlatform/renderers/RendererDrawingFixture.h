@@ -17,8 +17,8 @@
 #include <vector>
 
 // The drawing tests' fixture: a renderer of a table bundle between two axes over a 400 x 300 data area,
-// drawing blue without antialiasing, points or a thick line.
-namespace {
+// drawing blue without antialiasing, points or a thick line. Not in an anonymous namespace: test
+// files in different unity batches must share one fixture class.
 
 // A renderer whose point drawing can take test-clock time, as a slow machine would.
 class TimedRenderer : public ZTwoDimensionDataRender
@@ -107,5 +107,3 @@ protected:
     ZLinearAxis* mYAxis = nullptr;
     TimedRenderer* mRenderer = nullptr;
 };
-
-} // namespace
