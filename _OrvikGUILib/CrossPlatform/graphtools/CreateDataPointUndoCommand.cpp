@@ -6,7 +6,8 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZPointPredictionDrawingTool.h"
 
 CreateDataPointUndoCommand::CreateDataPointUndoCommand(ZPointPredictionDrawingTool* owner,
-    ZData::IDataBundle2D* bundle, const QVector<ZDataValue>& x, const QVector<ZDataValue>& y, const QString& text)
+    ZData::IDataBundle2D* bundle, const QVector<ZDataValue>& x, const QVector<ZDataValue>& y,
+    const QString& text)
     : QUndoCommand(text)
     , mOwner(owner)
     , mBundleId(bundle ? bundle->GetEUID() : QUuid())

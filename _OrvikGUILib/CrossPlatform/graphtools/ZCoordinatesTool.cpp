@@ -17,8 +17,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZVisualControlElement.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -62,8 +62,8 @@ ZCoordinatesTool::ZCoordinatesTool(
     , mParent(parent)
     , mGuardedPlotArea(plotArea)
 {
-    mAnnotation
-        = new ZAttachableAnnotation(parent, plotArea, QSizeF(100, 100), QPointF(100, 100), QPointF(0, 0), nullptr);
+    mAnnotation = new ZAttachableAnnotation(
+        parent, plotArea, QSizeF(100, 100), QPointF(100, 100), QPointF(0, 0), nullptr);
     ZSmartToolBox* marker = mAnnotation->GetBox();
     ZSmartToolBox* label = mAnnotation->GetAnchor();
     ZSmartToolLine* line = mAnnotation->GetLine();
@@ -101,12 +101,13 @@ ZCoordinatesTool::ZCoordinatesTool(
     line->SetShow(true);
     line->UpdateGeometry();
 
-    mDeleteButton
-        = CreateVisualControlElement(ZResourceManager::GetImagePath(QStringLiteral("deleteTool.svg")), parent);
+    mDeleteButton = CreateVisualControlElement(
+        ZResourceManager::GetImagePath(QStringLiteral("deleteTool.svg")), parent);
     mDeleteButton->mTimerInterval = DeleteButtonIntervalMs;
     connect(mDeleteButton.data(), &ZVisualControlElement::SignalVisualControlElementClicked, this,
         &ZGraphTool::SlotDeleteToolPressed);
-    mDeleteButtonOffset = (mDeleteButton->preferredSize().height() - mDeleteButton->GetIconRect().height()) / 2;
+    mDeleteButtonOffset
+        = (mDeleteButton->preferredSize().height() - mDeleteButton->GetIconRect().height()) / 2;
     UpdateDeleteButtonPosition();
 
     const QSizeF displaySize = parent ? parent->size() : QSizeF();
@@ -305,8 +306,8 @@ void ZCoordinatesTool::Unassociate()
     UnsubscribeFromBundle();
 }
 
-void ZCoordinatesTool::Associate(ZTwoDimensionDataRender* renderer, const ZData::ZFindNearestPointEventArgs& point,
-    const QPointF& pixel, int distance)
+void ZCoordinatesTool::Associate(ZTwoDimensionDataRender* renderer,
+    const ZData::ZFindNearestPointEventArgs& point, const QPointF& pixel, int distance)
 {
     mNearestResult = point;
     mRendererColor = renderer->GetRenderColor();
@@ -332,7 +333,8 @@ QPointF ZCoordinatesTool::PixelOf(ZTwoDimensionDataRender* renderer, double x, d
     if (!horizontal || !vertical || !parent)
         return QPointF(qQNaN(), qQNaN());
     // The renderer draws in these pixels.
-    const QPointF scene = renderer->mapToScene(QPointF(horizontal->ValueToPixel(x), vertical->ValueToPixel(y)));
+    const QPointF scene
+        = renderer->mapToScene(QPointF(horizontal->ValueToPixel(x), vertical->ValueToPixel(y)));
     return parent->mapFromScene(scene);
 }
 

@@ -43,7 +43,8 @@ public:
     static constexpr int DefaultSnapDistance = 100;
     static constexpr int DeleteButtonIntervalMs = 3000;
 
-    ZCoordinatesTool(QGraphicsWidget* parent, ZPlotArea* plotArea, ZGraphVisualLayerer* layering, int slotIndex);
+    ZCoordinatesTool(
+        QGraphicsWidget* parent, ZPlotArea* plotArea, ZGraphVisualLayerer* layering, int slotIndex);
     ~ZCoordinatesTool() override;
 
     ZAttachableAnnotation* GetAnnotation() const { return mAnnotation; }
@@ -98,8 +99,8 @@ public:
     // IRenderSetAggregatorOwner: the overall nearest answer of one search.
     void NearestPointFound(ZRenderSetAggregator* aggregator, ZTwoDimensionDataRender* item,
         const ZData::ZFindNearestPointEventArgs& point, int distance) override;
-    void RangesCollected(ZRenderSetAggregator*, const QList<ZPhysicalQuantity>&, const QList<ZPhysicalQuantity>&,
-        bool, int) override
+    void RangesCollected(ZRenderSetAggregator*, const QList<ZPhysicalQuantity>&,
+        const QList<ZPhysicalQuantity>&, bool, int) override
     {
     }
 

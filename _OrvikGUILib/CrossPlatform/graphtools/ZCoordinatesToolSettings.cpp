@@ -76,8 +76,8 @@ void ZCoordinatesTool::ReadSettings(const QDomNode& parent)
         if (!idText.isEmpty()) {
             const QUuid id(idText);
             if (id.isNull())
-                qWarning().noquote() << "ZCoordinatesTool:" << RendererIdKey << "\"" + idText.left(64)
-                        + "\" names no renderer";
+                qWarning().noquote() << "ZCoordinatesTool:" << RendererIdKey
+                                     << "\"" + idText.left(64) + "\" names no renderer";
             mRendererId = id;
         }
         mDataPoint = mAnnotation->GetBoxValue();

@@ -55,7 +55,8 @@ ZPointPredictionDrawingTool::ZPointPredictionDrawingTool(
     box->DraggedBy.AddHandler(ZTwoArgDelegate(this, &ZPointPredictionDrawingTool::OnBoxDragged));
     box->PressedAt.AddHandler(ZOneArgDelegate(this, &ZPointPredictionDrawingTool::OnBoxPressed));
     box->MouseReleased.AddHandler(ZTwoArgDelegate(this, &ZPointPredictionDrawingTool::OnBoxReleased));
-    annotation->AxisRangeChangedEvent.AddHandler(ZOneArgDelegate(this, &ZPointPredictionDrawingTool::OnAxesChanged));
+    annotation->AxisRangeChangedEvent.AddHandler(
+        ZOneArgDelegate(this, &ZPointPredictionDrawingTool::OnAxesChanged));
     annotation->AxisScrolled.AddHandler(ZOneArgDelegate(this, &ZPointPredictionDrawingTool::OnAxesChanged));
 
     const QSizeF area = plotArea && plotArea->GetDataArea() ? plotArea->GetDataArea()->size() : size();
@@ -77,13 +78,15 @@ ZPointPredictionDrawingTool::~ZPointPredictionDrawingTool()
     }
     annotation->AxisRangeChangedEvent.RemoveHandler(
         ZOneArgDelegate(this, &ZPointPredictionDrawingTool::OnAxesChanged));
-    annotation->AxisScrolled.RemoveHandler(ZOneArgDelegate(this, &ZPointPredictionDrawingTool::OnAxesChanged));
+    annotation->AxisScrolled.RemoveHandler(
+        ZOneArgDelegate(this, &ZPointPredictionDrawingTool::OnAxesChanged));
 }
 
 QString ZPointPredictionDrawingTool::GetPromptText() const
 {
-    return QStringLiteral("ZPPDT Click points on the Graph to define your prediction data.  Click 'Done' when "
-                          "finished.");
+    return QStringLiteral(
+        "ZPPDT Click points on the Graph to define your prediction data.  Click 'Done' when "
+        "finished.");
 }
 
 void ZPointPredictionDrawingTool::CreatePrompt(const QString& acceptLabel, const QString& cancelLabel)
@@ -252,7 +255,8 @@ void ZPointPredictionDrawingTool::AddPoints(double x, double y)
     PushPoints(xs, ys);
 }
 
-bool ZPointPredictionDrawingTool::FillGap(double x, double y, QVector<ZDataValue>& xs, QVector<ZDataValue>& ys)
+bool ZPointPredictionDrawingTool::FillGap(
+    double x, double y, QVector<ZDataValue>& xs, QVector<ZDataValue>& ys)
 {
     ZDataValue lastX;
     ZDataValue lastY;

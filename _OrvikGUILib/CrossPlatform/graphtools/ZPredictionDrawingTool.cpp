@@ -32,8 +32,10 @@ QSizeF DataAreaSize(ZPlotArea* plotArea)
 
 } // namespace
 
-ZPredictionDrawingTool::ZPredictionDrawingTool(QGraphicsObject* parent, ZPlotArea* plotArea, const QString& undoText)
-    : ZAnnotationToolBase(parent, plotArea, DataAreaSize(plotArea), QPointF(100, 200), QPointF(200, 100), nullptr)
+ZPredictionDrawingTool::ZPredictionDrawingTool(
+    QGraphicsObject* parent, ZPlotArea* plotArea, const QString& undoText)
+    : ZAnnotationToolBase(
+        parent, plotArea, DataAreaSize(plotArea), QPointF(100, 200), QPointF(200, 100), nullptr)
     , mUndoText(undoText)
 {
     ZAttachableAnnotation* annotation = GetAnnotation();
@@ -158,8 +160,9 @@ void ZPredictionDrawingTool::SetRenderersFollowData(bool follow)
 bool ZPredictionDrawingTool::IsUsablePeriod(const SamplingRate& period)
 {
     constexpr double largest = std::numeric_limits<double>::max();
-    for (const SamplingRate& unusable : { SamplingRate(0.0, int(SamplingRate::NoUnit)),
-             SamplingRate(largest, int(SamplingRate::Seconds)), SamplingRate(largest, int(SamplingRate::Hertz)) }) {
+    for (const SamplingRate& unusable :
+        { SamplingRate(0.0, int(SamplingRate::NoUnit)), SamplingRate(largest, int(SamplingRate::Seconds)),
+            SamplingRate(largest, int(SamplingRate::Hertz)) }) {
         if (SamplingRateList::AreEqual(period, unusable))
             return false;
     }

@@ -37,7 +37,8 @@ void ClearAlignment(ZTextEditGraphicsItem* item)
 
 ZTextAnnotationTool::ZTextAnnotationTool(QGraphicsObject* parent, ZPlotArea* plotArea,
     ZGraphVisualLayerer* layering, ZSmartToolBaseObjectOwner* objectOwner)
-    : ZAnnotationToolBase(parent, plotArea, QSizeF(100, 100), QPointF(100, 200), QPointF(200, 100), objectOwner)
+    : ZAnnotationToolBase(
+        parent, plotArea, QSizeF(100, 100), QPointF(100, 200), QPointF(200, 100), objectOwner)
 {
     const IGUIAppearance* appearance = VelmarinAppearance::Instance();
     const double side = AnchorHandleSide * (appearance ? appearance->GetControlSizeFactor() : 1);
@@ -49,7 +50,8 @@ ZTextAnnotationTool::ZTextAnnotationTool(QGraphicsObject* parent, ZPlotArea* plo
         mTextItem = new ZTextEditGraphicsItem(box);
         connect(mTextItem.data(), &ZTextEditGraphicsItem::DocumentSizeChanged, this,
             &ZTextAnnotationTool::SlotDocumentSizeChanged);
-        connect(mTextItem.data(), &ZTextEditGraphicsItem::TextChanged, this, &ZTextAnnotationTool::SlotTextChanged);
+        connect(mTextItem.data(), &ZTextEditGraphicsItem::TextChanged, this,
+            &ZTextAnnotationTool::SlotTextChanged);
         ZTextItemWidget* inner = mTextItem->mTextItem;
         inner->installEventFilter(this);
         connect(inner, &ZTextItemWidget::focused, this, &ZTextAnnotationTool::FocusChangedSlot);
@@ -95,12 +97,14 @@ void ZTextAnnotationTool::Subscribe()
     ZAttachableAnnotation* annotation = GetAnnotation();
     annotation->GetAnchor()->Moved.AddHandler(ZTwoArgDelegate(this, &ZTextAnnotationTool::OnAnchorMoved));
     annotation->GetBox()->Moved.AddHandler(ZTwoArgDelegate(this, &ZTextAnnotationTool::OnTextBoxMoved));
-    annotation->GetBox()->MouseReleased.AddHandler(ZTwoArgDelegate(this, &ZTextAnnotationTool::OnPartReleased));
+    annotation->GetBox()->MouseReleased.AddHandler(
+        ZTwoArgDelegate(this, &ZTextAnnotationTool::OnPartReleased));
     annotation->GetAnchor()->MouseReleased.AddHandler(
         ZTwoArgDelegate(this, &ZTextAnnotationTool::OnPartReleased));
     annotation->AxisMeasurementChangedEvent.AddHandler(
         ZOneArgDelegate(this, &ZTextAnnotationTool::OnAnnotationAxisChanged));
-    annotation->AxisUnitChangedEvent.AddHandler(ZOneArgDelegate(this, &ZTextAnnotationTool::OnSecondAxisChange));
+    annotation->AxisUnitChangedEvent.AddHandler(
+        ZOneArgDelegate(this, &ZTextAnnotationTool::OnSecondAxisChange));
 }
 
 void ZTextAnnotationTool::Unsubscribe()
@@ -133,7 +137,8 @@ void ZTextAnnotationTool::SlotBoxSizeChanged()
     if (!mTextItem || !annotation || !annotation->GetBox())
         return;
     const QSizeF box = annotation->GetBox()->size();
-    mTextItem->setGeometry(QRectF(QPointF(0, 0), box).adjusted(mTextMargin, mTextMargin, -mTextMargin, -mTextMargin));
+    mTextItem->setGeometry(
+        QRectF(QPointF(0, 0), box).adjusted(mTextMargin, mTextMargin, -mTextMargin, -mTextMargin));
 }
 
 void ZTextAnnotationTool::SetPartColors(const QColor& first, const QColor& second)
@@ -142,7 +147,8 @@ void ZTextAnnotationTool::SetPartColors(const QColor& first, const QColor& secon
     if (!annotation)
         return;
     for (ZSmartToolBase* part : { static_cast<ZSmartToolBase*>(annotation->GetLine()),
-             static_cast<ZSmartToolBase*>(annotation->GetBox()), static_cast<ZSmartToolBase*>(annotation->GetAnchor()) }) {
+             static_cast<ZSmartToolBase*>(annotation->GetBox()),
+             static_cast<ZSmartToolBase*>(annotation->GetAnchor()) }) {
         if (!part)
             continue;
         part->mFocusedFillColor = first;

@@ -1,6 +1,6 @@
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCoordinatesTool.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetDeletedEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZCoordinatesTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
@@ -65,10 +65,13 @@ protected:
     // Where a data point lands as its renderer draws it, in the scene and in the tool's parent.
     QPointF DataSceneOf(double x, double y) const
     {
-        return mPlotArea->GetDataArea()->mapToScene(QPointF(
-            mPlotArea->GetIndependentAxis()->ValueToPixel(x), mAxis->ValueToPixel(y)));
+        return mPlotArea->GetDataArea()->mapToScene(
+            QPointF(mPlotArea->GetIndependentAxis()->ValueToPixel(x), mAxis->ValueToPixel(y)));
     }
-    QPointF ParentOf(double x, double y) const { return mPlotArea->GetDataArea()->mapFromScene(DataSceneOf(x, y)); }
+    QPointF ParentOf(double x, double y) const
+    {
+        return mPlotArea->GetDataArea()->mapFromScene(DataSceneOf(x, y));
+    }
     ZData::ZFindNearestPointEventArgs Point(int row, double x, double y) const
     {
         ZData::ZFindNearestPointEventArgs point;
@@ -114,8 +117,10 @@ TEST_F(CoordinatesToolTest, BuildsAMarkerWithALabelLineAndDeleteButtonOnLayerNin
 
     // The guides cross the parent through the marker's centre.
     const QPointF centre = marker->geometry().center();
-    EXPECT_EQ(mTool->GetVerticalGuide(), QLineF(centre.x(), 0, centre.x(), mPlotArea->GetDataArea()->geometry().bottom()));
-    EXPECT_EQ(mTool->GetHorizontalGuide(), QLineF(0, centre.y(), mPlotArea->GetDataArea()->rect().right(), centre.y()));
+    EXPECT_EQ(mTool->GetVerticalGuide(),
+        QLineF(centre.x(), 0, centre.x(), mPlotArea->GetDataArea()->geometry().bottom()));
+    EXPECT_EQ(mTool->GetHorizontalGuide(),
+        QLineF(0, centre.y(), mPlotArea->GetDataArea()->rect().right(), centre.y()));
 
     EXPECT_EQ(mTool->GetMoveText(), QStringLiteral("ZCoordinatesToolTextProvider Tool moved by mouse"));
     EXPECT_EQ(mTool->GetReadoutFormat(), QStringLiteral("ZCoordinatesToolTextProvider %1 %2"));
@@ -360,7 +365,8 @@ TEST_F(CoordinatesToolTest, UnsoundSavedElementsKeepTheDefaults)
             false, 0, false, nullptr },
         { "no flag", R"(CoordinatesToolAssociatedWithData="maybe" ZTDDRUniqueId="%1")", false, 0, false,
             "is no flag" },
-        { "unknown renderer", R"(CoordinatesToolAssociatedWithData="TRUE" ZTDDRUniqueId="{6c0d7f2e-1111-4a2b-9c3d-0123456789ab}"
+        { "unknown renderer",
+            R"(CoordinatesToolAssociatedWithData="TRUE" ZTDDRUniqueId="{6c0d7f2e-1111-4a2b-9c3d-0123456789ab}"
               CoordinatesToolAssociatedDataBundleIndexPoint="2")",
             true, 2, false, "no renderer" },
         { "index not a number", R"(CoordinatesToolAssociatedWithData="TRUE" ZTDDRUniqueId="%1"
@@ -369,8 +375,8 @@ TEST_F(CoordinatesToolTest, UnsoundSavedElementsKeepTheDefaults)
         { "negative index", R"(CoordinatesToolAssociatedWithData="TRUE" ZTDDRUniqueId="%1"
               CoordinatesToolAssociatedDataBundleIndexPoint="-3")",
             true, 0, true, "is no row" },
-        { "id not a uuid", R"(CoordinatesToolAssociatedWithData="TRUE" ZTDDRUniqueId="none")", true, 0,
-            false, "names no renderer" },
+        { "id not a uuid", R"(CoordinatesToolAssociatedWithData="TRUE" ZTDDRUniqueId="none")", true, 0, false,
+            "names no renderer" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);

@@ -103,7 +103,8 @@ protected:
     }
     RatedPrediction& MakeTool(bool bind = true)
     {
-        mTool = std::make_unique<RatedPrediction>(mPlotArea->GetDataArea(), mPlotArea, QStringLiteral("Add points"));
+        mTool = std::make_unique<RatedPrediction>(
+            mPlotArea->GetDataArea(), mPlotArea, QStringLiteral("Add points"));
         mTool->PredictionDataRequested.AddHandler(ZOneArgDelegate(&mOwner, &PredictionOwner::OnRequested));
         mTool->FirstPointAdded.AddHandler(ZOneArgDelegate(&mOwner, &PredictionOwner::OnFirstPoint));
         mTool->DrawingStateChanged.AddHandler(ZTwoArgDelegate(&mOwner, &PredictionOwner::OnDrawing));
@@ -153,10 +154,10 @@ TEST_F(PredictionToolTest, SnapsToTheSampleGridHalfUpAlsoBelowZero)
 
     // A period no grid can come from leaves x as it is.
     constexpr double largest = std::numeric_limits<double>::max();
-    for (const SamplingRate& unusable : { SamplingRate(0.0, int(SamplingRate::NoUnit)),
-             SamplingRate(largest, int(SamplingRate::Seconds)), SamplingRate(largest, int(SamplingRate::Hertz)),
-             SamplingRate(-0.5, int(SamplingRate::Seconds)),
-             SamplingRate(std::numeric_limits<double>::quiet_NaN(), int(SamplingRate::Seconds)) }) {
+    for (const SamplingRate& unusable :
+        { SamplingRate(0.0, int(SamplingRate::NoUnit)), SamplingRate(largest, int(SamplingRate::Seconds)),
+            SamplingRate(largest, int(SamplingRate::Hertz)), SamplingRate(-0.5, int(SamplingRate::Seconds)),
+            SamplingRate(std::numeric_limits<double>::quiet_NaN(), int(SamplingRate::Seconds)) }) {
         EXPECT_FALSE(ZPredictionDrawingTool::IsUsablePeriod(unusable)) << unusable.GetValue();
         EXPECT_DOUBLE_EQ(tool.SnapToSamplePeriod(unusable, 1.3), 1.3);
     }
@@ -175,7 +176,8 @@ TEST_F(PredictionToolTest, ThePeriodIsTakenInTheUnitOfTheHorizontalAxis)
         double mSnapped;
     };
     for (const Case& c : { Case { SamplingRate::Milliseconds, 500, 1200, 1000 },
-             Case { SamplingRate::Minutes, 0.5 / 60, 0.02, 0.5 / 60 * 2 }, Case { SamplingRate::Seconds, 0.5, 1.3, 1.5 } }) {
+             Case { SamplingRate::Minutes, 0.5 / 60, 0.02, 0.5 / 60 * 2 },
+             Case { SamplingRate::Seconds, 0.5, 1.3, 1.5 } }) {
         SCOPED_TRACE(c.mUnit);
         auto* time = new SpacedTimeMeasurement;
         time->SetGenericTypeAndUnit(1, c.mUnit, true, 0);
@@ -223,7 +225,8 @@ TEST_F(PredictionToolTest, EscapeStopsDrawingAndOtherKeysDoNothing)
     EXPECT_EQ(box->mFocusedAlpha, 0);
     EXPECT_FALSE(box->mDrawBorder);
     EXPECT_FALSE(tool.GetAnnotation()->GetAnchor()->isVisible());
-    EXPECT_EQ(tool.GetCreateCommandText(), QStringLiteral("ZPUITextProvider Create Prediction Tool and Data"));
+    EXPECT_EQ(
+        tool.GetCreateCommandText(), QStringLiteral("ZPUITextProvider Create Prediction Tool and Data"));
 
     tool.ReattachToGraph();
     EXPECT_TRUE(tool.isVisible());
@@ -343,8 +346,8 @@ TEST_F(PredictionToolTest, UndoingTheOnlyCommittedCommandRemovesThePredictionAnd
 {
     RatedPrediction& tool = MakeTool();
     ASSERT_TRUE(tool.HasNoCommittedPoints());
-    ZUndoStack::Instance()->Push(new CreateDataPointUndoCommand(&tool, mBundle,
-        { ZDataValue::MakeSet(1.0) }, { ZDataValue::MakeSet(2.0) }, tool.GetUndoText()));
+    ZUndoStack::Instance()->Push(new CreateDataPointUndoCommand(
+        &tool, mBundle, { ZDataValue::MakeSet(1.0) }, { ZDataValue::MakeSet(2.0) }, tool.GetUndoText()));
     EXPECT_EQ(tool.GetCommittedCount(), 1);
     EXPECT_EQ(mBundle->mX.size(), 1);
 
@@ -363,7 +366,8 @@ TEST_F(PredictionToolTest, UndoingTheOnlyCommittedCommandRemovesThePredictionAnd
 
     // A command whose bundle went does nothing.
     auto* stray = new PredictionTestBundle(mDependent);
-    CreateDataPointUndoCommand orphan(&tool, stray, { ZDataValue::MakeSet(3.0) }, { ZDataValue::MakeSet(4.0) }, "x");
+    CreateDataPointUndoCommand orphan(
+        &tool, stray, { ZDataValue::MakeSet(3.0) }, { ZDataValue::MakeSet(4.0) }, "x");
     delete stray;
     orphan.redo();
     EXPECT_EQ(tool.GetCommittedCount(), 1);

@@ -1,7 +1,7 @@
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZTextAnnotationTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZTextAnnotationTool.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZBoxControlPointWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
@@ -91,9 +91,8 @@ TEST_F(TextAnnotationToolTest, BuildsATextItemInsideTheBoxWithASmallAnchorHandle
     EXPECT_EQ(text->size().width(), 138);
 
     mTool->SetPartColors(Qt::red, Qt::blue);
-    for (ZSmartToolBase* part :
-        { static_cast<ZSmartToolBase*>(Box()), static_cast<ZSmartToolBase*>(Anchor()),
-            static_cast<ZSmartToolBase*>(mTool->GetAnnotation()->GetLine()) }) {
+    for (ZSmartToolBase* part : { static_cast<ZSmartToolBase*>(Box()), static_cast<ZSmartToolBase*>(Anchor()),
+             static_cast<ZSmartToolBase*>(mTool->GetAnnotation()->GetLine()) }) {
         EXPECT_EQ(part->mFocusedFillColor, QColor(Qt::red));
         EXPECT_EQ(part->mNotFocusedFillColor, QColor(Qt::blue));
     }
