@@ -5,6 +5,7 @@
 // "longest_main_stretch_ms" its longest single stretch, which must stay under one frame, and
 // "small_move_searches" how many searches moves of 5 pixels or less made.
 #include "bench/BenchGuiApplication.h"
+#include "bench/RendererBundleSearch.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/ConcretePlotArea.h"
@@ -16,8 +17,6 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
-#include "framework/core/events/ZEventHandlerHost.h"
-#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QCoreApplication>
@@ -150,39 +149,13 @@ void PlotAreaHover(benchmark::State& state)
 }
 BENCHMARK(PlotAreaHover)->Unit(benchmark::kMillisecond);
 
-// Counts the answers of one bundle.
-class AnswerCount : public ZEventHandlerHost
-{
-public:
-    explicit AnswerCount(ZData::IDataBundle& bundle)
-    {
-        bundle.NearestPointFound.AddHandler(ZTwoArgDelegate(this, &AnswerCount::OnFound));
-    }
-    int mAnswers = 0;
-
-private:
-    void OnFound(ZData::IDataBundle&, ZData::ZFindNearestPointEventArgs&) { ++mAnswers; }
-};
-
 void PlotAreaHover_Baseline(benchmark::State& state)
 {
     HoverBench& bench = Bench();
-    ZTwoDimensionDataRender* renderer = bench.mRenderers.front();
-    AnswerCount answers(*renderer->GetBundle());
+    RendererBundleSearch search(*bench.mRenderers.front());
     int64_t step = 0;
     for (auto _ : state) {
-        const QPointF place = Place(++step);
-        ZLinearAxis* xAxis = renderer->GetIndependentAxis();
-        ZLinearAxis* yAxis = renderer->GetDependentAxis();
-        const QPointF local = renderer->mapFromScene(place);
-        const int before = answers.mAnswers;
-        renderer->GetBundle()->FindNearestPoint(xAxis->PixelToValue(local.x()),
-            yAxis->PixelToValue(local.y()), 1.0, yAxis->GetPixelsPerUnit() / xAxis->GetPixelsPerUnit(),
-            false);
-        const QDeadlineTimer deadline(10000);
-        while (answers.mAnswers == before && !deadline.hasExpired())
-            QCoreApplication::sendPostedEvents();
-        if (answers.mAnswers != before + 1)
+        if (!search.SearchAt(Place(++step)))
             state.SkipWithError("no answer");
     }
 }

@@ -585,3 +585,23 @@ void ZCoordinatesTool::OnLayeringUpdate(std::vector<ZGraphVisualLayeredItem>& it
     }
     items.emplace_back(GetLayer(), this);
 }
+
+ZAttachableAnnotation* ZCoordinatesTool::GetAnnotation() const
+{
+    return mAnnotation;
+}
+
+ZAttachableAnnotation* ZCoordinatesTool::GetPreviewAnnotation() const
+{
+    return mPreviewAnnotation;
+}
+
+ZVisualControlElement* ZCoordinatesTool::GetDeleteButton() const
+{
+    return mDeleteButton;
+}
+
+ZLinearAxis* ZCoordinatesTool::GetVerticalAxis() const
+{
+    return mVerticalAxis;
+}

@@ -47,11 +47,11 @@ public:
         QGraphicsWidget* parent, ZPlotArea* plotArea, ZGraphVisualLayerer* layering, int slotIndex);
     ~ZCoordinatesTool() override;
 
-    ZAttachableAnnotation* GetAnnotation() const { return mAnnotation; }
-    ZAttachableAnnotation* GetPreviewAnnotation() const { return mPreviewAnnotation; }
+    ZAttachableAnnotation* GetAnnotation() const;
+    ZAttachableAnnotation* GetPreviewAnnotation() const;
     ZSmartToolBox* GetMarker() const;
     ZSmartToolBox* GetLabel() const;
-    ZVisualControlElement* GetDeleteButton() const { return mDeleteButton; }
+    ZVisualControlElement* GetDeleteButton() const;
     double GetDeleteButtonOffset() const { return mDeleteButtonOffset; }
     bool IsAssociatedWithData() const { return mAssociatedWithData; }
     bool IsDragging() const { return mDragging; }
@@ -61,7 +61,7 @@ public:
     const QUuid& GetRendererId() const { return mRendererId; }
     ZData::IDataBundle* GetAssociatedBundle() const { return mAssociatedBundle; }
     const ZData::ZFindNearestPointEventArgs& GetNearestResult() const { return mNearestResult; }
-    ZLinearAxis* GetVerticalAxis() const { return mVerticalAxis; }
+    ZLinearAxis* GetVerticalAxis() const;
     QColor GetDataColor() const { return mDataColor; }
     QColor GetRendererColor() const { return mRendererColor; }
     // Lower and upper error of x, then of y, at the associated row.

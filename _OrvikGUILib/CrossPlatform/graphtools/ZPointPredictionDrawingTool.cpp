@@ -39,17 +39,11 @@ ZPointPredictionDrawingTool::ZPointPredictionDrawingTool(
     QGraphicsObject* parent, ZPlotArea* plotArea, const QString& undoText)
     : ZPredictionDrawingTool(parent, plotArea, undoText)
 {
+    // The base hid the anchor and the line and made the box transparent.
     ZAttachableAnnotation* annotation = GetAnnotation();
     ZSmartToolBox* box = annotation->GetBox();
-    annotation->mShowAnchor = false;
-    annotation->mShowLine = false;
-    annotation->GetAnchor()->SetShow(false);
-    annotation->GetLine()->SetShow(false);
     annotation->mShowBox = true;
     box->SetShow(true);
-    box->mFocusedAlpha = 0;
-    box->mNotFocusedAlpha = 0;
-    box->mDrawBorder = false;
     box->mDragEnabled = false;
 
     box->DraggedBy.AddHandler(ZTwoArgDelegate(this, &ZPointPredictionDrawingTool::OnBoxDragged));
@@ -311,4 +305,9 @@ void ZPointPredictionDrawingTool::FitToDataArea()
     const QSizeF area = plotArea && plotArea->GetDataArea() ? plotArea->GetDataArea()->size() : size();
     annotation->GetBox()->setGeometry(QRectF(QPointF(0, 0), area));
     updateGeometry();
+}
+
+ZFloatingPromptGraphicsItem* ZPointPredictionDrawingTool::GetPrompt() const
+{
+    return mPrompt;
 }

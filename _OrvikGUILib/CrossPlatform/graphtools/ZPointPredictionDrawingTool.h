@@ -37,7 +37,7 @@ public:
     virtual QString GetPromptText() const;
     // The prompt over the plot area, animated, shown.
     virtual void CreatePrompt(const QString& acceptLabel, const QString& cancelLabel);
-    ZFloatingPromptGraphicsItem* GetPrompt() const { return mPrompt; }
+    ZFloatingPromptGraphicsItem* GetPrompt() const;
 
     void SetPointPredictionBundle(ZData::IDataBundle2D* bundle) { mPointBundle = bundle; }
     ZData::IDataBundle2D* GetPointPredictionBundle() const { return mPointBundle; }

@@ -274,3 +274,8 @@ void ZTextAnnotationTool::OnAnnotationAxisChanged(int*)
 {
     FitToPlotArea();
 }
+
+ZTextEditGraphicsItem* ZTextAnnotationTool::GetTextItem() const
+{
+    return mTextItem;
+}

@@ -24,7 +24,7 @@ public:
         ZSmartToolBaseObjectOwner* objectOwner);
     ~ZTextAnnotationTool() override;
 
-    ZTextEditGraphicsItem* GetTextItem() const { return mTextItem; }
+    ZTextEditGraphicsItem* GetTextItem() const;
     int GetTextMargin() const { return mTextMargin; }
     void SetTextMargin(int margin) { mTextMargin = margin; }
     bool IsResizable() const { return mResizable; }

@@ -249,14 +249,6 @@ TEST_F(CoordinatesToolTest, ADragNearASampleAssociatesThroughThePlotAreasSearch)
     EXPECT_EQ(mTool->GetIndexPoint(), 5);
     ASSERT_NE(mTool->GetPreviewAnnotation(), nullptr);
 
-    // For people to look at: the preview on the sample, the label, the focused guides.
-    mTool->GetMarker()->update();
-    const QImage picture = ScenePicture(mScene, mPlotArea->size().toSize());
-    const QString folder = QString::fromLocal8Bit(qgetenv("VELMARIN_TEST_PICTURES"));
-    if (!folder.isEmpty())
-        picture.save(folder + QStringLiteral("/coordinates-drag.png"));
-    EXPECT_FALSE(picture.isNull());
-
     mMouse.Release(near);
     EXPECT_NEAR(MarkerCentreInScene().x(), DataSceneOf(6, 5).x(), 0.5);
 }
