@@ -5,16 +5,11 @@
 // counter "searches_outstanding" holds the searches still running right after the last move (older ones
 // are cancelled, so at most one per render set), "late_answers_taken" the answers that changed the tool
 // after the release (none may).
-#include "bench/BenchGuiApplication.h"
+#include "bench/PlotAreaBench.h"
 #include "bench/RendererBundleSearch.h"
-#include "tests/support/data/TemporaryStaging.h"
-#include "tests/support/measurements/TestDataMeasurement.h"
-#include "tests/support/plot/ConcretePlotArea.h"
-#include "tests/support/plot/RecordingPlotAreaOwner.h"
 #include "tests/support/ui/SceneMouse.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCoordinatesTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -22,12 +17,10 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QGraphicsScene>
 
 #include <benchmark/benchmark.h>
 
@@ -38,26 +31,19 @@ namespace {
 constexpr int kPoints = 1000000;
 constexpr int kSteps = 200;
 
-struct DragBench
+struct DragBench : public PlotAreaBench
 {
     DragBench()
     {
-        mMainQueue.Attach(QThread::currentThread());
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
         ZUndoStack::Initialize(false);
-        mRepository = ZDataRepository::Instance();
-        mPlotArea = new ConcretePlotArea(nullptr, &mOwner);
-        mScene.addItem(mPlotArea);
-        mPlotArea->setGeometry(QRectF(0, 0, 1000, 600));
         mPlotArea->GetIndependentAxis()->SetRange(0, kPoints);
         ZLinearAxis* axis = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
         axis->SetRange(-2, 2);
         ZRenderSet* renderSet = mPlotArea->GetRenderSets().last();
         auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
         bundle->SetAlignmentMode(1);
-        bundle->SetInput(0, Record([](int index) { return double(index); }));
-        bundle->SetInput(1, Record([](int index) { return std::sin(index * 1e-4); }));
+        bundle->SetInput(0, Record(kPoints, [](int index) { return double(index); }));
+        bundle->SetInput(1, Record(kPoints, [](int index) { return std::sin(index * 1e-4); }));
         mRenderer = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
             mPlotArea->GetIndependentAxis(), axis, mPlotArea, renderSet->GetRendererAggregator(), false,
             true);
@@ -66,19 +52,7 @@ struct DragBench
     ~DragBench()
     {
         delete mTool;
-        delete mPlotArea;
         ZUndoStack::DestroyInstance();
-        ZDataRepository::DestroyInstance();
-    }
-    template <typename Value> ZDataToken Record(Value value)
-    {
-        auto* measurement = new TestDataMeasurement(1007);
-        mRepository->AddDataSource(measurement);
-        ZDataSet* run = measurement->Add(1);
-        for (int index = 0; index < kPoints; ++index)
-            run->AppendValue(
-                ZDataValue::MakeSet(index), ZDataValue::MakeSet(value(index)), ZDataSet::EditPolicy::Forced);
-        return run->GetToken();
     }
     QPointF MarkerCentre() const
     {
@@ -87,13 +61,6 @@ struct DragBench
     }
     ZRenderSetAggregator* Aggregator() const { return mPlotArea->GetRenderSetAggregator(); }
 
-    // The application comes before the scene.
-    QApplication& mApplication = BenchGuiApplication();
-    WinThreadWithMessageQueue mMainQueue;
-    ZDataRepository* mRepository = nullptr;
-    RecordingPlotAreaOwner mOwner;
-    QGraphicsScene mScene;
-    ConcretePlotArea* mPlotArea = nullptr;
     ZTwoDimensionDataRender* mRenderer = nullptr;
     ZCoordinatesTool* mTool = nullptr;
 };

@@ -3,24 +3,17 @@
 // the last point, from the press to the appended points of its undo command in a two-column prediction
 // bundle; the baseline appends the points a full fill of the same gap holds straight to a data set.
 // The counter "points" holds the points the click added.
-#include "bench/BenchGuiApplication.h"
-#include "tests/support/data/TemporaryStaging.h"
+#include "bench/PlotAreaBench.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/measurements/TestIndependentMeasurement.h"
-#include "tests/support/plot/ConcretePlotArea.h"
-#include "tests/support/plot/RecordingPlotAreaOwner.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZPointPredictionDrawingTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZOneArgDelegate.h"
-#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QCoreApplication>
-
-#include <QGraphicsScene>
 
 #include <benchmark/benchmark.h>
 
@@ -44,20 +37,12 @@ protected:
     }
 };
 
-struct FillBench : public ZEventHandlerHost
+struct FillBench : public PlotAreaBench, public ZEventHandlerHost
 {
     FillBench()
     {
-        // The bundle aligns its rows through the main thread's queue, as in the program.
-        mMainQueue.Attach(QThread::currentThread());
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
         // Pushed commands run and go at once.
         ZUndoStack::Initialize(false);
-        mRepository = ZDataRepository::Instance();
-        mPlotArea = new ConcretePlotArea(nullptr, &mOwner);
-        mScene.addItem(mPlotArea);
-        mPlotArea->setGeometry(QRectF(0, 0, 1000, 600));
         mAxis = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
         mAxis->SetRange(0, 10);
         auto* time = new TestIndependentMeasurement(1002, ZData::IIndependentMeasurement::TimeKind);
@@ -92,9 +77,7 @@ struct FillBench : public ZEventHandlerHost
     ~FillBench()
     {
         delete mTool;
-        delete mPlotArea;
         ZUndoStack::DestroyInstance();
-        ZDataRepository::DestroyInstance();
     }
     TestDataMeasurement* Measurement()
     {
@@ -112,12 +95,6 @@ struct FillBench : public ZEventHandlerHost
         mBundle->AppendDataPoints(arguments.mX, arguments.mY);
     }
 
-    QApplication& mApplication = BenchGuiApplication();
-    WinThreadWithMessageQueue mMainQueue;
-    ZDataRepository* mRepository = nullptr;
-    RecordingPlotAreaOwner mOwner;
-    QGraphicsScene mScene;
-    ConcretePlotArea* mPlotArea = nullptr;
     ZLinearAxis* mAxis = nullptr;
     ZData::IDataBundle2D* mBundle = nullptr;
     ZDataSet* mDirect = nullptr;
