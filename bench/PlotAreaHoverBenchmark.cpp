@@ -4,21 +4,13 @@
 // "main_busy_ms" holds the main thread's time per move (dispatching the move and handling the answers),
 // "longest_main_stretch_ms" its longest single stretch, which must stay under one frame, and
 // "small_move_searches" how many searches moves of 5 pixels or less made.
-#include "bench/BenchGuiApplication.h"
-#include "tests/support/data/TemporaryStaging.h"
-#include "tests/support/measurements/TestDataMeasurement.h"
-#include "tests/support/plot/ConcretePlotArea.h"
-#include "tests/support/plot/RecordingPlotAreaOwner.h"
+#include "bench/PlotAreaBench.h"
+#include "bench/RendererBundleSearch.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
-#include "framework/core/events/ZEventHandlerHost.h"
-#include "framework/core/events/ZTwoArgDelegate.h"
-#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -38,20 +30,12 @@ constexpr int kRenderSets = 4;
 constexpr int kRunsPerSet = 5;
 constexpr int kPoints = 100000;
 
-struct HoverBench
+struct HoverBench : public PlotAreaBench
 {
     HoverBench()
     {
-        // The finders' answers come home through the main thread's queue, as in the program.
-        mMainQueue.Attach(QThread::currentThread());
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        mRepository = ZDataRepository::Instance();
-        mPlotArea = new ConcretePlotArea(nullptr, &mOwner);
-        mScene.addItem(mPlotArea);
-        mPlotArea->setGeometry(QRectF(0, 0, 1000, 600));
         mPlotArea->GetIndependentAxis()->SetRange(0, kPoints);
-        const ZDataToken time = Record([](int index) { return double(index); });
+        const ZDataToken time = Record(kPoints, [](int index) { return double(index); });
         for (int set = 0; set < kRenderSets; ++set) {
             ZLinearAxis* axis = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
             axis->SetRange(-2, 2);
@@ -61,36 +45,15 @@ struct HoverBench
                 auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
                 bundle->SetAlignmentMode(1);
                 bundle->SetInput(0, time);
-                bundle->SetInput(1, Record([phase](int index) { return std::sin(index * 1e-3 + phase); }));
+                bundle->SetInput(
+                    1, Record(kPoints, [phase](int index) { return std::sin(index * 1e-3 + phase); }));
                 mRenderers.push_back(new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet,
                     nullptr, mPlotArea->GetIndependentAxis(), axis, mPlotArea,
                     renderSet->GetRendererAggregator(), false, true));
             }
         }
     }
-    ~HoverBench()
-    {
-        delete mPlotArea;
-        ZDataRepository::DestroyInstance();
-    }
-    template <typename Value> ZDataToken Record(Value value)
-    {
-        auto* measurement = new TestDataMeasurement(1007);
-        mRepository->AddDataSource(measurement);
-        ZDataSet* run = measurement->Add(1);
-        for (int index = 0; index < kPoints; ++index)
-            run->AppendValue(
-                ZDataValue::MakeSet(index), ZDataValue::MakeSet(value(index)), ZDataSet::EditPolicy::Forced);
-        return run->GetToken();
-    }
 
-    // The application comes before the scene.
-    QApplication& mApplication = BenchGuiApplication();
-    WinThreadWithMessageQueue mMainQueue;
-    ZDataRepository* mRepository = nullptr;
-    RecordingPlotAreaOwner mOwner;
-    QGraphicsScene mScene;
-    ConcretePlotArea* mPlotArea = nullptr;
     std::vector<ZTwoDimensionDataRender*> mRenderers;
 };
 
@@ -150,39 +113,13 @@ void PlotAreaHover(benchmark::State& state)
 }
 BENCHMARK(PlotAreaHover)->Unit(benchmark::kMillisecond);
 
-// Counts the answers of one bundle.
-class AnswerCount : public ZEventHandlerHost
-{
-public:
-    explicit AnswerCount(ZData::IDataBundle& bundle)
-    {
-        bundle.NearestPointFound.AddHandler(ZTwoArgDelegate(this, &AnswerCount::OnFound));
-    }
-    int mAnswers = 0;
-
-private:
-    void OnFound(ZData::IDataBundle&, ZData::ZFindNearestPointEventArgs&) { ++mAnswers; }
-};
-
 void PlotAreaHover_Baseline(benchmark::State& state)
 {
     HoverBench& bench = Bench();
-    ZTwoDimensionDataRender* renderer = bench.mRenderers.front();
-    AnswerCount answers(*renderer->GetBundle());
+    RendererBundleSearch search(*bench.mRenderers.front());
     int64_t step = 0;
     for (auto _ : state) {
-        const QPointF place = Place(++step);
-        ZLinearAxis* xAxis = renderer->GetIndependentAxis();
-        ZLinearAxis* yAxis = renderer->GetDependentAxis();
-        const QPointF local = renderer->mapFromScene(place);
-        const int before = answers.mAnswers;
-        renderer->GetBundle()->FindNearestPoint(xAxis->PixelToValue(local.x()),
-            yAxis->PixelToValue(local.y()), 1.0, yAxis->GetPixelsPerUnit() / xAxis->GetPixelsPerUnit(),
-            false);
-        const QDeadlineTimer deadline(10000);
-        while (answers.mAnswers == before && !deadline.hasExpired())
-            QCoreApplication::sendPostedEvents();
-        if (answers.mAnswers != before + 1)
+        if (!search.SearchAt(Place(++step)))
             state.SkipWithError("no answer");
     }
 }

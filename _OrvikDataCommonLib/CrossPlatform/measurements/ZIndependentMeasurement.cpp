@@ -85,6 +85,12 @@ ZDataSet* ZIndependentMeasurement::CurrentDataSet()
     return LookupDataSet(mCurrentDataSetId);
 }
 
+bool ZIndependentMeasurement::HasEquallySpacedValues()
+{
+    ZDataSet* dataSet = CurrentDataSet();
+    return dataSet && dataSet->IsDependentEvenlySpaced();
+}
+
 bool ZIndependentMeasurement::IsCurrentDataSet(const ZDataSet* dataSet) const
 {
     return dataSet && !mCurrentDataSetId.isNull() && dataSet->GetID() == mCurrentDataSetId;

@@ -154,6 +154,8 @@ public:
     // Whether the association follows the reference measurement.
     bool FollowsReference(const ZDataAssociation& association) const;
     int CountCaches() const { return mCaches.size(); }
+    // The current data set's values are equally spaced; false without one.
+    bool HasEquallySpacedValues();
 
 protected:
     // The subclass destructors run it first: no held notices, no caches, no data sets, no associations.

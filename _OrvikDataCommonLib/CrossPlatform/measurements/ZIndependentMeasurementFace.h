@@ -28,4 +28,5 @@ public:
     void SetUpdateOption(bool detached) override { ZIndependentMeasurement::SetUpdateOption(detached); }
     bool GetUpdateOption() const override { return ZIndependentMeasurement::GetUpdateOption(); }
     bool IsMaster() const override { return ZIndependentMeasurement::IsMaster(); }
+    bool HasEquallySpacedValues() override { return ZIndependentMeasurement::HasEquallySpacedValues(); }
 };

@@ -89,6 +89,8 @@ public:
     void MoveBy(unsigned int reason, QPointF offset);
     void SetBoxFollowsAnchor(bool follows) { mBoxFollowsAnchor = follows; }
     void UpdateFromUnits();
+    // The box from its stored units alone.
+    void UpdateBoxFromUnits();
     bool HasFocus() const;
     void RecordBoxPlacement();
     bool KeepBoxOnScreen();
@@ -159,7 +161,6 @@ private:
     void UpdateBoxUnits();
     void UpdateAnchorUnits();
     void UpdateBoxPreferredUnits();
-    void UpdateBoxFromUnits();
     void UpdateAnchorFromUnits();
     void UpdateLineGeometry();
     void OnAxisRangeSet();

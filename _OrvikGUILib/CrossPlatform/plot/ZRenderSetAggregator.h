@@ -67,6 +67,12 @@ public:
     void BeginFindNearestAt(
         const QPointF& scenePosition, IRenderSetAggregatorOwner* receiver, ZTwoDimensionDataRender* renderer);
     void SetOwner(IRenderSetAggregatorOwner* owner) { mOwner = owner; }
+    // A receiver that goes away before its answer arrives is not called.
+    void ForgetReceiver(IRenderSetAggregatorOwner* receiver)
+    {
+        if (mReceiver == receiver)
+            mReceiver = nullptr;
+    }
 
     IRenderSetAggregatorOwner* GetOwner() const { return mOwner; }
     IRenderSetAggregatorOwner* GetReceiver() const { return mReceiver; }

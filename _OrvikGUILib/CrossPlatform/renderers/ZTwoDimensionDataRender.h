@@ -159,6 +159,7 @@ public:
     bool IsRedrawTimerRunning() const;
     bool IsRedrawPaused() const { return mRedrawPaused; }
     void SetAutoScroll(bool on) { mAutoScroll = on; }
+    bool IsAutoScroll() const { return mAutoScroll; }
 
     bool MapToPixels(const ZDataValue& x, const ZDataValue& y, QPointF& point) const;
     void AddValuePoint(int row, const ZDataValue& x, const ZDataValue& y);

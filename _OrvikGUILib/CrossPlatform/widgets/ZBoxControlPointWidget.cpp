@@ -166,6 +166,18 @@ void ZBoxControlPointWidget::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     event->accept();
 }
 
+void ZBoxControlPointWidget::focusInEvent(QFocusEvent* event)
+{
+    QGraphicsWidget::focusInEvent(event);
+    emit FocusInSignal();
+}
+
+void ZBoxControlPointWidget::focusOutEvent(QFocusEvent* event)
+{
+    QGraphicsWidget::focusOutEvent(event);
+    emit FocusOutSignal();
+}
+
 bool ZBoxControlPointWidget::sceneEvent(QEvent* event)
 {
     const auto touchPoints = [event] { return static_cast<QTouchEvent*>(event)->touchPoints(); };

@@ -22,6 +22,7 @@ public:
 
     BoxControlPointType GetKind() const { return mKind; }
     bool IsResizable() const { return mResizable; }
+    void SetResizable(bool resizable) { mResizable = resizable; }
     bool IsPressed() const { return mPressed; }
     QGraphicsWidget* GetOwner() const { return mOwner; }
 
@@ -41,9 +42,13 @@ public:
 signals:
     // The owner's geometry in its parent's coordinates (the scene's without a parent).
     void ResizedSignal(const QRectF& newRect);
+    void FocusInSignal();
+    void FocusOutSignal();
 
 protected:
     bool sceneEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;

@@ -5,11 +5,14 @@
 // selectors of scenes and of widgets, a line edit's context menu with its character submenus, the
 // calculator's measurement menu, button pad and expression frame, a place editor with its unit menu and a
 // unit edit with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), a text
-// box holding a formula, and the boxes and dialogs of the main window. The program's own start-up and open,
-// in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and
-// nothing is saved anywhere but a temporary folder.
+// box holding a formula, a coordinates tool dragged near a sample, and the boxes and dialogs of the main
+// window. The program's own start-up and open, in the profile and under the display scripts/screenshot
+// gives it; the sample is opened from a copy, and nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/plot/ConcretePlotArea.h"
 #include "tests/support/ui/SceneDrag.h"
+#include "tests/support/ui/SceneMouse.h"
 #include "tests/support/workbook/VNTestBox.h"
 
 #include "CrossPlatform/app/ApplicationPaths.h"
@@ -35,8 +38,14 @@
 #include "CrossPlatform/workbook/WorkbookPageDropTargetLayer.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCoordinatesTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNUnitEdit.h"
@@ -68,6 +77,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -98,6 +108,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -657,6 +668,56 @@ void ShootCalculator()
     Write(frame.grab(), QStringLiteral("calculator-expression-frame.png"));
 }
 
+// A coordinates tool dragged near a sample of a run: its translucent preview on the sample, the
+// marker with its focused guides, the read-out label and its delete button.
+void ShootCoordinatesDrag()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QGraphicsScene scene;
+    auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
+    scene.addItem(plotArea);
+    plotArea->setGeometry(QRectF(0, 0, 640, 400));
+    plotArea->GetIndependentAxis()->SetRange(0, 10);
+    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    axis->SetRange(-1.5, 1.5);
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+    bundle->SetAlignmentMode(1);
+    for (int input = 0; input < 2; ++input) {
+        auto* measurement = new TestDataMeasurement(1007);
+        repository->AddDataSource(measurement);
+        ZDataSet* run = measurement->Add(1);
+        for (int row = 0; row <= 40; ++row) {
+            const double x = row * 0.25;
+            run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? x : std::sin(x)),
+                ZDataSet::EditPolicy::Forced);
+        }
+        bundle->SetInput(input, run->GetToken());
+    }
+    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
+    new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
+    auto* tool = new ZCoordinatesTool(plotArea->GetDataArea(), plotArea, nullptr, 3);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&scene, &activate);
+    tool->GetMarker()->setFocus();
+    Settle();
+
+    ZSmartToolBox* marker = tool->GetMarker();
+    const QPointF sample = plotArea->GetDataArea()->mapToScene(
+        QPointF(plotArea->GetIndependentAxis()->ValueToPixel(4.5), axis->ValueToPixel(std::sin(4.5))));
+    SceneMouse mouse(scene);
+    mouse.Press(marker->mapToScene(marker->rect().center()));
+    mouse.Move(sample + QPointF(14, 9));
+    const QDeadlineTimer deadline(2000);
+    while (!tool->IsAssociatedWithData() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Settle();
+    WriteScene(scene, QStringLiteral("coordinates-drag.png"));
+    mouse.Release(sample + QPointF(14, 9));
+    delete tool;
+    delete plotArea;
+}
+
 // A text box holding a formula among more lines than it shows, scrolled by its bar.
 void ShootTextBox()
 {
@@ -769,6 +830,7 @@ int main(int argc, char** argv)
         ShootCalculator();
         ShootNumberEditors();
         ShootTextBox();
+        ShootCoordinatesDrag();
         ShootDialogs(*window, asker);
 
         // What the graph's page shows once the experiment was saved and opened again.

@@ -37,5 +37,8 @@ public:
     virtual bool GetUpdateOption() const = 0;
     // The repository's prototype of a kind, as opposed to a bundle's follower.
     virtual bool IsMaster() const = 0;
+    // Whether the current data set holds equally spaced values: its first segment an interval storage
+    // and every further segment the same interval. False without a current data set.
+    virtual bool HasEquallySpacedValues() { return false; }
 };
 } // namespace ZData

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "bench/BenchGuiApplication.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/plot/ConcretePlotArea.h"
+#include "tests/support/plot/RecordingPlotAreaOwner.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <QGraphicsScene>
+#include <QThread>
+
+// What the plot-area benchmarks stand on: a repository in a private staging folder, the main thread's
+// queue through which bundles and finders answer as in the program, and a 1000 x 600 plot area in a
+// scene with a recording owner.
+struct PlotAreaBench
+{
+    PlotAreaBench()
+    {
+        mMainQueue.Attach(QThread::currentThread());
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        mPlotArea = new ConcretePlotArea(nullptr, &mOwner);
+        mScene.addItem(mPlotArea);
+        mPlotArea->setGeometry(QRectF(0, 0, 1000, 600));
+    }
+    ~PlotAreaBench()
+    {
+        delete mPlotArea;
+        ZDataRepository::DestroyInstance();
+    }
+    PlotAreaBench(const PlotAreaBench&) = delete;
+    PlotAreaBench& operator=(const PlotAreaBench&) = delete;
+
+    // A recorded run of a new measurement: value(index) at index, for count rows.
+    template <typename Value> ZDataToken Record(int count, Value value)
+    {
+        auto* measurement = new TestDataMeasurement(1007);
+        mRepository->AddDataSource(measurement);
+        ZDataSet* run = measurement->Add(1);
+        for (int index = 0; index < count; ++index)
+            run->AppendValue(
+                ZDataValue::MakeSet(index), ZDataValue::MakeSet(value(index)), ZDataSet::EditPolicy::Forced);
+        return run->GetToken();
+    }
+
+    // The application comes before the scene.
+    QApplication& mApplication = BenchGuiApplication();
+    WinThreadWithMessageQueue mMainQueue;
+    ZDataRepository* mRepository = nullptr;
+    RecordingPlotAreaOwner mOwner;
+    QGraphicsScene mScene;
+    ConcretePlotArea* mPlotArea = nullptr;
+};
