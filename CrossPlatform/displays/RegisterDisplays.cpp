@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
+#include "CrossPlatform/meters/VNBarMeter.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
@@ -12,6 +13,7 @@ void RegisterDisplays()
         { &DisplayClassNames::LineGraphClass, &VNLineGraph::Create },
         { &DisplayClassNames::SpecialLineGraphClass, &VNSelvakSpecialLineGraph::Create },
         { &DisplayClassNames::DataDigitsClass, &VNDataDigits::Create },
+        { &DisplayClassNames::BarMeterClass, &VNBarMeter::Create },
     };
     NamedCreatorRegistry& registry = NamedCreatorRegistry::Instance();
     // Each application object of a process starts up through here; the registry would warn of the

@@ -1,0 +1,147 @@
+#include "CrossPlatform/meters/VNBarMeterRenderer.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikGUILib/CrossPlatform/meters/IBarMeterColumnOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+constexpr double ReadoutGap = 2.0;
+constexpr int ReadoutFallbackPoints = 10;
+constexpr int ReadoutNoLabel = 8;
+
+struct ReadoutBar
+{
+    BarState mState;
+    QString mText;
+    QRectF mRect;
+};
+} // namespace
+
+VNBarMeterRenderer::VNBarMeterRenderer(QGraphicsItem* parent, IBarMeterColumnOwner* owner)
+    : ZDataBarMeterRenderer(parent, owner)
+{
+    IGUIAppearance* appearance = VelmarinAppearance::Instance();
+    SetReadoutFont(
+        appearance ? appearance->GetDisplayFont() : QFont(QStringLiteral("Arial"), ReadoutFallbackPoints));
+}
+
+void VNBarMeterRenderer::SetReadoutFont(const QFont& font)
+{
+    mFont = font;
+    setFont(font);
+    update();
+}
+
+void VNBarMeterRenderer::SetShowDigitalReadout(bool show)
+{
+    mShowDigitalReadout = show;
+    update();
+}
+
+QRectF VNBarMeterRenderer::LabelBox(int placement, const QRectF& bar, const QSizeF& text) const
+{
+    if (placement < 0 || placement >= ReadoutNoLabel)
+        return QRectF();
+    const QRectF bounds = rect();
+    const double w = text.width();
+    const double h = text.height();
+    QRectF box(bar.topLeft(), QSizeF(w, h));
+    if (placement >= 4) {
+        box.moveTop(bar.center().y() - h / 2.0);
+        double left = 0.0;
+        switch (placement) {
+        case 4:
+            left = bounds.right() - ReadoutGap - w;
+            break;
+        case 5:
+            left = bounds.left() + ReadoutGap;
+            break;
+        case 6:
+            left = std::trunc(bar.right() + ReadoutGap + w) > bounds.right() ? bounds.right() - ReadoutGap - w
+                                                                             : bar.right() + ReadoutGap;
+            break;
+        default: {
+            const double x = std::trunc(bar.left() - ReadoutGap - w);
+            left = x < bounds.left() ? bounds.left() + ReadoutGap : x;
+            break;
+        }
+        }
+        box.moveLeft(left);
+        return box;
+    }
+    box.moveLeft(bar.center().x() - w / 2.0);
+    double top = 0.0;
+    switch (placement) {
+    case 0:
+        top = bounds.top() + ReadoutGap;
+        break;
+    case 1:
+        top = bounds.bottom() - ReadoutGap - h;
+        break;
+    case 2: {
+        const double t = std::trunc(bar.top() - ReadoutGap - h);
+        top = t < bounds.top() ? bounds.top() + ReadoutGap : t;
+        break;
+    }
+    default: {
+        const double y = std::trunc(bar.bottom() + ReadoutGap + h);
+        top = y > bounds.bottom() ? bounds.bottom() - ReadoutGap - h : y - h;
+        break;
+    }
+    }
+    box.moveTop(top);
+    return box;
+}
+
+void VNBarMeterRenderer::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    ZLinearAxis* axis = GetAxis();
+    if (!mShowDigitalReadout || !axis) {
+        ZDataBarMeterRenderer::paint(painter, option, widget);
+        return;
+    }
+    IBarMeterColumnOwner* owner = GetOwner();
+    const bool horizontal = axis->IsHorizontal();
+    const double minimum = axis->GetMinimum();
+    const double maximum = axis->GetMaximum();
+    const double inset = GetBarInset(PaintInset);
+    QList<ReadoutBar> bars;
+    painter->save();
+    painter->setPen(BarPen());
+    if (owner && owner->GetDataColumnCount() > 0) {
+        for (int column = 0; column < owner->GetColumnCount(); ++column) {
+            ZDataValue value;
+            QString text;
+            QColor colour;
+            if (!owner->GetColumnValue(column, value, text, colour))
+                continue;
+            QRectF bar;
+            const BarState state = ComputeBarRect(column, minimum, maximum, BarValueOf(value), bar);
+            if (BarIsVisible(state))
+                DrawBar(painter, state, colour, bar, inset);
+            bars.append({ state, text, bar });
+        }
+    }
+    DrawGridlines(painter);
+
+    const QFontMetrics metrics(mFont);
+    painter->setFont(mFont);
+    painter->setPen(BarPen());
+    painter->setBrush(Qt::white);
+    for (const ReadoutBar& bar : bars) {
+        const int placement = BarLabelPlacement(bar.mState, horizontal);
+        if (placement == ReadoutNoLabel)
+            continue;
+        const QRect bounding = metrics.boundingRect(bar.mText);
+        const QRectF box = LabelBox(placement, bar.mRect, QSizeF(bounding.width(), bounding.height()));
+        painter->drawRect(box);
+        painter->drawText(box, Qt::AlignCenter, bar.mText);
+    }
+    painter->restore();
+}
