@@ -60,7 +60,7 @@ protected:
         hardware.mFacts.mBaseUnit = unit;
         hardware.mFacts.mDefaultUnit = unit;
         ZSensorMeasurement* sensor = RegisterSensorOf(hardware);
-        ZDataSet* run = AddRunDataSet(*sensor, 1);
+        ZDataSet* run = AddRun(*sensor, 1, mFirstRun);
         run->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
         mRuns.push_back(run);
         return sensor;
@@ -72,6 +72,18 @@ protected:
     ZSensorMeasurement* AddPressure(double value = 101.0)
     {
         return AddSensor(QStringLiteral("Pressure"), PressureType, Kilopascal, value);
+    }
+
+    // A run of the measurement; the data sets of one run share its identifier.
+    static ZDataSet* AddRun(ZDataMeasurement& measurement, int32_t number, const QUuid& runId)
+    {
+        QUuid id;
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        measurement.CreateStorages(ZDataSet::IndVarTime, 1, independent, dependent, 0.0, false);
+        measurement.CreateDataSet(id, 1, number, runId, QStringLiteral("Run %1").arg(number),
+            ZDataSet::IndVarTime, false, independent, dependent, 0.0);
+        return measurement.LookupDataSet(id);
     }
 
     // What a column selector hands the meter when the user picks the measurement.
@@ -93,4 +105,5 @@ protected:
     QGraphicsScene mScene;
     std::vector<VNBarMeter*> mMeters;
     std::vector<ZDataSet*> mRuns;
+    const QUuid mFirstRun = QUuid::createUuid();
 };

@@ -32,13 +32,6 @@ bool SendWheel(QGraphicsScene& scene, VNBarMeter* meter, int delta, const QPoint
     return event.isAccepted();
 }
 
-QDomElement SavedElement(VNBarMeter* meter, QDomDocument& document)
-{
-    QDomElement root = document.createElement(QStringLiteral("Root"));
-    document.appendChild(root);
-    meter->Save(root);
-    return root.firstChildElement(QStringLiteral("VNBarMeter"));
-}
 } // namespace
 
 TEST_F(BarMeterTest, ANewMeterHasOneFreeColumnAndIsMadeByClassName)
