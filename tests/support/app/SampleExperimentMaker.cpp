@@ -5,6 +5,8 @@
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/meters/VNBarMeter.h"
+#include "CrossPlatform/meters/VNBarMeterColumn.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
@@ -105,6 +107,36 @@ void AddSampleDigits(Workbook& workbook)
     digits->SetDataToken(source->GetDataToken());
 }
 
+// A vertical and a horizontal bar meter with readout on the second page, both showing the probe.
+void AddSampleBarMeters(Workbook& workbook)
+{
+    OrvikMeasurement* measurement = nullptr;
+    for (Korvel::ISensor* sensor : OrvikHardware::Instance()->GetSensors()) {
+        if (auto* own = dynamic_cast<OrvikSensor*>(sensor))
+            measurement = own->FindMeasurementById(1);
+    }
+    ZData::IDataSource* source
+        = measurement ? ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()) : nullptr;
+    WorkbookPage* page = workbook.GetPage(1);
+    if (!source || !page) {
+        std::fprintf(stderr, "no bar meters were added\n");
+        return;
+    }
+    for (bool horizontal : { false, true }) {
+        WorkbookItem* item = page->GetContentScene()->AddDisplay(DisplayClassNames::BarMeterClass);
+        auto* meter = item ? dynamic_cast<VNBarMeter*>(item->GetContentWidget()) : nullptr;
+        if (!meter) {
+            std::fprintf(stderr, "no bar meter was added\n");
+            return;
+        }
+        item->setGeometry(QRectF(horizontal ? 420 : 20, 20, 380, 340));
+        ZDataToken token = source->GetDataToken();
+        meter->GetBarColumn(0)->SlotUserRequestMeasurementChange(nullptr, token);
+        meter->SetShowDigitalReadout(true);
+        meter->SetUseHorizontalLayout(horizontal);
+    }
+}
+
 // HOME and the XDG folders inside the profile, so the user's settings stay untouched.
 bool UseProfile(const QTemporaryDir& profile)
 {
@@ -160,6 +192,7 @@ int main(int argc, char** argv)
             QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
         workbook->setCurrentIndex(0);
         AddSampleDigits(*workbook);
+        AddSampleBarMeters(*workbook);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);
         saved = app.SaveExperiment();
