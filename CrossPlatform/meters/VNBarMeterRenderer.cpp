@@ -15,12 +15,6 @@ constexpr double ReadoutGap = 2.0;
 constexpr int ReadoutFallbackPoints = 10;
 constexpr int ReadoutNoLabel = 8;
 
-struct ReadoutBar
-{
-    BarState mState;
-    QString mText;
-    QRectF mRect;
-};
 } // namespace
 
 VNBarMeterRenderer::VNBarMeterRenderer(QGraphicsItem* parent, IBarMeterColumnOwner* owner)
@@ -106,35 +100,17 @@ void VNBarMeterRenderer::paint(QPainter* painter, const QStyleOptionGraphicsItem
         ZDataBarMeterRenderer::paint(painter, option, widget);
         return;
     }
-    IBarMeterColumnOwner* owner = GetOwner();
     const bool horizontal = axis->IsHorizontal();
-    const double minimum = axis->GetMinimum();
-    const double maximum = axis->GetMaximum();
-    const double inset = GetBarInset(PaintInset);
-    QList<ReadoutBar> bars;
-    painter->save();
-    painter->setPen(BarPen());
-    if (owner && owner->GetDataColumnCount() > 0) {
-        for (int column = 0; column < owner->GetColumnCount(); ++column) {
-            ZDataValue value;
-            QString text;
-            QColor colour;
-            if (!owner->GetColumnValue(column, value, text, colour))
-                continue;
-            QRectF bar;
-            const BarState state = ComputeBarRect(column, minimum, maximum, BarValueOf(value), bar);
-            if (BarIsVisible(state))
-                DrawBar(painter, state, colour, bar, inset);
-            bars.append({ state, text, bar });
-        }
-    }
+    QList<DrawnBar> bars;
+    DrawColumnBars(painter, &bars);
     DrawGridlines(painter);
 
+    painter->save();
     const QFontMetrics metrics(mFont);
     painter->setFont(mFont);
     painter->setPen(BarPen());
     painter->setBrush(Qt::white);
-    for (const ReadoutBar& bar : bars) {
+    for (const DrawnBar& bar : bars) {
         const int placement = BarLabelPlacement(bar.mState, horizontal);
         if (placement == ReadoutNoLabel)
             continue;

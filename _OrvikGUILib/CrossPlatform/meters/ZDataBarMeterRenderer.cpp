@@ -336,27 +336,34 @@ void ZDataBarMeterRenderer::DrawGridlines(QPainter* painter)
     painter->restore();
 }
 
+void ZDataBarMeterRenderer::DrawColumnBars(QPainter* painter, QList<DrawnBar>* drawn)
+{
+    if (!mOwner || !mAxis || mOwner->GetDataColumnCount() <= 0)
+        return;
+    const double minimum = mAxis->GetMinimum();
+    const double maximum = mAxis->GetMaximum();
+    const double inset = GetBarInset(PaintInset);
+    painter->save();
+    painter->setPen(BarPen());
+    for (int column = 0; column < mOwner->GetColumnCount(); ++column) {
+        ZDataValue value;
+        QString text;
+        QColor colour;
+        if (!mOwner->GetColumnValue(column, value, text, colour))
+            continue;
+        QRectF bar;
+        const BarState state = ComputeBarRect(column, minimum, maximum, BarValueOf(value), bar);
+        if (BarIsVisible(state))
+            DrawBar(painter, state, colour, bar, inset);
+        if (drawn)
+            drawn->append({ state, text, bar });
+    }
+    painter->restore();
+}
+
 void ZDataBarMeterRenderer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (mOwner && mAxis && mOwner->GetDataColumnCount() > 0) {
-        const double minimum = mAxis->GetMinimum();
-        const double maximum = mAxis->GetMaximum();
-        const double inset = GetBarInset(PaintInset);
-        painter->save();
-        painter->setPen(BarPen());
-        for (int column = 0; column < mOwner->GetColumnCount(); ++column) {
-            ZDataValue value;
-            QString text;
-            QColor colour;
-            if (!mOwner->GetColumnValue(column, value, text, colour))
-                continue;
-            QRectF bar;
-            const BarState state = ComputeBarRect(column, minimum, maximum, BarValueOf(value), bar);
-            if (BarIsVisible(state))
-                DrawBar(painter, state, colour, bar, inset);
-        }
-        painter->restore();
-    }
+    DrawColumnBars(painter, nullptr);
     DrawGridlines(painter);
 }
 

@@ -6,6 +6,8 @@
 #include <QLineF>
 #include <QList>
 #include <QPointer>
+#include <QRectF>
+#include <QString>
 
 class IBarMeterColumnOwner;
 class ZDataValue;
@@ -20,6 +22,14 @@ class ZDataBarMeterRenderer : public QGraphicsWidget
 public:
     static constexpr int MaximumGridlines = 40;
     static constexpr double PaintInset = 10.0;
+
+    // A bar as painted: its state, its value's text and its rectangle after the inset.
+    struct DrawnBar
+    {
+        BarState mState;
+        QString mText;
+        QRectF mRect;
+    };
 
     ZDataBarMeterRenderer(QGraphicsItem* parent, IBarMeterColumnOwner* owner);
 
@@ -48,6 +58,9 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
+    // Every column's bar while a column has data, each one's state, text and rectangle appended to
+    // drawn when given.
+    void DrawColumnBars(QPainter* painter, QList<DrawnBar>* drawn);
     // The bar pen of painting: cosmetic, solid, black, square cap, bevel join.
     static QPen BarPen();
     // The stripe of a column and the length along the value direction.

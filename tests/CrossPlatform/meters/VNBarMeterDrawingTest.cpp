@@ -1,11 +1,15 @@
 #include "tests/CrossPlatform/meters/BarMeterFixture.h"
 #include "tests/support/PrintQString.h"
 
+#include "CrossPlatform/meters/VNBarMeterDataSelectorProxy.h"
 #include "CrossPlatform/meters/VNBarMeterRenderer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 
 #include <QFontMetrics>
@@ -216,4 +220,53 @@ TEST_F(BarMeterDrawingTest, CollectingStartsTheRefreshTimerOnlyForBoundColumnsOu
     EXPECT_TRUE(meter->IsRefreshing());
     RaiseControllerState(Idle, 0);
     EXPECT_FALSE(meter->IsRefreshing());
+}
+
+TEST_F(BarMeterDrawingTest, AColumnShowsTheChosenStatisticAndCountsAsWholeNumbers)
+{
+    VNBarMeter* meter = NewMeter();
+    Pick(meter, 0, AddTemperature());
+    VNBarMeterColumn* column = meter->GetBarColumn(0);
+    ZData::IDataBundle* bundle = column->GetBundle();
+    auto report = [&](int index, double value) {
+        ZListWithStateType choice = meter->GetStatistics();
+        choice.mState = true;
+        choice.SetIndex(index);
+        meter->SetStatistics(choice);
+        ZStatisticsRecord record;
+        record.mStatistics[index] = ZPhysicalQuantity(ZDataValue::MakeSet(value), Celsius);
+        ZData::ZDataStatsEventArgs args(record);
+        bundle->DataStatsChanged.Raise(*bundle, args);
+        return column->GetStatisticsText()->GetText();
+    };
+    EXPECT_EQ(report(4, 3.7), "3") << "the count, cut to a whole number";
+    EXPECT_TRUE(column->GetStatisticsText()->isVisible());
+    EXPECT_EQ(report(0, 1.25), bundle->GetInputNumberFormatter(0).FormatValue(1.25));
+
+    ZListWithStateType off = meter->GetStatistics();
+    off.mState = false;
+    meter->SetStatistics(off);
+    ZStatisticsRecord record;
+    ZData::ZDataStatsEventArgs args(record);
+    bundle->DataStatsChanged.Raise(*bundle, args);
+    EXPECT_FALSE(column->GetStatisticsText()->isVisible());
+}
+
+TEST_F(BarMeterDrawingTest, TheProxysNamingReachesEveryColumnSelector)
+{
+    VNBarMeter* meter = NewMeter();
+    emit meter->SignalInsertColumn();
+    VNBarMeterDataSelectorProxy* proxy = meter->GetSelectorProxy();
+    proxy->SetShowMeasurementSymbol(true);
+    proxy->SetShowName(3);
+    proxy->SetShowChannelIDName(false);
+    for (int i = 0; i < meter->GetColumnCount(); ++i) {
+        ZDataSelectorGraphicsItem* selector = meter->GetBarColumn(i)->GetDataSelector();
+        EXPECT_TRUE(selector->GetShowMeasurementSymbol()) << i;
+        EXPECT_EQ(selector->GetShowName(), 3) << i;
+        EXPECT_FALSE(selector->GetShowChannelIDName()) << i;
+        EXPECT_FALSE(selector->AreUnitsVisible()) << "column selectors never show units";
+    }
+    proxy->SetShowRunName(false);
+    EXPECT_TRUE(proxy->GetShowRunName()) << "the run belongs to the run selector";
 }
