@@ -56,6 +56,9 @@ VNBarMeter::VNBarMeter(QGraphicsItem* parent)
 
 VNBarMeter::~VNBarMeter()
 {
+    for (ZLinearAxis* axis : { mVerticalAxis, mHorizontalAxis })
+        if (ZDataSelectorGraphicsItem* selector = GetAxisSelector(axis))
+            disconnect(selector, nullptr, this, nullptr);
     delete mSelectorAdapter;
     mSelectorAdapter = nullptr;
     delete mSelectorProxy;

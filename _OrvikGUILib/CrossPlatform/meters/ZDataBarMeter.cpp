@@ -42,6 +42,10 @@ ZDataBarMeter::ZDataBarMeter(QGraphicsItem* parent)
 ZDataBarMeter::~ZDataBarMeter()
 {
     mRefreshTimer.Stop();
+    // Child items go after this part of the meter: none of them may call back into it.
+    for (QGraphicsItem* child : childItems())
+        if (QGraphicsObject* object = child->toGraphicsObject())
+            disconnect(object, nullptr, this, nullptr);
     const QList<ZDataBarMeterColumn*> columns = mColumns;
     mColumns.clear();
     qDeleteAll(columns);

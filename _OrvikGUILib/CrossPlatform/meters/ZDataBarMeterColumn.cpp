@@ -59,8 +59,11 @@ ZDataBarMeterColumn::ZDataBarMeterColumn(QGraphicsItem* parent, IBarMeterColumnO
 
 ZDataBarMeterColumn::~ZDataBarMeterColumn()
 {
-    if (mSelector)
+    // The selector goes with the child items, after this part of the column: it must not call back.
+    if (mSelector) {
+        disconnect(mSelector, nullptr, this, nullptr);
         mSelector->SetData(0, nullptr);
+    }
     if (BundleAlive()) {
         mBundle->DataStatsChanged.RemoveHandler(
             ZTwoArgDelegate(this, &ZDataBarMeterColumn::OnStatisticsChanged));

@@ -153,7 +153,9 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     ASSERT_TRUE((*mApp)->OpenExperiment(mSample, false, 0));
     const KeptExperiment opened = KeptExperiment::Read(Pages());
     EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3" }));
-    EXPECT_EQ(opened.mItems, QStringList({ QStringLiteral("page 1: VNDataDigits") }));
+    EXPECT_EQ(opened.mItems,
+        QStringList({ QStringLiteral("page 1: VNDataDigits"), QStringLiteral("page 2: VNBarMeter"),
+            QStringLiteral("page 2: VNBarMeter") }));
     ASSERT_EQ(opened.mVoltageRuns.size(), 1);
     EXPECT_GE(opened.mVoltageRuns.first().mValues.size(), 30) << "two seconds at 20 Hz";
     EXPECT_EQ(opened.mInterfaces, QStringList({ QStringLiteral("type 13 with %1").arg(SampleProbe) }));
@@ -171,7 +173,7 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     EXPECT_TRUE(graph->GetPlotAreas().first()->GetRenderSet(0)->IsTokenDisplayed(
         KeptExperiment::Voltage()->GetDataToken()));
     const KeptExperiment shown = KeptExperiment::Read(Pages());
-    ASSERT_EQ(shown.mItems.size(), 2);
+    ASSERT_EQ(shown.mItems.size(), 4);
 
     const QString resaved = mFolder.filePath(QStringLiteral("Resaved.vlm"));
     mDocument->SetFilePath(resaved);
