@@ -34,16 +34,6 @@ public:
     }
     QPointF At(double u, double v) const { return mHorizontal ? QPointF(u, v) : QPointF(v, u); }
 
-    // Rounded corner at the end e on the side s, from the long edge to the end edge.
-    void Corner(QPainterPath& path, double end, double side, double towardsEnd, double intoBar, double ru,
-        double rv) const
-    {
-        const QPointF from = At(end - towardsEnd * ru, side);
-        const QPointF to = At(end, side + intoBar * rv);
-        const QPointF corner = At(end, side);
-        path.cubicTo(from + (corner - from) * BarArcKappa, to + (corner - to) * BarArcKappa, to);
-    }
-
     bool mHorizontal;
     double mMinEnd;
     double mMaxEnd;
@@ -51,7 +41,14 @@ public:
     double mSide1;
 };
 
-// Along the long edges, with the end at 'end' rounded; the far end stays open.
+// A rounded corner from the path's current point to the given one, bending towards the corner point.
+void CornerTo(QPainterPath& path, const QPointF& corner, const QPointF& to)
+{
+    const QPointF from = path.currentPosition();
+    path.cubicTo(from + (corner - from) * BarArcKappa, to + (corner - to) * BarArcKappa, to);
+}
+
+// Along the long edges with one end rounded; the far end stays open.
 QPainterPath RoundedEndPath(const BarFrame& frame, bool roundMaxEnd, double ru, double rv)
 {
     const double open = roundMaxEnd ? frame.mMinEnd : frame.mMaxEnd;
@@ -59,25 +56,27 @@ QPainterPath RoundedEndPath(const BarFrame& frame, bool roundMaxEnd, double ru, 
     const double towards = end > open ? 1.0 : -1.0;
     QPainterPath path(frame.At(open, frame.mSide0));
     path.lineTo(frame.At(end - towards * ru, frame.mSide0));
-    frame.Corner(path, end, frame.mSide0, towards, 1.0, ru, rv);
+    CornerTo(path, frame.At(end, frame.mSide0), frame.At(end, frame.mSide0 + rv));
     path.lineTo(frame.At(end, frame.mSide1 - rv));
-    frame.Corner(path, end, frame.mSide1, towards, -1.0, ru, rv);
+    CornerTo(path, frame.At(end, frame.mSide1), frame.At(end - towards * ru, frame.mSide1));
     path.lineTo(frame.At(open, frame.mSide1));
     return path;
 }
 
 QPainterPath RoundedBarPath(const BarFrame& frame, double ru, double rv)
 {
-    const double towards = frame.mMaxEnd > frame.mMinEnd ? 1.0 : -1.0;
-    QPainterPath path(frame.At(frame.mMinEnd + towards * ru, frame.mSide0));
-    path.lineTo(frame.At(frame.mMaxEnd - towards * ru, frame.mSide0));
-    frame.Corner(path, frame.mMaxEnd, frame.mSide0, towards, 1.0, ru, rv);
-    path.lineTo(frame.At(frame.mMaxEnd, frame.mSide1 - rv));
-    frame.Corner(path, frame.mMaxEnd, frame.mSide1, towards, -1.0, ru, rv);
-    path.lineTo(frame.At(frame.mMinEnd + towards * ru, frame.mSide1));
-    frame.Corner(path, frame.mMinEnd, frame.mSide1, -towards, -1.0, ru, rv);
-    path.lineTo(frame.At(frame.mMinEnd, frame.mSide0 + rv));
-    frame.Corner(path, frame.mMinEnd, frame.mSide0, -towards, 1.0, ru, rv);
+    const double minEnd = frame.mMinEnd;
+    const double maxEnd = frame.mMaxEnd;
+    const double towards = maxEnd > minEnd ? 1.0 : -1.0;
+    QPainterPath path(frame.At(minEnd + towards * ru, frame.mSide0));
+    path.lineTo(frame.At(maxEnd - towards * ru, frame.mSide0));
+    CornerTo(path, frame.At(maxEnd, frame.mSide0), frame.At(maxEnd, frame.mSide0 + rv));
+    path.lineTo(frame.At(maxEnd, frame.mSide1 - rv));
+    CornerTo(path, frame.At(maxEnd, frame.mSide1), frame.At(maxEnd - towards * ru, frame.mSide1));
+    path.lineTo(frame.At(minEnd + towards * ru, frame.mSide1));
+    CornerTo(path, frame.At(minEnd, frame.mSide1), frame.At(minEnd, frame.mSide1 - rv));
+    path.lineTo(frame.At(minEnd, frame.mSide0 + rv));
+    CornerTo(path, frame.At(minEnd, frame.mSide0), frame.At(minEnd + towards * ru, frame.mSide0));
     path.closeSubpath();
     return path;
 }

@@ -122,6 +122,7 @@ void AddSampleBarMeters(Workbook& workbook)
         std::fprintf(stderr, "no bar meters were added\n");
         return;
     }
+    // The page tiles its displays as they come.
     for (bool horizontal : { false, true }) {
         WorkbookItem* item = page->GetContentScene()->AddDisplay(DisplayClassNames::BarMeterClass);
         auto* meter = item ? dynamic_cast<VNBarMeter*>(item->GetContentWidget()) : nullptr;
@@ -129,7 +130,6 @@ void AddSampleBarMeters(Workbook& workbook)
             std::fprintf(stderr, "no bar meter was added\n");
             return;
         }
-        item->setGeometry(QRectF(horizontal ? 420 : 20, 20, 380, 340));
         ZDataToken token = source->GetDataToken();
         meter->GetBarColumn(0)->SlotUserRequestMeasurementChange(nullptr, token);
         meter->SetShowDigitalReadout(true);

@@ -297,17 +297,33 @@ TEST_F(BarArea, TooManyDivisionsGiveNoGridAndTooManyVisitsStopAtForty)
 
 TEST_F(BarArea, RoundedEndsMarkRealEndsAndOpenStripesOnlyTheirLongEdges)
 {
+    // No gridline falls inside the range.
     mAxis->mMajorCount = 0;
+    mAxis->mFirstMajor = 1000.0;
     ASSERT_TRUE(mAxis->SetRange(2.0, 10.0));
     Place(QSizeF(40, 100));
+    mArea->ComputeVerticalGridlines();
+    ASSERT_TRUE(mArea->GetGridlines().isEmpty());
     mColumns.mValues = { 6.0 };
     QImage image = Paint();
     const QColor blue(0, 0, 255);
     // State 1: the top (its value) is rounded, the bottom runs on square and unframed.
     EXPECT_EQ(QColor(image.pixel(1, 51)), QColor(Qt::white)) << "rounded corner at the value";
+    EXPECT_EQ(QColor(image.pixel(38, 51)), QColor(Qt::white)) << "both corners at the value";
+    EXPECT_EQ(QColor(image.pixel(38, 60)), blue) << "the long edge runs straight below the corner";
     EXPECT_EQ(QColor(image.pixel(20, 70)), blue);
     EXPECT_EQ(QColor(image.pixel(2, 99)), blue) << "square, filled min end";
 
+    // State 5 from a range across zero: all four corners rounded.
+    ASSERT_TRUE(mAxis->SetRange(-10.0, 10.0));
+    mColumns.mValues = { 6.0 };
+    image = Paint();
+    for (const QPoint& corner : { QPoint(1, 21), QPoint(38, 21), QPoint(1, 49), QPoint(38, 49) })
+        EXPECT_EQ(QColor(image.pixel(corner)), QColor(Qt::white)) << corner.x() << "," << corner.y();
+    EXPECT_EQ(QColor(image.pixel(20, 35)), blue);
+    EXPECT_EQ(QColor(image.pixel(38, 35)), blue);
+
+    ASSERT_TRUE(mAxis->SetRange(2.0, 10.0));
     mColumns.mValues = { 12.0 };
     image = Paint();
     EXPECT_EQ(QColor(image.pixel(0, 50)), QColor(Qt::black)) << "long edge drawn";
