@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
+#include "CrossPlatform/meters/VNBarMeter.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
 #include "framework/constants/DisplayConstants.h"
@@ -14,6 +15,7 @@ void RegisterDisplays()
         { &DisplayClassNames::SpecialLineGraphClass, &VNSelvakSpecialLineGraph::Create },
         { &DisplayClassNames::DataDigitsClass, &VNDataDigits::Create },
         { &DisplayClassNames::DataMeterClass, &VNDataMeter::Create },
+        { &DisplayClassNames::BarMeterClass, &VNBarMeter::Create },
     };
     NamedCreatorRegistry& registry = NamedCreatorRegistry::Instance();
     // Each application object of a process starts up through here; the registry would warn of the

@@ -6,6 +6,8 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
+#include "CrossPlatform/meters/VNBarMeter.h"
+#include "CrossPlatform/meters/VNBarMeterColumn.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
@@ -85,16 +87,21 @@ bool RecordSampleRun(SimulatedUsbBus& bus)
     return true;
 }
 
-// A digits display on the first page showing the recorded probe's newest value.
-void AddSampleDigits(Workbook& workbook)
+// The repository's source of the probe's voltage, or null.
+ZData::IDataSource* ProbeVoltageSource()
 {
     OrvikMeasurement* measurement = nullptr;
     for (Korvel::ISensor* sensor : OrvikHardware::Instance()->GetSensors()) {
         if (auto* own = dynamic_cast<OrvikSensor*>(sensor))
             measurement = own->FindMeasurementById(1);
     }
-    ZData::IDataSource* source
-        = measurement ? ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()) : nullptr;
+    return measurement ? ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()) : nullptr;
+}
+
+// A digits display on the first page showing the recorded probe's newest value.
+void AddSampleDigits(Workbook& workbook)
+{
+    ZData::IDataSource* source = ProbeVoltageSource();
     WorkbookItem* item = source
         ? workbook.GetPage(0)->GetContentScene()->AddDisplay(DisplayClassNames::DataDigitsClass)
         : nullptr;
@@ -109,13 +116,7 @@ void AddSampleDigits(Workbook& workbook)
 // The four analog meter styles on the third page, each showing the probe with its statistics marks.
 void AddSampleMeters(Workbook& workbook)
 {
-    OrvikMeasurement* measurement = nullptr;
-    for (Korvel::ISensor* sensor : OrvikHardware::Instance()->GetSensors()) {
-        if (auto* own = dynamic_cast<OrvikSensor*>(sensor))
-            measurement = own->FindMeasurementById(1);
-    }
-    ZData::IDataSource* source
-        = measurement ? ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()) : nullptr;
+    ZData::IDataSource* source = ProbeVoltageSource();
     WorkbookPage* page = workbook.GetPage(2);
     if (!source || !page) {
         std::fprintf(stderr, "no analog meters were added\n");
@@ -137,6 +138,30 @@ void AddSampleMeters(Workbook& workbook)
         for (int mark = 0; mark < 4; ++mark)
             statistics.mChecks[mark] = true;
         meter->SetStatistics(statistics);
+    }
+}
+
+// A vertical and a horizontal bar meter with readout on the second page, both showing the probe.
+void AddSampleBarMeters(Workbook& workbook)
+{
+    ZData::IDataSource* source = ProbeVoltageSource();
+    WorkbookPage* page = workbook.GetPage(1);
+    if (!source || !page) {
+        std::fprintf(stderr, "no bar meters were added\n");
+        return;
+    }
+    // The page tiles its displays as they come.
+    for (bool horizontal : { false, true }) {
+        WorkbookItem* item = page->GetContentScene()->AddDisplay(DisplayClassNames::BarMeterClass);
+        auto* meter = item ? dynamic_cast<VNBarMeter*>(item->GetContentWidget()) : nullptr;
+        if (!meter) {
+            std::fprintf(stderr, "no bar meter was added\n");
+            return;
+        }
+        ZDataToken token = source->GetDataToken();
+        meter->GetBarColumn(0)->SlotUserRequestMeasurementChange(nullptr, token);
+        meter->SetShowDigitalReadout(true);
+        meter->SetUseHorizontalLayout(horizontal);
     }
 }
 
@@ -195,6 +220,7 @@ int main(int argc, char** argv)
             QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
         workbook->setCurrentIndex(0);
         AddSampleDigits(*workbook);
+        AddSampleBarMeters(*workbook);
         AddSampleMeters(*workbook);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);
