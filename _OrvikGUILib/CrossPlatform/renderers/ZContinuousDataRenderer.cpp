@@ -138,6 +138,11 @@ void ZContinuousDataRenderer::SetDependentAxis(ZLinearAxis* axis)
         mDependentAxis->AddCustomer(this);
 }
 
+ZPlotArea* ZContinuousDataRenderer::GetPlotArea() const
+{
+    return mPlotArea.data();
+}
+
 void ZContinuousDataRenderer::AdoptPlotArea(ZPlotArea* plotArea)
 {
     if (QGraphicsItem* dataArea = plotArea->GetDataArea()) {
@@ -251,13 +256,17 @@ int ZContinuousDataRenderer::NextCurvePoint(ZDataValue& x, ZDataValue& y)
         }
         mPreviousPixel = IsSetNumber(y) ? p : QPointF(0.0, 0.0);
         mPreviousX = mCurrentX;
-        const double next = mCurrentX + mStep;
-        // On an axis of large values (seconds since the epoch) a step below the spacing of doubles
-        // would never move the walk on.
-        if (next > mCurrentX)
-            mCurrentX = next;
-        else
+        // On an axis of large values (seconds since the epoch) a refined step, or even the largest,
+        // may lie below the spacing of doubles there and would never move the walk on: the step starts
+        // again from the largest, and where that does not advance either the walk ends.
+        if (mCurrentX + mStep > mCurrentX) {
+            mCurrentX += mStep;
+        } else if (mCurrentX + mMaxStep > mCurrentX) {
+            mStep = mMaxStep;
+            mCurrentX += mStep;
+        } else {
             mCurrentX = std::nextafter(mEndX, std::numeric_limits<double>::infinity());
+        }
         result = PointResult;
     }
     if (IsSetNumber(y) && !std::isfinite(y.GetValue()) && mDependentAxis) {

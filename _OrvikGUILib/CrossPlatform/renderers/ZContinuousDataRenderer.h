@@ -67,7 +67,7 @@ public:
     void SetDependentAxis(ZLinearAxis* axis);
     ZLinearAxis* GetIndependentAxis() const { return mIndependentAxis; }
     ZLinearAxis* GetDependentAxis() const { return mDependentAxis; }
-    ZPlotArea* GetPlotArea() const { return mPlotArea; }
+    ZPlotArea* GetPlotArea() const;
     // Under the plot area's data area, taking its independent axis; nothing for no plot area.
     void MoveToPlotArea(ZPlotArea* plotArea);
     QObject* GetOwnerObject() const { return mOwnerObject; }

@@ -1,3 +1,4 @@
+#include "tests/support/bundles/TableTestBundle2D.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
 #include "tests/support/renderers/FixedCurveFitBundle.h"
 #include "tests/support/timing/TestClock.h"
@@ -6,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZCurveFitRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZLinearCurveFitRenderer.h"
 
@@ -277,7 +279,7 @@ TEST_F(CurveFitRendererTest, BudgetFollowsWidthAndALongCurveCompletesOverSeveral
     EXPECT_TRUE(renderer->GetSegments().isEmpty());
 }
 
-TEST_F(CurveFitRendererTest, AWalkWhoseStepNoLongerAdvancesEnds)
+TEST_F(CurveFitRendererTest, AStepRefinedBelowTheSpacingOfDoublesStillReachesTheRightEdge)
 {
     // Steep enough that the refinements shrink the step below the spacing of doubles at x.
     FixedCurveFitBundle bundle(Kind::Polynomial, { 0 }, 1);
@@ -285,8 +287,10 @@ TEST_F(CurveFitRendererTest, AWalkWhoseStepNoLongerAdvancesEnds)
         = [](double x) { return ZDataValue::MakeSet(9.0 * std::sin(x * 300.0 * 2.0 * M_PI / 10.0)); };
     ZCurveFitRenderer* renderer = Make(&bundle, 2, -5, 5, -10, 10);
 
-    EXPECT_LT(PaintToEnd(renderer), 5);
+    EXPECT_LT(PaintToEnd(renderer), 100);
     EXPECT_FALSE(renderer->IsRefreshing());
+    ASSERT_FALSE(renderer->GetSegments().isEmpty());
+    EXPECT_GE(renderer->GetSegments().last().x2(), 399.5);
 }
 
 TEST_F(CurveFitRendererTest, NothingIsDrawnWhileTheFitRunsAndTheAnchorIsTheCentre)
@@ -402,6 +406,51 @@ TEST_F(CurveFitRendererTest, GoingAwayTellsTheBoxAndALostAxisStopsTheDrawing)
 
     delete renderer;
     EXPECT_EQ(mItem.GetCurveFitRenderer(), nullptr);
+}
+
+TEST_F(CurveFitRendererTest, AShownQuadraticFitIsDrawnOverTheMeasuredSeriesOnScreen)
+{
+    // The measured series: three rows of y = 1 + 0.5 x + 0.25 x², drawn blue with lines between them.
+    TableTestBundle2D series;
+    for (double x : { 0.0, 4.0, 8.0 })
+        series.Append(x, 1 + 0.5 * x + 0.25 * x * x);
+    auto* measured = new VNMeasurementDataRenderer(
+        mDataArea, &series, nullptr, nullptr, nullptr, mXAxis, mYAxis, nullptr, nullptr, 0, true);
+    measured->mColorChoiceStrategy = 0;
+    measured->mBaseColor = QColor(0, 0, 255);
+    measured->mAntialiasedDrawing = false;
+    measured->mShowDataPoints = false;
+    measured->mLineThicknessSetting = 1;
+
+    FixedCurveFitBundle fit(Kind::Polynomial, { 1, 0.5, 0.25 }, 3);
+    ZCurveFitRenderer* curve = Make(&fit, 2, -1, 9, 0, 25);
+    curve->mLineThicknessSetting = 2;
+    measured->RequestRedraw();
+
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    for (int paint = 0; paint < 20 && (curve->IsRefreshing() || paint == 0); ++paint) {
+        QPainter painter(&image);
+        mScene.render(&painter, QRectF(0, 0, 400, 300), QRectF(0, 0, 400, 300));
+        mClock.AdvanceMs(ZContinuousDataRenderer::RefreshIntervalMs);
+    }
+    ASSERT_FALSE(curve->IsRefreshing());
+
+    // Off the rows the line of the series runs below the curve; the curve has its colour where the fit maps.
+    for (double x : { 1.5, 3.0, 6.0 }) {
+        const QPoint p = Pixel(x, 1 + 0.5 * x + 0.25 * x * x).toPoint();
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+            found = image.pixelColor(p.x(), p.y() + dy) == QColor(200, 0, 0);
+        EXPECT_TRUE(found) << x;
+    }
+    // The series' own line is drawn too, at the middle of its first segment.
+    const QPoint chord = Pixel(2.0, (1.0 + 7.0) / 2.0).toPoint();
+    bool blue = false;
+    for (int dy = -1; dy <= 1 && !blue; ++dy)
+        blue = image.pixelColor(chord.x(), chord.y() + dy) == QColor(0, 0, 255);
+    EXPECT_TRUE(blue);
+    delete measured;
 }
 
 } // namespace
