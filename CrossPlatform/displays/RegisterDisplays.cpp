@@ -3,6 +3,7 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
+#include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 
@@ -13,6 +14,8 @@ void RegisterDisplays()
         { &DisplayClassNames::SpecialLineGraphClass, &VNSelvakSpecialLineGraph::Create },
         { &DisplayClassNames::DataDigitsClass, &VNDataDigits::Create },
     };
+    // The product renderers of the displays own their property-panel objects from now on.
+    IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());
     NamedCreatorRegistry& registry = NamedCreatorRegistry::Instance();
     // Each application object of a process starts up through here; the registry would warn of the
     // second registration.
