@@ -5,6 +5,7 @@
 // "evaluations" is the fit evaluations of one complete curve, "paints" the paints it took.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
+#include "tests/support/plot/SceneAxis.h"
 #include "tests/support/renderers/FixedCurveFitBundle.h"
 
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
@@ -76,11 +77,7 @@ struct CurvePlot
 
     ZLinearAxis* MakeAxis(bool horizontal, int length)
     {
-        auto* axis = new ZLinearAxis(nullptr, nullptr, &mAxisOwner, horizontal, true);
-        mScene.addItem(axis);
-        axis->setGeometry(horizontal ? QRectF(0, 0, length, 30) : QRectF(0, 0, 60, length));
-        axis->SetNotificationsSuspended(false);
-        return axis;
+        return MakeSceneAxis(mScene, &mAxisOwner, horizontal, length);
     }
 
     int mWidth;

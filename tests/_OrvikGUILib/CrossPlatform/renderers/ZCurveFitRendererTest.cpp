@@ -1,5 +1,6 @@
 #include "tests/support/bundles/TableTestBundle2D.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
+#include "tests/support/plot/SceneAxis.h"
 #include "tests/support/renderers/FixedCurveFitBundle.h"
 #include "tests/support/timing/TestClock.h"
 
@@ -40,11 +41,7 @@ protected:
 
     ZLinearAxis* MakeAxis(bool horizontal, int length)
     {
-        auto* axis = new ZLinearAxis(nullptr, nullptr, &mAxisOwner, horizontal, true);
-        mScene.addItem(axis);
-        axis->setGeometry(horizontal ? QRectF(0, 0, length, 30) : QRectF(0, 0, 60, length));
-        axis->SetNotificationsSuspended(false);
-        return axis;
+        return MakeSceneAxis(mScene, &mAxisOwner, horizontal, length);
     }
 
     // A renderer of the bundle over the data area, drawing one black pixel line without antialiasing.
