@@ -67,15 +67,8 @@ bool ZCurveFitRenderer::ShouldConnectPoints(double previousX, double x) const
     case InverseSquareFit:
     case InverseNthFit:
     case InverseWithoutOffsetFit:
-    case InverseSquareWithoutOffsetFit: {
-        double asymptote = 0.0;
-        if (mCurveFitBundle && mCurveFitBundle->GetNumberOfParameters() >= 3) {
-            const QVector<ZCurveFitParameter> parameters = mCurveFitBundle->GetParameters();
-            if (parameters.size() >= 3)
-                asymptote = parameters.at(2).mValue;
-        }
-        return !(previousX <= asymptote && asymptote <= x);
-    }
+    case InverseSquareWithoutOffsetFit:
+        return !(previousX <= mAsymptote && mAsymptote <= x);
     case NaturalLogFit:
     case Base10LogFit:
         return !(previousX <= 0.0 && 0.0 <= x);
@@ -88,7 +81,19 @@ void ZCurveFitRenderer::paint(QPainter* painter, const QStyleOptionGraphicsItem*
 {
     if (IsFitComputing())
         return;
+    RefreshAsymptote();
     ZContinuousDataRenderer::paint(painter, option, widget);
+}
+
+void ZCurveFitRenderer::RefreshAsymptote()
+{
+    // Read once per paint: the parameter list is copied under the fit's lock.
+    mAsymptote = 0.0;
+    if (mCurveFitBundle && mCurveFitBundle->GetNumberOfParameters() >= 3) {
+        const QVector<ZCurveFitParameter> parameters = mCurveFitBundle->GetParameters();
+        if (parameters.size() >= 3)
+            mAsymptote = parameters.at(2).mValue;
+    }
 }
 
 QPointF ZCurveFitRenderer::GetCurveAnchorValue()

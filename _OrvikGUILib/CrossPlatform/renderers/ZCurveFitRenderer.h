@@ -49,10 +49,14 @@ public:
     bool ShouldConnectPoints(double previousX, double x) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+    // The x offset of the inverse fits (their third parameter, 0 without one), as of the last paint.
+    void RefreshAsymptote();
+
 private:
     bool IsFitComputing() const;
 
     ZData::IDataBundleCurveFit* mCurveFitBundle = nullptr;
     int32_t mCurveFitType = 0;
     ZCurveFitDisplayItem* mDisplayItem = nullptr;
+    double mAsymptote = 0.0;
 };

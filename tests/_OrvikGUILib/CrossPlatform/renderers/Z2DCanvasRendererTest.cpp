@@ -1,7 +1,7 @@
 #include "tests/support/bundles/TableTestBundle2D.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
-#include "tests/support/plot/SceneAxis.h"
 #include "tests/support/plot/RecordingPaintDevice.h"
+#include "tests/support/plot/SceneAxis.h"
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
