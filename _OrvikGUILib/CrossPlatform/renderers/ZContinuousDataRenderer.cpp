@@ -290,6 +290,8 @@ void ZContinuousDataRenderer::paint(QPainter* painter, const QStyleOptionGraphic
     const QColor color = GetRenderColor();
     QPen pen(QBrush(color), mLineThicknessSetting, static_cast<Qt::PenStyle>(mLineStyle), Qt::FlatCap,
         Qt::BevelJoin);
+    // A one-pixel line looks the same drawn cosmetic, which spares the raster engine its stroker.
+    pen.setCosmetic(mLineThicknessSetting <= 1);
     painter->setPen(pen);
     painter->setBrush(QBrush(color));
 
