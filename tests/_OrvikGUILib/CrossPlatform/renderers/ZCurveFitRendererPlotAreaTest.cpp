@@ -1,5 +1,6 @@
 #include "tests/support/plot/PlotAreaFixtures.h"
 #include "tests/support/renderers/FixedCurveFitBundle.h"
+#include "tests/support/timing/TestClock.h"
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZCurveFitRenderer.h"
@@ -10,6 +11,8 @@
 // and draws against that plot area's independent axis.
 TEST_F(PlotAreaTest, ACurveRendererMovesUnderThePlotAreasDataArea)
 {
+    // A curve-fit bundle leaves a timer of the fit engine armed: on the test clock, which stops it.
+    TestClock clock;
     ConcretePlotArea* first = Make(&mOwner);
     ConcretePlotArea* second = Make(&mOwner);
     FixedCurveFitBundle bundle(ZData::IDataCurveFitFunction::Polynomial, { 1, 2 }, 2);
@@ -28,4 +31,7 @@ TEST_F(PlotAreaTest, ACurveRendererMovesUnderThePlotAreasDataArea)
     renderer->MoveToPlotArea(nullptr);
     EXPECT_EQ(renderer->GetPlotArea(), second);
     delete renderer;
+    // Before the clock goes, with their timers.
+    delete first;
+    delete second;
 }
