@@ -67,8 +67,9 @@ VNMeasurementDataRenderer::VNMeasurementDataRenderer(QGraphicsItem* parent, ZDat
         layerer->AddItem(this);
     // No statistics overlays are made yet; the fallback to the plot area's own set follows.
     if (!TakeOverOwnerBasicProperties()) {
-        if (ZPlotArea* area = GetPlotArea())
-            TakeOverBasicProperties(*area->GetBasicProperties());
+        ZPlotArea* area = GetPlotArea();
+        if (ZDataRenderBasicProperties* own = area ? area->GetBasicProperties() : nullptr)
+            TakeOverBasicProperties(*own);
     }
     RefreshSingleValueOverlay();
     connect(this, &VNMeasurementDataRenderer::SignalPropertiesTriggered, this,
