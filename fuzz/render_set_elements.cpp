@@ -2,12 +2,14 @@
 // document reader, whose root stands for the element that holds the "ZRenderSet" child. It loads into
 // the product render set of a fresh pane. Whatever the file says, every kept appearance record has a
 // measurement identifier and a record of its own, and once saved and loaded, an element saves the same
-// whenever it is loaded and saved again.
+// whenever it is loaded and saved again. Each renderer element of it also loads into a measurement
+// renderer, whose flags of the area element change only for a "0" or "1".
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graph/VNRenderSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
 #include <QDomDocument>
@@ -59,6 +61,21 @@ QString LoadAndSave(RecordingPlotAreaOwner& owner, const QDomElement& element)
     return SavedRenderSet(*renderSet);
 }
 
+// The renderer elements of the document, each loaded into a measurement renderer without data.
+void LoadRendererElements(const QDomElement& root)
+{
+    const QDomNodeList renderers = root.elementsByTagName(QStringLiteral("ZRSIndividualRenederer"));
+    for (int i = 0; i < renderers.size() && i < 8; ++i) {
+        const QDomElement element = renderers.at(i).toElement();
+        const QDomElement area = element.firstChildElement(VNMeasurementDataRenderer::AreaUnderCurveElement);
+        const QString flag = area.attribute(VNMeasurementDataRenderer::OverrideNumberFormatterKey);
+        VNMeasurementDataRenderer renderer(
+            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, true);
+        renderer.LoadBasicProperties(element);
+        RequireRenderSet(renderer.GetOverrideNumberFormatter() == (flag == QLatin1String("1")));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -72,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!ZXmlDocumentReader::Read(bytes, LargestRenderSetInput, document))
         return 0;
 
+    LoadRendererElements(document.documentElement());
     RecordingPlotAreaOwner owner;
     const QString first = LoadAndSave(owner, document.documentElement());
     QDomDocument saved;

@@ -5,6 +5,7 @@
 #include "CrossPlatform/meters/VNBarMeter.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
+#include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 
@@ -17,6 +18,8 @@ void RegisterDisplays()
         { &DisplayClassNames::DataMeterClass, &VNDataMeter::Create },
         { &DisplayClassNames::BarMeterClass, &VNBarMeter::Create },
     };
+    // The product renderers of the displays own their property-panel objects from now on.
+    IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());
     NamedCreatorRegistry& registry = NamedCreatorRegistry::Instance();
     // Each application object of a process starts up through here; the registry would warn of the
     // second registration.

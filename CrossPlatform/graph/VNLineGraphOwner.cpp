@@ -10,6 +10,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddingListener.h"
@@ -320,8 +321,13 @@ void VNLineGraph::PlotAreaPropertyObjects(VNPlotArea* plotArea, QList<QPair<QObj
     for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
         for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
             anyRenderer = true;
-            if (QObject* adapter
-                = plotArea->GetRendererAdapter(renderer->GetUniqueId(), &renderer->GetBasicProperties()))
+            // A product renderer offers its own adapter; the pane's stands in for the others.
+            auto* product = dynamic_cast<VNTwoDimensionDataRender*>(renderer);
+            QObject* adapter = product ? product->GetPropertyAdapter() : nullptr;
+            if (!adapter)
+                adapter
+                    = plotArea->GetRendererAdapter(renderer->GetUniqueId(), &renderer->GetBasicProperties());
+            if (adapter)
                 objects.append({ adapter, true });
         }
     }

@@ -1,8 +1,8 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 
-#include "framework/constants/DataModelNameTables.h"
-
 #include <QDomElement>
+
+#include <limits>
 
 const char* const ZCurveFitDisplayItem::FitTypeKey = "ZCFDICurveFitType";
 
@@ -23,6 +23,12 @@ void ZCurveFitDisplayItem::Load(const QDomElement&)
 
 bool ZCurveFitDisplayItem::IsKnownFitType(int32_t fitType)
 {
-    const QStringList& names = DataModelNameTables::CurveFitTypeNames;
-    return fitType >= 0 && fitType < names.size() && !names.at(fitType).isEmpty();
+    // The menu numbers of the fits, not the model-function kinds: 17 has no fit.
+    return fitType >= 0 && fitType <= 24 && fitType != 17;
+}
+
+QPointF ZCurveFitDisplayItem::GetAnchorValue() const
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    return QPointF(none, none);
 }

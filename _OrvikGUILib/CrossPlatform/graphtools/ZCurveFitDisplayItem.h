@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QPointF>
+
 #include <cstdint>
 
 class ICurveFitDisplayItemOwner;
+class QFont;
+class ZCurveFitRenderer;
+class ZPlotArea;
+class ZTwoDimensionDataRender;
 class QDomElement;
 class QUuid;
 namespace ZData {
@@ -37,10 +43,40 @@ public:
     void SetOwner(ICurveFitDisplayItemOwner* owner) { mOwner = owner; }
     ICurveFitDisplayItemOwner* GetOwner() const { return mOwner; }
 
+    // Whose data the fit covers: the renderer for its whole series, or a selection tool. An identity
+    // only, never used to reach the owner.
+    void SetDataOwner(const void* owner) { mDataOwner = owner; }
+    const void* GetDataOwner() const { return mDataOwner; }
+    // The renderer whose series is fitted; it clears the reference before it deletes the item.
+    void SetDataRenderer(ZTwoDimensionDataRender* renderer) { mDataRenderer = renderer; }
+    ZTwoDimensionDataRender* GetDataRenderer() const { return mDataRenderer; }
+    virtual void SetFitEnabled(bool enabled) { mFitEnabled = enabled; }
+    bool IsFitEnabled() const { return mFitEnabled; }
+    // The box's fit computation, texts and parts; the bare item has none of them.
+    virtual void StopFit() { }
+    virtual void SetPlotArea(ZPlotArea*) { }
+    virtual void RefreshFit() { }
+    virtual void UpdateFitParts() { }
+    virtual void SetTextFonts(const QFont&) { }
+    // Where the box's anchor sits in data values; not a number while there is no box.
+    virtual QPointF GetAnchorValue() const;
+
+    // The renderer that draws the fitted curve; not owned here until the box makes its own.
+    void SetCurveFitRenderer(ZCurveFitRenderer* renderer) { mCurveFitRenderer = renderer; }
+    ZCurveFitRenderer* GetCurveFitRenderer() const { return mCurveFitRenderer; }
+    // A renderer that goes tells the item, which then forgets it.
+    void ClearCurveFitRenderer(ZCurveFitRenderer* renderer)
+    {
+        if (mCurveFitRenderer == renderer)
+            mCurveFitRenderer = nullptr;
+    }
+    // The offset that the fitted data's independent input applies; the bare item fits no input.
+    virtual double GetIndependentOffset() const { return 0.0; }
+
     virtual void Save(QDomElement& element) const;
     virtual void Load(const QDomElement& element);
 
-    // The fit kinds that have a name; anything else in a file is not a fit.
+    // The fit types of the curve-fit menu (0 to 24 but 17); anything else in a file is not a fit.
     static bool IsKnownFitType(int32_t fitType);
 
 private:
@@ -49,4 +85,8 @@ private:
     bool mCurveVisible = true;
     bool mActive = true;
     ICurveFitDisplayItemOwner* mOwner = nullptr;
+    ZCurveFitRenderer* mCurveFitRenderer = nullptr;
+    const void* mDataOwner = nullptr;
+    ZTwoDimensionDataRender* mDataRenderer = nullptr;
+    bool mFitEnabled = true;
 };

@@ -3,7 +3,7 @@
 VNContinuousDataRenderer::VNContinuousDataRenderer(QGraphicsItem* parent, ZData::IDataBundle2D* bundle,
     ITwoDimensionDataRendererOwner* owner, ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea,
     ZTwoDimensionDataRenderAggregator* aggregator, int scrollOnStart, bool show)
-    : ZTwoDimensionDataRender(
+    : VNTwoDimensionDataRender(
         parent, bundle, owner, nullptr, xAxis, yAxis, plotArea, aggregator, scrollOnStart != 0, show)
 {
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNTwoDimensionDataRender.h"
 
 // The product renderer of computed data (model curves, calculations over a range): a line without
 // points or symbols unless the file says otherwise. It takes no curve fits.
-class VNContinuousDataRenderer : public ZTwoDimensionDataRender
+class VNContinuousDataRenderer : public VNTwoDimensionDataRender
 {
 public:
     VNContinuousDataRenderer(QGraphicsItem* parent, ZData::IDataBundle2D* bundle,

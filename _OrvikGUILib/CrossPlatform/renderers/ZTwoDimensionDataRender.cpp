@@ -132,16 +132,9 @@ ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData:
     mLineStyle = start.mLineStyle;
     LineStyleChanged();
 
-    if (mOwner) {
-        if (ZDataRenderBasicProperties* kept = mOwner->GetSharedAppearance(GetDataToken().GetEUID()))
-            CopyBasicProperties(*kept);
-    }
-    // The copy writes the error-bar flags beside the bundle, which keeps them; without this the copied
-    // appearance would show no error bars.
-    if (mBundle) {
-        mBundle->SetInputErrorBarsVisible(DependentInput, mShowDependentUncertainty);
-        mBundle->SetInputErrorBarsVisible(IndependentInput, mShowIndependentUncertainty);
-    }
+    ZDataRenderBasicProperties* kept
+        = mOwner ? mOwner->GetSharedAppearance(GetDataToken().GetEUID()) : nullptr;
+    TakeOverBasicProperties(kept ? *kept : static_cast<const ZDataRenderBasicProperties&>(*this));
     mShowRenderer = show;
     ShowRendererChanged();
     if (mPlotArea) {
@@ -179,6 +172,18 @@ ZTwoDimensionDataRender::~ZTwoDimensionDataRender()
     }
     // Curve-fit items are the derived renderers' to delete.
     mCurveFitItems.clear();
+}
+
+void ZTwoDimensionDataRender::TakeOverBasicProperties(const ZDataRenderBasicProperties& source)
+{
+    if (&source != this)
+        CopyBasicProperties(source);
+    // The copy writes the error-bar flags beside the bundle, which keeps them; without this the copied
+    // appearance would show no error bars.
+    if (mBundle) {
+        mBundle->SetInputErrorBarsVisible(DependentInput, mShowDependentUncertainty);
+        mBundle->SetInputErrorBarsVisible(IndependentInput, mShowIndependentUncertainty);
+    }
 }
 
 ZDataToken ZTwoDimensionDataRender::GetDataToken() const
@@ -843,7 +848,7 @@ void ZTwoDimensionDataRender::SyncInheritedErrorUncertaintyTypes()
 
 // Curve fits
 
-void ZTwoDimensionDataRender::SetCurveFitShown(int32_t, bool)
+void ZTwoDimensionDataRender::SetCurveFitShown(const void*, bool)
 {
 }
 

@@ -89,7 +89,7 @@ public:
     ZLinearAxis* GetDependentAxis() const { return mYAxis; }
     ZPlotArea* GetPlotArea() const;
     // Under the plot area's data area, fitted to it.
-    void SetPlotArea(ZPlotArea* plotArea);
+    virtual void SetPlotArea(ZPlotArea* plotArea);
     // The plot area lists a selection tool over this renderer's dependent axis.
     bool HasSelectionTools() const;
     ZTwoDimensionDataRenderAggregator* GetAggregator() const { return mAggregator; }
@@ -385,7 +385,8 @@ public:
     virtual void ReceivePoint(const QPointF&) { }
     virtual void CurveFitItemsOff() { }
     virtual void CurveFitItemsOn() { }
-    virtual void SetCurveFitShown(int32_t fitType, bool shown);
+    // Shows or hides the fits over the data of one owner (the renderer itself or a selection tool).
+    virtual void SetCurveFitShown(const void* dataOwner, bool shown);
     virtual void Refresh() { RequestRedraw(); }
     virtual void RefreshSingleValueOverlay();
     // The base makes no item: it tells the owner and answers null.
@@ -424,6 +425,10 @@ public:
 protected:
     static constexpr int IndependentInput = 0;
     static constexpr int DependentInput = 1;
+
+    // Copies a stored set of basic properties without change hooks, and the error-bar flags it carries
+    // into the bundle that keeps them.
+    void TakeOverBasicProperties(const ZDataRenderBasicProperties& source);
 
     // The canvas renderer moves the connecting-line builder's pen and takes the segments it made.
     void PlacePen(const QPointF& pixel);

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
+#include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
@@ -9,6 +10,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
@@ -617,6 +619,28 @@ TEST_F(LineGraphEvents, APlotAreaShowsItsRenderersPropertiesOrItsOwnThenItself)
     EXPECT_NE(objects.at(0).first, objects.at(1).first);
     for (const auto& entry : objects)
         EXPECT_TRUE(entry.second);
+}
+
+// With the product's adapter factory installed, each product renderer offers the adapter it owns.
+TEST_F(LineGraphEvents, AProductRendererOffersItsOwnAdapter)
+{
+    IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());
+    TestDataMeasurement* measurement = AddMeasurement();
+    ZDataSet* run = measurement->Add(1);
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+    bundle->SetInput(0, run->GetToken());
+    bundle->SetInput(1, run->GetToken());
+    ZRenderSet* renderSet = PlotArea(0)->GetRenderSet(0);
+    auto* product = new VNMeasurementDataRenderer(PlotArea(0)->GetDataArea(), bundle, nullptr, renderSet,
+        nullptr, PlotArea(0)->GetIndependentAxis(), renderSet->GetDependentAxis(), PlotArea(0),
+        renderSet->GetRendererAggregator(), 0, true);
+    ASSERT_NE(qobject_cast<PropertyDataRendererAdapter*>(product->GetPropertyAdapter()), nullptr);
+
+    QList<QPair<QObject*, bool>> objects;
+    mGraph->PlotAreaPropertyObjects(PlotArea(0), objects);
+    IRendererAdapterFactory::Install(nullptr);
+    ASSERT_EQ(objects.size(), 2);
+    EXPECT_EQ(objects.at(0).first, product->GetPropertyAdapter());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tests/support/bundles/TableTestBundle2D.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
+#include "tests/support/plot/SceneAxis.h"
 #include "tests/support/timing/TestClock.h"
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -59,11 +60,7 @@ protected:
 
     ZLinearAxis* MakeAxis(bool horizontal, int length)
     {
-        auto* axis = new ZLinearAxis(nullptr, nullptr, &mAxisOwner, horizontal, true);
-        mScene.addItem(axis);
-        axis->setGeometry(horizontal ? QRectF(0, 0, length, 30) : QRectF(0, 0, 60, length));
-        axis->SetNotificationsSuspended(false);
-        return axis;
+        return MakeSceneAxis(mScene, &mAxisOwner, horizontal, length);
     }
 
     void SetRanges(double xLow, double xHigh, double yLow, double yHigh)

@@ -1,6 +1,7 @@
 #include "tests/support/bundles/TableTestBundle2D.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
 #include "tests/support/plot/RecordingPaintDevice.h"
+#include "tests/support/plot/SceneAxis.h"
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
@@ -36,11 +37,7 @@ protected:
 
     ZLinearAxis* MakeAxis(bool horizontal, int length)
     {
-        auto* axis = new ZLinearAxis(nullptr, nullptr, &mAxisOwner, horizontal, true);
-        mScene.addItem(axis);
-        axis->setGeometry(horizontal ? QRectF(0, 0, length, 30) : QRectF(0, 0, 60, length));
-        axis->SetNotificationsSuspended(false);
-        return axis;
+        return MakeSceneAxis(mScene, &mAxisOwner, horizontal, length);
     }
 
     Z2DCanvasRenderer* MakeCanvas(int id)

@@ -215,12 +215,12 @@ TEST_P(FitLoadTest, OnlyKnownFitTypesAreRestoredOnceEach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FitLoadTest,
-    ::testing::Values(FitLoadCase { "Known", { "1", "5" }, 1, { 1, 5 } },
-        FitLoadCase { "UnknownSkipped", { "99", "-1", "18", "7" }, 1, { 7 } },
+    ::testing::Values(FitLoadCase { "Known", { "1", "5", "18", "21", "24" }, 1, { 1, 5, 18, 21, 24 } },
+        FitLoadCase { "UnknownSkipped", { "99", "-1", "25", "17", "7" }, 1, { 7 } },
         FitLoadCase { "OutOfIntegerRangeCountsAsZero", { "2147483648", "4" }, 1, { 0, 4 } },
         FitLoadCase { "MissingOrTextCountsAsZero", { QString(), "x", "3" }, 1, { 0, 3 } },
         FitLoadCase { "RepeatedHundredThousandTimes", { "1" }, 100000, { 1 } },
-        FitLoadCase { "ManyTypesRepeated", { "0", "17", "40", "12" }, 25000, { 0, 17, 12 } }),
+        FitLoadCase { "ManyTypesRepeated", { "0", "17", "40", "12" }, 25000, { 0, 12 } }),
     [](const auto& info) { return std::string(info.param.mName); });
 
 TEST_F(RendererPersistenceTest, DescriptionsNameMeasurementUnitsSetGroupAndType)
