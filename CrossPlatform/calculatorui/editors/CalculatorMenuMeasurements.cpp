@@ -441,12 +441,17 @@ void EmptyMeasurementMenu(QMenu* menu)
 
 CalculatorMenu::~CalculatorMenu() = default;
 
+void CalculatorMenu::PlanDeleter::operator()(CalculatorMeasurementPlan* plan) const
+{
+    delete plan;
+}
+
 void CalculatorMenu::OnUpdateMeasurementMenu()
 {
     QMenu* measurements = FindInsertMeasurementMenu();
     if (!measurements)
         return;
-    auto plan = std::make_unique<CalculatorMeasurementPlan>();
+    std::unique_ptr<CalculatorMeasurementPlan, PlanDeleter> plan(new CalculatorMeasurementPlan);
     ZDataSummaryDefinition definition;
     BuildMeasurementMenuDefinition(definition, mParametersOnly, true);
     PlanFromSummary(*plan, definition);
