@@ -1,7 +1,11 @@
 #pragma once
 #include "tests/support/hardware/StarterCatalogFixture.h"
+#include "tests/support/hardware/UniversalProbe.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/paths/ProgramPaths.h"
 
@@ -32,6 +36,22 @@ protected:
             mControl->Cleanup();
         ZDataRepository::DestroyInstance();
         StarterCatalogFixture::TearDown();
+    }
+    // The universal probe plugged in, every sensor sampled at rateHz: a token of its measurement that
+    // follows the newest run (measurement-wide), or an empty token when the hub found no probe.
+    ZDataToken PlugProbeSampledAt(
+        int probeId, double rateHz, std::shared_ptr<SimulatedUniversalInterface>& simulated)
+    {
+        OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), probeId, simulated);
+        ZData::IDataSource* source
+            = volts ? ZDataRepository::Instance()->GetDataSource(volts->GetEUID()) : nullptr;
+        if (!source)
+            return ZDataToken();
+        mControl->GetActiveSettings()->SetCommonSamplingRate(
+            SamplingRate(rateHz, int32_t(SamplingRate::Hertz)));
+        ZDataToken token = source->GetDataToken();
+        token.SetDataSetID(QUuid());
+        return token;
     }
 
     QTemporaryDir mStaging;

@@ -84,14 +84,8 @@ protected:
 TEST_F(BarMeterLiveTest, ARecordingGrowsTheConnectedBarToTheNewestSampleOnEachTick)
 {
     std::shared_ptr<SimulatedUniversalInterface> simulated;
-    OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), BarLiveProbe, simulated);
-    ASSERT_NE(volts, nullptr);
-    ZData::IDataSource* source = ZDataRepository::Instance()->GetDataSource(volts->GetEUID());
-    ASSERT_NE(source, nullptr);
-    mControl->GetActiveSettings()->SetCommonSamplingRate(
-        SamplingRate(BarLiveRateHz, int32_t(SamplingRate::Hertz)));
-    ZDataToken token = source->GetDataToken();
-    token.SetDataSetID(QUuid());
+    ZDataToken token = PlugProbeSampledAt(BarLiveProbe, BarLiveRateHz, simulated);
+    ASSERT_TRUE(token.IsMeasurementWide());
     mMeter->GetBarColumn(0)->SlotUserRequestMeasurementChange(nullptr, token);
     ASSERT_EQ(mMeter->GetConnectedBarIndex(), 0);
     mMeter->SetShowDigitalReadout(true);

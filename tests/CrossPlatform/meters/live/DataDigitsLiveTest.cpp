@@ -88,14 +88,8 @@ protected:
 TEST_F(DataDigitsLiveTest, ARecordingRefreshesTheDigitsOnTheirTimerWithTheNewestSample)
 {
     std::shared_ptr<SimulatedUniversalInterface> simulated;
-    OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), DigitsLiveProbe, simulated);
-    ASSERT_NE(volts, nullptr);
-    ZData::IDataSource* source = ZDataRepository::Instance()->GetDataSource(volts->GetEUID());
-    ASSERT_NE(source, nullptr);
-    mControl->GetActiveSettings()->SetCommonSamplingRate(
-        SamplingRate(DigitsLiveRateHz, int32_t(SamplingRate::Hertz)));
-    ZDataToken token = source->GetDataToken();
-    token.SetDataSetID(QUuid());
+    ZDataToken token = PlugProbeSampledAt(DigitsLiveProbe, DigitsLiveRateHz, simulated);
+    ASSERT_TRUE(token.IsMeasurementWide());
     mDigits->SetDataToken(token);
 
     ZNumberedObjectID run;

@@ -98,14 +98,8 @@ protected:
 TEST_F(DataMeterLiveTest, ARecordingMovesTheNeedleToEachNewestSampleOnTheRefreshTimer)
 {
     std::shared_ptr<SimulatedUniversalInterface> simulated;
-    OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), MeterLiveProbe, simulated);
-    ASSERT_NE(volts, nullptr);
-    ZData::IDataSource* source = ZDataRepository::Instance()->GetDataSource(volts->GetEUID());
-    ASSERT_NE(source, nullptr);
-    mControl->GetActiveSettings()->SetCommonSamplingRate(
-        SamplingRate(MeterLiveRateHz, int32_t(SamplingRate::Hertz)));
-    ZDataToken token = source->GetDataToken();
-    token.SetDataSetID(QUuid());
+    ZDataToken token = PlugProbeSampledAt(MeterLiveProbe, MeterLiveRateHz, simulated);
+    ASSERT_TRUE(token.IsMeasurementWide());
     mMeter->GetDataBundle()->SetInput(0, token);
 
     ZNumberedObjectID run;
