@@ -61,7 +61,12 @@ private:
     QSignalMapper* mSignalMapper = nullptr;
     // What the measurement submenu listed at its last filling: an opening that would list the same
     // again leaves the menu as it is.
-    std::unique_ptr<CalculatorMeasurementPlan> mShownPlan;
+    // Deleted where the plan's type is complete, so that every source of the menu compiles alone.
+    struct PlanDeleter
+    {
+        void operator()(CalculatorMeasurementPlan* plan) const;
+    };
+    std::unique_ptr<CalculatorMeasurementPlan, PlanDeleter> mShownPlan;
     int mShownActionCount = -1;
 };
 

@@ -441,6 +441,11 @@ void EmptyMeasurementMenu(QMenu* menu)
 
 CalculatorMenu::~CalculatorMenu() = default;
 
+void CalculatorMenu::PlanDeleter::operator()(CalculatorMeasurementPlan* plan) const
+{
+    delete plan;
+}
+
 void CalculatorMenu::OnUpdateMeasurementMenu()
 {
     QMenu* measurements = FindInsertMeasurementMenu();
@@ -455,7 +460,7 @@ void CalculatorMenu::OnUpdateMeasurementMenu()
         return;
     EmptyMeasurementMenu(measurements);
     MakeLines(measurements, plan->mLines, *plan);
-    mShownPlan = std::move(plan);
+    mShownPlan.reset(plan.release());
     mShownActionCount = measurements->actions().size();
 }
 
