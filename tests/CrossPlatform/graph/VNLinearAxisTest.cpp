@@ -12,11 +12,13 @@
 #include "tests/support/plot/NamedMeasurement.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
 #include <QStringList>
 
 #include <cfloat>
+#include <functional>
 
 namespace {
 
@@ -325,6 +327,51 @@ TEST_F(GraphAxisTest, FloatingButtonsSitByTheLabelAndTheFollowingAxisHasNoScaleF
         EXPECT_EQ(axis->GetScaleFromZeroButton(), nullptr);
     }
     EXPECT_GE(withScaleFromZero, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A click on one of the axis's buttons keeps them; a click anywhere else takes them away.
+TEST_F(GraphAxisTest, FocusOnAnythingButAButtonOrTheAxisHidesTheButtons)
+{
+    VNLinearAxis* axis = Vertical();
+    ZFloatingButtonContainer* container = axis->GetFloatingButtonContainer();
+    auto* elsewhere = new QGraphicsRectItem(0, 0, 10, 10);
+    mScene.addItem(elsewhere);
+    struct Case
+    {
+        const char* mName;
+        std::function<QGraphicsItem*()> mFocus;
+        bool mKept;
+    };
+    const Case cases[] = {
+        { "a button", [&]() -> QGraphicsItem* { return container->GetButtons().first(); }, true },
+        { "the axis", [&]() -> QGraphicsItem* { return axis; }, true },
+        { "another item", [&]() -> QGraphicsItem* { return elsewhere; }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        container->ShowButtons();
+        ASSERT_TRUE(container->HasButtons());
+        axis->OnFocusItemChanged(c.mFocus(), nullptr, Qt::MouseFocusReason);
+        EXPECT_EQ(container->HasButtons(), c.mKept);
+        container->Clear();
+    }
+}
+
+TEST_F(GraphAxisTest, TheSelectorLearnsTheMeasurementsTheAxisShows)
+{
+    VNLinearAxis* axis = Vertical();
+    const ZDataToken temperature = RegisterNamedMeasurement(QStringLiteral("Temperature"), kCelsius, 1);
+    ZDataToken chosen = temperature;
+    auto* selector = qobject_cast<VNDataSelector*>(axis->GetDataSelector());
+    emit selector->UserRequestMeasurementChange(selector, chosen);
+    selector->ConnectedSources().clear();
+    emit selector->RequestConnectedDataSources(selector);
+    EXPECT_TRUE(selector->ConnectedSources().contains(temperature.GetEUID()));
+    axis->SlotRequestConnectedTokens(nullptr);
 }
 
 } // namespace
