@@ -2,20 +2,25 @@
 
 #include "CrossPlatform/graph/VNExtremumEditorDialog.h"
 #include "CrossPlatform/graph/VNLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "framework/constants/FormatterSharedTexts.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/plot/NamedMeasurement.h"
+#include "tests/support/plot/ScenePicture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
 #include <QStringList>
+#include <QThread>
 
 #include <cfloat>
 #include <functional>
@@ -372,6 +377,50 @@ TEST_F(GraphAxisTest, TheSelectorLearnsTheMeasurementsTheAxisShows)
     emit selector->RequestConnectedDataSources(selector);
     EXPECT_TRUE(selector->ConnectedSources().contains(temperature.GetEUID()));
     axis->SlotRequestConnectedTokens(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The graph drawn after its vertical axis's scale-from-zero button: the range reaches down to zero
+// (with the axis's padding below it), and the origin line lies on the row that zero maps to.
+TEST_F(GraphAxisTest, AfterScaleFromZeroTheOriginLineLiesOnTheDataAreasBottomRow)
+{
+    // The renderers' statistics, which give the ranges to fit, are computed on a queue thread.
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
+    VNPlotArea* pane = PlotArea(0);
+    TestDataMeasurement* measurement = AddMeasurement();
+    ZDataSet* run = measurement->Add(1);
+    for (int index = 0; index < 10; ++index)
+        run->AppendValue(
+            ZDataValue::MakeSet(index), ZDataValue::MakeSet(5 + 0.3 * index), ZDataSet::EditPolicy::Forced);
+    AddRenderer(pane, run);
+    const QColor origin(200, 0, 0);
+    pane->SetOriginColor(origin);
+    VNLinearAxis* axis = Vertical();
+    axis->SetRange(4, 9);
+
+    mGraph->ApplyAutoScaleFromZeroOption(true);
+    axis->SlotScaleFromZero();
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return axis->GetMinimum() <= 0.0; }))
+        << axis->GetMinimum() << " to " << axis->GetMaximum();
+    EXPECT_GT(axis->GetMinimum(), -1.0);
+    EXPECT_GT(axis->GetMaximum(), 7.7);
+
+    const QRectF scene = mItem->sceneBoundingRect();
+    const QImage picture = ScenePicture(mScene, QSize(int(scene.right()) + 1, int(scene.bottom()) + 1));
+    const int row = int(axis->mapToScene(0, axis->ValueToPixel(0)).y());
+    const QRectF data = pane->GetDataArea()->sceneBoundingRect();
+    // Within the padding above the data area's bottom.
+    EXPECT_LT(row, data.bottom());
+    EXPECT_GT(row, data.bottom() - 40);
+    const int column = int(data.center().x());
+    bool found = false;
+    for (int y = row - 1; y <= row + 1 && !found; ++y)
+        found = picture.pixelColor(column, y).rgb() == origin.rgb();
+    EXPECT_TRUE(found) << "row " << row << ": " << picture.pixelColor(column, row).name().toStdString();
 }
 
 } // namespace
