@@ -325,7 +325,8 @@ void VNLinearAxis::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 void VNLinearAxis::SlotPropertiesTriggered()
 {
     if (IWorkspace* workspace = GetCurrentWorkspace())
-        workspace->ShowItemPropertyDialog(this, { qMakePair<QObject*, int>(this, 1) }, rect(), QUuid());
+        workspace->ShowItemPropertyDialog(
+            this, { qMakePair<QObject*, int>(this, 1) }, sceneBoundingRect(), QUuid());
 }
 
 void VNLinearAxis::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)

@@ -15,8 +15,10 @@
 #include "tests/support/plot/NamedMeasurement.h"
 #include "tests/support/plot/ScenePicture.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include <QGraphicsRectItem>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
 #include <QStringList>
@@ -421,6 +423,34 @@ TEST_F(GraphAxisTest, AfterScaleFromZeroTheOriginLineLiesOnTheDataAreasBottomRow
     for (int y = row - 1; y <= row + 1 && !found; ++y)
         found = picture.pixelColor(column, y).rgb() == origin.rgb();
     EXPECT_TRUE(found) << "row " << row << ": " << picture.pixelColor(column, row).name().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GraphAxisTest, PropertiesAndTheContextMenuGoToTheWorkspace)
+{
+    VNLinearAxis* axis = Vertical();
+    const auto sendContextMenu = [&] {
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        event.setAccepted(false);
+        mScene.sendEvent(axis, &event);
+        return event.isAccepted();
+    };
+    // Without a workspace the menu is left to others and nothing is shown.
+    EXPECT_FALSE(sendContextMenu());
+    axis->SlotPropertiesTriggered();
+
+    TrackingWorkspace workspace;
+    EXPECT_TRUE(sendContextMenu());
+    ASSERT_EQ(workspace.mContextMenus.size(), 1);
+    EXPECT_EQ(workspace.mContextMenus.first(), QList<QObject*> { axis });
+    emit axis->SignalPropertiesTriggered();
+    ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
+    EXPECT_EQ(workspace.mPropertyDialogs[0].mObjects.value(0), axis);
+    EXPECT_EQ(workspace.mPropertyDialogs[0].mFlags.value(0), 1);
+    EXPECT_EQ(workspace.mPropertyDialogs[0].mRectangle, axis->sceneBoundingRect());
 }
 
 } // namespace
