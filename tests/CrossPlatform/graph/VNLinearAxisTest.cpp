@@ -454,3 +454,51 @@ TEST_F(GraphAxisTest, PropertiesAndTheContextMenuGoToTheWorkspace)
 }
 
 } // namespace
+
+namespace {
+
+// A double-click near the top of a left axis edits the maximum in a dialog opened right of the point;
+// near the right end of the horizontal axis the dialog opens left of it.
+TEST_F(GraphAxisTest, ADoubleClickNearAnEndOpensTheEditorBesideThePoint)
+{
+    PlotArea(0)->setGeometry(0, 0, 600, 400);
+    PlotArea(0)->LayOut();
+    ScriptedAsker asker;
+    struct Case
+    {
+        const char* mName;
+        VNLinearAxis* mAxis;
+        bool mLeftOfPoint;
+    };
+    const Case cases[] = {
+        { "left vertical axis", Vertical(), false },
+        { "horizontal axis", Horizontal(), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const QRectF r = c.mAxis->rect();
+        const QPointF nearHighEnd = c.mAxis->IsHorizontal() ? QPointF(r.right() - 10, r.center().y())
+                                                            : QPointF(r.center().x(), r.top() + 10);
+        const QPoint screen(300, 200);
+        int titleId = 0;
+        QPoint at;
+        int width = 0;
+        asker.AnswerDialog(QStringLiteral("VNExtremumEditorDialog"), [&](QDialog& dialog) {
+            titleId = dialog.windowTitle() == ZResourceManager::GetString(13091) ? 13091 : 0;
+            at = dialog.pos();
+            width = dialog.width();
+            return QDialog::Rejected;
+        });
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseDoubleClick);
+        event.setButton(Qt::LeftButton);
+        event.setPos(nearHighEnd);
+        event.setScenePos(c.mAxis->mapToScene(nearHighEnd));
+        event.setScreenPos(screen);
+        mScene.sendEvent(c.mAxis, &event);
+        EXPECT_EQ(titleId, 13091);
+        EXPECT_EQ(c.mAxis->GetLastDoubleClickScreenPoint(), QPointF(screen));
+        EXPECT_EQ(at, QPoint(c.mLeftOfPoint ? screen.x() - width : screen.x(), screen.y()));
+    }
+}
+
+} // namespace
