@@ -67,6 +67,9 @@ public:
     ZCommand GetCommand() const { return ZCommand(); }
     void SetCommand(const ZCommand&) { }
 
+    // The scale's thickness and, beside it, room for the measurement label.
+    double GetRequiredThickness() override;
+
     // The dialog for one end; the result is what the framework's double-click handler expects.
     double EditMinimum() override;
     double EditMaximum() override;
@@ -104,6 +107,8 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    // The label stays centred along the axis whatever its length.
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
 
 private:
     // Opens the editor at the double-click point; false when it was cancelled. The text it ended with.

@@ -502,3 +502,27 @@ TEST_F(GraphAxisTest, ADoubleClickNearAnEndOpensTheEditorBesideThePoint)
 }
 
 } // namespace
+
+namespace {
+
+// Laid out in a pane, each axis makes room for its label and keeps it inside, clear of the scale.
+TEST_F(GraphAxisTest, EachAxisMakesRoomForItsLabelAndKeepsItInside)
+{
+    VNPlotArea* pane = PlotArea(0);
+    for (const QSizeF size : { QSizeF(600, 400), QSizeF(300, 500) }) {
+        pane->setGeometry(QRectF(QPointF(0, 0), size));
+        pane->LayOut();
+        for (VNLinearAxis* axis : { Vertical(), Horizontal() }) {
+            SCOPED_TRACE(axis->IsHorizontal() ? "horizontal" : "vertical");
+            const QRectF label = axis->GetDataSelector()->sceneBoundingRect();
+            const QRectF area = axis->sceneBoundingRect().adjusted(-1, -1, 1, 1);
+            EXPECT_TRUE(area.contains(label)) << size.width();
+            const double thickness = axis->IsHorizontal() ? axis->size().height() : axis->size().width();
+            EXPECT_GE(thickness + 1,
+                axis->ZLinearAxis::GetRequiredThickness()
+                    + (axis->IsHorizontal() ? label.height() : label.width()));
+        }
+    }
+}
+
+} // namespace
