@@ -34,8 +34,6 @@ namespace {
 constexpr int SelectorSummaryFlags = 5;
 constexpr int ButtonGap = ZToolFloatingButtonItem::Inset;
 constexpr int ButtonSize = ZToolFloatingButtonItem::ButtonSize;
-// The label's distance from the axis's outer edge, as the framework places it.
-constexpr double LabelMargin = 5.0;
 
 // Pushed on the stack, or done for good without one.
 void PushOrRun(QUndoCommand* command)
@@ -322,15 +320,6 @@ void VNLinearAxis::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     ZLinearAxis::resizeEvent(event);
     PositionSelector();
-}
-
-double VNLinearAxis::GetRequiredThickness()
-{
-    const double scale = ZLinearAxis::GetRequiredThickness();
-    if (!mSelector || !mSelector->isVisible())
-        return scale;
-    const QRectF label = mSelector->geometry();
-    return scale + (IsHorizontal() ? label.height() : label.width()) + LabelMargin;
 }
 
 void VNLinearAxis::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)

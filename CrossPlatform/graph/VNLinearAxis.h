@@ -67,9 +67,6 @@ public:
     ZCommand GetCommand() const { return ZCommand(); }
     void SetCommand(const ZCommand&) { }
 
-    // The scale's thickness and, beside it, room for the measurement label.
-    double GetRequiredThickness() override;
-
     // The dialog for one end; the result is what the framework's double-click handler expects.
     double EditMinimum() override;
     double EditMaximum() override;

@@ -505,8 +505,8 @@ TEST_F(GraphAxisTest, ADoubleClickNearAnEndOpensTheEditorBesideThePoint)
 
 namespace {
 
-// Laid out in a pane, each axis makes room for its label and keeps it inside, clear of the scale.
-TEST_F(GraphAxisTest, EachAxisMakesRoomForItsLabelAndKeepsItInside)
+// Laid out in a pane of any size, each axis keeps its label inside.
+TEST_F(GraphAxisTest, EachAxisKeepsItsLabelInsideWhateverItsLength)
 {
     VNPlotArea* pane = PlotArea(0);
     for (const QSizeF size : { QSizeF(600, 400), QSizeF(300, 500) }) {
@@ -517,10 +517,6 @@ TEST_F(GraphAxisTest, EachAxisMakesRoomForItsLabelAndKeepsItInside)
             const QRectF label = axis->GetDataSelector()->sceneBoundingRect();
             const QRectF area = axis->sceneBoundingRect().adjusted(-1, -1, 1, 1);
             EXPECT_TRUE(area.contains(label)) << size.width();
-            const double thickness = axis->IsHorizontal() ? axis->size().height() : axis->size().width();
-            EXPECT_GE(thickness + 1,
-                axis->ZLinearAxis::GetRequiredThickness()
-                    + (axis->IsHorizontal() ? label.height() : label.width()));
         }
     }
 }
