@@ -144,6 +144,14 @@ public:
     ZListType ColorStrategyListValue() const { return ColorStrategyList(); }
     bool AutoScaleFromZeroChecked() const { return mAutoScaleOptions.mChecks.value(0, false); }
     void SetPropAutoScale(const ZCheckListWithStateType& value);
+    // The option plainly: the list's switch off, its check and the graph's flag set.
+    void ApplyAutoScaleFromZeroOption(bool fromZero);
+    // The option as one undo step that scales the graph again.
+    void ChangeAutoScaleFromZeroUndoable(bool fromZero);
+    // What the smoothing commands set, plainly. Stand-ins: the slider's amount and switch are stored and
+    // shown; smoothing the renderers comes with the analysis settings.
+    void ApplySmoothingAmount(int amount);
+    void ApplySmoothingState(bool on);
     void SetAutoScalingBehaviors(const ZListWithStateType& value);
     void SetAvailableDataSetsProperty(const ZCheckListWithStateType& value);
     void SetTrialFilterChecklist(const ZCheckListWithStateType& value);

@@ -1,4 +1,5 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNUndoRedoAutoScaleOption.h"
 
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
@@ -291,17 +292,28 @@ ZCheckListWithStateType VNLineGraph::CurveFitList() const
 
 void VNLineGraph::SetPropAutoScale(const ZCheckListWithStateType& value)
 {
+    ChangeAutoScaleFromZeroUndoable(value.mChecks.value(0, false));
+}
+
+void VNLineGraph::ApplyAutoScaleFromZeroOption(bool fromZero)
+{
     mAutoScaleOptions.mState = false;
-    const bool fromZero = value.mChecks.value(0, false);
-    ZUndoStack* undo = ZUndoStack::Instance();
-    if (undo)
-        undo->BeginMacro(ZResourceManager::GetString(13095));
-    // The undoable option command comes with the graph's undo commands; the option is set plainly.
     mAutoScaleOptions.mChecks[0] = fromZero;
     mAutoScaleFromZero = fromZero;
+}
+
+void VNLineGraph::ChangeAutoScaleFromZeroUndoable(bool fromZero)
+{
+    ZUndoStack* undo = ZUndoStack::Instance();
+    if (!undo) {
+        ApplyAutoScaleFromZeroOption(fromZero);
+        OnAutoScale();
+        return;
+    }
+    undo->BeginMacro(ZResourceManager::GetString(13095));
+    undo->Push(new VNUndoRedoAutoScaleOption(this, fromZero));
     OnAutoScale();
-    if (undo)
-        undo->EndMacro();
+    undo->EndMacro();
 }
 
 void VNLineGraph::SetAutoScalingBehaviors(const ZListWithStateType& value)
@@ -467,6 +479,19 @@ void VNLineGraph::SmoothingSliderMoved(int position, bool stateChanged, bool val
         mSmoothingSlider.mValue = position;
         mLastSmoothingValue = position;
     }
+    emit UpdateProperty(this, "SmoothingSlider", false);
+}
+
+void VNLineGraph::ApplySmoothingAmount(int amount)
+{
+    mSmoothingSlider.mValue = amount;
+    mLastSmoothingValue = amount;
+    emit UpdateProperty(this, "SmoothingSlider", false);
+}
+
+void VNLineGraph::ApplySmoothingState(bool on)
+{
+    mSmoothingSlider.mState = on;
     emit UpdateProperty(this, "SmoothingSlider", false);
 }
 

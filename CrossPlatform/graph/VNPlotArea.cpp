@@ -1,6 +1,7 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 
 #include "CrossPlatform/graph/PlaybackPositionCommand.h"
+#include "CrossPlatform/graph/VNLinearAxis.h"
 #include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveAreaUnderCurve.h"
 #include "CrossPlatform/graph/VNRenderSet.h"
 #include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
@@ -85,14 +86,22 @@ VNPlotArea::VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisua
         renderSet->SetDependentAxis(axis);
         AddRenderSet(renderSet);
     }
-    if (mIndependentSourceProvider) {
-        // The base made its axis before the provider was known: the new one shares the provider's bundle.
-        RemoveIndependentAxis();
-        ZLinearAxis* axis = CreateLinearAxis(true);
-        axis->SetScaleValueFont(ZPlotAreaAppearanceControl::mFont);
-        SetIndependentAxis(axis);
+    // The base made a framework axis before the pane could make its own; with a provider the new one
+    // shares the provider's bundle.
+    RemoveIndependentAxis();
+    ZLinearAxis* axis = CreateLinearAxis(true);
+    axis->SetScaleValueFont(ZPlotAreaAppearanceControl::mFont);
+    SetIndependentAxis(axis);
+    if (mIndependentSourceProvider)
         SetIndependentMeasurement(mIndependentSourceProvider->GetInputToken(PaneIndependentInput));
-    }
+}
+
+ZLinearAxis* VNPlotArea::CreateLinearAxis(bool isIndependent)
+{
+    auto* axis = new VNLinearAxis(this, this, this, this, isIndependent);
+    // Binds the axis's measurement selector to its input; the axis then speaks to its customers.
+    axis->CreateMeasurementSelector();
+    return axis;
 }
 
 VNPlotArea::VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext,
@@ -752,13 +761,9 @@ void VNPlotArea::SetMinimalAppearance(bool minimalAxes)
 void VNPlotArea::GetAxisValuesAt(const QPointF& position, QVector<double>& dependentValues,
     QStringList& dependentLabels, double& independentValue, QString& independentLabel) const
 {
-    // The axes carry no measurement of their own yet: a dependent axis is labelled by the source its
-    // render set shows.
     for (ZLinearAxis* axis : GetLeftAxes() + GetRightAxes()) {
         dependentValues.append(axis->PixelToValue(axis->mapFromItem(this, position).y()));
-        const ZRenderSet* renderSet = FindRenderSetOfAxis(axis);
-        dependentLabels.append(
-            renderSet ? ZRenderSet::GetDataSourceName(renderSet->GetDependentToken()) : QString());
+        dependentLabels.append(axis->GetAxisLabel());
     }
     ZLinearAxis* independent = GetIndependentAxis();
     if (!independent) {
@@ -767,7 +772,7 @@ void VNPlotArea::GetAxisValuesAt(const QPointF& position, QVector<double>& depen
         return;
     }
     independentValue = independent->PixelToValue(independent->mapFromItem(this, position).x());
-    independentLabel = GetIndependentSourceName();
+    independentLabel = independent->GetAxisLabel();
 }
 
 void VNPlotArea::SetAreaUnderCurveOfActiveRenderers(int value)

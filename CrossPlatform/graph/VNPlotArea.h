@@ -79,8 +79,9 @@ public:
     // edited it goes with it.
     void RendererAppearanceRemoved(const QUuid& euid);
 
-    // The pane's render sets are product render sets.
+    // The pane's render sets are product render sets, its axes product axes with their selectors.
     ZRenderSet* CreateRenderSet() override;
+    ZLinearAxis* CreateLinearAxis(bool isIndependent) override;
     // The first axis that the display's selection tools cover takes the span of their selections, as
     // one undo step; a locked axis with a tool of this pane is not fitted; without tools every axis
     // fits its data.

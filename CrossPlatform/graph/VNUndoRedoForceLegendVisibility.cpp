@@ -18,6 +18,10 @@ void VNUndoRedoForceLegendVisibility::undo()
 
 void VNUndoRedoForceLegendVisibility::redo()
 {
-    if (mPlotArea)
-        mPlotArea->SetShowLegend(mShown);
+    if (!mPlotArea)
+        return;
+    // Chosen now: the pane's first showing keeps it instead of taking the setting.
+    if (mPlotArea->IsFirstShowPending())
+        mPlotArea->SetFirstShowPending(false);
+    mPlotArea->SetShowLegend(mShown);
 }

@@ -1,12 +1,8 @@
 #include "CrossPlatform/graph/VNUndoRedoSetLineThickness.h"
 
-#include "CrossPlatform/graph/PlotAreaRunSettings.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "framework/core/language/ZResourceManager.h"
-
-namespace {
-constexpr int32_t DefaultThickness = 2;
-}
 
 VNUndoRedoSetLineThickness::VNUndoRedoSetLineThickness(VNPlotArea* plotArea, int32_t thickness)
     : QUndoCommand(ZResourceManager::GetString(11200))
@@ -17,11 +13,14 @@ VNUndoRedoSetLineThickness::VNUndoRedoSetLineThickness(VNPlotArea* plotArea, int
 
 void VNUndoRedoSetLineThickness::undo()
 {
-    ApplyFirstRenderSetSetting(
-        mPlotArea, ZDataRenderBasicProperties::KindLineThicknessSetting, DefaultThickness);
+    if (mBefore)
+        RestoreFirstRenderSetSetting(
+            mPlotArea, ZDataRenderBasicProperties::KindLineThicknessSetting, *mBefore);
 }
 
 void VNUndoRedoSetLineThickness::redo()
 {
+    if (!mBefore)
+        mBefore = ReadFirstRenderSetSetting(mPlotArea, ZDataRenderBasicProperties::KindLineThicknessSetting);
     ApplyFirstRenderSetSetting(mPlotArea, ZDataRenderBasicProperties::KindLineThicknessSetting, mThickness);
 }

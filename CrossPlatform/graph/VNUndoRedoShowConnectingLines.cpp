@@ -1,6 +1,6 @@
 #include "CrossPlatform/graph/VNUndoRedoShowConnectingLines.h"
 
-#include "CrossPlatform/graph/PlotAreaRunSettings.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -13,10 +13,14 @@ VNUndoRedoShowConnectingLines::VNUndoRedoShowConnectingLines(VNPlotArea* plotAre
 
 void VNUndoRedoShowConnectingLines::undo()
 {
-    ApplyFirstRenderSetSetting(mPlotArea, ZDataRenderBasicProperties::KindShowConnectingLines, !mShown);
+    if (mBefore)
+        RestoreFirstRenderSetSetting(
+            mPlotArea, ZDataRenderBasicProperties::KindShowConnectingLines, *mBefore);
 }
 
 void VNUndoRedoShowConnectingLines::redo()
 {
+    if (!mBefore)
+        mBefore = ReadFirstRenderSetSetting(mPlotArea, ZDataRenderBasicProperties::KindShowConnectingLines);
     ApplyFirstRenderSetSetting(mPlotArea, ZDataRenderBasicProperties::KindShowConnectingLines, mShown);
 }

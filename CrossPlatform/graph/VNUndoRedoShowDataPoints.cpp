@@ -1,6 +1,6 @@
 #include "CrossPlatform/graph/VNUndoRedoShowDataPoints.h"
 
-#include "CrossPlatform/graph/PlotAreaRunSettings.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -13,10 +13,13 @@ VNUndoRedoShowDataPoints::VNUndoRedoShowDataPoints(VNPlotArea* plotArea, bool sh
 
 void VNUndoRedoShowDataPoints::undo()
 {
-    ApplyFirstRenderSetSetting(mPlotArea, ZDataRenderBasicProperties::KindShowDataPoints, !mShown);
+    if (mBefore)
+        RestoreFirstRenderSetSetting(mPlotArea, ZDataRenderBasicProperties::KindShowDataPoints, *mBefore);
 }
 
 void VNUndoRedoShowDataPoints::redo()
 {
+    if (!mBefore)
+        mBefore = ReadFirstRenderSetSetting(mPlotArea, ZDataRenderBasicProperties::KindShowDataPoints);
     ApplyFirstRenderSetSetting(mPlotArea, ZDataRenderBasicProperties::KindShowDataPoints, mShown);
 }

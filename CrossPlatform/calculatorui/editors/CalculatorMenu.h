@@ -61,7 +61,7 @@ private:
     QSignalMapper* mSignalMapper = nullptr;
     // What the measurement submenu listed at its last filling: an opening that would list the same
     // again leaves the menu as it is.
-    // Deleted where the plan is defined, so every unity batch of the constructor compiles.
+    // Deleted where the plan's type is complete, so that every source of the menu compiles alone.
     struct PlanDeleter
     {
         void operator()(CalculatorMeasurementPlan* plan) const;

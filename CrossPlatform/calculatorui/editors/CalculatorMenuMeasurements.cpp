@@ -460,7 +460,7 @@ void CalculatorMenu::OnUpdateMeasurementMenu()
         return;
     EmptyMeasurementMenu(measurements);
     MakeLines(measurements, plan->mLines, *plan);
-    mShownPlan = std::move(plan);
+    mShownPlan.reset(plan.release());
     mShownActionCount = measurements->actions().size();
 }
 

@@ -172,7 +172,10 @@ TEST_F(GraphPaneControlsTest, AxisValuesAtAPointReadEveryAxis)
     EXPECT_NEAR(values[0], 2.5, 0.1);
     EXPECT_NEAR(values[1], right->PixelToValue(right->mapFromItem(mPane, 0, y).y()), 1e-9);
     EXPECT_NEAR(independentValue, 30, 0.5);
-    EXPECT_EQ(independentLabel, mPane->GetIndependentSourceName());
+    // Each axis is labelled by its own label.
+    EXPECT_EQ(labels[0], left->GetAxisLabel());
+    EXPECT_EQ(labels[1], right->GetAxisLabel());
+    EXPECT_EQ(independentLabel, independent->GetAxisLabel());
 
     VNPlotArea histogram(nullptr, &mOwner, nullptr);
     values.clear();
