@@ -218,13 +218,19 @@ TEST_F(PlotAreaScalingTest, SynchronisationModesScaleTheAxesTogether)
         // The independent axis was not asked for.
         EXPECT_EQ(RangeOf(mPlotArea->GetIndependentAxis()), Range(0, 10));
 
-        // Undone, the axes that scaled put their ranges back (a linked axis followed, and stays).
+        // Undone, every axis puts its range back, also one that only followed a link; redone, both
+        // show the fit again.
+        const Range leftFitted = RangeOf(left);
+        const Range rightFitted = RangeOf(right);
         ZUndoStack* stack = ZUndoStack::Instance();
         while (stack->ActiveIndex() > 0)
             stack->Undo();
         EXPECT_EQ(RangeOf(left), leftBefore);
-        if (c.mMode == 0)
-            EXPECT_EQ(RangeOf(right), rightBefore);
+        EXPECT_EQ(RangeOf(right), rightBefore);
+        while (stack->CanRedo())
+            stack->Redo();
+        EXPECT_EQ(RangeOf(left), leftFitted);
+        EXPECT_EQ(RangeOf(right), rightFitted);
     }
 }
 
@@ -316,6 +322,15 @@ TEST_F(PlotAreaScalingTest, GridAlignedScalingOfPositiveDataMatchesTheFullSearch
                 RunReferenceLoop(mPlotArea);
             for (ZLinearAxis* axis : { mPlotArea->GetLeftAxes().first(), mPlotArea->GetRightAxes().first() })
                 results[run].push_back(RangeOf(axis));
+            if (run == 0) {
+                // The aligned grids are one undo step, which puts both axes back.
+                ZUndoStack* stack = ZUndoStack::Instance();
+                EXPECT_EQ(stack->ActiveIndex(), 1);
+                stack->Undo();
+                for (ZLinearAxis* axis :
+                    { mPlotArea->GetLeftAxes().first(), mPlotArea->GetRightAxes().first() })
+                    EXPECT_EQ(RangeOf(axis), c.mStart);
+            }
         }
         EXPECT_EQ(results[0], results[1]);
     }
