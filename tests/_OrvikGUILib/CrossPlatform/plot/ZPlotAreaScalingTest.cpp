@@ -1,4 +1,5 @@
 #include "tests/support/bundles/ScriptedBundle2D.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/plot/PlotAreaFixtures.h"
 #include "tests/support/plot/ScenePicture.h"
 
@@ -7,6 +8,8 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -486,6 +489,13 @@ namespace {
 class PlotAreaScaledPictureTest : public PlotAreaScalingTest
 {
 protected:
+    // The scale values read as the program shows them: without its number texts they lose their
+    // decimal points and minus signs ("0.0040" read "00040").
+    void SetUp() override
+    {
+        PlotAreaScalingTest::SetUp();
+        UseEnglishNumberTexts();
+    }
     ZTwoDimensionDataRender* ShowOn(int renderSetIndex, const std::vector<double>& ys, const QColor& colour)
     {
         FixedRangeRenderSet* renderSet = mPlotArea->RenderSet(renderSetIndex);
@@ -532,6 +542,9 @@ TEST_F(PlotAreaScaledPictureTest, ScaledToFitEveryRunLiesInsideTheDataArea)
     ZTwoDimensionDataRender* renderers[3];
     for (int index = 0; index < 3; ++index)
         renderers[index] = ShowOn(index, values[index], colours[index]);
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    for (ZRenderSet* renderSet : mPlotArea->GetRenderSets())
+        renderSet->GetDependentAxis()->SetScaleValueFont(font);
 
     mPlotArea->ApplyAutoScale(true, false);
     const QColor background(10, 220, 30);
@@ -558,6 +571,22 @@ TEST_F(PlotAreaScaledPictureTest, ScaledToFitEveryRunLiesInsideTheDataArea)
             const QColor drawn = image.pixelColor(scene.toPoint());
             EXPECT_TRUE(std::find(std::begin(colours), std::end(colours), drawn) != std::end(colours))
                 << drawn.name().toStdString();
+        }
+    }
+
+    // Every scale value fits beside its tick inside its axis, also one wider than the end labels.
+    const QFontMetricsF metrics(font);
+    for (ZRenderSet* renderSet : mPlotArea->GetRenderSets()) {
+        const ZLinearAxis* axis = renderSet->GetDependentAxis();
+        const ZLinearScaleValues& scale = axis->GetScaleValues();
+        for (int index = 0; index <= int(scale.GetNumberOfMajorDivisions()); ++index) {
+            const double value = scale.GetFirstMajorDivisionValue() + index * scale.GetMajorDivisionSize();
+            if (value < axis->GetMinimum() || value > axis->GetMaximum())
+                continue;
+            const QString text = axis->FormatLabel(value, false);
+            EXPECT_LE(metrics.horizontalAdvance(text) + axis->GetScaleValueGap() + axis->GetMajorTickLength(),
+                axis->size().width())
+                << text.toStdString();
         }
     }
 }
