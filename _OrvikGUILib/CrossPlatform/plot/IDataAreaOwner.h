@@ -1,6 +1,7 @@
 #pragma once
 
 class QGraphicsSceneMouseEvent;
+class QUndoCommand;
 class ZLinearAxis;
 
 // What a data area asks of the plot area that embeds it: the axis its horizontal lines follow, the
@@ -22,6 +23,8 @@ public:
     virtual bool TranslateDataArea(double pixels, bool horizontal) = 0;
     virtual void EndDataAreaTranslation() = 0;
     virtual void DataAreaTranslationCancelled() = 0;
+    // A change the data area made, for the undo stack, which owns it from then on; null is ignored.
+    virtual void PushDataAreaCommand(QUndoCommand* command) = 0;
     virtual void DataAreaFocusIn() = 0;
     virtual void DataAreaFocusOut() = 0;
     virtual bool IsDataAreaActive() const = 0;

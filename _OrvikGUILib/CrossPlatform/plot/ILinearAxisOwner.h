@@ -1,5 +1,7 @@
 #pragma once
 
+class QUuid;
+template <typename T> class QSet;
 class ZAdapterToken;
 class ZDataToken;
 class ZLinearAxis;
@@ -59,4 +61,16 @@ public:
     // The floating buttons' moves of the axis one place outwards or inwards; nothing by default.
     virtual void MoveAxisLeft(ZLinearAxis*) { }
     virtual void MoveAxisRight(ZLinearAxis*) { }
+    // What the axis's menu and floating buttons may offer; nothing by default.
+    virtual bool CanAddAxis() const { return false; }
+    virtual bool CanRemoveAxis(ZLinearAxis*) const { return false; }
+    virtual bool CanMoveAxisLeft(ZLinearAxis*) const { return false; }
+    virtual bool CanMoveAxisRight(ZLinearAxis*) const { return false; }
+    virtual bool ShowsIndependentAxisButtons() const { return false; }
+    virtual bool ShowsDependentAxisButtons() const { return false; }
+    virtual bool CanAddPlotArea() const { return false; }
+    // The owner's number among its kind, for the axis's log lines and names.
+    virtual int GetInstanceIdentifier() const { return 0; }
+    // Adds the EUIDs of the data sources the owner shows on the axis.
+    virtual void CollectDataSourceIds(QSet<QUuid>&) const { }
 };

@@ -417,12 +417,10 @@ void ZPlotArea::NearestPointFound(
     if (mHoverMarker && mHoverMarker != item)
         mHoverMarker->SetHoverMarker(0, mHoverMarker->mapFromScene(mLastHoverPosition));
     mHoverMarker = item;
-    // Alt widens the test to the segments beside the point.
+    // The renderer decides whether the pointer touches the found point; Alt widens its test to the
+    // segments beside the point.
     const bool wide = (mLastHoverModifiers & Qt::AltModifier) != 0;
-    // The found point counts as touched within the move threshold; Alt widens the test to the
-    // renderer's own, which also finds the segments beside the point.
-    const int state = wide ? item->HitTestHover(point.mRow, mLastHoverPosition, true)
-                           : (distance <= mHoverMoveThreshold ? 1 : 0);
+    const int state = item->HitTestHover(point.mRow, mLastHoverPosition, wide);
     const QPointF position = item->mapFromScene(mLastHoverPosition);
     if (state == 1) {
         mLastNearestPoint = point;
@@ -646,6 +644,12 @@ void ZPlotArea::EndDataAreaTranslation()
         stack->EndMacro();
 }
 
+void ZPlotArea::PushDataAreaCommand(QUndoCommand* command)
+{
+    if (command)
+        PushOrDo(ZUndoStack::Instance(), command);
+}
+
 void ZPlotArea::DataAreaTranslationCancelled()
 {
     mDataAreaTranslated = false;
@@ -675,6 +679,7 @@ void ZPlotArea::DataAreaFocusOut()
 void ZPlotArea::AxisRangeChanged(ZLinearAxis*)
 {
     // A program's range on one axis stays its own: the others follow the user's (AxisRangeChangedByUser).
+    // Restoring a range (undo, redo) is such a change too, so undone fits do not drag the other axes.
     mDataArea.update();
     update();
 }

@@ -212,8 +212,8 @@ public:
     // The end of the left side (0), of the right side (1), or of the side with fewer axes (2).
     ZAxisUsage GetDefaultAxisUsage(int side) const;
     bool CanDeleteAxis() const;
-    bool CanMoveAxisLeft(const ZLinearAxis* axis) const;
-    bool CanMoveAxisRight(const ZLinearAxis* axis) const;
+    bool CanMoveAxisLeft(ZLinearAxis* axis) const override;
+    bool CanMoveAxisRight(ZLinearAxis* axis) const override;
     // Where a move left or right would put the axis; no role for the independent axis or a stranger.
     ZAxisUsage GetAxisMoveLeftTarget(const ZLinearAxis* axis) const;
     ZAxisUsage GetAxisMoveRightTarget(const ZLinearAxis* axis) const;
@@ -413,6 +413,7 @@ public:
     bool TranslateDataArea(double pixels, bool horizontal) override;
     void EndDataAreaTranslation() override;
     void DataAreaTranslationCancelled() override;
+    void PushDataAreaCommand(QUndoCommand* command) override;
     void DataAreaFocusIn() override;
     void DataAreaFocusOut() override;
     // Not while the display holds the pointer; else with the focus or as the display's current plot area.
@@ -441,6 +442,16 @@ public:
     void RequestUnitChange(ZLinearAxis* axis, int unit) override;
     // Whether the axis stands upright (a dependent axis).
     static bool IsVerticalAxis(const ZLinearAxis* axis);
+    // Every button and a new axis are allowed; removing asks whether another dependent axis stays.
+    bool CanAddAxis() const override { return true; }
+    bool CanRemoveAxis(ZLinearAxis*) const override { return CanDeleteAxis(); }
+    bool ShowsIndependentAxisButtons() const override { return true; }
+    bool ShowsDependentAxisButtons() const override { return true; }
+    bool CanAddPlotArea() const override { return true; }
+    int GetInstanceIdentifier() const override { return mInstanceNumber; }
+    void CollectDataSourceIds(QSet<QUuid>& ids) const override { CollectIndependentSourceIds(ids); }
+    // Adds the EUID of the independent measurement's data source.
+    void CollectIndependentSourceIds(QSet<QUuid>& ids) const;
 
     // ZLinearAxisCustomer
     void AxisRangeChanged(ZLinearAxis* axis) override;

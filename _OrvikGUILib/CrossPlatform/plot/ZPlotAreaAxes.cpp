@@ -11,6 +11,8 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
+#include <QSet>
+#include <QUuid>
 #include <QtDebug>
 
 #include <algorithm>
@@ -219,14 +221,20 @@ bool ZPlotArea::CanDeleteAxis() const
     return mLeftAxes.size() + mRightAxes.size() > 1;
 }
 
-bool ZPlotArea::CanMoveAxisLeft(const ZLinearAxis* axis) const
+void ZPlotArea::CollectIndependentSourceIds(QSet<QUuid>& ids) const
+{
+    if (!mIndependentToken.GetEUID().isNull())
+        ids.insert(mIndependentToken.GetEUID());
+}
+
+bool ZPlotArea::CanMoveAxisLeft(ZLinearAxis* axis) const
 {
     const ZAxisUsage usage = GetAxisUsage(axis);
     return usage.mAxisRole == ZAxisUsage::RightRole
         || (usage.mAxisRole == ZAxisUsage::LeftRole && usage.mIndex + 1 < mLeftAxes.size());
 }
 
-bool ZPlotArea::CanMoveAxisRight(const ZLinearAxis* axis) const
+bool ZPlotArea::CanMoveAxisRight(ZLinearAxis* axis) const
 {
     const ZAxisUsage usage = GetAxisUsage(axis);
     return usage.mAxisRole == ZAxisUsage::LeftRole

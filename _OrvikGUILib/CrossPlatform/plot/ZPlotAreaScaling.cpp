@@ -49,6 +49,48 @@ QList<double> IndependentFitRange(const ZRenderSetAggregator* aggregator, bool w
 // far from zero would otherwise run one layout per division between zero and the data.
 constexpr int MaximumGridAlignmentTries = 50;
 
+// Scaling to fit under a link moves axes the fit did not address itself: the axes that follow the
+// first one, and the grids that align. Every dependent axis is recorded around the fit, in one undo
+// step with the fit's own commands. The records come after those commands, so that undo puts the
+// followers back before the first axis, whose restored range does not travel along its links.
+class DependentAxesRecord
+{
+public:
+    DependentAxesRecord(
+        const QList<ZLinearAxis*>& left, const QList<ZLinearAxis*>& right, const QString& text)
+        : mStack(ZUndoStack::Instance())
+    {
+        if (mStack)
+            mStack->BeginMacro(text);
+        for (const QList<ZLinearAxis*>* list : { &left, &right }) {
+            for (ZLinearAxis* axis : *list)
+                mChanges.append(new UndoLinearAxisChange(axis, false, false));
+        }
+    }
+    ~DependentAxesRecord()
+    {
+        for (UndoLinearAxisChange* change : qAsConst(mChanges)) {
+            if (!change->CaptureNewState()) {
+                delete change;
+                continue;
+            }
+            if (mStack) {
+                mStack->Push(change);
+            } else {
+                delete change;
+            }
+        }
+        if (mStack)
+            mStack->EndMacro();
+    }
+    DependentAxesRecord(const DependentAxesRecord&) = delete;
+    DependentAxesRecord& operator=(const DependentAxesRecord&) = delete;
+
+private:
+    ZUndoStack* mStack;
+    QList<UndoLinearAxisChange*> mChanges;
+};
+
 } // namespace
 
 void ZPlotArea::SetAutoScalingBehaviorWhenDataPointChanges(int value)
@@ -224,6 +266,14 @@ void ZPlotArea::ScaleDependentAxesToFit()
             CollectedPair(mRenderSetAggregator->GetDependentRange()));
     };
     const int mode = mAxisSynchronizationMode;
+    if (mode != 1 && mode != 2 && mode != 4) {
+        // Unlinked: every render set fits its own axis, each one its own step.
+        for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+            renderSet->FitScalesToData(true, false);
+        return;
+    }
+    const DependentAxesRecord record(
+        mLeftAxes, mRightAxes, mRenderSets.first()->GetAdjustScalesToFitDataText());
     if (mode == 2 || mode == 4) {
         QVector<ZeroClass> classes;
         ZeroClass x;
@@ -254,12 +304,7 @@ void ZPlotArea::ScaleDependentAxesToFit()
             mOwner->DependentAxisThicknessChanged(this);
         return;
     }
-    if (mode == 1) {
-        applyCollected();
-        return;
-    }
-    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
-        renderSet->FitScalesToData(true, false);
+    applyCollected();
 }
 
 void ZPlotArea::AlignGridsOfDependentAxes(bool negative)

@@ -81,13 +81,13 @@ public:
     // measurement and the unit to its render sets itself.
     void ApplyMeasurementChange(ZLinearAxis*, const ZDataToken&) override { }
     void ApplyUnitChange(ZLinearAxis*, int) override { }
-    virtual bool ShowsIndependentAxisButtons() const { return true; }
-    virtual bool ShowsDependentAxisButtons() const { return true; }
-    virtual bool CanAddPlotArea() const { return true; }
-    virtual bool CanAddAxis() const { return true; }
-    virtual bool CanRemoveAxis(ZLinearAxis* axis) const;
-    virtual bool CanMoveAxisLeft(ZLinearAxis* axis) const;
-    virtual bool CanMoveAxisRight(ZLinearAxis* axis) const;
+    bool ShowsIndependentAxisButtons() const override { return true; }
+    bool ShowsDependentAxisButtons() const override { return true; }
+    bool CanAddPlotArea() const override { return true; }
+    bool CanAddAxis() const override { return true; }
+    bool CanRemoveAxis(ZLinearAxis* axis) const override;
+    bool CanMoveAxisLeft(ZLinearAxis* axis) const override;
+    bool CanMoveAxisRight(ZLinearAxis* axis) const override;
     void MoveAxisLeft(ZLinearAxis* axis) override;
     void MoveAxisRight(ZLinearAxis* axis) override;
     // The plot area's answer; false without one.
@@ -187,7 +187,7 @@ public:
     void CurveFitItemEnabledChanged(ZCurveFitDisplayItem* item, bool enabled) override;
     void CurveFitItemGoingAway(ZCurveFitDisplayItem* item) override;
 
-    int GetInstanceIdentifier() const { return mInstanceId; }
+    int GetInstanceIdentifier() const override { return mInstanceId; }
     // A render set of a page taken away listens to nothing until it is resumed.
     void SetSuspended(bool suspended) { mSuspended = suspended; }
     bool IsSuspended() const { return mSuspended; }
@@ -219,7 +219,7 @@ public:
     ZDataToken GetTokenAt(int index) const;
     virtual int GetDisplayedDataSourceTokens(QVector<ZDataToken>& tokens) const;
     bool IsTokenDisplayed(const ZDataToken& token) const;
-    virtual void CollectDataSourceIds(QSet<QUuid>& ids) const;
+    void CollectDataSourceIds(QSet<QUuid>& ids) const override;
 
     virtual bool GetDataRange(double mins[2], double maxs[2], bool& hasY);
     bool GetZeroProportions(int& sideX, double& posX, double& negX, int& sideY, double& posY, double& negY);

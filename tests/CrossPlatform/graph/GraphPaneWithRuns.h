@@ -1,6 +1,7 @@
 #pragma once
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -98,9 +99,26 @@ protected:
         ZDataRepository::Instance()->AddBundle(bundle);
         ZRenderSet* renderSet = mPane->GetRenderSet(0);
         // The renderer reports itself and the render set adopts it.
-        return new ZTwoDimensionDataRender(mPane->GetDataArea(), bundle, renderSet, nullptr,
+        auto* renderer = new ZTwoDimensionDataRender(mPane->GetDataArea(), bundle, renderSet, nullptr,
             mPane->GetIndependentAxis(), renderSet->GetDependentAxis(), mPane,
             renderSet->GetRendererAggregator(), false, true);
+        mBundles.insert(renderer, bundle);
+        return renderer;
+    }
+    // The mouse rests at the pane position and the search finds a row of the run there (touched) or
+    // a row far from it, as the renderer's own hit test then sees it.
+    void HoverOverRow(ZTwoDimensionDataRender* renderer, const QPointF& panePosition, bool touched = true)
+    {
+        const QPointF scene = mPane->mapToScene(panePosition);
+        const QPointF local = renderer->mapFromScene(scene) + (touched ? QPointF() : QPointF(200, 0));
+        const int row = 4;
+        mBundles.value(renderer)->SetRow(row, mPane->GetIndependentAxis()->PixelToValue(local.x()),
+            mPane->GetRenderSet(0)->GetDependentAxis()->PixelToValue(local.y()));
+        mPane->SearchNearestToHover(scene, 0);
+        ZData::ZFindNearestPointEventArgs point;
+        point.mRow = row;
+        point.mFound = true;
+        mPane->NearestPointFound(renderer, point, touched ? 0 : 1000);
     }
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -113,4 +131,5 @@ protected:
     VNPlotArea* mPane = nullptr;
     ZTwoDimensionDataRender* mActive = nullptr;
     ZTwoDimensionDataRender* mInactive = nullptr;
+    QHash<ZTwoDimensionDataRender*, ScriptedBundle2D*> mBundles;
 };

@@ -26,8 +26,7 @@ protected:
     // A point of the active run under the mouse, so the pane is in run-property mode.
     void TouchActiveRun()
     {
-        mPane->SearchNearestToHover(mPane->mapToScene(QPointF(300, 200)), 0);
-        mPane->NearestPointFound(mActive, ZData::ZFindNearestPointEventArgs(), 0);
+        HoverOverRow(mActive, QPointF(300, 200));
         mPane->GetMetaData(QStringLiteral("RunProperties"));
         ASSERT_TRUE(mPane->IsRunPropertyMode());
     }
@@ -91,7 +90,7 @@ TEST_F(GraphPaneControlsTest, RunPropertyModeShowsTheRunsEntriesInsteadOfThePane
         EXPECT_EQ(visible(name), "true") << name;
 
     // The inactive run's point does not make it the run under the mouse.
-    mPane->NearestPointFound(mInactive, ZData::ZFindNearestPointEventArgs(), 0);
+    HoverOverRow(mInactive, QPointF(300, 200));
     EXPECT_EQ(visible("LockScales"), "true");
     EXPECT_FALSE(mPane->IsRunPropertyMode());
 }
@@ -127,8 +126,7 @@ TEST_F(GraphPaneControlsTest, HoverSearchesWaitForTheOwnerAndTheToolButtons)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.buttonsShown) {
-            mPane->SearchNearestToHover(mPane->mapToScene(QPointF(300, 200)), 0);
-            mPane->NearestPointFound(mActive, ZData::ZFindNearestPointEventArgs(), 0);
+            HoverOverRow(mActive, QPointF(300, 200));
             mPane->GetFloatingButtons()->ShowButtons();
             ASSERT_TRUE(mPane->AreToolButtonsShown());
         }

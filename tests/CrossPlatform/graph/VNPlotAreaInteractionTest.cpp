@@ -33,13 +33,7 @@ protected:
         SetResourceDir(mPreviousResources);
     }
     // The mouse rests at the pane position and a search touches (or misses) a point of the active run.
-    void HoverAt(const QPointF& panePosition, bool touched)
-    {
-        mPane->SearchNearestToHover(mPane->mapToScene(panePosition), 0);
-        ZData::ZFindNearestPointEventArgs point;
-        point.mRow = 4;
-        mPane->NearestPointFound(mActive, point, touched ? 0 : 1000);
-    }
+    void HoverAt(const QPointF& panePosition, bool touched) { HoverOverRow(mActive, panePosition, touched); }
 
     QDir mPreviousResources;
 };

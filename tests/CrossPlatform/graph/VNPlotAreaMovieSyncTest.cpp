@@ -5,6 +5,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -87,8 +88,16 @@ protected:
             mPane->GetIndependentAxis(), renderSet->GetDependentAxis(), mPane,
             renderSet->GetRendererAggregator(), false, true);
     }
+    // The mouse rests on row 3 of the run (where the bundle holds one), and the search reports that
+    // row with these values.
     void Touch(ZTwoDimensionDataRender* renderer, double x, double y)
     {
+        ZDataValue rowX, rowY;
+        if (renderer->GetBundle()->GetRawDataAtIndex2D(3, rowX, rowY) == 0) {
+            const QPointF row(renderer->GetIndependentAxis()->ValueToPixel(rowX.GetValue()),
+                renderer->GetDependentAxis()->ValueToPixel(rowY.GetValue()));
+            mPane->SearchNearestToHover(renderer->mapToScene(row), 0);
+        }
         ZData::ZFindNearestPointEventArgs point;
         point.mRow = 3;
         point.mX = ZDataValue::MakeSet(x);
@@ -127,8 +136,11 @@ TEST_F(MovieSyncPaneTest, OnlyThePlayedBackRunOverTimeOffersTheMovieSyncPoint)
         ZTwoDimensionDataRender* renderer = AddRun(c.run, c.horizontalType);
         Touch(renderer, 4.5, 3.0);
         EXPECT_EQ(mPane->GetMovieSyncPoint(), c.offered ? QPointF(4.5, 3.0) : QPointF());
-        EXPECT_EQ(
-            mPane->GetDataArea()->cursor().shape(), c.offered ? Qt::BitmapCursor : Qt::PointingHandCursor);
+        // The sync cursor only where the point is offered (over a run not over time the bundle has
+        // no row 3 to touch, so the hand stays open there).
+        EXPECT_EQ(mPane->GetDataArea()->cursor().shape() == Qt::BitmapCursor, c.offered);
+        if (c.run == 3)
+            EXPECT_EQ(mPane->GetDataArea()->cursor().shape(), Qt::PointingHandCursor);
         // Leaving the point forgets it.
         mPane->NearestPointFound(renderer, ZData::ZFindNearestPointEventArgs(), 1000);
         EXPECT_EQ(mPane->GetMovieSyncPoint(), QPointF());

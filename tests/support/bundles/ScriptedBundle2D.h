@@ -5,7 +5,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 
+#include <QPointF>
 #include <QVector>
+#include <QtNumeric>
 
 // A two-column bundle whose statistics and nearest-point searches the test answers when it wants:
 // searches are only noted, and AnswerStatistics/AnswerNearest raise the bundle's answer events.
@@ -34,6 +36,24 @@ public:
         mSearches.append({ x, y, scaleRatio });
     }
     void CancelFindNearestPoint() override { ++mCancels; }
+    // The scripted rows first; rows past them are the bundle's own.
+    int GetRawDataAtIndex2D(int row, ZDataValue& x, ZDataValue& y) override
+    {
+        if (row < 0 || row >= mRows.size())
+            return ZDataBundle2D::GetRawDataAtIndex2D(row, x, y);
+        x = ZDataValue::MakeSet(mRows[row].x());
+        y = ZDataValue::MakeSet(mRows[row].y());
+        return 0;
+    }
+    // Puts a row at (x, y), empty rows before it reading as not set.
+    void SetRow(int row, double x, double y)
+    {
+        if (row < 0)
+            return;
+        while (mRows.size() <= row)
+            mRows.append(QPointF(qQNaN(), qQNaN()));
+        mRows[row] = QPointF(x, y);
+    }
 
     // Complete statistics of one input; told through the statistics event unless quiet.
     void AnswerStatistics(int input, double minimum, double maximum, bool quiet = false)
@@ -66,6 +86,7 @@ public:
     }
 
     ZStatisticsRecord mStatistics[2];
+    QVector<QPointF> mRows;
     QVector<Search> mSearches;
     int mCancels = 0;
     int mStatisticsReads = 0;

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <QUndoCommand>
 
 // A plot area as its data area sees it: it pans the axes it is given the way a plot area does, keeps
 // one undo step per moved axis and lists the reports it hears.
@@ -53,6 +54,11 @@ public:
             if (axis)
                 axis->DiscardUndoableChange();
         }
+    }
+    void PushDataAreaCommand(QUndoCommand* command) override
+    {
+        mCalls << QStringLiteral("Push");
+        delete command;
     }
     void DataAreaFocusIn() override { mCalls << QStringLiteral("FocusIn"); }
     void DataAreaFocusOut() override { mCalls << QStringLiteral("FocusOut"); }

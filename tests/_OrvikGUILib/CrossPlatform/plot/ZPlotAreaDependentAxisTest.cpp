@@ -17,6 +17,8 @@
 #include <QGraphicsScene>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +238,51 @@ TEST_F(DependentAxisTest, AxisButtonsAddAndRemoveAxesThroughTheRenderSet)
 
     mStack->Undo();
     EXPECT_EQ(mPlotArea->GetRightAxes(), QList<ZLinearAxis*>({ added }));
+}
+
+// What an axis's menu may offer, asked of the axis's own owner: the render set passes the remove and
+// move questions to its plot area; the plot area answers for its independent axis.
+TEST_F(DependentAxisTest, AxisOwnersAnswerWhatTheAxisMenuMayOffer)
+{
+    ILinearAxisOwner* first = mAxis->GetOwner();
+    ILinearAxisOwner* plotArea = mPlotArea->GetIndependentAxis()->GetOwner();
+    ASSERT_EQ(plotArea, static_cast<ILinearAxisOwner*>(mPlotArea.data()));
+    ASSERT_NE(first, plotArea);
+    EXPECT_FALSE(first->CanRemoveAxis(mAxis)) << "the only dependent axis";
+    EXPECT_FALSE(plotArea->CanRemoveAxis(mAxis));
+    EXPECT_FALSE(first->CanMoveAxisLeft(mAxis));
+    EXPECT_TRUE(first->CanMoveAxisRight(mAxis));
+
+    ZLinearAxis* right = mPlotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    ILinearAxisOwner* second = right->GetOwner();
+    for (ILinearAxisOwner* owner : { first, second, plotArea }) {
+        EXPECT_TRUE(owner->CanRemoveAxis(right));
+        EXPECT_TRUE(owner->CanAddAxis());
+        EXPECT_TRUE(owner->CanAddPlotArea());
+        EXPECT_TRUE(owner->ShowsIndependentAxisButtons());
+        EXPECT_TRUE(owner->ShowsDependentAxisButtons());
+    }
+    EXPECT_TRUE(second->CanMoveAxisLeft(right));
+    EXPECT_FALSE(second->CanMoveAxisRight(right));
+    ZRenderSet alone(nullptr, nullptr);
+    EXPECT_FALSE(alone.CanRemoveAxis(right));
+    EXPECT_FALSE(alone.CanMoveAxisLeft(right));
+
+    // Each answers its own number, and the data sources it shows on the axis.
+    EXPECT_EQ(mPlotArea->objectName(), QStringLiteral("ZPlotArea%1").arg(plotArea->GetInstanceIdentifier()));
+    EXPECT_NE(first->GetInstanceIdentifier(), second->GetInstanceIdentifier());
+    QSet<QUuid> ids;
+    plotArea->CollectDataSourceIds(ids);
+    EXPECT_TRUE(ids.isEmpty()) << "no independent measurement yet";
+    const ZDataToken time = Measured(1);
+    mPlotArea->ReplaceAxisMeasurement(0, time);
+    const ZDataToken shown = Measured(1);
+    mPlotArea->FindRenderSetOfAxis(right)->AddInput(shown, true, false);
+    plotArea->CollectDataSourceIds(ids);
+    EXPECT_EQ(ids, QSet<QUuid>({ time.GetEUID() }));
+    ids.clear();
+    second->CollectDataSourceIds(ids);
+    EXPECT_EQ(ids, QSet<QUuid>({ shown.GetEUID() }));
 }
 
 // The line graph replaces the first left axis's or the independent axis's measurement through the

@@ -46,6 +46,12 @@ TEST_F(PlotAreaInteractionTest, HoverMarkerTakesTheStateOfTheHitTest)
     EXPECT_EQ(mRenderer->GetHoverPosition(), mRenderer->mapFromScene(SceneOf(5, 8) + QPointF(3, 1)));
     EXPECT_EQ(mPlotArea->GetLastNearestPoint().mRow, 2);
     EXPECT_EQ(mPlotArea->cursor().shape(), Qt::PointingHandCursor);
+    // The renderer's own reach decides, not the pointer's move threshold: 14 px off still touches,
+    // 30 px off no longer does.
+    HoverAt(SceneOf(5, 8) + QPointF(12, -8));
+    EXPECT_EQ(mRenderer->GetHoverState(), 1);
+    HoverAt(SceneOf(5, 8) + QPointF(0, -30));
+    EXPECT_EQ(mRenderer->GetHoverState(), 0);
 
     // Halfway along a line between two samples: nothing by the ordinary test...
     const QPointF between = (SceneOf(5, 8) + SceneOf(8, 1)) / 2;

@@ -1,4 +1,5 @@
 #include "tests/support/bundles/ScriptedBundle2D.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/plot/PlotAreaFixtures.h"
 #include "tests/support/plot/ScenePicture.h"
 
@@ -7,6 +8,8 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -218,13 +221,19 @@ TEST_F(PlotAreaScalingTest, SynchronisationModesScaleTheAxesTogether)
         // The independent axis was not asked for.
         EXPECT_EQ(RangeOf(mPlotArea->GetIndependentAxis()), Range(0, 10));
 
-        // Undone, the axes that scaled put their ranges back (a linked axis followed, and stays).
+        // Undone, every axis puts its range back, also one that only followed a link; redone, both
+        // show the fit again.
+        const Range leftFitted = RangeOf(left);
+        const Range rightFitted = RangeOf(right);
         ZUndoStack* stack = ZUndoStack::Instance();
         while (stack->ActiveIndex() > 0)
             stack->Undo();
         EXPECT_EQ(RangeOf(left), leftBefore);
-        if (c.mMode == 0)
-            EXPECT_EQ(RangeOf(right), rightBefore);
+        EXPECT_EQ(RangeOf(right), rightBefore);
+        while (stack->CanRedo())
+            stack->Redo();
+        EXPECT_EQ(RangeOf(left), leftFitted);
+        EXPECT_EQ(RangeOf(right), rightFitted);
     }
 }
 
@@ -316,6 +325,15 @@ TEST_F(PlotAreaScalingTest, GridAlignedScalingOfPositiveDataMatchesTheFullSearch
                 RunReferenceLoop(mPlotArea);
             for (ZLinearAxis* axis : { mPlotArea->GetLeftAxes().first(), mPlotArea->GetRightAxes().first() })
                 results[run].push_back(RangeOf(axis));
+            if (run == 0) {
+                // The aligned grids are one undo step, which puts both axes back.
+                ZUndoStack* stack = ZUndoStack::Instance();
+                EXPECT_EQ(stack->ActiveIndex(), 1);
+                stack->Undo();
+                for (ZLinearAxis* axis :
+                    { mPlotArea->GetLeftAxes().first(), mPlotArea->GetRightAxes().first() })
+                    EXPECT_EQ(RangeOf(axis), c.mStart);
+            }
         }
         EXPECT_EQ(results[0], results[1]);
     }
@@ -471,6 +489,13 @@ namespace {
 class PlotAreaScaledPictureTest : public PlotAreaScalingTest
 {
 protected:
+    // The scale values read as the program shows them: without its number texts they lose their
+    // decimal points and minus signs ("0.0040" read "00040").
+    void SetUp() override
+    {
+        PlotAreaScalingTest::SetUp();
+        UseEnglishNumberTexts();
+    }
     ZTwoDimensionDataRender* ShowOn(int renderSetIndex, const std::vector<double>& ys, const QColor& colour)
     {
         FixedRangeRenderSet* renderSet = mPlotArea->RenderSet(renderSetIndex);
@@ -517,6 +542,9 @@ TEST_F(PlotAreaScaledPictureTest, ScaledToFitEveryRunLiesInsideTheDataArea)
     ZTwoDimensionDataRender* renderers[3];
     for (int index = 0; index < 3; ++index)
         renderers[index] = ShowOn(index, values[index], colours[index]);
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    for (ZRenderSet* renderSet : mPlotArea->GetRenderSets())
+        renderSet->GetDependentAxis()->SetScaleValueFont(font);
 
     mPlotArea->ApplyAutoScale(true, false);
     const QColor background(10, 220, 30);
@@ -543,6 +571,22 @@ TEST_F(PlotAreaScaledPictureTest, ScaledToFitEveryRunLiesInsideTheDataArea)
             const QColor drawn = image.pixelColor(scene.toPoint());
             EXPECT_TRUE(std::find(std::begin(colours), std::end(colours), drawn) != std::end(colours))
                 << drawn.name().toStdString();
+        }
+    }
+
+    // Every scale value fits beside its tick inside its axis, also one wider than the end labels.
+    const QFontMetricsF metrics(font);
+    for (ZRenderSet* renderSet : mPlotArea->GetRenderSets()) {
+        const ZLinearAxis* axis = renderSet->GetDependentAxis();
+        const ZLinearScaleValues& scale = axis->GetScaleValues();
+        for (int index = 0; index <= int(scale.GetNumberOfMajorDivisions()); ++index) {
+            const double value = scale.GetFirstMajorDivisionValue() + index * scale.GetMajorDivisionSize();
+            if (value < axis->GetMinimum() || value > axis->GetMaximum())
+                continue;
+            const QString text = axis->FormatLabel(value, false);
+            EXPECT_LE(metrics.horizontalAdvance(text) + axis->GetScaleValueGap() + axis->GetMajorTickLength(),
+                axis->size().width())
+                << text.toStdString();
         }
     }
 }
