@@ -748,6 +748,8 @@ protected:
     QList<ZDataInput*> mInputs;
     ZDataInput* mTimeInput = nullptr;
     QList<ZData::IIndependentMeasurement*> mIndependentSources;
+    bool mHoldingIndependentUpdates = false;
+    QList<ZData::IIndependentMeasurement*> mHeldIndependentSources;
     int32_t mGenericTokenMode = 1;
     int32_t mBurstMode = 0;
     bool mAllInputsSegmentFinished = true;
@@ -892,6 +894,11 @@ private:
     void MakeTimeSourceWhenAligningOnTime();
     // The private source that stands for an independent source, or the source itself.
     ZData::IDataSource* PrivateSourceFor(ZData::IDataSource* source);
+    // While an open connects the inputs, the private sources follow each new input without filling
+    // their data sets again; releasing them fills each once. A held source that an input is about to
+    // read is released first.
+    void HoldIndependentUpdates();
+    void ReleaseIndependentUpdates(ZData::IIndependentMeasurement* only = nullptr);
     // The id a file names for the input's source: the repository's master for a private follower.
     QUuid SavedSourceId(ZDataInput* input) const;
     void LoadInputAdapter(int index, ZDataInput& input, QDomElement& element);

@@ -352,13 +352,18 @@ ZData::IIndependentMeasurement* ZDataBundle::GetIndependentSource(int32_t kind)
         return nullptr;
     made->Deleted.AddHandler(ZTwoArgDelegate(this, &ZDataBundle::OnIndependentSourceDeleted));
     made->SetUpdateOption(mSuspended);
+    if (mHoldingIndependentUpdates) {
+        made->SuspendUpdates();
+        mHeldIndependentSources.append(made);
+    }
     if (!mSuspended) {
         made->SuspendUpdates();
         for (ZDataInput* input : qAsConst(mInputs)) {
             if (input->GetDataSource())
                 made->AddAssociation(input->GetDataToken());
         }
-        made->ResumeUpdates();
+        if (!mHoldingIndependentUpdates)
+            made->ResumeUpdates();
     }
     mIndependentSources.append(made);
     if (IsTimeOrIndexKind(kind) && !mTimeInput)
@@ -389,11 +394,39 @@ void ZDataBundle::MakeTimeSourceWhenAligningOnTime()
 ZData::IDataSource* ZDataBundle::PrivateSourceFor(ZData::IDataSource* source)
 {
     auto* independent = dynamic_cast<ZData::IIndependentMeasurement*>(source);
-    if (!independent || !SourceTypeCodes::IsIndependent(source->GetSourceType())
-        || mIndependentSources.contains(independent))
+    if (!independent || !SourceTypeCodes::IsIndependent(source->GetSourceType()))
         return source;
-    ZData::IIndependentMeasurement* own = GetIndependentSource(independent->GetIndependentKind());
-    return own ? own : source;
+    ZData::IIndependentMeasurement* own = mIndependentSources.contains(independent)
+        ? independent
+        : GetIndependentSource(independent->GetIndependentKind());
+    if (!own)
+        return source;
+    ReleaseIndependentUpdates(own);
+    return own;
+}
+
+void ZDataBundle::HoldIndependentUpdates()
+{
+    mHoldingIndependentUpdates = true;
+    for (ZData::IIndependentMeasurement* source : qAsConst(mIndependentSources)) {
+        if (!mHeldIndependentSources.contains(source)) {
+            source->SuspendUpdates();
+            mHeldIndependentSources.append(source);
+        }
+    }
+}
+
+void ZDataBundle::ReleaseIndependentUpdates(ZData::IIndependentMeasurement* only)
+{
+    if (!only)
+        mHoldingIndependentUpdates = false;
+    const QList<ZData::IIndependentMeasurement*> held = mHeldIndependentSources;
+    for (ZData::IIndependentMeasurement* source : held) {
+        if (only && source != only)
+            continue;
+        mHeldIndependentSources.removeOne(source);
+        source->ResumeUpdates();
+    }
 }
 
 void ZDataBundle::OnIndependentSourceDeleted(
@@ -402,6 +435,7 @@ void ZDataBundle::OnIndependentSourceDeleted(
     if (args.mKeptForUndo)
         return;
     auto* source = dynamic_cast<ZData::IIndependentMeasurement*>(&sender);
+    mHeldIndependentSources.removeOne(source);
     if (!mIndependentSources.removeOne(source))
         return;
     source->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataBundle::OnIndependentSourceDeleted));

@@ -103,6 +103,8 @@ void ZDataBundle::Load(QDomElement& element)
         mAllInputTrackingMode = locked ? TrackingLatest : TrackingLocked;
     else
         XmlReadIntAttribute(element, TrackingModeKey, mAllInputTrackingMode);
+    // The private time source fills its data sets once, for all the inputs the file connects.
+    HoldIndependentUpdates();
     for (QDomElement child = element.firstChildElement(InputElement); !child.isNull();
          child = child.nextSiblingElement(InputElement)) {
         unsigned index = 0;
@@ -114,6 +116,7 @@ void ZDataBundle::Load(QDomElement& element)
             qDebug() << "bundle" << mBundleId << "skips a saved input" << child.attribute(InputIndexKey)
                      << "of its" << mInputs.size() << "inputs";
     }
+    ReleaseIndependentUpdates();
     mUpdateLocked = updateLocked;
     // The displays hear the one realignment of the opening, and the bundle is fully aligned when the
     // experiment has opened.

@@ -10,6 +10,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -40,6 +41,26 @@ uint32_t ReadBlock(MergeSource& source)
     else
         source.mBlock.clear();
     return result;
+}
+
+// How many values from the cursors on every source that has values left holds exactly the values of
+// the first one; 0 when they differ at the cursors.
+int SameValuesAhead(const std::vector<MergeSource>& work, const MergeSource& first)
+{
+    int run = first.mBlock.size() - first.mCursor;
+    for (const MergeSource& record : work) {
+        if (record.mCursor < record.mBlock.size())
+            run = std::min(run, record.mBlock.size() - record.mCursor);
+    }
+    for (int ahead = 0; ahead < run; ++ahead) {
+        const double value = first.mBlock.at(first.mCursor + ahead).GetRealValue();
+        for (const MergeSource& record : work) {
+            if (record.mCursor < record.mBlock.size()
+                && !(record.mBlock.at(record.mCursor + ahead).GetRealValue() == value))
+                return ahead;
+        }
+    }
+    return run;
 }
 
 // The index of a value in the data set, 0 when it is not there.
@@ -287,6 +308,21 @@ uint32_t ZIndependentMeasurement::MergeSources(
         }
         if (!smallest)
             break;
+        // Sources recorded together hold the same times: while every one has the very value of the
+        // first, that value is the merged one and they all move on together.
+        int run = SameValuesAhead(work, *smallest);
+        if (run > 0) {
+            for (int i = 0; i < run; ++i) {
+                if (uint32_t(output.size()) == BlockSize && !writeOutput(false))
+                    return result;
+                output.append(smallest->mBlock.at(smallest->mCursor + i));
+            }
+            for (MergeSource& record : work) {
+                if (record.mCursor < record.mBlock.size())
+                    record.mCursor += run;
+            }
+            continue;
+        }
         const ZDataValue value = smallest->mBlock.at(smallest->mCursor);
         // Equal values of several sources become one.
         for (MergeSource& record : work) {

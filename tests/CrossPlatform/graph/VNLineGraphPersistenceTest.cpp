@@ -1,11 +1,16 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+#include "tests/support/Waiting.h"
+#include "tests/support/bundles/BundleSettingsDump.h"
 #include "tests/support/plot/ScenePicture.h"
 
 #include <QDomDocument>
@@ -302,6 +307,125 @@ TEST_F(LineGraphPersistence, APageSavedWithATwoPlotGraphShowsBothPlotsStackedWhe
         EXPECT_TRUE(ColourInside(picture, cell, colours[index])) << index;
         EXPECT_FALSE(ColourInside(picture, cell, colours[1 - index])) << index;
     }
+}
+
+// The graph of a page in a scene of 800 by 600 pixels, made from the saved page element.
+class OpenedPage
+{
+public:
+    explicit OpenedPage(QDomElement element)
+        : mScene(nullptr, false)
+    {
+        mScene.setSceneRect(0, 0, 800, 600);
+        mScene.Load(element);
+        if (!mScene.GetItems().isEmpty())
+            mGraph = qobject_cast<VNLineGraph*>(mScene.GetItems().first()->GetContentWidget());
+    }
+    // The renderers of the first render set, each with its bundle aligned, drawn afresh.
+    QImage Picture()
+    {
+        for (ZTwoDimensionDataRender* renderer : Renderers()) {
+            auto* bundle = dynamic_cast<ZDataBundle*>(renderer->GetBundle());
+            renderer->GetBundle()->CompleteAlignment(100, false);
+            EXPECT_TRUE(WaitHandingOutEvents([&] { return bundle && bundle->IsAlignmentComplete(); }));
+            renderer->ResetDrawing();
+        }
+        return ScenePicture(mScene, QSize(800, 600));
+    }
+    QList<ZTwoDimensionDataRender*> Renderers() const
+    {
+        if (!mGraph || mGraph->GetPlotAreas().isEmpty())
+            return {};
+        return mGraph->GetPlotAreas().first()->GetRenderSet(0)->GetRenderers();
+    }
+    QString Dumps() const
+    {
+        QStringList dumps;
+        for (ZTwoDimensionDataRender* renderer : Renderers())
+            dumps << SettingsDump(*dynamic_cast<ZDataBundle*>(renderer->GetBundle()));
+        return dumps.join(QStringLiteral("\n--\n"));
+    }
+
+    WorkbookPageContentScene mScene;
+    VNLineGraph* mGraph = nullptr;
+};
+
+// Whether the colour is drawn somewhere in the picture.
+bool Drawn(const QImage& image, const QColor& colour)
+{
+    return ColourInside(image, image.rect(), colour);
+}
+
+TEST_F(LineGraphPersistence, AGraphOfTwoRunsSavedWithItsPageOpensWithTheSameRunsColoursAndBundleInputs)
+{
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
+    QDomDocument empty;
+    ASSERT_TRUE(empty.setContent(QStringLiteral(
+        "<WorkbookPage><WorkbookItem GUID=\"VNLineGraph\" ShowFrame=\"FALSE\" ZValue=\"1\">"
+        "<Position X=\"0\" Y=\"0\"/><Size Width=\"1\" Height=\"1\"/></WorkbookItem></WorkbookPage>")));
+    OpenedPage first(empty.documentElement());
+    ASSERT_NE(first.mGraph, nullptr);
+
+    // Two runs, each of a distance in metres against a position recorded with it: one rising, one
+    // falling, over the same ten steps.
+    VNPlotArea* plotArea = first.mGraph->GetPlotAreas().first();
+    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+    TestDataMeasurement* position = AddMeasurement();
+    TestDataMeasurement* distance = AddMeasurement();
+    distance->SetGenericTypeAndUnit(distance->GetGenericType(), 1280, true, 0);
+    for (int number : { 1, 2 }) {
+        ZDataSet* xs = position->Add(number);
+        ZDataSet* ys = distance->Add(number);
+        for (int row = 0; row <= 10; ++row) {
+            xs->AppendValue(
+                ZDataValue::MakeSet(row * 0.1), ZDataValue::MakeSet(row), ZDataSet::EditPolicy::Forced);
+            ys->AppendValue(ZDataValue::MakeSet(row * 0.1), ZDataValue::MakeSet(number == 1 ? row : 10 - row),
+                ZDataSet::EditPolicy::Forced);
+        }
+        renderSet->AddInputToken(ys->GetToken());
+        AddRenderer(plotArea, xs, ys);
+    }
+    ASSERT_EQ(first.Renderers().size(), 2);
+    plotArea->GetIndependentAxis()->SetRange(-1, 11);
+    // Room for the first run shown in centimetres and offset (100 to 1100) above the second in metres.
+    renderSet->GetDependentAxis()->SetRange(-50, 1200);
+
+    // Each renderer in a colour of its own; the first run's bundle shows centimetres with three
+    // significant figures and an offset.
+    const QColor colours[] = { QColor(200, 0, 100), QColor(0, 60, 220) };
+    for (int index = 0; index < 2; ++index) {
+        ZDataRenderBasicProperties& properties = first.Renderers().at(index)->GetBasicProperties();
+        properties.mBaseColor = colours[index];
+        properties.mApplyMasterOpacity = false;
+        properties.mAntialiasedDrawing = false;
+    }
+    ZData::IDataBundle2D* changed = first.Renderers().first()->GetBundle();
+    ASSERT_EQ(changed->SetInputUnit(1, 1286), int(ZData::NoError));
+    changed->SetInputNumberFormatter(1, ZNumberFormatter(0.0, ZNumberFormatter::SignificantFiguresMode, 3));
+    changed->AddInputAdapter(1, new ZAdapterOffset(ZDataAdapter::TypeOffset, 100.0));
+    const QImage before = first.Picture();
+    const QString dumps = first.Dumps();
+    ASSERT_TRUE(Drawn(before, colours[0]));
+    ASSERT_TRUE(Drawn(before, colours[1]));
+    EXPECT_TRUE(dumps.contains(QStringLiteral("unit 1286 format 0 2/3"))) << dumps.toStdString();
+    EXPECT_TRUE(dumps.contains(QStringLiteral("+100"))) << dumps.toStdString();
+
+    QDomDocument experiment;
+    QDomElement saved = experiment.createElement(QStringLiteral("WorkbookPage"));
+    experiment.appendChild(saved);
+    first.mScene.Save(saved);
+    QDomDocument reread;
+    ASSERT_TRUE(reread.setContent(experiment.toString()));
+
+    OpenedPage second(reread.documentElement());
+    ASSERT_NE(second.mGraph, nullptr);
+    ASSERT_EQ(second.Renderers().size(), 2);
+    EXPECT_EQ(second.Dumps().toStdString(), dumps.toStdString());
+    const QImage after = second.Picture();
+    EXPECT_TRUE(after == before);
+    EXPECT_TRUE(Drawn(after, colours[0]));
+    EXPECT_TRUE(Drawn(after, colours[1]));
 }
 
 } // namespace

@@ -77,6 +77,21 @@ void ZDataCache::AppendUnchecked(const ZDataValue& value)
         ++mCommittedCount;
 }
 
+void ZDataCache::AppendUnchecked(const QVector<ZDataValue>& values, int first)
+{
+    const uint32_t count = GetCount();
+    unsigned char* slot = Record(count);
+    uint32_t committed = 0;
+    for (int i = first; i < values.size(); ++i) {
+        slot += ZDataValue::WriteRecord(slot, values[i]);
+        committed += IsPreview(values[i]) ? 0 : 1;
+    }
+    const uint32_t total = count + uint32_t(values.size() - first);
+    SetDataSize(total);
+    SetUsedBytes(ByteOffsetOf(total));
+    mCommittedCount += committed;
+}
+
 void ZDataCache::MoveElements(uint64_t from, uint64_t to, uint64_t count)
 {
     if (count > 0 && from != to)
@@ -439,8 +454,7 @@ uint32_t ZDataCache::InsertValues(uint32_t index, const QVector<ZDataValue>& val
     }
     while (GetCount() < index)
         AppendUnchecked(ZDataValue());
-    for (const ZDataValue& value : values)
-        AppendUnchecked(value);
+    AppendUnchecked(values, 0);
     return Checked(ZData::NoError);
 }
 
@@ -484,8 +498,8 @@ uint32_t ZDataCache::SetValues(uint32_t index, const QVector<ZDataValue>& values
     }
     while (GetCount() < index)
         AppendUnchecked(ZDataValue());
-    for (; i < n; ++i)
-        AppendUnchecked(values[int(i)]);
+    if (i < n)
+        AppendUnchecked(values, int(i));
     if (lastOverwrittenWasSet && values.last().IsUnset())
         TrimTrailingUnset();
     return Checked(ZData::NoError);

@@ -116,6 +116,8 @@ private:
     ZDataValue StoredAt(uint64_t index) const;
     void WriteAt(uint64_t index, const ZDataValue& value);
     void AppendUnchecked(const ZDataValue& value);
+    // The values from first on after the last one, in room made before; the count set once.
+    void AppendUnchecked(const QVector<ZDataValue>& values, int first);
     void MoveElements(uint64_t from, uint64_t to, uint64_t count);
     void UpdateMonotony();
     uint32_t BinarySearch(double value, bool& found) const;

@@ -296,6 +296,30 @@ TEST_F(ZIndependentMeasurementTest, BlocksOfInterleavedTimesMergeIntoALongRunAsA
     EXPECT_TRUE(std::equal(merged.cbegin(), merged.cend(), expected.cbegin()));
 }
 
+TEST_F(ZIndependentMeasurementTest, SourcesSharingTheirTimesMergeAsOneUntilTheyPartAcrossBlocks)
+{
+    // Two sources recorded together share 150000 times, more than a block; a third shares the first
+    // 120000 but one of them lies a hair off (within the tolerance) and ends on a time of its own.
+    constexpr int Shared = 150000;
+    QVector<double> together = Series(0.0, Shared, 1.0);
+    QVector<double> shorter = Series(0.0, 120000, 1.0);
+    shorter[60000] += 1e-12;
+    shorter << 130000.5;
+    const QUuid run = QUuid::createUuid();
+    const QVector<double> columns[] = { together + QVector<double> { 150000.5 }, together, shorter };
+    for (const QVector<double>& column : columns) {
+        FollowedMeasurement* source = MakeSource();
+        AddRun(*source, run, 1, column);
+        Register(source);
+    }
+    QVector<double> expected = together;
+    expected.insert(130001, 130000.5);
+    expected << 150000.5;
+    const QVector<double> merged = MasterTimes(run);
+    ASSERT_EQ(merged.size(), expected.size());
+    EXPECT_TRUE(merged == expected);
+}
+
 TEST_F(ZIndependentMeasurementTest, ReadErrorsInAMergeKeepWhatWasWrittenAndLogTheirText)
 {
     LogCapture log;
