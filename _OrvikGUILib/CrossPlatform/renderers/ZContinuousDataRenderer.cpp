@@ -23,6 +23,13 @@ bool IsSetNumber(const ZDataValue& value)
     return value.GetState() == ZDataValue::StateSet;
 }
 
+// As QRectF::contains for a rectangle of positive size, inline: it is asked for every point.
+bool Inside(const QRectF& rect, const QPointF& point)
+{
+    return point.x() >= rect.left() && point.x() <= rect.right() && point.y() >= rect.top()
+        && point.y() <= rect.bottom();
+}
+
 // Liang-Barsky: the part of the segment inside the rectangle; false when none of it is.
 bool ClipSegment(const QRectF& rect, QLineF& line)
 {
@@ -198,8 +205,13 @@ void ZContinuousDataRenderer::RestartCurve()
     const double w = mIndependentAxis->PixelsToValueSpan(1) * 0.5;
     mMaxStep = w;
     mStep = w;
-    mCurrentX = mIndependentAxis->GetMinimum() - w;
-    mEndX = mIndependentAxis->GetMaximum() + w;
+    // On the axis range itself: points beyond it would only be clipped away.
+    mCurrentX = mIndependentAxis->GetMinimum();
+    mEndX = mIndependentAxis->GetMaximum();
+    const double steps = std::floor((mEndX - mCurrentX) / w + 0.5);
+    mEvaluationAllowance
+        = std::isfinite(steps) && steps >= 0.0 ? static_cast<int64_t>(std::min(steps, 1e15)) + 1 : 0;
+    mWalkEvaluations = 0;
     mHasPreviousPixel = false;
     mPreviousPixel = QPointF(-666.6, -777.7);
     update(rect());
@@ -207,6 +219,7 @@ void ZContinuousDataRenderer::RestartCurve()
 
 int ZContinuousDataRenderer::Evaluate(double x, ZDataValue& y)
 {
+    ++mWalkEvaluations;
     return mBundle->GetDependentValueAt(ZDataValue::MakeSet(x - GetEvaluationOffset()), y);
 }
 
@@ -215,13 +228,24 @@ QPointF ZContinuousDataRenderer::ToPixel(double x, double y) const
     return QPointF(mIndependentAxis->ValueToPixel(x), mDependentAxis->ValueToPixel(y));
 }
 
+bool ZContinuousDataRenderer::CanRefine() const
+{
+    if (!(mMaxStep > 0.0))
+        return false;
+    const double ahead = std::ceil((mEndX - mPreviousX) / mMaxStep - 1e-6);
+    return static_cast<double>(mWalkEvaluations) + std::max(ahead, 1.0)
+        <= static_cast<double>(mEvaluationAllowance);
+}
+
 int ZContinuousDataRenderer::NextCurvePoint(ZDataValue& x, ZDataValue& y)
 {
+    mHasNextPixel = false;
     int result = FinishedResult;
     if (mBundle && mCurrentX <= mEndX && mIndependentAxis && mDependentAxis) {
         x = ZDataValue::MakeSet(mCurrentX);
         Evaluate(mCurrentX, y);
         QPointF p;
+        bool pixelOfY = true;
         if (IsSetNumber(y)) {
             p = ToPixel(x.GetValue(), y.GetValue());
             const QRectF r = rect();
@@ -231,23 +255,27 @@ int ZContinuousDataRenderer::NextCurvePoint(ZDataValue& x, ZDataValue& y)
                 double d = (p - mPreviousPixel).manhattanLength();
                 if (d <= SegmentTargetPixels) {
                     for (int i = 0; i < MaximumRefinements; ++i) {
-                        if (!r.contains(p) || d >= SegmentTargetPixels || mStep >= mMaxStep)
+                        if (!Inside(r, p) || d >= SegmentTargetPixels || mStep >= mMaxStep || !CanRefine())
                             break;
                         mStep *= 2.0;
                         x = ZDataValue::MakeSet(mPreviousX + mStep);
-                        if (Evaluate(x.GetValue(), y) != ZData::NoError || !IsSetNumber(y))
+                        if (Evaluate(x.GetValue(), y) != ZData::NoError || !IsSetNumber(y)) {
+                            pixelOfY = false;
                             break;
+                        }
                         p = ToPixel(x.GetValue(), y.GetValue());
                         d = (p - mPreviousPixel).manhattanLength();
                     }
                 } else {
                     for (int i = 0; i < MaximumRefinements; ++i) {
-                        if (!r.contains(p) || d <= SegmentTargetPixels)
+                        if (!Inside(r, p) || d <= SegmentTargetPixels || !CanRefine())
                             break;
                         mStep *= 0.5;
                         x = ZDataValue::MakeSet(mPreviousX + mStep);
-                        if (Evaluate(x.GetValue(), y) != ZData::NoError || !IsSetNumber(y))
+                        if (Evaluate(x.GetValue(), y) != ZData::NoError || !IsSetNumber(y)) {
+                            pixelOfY = false;
                             break;
+                        }
                         p = ToPixel(x.GetValue(), y.GetValue());
                         d = (p - mPreviousPixel).manhattanLength();
                     }
@@ -255,6 +283,11 @@ int ZContinuousDataRenderer::NextCurvePoint(ZDataValue& x, ZDataValue& y)
             }
         }
         mPreviousPixel = IsSetNumber(y) ? p : QPointF(0.0, 0.0);
+        mNextPixel = p;
+        mHasNextPixel = pixelOfY && IsSetNumber(y) && std::isfinite(y.GetValue());
+        // The walk goes on from the point it returns: refining from a planned x whose pixel was never
+        // the previous one could not meet the segment target and spent all its refinements.
+        mCurrentX = x.GetValue();
         mPreviousX = mCurrentX;
         // On an axis of large values (seconds since the epoch) a refined step, or even the largest,
         // may lie below the spacing of doubles there and would never move the walk on: the step starts
@@ -267,6 +300,12 @@ int ZContinuousDataRenderer::NextCurvePoint(ZDataValue& x, ZDataValue& y)
         } else {
             mCurrentX = std::nextafter(mEndX, std::numeric_limits<double>::infinity());
         }
+        // The last point lies on the right edge: a step that passes it, or falls short of it by
+        // rounding only, lands on it, and after it the walk is done.
+        if (mPreviousX >= mEndX)
+            mCurrentX = std::nextafter(mEndX, std::numeric_limits<double>::infinity());
+        else if (mCurrentX > mEndX || mEndX - mCurrentX < mMaxStep * 1e-6)
+            mCurrentX = mEndX;
         result = PointResult;
     }
     if (IsSetNumber(y) && !std::isfinite(y.GetValue()) && mDependentAxis) {
@@ -295,6 +334,7 @@ void ZContinuousDataRenderer::paint(QPainter* painter, const QStyleOptionGraphic
     painter->setPen(pen);
     painter->setBrush(QBrush(color));
 
+    mSegments.reserve(mSegments.size() + mPointBudget);
     for (int i = 0; i < mPointBudget; ++i) {
         ZDataValue x;
         ZDataValue y;
@@ -303,7 +343,7 @@ void ZContinuousDataRenderer::paint(QPainter* painter, const QStyleOptionGraphic
             break;
         }
         if (IsSetNumber(x) && IsSetNumber(y)) {
-            mCurrentPoint = ToPixel(x.GetValue(), y.GetValue());
+            mCurrentPoint = mHasNextPixel ? mNextPixel : ToPixel(x.GetValue(), y.GetValue());
             if (mHasLastPoint && ShouldConnectPoints(mPreviousXValue, x.GetValue()))
                 mSegments.append(QLineF(mLastPoint, mCurrentPoint));
             mLastPoint = mCurrentPoint;
@@ -344,9 +384,11 @@ void ZContinuousDataRenderer::ExtendClippedRuns()
 {
     for (; mClippedSegmentCount < mSegments.size(); ++mClippedSegmentCount) {
         QLineF line = mSegments.at(mClippedSegmentCount);
-        if (!ClipSegment(mClipRect, line))
+        // Most segments lie wholly inside and need no clipping.
+        const bool inside = Inside(mClipRect, line.p1()) && Inside(mClipRect, line.p2());
+        if (!inside && !ClipSegment(mClipRect, line))
             continue;
-        if (mClippedRuns.isEmpty() || mClippedRuns.last().last() != line.p1())
+        if (mClippedRuns.isEmpty() || mClippedRuns.constLast().constLast() != line.p1())
             mClippedRuns.append(QVector<QPointF> { line.p1() });
         mClippedRuns.last().append(line.p2());
     }

@@ -125,6 +125,9 @@ protected:
     double mStep = 0.0;
     bool mHasPreviousPixel = false;
     QPointF mPreviousPixel { -666.6, -777.7 };
+    // Evaluations one walk may make: as many as sampling the axis at every largest step.
+    int64_t mEvaluationAllowance = 0;
+    int64_t mWalkEvaluations = 0;
 
 private:
     void StartRefreshTimer();
@@ -136,6 +139,8 @@ private:
     void DrawSegments(QPainter* painter);
     // Appends the segments collected since the last paint to the clipped runs.
     void ExtendClippedRuns();
+    // Whether a refinement still leaves evaluations for the largest steps up to the right edge.
+    bool CanRefine() const;
 
     int32_t mRefreshTimerId = -1;
     int32_t mPointBudget = MinimumPointBudgetDefault;
@@ -143,6 +148,9 @@ private:
     int32_t mRefreshInterval = RefreshIntervalMs;
     QPointF mLastPoint;
     QPointF mCurrentPoint;
+    // The pixel of the point NextCurvePoint last returned, when it computed one that paint can use.
+    QPointF mNextPixel;
+    bool mHasNextPixel = false;
     bool mHasLastPoint = false;
     double mPreviousXValue = 0.0;
     QVector<QLineF> mSegments;

@@ -139,8 +139,11 @@ TEST_P(CurveShapeTest, CurveIsCompleteAndBreaksOnlyWhereTheFitHasNoValue)
     ZCurveFitRenderer* renderer = Make(&bundle, c.mFitType, -5, 5, -10, 10);
 
     QImage image;
+    const qint64 before = bundle.mEvaluations;
     PaintToEnd(renderer, &image);
 
+    // Steep parts refine the walk, yet it costs no more than sampling every half pixel of the axis.
+    EXPECT_LE(bundle.mEvaluations - before, 2 * 400 + 1);
     const QVector<QLineF>& segments = renderer->GetSegments();
     ASSERT_FALSE(segments.isEmpty());
     EXPECT_FALSE(renderer->IsRefreshing());
@@ -148,8 +151,8 @@ TEST_P(CurveShapeTest, CurveIsCompleteAndBreaksOnlyWhereTheFitHasNoValue)
         // One connected line from the left edge to the right edge.
         for (int i = 1; i < segments.size(); ++i)
             EXPECT_EQ(segments.at(i).p1(), segments.at(i - 1).p2()) << i;
-        EXPECT_LE(segments.first().x1(), 0.5);
-        EXPECT_GE(segments.last().x2(), 399.5);
+        EXPECT_NEAR(segments.first().x1(), 0.0, 1e-6);
+        EXPECT_NEAR(segments.last().x2(), 400.0, 1e-6);
         return;
     }
     const double breakPixel = mXAxis->ValueToPixel(c.mBreakX);
@@ -229,9 +232,9 @@ TEST_F(CurveFitRendererTest, LinearFitIsTwoPointsAndOneSegmentFromEdgeToEdge)
     EXPECT_EQ(bundle.mEvaluations - before, 2);
     ASSERT_EQ(renderer->GetSegments().size(), 1);
     const QLineF line = renderer->GetSegments().first();
-    // From half a pixel left of the axis to half a pixel right of it.
-    EXPECT_NEAR(line.x1(), -0.5, 1e-6);
-    EXPECT_NEAR(line.x2(), 400.5, 1e-6);
+    // From the left edge of the axis to its right edge.
+    EXPECT_NEAR(line.x1(), 0.0, 1e-6);
+    EXPECT_NEAR(line.x2(), 400.0, 1e-6);
     const double leftX = mXAxis->PixelToValue(line.x1());
     const double rightX = mXAxis->PixelToValue(line.x2());
     EXPECT_NEAR(line.y1(), Pixel(leftX, 1 + 2 * leftX).y(), 0.5);
