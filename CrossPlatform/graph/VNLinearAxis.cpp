@@ -310,9 +310,8 @@ void VNLinearAxis::OnFocusItemChanged(QGraphicsItem* newFocusItem, QGraphicsItem
     mButtons->Clear();
 }
 
-void VNLinearAxis::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
+void VNLinearAxis::ShowFloatingButtons()
 {
-    ZLinearAxis::hoverEnterEvent(event);
     mButtons->ShowButtons();
 }
 

@@ -103,7 +103,9 @@ public slots:
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
-    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    // Only a click shows the buttons: on hover they would also appear under whatever lies over the
+    // axis, such as a graph tool's handle, and catch the clicks meant for it.
+    void ShowFloatingButtons() override;
     // The label stays centred along the axis whatever its length.
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
 

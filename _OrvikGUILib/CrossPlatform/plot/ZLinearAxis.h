@@ -300,6 +300,9 @@ protected:
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A click on the axis without a drag, when the owner allows the measurement selector; the product
+    // axis shows its floating buttons here.
+    virtual void ShowFloatingButtons() { }
 
 private:
     class BundleWatch;

@@ -207,9 +207,12 @@ void ZLinearAxis::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         else
             DiscardUndoableChange();
     }
+    const bool clicked = mPressed && !mMoved;
     mPressed = false;
     mMoved = false;
     event->accept();
+    if (clicked && GetOwner() && GetOwner()->AllowsMeasurementSelector())
+        ShowFloatingButtons();
 }
 
 void ZLinearAxis::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)

@@ -105,6 +105,7 @@ void ZFloatingButtonContainer::SlotAnimationFinished()
             if (!IsAnyButtonKept())
                 StopFocusListening();
             emit button->AboutToBeDeleted();
+            button->hide();
             button->deleteLater();
             animation->deleteLater();
         }
@@ -186,6 +187,9 @@ void ZFloatingButtonContainer::RemoveAll(bool tellOwner)
         mOwner->OnFloatingButtonsRemoved();
     for (ZToolFloatingButtonItem* button : buttons) {
         emit button->AboutToBeDeleted();
+        // Hidden at once: until the deferred deletion a removed button would still take hits and keep
+        // a mouse grab it got on hover.
+        button->hide();
         button->deleteLater();
     }
 }

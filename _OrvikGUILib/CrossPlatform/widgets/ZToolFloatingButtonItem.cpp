@@ -4,7 +4,9 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timers/ZTimer.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -186,6 +188,16 @@ void ZToolFloatingButtonItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
 
 void ZToolFloatingButtonItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
+    // The grab taken on hover outlives the pointer when no move came in between (a tap elsewhere): the
+    // press belongs to what lies under it, so the grab goes and the scene delivers the press again.
+    if (!boundingRect().contains(event->pos()) && scene() && scene()->mouseGrabberItem() == this) {
+        mHovered = false;
+        ungrabMouse();
+        StartFadeTimer();
+        SetHoverScale(1.0);
+        QCoreApplication::sendEvent(scene(), event);
+        return;
+    }
     event->accept();
 }
 

@@ -522,3 +522,44 @@ TEST_F(GraphAxisTest, EachAxisKeepsItsLabelInsideWhateverItsLength)
 }
 
 } // namespace
+
+namespace {
+
+// The buttons come with a click on the axis, not with the pointer passing over it: on hover they
+// would pop up under a graph tool's handle lying over the axis and take the tool's next click.
+TEST_F(GraphAxisTest, OnlyAClickWithoutADragShowsTheButtonsHoverDoesNot)
+{
+    VNLinearAxis* axis = Horizontal();
+    ZFloatingButtonContainer* container = axis->GetFloatingButtonContainer();
+    const QPointF at = axis->mapToScene(QPointF(axis->rect().width() / 8, axis->rect().height() / 2));
+    ASSERT_EQ(mScene.itemAt(at, QTransform()), axis);
+    const auto send
+        = [&](QEvent::Type type, const QPointF& point, Qt::MouseButton button, Qt::MouseButtons buttons) {
+              for (QGraphicsItem* item : mScene.items())
+                  item->sceneTransform();
+              QGraphicsSceneMouseEvent event(type);
+              event.setScenePos(point);
+              event.setLastScenePos(at);
+              event.setButtonDownScenePos(Qt::LeftButton, at);
+              event.setButton(button);
+              event.setButtons(buttons);
+              QCoreApplication::sendEvent(&mScene, &event);
+          };
+
+    send(QEvent::GraphicsSceneMouseMove, at, Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(container->HasButtons()) << "hover alone";
+
+    send(QEvent::GraphicsSceneMousePress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::GraphicsSceneMouseRelease, at, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(container->HasButtons()) << "a click";
+    EXPECT_NE(axis->GetScaleFromZeroButton(), nullptr);
+    container->Clear();
+
+    const QPointF to = at + QPointF(30, 0);
+    send(QEvent::GraphicsSceneMousePress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::GraphicsSceneMouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::GraphicsSceneMouseRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(container->HasButtons()) << "a drag";
+}
+
+} // namespace

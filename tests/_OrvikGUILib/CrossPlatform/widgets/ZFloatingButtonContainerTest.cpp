@@ -7,6 +7,7 @@
 #include "tests/support/ui/SvgFixture.h"
 
 #include <QCoreApplication>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -260,6 +261,69 @@ TEST_F(FloatingButtonContainerTest, AClickOnAButtonKeepsThemAndAClickIntoEmptySc
     EXPECT_EQ(mScene.focusItem(), nullptr);
     EXPECT_FALSE(mContainer.HasButtons());
     EXPECT_EQ(mOwner.mRemovedCalls, 1);
+}
+
+// Counts the presses that reach it.
+class PressCountingRect : public QGraphicsRectItem
+{
+public:
+    using QGraphicsRectItem::QGraphicsRectItem;
+    int mPresses = 0;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        ++mPresses;
+        event->accept();
+    }
+};
+
+// A press and release at a point without a move before them, as a tap or a test gives them.
+void ClickWithoutMove(QGraphicsScene& scene, const QPointF& at)
+{
+    for (QEvent::Type type : { QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease }) {
+        QGraphicsSceneMouseEvent event(type);
+        event.setButton(Qt::LeftButton);
+        event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+        event.setScenePos(at);
+        QCoreApplication::sendEvent(&scene, &event);
+    }
+}
+
+// The grab a button takes on hover must not make it the target of clicks elsewhere: not after it was
+// removed, and not when the pointer left it without a move event.
+TEST_F(FloatingButtonContainerTest, AHoverGrabNeverTurnsAClickElsewhereIntoAButtonClick)
+{
+    auto* target = new PressCountingRect(0, 0, 40, 40);
+    target->setPos(300, 300);
+    mScene.addItem(target);
+    const QPointF onTarget(320, 320);
+
+    struct Case
+    {
+        const char* mName;
+        bool mClearFirst;
+    };
+    for (const Case& c : { Case { "button still shown", false }, Case { "buttons removed", true } }) {
+        SCOPED_TRACE(c.mName);
+        target->mPresses = 0;
+        mContainer.ShowButtons();
+        ZToolFloatingButtonItem* button = Button(0);
+        ClickWithoutMove(mScene, button->sceneBoundingRect().center());
+        ASSERT_EQ(mScene.mouseGrabberItem(), button) << "the hover after the release grabs";
+        QSignalSpy clicked(button, &ZToolFloatingButtonItem::SignalVisualControlElementClicked);
+        if (c.mClearFirst) {
+            mContainer.Clear();
+            EXPECT_EQ(mScene.mouseGrabberItem(), nullptr);
+            EXPECT_FALSE(button->isVisible());
+        }
+        ClickWithoutMove(mScene, onTarget);
+        EXPECT_EQ(clicked.count(), 0);
+        EXPECT_EQ(target->mPresses, 1) << "the press reaches the item under the pointer";
+        EXPECT_NE(mScene.mouseGrabberItem(), button);
+        mContainer.Clear();
+        DeleteDeferred();
+    }
 }
 
 TEST_F(FloatingButtonContainerTest, ACheckableButtonShowsItsCheckedPictureExactlyWhileChecked)
