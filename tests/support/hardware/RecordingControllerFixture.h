@@ -2,6 +2,8 @@
 #include "tests/support/hardware/StarterCatalogFixture.h"
 #include "tests/support/hardware/UniversalProbe.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -9,8 +11,10 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/paths/ProgramPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 // The starter catalog's hub beside a repository in a private staging folder, and the real controller
 // initialised on both: the road a recording takes from a simulated device.
@@ -52,6 +56,36 @@ protected:
         ZDataToken token = source->GetDataToken();
         token.SetDataSetID(QUuid());
         return token;
+    }
+    // A new run, with the test clock brought to the moment the simulated device starts streaming.
+    bool StartRunAtStream(const SimulatedUniversalInterface& simulated)
+    {
+        ZNumberedObjectID run;
+        if (!mControl->RecordNewRun(run))
+            return false;
+        const qint64 wait = simulated.StreamStartNs() - mClock->NowNs();
+        if (wait > 0)
+            mClock->AdvanceNs(wait);
+        return true;
+    }
+    // All but the last 10 ms of a display's refresh period of the recording that began elapsedMs ago,
+    // in 10 ms polls; then a bounded wait until the bundle's first input holds the samples of the
+    // period, which come through the hub's reading thread.
+    bool PollThroughRefreshPeriod(ZData::IDataBundle* bundle, qint64 elapsedMs, int periodMs, double rateHz)
+    {
+        for (int step = 1; step < periodMs / 10; ++step) {
+            mClock->AdvanceMs(10);
+            mHub->PollForData();
+            QCoreApplication::processEvents();
+        }
+        const uint32_t expected = uint32_t((elapsedMs + periodMs - 10) * rateHz / 1000.0);
+        return QTest::qWaitFor(
+            [&] {
+                mHub->PollForData();
+                ZData::IDataRead* reader = bundle->GetInputDataRead(0);
+                return reader && reader->GetCount() + 1 >= expected;
+            },
+            2000);
     }
 
     QTemporaryDir mStaging;

@@ -127,11 +127,7 @@ TEST_F(LineGraphLiveTest, ARecordingReachesTheGraphAndEachFrameShowsItsNewestSam
     mControl->GetActiveSettings()->SetCommonSamplingRate(
         SamplingRate(LiveRateHz, int32_t(SamplingRate::Hertz)));
 
-    ZNumberedObjectID run;
-    ASSERT_TRUE(mControl->RecordNewRun(run));
-    const qint64 wait = simulated->StreamStartNs() - mClock->NowNs();
-    if (wait > 0)
-        mClock->AdvanceNs(wait);
+    ASSERT_TRUE(StartRunAtStream(*simulated));
 
     // The measurement dragged onto the graph while the run records.
     ZDataToken token = source->GetDataToken();

@@ -94,11 +94,7 @@ TEST_F(BarMeterLiveTest, ARecordingGrowsTheConnectedBarToTheNewestSampleOnEachTi
     ZLinearAxis* axis = mMeter->GetActiveAxis();
     ASSERT_TRUE(axis->SetRange(-12.0, 12.0));
 
-    ZNumberedObjectID run;
-    ASSERT_TRUE(mControl->RecordNewRun(run));
-    const qint64 wait = simulated->StreamStartNs() - mClock->NowNs();
-    if (wait > 0)
-        mClock->AdvanceNs(wait);
+    ASSERT_TRUE(StartRunAtStream(*simulated));
     ASSERT_TRUE(mMeter->IsRefreshing());
     ZData::IDataBundle* bundle = mMeter->GetBarColumn(0)->GetBundle();
     VNBarMeterRenderer* renderer = mMeter->GetRenderer();
@@ -108,19 +104,8 @@ TEST_F(BarMeterLiveTest, ARecordingGrowsTheConnectedBarToTheNewestSampleOnEachTi
     for (qint64 elapsed = 0; elapsed < BarLiveRecordMs; elapsed += ZDataBarMeter::RefreshIntervalMs) {
         SCOPED_TRACE(elapsed);
         const int ticks = mMeter->mRefreshes;
-        for (int step = 1; step < ZDataBarMeter::RefreshIntervalMs / 10; ++step) {
-            mClock->AdvanceMs(10);
-            mHub->PollForData();
-            QCoreApplication::processEvents();
-        }
-        const uint32_t expected = uint32_t((elapsed + 90) * BarLiveRateHz / 1000.0);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                mHub->PollForData();
-                ZData::IDataRead* reader = bundle->GetInputDataRead(0);
-                return reader && reader->GetCount() + 1 >= expected;
-            },
-            2000));
+        EXPECT_TRUE(
+            PollThroughRefreshPeriod(bundle, elapsed, ZDataBarMeter::RefreshIntervalMs, BarLiveRateHz));
         mClock->AdvanceMs(10);
         QCoreApplication::processEvents();
         EXPECT_EQ(mMeter->mRefreshes, ticks + 1) << "one repaint per 100 ms";

@@ -92,31 +92,14 @@ TEST_F(DataDigitsLiveTest, ARecordingRefreshesTheDigitsOnTheirTimerWithTheNewest
     ASSERT_TRUE(token.IsMeasurementWide());
     mDigits->SetDataToken(token);
 
-    ZNumberedObjectID run;
-    ASSERT_TRUE(mControl->RecordNewRun(run));
-    const qint64 wait = simulated->StreamStartNs() - mClock->NowNs();
-    if (wait > 0)
-        mClock->AdvanceNs(wait);
+    ASSERT_TRUE(StartRunAtStream(*simulated));
     ASSERT_TRUE(mDigits->IsRefreshing());
     const int before = mDigits->mRefreshes;
 
     for (qint64 elapsed = 0; elapsed < DigitsLiveRecordMs; elapsed += ZMeterCommon::RefreshIntervalMs) {
         const int ticks = mDigits->mRefreshes;
-        for (int step = 1; step < ZMeterCommon::RefreshIntervalMs / 10; ++step) {
-            mClock->AdvanceMs(10);
-            mHub->PollForData();
-            QCoreApplication::processEvents();
-        }
-        // The samples come through the hub's reading thread; the tick at the end of the period shows
-        // the newest of them.
-        const uint32_t expected = uint32_t((elapsed + 90) * DigitsLiveRateHz / 1000.0);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                mHub->PollForData();
-                ZData::IDataRead* reader = mDigits->GetDataBundle()->GetInputDataRead(0);
-                return reader && reader->GetCount() + 1 >= expected;
-            },
-            2000))
+        EXPECT_TRUE(PollThroughRefreshPeriod(
+            mDigits->GetDataBundle(), elapsed, ZMeterCommon::RefreshIntervalMs, DigitsLiveRateHz))
             << elapsed;
         mClock->AdvanceMs(10);
         QCoreApplication::processEvents();

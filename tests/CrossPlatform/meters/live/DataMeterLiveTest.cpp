@@ -102,31 +102,15 @@ TEST_F(DataMeterLiveTest, ARecordingMovesTheNeedleToEachNewestSampleOnTheRefresh
     ASSERT_TRUE(token.IsMeasurementWide());
     mMeter->GetDataBundle()->SetInput(0, token);
 
-    ZNumberedObjectID run;
-    ASSERT_TRUE(mControl->RecordNewRun(run));
-    const qint64 wait = simulated->StreamStartNs() - mClock->NowNs();
-    if (wait > 0)
-        mClock->AdvanceNs(wait);
+    ASSERT_TRUE(StartRunAtStream(*simulated));
     ASSERT_TRUE(mMeter->IsRefreshing());
 
     const ZPolarAxis& axis = *mMeter->GetMeter()->GetAxis();
     const ZMeterVisualElements& needle = *mMeter->GetMeter()->GetVisualElements();
     int checked = 0;
     for (qint64 elapsed = 0; elapsed < MeterLiveRecordMs; elapsed += ZMeterCommon::RefreshIntervalMs) {
-        for (int step = 1; step < ZMeterCommon::RefreshIntervalMs / 10; ++step) {
-            mClock->AdvanceMs(10);
-            mHub->PollForData();
-            QCoreApplication::processEvents();
-        }
-        // The samples come through the hub's reading thread; wait until this period's one is in.
-        const uint32_t expected = uint32_t((elapsed + 90) * MeterLiveRateHz / 1000.0);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                mHub->PollForData();
-                ZData::IDataRead* reader = mMeter->GetDataBundle()->GetInputDataRead(0);
-                return reader && reader->GetCount() + 1 >= expected;
-            },
-            2000))
+        EXPECT_TRUE(PollThroughRefreshPeriod(
+            mMeter->GetDataBundle(), elapsed, ZMeterCommon::RefreshIntervalMs, MeterLiveRateHz))
             << elapsed;
         mClock->AdvanceMs(10);
         QCoreApplication::processEvents();
