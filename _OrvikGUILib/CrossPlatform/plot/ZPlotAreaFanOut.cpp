@@ -235,6 +235,14 @@ bool ZPlotArea::SetAxisMeasurement(int axisKind, const ZDataToken& token)
         qDebug() << "ZPlotArea: no render set on the first vertical axis of plot area" << mInstanceNumber;
         return false;
     }
+    // While the plot area names no independent measurement its runs are drawn over their natural one:
+    // the horizontal axis names that measurement.
+    if (mIndependentToken.GetEUID().isNull() && mIndependentAxis
+        && mIndependentAxis->GetInputToken().GetEUID().isNull()) {
+        const ZDataToken natural = renderSet->FindNaturalIndependentToken(token);
+        if (!natural.GetEUID().isNull())
+            mIndependentAxis->SetMeasurement(natural);
+    }
     renderSet->AddInput(token, true, false);
     return true;
 }

@@ -126,27 +126,7 @@ void ZRedoUndoRenderSetMeasurementChange::ChooseIndependentMeasurement()
     ZRenderSet* renderSet = GetRenderSet();
     if (!mIndependentToken.GetEUID().isNull() || mNewToken.GetEUID().isNull() || !repository)
         return;
-    ZData::IDataBundle2D* bundle = renderSet->CreateBundle();
-    if (!bundle)
-        return;
-    bundle->DisableStatistics();
-    bundle->LockInput(0);
-    bundle->LockInput(1);
-    // A measurement-wide token is probed through its first run: the runs of one measurement share
-    // their natural independent measurement.
-    ZDataToken probe = mNewToken;
-    auto* measurement
-        = dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSource(mNewToken.GetEUID()));
-    if (measurement && probe.IsMeasurementWide()) {
-        QList<QUuid> runs;
-        measurement->GetDataSetIds(runs, ZData::IDataMeasurement::SelectAll);
-        if (!runs.isEmpty())
-            probe.SetDataSetID(runs.first());
-    }
-    bundle->SetInput(1, probe);
-    bundle->BindNaturalIndependentInput();
-    mCreatedIndependentToken = bundle->GetInputDataSourceToken(0);
-    repository->DeleteBundle(bundle);
+    mCreatedIndependentToken = renderSet->FindNaturalIndependentToken(mNewToken);
     if (!mCreatedIndependentToken.GetEUID().isNull())
         ShowIndependentMeasurement(mCreatedIndependentToken);
 }

@@ -276,6 +276,9 @@ public:
     // Every shown renderer's bundle reads the token as its independent input, and the render set
     // follows the new runs of that measurement unless it shows the measurement itself.
     virtual void SetIndependentToken(const ZDataToken& token, bool tellAxis);
+    // The measurement the token's runs are drawn over by nature (time, index, wavelength or the
+    // source's own), as its data-source token; null when it has none.
+    ZDataToken FindNaturalIndependentToken(const ZDataToken& token);
     // The independent measurement's runs: the renderers take its first new run once, a deleted run
     // of the measurement they read lets them take the next one, a restored run stops that again.
     virtual void OnIndependentDataSetAdded(

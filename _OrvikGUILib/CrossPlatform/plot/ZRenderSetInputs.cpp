@@ -143,6 +143,32 @@ void ZRenderSet::AddInputWithRunList(const ZDataToken& token, bool createRendere
     RecomputeRangesAfterAdding();
 }
 
+ZDataToken ZRenderSet::FindNaturalIndependentToken(const ZDataToken& token)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataBundle2D* bundle = repository && !token.GetEUID().isNull() ? CreateBundle() : nullptr;
+    if (!bundle)
+        return ZDataToken();
+    bundle->DisableStatistics();
+    bundle->LockInput(0);
+    bundle->LockInput(1);
+    // A measurement-wide token is probed through its first run: the runs of one measurement share
+    // their natural independent measurement.
+    ZDataToken probe = token;
+    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSource(token.GetEUID()));
+    if (measurement && probe.IsMeasurementWide()) {
+        QList<QUuid> runs;
+        measurement->GetDataSetIds(runs, ZData::IDataMeasurement::SelectAll);
+        if (!runs.isEmpty())
+            probe.SetDataSetID(runs.first());
+    }
+    bundle->SetInput(1, probe);
+    bundle->BindNaturalIndependentInput();
+    const ZDataToken natural = bundle->GetInputDataSourceToken(0);
+    repository->DeleteBundle(bundle);
+    return natural;
+}
+
 bool ZRenderSet::RemoveInput(const ZDataToken& token)
 {
     const int32_t mode = CompareModeFor(token);

@@ -5,10 +5,13 @@
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/meters/VNBarMeter.h"
 #include "CrossPlatform/meters/VNBarMeterColumn.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
+#include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/pages/DisplayPluginInfo.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -35,6 +38,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -96,6 +100,23 @@ ZData::IDataSource* ProbeVoltageSource()
             measurement = own->FindMeasurementById(1);
     }
     return measurement ? ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()) : nullptr;
+}
+
+// A line graph of the recorded voltage against time on the first page, made as a drop of the
+// measurement on the page makes it.
+void AddSampleGraph(Workbook& workbook)
+{
+    ZData::IDataSource* source = ProbeVoltageSource();
+    DisplayPluginInfo kind;
+    QMimeData drop;
+    if (source)
+        source->GetDataToken().WriteToMimeData(drop);
+    WorkbookItem* item
+        = source && DisplayPluginDatabase::Instance()->FindDisplay(DisplayClassNames::LineGraphClass, kind)
+        ? workbook.GetPage(0)->GetContentScene()->AddDisplay(kind, &drop)
+        : nullptr;
+    if (!item || !qobject_cast<VNLineGraph*>(item->GetContentWidget()))
+        std::fprintf(stderr, "no line graph was added\n");
 }
 
 // A digits display on the first page showing the recorded probe's newest value.
@@ -219,6 +240,7 @@ int main(int argc, char** argv)
         while (workbook->count() < SamplePageCount)
             QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
         workbook->setCurrentIndex(0);
+        AddSampleGraph(*workbook);
         AddSampleDigits(*workbook);
         AddSampleBarMeters(*workbook);
         AddSampleMeters(*workbook);

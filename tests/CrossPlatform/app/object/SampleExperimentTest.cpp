@@ -7,12 +7,14 @@
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNLinearAxis.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -156,10 +158,28 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     const QString bar = QStringLiteral("page 2: VNBarMeter");
     const QString meter = QStringLiteral("page 3: VNDataMeter");
     EXPECT_EQ(opened.mItems,
-        QStringList({ QStringLiteral("page 1: VNDataDigits"), bar, bar, meter, meter, meter, meter }));
+        QStringList({ QStringLiteral("page 1: VNDataDigits"), QStringLiteral("page 1: VNLineGraph"), bar, bar,
+            meter, meter, meter, meter }));
     ASSERT_EQ(opened.mVoltageRuns.size(), 1);
     EXPECT_GE(opened.mVoltageRuns.first().mValues.size(), 30) << "two seconds at 20 Hz";
     EXPECT_EQ(opened.mInterfaces, QStringList({ QStringLiteral("type 13 with %1").arg(SampleProbe) }));
+
+    // The first page's graph shows the run against time, and its axes say so.
+    VNLineGraph* sampleGraph = nullptr;
+    for (WorkbookItem* item : Pages().GetPage(0)->GetContentScene()->GetItems()) {
+        if (auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
+            sampleGraph = graph;
+    }
+    ASSERT_NE(sampleGraph, nullptr);
+    VNPlotArea* plotArea = sampleGraph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    EXPECT_TRUE(plotArea->GetRenderSet(0)->IsTokenDisplayed(KeptExperiment::Voltage()->GetDataToken()));
+    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+    auto* horizontal = qobject_cast<VNLinearAxis*>(plotArea->GetIndependentAxis());
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Voltage (V)"));
+    EXPECT_EQ(horizontal->GetSelectorText(), QStringLiteral("Time (s)"));
 
     // The voltage dropped on the first page makes a graph of the run; what the graph shows is not kept,
     // its kind and frame are.
