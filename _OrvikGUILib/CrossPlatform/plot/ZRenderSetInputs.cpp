@@ -169,6 +169,17 @@ ZDataToken ZRenderSet::FindNaturalIndependentToken(const ZDataToken& token)
     return natural;
 }
 
+ZDataToken ZRenderSet::IndependentTokenForRun(const ZDataToken& independent, const ZDataToken& run) const
+{
+    // A bundle connects a token's own data set: without one the time input would read nothing.
+    if (!independent.GetDataSetID().isNull() || run.GetDataSetID().isNull()
+        || !IsTimeMeasurementSourceType(SourceTypeOf(independent)))
+        return independent;
+    ZDataToken paired(independent);
+    paired.SetDataSetID(run.GetDataSetID());
+    return paired;
+}
+
 bool ZRenderSet::RemoveInput(const ZDataToken& token)
 {
     const int32_t mode = CompareModeFor(token);
@@ -379,7 +390,7 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForRun(const ZDataToken& runT
         return nullptr;
     }
     const ZDataToken independent = mPlotArea->GetIndependentToken();
-    bundle->SetInput(0, independent);
+    bundle->SetInput(0, IndependentTokenForRun(independent, token));
     // While the plot area names no independent measurement, the run is drawn over its natural one.
     if (independent.GetEUID().isNull())
         bundle->BindNaturalIndependentInput();

@@ -160,7 +160,7 @@ void ZRenderSet::SetIndependentToken(const ZDataToken& token, bool tellAxis)
             }
         }
         if (ZData::IDataBundle2D* bundle = renderer->GetBundle())
-            bundle->SetInput(0, token);
+            bundle->SetInput(0, IndependentTokenForRun(token, own));
         if (newSource && !own.GetEUID().isNull() && own.GetEUID() == token.GetEUID())
             showsNewSource = true;
     }

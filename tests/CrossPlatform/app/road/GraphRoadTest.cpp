@@ -1,0 +1,183 @@
+// A graph as a teacher makes one: from the display palette onto the page of the sample experiment, its
+// measurement chosen from the vertical axis's menu, undone and redone, and the run seen where it must be.
+#include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
+#include "tests/support/plot/ScenePicture.h"
+
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNLinearAxis.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/pages/PageDisplayPalette.h"
+#include "CrossPlatform/pages/PageDisplayPaletteItem.h"
+#include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/constants/DisplayConstants.h"
+
+#include <QApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+ZDataMeasurement* SampleVoltage()
+{
+    QList<ZData::IDataSource*> sources;
+    ZDataRepository::Instance()->ListDataSources(sources);
+    for (ZData::IDataSource* source : sources) {
+        if (source->GetLongName() == QLatin1String("Voltage"))
+            return dynamic_cast<ZDataMeasurement*>(source);
+    }
+    return nullptr;
+}
+
+// The first action of the menu or its submenus whose text begins so, triggered as a click does.
+QAction* TriggerEntry(QMenu& menu, const QString& start)
+{
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+            if (QAction* found = TriggerEntry(*sub, start))
+                return found;
+        } else if (action->text().startsWith(start)) {
+            action->trigger();
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+class GraphRoadTest : public RoadFixture
+{
+protected:
+    VNLineGraph* GraphFromThePalette()
+    {
+        PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
+        PageDisplayPaletteItemWidgetAction* entry = nullptr;
+        for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
+            if (candidate->GetGuid() == DisplayClassNames::LineGraphClass)
+                entry = candidate;
+        }
+        if (!entry)
+            return nullptr;
+        const QList<WorkbookItem*> before = CurrentPage()->GetContentScene()->GetItems();
+        QMouseEvent click(
+            QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(entry->GetItem(), &click);
+        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+            if (!before.contains(item))
+                return qobject_cast<VNLineGraph*>(item->GetContentWidget());
+        }
+        return nullptr;
+    }
+    // Over the selector's name, then a press: the selector's menu opens and the script picks the entry.
+    void ChooseFromTheAxisMenu(VNLinearAxis& axis, const QString& entry)
+    {
+        ZDataSelectorGraphicsItem* selector = axis.GetDataSelector();
+        QGraphicsScene* scene = selector->scene();
+        ASSERT_NE(scene, nullptr);
+        const QPointF name = selector->mapToScene(selector->GetTextRect().center());
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setScenePos(name);
+        move.setButtons(Qt::NoButton);
+        QCoreApplication::sendEvent(scene, &move);
+        mAsker->AnswerMenu(QStringLiteral("ZDataSelectorMenu"),
+            [entry](QMenu& menu) -> QAction* { return TriggerEntry(menu, entry); });
+        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+        press.setButton(Qt::LeftButton);
+        press.setButtons(Qt::LeftButton);
+        press.setScenePos(name);
+        scene->sendEvent(selector, &press);
+        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("ZDataSelectorMenu")).size(), 1)
+            << "the axis's measurement menu did not open";
+    }
+    // The scene pixels where three samples of the run map on the plot area's axes.
+    static QVector<QPoint> SamplePixels(VNPlotArea& plotArea, const RecordedRun& run)
+    {
+        ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
+        ZLinearAxis* vertical = plotArea.GetLeftAxes().first();
+        QVector<QPoint> pixels;
+        for (int row : { 3, run.mValues.size() / 2, run.mValues.size() - 4 }) {
+            pixels << QPoint(int(horizontal->mapToScene(horizontal->ValueToPixel(run.mTimes[row]), 0).x()),
+                int(vertical->mapToScene(0, vertical->ValueToPixel(run.mValues[row])).y()));
+        }
+        return pixels;
+    }
+    QImage PagePicture() const
+    {
+        QGraphicsScene* scene = CurrentPage()->GetContentScene();
+        const QPoint corner = scene->sceneRect().bottomRight().toPoint();
+        return ScenePicture(*scene, QSize(corner.x() + 1, corner.y() + 1));
+    }
+};
+
+} // namespace
+
+TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilTheChoiceIsUndone)
+{
+    OpenThroughTheFileMenu(mSample);
+    ZDataMeasurement* voltage = SampleVoltage();
+    ASSERT_NE(voltage, nullptr) << "the sample experiment did not open";
+    QList<QUuid> runs;
+    voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    const RecordedRun run = RecordedRun::Read(*voltage, runs.first());
+    ASSERT_GE(run.mValues.size(), 30);
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr) << "a double click on the palette's graph entry made no graph";
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    const int before = ZUndoStack::Instance()->ActiveIndex();
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("Voltage"));
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before + 1) << "the choice is one undo step";
+    EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Voltage (V)"));
+    auto* horizontal = qobject_cast<VNLinearAxis*>(plotArea->GetIndependentAxis());
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_EQ(horizontal->GetSelectorText(), QStringLiteral("Time (s)"));
+
+    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
+    ZDataRenderBasicProperties& look = renderer->GetBasicProperties();
+    look.mApplyMasterOpacity = false;
+    look.mAntialiasedDrawing = false;
+    const QColor trace = look.GetRenderColor();
+    renderer->ResetDrawing();
+    const QVector<QPoint> samples = SamplePixels(*plotArea, run);
+    const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+    {
+        const QImage shown = PagePicture();
+        for (const QPoint& at : samples) {
+            ASSERT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
+            EXPECT_EQ(shown.pixelColor(at), trace) << "sample at " << at.x() << "," << at.y();
+        }
+    }
+
+    ZUndoStack::Instance()->Undo();
+    EXPECT_TRUE(renderSet->GetRenderers().isEmpty());
+    {
+        const QImage undone = PagePicture();
+        for (const QPoint& at : samples)
+            EXPECT_NE(undone.pixelColor(at), trace) << "after undo at " << at.x() << "," << at.y();
+    }
+
+    ZUndoStack::Instance()->Redo();
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    EXPECT_EQ(renderSet->GetRenderers().first(), renderer) << "redo brings back the same renderer";
+    renderer->ResetDrawing();
+    const QImage redone = PagePicture();
+    for (const QPoint& at : samples)
+        EXPECT_EQ(redone.pixelColor(at), trace) << "after redo at " << at.x() << "," << at.y();
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("MaybeSave")).isEmpty());
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include "tests/CrossPlatform/app/object/AppUnderTest.h"
+#include "tests/support/hardware/HardwareFixture.h"
+#include "tests/support/ui/ScriptedAsker.h"
+
+#include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The program as a teacher meets it: the application object started as the program starts it, in the
+// test's own profile, its hub on the simulated buses, every modal question answered by the script,
+// and a copy of the shipped sample experiment to open.
+class RoadFixture : public HardwareFixture
+{
+protected:
+    void SetUp() override
+    {
+        HardwareFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(mFolder.isValid());
+        Namespaces::ZNamespaceFactory::Install(nullptr);
+        mApp = std::make_unique<AppUnderTest>();
+        CreateHardware();
+        mAsker = std::make_unique<ScriptedAsker>();
+        mApp->StartUp();
+        ASSERT_NE(Window(), nullptr);
+        mSample = mFolder.filePath(QStringLiteral("Sample.vlm"));
+        ASSERT_TRUE(QFile::copy(
+            qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Experiments/Sample.vlm"),
+            mSample));
+    }
+    void TearDown() override
+    {
+        mAsker.reset();
+        mApp.reset();
+        HardwareFixture::TearDown();
+    }
+
+    MainWindow* Window() const { return (*mApp)->GetMainWindow(); }
+    Workbook& Pages() const { return *Window()->GetWorkbook(); }
+    WorkbookPage* CurrentPage() const { return Pages().GetPage(Pages().currentIndex()); }
+
+    // A main-window action by its name, as the menus and tool bars hold it.
+    QAction* Action(const char* name) const
+    {
+        auto* action = Window()->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+    // File > Open, the file chosen in the open dialog.
+    void OpenThroughTheFileMenu(const QString& path)
+    {
+        mAsker->AnswerFile(QStringLiteral("OpenExperiment"), path);
+        if (QAction* open = Action("mActionOpenExperiment"))
+            open->trigger();
+    }
+
+    QTemporaryDir mFolder;
+    QString mSample;
+    std::unique_ptr<AppUnderTest> mApp;
+    std::unique_ptr<ScriptedAsker> mAsker;
+};
