@@ -1,0 +1,84 @@
+// The computer's sound input read through a sound server of the test's own whose default input is a
+// 440 Hz tone: what the driver delivers is that tone, at the rate the sensor asked for.
+#include "tests/support/sound/PrivateSoundServer.h"
+
+#include "hardware/transports/onboard/QtOnBoardSoundDriver.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int ToneHz = 440;
+constexpr int SensorRateHz = 22050;
+
+class QtOnBoardSoundDriverTest : public ::testing::Test
+{
+protected:
+    // One server for the program: the sound back end keeps its connection for the process's life.
+    static void SetUpTestSuite()
+    {
+        sServer = new PrivateSoundServer;
+        sStarted = sServer->Start(ToneHz);
+    }
+    static void TearDownTestSuite()
+    {
+        delete sServer;
+        sServer = nullptr;
+    }
+    void SetUp() override
+    {
+        if (sStarted)
+            return;
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << qPrintable(sServer->ErrorText());
+        GTEST_SKIP() << qPrintable(sServer->ErrorText());
+    }
+
+    static PrivateSoundServer* sServer;
+    static bool sStarted;
+};
+
+PrivateSoundServer* QtOnBoardSoundDriverTest::sServer = nullptr;
+bool QtOnBoardSoundDriverTest::sStarted = false;
+
+// Rising zero crossings per second of the normalised values (every second value of a record).
+double CrossingsPerSecond(const std::vector<double>& records, int rateHz)
+{
+    int crossings = 0;
+    size_t samples = 0;
+    for (size_t i = 3; i < records.size(); i += 2, ++samples) {
+        if (records[i - 2] < 0.0 && records[i] >= 0.0)
+            ++crossings;
+    }
+    return samples ? crossings * double(rateHz) / double(samples) : 0.0;
+}
+
+} // namespace
+
+TEST_F(QtOnBoardSoundDriverTest, TheDefaultInputIsTheServersToneAtTheSensorsRate)
+{
+    QtOnBoardSoundDriver driver;
+    ASSERT_TRUE(driver.HasCaptureDevice());
+    ASSERT_TRUE(driver.Connect());
+    ASSERT_TRUE(driver.StartSampling(1.0 / SensorRateHz));
+    std::vector<double> records;
+    // Half a second of sound, in real time, read as the hub's poll reads it.
+    const size_t wanted = 2 * SensorRateHz / 2;
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            driver.ReadPendingRecords(records);
+            return records.size() >= wanted;
+        },
+        5000);
+    driver.StopSampling();
+    ASSERT_TRUE(arrived) << records.size() / 2 << " samples arrived";
+    double peak = 0.0;
+    for (size_t i = 1; i < records.size(); i += 2)
+        peak = std::max(peak, std::abs(records[i]));
+    EXPECT_GT(peak, 0.05) << "the input is silent";
+    EXPECT_LE(peak, 1.0);
+    EXPECT_NEAR(CrossingsPerSecond(records, SensorRateHz), ToneHz, ToneHz * 0.02);
+}

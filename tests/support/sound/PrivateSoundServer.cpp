@@ -1,0 +1,121 @@
+#include "tests/support/sound/PrivateSoundServer.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+constexpr int StartTimeoutMs = 5000;
+}
+
+PrivateSoundServer::~PrivateSoundServer()
+{
+    Stop();
+}
+
+bool PrivateSoundServer::Start(int frequencyHz, int rateHz)
+{
+    Stop();
+    mError.clear();
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (daemon.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
+        mError = QStringLiteral("the sound server (pulseaudio, pactl) is not installed");
+        return false;
+    }
+    mFolder = std::make_unique<QTemporaryDir>();
+    if (!mFolder->isValid() || !QDir(mFolder->path()).mkpath(QStringLiteral("runtime"))) {
+        mError = QStringLiteral("no folder for the sound server");
+        return false;
+    }
+    const QString runtime = mFolder->filePath(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString socket = runtime + QStringLiteral("/native");
+    // Only the local socket, a sink to play into and the tone; nothing from the machine's own set-up.
+    QFile script(mFolder->filePath(QStringLiteral("server.pa")));
+    if (!script.open(QIODevice::WriteOnly)) {
+        mError = QStringLiteral("cannot write the sound server's script");
+        return false;
+    }
+    script.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
+                                "load-module module-null-sink sink_name=velmarin_test_sink\n"
+                                "load-module module-sine-source source_name=%2 rate=%3 frequency=%4\n"
+                                "set-default-source %2\n")
+                     .arg(socket, SourceName())
+                     .arg(rateHz)
+                     .arg(frequencyHz)
+                     .toUtf8());
+    script.close();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("HOME"), mFolder->path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), mFolder->filePath(QStringLiteral("config")));
+    environment.remove(QStringLiteral("PULSE_SERVER"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    mDaemon = std::make_unique<QProcess>();
+    mDaemon->setProcessEnvironment(environment);
+    mDaemon->setProcessChannelMode(QProcess::MergedChannels);
+    mDaemon->start(daemon,
+        { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+            QStringLiteral("--use-pid-file=false"), QStringLiteral("--system=false"),
+            QStringLiteral("--disable-shm=true"), QStringLiteral("--log-target=stderr"), QStringLiteral("-F"),
+            script.fileName() });
+    if (!mDaemon->waitForStarted(StartTimeoutMs)) {
+        mError = QStringLiteral("the sound server did not start: ") + mDaemon->errorString();
+        mDaemon.reset();
+        return false;
+    }
+    mHadPreviousServer = qEnvironmentVariableIsSet("PULSE_SERVER");
+    mPreviousServer = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + socket));
+    if (!WaitForAnswer()) {
+        Stop();
+        return false;
+    }
+    return true;
+}
+
+bool PrivateSoundServer::WaitForAnswer()
+{
+    const QDeadlineTimer deadline(StartTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (mDaemon->state() != QProcess::Running) {
+            mError = QStringLiteral("the sound server ended at start: ")
+                + QString::fromLocal8Bit(mDaemon->readAll());
+            return false;
+        }
+        QProcess info;
+        info.start(QStandardPaths::findExecutable(QStringLiteral("pactl")), { QStringLiteral("info") });
+        if (info.waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1))) && info.exitCode() == 0
+            && info.readAll().contains(SourceName().toUtf8()))
+            return true;
+        // The daemon writes its log while it starts: waiting for it is the pause between tries.
+        mDaemon->waitForReadyRead(50);
+    }
+    mError = QStringLiteral("the sound server did not answer within %1 ms").arg(StartTimeoutMs);
+    return false;
+}
+
+void PrivateSoundServer::Stop()
+{
+    if (mDaemon) {
+        mDaemon->terminate();
+        if (!mDaemon->waitForFinished(StartTimeoutMs)) {
+            mDaemon->kill();
+            mDaemon->waitForFinished(StartTimeoutMs);
+        }
+        mDaemon.reset();
+        if (mHadPreviousServer)
+            qputenv("PULSE_SERVER", mPreviousServer);
+        else
+            qunsetenv("PULSE_SERVER");
+    }
+    mFolder.reset();
+}
+
+bool PrivateSoundServer::IsRunning() const
+{
+    return mDaemon && mDaemon->state() == QProcess::Running;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A sound server of the test's own: a private daemon in a runtime folder of its own, with no network
+// module and no system or user instance, whose default input is a sine source. The program reaches it
+// through PULSE_SERVER, which Start sets; Stop (or the destructor) ends the daemon and restores the
+// variable. No hardware, no network.
+class PrivateSoundServer
+{
+public:
+    PrivateSoundServer() = default;
+    ~PrivateSoundServer();
+    PrivateSoundServer(const PrivateSoundServer&) = delete;
+    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+    // Starts the daemon with a sine source of that frequency as the default input and waits, at most
+    // five seconds, until it answers. False with the reason in ErrorText when it cannot.
+    bool Start(int frequencyHz, int rateHz = 44100);
+    void Stop();
+    bool IsRunning() const;
+    QString ErrorText() const { return mError; }
+    // The name the daemon gives the sine source.
+    static QString SourceName() { return QStringLiteral("velmarin_test_tone"); }
+
+private:
+    bool WaitForAnswer();
+
+    std::unique_ptr<QTemporaryDir> mFolder;
+    std::unique_ptr<QProcess> mDaemon;
+    QString mError;
+    QByteArray mPreviousServer;
+    bool mHadPreviousServer = false;
+};
