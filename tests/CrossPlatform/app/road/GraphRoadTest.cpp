@@ -180,4 +180,45 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     for (const QPoint& at : samples)
         EXPECT_EQ(redone.pixelColor(at), trace) << "after redo at " << at.x() << "," << at.y();
     EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("MaybeSave")).isEmpty());
+
+    // Save As a new file, New, then that file opened again: the graph draws the same samples at the
+    // same places.
+    const int pageIndex = Pages().currentIndex();
+    const QRectF beforeFrame = graph->mapRectToScene(graph->rect());
+    const QString saved = mFolder.filePath(QStringLiteral("With graph.vlm"));
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
+    if (QAction* saveAs = Action("mActionSaveAs"))
+        saveAs->trigger();
+    ASSERT_TRUE(QFile::exists(saved));
+    if (QAction* fresh = Action("mActionNewExperiment"))
+        fresh->trigger();
+    EXPECT_EQ(SampleVoltage(), nullptr) << "New keeps the old experiment";
+    OpenThroughTheFileMenu(saved);
+    Pages().setCurrentIndex(pageIndex);
+    // The page holds the sample's own graph of the voltage too: the one made here is the one in its frame.
+    VNLineGraph* reopened = nullptr;
+    for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+        auto* candidate = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+        if (candidate
+            && (candidate->mapRectToScene(candidate->rect()).center() - beforeFrame.center())
+                    .manhattanLength()
+                < 10)
+            reopened = candidate;
+    }
+    ASSERT_NE(reopened, nullptr) << "the graph did not come back";
+    VNPlotArea* reopenedArea = reopened->GetPlotAreas().first();
+    ASSERT_EQ(reopenedArea->GetRenderSet(0)->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* reopenedRenderer = reopenedArea->GetRenderSet(0)->GetRenderers().first();
+    reopenedRenderer->GetBasicProperties().mApplyMasterOpacity = false;
+    reopenedRenderer->GetBasicProperties().mAntialiasedDrawing = false;
+    reopenedRenderer->ResetDrawing();
+    // A page that snaps its frames to the grid may move an edge to the grid's next line as it opens.
+    constexpr int GridStep = 5;
+    const QVector<QPoint> reopenedSamples = SamplePixels(*reopenedArea, run);
+    for (int i = 0; i < samples.size(); ++i)
+        EXPECT_LE((reopenedSamples[i] - samples[i]).manhattanLength(), GridStep) << "sample " << i;
+    const QImage again = PagePicture();
+    for (const QPoint& at : reopenedSamples)
+        EXPECT_EQ(again.pixelColor(at), reopenedRenderer->GetBasicProperties().GetRenderColor())
+            << "after reopening at " << at.x() << "," << at.y();
 }
