@@ -1,5 +1,6 @@
 #include "video/services/QtmmAudioRecorder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/sound/PrivateSoundServer.h"
 #include "tests/support/video/ScriptedAudioInput.h"
 #include "tests/support/video/ScriptedSoundSystem.h"
 #include "video/services/IAudioRecorder.h"
@@ -126,12 +127,18 @@ TEST_F(ScriptedMicrophoneTest, AMicrophoneThatTakesTheRequestedFormatWritesStrai
     recorder->Stop();
 }
 
-// The one test that opens the computer's own microphone.
+// The one test that opens the computer's own microphone: the default input of a sound server of the
+// test's own, which plays a tone.
 TEST(QtmmAudioRecorderTest, RecordsFromTheComputersMicrophone)
 {
     ScriptedSoundSystem::SetInputs({});
-    if (QAudioDeviceInfo::availableDevices(QAudio::AudioInput).isEmpty())
-        GTEST_SKIP() << "this computer lists no sound input, so the real recorder cannot be tried";
+    PrivateSoundServer server;
+    if (!server.Start(440)) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << qPrintable(server.ErrorText());
+        GTEST_SKIP() << qPrintable(server.ErrorText());
+    }
+    ASSERT_FALSE(QAudioDeviceInfo::availableDevices(QAudio::AudioInput).isEmpty());
     LogCapture log;
     OrvikVideo::ZVideoServices services;
     std::unique_ptr<OrvikVideo::IAudioRecorder> recorder(services.CreateAudioRecorder(nullptr, QUuid()));
