@@ -5,6 +5,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -21,8 +22,11 @@ VNContinuousPredictionTool::VNContinuousPredictionTool(
     : ZPredictionDrawingTool(parent, plotArea, text)
 {
     ZSmartToolBox* box = GetAnnotation()->GetBox();
-    // The surface stays where it is; the pen moves over it.
+    // The surface covers the data area and stays where it is; the pen moves over it.
     box->mMoveWithMouse = false;
+    const QSizeF area = plotArea && plotArea->GetDataArea() ? plotArea->GetDataArea()->size() : size();
+    setGeometry(QRectF(QPointF(0, 0), area));
+    box->setGeometry(QRectF(QPointF(0, 0), area));
     box->PressedAt.AddHandler(ZOneArgDelegate(this, &VNContinuousPredictionTool::OnPenPressed));
     box->DraggedBy.AddHandler(ZTwoArgDelegate(this, &VNContinuousPredictionTool::OnPenMoved));
     box->MouseReleased.AddHandler(ZTwoArgDelegate(this, &VNContinuousPredictionTool::OnPenReleased));

@@ -49,14 +49,12 @@ const CoordinatesProperty ErrorFormatProperties[] = {
     { "OverrideYAxisErrorNumberFormatter", 11009, 11978, 11321, 11331, 11332, true, 1, 15, false, Always },
 };
 
-// The property panel nests a sub-category under its category at this code unit.
-const QChar CategorySeparator(0xD83D);
-
 void Describe(ZPropertyMetaData& data, const CoordinatesProperty& property, bool histogram)
 {
     QString category = ZResourceManager::GetString(property.category);
     if (property.subCategory)
-        category += CategorySeparator + ZResourceManager::GetString(property.subCategory);
+        category += QChar(ZPropertyMetaData::CategorySeparator)
+            + ZResourceManager::GetString(property.subCategory);
     data.SetCategory(category);
     if (property.visibility == HistogramOnly)
         data.SetVisible(histogram);
