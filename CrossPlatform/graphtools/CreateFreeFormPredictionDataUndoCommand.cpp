@@ -3,7 +3,6 @@
 #include "CrossPlatform/graphtools/VNContinuousPredictionTool.h"
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
-#include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -27,13 +26,8 @@ CreateFreeFormPredictionDataUndoCommand::~CreateFreeFormPredictionDataUndoComman
 
 void CreateFreeFormPredictionDataUndoCommand::CreateTool()
 {
-    if (!mOwner)
+    if (!MakeTool(ToolKind))
         return;
-    mTool = mOwner->CreateToolOnPlotArea(ToolKind, mPlotArea, QVariant::fromValue(mFont));
-    if (!mTool)
-        return;
-    mSubscribedTool = true;
-    mTool->RemovalRequested.AddHandler(ZOneArgDelegate(mOwner, &VNSmartToolOwner::OnToolRemovalRequested));
     mTool->ToolBundleEvent.AddHandler(
         ZTwoArgDelegate(mOwner, &VNSmartToolOwner::OnContinuousPredictionFinished));
     auto* tool = qobject_cast<VNContinuousPredictionTool*>(mTool.data());

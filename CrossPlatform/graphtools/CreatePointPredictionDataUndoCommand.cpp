@@ -41,13 +41,8 @@ void CreatePointPredictionDataUndoCommand::SetFirstPoint(
 
 void CreatePointPredictionDataUndoCommand::CreateTool()
 {
-    if (!mOwner)
+    if (!MakeTool(ToolKind))
         return;
-    mTool = mOwner->CreateToolOnPlotArea(ToolKind, mPlotArea, QVariant::fromValue(mFont));
-    if (!mTool)
-        return;
-    mSubscribedTool = true;
-    mTool->RemovalRequested.AddHandler(ZOneArgDelegate(mOwner, &VNSmartToolOwner::OnToolRemovalRequested));
     mTool->ToolBundleEvent.AddHandler(ZTwoArgDelegate(mOwner, &VNSmartToolOwner::OnPointPredictionFinished));
     auto* tool = qobject_cast<ZPointPredictionDrawingTool*>(mTool.data());
     if (!tool)

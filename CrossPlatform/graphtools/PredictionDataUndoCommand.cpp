@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 namespace {
@@ -30,6 +31,21 @@ PredictionDataUndoCommand::PredictionDataUndoCommand(
 PredictionDataUndoCommand::~PredictionDataUndoCommand()
 {
     UnsubscribeBundle();
+    if (mSubscribedTool && mTool && mOwner)
+        mTool->RemovalRequested.RemoveHandler(
+            ZOneArgDelegate(mOwner, &VNSmartToolOwner::OnToolRemovalRequested));
+}
+
+ZGraphTool* PredictionDataUndoCommand::MakeTool(int kind)
+{
+    if (!mOwner)
+        return nullptr;
+    mTool = mOwner->CreateToolOnPlotArea(kind, mPlotArea, QVariant::fromValue(mFont));
+    if (!mTool)
+        return nullptr;
+    mSubscribedTool = true;
+    mTool->RemovalRequested.AddHandler(ZOneArgDelegate(mOwner, &VNSmartToolOwner::OnToolRemovalRequested));
+    return mTool;
 }
 
 void PredictionDataUndoCommand::SetDataMode(ZGraphTool* tool, ZData::IDataBundle2D* bundle)

@@ -38,6 +38,9 @@ public:
     bool IsFirstRedo() const { return mFirstRedo; }
 
 protected:
+    // The owner makes the tool on the command's plot area with its font; the owner's delete handler
+    // hears the tool's delete request until this command goes.
+    ZGraphTool* MakeTool(int kind);
     // Takes the other's mode, bundle and text; the caller has checked the id.
     void TakeOver(const PredictionDataUndoCommand& other);
     void SetBundle(ZData::IDataBundle2D* bundle);

@@ -5,6 +5,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "framework/core/format/NumberFormatterXml.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 
 #include <QDeadlineTimer>
 #include <QDomDocument>
@@ -83,6 +84,21 @@ TEST_F(CoordinatesReadoutTest, OnRunAAtRow25ItReadsTheRowThroughTheTemplate)
         tool->UpdateReadoutText();
         EXPECT_EQ(tool->GetLabelText(), QLatin1String(c.text)) << c.showX << c.showY;
     }
+
+    // A measurement name that looks like a placeholder stays as typed.
+    auto* named = new TestDataMeasurement(1007);
+    named->SetGenericTypeAndUnit(1, -32600, true, 0);
+    named->SetLongName(QStringLiteral("Depth %2"));
+    mRepository->AddDataSource(named);
+    ZDataToken token;
+    token.SetEUID(named->GetEUID());
+    token.SetDataSourceType(1007);
+    mAxis->SetMeasurement(token);
+    ASSERT_EQ(mAxis->GetAxisLabel(), QStringLiteral("Depth %2"));
+    tool->mShowXAxisValue = true;
+    tool->mShowYAxisValue = true;
+    tool->UpdateReadoutText();
+    EXPECT_EQ(tool->GetLabelText(), QStringLiteral("2.50, 6.00Depth %2"));
 }
 
 TEST_F(CoordinatesReadoutTest, UncertaintiesUseTheTwoOrThreeArgumentText)
