@@ -11,11 +11,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CreateMulitPlotAreaCoordinatesToolUndoCmd.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZPredictionDrawingTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZPointPredictionDrawingTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSpanMultiplePlotAreaTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QUndoCommand>
@@ -58,9 +59,25 @@ VNSmartToolOwner::~VNSmartToolOwner()
             repository->DeleteBundle(bundle);
     }
     mPredictionBundles.clear();
+    // The base detaches the tools as it deletes them: a prediction tool then tells of its drawing,
+    // which no handler of this part may hear any more.
     const QList<ZGraphTool*> tools = GetTools();
-    for (ZGraphTool* tool : tools)
+    for (ZGraphTool* tool : tools) {
         UnsubscribeTool(tool);
+        tool->ToolBundleEvent.RemoveHandler(
+            ZTwoArgDelegate(this, &VNSmartToolOwner::OnContinuousPredictionFinished));
+        tool->ToolBundleEvent.RemoveHandler(
+            ZTwoArgDelegate(this, &VNSmartToolOwner::OnPointPredictionFinished));
+        if (auto* prediction = qobject_cast<ZPredictionDrawingTool*>(tool))
+            prediction->DrawingStateChanged.RemoveHandler(
+                ZTwoArgDelegate(this, &VNSmartToolOwner::OnPredictionDrawingChanged));
+        if (auto* points = qobject_cast<ZPointPredictionDrawingTool*>(tool)) {
+            points->PredictionDataRequested.RemoveHandler(
+                ZOneArgDelegate(this, &VNSmartToolOwner::OnPointPredictionBundleRequest));
+            points->FirstPointAdded.RemoveHandler(
+                ZOneArgDelegate(this, &VNSmartToolOwner::OnFirstPointPredictionAdded));
+        }
+    }
 }
 
 void VNSmartToolOwner::SubscribeTool(ZGraphTool* tool)

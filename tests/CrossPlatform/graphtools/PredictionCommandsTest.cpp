@@ -125,6 +125,19 @@ TEST_F(PredictionCommandsTest, ADeletedPredictionToolLeavesEveryStepSafeToUndoAn
     EXPECT_GT(drawn, 0);
 }
 
+TEST_F(PredictionCommandsTest, AnOwnerGoingBeforeItsStepsHearsNothingOfItsToolsAsItGoes)
+{
+    auto* free = MakeWithUndo<VNContinuousPredictionTool>(10, mPlotArea);
+    auto* points = MakeWithUndo<VNPointPredictionDrawingTool>(11, mPlotArea);
+    ASSERT_NE(free, nullptr);
+    ASSERT_NE(points, nullptr);
+    Stroke();
+    // The steps stay on the stack; the tools the owner deletes tell of their drawing as they go.
+    QPointer<VNPointPredictionDrawingTool> watched(points);
+    mToolOwner.reset();
+    EXPECT_TRUE(watched.isNull());
+}
+
 TEST_F(PredictionCommandsTest, APredictionBundleComesFromTheActivePlotAreaWhereverTheToolIs)
 {
     ConcretePlotArea* other = Make(&mOwner);

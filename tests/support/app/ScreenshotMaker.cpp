@@ -794,18 +794,16 @@ void ShootPredictionSketch()
         mouse.Move(at(x, 3 + 18 * std::sqrt(x / 9.5) - 1.5 * std::sin(x)));
     }
     mouse.Release(at(9.5, 19.5));
+    // The graph shows the prediction's run through a renderer of its bundle, which lets the bundle go
+    // with it; the owner then finds it gone.
     const QList<ZData::IDataBundle2D*> bundles = owner->GetPredictionBundles();
-    if (!bundles.isEmpty()) {
-        auto* drawn = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
-        drawn->SetInput(0, bundles.first()->GetInputToken(0));
-        drawn->SetInput(1, bundles.first()->GetInputToken(1));
-        new ZTwoDimensionDataRender(plotArea->GetDataArea(), drawn, renderSet, nullptr,
+    if (!bundles.isEmpty())
+        new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundles.first(), renderSet, nullptr,
             plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
-    }
     Settle();
     WriteScene(scene, QStringLiteral("prediction-sketch.png"));
-    owner.reset();
     delete plotArea;
+    owner.reset();
 }
 
 // A text box holding a formula among more lines than it shows, scrolled by its bar.
