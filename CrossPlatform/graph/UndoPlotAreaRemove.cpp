@@ -30,7 +30,7 @@ void UndoPlotAreaRemove::redo()
     mPlotArea->SetOwner(this);
     mGraph->ClearPlotAreaBehaviorFlags(false);
     mGraph->PlotAreaLeft();
-    mDetachedTools = mGraph->DetachToolsOf(mPlotArea);
+    mDetachedTools = mGraph->CollectToolList(mPlotArea);
 }
 
 void UndoPlotAreaRemove::undo()
@@ -42,7 +42,7 @@ void UndoPlotAreaRemove::undo()
     mOwned = false;
     mGraph->ClearPlotAreaBehaviorFlags(false);
     mGraph->PlotAreaReturned();
-    mGraph->ReattachToolsTo(mDetachedTools, mPlotArea);
+    mGraph->ApplyToolList(mDetachedTools, mPlotArea);
     mDetachedTools.clear();
 }
 

@@ -187,7 +187,6 @@ public:
     virtual bool BuildCurveFitList();
     virtual bool HoldsGraphCurveFitList() const { return false; }
     Q_INVOKABLE virtual QString GetMetaData(const QString& propertyName);
-    ZGraphTool* CreateTool(int kind, const QList<ZPlotArea*>& plotAreas) override;
     virtual void SetCurveFitEntry(int index, bool checked);
     virtual void GraphHook(int) { }
 
@@ -268,7 +267,9 @@ public:
     void SetStatistics(const ZCheckListWithStateType& statistics) override;
     bool AutoScaleIncludesZero(bool, bool) override { return mAutoScaleFromZero; }
     void GetAllowedToolKinds(QVector<int>& kinds) const override;
+    // A tool at the point on the active plot area.
     void CreateTool(int kind, const ZData::ZFindNearestPointEventArgs& request) override;
+    using ZSmartToolOwner::CreateTool;
     bool GetAutoScaleFromZero() const override { return mAutoScaleFromZero; }
     void SetAutoScaleFromZero(bool on) override { mAutoScaleFromZero = on; }
     bool UsesFixedIndependentRange() const override { return false; }
@@ -379,8 +380,8 @@ public:
     bool ContainerQuery(int first, int second) const override;
     VNPlotArea* CreatePlotAreaInstance(
         QGraphicsItem* parent, IPlotAreaOwner* owner, ZData::IDataBundle* bundle, bool flag) override;
-    void PlotAreaAddedForTools(ZPlotArea* plotArea) override { OnPlotAreaAdded(plotArea); }
-    void PlotAreaRemovedForTools(ZPlotArea* plotArea) override { OnPlotAreaRemoved(plotArea); }
+    void PlotAreaAddedForTools(ZPlotArea* plotArea) override { AddPlotAreaToTools(plotArea); }
+    void PlotAreaRemovedForTools(ZPlotArea* plotArea) override { RemovePlotAreaFromTools(plotArea); }
     void SetDisplayFont(const QFont& font) override;
     void PlotAreaLeft() override { UpdatePlottedKindAndRefresh(); }
     void PlotAreaReturned() override { UpdatePlottedKindAndRefresh(); }
@@ -397,16 +398,19 @@ public:
         NotifyDataSetVisibility(dataSet, shown);
     }
 
-    // The tool owner's part that the graph replaces.
-    ZGraphTool* CreateToolOfKind(int kind, const QList<ZDataToken>& tokens) override;
-    void ToolCreated(ZGraphTool* tool, int kind) override;
-    ZPlotArea* ActivePlotAreaForTools() const override;
+    // The tool owner's display hooks. A prediction tool (kinds 10 and 11) suspends the other commands
+    // until the prediction ends.
+    void CreateToolWithUndo(int kind, ZPlotArea* plotArea, const QVariant& argument) override;
+    // The selected plot area, else the last one.
+    ZPlotArea* GetActivePlotArea() const override;
+    void SetPredictionActive(bool active) override { SetInteractionSuspended(active); }
+    void OnActivatePlotAreaRequest(QGraphicsWidget* widget, QPointF point) override;
     // The tool goes; the item may be edited again and the entries a placing tool disabled come back.
     void RemoveTool(ZGraphTool* tool) override;
     // A tool that gained the focus in another plot area makes that plot area the active one.
     void OnToolActivated(ToolFocusChangedEventArgs& arguments) override;
     void ActivatePlotAreaOf(QGraphicsItem* item);
-    void SetInteractionSuspended(bool suspended) override;
+    void SetInteractionSuspended(bool suspended);
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -435,11 +439,11 @@ public slots:
     // Deletes what has the focus: a tool through its owner, the active plot area, a vertical axis;
     // then the graph takes the focus back.
     void OnDeleteActiveElement();
-    void OnCreateSmartTool() { CreateToolOfKind(2, QList<ZDataToken>()); }
-    void OnCreateSlopeTool() { CreateToolOfKind(3, QList<ZDataToken>()); }
-    void OnCreateSelection() { CreateToolOfKind(9, QList<ZDataToken>()); }
-    void OnCreateAnnotation() { CreateToolOfKind(1, QList<ZDataToken>()); }
-    void OnCreateVerticalHandTool() { CreateToolOfKind(5, QList<ZDataToken>()); }
+    void OnCreateSmartTool();
+    void OnCreateSlopeTool();
+    void OnCreateSelection();
+    void OnCreateAnnotation();
+    void OnCreateVerticalHandTool();
     void OnCreateHorizontalHandTool() { }
     void UpdateAppearance();
     // Stores the smoothing span and state; what the renderers do with it comes with the analysis

@@ -112,7 +112,7 @@ void VNLineGraph::InsertPlotAreaUndoable()
         command->redo();
         delete command;
     }
-    OnPlotAreaInsertRequested();
+    SetToolsZValue();
     SetAutoScalingBehavior(mAutoScalingBehavior);
     if (undo)
         undo->EndMacro();
@@ -204,8 +204,10 @@ int VNLineGraph::FocusKind() const
         if (qobject_cast<QGraphicsTextItem*>(object) || qobject_cast<ZToolFloatingButtonItem*>(object))
             return FocusToolItem;
     }
-    if (ToolOfItem(focus))
-        return FocusToolItem;
+    for (ZGraphTool* tool : GetTools()) {
+        if (tool->OwnsItem(focus))
+            return FocusToolItem;
+    }
     if (focus == this)
         return FocusGraph;
     return FocusNone;
@@ -267,8 +269,7 @@ void VNLineGraph::keyPressEvent(QKeyEvent* event)
 
 void VNLineGraph::keyReleaseEvent(QKeyEvent* event)
 {
-    (void)event;
-    OnKeyRelease();
+    ForwardKeyRelease(event);
 }
 
 void VNLineGraph::showEvent(QShowEvent* event)

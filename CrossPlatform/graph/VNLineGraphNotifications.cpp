@@ -46,8 +46,7 @@ void VNLineGraph::GetPropertyObjects(QList<QPair<QObject*, bool>>& objects)
         PlotAreaPropertyObjects(plotArea, objects);
         focusObjects = true;
     }
-    QGraphicsScene* itemScene = scene();
-    const bool toolObjects = AppendFocusedToolObjects(itemScene ? itemScene->focusItem() : nullptr, objects);
+    const bool toolObjects = CollectFocusedToolPropertyObjects(objects);
     if (!toolObjects && !focusObjects && mPlotAreas.size() == 1)
         PlotAreaPropertyObjects(mPlotAreas.first(), objects);
     objects.append({ this, true });
@@ -76,6 +75,11 @@ void VNLineGraph::OnToolActivated(ToolFocusChangedEventArgs& arguments)
     if (arguments.mGained && arguments.mTool)
         ActivatePlotAreaOf(PlotAreaHolding(arguments.mTool));
     UpdatePropertyStates(9);
+}
+
+void VNLineGraph::OnActivatePlotAreaRequest(QGraphicsWidget* widget, QPointF)
+{
+    ActivatePlotAreaOf(widget ? PlotAreaHolding(widget) : nullptr);
 }
 
 void VNLineGraph::ActivatePlotAreaOf(QGraphicsItem* item)

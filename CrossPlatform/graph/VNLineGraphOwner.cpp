@@ -65,7 +65,6 @@ void VNLineGraph::PlotAreaActivated(ZPlotArea* plotArea)
 {
     SetActivePlotArea(plotArea);
     UpdatePropertyStates(7);
-    OnActivePlotAreaChanged();
 }
 
 bool VNLineGraph::IsPlotAreaActive(const ZPlotArea* plotArea) const
@@ -100,7 +99,7 @@ void VNLineGraph::PlotAreaDataChanged(ZPlotArea* plotArea, const ZDataToken& tok
 void VNLineGraph::DataTokenNotification(const ZDataToken& token)
 {
     UpdatePropertyStates(11);
-    OnDataTokenNotification(token);
+    (void)token;
 }
 
 int VNLineGraph::CurveFitTypeOfIndex(int index)
@@ -149,56 +148,61 @@ void VNLineGraph::GetAllowedToolKinds(QVector<int>& kinds) const
 
 void VNLineGraph::CreateTool(int kind, const ZData::ZFindNearestPointEventArgs& request)
 {
-    (void)request;
-    CreateToolOfKind(kind, QList<ZDataToken>());
+    CreateToolFromNearestPoint(kind, ActivePlotArea(), request);
 }
 
-ZGraphTool* VNLineGraph::CreateTool(int kind, const QList<ZPlotArea*>& plotAreas)
+void VNLineGraph::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const QVariant& argument)
 {
-    (void)plotAreas;
-    return CreateToolOfKind(kind, QList<ZDataToken>());
-}
-
-ZGraphTool* VNLineGraph::CreateToolOfKind(int kind, const QList<ZDataToken>& tokens)
-{
-    ZGraphTool* tool = VNSmartToolOwner::CreateToolOfKind(kind, tokens);
-    if (tool)
-        ToolCreated(tool, kind);
-    return tool;
-}
-
-void VNLineGraph::ToolCreated(ZGraphTool* tool, int kind)
-{
-    VNSmartToolOwner::ToolCreated(tool, kind);
-    if (kind != 10 && kind != 11)
+    const int before = GetToolCount();
+    VNSmartToolOwner::CreateToolWithUndo(kind, plotArea, argument);
+    if ((kind != 10 && kind != 11) || GetToolCount() == before)
         return;
     mInteractionSuspended = true;
-    for (VNPlotArea* plotArea : mPlotAreas)
-        plotArea->SetToolMode(false);
+    for (VNPlotArea* each : mPlotAreas)
+        each->SetToolMode(false);
 }
 
-ZPlotArea* VNLineGraph::ActivePlotAreaForTools() const
+void VNLineGraph::OnCreateSmartTool()
 {
-    return ActivePlotArea();
+    CreateToolWithUndo(2, ActivePlotArea(), QVariant());
 }
 
-void VNLineGraph::NearestPointFound(
-    ZPlotArea* plotArea, const ZData::ZFindNearestPointEventArgs& point, int distance)
+void VNLineGraph::OnCreateSlopeTool()
 {
-    (void)plotArea;
-    (void)distance;
-    if (ActivePlotArea())
-        NearestPointFoundForTools(point);
+    CreateToolWithUndo(3, ActivePlotArea(), QVariant());
+}
+
+void VNLineGraph::OnCreateSelection()
+{
+    CreateToolWithUndo(9, ActivePlotArea(), QVariant());
+}
+
+void VNLineGraph::OnCreateAnnotation()
+{
+    CreateToolWithUndo(1, ActivePlotArea(), QVariant());
+}
+
+void VNLineGraph::OnCreateVerticalHandTool()
+{
+    CreateToolWithUndo(5, ActivePlotArea(), QVariant());
+}
+
+ZPlotArea* VNLineGraph::GetActivePlotArea() const
+{
+    if (VNPlotArea* active = ActivePlotArea())
+        return active;
+    return mPlotAreas.isEmpty() ? nullptr : mPlotAreas.last();
+}
+
+void VNLineGraph::NearestPointFound(ZPlotArea*, const ZData::ZFindNearestPointEventArgs&, int)
+{
 }
 
 void VNLineGraph::AdoptGraphTool(ZGraphTool* tool)
 {
     if (!tool)
         return;
-    auto* owner = static_cast<VNSmartToolOwner*>(this);
-    // The event lists refuse a handler they already hold, so adopting twice subscribes once.
-    tool->RemovalRequested.AddHandler(ZOneArgDelegate(owner, &VNSmartToolOwner::OnToolRemovalRequested));
-    tool->ToolFocusChanged.AddHandler(ZOneArgDelegate(owner, &VNSmartToolOwner::OnToolFocusChanged));
+    SubscribeTool(tool);
     if (!GetTools().contains(tool))
         AddTool(tool);
 }
@@ -283,7 +287,7 @@ void VNLineGraph::DataSetShownChanged(const ZDataToken& token, bool shown)
     }
 }
 
-void VNLineGraph::RenderSetChanged(ZRenderSet* renderSet, int kind, const ZDataToken& token)
+void VNLineGraph::RenderSetChanged(ZRenderSet* renderSet, int, const ZDataToken&)
 {
     if (renderSet) {
         QVector<ZTwoDimensionDataRendererInputDefinition> definitions;
@@ -300,7 +304,6 @@ void VNLineGraph::RenderSetChanged(ZRenderSet* renderSet, int kind, const ZDataT
             }
         }
     }
-    OnRenderSetChanged(renderSet, kind, token);
     UpdatePlottedKindAndRefresh();
     UpdateProperties(true);
 }
@@ -339,7 +342,9 @@ void VNLineGraph::PlotAreaPropertyObjects(VNPlotArea* plotArea, QList<QPair<QObj
 
 void VNLineGraph::ToolOwnerNotification(ZPlotArea* plotArea, int kind, const ZDataToken& token)
 {
-    OnToolOwnerNotification(plotArea, kind, token);
+    (void)plotArea;
+    (void)kind;
+    (void)token;
     UpdatePlottedKindAndRefresh();
 }
 

@@ -1,57 +1,172 @@
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "CrossPlatform/graphtools/CreateFreeFormPredictionDataUndoCommand.h"
+#include "CrossPlatform/graphtools/CreatePointPredictionDataUndoCommand.h"
+#include "CrossPlatform/graphtools/DeletePredictionToolUndoCmd.h"
+#include "CrossPlatform/graphtools/DeleteVNCoordinatesToolUndoCmd.h"
+#include "CrossPlatform/graphtools/VNCoordinatesTool.h"
+#include "CrossPlatform/graphtools/VNGraphToolFactory.h"
+#include "CrossPlatform/graphtools/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/CreateMulitPlotAreaCoordinatesToolUndoCmd.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZPointPredictionDrawingTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSpanMultiplePlotAreaTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/language/ZResourceManager.h"
 
+#include <QUndoCommand>
 #include <QtDebug>
-
-VNSmartToolOwner::VNSmartToolOwner(ZGraphVisualLayerer* layerer)
-    : ZSmartToolOwner(layerer)
-{
-}
-
-VNSmartToolOwner::~VNSmartToolOwner() = default;
 
 namespace {
 
-void LogRefusedKind(int kind, int tokenCount)
+void LogKindNotAvailable(int kind)
 {
-    // Stand-in until the graph tools exist: no kind can be made yet.
-    qInfo() << "VNSmartToolOwner: graph tool of kind" << kind << "for" << tokenCount
-            << "data tokens not available";
+    qInfo().noquote() << "VNSmartToolOwner: tool kind" << kind << "not available";
+}
+
+// Carries the command out on the main stack, which owns it from then on.
+void PushWithText(QUndoCommand* command, const QString& text)
+{
+    command->setText(text);
+    if (ZUndoStack* stack = ZUndoStack::Instance()) {
+        stack->Push(command);
+        return;
+    }
+    command->redo();
+    delete command;
 }
 
 } // namespace
 
-ZGraphTool* VNSmartToolOwner::CreateToolOfKind(int kind, const QList<ZDataToken>& tokens)
+VNSmartToolOwner::VNSmartToolOwner(ZGraphVisualLayerer* layerer)
+    : ZSmartToolOwner(layerer)
+    , mToolFactory(new VNGraphToolFactory(layerer, this))
 {
-    LogRefusedKind(kind, tokens.size());
-    return nullptr;
+    SetFactory(mToolFactory);
 }
 
-void VNSmartToolOwner::ToolCreated(ZGraphTool* tool, int)
+VNSmartToolOwner::~VNSmartToolOwner()
 {
-    if (!GetTools().contains(tool))
-        AddTool(tool);
+    SetFactory(nullptr);
+    delete mToolFactory;
+    if (ZDataRepository* repository = ZDataRepository::Instance()) {
+        for (ZData::IDataBundle2D* bundle : GetPredictionBundles())
+            repository->DeleteBundle(bundle);
+    }
+    mPredictionBundles.clear();
+    // The base detaches the tools as it deletes them: a prediction tool then tells of its drawing,
+    // which no handler of this part may hear any more.
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools) {
+        UnsubscribeTool(tool);
+        tool->ToolBundleEvent.RemoveHandler(
+            ZTwoArgDelegate(this, &VNSmartToolOwner::OnContinuousPredictionFinished));
+        tool->ToolBundleEvent.RemoveHandler(
+            ZTwoArgDelegate(this, &VNSmartToolOwner::OnPointPredictionFinished));
+        if (auto* prediction = qobject_cast<ZPredictionDrawingTool*>(tool))
+            prediction->DrawingStateChanged.RemoveHandler(
+                ZTwoArgDelegate(this, &VNSmartToolOwner::OnPredictionDrawingChanged));
+        if (auto* points = qobject_cast<ZPointPredictionDrawingTool*>(tool)) {
+            points->PredictionDataRequested.RemoveHandler(
+                ZOneArgDelegate(this, &VNSmartToolOwner::OnPointPredictionBundleRequest));
+            points->FirstPointAdded.RemoveHandler(
+                ZOneArgDelegate(this, &VNSmartToolOwner::OnFirstPointPredictionAdded));
+        }
+    }
 }
 
-void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea*, const QVariant&)
+void VNSmartToolOwner::SubscribeTool(ZGraphTool* tool)
 {
-    LogRefusedKind(kind, 0);
+    if (!tool)
+        return;
+    // The event lists refuse a handler they already hold.
+    tool->ToolFocusChanged.AddHandler(ZOneArgDelegate(this, &VNSmartToolOwner::OnToolFocusChanged));
+    tool->RemovalRequested.AddHandler(ZOneArgDelegate(this, &VNSmartToolOwner::OnToolRemovalRequested));
+}
+
+void VNSmartToolOwner::UnsubscribeTool(ZGraphTool* tool)
+{
+    if (!tool)
+        return;
+    tool->ToolFocusChanged.RemoveHandler(ZOneArgDelegate(this, &VNSmartToolOwner::OnToolFocusChanged));
+    tool->RemovalRequested.RemoveHandler(ZOneArgDelegate(this, &VNSmartToolOwner::OnToolRemovalRequested));
+}
+
+void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const QVariant&)
+{
+    switch (kind) {
+    case 1:
+        // Stand-in until the text annotation and its create command exist (issue 173).
+        if (plotArea && plotArea->GetDataArea())
+            LogKindNotAvailable(kind);
+        return;
+    case 2:
+    case 12:
+        // Stand-in until the coordinates and delta tool and its create command exist (issue 170).
+        LogKindNotAvailable(kind);
+        return;
+    case 3:
+        // Stand-in until the slope tool and its create command exist (issue 169).
+        LogKindNotAvailable(kind);
+        return;
+    case 8: {
+        ZGraphTool* tool = CreateToolOnPlotArea(8, plotArea, QVariant::fromValue(GetFont()));
+        if (!tool)
+            return;
+        SubscribeTool(tool);
+        tool->SetFont(GetFont());
+        return;
+    }
+    case 9:
+        // Stand-in until the selection of one run and its add command exist (issue 168).
+        LogKindNotAvailable(kind);
+        return;
+    case 10:
+        PushWithText(new CreateFreeFormPredictionDataUndoCommand(this, plotArea, GetFont()),
+            ZResourceManager::GetString(CreateFreeFormPredictionDataUndoCommand::TextId));
+        return;
+    case 11:
+        PushWithText(new CreatePointPredictionDataUndoCommand(this, plotArea, GetFont()),
+            ZResourceManager::GetString(CreatePointPredictionDataUndoCommand::TextId));
+        return;
+    case 13:
+        // Stand-in until the tangent line tool and its create command exist (issue 173).
+        LogKindNotAvailable(kind);
+        return;
+    default:
+        return;
+    }
 }
 
 void VNSmartToolOwner::CreateToolFromNearestPoint(
-    int kind, ZPlotArea*, const ZData::ZFindNearestPointEventArgs&)
+    int kind, ZPlotArea* plotArea, const ZData::ZFindNearestPointEventArgs& point)
 {
-    LogRefusedKind(kind, 0);
+    (void)plotArea;
+    (void)point;
+    switch (kind) {
+    case 1:
+        // Stand-in until the text annotation and its create command exist (issue 173).
+    case 2:
+        // Stand-in until the coordinates and delta tool and its create command exist (issue 170).
+    case 3:
+        // Stand-in until the slope tool and its create command exist (issue 169).
+        LogKindNotAvailable(kind);
+        return;
+    default:
+        return;
+    }
 }
 
 void VNSmartToolOwner::SetToolsZValue()
 {
     const QList<ZGraphTool*> tools = GetTools();
     for (ZGraphTool* tool : tools)
-        tool->SetToolZValue(100);
+        tool->SetToolZValue(100.0);
 }
 
 void VNSmartToolOwner::ForwardFirstToolHook()
@@ -82,87 +197,118 @@ void VNSmartToolOwner::RemovePlotAreaFromTools(ZPlotArea* plotArea)
         tool->OnPlotAreaRemoved(plotArea);
 }
 
-bool VNSmartToolOwner::IsOwnItem(QGraphicsItem* item)
-{
-    const QList<ZGraphTool*> tools = GetTools();
-    for (ZGraphTool* tool : tools) {
-        if (tool->OwnsItem(item))
-            return true;
-    }
-    return false;
-}
-
-void VNSmartToolOwner::OpenTools(const QDomElement&)
-{
-}
-
-void VNSmartToolOwner::OnToolRemovalRequested(ZGraphTool* tool)
-{
-    RemoveTool(tool);
-}
-
-void VNSmartToolOwner::NearestPointFoundForTools(const ZData::ZFindNearestPointEventArgs& point)
-{
-    (void)point;
-}
-
-QList<ZGraphTool*> VNSmartToolOwner::DetachToolsOf(ZPlotArea* plotArea)
+QList<ZGraphTool*> VNSmartToolOwner::CollectToolList(ZPlotArea* plotArea)
 {
     QList<ZGraphTool*> detached;
-    if (!plotArea)
-        return detached;
-    for (ZGraphTool* tool : GetTools()) {
-        if (tool->GetPlotArea() == plotArea || plotArea->isAncestorOf(tool))
-            detached << tool;
-    }
-    for (ZGraphTool* tool : detached) {
-        tool->DetachFromGraph();
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools) {
+        tool->OnPlotAreaRemoved(plotArea);
+        if (!plotArea || tool->GetPlotArea() != plotArea)
+            continue;
+        detached.append(tool);
         RemoveTool(tool);
+        tool->SuspendTool(tool->GetDataToken());
     }
     return detached;
 }
 
-void VNSmartToolOwner::ReattachToolsTo(const QList<ZGraphTool*>& tools, ZPlotArea* plotArea)
+void VNSmartToolOwner::ApplyToolList(const QList<ZGraphTool*>& tools, ZPlotArea* plotArea)
 {
-    (void)plotArea;
     for (ZGraphTool* tool : tools) {
-        if (GetTools().contains(tool))
+        if (!tool)
+            continue;
+        tool->OnPlotAreaAdded(plotArea);
+        if (tool->GetPlotArea() != plotArea)
             continue;
         AddTool(tool);
-        tool->ReattachToGraph();
+        tool->RestoreTool(tool->GetDataToken());
     }
 }
 
-ZGraphTool* VNSmartToolOwner::ToolOfItem(const QGraphicsItem* item) const
+bool VNSmartToolOwner::DeleteToolOfItem(QGraphicsItem* item)
 {
-    if (!item)
-        return nullptr;
-    for (ZGraphTool* tool : GetTools()) {
-        if (tool == item || tool->isAncestorOf(item))
-            return tool;
+    ZGraphTool* owning = nullptr;
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools) {
+        if (tool->OwnsItem(item)) {
+            owning = tool;
+            break;
+        }
     }
-    return nullptr;
-}
-
-bool VNSmartToolOwner::DeleteToolOfItem(const QGraphicsItem* item)
-{
-    ZGraphTool* tool = ToolOfItem(item);
-    if (!tool || qobject_cast<ZGraphSelectionTool*>(tool))
+    if (!owning)
         return false;
-    RemoveTool(tool);
-    delete tool;
+    // Prediction tools end through their prompt or Escape. Tangent tools, once they exist, are left
+    // alone here as well (issue 173); a delta part hides only the delta tool (issue 170).
+    if (qobject_cast<ZPredictionDrawingTool*>(owning))
+        return true;
+    PushDeleteCommand(owning);
     return true;
 }
 
-bool VNSmartToolOwner::AppendFocusedToolObjects(
-    const QGraphicsItem* focus, QList<QPair<QObject*, bool>>& objects) const
+bool VNSmartToolOwner::IsOwnItem(QGraphicsItem* item)
 {
-    ZGraphTool* tool = ToolOfItem(focus);
+    return IsToolItem(item);
+}
+
+void VNSmartToolOwner::OpenTools(const QDomElement&)
+{
+    // The saved tools are read by the restoring of saved graph tools (issue 172).
+}
+
+void VNSmartToolOwner::OnToolRemovalRequested(ZGraphTool* tool)
+{
     if (!tool)
-        return false;
-    const int before = objects.size();
-    tool->CollectPropertyObjects(objects);
-    return objects.size() > before;
+        return;
+    PushDeleteCommand(tool);
+}
+
+void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
+{
+    if (auto* coordinates = qobject_cast<VNCoordinatesTool*>(tool)) {
+        PushWithText(
+            new DeleteVNCoordinatesToolUndoCmd(coordinates, this), ZResourceManager::GetString(11349));
+        return;
+    }
+    if (auto* prediction = qobject_cast<ZPredictionDrawingTool*>(tool)) {
+        // Undoable, so that the prediction commands on the stack never reach a freed tool.
+        PushWithText(new DeletePredictionToolUndoCmd(prediction, this), ZResourceManager::GetString(12817));
+        return;
+    }
+    if (auto* span = qobject_cast<ZSpanMultiplePlotAreaTool*>(tool)) {
+        PushWithText(
+            new VNMultiPlotAreaToolUndoRedoDeleteTool(span, this), ZResourceManager::GetString(12837));
+        return;
+    }
+    if (qobject_cast<ZGraphSelectionTool*>(tool)) {
+        // Stand-in until the selection tool's delete command exists (issue 168).
+        qInfo().noquote() << "VNSmartToolOwner: deleting a selection tool not available";
+        return;
+    }
+    // The slope tool (issue 169), the coordinates and delta tool (issue 170), the text annotation and
+    // the tangent line tool (issue 173) bring their delete commands with them.
+    qInfo().noquote() << "VNSmartToolOwner: no delete command for tool" << tool->GetLayer();
+}
+
+void VNSmartToolOwner::CreateMultiPlotAreaToolWithUndo(int kind, const QList<ZPlotArea*>& plotAreas)
+{
+    if (kind != CreateMulitPlotAreaCoordinatesToolUndoCmd::ToolKind || plotAreas.isEmpty())
+        return;
+    // By index over the live list.
+    for (int index = 0; index < GetTools().size(); ++index) {
+        ZGraphTool* tool = GetTools().at(index);
+        if (!tool->SpansPlotAreas())
+            continue;
+        tool->SetFocused(false);
+        tool->SetToolFocus(false);
+    }
+    PushWithText(new CreateMulitPlotAreaCoordinatesToolUndoCmd(this, QList<ZPlotArea*>(plotAreas)),
+        ZResourceManager::GetString(12835));
+}
+
+void VNSmartToolOwner::OnActivatePlotAreaRequest(QGraphicsWidget* widget, QPointF point)
+{
+    (void)widget;
+    (void)point;
 }
 
 QString VNSmartToolOwner::GetOwnerName() const

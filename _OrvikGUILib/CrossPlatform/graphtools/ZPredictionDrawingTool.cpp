@@ -135,8 +135,9 @@ void ZPredictionDrawingTool::SetPredictionBundle(ZData::IDataBundle2D* bundle)
 
 void ZPredictionDrawingTool::SetRenderersFollowData(bool follow)
 {
+    // A tool going with its plot area finds the renderers gone already.
     ZPlotArea* plotArea = GetPlotArea();
-    if (!plotArea)
+    if (!plotArea || plotArea->IsDestroying())
         return;
     ZPlotArea::InputDefinitionLists lists;
     plotArea->CollectRendererInputs(lists, false);

@@ -137,6 +137,15 @@ bool ZSmartToolOwner::CollectFocusItems(QList<QPair<QGraphicsItem*, bool>>& item
     return true;
 }
 
+bool ZSmartToolOwner::CollectFocusedToolPropertyObjects(QList<QPair<QObject*, bool>>& objects)
+{
+    ZGraphTool* tool = GetFocusedTool();
+    if (!tool)
+        return false;
+    tool->CollectPropertyObjects(objects);
+    return true;
+}
+
 void ZSmartToolOwner::AddTool(ZGraphTool* tool)
 {
     if (!tool)

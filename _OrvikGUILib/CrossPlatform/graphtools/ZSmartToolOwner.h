@@ -51,6 +51,8 @@ public:
     // The focused tool's key release; the event is then accepted.
     void ForwardKeyRelease(QKeyEvent* event) override;
     bool CollectFocusItems(QList<QPair<QGraphicsItem*, bool>>& items) override;
+    // The focused tool's property-panel objects; false when no tool has the focus.
+    bool CollectFocusedToolPropertyObjects(QList<QPair<QObject*, bool>>& objects);
     void AddTool(ZGraphTool* tool) override;
     void RemoveTool(ZGraphTool* tool) override;
     void SetFont(const QFont& font) override;

@@ -320,6 +320,8 @@ public:
     // 1 and 3 from the owner's mouse mode give 1, 4 gives 2, 5 gives 3, 6 gives 4, 7 gives 5, else 0.
     int GetAxisInteractionMode() const;
     bool PlotAreaHasFocus() const;
+    // True from the start of the destructor on, while the children of the data area still go.
+    bool IsDestroying() const { return mDestroying; }
     bool TranslateAxesByPixels(double pixels, bool horizontal);
 
     // Starts a nearest-point search when the pointer moved more than the threshold in Manhattan pixels

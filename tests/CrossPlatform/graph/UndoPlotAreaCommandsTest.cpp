@@ -57,14 +57,13 @@ TEST_F(LineGraphOnPage, RemovingThePlotAreaIsUndoneToTheSamePlaceAndTheLastOneSt
     EXPECT_EQ(middle->GetOwner(), static_cast<IPlotAreaOwner*>(mGraph));
 }
 
-// The tools of a removed plot area are detached from the graph, hear nothing and claim nothing until
-// the plot area is back and they are reattached; a removal that leaves the stack takes them with it.
+// Every tool hears of a removed plot area; those on it are suspended, hear nothing and claim nothing
+// until the plot area is back and they are restored; a removal that leaves the stack takes them with it.
 TEST_F(LineGraphOnPage, TheToolsOfARemovedPlotAreaLeaveTheGraphWithIt)
 {
     GrowTo(2);
     auto toolOn = [&](int plotArea) {
-        auto* tool = new RecordingGraphTool;
-        tool->setParentItem(PlotArea(plotArea)->GetDataArea());
+        auto* tool = new RecordingGraphTool(PlotArea(plotArea)->GetDataArea(), PlotArea(plotArea));
         mGraph->AdoptGraphTool(tool);
         return tool;
     };
@@ -76,17 +75,21 @@ TEST_F(LineGraphOnPage, TheToolsOfARemovedPlotAreaLeaveTheGraphWithIt)
     ASSERT_EQ(mGraph->GetPlotAreas().size(), 1);
     EXPECT_EQ(mGraph->GetTools(), QList<ZGraphTool*>({ staying }));
     mGraph->ForwardToToolOwner(5);
-    EXPECT_EQ(staying->mLog.size(), 1);
+    EXPECT_EQ(staying->mLog,
+        QStringList({ QStringLiteral("plot area removed"), QStringLiteral("broadcast 5 0 1") }));
     ASSERT_FALSE(leaving.isNull());
-    EXPECT_EQ(leaving->mLog, QStringList({ QStringLiteral("detach") }));
+    EXPECT_EQ(leaving->mLog, QStringList({ QStringLiteral("plot area removed"), QStringLiteral("suspend") }));
 
     undo->Undo();
     EXPECT_EQ(mGraph->GetTools().size(), 2);
     EXPECT_TRUE(mGraph->GetTools().contains(leaving.data()));
     mGraph->ForwardToToolOwner(6);
     EXPECT_EQ(leaving->mLog,
-        QStringList(
-            { QStringLiteral("detach"), QStringLiteral("reattach"), QStringLiteral("broadcast 6 0 1") }));
+        QStringList({ QStringLiteral("plot area removed"), QStringLiteral("suspend"),
+            QStringLiteral("plot area added"), QStringLiteral("restore"),
+            QStringLiteral("broadcast 6 0 1") }));
+    // The staying tool is not told that the plot area came back.
+    EXPECT_EQ(staying->mLog.size(), 3);
 
     undo->Redo();
     undo->Clear();

@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
+#include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
 #include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
@@ -384,28 +385,34 @@ TEST_F(LineGraphEvents, DeleteTakesAwayTheFocusedToolOrSpareAxisAndGivesTheGraph
     auto* tool = new RecordingGraphTool;
     tool->setParentItem(dataArea);
     mGraph->AdoptGraphTool(tool);
-    QPointer<RecordingGraphTool> watched(tool);
     auto* part = new QGraphicsRectItem(0, 0, 5, 5, tool);
     part->setFlag(QGraphicsItem::ItemIsFocusable);
     part->setFocus();
     mGraph->UpdatePropertyStates(8);
+    ASSERT_TRUE(mGraph->IsEnabledFlag(VNLineGraph::PropDeleteActiveElement));
+    // A tool class without a delete command of its own stays.
     Press(Qt::Key_Delete);
-    EXPECT_TRUE(watched.isNull());
-    EXPECT_TRUE(mGraph->GetTools().isEmpty());
+    EXPECT_TRUE(mGraph->GetTools().contains(tool));
     EXPECT_EQ(mScene.focusItem(), mGraph);
+    mGraph->RemoveTool(tool);
+    delete tool;
 
-    // A tool's box may not be deleted by key, but the command deletes the tool it belongs to.
-    tool = new RecordingGraphTool;
-    tool->setParentItem(dataArea);
-    mGraph->AdoptGraphTool(tool);
-    watched = tool;
-    auto* box = new ZSmartToolBox(tool, true, nullptr);
-    box->setFocus();
+    // A tool's box may not be deleted by key, but the command deletes the tool it belongs to, undoably.
+    mGraph->CreateToolWithUndo(8, PlotArea(0), QVariant());
+    ASSERT_EQ(mGraph->GetToolCount(), 1);
+    auto* coordinates = qobject_cast<VNCoordinatesTool*>(mGraph->GetTools().first());
+    ASSERT_NE(coordinates, nullptr);
+    coordinates->GetMarker()->setFocus();
     mGraph->UpdatePropertyStates(8);
     Press(Qt::Key_Delete);
-    EXPECT_FALSE(watched.isNull());
+    EXPECT_EQ(mGraph->GetToolCount(), 1);
+    coordinates->GetMarker()->setFocus();
     emit mGraph->NotifyDeleteActiveElement();
-    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(mGraph->GetToolCount(), 0);
+    EXPECT_FALSE(coordinates->GetMarker()->isVisible());
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(mGraph->GetTools(), QList<ZGraphTool*>({ coordinates }));
+    EXPECT_TRUE(coordinates->GetMarker()->isVisible());
 
     // The last vertical axis stays; a second one goes as one undo step.
     VNPlotArea* plotArea = PlotArea(0);

@@ -228,6 +228,7 @@ TEST_F(LineGraphNotifications, ThePanelShowsTheFocusedPartsObjectsThenTheGraph)
     tool->mObjects << &toolObject;
     tool->setFlag(QGraphicsItem::ItemIsFocusable);
     tool->setFocus();
+    tool->SetToolFocus(true);
     objects.clear();
     mGraph->GetPropertyObjects(objects);
     EXPECT_TRUE(Contains(objects, &toolObject));
@@ -241,7 +242,9 @@ TEST_F(LineGraphNotifications, AToolThatGoesGivesTheEntriesAndTheItemBack)
 {
     AnsweringContainer container;
     mGraph->SetItemContent(&container);
-    RecordingGraphTool* tool = AdoptTool(0);
+    mGraph->CreateToolWithUndo(8, PlotArea(0), QVariant());
+    ASSERT_EQ(mGraph->GetToolCount(), 1);
+    ZGraphTool* tool = mGraph->GetTools().first();
     mGraph->SetInteractionSuspended(true);
     ASSERT_FALSE(mGraph->IsEnabledFlag(VNLineGraph::PropInsertVerticalAxis));
     tool->RequestRemoval();

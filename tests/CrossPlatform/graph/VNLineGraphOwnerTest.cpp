@@ -138,9 +138,9 @@ TEST_F(LineGraphOnPage, ToolKindsTenAndElevenSuspendInteractionUntilItIsEnded)
     const Case cases[] = { { 3, false }, { 10, true }, { 11, true } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        auto* tool = new ZGraphTool(mGraph, nullptr, 8);
-        mGraph->ToolCreated(tool, c.kind);
-        EXPECT_TRUE(mGraph->GetTools().contains(tool));
+        const int tools = mGraph->GetToolCount();
+        mGraph->CreateToolWithUndo(c.kind, PlotArea(0), QVariant());
+        EXPECT_EQ(mGraph->GetToolCount(), tools + (c.suspends ? 1 : 0));
         EXPECT_EQ(mGraph->IsInteractionSuspended(), c.suspends);
         EXPECT_EQ(PlotArea(0)->IsToolMode(), !c.suspends);
         const int updates = mGraph->GetStateUpdateCount();
@@ -155,9 +155,9 @@ TEST_F(LineGraphOnPage, ToolKindsTenAndElevenSuspendInteractionUntilItIsEnded)
         mGraph->UpdatePropertyStates(10);
         EXPECT_EQ(mGraph->GetStateUpdateCount(), resumed + 1);
     }
-    // The tool kinds themselves are not made yet: a request makes nothing and lists nothing.
+    // Only kind 7 spans plot areas: a list request of another kind makes nothing and lists nothing.
     const int listed = mGraph->GetTools().size();
-    EXPECT_EQ(mGraph->CreateTool(10, QList<ZPlotArea*>()), nullptr);
+    EXPECT_EQ(mGraph->CreateTool(10, QList<ZPlotArea*>({ PlotArea(0) })), nullptr);
     EXPECT_EQ(mGraph->GetTools().size(), listed);
     EXPECT_FALSE(mGraph->IsInteractionSuspended());
 }
@@ -181,10 +181,11 @@ TEST_F(LineGraphOnPage, AdoptingAToolTwiceSubscribesEachHandlerOnce)
     EXPECT_EQ(tool->RemovalRequested.HandlerCount(), 1);
     EXPECT_EQ(tool->ToolFocusChanged.HandlerCount(), 1);
     EXPECT_EQ(mGraph->GetTools().count(tool), 1);
-    // The removal event reaches the owner, which forgets the tool.
+    // The removal event reaches the owner; a tool class without a delete command of its own stays.
     tool->RequestRemoval();
-    EXPECT_FALSE(mGraph->GetTools().contains(tool));
+    EXPECT_TRUE(mGraph->GetTools().contains(tool));
     delete tool;
+    EXPECT_FALSE(mGraph->GetTools().contains(tool));
 }
 
 TEST_F(LineGraphOnPage, SelectionToolQueriesPickToolsByAxisActivityAndSelection)

@@ -10,6 +10,7 @@
 // gives it; the sample is opened from a copy, and nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/measurements/TestIndependentMeasurement.h"
 #include "tests/support/plot/ConcretePlotArea.h"
 #include "tests/support/ui/SceneDrag.h"
 #include "tests/support/ui/SceneMouse.h"
@@ -26,6 +27,7 @@
 #include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
@@ -39,6 +41,8 @@
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCoordinatesTool.h"
@@ -53,6 +57,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMathMLTextObject.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceUnitEditor.h"
@@ -718,6 +723,89 @@ void ShootCoordinatesDrag()
     delete plotArea;
 }
 
+// A free-hand prediction sketched on a graph of two runs (y = 2x + 1 and y = x²), drawn as a run of
+// its own.
+void ShootPredictionSketch()
+{
+    // The display side of the owner: its one plot area is the active one.
+    class SketchOwner : public VNSmartToolOwner
+    {
+    public:
+        using VNSmartToolOwner::VNSmartToolOwner;
+        ZPlotArea* GetActivePlotArea() const override { return mActive; }
+        ZPlotArea* mActive = nullptr;
+    };
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QGraphicsScene scene;
+    auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
+    scene.addItem(plotArea);
+    plotArea->setGeometry(QRectF(0, 0, 640, 400));
+    plotArea->GetIndependentAxis()->SetRange(0, 10);
+    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    axis->SetRange(0, 25);
+    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
+    const auto show = [&](int rows, double step, double (*y)(double)) {
+        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+        bundle->SetAlignmentMode(1);
+        for (int input = 0; input < 2; ++input) {
+            auto* measurement = new TestDataMeasurement(1007);
+            repository->AddDataSource(measurement);
+            ZDataSet* run = measurement->Add(1);
+            for (int row = 0; row < rows; ++row)
+                run->AppendValue(ZDataValue::MakeSet(row),
+                    ZDataValue::MakeSet(input == 0 ? row * step : y(row * step)),
+                    ZDataSet::EditPolicy::Forced);
+            bundle->SetInput(input, run->GetToken());
+        }
+        return new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+            plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
+    };
+    show(101, 0.1, [](double x) { return 2 * x + 1; });
+    show(11, 1.0, [](double x) { return x * x; });
+    // Time across, a sensor's measurement up: the prediction becomes a run of that measurement.
+    const auto tokenOf = [](ZData::IDataSource* source, int type) {
+        ZDataToken token;
+        token.SetEUID(source->GetEUID());
+        token.SetDataSourceType(type);
+        return token;
+    };
+    auto* time = new TestIndependentMeasurement(1002, ZData::IIndependentMeasurement::TimeKind);
+    time->SetGenericTypeAndUnit(1, SamplingRate::Seconds, true, 0);
+    repository->AddDataSource(time);
+    auto* sensor = new TestDataMeasurement(1000);
+    repository->AddDataSource(sensor);
+    plotArea->GetIndependentAxis()->SetMeasurement(tokenOf(time, 1002));
+    plotArea->GetIndependentAxis()->SetRange(0, 10);
+    axis->SetMeasurement(tokenOf(sensor, 1000));
+    axis->SetRange(0, 25);
+
+    ZGraphVisualLayerer layerer;
+    auto owner = std::make_unique<SketchOwner>(&layerer);
+    owner->mActive = plotArea;
+    owner->CreateToolWithUndo(10, plotArea, QVariant());
+    SceneMouse mouse(scene);
+    const auto at = [&](double x, double y) {
+        return plotArea->GetDataArea()->mapToScene(
+            QPointF(plotArea->GetIndependentAxis()->ValueToPixel(x), axis->ValueToPixel(y)));
+    };
+    mouse.Press(at(0.5, 3));
+    for (int step = 1; step <= 40; ++step) {
+        const double x = 0.5 + step * 0.225;
+        mouse.Move(at(x, 3 + 18 * std::sqrt(x / 9.5) - 1.5 * std::sin(x)));
+    }
+    mouse.Release(at(9.5, 19.5));
+    // The graph shows the prediction's run through a renderer of its bundle, which lets the bundle go
+    // with it; the owner then finds it gone.
+    const QList<ZData::IDataBundle2D*> bundles = owner->GetPredictionBundles();
+    if (!bundles.isEmpty())
+        new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundles.first(), renderSet, nullptr,
+            plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
+    Settle();
+    WriteScene(scene, QStringLiteral("prediction-sketch.png"));
+    delete plotArea;
+    owner.reset();
+}
+
 // A text box holding a formula among more lines than it shows, scrolled by its bar.
 void ShootTextBox()
 {
@@ -831,6 +919,7 @@ int main(int argc, char** argv)
         ShootNumberEditors();
         ShootTextBox();
         ShootCoordinatesDrag();
+        ShootPredictionSketch();
         ShootDialogs(*window, asker);
 
         // What the graph's page shows once the experiment was saved and opened again.

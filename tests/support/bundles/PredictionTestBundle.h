@@ -18,6 +18,13 @@ public:
     }
 
     ZData::IDataSource* GetInputDataSource(int input) override { return input == 1 ? mDependent : nullptr; }
+    // The first point of a stroke, not a block of its own.
+    int AppendDataPoint(const ZDataValue& x, const ZDataValue& y) override
+    {
+        mX.append(x.GetValue());
+        mY.append(y.GetValue());
+        return ZData::NoError;
+    }
     int AppendDataPoints(const QVector<ZDataValue>& x, const QVector<ZDataValue>& y) override
     {
         if (x.size() != y.size())

@@ -8,9 +8,10 @@
 
 // A graph tool that lists what its owner and graph tell it: renderer notifications ("shown <source id>",
 // "hidden ..."), broadcasts ("broadcast <value> <first> <second>"), "detach", "reattach", "refresh",
-// "layout", "hide points", "available <source id> <flag>", "plot areas", "data set <id> <shown>" and, when
-// given a shared journal, its own deletion ("deleted <name>"). It offers chosen panel objects; the test sets
-// its focus, whether it spans plot areas and whether it ignores data-set visibility.
+// "suspend", "restore", "plot area added", "plot area removed", "layout", "hide points", "available <source
+// id> <flag>", "plot areas", "data set <id> <shown>" and, when given a shared journal, its own deletion
+// ("deleted <name>"). It offers chosen panel objects; the test sets its focus, whether it spans plot areas
+// and whether it ignores data-set visibility.
 class RecordingGraphTool : public ZGraphTool
 {
 public:
@@ -43,12 +44,22 @@ public:
         Note(QStringLiteral("detach"));
     }
     void ReattachToGraph() override { Note(QStringLiteral("reattach")); }
+    void SuspendTool(const ZDataToken& token) override
+    {
+        ZGraphTool::SuspendTool(token);
+        Note(QStringLiteral("suspend"));
+    }
+    void RestoreTool(const ZDataToken&) override { Note(QStringLiteral("restore")); }
+    void OnPlotAreaAdded(ZPlotArea*) override { Note(QStringLiteral("plot area added")); }
+    void OnPlotAreaRemoved(ZPlotArea*) override { Note(QStringLiteral("plot area removed")); }
     void Refresh() override { Note(QStringLiteral("refresh")); }
     void OnLayoutChanged() override { Note(QStringLiteral("layout")); }
     void HideControlPoints() override { Note(QStringLiteral("hide points")); }
     void SetFont(const QFont& font) override { mFont = font; }
     QFont GetFont() const override { return mFont; }
     bool HasFocus() const override { return mHasFocus; }
+    // The tool and the items inside it.
+    bool OwnsItem(QGraphicsItem* item) override { return item && (item == this || isAncestorOf(item)); }
     bool SpansPlotAreas() const override { return mSpans; }
     void SetToolFocus(bool focus) override { mHasFocus = focus; }
     void keyReleaseEvent(QKeyEvent*) override { Note(QStringLiteral("key release")); }

@@ -1,0 +1,187 @@
+#include "CrossPlatform/graphtools/VNContinuousPredictionTool.h"
+
+#include "CrossPlatform/graphtools/CreateContinuousDataPointUndoCmd.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/numeric/NumericTolerance.h"
+
+#include <QtDebug>
+
+#include <cmath>
+
+VNContinuousPredictionTool::VNContinuousPredictionTool(
+    QGraphicsObject* parent, ZPlotArea* plotArea, const QString& text)
+    : ZPredictionDrawingTool(parent, plotArea, text)
+{
+    ZSmartToolBox* box = GetAnnotation()->GetBox();
+    // The surface covers the data area and stays where it is; the pen moves over it.
+    box->mMoveWithMouse = false;
+    const QSizeF area = plotArea && plotArea->GetDataArea() ? plotArea->GetDataArea()->size() : size();
+    setGeometry(QRectF(QPointF(0, 0), area));
+    box->setGeometry(QRectF(QPointF(0, 0), area));
+    box->PressedAt.AddHandler(ZOneArgDelegate(this, &VNContinuousPredictionTool::OnPenPressed));
+    box->DraggedBy.AddHandler(ZTwoArgDelegate(this, &VNContinuousPredictionTool::OnPenMoved));
+    box->MouseReleased.AddHandler(ZTwoArgDelegate(this, &VNContinuousPredictionTool::OnPenReleased));
+}
+
+VNContinuousPredictionTool::~VNContinuousPredictionTool()
+{
+    ZAttachableAnnotation* annotation = GetAnnotation();
+    ZSmartToolBox* box = annotation ? annotation->GetBox() : nullptr;
+    if (!box)
+        return;
+    box->PressedAt.RemoveHandler(ZOneArgDelegate(this, &VNContinuousPredictionTool::OnPenPressed));
+    box->DraggedBy.RemoveHandler(ZTwoArgDelegate(this, &VNContinuousPredictionTool::OnPenMoved));
+    box->MouseReleased.RemoveHandler(ZTwoArgDelegate(this, &VNContinuousPredictionTool::OnPenReleased));
+}
+
+double VNContinuousPredictionTool::Period() const
+{
+    const SamplingRate period = PeriodInAxisUnit(GetSamplePeriod());
+    return IsUsablePeriod(period) ? period.GetValue() : 0.0;
+}
+
+double VNContinuousPredictionTool::SnapX(double x) const
+{
+    const double p = Period();
+    if (!(p > 0) || !std::isfinite(x))
+        return x;
+    // Rounds to the nearest grid x on both sides of zero.
+    return p * std::round(x / p);
+}
+
+bool VNContinuousPredictionTool::PenValues(double& x, double& y) const
+{
+    ZPlotArea* plotArea = GetPlotArea();
+    ZLinearAxis* horizontal = plotArea ? plotArea->GetIndependentAxis() : nullptr;
+    ZLinearAxis* vertical = mDrawingAxis;
+    if (!horizontal || !vertical)
+        return false;
+    const QPointF scene = GetAnnotation()->GetBox()->mapToScene(mPenPosition);
+    x = horizontal->PixelToValue(horizontal->mapFromScene(scene).x());
+    y = vertical->PixelToValue(vertical->mapFromScene(scene).y());
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+void VNContinuousPredictionTool::OnPenPressed(QPointF& position)
+{
+    ZPlotArea* plotArea = GetPlotArea();
+    ZLinearAxis* axis = plotArea ? plotArea->GetSelectedDependentAxis() : nullptr;
+    if (!axis && plotArea) {
+        QVector<ZLinearAxis*> axes;
+        plotArea->GetDependentAxes(axes);
+        axis = axes.isEmpty() ? nullptr : axes.first();
+    }
+    mDrawingAxis = axis;
+    if (!axis || !mPredictionBundle)
+        return;
+    mPenPosition = position;
+    double x = 0;
+    double y = 0;
+    if (!PenValues(x, y)) {
+        qWarning().noquote() << "VNContinuousPredictionTool: the press maps to no number; no stroke";
+        return;
+    }
+    x = SnapX(x);
+    mFirstX = x;
+    mFirstY = y;
+    mPredictionBundle->AppendDataPoint(ZDataValue::MakeSet(x), ZDataValue::MakeSet(y));
+    mNextSampleX = x;
+    mLastSampleX = ZDataValue::MakeSet(x);
+    mLastSampleY = ZDataValue::MakeSet(y);
+    update();
+    mPressed = true;
+}
+
+void VNContinuousPredictionTool::SampleTo(
+    double xs, double y, QVector<ZDataValue>& xValues, QVector<ZDataValue>& yValues)
+{
+    const double p = Period();
+    const double lastX = mLastSampleX.GetValue();
+    const double lastY = mLastSampleY.GetValue();
+    const double direction = xs > lastX ? 1.0 : -1.0;
+    double next = mNextSampleX + direction * p;
+    bool stopped = false;
+    while (CompareWithTolerance(next, xs, Tolerance) != 0 && direction * (next - xs) < 0) {
+        if (xValues.size() >= MaxSamplesPerMove) {
+            qWarning().noquote() << "VNContinuousPredictionTool: a move of more than" << MaxSamplesPerMove
+                                 << "samples keeps only the pen point after them";
+            stopped = true;
+            break;
+        }
+        xValues.append(ZDataValue::MakeSet(next));
+        yValues.append(ZDataValue::MakeSet(lastY + (y - lastY) * (next - lastX) / (xs - lastX)));
+        const double following = next + direction * p;
+        // Below the spacing of doubles at x the period adds nothing.
+        if (following == next) {
+            stopped = true;
+            break;
+        }
+        next = following;
+    }
+    mNextSampleX = stopped ? xs : next;
+    xValues.append(ZDataValue::MakeSet(xs));
+    yValues.append(ZDataValue::MakeSet(y));
+    mLastSampleX = ZDataValue::MakeSet(xs);
+    mLastSampleY = ZDataValue::MakeSet(y);
+}
+
+void VNContinuousPredictionTool::OnPenMoved(unsigned int, QPointF movement)
+{
+    if (!mPressed)
+        return;
+    mPenPosition += movement;
+    if (!mDrawingAxis)
+        return;
+    double x = 0;
+    double y = 0;
+    if (!PenValues(x, y))
+        return;
+    const double xs = SnapX(x);
+    QVector<ZDataValue> xValues;
+    QVector<ZDataValue> yValues;
+    switch (GetDrawingMode()) {
+    case IndexKind:
+        xValues = { ZDataValue::MakeSet(xs) };
+        yValues = { ZDataValue::MakeSet(y) };
+        break;
+    case OtherKind:
+        xValues = { ZDataValue::MakeSet(x) };
+        yValues = { ZDataValue::MakeSet(y) };
+        break;
+    default: {
+        const double p = Period();
+        if (CompareWithTolerance(x, mNextSampleX + p, Tolerance) <= 0
+            && CompareWithTolerance(x, mNextSampleX - p, Tolerance) >= 0)
+            return;
+        if (CompareWithTolerance(xs, mLastSampleX.GetValue(), Tolerance) == 0)
+            return;
+        SampleTo(xs, y, xValues, yValues);
+        break;
+    }
+    }
+    auto* command = new CreateContinuousDataPointUndoCmd(mPredictionBundle, xValues, yValues, GetUndoText());
+    if (ZUndoStack* stack = ZUndoStack::Instance()) {
+        stack->PushEdit(command);
+        return;
+    }
+    command->redo();
+    delete command;
+}
+
+void VNContinuousPredictionTool::OnPenReleased(bool& accepted, ZMouseReleaseEventArgs&)
+{
+    accepted = true;
+    if (ZUndoStack* stack = ZUndoStack::Instance())
+        stack->RestoreMainStack(true);
+    ToolBundleEvent.Raise(this, mPredictionBundle);
+    mPressed = false;
+}

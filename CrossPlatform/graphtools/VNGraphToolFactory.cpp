@@ -1,0 +1,81 @@
+#include "CrossPlatform/graphtools/VNGraphToolFactory.h"
+
+#include "CrossPlatform/graphtools/VNContinuousPredictionTool.h"
+#include "CrossPlatform/graphtools/VNCoordinatesTool.h"
+#include "CrossPlatform/graphtools/VNPointPredictionDrawingTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QFont>
+#include <QtDebug>
+
+namespace {
+
+void LogFactoryKindNotAvailable(int kind)
+{
+    qInfo().noquote() << "VNGraphToolFactory: tool kind" << kind << "not available";
+}
+
+} // namespace
+
+VNGraphToolFactory::VNGraphToolFactory(ZGraphVisualLayerer* layerer, ZSmartToolOwner* owner)
+    : mLayerer(layerer)
+    , mOwner(owner)
+{
+}
+
+ZGraphTool* VNGraphToolFactory::CreateTool(int kind, const QList<ZPlotArea*>& plotAreas)
+{
+    if (kind != 7 || plotAreas.isEmpty() || !plotAreas.first())
+        return nullptr;
+    // Stand-in until the coordinates tool spanning several plot areas exists (issue 173).
+    LogFactoryKindNotAvailable(kind);
+    return nullptr;
+}
+
+ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotArea, const QVariant& argument)
+{
+    ZDataArea* dataArea = plotArea ? plotArea->GetDataArea() : nullptr;
+    if (!dataArea)
+        return nullptr;
+    const int count = mOwner ? mOwner->GetToolCount() : 0;
+    switch (kind) {
+    case 0:
+        return new ZAnnotationToolBase(
+            dataArea, plotArea, QSizeF(100, 100), QPointF(100, 200), QPointF(200, 100), nullptr);
+    case 1:
+        // Stand-in until the text annotation exists (issue 173).
+        LogFactoryKindNotAvailable(kind);
+        return nullptr;
+    case 2:
+        // Stand-in until the coordinates and delta tool exists (issue 170).
+        LogFactoryKindNotAvailable(kind);
+        return nullptr;
+    case 3:
+        // Stand-in until the slope tool exists (issue 169).
+        LogFactoryKindNotAvailable(kind);
+        return nullptr;
+    case 8:
+        return new VNCoordinatesTool(dataArea, plotArea, mLayerer, argument.value<QFont>(), count);
+    case 9:
+        // Stand-in until the selection of one run exists (issue 168).
+        LogFactoryKindNotAvailable(kind);
+        return nullptr;
+    case 10:
+        return new VNContinuousPredictionTool(dataArea, plotArea, ZResourceManager::GetString(12817));
+    case 11: {
+        auto* tool = new VNPointPredictionDrawingTool(dataArea, plotArea, ZResourceManager::GetString(12817));
+        tool->CreatePrompt(ZResourceManager::GetString(5019), QString());
+        return tool;
+    }
+    case 13:
+        // Stand-in until the tangent line tool exists (issue 173).
+        LogFactoryKindNotAvailable(kind);
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
