@@ -207,6 +207,18 @@ TEST_F(RunListsTest, SelectingOrDeselectingAllSwitchesTheListOnButNotTheAdding)
     }
 }
 
+TEST_F(RunListsTest, ARequestToShowATokenShowsItsRunOnEveryPlotAreaAsOneStep)
+{
+    ShowRuns(true);
+    mRuns[1]->GetBasicProperties().SetShowRenderer(false);
+    const int steps = Steps();
+    mGraph->RequestConnectionToDataToken(mRuns[1]->GetDataToken());
+    EXPECT_TRUE(Shown(1));
+    EXPECT_EQ(Steps(), steps + 1);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_FALSE(Shown(1));
+}
+
 TEST_F(LineGraphOnPage, ATrialUncheckedLosesItsKeyAndUnknownTrialsChangeNothing)
 {
     const ZAvailableDataSetListItem one = Trial(1);
