@@ -1,5 +1,6 @@
 // The line graph's state update on a graph of 3 plot areas with 20 runs each, against one plot area
-// asking for its own repaint; a graph of 3 plot areas with 10 runs each made, shown on a page and
+// asking for its own repaint; the run lists rebuilt on 3 plot areas of 20 recorded runs, against
+// collecting their renderer inputs alone; a graph of 3 plot areas with 10 runs each made, shown on a page and
 // drawn once, against making the graph alone; that graph opened from its saved element, against
 // making it with no file; and recordings through the controller (10 s at 1 and 10 kHz, 30 s at
 // 10 kHz) drawn by a graph on a page after every 50 ms poll, against the same page whose run's line
@@ -14,6 +15,7 @@
 #include "tests/support/hardware/CallJournal.h"
 #include "tests/support/hardware/RecordingInterface.h"
 #include "tests/support/hardware/SamplingCatalog.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/timing/TestClock.h"
 
 #include "CrossPlatform/displays/RegisterDisplays.h"
@@ -33,6 +35,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
 #include "hardware/manager/HardwareBuses.h"
@@ -123,6 +126,54 @@ void LineGraphStateUpdate_Baseline(benchmark::State& state)
     VNPlotArea* plotArea = bench.Open(3, 20)->GetPlotAreas().first();
     for (auto _ : state)
         plotArea->update();
+}
+
+// A graph of 3 plot areas, each drawing 20 recorded runs of its own measurement.
+VNLineGraph* OpenWithRecordedRuns(LineGraphBench& bench)
+{
+    VNLineGraph* graph = bench.Open(3, 0);
+    for (VNPlotArea* plotArea : graph->GetPlotAreas()) {
+        auto* measurement = new TestDataMeasurement(1007);
+        ZDataRepository::Instance()->AddDataSource(measurement);
+        ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+        for (int run = 1; run <= 20; ++run) {
+            ZDataSet* dataSet = measurement->Add(run);
+            dataSet->AppendValue(
+                ZDataValue::MakeSet(0), ZDataValue::MakeSet(run), ZDataSet::EditPolicy::Forced);
+            auto* bundle
+                = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+            bundle->SetInput(0, dataSet->GetToken());
+            bundle->SetInput(1, dataSet->GetToken());
+            new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+                plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
+                renderSet->GetRendererAggregator(), false, true);
+        }
+    }
+    return graph;
+}
+
+// The run lists rebuilt from the plot areas, as every state update that records does, against only
+// collecting the renderer inputs it reads.
+void LineGraphRunLists(benchmark::State& state)
+{
+    LineGraphBench bench;
+    VNLineGraph* graph = OpenWithRecordedRuns(bench);
+    for (auto _ : state)
+        graph->RebuildAvailableLists();
+    state.counters["entries"] = graph->GetAvailableDataSets().mNames.size();
+}
+
+void LineGraphRunLists_Baseline(benchmark::State& state)
+{
+    LineGraphBench bench;
+    VNLineGraph* graph = OpenWithRecordedRuns(bench);
+    for (auto _ : state) {
+        for (VNPlotArea* plotArea : graph->GetPlotAreas()) {
+            ZPlotArea::InputDefinitionLists lists;
+            plotArea->CollectRendererInputs(lists, false);
+            benchmark::DoNotOptimize(lists.size());
+        }
+    }
 }
 
 void LineGraphOpen(benchmark::State& state)
@@ -377,6 +428,8 @@ void RecordingRuns(benchmark::internal::Benchmark* runs)
 
 BENCHMARK(LineGraphStateUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineGraphStateUpdate_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LineGraphRunLists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LineGraphRunLists_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineGraphOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(LineGraphOpen_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(LineGraphFromFile)->Unit(benchmark::kMillisecond);

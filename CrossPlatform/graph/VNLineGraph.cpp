@@ -141,8 +141,8 @@ void VNLineGraph::Initialise()
     SetDropsAccepted(true);
     setFlag(QGraphicsItem::ItemIsFocusable, true);
 
-    ColorStrategyList() = ZListType(-1, TextsOf({ 11140, 11141, 11142 }));
-    SetColorStrategy(ZSettings().ReadInt(QStringLiteral("PropColorStrategy"), 1));
+    SetColorStrategy(ZListType(
+        ZSettings().ReadInt(QStringLiteral("PropColorStrategy"), 1), TextsOf({ 11140, 11141, 11142 })));
     ApplyStartupSettings();
 }
 

@@ -48,11 +48,12 @@ class VNLineGraph : public QGraphicsWidget,
         ZListWithStateType AutoScalingBehaviors READ GetAutoScalingBehaviors WRITE SetAutoScalingBehaviors)
     Q_PROPERTY(ZCheckListWithStateType AvailableDataSets READ GetAvailableDataSets WRITE
             SetAvailableDataSetsProperty)
-    Q_PROPERTY(ZCheckListWithStateType TrialFilterChecklist READ GetTrials WRITE SetTrialFilterChecklist)
+    Q_PROPERTY(
+        ZCheckListWithStateType TrialFilterChecklist READ GetTrials WRITE SetTrialFilterChecklistProperty)
     Q_PROPERTY(ZCommand PropCreateSelection READ GetCommand NOTIFY NotifyCreateSelection)
     Q_PROPERTY(ZCheckListWithStateType Statistics READ GetStatisticsList WRITE SetStatisticsProperty)
     Q_PROPERTY(bool PropShowAreaUnderCurve READ GetAreaUnderCurveFlag WRITE SetPropShowAreaUnderCurve)
-    Q_PROPERTY(ZCheckListWithStateType CurveFits READ CurveFitList WRITE SetCurveFits)
+    Q_PROPERTY(ZCheckListWithStateType CurveFits READ CurveFitList WRITE SetCurveFitsProperty)
     Q_PROPERTY(ZListType PropCreateSmartTool READ GetSmartToolList WRITE SetPropCreateSmartTool)
     Q_PROPERTY(ZCommand PropCreateSlopeTool READ GetCommand NOTIFY NotifyCreateSlopeTool)
     Q_PROPERTY(ZCommand PropCommandCreateAnnotation READ GetCommand NOTIFY NotifyCreateAnnotation)
@@ -148,15 +149,25 @@ public:
     void ApplyAutoScaleFromZeroOption(bool fromZero);
     // The option as one undo step that scales the graph again.
     void ChangeAutoScaleFromZeroUndoable(bool fromZero);
-    // What the smoothing commands set, plainly. Stand-ins: the slider's amount and switch are stored and
-    // shown; smoothing the renderers comes with the analysis settings.
+    // What the smoothing commands set, plainly: the amount held to the slider's range, and the active
+    // plot area smoothing by it while smoothing is on (by 0 while off).
     void ApplySmoothingAmount(int amount);
     void ApplySmoothingState(bool on);
+    // The show-all-curve-fits switch of the active plot area.
+    void SetShowAllCurveFits(bool show);
+    // Operations 1 exclude, 2 delete the selected data, 3 include the selected data, 4 include all
+    // data, 5 delete all excluded data, on every renderer of the active plot area; the revert takes back
+    // the newest exclusion change or deletion. Others do nothing.
+    void ApplyDataOperation(int operation);
+    void RevertDataOperation(int operation);
     void SetAutoScalingBehaviors(const ZListWithStateType& value);
     void SetAvailableDataSetsProperty(const ZCheckListWithStateType& value);
-    void SetTrialFilterChecklist(const ZCheckListWithStateType& value);
+    void SetTrialFilterChecklistProperty(const ZCheckListWithStateType& value);
     void SetStatisticsProperty(const ZCheckListWithStateType& value);
     void SetPropShowAreaUnderCurve(bool on);
+    void SetCurveFitsProperty(const ZCheckListWithStateType& value);
+    // A click on one entry changes that fit on the active plot area; a change of the switch (even with
+    // a check changed too) shows or hides all fits. One undo step either way.
     void SetCurveFits(const ZCheckListWithStateType& value);
     void SetPropCreateSmartTool(const ZListType& value);
     // The span of smoothing is odd: an even value goes to the next odd one not above the maximum.
@@ -185,10 +196,15 @@ public:
 
     // Graph commands; the full set comes with the graph's command handling.
     virtual bool BuildCurveFitList();
-    virtual bool HoldsGraphCurveFitList() const { return false; }
+    // Whether the curve fits are chosen for the whole graph rather than per plot area.
+    virtual bool UsesGraphCurveFitList() const { return false; }
     Q_INVOKABLE virtual QString GetMetaData(const QString& propertyName);
-    virtual void SetCurveFitEntry(int index, bool checked);
-    virtual void GraphHook(int) { }
+    // The graph's list alone, as a file opens.
+    void SetCurveFitEntry(int index, bool checked);
+    // The check in the active plot area's list (the graph's without one), which the plot area and the
+    // graph then keep; no undo step.
+    virtual void SetCurveFitChecked(int index, bool checked);
+    virtual void CurveFitHook(bool) { }
 
     void SetSimplifiedMode(bool on);
     bool GetSimplifiedMode() const { return mSimplifiedMode; }
@@ -264,7 +280,11 @@ public:
     void IndependentMeasurementChanged(ZPlotArea*, const ZDataToken&) override { }
     void IndependentUnitChanged(ZPlotArea*, int) override { }
     void ApplyIndependentAdapter(const ZAdapterToken& adapter) override { ApplyToAllPlotAreas(adapter); }
+    // Tabular statistics switch selected statistics on with them, and off with them when both were on.
     void SetStatistics(const ZCheckListWithStateType& statistics) override;
+    void AnalysisSettingChanged(int kind, bool flag) override;
+    void PlotAreaCurveFitsChanged(
+        ZPlotArea* plotArea, const ZDataToken& token, const ZCheckListWithStateType& value) override;
     bool AutoScaleIncludesZero(bool, bool) override { return mAutoScaleFromZero; }
     void GetAllowedToolKinds(QVector<int>& kinds) const override;
     // A tool at the point on the active plot area.
@@ -341,7 +361,7 @@ public:
     void SetGraphIdentifier(const QUuid& id) override;
     void UpdateTools() override { RefreshTools(); }
     void SetGraphObserver(IGraphObserver* observer) override { mGraphObserver = observer; }
-    void SetRespondToNewDataSets(bool respond) override { SetAddsNewDataSets(respond); }
+    void SetRespondToNewDataSets(bool respond) override { SetAddNewDataSets(respond); }
     void SetPartsFlag(bool) override { }
     void OnItemRemoved() override { }
     void SetPageId(const QUuid&) override { }
@@ -392,6 +412,9 @@ public:
 
     // VNMultiRunDisplay
     QList<VNPlotArea*> RunPlotAreas() const override { return mPlotAreas; }
+    void AvailableDataSetsChanged() override { emit UpdateProperty(this, "AvailableDataSets", false); }
+    // The state update rebuilds both lists.
+    void TrialSelectionChanged() override { UpdatePropertyStates(3); }
     // Every tool hears of it.
     void DataSetVisibilityChanged(const QUuid& dataSet, bool shown) override
     {
@@ -446,8 +469,7 @@ public slots:
     void OnCreateVerticalHandTool();
     void OnCreateHorizontalHandTool() { }
     void UpdateAppearance();
-    // Stores the smoothing span and state; what the renderers do with it comes with the analysis
-    // settings.
+    // One undo step: a move of the amount (merging with the moves before it), or the switch alone.
     void SmoothingSliderMoved(int position, bool stateChanged, bool valueChanged);
 
 protected:
@@ -469,8 +491,8 @@ private:
     bool TakeDroppedData(const QMimeData* data);
     void ApplyStartupSettings();
     bool PredictionToolApplies(VNPlotArea* plotArea) const;
-    // A choice inside the menu: the menu goes back to no choice and the panel reads it again.
-    bool TakeMenuChoice(ZListType& menu, const ZListType& value, const char* property);
+    // After a tool was asked for, the menu shows no choice again and the panel reads it again.
+    void EndToolMenuChoice(ZListType& menu, const char* property);
     void ReadBackSingleSeries(VNPlotArea* plotArea);
     void ReadBackStatistics(const ZDataRenderBasicProperties* properties);
     void ReadStatisticsSelections(const QDomElement& graph);

@@ -116,12 +116,6 @@ void VNLineGraph::GetSelectedCurveFitTypes(const ZCheckListWithStateType& menu, 
     }
 }
 
-void VNLineGraph::SetStatistics(const ZCheckListWithStateType& statistics)
-{
-    mStatisticsList = statistics;
-    UpdateProperties(false);
-}
-
 void VNLineGraph::ApplyStatisticsChecks(
     bool minimum, bool maximum, bool mean, bool deviation, bool count, bool tabular)
 {

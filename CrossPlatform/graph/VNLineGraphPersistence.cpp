@@ -98,7 +98,7 @@ void VNLineGraph::Load(QDomElement& element)
     const int kindBefore = mPlottedDataKind;
     ApplyMirroredAxes(IntFlag(graph, MirroredKey));
     mAreaUnderCurve = IntFlag(graph, AreaUnderCurveKey);
-    SetAddsNewDataSets(IntFlag(graph, AddDataSetsKey));
+    SetAddNewDataSets(IntFlag(graph, AddDataSetsKey));
     // A graph opens ready for work, whatever the file says about moving axes.
     SetMoveMode(false);
 

@@ -155,9 +155,11 @@ QString VNLineGraph::GetMetaData(const QString& propertyName)
 
 void VNLineGraph::UpdatePropertyStates(int reason)
 {
-    (void)reason; // the run lists that some reasons rebuild come with the multi-run lists
     if (!mContainer)
         return;
+    constexpr int RebuildingReasons = 0x14CD9;
+    if (reason >= 0 && reason <= 16 && (RebuildingReasons >> reason) & 1)
+        RebuildAvailableLists();
     const int drag = GetDragState();
     if ((drag != 0 && drag != 15) || mInteractionSuspended)
         return;
@@ -180,7 +182,7 @@ void VNLineGraph::UpdatePropertyStates(int reason)
             mAreaUnderCurve = own->mShowAreaUnderCurve;
         // A plot area of another list length (from a damaged file) never replaces the graph's list.
         const ZCheckListWithStateType& own = active->GetCurveFitSelections();
-        if (!HoldsGraphCurveFitList() && own.mNames.size() == mCurveFitList.mNames.size())
+        if (!UsesGraphCurveFitList() && own.mNames.size() == mCurveFitList.mNames.size())
             mCurveFitList = own;
     }
     const int series = ActiveSeriesCount();
@@ -285,7 +287,7 @@ void VNLineGraph::ReadBackStatistics(const ZDataRenderBasicProperties* propertie
 ZCheckListWithStateType VNLineGraph::CurveFitList() const
 {
     VNPlotArea* active = ActivePlotArea();
-    if (HoldsGraphCurveFitList() || !active)
+    if (UsesGraphCurveFitList() || !active)
         return mCurveFitList;
     return active->GetCurveFitSelections();
 }
@@ -354,11 +356,11 @@ void VNLineGraph::SetAvailableDataSetsProperty(const ZCheckListWithStateType& va
     emit UpdateProperty(this, "AvailableDataSets", false);
 }
 
-void VNLineGraph::SetTrialFilterChecklist(const ZCheckListWithStateType& value)
+void VNLineGraph::SetTrialFilterChecklistProperty(const ZCheckListWithStateType& value)
 {
     if (!SameLength(mTrials.mNames, value.mNames, "TrialFilterChecklist"))
         return;
-    mTrials = value;
+    SetTrialFilterChecklist(value);
     emit UpdateProperty(this, "TrialFilterChecklist", false);
 }
 
@@ -366,71 +368,29 @@ void VNLineGraph::SetStatisticsProperty(const ZCheckListWithStateType& value)
 {
     if (!SameLength(mStatisticsList.mNames, value.mNames, "Statistics"))
         return;
-    mStatisticsList.mChecks = value.mChecks;
-    mStatisticsList.mState = value.mState;
-    mStatisticsList.mIndex = value.mIndex;
+    SetStatistics(value);
     emit UpdateProperty(this, "Statistics", false);
 }
 
-void VNLineGraph::SetCurveFits(const ZCheckListWithStateType& value)
+void VNLineGraph::SetCurveFitsProperty(const ZCheckListWithStateType& value)
 {
     if (!SameLength(mCurveFitList.mNames, value.mNames, "CurveFits"))
         return;
-    mCurveFitList.mState = value.mState;
-    mCurveFitList.mIndex = value.mIndex;
-    for (int index = 0; index < mCurveFitList.mNames.size(); ++index)
-        SetCurveFitEntry(index, value.mChecks.value(index, false));
-    // What checking a fit draws comes with the analysis settings; the plot area keeps the choice.
-    if (VNPlotArea* plotArea = ActivePlotArea())
-        plotArea->SetCurveFitSelections(mCurveFitList);
+    SetCurveFits(value);
     emit UpdateProperty(this, "CurveFits", false);
 }
 
 void VNLineGraph::SetColorStrategyProperty(const ZListType& value)
 {
+    // A value may carry the index alone; -1 (no choice) is the translucent strategy.
     const int index = value.GetIndex();
-    if (index < 0 || index >= ColorStrategyList().GetNames().size()) {
+    const bool names = value.GetNames().isEmpty() || value.GetNames() == ColorStrategyList().GetNames();
+    if (!names || index < -1 || index >= ColorStrategyList().GetNames().size()) {
         qWarning() << "VNLineGraph: ignored colour strategy" << index;
         return;
     }
-    SetColorStrategy(index);
+    SetColorStrategy(ZListType(index, ColorStrategyList().GetNames()));
     emit UpdateProperty(this, "PropColorStrategy", false);
-}
-
-void VNLineGraph::SetPropCreateSmartTool(const ZListType& value)
-{
-    // A menu: the choice starts the tool and the property reads back as a menu again.
-    const int index = value.GetIndex();
-    if (index < 0 || index >= mSmartToolList.GetNames().size())
-        return;
-    OnCreateSmartTool();
-    mSmartToolList.SetIndex(-1);
-}
-
-void VNLineGraph::SetPropCreatePredictionTool(const ZListType& value)
-{
-    TakeMenuChoice(mPredictionToolList, value, "PropCreatePredictionTool");
-}
-
-void VNLineGraph::SetDataExclusionOperation(const ZListType& value)
-{
-    TakeMenuChoice(mExclusionOperations, value, "DataExclusionOperations");
-}
-
-void VNLineGraph::SetDataDeletionOperation(const ZListType& value)
-{
-    TakeMenuChoice(mDeletionOperations, value, "DataDeletionOperations");
-}
-
-bool VNLineGraph::TakeMenuChoice(ZListType& menu, const ZListType& value, const char* property)
-{
-    // The operations themselves come with the analysis settings; the menu reads back as a menu.
-    const int index = value.GetIndex();
-    if (index < 0 || index >= menu.GetNames().size())
-        return false;
-    menu.SetIndex(-1);
-    emit UpdateProperty(this, property, false);
-    return true;
 }
 
 void VNLineGraph::SetPropShowAreaUnderCurve(bool on)
@@ -470,29 +430,6 @@ void VNLineGraph::SetSmoothingSlider(const ZIntRangeWithStateType& value)
         return;
     }
     SmoothingSliderMoved(position, stateChanged, valueChanged);
-}
-
-void VNLineGraph::SmoothingSliderMoved(int position, bool stateChanged, bool valueChanged)
-{
-    (void)stateChanged;
-    if (valueChanged && position > 0) {
-        mSmoothingSlider.mValue = position;
-        mLastSmoothingValue = position;
-    }
-    emit UpdateProperty(this, "SmoothingSlider", false);
-}
-
-void VNLineGraph::ApplySmoothingAmount(int amount)
-{
-    mSmoothingSlider.mValue = amount;
-    mLastSmoothingValue = amount;
-    emit UpdateProperty(this, "SmoothingSlider", false);
-}
-
-void VNLineGraph::ApplySmoothingState(bool on)
-{
-    mSmoothingSlider.mState = on;
-    emit UpdateProperty(this, "SmoothingSlider", false);
 }
 
 void VNLineGraph::SetPropActivateMoveMode(bool on)

@@ -173,4 +173,8 @@ public:
     // The runs and trials chosen in the display's lists; false when a list is empty.
     virtual bool CheckedAvailableDataSets(QList<ZAvailableDataSetListItem>&) const { return false; }
     virtual bool CheckedTrials(QList<ZAvailableDataSetListItem>&) const { return false; }
+    // An analysis setting of the plot area changed: 0 curve fits, 1 statistics, 2 area under curve.
+    virtual void AnalysisSettingChanged(int, bool) { }
+    // The plot area's curve fits for the token changed.
+    virtual void PlotAreaCurveFitsChanged(ZPlotArea*, const ZDataToken&, const ZCheckListWithStateType&) { }
 };

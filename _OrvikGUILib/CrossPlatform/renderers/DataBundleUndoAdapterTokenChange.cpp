@@ -1,5 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/DataBundleUndoAdapterTokenChange.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -7,19 +8,21 @@
 DataBundleUndoAdapterTokenChange::DataBundleUndoAdapterTokenChange(
     ZData::IDataBundle* bundle, int inputIndex, const ZAdapterToken& change)
     : mInputIndex(inputIndex)
-    , mBundle(bundle)
     , mNewAdapterToken(change)
 {
+    ZDataRepository* repository = ZDataRepository::Instance();
     ZAdapterToken current;
-    if (mBundle) {
+    if (bundle) {
         ZAdapterSetting setting;
-        if (mBundle->GetInputAdapter(mInputIndex, change.GetCategory(), setting))
+        if (bundle->GetInputAdapter(mInputIndex, change.GetCategory(), setting))
             current = ZAdapterToken(ZAdapterToken::KindSet, change.GetCategory(), setting.mReserved,
                 setting.mParameter1, setting.mParameter2, setting.mParameter3);
-        mInputToken = mBundle->GetInputToken(mInputIndex);
+        mInputToken = bundle->GetInputToken(mInputIndex);
+        if (repository)
+            mBundleId = repository->FiledBundleId(bundle);
     }
     mOldAdapterToken = ZAdapterToken::MakeUndo(change, current);
-    if (ZDataRepository* repository = ZDataRepository::Instance())
+    if (repository)
         repository->AcquireSource(mInputToken);
 }
 
@@ -29,14 +32,21 @@ DataBundleUndoAdapterTokenChange::~DataBundleUndoAdapterTokenChange()
         repository->ReleaseSource(mInputToken);
 }
 
+ZData::IDataBundle* DataBundleUndoAdapterTokenChange::Bundle() const
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZDataBundle* bundle = repository && !mBundleId.isNull() ? repository->FindBundle(mBundleId) : nullptr;
+    return bundle ? bundle->GetDataBundle() : nullptr;
+}
+
 void DataBundleUndoAdapterTokenChange::redo()
 {
-    if (mBundle)
-        mBundle->ApplyAdapterToken(mInputIndex, mNewAdapterToken);
+    if (ZData::IDataBundle* bundle = Bundle())
+        bundle->ApplyAdapterToken(mInputIndex, mNewAdapterToken);
 }
 
 void DataBundleUndoAdapterTokenChange::undo()
 {
-    if (mBundle)
-        mBundle->ApplyAdapterToken(mInputIndex, mOldAdapterToken);
+    if (ZData::IDataBundle* bundle = Bundle())
+        bundle->ApplyAdapterToken(mInputIndex, mOldAdapterToken);
 }

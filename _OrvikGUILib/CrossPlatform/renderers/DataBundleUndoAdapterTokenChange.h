@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 
 #include <QUndoCommand>
+#include <QUuid>
 
 namespace ZData {
 class IDataBundle;
@@ -10,7 +11,8 @@ class IDataBundle;
 
 // Applies one change to the adapter chain of a display's bundle input, undoably: undo applies the
 // inverse change built from the adapter of that kind the input had at construction. While the command
-// lives it holds a use of the input's data source. The bundle must outlive the command. Main thread only.
+// lives it holds a use of the input's data source. The bundle is found again by its filed id, so once
+// the repository has let it go (or it never was filed) undo and redo do nothing. Main thread only.
 class DataBundleUndoAdapterTokenChange : public QUndoCommand
 {
 public:
@@ -24,8 +26,10 @@ public:
     void redo() override;
 
 private:
+    ZData::IDataBundle* Bundle() const;
+
     int mInputIndex;
-    ZData::IDataBundle* mBundle; // not owned
+    QUuid mBundleId;
     ZDataToken mInputToken;
     ZAdapterToken mNewAdapterToken;
     ZAdapterToken mOldAdapterToken;

@@ -1,12 +1,12 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/DataBundleUndoDataTokenChange.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 DataBundleUndoDataTokenChange::DataBundleUndoDataTokenChange(
     ZData::IDataBundle* bundle, int inputIndex, const ZDataToken& newToken)
     : mInputIndex(inputIndex)
-    , mBundle(bundle)
     , mNewToken(newToken)
 {
     mOldData = mDocument.createElement(QStringLiteral("OldData"));
@@ -14,11 +14,14 @@ DataBundleUndoDataTokenChange::DataBundleUndoDataTokenChange(
     mDocument.appendChild(mDocument.createElement(QStringLiteral("DataTokenChange")));
     mDocument.documentElement().appendChild(mOldData);
     mDocument.documentElement().appendChild(mNewData);
-    if (mBundle) {
-        mOldToken = mBundle->GetInputToken(mInputIndex);
-        mBundle->SaveInput(mInputIndex, mOldData);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (bundle) {
+        mOldToken = bundle->GetInputToken(mInputIndex);
+        bundle->SaveInput(mInputIndex, mOldData);
+        if (repository)
+            mBundleId = repository->FiledBundleId(bundle);
     }
-    if (ZDataRepository* repository = ZDataRepository::Instance()) {
+    if (repository) {
         repository->AcquireSource(mNewToken);
         repository->AcquireSource(mOldToken);
     }
@@ -32,21 +35,29 @@ DataBundleUndoDataTokenChange::~DataBundleUndoDataTokenChange()
     }
 }
 
+ZData::IDataBundle* DataBundleUndoDataTokenChange::Bundle() const
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZDataBundle* bundle = repository && !mBundleId.isNull() ? repository->FindBundle(mBundleId) : nullptr;
+    return bundle ? bundle->GetDataBundle() : nullptr;
+}
+
 void DataBundleUndoDataTokenChange::redo()
 {
-    if (!mBundle)
+    ZData::IDataBundle* bundle = Bundle();
+    if (!bundle)
         return;
     if (!mFirstRedo) {
-        mBundle->LoadInput(mInputIndex, mNewData);
+        bundle->LoadInput(mInputIndex, mNewData);
         return;
     }
     mFirstRedo = false;
-    mBundle->SetInput(mInputIndex, mNewToken);
-    mBundle->SaveInput(mInputIndex, mNewData);
+    bundle->SetInput(mInputIndex, mNewToken);
+    bundle->SaveInput(mInputIndex, mNewData);
 }
 
 void DataBundleUndoDataTokenChange::undo()
 {
-    if (mBundle)
-        mBundle->LoadInput(mInputIndex, mOldData);
+    if (ZData::IDataBundle* bundle = Bundle())
+        bundle->LoadInput(mInputIndex, mOldData);
 }

@@ -4,6 +4,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QUndoCommand>
+#include <QUuid>
 
 namespace ZData {
 class IDataBundle;
@@ -11,8 +12,9 @@ class IDataBundle;
 
 // Replaces the data (measurement and run) that one input of a display's bundle shows, undoably: the
 // input's whole state is saved before the change and after the first redo, and later steps only load
-// a saved state. While the command lives it holds a use of both sources its tokens name. The bundle
-// must outlive the command. Main thread only.
+// a saved state. While the command lives it holds a use of both sources its tokens name. The bundle is
+// found again by its filed id, so once the repository has let it go (or it never was filed) undo and
+// redo do nothing. Main thread only.
 class DataBundleUndoDataTokenChange : public QUndoCommand
 {
 public:
@@ -28,8 +30,10 @@ public:
     void redo() override;
 
 private:
+    ZData::IDataBundle* Bundle() const;
+
     int mInputIndex;
-    ZData::IDataBundle* mBundle; // not owned
+    QUuid mBundleId;
     QDomDocument mDocument;
     QDomElement mNewData;
     QDomElement mOldData;

@@ -87,17 +87,17 @@ TEST_F(GraphUndoCommandsTest, LinesAndPointsSwitchedOnUndoToEachRunsOwnChoice)
 
 TEST_F(GraphUndoCommandsTest, SliderMovesOnOneGraphAreOneStepAndOnTwoGraphsTwo)
 {
-    mGraph->ApplySmoothingAmount(5);
+    mGraph->ApplySmoothingAmount(7);
     mGraph->ApplySmoothingState(false);
     ZUndoStack* undo = ZUndoStack::Instance();
     const int before = undo->ActiveIndex();
-    Push(new UndoSmoothingAmountMergeable(mGraph, 5, 9, true));
+    Push(new UndoSmoothingAmountMergeable(mGraph, 7, 9, true));
     Push(new UndoSmoothingAmountMergeable(mGraph, 9, 13, false));
     EXPECT_EQ(undo->ActiveIndex(), before + 1);
     EXPECT_EQ(mGraph->GetSmoothingSlider().mValue, 13);
     EXPECT_TRUE(mGraph->GetSmoothingSlider().mState);
     Undo();
-    EXPECT_EQ(mGraph->GetSmoothingSlider().mValue, 5);
+    EXPECT_EQ(mGraph->GetSmoothingSlider().mValue, 7);
     EXPECT_FALSE(mGraph->GetSmoothingSlider().mState);
 
     StandardWorkbookItem otherItem;
@@ -106,11 +106,11 @@ TEST_F(GraphUndoCommandsTest, SliderMovesOnOneGraphAreOneStepAndOnTwoGraphsTwo)
     auto* other = qobject_cast<VNLineGraph*>(otherItem.GetContentWidget());
     ASSERT_NE(other, nullptr);
     const int beforeTwo = undo->ActiveIndex();
-    Push(new UndoSmoothingAmountMergeable(mGraph, 5, 7, false));
-    Push(new UndoSmoothingAmountMergeable(other, 5, 11, false));
+    Push(new UndoSmoothingAmountMergeable(mGraph, 7, 9, false));
+    Push(new UndoSmoothingAmountMergeable(other, 7, 11, false));
     EXPECT_EQ(undo->ActiveIndex(), beforeTwo + 2);
     Undo();
-    EXPECT_EQ(mGraph->GetSmoothingSlider().mValue, 7);
+    EXPECT_EQ(mGraph->GetSmoothingSlider().mValue, 9);
 
     Push(new UndoSmoothingState(mGraph, true));
     EXPECT_TRUE(mGraph->GetSmoothingSlider().mState);

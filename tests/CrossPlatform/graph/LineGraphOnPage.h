@@ -63,6 +63,15 @@ protected:
         run->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), ZDataSet::EditPolicy::Forced);
         return AddRenderer(plotArea, run);
     }
+    // A run added as an input of the plot area's first render set, which makes its renderer as the
+    // graph makes one for a chosen run; null when none was made.
+    ZTwoDimensionDataRender* AddInputRun(VNPlotArea* plotArea, ZDataSet* run)
+    {
+        ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+        const int before = renderSet->GetRenderers().size();
+        renderSet->AddInput(run->GetToken(), true, false);
+        return renderSet->GetRenderers().size() > before ? renderSet->GetRenderers().last() : nullptr;
+    }
     ZTwoDimensionDataRender* AddRenderer(VNPlotArea* plotArea, ZDataSet* run)
     {
         return AddRenderer(plotArea, run, run);

@@ -577,7 +577,7 @@ TEST_F(LineGraphEvents, ARenderSetChangeTellsEveryToolWhichRenderersShow)
 
 namespace {
 
-TEST_F(LineGraphEvents, DataParameterRunsAreListedOnceAndTheirHiddenRenderersByIdentifier)
+TEST_F(LineGraphEvents, DataParameterTokensAreListedPerInputAndTheirHiddenRenderersByIdentifier)
 {
     auto* parameter = new TestDataMeasurement(1014);
     ZDataRepository::Instance()->AddDataSource(parameter);
@@ -595,14 +595,15 @@ TEST_F(LineGraphEvents, DataParameterRunsAreListedOnceAndTheirHiddenRenderersByI
 
     QVector<ZDataToken> tokens;
     mGraph->DataParameterTokens(tokens);
-    EXPECT_EQ(tokens, QVector<ZDataToken>({ shown->GetDataToken(), hidden->GetDataToken() }));
+    // Both inputs of each renderer (here the same run), in plot-area order; repeats stay.
+    const ZDataToken one = shown->GetDataToken();
+    const ZDataToken two = hidden->GetDataToken();
+    EXPECT_EQ(tokens, QVector<ZDataToken>({ one, one, two, two, one, one }));
     for (const ZDataToken& token : qAsConst(tokens))
         EXPECT_EQ(token.GetDataSourceType(), 1014);
 
-    QList<QUuid> ids { QUuid::createUuid() };
-    const QUuid kept = ids.first();
-    mGraph->DataParameterRendererIds(ids);
-    EXPECT_EQ(ids, QList<QUuid>({ kept, hidden->GetUniqueId(), again->GetUniqueId() }));
+    EXPECT_EQ(
+        mGraph->DataParameterRendererIds(), QVector<QUuid>({ hidden->GetUniqueId(), again->GetUniqueId() }));
 }
 
 TEST_F(LineGraphEvents, APlotAreaShowsItsRenderersPropertiesOrItsOwnThenItself)

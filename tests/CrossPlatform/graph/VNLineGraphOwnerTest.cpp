@@ -96,6 +96,10 @@ TEST_F(LineGraphOnPage, TheCurveFitListNamesEachFitWithItsEquationInMenuOrder)
 
 TEST_F(LineGraphOnPage, ANewPlotAreaTakesTheGraphsStatisticsWithoutAnUndoStep)
 {
+    // The first plot area of a new graph shows the mean only, and no statistics until asked.
+    EXPECT_TRUE(PlotArea(0)->GetBasicProperties()->mShowMeanStatistic);
+    EXPECT_FALSE(PlotArea(0)->GetBasicProperties()->mShowMinimumStatistic);
+    EXPECT_FALSE(PlotArea(0)->GetBasicProperties()->mShowSelectedStatistics);
     mGraph->ApplyStatisticsChecks(true, false, false, true, false, true);
     ZCheckListWithStateType shown = mGraph->GetStatisticsList();
     shown.mState = true;
@@ -112,10 +116,6 @@ TEST_F(LineGraphOnPage, ANewPlotAreaTakesTheGraphsStatisticsWithoutAnUndoStep)
     EXPECT_TRUE(p.mShowStandardDeviationStatistic);
     EXPECT_FALSE(p.mShowCountStatistic);
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
-    // The first plot area of a new graph shows the mean only, and no statistics until asked.
-    EXPECT_TRUE(PlotArea(0)->GetBasicProperties()->mShowMeanStatistic);
-    EXPECT_FALSE(PlotArea(0)->GetBasicProperties()->mShowMinimumStatistic);
-    EXPECT_FALSE(PlotArea(0)->GetBasicProperties()->mShowSelectedStatistics);
 }
 
 TEST_F(LineGraphOnPage, APlotAreaTakesTheAddNewDataSetsBehaviourOfTheGraph)
@@ -298,6 +298,10 @@ TEST_F(LineGraphOnPage, ThePlotAreasReachTheGraphsStatisticsRunListsAndRangeOpti
     run.mNumber = 1;
     run.mName = QStringLiteral("Run 1");
     mGraph->AddAvailableDataSetItem(run, true);
+    // A new entry starts unchecked; the check comes from showing it.
+    EXPECT_TRUE(owner->CheckedAvailableDataSets(items));
+    EXPECT_TRUE(items.isEmpty());
+    mGraph->RestoreDataSetChecks({ { 1, true } });
     EXPECT_TRUE(owner->CheckedAvailableDataSets(items));
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.first().mName, run.mName);
@@ -345,6 +349,9 @@ TEST_F(LineGraphOnPage, ReducedModeHidesTheFrameAndCentresEveryVerticalAxisOnZer
 
 TEST_F(LineGraphOnPage, PlotAreaDataChangesUpdateTheStateAndCheckEveryDataSetForParameterData)
 {
+    TestDataMeasurement* measurement = AddMeasurement();
+    for (int number : { 1, 2 })
+        AddRun(PlotArea(0), measurement, number)->GetBasicProperties().SetShowRenderer(false);
     struct Case
     {
         int sourceType;
@@ -353,14 +360,13 @@ TEST_F(LineGraphOnPage, PlotAreaDataChangesUpdateTheStateAndCheckEveryDataSetFor
     const Case cases[] = { { 1007, false }, { 1014, true }, { 1016, true }, { 1015, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sourceType);
-        ZCheckListWithStateType available;
-        available.mNames = QStringList { "all", "Run 1", "Run 2" };
-        mGraph->SetAvailableDataSets(available);
+        mGraph->ApplyAddNewDataSets(false);
         ZDataToken token;
         token.SetDataSourceType(c.sourceType);
         const int updates = mGraph->GetStateUpdateCount();
         mGraph->PlotAreaDataChanged(PlotArea(0), token);
         EXPECT_EQ(mGraph->GetStateUpdateCount(), updates + 1);
+        EXPECT_EQ(mGraph->GetAvailableDataSets().mNames.size(), 3);
         EXPECT_EQ(mGraph->GetAvailableDataSets().mState, c.allChecked);
         EXPECT_EQ(mGraph->GetAvailableDataSets().mChecks.size(), c.allChecked ? 3 : 0);
     }

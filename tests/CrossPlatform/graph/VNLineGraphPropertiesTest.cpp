@@ -164,10 +164,12 @@ TEST_F(LineGraphProperties, EachWritableValueReadsBackAsTheGraphStoresIt)
                 EXPECT_EQ(value.value<ZIntRangeWithStateType>().mValue, 11);
                 EXPECT_TRUE(value.value<ZIntRangeWithStateType>().mState);
             },
-            { "SmoothingSlider" } },
+            // The amount, then the switch it turned on.
+            { "SmoothingSlider", "SmoothingSlider" } },
         // Menus start their action and read back as menus again.
         { "PropCreateSmartTool", QVariant::fromValue(ZListType(0, {})),
-            [](const QVariant& value) { EXPECT_EQ(value.value<ZListType>().GetIndex(), -1); }, {} },
+            [](const QVariant& value) { EXPECT_EQ(value.value<ZListType>().GetIndex(), -1); },
+            { "PropCreateSmartTool" } },
         { "PropCreatePredictionTool", QVariant::fromValue(ZListType(1, {})),
             [](const QVariant& value) { EXPECT_EQ(value.value<ZListType>().GetIndex(), -1); },
             { "PropCreatePredictionTool" } },
@@ -245,7 +247,8 @@ TEST_F(LineGraphProperties, TheSmoothingSliderPassesOddSpansWithinItsMaximum)
         int written;
         int position;
     };
-    const Case cases[] = { { 4, 5 }, { 8, 9 }, { 50, 51 }, { 52, 51 }, { 21, 21 } };
+    // The span applied is also held to the slider's range: 5 is below its minimum.
+    const Case cases[] = { { 4, 7 }, { 8, 9 }, { 50, 51 }, { 52, 51 }, { 21, 21 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         mGraph->SetSmoothingSlider(ZIntRangeWithStateType(7, 51, c.written, true));

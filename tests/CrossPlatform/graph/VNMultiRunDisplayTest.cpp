@@ -35,18 +35,20 @@ TEST_F(LineGraphOnPage, DataSetEntriesAreOrderedByGroupKindThenNumberAfterTheLea
     const ZCheckListWithStateType& list = mGraph->GetAvailableDataSets();
     EXPECT_EQ(list.mNames,
         QStringList({ ZResourceManager::GetString(10446), "Run 1", "Run 2", "Stream", "Entered" }));
-    // Each new entry moved the others, so only its own check is kept.
-    EXPECT_EQ(list.mChecks, (QMap<int, bool> { { 3, true } }));
+    EXPECT_EQ(Names(mGraph->GetAvailableItems()), list.mNames);
+    EXPECT_TRUE(mGraph->GetAvailableItems().first().mIdentifier.isNull());
+    // Each new entry moved the others, so no check survives an insertion.
+    EXPECT_TRUE(list.mChecks.isEmpty());
 
-    // An entry listed already takes the check without moving.
-    mGraph->AddAvailableDataSetItem(Item(1, 9, "Run 1"), true);
+    // An entry listed already keeps its place and takes the check where its index has one.
+    mGraph->SetAllDataSetsShown(true);
+    mGraph->AddAvailableDataSetItem(Item(1, 9, "Run 1"), false);
     EXPECT_EQ(list.mNames.size(), 5);
-    EXPECT_EQ(mGraph->CheckedMapWithoutAll(), (QMap<int, bool> { { 1, true }, { 3, true } }));
-    mGraph->CheckAvailableItem(Item(1, 2, "Run 2"));
-    mGraph->CheckAvailableItem(Item(2048, 1, "Entered"));
+    EXPECT_EQ(mGraph->CheckedMapWithoutAll(),
+        (QMap<int, bool> { { 1, false }, { 2, true }, { 3, true }, { 4, true } }));
     QList<ZAvailableDataSetListItem> checked;
     EXPECT_TRUE(mGraph->CheckedAvailableDataSets(checked));
-    EXPECT_EQ(Names(checked), QStringList({ "Run 1", "Run 2", "Stream" }));
+    EXPECT_EQ(Names(checked), QStringList({ "Run 2", "Stream", "Entered" }));
 
     QList<ZAvailableDataSetListItem> trials;
     EXPECT_FALSE(mGraph->CheckedTrials(trials));
@@ -54,7 +56,51 @@ TEST_F(LineGraphOnPage, DataSetEntriesAreOrderedByGroupKindThenNumberAfterTheLea
     mGraph->AddTrialItem(Item(2048, 1, "Trial 1"), false);
     EXPECT_TRUE(mGraph->CheckedTrials(trials));
     EXPECT_TRUE(trials.isEmpty());
-    EXPECT_EQ(mGraph->TrialCheckedMapWithoutAll(), (QMap<int, bool> { { 1, false } }));
+    EXPECT_EQ(Names(mGraph->GetTrialItems()).mid(1), QStringList({ "Trial 1", "Trial 2" }));
+}
+
+TEST_F(LineGraphOnPage, TheEntryForAllIsCheckedOnceEveryOtherEntryIsAndNeverClearedThere)
+{
+    struct Case
+    {
+        const char* what;
+        int names;
+        QMap<int, bool> checks;
+        bool all;
+    };
+    const Case cases[] = {
+        { "every entry", 3, { { 1, true }, { 2, true } }, true },
+        { "one missing", 3, { { 1, true } }, false },
+        { "one false", 3, { { 1, true }, { 2, false } }, false },
+        { "already false stays", 3, { { 0, false }, { 1, true }, { 2, true } }, false },
+        { "set stays", 3, { { 0, true }, { 1, false } }, true },
+        { "empty", 1, {}, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZCheckListWithStateType list;
+        for (int name = 0; name < c.names; ++name)
+            list.mNames << QString::number(name);
+        list.mChecks = c.checks;
+        VNMultiRunDisplay::UpdateAllEntryCheck(list);
+        EXPECT_EQ(list.mChecks.value(0, false), c.all);
+    }
+
+    // Through the writes of the list: each entry checked in turn, then one unchecked again.
+    mGraph->AddAvailableDataSetItem(Item(1, 1, "Run 1"), false);
+    mGraph->AddAvailableDataSetItem(Item(1, 2, "Run 2"), false);
+    ZCheckListWithStateType value = mGraph->GetAvailableDataSets();
+    for (int entry : { 1, 2 }) {
+        value.mChecks[entry] = true;
+        value.mIndex = entry;
+        mGraph->SetAvailableDataSets(value);
+        value = mGraph->GetAvailableDataSets();
+    }
+    EXPECT_TRUE(value.mChecks.value(0, false));
+    value.mChecks[1] = false;
+    value.mIndex = 1;
+    mGraph->SetAvailableDataSets(value);
+    EXPECT_TRUE(mGraph->GetAvailableDataSets().mChecks.value(0, false));
 }
 
 TEST_F(LineGraphOnPage, TheBehaviourTextsAreEmptyOutsideTheThreeBehaviours)
@@ -102,36 +148,5 @@ TEST_P(LineGraphTextsTest, EveryTextTheGraphReadsIsInTheTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LineGraphTextsTest, ::testing::Values("enu", "dex"));
-
-} // namespace
-
-namespace {
-
-TEST_F(LineGraphOnPage, AMeasurementListsItsRecordedDataSetsAndATokenChecksItsOwn)
-{
-    auto* measurement = new TestDataMeasurement(1007);
-    ZDataRepository::Instance()->AddDataSource(measurement);
-    ZDataSet* second = measurement->Add(2);
-    ZDataSet* first = measurement->Add(1);
-    measurement->Add(1, 2048);
-    measurement->Add(1, 1536);
-    mGraph->AddDataSetsOfMeasurement(measurement->GetDataToken());
-    ASSERT_EQ(mGraph->GetAvailableItems().size(), 2);
-    EXPECT_EQ(mGraph->GetAvailableItems().at(0).mName, first->GetName());
-    EXPECT_EQ(mGraph->GetAvailableItems().at(1).mName, second->GetName());
-    EXPECT_FALSE(mGraph->CheckedMapWithoutAll().values().contains(true));
-
-    mGraph->CheckTokenItems(measurement->GetDataToken());
-    EXPECT_FALSE(mGraph->CheckedMapWithoutAll().values().contains(true));
-    mGraph->CheckTokenItems(second->GetToken());
-    EXPECT_EQ(mGraph->CheckedMapWithoutAll().value(2), true);
-    EXPECT_FALSE(mGraph->CheckedMapWithoutAll().value(1));
-
-    // A token of a source the repository lacks lists nothing.
-    ZDataToken unknown;
-    unknown.SetEUID(QUuid::createUuid());
-    mGraph->AddDataSetsOfMeasurement(unknown);
-    EXPECT_EQ(mGraph->GetAvailableItems().size(), 2);
-}
 
 } // namespace

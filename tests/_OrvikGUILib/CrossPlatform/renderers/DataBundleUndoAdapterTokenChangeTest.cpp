@@ -2,6 +2,11 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/DataBundleUndoAdapterTokenChange.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/DataBundleUndoDataTokenChange.h"
+
+#include "tests/support/Waiting.h"
+
+#include <QUndoStack>
 
 namespace {
 using AdapterChangeTest = ProductSelectorTest;
@@ -52,4 +57,79 @@ TEST_F(AdapterChangeTest, UndoPutsBackTheAdapterTheInputHadAndTheSourceStaysInUs
     DataBundleUndoAdapterTokenChange orphan(nullptr, 0, ZAdapterToken::MakeQuickCalc(1));
     orphan.redo();
     orphan.undo();
+}
+
+namespace {
+using DataTokenChangeTest = ProductSelectorTest;
+} // namespace
+
+TEST_F(DataTokenChangeTest, UndoLoadsTheStateBeforeAndALaterRedoTheStateOfTheFirstRedo)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZSensorMeasurement* pressure = AddPosition(SelectorMetres, QStringLiteral("Pressure"));
+    ZData::IDataBundle* bundle = BundleOf(position);
+    bundle->ApplyAdapterToken(0, ZAdapterToken::MakeQuickCalc(2));
+    DataBundleUndoDataTokenChange command(bundle, 0, pressure->GetDataToken());
+    EXPECT_EQ(command.GetOldToken().GetEUID(), position->GetEUID());
+    command.redo();
+    EXPECT_EQ(bundle->GetInputRepositoryDataSource(0), pressure);
+    const int afterFirstRedo = QuickCalcOf(bundle);
+    // A change made after the first redo is not part of the state the command saved.
+    bundle->ApplyAdapterToken(0, ZAdapterToken::MakeQuickCalc(7));
+    command.undo();
+    EXPECT_EQ(bundle->GetInputRepositoryDataSource(0), position);
+    EXPECT_EQ(QuickCalcOf(bundle), 2);
+    command.redo();
+    EXPECT_EQ(bundle->GetInputRepositoryDataSource(0), pressure);
+    EXPECT_EQ(QuickCalcOf(bundle), afterFirstRedo);
+}
+
+TEST_F(DataTokenChangeTest, DestroyingTheStackReleasesEveryUseTheCommandsHeld)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZSensorMeasurement* pressure = AddPosition(SelectorMetres, QStringLiteral("Pressure"));
+    ZData::IDataBundle* bundle = BundleOf(position);
+    const int32_t positionUses = position->GetUseCount();
+    const int32_t pressureUses = pressure->GetUseCount();
+    {
+        QUndoStack stack;
+        stack.push(new DataBundleUndoAdapterTokenChange(bundle, 0, ZAdapterToken::MakeQuickCalc(3)));
+        stack.push(new DataBundleUndoDataTokenChange(bundle, 0, pressure->GetDataToken()));
+        stack.push(new DataBundleUndoAdapterTokenChange(bundle, 0, ZAdapterToken::MakeQuickCalc(4)));
+        EXPECT_GT(pressure->GetUseCount(), pressureUses);
+        stack.undo();
+        stack.undo();
+        EXPECT_EQ(bundle->GetInputRepositoryDataSource(0), position);
+    }
+    EXPECT_EQ(position->GetUseCount(), positionUses);
+    EXPECT_EQ(pressure->GetUseCount(), pressureUses);
+}
+
+TEST_F(DataTokenChangeTest, OnceTheBundleIsGoneTheCommandsDoNothingAndStillReleaseTheirUses)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZSensorMeasurement* pressure = AddPosition(SelectorMetres, QStringLiteral("Pressure"));
+    ZData::IDataBundle* bundle = BundleOf(position);
+    int32_t positionBefore = 0;
+    int32_t pressureBefore = 0;
+    {
+        DataBundleUndoDataTokenChange token(bundle, 0, pressure->GetDataToken());
+        DataBundleUndoAdapterTokenChange adapter(bundle, 0, ZAdapterToken::MakeQuickCalc(3));
+        token.redo();
+        const int32_t heldByBundle = pressure->GetUseCount();
+        mRepository->DeleteBundle(bundle);
+        mBundle = nullptr;
+        // The repository deletes the bundle on a later turn of the event loop, which lets its use go.
+        ASSERT_TRUE(WaitHandingOutEvents([&] { return pressure->GetUseCount() == heldByBundle - 1; }));
+        // Under AddressSanitizer a step through the deleted bundle fails here.
+        token.undo();
+        token.redo();
+        adapter.redo();
+        adapter.undo();
+        positionBefore = position->GetUseCount();
+        pressureBefore = pressure->GetUseCount();
+    }
+    // The token change held both sources once, the adapter change the source it was made over.
+    EXPECT_EQ(position->GetUseCount(), positionBefore - 2);
+    EXPECT_EQ(pressure->GetUseCount(), pressureBefore - 1);
 }
