@@ -1,18 +1,14 @@
 #include "CrossPlatform/hardwaresetup/AddKobriCartAccessoryUndoCommand.h"
 
+#include "CrossPlatform/propertyadapters/commands/ChannelIdentity.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/manager/IHardwareAsset.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikInterface.h"
 #include "hardware/measurements/IHardwareAccessory.h"
 
 namespace {
-
-Korvel::IInterface* FindCart(const QUuid& euid)
-{
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    return hub && !euid.isNull() ? hub->GetInterfaceByEUID(euid) : nullptr;
-}
 
 // The cart's one accessory of the kind; null when it has none or several.
 Korvel::IHardwareAsset* SoleAccessoryAsset(Korvel::IInterface* cart, int kind)
@@ -47,7 +43,7 @@ int AddKobriCartAccessoryUndoCommand::TextOf(int kind)
 
 void AddKobriCartAccessoryUndoCommand::redo()
 {
-    Korvel::IInterface* cart = FindCart(mCartEUID);
+    Korvel::IInterface* cart = ChannelIdentity::FindInterface(mCartEUID);
     if (!mActive || !cart)
         return;
     if (!OrvikHardware::Instance()->AttachCartAccessory(mKind, cart))
@@ -58,7 +54,7 @@ void AddKobriCartAccessoryUndoCommand::redo()
 
 void AddKobriCartAccessoryUndoCommand::undo()
 {
-    Korvel::IInterface* cart = FindCart(mCartEUID);
+    Korvel::IInterface* cart = ChannelIdentity::FindInterface(mCartEUID);
     if (!cart)
         return;
     // The cart reports this accessory itself now: the step cannot take it away any more.

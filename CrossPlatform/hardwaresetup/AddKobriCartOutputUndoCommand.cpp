@@ -1,9 +1,11 @@
 #include "CrossPlatform/hardwaresetup/AddKobriCartOutputUndoCommand.h"
 
+#include "CrossPlatform/propertyadapters/commands/ChannelIdentity.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/events/OutputQueryEventArgs.h"
 #include "hardware/measurements/IOutput.h"
 
@@ -41,7 +43,7 @@ void AddKobriCartOutputUndoCommand::redo()
         if (!hub->FindOutputByEuid(mOutputUuid))
             hub->RestoreAccessory(mOutput);
     } else {
-        Korvel::IInterface* cart = mCartEUID.isNull() ? nullptr : hub->GetInterfaceByEUID(mCartEUID);
+        Korvel::IInterface* cart = ChannelIdentity::FindInterface(mCartEUID);
         mOutput = cart ? hub->AddCartOutputAccessory(mKind, cart) : nullptr;
         if (mOutput)
             mOutputUuid = mOutput->GetEUID();

@@ -1,21 +1,13 @@
 #include "CrossPlatform/hardwaresetup/AddOutputUndoCommand.h"
 
 #include "CrossPlatform/hardwaresetup/OutputSwitch.h"
+#include "CrossPlatform/propertyadapters/commands/ChannelIdentity.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/events/OutputChangedEventArgs.h"
 #include "hardware/measurements/IOutput.h"
-
-namespace {
-
-Korvel::IInterface* FindInterface(const QUuid& euid)
-{
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    return hub && !euid.isNull() ? hub->GetInterfaceByEUID(euid) : nullptr;
-}
-
-} // namespace
 
 AddOutputUndoCommand::AddOutputUndoCommand(Korvel::IInterface* iface, Korvel::IOutput* output, QWidget* view)
     : QUndoCommand(ZResourceManager::GetString(Text))
@@ -28,7 +20,7 @@ AddOutputUndoCommand::AddOutputUndoCommand(Korvel::IInterface* iface, Korvel::IO
 void AddOutputUndoCommand::redo()
 {
     Korvel::IOutput* output = OutputSwitch::Find(mOutputEUID);
-    Korvel::IInterface* iface = FindInterface(mInterfaceEUID);
+    Korvel::IInterface* iface = ChannelIdentity::FindInterface(mInterfaceEUID);
     if (output && iface) {
         Korvel::OutputChangedEventArgs arguments(iface, false);
         OrvikHardware::Instance()->OnOutputAdded.Raise(*output, arguments);
@@ -40,7 +32,7 @@ void AddOutputUndoCommand::undo()
 {
     Korvel::IOutput* output = OutputSwitch::Find(mOutputEUID);
     OutputSwitch::Apply(output, false, mView);
-    Korvel::IInterface* iface = FindInterface(mInterfaceEUID);
+    Korvel::IInterface* iface = ChannelIdentity::FindInterface(mInterfaceEUID);
     if (output && iface) {
         Korvel::OutputChangedEventArgs arguments(iface, false);
         OrvikHardware::Instance()->OnOutputRemoved.Raise(*output, arguments);

@@ -1,9 +1,9 @@
 #include "CrossPlatform/hardwaresetup/RemoveExpansionPortUndoCmd.h"
 
 #include "CrossPlatform/hardwaresetup/ExpansionPortManager.h"
+#include "CrossPlatform/propertyadapters/commands/ChannelIdentity.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
-#include "hardware/manager/OrvikHardware.h"
 
 RemoveExpansionPortUndoCmd::RemoveExpansionPortUndoCmd(Korvel::IInterface* iface)
     : QUndoCommand(ZResourceManager::GetString(Text))
@@ -13,9 +13,7 @@ RemoveExpansionPortUndoCmd::RemoveExpansionPortUndoCmd(Korvel::IInterface* iface
 
 void RemoveExpansionPortUndoCmd::SetPortActive(const QUuid& iface, bool active)
 {
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    auto* rq940
-        = hub && !iface.isNull() ? dynamic_cast<RQ940Interface*>(hub->GetInterfaceByEUID(iface)) : nullptr;
+    auto* rq940 = dynamic_cast<RQ940Interface*>(ChannelIdentity::FindInterface(iface));
     if (!rq940)
         return;
     rq940->SetExpansionPortActive(active);

@@ -8,6 +8,7 @@
 
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/constants/LabelTemplates.h"
 #include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -39,6 +40,8 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_NO_FATAL_FAILURE(LoadEnglishTexts());
+        // The join of a name and its ports as the program fills it from its texts.
+        ValueUnitTemplate = ZResourceManager::GetString(10155);
         UseProgramPictures();
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);
@@ -49,6 +52,7 @@ protected:
         mAsker.reset();
         ZUndoStack::DestroyInstance();
         RecordingControllerFixture::TearDown();
+        ValueUnitTemplate.clear();
         QBuffer none;
         none.open(QIODevice::ReadOnly);
         ZResourceManager::LoadStrings(none);
