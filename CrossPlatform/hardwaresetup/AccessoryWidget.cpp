@@ -9,7 +9,6 @@
 #include "hardware/manager/events/AccessoryChangedEventArgs.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
 
 #include <iterator>
@@ -37,9 +36,9 @@ AccessoryWidget::AccessoryWidget(Korvel::IInterface* iface, int kind, QWidget* p
         hub->OnAccessoryDeactivated.AddHandler(ZTwoArgDelegate(this, &AccessoryWidget::OnDeactivated));
     }
     auto* layout = new QHBoxLayout;
-    mIcon = AddIconLabel(
+    AddIconLabel(
         layout, ZHWResourceInfo::Instance().GetAccessoryIconPath(kind), QStringLiteral("AccessoryIcon"));
-    mName = AddNameLabel(layout, NameOf(kind));
+    AddNameLabel(layout, NameOf(kind));
     AddSpacer(layout);
     connect(AddGoToButton(layout), &QToolButton::clicked, this, &AccessoryWidget::SlotGoToButtonPressed);
     setLayout(layout);
@@ -87,12 +86,6 @@ void AccessoryWidget::mouseDoubleClickEvent(QMouseEvent*)
 bool AccessoryWidget::IsOurs(const Korvel::AccessoryChangedEventArgs& args) const
 {
     return args.mAccessory == mKind && args.mInterface && args.mInterface->GetEUID() == mInterfaceEUID;
-}
-
-void AccessoryWidget::SetLabelsEnabled(bool enabled)
-{
-    mIcon->setEnabled(enabled);
-    mName->setEnabled(enabled);
 }
 
 void AccessoryWidget::OnActivated(Korvel::IKorvel&, Korvel::AccessoryChangedEventArgs& args)

@@ -3,7 +3,6 @@
 
 #include <QUuid>
 
-class QLabel;
 namespace Korvel {
 class AccessoryChangedEventArgs;
 class IInterface;
@@ -38,10 +37,7 @@ private:
     void OnActivated(Korvel::IKorvel& hub, Korvel::AccessoryChangedEventArgs& args);
     void OnDeactivated(Korvel::IKorvel& hub, Korvel::AccessoryChangedEventArgs& args);
     bool IsOurs(const Korvel::AccessoryChangedEventArgs& args) const;
-    void SetLabelsEnabled(bool enabled);
 
     int mKind;
     QUuid mInterfaceEUID;
-    QLabel* mIcon = nullptr;
-    QLabel* mName = nullptr;
 };

@@ -13,7 +13,6 @@
 #include "hardware/measurements/IMeasurement.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -33,10 +32,9 @@ CustomTimerSensorWidget::CustomTimerSensorWidget(
     }
     Korvel::ISensor* sensor = TimerSensor();
     auto* layout = new QHBoxLayout;
-    mIcon = AddIconLabel(layout,
-        sensor ? ZHWResourceInfo::Instance().GetIconPath(sensor->GetSensorID()) : QString(),
+    AddIconLabel(layout, sensor ? ZHWResourceInfo::Instance().GetIconPath(sensor->GetSensorID()) : QString(),
         QStringLiteral("WirelessSensorIcon"));
-    mName = AddNameLabel(layout, MeasurementName());
+    AddNameLabel(layout, MeasurementName());
     AddSpacer(layout);
     connect(AddToggleButton(layout, sensor && sensor->IsOn()), &QToolButton::clicked, this,
         &CustomTimerSensorWidget::SlotSensorToggleOnOff);
@@ -99,23 +97,23 @@ void CustomTimerSensorWidget::OnMeasurementNameChanged(Korvel::IKorvel&, Korvel:
         return;
     const QString name = measurement->GetName();
     if (!name.isEmpty() && name == MeasurementName())
-        mName->setText(name);
+        SetNameText(name);
 }
 
 void CustomTimerSensorWidget::OnTurnedOn(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
 {
-    if (IsOurs(args) && GetToggleButton())
-        GetToggleButton()->setChecked(true);
+    if (IsOurs(args))
+        SetToggleChecked(true);
 }
 
 void CustomTimerSensorWidget::OnTurnedOff(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
 {
-    if (IsOurs(args) && GetToggleButton())
-        GetToggleButton()->setChecked(false);
+    if (IsOurs(args))
+        SetToggleChecked(false);
 }
 
 void CustomTimerSensorWidget::OnSensorNameChanged(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
 {
     if (IsOurs(args))
-        mName->setText(args.mSensor->GetName());
+        SetNameText(args.mSensor->GetName());
 }

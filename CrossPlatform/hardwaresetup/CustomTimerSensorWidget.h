@@ -1,7 +1,6 @@
 #pragma once
 #include "CrossPlatform/hardwaresetup/SensorWidgetBase.h"
 
-class QLabel;
 namespace Korvel {
 class ICustomTimer;
 class IKorvel;
@@ -46,6 +45,4 @@ private:
 
     Korvel::ICustomTimer* mTimer;
     Korvel::InterfaceChannelCollection mChannels;
-    QLabel* mIcon = nullptr;
-    QLabel* mName = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "hardware/measurements/IOutput.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
 
 namespace {
@@ -30,9 +29,9 @@ OutputWidget::OutputWidget(Korvel::IOutput* output, QWidget* parent)
         hub->OnOutputDeactivated.AddHandler(ZTwoArgDelegate(this, &OutputWidget::OnDeactivated));
     }
     auto* layout = new QHBoxLayout;
-    mIcon = AddIconLabel(layout, ZHWResourceInfo::Instance().GetOutputIconPath(mOutputType),
+    AddIconLabel(layout, ZHWResourceInfo::Instance().GetOutputIconPath(mOutputType),
         QStringLiteral("WirelessSensorIcon"));
-    mName = AddNameLabel(layout, output->GetName());
+    AddNameLabel(layout, output->GetName());
     AddSpacer(layout);
     connect(AddGoToButton(layout), &QToolButton::clicked, this, &OutputWidget::SlotGoToButtonPressed);
     setLayout(layout);
@@ -64,12 +63,6 @@ void OutputWidget::SlotGoToButtonPressed()
 void OutputWidget::mouseDoubleClickEvent(QMouseEvent*)
 {
     SlotGoToButtonPressed();
-}
-
-void OutputWidget::SetLabelsEnabled(bool enabled)
-{
-    mIcon->setEnabled(enabled);
-    mName->setEnabled(enabled);
 }
 
 void OutputWidget::OnActivated(Korvel::IOutput& output, Korvel::OutputChangedEventArgs&)

@@ -3,7 +3,6 @@
 
 #include <QUuid>
 
-class QLabel;
 namespace Korvel {
 class IOutput;
 class OutputChangedEventArgs;
@@ -34,10 +33,7 @@ protected:
 private:
     void OnActivated(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
     void OnDeactivated(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
-    void SetLabelsEnabled(bool enabled);
 
     QUuid mOutputEUID;
     int mOutputType = 0;
-    QLabel* mIcon = nullptr;
-    QLabel* mName = nullptr;
 };

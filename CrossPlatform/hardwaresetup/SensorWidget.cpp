@@ -56,7 +56,7 @@ SensorWidget::SensorWidget(Korvel::ISensor* sensor, QWidget* parent)
     auto* layout = new QHBoxLayout;
     const ZHWResourceInfo& catalog = ZHWResourceInfo::Instance();
     const int sensorId = mSensor ? mSensor->GetSensorID() : 0;
-    mIcon = AddIconLabel(layout, catalog.GetIconPath(sensorId), QStringLiteral("WirelessSensorIcon"));
+    AddIconLabel(layout, catalog.GetIconPath(sensorId), QStringLiteral("WirelessSensorIcon"));
     mStressStrainBadge = new QLabel(this);
     mStressStrainBadge->setObjectName(QStringLiteral("WirelessSensorIcon"));
     mStressStrainBadge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -65,7 +65,7 @@ SensorWidget::SensorWidget(Korvel::ISensor* sensor, QWidget* parent)
         mStressStrainBadge->setPixmap(QIcon(badge).pixmap(32, 32));
     mStressStrainBadge->setToolTip(ZResourceManager::GetString(StressStrainBadgeTooltip));
     mStressStrainBadge->hide();
-    mName = AddNameLabel(layout, DisplayedName(mSensor));
+    AddNameLabel(layout, DisplayedName(mSensor));
     SetLabelsEnabled(mSensor && mSensor->IsConnected());
     AddSpacer(layout);
     layout->addWidget(mStressStrainBadge);
@@ -141,12 +141,6 @@ bool SensorWidget::IsOurs(const Korvel::SensorEventArgs& args) const
     return mSensor && args.mSensor == mSensor;
 }
 
-void SensorWidget::SetLabelsEnabled(bool enabled)
-{
-    mIcon->setEnabled(enabled);
-    mName->setEnabled(enabled);
-}
-
 void SensorWidget::OnConnected(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
 {
     if (IsOurs(args))
@@ -161,20 +155,20 @@ void SensorWidget::OnDisconnected(Korvel::IKorvel&, Korvel::SensorEventArgs& arg
 
 void SensorWidget::OnTurnedOn(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
 {
-    if (IsOurs(args) && GetToggleButton())
-        GetToggleButton()->setChecked(true);
+    if (IsOurs(args))
+        SetToggleChecked(true);
 }
 
 void SensorWidget::OnTurnedOff(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
 {
-    if (IsOurs(args) && GetToggleButton())
-        GetToggleButton()->setChecked(false);
+    if (IsOurs(args))
+        SetToggleChecked(false);
 }
 
 void SensorWidget::OnNameChanged(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
 {
     if (IsOurs(args))
-        mName->setText(DisplayedName(mSensor));
+        SetNameText(DisplayedName(mSensor));
 }
 
 void SensorWidget::OnStressStrainUsageChanged(

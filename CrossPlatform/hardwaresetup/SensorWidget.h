@@ -43,11 +43,8 @@ private:
     void OnNameChanged(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
     void OnStressStrainUsageChanged(Korvel::IKorvel& hub, Korvel::StressStrainUsageChangedEventArgs& args);
     bool IsOurs(const Korvel::SensorEventArgs& args) const;
-    void SetLabelsEnabled(bool enabled);
     void AskRemoval(const QPoint& globalPosition);
 
     Korvel::ISensor* mSensor;
-    QLabel* mIcon = nullptr;
-    QLabel* mName = nullptr;
     QLabel* mStressStrainBadge = nullptr;
 };

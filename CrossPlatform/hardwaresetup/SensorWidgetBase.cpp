@@ -122,6 +122,7 @@ QLabel* SensorWidgetBase::AddIconLabel(QHBoxLayout* layout, const QString& path,
     if (!path.isEmpty())
         label->setPixmap(QIcon(path).pixmap(RowIconSize, RowIconSize));
     layout->addWidget(label);
+    mIcon = label;
     return label;
 }
 
@@ -131,7 +132,28 @@ QLabel* SensorWidgetBase::AddNameLabel(QHBoxLayout* layout, const QString& name)
     label->setTextFormat(Qt::PlainText);
     label->setText(name);
     layout->addWidget(label);
+    mName = label;
     return label;
+}
+
+void SensorWidgetBase::SetLabelsEnabled(bool enabled)
+{
+    if (mIcon)
+        mIcon->setEnabled(enabled);
+    if (mName)
+        mName->setEnabled(enabled);
+}
+
+void SensorWidgetBase::SetNameText(const QString& name)
+{
+    if (mName)
+        mName->setText(name);
+}
+
+void SensorWidgetBase::SetToggleChecked(bool checked)
+{
+    if (mToggle)
+        mToggle->setChecked(checked);
 }
 
 void SensorWidgetBase::AddSpacer(QHBoxLayout* layout)

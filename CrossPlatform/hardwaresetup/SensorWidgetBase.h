@@ -64,6 +64,11 @@ protected:
     void ShowPropertyDialog(const QList<QObject*>& adapters);
     // Asks whether to remove hardware that is absent; true on Yes.
     bool ConfirmRemoval();
+    // The icon and name labels that AddIconLabel and AddNameLabel made, greyed together.
+    void SetLabelsEnabled(bool enabled);
+    void SetNameText(const QString& name);
+    // Follows the item's on state; nothing for a row without a toggle.
+    void SetToggleChecked(bool checked);
 
 private:
     void OnStateChanged(ExperimentControls::IExperimentControl& sender,
@@ -72,4 +77,6 @@ private:
 
     QColor mColor;
     QToolButton* mToggle = nullptr;
+    QLabel* mIcon = nullptr;
+    QLabel* mName = nullptr;
 };

@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -43,9 +42,9 @@ VideoSensorWidget::VideoSensorWidget(Korvel::IVideoSensor* videoSensor, QWidget*
         hub->OnVideoSensorNameChanged.AddHandler(ZTwoArgDelegate(this, &VideoSensorWidget::OnNameChanged));
     }
     auto* layout = new QHBoxLayout;
-    mIcon = AddIconLabel(layout, ZHWResourceInfo::Instance().GetIconPath(mVideoSensor->GetSensorID()),
+    AddIconLabel(layout, ZHWResourceInfo::Instance().GetIconPath(mVideoSensor->GetSensorID()),
         QStringLiteral("WirelessSensorIcon"));
-    mName = AddNameLabel(layout, mVideoSensor->GetName());
+    AddNameLabel(layout, mVideoSensor->GetName());
     AddSpacer(layout);
     connect(AddToggleButton(layout, mVideoSensor->IsEnabled()), &QToolButton::clicked, this,
         &VideoSensorWidget::SlotSensorToggleOnOff);
@@ -104,12 +103,6 @@ void VideoSensorWidget::AskRemoval(const QPoint& globalPosition)
         ZUndoStack::Instance()->Push(new RemoveDisconnectedVideoSensorCommand(mVideoSensor));
 }
 
-void VideoSensorWidget::SetLabelsEnabled(bool enabled)
-{
-    mIcon->setEnabled(enabled);
-    mName->setEnabled(enabled);
-}
-
 void VideoSensorWidget::OnConnected(Korvel::IKorvel&, Korvel::VideoSensorConnectionEventArgs& args)
 {
     if (mVideoSensor == args.mSensor) {
@@ -132,18 +125,18 @@ void VideoSensorWidget::OnDisconnected(Korvel::IKorvel&, Korvel::VideoSensorConn
 
 void VideoSensorWidget::OnTurnedOn(Korvel::IKorvel&, Korvel::VideoSensorEventArgs& args)
 {
-    if (mVideoSensor == args.mSensor && GetToggleButton())
-        GetToggleButton()->setChecked(true);
+    if (mVideoSensor == args.mSensor)
+        SetToggleChecked(true);
 }
 
 void VideoSensorWidget::OnTurnedOff(Korvel::IKorvel&, Korvel::VideoSensorEventArgs& args)
 {
-    if (mVideoSensor == args.mSensor && GetToggleButton())
-        GetToggleButton()->setChecked(false);
+    if (mVideoSensor == args.mSensor)
+        SetToggleChecked(false);
 }
 
 void VideoSensorWidget::OnNameChanged(Korvel::IKorvel&, Korvel::VideoSensorEventArgs& args)
 {
     if (mVideoSensor && mVideoSensor == args.mSensor)
-        mName->setText(mVideoSensor->GetName());
+        SetNameText(mVideoSensor->GetName());
 }

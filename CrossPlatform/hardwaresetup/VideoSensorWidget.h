@@ -1,7 +1,6 @@
 #pragma once
 #include "CrossPlatform/hardwaresetup/SensorWidgetBase.h"
 
-class QLabel;
 namespace Korvel {
 class IKorvel;
 class IVideoSensor;
@@ -36,10 +35,7 @@ private:
     void OnTurnedOn(Korvel::IKorvel& hub, Korvel::VideoSensorEventArgs& args);
     void OnTurnedOff(Korvel::IKorvel& hub, Korvel::VideoSensorEventArgs& args);
     void OnNameChanged(Korvel::IKorvel& hub, Korvel::VideoSensorEventArgs& args);
-    void SetLabelsEnabled(bool enabled);
     void AskRemoval(const QPoint& globalPosition);
 
     Korvel::IVideoSensor* mVideoSensor;
-    QLabel* mIcon = nullptr;
-    QLabel* mName = nullptr;
 };
