@@ -15,6 +15,11 @@ class ISensor : public ISensorInfo
 public:
     virtual IHardwareAsset* AsHardwareAsset() = 0;
     virtual IInterface* GetInterface() const = 0;
+    // The name joined with the names of the ports it occupies.
+    virtual QString GetNameWithPort() = 0;
+    // Where its first port stands among its interface's channels; -1 while that interface is not
+    // connected.
+    virtual int GetPortIndex() = 0;
     // All measurements when includeInternal, else those that are not internal.
     virtual QVector<IMeasurement*> GetMeasurementList(bool includeInternal) const = 0;
     virtual QVector<IMeasurement*> GetISEMeasurements() const = 0;

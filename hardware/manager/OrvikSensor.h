@@ -37,6 +37,8 @@ public:
 
     int GetSensorID() override { return mSensorId; }
     QString GetQualifiedName() override;
+    QString GetNameWithPort() override;
+    int GetPortIndex() override;
     bool IsConnected() override;
     bool IsOn() override { return mEnabled && mUserTurnedOn; }
     // Raises the hub's turned-on or turned-off event when the choice changes.
@@ -136,7 +138,8 @@ public:
     QString GetDisplayName() override { return GetPortName(nullptr); }
     bool IsUserTurnedOn() const override { return mUserTurnedOn; }
     bool IsEnabled() const override { return mEnabled; }
-    void SetEnabled(bool enabled) override { mEnabled = enabled; }
+    // Raises the hub's turned-on or turned-off event when that changes whether the sensor is on.
+    void SetEnabled(bool enabled) override;
     bool IsDetached() const override { return mDetached; }
     void SetDetached(bool detached) { mDetached = detached; }
     bool IsUserModified() const { return mUserModified; }

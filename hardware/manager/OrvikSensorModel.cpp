@@ -114,6 +114,14 @@ void OrvikSensor::SetUserTurnedOn(bool on)
     RaiseSensorEvent(on);
 }
 
+void OrvikSensor::SetEnabled(bool enabled)
+{
+    const bool wasOn = IsOn();
+    mEnabled = enabled;
+    if (IsOn() != wasOn)
+        RaiseSensorEvent(IsOn());
+}
+
 void OrvikSensor::RaiseSensorEvent(bool turnedOn)
 {
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
@@ -231,6 +239,18 @@ QString OrvikSensor::GetPortName(const OrvikMeasurement* measurement)
     for (int index = 1; index < mChannels.size(); ++index)
         text = QString(join).arg(text, mChannels[index]->GetDisplayName());
     return text;
+}
+
+QString OrvikSensor::GetNameWithPort()
+{
+    return JoinValueAndUnit(mName, GetPortName(nullptr), false, false);
+}
+
+int OrvikSensor::GetPortIndex()
+{
+    if (!mInterface || !mInterface->IsConnected() || mChannels.isEmpty())
+        return -1;
+    return mInterface->GetOrvikChannels().indexOf(mChannels.first());
 }
 
 QString OrvikSensor::GetQualifiedName()

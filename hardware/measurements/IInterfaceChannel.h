@@ -51,7 +51,7 @@ public:
     virtual bool IsExpansionChannel() = 0;
     virtual bool IsExpansionAnalogChannel() = 0;
     virtual bool IsExpansionDigitalChannel() = 0;
-    // Moves the probe and every binding of the other channel onto this one.
+    // Moves the probe, every binding and every user-built timer of the other channel onto this one.
     virtual void TakeOverFrom(IInterfaceChannel* other) = 0;
     virtual bool IsChannel41To44() = 0;
     virtual bool IsPlainAnalogChannel() = 0;

@@ -218,10 +218,25 @@ void OrvikInterfaceChannel::TakeOverFrom(Korvel::IInterfaceChannel* other)
     for (Korvel::IChannelBinding* binding : moved) {
         mBindings.append(binding);
         binding->ChannelMoved(fromNumber, this);
-        if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
-            Korvel::ChannelSwappedEventArgs arguments(other, this);
-            hub->OnChannelSwapped.Raise(*hub, arguments);
-        }
+        RaiseChannelSwapped(other);
+    }
+    // The user-built timers follow too: their tests name this channel from now on.
+    auto* source = dynamic_cast<OrvikInterfaceChannel*>(other);
+    const QVector<Korvel::ICustomTimer*> timers
+        = source ? source->mCustomTimers : QVector<Korvel::ICustomTimer*>();
+    for (Korvel::ICustomTimer* timer : timers) {
+        source->RemoveCustomTimer(timer);
+        AddCustomTimer(timer);
+        timer->SetChannelByIndex(fromNumber, this);
+        RaiseChannelSwapped(other);
+    }
+}
+
+void OrvikInterfaceChannel::RaiseChannelSwapped(Korvel::IInterfaceChannel* from)
+{
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
+        Korvel::ChannelSwappedEventArgs arguments(from, this);
+        hub->OnChannelSwapped.Raise(*hub, arguments);
     }
 }
 

@@ -110,6 +110,7 @@ public:
 
 private:
     int InterfaceType() const;
+    void RaiseChannelSwapped(Korvel::IInterfaceChannel* from);
 
     int32_t mChannelNumber = 0;
     int32_t mSensorDisplayOrder = -1;

@@ -1,0 +1,24 @@
+#pragma once
+#include "CrossPlatform/hardwaresetup/DragDropSensorUndoCommandBase.h"
+
+#include <QVector>
+
+// Moves a sensor that occupies several consecutive ports so that its first port is the target; the
+// ports it occupies are learnt at the first redo. A target without room for every port is refused.
+class DragMultiChannelSensorUndoCommand : public DragDropSensorUndoCommandBase
+{
+public:
+    DragMultiChannelSensorUndoCommand(Korvel::IInterfaceChannel* from, Korvel::IInterfaceChannel* to);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    // Finds the further ports at the first redo; false, with the step refused, when the target
+    // interface lacks room or a target port is taken.
+    bool LearnChannels();
+
+    bool mFirstRedo = true;
+    QVector<Korvel::IInterfaceChannel*> mSourceExtraChannels;
+    QVector<Korvel::IInterfaceChannel*> mTargetExtraChannels;
+};
