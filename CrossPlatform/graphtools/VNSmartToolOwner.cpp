@@ -1,8 +1,13 @@
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 
+#include "CrossPlatform/scope/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSpanMultiplePlotAreaTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QtDebug>
 
@@ -152,6 +157,20 @@ bool VNSmartToolOwner::DeleteToolOfItem(const QGraphicsItem* item)
     RemoveTool(tool);
     delete tool;
     return true;
+}
+
+void VNSmartToolOwner::DeleteMultiPlotAreaTool(ZSpanMultiplePlotAreaTool* tool)
+{
+    if (!tool)
+        return;
+    auto* command = new VNMultiPlotAreaToolUndoRedoDeleteTool(tool, this);
+    command->setText(ZResourceManager::GetString(12837));
+    if (ZUndoStack* undo = ZUndoStack::Instance()) {
+        undo->Push(command);
+        return;
+    }
+    command->redo();
+    delete command;
 }
 
 bool VNSmartToolOwner::AppendFocusedToolObjects(

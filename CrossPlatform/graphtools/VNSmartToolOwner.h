@@ -10,6 +10,7 @@ class QObject;
 class ZDataToken;
 class ZPlotArea;
 class ZRenderSet;
+class ZSpanMultiplePlotAreaTool;
 
 namespace ZData {
 class ZFindNearestPointEventArgs;
@@ -40,6 +41,9 @@ public:
     // Deletes the tool that the item belongs to and answers whether there was one. Selection tools are
     // left to the renderers whose selections they show.
     bool DeleteToolOfItem(const QGraphicsItem* item);
+    // Takes a tool that spans plot areas off them and off the list as one undo step; the tool lives
+    // on for the undo. Nothing for null.
+    void DeleteMultiPlotAreaTool(ZSpanMultiplePlotAreaTool* tool);
     // The objects of the tool that the focus item belongs to; false when none were appended.
     bool AppendFocusedToolObjects(const QGraphicsItem* focus, QList<QPair<QObject*, bool>>& objects) const;
     virtual void ReattachToolsTo(const QList<ZGraphTool*>& tools, ZPlotArea* plotArea);
