@@ -116,7 +116,11 @@ VNScopeTriggerControl::~VNScopeTriggerControl()
             ZTwoArgDelegate(this, &VNScopeTriggerControl::OnManagerRateChanging));
         mTriggerManager->SensorSamplingRateChanged.RemoveHandler(
             ZTwoArgDelegate(this, &VNScopeTriggerControl::OnManagerRateChanged));
-        ZExperimentControl::Instance()->RemoveTrigger(mTriggerManager, false);
+        // The controller deletes only live managers: a parked one is made live again to go.
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        if (mTriggerManager->IsRemoved())
+            control->RestoreTrigger(mTriggerManager);
+        control->RemoveTrigger(mTriggerManager, false);
         mTriggerManager = nullptr;
     }
     FollowBundle(false);

@@ -162,3 +162,13 @@ TEST_F(ScopeTest, DetachingParksTheTriggerAndAttachingBringsItBack)
     mScope->SetPageId(QUuid::createUuid());
     EXPECT_TRUE(ZTriggerManager::GetLiveTriggers().contains(mManager));
 }
+
+TEST_F(ScopeTest, AScopeDeletedWhileDetachedTakesItsParkedTriggerWithIt)
+{
+    mItem->GetContent()->OnItemRemoved();
+    ASSERT_TRUE(ZTriggerManager::GetRemovedTriggers().contains(mManager));
+    delete mItem;
+    mItem = nullptr;
+    EXPECT_FALSE(ZTriggerManager::GetRemovedTriggers().contains(mManager));
+    EXPECT_FALSE(ZTriggerManager::GetLiveTriggers().contains(mManager));
+}
