@@ -24,7 +24,6 @@ struct ScopeDragWorld
 {
     ScopeDragWorld()
     {
-        BenchGuiApplication();
         TemporaryStaging();
         ZDataRepository::CreateInstance();
         ZUndoStack::Initialize(false);
@@ -37,6 +36,8 @@ struct ScopeDragWorld
         mLevelAxis->SetRange(-10.0, 10.0);
     }
 
+    // Before the scene: widgets need the application object.
+    QApplication& mApplication = BenchGuiApplication();
     QGraphicsScene mScene;
     VNScope* mScope = nullptr;
     VNScopeTriggerControl* mControl = nullptr;
