@@ -367,7 +367,8 @@ void VNScope::AddPlotArea()
 
 void VNScope::RemovePlotArea(ZPlotArea* plotArea)
 {
-    // Taking a plot area out of the scope waits for the removal command that serves every display.
-    (void)plotArea;
-    qInfo() << "VNScope: plot areas are not removed yet";
+    if (mPlotAreas.size() > 1)
+        PushOrRun(new UndoPlotAreaRemove(this, this, this, IndexOfPlotArea(plotArea)));
+    if (mPlotAreas.size() < 2)
+        SetSeveralPlotAreasFlag(false);
 }

@@ -111,6 +111,17 @@ TEST_F(ScopeTest, AddingAPlotAreaIsOneUndoStep)
     EXPECT_EQ(mScope->GetPlotAreas().size(), 1);
     ZUndoStack::Instance()->Redo();
     EXPECT_EQ(mScope->GetPlotAreas().size(), 2);
+
+    VNPlotArea* second = PlotArea(1);
+    mScope->RemovePlotArea(second);
+    EXPECT_EQ(mScope->GetPlotAreas().size(), 1);
+    EXPECT_FALSE(mScope->HasSeveralPlotAreasFlag());
+    // The last plot area stays.
+    mScope->RemovePlotArea(PlotArea(0));
+    EXPECT_EQ(mScope->GetPlotAreas().size(), 1);
+    ZUndoStack::Instance()->Undo();
+    ASSERT_EQ(mScope->GetPlotAreas().size(), 2);
+    EXPECT_EQ(PlotArea(1), second);
 }
 
 TEST_F(ScopeTest, SaveAndLoadKeepTheScopeAndItsTrigger)
