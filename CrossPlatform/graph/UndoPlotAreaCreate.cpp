@@ -1,11 +1,19 @@
 #include "CrossPlatform/graph/UndoPlotAreaCreate.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNMultiPlotAreaDisplay.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "framework/core/language/ZResourceManager.h"
 
 UndoPlotAreaCreate::UndoPlotAreaCreate(VNLineGraph* graph, int index, bool creationFlag)
-    : mGraph(graph)
+    : UndoPlotAreaCreate(graph, graph, index, creationFlag)
+{
+}
+
+UndoPlotAreaCreate::UndoPlotAreaCreate(
+    VNMultiPlotAreaDisplay* display, QObject* displayObject, int index, bool creationFlag)
+    : mDisplay(display)
+    , mGuard(displayObject)
     , mIndex(index)
     , mCreationFlag(creationFlag)
 {
@@ -20,31 +28,33 @@ UndoPlotAreaCreate::~UndoPlotAreaCreate()
 
 void UndoPlotAreaCreate::redo()
 {
-    if (!mGraph)
+    VNMultiPlotAreaDisplay* display = Display();
+    if (!display)
         return;
     if (mPlotArea && mOwned)
-        mGraph->InsertPlotArea(mPlotArea, mIndex);
+        display->InsertPlotArea(mPlotArea, mIndex);
     else
-        mPlotArea = mGraph->CreatePlotArea(mIndex, mCreationFlag);
+        mPlotArea = display->CreatePlotArea(mIndex, mCreationFlag);
     mOwned = false;
-    mGraph->ClearPlotAreaBehaviorFlags(false);
+    display->ClearPlotAreaBehaviorFlags(false);
     if (mPlotArea)
-        mGraph->PlotAreaAddedForTools(mPlotArea);
+        display->PlotAreaAddedForTools(mPlotArea);
 }
 
 void UndoPlotAreaCreate::undo()
 {
-    if (!mGraph || !mPlotArea)
+    VNMultiPlotAreaDisplay* display = Display();
+    if (!display || !mPlotArea)
         return;
     // Only a plot area still in the graph can be taken back; one deleted meanwhile is forgotten.
-    if (!mGraph->TakePlotArea(mGraph->IndexOfPlotArea(mPlotArea))) {
+    if (!display->TakePlotArea(display->IndexOfPlotArea(mPlotArea))) {
         mPlotArea = nullptr;
         return;
     }
     mOwned = true;
     mPlotArea->SetOwner(this);
-    mGraph->ClearPlotAreaBehaviorFlags(false);
-    mGraph->PlotAreaRemovedForTools(mPlotArea);
+    display->ClearPlotAreaBehaviorFlags(false);
+    display->PlotAreaRemovedForTools(mPlotArea);
 }
 
 void UndoPlotAreaCreate::ForgetPlotArea(ZPlotArea* plotArea)

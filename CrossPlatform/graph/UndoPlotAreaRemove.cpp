@@ -1,12 +1,21 @@
 #include "CrossPlatform/graph/UndoPlotAreaRemove.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNMultiPlotAreaDisplay.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 #include "framework/core/language/ZResourceManager.h"
 
 UndoPlotAreaRemove::UndoPlotAreaRemove(VNLineGraph* graph, int index)
-    : mGraph(graph)
+    : UndoPlotAreaRemove(graph, graph, graph, index)
+{
+}
+
+UndoPlotAreaRemove::UndoPlotAreaRemove(
+    VNMultiPlotAreaDisplay* display, VNSmartToolOwner* tools, QObject* displayObject, int index)
+    : mDisplay(display)
+    , mTools(tools)
+    , mGuard(displayObject)
     , mIndex(index)
 {
     setText(ZResourceManager::GetString(11417));
@@ -21,28 +30,30 @@ UndoPlotAreaRemove::~UndoPlotAreaRemove()
 
 void UndoPlotAreaRemove::redo()
 {
-    if (!mGraph)
+    VNMultiPlotAreaDisplay* display = Display();
+    if (!display)
         return;
-    mPlotArea = mGraph->TakePlotArea(mIndex);
+    mPlotArea = display->TakePlotArea(mIndex);
     if (!mPlotArea)
         return;
     mOwned = true;
     mPlotArea->SetOwner(this);
-    mGraph->ClearPlotAreaBehaviorFlags(false);
-    mGraph->PlotAreaLeft();
-    mDetachedTools = mGraph->CollectToolList(mPlotArea);
+    display->ClearPlotAreaBehaviorFlags(false);
+    display->PlotAreaLeft();
+    mDetachedTools = mTools->CollectToolList(mPlotArea);
 }
 
 void UndoPlotAreaRemove::undo()
 {
-    if (!mGraph)
+    VNMultiPlotAreaDisplay* display = Display();
+    if (!display)
         return;
     if (mPlotArea)
-        mGraph->InsertPlotArea(mPlotArea, mIndex);
+        display->InsertPlotArea(mPlotArea, mIndex);
     mOwned = false;
-    mGraph->ClearPlotAreaBehaviorFlags(false);
-    mGraph->PlotAreaReturned();
-    mGraph->ApplyToolList(mDetachedTools, mPlotArea);
+    display->ClearPlotAreaBehaviorFlags(false);
+    display->PlotAreaReturned();
+    mTools->ApplyToolList(mDetachedTools, mPlotArea);
     mDetachedTools.clear();
 }
 

@@ -5,17 +5,23 @@
 #include <QPointer>
 #include <QUndoCommand>
 
+class QObject;
 class VNLineGraph;
+class VNMultiPlotAreaDisplay;
 class VNPlotArea;
+class VNSmartToolOwner;
 class ZGraphTool;
 
-// A plot area taken out of a graph with its graph tools. Redo keeps the plot area, as its owner, and
-// the tools; undo puts both back. The graph is held by a guarded pointer: once it is gone the command
-// does nothing.
+// A plot area taken out of a graph display with its graph tools. Redo keeps the plot area, as its owner,
+// and the tools; undo puts both back. The display is held through a guarded pointer to its object: once
+// it is gone the command does nothing.
 class UndoPlotAreaRemove : public QUndoCommand, public HeldPlotAreaOwner
 {
 public:
     UndoPlotAreaRemove(VNLineGraph* graph, int index);
+    // The display's object guards the display and its tool owner.
+    UndoPlotAreaRemove(
+        VNMultiPlotAreaDisplay* display, VNSmartToolOwner* tools, QObject* displayObject, int index);
     ~UndoPlotAreaRemove() override;
 
     void redo() override;
@@ -28,7 +34,11 @@ protected:
     void ForgetPlotArea(ZPlotArea* plotArea) override;
 
 private:
-    QPointer<VNLineGraph> mGraph;
+    VNMultiPlotAreaDisplay* Display() const { return mGuard ? mDisplay : nullptr; }
+
+    VNMultiPlotAreaDisplay* mDisplay;
+    VNSmartToolOwner* mTools;
+    QPointer<QObject> mGuard;
     int mIndex;
     VNPlotArea* mPlotArea = nullptr;
     bool mOwned = false;

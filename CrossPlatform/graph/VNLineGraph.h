@@ -251,7 +251,7 @@ public:
     // Every render set and every independent axis of every plot area takes the adapter request.
     void ApplyToAllPlotAreas(const ZAdapterToken& adapter);
     // The undo steps that add or take away a plot area clear it on all plot areas.
-    void ClearPlotAreaBehaviorFlags(bool flag);
+    void ClearPlotAreaBehaviorFlags(bool flag) override;
     // 0 nothing plotted, 1 single values, 2 measurements, 3 data-parameter sources, 4 those mixed with
     // others. Recomputed from the renderers; the refresh also rebuilds the properties on a change.
     int GetPlottedDataKind() const { return mPlottedDataKind; }

@@ -43,6 +43,8 @@ public:
         = 0;
     virtual void PlotAreaAddedForTools(ZPlotArea*) { }
     virtual void PlotAreaRemovedForTools(ZPlotArea*) { }
+    // The undo steps that add or take away a plot area clear a display's plot-area behaviour flags.
+    virtual void ClearPlotAreaBehaviorFlags(bool) { }
     virtual void PlotAreaLeft() { }
     virtual void PlotAreaReturned() { }
     virtual void SetVerticalAxisMeasurement(const QString& sourceId);

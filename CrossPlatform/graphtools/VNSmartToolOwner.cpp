@@ -6,7 +6,7 @@
 #include "CrossPlatform/graphtools/DeleteVNCoordinatesToolUndoCmd.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNGraphToolFactory.h"
-#include "CrossPlatform/graphtools/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
+#include "CrossPlatform/scope/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CreateMulitPlotAreaCoordinatesToolUndoCmd.h"
@@ -287,6 +287,12 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
     // The slope tool (issue 169), the coordinates and delta tool (issue 170), the text annotation and
     // the tangent line tool (issue 173) bring their delete commands with them.
     qInfo().noquote() << "VNSmartToolOwner: no delete command for tool" << tool->GetLayer();
+}
+
+void VNSmartToolOwner::DeleteMultiPlotAreaTool(ZSpanMultiplePlotAreaTool* tool)
+{
+    if (tool)
+        PushDeleteCommand(tool);
 }
 
 void VNSmartToolOwner::CreateMultiPlotAreaToolWithUndo(int kind, const QList<ZPlotArea*>& plotAreas)

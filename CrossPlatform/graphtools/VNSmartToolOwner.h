@@ -11,6 +11,7 @@ class QGraphicsWidget;
 class VNGraphToolFactory;
 class ZLinearAxis;
 class ZPlotArea;
+class ZSpanMultiplePlotAreaTool;
 
 namespace ZData {
 class IDataBundle2D;
@@ -67,6 +68,9 @@ public:
     ~VNSmartToolOwner() override;
 
     // Creates a tool of the kind through its undo command on the main stack; the argument is unused.
+    // Takes a tool that spans plot areas off them and off the list as one undo step; the tool lives
+    // on for the undo. Nothing for null.
+    void DeleteMultiPlotAreaTool(ZSpanMultiplePlotAreaTool* tool);
     void CreateToolWithUndo(int kind, ZPlotArea* plotArea, const QVariant& argument) override;
     // Kinds 2, 1 and 3 through their commands, the new tool placed at the point.
     void CreateToolFromNearestPoint(

@@ -1,4 +1,4 @@
-// Writes the sample experiment that the program ships: the program's own start-up, a workbook of three
+// Writes the sample experiment that the program ships: the program's own start-up, a workbook of four
 // pages, two seconds of a voltage probe on a simulated universal interface recorded by the program's own
 // controller, and its own save, in a throw-away profile on the offscreen platform.
 // scripts/make-sample-experiment runs it whenever the file format changes.
@@ -12,6 +12,8 @@
 #include "CrossPlatform/meters/VNDataMeter.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/DisplayPluginInfo.h"
+#include "CrossPlatform/scope/VNScope.h"
+#include "CrossPlatform/scope/VNScopeTriggerControl.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -46,7 +48,7 @@
 
 namespace {
 
-constexpr int SamplePageCount = 3;
+constexpr int SamplePageCount = 4;
 constexpr int VoltageProbe = 3006;
 constexpr int ProbePort = 4;
 constexpr qint64 RecordMs = 2000;
@@ -186,6 +188,22 @@ void AddSampleBarMeters(Workbook& workbook)
     }
 }
 
+// A scope on the fourth page following the probe, with its trigger on at the rising edge.
+void AddSampleScope(Workbook& workbook)
+{
+    ZData::IDataSource* source = ProbeVoltageSource();
+    WorkbookPage* page = workbook.GetPage(3);
+    WorkbookItem* item
+        = source && page ? page->GetContentScene()->AddDisplay(DisplayClassNames::ScopeClass) : nullptr;
+    auto* scope = item ? dynamic_cast<VNScope*>(item->GetContentWidget()) : nullptr;
+    if (!scope) {
+        std::fprintf(stderr, "no scope was added\n");
+        return;
+    }
+    scope->SetDataSource(source->GetEUID().toString());
+    scope->GetTriggerControl()->SetTriggerEnabled(true);
+}
+
 // HOME and the XDG folders inside the profile, so the user's settings stay untouched.
 bool UseProfile(const QTemporaryDir& profile)
 {
@@ -244,6 +262,7 @@ int main(int argc, char** argv)
         AddSampleDigits(*workbook);
         AddSampleBarMeters(*workbook);
         AddSampleMeters(*workbook);
+        AddSampleScope(*workbook);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);
         saved = app.SaveExperiment();

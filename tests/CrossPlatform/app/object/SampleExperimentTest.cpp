@@ -10,6 +10,8 @@
 #include "CrossPlatform/graph/VNLinearAxis.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/scope/VNScope.h"
+#include "CrossPlatform/scope/VNScopeTriggerControl.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -150,16 +152,29 @@ protected:
     VelmarinDocument* mDocument = nullptr;
 };
 
+// The scope on the sample's fourth page; null without one.
+VNScope* SampleScope(Workbook& workbook)
+{
+    WorkbookPage* page = workbook.GetPage(3);
+    if (!page)
+        return nullptr;
+    for (WorkbookItem* item : page->GetContentScene()->GetItems()) {
+        if (auto* scope = qobject_cast<VNScope*>(item->GetContentWidget()))
+            return scope;
+    }
+    return nullptr;
+}
+
 TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFrameOfAGraph)
 {
     ASSERT_TRUE((*mApp)->OpenExperiment(mSample, false, 0));
     const KeptExperiment opened = KeptExperiment::Read(Pages());
-    EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3" }));
+    EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3", "Page 4" }));
     const QString bar = QStringLiteral("page 2: VNBarMeter");
     const QString meter = QStringLiteral("page 3: VNDataMeter");
     EXPECT_EQ(opened.mItems,
         QStringList({ QStringLiteral("page 1: VNDataDigits"), QStringLiteral("page 1: VNLineGraph"), bar, bar,
-            meter, meter, meter, meter }));
+            meter, meter, meter, meter, QStringLiteral("page 4: VNScope") }));
     ASSERT_EQ(opened.mVoltageRuns.size(), 1);
     EXPECT_GE(opened.mVoltageRuns.first().mValues.size(), 30) << "two seconds at 20 Hz";
     EXPECT_EQ(opened.mInterfaces, QStringList({ QStringLiteral("type 13 with %1").arg(SampleProbe) }));
@@ -196,12 +211,30 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     const KeptExperiment shown = KeptExperiment::Read(Pages());
     ASSERT_EQ(shown.mItems.size(), opened.mItems.size() + 1);
 
+    // The scope's trigger came back on; changed settings go through the next save and open.
+    VNScope* scope = SampleScope(Pages());
+    ASSERT_NE(scope, nullptr);
+    EXPECT_TRUE(scope->GetTriggerControl()->IsTriggerEnabled());
+    scope->AddPlotArea();
+    scope->OnAutomaticMode(false);
+    scope->GetTriggerControl()->SetTriggerType(VNScopeTriggerControl::FallingEdge);
+    scope->GetTriggerControl()->SetTriggerLevel(1.5);
+    scope->GetTriggerControl()->AddPointsPerTrace(500);
+
     const QString resaved = mFolder.filePath(QStringLiteral("Resaved.vlm"));
     mDocument->SetFilePath(resaved);
     ASSERT_TRUE((*mApp)->SaveExperiment());
     (*mApp)->NewExperiment(false);
     ASSERT_TRUE((*mApp)->OpenExperiment(resaved, false, 0));
     KeptExperiment::Read(Pages()).ExpectSameAs(shown);
+    scope = SampleScope(Pages());
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(scope->GetPlotAreas().size(), 2);
+    EXPECT_FALSE(scope->IsAutomaticMode());
+    EXPECT_TRUE(scope->GetTriggerControl()->IsTriggerEnabled());
+    EXPECT_EQ(scope->GetTriggerControl()->GetTriggerType(), VNScopeTriggerControl::FallingEdge);
+    EXPECT_EQ(scope->GetTriggerControl()->GetLevel().GetValue(), 1.5);
+    EXPECT_EQ(scope->GetTriggerControl()->GetPointsPerTrace(), 1000.0);
     EXPECT_TRUE(mAsker->Requests().isEmpty());
 }
 

@@ -1,13 +1,16 @@
-#include "CrossPlatform/graphtools/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
+#include "CrossPlatform/scope/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
 
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSpanMultiplePlotAreaTool.h"
+#include "framework/core/language/ZResourceManager.h"
 
 VNMultiPlotAreaToolUndoRedoDeleteTool::VNMultiPlotAreaToolUndoRedoDeleteTool(
-    ZGraphTool* tool, ZSmartToolOwner* owner)
+    ZSpanMultiplePlotAreaTool* tool, ZSmartToolOwner* owner)
     : mTool(tool)
     , mOwner(owner)
 {
+    setText(ZResourceManager::GetString(12837));
 }
 
 void VNMultiPlotAreaToolUndoRedoDeleteTool::redo()
@@ -16,12 +19,14 @@ void VNMultiPlotAreaToolUndoRedoDeleteTool::redo()
         return;
     mTool->DetachFromGraph();
     mOwner->RemoveTool(mTool);
+    mExecuted = true;
 }
 
 void VNMultiPlotAreaToolUndoRedoDeleteTool::undo()
 {
     if (!mTool || !mOwner)
         return;
-    mOwner->AddTool(mTool);
     mTool->ReattachToGraph();
+    mOwner->AddTool(mTool);
+    mExecuted = false;
 }
