@@ -48,7 +48,8 @@ QIcon SensorPageIcon(const QString& fileName)
 // expansion-port channel.
 Korvel::IInterfaceChannel* SensorFirstChannel(Korvel::ISensor* sensor)
 {
-    const QVector<Korvel::IInterfaceChannel*> channels = sensor ? sensor->GetChannels() : QVector<Korvel::IInterfaceChannel*>();
+    const QVector<Korvel::IInterfaceChannel*> channels
+        = sensor ? sensor->GetChannels() : QVector<Korvel::IInterfaceChannel*>();
     return channels.isEmpty() ? nullptr : channels.first();
 }
 
@@ -101,7 +102,8 @@ void ExperimentDataSensors::FitHeight()
     UpdateContentHeight();
 }
 
-void ExperimentDataSensors::SubscribeMeasurement(ZData::IDataMeasurement* measurement, bool sensorEvents, bool subscribe)
+void ExperimentDataSensors::SubscribeMeasurement(
+    ZData::IDataMeasurement* measurement, bool sensorEvents, bool subscribe)
 {
     if (!measurement)
         return;
@@ -112,7 +114,8 @@ void ExperimentDataSensors::SubscribeMeasurement(ZData::IDataMeasurement* measur
     apply(measurement->DisplayTextChanged, ZOneArgDelegate(this, &ExperimentDataSensors::UpdateSourceTexts));
     apply(measurement->DataSetAdded, ZTwoArgDelegate(this, &ExperimentDataSensors::OnDataSetAdded));
     apply(measurement->DataSetDeleted, ZTwoArgDelegate(this, &ExperimentDataSensors::OnDataSetDeleted));
-    apply(measurement->DataSetUndeleted, ZTwoArgDelegate(this, &ExperimentDataTreeWidget::OnDataSetUndeleted));
+    apply(
+        measurement->DataSetUndeleted, ZTwoArgDelegate(this, &ExperimentDataTreeWidget::OnDataSetUndeleted));
     apply(measurement->NamingConventionChanged,
         ZTwoArgDelegate(this, &ExperimentDataSensors::OnNamingConventionChanged));
     apply(measurement->ShowUnitsChanged, ZTwoArgDelegate(this, &ExperimentDataSensors::OnShowUnitsChanged));
@@ -145,7 +148,6 @@ void ExperimentDataSensors::LoadSensorItems()
             if (!entry || entry->GetKind() != SensorSummaryKind)
                 continue;
             Korvel::ISensor* sensor = entry->GetSensor();
-            AddSensor(sensor, false);
             for (int j = 0; j < entry->GetCount(); ++j) {
                 const ZDataSummary* child = entry->GetEntry(j);
                 auto* measurement = child && child->GetKind() == SourceSummaryKind
@@ -153,6 +155,8 @@ void ExperimentDataSensors::LoadSensorItems()
                     : nullptr;
                 if (!measurement)
                     continue;
+                // A sensor whose measurements the repository no longer holds gets no empty group.
+                AddSensor(sensor, false);
                 QTreeWidgetItem* row = AddMeasurementItem(measurement, mSensorItems.value(sensor));
                 if (row)
                     RebuildDataSetItems(measurement, row, true, false, true);
@@ -471,7 +475,8 @@ void ExperimentDataSensors::AddExpansionPortMeasurement(ZData::ISensorMeasuremen
 
 // ---- texts and icons ----
 
-void ExperimentDataSensors::RefreshMeasurementItemLabel(QTreeWidgetItem* item, ZData::IDataSource* measurement)
+void ExperimentDataSensors::RefreshMeasurementItemLabel(
+    QTreeWidgetItem* item, ZData::IDataSource* measurement)
 {
     if (!item || !measurement)
         return;
@@ -510,7 +515,8 @@ void ExperimentDataSensors::UpdateMeasurementIcon(ZData::ISensorMeasurement* mea
         return;
     const bool available = measurement->IsAvailableForCollection();
     row->setIcon(0,
-        SensorPageIcon(available ? QStringLiteral("general_DSSpacer.png") : QStringLiteral("general_Warning.ico")));
+        SensorPageIcon(
+            available ? QStringLiteral("general_DSSpacer.png") : QStringLiteral("general_Warning.ico")));
 }
 
 void ExperimentDataSensors::UpdateSensorMeasurementIcons(Korvel::ISensor* sensor)

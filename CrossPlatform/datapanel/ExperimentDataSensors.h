@@ -88,7 +88,10 @@ public:
     QTreeWidgetItem* GetSensorItem(Korvel::ISensor* sensor) const { return mSensorItems.value(sensor); }
     QTreeWidgetItem* GetTimeGroupItem() const { return mTimeGroupItem; }
     QTreeWidgetItem* GetExpansionPortItem() const { return mExpansionPortItem; }
-    QList<QTreeWidgetItem*> GetGroupSpacers(QTreeWidgetItem* header) const { return mGroupSpacers.value(header); }
+    QList<QTreeWidgetItem*> GetGroupSpacers(QTreeWidgetItem* header) const
+    {
+        return mGroupSpacers.value(header);
+    }
     // Measurement and hub subscriptions held now, for leak checks.
     int SubscribedMeasurementCount() const { return mSubscribed.size(); }
 
@@ -107,7 +110,8 @@ protected:
     void OnNamingConventionChanged(ZData::IDataSource& source, ZData::ZNamingConventionEventArgs& args);
     void OnShowUnitsChanged(ZData::IDataSource& source, ZData::ZMeasurementShowUnitsArgs& args);
     void OnShowSymbolChanged(ZData::IDataSource& source, ZData::ZShowMeasurementSymbolArgs& args);
-    void OnSensorAvailabilityChanged(ZData::ISensorMeasurement& measurement, ZData::ZSensorMeasurementEventArgs& args);
+    void OnSensorAvailabilityChanged(
+        ZData::ISensorMeasurement& measurement, ZData::ZSensorMeasurementEventArgs& args);
 
     void OnSensorNameChanged(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
     void OnSensorRestored(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);

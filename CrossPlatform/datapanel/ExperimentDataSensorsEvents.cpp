@@ -169,10 +169,12 @@ void ExperimentDataSensors::OnNameChanged(ZData::IDataSource& source, ZData::ZNa
 void ExperimentDataSensors::OnUnitChanged(ZData::IDataSource& source, ZData::ZUnitChangedEventArgs& args)
 {
     if (QTreeWidgetItem* row = MeasurementRow(&source))
-        ReplaceItemUnit(row, source.GetEUID().toString(), ZHWResourceInfo::Instance().GetUnitName(args.mNewUnit));
+        ReplaceItemUnit(
+            row, source.GetEUID().toString(), ZHWResourceInfo::Instance().GetUnitName(args.mNewUnit));
 }
 
-void ExperimentDataSensors::ReplaceItemUnit(QTreeWidgetItem* item, const QString& identifier, const QString& unitName)
+void ExperimentDataSensors::ReplaceItemUnit(
+    QTreeWidgetItem* item, const QString& identifier, const QString& unitName)
 {
     if (!item)
         return;
@@ -193,7 +195,8 @@ void ExperimentDataSensors::ReplaceItemUnit(QTreeWidgetItem* item, const QString
         entry->setText(text);
 }
 
-void ExperimentDataSensors::OnVisibilityChanged(ZData::IDataSource& source, ZData::ZVisibilityChangedEventArgs& args)
+void ExperimentDataSensors::OnVisibilityChanged(
+    ZData::IDataSource& source, ZData::ZVisibilityChangedEventArgs& args)
 {
     QTreeWidgetItem* row = MeasurementRow(&source);
     if (row) {
@@ -217,7 +220,8 @@ void ExperimentDataSensors::UpdateSourceTexts(ZData::IDataSource& source)
         selector->SetShowChannelIDName(mShowChannelName && source.GetShowChannelIDName());
 }
 
-void ExperimentDataSensors::OnDataSetAdded(ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args)
+void ExperimentDataSensors::OnDataSetAdded(
+    ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args)
 {
     if (args.mDataGroup == CalibrationDataGroup || args.mDataGroup == CalibrationSecondGroup)
         return;
@@ -236,7 +240,8 @@ void ExperimentDataSensors::OnDataSetDeleted(ZData::IDataMeasurement&, ZData::ZD
     FitHeight();
 }
 
-void ExperimentDataSensors::OnNamingConventionChanged(ZData::IDataSource& source, ZData::ZNamingConventionEventArgs&)
+void ExperimentDataSensors::OnNamingConventionChanged(
+    ZData::IDataSource& source, ZData::ZNamingConventionEventArgs&)
 {
     QTreeWidgetItem* row = GetSensorMeasurementItem(&source);
     if (!row)
@@ -256,7 +261,8 @@ void ExperimentDataSensors::OnShowUnitsChanged(ZData::IDataSource& source, ZData
         selector->SetShowUnits(source.GetShowUnits());
 }
 
-void ExperimentDataSensors::OnShowSymbolChanged(ZData::IDataSource& source, ZData::ZShowMeasurementSymbolArgs&)
+void ExperimentDataSensors::OnShowSymbolChanged(
+    ZData::IDataSource& source, ZData::ZShowMeasurementSymbolArgs&)
 {
     QTreeWidgetItem* row = MeasurementRow(&source);
     if (!row)

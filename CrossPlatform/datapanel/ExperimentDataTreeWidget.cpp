@@ -104,7 +104,8 @@ void ExperimentDataTreeWidget::SubscribeRepository(bool subscribe)
         return;
     const ZSubscriptionSwitch apply(subscribe);
     apply(repository->DataSourceAdded, ZTwoArgDelegate(this, &ExperimentDataTreeWidget::OnDataSourceAdded));
-    apply(repository->DataSourceDeleted, ZTwoArgDelegate(this, &ExperimentDataTreeWidget::OnDataSourceDeleted));
+    apply(
+        repository->DataSourceDeleted, ZTwoArgDelegate(this, &ExperimentDataTreeWidget::OnDataSourceDeleted));
     apply(repository->DataSourceUndeleted,
         ZTwoArgDelegate(this, &ExperimentDataTreeWidget::OnDataSourceUndeleted));
 }
@@ -510,7 +511,8 @@ void ExperimentDataTreeWidget::OnDataSourceAdded(ZData::IRepository&, ZData::ZDa
     AddDataSource(args.mSource);
 }
 
-void ExperimentDataTreeWidget::OnDataSourceDeleted(ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs& args)
+void ExperimentDataTreeWidget::OnDataSourceDeleted(
+    ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs& args)
 {
     if (!args.mSource || args.mSource->IsHidden())
         return;
@@ -534,14 +536,16 @@ void ExperimentDataTreeWidget::OnDataSourceUndeleted(
     UpdateContentHeight();
 }
 
-void ExperimentDataTreeWidget::OnDataSetUndeleted(ZData::IDataMeasurement&, ZData::ZDataSetUndeletedEventArgs& args)
+void ExperimentDataTreeWidget::OnDataSetUndeleted(
+    ZData::IDataMeasurement&, ZData::ZDataSetUndeletedEventArgs& args)
 {
     if (QTreeWidgetItem* row = mDataSetItems.value(args.mDataSet))
         row->setHidden(false);
     UpdateContentHeight();
 }
 
-void ExperimentDataTreeWidget::OnDataSetNameChanged(ZData::IDataInfo& dataSet, ZData::ZDataSetNameChangedEventArgs& args)
+void ExperimentDataTreeWidget::OnDataSetNameChanged(
+    ZData::IDataInfo& dataSet, ZData::ZDataSetNameChangedEventArgs& args)
 {
     QTreeWidgetItem* row = mDataSetItems.value(&dataSet);
     if (!row || !mShowRunNames)
@@ -550,7 +554,8 @@ void ExperimentDataTreeWidget::OnDataSetNameChanged(ZData::IDataInfo& dataSet, Z
     row->setToolTip(0, args.mName);
 }
 
-void ExperimentDataTreeWidget::OnDataSetSymbolChanged(ZData::IDataInfo& dataSet, ZData::ZDataSymbolChangedEventArgs& args)
+void ExperimentDataTreeWidget::OnDataSetSymbolChanged(
+    ZData::IDataInfo& dataSet, ZData::ZDataSymbolChangedEventArgs& args)
 {
     QTreeWidgetItem* row = mDataSetItems.value(&dataSet);
     if (!row)
@@ -560,7 +565,8 @@ void ExperimentDataTreeWidget::OnDataSetSymbolChanged(ZData::IDataInfo& dataSet,
         row->setIcon(0, icon);
 }
 
-void ExperimentDataTreeWidget::OnTrialNameChanged(ZData::ITrialInfo& trial, ZData::ZTrialNameChangedEventArgs& args)
+void ExperimentDataTreeWidget::OnTrialNameChanged(
+    ZData::ITrialInfo& trial, ZData::ZTrialNameChangedEventArgs& args)
 {
     QTreeWidgetItem* row = mTrialItems.value(&trial);
     if (!row || !mShowRunNames)
@@ -569,7 +575,8 @@ void ExperimentDataTreeWidget::OnTrialNameChanged(ZData::ITrialInfo& trial, ZDat
     row->setToolTip(0, args.mName);
 }
 
-void ExperimentDataTreeWidget::OnTrialSymbolChanged(ZData::ITrialInfo& trial, ZData::ZDataSymbolChangedEventArgs& args)
+void ExperimentDataTreeWidget::OnTrialSymbolChanged(
+    ZData::ITrialInfo& trial, ZData::ZDataSymbolChangedEventArgs& args)
 {
     QTreeWidgetItem* row = mTrialItems.value(&trial);
     if (!row)

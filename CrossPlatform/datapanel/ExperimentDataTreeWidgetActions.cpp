@@ -74,15 +74,16 @@ bool ExperimentDataTreeWidget::DeleteDataSetWithConfirm(QWidget* parent, ZData::
             DeleteQuestionTextId, dataSet->GetName()))
         return false;
     // Stand-in until the data-set deletion command arrives (issue 204): nothing is deleted.
-    qWarning().noquote() << "ExperimentDataTreeWidget: no data-set deletion command for" << dataSet->GetName();
+    qWarning().noquote() << "ExperimentDataTreeWidget: no data-set deletion command for"
+                         << dataSet->GetName();
     return false;
 }
 
 bool ExperimentDataTreeWidget::DeleteRunWithConfirm(QWidget* parent, ZData::IDataInfo* dataSet)
 {
     if (!dataSet
-        || !AskDataPageDeletion(
-            parent, QStringLiteral("DeleteRun"), DeleteRunTitleTextId, DeleteQuestionTextId, dataSet->GetName()))
+        || !AskDataPageDeletion(parent, QStringLiteral("DeleteRun"), DeleteRunTitleTextId,
+            DeleteQuestionTextId, dataSet->GetName()))
         return false;
     const int runNumber = int(dataSet->GetDataGroupNumber());
     ZExperimentControl* control = ZExperimentControl::Instance();
@@ -104,8 +105,8 @@ bool ExperimentDataTreeWidget::DeleteTrialWithConfirm(QWidget* parent, ZData::IT
 {
     auto* info = dynamic_cast<ZData::IDataInfo*>(trial);
     if (!info
-        || !AskDataPageDeletion(
-            parent, QStringLiteral("DeleteTrial"), DeleteTrialTitleTextId, DeleteTrialTextId, info->GetName()))
+        || !AskDataPageDeletion(parent, QStringLiteral("DeleteTrial"), DeleteTrialTitleTextId,
+            DeleteTrialTextId, info->GetName()))
         return false;
     // Stand-in until the trial deletion command arrives (issue 198): nothing is deleted.
     qWarning().noquote() << "ExperimentDataTreeWidget: no trial deletion command for" << info->GetName();
@@ -125,7 +126,8 @@ void ExperimentDataTreeWidget::SlotVisibilityTriggered(bool checked)
 
 // ---- context menu ----
 
-void ExperimentDataTreeWidget::ShowDataSetContextMenu(ExperimentDataItemDelegate* delegate, QContextMenuEvent* event)
+void ExperimentDataTreeWidget::ShowDataSetContextMenu(
+    ExperimentDataItemDelegate* delegate, QContextMenuEvent* event)
 {
     if (!event)
         return;
