@@ -86,7 +86,6 @@ ExperimentDataSensors::ExperimentDataSensors(QWidget* parent)
     SubscribeHub(true);
     LoadSensorItems();
     connect(this, &QTreeWidget::itemPressed, this, &ExperimentDataTreeWidget::SlotItemPressed);
-    UpdateContentHeight();
     setTextElideMode(Qt::ElideMiddle);
 }
 
@@ -137,6 +136,8 @@ void ExperimentDataSensors::SubscribeMeasurement(
 
 void ExperimentDataSensors::LoadSensorItems()
 {
+    // Rows expanded while loading would fit the height once each; the load fits it once at its end.
+    const QSignalBlocker blocker(this);
     ZDataRepository* repository = ZDataRepository::Instance();
     if (repository) {
         ZDataSummaryDefinition definition;
@@ -164,6 +165,7 @@ void ExperimentDataSensors::LoadSensorItems()
         }
     }
     LoadTimeItems();
+    FitHeight();
 }
 
 void ExperimentDataSensors::LoadTimeItems()
@@ -758,5 +760,4 @@ void ExperimentDataSensors::ResetPage()
     // Everything of the old experiment goes, its subscriptions too, before the page is built again.
     ClearPage();
     LoadSensorItems();
-    FitHeight();
 }

@@ -23,6 +23,7 @@
 #include "framework/core/ui/ZAskRequest.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDebug>
@@ -136,6 +137,7 @@ void ExperimentDataTreeWidget::ShowDataSetContextMenu(
     if (!dataSet)
         return;
     QMenu menu(this);
+    menu.setObjectName(QStringLiteral("DataSetContextMenu"));
     QAction* rename = menu.addAction(ZResourceManager::GetString(RenameEntryTextId));
     rename->setData(1);
     QAction* colour = menu.addAction(ZResourceManager::GetString(ColourEntryTextId));
@@ -148,8 +150,14 @@ void ExperimentDataTreeWidget::ShowDataSetContextMenu(
         if (delegate)
             delegate->mRenameRequested = false;
     } else if (chosen == colour) {
+        QColorDialog dialog(QColor::fromRgb(dataSet->GetSymbol().GetColor()), this);
+        dialog.setObjectName(QStringLiteral("RunColourDialog"));
+        dialog.setWindowTitle(QString());
+        if (IUserAsker::Instance().RunDialog(&dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
+            return;
         // Stand-in until the run colour command arrives (issue 204): the colour stays.
-        qWarning().noquote() << "ExperimentDataTreeWidget: no run colour command for" << dataSet->GetName();
+        qWarning().noquote() << "ExperimentDataTreeWidget: no run colour command for" << dataSet->GetName()
+                             << dialog.selectedColor().name();
     }
 }
 
