@@ -112,7 +112,8 @@ void BuildSensorsPage(benchmark::State& state)
 }
 
 // The rows of a measurement with its runs under the parent.
-void AddPlainMeasurementRow(QTreeWidgetItem* parent, ZData::IDataMeasurement* source, const QIcon& icon, int order)
+void AddPlainMeasurementRow(
+    QTreeWidgetItem* parent, ZData::IDataMeasurement* source, const QIcon& icon, int order)
 {
     auto* row = new QTreeWidgetItem(parent, 1013);
     row->setText(0, source->GetDisplayLabel(source->GetNamingConvention(), 4));
@@ -152,7 +153,8 @@ void BuildSensorsPage_Baseline(benchmark::State& state)
             group->setIcon(0, icon);
             tree.addTopLevelItem(group);
             for (int j = 0; j < entry->GetCount(); ++j) {
-                if (auto* source = dynamic_cast<ZData::IDataMeasurement*>(entry->GetEntry(j)->GetDataSource()))
+                if (auto* source
+                    = dynamic_cast<ZData::IDataMeasurement*>(entry->GetEntry(j)->GetDataSource()))
                     AddPlainMeasurementRow(group, source, icon, 13);
             }
             group->setExpanded(true);
@@ -168,7 +170,8 @@ void BuildSensorsPage_Baseline(benchmark::State& state)
         tree.addTopLevelItem(timeGroup);
         const ZDataSummary* timeEntries = times.GetCount() == 1 ? times.GetEntry(0) : nullptr;
         for (int j = 0; timeEntries && j < timeEntries->GetCount(); ++j) {
-            if (auto* source = dynamic_cast<ZData::IDataMeasurement*>(timeEntries->GetEntry(j)->GetDataSource()))
+            if (auto* source
+                = dynamic_cast<ZData::IDataMeasurement*>(timeEntries->GetEntry(j)->GetDataSource()))
                 AddPlainMeasurementRow(timeGroup, source, icon, 1);
         }
         tree.addTopLevelItem(new QTreeWidgetItem(1011));

@@ -171,6 +171,27 @@ QIcon ExperimentDataTreeWidget::SymbolIcon(const ZDataSymbol& symbol)
     return ZDataSymbolRenderer::IconOf(symbol);
 }
 
+QTreeWidgetItem* ExperimentDataTreeWidget::NewRunRow(
+    int type, ZData::IDataInfo* info, QTreeWidgetItem* parent, bool editable)
+{
+    auto* row = new QTreeWidgetItem(type);
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
+    if (editable)
+        flags |= Qt::ItemIsEditable;
+    row->setFlags(flags);
+    parent->setExpanded(mShowRuns);
+    const QString name = info->GetName();
+    if (mShowRunNames)
+        row->setText(0, name);
+    row->setToolTip(0, name);
+    parent->addChild(row);
+    row->setSizeHint(0, QSize(row->sizeHint(0).width(), DataSetRowHeight));
+    const QIcon icon = SymbolIcon(info->GetSymbol());
+    if (!icon.isNull() && mShowRunSymbols)
+        row->setIcon(0, icon);
+    return row;
+}
+
 QTreeWidgetItem* ExperimentDataTreeWidget::AddDataSetItem(
     ZData::IDataInfo* dataSet, QTreeWidgetItem* parent, bool editable)
 {
@@ -178,21 +199,7 @@ QTreeWidgetItem* ExperimentDataTreeWidget::AddDataSetItem(
         return nullptr;
     QTreeWidgetItem* row = nullptr;
     try {
-        row = new QTreeWidgetItem(DataSetItemType);
-        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
-        if (editable)
-            flags |= Qt::ItemIsEditable;
-        row->setFlags(flags);
-        parent->setExpanded(mShowRuns);
-        const QString name = dataSet->GetName();
-        if (mShowRunNames)
-            row->setText(0, name);
-        row->setToolTip(0, name);
-        parent->addChild(row);
-        row->setSizeHint(0, QSize(row->sizeHint(0).width(), DataSetRowHeight));
-        const QIcon icon = SymbolIcon(dataSet->GetSymbol());
-        if (!icon.isNull() && mShowRunSymbols)
-            row->setIcon(0, icon);
+        row = NewRunRow(DataSetItemType, dataSet, parent, editable);
         SubscribeDataSet(dataSet, true);
         mItemDataSets.insert(row, dataSet);
         mDataSetItems.insert(dataSet, row);
@@ -211,21 +218,7 @@ QTreeWidgetItem* ExperimentDataTreeWidget::AddTrialItem(
         return nullptr;
     QTreeWidgetItem* row = nullptr;
     try {
-        row = new QTreeWidgetItem(TrialItemType);
-        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
-        if (editable)
-            flags |= Qt::ItemIsEditable;
-        row->setFlags(flags);
-        parent->setExpanded(mShowRuns);
-        const QString name = info->GetName();
-        if (mShowRunNames)
-            row->setText(0, name);
-        row->setToolTip(0, name);
-        parent->addChild(row);
-        row->setSizeHint(0, QSize(row->sizeHint(0).width(), DataSetRowHeight));
-        const QIcon icon = SymbolIcon(info->GetSymbol());
-        if (!icon.isNull() && mShowRunSymbols)
-            row->setIcon(0, icon);
+        row = NewRunRow(TrialItemType, info, parent, editable);
         SubscribeTrial(trial, true);
         mItemTrials.insert(row, trial);
         mTrialItems.insert(trial, row);
@@ -544,46 +537,44 @@ void ExperimentDataTreeWidget::OnDataSetUndeleted(
     UpdateContentHeight();
 }
 
+void ExperimentDataTreeWidget::RenameRunRow(QTreeWidgetItem* row, const QString& name)
+{
+    if (!row || !mShowRunNames)
+        return;
+    row->setText(0, name);
+    row->setToolTip(0, name);
+}
+
+void ExperimentDataTreeWidget::ChangeRunRowSymbol(QTreeWidgetItem* row, const ZDataSymbol& symbol)
+{
+    // The new symbol shows even while run symbols are hidden.
+    const QIcon icon = row ? SymbolIcon(symbol) : QIcon();
+    if (!icon.isNull())
+        row->setIcon(0, icon);
+}
+
 void ExperimentDataTreeWidget::OnDataSetNameChanged(
     ZData::IDataInfo& dataSet, ZData::ZDataSetNameChangedEventArgs& args)
 {
-    QTreeWidgetItem* row = mDataSetItems.value(&dataSet);
-    if (!row || !mShowRunNames)
-        return;
-    row->setText(0, args.mName);
-    row->setToolTip(0, args.mName);
+    RenameRunRow(mDataSetItems.value(&dataSet), args.mName);
 }
 
 void ExperimentDataTreeWidget::OnDataSetSymbolChanged(
     ZData::IDataInfo& dataSet, ZData::ZDataSymbolChangedEventArgs& args)
 {
-    QTreeWidgetItem* row = mDataSetItems.value(&dataSet);
-    if (!row)
-        return;
-    const QIcon icon = SymbolIcon(args.mSymbol);
-    if (!icon.isNull())
-        row->setIcon(0, icon);
+    ChangeRunRowSymbol(mDataSetItems.value(&dataSet), args.mSymbol);
 }
 
 void ExperimentDataTreeWidget::OnTrialNameChanged(
     ZData::ITrialInfo& trial, ZData::ZTrialNameChangedEventArgs& args)
 {
-    QTreeWidgetItem* row = mTrialItems.value(&trial);
-    if (!row || !mShowRunNames)
-        return;
-    row->setText(0, args.mName);
-    row->setToolTip(0, args.mName);
+    RenameRunRow(mTrialItems.value(&trial), args.mName);
 }
 
 void ExperimentDataTreeWidget::OnTrialSymbolChanged(
     ZData::ITrialInfo& trial, ZData::ZDataSymbolChangedEventArgs& args)
 {
-    QTreeWidgetItem* row = mTrialItems.value(&trial);
-    if (!row)
-        return;
-    const QIcon icon = SymbolIcon(args.mSymbol);
-    if (!icon.isNull())
-        row->setIcon(0, icon);
+    ChangeRunRowSymbol(mTrialItems.value(&trial), args.mSymbol);
 }
 
 // ---- display options ----

@@ -186,5 +186,9 @@ private:
     void SubscribeDataSet(ZData::IDataInfo* dataSet, bool subscribe);
     void SubscribeTrial(ZData::ITrialInfo* trial, bool subscribe);
     void DeleteChildRows(QTreeWidgetItem* parent);
+    // A data-set or trial row with its text, tooltip and symbol, appended to the parent.
+    QTreeWidgetItem* NewRunRow(int type, ZData::IDataInfo* info, QTreeWidgetItem* parent, bool editable);
+    void RenameRunRow(QTreeWidgetItem* row, const QString& name);
+    void ChangeRunRowSymbol(QTreeWidgetItem* row, const ZDataSymbol& symbol);
     void DrawMessage(QPainter* painter, int textId, bool wrap) const;
 };

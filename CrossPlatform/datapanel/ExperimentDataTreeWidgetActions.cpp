@@ -153,7 +153,8 @@ void ExperimentDataTreeWidget::ShowDataSetContextMenu(
         QColorDialog dialog(QColor::fromRgb(dataSet->GetSymbol().GetColor()), this);
         dialog.setObjectName(QStringLiteral("RunColourDialog"));
         dialog.setWindowTitle(QString());
-        if (IUserAsker::Instance().RunDialog(&dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
+        if (IUserAsker::Instance().RunDialog(&dialog) != QDialog::Accepted
+            || !dialog.selectedColor().isValid())
             return;
         // Stand-in until the run colour command arrives (issue 204): the colour stays.
         qWarning().noquote() << "ExperimentDataTreeWidget: no run colour command for" << dataSet->GetName()

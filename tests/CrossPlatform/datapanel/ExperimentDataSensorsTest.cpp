@@ -11,9 +11,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/RaiseHubEvent.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDropEvent>
 #include <QImage>
@@ -87,6 +89,31 @@ TEST_F(SensorsPageTest, SensorGroupsStandInPortOrderAboveTheTimeGroup)
     // A page built later loads the same groups from the repository.
     ExperimentDataSensors loaded(nullptr);
     EXPECT_EQ(loaded.topLevelItemCount(), mPage->topLevelItemCount());
+}
+
+// Some sensors never show: ids 1129 and 221 get neither group nor row, 22128 no group either.
+TEST_F(SensorsPageTest, SensorsThatThePageLeavesOut)
+{
+    QByteArray catalog = SamplingCatalog::Text();
+    const QByteArray probe = catalog.mid(catalog.indexOf("<Sensor ID=\"9201\""));
+    QByteArray extra;
+    for (const char* id : { "1129", "221", "22128" })
+        extra += probe.left(probe.indexOf("</Sensor>") + 9).replace("9201", id);
+    catalog.replace("<Sensor ID=\"9201\"", extra + "<Sensor ID=\"9201\"");
+    QBuffer buffer(&catalog);
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+    MakePage();
+    const QString before = Dump();
+    ASSERT_NE(Plug(1, QStringLiteral("A"), 1129), nullptr);
+    ASSERT_NE(Plug(2, QStringLiteral("B"), 221), nullptr);
+    ASSERT_NE(Plug(3, QStringLiteral("C"), 22128), nullptr);
+    EXPECT_EQ(Dump(), before);
+    for (OrvikSensor* sensor : mSensors) {
+        EXPECT_EQ(mPage->GetSensorItem(sensor), nullptr);
+        EXPECT_EQ(mPage->GetSensorMeasurementItem(VoltsOf(sensor)), nullptr);
+    }
+    ASSERT_NE(Plug(4, QStringLiteral("D")), nullptr);
+    EXPECT_NE(mPage->GetSensorItem(mSensors.last()), nullptr);
 }
 
 // Names from devices and files are shown as they are: no markup, no cut.

@@ -172,13 +172,15 @@ TEST_F(DataTreeTest, ContextMenuRenamesAndCancelsColourWithoutAPush)
     const int before = StackCount();
 
     ScriptedAsker asker;
-    asker.AnswerMenu(QStringLiteral("DataSetContextMenu"), [](QMenu& menu) { return menu.actions().value(0); });
+    asker.AnswerMenu(
+        QStringLiteral("DataSetContextMenu"), [](QMenu& menu) { return menu.actions().value(0); });
     QContextMenuEvent rename(QContextMenuEvent::Mouse, at, mPage->viewport()->mapToGlobal(at));
     mPage->ShowDataSetContextMenu(delegate, &rename);
     EXPECT_TRUE(mProbe->IsEditing());
     EXPECT_FALSE(delegate->mRenameRequested);
 
-    asker.AnswerMenu(QStringLiteral("DataSetContextMenu"), [](QMenu& menu) { return menu.actions().value(1); });
+    asker.AnswerMenu(
+        QStringLiteral("DataSetContextMenu"), [](QMenu& menu) { return menu.actions().value(1); });
     asker.AnswerDialog(QStringLiteral("RunColourDialog"), [](QDialog&) { return int(QDialog::Rejected); });
     QContextMenuEvent colour(QContextMenuEvent::Mouse, at, mPage->viewport()->mapToGlobal(at));
     mPage->ShowDataSetContextMenu(delegate, &colour);
