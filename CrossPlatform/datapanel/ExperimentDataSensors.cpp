@@ -22,6 +22,7 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSet>
 #include <QToolButton>
 
 #include <new>
@@ -717,19 +718,33 @@ void ExperimentDataSensors::RemoveTimeMeasurement(ZData::IDataMeasurement* measu
 
 void ExperimentDataSensors::ClearPage()
 {
-    // A source the repository lost without its delete event is gone; its events went with it.
+    // A source the repository lost without its delete event is gone, and its data sets with it; their
+    // events went too, so only the sources it still knows are unsubscribed.
     ZDataRepository* repository = ZDataRepository::Instance();
     const auto subscribed = mSubscribed;
+    QSet<ZData::IDataMeasurement*> live;
     for (auto it = subscribed.constBegin(); it != subscribed.constEnd(); ++it) {
         ZData::IDataSource* known = repository ? repository->GetDataSource(it.value()) : nullptr;
         if (!known && repository)
             known = repository->GetDeletedDataSource(it.value());
-        if (known && known == static_cast<ZData::IDataSource*>(it.key()))
-            SubscribeMeasurement(it.key(), true, false);
+        if (!known || known != static_cast<ZData::IDataSource*>(it.key())) {
+            mSubscribed.remove(it.key());
+            continue;
+        }
+        SubscribeMeasurement(it.key(), true, false);
+        live.insert(it.key());
     }
-    mSubscribed.clear();
-    for (QTreeWidgetItem* row : mItemDataSets.keys())
-        ForgetDataSetChildren(row->parent());
+    // The data sets of the measurements that are gone went with them.
+    for (auto it = mItemDataSets.constBegin(); it != mItemDataSets.constEnd(); ++it) {
+        QTreeWidgetItem* parent = it.key()->parent();
+        ZData::IDataMeasurement* owner = mItemTimeMeasurements.value(parent);
+        if (!owner)
+            owner = mItemMeasurements.value(parent);
+        if (live.contains(owner))
+            UnsubscribeDataSet(it.value());
+    }
+    mItemDataSets.clear();
+    mDataSetItems.clear();
     ClearItemButtons();
     mLastPressedItem = nullptr;
     mPressPosition = QPoint();

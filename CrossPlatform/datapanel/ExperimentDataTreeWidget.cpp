@@ -174,21 +174,22 @@ QIcon ExperimentDataTreeWidget::SymbolIcon(const ZDataSymbol& symbol)
 QTreeWidgetItem* ExperimentDataTreeWidget::NewRunRow(
     int type, ZData::IDataInfo* info, QTreeWidgetItem* parent, bool editable)
 {
+    // Filled before it joins the tree, so that the model announces the row once.
     auto* row = new QTreeWidgetItem(type);
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
     if (editable)
         flags |= Qt::ItemIsEditable;
     row->setFlags(flags);
-    parent->setExpanded(mShowRuns);
     const QString name = info->GetName();
     if (mShowRunNames)
         row->setText(0, name);
     row->setToolTip(0, name);
-    parent->addChild(row);
     row->setSizeHint(0, QSize(row->sizeHint(0).width(), DataSetRowHeight));
     const QIcon icon = SymbolIcon(info->GetSymbol());
     if (!icon.isNull() && mShowRunSymbols)
         row->setIcon(0, icon);
+    parent->addChild(row);
+    parent->setExpanded(mShowRuns);
     return row;
 }
 

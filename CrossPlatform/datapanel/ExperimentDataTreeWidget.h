@@ -135,6 +135,7 @@ protected:
     void ShowTrialItem(ZData::ITrialInfo* trial);
     void ForgetDataSetChildren(QTreeWidgetItem* item);
     void ForgetTrialChildren(QTreeWidgetItem* item);
+    void UnsubscribeDataSet(ZData::IDataInfo* dataSet) { SubscribeDataSet(dataSet, false); }
     // A row that is about to be deleted leaves the drag arming.
     void ForgetPressedItem(QTreeWidgetItem* item);
     void UpdateMeasurementItemText(QTreeWidgetItem* item, ZData::IDataSource* source);
