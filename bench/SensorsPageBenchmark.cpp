@@ -183,5 +183,8 @@ void BuildSensorsPage_Baseline(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BuildSensorsPage)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildSensorsPage_Baseline)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+// Runs are only ever added, so each count is measured with its baseline before the next.
+BENCHMARK(BuildSensorsPage)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildSensorsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildSensorsPage)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildSensorsPage_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);
