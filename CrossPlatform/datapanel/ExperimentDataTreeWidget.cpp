@@ -50,7 +50,6 @@ constexpr int OptionsTooltipTextId = 10510;
 constexpr int NoDataMessageTextId = 10528;
 constexpr int NoSensorsMessageTextId = 10529;
 constexpr int NoCalculationsMessageTextId = 12829;
-constexpr QChar RightToLeftMark(0x200F);
 
 } // namespace
 
@@ -485,7 +484,7 @@ void ExperimentDataTreeWidget::UpdateMeasurementItemText(QTreeWidgetItem* item, 
     if (!item || !source)
         return;
     QString text = item->text(0);
-    text.remove(RightToLeftMark);
+    text.remove(ZResourceManager::RightToLeftMark);
     const int bracket = text.lastIndexOf(QStringLiteral(" ("));
     if (bracket >= 0)
         text.truncate(bracket);

@@ -16,6 +16,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/constants/DisplayConstants.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
@@ -42,8 +43,6 @@ constexpr int DeleteTrialTitleTextId = 13393;
 constexpr int DeleteTrialTextId = 13394;
 constexpr int RenameEntryTextId = 10533;
 constexpr int ColourEntryTextId = 10534;
-const char* const DisplayKindMime = "DisplayPluginSpec";
-const char* const PageTemplateMime = "DisplayPluginTemplateSpec";
 
 // One Yes/No question of the data pages; only Yes agrees.
 bool AskDataPageDeletion(QWidget* parent, const QString& id, int titleId, int textId, const QString& name)
@@ -59,9 +58,9 @@ bool AskDataPageDeletion(QWidget* parent, const QString& id, int titleId, int te
     return IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
 }
 
-bool HasPayload(const QMimeData* mime, const char* format)
+bool HasPayload(const QMimeData* mime, const QString& format)
 {
-    return mime && !mime->data(QLatin1String(format)).isEmpty();
+    return mime && !mime->data(format).isEmpty();
 }
 
 } // namespace
@@ -247,7 +246,8 @@ bool ExperimentDataTreeWidget::WriteItemMimeData(QTreeWidgetItem* item, QMimeDat
 void ExperimentDataTreeWidget::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* mime = event->mimeData();
-    if (HasPayload(mime, DisplayKindMime) || HasPayload(mime, PageTemplateMime))
+    if (HasPayload(mime, DisplayMimeFormats::DisplayPluginSpecFormat)
+        || HasPayload(mime, DisplayMimeFormats::DisplayPluginTemplateSpecFormat))
         event->acceptProposedAction();
     else
         event->ignore();
