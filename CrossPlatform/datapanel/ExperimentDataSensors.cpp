@@ -678,7 +678,7 @@ void ExperimentDataSensors::RemoveSensorMeasurement(ZData::ISensorMeasurement* m
         return;
     for (auto it = mButtonSensors.begin(); it != mButtonSensors.end();) {
         if (it.value() == sensor) {
-            mButtonMenus.remove(it.key());
+            delete mButtonMenus.take(it.key());
             it = mButtonSensors.erase(it);
         } else {
             ++it;

@@ -116,6 +116,21 @@ TEST_F(SensorsPageTest, SensorsThatThePageLeavesOut)
     EXPECT_NE(mPage->GetSensorItem(mSensors.last()), nullptr);
 }
 
+// A sensor that goes for good takes its group with its spacer and closing rows, never the time group's.
+TEST_F(SensorsPageTest, ASensorRemovedForGoodTakesItsWholeGroup)
+{
+    MakePage();
+    Plug(2, QStringLiteral("S2"));
+    const QString one = Dump();
+    OrvikSensor* first = Plug(1, QStringLiteral("S1"));
+    ASSERT_NE(mPage->GetSensorItem(first), nullptr);
+    mSensors.removeAll(first);
+    ASSERT_TRUE(mHub->RemoveSensor(first, false, nullptr));
+    EXPECT_EQ(Dump(), one);
+    EXPECT_EQ(mPage->GetSensorItem(first), nullptr);
+    EXPECT_NE(mPage->GetTimeGroupItem(), nullptr);
+}
+
 // Names from devices and files are shown as they are: no markup, no cut.
 TEST_F(SensorsPageTest, SensorNamesAreShownAsPlainTextWhateverTheirLength)
 {
