@@ -1,0 +1,6 @@
+#include "CrossPlatform/datapanel/ExperimentDataItemDelegate.h"
+
+ExperimentDataItemDelegate::ExperimentDataItemDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}

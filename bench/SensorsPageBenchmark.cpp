@@ -1,0 +1,190 @@
+// The experiment data panel's sensors page: construction followed by a reset over 20 sensors of three
+// measurements with 100 or 200 runs each, against a plain tree widget given the same rows, texts and
+// icons. The page should stay within twice the plain tree, and 200 runs should take about twice 100.
+#include "bench/BenchGuiApplication.h"
+
+#include "CrossPlatform/datapanel/ExperimentDataSensors.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/manager/HardwareBuses.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+#include <QBuffer>
+#include <QDomDocument>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int PageSensors = 20;
+constexpr int SensorsPerBus = 5;
+
+const char PageCatalog[] = R"(<Datasheets Version="1"><Interfaces><Interface ID="3" NameTag="Bus">
+<Channel ID="0" Type="Tolvane"/><Channel ID="1" Type="Tolvane"/><Channel ID="2" Type="Tolvane"/>
+<Channel ID="3" Type="Tolvane"/><Channel ID="4" Type="Tolvane"/></Interface></Interfaces>
+<Sensors><Sensor ID="1001" Name="Force" Class="1" DefaultRate="10Hz">
+<Measurement ID="1" Name="Raw" Type="RawDigital" DataSize="2" Internal="1"/>
+<Measurement ID="2" Name="Force" Type="LinearConv" Inputs="1" Params="0.01,0" Visible="1"/>
+<Measurement ID="3" Name="Pull" Type="LinearConv" Inputs="1" Params="-0.01,0" Visible="1"/>
+<Measurement ID="4" Name="Push" Type="LinearConv" Inputs="1" Params="0.02,0" Visible="1"/>
+</Sensor></Sensors></Datasheets>)";
+
+// The hub with 20 sensors on four buses, announced to the repository, and the runs made so far.
+struct PageExperiment
+{
+    OrvikHardware* mHub = nullptr;
+    int mRuns = 0;
+};
+
+PageExperiment& Experiment()
+{
+    static PageExperiment experiment = [] {
+        BenchGuiApplication();
+        QBuffer catalog;
+        catalog.setData(PageCatalog);
+        ZDatasheetCatalog::Instance().LoadFrom(catalog);
+        OrvikHardware::Create(true, HardwareBuses());
+        ZDataRepository::CreateInstance();
+        ZExperimentControl::Instance()->Initialize();
+        QString text = QStringLiteral("<Hardware Version=\"1\">");
+        for (int i = 0; i < PageSensors / SensorsPerBus; ++i) {
+            text += QStringLiteral("<Interface Type=\"3\" EUID=\"%1\">").arg(QUuid::createUuid().toString());
+            for (int c = 0; c < SensorsPerBus; ++c)
+                text += QStringLiteral("<Channel Index=\"%1\"><Sensor ID=\"1001\"/></Channel>").arg(c);
+            text += QStringLiteral("</Interface>");
+        }
+        text += QStringLiteral("</Hardware>");
+        QDomDocument document;
+        document.setContent(text);
+        PageExperiment made;
+        made.mHub = OrvikHardware::Instance();
+        made.mHub->Load(document.documentElement());
+        for (Korvel::ISensor* sensor : made.mHub->GetSensors()) {
+            if (auto* own = dynamic_cast<OrvikSensor*>(sensor))
+                own->Announce();
+        }
+        return made;
+    }();
+    return experiment;
+}
+
+void EnsureRuns(int runs)
+{
+    PageExperiment& experiment = Experiment();
+    ZData::IRepositoryRunControl* control = ZDataRepository::RunControl();
+    for (; experiment.mRuns < runs; ++experiment.mRuns) {
+        const int number = experiment.mRuns + 1;
+        control->BeginCollection(1, number, QStringLiteral("Run %1").arg(number), 5);
+        control->FinishCollection();
+    }
+}
+
+int CountRows(const QTreeWidget& tree)
+{
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it)
+        ++rows;
+    return rows;
+}
+
+void BuildSensorsPage(benchmark::State& state)
+{
+    EnsureRuns(int(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        ExperimentDataSensors page(nullptr);
+        page.ResetPage();
+        rows = CountRows(page);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+// The rows of a measurement with its runs under the parent.
+void AddPlainMeasurementRow(
+    QTreeWidgetItem* parent, ZData::IDataMeasurement* source, const QIcon& icon, int order)
+{
+    auto* row = new QTreeWidgetItem(parent, 1013);
+    row->setText(0, source->GetDisplayLabel(source->GetNamingConvention(), 4));
+    row->setToolTip(0, row->text(0));
+    row->setIcon(0, icon);
+    QList<ZDataSet*> dataSets;
+    source->GetDataSets(dataSets, order);
+    for (ZDataSet* data : dataSets) {
+        auto* run = new QTreeWidgetItem(row, 1014);
+        run->setText(0, data->GetName());
+        run->setToolTip(0, data->GetName());
+        run->setIcon(0, ZDataSymbolRenderer::IconOf(data->GetSymbol()));
+    }
+    row->setExpanded(true);
+}
+
+// The same groups, rows, texts and icons as the page, read from the same summaries, in a plain tree.
+void BuildSensorsPage_Baseline(benchmark::State& state)
+{
+    EnsureRuns(int(state.range(0)));
+    ZDataRepository* repository = ZDataRepository::Instance();
+    const QIcon icon(ZResourceManager::GetImagePath(QStringLiteral("general_DSSpacer.png")));
+    int rows = 0;
+    for (auto _ : state) {
+        QTreeWidget tree;
+        tree.setColumnCount(4);
+        ZDataSummaryDefinition sensors;
+        sensors.Create(2)->Create(11);
+        ZDataSummary summary;
+        repository->ConstructDataSummary(&summary, &sensors, 2, 1, -1, -1, {});
+        for (int i = 0; i < summary.GetCount(); ++i) {
+            const ZDataSummary* entry = summary.GetEntry(i);
+            tree.addTopLevelItem(new QTreeWidgetItem(1010));
+            auto* group = new QTreeWidgetItem(1012);
+            group->setText(0, entry->GetSensor()->GetName());
+            group->setToolTip(0, group->text(0));
+            group->setIcon(0, icon);
+            tree.addTopLevelItem(group);
+            for (int j = 0; j < entry->GetCount(); ++j) {
+                if (auto* source
+                    = dynamic_cast<ZData::IDataMeasurement*>(entry->GetEntry(j)->GetDataSource()))
+                    AddPlainMeasurementRow(group, source, icon, 13);
+            }
+            group->setExpanded(true);
+            tree.addTopLevelItem(new QTreeWidgetItem(1011));
+        }
+        ZDataSummaryDefinition clocks;
+        clocks.Create(15)->Create(11);
+        ZDataSummary times;
+        repository->ConstructDataSummary(&times, &clocks, 2, 1, -1, -1, {});
+        tree.addTopLevelItem(new QTreeWidgetItem(1010));
+        auto* timeGroup = new QTreeWidgetItem(1012);
+        timeGroup->setText(0, QStringLiteral("Time"));
+        tree.addTopLevelItem(timeGroup);
+        const ZDataSummary* timeEntries = times.GetCount() == 1 ? times.GetEntry(0) : nullptr;
+        for (int j = 0; timeEntries && j < timeEntries->GetCount(); ++j) {
+            if (auto* source
+                = dynamic_cast<ZData::IDataMeasurement*>(timeEntries->GetEntry(j)->GetDataSource()))
+                AddPlainMeasurementRow(timeGroup, source, icon, 1);
+        }
+        tree.addTopLevelItem(new QTreeWidgetItem(1011));
+        rows = CountRows(tree);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+} // namespace
+
+// Runs are only ever added, so each count is measured with its baseline before the next.
+BENCHMARK(BuildSensorsPage)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildSensorsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildSensorsPage)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildSensorsPage_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);
