@@ -75,6 +75,8 @@ void ZSelectionToolSelectionDefinition::CreateBundle(ZData::IDataBundle2D& rende
         qWarning().noquote() << "ZSelectionToolSelectionDefinition: the repository made no bundle";
         return;
     }
+    // Rows line up as the renderer's do, so that the selection covers the rows it shows.
+    mBundle->SetAlignmentMode(rendererBundle.GetAlignmentMode());
     mBundle->SetInput(mDependentIndex, rendererBundle.GetInputToken(mDependentIndex));
     mBundle->SetInput(mIndependentIndex, rendererBundle.GetInputToken(mIndependentIndex));
     mBundle->SetSelectionSetId(rendererBundle.GetSelectionSetId());
