@@ -96,9 +96,12 @@ ZGraphSelectionTool::~ZGraphSelectionTool()
             ZOneArgDelegate(this, &ZGraphSelectionTool::OnControlPointsResized));
         box->PressedAt.RemoveHandler(ZOneArgDelegate(this, &ZGraphSelectionTool::OnBoxPressed));
     }
-    QList<ZLinearAxis*> axes = mVerticalAxes + mHorizontalAxes;
-    for (ZLinearAxis* axis : qAsConst(axes))
-        axis->RemoveCustomer(this);
+    // Only axes still alive: an axis may go without telling its customers.
+    for (const QPointer<ZLinearAxis>& axis : qAsConst(mCustomerOf)) {
+        if (axis)
+            axis->RemoveCustomer(this);
+    }
+    mCustomerOf.clear();
     mVerticalAxes.clear();
     mHorizontalAxes.clear();
     SetLayerer(nullptr);
@@ -117,8 +120,19 @@ void ZGraphSelectionTool::GetAxisLists(QList<ZLinearAxis*>& selecting, QList<ZLi
 void ZGraphSelectionTool::SetAxisLists(
     const QList<ZLinearAxis*>& selecting, const QList<ZLinearAxis*>& following)
 {
+    // The tool is the customer of exactly the axes it lists, so that a destroyed axis leaves the lists.
+    const QList<ZLinearAxis*> previous = mVerticalAxes + mHorizontalAxes;
+    const QList<ZLinearAxis*> next = selecting + following;
+    for (QPointer<ZLinearAxis>& axis : mCustomerOf) {
+        if (axis && previous.contains(axis.data()) && !next.contains(axis.data())) {
+            axis->RemoveCustomer(this);
+            axis.clear();
+        }
+    }
     mVerticalAxes = selecting;
     mHorizontalAxes = following;
+    for (ZLinearAxis* axis : next)
+        BecomeCustomerOf(axis);
 }
 
 bool ZGraphSelectionTool::HasSelection() const
@@ -234,16 +248,25 @@ void ZGraphSelectionTool::AttachAxes()
     if (ZLinearAxis* horizontal = plotArea ? plotArea->GetIndependentAxis() : nullptr) {
         if (!mHorizontalAxes.contains(horizontal)) {
             mHorizontalAxes.append(horizontal);
-            horizontal->AddCustomer(this);
+            BecomeCustomerOf(horizontal);
         }
     }
     ZTwoDimensionDataRender* renderer = mDefinition.GetRenderer();
     if (ZLinearAxis* vertical = renderer ? renderer->GetDependentAxis() : nullptr) {
         if (!mVerticalAxes.contains(vertical)) {
             mVerticalAxes.append(vertical);
-            vertical->AddCustomer(this);
+            BecomeCustomerOf(vertical);
         }
     }
+}
+
+void ZGraphSelectionTool::BecomeCustomerOf(ZLinearAxis* axis)
+{
+    if (!axis)
+        return;
+    axis->AddCustomer(this);
+    if (!mCustomerOf.contains(axis))
+        mCustomerOf.append(axis);
 }
 
 // Rectangle and ranges.

@@ -136,6 +136,7 @@ protected:
     void keyPressEvent(QKeyEvent*) override { }
 
 private:
+    void BecomeCustomerOf(ZLinearAxis* axis);
     QRectF BoxGeometry() const;
     QRectF RectFromBounds(const QRectF& start) const;
     void SetBoxGeometry(const QRectF& rect);
@@ -174,6 +175,7 @@ private:
     QList<ZLinearAxis*> mHorizontalAxes;
     ZSelectionToolSelectionDefinition mDefinition;
     QPointer<ZPlotArea> mPlotArea;
+    QList<QPointer<ZLinearAxis>> mCustomerOf;
     ZData::IDataInfo* mSubscribedInfo = nullptr;
     ZData::IDataBundle* mSubscribedBundle = nullptr;
 };
