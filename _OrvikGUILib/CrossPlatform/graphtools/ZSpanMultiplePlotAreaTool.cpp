@@ -16,6 +16,7 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QCursor>
 #include <QtDebug>
 
 #include <algorithm>

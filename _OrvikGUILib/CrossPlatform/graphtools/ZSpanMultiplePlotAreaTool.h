@@ -18,6 +18,7 @@
 #include <vector>
 
 class ZMouseReleaseEventArgs;
+class ZSmartToolBox;
 class ZTwoDimensionDataRender;
 
 namespace ZData {

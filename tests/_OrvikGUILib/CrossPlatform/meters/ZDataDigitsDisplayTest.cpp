@@ -12,6 +12,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "framework/constants/FormatterSharedTexts.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGuiApplication>
 
