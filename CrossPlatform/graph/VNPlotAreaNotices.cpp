@@ -22,12 +22,16 @@ int CompareModeFor(const ZDataToken& token)
 
 void VNPlotArea::InputAdded(ZRenderSet* renderSet, const ZDataToken& token)
 {
+    if (mLegend && renderSet)
+        mLegend->AddDataSource(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RenderSetInputAdded(this, renderSet, token);
 }
 
 void VNPlotArea::InputRemoved(ZRenderSet* renderSet, const ZDataToken& token)
 {
+    if (mLegend && renderSet)
+        mLegend->RemoveDataSource(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RenderSetInputRemoved(this, renderSet, token);
 }
@@ -43,14 +47,18 @@ void VNPlotArea::InputSourceUndeleted(ZRenderSet* renderSet, ZData::IDataSource*
 }
 
 void VNPlotArea::OnRendererVisibilityChanged(
-    ZRenderSet*, const ZDataToken&, const ZDataToken& token, bool shown)
+    ZRenderSet* renderSet, const ZDataToken&, const ZDataToken& token, bool shown)
 {
     ZTwoDimensionDataRender* hovered = GetHoverMarker();
     if (!shown && hovered && hovered->UsesDataToken(token, CompareSourceAndDataSet))
         ForgetHoverMarker(hovered);
+    const int key = renderSet ? renderSet->GetRenderSetNumber() : 0;
+    ZData::IDataMeasurement* measurement = mLegend ? LegendMeasurement(token) : nullptr;
+    if (measurement && shown)
+        mLegend->AddDataSet(measurement, token, key);
+    else if (measurement)
+        mLegend->RemoveDataSet(measurement, token, key);
     IPlotAreaOwner* owner = GetOwner();
-    if (!owner)
-        return;
     // The display keeps the lock of a run the same wherever the run is shown; what it changes may
     // change these lists.
     const QList<ZRenderSet*> renderSets = GetRenderSets();
@@ -58,23 +66,36 @@ void VNPlotArea::OnRendererVisibilityChanged(
         const QList<ZTwoDimensionDataRender*> renderers = renderSet->GetRenderers();
         for (ZTwoDimensionDataRender* renderer : renderers) {
             const ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
-            if (properties.mShowRenderer && renderer->UsesDataToken(token, CompareModeFor(token)))
+            if (!properties.mShowRenderer || !renderer->UsesDataToken(token, CompareModeFor(token)))
+                continue;
+            if (measurement)
+                mLegend->SetDataSetLocked(measurement, token, key, properties.mLockRenderer);
+            if (owner)
                 owner->RendererLockChanged(this, token, properties.mLockRenderer);
         }
     }
-    if (!mSuppressRendererNotifications)
+    if (owner && !mSuppressRendererNotifications)
         owner->DataSetShownChanged(token, shown);
 }
 
 void VNPlotArea::OnRendererLockChanged(
-    ZRenderSet*, const ZDataToken& renderer, const ZDataToken&, bool locked)
+    ZRenderSet* renderSet, const ZDataToken& renderer, const ZDataToken& token, bool locked)
 {
+    ZData::IDataMeasurement* measurement = mLegend && renderSet ? LegendMeasurement(token) : nullptr;
+    if (measurement)
+        mLegend->SetDataSetLocked(measurement, token, renderSet->GetRenderSetNumber(), locked);
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RendererLockChanged(this, renderer, locked);
 }
 
-void VNPlotArea::OnRendererActiveChanged(ZRenderSet*, const ZDataToken& renderer, bool active)
+void VNPlotArea::OnRendererActiveChanged(ZRenderSet* renderSet, const ZDataToken& renderer, bool active)
 {
+    if (mLegend && renderSet && !mApplyingLegendChoice && !mSuppressRendererNotifications
+        && LegendMeasurement(renderer)) {
+        mApplyingLegendChoice = true;
+        mLegend->SelectDataSetCells(renderer, renderSet->GetRenderSetNumber(), active);
+        mApplyingLegendChoice = false;
+    }
     IPlotAreaOwner* owner = GetOwner();
     if (owner && !mSuppressRendererNotifications)
         owner->ActiveRendererChanged(this, renderer, active);
@@ -83,6 +104,11 @@ void VNPlotArea::OnRendererActiveChanged(ZRenderSet*, const ZDataToken& renderer
 void VNPlotArea::OnRendererSourceTypeChanging(ZRenderSet* renderSet, const ZDataToken&, int,
     const ZDataToken& tokenBefore, int, const ZDataToken& tokenAfter)
 {
+    if (mLegend && renderSet) {
+        const int key = renderSet->GetRenderSetNumber();
+        mLegend->RemoveDataSource(LegendMeasurement(tokenBefore), tokenBefore, key);
+        mLegend->AddDataSource(LegendMeasurement(tokenAfter), tokenAfter, key);
+    }
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RendererTokenReplaced(this, renderSet, tokenBefore, tokenAfter);
 }
@@ -90,14 +116,19 @@ void VNPlotArea::OnRendererSourceTypeChanging(ZRenderSet* renderSet, const ZData
 void VNPlotArea::RendererRemoved(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer, bool)
 {
     ForgetHoverMarker(renderer);
+    if (mLegend && renderSet && renderer) {
+        const ZDataToken token = renderer->GetDataToken();
+        mLegend->RemoveDataSet(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
+    }
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RendererTakenOut(this, renderSet, renderer);
 }
 
 void VNPlotArea::OnDataSetsActivated(const QVector<VNDataLegend::VNDataSetActivationItem>& items)
 {
-    if (mSuppressRendererNotifications)
+    if (mSuppressRendererNotifications || mApplyingLegendChoice)
         return;
+    mApplyingLegendChoice = true;
     // The render sets' own notices of the runs made inactive stay with the pane.
     mSuppressRendererNotifications = true;
     ZDataToken lastDeactivated;
@@ -128,6 +159,7 @@ void VNPlotArea::OnDataSetsActivated(const QVector<VNDataLegend::VNDataSetActiva
         if (found != current.end())
             (*found)->ActivateRenderersForToken(item.token);
     }
+    mApplyingLegendChoice = false;
     IPlotAreaOwner* owner = GetOwner();
     if (items.isEmpty() && deactivated && owner)
         owner->ActiveRendererChanged(this, lastDeactivated, false);
