@@ -70,7 +70,8 @@ public:
     // What the pane draws; the key is the render set's number. A null measurement is ignored.
     void AddDataSource(ZData::IDataMeasurement* measurement, const ZDataToken& token, int key);
     void AddDataSet(ZData::IDataMeasurement* measurement, const ZDataToken& token, int key);
-    void SetDataSetLocked(ZData::IDataMeasurement* measurement, const ZDataToken& token, int key, bool locked);
+    void SetDataSetLocked(
+        ZData::IDataMeasurement* measurement, const ZDataToken& token, int key, bool locked);
     void RemoveDataSource(ZData::IDataMeasurement* measurement, const ZDataToken& token, int key);
     void RemoveDataSet(ZData::IDataMeasurement* measurement, const ZDataToken& token, int key);
     // Single-value sources have no rows of their own.

@@ -61,8 +61,10 @@ private:
     void OnSourceNameChanged(ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args);
     void OnSourceDeleted(ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args);
     void OnSourceUndeleted(ZData::IDataSource& source, ZData::ZDataSourceUndeletedEventArgs& args);
-    void OnSourceSymbolChanged(ZData::ISingleValueDataSource& source, ZData::ZDataSymbolChangedEventArgs& args);
-    void OnSourceValueChanged(ZData::ISingleValueDataSource& source, ZData::ZSingleValueChangedEventArgs& args);
+    void OnSourceSymbolChanged(
+        ZData::ISingleValueDataSource& source, ZData::ZDataSymbolChangedEventArgs& args);
+    void OnSourceValueChanged(
+        ZData::ISingleValueDataSource& source, ZData::ZSingleValueChangedEventArgs& args);
 
     QString mOwnerTypeName = QStringLiteral("ZSingleValueDataRenderer");
     ZData::IDataBundle* mBundle = nullptr;

@@ -169,7 +169,8 @@ void ZSingleValueRenderer::UpdateText()
     if (mKind == Count) {
         // Written from the truncated double: a value that is not finite never becomes an integer.
         const double whole = std::isnan(number) ? 0.0 : std::trunc(number);
-        valueText = std::isfinite(whole) ? QString::number(whole, 'f', 0) : mNumberFormatter.FormatValue(whole);
+        valueText
+            = std::isfinite(whole) ? QString::number(whole, 'f', 0) : mNumberFormatter.FormatValue(whole);
     } else {
         valueText = mNumberFormatter.FormatValue(number);
     }
@@ -255,7 +256,8 @@ void ZSingleValueRenderer::UpdateGeometry()
     const double a = mArrowHead.mHeadHalfWidth;
     const double b = mArrowHead.mShaftLength;
     const bool upDown = mPointerDirection == 1 || mPointerDirection == 2;
-    const double length = horizontal ? (upDown ? width + 2.25 * a : width + 1.25 * b) : (upDown ? 1.25 * b : 2.25 * a);
+    const double length
+        = horizontal ? (upDown ? width + 2.25 * a : width + 1.25 * b) : (upDown ? 1.25 * b : 2.25 * a);
     // A band that is not a finite, non-negative reach is not drawn and does not widen the box.
     const double band = std::isfinite(mBandPixels) && mBandPixels >= 0.0 ? mBandPixels : 0.0;
 
@@ -354,7 +356,8 @@ void ZSingleValueRenderer::paint(QPainter* painter, const QStyleOptionGraphicsIt
         && std::isfinite(mBandPixels) && mBandPixels >= 0.0;
     if (mKind == SoftThreshold && mBandShown && bandDrawable) {
         const bool horizontal = mAxis->IsHorizontal();
-        QLinearGradient gradient(QPointF(0.0, 0.0), horizontal ? QPointF(r.width(), 0.0) : QPointF(0.0, r.height()));
+        QLinearGradient gradient(
+            QPointF(0.0, 0.0), horizontal ? QPointF(r.width(), 0.0) : QPointF(0.0, r.height()));
         const QColor edge = WithAlpha(effective, mBandEdgeAlpha * mOpacity);
         gradient.setColorAt(0.0, edge);
         gradient.setColorAt(0.5, WithAlpha(effective, mBandCentreAlpha * mOpacity));

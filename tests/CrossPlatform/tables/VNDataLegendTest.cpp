@@ -1,5 +1,5 @@
-#include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/tables/VNDataLegend.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/tables/VNDataLegendContent.h"
 #include "CrossPlatform/tables/VNDataLegendHeader.h"
 #include "CrossPlatform/tables/VNDataLegendIndexTable.h"
@@ -28,8 +28,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -49,7 +49,8 @@ public:
         QStringList names;
         for (const auto& item : items) {
             ZDataSet* run = ZDataRepository::Instance()->GetDataSetOfToken(item.token);
-            names << QStringLiteral("%1:%2").arg(mNames.value(item.token.GetEUID()), run ? run->GetName() : "?");
+            names << QStringLiteral("%1:%2").arg(
+                mNames.value(item.token.GetEUID()), run ? run->GetName() : "?");
         }
         mLines << QStringLiteral("activated %1").arg(names.join(',')).trimmed();
     }
@@ -157,9 +158,9 @@ TEST_F(LegendPaneTest, ShowsOneColumnPerMeasurementAndOneRowPerRun)
     EXPECT_EQ(mPane->GetRenderSet(0)->GetRenderers().size(), 6);
     EXPECT_TRUE(mPane->IsLegendShown());
     EXPECT_EQ(Legend().GetColumnCount(), 2);
-    EXPECT_EQ(Legend().GetHeader()->GetCellText(0, 0), mA->GetDisplaySymbolName().isEmpty()
-            ? Legend().GetHeader()->GetCellText(0, 0)
-            : mA->GetDisplaySymbolName());
+    EXPECT_EQ(Legend().GetHeader()->GetCellText(0, 0),
+        mA->GetDisplaySymbolName().isEmpty() ? Legend().GetHeader()->GetCellText(0, 0)
+                                             : mA->GetDisplaySymbolName());
     EXPECT_EQ(Legend().GetRowCount(), 3);
     EXPECT_EQ(RowNames(), "1/1 1/2 1/3");
     EXPECT_EQ(DelegateCount(), 6);
@@ -304,7 +305,8 @@ TEST_F(LegendPaneTest, ThePaneSavesAndReloadsItsLegend)
     QDomElement root = document.createElement(QStringLiteral("Pane"));
     document.appendChild(root);
     mPane->Save(root);
-    ASSERT_FALSE(root.firstChildElement().firstChildElement(QStringLiteral("LineGraphLegendElement")).isNull());
+    ASSERT_FALSE(
+        root.firstChildElement().firstChildElement(QStringLiteral("LineGraphLegendElement")).isNull());
 
     Legend().setPos(Legend().GetDataAreaRect().topLeft());
     mPane->SetShowLegend(false);

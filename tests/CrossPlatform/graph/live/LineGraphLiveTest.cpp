@@ -5,6 +5,9 @@
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/tables/VNDataLegendContent.h"
+#include "CrossPlatform/tables/VNDataLegendIndexTable.h"
+#include "CrossPlatform/tables/ZDataSymbolDelegate.h"
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -187,4 +190,46 @@ TEST_F(LineGraphLiveTest, ARecordingReachesTheGraphAndEachFrameShowsItsNewestSam
     renderer->ResetDrawing();
     Frame();
     EXPECT_EQ(renderer->GetDrawnCount(), 3 * perFrame);
+}
+
+TEST_F(LineGraphLiveTest, TheNewRunJoinsTheShownLegendWhenTheRunStarts)
+{
+    std::shared_ptr<SimulatedUniversalInterface> simulated;
+    OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), LiveProbe, simulated);
+    ASSERT_NE(volts, nullptr);
+    ZData::IDataSource* source = ZDataRepository::Instance()->GetDataSource(volts->GetEUID());
+    ASSERT_NE(source, nullptr);
+    mControl->GetActiveSettings()->SetCommonSamplingRate(
+        SamplingRate(LiveRateHz, int32_t(SamplingRate::Hertz)));
+    ZDataToken token = source->GetDataToken();
+    token.SetDataSetID(QUuid());
+    QMimeData mime;
+    token.WriteToMimeData(mime);
+    ASSERT_TRUE(mGraph->ApplyDroppedData(&mime));
+    VNPlotArea* plotArea = mGraph->GetPlotAreas().first();
+    plotArea->SetShowLegend(true);
+    VNDataLegend* legend = plotArea->GetLegend();
+    ASSERT_TRUE(plotArea->IsLegendShown());
+    const int rowsBefore = legend->GetRowCount();
+
+    ASSERT_TRUE(StartRunAtStream(*simulated));
+    Advance(LiveRecordMs / 3);
+    ASSERT_EQ(legend->GetRowCount(), rowsBefore + 1);
+    ASSERT_EQ(legend->GetColumnCount(), 1);
+    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+    ASSERT_FALSE(renderSet->GetRenderers().isEmpty());
+    const ZDataToken run = renderSet->GetRenderers().last()->GetDataToken();
+    ZDataSet* dataSet = ZDataRepository::Instance()->GetDataSetOfToken(run);
+    ASSERT_NE(dataSet, nullptr);
+    int row = -1;
+    for (int i = 0; i < legend->GetRowCount(); ++i) {
+        if (legend->GetIndexTable()->GetCellText(i, 0) == dataSet->GetName())
+            row = i;
+    }
+    ASSERT_GE(row, 0) << dataSet->GetName().toStdString();
+    auto* symbol = qobject_cast<ZDataSymbolDelegate*>(legend->GetContent()->GetCellWidget(row, 0));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetSymbolColor(), QColor::fromRgba(dataSet->GetColor()));
+    Advance(2 * LiveRecordMs / 3);
+    mControl->Stop();
 }

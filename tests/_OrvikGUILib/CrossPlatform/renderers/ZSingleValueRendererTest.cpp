@@ -1,9 +1,9 @@
+#include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueRenderer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueDataRenderer.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueRenderer.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/data/TemporaryStaging.h"
@@ -13,8 +13,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 
@@ -38,8 +38,8 @@ protected:
         ASSERT_NE(mHorizontal, nullptr);
         ASSERT_TRUE(mHorizontal->SetRange(0, 100));
     }
-    std::unique_ptr<ZSingleValueRenderer> Marker(int kind, double value, ZLinearAxis* axis = nullptr,
-        const QString& name = QStringLiteral("name"))
+    std::unique_ptr<ZSingleValueRenderer> Marker(
+        int kind, double value, ZLinearAxis* axis = nullptr, const QString& name = QStringLiteral("name"))
     {
         auto marker = std::make_unique<ZSingleValueRenderer>(mPlotArea->GetDataArea(), nullptr,
             axis ? axis : mVertical, mPlotArea, name, ZDataValue::MakeSet(value), -1, kind, QColor(Qt::red));
