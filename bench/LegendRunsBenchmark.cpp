@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int LegendMeasurements = 3;
-constexpr int LegendRuns = 200;
+constexpr int RunsPerMeasurement = 200;
 
 // A pane in a scene over a repository of three measurements with 200 runs each, made once.
 struct LegendWorld
@@ -42,7 +42,7 @@ struct LegendWorld
             auto* measurement = new TestDataMeasurement(1007);
             ZDataRepository::Instance()->AddDataSource(measurement);
             mMeasurements.push_back(measurement);
-            for (int run = 1; run <= LegendRuns; ++run)
+            for (int run = 1; run <= RunsPerMeasurement; ++run)
                 measurement->Add(run);
         }
     }
@@ -98,8 +98,8 @@ void LegendRuns_Baseline(benchmark::State& state)
     for (auto _ : state) {
         ZTableSection section(nullptr, true, true);
         section.AppendColumns(LegendMeasurements);
-        section.AppendRows(LegendRuns);
-        for (int row = 0; row < LegendRuns; ++row) {
+        section.AppendRows(RunsPerMeasurement);
+        for (int row = 0; row < RunsPerMeasurement; ++row) {
             for (int column = 0; column < LegendMeasurements; ++column)
                 section.SetCellText(row, column, QStringLiteral("%1/%2").arg(column).arg(row));
         }

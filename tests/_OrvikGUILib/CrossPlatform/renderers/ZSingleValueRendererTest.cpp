@@ -1,9 +1,11 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueRenderer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueDataRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/data/TemporaryStaging.h"
@@ -291,6 +293,31 @@ TEST_F(SingleValueDataMarkerTest, FollowsTheConstantsValueAndName)
     symbol.SetColor(QColor(Qt::green).rgba());
     mConstant->SetDataSymbol(symbol);
     EXPECT_EQ(mMarker->mBaseColor, QColor(Qt::green));
+}
+
+// A 2D renderer whose dependent input is a constant draws it as a hard threshold of its own, which
+// answers for the renderer's token and goes with the renderer.
+TEST_F(SingleValueDataMarkerTest, ARendererOfAConstantDrawsItThroughAMarker)
+{
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    bundle->SetInput(1, mConstant->GetDataToken());
+    mConstant->SetValue(ZDataValue::MakeSet(30.0));
+    auto* renderer = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, nullptr, nullptr,
+        mHorizontal, mVertical, mPlotArea, nullptr, false, true);
+    ZSingleValueDataRenderer* overlay = renderer->GetSingleValueRenderer();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->GetKind(), ZSingleValueRenderer::HardThreshold);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(renderer->GetDataToken().GetEUID(), mConstant->GetEUID());
+
+    mConstant->SetValue(ZDataValue::MakeSet(45.0));
+    renderer->RefreshSingleValueOverlay();
+    EXPECT_NEAR(overlay->GetAnchorPixel(), mVertical->ValueToPixel(45.0), 0.01);
+
+    renderer->SetShown(false);
+    EXPECT_FALSE(overlay->isVisible());
+    delete renderer;
 }
 
 } // namespace
