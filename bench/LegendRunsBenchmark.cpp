@@ -31,7 +31,6 @@ struct LegendWorld
 {
     LegendWorld()
     {
-        BenchGuiApplication();
         TemporaryStaging();
         ZDataRepository::CreateInstance();
         ZUndoStack::Initialize(true);
@@ -52,6 +51,8 @@ struct LegendWorld
         return world;
     }
 
+    // Made before the scene.
+    QApplication& mApplication = BenchGuiApplication();
     RecordingPlotAreaOwner mOwner;
     QGraphicsScene mScene;
     VNPlotArea* mPane = nullptr;

@@ -275,6 +275,16 @@ private:
     void Initialise();
     void CreateLegend();
     void DestroyLegend();
+    // What the pane tells the legend about its runs; the selection changes that follow choose no runs.
+    template <typename Change> void FeedLegend(Change change)
+    {
+        if (!mLegend)
+            return;
+        const bool applying = mApplyingLegendChoice;
+        mApplyingLegendChoice = true;
+        change(*mLegend);
+        mApplyingLegendChoice = applying;
+    }
     // The measurement the token names, for the legend; null for other sources and without repository.
     static ZData::IDataMeasurement* LegendMeasurement(const ZDataToken& token);
     // The renderer under the mouse when its point is touched, else null.

@@ -101,7 +101,9 @@ void VNPlotArea::RendererChanged(ZRenderSet* renderSet, ZTwoDimensionDataRender*
     if (!measurement || !properties.mShowRenderer)
         return;
     const int key = renderSet->GetRenderSetNumber();
-    mLegend->AddDataSet(measurement, token, key);
-    if (properties.mLockRenderer)
-        mLegend->SetDataSetLocked(measurement, token, key, true);
+    FeedLegend([&](VNDataLegend& legend) {
+        legend.AddDataSet(measurement, token, key);
+        if (properties.mLockRenderer)
+            legend.SetDataSetLocked(measurement, token, key, true);
+    });
 }

@@ -22,16 +22,20 @@ int CompareModeFor(const ZDataToken& token)
 
 void VNPlotArea::InputAdded(ZRenderSet* renderSet, const ZDataToken& token)
 {
-    if (mLegend && renderSet)
-        mLegend->AddDataSource(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
+    if (renderSet)
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.AddDataSource(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
+        });
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RenderSetInputAdded(this, renderSet, token);
 }
 
 void VNPlotArea::InputRemoved(ZRenderSet* renderSet, const ZDataToken& token)
 {
-    if (mLegend && renderSet)
-        mLegend->RemoveDataSource(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
+    if (renderSet)
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.RemoveDataSource(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
+        });
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RenderSetInputRemoved(this, renderSet, token);
 }
@@ -54,10 +58,13 @@ void VNPlotArea::OnRendererVisibilityChanged(
         ForgetHoverMarker(hovered);
     const int key = renderSet ? renderSet->GetRenderSetNumber() : 0;
     ZData::IDataMeasurement* measurement = mLegend ? LegendMeasurement(token) : nullptr;
-    if (measurement && shown)
-        mLegend->AddDataSet(measurement, token, key);
-    else if (measurement)
-        mLegend->RemoveDataSet(measurement, token, key);
+    if (measurement)
+        FeedLegend([&](VNDataLegend& legend) {
+            if (shown)
+                legend.AddDataSet(measurement, token, key);
+            else
+                legend.RemoveDataSet(measurement, token, key);
+        });
     IPlotAreaOwner* owner = GetOwner();
     // The display keeps the lock of a run the same wherever the run is shown; what it changes may
     // change these lists.
@@ -69,7 +76,9 @@ void VNPlotArea::OnRendererVisibilityChanged(
             if (!properties.mShowRenderer || !renderer->UsesDataToken(token, CompareModeFor(token)))
                 continue;
             if (measurement)
-                mLegend->SetDataSetLocked(measurement, token, key, properties.mLockRenderer);
+                FeedLegend([&](VNDataLegend& legend) {
+                    legend.SetDataSetLocked(measurement, token, key, properties.mLockRenderer);
+                });
             if (owner)
                 owner->RendererLockChanged(this, token, properties.mLockRenderer);
         }
@@ -83,19 +92,19 @@ void VNPlotArea::OnRendererLockChanged(
 {
     ZData::IDataMeasurement* measurement = mLegend && renderSet ? LegendMeasurement(token) : nullptr;
     if (measurement)
-        mLegend->SetDataSetLocked(measurement, token, renderSet->GetRenderSetNumber(), locked);
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.SetDataSetLocked(measurement, token, renderSet->GetRenderSetNumber(), locked);
+        });
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RendererLockChanged(this, renderer, locked);
 }
 
 void VNPlotArea::OnRendererActiveChanged(ZRenderSet* renderSet, const ZDataToken& renderer, bool active)
 {
-    if (mLegend && renderSet && !mApplyingLegendChoice && !mSuppressRendererNotifications
-        && LegendMeasurement(renderer)) {
-        mApplyingLegendChoice = true;
-        mLegend->SelectDataSetCells(renderer, renderSet->GetRenderSetNumber(), active);
-        mApplyingLegendChoice = false;
-    }
+    if (renderSet && !mApplyingLegendChoice && !mSuppressRendererNotifications && LegendMeasurement(renderer))
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.SelectDataSetCells(renderer, renderSet->GetRenderSetNumber(), active);
+        });
     IPlotAreaOwner* owner = GetOwner();
     if (owner && !mSuppressRendererNotifications)
         owner->ActiveRendererChanged(this, renderer, active);
@@ -104,10 +113,12 @@ void VNPlotArea::OnRendererActiveChanged(ZRenderSet* renderSet, const ZDataToken
 void VNPlotArea::OnRendererSourceTypeChanging(ZRenderSet* renderSet, const ZDataToken&, int,
     const ZDataToken& tokenBefore, int, const ZDataToken& tokenAfter)
 {
-    if (mLegend && renderSet) {
+    if (renderSet) {
         const int key = renderSet->GetRenderSetNumber();
-        mLegend->RemoveDataSource(LegendMeasurement(tokenBefore), tokenBefore, key);
-        mLegend->AddDataSource(LegendMeasurement(tokenAfter), tokenAfter, key);
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.RemoveDataSource(LegendMeasurement(tokenBefore), tokenBefore, key);
+            legend.AddDataSource(LegendMeasurement(tokenAfter), tokenAfter, key);
+        });
     }
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RendererTokenReplaced(this, renderSet, tokenBefore, tokenAfter);
@@ -116,9 +127,11 @@ void VNPlotArea::OnRendererSourceTypeChanging(ZRenderSet* renderSet, const ZData
 void VNPlotArea::RendererRemoved(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer, bool)
 {
     ForgetHoverMarker(renderer);
-    if (mLegend && renderSet && renderer) {
+    if (renderSet && renderer) {
         const ZDataToken token = renderer->GetDataToken();
-        mLegend->RemoveDataSet(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.RemoveDataSet(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
+        });
     }
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RendererTakenOut(this, renderSet, renderer);

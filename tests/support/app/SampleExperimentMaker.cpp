@@ -1,10 +1,12 @@
-// Writes the sample experiment that the program ships: the program's own start-up, a workbook of three
+// Writes the sample experiment that the program ships: the program's own start-up, a workbook of four
 // pages, two seconds of a voltage probe on a simulated universal interface recorded by the program's own
 // controller, and its own save, in a throw-away profile on the offscreen platform.
 // scripts/make-sample-experiment runs it whenever the file format changes.
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/meters/VNBarMeter.h"
 #include "CrossPlatform/meters/VNBarMeterColumn.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
@@ -14,6 +16,7 @@
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -35,6 +38,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -42,7 +46,7 @@
 
 namespace {
 
-constexpr int SamplePageCount = 3;
+constexpr int SamplePageCount = 4;
 constexpr int VoltageProbe = 3006;
 constexpr int ProbePort = 4;
 constexpr qint64 RecordMs = 2000;
@@ -165,6 +169,32 @@ void AddSampleBarMeters(Workbook& workbook)
     }
 }
 
+// A graph on the fourth page with its legend, showing the probe's run and a threshold at a constant
+// of 2 (a hard-threshold marker).
+void AddSampleGraph(Workbook& workbook)
+{
+    ZData::IDataSource* source = ProbeVoltageSource();
+    WorkbookPage* page = workbook.GetPage(3);
+    WorkbookItem* item
+        = source && page ? page->GetContentScene()->AddDisplay(DisplayClassNames::LineGraphClass) : nullptr;
+    auto* graph = item ? dynamic_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+    if (!graph) {
+        std::fprintf(stderr, "no graph was added\n");
+        return;
+    }
+    const ZDataToken threshold = ZDataRepository::Instance()->CreateConstant(
+        QStringLiteral("Threshold"), ZDataValue::MakeSet(2.0), true);
+    for (ZDataToken token : { source->GetDataToken(), threshold }) {
+        token.SetDataSetID(QUuid());
+        QMimeData mime;
+        token.WriteToMimeData(mime);
+        if (!graph->ApplyDroppedData(&mime))
+            std::fprintf(stderr, "the graph took no data\n");
+    }
+    if (!graph->GetPlotAreas().isEmpty())
+        graph->GetPlotAreas().first()->SetShowLegend(true);
+}
+
 // HOME and the XDG folders inside the profile, so the user's settings stay untouched.
 bool UseProfile(const QTemporaryDir& profile)
 {
@@ -222,6 +252,7 @@ int main(int argc, char** argv)
         AddSampleDigits(*workbook);
         AddSampleBarMeters(*workbook);
         AddSampleMeters(*workbook);
+        AddSampleGraph(*workbook);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);
         saved = app.SaveExperiment();

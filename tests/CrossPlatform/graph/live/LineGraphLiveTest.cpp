@@ -192,7 +192,7 @@ TEST_F(LineGraphLiveTest, ARecordingReachesTheGraphAndEachFrameShowsItsNewestSam
     EXPECT_EQ(renderer->GetDrawnCount(), 3 * perFrame);
 }
 
-TEST_F(LineGraphLiveTest, TheNewRunJoinsTheShownLegendWhenTheRunStarts)
+TEST_F(LineGraphLiveTest, TheRecordedRunJoinsTheShownLegendWithItsSymbolColour)
 {
     std::shared_ptr<SimulatedUniversalInterface> simulated;
     OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), LiveProbe, simulated);
@@ -201,35 +201,33 @@ TEST_F(LineGraphLiveTest, TheNewRunJoinsTheShownLegendWhenTheRunStarts)
     ASSERT_NE(source, nullptr);
     mControl->GetActiveSettings()->SetCommonSamplingRate(
         SamplingRate(LiveRateHz, int32_t(SamplingRate::Hertz)));
+    VNPlotArea* plotArea = mGraph->GetPlotAreas().first();
+    plotArea->SetShowLegend(true);
+    VNDataLegend* legend = plotArea->GetLegend();
+    ASSERT_TRUE(plotArea->IsLegendShown());
+    ASSERT_EQ(legend->GetRowCount(), 0);
+
+    ASSERT_TRUE(StartRunAtStream(*simulated));
+    // The measurement dragged onto the graph as the run starts.
     ZDataToken token = source->GetDataToken();
     token.SetDataSetID(QUuid());
     QMimeData mime;
     token.WriteToMimeData(mime);
     ASSERT_TRUE(mGraph->ApplyDroppedData(&mime));
-    VNPlotArea* plotArea = mGraph->GetPlotAreas().first();
-    plotArea->SetShowLegend(true);
-    VNDataLegend* legend = plotArea->GetLegend();
-    ASSERT_TRUE(plotArea->IsLegendShown());
-    const int rowsBefore = legend->GetRowCount();
-
-    ASSERT_TRUE(StartRunAtStream(*simulated));
-    Advance(LiveRecordMs / 3);
-    ASSERT_EQ(legend->GetRowCount(), rowsBefore + 1);
     ASSERT_EQ(legend->GetColumnCount(), 1);
+    ASSERT_EQ(legend->GetRowCount(), 1);
     ZRenderSet* renderSet = plotArea->GetRenderSet(0);
-    ASSERT_FALSE(renderSet->GetRenderers().isEmpty());
-    const ZDataToken run = renderSet->GetRenderers().last()->GetDataToken();
-    ZDataSet* dataSet = ZDataRepository::Instance()->GetDataSetOfToken(run);
-    ASSERT_NE(dataSet, nullptr);
-    int row = -1;
-    for (int i = 0; i < legend->GetRowCount(); ++i) {
-        if (legend->GetIndexTable()->GetCellText(i, 0) == dataSet->GetName())
-            row = i;
-    }
-    ASSERT_GE(row, 0) << dataSet->GetName().toStdString();
-    auto* symbol = qobject_cast<ZDataSymbolDelegate*>(legend->GetContent()->GetCellWidget(row, 0));
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ZDataSet* run
+        = ZDataRepository::Instance()->GetDataSetOfToken(renderSet->GetRenderers().first()->GetDataToken());
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(legend->GetIndexTable()->GetCellText(0, 0), run->GetName());
+    auto* symbol = qobject_cast<ZDataSymbolDelegate*>(legend->GetContent()->GetCellWidget(0, 0));
     ASSERT_NE(symbol, nullptr);
-    EXPECT_EQ(symbol->GetSymbolColor(), QColor::fromRgba(dataSet->GetColor()));
-    Advance(2 * LiveRecordMs / 3);
+    EXPECT_EQ(symbol->GetSymbolColor(), QColor::fromRgba(run->GetColor()));
+
+    // Recording on keeps the one row.
+    Advance(LiveRecordMs);
     mControl->Stop();
+    EXPECT_EQ(legend->GetRowCount(), 1);
 }
