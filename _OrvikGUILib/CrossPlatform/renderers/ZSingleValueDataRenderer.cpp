@@ -123,6 +123,11 @@ void ZSingleValueDataRenderer::RefreshValue()
     ZDataValue latest;
     if (ZData::IDataRead* reader = mBundle ? mBundle->GetInputDataRead(0) : nullptr)
         reader->GetLastValue(latest);
+    // A bundle whose input is not connected yet reads nothing; the source itself has the value.
+    if (latest.IsUnset() && mBundle) {
+        if (ZData::ISingleValueDataSource* source = LiveSource())
+            source->GetValueInDisplayUnit(latest);
+    }
     const double number = std::isnan(latest.GetValue()) ? std::nan("") : latest.GetValue();
     mValue = ZDataValue::MakeSet(number);
     UpdateText();

@@ -310,6 +310,8 @@ TEST_F(SingleValueDataMarkerTest, ARendererOfAConstantDrawsItThroughAMarker)
     EXPECT_EQ(overlay->GetKind(), ZSingleValueRenderer::HardThreshold);
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(renderer->GetDataToken().GetEUID(), mConstant->GetEUID());
+    // The value the constant had before the renderer was made.
+    EXPECT_NEAR(overlay->GetAnchorPixel(), mVertical->ValueToPixel(30.0), 0.01);
 
     mConstant->SetValue(ZDataValue::MakeSet(45.0));
     renderer->RefreshSingleValueOverlay();
