@@ -9,6 +9,7 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/tables/VNDataLegend.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -18,6 +19,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "framework/constants/DisplayConstants.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
@@ -152,11 +154,23 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
 {
     ASSERT_TRUE((*mApp)->OpenExperiment(mSample, false, 0));
     const KeptExperiment opened = KeptExperiment::Read(Pages());
-    EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3" }));
+    EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3", "Page 4" }));
     const QString bar = QStringLiteral("page 2: VNBarMeter");
     const QString meter = QStringLiteral("page 3: VNDataMeter");
     EXPECT_EQ(opened.mItems,
-        QStringList({ QStringLiteral("page 1: VNDataDigits"), bar, bar, meter, meter, meter, meter }));
+        QStringList({ QStringLiteral("page 1: VNDataDigits"), bar, bar, meter, meter, meter, meter,
+            QStringLiteral("page 4: VNLineGraph") }));
+    // The graph page shows its legend of the run and keeps the threshold constant among its inputs.
+    auto* sampleGraph = qobject_cast<VNLineGraph*>(
+        Pages().GetPage(3)->GetContentScene()->GetItems().first()->GetContentWidget());
+    ASSERT_NE(sampleGraph, nullptr);
+    VNPlotArea* samplePane = sampleGraph->GetPlotAreas().first();
+    EXPECT_TRUE(samplePane->IsLegendShown());
+    EXPECT_EQ(samplePane->GetLegend()->GetRowCount(), 1);
+    int singleValueInputs = 0;
+    for (const ZDataToken& input : samplePane->GetRenderSet(0)->GetInputTokens())
+        singleValueInputs += input.GetDataSourceType() == 100 ? 1 : 0;
+    EXPECT_EQ(singleValueInputs, 1);
     ASSERT_EQ(opened.mVoltageRuns.size(), 1);
     EXPECT_GE(opened.mVoltageRuns.first().mValues.size(), 30) << "two seconds at 20 Hz";
     EXPECT_EQ(opened.mInterfaces, QStringList({ QStringLiteral("type 13 with %1").arg(SampleProbe) }));
