@@ -3,6 +3,7 @@
 #include "CrossPlatform/graph/UndoPlotAreaCreate.h"
 #include "CrossPlatform/graph/UndoPlotAreaRemove.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/graph/ZRedoUndoToggleShowLegend.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
@@ -159,7 +160,16 @@ void VNLineGraph::OnDeleteActiveElement()
             OnRemoveVerticalAxis();
             break;
         case FocusLegend:
-            qInfo() << "VNLineGraph: no data legend to hide";
+            if (VNPlotArea* plotArea = ActivePlotArea()) {
+                auto* command = new ZRedoUndoToggleShowLegend(plotArea, plotArea->IsLegendShown());
+                command->setText(ZResourceManager::GetString(11250));
+                if (ZUndoStack* undo = ZUndoStack::Instance()) {
+                    undo->Push(command);
+                } else {
+                    command->redo();
+                    delete command;
+                }
+            }
             break;
         default:
             break;
@@ -193,6 +203,8 @@ int VNLineGraph::FocusKind() const
     if (QGraphicsObject* object = focus->toGraphicsObject()) {
         if (qobject_cast<ZGraphSelectionTool*>(object))
             return FocusSelectionTool;
+        if (qobject_cast<VNDataLegend*>(object))
+            return FocusLegend;
         if (qobject_cast<ZPlotArea*>(object))
             return FocusPlotArea;
         if (qobject_cast<ZDataArea*>(object))

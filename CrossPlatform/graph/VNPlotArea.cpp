@@ -33,6 +33,7 @@
 #include "framework/core/settings/ZSettings.h"
 
 #include <QCursor>
+#include <QDomElement>
 #include <QDomNode>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
@@ -119,7 +120,10 @@ VNPlotArea::VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisua
     Initialise();
 }
 
-VNPlotArea::~VNPlotArea() = default;
+VNPlotArea::~VNPlotArea()
+{
+    DestroyLegend();
+}
 
 void VNPlotArea::Initialise()
 {
@@ -137,6 +141,7 @@ void VNPlotArea::Initialise()
     // The hot spot lies at the image's centre.
     mMovieSyncCursor = cursorImage.isNull() ? std::make_unique<QCursor>(Qt::PointingHandCursor)
                                             : std::make_unique<QCursor>(cursorImage);
+    CreateLegend();
 }
 
 void VNPlotArea::AddAxis(ZLinearAxis* axis, const ZAxisUsage& where)
@@ -720,14 +725,24 @@ void VNPlotArea::keyPressEvent(QKeyEvent* event)
 
 void VNPlotArea::Save(QDomNode& parent)
 {
-    // The legend's element joins the pane's once the legend exists.
     ZPlotArea::Save(parent);
+    // The legend's element joins the pane's own.
+    QDomElement element = parent.lastChildElement(QStringLiteral("ZPlotArea"));
+    if (!mLegend || element.isNull())
+        return;
+    QDomElement legend = element.ownerDocument().createElement(QStringLiteral("LineGraphLegendElement"));
+    mLegend->Save(legend);
+    element.appendChild(legend);
 }
 
 void VNPlotArea::Load(const QDomNode& parent)
 {
     mLoading = true;
     ZPlotArea::Load(parent);
+    const QDomElement legend = parent.firstChildElement(QStringLiteral("ZPlotArea"))
+                                   .firstChildElement(QStringLiteral("LineGraphLegendElement"));
+    if (mLegend && !legend.isNull())
+        mLegend->Load(legend);
     mLoading = false;
     SetFont(ZPlotAreaAppearanceControl::mFont);
     if (IPlotAreaOwner* owner = GetOwner())
@@ -819,7 +834,8 @@ void VNPlotArea::showEvent(QShowEvent*)
 {
     if (!IsFirstShowPending())
         return;
-    // Placing the legend comes with the legend itself; the wish is kept meanwhile.
+    if (mLegend)
+        mLegend->setPos(rect().right() - (int(mLegend->size().width()) + 80), rect().top() + 20);
     if (!(GetOwner() && GetOwner()->GetLegendSettingFlag()))
         SetShowLegend(ZSettings().ReadBool(QStringLiteral("ShowLegend"), true));
     SetFirstShowPending(false);

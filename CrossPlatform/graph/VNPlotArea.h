@@ -16,6 +16,7 @@ class QCursor;
 class ZGraphVisualLayerer;
 namespace ZData {
 class IDataBundle;
+class IDataMeasurement;
 }
 
 // The product's graph pane on the framework plot area: the graph defaults, the properties of the pane
@@ -121,10 +122,15 @@ public:
     // and 4 count.
     void ApplyStatistics(bool shown, bool tabular, const QList<int>& kinds);
 
-    // The legend comes with its own subsystem; until then the wish is kept and nothing is shown.
-    void SetShowLegend(bool show) { mShowLegend = show; }
-    bool IsLegendShown() const { return false; }
+    // Shown: visible, laid out and kept where it stands; the owner lays the pane out again.
+    void SetShowLegend(bool show);
+    bool IsLegendShown() const;
     bool GetWantsLegend() const { return mShowLegend; }
+    VNDataLegend* GetLegend() const { return mLegend; }
+    // The legend stays inside the data area and fits its rows again.
+    void RelayoutLegend();
+    // The legend's sections take the pane's font.
+    void FontChanged() override;
 
     // Render-set notices, passed on to the display: a hidden or removed run is no longer the hovered
     // one; shown and hidden runs and the active run reach the display unless the notices are
@@ -143,6 +149,8 @@ public:
     void OnRendererSourceTypeChanging(ZRenderSet* renderSet, const ZDataToken& renderer, int typeBefore,
         const ZDataToken& tokenBefore, int typeAfter, const ZDataToken& tokenAfter) override;
     void RendererRemoved(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer, bool kept) override;
+    // A new renderer's data set enters the legend when it is shown.
+    void RendererChanged(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer) override;
     void SetSuppressRendererNotifications(bool suppress) { mSuppressRendererNotifications = suppress; }
     bool AreRendererNotificationsSuppressed() const { return mSuppressRendererNotifications; }
 
@@ -150,6 +158,8 @@ public:
     // inactive, then each chosen data set's render set makes it active. An empty choice leaves no run
     // active and tells the display once. Ignored while the render sets suppress notices.
     void OnDataSetsActivated(const QVector<VNDataLegend::VNDataSetActivationItem>& items);
+    void OnLegendPressed(VNDataLegend&) { }
+    void OnLegendFocusChanged(VNDataLegend& legend, bool focused);
 
     // The run under the mouse: only in run-property mode, one undo step each.
     bool GetShowLockRenderer() const;
@@ -243,8 +253,10 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     // Listens to the focus changes of the scene it enters.
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
-    // The first show takes the legend's visibility from the settings.
+    // The first show places the legend and takes its visibility from the settings.
     void showEvent(QShowEvent* event) override;
+    // The legend keeps inside the new data area.
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
 
 signals:
     void SignalPropertiesTriggered();
@@ -261,6 +273,20 @@ public slots:
 
 private:
     void Initialise();
+    void CreateLegend();
+    void DestroyLegend();
+    // What the pane tells the legend about its runs; the selection changes that follow choose no runs.
+    template <typename Change> void FeedLegend(Change change)
+    {
+        if (!mLegend)
+            return;
+        const bool applying = mApplyingLegendChoice;
+        mApplyingLegendChoice = true;
+        change(*mLegend);
+        mApplyingLegendChoice = applying;
+    }
+    // The measurement the token names, for the legend; null for other sources and without repository.
+    static ZData::IDataMeasurement* LegendMeasurement(const ZDataToken& token);
     // The renderer under the mouse when its point is touched, else null.
     ZTwoDimensionDataRender* RunUnderMouse() const;
     // In movie-time sync, a point of the played-back run over time can move the playback there.
@@ -276,6 +302,10 @@ private:
     int mHoverState = 0;
     bool mRunPropertyMode = false;
     bool mShowLegend = false;
+    VNDataLegend* mLegend = nullptr;
+    // Set while the legend's choice of runs is applied, so that the runs it activates do not select
+    // legend cells in turn.
+    bool mApplyingLegendChoice = false;
     bool mToolButtonsShown = false;
     bool mLoading = false;
     bool mSuppressRendererNotifications = false;

@@ -22,12 +22,20 @@ int CompareModeFor(const ZDataToken& token)
 
 void VNPlotArea::InputAdded(ZRenderSet* renderSet, const ZDataToken& token)
 {
+    if (renderSet)
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.AddDataSource(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
+        });
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RenderSetInputAdded(this, renderSet, token);
 }
 
 void VNPlotArea::InputRemoved(ZRenderSet* renderSet, const ZDataToken& token)
 {
+    if (renderSet)
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.RemoveDataSource(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
+        });
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RenderSetInputRemoved(this, renderSet, token);
 }
@@ -43,14 +51,21 @@ void VNPlotArea::InputSourceUndeleted(ZRenderSet* renderSet, ZData::IDataSource*
 }
 
 void VNPlotArea::OnRendererVisibilityChanged(
-    ZRenderSet*, const ZDataToken&, const ZDataToken& token, bool shown)
+    ZRenderSet* renderSet, const ZDataToken&, const ZDataToken& token, bool shown)
 {
     ZTwoDimensionDataRender* hovered = GetHoverMarker();
     if (!shown && hovered && hovered->UsesDataToken(token, CompareSourceAndDataSet))
         ForgetHoverMarker(hovered);
+    const int key = renderSet ? renderSet->GetRenderSetNumber() : 0;
+    ZData::IDataMeasurement* measurement = mLegend ? LegendMeasurement(token) : nullptr;
+    if (measurement)
+        FeedLegend([&](VNDataLegend& legend) {
+            if (shown)
+                legend.AddDataSet(measurement, token, key);
+            else
+                legend.RemoveDataSet(measurement, token, key);
+        });
     IPlotAreaOwner* owner = GetOwner();
-    if (!owner)
-        return;
     // The display keeps the lock of a run the same wherever the run is shown; what it changes may
     // change these lists.
     const QList<ZRenderSet*> renderSets = GetRenderSets();
@@ -58,23 +73,38 @@ void VNPlotArea::OnRendererVisibilityChanged(
         const QList<ZTwoDimensionDataRender*> renderers = renderSet->GetRenderers();
         for (ZTwoDimensionDataRender* renderer : renderers) {
             const ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
-            if (properties.mShowRenderer && renderer->UsesDataToken(token, CompareModeFor(token)))
+            if (!properties.mShowRenderer || !renderer->UsesDataToken(token, CompareModeFor(token)))
+                continue;
+            if (measurement)
+                FeedLegend([&](VNDataLegend& legend) {
+                    legend.SetDataSetLocked(measurement, token, key, properties.mLockRenderer);
+                });
+            if (owner)
                 owner->RendererLockChanged(this, token, properties.mLockRenderer);
         }
     }
-    if (!mSuppressRendererNotifications)
+    if (owner && !mSuppressRendererNotifications)
         owner->DataSetShownChanged(token, shown);
 }
 
 void VNPlotArea::OnRendererLockChanged(
-    ZRenderSet*, const ZDataToken& renderer, const ZDataToken&, bool locked)
+    ZRenderSet* renderSet, const ZDataToken& renderer, const ZDataToken& token, bool locked)
 {
+    ZData::IDataMeasurement* measurement = mLegend && renderSet ? LegendMeasurement(token) : nullptr;
+    if (measurement)
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.SetDataSetLocked(measurement, token, renderSet->GetRenderSetNumber(), locked);
+        });
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RendererLockChanged(this, renderer, locked);
 }
 
-void VNPlotArea::OnRendererActiveChanged(ZRenderSet*, const ZDataToken& renderer, bool active)
+void VNPlotArea::OnRendererActiveChanged(ZRenderSet* renderSet, const ZDataToken& renderer, bool active)
 {
+    if (renderSet && !mApplyingLegendChoice && !mSuppressRendererNotifications && LegendMeasurement(renderer))
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.SelectDataSetCells(renderer, renderSet->GetRenderSetNumber(), active);
+        });
     IPlotAreaOwner* owner = GetOwner();
     if (owner && !mSuppressRendererNotifications)
         owner->ActiveRendererChanged(this, renderer, active);
@@ -83,6 +113,13 @@ void VNPlotArea::OnRendererActiveChanged(ZRenderSet*, const ZDataToken& renderer
 void VNPlotArea::OnRendererSourceTypeChanging(ZRenderSet* renderSet, const ZDataToken&, int,
     const ZDataToken& tokenBefore, int, const ZDataToken& tokenAfter)
 {
+    if (renderSet) {
+        const int key = renderSet->GetRenderSetNumber();
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.RemoveDataSource(LegendMeasurement(tokenBefore), tokenBefore, key);
+            legend.AddDataSource(LegendMeasurement(tokenAfter), tokenAfter, key);
+        });
+    }
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RendererTokenReplaced(this, renderSet, tokenBefore, tokenAfter);
 }
@@ -90,14 +127,21 @@ void VNPlotArea::OnRendererSourceTypeChanging(ZRenderSet* renderSet, const ZData
 void VNPlotArea::RendererRemoved(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer, bool)
 {
     ForgetHoverMarker(renderer);
+    if (renderSet && renderer) {
+        const ZDataToken token = renderer->GetDataToken();
+        FeedLegend([&](VNDataLegend& legend) {
+            legend.RemoveDataSet(LegendMeasurement(token), token, renderSet->GetRenderSetNumber());
+        });
+    }
     if (IPlotAreaOwner* owner = GetOwner())
         owner->RendererTakenOut(this, renderSet, renderer);
 }
 
 void VNPlotArea::OnDataSetsActivated(const QVector<VNDataLegend::VNDataSetActivationItem>& items)
 {
-    if (mSuppressRendererNotifications)
+    if (mSuppressRendererNotifications || mApplyingLegendChoice)
         return;
+    mApplyingLegendChoice = true;
     // The render sets' own notices of the runs made inactive stay with the pane.
     mSuppressRendererNotifications = true;
     ZDataToken lastDeactivated;
@@ -128,6 +172,7 @@ void VNPlotArea::OnDataSetsActivated(const QVector<VNDataLegend::VNDataSetActiva
         if (found != current.end())
             (*found)->ActivateRenderersForToken(item.token);
     }
+    mApplyingLegendChoice = false;
     IPlotAreaOwner* owner = GetOwner();
     if (items.isEmpty() && deactivated && owner)
         owner->ActiveRendererChanged(this, lastDeactivated, false);

@@ -1,10 +1,44 @@
 #pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "framework/core/events/ZEvent.h"
+#include "framework/core/events/ZEventHandlerHost.h"
 
-// The data legend of a graph pane. So far only the value its activation lists are made of exists: a
-// graph pane takes such lists to choose its active runs, whoever raises them.
-class VNDataLegend
+#include <QGraphicsWidget>
+#include <QPair>
+#include <QVector>
+
+class QDomElement;
+class QGraphicsProxyWidget;
+class QScrollBar;
+class VNDataLegendContent;
+class VNDataLegendHeader;
+class VNDataLegendIndexTable;
+class VNPlotArea;
+class ZTableSection;
+namespace ZData {
+class IDataInfo;
+class IDataMeasurement;
+class IDataSource;
+class ISingleValueDataSource;
+class ZDataSetNameChangedEventArgs;
+class ZDataSymbolChangedEventArgs;
+class ZNameChangedEventArgs;
+}
+namespace ZTableSupport {
+struct Cell;
+}
+
+// The legend a graph pane shows over its data area: a small movable table whose columns are the
+// measurements the pane draws (one per render set that shows it), whose rows are the runs, and whose
+// cells show each data set's symbol. Selecting cells chooses the pane's active runs (the activation
+// list); the pane tells it what it draws and asks it to select a run's cells. Built from a header, an
+// index and a content section with an embedded scroll bar. Main thread only.
+class VNDataLegend : public QGraphicsWidget, public ZEventHandlerHost
 {
+    Q_OBJECT
+    Q_PROPERTY(bool UserResized READ IsUserResized WRITE SetUserResized)
+
 public:
     // One data set the legend's selection holds: its token and the key of the column it comes from,
     // which for a graph pane is the number of the render set that shows it.
@@ -24,4 +58,138 @@ public:
         ZDataToken token;
         int key = 0;
     };
+
+    VNDataLegend(QGraphicsItem* parent, VNPlotArea* plotArea);
+    ~VNDataLegend() override;
+
+    ZEvent<const QVector<VNDataSetActivationItem>&> DataSetsActivated;
+    ZEvent<VNDataLegend&> LegendPressed;
+    ZEvent<VNDataLegend&, bool> FocusChanged;
+    ZEvent<QGraphicsItem&, const QRectF&> Resized;
+
+    // What the pane draws; the key is the render set's number. A null measurement is ignored.
+    void AddDataSource(ZData::IDataMeasurement* measurement, const ZDataToken& token, int key);
+    void AddDataSet(ZData::IDataMeasurement* measurement, const ZDataToken& token, int key);
+    void SetDataSetLocked(
+        ZData::IDataMeasurement* measurement, const ZDataToken& token, int key, bool locked);
+    void RemoveDataSource(ZData::IDataMeasurement* measurement, const ZDataToken& token, int key);
+    void RemoveDataSet(ZData::IDataMeasurement* measurement, const ZDataToken& token, int key);
+    // Single-value sources have no rows of their own.
+    void AddSingleValueSource(ZData::ISingleValueDataSource*, const ZDataToken&, int) { }
+    void RemoveSingleValueSource(ZData::ISingleValueDataSource*, const ZDataToken&, int) { }
+    void SelectDataSetCells(const ZDataToken& token, int key, bool select);
+    void ActivateDataSet(const ZDataToken& token, int key);
+    void AddDataSetToColumn(int column, const ZDataToken& token);
+    void SetHeaderText(int column, const QString& text);
+    void SetFont(const QFont& font);
+
+    QRectF ComputeLayout();
+    void FitContentAndRelayout();
+    // False when the legend is taller than the data area.
+    bool KeepInsideDataArea();
+    void UpdateGeometry();
+    void UpdateSectionVisibility();
+    void SetHeaderVisible(bool visible);
+    void SetIndexVisible(bool visible);
+    void ClearHeaderHighlight();
+
+    void Save(QDomElement& element) const;
+    // Only the visibility and the position: the pane rebuilds the columns and rows.
+    void Load(const QDomElement& element);
+
+    void RemoveColumn(int column);
+    void RemoveDataSetFromColumn(int column, const ZDataToken& token);
+    // -1 when none.
+    int FindColumn(ZData::IDataMeasurement* measurement, int key) const;
+    ZData::IDataMeasurement* GetColumnMeasurement(int column) const;
+    ZDataSymbol GetColumnSymbol(int column) const;
+    // The data area less the header and the top margin, in the pane's coordinates.
+    QRectF GetMaximumSectionRect() const;
+    QRectF GetCornerRect() const;
+    // The data area's geometry in the pane's coordinates; empty without one.
+    QRectF GetDataAreaRect() const;
+
+    int GetColumnCount() const;
+    int GetRowCount() const;
+    VNDataLegendHeader* GetHeader() const { return mHeader; }
+    VNDataLegendContent* GetContent() const { return mContent; }
+    VNDataLegendIndexTable* GetIndexTable() const { return mIndexTable; }
+    QScrollBar* GetScrollBar() const { return mScrollBar; }
+    bool IsUserPlaced() const { return mUserPlaced; }
+    QPointF GetUserPosition() const { return mUserPosition; }
+    bool HasFocusFrame() const { return mFocused; }
+    bool IsUserResized() const { return mUserResized; }
+    void SetUserResized(bool resized) { mUserResized = resized; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+public slots:
+    void OnVerticalScrollRangeChanged(int, int) { }
+    void OnVerticalScrollValueChanged(int value);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void wheelEvent(QGraphicsSceneWheelEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void moveEvent(QGraphicsSceneMoveEvent* event) override;
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+
+private:
+    void CreateSections();
+    void WatchSections(bool watch);
+    void ShowDataSetInColumn(int column, const ZDataToken& token, bool locked);
+    // The column for the measurement and key, added when missing; -1 when that fails.
+    int FindOrAddColumn(ZData::IDataMeasurement* measurement, const ZDataToken& token, int key);
+    void PlaceDelegate(int row, int column, const ZDataSymbol& symbol, const ZDataToken& token, bool locked);
+    void SetCellSymbol(int row, int column, const ZDataSymbol& symbol, const ZDataToken& token);
+    QPair<int, int> GetRowRunKey(int row) const;
+    QVector<int> FindColumnsMatchingMeasurement(ZData::IDataMeasurement* measurement) const;
+    QVector<int> FindColumnsOfMeasurement(ZData::IDataMeasurement* measurement) const;
+    void HideCellItems();
+    void WatchDataSet(ZData::IDataInfo* dataSet, bool watch);
+    void WatchMeasurement(ZData::IDataMeasurement* measurement, bool watch);
+    ZDataToken GetHeaderToken(int column) const;
+    int GetHeaderKey(int column) const;
+
+    void OnContentSizeChanged(ZTableSection& section);
+    void OnHeaderSizeChanged(ZTableSection& section);
+    void OnIndexSizeChanged(ZTableSection& section);
+    void OnContentSelectionChanged(ZTableSection& section);
+    void OnSectionCellEvent(ZTableSection& section, const ZTableSupport::Cell& cell);
+    void OnDataSetNameChanged(ZData::IDataInfo& dataSet, ZData::ZDataSetNameChangedEventArgs& args);
+    void OnDataSetSymbolChanged(ZData::IDataInfo& dataSet, ZData::ZDataSymbolChangedEventArgs& args);
+    void OnMeasurementNameChanged(ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args);
+    void OnMeasurementChanged(ZData::IDataSource& source);
+    void RefreshMeasurementName(ZData::IDataSource& source);
+
+    VNPlotArea* mPlotArea;
+    VNDataLegendHeader* mHeader = nullptr;
+    VNDataLegendContent* mContent = nullptr;
+    VNDataLegendIndexTable* mIndexTable = nullptr;
+    QScrollBar* mScrollBar = nullptr;
+    QGraphicsProxyWidget* mScrollBarProxy = nullptr;
+    bool mUserPlaced = false;
+    QPointF mUserPosition = QPointF(5.0, 5.0);
+    bool mDragging = false;
+    QPointF mPressPosition;
+    QPointF mPressItemPosition;
+    bool mLayoutInProgress = false;
+    bool mSuppressActivation = false;
+    int mScrollValue = 0;
+    bool mFocused = false;
+    bool mUserResized = false;
+
+    const double mLeftMargin = 7.0;
+    const double mTopMargin = 7.0;
+    const double mRightMargin = 7.0;
+    const double mBottomMargin = 7.0;
+    const double mIndexGap = 3.0;
+    const double mHeaderGap = 3.0;
+    const double mScrollBarGap = 1.0;
+    const double mMinimumHeight = 15.0;
+    const double mMinimumWidth = 25.0;
 };

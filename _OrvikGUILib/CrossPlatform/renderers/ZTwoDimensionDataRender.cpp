@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -15,6 +16,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueDataRenderer.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
 #include <QDebug>
@@ -97,7 +99,6 @@ ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData:
         if (mBundle->GetInputDataSource(DependentInput))
             mDependentLabel = GetDescription(DependentInput);
     }
-    // The single-value overlay comes with the meter displays; until then such a source draws nothing.
     SetUsageName(GetDescription(mDescriptionMode));
 
     ZData::IDataInfo* dependentSet = mBundle ? mBundle->GetInputDataInfo(DependentInput) : nullptr;
@@ -113,6 +114,9 @@ ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData:
         mDependentDataSetId = dependentSet->GetID();
     }
     mDependentLabel = GetDescription(DependentInput);
+    if (mBundle)
+        CreateSingleValueOverlay(
+            dynamic_cast<ZData::ISingleValueDataSource*>(mBundle->GetInputDataSource(DependentInput)));
 
     if (scrollOnStart) {
         if (mBundle && mBundle->HasInputDataSource(DependentInput) && mYAxis)
@@ -172,6 +176,17 @@ ZTwoDimensionDataRender::~ZTwoDimensionDataRender()
     }
     // Curve-fit items are the derived renderers' to delete.
     mCurveFitItems.clear();
+    // Its destructor forgets it here.
+    delete mSingleValueRenderer;
+}
+
+void ZTwoDimensionDataRender::CreateSingleValueOverlay(ZData::ISingleValueDataSource* source)
+{
+    if (!source || !mYAxis || mSingleValueRenderer)
+        return;
+    mSingleValueRenderer = new ZSingleValueDataRenderer(parentItem(), this, mYAxis, mPlotArea.data(),
+        mDependentLabel, ZDataValue::MakeSet(0.0), 0, mBaseColor, mStatisticsOpacity, mFont, source);
+    mSingleValueRenderer->setVisible(mShowRenderer);
 }
 
 void ZTwoDimensionDataRender::TakeOverBasicProperties(const ZDataRenderBasicProperties& source)
@@ -188,6 +203,8 @@ void ZTwoDimensionDataRender::TakeOverBasicProperties(const ZDataRenderBasicProp
 
 ZDataToken ZTwoDimensionDataRender::GetDataToken() const
 {
+    if (mSingleValueRenderer && mSingleValueRenderer->isVisible())
+        return mSingleValueRenderer->GetDataToken();
     return mBundle ? mBundle->GetInputToken(DependentInput) : ZDataToken::Null();
 }
 
@@ -209,6 +226,8 @@ bool ZTwoDimensionDataRender::UsesDataToken(const ZDataToken& token, int flags) 
     ZDataRepository* repository = ZDataRepository::Instance();
     if (!repository || !mBundle)
         return false;
+    if (mSingleValueRenderer && mSingleValueRenderer->UsesDataToken(token))
+        return true;
     return repository->TokensMatch(GetDataToken(), token, flags);
 }
 
@@ -246,6 +265,8 @@ void ZTwoDimensionDataRender::SetPlotArea(ZPlotArea* plotArea)
         if (parentItem() != dataArea)
             setParentItem(dataArea);
     }
+    if (mSingleValueRenderer)
+        mSingleValueRenderer->SetOwner(plotArea);
     FitToDataArea();
 }
 
@@ -353,6 +374,8 @@ void ZTwoDimensionDataRender::ApplyDependentAdapterToken(const ZAdapterToken& to
     }
     if (mBundle)
         mBundle->ApplyAdapterToken(DependentInput, token);
+    if (mSingleValueRenderer)
+        mSingleValueRenderer->SetAdapterToken(token);
 }
 
 bool ZTwoDimensionDataRender::HasExcludedData() const
@@ -605,13 +628,19 @@ void ZTwoDimensionDataRender::ShowRendererChanged()
         FitToDataArea();
         if (mAggregator)
             mAggregator->AddRenderer(this);
-        setVisible(true);
+        // A single-value source is drawn by its overlay instead of points.
+        if (mSingleValueRenderer)
+            mSingleValueRenderer->setVisible(true);
+        else
+            setVisible(true);
         RequestRedraw();
     } else {
         LeaveAxes();
         if (mAggregator)
             mAggregator->RemoveRenderer(this);
         setVisible(false);
+        if (mSingleValueRenderer)
+            mSingleValueRenderer->setVisible(false);
     }
     TellOwnerVisibility();
 }
@@ -626,6 +655,11 @@ void ZTwoDimensionDataRender::ActiveChanged()
 {
     for (ZCurveFitDisplayItem* item : qAsConst(mCurveFitItems))
         item->SetActive(mActive);
+    if (mSingleValueRenderer) {
+        mSingleValueRenderer->mActive = mActive && mShowRenderer;
+        mSingleValueRenderer->ActiveChanged();
+        mSingleValueRenderer->update();
+    }
     if (mOwner)
         mOwner->OnRendererActiveChanged(this, mActive);
     RequestRedraw();
@@ -854,7 +888,8 @@ void ZTwoDimensionDataRender::SetCurveFitShown(const void*, bool)
 
 void ZTwoDimensionDataRender::RefreshSingleValueOverlay()
 {
-    // No single-value overlay is made yet.
+    if (mSingleValueRenderer)
+        mSingleValueRenderer->RefreshValue();
 }
 
 ZCurveFitDisplayItem* ZTwoDimensionDataRender::CreateCurveFitItem(int32_t, bool, int32_t)

@@ -32,6 +32,7 @@ class ZTwoDimensionDataRenderAggregator;
 class ZDataValue;
 
 namespace ZData {
+class ISingleValueDataSource;
 class IDataBundle;
 class IDataBundle2D;
 class IDataInfo;
@@ -389,6 +390,8 @@ public:
     virtual void SetCurveFitShown(const void* dataOwner, bool shown);
     virtual void Refresh() { RequestRedraw(); }
     virtual void RefreshSingleValueOverlay();
+    // The overlay that draws a single-value source instead of points; needs the y axis.
+    void CreateSingleValueOverlay(ZData::ISingleValueDataSource* source);
     // The base makes no item: it tells the owner and answers null.
     virtual ZCurveFitDisplayItem* CreateCurveFitItem(int32_t fitType, bool restoring, int32_t shown);
     // The flag is for the product renderers, which hide a fit by it before it goes.

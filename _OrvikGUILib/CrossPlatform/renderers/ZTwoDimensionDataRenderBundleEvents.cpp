@@ -15,6 +15,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueDataRenderer.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <utility>
@@ -349,8 +350,17 @@ void ZTwoDimensionDataRender::OnInputDataSourceTypeChanging(
 {
     const bool oldSingle = dynamic_cast<ZData::ISingleValueDataSource*>(args.mSourceBefore) != nullptr;
     const bool newSingle = dynamic_cast<ZData::ISingleValueDataSource*>(args.mNewSource) != nullptr;
-    if (!oldSingle && args.mSourceBefore)
+    if (oldSingle) {
+        delete mSingleValueRenderer;
+        mSingleValueRenderer = nullptr;
+    } else if (args.mSourceBefore) {
         setVisible(false);
+    }
+    if (newSingle) {
+        CreateSingleValueOverlay(dynamic_cast<ZData::ISingleValueDataSource*>(args.mNewSource));
+        if (mSingleValueRenderer)
+            mSingleValueRenderer->SetOwner(mPlotArea.data());
+    }
     ZDataToken oldToken = args.mSourceBefore ? args.mSourceBefore->GetDataToken() : ZDataToken();
     oldToken.SetDataSetID(args.mDataSetIdBefore);
     ZDataToken newToken = args.mNewSource ? args.mNewSource->GetDataToken() : ZDataToken();

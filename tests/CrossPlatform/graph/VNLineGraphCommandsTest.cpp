@@ -101,3 +101,20 @@ TEST_F(LineGraphCommands, TheLastPlotAreaAndAPlotAreasLastAxisAreNeverDeleted)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LineGraphCommands, DeleteOnTheLegendHidesItAndUndoShowsIt)
+{
+    VNPlotArea* pane = PlotArea(0);
+    mGraph->SetActivePlotArea(pane);
+    pane->SetShowLegend(true);
+    ASSERT_TRUE(pane->IsLegendShown());
+    mScene.setFocusItem(pane->GetLegend());
+    mGraph->OnDeleteActiveElement();
+    EXPECT_FALSE(pane->IsLegendShown());
+    ZUndoStack::Instance()->Undo();
+    EXPECT_TRUE(pane->IsLegendShown());
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/meters/VNBarMeter.h"
 #include "CrossPlatform/meters/VNBarMeterColumn.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
@@ -19,6 +20,7 @@
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -48,7 +50,7 @@
 
 namespace {
 
-constexpr int SamplePageCount = 4;
+constexpr int SamplePageCount = 5;
 constexpr int VoltageProbe = 3006;
 constexpr int ProbePort = 4;
 constexpr qint64 RecordMs = 2000;
@@ -204,6 +206,32 @@ void AddSampleScope(Workbook& workbook)
     scope->GetTriggerControl()->SetTriggerEnabled(true);
 }
 
+// A graph on the fifth page with its legend, showing the probe's run and a threshold at a constant
+// of 2 (a hard-threshold marker).
+void AddSampleLegendGraph(Workbook& workbook)
+{
+    ZData::IDataSource* source = ProbeVoltageSource();
+    WorkbookPage* page = workbook.GetPage(4);
+    WorkbookItem* item
+        = source && page ? page->GetContentScene()->AddDisplay(DisplayClassNames::LineGraphClass) : nullptr;
+    auto* graph = item ? dynamic_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+    if (!graph) {
+        std::fprintf(stderr, "no graph was added\n");
+        return;
+    }
+    const ZDataToken threshold = ZDataRepository::Instance()->CreateConstant(
+        QStringLiteral("Threshold"), ZDataValue::MakeSet(2.0), true);
+    for (ZDataToken token : { source->GetDataToken(), threshold }) {
+        token.SetDataSetID(QUuid());
+        QMimeData mime;
+        token.WriteToMimeData(mime);
+        if (!graph->ApplyDroppedData(&mime))
+            std::fprintf(stderr, "the graph took no data\n");
+    }
+    if (!graph->GetPlotAreas().isEmpty())
+        graph->GetPlotAreas().first()->SetShowLegend(true);
+}
+
 // HOME and the XDG folders inside the profile, so the user's settings stay untouched.
 bool UseProfile(const QTemporaryDir& profile)
 {
@@ -263,6 +291,7 @@ int main(int argc, char** argv)
         AddSampleBarMeters(*workbook);
         AddSampleMeters(*workbook);
         AddSampleScope(*workbook);
+        AddSampleLegendGraph(*workbook);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);
         saved = app.SaveExperiment();

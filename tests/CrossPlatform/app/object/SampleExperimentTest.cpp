@@ -12,6 +12,7 @@
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/scope/VNScope.h"
 #include "CrossPlatform/scope/VNScopeTriggerControl.h"
+#include "CrossPlatform/tables/VNDataLegend.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -22,6 +23,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "framework/constants/DisplayConstants.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
@@ -169,12 +171,24 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
 {
     ASSERT_TRUE((*mApp)->OpenExperiment(mSample, false, 0));
     const KeptExperiment opened = KeptExperiment::Read(Pages());
-    EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3", "Page 4" }));
+    EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3", "Page 4", "Page 5" }));
     const QString bar = QStringLiteral("page 2: VNBarMeter");
     const QString meter = QStringLiteral("page 3: VNDataMeter");
     EXPECT_EQ(opened.mItems,
         QStringList({ QStringLiteral("page 1: VNDataDigits"), QStringLiteral("page 1: VNLineGraph"), bar, bar,
-            meter, meter, meter, meter, QStringLiteral("page 4: VNScope") }));
+            meter, meter, meter, meter, QStringLiteral("page 4: VNScope"),
+            QStringLiteral("page 5: VNLineGraph") }));
+    // The graph page shows its legend of the run and keeps the threshold constant among its inputs.
+    auto* legendGraph = qobject_cast<VNLineGraph*>(
+        Pages().GetPage(4)->GetContentScene()->GetItems().first()->GetContentWidget());
+    ASSERT_NE(legendGraph, nullptr);
+    VNPlotArea* samplePane = legendGraph->GetPlotAreas().first();
+    EXPECT_TRUE(samplePane->IsLegendShown());
+    EXPECT_EQ(samplePane->GetLegend()->GetRowCount(), 1);
+    int singleValueInputs = 0;
+    for (const ZDataToken& input : samplePane->GetRenderSet(0)->GetInputTokens())
+        singleValueInputs += input.GetDataSourceType() == 100 ? 1 : 0;
+    EXPECT_EQ(singleValueInputs, 1);
     ASSERT_EQ(opened.mVoltageRuns.size(), 1);
     EXPECT_GE(opened.mVoltageRuns.first().mValues.size(), 30) << "two seconds at 20 Hz";
     EXPECT_EQ(opened.mInterfaces, QStringList({ QStringLiteral("type 13 with %1").arg(SampleProbe) }));

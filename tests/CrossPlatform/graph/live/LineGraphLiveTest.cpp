@@ -5,6 +5,9 @@
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/tables/VNDataLegendContent.h"
+#include "CrossPlatform/tables/VNDataLegendIndexTable.h"
+#include "CrossPlatform/tables/ZDataSymbolDelegate.h"
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -187,4 +190,44 @@ TEST_F(LineGraphLiveTest, ARecordingReachesTheGraphAndEachFrameShowsItsNewestSam
     renderer->ResetDrawing();
     Frame();
     EXPECT_EQ(renderer->GetDrawnCount(), 3 * perFrame);
+}
+
+TEST_F(LineGraphLiveTest, TheRecordedRunJoinsTheShownLegendWithItsSymbolColour)
+{
+    std::shared_ptr<SimulatedUniversalInterface> simulated;
+    OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), LiveProbe, simulated);
+    ASSERT_NE(volts, nullptr);
+    ZData::IDataSource* source = ZDataRepository::Instance()->GetDataSource(volts->GetEUID());
+    ASSERT_NE(source, nullptr);
+    mControl->GetActiveSettings()->SetCommonSamplingRate(
+        SamplingRate(LiveRateHz, int32_t(SamplingRate::Hertz)));
+    VNPlotArea* plotArea = mGraph->GetPlotAreas().first();
+    plotArea->SetShowLegend(true);
+    VNDataLegend* legend = plotArea->GetLegend();
+    ASSERT_TRUE(plotArea->IsLegendShown());
+    ASSERT_EQ(legend->GetRowCount(), 0);
+
+    ASSERT_TRUE(StartRunAtStream(*simulated));
+    // The measurement dragged onto the graph as the run starts.
+    ZDataToken token = source->GetDataToken();
+    token.SetDataSetID(QUuid());
+    QMimeData mime;
+    token.WriteToMimeData(mime);
+    ASSERT_TRUE(mGraph->ApplyDroppedData(&mime));
+    ASSERT_EQ(legend->GetColumnCount(), 1);
+    ASSERT_EQ(legend->GetRowCount(), 1);
+    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ZDataSet* run
+        = ZDataRepository::Instance()->GetDataSetOfToken(renderSet->GetRenderers().first()->GetDataToken());
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(legend->GetIndexTable()->GetCellText(0, 0), run->GetName());
+    auto* symbol = qobject_cast<ZDataSymbolDelegate*>(legend->GetContent()->GetCellWidget(0, 0));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetSymbolColor(), QColor::fromRgba(run->GetColor()));
+
+    // Recording on keeps the one row.
+    Advance(LiveRecordMs);
+    mControl->Stop();
+    EXPECT_EQ(legend->GetRowCount(), 1);
 }

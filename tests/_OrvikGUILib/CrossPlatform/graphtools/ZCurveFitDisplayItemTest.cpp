@@ -396,9 +396,11 @@ TEST_F(CurveFitDisplayItemTest, TheCurveTakesTheRunsColourAndAnotherColourLeaves
     mItem = Make(1);
     const QColor run = QColor::fromRgb(mRenderer->GetBundle()->GetInputDataInfo(1)->GetColor());
     EXPECT_EQ(mItem->GetCurveColor().rgb(), run.rgb());
-    mItem->SetCurveColor(Qt::green);
+    // The run's colour comes from the repository's sequence, which earlier cases move on.
+    const QColor other = run.rgb() == QColor(Qt::green).rgb() ? QColor(Qt::magenta) : QColor(Qt::green);
+    mItem->SetCurveColor(other);
     EXPECT_FALSE(mItem->GetUseRunColor());
-    EXPECT_EQ(mItem->GetCurveColor(), QColor(Qt::green));
+    EXPECT_EQ(mItem->GetCurveColor(), other);
     mItem->SetUseRunColor(true);
     EXPECT_EQ(mItem->GetCurveColor().rgb(), run.rgb());
     mItem->SetCurveLineThickness(4);

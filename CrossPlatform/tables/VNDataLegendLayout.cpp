@@ -1,0 +1,414 @@
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/tables/VNDataLegend.h"
+#include "CrossPlatform/tables/VNDataLegendContent.h"
+#include "CrossPlatform/tables/VNDataLegendHeader.h"
+#include "CrossPlatform/tables/VNDataLegendIndexTable.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "framework/core/geometry/GeometryHelpers.h"
+#include "framework/core/xml/XmlHelpers.h"
+
+#include <QDomElement>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsSceneEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+namespace {
+
+// Shared by every legend: a wheel event that arrives while one is being handled does nothing.
+bool gLegendWheelBusy = false;
+
+// A saved coordinate that is not a finite number reads as 0.
+double FiniteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+} // namespace
+
+// ---- geometry ----
+
+QRectF VNDataLegend::GetDataAreaRect() const
+{
+    ZDataArea* dataArea = mPlotArea ? mPlotArea->GetDataArea() : nullptr;
+    if (!dataArea)
+        return QRectF();
+    QGraphicsItem* frame = parentItem();
+    return frame ? dataArea->mapRectToItem(frame, dataArea->rect()) : dataArea->geometry();
+}
+
+QRectF VNDataLegend::GetMaximumSectionRect() const
+{
+    QRectF area = GetDataAreaRect();
+    if (area.isNull())
+        return QRectF();
+    double height = area.height();
+    if (mHeader && mHeader->isVisibleTo(this))
+        height -= mHeader->GetGridRect().height();
+    height -= rect().top() + mTopMargin;
+    area.setHeight(std::max(0.0, height));
+    return area;
+}
+
+QRectF VNDataLegend::GetCornerRect() const
+{
+    const QRectF index = mIndexTable->geometry();
+    const QRectF header = mHeader->geometry();
+    return QRectF(index.x(), header.y(), index.width() - 1.0, header.height() - 1.0);
+}
+
+QRectF VNDataLegend::ComputeLayout()
+{
+    QRectF index;
+    QRectF header;
+    QRectF content;
+    QRectF bar;
+    QRectF result(0.0, 0.0, 0.0, 0.0);
+    const bool indexShown = mIndexTable->isVisibleTo(this);
+    const bool headerShown = mHeader->isVisibleTo(this);
+    const bool contentShown = mContent->isVisibleTo(this);
+    if (contentShown)
+        content = mContent->GetPreferredRect();
+    if (headerShown)
+        header = mHeader->GetGridRect();
+    if (indexShown)
+        index = mIndexTable->GetPreferredRect();
+    if (mScrollBarProxy->isVisibleTo(this))
+        bar = mScrollBarProxy->geometry();
+
+    double x = rect().left() + mLeftMargin;
+    double y = rect().top() + mTopMargin;
+    if (indexShown) {
+        index.moveTo(x, y);
+        x = index.right() + mIndexGap;
+        result.setRight(index.right() + mRightMargin);
+        result.setBottom(index.bottom() + mBottomMargin);
+    }
+    if (headerShown) {
+        header.moveTo(x, y);
+        y = header.bottom() + mHeaderGap;
+        index.moveTop(y);
+        result.setRight(header.right() + mRightMargin);
+        result.setBottom(header.bottom() + mBottomMargin);
+    }
+    if (contentShown) {
+        content.moveTo(x, y);
+        x = content.right() + mScrollBarGap;
+        result.setRight(content.right() + mRightMargin);
+        if (indexShown) {
+            content.setBottom(index.bottom());
+            result.setBottom(index.bottom());
+        } else {
+            const double bottom = std::min(GetDataAreaRect().bottom(), content.bottom() + mBottomMargin);
+            content.setBottom(bottom);
+            result.setBottom(bottom);
+        }
+        mScrollBarProxy->setVisible(mContent->GetGridRect().height() > content.height());
+        mScrollBar->setVisible(mScrollBarProxy->isVisible());
+    }
+    if (mScrollBarProxy->isVisibleTo(this)) {
+        bar.moveTo(x, y);
+        content.setRight(bar.left());
+        bar.setBottom(content.bottom());
+        if (bar.width() <= 0.0)
+            bar.setWidth(15.0);
+        result.setRight(bar.right() + mRightMargin);
+    }
+    if (!KeepInsideDataArea()) {
+        mScrollBarProxy->show();
+        mScrollBar->show();
+    }
+    if (headerShown)
+        mHeader->setGeometry(header);
+    if (indexShown)
+        mIndexTable->setGeometry(index);
+    if (contentShown) {
+        mContent->setGeometry(content);
+        mContent->UpdateScrollBar();
+    }
+    if (mScrollBarProxy->isVisibleTo(this)) {
+        if (bar.width() <= 0.0)
+            bar.setWidth(15.0);
+        mScrollBarProxy->setGeometry(bar);
+    }
+
+    int minimum = 0;
+    if (contentShown) {
+        minimum = int(mContent->GetPreferredRect().width());
+        if (indexShown)
+            minimum = int(mIndexTable->GetPreferredRect().width() + minimum);
+        if (mScrollBarProxy->isVisibleTo(this))
+            minimum += mScrollBar->width();
+    } else if (headerShown) {
+        minimum = int(mHeader->GetGridRect().width() + int(2.0 * header.left()));
+    }
+    if (result.width() < minimum)
+        result.setWidth(minimum);
+    return result;
+}
+
+void VNDataLegend::FitContentAndRelayout()
+{
+    mContent->FitSizeToGrid(true, true, false);
+    UpdateGeometry();
+}
+
+void VNDataLegend::UpdateGeometry()
+{
+    const QRectF wanted = ComputeLayout();
+    mLayoutInProgress = true;
+    setGeometry(QRectF(pos(), wanted.size()));
+    mLayoutInProgress = false;
+
+    const int rows = GetRowCount();
+    if (size().height() > 0.0 && rows > 0 && mContent->GetLastVisibleRow(true) == rows - 1
+        && mContent->GetVisibleRowCount() * mContent->GetRowHeight(0) < mContent->size().height()
+        && mContent->GetScrollOffset() != 0.0) {
+        // Every row fits again: back to the top.
+        const int scrolled = int(-mContent->GetScrollOffset());
+        mScrollValue = 0;
+        mContent->ScrollRows(scrolled);
+        mIndexTable->ScrollRows(scrolled);
+        mContent->UpdateScrollBar();
+        HideCellItems();
+    }
+}
+
+bool VNDataLegend::KeepInsideDataArea()
+{
+    const QRectF area = GetDataAreaRect();
+    if (area.isNull())
+        return true;
+    QRectF wanted(pos(), size());
+    if (mUserPlaced)
+        wanted.moveTopLeft(mUserPosition);
+    bool fits = true;
+    if (wanted.height() > area.height()) {
+        mScrollBarProxy->show();
+        mScrollBar->show();
+        fits = false;
+    }
+    const QRectF inside = ConstrainRectInRect(wanted, area);
+    if (mLayoutInProgress)
+        setPos(inside.topLeft());
+    return fits;
+}
+
+void VNDataLegend::OnContentSizeChanged(ZTableSection&)
+{
+    if (mLayoutInProgress)
+        return;
+    ClearHeaderHighlight();
+    UpdateGeometry();
+}
+
+void VNDataLegend::OnHeaderSizeChanged(ZTableSection&)
+{
+    if (!mLayoutInProgress)
+        UpdateGeometry();
+}
+
+void VNDataLegend::OnIndexSizeChanged(ZTableSection&)
+{
+    if (!mLayoutInProgress)
+        UpdateGeometry();
+}
+
+void VNDataLegend::resizeEvent(QGraphicsSceneResizeEvent* event)
+{
+    QGraphicsWidget::resizeEvent(event);
+    if (mLayoutInProgress)
+        ComputeLayout();
+    Resized.Raise(*this, rect());
+    if (!mLayoutInProgress) {
+        UpdateGeometry();
+        KeepInsideDataArea();
+    }
+}
+
+void VNDataLegend::moveEvent(QGraphicsSceneMoveEvent* event)
+{
+    QGraphicsWidget::moveEvent(event);
+    if (!mLayoutInProgress) {
+        mUserPlaced = true;
+        mUserPosition = event->newPos();
+    }
+}
+
+QVariant VNDataLegend::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change != ItemPositionChange)
+        return QGraphicsWidget::itemChange(change, value);
+    const QRectF area = GetDataAreaRect();
+    QPointF wanted = value.toPointF();
+    if (!std::isfinite(wanted.x()) || !std::isfinite(wanted.y()))
+        wanted = pos();
+    if (area.isNull())
+        return wanted;
+    const QRectF inside = ConstrainRectInRect(QRectF(wanted, size()), area);
+    if (!mLayoutInProgress) {
+        mUserPlaced = true;
+        mUserPosition = inside.topLeft();
+    }
+    if (!FuzzyEqualPoints(inside.topLeft(), wanted))
+        return inside.topLeft();
+    return QGraphicsWidget::itemChange(change, wanted);
+}
+
+// ---- scrolling ----
+
+void VNDataLegend::OnVerticalScrollValueChanged(int value)
+{
+    const int rows = mScrollValue - value;
+    mScrollValue = value;
+    if (rows == 0)
+        return;
+    mContent->ScrollRows(rows);
+    HideCellItems();
+    mIndexTable->ScrollRows(rows);
+    update();
+}
+
+void VNDataLegend::wheelEvent(QGraphicsSceneWheelEvent* event)
+{
+    if (gLegendWheelBusy)
+        return;
+    gLegendWheelBusy = true;
+    // One row per event, whatever the delta.
+    if (event->orientation() == Qt::Vertical && mScrollBarProxy->isVisibleTo(this))
+        mScrollBar->setValue(mScrollBar->value() + (event->delta() < 0 ? 1 : -1));
+    event->accept();
+    update();
+    gLegendWheelBusy = false;
+}
+
+// ---- pressing and dragging ----
+
+void VNDataLegend::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton)) {
+        QGraphicsWidget::mousePressEvent(event);
+        event->accept();
+        return;
+    }
+    ClearHeaderHighlight();
+    mDragging = true;
+    mPressPosition = event->pos();
+    mPressItemPosition = pos();
+    event->accept();
+    if (mContent->isVisibleTo(this) && GetCornerRect().contains(event->pos()))
+        mContent->ClearSelection(true);
+    LegendPressed.Raise(*this);
+}
+
+void VNDataLegend::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!mDragging) {
+        QGraphicsWidget::mouseMoveEvent(event);
+        return;
+    }
+    setCursor(Qt::ClosedHandCursor);
+    setPos(pos() + mapToParent(event->pos()) - mapToParent(mPressPosition));
+    event->accept();
+}
+
+void VNDataLegend::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (mDragging)
+        setCursor(Qt::OpenHandCursor);
+    else
+        QGraphicsWidget::mouseReleaseEvent(event);
+    mDragging = false;
+    event->accept();
+    update();
+}
+
+// ---- focus and painting ----
+
+void VNDataLegend::focusInEvent(QFocusEvent* event)
+{
+    QGraphicsWidget::focusInEvent(event);
+    mFocused = true;
+    update();
+    FocusChanged.Raise(*this, true);
+}
+
+void VNDataLegend::focusOutEvent(QFocusEvent* event)
+{
+    QGraphicsWidget::focusOutEvent(event);
+    mFocused = false;
+    update();
+    FocusChanged.Raise(*this, false);
+}
+
+void VNDataLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBackgroundMode(Qt::TransparentMode);
+    painter->setPen(Qt::black);
+    painter->setBrush(Qt::white);
+    painter->drawRect(rect());
+    if (mHeader->isVisibleTo(this) && mIndexTable->isVisibleTo(this)) {
+        painter->setPen(Qt::black);
+        painter->setBrush(Qt::white);
+        painter->drawRect(GetCornerRect());
+    }
+    if (mFocused) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(QColor(188, 202, 255, 180), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->drawRect(rect().adjusted(2.0, 2.0, -2.0, -2.0));
+    }
+    painter->restore();
+}
+
+// ---- saved form ----
+
+void VNDataLegend::Save(QDomElement& element) const
+{
+    XmlWriteBoolAttribute(element, QStringLiteral("LineGraphLegendVisible"), isVisible());
+    element.setAttribute(QStringLiteral("LineGraphLegendGeometryLeft"), QString::number(pos().x(), 'g', 17));
+    element.setAttribute(QStringLiteral("LineGraphLegendGeometryTop"), QString::number(pos().y(), 'g', 17));
+    element.setAttribute(
+        QStringLiteral("LineGraphLegendGeometryWidth"), QString::number(geometry().width(), 'g', 17));
+    element.setAttribute(
+        QStringLiteral("LineGraphLegendGeometryHeight"), QString::number(geometry().height(), 'g', 17));
+    QDomDocument document = element.ownerDocument();
+    auto append = [&](const QString& name, const ZTableSupport::CellInfo& info) {
+        QDomElement child = document.createElement(name);
+        child.setAttribute(QStringLiteral("LGLDSHUserProvidedIdentifier"), info.tag);
+        child.setAttribute(QStringLiteral("LGLDSHDataSourceIdentifier"), info.token.GetEUID().toString());
+        child.setAttribute(QStringLiteral("LGLDSHDataSetIdentifier"), info.token.GetDataSetID().toString());
+        element.appendChild(child);
+    };
+    for (int column = 0; column < GetColumnCount(); ++column)
+        append(QStringLiteral("LineGraphLegendDataSourceHeaderElement"), mHeader->GetCellInfo(0, column));
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        for (int row = 0; row < GetRowCount(); ++row) {
+            const ZTableSupport::CellInfo info = mContent->GetCellInfo(row, column);
+            if (!info.token.GetEUID().isNull())
+                append(QStringLiteral("LineGraphLegendContentElement"), info);
+        }
+    }
+}
+
+void VNDataLegend::Load(const QDomElement& element)
+{
+    bool visible = true;
+    if (element.hasAttribute(QStringLiteral("LineGraphLegendVisible")))
+        XmlReadBoolAttribute(element, QStringLiteral("LineGraphLegendVisible"), visible);
+    const QStringList names = { QStringLiteral("LineGraphLegendGeometryLeft"),
+        QStringLiteral("LineGraphLegendGeometryTop"), QStringLiteral("LineGraphLegendGeometryWidth"),
+        QStringLiteral("LineGraphLegendGeometryHeight") };
+    bool integers = false;
+    element.attribute(names.first()).toInt(&integers);
+    QVector<double> values;
+    for (const QString& name : names) {
+        const QString text = element.attribute(name);
+        values << (integers ? double(text.toInt()) : FiniteOrZero(text.toDouble()));
+    }
+    // The size is the layout's; only the position is taken.
+    setPos(values[0], values[1]);
+    setVisible(visible);
+}

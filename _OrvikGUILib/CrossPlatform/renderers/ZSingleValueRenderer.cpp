@@ -1,0 +1,486 @@
+#include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueRenderer.h"
+
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// NaN for a value whose number is NaN, else the number.
+double NumberOf(const ZDataValue& value)
+{
+    return std::isnan(value.GetValue()) ? std::nan("") : value.GetValue();
+}
+
+bool IsFiniteAndUsable(const ZDataValue& value)
+{
+    return value.IsUsable() && std::isfinite(value.GetValue());
+}
+
+QColor WithAlpha(QColor colour, double alpha)
+{
+    colour.setAlpha(std::max(0, std::min(255, int(alpha))));
+    return colour;
+}
+
+QPen CosmeticPen(const QColor& colour)
+{
+    QPen pen(colour, 0.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+} // namespace
+
+ZSingleValueRenderer::ZSingleValueRenderer(QGraphicsItem* parent, ZTwoDimensionDataRender* renderer,
+    ZLinearAxis* axis, ZPlotArea* owner, const QString& name, const ZDataValue& value, int unit, int kind,
+    const QColor& colour, double opacity, const QFont& labelFont)
+    : QGraphicsWidget(parent)
+    , mKind(kind)
+    , mAxis(axis)
+    , mName(name)
+    , mRenderer(renderer)
+    , mOwner(owner)
+    , mValue(value)
+    , mUnit(unit)
+    , mOpacity(opacity)
+    , mLabelFont(labelFont)
+{
+    if (mAxis) {
+        mAxis->AddCustomer(this);
+        UpdateGeometry();
+    }
+    if (mName.isEmpty())
+        mName = DefaultName(mKind);
+    mBaseColor = colour;
+    update();
+}
+
+ZSingleValueRenderer::~ZSingleValueRenderer()
+{
+    if (mAxis)
+        mAxis->RemoveCustomer(this);
+}
+
+QString ZSingleValueRenderer::DefaultName(int kind)
+{
+    switch (kind) {
+    case HardThreshold:
+        return QStringLiteral("Hard Threshold");
+    case SoftThreshold:
+        return QStringLiteral("Soft Threshold");
+    case UpperLimit:
+        return QStringLiteral("Upper Limit");
+    case LowerLimit:
+        return QStringLiteral("Lower Limit");
+    case Count:
+        return QStringLiteral("Count");
+    default:
+        return QString();
+    }
+}
+
+// ---- setters ----
+
+void ZSingleValueRenderer::SetUnit(int unit)
+{
+    mUnit = unit;
+    UpdateText();
+    UpdateGeometry();
+}
+
+void ZSingleValueRenderer::SetName(const QString& name)
+{
+    mName = name;
+    UpdateText();
+    UpdateGeometry();
+}
+
+void ZSingleValueRenderer::SetValue(const ZDataValue& value)
+{
+    mValue = value;
+    UpdateText();
+    UpdateGeometry();
+    update();
+}
+
+void ZSingleValueRenderer::SetBandValues(const ZDataValue& value)
+{
+    mLowBandValue = value;
+    mHighBandValue = value;
+    UpdateText();
+    UpdateGeometry();
+}
+
+void ZSingleValueRenderer::SetLabelFont(const QFont& font)
+{
+    mLabelFont = font;
+    UpdateGeometry();
+}
+
+void ZSingleValueRenderer::SetOwner(ZPlotArea* owner)
+{
+    mOwner = owner;
+    QGraphicsItem* parent = nullptr;
+    if (mRenderer)
+        parent = mRenderer->parentItem();
+    else if (owner)
+        parent = owner->GetDataArea();
+    setParentItem(parent);
+    UpdateGeometry();
+}
+
+void ZSingleValueRenderer::SetAxis(ZLinearAxis* axis)
+{
+    if (mAxis)
+        mAxis->RemoveCustomer(this);
+    mAxis = axis;
+    if (mAxis) {
+        mAxis->AddCustomer(this);
+        UpdateGeometry();
+    }
+}
+
+void ZSingleValueRenderer::AxisDestroyed(ZLinearAxis* axis)
+{
+    if (axis == mAxis)
+        mAxis = nullptr;
+}
+
+// ---- text ----
+
+void ZSingleValueRenderer::UpdateText()
+{
+    double number = NumberOf(mValue);
+    if (mDisplayMode == 1)
+        number = NumberOf(mLowBandValue);
+    else if (mDisplayMode == 2)
+        number = NumberOf(mHighBandValue);
+    QString valueText;
+    if (mKind == Count) {
+        // Written from the truncated double: a value that is not finite never becomes an integer.
+        const double whole = std::isnan(number) ? 0.0 : std::trunc(number);
+        valueText
+            = std::isfinite(whole) ? QString::number(whole, 'f', 0) : mNumberFormatter.FormatValue(whole);
+    } else {
+        valueText = mNumberFormatter.FormatValue(number);
+    }
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft && valueText.startsWith(QLatin1Char('-'))
+        && std::any_of(valueText.begin(), valueText.end(),
+            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        valueText.prepend(QChar(0x200E));
+
+    QString pattern;
+    if (mRenderer)
+        pattern = mShowUnits ? mRenderer->GetLabelWithUnitFormat() : mRenderer->GetLabelFormat();
+    else
+        pattern = mShowUnits ? QStringLiteral("SVR %1: %2 %3") : QStringLiteral("SVR %1: %2");
+    // All parts at once: a name that holds "%2" stays as it is.
+    mDisplayText = mShowUnits ? pattern.arg(mName, valueText, ZHWResourceInfo::Instance().GetUnitName(mUnit))
+                              : pattern.arg(mName, valueText);
+    update();
+}
+
+QRectF ZSingleValueRenderer::GetTextRect(const QString& text) const
+{
+    const QFontMetricsF metrics(mLabelFont);
+    QRectF bounds = metrics.boundingRect(rect(), Qt::AlignLeft, text);
+    bounds.moveTopLeft(QPointF(0.0, 0.0));
+    return bounds;
+}
+
+// ---- geometry ----
+
+QRectF ZSingleValueRenderer::OwnerArea() const
+{
+    const QGraphicsItem* parent = parentItem();
+    return parent ? parent->boundingRect() : QRectF();
+}
+
+double ZSingleValueRenderer::GetAnchorPixel() const
+{
+    if (!mAxis)
+        return 0.0;
+    const double value = mValue.GetValue();
+    const int textHeight = int(mTextRect.height());
+    if (std::isfinite(value))
+        return mAxis->ValueToPixel(value);
+    if (value > 0.0)
+        return mAxis->ValueToPixel(mAxis->GetMaximum() - mAxis->PixelsToValueSpan(textHeight));
+    // -inf and NaN sit near the low end.
+    return mAxis->ValueToPixel(mAxis->GetMinimum() + mAxis->PixelsToValueSpan(textHeight / 2));
+}
+
+void ZSingleValueRenderer::UpdateGeometry()
+{
+    if (!mAxis || !mOwner || !mOwner->GetDataArea())
+        return;
+    mTextRect = GetTextRect(mDisplayText);
+    const double width = mTextRect.width();
+    const double height = mTextRect.height();
+    const double anchor = GetAnchorPixel();
+    if (!std::isfinite(anchor))
+        return;
+    if (mKind == SoftThreshold) {
+        if (mLowBandValue.IsUsable())
+            mLowBandPixels = mAxis->ValueSpanToPixels(mLowBandValue.GetValue());
+        if (mHighBandValue.IsUsable())
+            mHighBandPixels = mAxis->ValueSpanToPixels(mHighBandValue.GetValue());
+        mBandPixels = mLowBandPixels + mHighBandPixels;
+    }
+    const bool horizontal = mAxis->IsHorizontal();
+    const bool farSide = mAxis->IsMirrored();
+    switch (mKind) {
+    case HardThreshold:
+    case SoftThreshold:
+        mPointerDirection = horizontal ? (farSide ? 2 : 1) : (farSide ? 3 : 4);
+        break;
+    case UpperLimit:
+        mPointerDirection = horizontal ? 4 : 1;
+        break;
+    case LowerLimit:
+        mPointerDirection = horizontal ? 3 : 2;
+        break;
+    default:
+        break;
+    }
+    const double a = mArrowHead.mHeadHalfWidth;
+    const double b = mArrowHead.mShaftLength;
+    const bool upDown = mPointerDirection == 1 || mPointerDirection == 2;
+    const double length
+        = horizontal ? (upDown ? width + 2.25 * a : width + 1.25 * b) : (upDown ? 1.25 * b : 2.25 * a);
+    // A band that is not a finite, non-negative reach is not drawn and does not widen the box.
+    const double band = std::isfinite(mBandPixels) && mBandPixels >= 0.0 ? mBandPixels : 0.0;
+
+    QRectF box = OwnerArea();
+    if (horizontal) {
+        box.setWidth(length);
+        switch (mKind) {
+        case HardThreshold:
+            box.moveLeft(anchor - box.width() / 2.0);
+            break;
+        case SoftThreshold:
+            box.setWidth(std::max(length, band));
+            box.moveLeft(anchor - box.width() / 2.0);
+            break;
+        case UpperLimit:
+            box.moveRight(anchor);
+            break;
+        case LowerLimit:
+            box.moveLeft(anchor);
+            break;
+        default:
+            break;
+        }
+    } else {
+        box.setHeight(std::max(2.0 * height, b));
+        switch (mKind) {
+        case HardThreshold:
+            box.moveTop(anchor - box.height() / 2.0);
+            break;
+        case SoftThreshold:
+            box.setHeight(std::max(box.height(), std::trunc(std::max(length, band))));
+            box.moveTop(anchor - box.height() / 2.0);
+            break;
+        case UpperLimit:
+            box.moveTop(anchor);
+            break;
+        case LowerLimit:
+            box.moveBottom(anchor);
+            break;
+        default:
+            break;
+        }
+    }
+    setGeometry(box);
+}
+
+void ZSingleValueRenderer::hideEvent(QHideEvent* event)
+{
+    QGraphicsWidget::hideEvent(event);
+    UpdateGeometry();
+}
+
+void ZSingleValueRenderer::showEvent(QShowEvent* event)
+{
+    QGraphicsWidget::showEvent(event);
+    UpdateGeometry();
+}
+
+void ZSingleValueRenderer::resizeEvent(QGraphicsSceneResizeEvent* event)
+{
+    QGraphicsWidget::resizeEvent(event);
+    UpdateGeometry();
+}
+
+bool ZSingleValueRenderer::GetValuePoints(QPointF& p1, QPointF& p2) const
+{
+    if (!mValue.IsUsable())
+        return false;
+    if (!mAxis)
+        return true;
+    if (mAxis->IsHorizontal()) {
+        p1.setX(mValue.GetValue());
+        p2.setX(mValue.GetValue());
+    } else {
+        p1.setY(mValue.GetValue());
+        p2.setY(mValue.GetValue());
+    }
+    return true;
+}
+
+// ---- painting ----
+
+void ZSingleValueRenderer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (mKind == Count || !mAxis)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBackgroundMode(Qt::TransparentMode);
+    painter->setBrush(Qt::NoBrush);
+    painter->setFont(mLabelFont);
+    const QRectF r = rect().adjusted(1.0, 1.0, -1.0, -1.0);
+    const QColor effective = GetRenderColor();
+    const QColor line = WithAlpha(effective, mBaseAlpha * mOpacity);
+    const bool bandDrawable = IsFiniteAndUsable(mLowBandValue) && IsFiniteAndUsable(mHighBandValue)
+        && std::isfinite(mBandPixels) && mBandPixels >= 0.0;
+    if (mKind == SoftThreshold && mBandShown && bandDrawable) {
+        const bool horizontal = mAxis->IsHorizontal();
+        QLinearGradient gradient(
+            QPointF(0.0, 0.0), horizontal ? QPointF(r.width(), 0.0) : QPointF(0.0, r.height()));
+        const QColor edge = WithAlpha(effective, mBandEdgeAlpha * mOpacity);
+        gradient.setColorAt(0.0, edge);
+        gradient.setColorAt(0.5, WithAlpha(effective, mBandCentreAlpha * mOpacity));
+        gradient.setColorAt(1.0, edge);
+        painter->fillRect(r, gradient);
+    }
+    if (mAxis->IsHorizontal())
+        PaintOnHorizontalAxis(painter, r, line);
+    else
+        PaintOnVerticalAxis(painter, r, line);
+    painter->restore();
+}
+
+void ZSingleValueRenderer::PaintOnHorizontalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour)
+{
+    const bool farSide = mAxis->IsMirrored();
+    const double a = mArrowHead.mHeadHalfWidth;
+    const double b = mArrowHead.mShaftLength;
+    QPointF tip;
+    double angle = 0.0;
+    switch (mPointerDirection) {
+    case 1:
+        tip = QPointF(r.center().x(), farSide ? r.top() + b : r.bottom() - b);
+        break;
+    case 2:
+        tip = QPointF(r.center().x(), farSide ? r.top() + b : r.bottom());
+        angle = -180.0;
+        break;
+    case 3:
+        tip = QPointF(r.left(), farSide ? r.top() + a : r.bottom() - a);
+        angle = -90.0;
+        break;
+    default:
+        tip = QPointF(r.right(), farSide ? r.top() + a : r.bottom() - a);
+        angle = 90.0;
+        break;
+    }
+    mArrowHead.DrawPointerShape(painter, tip, angle, lineColour, lineColour);
+    if (!mLineAndLabel)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(CosmeticPen(lineColour));
+    painter->drawLine(QPointF(tip.x(), r.top()), QPointF(tip.x(), r.bottom()));
+    const double width = mTextRect.width();
+    const double height = mTextRect.height();
+    QRectF label = mTextRect;
+    if (farSide)
+        label.moveTop(rect().top() + height);
+    else
+        label.moveBottom(rect().bottom());
+    if (mKind == HardThreshold || mKind == SoftThreshold) {
+        label.moveLeft(mLabelAfterLine ? tip.x() + 3.0 : tip.x() - (width + 3.0));
+        if (farSide)
+            label.moveTop(tip.y() + height);
+        else
+            label.moveBottom(tip.y());
+    } else if (mKind == UpperLimit) {
+        label.moveLeft(rect().left());
+    } else if (mKind == LowerLimit) {
+        label.moveLeft(rect().right() - width);
+    }
+    DrawLabel(painter, label);
+}
+
+void ZSingleValueRenderer::PaintOnVerticalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour)
+{
+    const bool farSide = mAxis->IsMirrored();
+    const double a = mArrowHead.mHeadHalfWidth;
+    const double b = mArrowHead.mShaftLength;
+    const double middle = r.center().y() + 1.0;
+    QPointF tip;
+    QLineF line;
+    double angle = 0.0;
+    switch (mPointerDirection) {
+    case 1:
+        tip = QPointF(farSide ? r.right() - a : r.left() + a, r.top());
+        line = QLineF(r.left(), r.top(), r.right(), r.top());
+        break;
+    case 2:
+        tip = QPointF(farSide ? r.right() - a : r.left() + a, r.bottom());
+        line = QLineF(r.left(), r.bottom(), r.right(), r.bottom());
+        angle = -180.0;
+        break;
+    case 3:
+        tip = QPointF(farSide ? r.right() - b : r.left(), middle);
+        angle = -90.0;
+        break;
+    default:
+        tip = QPointF(farSide ? r.right() : r.left() + b, middle);
+        angle = 90.0;
+        break;
+    }
+    if (mPointerDirection != 1 && mPointerDirection != 2) {
+        line = farSide ? QLineF(r.left(), middle, r.right() - b, middle)
+                       : QLineF(r.left() + b, middle, r.right(), middle);
+    }
+    mArrowHead.DrawPointerShape(painter, tip, angle, lineColour, lineColour);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(CosmeticPen(lineColour));
+    painter->drawLine(line);
+    if (!mLineAndLabel)
+        return;
+    const double width = mTextRect.width();
+    const double clearance = mPointerDirection == 3 || mPointerDirection == 4 ? b : 3.0 * a;
+    QRectF label = mTextRect;
+    label.moveLeft(farSide ? rect().right() - (width + clearance) : rect().left() + clearance);
+    label.moveBottom(rect().bottom());
+    if (mKind == HardThreshold || mKind == SoftThreshold) {
+        if (mLabelAfterLine)
+            label.moveTop(rect().center().y());
+        else
+            label.moveBottom(rect().center().y());
+    } else if (mKind == UpperLimit) {
+        label.moveTop(rect().top() + 3.0);
+    } else if (mKind == LowerLimit) {
+        label.moveBottom(rect().bottom() - 3.0);
+    }
+    DrawLabel(painter, label);
+}
+
+void ZSingleValueRenderer::DrawLabel(QPainter* painter, const QRectF& label)
+{
+    painter->setPen(CosmeticPen(Qt::black));
+    // Names come from files and users: always drawn as plain text.
+    painter->drawText(label, Qt::AlignLeft | Qt::TextSingleLine, mDisplayText);
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikGUILib/CrossPlatform/meters/QWY_ArrowHead.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/format/ZNumberFormatter.h"
+
+#include <QFont>
+#include <QGraphicsWidget>
+
+class ZLinearAxis;
+class ZPlotArea;
+class ZTwoDimensionDataRender;
+
+// A marker of one value on a graph's plot area: a line across the data area where the value lies on
+// its axis, an arrow from the axis side and a label "name: value unit". Kinds: 0 hard threshold, 1
+// soft threshold (optionally shaded as a band), 2 upper limit (box on the lower-value side), 3 lower
+// limit (box on the higher-value side), 4 count (draws nothing; the text carries a whole number).
+// Its parent item is the 2D renderer's parent widget, or else the owner's data area. The label is
+// plain text. GUI thread only.
+class ZSingleValueRenderer : public QGraphicsWidget,
+                             public ZDataRenderBasicProperties,
+                             public ZLinearAxisCustomer,
+                             public ZEventHandlerHost
+{
+    Q_OBJECT
+
+public:
+    enum SingleValueKind { HardThreshold = 0, SoftThreshold = 1, UpperLimit = 2, LowerLimit = 3, Count = 4 };
+
+    ZSingleValueRenderer(QGraphicsItem* parent, ZTwoDimensionDataRender* renderer, ZLinearAxis* axis,
+        ZPlotArea* owner, const QString& name, const ZDataValue& value, int unit, int kind,
+        const QColor& colour, double opacity = 1.0, const QFont& labelFont = QFont());
+    ~ZSingleValueRenderer() override;
+
+    static QString DefaultName(int kind);
+
+    virtual void SetUnit(int unit);
+    virtual void UpdateText();
+    virtual void UpdateGeometry();
+
+    void SetName(const QString& name);
+    void SetValue(const ZDataValue& value);
+    void SetBandValues(const ZDataValue& value);
+    void SetLabelFont(const QFont& font);
+    void SetOwner(ZPlotArea* owner);
+    void SetAxis(ZLinearAxis* axis);
+    // The anchor pixel of the value along the axis; needs the axis.
+    double GetAnchorPixel() const;
+    QRectF GetTextRect(const QString& text) const;
+    // False for an unusable value; true without axis, the points untouched.
+    bool GetValuePoints(QPointF& p1, QPointF& p2) const;
+
+    int GetKind() const { return mKind; }
+    const QString& GetName() const { return mName; }
+    const QString& GetDisplayText() const { return mDisplayText; }
+    const ZDataValue& GetValue() const { return mValue; }
+    ZLinearAxis* GetAxis() const { return mAxis; }
+    int GetPointerDirection() const { return mPointerDirection; }
+    double GetBandPixels() const { return mBandPixels; }
+    const QWY_ArrowHead& GetArrowHead() const { return mArrowHead; }
+    void SetArrowHead(const QWY_ArrowHead& arrowHead) { mArrowHead = arrowHead; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // ZLinearAxisCustomer
+    void AxisRangeChanged(ZLinearAxis*) override { UpdateGeometry(); }
+    void AxisGeometryChanged(ZLinearAxis*) override { UpdateGeometry(); }
+    void AxisDivisionsChanged(ZLinearAxis*) override { UpdateGeometry(); }
+    void AxisDestroyed(ZLinearAxis* axis) override;
+
+    // Written by the owner directly.
+    bool mBandShown = false;
+    int mDisplayMode = 0;
+    bool mLabelAfterLine = false;
+    bool mShowUnits = false;
+    bool mLineAndLabel = true;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+
+    double mBaseAlpha = 200.0;
+    int mKind;
+    ZLinearAxis* mAxis = nullptr;
+    QString mName;
+    QString mDisplayText;
+    ZTwoDimensionDataRender* mRenderer;
+    ZPlotArea* mOwner;
+    ZDataValue mValue;
+    ZNumberFormatter mNumberFormatter;
+    int mUnit;
+    ZDataValue mLowBandValue;
+    ZDataValue mHighBandValue;
+    double mLowBandPixels = 20.0;
+    double mHighBandPixels = 20.0;
+    double mBandPixels = 40.0;
+    double mOpacity;
+    QFont mLabelFont;
+    QRectF mTextRect;
+    double mBandEdgeAlpha = 8.0;
+    double mBandCentreAlpha = 128.0;
+    int mPointerDirection = 0;
+    QWY_ArrowHead mArrowHead = QWY_ArrowHead(4.0, 19.0, 7.0, 2.0, 1.0);
+
+private:
+    QRectF OwnerArea() const;
+    void PaintOnHorizontalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);
+    void PaintOnVerticalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);
+    void DrawLabel(QPainter* painter, const QRectF& label);
+};

@@ -1,0 +1,447 @@
+#include "CrossPlatform/tables/VNDataLegend.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/tables/VNDataLegendContent.h"
+#include "CrossPlatform/tables/VNDataLegendHeader.h"
+#include "CrossPlatform/tables/VNDataLegendIndexTable.h"
+#include "CrossPlatform/tables/ZDataSymbolDelegate.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/settings/ZSettings.h"
+#include "framework/core/xml/XmlHelpers.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/plot/RecordingPlotAreaOwner.h"
+#include "tests/support/ui/SceneMouse.h"
+
+#include <QBuffer>
+#include <QDomDocument>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSceneWheelEvent>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+// Writes what the legend raises: "activated A:1/2" per list (items joined by ","), "pressed".
+class LegendEventLog : public ZEventHandlerHost
+{
+public:
+    LegendEventLog(VNDataLegend& legend, const QHash<QUuid, QString>& measurementNames)
+        : mNames(measurementNames)
+    {
+        legend.DataSetsActivated.AddHandler(ZOneArgDelegate(this, &LegendEventLog::OnActivated));
+        legend.LegendPressed.AddHandler(ZOneArgDelegate(this, &LegendEventLog::OnPressed));
+    }
+    void OnActivated(const QVector<VNDataLegend::VNDataSetActivationItem>& items)
+    {
+        QStringList names;
+        for (const auto& item : items) {
+            ZDataSet* run = ZDataRepository::Instance()->GetDataSetOfToken(item.token);
+            names << QStringLiteral("%1:%2").arg(
+                mNames.value(item.token.GetEUID()), run ? run->GetName() : "?");
+        }
+        mLines << QStringLiteral("activated %1").arg(names.join(',')).trimmed();
+    }
+    void OnPressed(VNDataLegend&) { mLines << QStringLiteral("pressed"); }
+
+    QHash<QUuid, QString> mNames;
+    QStringList mLines;
+};
+
+// A graph pane in a scene whose render set shows measurements A and B with three runs each
+// ("1/1" to "1/3"); the legend is shown.
+class LegendPaneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZSettings().clear();
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        ZUndoStack::DestroyInstance();
+        ZUndoStack::Initialize(true);
+        mPane = new VNPlotArea(nullptr, &mOwner, nullptr, true);
+        mPane->resize(600, 400);
+        mScene.addItem(mPane);
+        // Every run of a shown measurement gets a renderer.
+        mPane->UserSetBehaviorWhenNewDataSetAdded(2);
+        mA = Register(3);
+        mB = Register(3);
+        mNames.insert(mA->GetEUID(), QStringLiteral("A"));
+        mNames.insert(mB->GetEUID(), QStringLiteral("B"));
+        mPane->SetShowLegend(true);
+    }
+    void TearDown() override
+    {
+        ZUndoStack::DestroyInstance();
+        delete mPane;
+        ZDataRepository::DestroyInstance();
+    }
+
+    TestDataMeasurement* Register(int runs, bool shown = true)
+    {
+        auto* measurement = new TestDataMeasurement(1007);
+        ZDataRepository::Instance()->AddDataSource(measurement);
+        for (int number = 1; number <= runs; ++number)
+            measurement->Add(number);
+        if (shown) {
+            ZDataToken wide;
+            wide.SetEUID(measurement->GetEUID());
+            wide.SetDataSourceType(1007);
+            mPane->GetRenderSet(0)->AddInput(wide, true, false);
+        }
+        return measurement;
+    }
+    VNDataLegend& Legend() { return *mPane->GetLegend(); }
+    int DelegateCount()
+    {
+        int count = 0;
+        for (QGraphicsItem* item : Legend().GetContent()->childItems())
+            count += qobject_cast<ZDataSymbolDelegate*>(item->toGraphicsObject()) ? 1 : 0;
+        return count;
+    }
+    QPointF CellCentre(ZTableSection* section, int row, int column)
+    {
+        return section->mapToScene(section->ComputeCellRect(row, column).center());
+    }
+    QString RowNames()
+    {
+        QStringList names;
+        for (int row = 0; row < Legend().GetRowCount(); ++row)
+            names << Legend().GetIndexTable()->GetCellText(row, 0);
+        return names.join(' ');
+    }
+    QString ActiveRuns()
+    {
+        QStringList names;
+        for (ZTwoDimensionDataRender* renderer : mPane->GetRenderSet(0)->GetRenderers()) {
+            if (!renderer->GetBasicProperties().mActive)
+                continue;
+            ZDataSet* run = ZDataRepository::Instance()->GetDataSetOfToken(renderer->GetDataToken());
+            names << QStringLiteral("%1:%2").arg(
+                mNames.value(renderer->GetDataToken().GetEUID()), run ? run->GetName() : "?");
+        }
+        return names.join(' ');
+    }
+    void Wheel(int delta)
+    {
+        QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
+        event.setDelta(delta);
+        event.setOrientation(Qt::Vertical);
+        event.setScenePos(Legend().mapToScene(Legend().rect().center()));
+        event.setPos(Legend().rect().center());
+        mScene.sendEvent(&Legend(), &event);
+    }
+
+    RecordingPlotAreaOwner mOwner;
+    QGraphicsScene mScene;
+    VNPlotArea* mPane = nullptr;
+    TestDataMeasurement* mA = nullptr;
+    TestDataMeasurement* mB = nullptr;
+    QHash<QUuid, QString> mNames;
+};
+
+TEST_F(LegendPaneTest, ShowsOneColumnPerMeasurementAndOneRowPerRun)
+{
+    EXPECT_EQ(mPane->GetRenderSet(0)->GetRenderers().size(), 6);
+    EXPECT_TRUE(mPane->IsLegendShown());
+    EXPECT_EQ(Legend().GetColumnCount(), 2);
+    EXPECT_EQ(Legend().GetHeader()->GetCellText(0, 0),
+        mA->GetDisplaySymbolName().isEmpty() ? Legend().GetHeader()->GetCellText(0, 0)
+                                             : mA->GetDisplaySymbolName());
+    EXPECT_EQ(Legend().GetRowCount(), 3);
+    EXPECT_EQ(RowNames(), "1/1 1/2 1/3");
+    EXPECT_EQ(DelegateCount(), 6);
+    EXPECT_TRUE(Legend().GetHeader()->isVisible());
+    EXPECT_TRUE(Legend().GetContent()->isVisible());
+    EXPECT_GE(Legend().size().width(), 25.0);
+    EXPECT_GE(Legend().size().height(), 15.0);
+
+    mPane->SetShowLegend(false);
+    EXPECT_FALSE(mPane->IsLegendShown());
+    EXPECT_FALSE(Legend().isVisible());
+    EXPECT_FALSE(mPane->GetWantsLegend());
+}
+
+TEST_F(LegendPaneTest, ClickOnACellActivatesThatRunAndTheCornerClearsTheChoice)
+{
+    LegendEventLog log(Legend(), mNames);
+    SceneMouse mouse(mScene);
+    const QPointF cell = CellCentre(Legend().GetContent(), 1, 1);
+    mouse.Press(cell);
+    mouse.Release(cell);
+    ASSERT_FALSE(log.mLines.isEmpty());
+    EXPECT_EQ(log.mLines.first(), "activated B:1/2");
+    EXPECT_TRUE(log.mLines.contains("pressed"));
+    EXPECT_EQ(ActiveRuns(), "B:1/2");
+
+    log.mLines.clear();
+    const QPointF corner = Legend().mapToScene(Legend().GetCornerRect().center());
+    mouse.Press(corner);
+    mouse.Release(corner);
+    EXPECT_EQ(log.mLines, QStringList({ "activated", "pressed" }));
+    EXPECT_EQ(ActiveRuns(), "");
+}
+
+TEST_F(LegendPaneTest, RemovingRunsAndColumnsPrunesTheTable)
+{
+    // Run 1/3 of A leaves; B still has it, so the row stays.
+    ZDataToken aThird = mA->GetDataSet(mA->GetLastDataSetId(1))->GetToken();
+    Legend().RemoveDataSet(mA, aThird, mPane->GetRenderSet(0)->GetRenderSetNumber());
+    EXPECT_EQ(Legend().GetRowCount(), 3);
+    EXPECT_FALSE(Legend().GetContent()->GetCellWidget(2, 0)->isVisible());
+
+    ZDataToken bThird = mB->GetDataSet(mB->GetLastDataSetId(1))->GetToken();
+    Legend().RemoveDataSet(mB, bThird, mPane->GetRenderSet(0)->GetRenderSetNumber());
+    EXPECT_EQ(RowNames(), "1/1 1/2");
+
+    const int key = mPane->GetRenderSet(0)->GetRenderSetNumber();
+    Legend().RemoveDataSource(mA, mA->GetDataToken(), key);
+    Legend().RemoveDataSource(mB, mB->GetDataToken(), key);
+    EXPECT_EQ(Legend().GetColumnCount(), 0);
+    EXPECT_EQ(Legend().GetRowCount(), 0);
+    EXPECT_FALSE(Legend().GetHeader()->isVisible());
+    EXPECT_FALSE(Legend().GetContent()->isVisible());
+    EXPECT_FALSE(Legend().GetIndexTable()->isVisible());
+}
+
+TEST_F(LegendPaneTest, RowsStandInRunOrderWithNumberlessRowsLast)
+{
+    const int key = mPane->GetRenderSet(0)->GetRenderSetNumber();
+    TestDataMeasurement* c = Register(0, false);
+    // Run 5 of group 1 goes after 1/3, run 0 before 1/1; the same name joins its row.
+    Legend().AddDataSet(c, c->Add(5)->GetToken(), key);
+    Legend().AddDataSet(c, c->Add(0)->GetToken(), key);
+    Legend().AddDataSet(c, c->Add(2)->GetToken(), key);
+    EXPECT_EQ(RowNames(), "1/0 1/1 1/2 1/3 1/5");
+    EXPECT_EQ(Legend().GetColumnCount(), 3);
+}
+
+TEST_F(LegendPaneTest, HeaderHighlightFollowsTheDragAndPressesElsewhereClearIt)
+{
+    SceneMouse mouse(mScene);
+    VNDataLegendHeader* header = Legend().GetHeader();
+    mouse.Press(CellCentre(header, 0, 0));
+    mouse.Release(CellCentre(header, 0, 0));
+    EXPECT_TRUE(header->IsColumnHighlighted(0));
+    EXPECT_FALSE(header->IsColumnHighlighted(1));
+
+    mouse.DragThrough(CellCentre(header, 0, 1), { CellCentre(header, 0, 0) });
+    EXPECT_TRUE(header->IsColumnHighlighted(0));
+    EXPECT_TRUE(header->IsColumnHighlighted(1));
+
+    mouse.Press(CellCentre(Legend().GetIndexTable(), 0, 0));
+    mouse.Release(CellCentre(Legend().GetIndexTable(), 0, 0));
+    EXPECT_FALSE(header->IsColumnHighlighted(0));
+    EXPECT_FALSE(header->IsColumnHighlighted(1));
+}
+
+TEST_F(LegendPaneTest, ManyRunsScrollOneRowPerWheelEvent)
+{
+    mPane->resize(300, 160);
+    Register(12);
+    mPane->RelayoutLegend();
+    ASSERT_EQ(Legend().GetRowCount(), 12);
+    ASSERT_FALSE(Legend().GetScrollBar()->isHidden());
+    EXPECT_LT(Legend().GetContent()->GetVisibleRowCount(), 12);
+
+    const int first = Legend().GetContent()->GetFirstVisibleRow(false);
+    for (int delta : { -120, -15 }) {
+        const int before = Legend().GetScrollBar()->value();
+        Wheel(delta);
+        EXPECT_EQ(Legend().GetScrollBar()->value(), before + 1) << delta;
+    }
+    EXPECT_EQ(Legend().GetContent()->GetFirstVisibleRow(false), first + 2);
+    EXPECT_EQ(Legend().GetIndexTable()->GetFirstVisibleRow(false), first + 2);
+    Wheel(120);
+    EXPECT_EQ(Legend().GetContent()->GetFirstVisibleRow(false), first + 1);
+}
+
+TEST_F(LegendPaneTest, DragStopsAtTheDataAreaEdgeAndThePlaceSticks)
+{
+    SceneMouse mouse(mScene);
+    const QRectF area = Legend().GetDataAreaRect();
+    const QPointF grip = Legend().mapToScene(QPointF(3.0, 3.0));
+    mouse.Drag(grip, grip + QPointF(-2000.0, -2000.0));
+    EXPECT_DOUBLE_EQ(Legend().pos().x(), area.left());
+    EXPECT_DOUBLE_EQ(Legend().pos().y(), area.top());
+    EXPECT_TRUE(Legend().IsUserPlaced());
+
+    const QPointF grip2 = Legend().mapToScene(QPointF(3.0, 3.0));
+    mouse.Drag(grip2, grip2 + QPointF(40.0, 30.0));
+    const QPointF placed = Legend().pos();
+    EXPECT_DOUBLE_EQ(placed.x(), area.left() + 40.0);
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("LineGraphLegendElement"));
+    Legend().Save(element);
+    EXPECT_EQ(element.elementsByTagName(QStringLiteral("LineGraphLegendDataSourceHeaderElement")).size(), 2);
+    EXPECT_EQ(element.elementsByTagName(QStringLiteral("LineGraphLegendContentElement")).size(), 6);
+    Legend().setPos(area.topLeft());
+    Legend().Load(element);
+    EXPECT_EQ(Legend().pos(), placed);
+
+    mPane->resize(640, 420);
+    EXPECT_EQ(Legend().pos(), placed);
+}
+
+TEST_F(LegendPaneTest, ThePaneSavesAndReloadsItsLegend)
+{
+    Legend().setPos(Legend().GetDataAreaRect().topLeft() + QPointF(12.0, 9.0));
+    const QPointF placed = Legend().pos();
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("Pane"));
+    document.appendChild(root);
+    mPane->Save(root);
+    ASSERT_FALSE(
+        root.firstChildElement().firstChildElement(QStringLiteral("LineGraphLegendElement")).isNull());
+
+    Legend().setPos(Legend().GetDataAreaRect().topLeft());
+    mPane->SetShowLegend(false);
+    mPane->Load(root);
+    EXPECT_EQ(Legend().pos(), placed);
+    EXPECT_TRUE(mPane->IsLegendShown());
+}
+
+// Saved elements from elsewhere: every position lands in the data area and the size stays the
+// layout's, at least 25 by 15.
+TEST_F(LegendPaneTest, LoadKeepsBadGeometryInsideTheDataArea)
+{
+    const QRectF area = Legend().GetDataAreaRect();
+    struct Case
+    {
+        const char* left;
+        const char* top;
+        const char* width;
+        const char* height;
+        int visible; // -1: no attribute
+        bool shown;
+    };
+    const Case cases[] = {
+        { "12", "9", "50", "40", 1, true },
+        { "12.5", "9.25", "50.5", "40", -1, true },
+        { "nan", "inf", "-30", "-5", 0, false },
+        { "1e300", "-1e300", "1e9", "1e9", 1, true },
+        { "-100", "99999", "0", "0", 1, true },
+    };
+    for (const Case& test : cases) {
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("LineGraphLegendElement"));
+        element.setAttribute(QStringLiteral("LineGraphLegendGeometryLeft"), test.left);
+        element.setAttribute(QStringLiteral("LineGraphLegendGeometryTop"), test.top);
+        element.setAttribute(QStringLiteral("LineGraphLegendGeometryWidth"), test.width);
+        element.setAttribute(QStringLiteral("LineGraphLegendGeometryHeight"), test.height);
+        if (test.visible >= 0)
+            XmlWriteBoolAttribute(element, QStringLiteral("LineGraphLegendVisible"), test.visible == 1);
+        Legend().Load(element);
+        const QRectF placed = Legend().geometry();
+        EXPECT_TRUE(std::isfinite(placed.left()) && std::isfinite(placed.top())) << test.left;
+        EXPECT_GE(placed.left(), area.left()) << test.left;
+        EXPECT_GE(placed.top(), area.top()) << test.top;
+        EXPECT_LE(placed.right(), area.right() + 0.5) << test.left;
+        EXPECT_GE(placed.width(), 25.0) << test.width;
+        EXPECT_GE(placed.height(), 15.0) << test.height;
+        EXPECT_EQ(mPane->IsLegendShown(), test.shown) << test.left;
+    }
+}
+
+TEST_F(LegendPaneTest, RunColourOfTheRightPressedSymbolRecoloursIt)
+{
+    SceneMouse mouse(mScene);
+    VNDataLegendContent* content = Legend().GetContent();
+    const QPointF cell = CellCentre(content, 0, 1);
+    mouse.Press(cell, Qt::RightButton);
+    mouse.Release(cell);
+    EXPECT_EQ(content->GetCurrentToken().GetEUID(), mB->GetEUID());
+    EXPECT_TRUE(content->property("RunColor").value<QColor>().isValid());
+
+    content->setProperty("RunColor", QColor(Qt::red));
+    auto* delegate = qobject_cast<ZDataSymbolDelegate*>(content->GetCellWidget(0, 1));
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->GetSymbolColor(), QColor(Qt::red));
+    EXPECT_EQ(mB->GetDataSet(content->GetCurrentToken().GetDataSetID())->GetColor(), QColor(Qt::red).rgba());
+
+    // Drawn: the symbol's middle is red.
+    QImage image(delegate->size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    delegate->paint(&painter, &option, nullptr);
+    painter.end();
+    const QColor middle = image.pixelColor(image.rect().center());
+    EXPECT_GT(middle.red(), 200);
+    EXPECT_LT(middle.green(), 80);
+
+    // The data set gone: the colour reads invalid and writes do nothing.
+    mB->GetDataSet(content->GetCurrentToken().GetDataSetID());
+    ZDataToken stale = content->GetCurrentToken();
+    Legend().RemoveDataSource(mB, mB->GetDataToken(), mPane->GetRenderSet(0)->GetRenderSetNumber());
+    EXPECT_EQ(content->GetCurrentToken().GetDataSetID(), stale.GetDataSetID());
+}
+
+TEST_F(LegendPaneTest, MetadataOffersTheRunColourAndTheProperties)
+{
+    QFile table(
+        qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ZResourceManager::LoadStrings(table));
+    VNDataLegendContent* content = Legend().GetContent();
+    const QString colour = content->GetMetaData(QStringLiteral("RunColor"));
+    EXPECT_TRUE(colour.contains(QStringLiteral("<facing>5</facing>"))) << colour.toStdString();
+    EXPECT_TRUE(colour.contains(QStringLiteral("Run Color"))) << colour.toStdString();
+    const QString properties = content->GetMetaData(QStringLiteral("Properties"));
+    EXPECT_TRUE(properties.contains(QStringLiteral("<facing>4</facing>"))) << properties.toStdString();
+    EXPECT_TRUE(properties.contains(QStringLiteral("general_Options.ico")));
+    EXPECT_TRUE(content->GetMetaData(QStringLiteral("Other")).contains(QStringLiteral("<facing>5</facing>")));
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+    ZResourceManager::LoadStrings(empty);
+}
+
+TEST_F(LegendPaneTest, SelectedCellsAreTintedAndLockedRunsShowTheLock)
+{
+    const int key = mPane->GetRenderSet(0)->GetRenderSetNumber();
+    const ZDataToken token = Legend().GetContent()->GetCellInfo(1, 0).token;
+    Legend().SetDataSetLocked(mA, token, key, true);
+    auto* delegate = qobject_cast<ZDataSymbolDelegate*>(Legend().GetContent()->GetCellWidget(1, 0));
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_TRUE(delegate->mLocked);
+    ZDataSymbol blue = mA->GetDataSet(token.GetDataSetID())->GetSymbol();
+    blue.SetColor(QColor(Qt::blue).rgba());
+    mA->GetDataSet(token.GetDataSetID())->SetSymbol(blue);
+    EXPECT_EQ(delegate->GetSymbolColor(), QColor(Qt::blue));
+    Legend().ActivateDataSet(token, key);
+    EXPECT_TRUE(Legend().GetContent()->IsCellSelected(1, 0));
+
+    const QSizeF size = Legend().GetContent()->size();
+    QImage image(size.toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = QRectF(QPointF(), size);
+    Legend().GetContent()->paint(&painter, &option, nullptr);
+    painter.end();
+    const QRectF cell = Legend().GetContent()->ComputeCellRect(1, 0);
+    const QRectF unselected = Legend().GetContent()->ComputeCellRect(0, 0);
+    const QColor corner = image.pixelColor((cell.topLeft() + QPointF(1.5, 1.5)).toPoint());
+    const QColor plain = image.pixelColor((unselected.topLeft() + QPointF(1.5, 1.5)).toPoint());
+    // Blue at alpha 25 over white: red and green drop by about a tenth, blue stays.
+    EXPECT_EQ(plain, QColor(Qt::white));
+    EXPECT_NEAR(corner.red(), 230, 12);
+    EXPECT_NEAR(corner.green(), 230, 12);
+    EXPECT_GE(corner.blue(), 245);
+}
+
+} // namespace

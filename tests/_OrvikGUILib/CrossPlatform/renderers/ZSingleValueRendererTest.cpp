@@ -1,0 +1,325 @@
+#include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueRenderer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueDataRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
+#include "tests/support/data/EnglishNumberTexts.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/plot/PlotAreaFixtures.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+// Markers over a 600 x 400 plot area whose left axis and bottom axis both run from 0 to 100.
+class SingleValueMarkerTest : public PlotAreaTest
+{
+protected:
+    void SetUp() override
+    {
+        UseEnglishNumberTexts();
+        mPlotArea = Make(&mOwner);
+        mVertical = new FixedThicknessAxis(mPlotArea, 40);
+        mPlotArea->InsertAxis(mVertical, ZPlotArea::LeftAxis, 0);
+        ASSERT_TRUE(mVertical->SetRange(0, 100));
+        mHorizontal = mPlotArea->GetIndependentAxis();
+        ASSERT_NE(mHorizontal, nullptr);
+        ASSERT_TRUE(mHorizontal->SetRange(0, 100));
+    }
+    std::unique_ptr<ZSingleValueRenderer> Marker(
+        int kind, double value, ZLinearAxis* axis = nullptr, const QString& name = QStringLiteral("name"))
+    {
+        auto marker = std::make_unique<ZSingleValueRenderer>(mPlotArea->GetDataArea(), nullptr,
+            axis ? axis : mVertical, mPlotArea, name, ZDataValue::MakeSet(value), -1, kind, QColor(Qt::red));
+        marker->UpdateText();
+        marker->UpdateGeometry();
+        return marker;
+    }
+    // The marker painted alone into an image of the data area, at its place.
+    QImage Paint(ZSingleValueRenderer& marker)
+    {
+        const QSizeF size = mPlotArea->GetDataArea()->size();
+        QImage image(size.toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(marker.pos());
+        QStyleOptionGraphicsItem option;
+        marker.paint(&painter, &option, nullptr);
+        painter.end();
+        return image;
+    }
+    static QString Formatted(double value) { return ZNumberFormatter().FormatValue(value); }
+    static bool IsReddish(const QColor& colour) { return colour.red() > 150 && colour.green() < 150; }
+    static int RedPixelsInRow(const QImage& image, int row)
+    {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += IsReddish(image.pixelColor(x, row)) ? 1 : 0;
+        return count;
+    }
+
+    ConcretePlotArea* mPlotArea = nullptr;
+    ZLinearAxis* mVertical = nullptr;
+    ZLinearAxis* mHorizontal = nullptr;
+};
+
+TEST_F(SingleValueMarkerTest, HardThresholdOnAVerticalAxisDrawsItsLineAtTheValue)
+{
+    auto marker = Marker(ZSingleValueRenderer::HardThreshold, 20.0);
+    marker->mShowUnits = true;
+    marker->SetUnit(1280);
+    const QString unit = ZHWResourceInfo::Instance().GetUnitName(1280);
+    EXPECT_FALSE(unit.isEmpty());
+    EXPECT_EQ(marker->GetDisplayText(), QStringLiteral("SVR name: %1 %2").arg(Formatted(20.0), unit));
+    EXPECT_EQ(marker->GetPointerDirection(), 4);
+
+    const double pixel = mVertical->ValueToPixel(20.0);
+    EXPECT_NEAR(marker->geometry().center().y(), pixel, 0.5);
+    EXPECT_DOUBLE_EQ(marker->GetAnchorPixel(), pixel);
+    const QImage image = Paint(*marker);
+    // The line runs across the data area one pixel below the box's middle.
+    const int row = int(std::lround(pixel)) + 1;
+    EXPECT_GT(RedPixelsInRow(image, row), image.width() / 2) << row;
+    EXPECT_LT(RedPixelsInRow(image, row - 6), image.width() / 4);
+}
+
+// Where each kind puts its box on a vertical axis and on a horizontal one, near and far.
+TEST_F(SingleValueMarkerTest, EachKindPlacesItsBoxAndArrow)
+{
+    struct Case
+    {
+        int kind;
+        bool horizontal;
+        bool farSide;
+        int direction;
+        const char* place; // "centre", "below"/"above" the line, or "left"/"right" of it
+    };
+    const Case cases[] = {
+        { 0, false, false, 4, "centre" },
+        { 0, false, true, 3, "centre" },
+        { 2, false, false, 1, "below" },
+        { 3, false, false, 2, "above" },
+        { 0, true, false, 1, "centre" },
+        { 1, true, true, 2, "centre" },
+        { 2, true, false, 4, "left" },
+        { 3, true, false, 3, "right" },
+    };
+    for (const Case& test : cases) {
+        ZLinearAxis* axis = test.horizontal ? mHorizontal : mVertical;
+        axis->SetMirrored(test.farSide);
+        auto marker = Marker(test.kind, 40.0, axis);
+        const double pixel = axis->ValueToPixel(40.0);
+        const QRectF box = marker->geometry();
+        EXPECT_EQ(marker->GetPointerDirection(), test.direction) << test.kind << test.horizontal;
+        const QString place = QString::fromLatin1(test.place);
+        if (place == "centre")
+            EXPECT_NEAR(test.horizontal ? box.center().x() : box.center().y(), pixel, 0.5) << test.kind;
+        else if (place == "below")
+            EXPECT_DOUBLE_EQ(box.top(), pixel);
+        else if (place == "above")
+            EXPECT_DOUBLE_EQ(box.bottom(), pixel);
+        else if (place == "left")
+            EXPECT_DOUBLE_EQ(box.right(), pixel);
+        else
+            EXPECT_DOUBLE_EQ(box.left(), pixel);
+        axis->SetMirrored(false);
+    }
+}
+
+TEST_F(SingleValueMarkerTest, CountDrawsNothingAndShowsAWholeNumber)
+{
+    auto marker = Marker(ZSingleValueRenderer::Count, 7.9);
+    EXPECT_EQ(marker->GetName(), QStringLiteral("name"));
+    EXPECT_EQ(marker->GetDisplayText(), QStringLiteral("SVR name: 7"));
+    const QImage image = Paint(*marker);
+    QImage white(image.size(), image.format());
+    white.fill(Qt::white);
+    EXPECT_EQ(image, white);
+
+    marker->SetValue(ZDataValue::MakeSet(NaN));
+    EXPECT_EQ(marker->GetDisplayText(), QStringLiteral("SVR name: 0"));
+    marker->SetValue(ZDataValue::MakeSet(Infinity));
+    EXPECT_FALSE(marker->GetDisplayText().isEmpty());
+
+    auto unnamed = Marker(ZSingleValueRenderer::LowerLimit, 1.0, nullptr, QString());
+    EXPECT_EQ(unnamed->GetName(), QStringLiteral("Lower Limit"));
+}
+
+TEST_F(SingleValueMarkerTest, SoftThresholdBandWidensAndShadesTheBox)
+{
+    auto marker = Marker(ZSingleValueRenderer::SoftThreshold, 50.0);
+    marker->mBandShown = true;
+    marker->SetBandValues(ZDataValue::MakeSet(20.0));
+    const double band = 2.0 * mVertical->ValueSpanToPixels(20.0);
+    EXPECT_NEAR(marker->GetBandPixels(), band, 0.01);
+    EXPECT_NEAR(marker->geometry().height(), std::trunc(band), 1.0);
+
+    const QImage image = Paint(*marker);
+    const int x = image.width() - 30;
+    const QRectF box = marker->geometry();
+    const QColor middle = image.pixelColor(x, int(box.center().y()) - 8);
+    const QColor edge = image.pixelColor(x, int(box.top()) + 3);
+    // Redder (less green) along the middle than at the edge.
+    EXPECT_LT(middle.green(), edge.green());
+    EXPECT_LT(middle.green(), 200);
+}
+
+// Values and bands from outside: the marker stays inside the axis range and draws no band it cannot
+// place; no pixel is ever made from a number that is not finite.
+TEST_F(SingleValueMarkerTest, BadValuesAndBandsAreParkedOrLeftOut)
+{
+    struct Case
+    {
+        double value;
+        double band;
+        bool bandDrawn;
+        const char* end; // "low", "high", "value"
+    };
+    const Case cases[] = {
+        { NaN, 5.0, true, "low" },
+        { -Infinity, 5.0, true, "low" },
+        { Infinity, 5.0, true, "high" },
+        { 50.0, NaN, false, "value" },
+        { 50.0, -10.0, false, "value" },
+        { 50.0, Infinity, false, "value" },
+    };
+    const double low = mVertical->ValueToPixel(0.0);
+    const double high = mVertical->ValueToPixel(100.0);
+    for (const Case& test : cases) {
+        auto marker = Marker(ZSingleValueRenderer::SoftThreshold, test.value);
+        marker->mBandShown = true;
+        marker->SetBandValues(ZDataValue::MakeSet(test.band));
+        const double anchor = marker->GetAnchorPixel();
+        ASSERT_TRUE(std::isfinite(anchor)) << test.value;
+        EXPECT_TRUE(std::isfinite(marker->geometry().top())) << test.value;
+        const QString end = QString::fromLatin1(test.end);
+        if (end == "low")
+            EXPECT_NEAR(anchor, low, 40.0) << test.value;
+        else if (end == "high")
+            EXPECT_NEAR(anchor, high, 40.0) << test.value;
+        else
+            EXPECT_DOUBLE_EQ(anchor, mVertical->ValueToPixel(test.value));
+        const QImage image = Paint(*marker);
+        const QRectF box = marker->geometry();
+        const int x = image.width() - 30;
+        const int y = int(box.center().y()) - 8;
+        const bool shaded = y >= 0 && y < image.height() && image.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_EQ(shaded, test.bandDrawn) << test.value << " band " << test.band;
+    }
+}
+
+TEST_F(SingleValueMarkerTest, RightToLeftMarksNegativeNumbers)
+{
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    auto marker = Marker(ZSingleValueRenderer::HardThreshold, -3.0);
+    const QString text = marker->GetDisplayText();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_TRUE(text.contains(QString(QChar(0x200E)) + QLatin1Char('-'))) << text.toStdString();
+
+    auto plain = Marker(ZSingleValueRenderer::HardThreshold, 3.0);
+    EXPECT_FALSE(plain->GetDisplayText().contains(QChar(0x200E)));
+    // Without units the label has the name and the value only.
+    EXPECT_EQ(plain->GetDisplayText(), QStringLiteral("SVR name: ") + Formatted(3.0));
+    // A name that holds a placeholder stays as written.
+    plain->SetName(QStringLiteral("<b>%2</b>"));
+    EXPECT_EQ(plain->GetDisplayText(), QStringLiteral("SVR <b>%2</b>: ") + Formatted(3.0));
+}
+
+// A constant in the repository followed by a data marker.
+class SingleValueDataMarkerTest : public SingleValueMarkerTest
+{
+protected:
+    static void SetUpTestSuite() { ZUnitGroups::Load(); }
+    void SetUp() override
+    {
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        SingleValueMarkerTest::SetUp();
+        mConstant = new ZExperimentalConstant(QUuid::createUuid(), true);
+        mConstant->SetLongName(QStringLiteral("g"));
+        ZDataRepository::Instance()->AddDataSource(mConstant);
+    }
+    void TearDown() override
+    {
+        mMarker.reset();
+        ZDataRepository::DestroyInstance();
+        SingleValueMarkerTest::TearDown();
+    }
+    void MakeMarker()
+    {
+        mMarker = std::make_unique<ZSingleValueDataRenderer>(mPlotArea->GetDataArea(), nullptr, mVertical,
+            mPlotArea, QStringLiteral("ignored"), ZDataValue::MakeSet(0.0), 0, QColor(Qt::blue), 1.0, QFont(),
+            mConstant);
+    }
+    QString Unit() const { return ZHWResourceInfo::Instance().GetUnitName(-1); }
+
+    ZExperimentalConstant* mConstant = nullptr;
+    std::unique_ptr<ZSingleValueDataRenderer> mMarker;
+};
+
+TEST_F(SingleValueDataMarkerTest, FollowsTheConstantsValueAndName)
+{
+    MakeMarker();
+    ASSERT_NE(mMarker->GetBundle(), nullptr);
+    EXPECT_TRUE(mMarker->IsSourceSubscribed());
+    EXPECT_EQ(mMarker->GetDataToken().GetEUID(), mConstant->GetEUID());
+    EXPECT_TRUE(mMarker->GetDisplayText().startsWith(QStringLiteral("SVR g: %1 ").arg(Formatted(0.0))))
+        << mMarker->GetDisplayText().toStdString();
+
+    mConstant->SetValue(ZDataValue::MakeSet(20.0));
+    EXPECT_TRUE(mMarker->GetDisplayText().startsWith(QStringLiteral("SVR g: %1 ").arg(Formatted(20.0))))
+        << mMarker->GetDisplayText().toStdString();
+    EXPECT_NEAR(mMarker->GetAnchorPixel(), mVertical->ValueToPixel(20.0), 0.01);
+
+    mConstant->SetLongName(QStringLiteral("gravity"));
+    EXPECT_TRUE(mMarker->GetDisplayText().startsWith(QStringLiteral("SVR gravity: %1 ").arg(Formatted(20.0))))
+        << mMarker->GetDisplayText().toStdString();
+
+    ZDataSymbol symbol = mConstant->GetDataSymbol();
+    symbol.SetColor(QColor(Qt::green).rgba());
+    mConstant->SetDataSymbol(symbol);
+    EXPECT_EQ(mMarker->mBaseColor, QColor(Qt::green));
+}
+
+// A 2D renderer whose dependent input is a constant draws it as a hard threshold of its own, which
+// answers for the renderer's token and goes with the renderer.
+TEST_F(SingleValueDataMarkerTest, ARendererOfAConstantDrawsItThroughAMarker)
+{
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    bundle->SetInput(1, mConstant->GetDataToken());
+    mConstant->SetValue(ZDataValue::MakeSet(30.0));
+    auto* renderer = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, nullptr, nullptr,
+        mHorizontal, mVertical, mPlotArea, nullptr, false, true);
+    ZSingleValueDataRenderer* overlay = renderer->GetSingleValueRenderer();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->GetKind(), ZSingleValueRenderer::HardThreshold);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(renderer->GetDataToken().GetEUID(), mConstant->GetEUID());
+    // The value the constant had before the renderer was made.
+    EXPECT_NEAR(overlay->GetAnchorPixel(), mVertical->ValueToPixel(30.0), 0.01);
+
+    mConstant->SetValue(ZDataValue::MakeSet(45.0));
+    renderer->RefreshSingleValueOverlay();
+    EXPECT_NEAR(overlay->GetAnchorPixel(), mVertical->ValueToPixel(45.0), 0.01);
+
+    renderer->SetShown(false);
+    EXPECT_FALSE(overlay->isVisible());
+    delete renderer;
+}
+
+} // namespace
