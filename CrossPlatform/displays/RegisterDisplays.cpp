@@ -6,6 +6,7 @@
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
 #include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
+#include "CrossPlatform/tables/VNDataTable.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 
@@ -17,6 +18,7 @@ void RegisterDisplays()
         { &DisplayClassNames::DataDigitsClass, &VNDataDigits::Create },
         { &DisplayClassNames::DataMeterClass, &VNDataMeter::Create },
         { &DisplayClassNames::BarMeterClass, &VNBarMeter::Create },
+        { &DisplayClassNames::DataTableClass, &VNDataTable::Create },
     };
     // The product renderers of the displays own their property-panel objects from now on.
     IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());
