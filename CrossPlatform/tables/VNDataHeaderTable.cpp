@@ -232,7 +232,11 @@ ZDataSelectorGraphicsItem* VNDataHeaderTable::CreateRunSelector()
 void VNDataHeaderTable::SlotPopulateMeasurementSelectorMenu(ZDataSelectorGraphicsItem* selector, QMenu* menu)
 {
     const int column = FindSelectorColumn(selector);
-    if (column >= 0 && menu && selector->GetActivePart() == ZDataSelectorGraphicsItem::NamePart) {
+    // The measurement menu opens over the name, which a free-editing selector calls its parameter part.
+    const int part = selector ? selector->GetActivePart() : 0;
+    const bool measurementMenu
+        = part == ZDataSelectorGraphicsItem::NamePart || part == ZDataSelectorGraphicsItem::ParameterPart;
+    if (column >= 0 && menu && measurementMenu) {
         auto* submenu = new QMenu(ZResourceManager::GetString(NewColumnMenuText), menu);
         const std::pair<int, QSignalMapper*> entries[] = {
             { NewUserEnteredText, mUserEnteredMapper },
@@ -325,8 +329,8 @@ void VNDataHeaderTable::BeginCalculationNameEntry(int column)
 void VNDataHeaderTable::SlotMeasurementNameEdited(
     ZDataSelectorGraphicsItem* selector, QString&, ZData::NamingConventionID::Enum)
 {
-    // While the selector goes on to its unit, the entry is not finished yet.
-    if (!GetColumnNeighbour() || (selector && selector->IsEditing()))
+    // A name and unit entry reports its unit next, which finishes the entry.
+    if (!GetColumnNeighbour() || (selector && selector->IsNameAndUnitsEditing()))
         return;
     FocusContent();
     CheckNotifyCalculationEntered(selector);
