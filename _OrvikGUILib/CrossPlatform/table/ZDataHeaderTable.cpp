@@ -56,8 +56,14 @@ ZDataHeaderTable::ZDataHeaderTable(QGraphicsItem* parent, ZData::IDataBundle* bu
 
 ZDataHeaderTable::~ZDataHeaderTable()
 {
-    for (int column = 0; column < GetColumnCount(); ++column)
+    // The selectors go with the graphics base after this, and their last resizes would reach this
+    // header half destroyed.
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        for (ZDataSelectorGraphicsItem* selector : { GetMeasurementSelector(column), GetRunSelector(column) })
+            if (selector)
+                selector->disconnect(this);
         DeleteCellObject(mRunSelectorRow, column);
+    }
     if (mBundle)
         mBundle->InputDataSourceChanged.RemoveHandler(
             ZTwoArgDelegate(this, &ZDataHeaderTable::OnInputDataSourceChanged));
