@@ -26,8 +26,8 @@ public:
 
     // The snapshot of one column that an insert runs first; forInsert makes the insert start the
     // name entry in the new column.
-    virtual QUndoCommand* SaveColumn(VNDataHeaderTable* header, ZDataContentTable* content, int column,
-        bool forInsert, bool nameEntry)
+    virtual QUndoCommand* SaveColumn(
+        VNDataHeaderTable* header, ZDataContentTable* content, int column, bool forInsert, bool nameEntry)
         = 0;
     virtual QUndoCommand* SaveSelectedColumns(VNDataHeaderTable* header, ZDataContentTable* content) = 0;
     virtual QUndoCommand* InsertColumn(VNDataHeaderTable* header, ZDataContentTable* content, bool trial) = 0;

@@ -64,11 +64,13 @@ VNDataHeaderTable::VNDataHeaderTable(QGraphicsItem* parent, ZData::IDataBundle* 
         &VNDataHeaderTable::UserRequestedNewRTUserEnteredDataInColumn);
     connect(mCalculationMapper, &QSignalMapper::mappedInt, this,
         &VNDataHeaderTable::UserRequestedNewCalculationInColumn);
-    connect(mDataSetMapper, &QSignalMapper::mappedInt, this, &VNDataHeaderTable::SlotCreateUserEnteredDataSet);
+    connect(
+        mDataSetMapper, &QSignalMapper::mappedInt, this, &VNDataHeaderTable::SlotCreateUserEnteredDataSet);
     mAwaitingCalculationName = false;
 
     if (mBundle)
-        mBundle->InputDataSetChanged.AddHandler(ZTwoArgDelegate(this, &VNDataHeaderTable::OnInputDataSetChanged));
+        mBundle->InputDataSetChanged.AddHandler(
+            ZTwoArgDelegate(this, &VNDataHeaderTable::OnInputDataSetChanged));
 }
 
 VNDataHeaderTable::~VNDataHeaderTable()
@@ -272,8 +274,8 @@ void VNDataHeaderTable::SlotCreateUserEnteredDataSet(int columnIndex)
 {
     IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance();
     if (!factory) {
-        qWarning().noquote() << QStringLiteral("VNDataHeaderTable: no command makes a new run in column %1")
-                                    .arg(columnIndex);
+        qWarning().noquote()
+            << QStringLiteral("VNDataHeaderTable: no command makes a new run in column %1").arg(columnIndex);
         return;
     }
     PushHeaderCommand(factory->CreateUserEnteredDataSet(this, columnIndex));
@@ -291,7 +293,8 @@ void VNDataHeaderTable::SlotUserRequestRunChange(IDataSelector* selector, ZDataT
     const int column = ColumnOfSelector(selector);
     if (column < 0)
         return;
-    PushHeaderCommand(new DataSetSelectorUndoCommand(nullptr, mBundle, InputOfColumn(column), dataToken, true));
+    PushHeaderCommand(
+        new DataSetSelectorUndoCommand(nullptr, mBundle, InputOfColumn(column), dataToken, true));
 }
 
 void VNDataHeaderTable::SlotUserRequestUnitChange(IDataSelector* selector, ZData::UnitType::Enum unitID)

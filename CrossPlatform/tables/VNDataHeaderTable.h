@@ -1,9 +1,9 @@
 #pragma once
-#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
-#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/NamingConventionID.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 
 class IDataSelector;
 class QMenu;
@@ -50,7 +50,8 @@ public:
     void OnColumnObjectRestored(int column, QObject* object) override;
 
     virtual void AppendColumnPropertyObjects(QList<QObject*>& objects, int column, bool multiple);
-    virtual void OnInputDataSetChanged(ZData::IDataBundle& bundle, ZData::ZInputDataSetChangedEventArgs& args);
+    virtual void OnInputDataSetChanged(
+        ZData::IDataBundle& bundle, ZData::ZInputDataSetChangedEventArgs& args);
     // Starts the name entry of the column's measurement selector; the next finished name edit tells
     // whether a calculation was named.
     void BeginCalculationNameEntry(int column);

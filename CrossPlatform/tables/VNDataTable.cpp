@@ -98,24 +98,28 @@ VNDataTable::VNDataTable(QGraphicsItem* parent, int initialColumnCount, bool sta
     ShowStatistics(false);
 
     if (content) {
-        content->SelectionChangedEvent.AddHandler(ZOneArgDelegate(this, &VNDataTable::OnContentSelectionChanged));
+        content->SelectionChangedEvent.AddHandler(
+            ZOneArgDelegate(this, &VNDataTable::OnContentSelectionChanged));
         content->DataSelectionFinishedEvent.AddHandler(
             ZOneArgDelegate(this, &VNDataTable::OnContentDataSelectionFinished));
     }
     setAcceptDrops(true);
 
     connect(this, &VNDataTable::SignalInsertColumn, this, &VNDataTable::UserInsertColumn);
-    connect(this, &VNDataTable::SignalInsertCalculationColumn, this, &VNDataTable::UserInsertCalculationColumn);
+    connect(
+        this, &VNDataTable::SignalInsertCalculationColumn, this, &VNDataTable::UserInsertCalculationColumn);
     connect(this, &VNDataTable::SignalRemoveColumn, this, &VNDataTable::UserRemoveColumn);
     connect(this, &VNDataTable::SignalInsertData, this, &VNDataTable::UserInsertData);
     connect(this, &VNDataTable::SignalRemoveData, this, &VNDataTable::UserRemoveData);
-    connect(this, &VNDataTable::SignalInsertUserEnteredColumn, this, &VNDataTable::UserInsertUserEnteredColumn);
+    connect(
+        this, &VNDataTable::SignalInsertUserEnteredColumn, this, &VNDataTable::UserInsertUserEnteredColumn);
     if (VNDataHeaderTable* header = GetDataHeader()) {
         connect(header, &VNDataHeaderTable::UserRequestedNewCalculationInColumn, this,
             &VNDataTable::OnUserRequestedNewCalculationInColumn);
         connect(header, &VNDataHeaderTable::UserChangedColumnMeasurement, this,
             &VNDataTable::OnUserChangedColumnMeasurement);
-        connect(header, &VNDataHeaderTable::NewCalculationEntered, this, &VNDataTable::OnNewCalculationEntered);
+        connect(
+            header, &VNDataHeaderTable::NewCalculationEntered, this, &VNDataTable::OnNewCalculationEntered);
         connect(header, &VNDataHeaderTable::UserRequestedNewUserEnteredDataInColumn, this,
             &VNDataTable::OnUserRequestedNewUserEnteredDataInColumn);
         connect(header, &VNDataHeaderTable::UserRequestedNewRTUserEnteredDataInColumn, this,
@@ -179,13 +183,13 @@ void VNDataTable::SubscribeBundle(bool subscribe)
     const ZTwoArgDelegate selection(this, &VNDataTable::OnBundleSelection);
     if (subscribe) {
         bundle->InputDataSourceChanged.AddHandler(source);
-        for (auto* event : { &bundle->SelectionApplied1, &bundle->SelectionApplied3, &bundle->SelectionApplied4,
-                 &bundle->SelectionApplied5 })
+        for (auto* event : { &bundle->SelectionApplied1, &bundle->SelectionApplied3,
+                 &bundle->SelectionApplied4, &bundle->SelectionApplied5 })
             event->AddHandler(selection);
     } else {
         bundle->InputDataSourceChanged.RemoveHandler(source);
-        for (auto* event : { &bundle->SelectionApplied1, &bundle->SelectionApplied3, &bundle->SelectionApplied4,
-                 &bundle->SelectionApplied5 })
+        for (auto* event : { &bundle->SelectionApplied1, &bundle->SelectionApplied3,
+                 &bundle->SelectionApplied4, &bundle->SelectionApplied5 })
             event->RemoveHandler(selection);
     }
 }
@@ -195,9 +199,11 @@ void VNDataTable::SubscribeBundle(bool subscribe)
 ZData::IDataBundlenD* VNDataTable::CreateDataBundle()
 {
     ZDataRepository* repository = ZDataRepository::Instance();
-    auto* bundle = repository ? dynamic_cast<ZData::IDataBundlenD*>(repository->CreateBundlenD(this)) : nullptr;
+    auto* bundle
+        = repository ? dynamic_cast<ZData::IDataBundlenD*>(repository->CreateBundlenD(this)) : nullptr;
     if (!bundle) {
-        qWarning().noquote() << QStringLiteral("VNDataTable: the repository made no bundle; the table stays empty");
+        qWarning().noquote() << QStringLiteral(
+            "VNDataTable: the repository made no bundle; the table stays empty");
         return nullptr;
     }
     bundle->SetAlignmentMode(InitialAlignmentMode);
@@ -226,7 +232,8 @@ ZDataHeaderTable* VNDataTable::CreateHeaderTable()
 {
     // The trial header derives from this one and comes with the trial sections.
     auto* header = new VNDataHeaderTable(this, GetDataBundle());
-    connect(header, &ZDataHeaderTable::AboutToPopupDataSelector, this, &VNDataTable::OnAboutToPopupDataSelector);
+    connect(
+        header, &ZDataHeaderTable::AboutToPopupDataSelector, this, &VNDataTable::OnAboutToPopupDataSelector);
     ApplyTableFont(header);
     return header;
 }
@@ -258,8 +265,8 @@ void VNDataTable::UpdateAppearance()
     if (!appearance)
         return;
     const QFont font = appearance->GetDefaultFont();
-    for (ZTableSection* section : std::initializer_list<ZTableSection*> { GetContentTable(), GetHeaderTable(),
-             GetStatsTable(), GetStatsHeaderTable(), GetIndexTable() })
+    for (ZTableSection* section : std::initializer_list<ZTableSection*> {
+             GetContentTable(), GetHeaderTable(), GetStatsTable(), GetStatsHeaderTable(), GetIndexTable() })
         if (section)
             section->SetFont(font);
     if (mCalculationEditor)
@@ -327,7 +334,8 @@ void VNDataTable::OnContentDataSelectionFinished(ZDataContentTable*)
     emit UpdateProperties(true);
 }
 
-void VNDataTable::OnBundleInputDataSourceChanged(ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs&)
+void VNDataTable::OnBundleInputDataSourceChanged(
+    ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs&)
 {
     emit UpdateProperties(true);
     RefreshCalculationEditor();

@@ -224,7 +224,8 @@ private:
     void ApplyStatistics();
     void OnContentSelectionChanged(ZTableSection& section);
     void OnContentDataSelectionFinished(ZDataContentTable* content);
-    void OnBundleInputDataSourceChanged(ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args);
+    void OnBundleInputDataSourceChanged(
+        ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args);
     void OnBundleSelection(ZData::IDataBundle& bundle, ZData::ZSelectionEventArgs& args);
     void SubscribeBundle(bool subscribe);
     // The bundle input of the column's content cell, -1 for none.

@@ -80,8 +80,7 @@ void VNDataTable::SetCalcEditorAnimateHeight(int percent)
         const QRectF geometry = mCalculationEditor->geometry();
         const int height = int(qint64(mCalcEditorFullHeight) * percent / 100);
         if (ITableExpressionEditor* layout = EditorLayout())
-            layout->SetEditorGeometry(
-                int(geometry.x()), int(geometry.y()), int(geometry.width()), height);
+            layout->SetEditorGeometry(int(geometry.x()), int(geometry.y()), int(geometry.width()), height);
         else
             mCalculationEditor->resize(geometry.width(), height);
     }
@@ -100,7 +99,8 @@ void VNDataTable::ShowCalculationEditorForColumn(int)
 void VNDataTable::InsertTokenIntoCalculationEditor(const ZDataToken& token)
 {
     if (mCalculationEditor)
-        QMetaObject::invokeMethod(mCalculationEditor, "InsertDataToken", Q_ARG(ZDataToken, token), Q_ARG(bool, true));
+        QMetaObject::invokeMethod(
+            mCalculationEditor, "InsertDataToken", Q_ARG(ZDataToken, token), Q_ARG(bool, true));
 }
 
 void VNDataTable::LoadColumnIntoEditor(int column)

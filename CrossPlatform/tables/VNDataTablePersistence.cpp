@@ -94,7 +94,8 @@ void VNDataTable::Load(QDomElement& element)
             ++ignored;
     }
     if (ignored > 0)
-        qWarning().noquote() << QStringLiteral("VNDataTable: %1 saved statistics entries outside 0..4 are ignored")
+        qWarning().noquote() << QStringLiteral(
+            "VNDataTable: %1 saved statistics entries outside 0..4 are ignored")
                                     .arg(ignored);
     mStatistics.mState = statistics.mEnabled;
     ApplyStatistics();
@@ -112,7 +113,8 @@ bool VNDataTable::ApplyDroppedData(const QMimeData* data)
         return false;
     ZDataToken independent;
     ZDataToken dependent;
-    const bool hasIndependent = data->hasFormat(ZDataToken::MimeFormatAlt) && independent.ReadFromMimeDataAlt(*data);
+    const bool hasIndependent
+        = data->hasFormat(ZDataToken::MimeFormatAlt) && independent.ReadFromMimeDataAlt(*data);
     const bool hasDependent = data->hasFormat(ZDataToken::MimeFormat) && dependent.ReadFromMimeData(*data);
     // Only a token read and applied takes the drop; the page handles anything else.
     if (hasIndependent) {

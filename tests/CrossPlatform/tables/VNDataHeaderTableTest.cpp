@@ -24,7 +24,8 @@ public:
 
     QStringList mCalls;
 
-    QUndoCommand* SaveColumn(VNDataHeaderTable*, ZDataContentTable*, int column, bool forInsert, bool nameEntry) override
+    QUndoCommand* SaveColumn(
+        VNDataHeaderTable*, ZDataContentTable*, int column, bool forInsert, bool nameEntry) override
     {
         return Made(QStringLiteral("save %1 %2 %3").arg(column).arg(forInsert).arg(nameEntry));
     }
@@ -40,7 +41,8 @@ public:
     {
         return Made(QStringLiteral("insert calculation column"));
     }
-    QUndoCommand* ChangeColumnMeasurement(ZDataContentTable*, int column, const ZDataToken&, QUndoCommand* save) override
+    QUndoCommand* ChangeColumnMeasurement(
+        ZDataContentTable*, int column, const ZDataToken&, QUndoCommand* save) override
     {
         delete save;
         return Made(QStringLiteral("measurement %1").arg(column));
@@ -51,7 +53,8 @@ public:
         delete save;
         return Made(QStringLiteral("user-entered %1 %2 %3").arg(column).arg(realTime).arg(nameEntry));
     }
-    QUndoCommand* InsertCalculation(VNDataHeaderTable*, int column, QUndoCommand* save, bool nameEntry) override
+    QUndoCommand* InsertCalculation(
+        VNDataHeaderTable*, int column, QUndoCommand* save, bool nameEntry) override
     {
         delete save;
         return Made(QStringLiteral("calculation %1 %2").arg(column).arg(nameEntry));
@@ -159,7 +162,8 @@ TEST_F(VNDataHeaderTableTest, TheMeasurementMenuOffersNewColumnsFirstAndTheTable
     QMetaObject::invokeMethod(mHeader, "SlotPopulateMeasurementSelectorMenu",
         Q_ARG(ZDataSelectorGraphicsItem*, selector), Q_ARG(QMenu*, &menu));
     EXPECT_EQ(popups.count(), 1);
-    const QStringList expected { ZResourceManager::GetString(VNDataHeaderTable::NewColumnMenuText), "|", "Existing" };
+    const QStringList expected { ZResourceManager::GetString(VNDataHeaderTable::NewColumnMenuText), "|",
+        "Existing" };
     ASSERT_EQ(Texts(&menu), expected);
     QMenu* submenu = menu.actions().first()->menu();
     ASSERT_NE(submenu, nullptr);
@@ -185,11 +189,12 @@ TEST_F(VNDataHeaderTableTest, OnlyAUserEnteredColumnOffersANewRun)
     ASSERT_NE(calculatedRun, nullptr);
     QMenu user;
     QMenu calculated;
-    QMetaObject::invokeMethod(mHeader, "SlotPopulateRunSelectorMenu", Q_ARG(ZDataSelectorGraphicsItem*, userRun),
-        Q_ARG(QMenu*, &user));
+    QMetaObject::invokeMethod(mHeader, "SlotPopulateRunSelectorMenu",
+        Q_ARG(ZDataSelectorGraphicsItem*, userRun), Q_ARG(QMenu*, &user));
     QMetaObject::invokeMethod(mHeader, "SlotPopulateRunSelectorMenu",
         Q_ARG(ZDataSelectorGraphicsItem*, calculatedRun), Q_ARG(QMenu*, &calculated));
-    EXPECT_EQ(Texts(&user), (QStringList { "|", ZResourceManager::GetString(VNDataHeaderTable::NewDataSetText) }));
+    EXPECT_EQ(
+        Texts(&user), (QStringList { "|", ZResourceManager::GetString(VNDataHeaderTable::NewDataSetText) }));
     EXPECT_TRUE(calculated.actions().isEmpty());
     user.actions().last()->trigger();
     EXPECT_EQ(factory.mCalls, QStringList { "new run 0" });
@@ -197,8 +202,8 @@ TEST_F(VNDataHeaderTableTest, OnlyAUserEnteredColumnOffersANewRun)
     // A selector of somebody else's is no column of this header.
     ZDataSelectorGraphicsItem stranger(nullptr, 0);
     QMenu strangers;
-    QMetaObject::invokeMethod(mHeader, "SlotPopulateRunSelectorMenu", Q_ARG(ZDataSelectorGraphicsItem*, &stranger),
-        Q_ARG(QMenu*, &strangers));
+    QMetaObject::invokeMethod(mHeader, "SlotPopulateRunSelectorMenu",
+        Q_ARG(ZDataSelectorGraphicsItem*, &stranger), Q_ARG(QMenu*, &strangers));
     EXPECT_TRUE(strangers.actions().isEmpty());
 }
 

@@ -4,10 +4,10 @@
 #include "tests/support/xml/DomComparison.h"
 
 #include "CrossPlatform/propertyadapters/PropertyCheckListTypeAdapter.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataStatsHeaderTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataStatsTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZIndexTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "framework/constants/XmlAttributeNames.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
@@ -304,25 +304,27 @@ TEST_F(VNDataTableTest, LoadingOddElementsKeepsTheDefaultsAndNeverFails)
     QStringList many;
     for (int i = 0; i < 10000; ++i)
         many << QStringLiteral("<CheckedItem Name=\"x\" Index=\"%1\" IsChecked=\"1\"/>").arg(i);
-    const QByteArray manyXml = QStringLiteral("<VNDataTable><Statistics NumberOfNames=\"10000\" Enabled=\"1\">%1"
-                                              "</Statistics></VNDataTable>")
-                                   .arg(many.join(QString()))
-                                   .toUtf8();
+    const QByteArray manyXml
+        = QStringLiteral("<VNDataTable><Statistics NumberOfNames=\"10000\" Enabled=\"1\">%1"
+                         "</Statistics></VNDataTable>")
+              .arg(many.join(QString()))
+              .toUtf8();
     const Case cases[] = {
         { "empty element", "<VNDataTable/>", {}, false, true, false, false },
-        { "no statistics, editor shown", "<VNDataTable TableCalculationEditorVisible=\"TRUE\"/>", {}, false, true,
-            true, false },
-        { "empty list", "<VNDataTable><Statistics NumberOfNames=\"0\" Enabled=\"1\"/></VNDataTable>", {}, true,
-            true, false, false },
+        { "no statistics, editor shown", "<VNDataTable TableCalculationEditorVisible=\"TRUE\"/>", {}, false,
+            true, true, false },
+        { "empty list", "<VNDataTable><Statistics NumberOfNames=\"0\" Enabled=\"1\"/></VNDataTable>", {},
+            true, true, false, false },
         { "indexes out of range",
             "<VNDataTable><Statistics Enabled=\"0\"><CheckedItem Index=\"-1\" IsChecked=\"1\"/>"
             "<CheckedItem Index=\"5\" IsChecked=\"1\"/><CheckedItem Index=\"2\" IsChecked=\"1\"/>"
             "</Statistics></VNDataTable>",
             { { 2, true } }, false, true, false, true },
-        { "ten thousand entries", manyXml.constData(), { { 0, true }, { 1, true }, { 2, true }, { 3, true }, { 4, true } },
-            true, true, false, true },
-        { "not truth values", "<VNDataTable IndexColumnVisible=\"maybe\" TableCalculationEditorVisible=\"2\"/>", {},
-            false, true, false, true },
+        { "ten thousand entries", manyXml.constData(),
+            { { 0, true }, { 1, true }, { 2, true }, { 3, true }, { 4, true } }, true, true, false, true },
+        { "not truth values",
+            "<VNDataTable IndexColumnVisible=\"maybe\" TableCalculationEditorVisible=\"2\"/>", {}, false,
+            true, false, true },
         { "both index columns off",
             "<VNDataTable IndexColumnVisible=\"FALSE\" TrialIndexColumnVisible=\"0\"/>", {}, false, false,
             false, false },
@@ -346,7 +348,9 @@ TEST_F(VNDataTableTest, LoadingOddElementsKeepsTheDefaultsAndNeverFails)
         EXPECT_EQ(table->IsStatisticsVisible(), c.state);
         EXPECT_EQ(table->GetIndexColumn(), c.index);
         EXPECT_EQ(table->IsCalculationEditorVisible(), c.editor);
-        EXPECT_EQ(log.Count(QStringLiteral("VNDataTable")) + log.Count(QStringLiteral("XmlBoolAttributeOr")) > 0, c.logs)
+        EXPECT_EQ(
+            log.Count(QStringLiteral("VNDataTable")) + log.Count(QStringLiteral("XmlBoolAttributeOr")) > 0,
+            c.logs)
             << log.Lines().join('\n').toStdString();
     }
 }
@@ -363,7 +367,8 @@ TEST_F(VNDataTableTest, TheEditorSlidesInOverItsFullHeight)
     EXPECT_EQ(animation->propertyName(), "CalcEditorAnimateHeight");
     EXPECT_EQ(animation->duration(), 300);
     EXPECT_LT(table->GetCalcEditorAnimateHeight(), 100);
-    EXPECT_TRUE(QTest::qWaitFor([table] { return table->findChild<QPropertyAnimation*>() == nullptr; }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([table] { return table->findChild<QPropertyAnimation*>() == nullptr; }, 2000));
     EXPECT_EQ(table->GetCalcEditorAnimateHeight(), 100);
     EXPECT_EQ(editor->GetEditorHeight(), CalculationEditorDouble::FullHeight);
 
@@ -472,8 +477,10 @@ TEST_F(VNDataTableTest, TheContextMenuSectionDecidesTheFacingWhileTheMenuIsOpen)
     MenuWorkspace workspace;
     QMap<QString, QString> open;
     workspace.mWhileOpen = [&] {
-        for (const char* property : { "LockColumnData", "ShowHeaderDataSetRow", "CalculationEditor", "IndexColumn" })
-            open[QString::fromLatin1(property)] = TableMetaValue(table, QString::fromLatin1(property), "facing");
+        for (const char* property :
+            { "LockColumnData", "ShowHeaderDataSetRow", "CalculationEditor", "IndexColumn" })
+            open[QString::fromLatin1(property)]
+                = TableMetaValue(table, QString::fromLatin1(property), "facing");
     };
 
     struct Case

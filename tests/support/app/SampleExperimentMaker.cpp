@@ -1,4 +1,4 @@
-// Writes the sample experiment that the program ships: the program's own start-up, a workbook of three
+// Writes the sample experiment that the program ships: the program's own start-up, a workbook of four
 // pages, two seconds of a voltage probe on a simulated universal interface recorded by the program's own
 // controller, and its own save, in a throw-away profile on the offscreen platform.
 // scripts/make-sample-experiment runs it whenever the file format changes.
@@ -9,6 +9,7 @@
 #include "CrossPlatform/meters/VNBarMeterColumn.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
+#include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -35,6 +36,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -42,7 +44,7 @@
 
 namespace {
 
-constexpr int SamplePageCount = 3;
+constexpr int SamplePageCount = 4;
 constexpr int VoltageProbe = 3006;
 constexpr int ProbePort = 4;
 constexpr qint64 RecordMs = 2000;
@@ -165,6 +167,30 @@ void AddSampleBarMeters(Workbook& workbook)
     }
 }
 
+// A table on the fourth page with the recorded run's time and voltage, dropped as a person drops them,
+// its statistics shown and its calculation editor open.
+void AddSampleTable(Workbook& workbook)
+{
+    ZData::IDataSource* source = ProbeVoltageSource();
+    WorkbookPage* page = workbook.GetPage(3);
+    WorkbookItem* item
+        = source && page ? page->GetContentScene()->AddDisplay(DisplayClassNames::DataTableClass) : nullptr;
+    auto* table = item ? dynamic_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
+    if (!table) {
+        std::fprintf(stderr, "no table was added\n");
+        return;
+    }
+    QMimeData mime;
+    ZDataRepository::Instance()->GetMasterTimeToken().WriteToMimeDataAlt(mime);
+    source->GetDataToken().WriteToMimeData(mime);
+    if (!table->ApplyDroppedData(&mime))
+        std::fprintf(stderr, "the table took no data\n");
+    ZCheckListWithStateType statistics = table->GetStatistics();
+    statistics.mState = true;
+    table->SetStatistics(statistics);
+    table->SetCalculationEditorVisible(true);
+}
+
 // HOME and the XDG folders inside the profile, so the user's settings stay untouched.
 bool UseProfile(const QTemporaryDir& profile)
 {
@@ -222,6 +248,7 @@ int main(int argc, char** argv)
         AddSampleDigits(*workbook);
         AddSampleBarMeters(*workbook);
         AddSampleMeters(*workbook);
+        AddSampleTable(*workbook);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);
         saved = app.SaveExperiment();

@@ -80,7 +80,8 @@ TEST_F(DataTableLiveTest, ARecordingFillsTheColumnRowByRowWithTheNewestSampleLas
     QStringList missed;
     int checked = 0;
     for (qint64 elapsed = 0; elapsed < TableLiveRecordMs; elapsed += TableLivePeriodMs) {
-        EXPECT_TRUE(PollThroughRefreshPeriod(bundle, elapsed, TableLivePeriodMs, TableLiveRateHz, input)) << elapsed;
+        EXPECT_TRUE(PollThroughRefreshPeriod(bundle, elapsed, TableLivePeriodMs, TableLiveRateHz, input))
+            << elapsed;
         mClock->AdvanceMs(10);
         mHub->PollForData();
         QCoreApplication::processEvents();
