@@ -32,18 +32,6 @@ constexpr int HeaderRunSelectorKind = 0;
 constexpr int UserEnteredSourceType = 1001;
 constexpr int DataCalculationSourceType = 1007;
 
-void PushHeaderCommand(QUndoCommand* command)
-{
-    if (!command)
-        return;
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 } // namespace
 
 VNDataHeaderTable::VNDataHeaderTable(QGraphicsItem* parent, ZData::IDataBundle* bundle)
@@ -167,13 +155,13 @@ void VNDataHeaderTable::OnDataTokenDropped(const ZDataToken& token, int column, 
         emit UserChangedColumnMeasurement(column, token);
         return;
     }
-    PushHeaderCommand(
+    ZUndoStack::PushOrRun(
         new ZInsertDataColumnCommand(this, column, token, ZResourceManager::GetString(InsertDataColumnText)));
 }
 
 void VNDataHeaderTable::OnColumnsDropped(int first, int last, int target)
 {
-    PushHeaderCommand(
+    ZUndoStack::PushOrRun(
         new ZMoveColumnCommand(this, first, last, target, ZResourceManager::GetString(MoveColumnText)));
 }
 
@@ -278,7 +266,7 @@ void VNDataHeaderTable::SlotCreateUserEnteredDataSet(int columnIndex)
             << QStringLiteral("VNDataHeaderTable: no command makes a new run in column %1").arg(columnIndex);
         return;
     }
-    PushHeaderCommand(factory->CreateUserEnteredDataSet(this, columnIndex));
+    ZUndoStack::PushOrRun(factory->CreateUserEnteredDataSet(this, columnIndex));
 }
 
 void VNDataHeaderTable::SlotUserRequestMeasurementChange(IDataSelector* selector, ZDataToken& dataToken)
@@ -293,7 +281,7 @@ void VNDataHeaderTable::SlotUserRequestRunChange(IDataSelector* selector, ZDataT
     const int column = ColumnOfSelector(selector);
     if (column < 0)
         return;
-    PushHeaderCommand(
+    ZUndoStack::PushOrRun(
         new DataSetSelectorUndoCommand(nullptr, mBundle, InputOfColumn(column), dataToken, true));
 }
 
@@ -309,7 +297,7 @@ void VNDataHeaderTable::SlotUserRequestUnitChange(IDataSelector* selector, ZData
         = repository->GetDataSetTokenWithUnit(current.GetEUID(), current.GetDataSetID(), int32_t(unitID));
     auto* command = new DataSelectorUndoCommand(nullptr, mBundle, input, token);
     command->setText(ZResourceManager::GetString(UnitChangeText));
-    PushHeaderCommand(command);
+    ZUndoStack::PushOrRun(command);
 }
 
 void VNDataHeaderTable::SlotUserRequestAdapterChange(IDataSelector* selector, ZAdapterToken adapterToken)
@@ -317,7 +305,7 @@ void VNDataHeaderTable::SlotUserRequestAdapterChange(IDataSelector* selector, ZA
     const int column = ColumnOfSelector(selector);
     if (column < 0 || !mBundle)
         return;
-    PushHeaderCommand(new DataBundleUndoAdapterTokenChange(mBundle, InputOfColumn(column), adapterToken));
+    ZUndoStack::PushOrRun(new DataBundleUndoAdapterTokenChange(mBundle, InputOfColumn(column), adapterToken));
 }
 
 // ---- naming a new calculated column ----

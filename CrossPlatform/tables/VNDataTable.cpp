@@ -276,18 +276,6 @@ void VNDataTable::UpdateAppearance()
 
 // ---- helpers ----
 
-void VNDataTable::Push(QUndoCommand* command)
-{
-    if (!command)
-        return;
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 void VNDataTable::FocusContent()
 {
     if (ZDataContentTable* content = GetContentTable())
@@ -356,7 +344,7 @@ void VNDataTable::UserInsertColumn()
     IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance();
     if (!factory)
         return LogMissingFactory("inserting a column");
-    Push(factory->InsertColumn(GetDataHeader(), GetContentTable(), !mIsStandardTable));
+    ZUndoStack::PushOrRun(factory->InsertColumn(GetDataHeader(), GetContentTable(), !mIsStandardTable));
     emit UpdateProperties(true);
 }
 
@@ -368,7 +356,7 @@ void VNDataTable::UserInsertCalculationColumn()
     IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance();
     if (!factory)
         return LogMissingFactory("inserting a calculated column");
-    Push(factory->InsertCalculationColumn(this, GetDataHeader(), GetContentTable()));
+    ZUndoStack::PushOrRun(factory->InsertCalculationColumn(this, GetDataHeader(), GetContentTable()));
     emit UpdateProperties(true);
 }
 
@@ -383,10 +371,10 @@ void VNDataTable::UserRemoveColumn()
     if (stack)
         stack->BeginMacro(text);
     if (IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance())
-        Push(factory->SaveSelectedColumns(GetDataHeader(), content));
+        ZUndoStack::PushOrRun(factory->SaveSelectedColumns(GetDataHeader(), content));
     else
         LogMissingFactory("saving the removed columns");
-    Push(new ZRemoveColumnCommand(content, !mIsStandardTable, text));
+    ZUndoStack::PushOrRun(new ZRemoveColumnCommand(content, !mIsStandardTable, text));
     if (stack)
         stack->EndMacro();
     emit UpdateProperties(true);
@@ -398,7 +386,7 @@ void VNDataTable::UserInsertData()
     if (!content)
         return;
     FocusContent();
-    Push(new ZInsertDataCommand(content, ZResourceManager::GetString(InsertDataText)));
+    ZUndoStack::PushOrRun(new ZInsertDataCommand(content, ZResourceManager::GetString(InsertDataText)));
     emit UpdateProperties(true);
 }
 
@@ -411,7 +399,7 @@ void VNDataTable::UserRemoveData()
     const QString text = ZResourceManager::GetString(RemoveDataText);
     if (!content->ConfirmRemoveData(text))
         return;
-    Push(new ZRemoveDataCommand(content, text));
+    ZUndoStack::PushOrRun(new ZRemoveDataCommand(content, text));
     emit UpdateProperties(true);
 }
 
@@ -419,7 +407,8 @@ void VNDataTable::SlotIncreasePrecision()
 {
     if (ZDataContentTable* content = GetContentTable()) {
         FocusContent();
-        Push(new ZChangeNumberFormatCommand(content, 0, ZResourceManager::GetString(NumberFormatText)));
+        ZUndoStack::PushOrRun(
+            new ZChangeNumberFormatCommand(content, 0, ZResourceManager::GetString(NumberFormatText)));
     }
 }
 
@@ -427,7 +416,8 @@ void VNDataTable::SlotDecreasePrecision()
 {
     if (ZDataContentTable* content = GetContentTable()) {
         FocusContent();
-        Push(new ZChangeNumberFormatCommand(content, 1, ZResourceManager::GetString(NumberFormatText)));
+        ZUndoStack::PushOrRun(
+            new ZChangeNumberFormatCommand(content, 1, ZResourceManager::GetString(NumberFormatText)));
     }
 }
 
@@ -435,7 +425,8 @@ void VNDataTable::SlotDefaultPrecision()
 {
     if (ZDataContentTable* content = GetContentTable()) {
         FocusContent();
-        Push(new ZChangeNumberFormatCommand(content, 2, ZResourceManager::GetString(NumberFormatText)));
+        ZUndoStack::PushOrRun(
+            new ZChangeNumberFormatCommand(content, 2, ZResourceManager::GetString(NumberFormatText)));
     }
 }
 
@@ -448,7 +439,7 @@ void VNDataTable::SlotClearDataHighlights()
     IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance();
     if (!factory)
         return LogMissingFactory("clearing highlights");
-    Push(factory->ClearDataHighlight(content, GetDataBundle()));
+    ZUndoStack::PushOrRun(factory->ClearDataHighlight(content, GetDataBundle()));
 }
 
 void VNDataTable::ShowTableBundleDiagram()
@@ -471,13 +462,13 @@ void VNDataTable::OnUserChangedColumnMeasurement(int columnIndex, ZDataToken dat
         return;
     if (IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance()) {
         QUndoCommand* save = factory->SaveColumn(GetDataHeader(), content, columnIndex, false, false);
-        Push(factory->ChangeColumnMeasurement(content, columnIndex, dataToken, save));
+        ZUndoStack::PushOrRun(factory->ChangeColumnMeasurement(content, columnIndex, dataToken, save));
         return;
     }
     // Without the table's own commands the choice is the plain selector change of the column's input.
     const int input = InputOfColumn(columnIndex);
     if (input >= 0)
-        Push(new DataSelectorUndoCommand(nullptr, GetDataBundle(), input, dataToken));
+        ZUndoStack::PushOrRun(new DataSelectorUndoCommand(nullptr, GetDataBundle(), input, dataToken));
 }
 
 void VNDataTable::OnUserRequestedNewUserEnteredDataInColumn(int columnIndex)
@@ -486,7 +477,7 @@ void VNDataTable::OnUserRequestedNewUserEnteredDataInColumn(int columnIndex)
     if (!factory)
         return LogMissingFactory("new user-entered data");
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
-    Push(factory->InsertUserEnteredData(GetDataHeader(), columnIndex, false, save, true));
+    ZUndoStack::PushOrRun(factory->InsertUserEnteredData(GetDataHeader(), columnIndex, false, save, true));
 }
 
 void VNDataTable::OnUserRequestedNewRTUserEnteredDataInColumn(int columnIndex)
@@ -495,7 +486,7 @@ void VNDataTable::OnUserRequestedNewRTUserEnteredDataInColumn(int columnIndex)
     if (!factory)
         return LogMissingFactory("new real-time user-entered data");
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
-    Push(factory->InsertUserEnteredData(GetDataHeader(), columnIndex, true, save, true));
+    ZUndoStack::PushOrRun(factory->InsertUserEnteredData(GetDataHeader(), columnIndex, true, save, true));
 }
 
 void VNDataTable::OnUserRequestedNewUserEnteredDataEntryInColumn(int columnIndex)
@@ -506,7 +497,7 @@ void VNDataTable::OnUserRequestedNewUserEnteredDataEntryInColumn(int columnIndex
     if (!factory)
         return LogMissingFactory("new user-entered data");
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
-    Push(factory->InsertUserEnteredData(GetDataHeader(), columnIndex, false, save, false));
+    ZUndoStack::PushOrRun(factory->InsertUserEnteredData(GetDataHeader(), columnIndex, false, save, false));
 }
 
 void VNDataTable::OnUserRequestedNewCalculationInColumn(int columnIndex)
@@ -515,7 +506,7 @@ void VNDataTable::OnUserRequestedNewCalculationInColumn(int columnIndex)
     if (!factory)
         return LogMissingFactory("a new calculation");
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
-    Push(factory->InsertCalculation(GetDataHeader(), columnIndex, save, true));
+    ZUndoStack::PushOrRun(factory->InsertCalculation(GetDataHeader(), columnIndex, save, true));
     LoadColumnIntoEditor(columnIndex);
 }
 
@@ -525,7 +516,7 @@ void VNDataTable::OnUserRequestedNewCalculationEntryInColumn(int columnIndex)
     if (!factory)
         return LogMissingFactory("a new calculation");
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
-    Push(factory->InsertCalculation(GetDataHeader(), columnIndex, save, false));
+    ZUndoStack::PushOrRun(factory->InsertCalculation(GetDataHeader(), columnIndex, save, false));
     LoadColumnIntoEditor(columnIndex);
     ShowCalculationEditorForColumn(columnIndex);
 }
@@ -554,7 +545,7 @@ void VNDataTable::AddDataColumn(const ZDataToken& token)
             return;
         }
     }
-    Push(new ZInsertDataColumnCommand(
+    ZUndoStack::PushOrRun(new ZInsertDataColumnCommand(
         content, content->GetColumnCount(), token, ZResourceManager::GetString(InsertDataColumnText)));
     emit UpdateProperties(true);
 }

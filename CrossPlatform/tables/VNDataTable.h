@@ -212,10 +212,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent*) override { }
 
-    // Pushes the command on the application undo stack, or runs it at once without one; null does
-    // nothing.
-    static void Push(QUndoCommand* command);
-
 private:
     void CreateCalculationEditor();
     void RefreshCalculationEditor();

@@ -7,6 +7,7 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataStatsTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZIndexTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorUndoCommand.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/numeric/CheckedNameList.h"
 #include "framework/core/xml/XmlHelpers.h"
 
@@ -26,6 +27,15 @@ const QString TableStatisticsFooterElement = QStringLiteral("StatisticsFooter");
 const QString TableBundleElement = QStringLiteral("DataBundle");
 
 // Runs the section's load on the named child when both exist.
+// A token of a data source given by its identifier text: no data set, the default unit.
+ZDataToken TokenOfSourceId(const QString& sourceId)
+{
+    ZDataToken token;
+    token.SetEUID(QUuid(sourceId));
+    token.SetUnitType(-1);
+    return token;
+}
+
 void LoadChild(ISavable* section, const QDomElement& element, const QString& name)
 {
     QDomElement child = element.firstChildElement(name);
@@ -149,7 +159,7 @@ void VNDataTable::ConnectToDataToken(const ZDataToken& token)
         if (input < 0 || bundle->IsInputEmpty(input) || bundle->GetInputTrackingMode(input) == 0)
             continue;
         if (AcceptsSourceReplacement(token.GetEUID()))
-            Push(new DataSelectorUndoCommand(nullptr, bundle, input, token));
+            ZUndoStack::PushOrRun(new DataSelectorUndoCommand(nullptr, bundle, input, token));
     }
 }
 
@@ -158,9 +168,7 @@ void VNDataTable::SetDataSource(const QString& sourceId)
     ZData::IDataBundlenD* bundle = GetDataBundle();
     if (!bundle)
         return;
-    ZDataToken token;
-    token.SetEUID(QUuid(sourceId));
-    token.SetUnitType(-1);
+    const ZDataToken token = TokenOfSourceId(sourceId);
     for (int input = bundle->GetNumberOfInputs() - 1; input >= 0; --input) {
         if (bundle->IsInputEmpty(input)) {
             bundle->SetInput(input, token);
@@ -175,9 +183,7 @@ void VNDataTable::SetIndependentSource(const QString& sourceId)
     ZData::IDataBundlenD* bundle = GetDataBundle();
     if (!bundle)
         return;
-    ZDataToken token;
-    token.SetEUID(QUuid(sourceId));
-    token.SetUnitType(-1);
+    const ZDataToken token = TokenOfSourceId(sourceId);
     int target = 0;
     for (int input = 0; input < bundle->GetNumberOfInputs(); ++input) {
         if (bundle->IsInputEmpty(input)) {

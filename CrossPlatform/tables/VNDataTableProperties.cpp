@@ -276,7 +276,8 @@ bool VNDataTable::GetLockColumnData() const
 void VNDataTable::SetLockColumnData(bool lock)
 {
     if (ZDataContentTable* content = GetContentTable())
-        Push(new ZLockColumnDataCommand(content, GetHeaderTable(), lock, Text(LockColumnText)));
+        ZUndoStack::PushOrRun(
+            new ZLockColumnDataCommand(content, GetHeaderTable(), lock, Text(LockColumnText)));
 }
 
 bool VNDataTable::GetAutoTime() const
@@ -323,18 +324,18 @@ void VNDataTable::SetExcludeData(const ZListType& value)
     if (content && index >= 0 && index < int(std::size(ExcludeTexts))) {
         const QString text = Text(ExcludeTexts[index]);
         if (index == 0) {
-            Push(new ZExcludeDataCommand(content, text));
+            ZUndoStack::PushOrRun(new ZExcludeDataCommand(content, text));
         } else if (index == 1) {
             ZUndoStack* stack = ZUndoStack::Instance();
             if (stack)
                 stack->BeginMacro(text);
-            Push(new ZExcludeAllHighlightedDataCommand(content, text));
+            ZUndoStack::PushOrRun(new ZExcludeAllHighlightedDataCommand(content, text));
             if (IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance())
-                Push(factory->ClearDataHighlight(content, GetDataBundle()));
+                ZUndoStack::PushOrRun(factory->ClearDataHighlight(content, GetDataBundle()));
             if (stack)
                 stack->EndMacro();
         } else {
-            Push(new ZIncludeDataCommand(content, index == 2 ? 0 : 1, text));
+            ZUndoStack::PushOrRun(new ZIncludeDataCommand(content, index == 2 ? 0 : 1, text));
         }
     }
     emit UpdateProperty(this, "ExcludeData", false);
@@ -359,11 +360,11 @@ void VNDataTable::SetDeleteData(const ZListType& value)
         const QString text = Text(DeleteTexts[index]);
         if (content->ConfirmRemoveData(text)) {
             if (index == 0)
-                Push(new ZRemoveDataCommand(content, text));
+                ZUndoStack::PushOrRun(new ZRemoveDataCommand(content, text));
             else if (index == 1)
-                Push(new ZRemoveAllHighlightedDataCommand(content, text));
+                ZUndoStack::PushOrRun(new ZRemoveAllHighlightedDataCommand(content, text));
             else
-                Push(new ZRemoveAllExcludedDataCommand(content, text));
+                ZUndoStack::PushOrRun(new ZRemoveAllExcludedDataCommand(content, text));
         }
     }
     emit UpdateProperty(this, "DeleteData", false);
@@ -388,7 +389,7 @@ void VNDataTable::SetDataAlignmentMode(const ZListType& value)
         return;
     IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance();
     if (factory)
-        Push(factory->ChangeDataAlignment(GetDataBundle(), index + 1));
+        ZUndoStack::PushOrRun(factory->ChangeDataAlignment(GetDataBundle(), index + 1));
 }
 
 ZListType VNDataTable::GetColumnAlignment() const
@@ -418,5 +419,5 @@ void VNDataTable::SetColumnAlignment(const ZListType& value)
     ZDataContentTable* content = GetContentTable();
     IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance();
     if (content && factory)
-        Push(factory->SetColumnAlignment(content, value.GetIndex()));
+        ZUndoStack::PushOrRun(factory->SetColumnAlignment(content, value.GetIndex()));
 }
