@@ -1,5 +1,9 @@
 #include "CrossPlatform/tables/IDataTableCommandFactory.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
+#include <QUndoCommand>
+
 namespace {
 IDataTableCommandFactory* gDataTableCommandFactory = nullptr;
 }
@@ -12,4 +16,16 @@ IDataTableCommandFactory* IDataTableCommandFactory::Instance()
 void IDataTableCommandFactory::Install(IDataTableCommandFactory* factory)
 {
     gDataTableCommandFactory = factory;
+}
+
+void IDataTableCommandFactory::Push(QUndoCommand* command)
+{
+    if (!command)
+        return;
+    if (ZUndoStack* stack = ZUndoStack::Instance()) {
+        stack->Push(command);
+        return;
+    }
+    command->redo();
+    delete command;
 }

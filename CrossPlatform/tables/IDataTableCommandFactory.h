@@ -23,6 +23,9 @@ public:
     // Null until one is installed; installing null takes it away.
     static IDataTableCommandFactory* Instance();
     static void Install(IDataTableCommandFactory* factory);
+    // Pushes a command of the table or its header on the application undo stack; without the stack it
+    // is carried out and deleted. Null does nothing.
+    static void Push(QUndoCommand* command);
 
     // The snapshot of one column that an insert runs first; forInsert makes the insert start the
     // name entry in the new column.

@@ -14,6 +14,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/xml/XmlBoolAttributeOr.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
@@ -155,13 +156,13 @@ void VNDataHeaderTable::OnDataTokenDropped(const ZDataToken& token, int column, 
         emit UserChangedColumnMeasurement(column, token);
         return;
     }
-    ZUndoStack::PushOrRun(
+    IDataTableCommandFactory::Push(
         new ZInsertDataColumnCommand(this, column, token, ZResourceManager::GetString(InsertDataColumnText)));
 }
 
 void VNDataHeaderTable::OnColumnsDropped(int first, int last, int target)
 {
-    ZUndoStack::PushOrRun(
+    IDataTableCommandFactory::Push(
         new ZMoveColumnCommand(this, first, last, target, ZResourceManager::GetString(MoveColumnText)));
 }
 
@@ -266,7 +267,7 @@ void VNDataHeaderTable::SlotCreateUserEnteredDataSet(int columnIndex)
             << QStringLiteral("VNDataHeaderTable: no command makes a new run in column %1").arg(columnIndex);
         return;
     }
-    ZUndoStack::PushOrRun(factory->CreateUserEnteredDataSet(this, columnIndex));
+    IDataTableCommandFactory::Push(factory->CreateUserEnteredDataSet(this, columnIndex));
 }
 
 void VNDataHeaderTable::SlotUserRequestMeasurementChange(IDataSelector* selector, ZDataToken& dataToken)
@@ -281,7 +282,7 @@ void VNDataHeaderTable::SlotUserRequestRunChange(IDataSelector* selector, ZDataT
     const int column = ColumnOfSelector(selector);
     if (column < 0)
         return;
-    ZUndoStack::PushOrRun(
+    IDataTableCommandFactory::Push(
         new DataSetSelectorUndoCommand(nullptr, mBundle, InputOfColumn(column), dataToken, true));
 }
 
@@ -297,7 +298,7 @@ void VNDataHeaderTable::SlotUserRequestUnitChange(IDataSelector* selector, ZData
         = repository->GetDataSetTokenWithUnit(current.GetEUID(), current.GetDataSetID(), int32_t(unitID));
     auto* command = new DataSelectorUndoCommand(nullptr, mBundle, input, token);
     command->setText(ZResourceManager::GetString(UnitChangeText));
-    ZUndoStack::PushOrRun(command);
+    IDataTableCommandFactory::Push(command);
 }
 
 void VNDataHeaderTable::SlotUserRequestAdapterChange(IDataSelector* selector, ZAdapterToken adapterToken)
@@ -305,7 +306,8 @@ void VNDataHeaderTable::SlotUserRequestAdapterChange(IDataSelector* selector, ZA
     const int column = ColumnOfSelector(selector);
     if (column < 0 || !mBundle)
         return;
-    ZUndoStack::PushOrRun(new DataBundleUndoAdapterTokenChange(mBundle, InputOfColumn(column), adapterToken));
+    IDataTableCommandFactory::Push(
+        new DataBundleUndoAdapterTokenChange(mBundle, InputOfColumn(column), adapterToken));
 }
 
 // ---- naming a new calculated column ----
@@ -320,8 +322,8 @@ void VNDataHeaderTable::BeginCalculationNameEntry(int column)
 void VNDataHeaderTable::SlotMeasurementNameEdited(
     ZDataSelectorGraphicsItem* selector, QString&, ZData::NamingConventionID::Enum)
 {
-    // A name and unit entry reports its unit next, which finishes the entry.
-    if (!GetColumnNeighbour() || (selector && selector->IsNameAndUnitsEditing()))
+    // A name and unit entry reports its unit next; whichever report comes first announces the name.
+    if (!GetColumnNeighbour())
         return;
     FocusContent();
     CheckNotifyCalculationEntered(selector);

@@ -166,6 +166,12 @@ VNDataTable::~VNDataTable()
             ZOneArgDelegate(this, &VNDataTable::OnContentDataSelectionFinished));
     }
     SubscribeBundle(false);
+    // The sections and the editor go with the container and the graphics base after this; nothing they
+    // report may reach this table half destroyed.
+    if (mCalculationEditor)
+        mCalculationEditor->disconnect(this);
+    if (ZDataHeaderTable* header = GetHeaderTable())
+        header->disconnect(this);
     SetExpressionEditor(nullptr);
 }
 
@@ -344,7 +350,8 @@ void VNDataTable::UserInsertColumn()
     IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance();
     if (!factory)
         return LogMissingFactory("inserting a column");
-    ZUndoStack::PushOrRun(factory->InsertColumn(GetDataHeader(), GetContentTable(), !mIsStandardTable));
+    IDataTableCommandFactory::Push(
+        factory->InsertColumn(GetDataHeader(), GetContentTable(), !mIsStandardTable));
     emit UpdateProperties(true);
 }
 
@@ -356,7 +363,8 @@ void VNDataTable::UserInsertCalculationColumn()
     IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance();
     if (!factory)
         return LogMissingFactory("inserting a calculated column");
-    ZUndoStack::PushOrRun(factory->InsertCalculationColumn(this, GetDataHeader(), GetContentTable()));
+    IDataTableCommandFactory::Push(
+        factory->InsertCalculationColumn(this, GetDataHeader(), GetContentTable()));
     emit UpdateProperties(true);
 }
 
@@ -371,10 +379,10 @@ void VNDataTable::UserRemoveColumn()
     if (stack)
         stack->BeginMacro(text);
     if (IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance())
-        ZUndoStack::PushOrRun(factory->SaveSelectedColumns(GetDataHeader(), content));
+        IDataTableCommandFactory::Push(factory->SaveSelectedColumns(GetDataHeader(), content));
     else
         LogMissingFactory("saving the removed columns");
-    ZUndoStack::PushOrRun(new ZRemoveColumnCommand(content, !mIsStandardTable, text));
+    IDataTableCommandFactory::Push(new ZRemoveColumnCommand(content, !mIsStandardTable, text));
     if (stack)
         stack->EndMacro();
     emit UpdateProperties(true);
@@ -386,7 +394,8 @@ void VNDataTable::UserInsertData()
     if (!content)
         return;
     FocusContent();
-    ZUndoStack::PushOrRun(new ZInsertDataCommand(content, ZResourceManager::GetString(InsertDataText)));
+    IDataTableCommandFactory::Push(
+        new ZInsertDataCommand(content, ZResourceManager::GetString(InsertDataText)));
     emit UpdateProperties(true);
 }
 
@@ -399,7 +408,7 @@ void VNDataTable::UserRemoveData()
     const QString text = ZResourceManager::GetString(RemoveDataText);
     if (!content->ConfirmRemoveData(text))
         return;
-    ZUndoStack::PushOrRun(new ZRemoveDataCommand(content, text));
+    IDataTableCommandFactory::Push(new ZRemoveDataCommand(content, text));
     emit UpdateProperties(true);
 }
 
@@ -407,7 +416,7 @@ void VNDataTable::SlotIncreasePrecision()
 {
     if (ZDataContentTable* content = GetContentTable()) {
         FocusContent();
-        ZUndoStack::PushOrRun(
+        IDataTableCommandFactory::Push(
             new ZChangeNumberFormatCommand(content, 0, ZResourceManager::GetString(NumberFormatText)));
     }
 }
@@ -416,7 +425,7 @@ void VNDataTable::SlotDecreasePrecision()
 {
     if (ZDataContentTable* content = GetContentTable()) {
         FocusContent();
-        ZUndoStack::PushOrRun(
+        IDataTableCommandFactory::Push(
             new ZChangeNumberFormatCommand(content, 1, ZResourceManager::GetString(NumberFormatText)));
     }
 }
@@ -425,7 +434,7 @@ void VNDataTable::SlotDefaultPrecision()
 {
     if (ZDataContentTable* content = GetContentTable()) {
         FocusContent();
-        ZUndoStack::PushOrRun(
+        IDataTableCommandFactory::Push(
             new ZChangeNumberFormatCommand(content, 2, ZResourceManager::GetString(NumberFormatText)));
     }
 }
@@ -439,7 +448,7 @@ void VNDataTable::SlotClearDataHighlights()
     IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance();
     if (!factory)
         return LogMissingFactory("clearing highlights");
-    ZUndoStack::PushOrRun(factory->ClearDataHighlight(content, GetDataBundle()));
+    IDataTableCommandFactory::Push(factory->ClearDataHighlight(content, GetDataBundle()));
 }
 
 void VNDataTable::ShowTableBundleDiagram()
@@ -462,13 +471,15 @@ void VNDataTable::OnUserChangedColumnMeasurement(int columnIndex, ZDataToken dat
         return;
     if (IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance()) {
         QUndoCommand* save = factory->SaveColumn(GetDataHeader(), content, columnIndex, false, false);
-        ZUndoStack::PushOrRun(factory->ChangeColumnMeasurement(content, columnIndex, dataToken, save));
+        IDataTableCommandFactory::Push(
+            factory->ChangeColumnMeasurement(content, columnIndex, dataToken, save));
         return;
     }
     // Without the table's own commands the choice is the plain selector change of the column's input.
     const int input = InputOfColumn(columnIndex);
     if (input >= 0)
-        ZUndoStack::PushOrRun(new DataSelectorUndoCommand(nullptr, GetDataBundle(), input, dataToken));
+        IDataTableCommandFactory::Push(
+            new DataSelectorUndoCommand(nullptr, GetDataBundle(), input, dataToken));
 }
 
 void VNDataTable::OnUserRequestedNewUserEnteredDataInColumn(int columnIndex)
@@ -477,7 +488,8 @@ void VNDataTable::OnUserRequestedNewUserEnteredDataInColumn(int columnIndex)
     if (!factory)
         return LogMissingFactory("new user-entered data");
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
-    ZUndoStack::PushOrRun(factory->InsertUserEnteredData(GetDataHeader(), columnIndex, false, save, true));
+    IDataTableCommandFactory::Push(
+        factory->InsertUserEnteredData(GetDataHeader(), columnIndex, false, save, true));
 }
 
 void VNDataTable::OnUserRequestedNewRTUserEnteredDataInColumn(int columnIndex)
@@ -486,7 +498,8 @@ void VNDataTable::OnUserRequestedNewRTUserEnteredDataInColumn(int columnIndex)
     if (!factory)
         return LogMissingFactory("new real-time user-entered data");
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
-    ZUndoStack::PushOrRun(factory->InsertUserEnteredData(GetDataHeader(), columnIndex, true, save, true));
+    IDataTableCommandFactory::Push(
+        factory->InsertUserEnteredData(GetDataHeader(), columnIndex, true, save, true));
 }
 
 void VNDataTable::OnUserRequestedNewUserEnteredDataEntryInColumn(int columnIndex)
@@ -497,7 +510,8 @@ void VNDataTable::OnUserRequestedNewUserEnteredDataEntryInColumn(int columnIndex
     if (!factory)
         return LogMissingFactory("new user-entered data");
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
-    ZUndoStack::PushOrRun(factory->InsertUserEnteredData(GetDataHeader(), columnIndex, false, save, false));
+    IDataTableCommandFactory::Push(
+        factory->InsertUserEnteredData(GetDataHeader(), columnIndex, false, save, false));
 }
 
 void VNDataTable::OnUserRequestedNewCalculationInColumn(int columnIndex)
@@ -506,7 +520,7 @@ void VNDataTable::OnUserRequestedNewCalculationInColumn(int columnIndex)
     if (!factory)
         return LogMissingFactory("a new calculation");
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
-    ZUndoStack::PushOrRun(factory->InsertCalculation(GetDataHeader(), columnIndex, save, true));
+    IDataTableCommandFactory::Push(factory->InsertCalculation(GetDataHeader(), columnIndex, save, true));
     LoadColumnIntoEditor(columnIndex);
 }
 
@@ -516,7 +530,7 @@ void VNDataTable::OnUserRequestedNewCalculationEntryInColumn(int columnIndex)
     if (!factory)
         return LogMissingFactory("a new calculation");
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
-    ZUndoStack::PushOrRun(factory->InsertCalculation(GetDataHeader(), columnIndex, save, false));
+    IDataTableCommandFactory::Push(factory->InsertCalculation(GetDataHeader(), columnIndex, save, false));
     LoadColumnIntoEditor(columnIndex);
     ShowCalculationEditorForColumn(columnIndex);
 }
@@ -545,7 +559,7 @@ void VNDataTable::AddDataColumn(const ZDataToken& token)
             return;
         }
     }
-    ZUndoStack::PushOrRun(new ZInsertDataColumnCommand(
+    IDataTableCommandFactory::Push(new ZInsertDataColumnCommand(
         content, content->GetColumnCount(), token, ZResourceManager::GetString(InsertDataColumnText)));
     emit UpdateProperties(true);
 }

@@ -1,5 +1,7 @@
 #include "CrossPlatform/tables/VNDataTable.h"
 
+#include "CrossPlatform/tables/IDataTableCommandFactory.h"
+
 #include "CrossPlatform/propertyadapters/PropertyCheckListTypeAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
@@ -9,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorUndoCommand.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/numeric/CheckedNameList.h"
+#include "framework/core/xml/XmlBoolAttributeOr.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
@@ -159,7 +162,7 @@ void VNDataTable::ConnectToDataToken(const ZDataToken& token)
         if (input < 0 || bundle->IsInputEmpty(input) || bundle->GetInputTrackingMode(input) == 0)
             continue;
         if (AcceptsSourceReplacement(token.GetEUID()))
-            ZUndoStack::PushOrRun(new DataSelectorUndoCommand(nullptr, bundle, input, token));
+            IDataTableCommandFactory::Push(new DataSelectorUndoCommand(nullptr, bundle, input, token));
     }
 }
 

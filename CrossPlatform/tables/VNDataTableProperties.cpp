@@ -276,7 +276,7 @@ bool VNDataTable::GetLockColumnData() const
 void VNDataTable::SetLockColumnData(bool lock)
 {
     if (ZDataContentTable* content = GetContentTable())
-        ZUndoStack::PushOrRun(
+        IDataTableCommandFactory::Push(
             new ZLockColumnDataCommand(content, GetHeaderTable(), lock, Text(LockColumnText)));
 }
 
@@ -324,18 +324,18 @@ void VNDataTable::SetExcludeData(const ZListType& value)
     if (content && index >= 0 && index < int(std::size(ExcludeTexts))) {
         const QString text = Text(ExcludeTexts[index]);
         if (index == 0) {
-            ZUndoStack::PushOrRun(new ZExcludeDataCommand(content, text));
+            IDataTableCommandFactory::Push(new ZExcludeDataCommand(content, text));
         } else if (index == 1) {
             ZUndoStack* stack = ZUndoStack::Instance();
             if (stack)
                 stack->BeginMacro(text);
-            ZUndoStack::PushOrRun(new ZExcludeAllHighlightedDataCommand(content, text));
+            IDataTableCommandFactory::Push(new ZExcludeAllHighlightedDataCommand(content, text));
             if (IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance())
-                ZUndoStack::PushOrRun(factory->ClearDataHighlight(content, GetDataBundle()));
+                IDataTableCommandFactory::Push(factory->ClearDataHighlight(content, GetDataBundle()));
             if (stack)
                 stack->EndMacro();
         } else {
-            ZUndoStack::PushOrRun(new ZIncludeDataCommand(content, index == 2 ? 0 : 1, text));
+            IDataTableCommandFactory::Push(new ZIncludeDataCommand(content, index == 2 ? 0 : 1, text));
         }
     }
     emit UpdateProperty(this, "ExcludeData", false);
@@ -360,11 +360,11 @@ void VNDataTable::SetDeleteData(const ZListType& value)
         const QString text = Text(DeleteTexts[index]);
         if (content->ConfirmRemoveData(text)) {
             if (index == 0)
-                ZUndoStack::PushOrRun(new ZRemoveDataCommand(content, text));
+                IDataTableCommandFactory::Push(new ZRemoveDataCommand(content, text));
             else if (index == 1)
-                ZUndoStack::PushOrRun(new ZRemoveAllHighlightedDataCommand(content, text));
+                IDataTableCommandFactory::Push(new ZRemoveAllHighlightedDataCommand(content, text));
             else
-                ZUndoStack::PushOrRun(new ZRemoveAllExcludedDataCommand(content, text));
+                IDataTableCommandFactory::Push(new ZRemoveAllExcludedDataCommand(content, text));
         }
     }
     emit UpdateProperty(this, "DeleteData", false);
@@ -389,7 +389,7 @@ void VNDataTable::SetDataAlignmentMode(const ZListType& value)
         return;
     IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance();
     if (factory)
-        ZUndoStack::PushOrRun(factory->ChangeDataAlignment(GetDataBundle(), index + 1));
+        IDataTableCommandFactory::Push(factory->ChangeDataAlignment(GetDataBundle(), index + 1));
 }
 
 ZListType VNDataTable::GetColumnAlignment() const
@@ -419,5 +419,5 @@ void VNDataTable::SetColumnAlignment(const ZListType& value)
     ZDataContentTable* content = GetContentTable();
     IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance();
     if (content && factory)
-        ZUndoStack::PushOrRun(factory->SetColumnAlignment(content, value.GetIndex()));
+        IDataTableCommandFactory::Push(factory->SetColumnAlignment(content, value.GetIndex()));
 }

@@ -176,8 +176,6 @@ public:
     // Renames the source in the name kind of the naming mode; other modes keep the custom name.
     void ApplyNameToSource(ZData::IDataSource* source, const QString& text);
     bool IsEditing() const { return mEditing; }
-    // True from the start of a name and unit entry until both have been reported.
-    bool IsNameAndUnitsEditing() const { return mNameAndUnitsEditing; }
     ZTextItemWidget* GetTextItem() const { return mTextItem; }
 
     // Menus: rebuilds the main menu for the active part without showing it.

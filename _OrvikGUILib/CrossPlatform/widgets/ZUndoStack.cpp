@@ -74,18 +74,6 @@ void ZUndoStack::Push(QUndoCommand* command)
     mMainStack->push(command);
 }
 
-void ZUndoStack::PushOrRun(QUndoCommand* command)
-{
-    if (!command)
-        return;
-    if (ZUndoStack* stack = Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 void ZUndoStack::PushEdit(QUndoCommand* command)
 {
     if (!mRecordingEnabled || !mUndoGroup || !mEditStack || !command) {

@@ -30,8 +30,6 @@ public:
     // stacks, or with recording off, the command is carried out and deleted inside the call: never
     // touch it after the push.
     void Push(QUndoCommand* command);
-    // Push on the instance; without one the command is carried out and deleted. Null does nothing.
-    static void PushOrRun(QUndoCommand* command);
     // The same on the edit stack, without a log line.
     void PushEdit(QUndoCommand* command);
     void BeginMacro(const QString& text);

@@ -178,24 +178,6 @@ double XmlDoubleAttributeOr(const QDomElement& element, const QString& name, dou
     });
 }
 
-bool XmlBoolAttributeOr(const QDomElement& element, const QString& name, bool fallback)
-{
-    if (!CanUse(element, name)) {
-        return fallback;
-    }
-    const QString text = element.attribute(name);
-    if (text == XmlTrueText || text == QLatin1String("1")) {
-        return true;
-    }
-    if (text == XmlFalseText || text == QLatin1String("0")) {
-        return false;
-    }
-    if (element.hasAttribute(name)) {
-        LogMalformed("XmlBoolAttributeOr", name, text);
-    }
-    return fallback;
-}
-
 bool XmlReadBoolAttribute(const QDomElement& element, const QString& name, bool& value)
 {
     if (!CanUse(element, name)) {

@@ -33,9 +33,6 @@ unsigned int XmlUIntAttributeOr(
 double XmlDoubleAttributeOr(
     const QDomElement& element, const QString& name, double fallback, bool* ok = nullptr);
 
-// A truth value written as the shared texts (or 1 and 0), or the fallback when it is missing or another
-// text; another text is logged.
-bool XmlBoolAttributeOr(const QDomElement& element, const QString& name, bool fallback);
 bool XmlReadBoolAttribute(const QDomElement& element, const QString& name, bool& value);
 bool XmlWriteBoolAttribute(const QDomElement& element, const QString& name, bool value);
 bool XmlReadIntAttribute(const QDomElement& element, const QString& name, int& value);
