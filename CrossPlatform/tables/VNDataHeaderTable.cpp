@@ -64,7 +64,8 @@ VNDataHeaderTable::VNDataHeaderTable(QGraphicsItem* parent, ZData::IDataBundle* 
 
 VNDataHeaderTable::~VNDataHeaderTable()
 {
-    if (mBundle)
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (mBundle && repository && repository->HoldsBundle(mBundle))
         mBundle->InputDataSetChanged.RemoveHandler(
             ZTwoArgDelegate(this, &VNDataHeaderTable::OnInputDataSetChanged));
     delete mUserEnteredMapper;

@@ -183,7 +183,9 @@ QObject* VNDataTable::Create()
 void VNDataTable::SubscribeBundle(bool subscribe)
 {
     ZData::IDataBundlenD* bundle = GetDataBundle();
-    if (!bundle)
+    // The repository may have let go of the bundle before its page item goes.
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!bundle || !repository || !repository->HoldsBundle(bundle))
         return;
     const ZTwoArgDelegate source(this, &VNDataTable::OnBundleInputDataSourceChanged);
     const ZTwoArgDelegate selection(this, &VNDataTable::OnBundleSelection);

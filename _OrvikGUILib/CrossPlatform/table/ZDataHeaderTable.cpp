@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
@@ -64,7 +65,8 @@ ZDataHeaderTable::~ZDataHeaderTable()
                 selector->disconnect(this);
         DeleteCellObject(mRunSelectorRow, column);
     }
-    if (mBundle)
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (mBundle && repository && repository->HoldsBundle(mBundle))
         mBundle->InputDataSourceChanged.RemoveHandler(
             ZTwoArgDelegate(this, &ZDataHeaderTable::OnInputDataSourceChanged));
 }

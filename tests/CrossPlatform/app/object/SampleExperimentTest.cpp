@@ -152,11 +152,12 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
 {
     ASSERT_TRUE((*mApp)->OpenExperiment(mSample, false, 0));
     const KeptExperiment opened = KeptExperiment::Read(Pages());
-    EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3" }));
+    EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3", "Page 4" }));
     const QString bar = QStringLiteral("page 2: VNBarMeter");
     const QString meter = QStringLiteral("page 3: VNDataMeter");
     EXPECT_EQ(opened.mItems,
-        QStringList({ QStringLiteral("page 1: VNDataDigits"), bar, bar, meter, meter, meter, meter }));
+        QStringList({ QStringLiteral("page 1: VNDataDigits"), bar, bar, meter, meter, meter, meter,
+            QStringLiteral("page 4: VNDataTable") }));
     ASSERT_EQ(opened.mVoltageRuns.size(), 1);
     EXPECT_GE(opened.mVoltageRuns.first().mValues.size(), 30) << "two seconds at 20 Hz";
     EXPECT_EQ(opened.mInterfaces, QStringList({ QStringLiteral("type 13 with %1").arg(SampleProbe) }));
