@@ -123,7 +123,7 @@ public:
 
     // ISavable
     void Save(QDomElement& parent) override;
-    void Load(QDomElement& element) override;
+    void Load(QDomElement& given) override;
 
     // IEmbeddableContent
     void SetCurveFitEditor(QObject*) override { }

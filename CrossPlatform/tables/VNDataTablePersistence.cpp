@@ -79,8 +79,12 @@ void VNDataTable::Save(QDomElement& parent)
     }
 }
 
-void VNDataTable::Load(QDomElement& element)
+void VNDataTable::Load(QDomElement& given)
 {
+    // The page hands over the element that it gave Save, which holds the table's own element.
+    QDomElement element = given.firstChildElement(ClassName);
+    if (element.isNull())
+        element = given;
     CheckedNameList statistics;
     XmlReadCheckedNameList(element, TableStatisticsElement, statistics);
     const bool indexVisible = XmlBoolAttributeOr(element, TableIndexVisibleAttribute, true);

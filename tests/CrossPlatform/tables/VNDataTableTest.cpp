@@ -275,7 +275,9 @@ TEST_F(VNDataTableTest, SaveAndLoadGiveTheSameElementWithTheEditorShownAtOnce)
     EXPECT_TRUE(saved.firstChildElement(QStringLiteral("StatisticsFooter")).firstChild().isNull());
 
     VNDataTable* loaded = NewTable();
-    loaded->Load(saved);
+    // The page hands back the element it gave Save.
+    QDomElement page = saved.parentNode().toElement();
+    loaded->Load(page);
     EXPECT_TRUE(Editor(loaded)->isVisible());
     // No slide: the strip has its full height at once and no animation runs.
     EXPECT_EQ(loaded->GetCalcEditorAnimateHeight(), 100);
