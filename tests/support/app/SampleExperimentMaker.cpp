@@ -180,9 +180,15 @@ void AddSampleTable(Workbook& workbook)
         std::fprintf(stderr, "no table was added\n");
         return;
     }
+    // The voltage of the recorded run, the one the time column shows, as the data panel drags it.
+    ZDataRepository* repository = ZDataRepository::Instance();
+    const ZDataToken time = repository->GetMasterTimeToken();
+    ZDataToken voltage = repository->GetDataSetToken(source->GetEUID(), time.GetDataSetID());
+    if (voltage.GetEUID().isNull())
+        voltage = source->GetDataToken();
     QMimeData mime;
-    ZDataRepository::Instance()->GetMasterTimeToken().WriteToMimeDataAlt(mime);
-    source->GetDataToken().WriteToMimeData(mime);
+    time.WriteToMimeDataAlt(mime);
+    voltage.WriteToMimeData(mime);
     if (!table->ApplyDroppedData(&mime))
         std::fprintf(stderr, "the table took no data\n");
     ZCheckListWithStateType statistics = table->GetStatistics();
