@@ -7,6 +7,7 @@
 #include "CrossPlatform/meters/VNDataMeter.h"
 #include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
 #include "CrossPlatform/scope/VNScope.h"
+#include "CrossPlatform/tables/VNDataTable.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 
@@ -19,6 +20,7 @@ void RegisterDisplays()
         { &DisplayClassNames::DataMeterClass, &VNDataMeter::Create },
         { &DisplayClassNames::BarMeterClass, &VNBarMeter::Create },
         { &DisplayClassNames::ScopeClass, &VNScope::Create },
+        { &DisplayClassNames::DataTableClass, &VNDataTable::Create },
     };
     // The product renderers of the displays own their property-panel objects from now on.
     IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());

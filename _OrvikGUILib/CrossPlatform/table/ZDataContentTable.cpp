@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
@@ -76,8 +77,12 @@ ZDataContentTable::ZDataContentTable(QGraphicsItem* parent, ZData::IDataBundlenD
 ZDataContentTable::~ZDataContentTable()
 {
     mRefreshTimer->Stop();
+    // A bundle that the repository let go of before this section has no events left to leave.
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!mBundle || !repository || !repository->HoldsBundle(mBundle))
+        return;
     for (int column = 0; column < GetColumnCount(); ++column)
-        SubscribeDataType(mBundle ? Bundle()->GetInputDataSource(InputOf(column)) : nullptr, false);
+        SubscribeDataType(Bundle()->GetInputDataSource(InputOf(column)), false);
     Subscribe(false);
 }
 

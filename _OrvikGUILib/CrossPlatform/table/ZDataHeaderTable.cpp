@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
@@ -56,9 +57,16 @@ ZDataHeaderTable::ZDataHeaderTable(QGraphicsItem* parent, ZData::IDataBundle* bu
 
 ZDataHeaderTable::~ZDataHeaderTable()
 {
-    for (int column = 0; column < GetColumnCount(); ++column)
+    // The selectors go with the graphics base after this, and their last resizes would reach this
+    // header half destroyed.
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        for (ZDataSelectorGraphicsItem* selector : { GetMeasurementSelector(column), GetRunSelector(column) })
+            if (selector)
+                selector->disconnect(this);
         DeleteCellObject(mRunSelectorRow, column);
-    if (mBundle)
+    }
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (mBundle && repository && repository->HoldsBundle(mBundle))
         mBundle->InputDataSourceChanged.RemoveHandler(
             ZTwoArgDelegate(this, &ZDataHeaderTable::OnInputDataSourceChanged));
 }

@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataStatsTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
@@ -28,7 +29,8 @@ ZDataStatsTable::ZDataStatsTable(QGraphicsItem* parent, ZData::IDataBundle* bund
 
 ZDataStatsTable::~ZDataStatsTable()
 {
-    if (mBundle) {
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (mBundle && repository && repository->HoldsBundle(mBundle)) {
         mBundle->DataStatsChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataStatsTable::OnStatisticsChanged));
         mBundle->InputNumberFormatterChanged.RemoveHandler(
             ZTwoArgDelegate(this, &ZDataStatsTable::OnInputNumberFormatterChanged));

@@ -64,8 +64,9 @@ ZDataTable::~ZDataTable()
     mIndex = nullptr;
     mStatsHeader = nullptr;
     mContent = nullptr;
-    if (mBundle && ZDataRepository::Instance())
-        ZDataRepository::Instance()->DeleteBundle(mBundle);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (mBundle && repository && repository->HoldsBundle(mBundle))
+        repository->DeleteBundle(mBundle);
 }
 
 void ZDataTable::Watch(ZTableSection* section, bool watch)

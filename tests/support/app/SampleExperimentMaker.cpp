@@ -15,10 +15,12 @@
 #include "CrossPlatform/pages/DisplayPluginInfo.h"
 #include "CrossPlatform/scope/VNScope.h"
 #include "CrossPlatform/scope/VNScopeTriggerControl.h"
+#include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -190,6 +192,41 @@ void AddSampleBarMeters(Workbook& workbook)
     }
 }
 
+// A table beside the graph on the first page with the recorded run's time and voltage, dropped as a
+// person drops them from the data panel, its statistics shown and its calculation editor open.
+void AddSampleTable(Workbook& workbook)
+{
+    ZData::IDataSource* source = ProbeVoltageSource();
+    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source);
+    WorkbookPage* page = workbook.GetPage(0);
+    WorkbookItem* item = measurement && page
+        ? page->GetContentScene()->AddDisplay(DisplayClassNames::DataTableClass)
+        : nullptr;
+    auto* table = item ? dynamic_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
+    if (!table) {
+        std::fprintf(stderr, "no table was added\n");
+        return;
+    }
+    // The run the probe recorded, in the voltage and in the time it was recorded on.
+    QList<QUuid> runs;
+    measurement->GetDataSetIds(runs, ZData::IDataMeasurement::SelectRecorded);
+    ZDataToken voltage = source->GetDataToken();
+    ZDataToken time = ZDataRepository::Instance()->GetMasterTimeToken();
+    if (!runs.isEmpty()) {
+        voltage.SetDataSetID(runs.last());
+        time.SetDataSetID(runs.last());
+    }
+    QMimeData mime;
+    time.WriteToMimeDataAlt(mime);
+    voltage.WriteToMimeData(mime);
+    if (!table->ApplyDroppedData(&mime))
+        std::fprintf(stderr, "the table took no data\n");
+    ZCheckListWithStateType statistics = table->GetStatistics();
+    statistics.mState = true;
+    table->SetStatistics(statistics);
+    table->SetCalculationEditorVisible(true);
+}
+
 // A scope on the fourth page following the probe, with its trigger on at the rising edge.
 void AddSampleScope(Workbook& workbook)
 {
@@ -292,6 +329,7 @@ int main(int argc, char** argv)
         AddSampleMeters(*workbook);
         AddSampleScope(*workbook);
         AddSampleLegendGraph(*workbook);
+        AddSampleTable(*workbook);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);
         saved = app.SaveExperiment();

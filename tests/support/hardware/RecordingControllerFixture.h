@@ -69,9 +69,10 @@ protected:
         return true;
     }
     // All but the last 10 ms of a display's refresh period of the recording that began elapsedMs ago,
-    // in 10 ms polls; then a bounded wait until the bundle's first input holds the samples of the
-    // period, which come through the hub's reading thread.
-    bool PollThroughRefreshPeriod(ZData::IDataBundle* bundle, qint64 elapsedMs, int periodMs, double rateHz)
+    // in 10 ms polls; then a bounded wait until the bundle's input (the first by default) holds the
+    // samples of the period, which come through the hub's reading thread.
+    bool PollThroughRefreshPeriod(
+        ZData::IDataBundle* bundle, qint64 elapsedMs, int periodMs, double rateHz, int input = 0)
     {
         for (int step = 1; step < periodMs / 10; ++step) {
             mClock->AdvanceMs(10);
@@ -82,7 +83,7 @@ protected:
         return QTest::qWaitFor(
             [&] {
                 mHub->PollForData();
-                ZData::IDataRead* reader = bundle->GetInputDataRead(0);
+                ZData::IDataRead* reader = bundle->GetInputDataRead(input);
                 return reader && reader->GetCount() + 1 >= expected;
             },
             2000);

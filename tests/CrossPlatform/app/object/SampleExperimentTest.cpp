@@ -175,9 +175,9 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     const QString bar = QStringLiteral("page 2: VNBarMeter");
     const QString meter = QStringLiteral("page 3: VNDataMeter");
     EXPECT_EQ(opened.mItems,
-        QStringList({ QStringLiteral("page 1: VNDataDigits"), QStringLiteral("page 1: VNLineGraph"), bar, bar,
-            meter, meter, meter, meter, QStringLiteral("page 4: VNScope"),
-            QStringLiteral("page 5: VNLineGraph") }));
+        QStringList({ QStringLiteral("page 1: VNDataTable"), QStringLiteral("page 1: VNDataDigits"),
+            QStringLiteral("page 1: VNLineGraph"), bar, bar, meter, meter, meter, meter,
+            QStringLiteral("page 4: VNScope"), QStringLiteral("page 5: VNLineGraph") }));
     // The graph page shows its legend of the run and keeps the threshold constant among its inputs.
     auto* legendGraph = qobject_cast<VNLineGraph*>(
         Pages().GetPage(4)->GetContentScene()->GetItems().first()->GetContentWidget());
