@@ -10,22 +10,27 @@
 #include "CrossPlatform/pages/PageDisplayPalette.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItem.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
+#include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/format/ZNumberFormatter.h"
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -100,12 +105,14 @@ protected:
             << "the axis's measurement menu did not open";
     }
     // The scene pixels where three samples of the run map on the plot area's axes.
-    static QVector<QPoint> SamplePixels(VNPlotArea& plotArea, const RecordedRun& run)
+    static QVector<QPoint> SamplePixels(VNPlotArea& plotArea, const RecordedRun& run, QVector<int> rows = {})
     {
+        if (rows.isEmpty())
+            rows = { 3, run.mValues.size() / 2, run.mValues.size() - 4 };
         ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
         ZLinearAxis* vertical = plotArea.GetLeftAxes().first();
         QVector<QPoint> pixels;
-        for (int row : { 3, run.mValues.size() / 2, run.mValues.size() - 4 }) {
+        for (int row : rows) {
             pixels << QPoint(int(horizontal->mapToScene(horizontal->ValueToPixel(run.mTimes[row]), 0).x()),
                 int(vertical->mapToScene(0, vertical->ValueToPixel(run.mValues[row])).y()));
         }
@@ -120,6 +127,68 @@ protected:
 };
 
 } // namespace
+
+TEST_F(GraphRoadTest, TheSamplesFirstPageShowsTheRunOnItsGraphAndInItsTable)
+{
+    OpenThroughTheFileMenu(mSample);
+    ZDataMeasurement* voltage = SampleVoltage();
+    ASSERT_NE(voltage, nullptr) << "the sample experiment did not open";
+    QList<QUuid> runs;
+    voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    const RecordedRun run = RecordedRun::Read(*voltage, runs.first());
+    ASSERT_GE(run.mValues.size(), 30);
+    Pages().setCurrentIndex(0);
+    VNLineGraph* graph = nullptr;
+    VNDataTable* table = nullptr;
+    for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+        if (auto* found = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
+            graph = found;
+        if (auto* found = qobject_cast<VNDataTable*>(item->GetContentWidget()))
+            table = found;
+    }
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(table, nullptr);
+
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+    auto* horizontal = qobject_cast<VNLinearAxis*>(plotArea->GetIndependentAxis());
+    ASSERT_TRUE(vertical && horizontal);
+    EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Voltage (V)"));
+    EXPECT_EQ(horizontal->GetSelectorText(), QStringLiteral("Time (s)"));
+    ASSERT_EQ(plotArea->GetRenderSet(0)->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* renderer = plotArea->GetRenderSet(0)->GetRenderers().first();
+    renderer->GetBasicProperties().mApplyMasterOpacity = false;
+    renderer->GetBasicProperties().mAntialiasedDrawing = false;
+    renderer->ResetDrawing();
+    const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+    const QImage shown = PagePicture();
+    const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+    // The rising half of the run: the legend stands over the right of a graph this small.
+    for (const QPoint& at :
+        SamplePixels(*plotArea, run, { 2, run.mValues.size() / 4, run.mValues.size() / 2 - 1 })) {
+        ASSERT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
+        EXPECT_EQ(shown.pixelColor(at), trace) << "sample at " << at.x() << "," << at.y();
+    }
+
+    // The table's first rows are the run's first samples as the columns' number formats write them.
+    ZDataContentTable* content = table->GetContentTable();
+    ZData::IDataBundlenD* bundle = table->GetDataBundle();
+    ASSERT_TRUE(content && bundle);
+    // The bundle aligns its columns on its own thread after the file opens.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= run.mValues.size(); }, 5000))
+        << content->GetUsedRowCount() << " rows";
+    for (int column = 0; column < 2; ++column) {
+        const int input = content->GetColumnInfo(column).inputIndex;
+        ZNumberFormatter format = bundle->GetInputNumberFormatter(input);
+        for (int row = 0; row < 3; ++row) {
+            const double expected = column == 0 ? run.mTimes[row] : run.mValues[row];
+            EXPECT_EQ(content->GetCellText(row, column), format.FormatValue(expected))
+                << "row " << row << " column " << column;
+        }
+    }
+}
 
 TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilTheChoiceIsUndone)
 {
