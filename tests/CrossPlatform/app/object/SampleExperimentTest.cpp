@@ -1,4 +1,4 @@
-#include "tests/CrossPlatform/app/object/AppUnderTest.h"
+#include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/hardware/HardwareFixture.h"
@@ -116,41 +116,16 @@ struct KeptExperiment
 
 // The sample experiment that the program ships and the smoke test opens, opened by the started
 // program, then saved and opened again.
-class SampleExperimentTest : public HardwareFixture
+class SampleExperimentTest : public RoadFixture
 {
 protected:
     void SetUp() override
     {
-        HardwareFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(mFolder.isValid());
-        Namespaces::ZNamespaceFactory::Install(nullptr);
-        mApp = std::make_unique<AppUnderTest>();
-        CreateHardware();
-        mAsker = std::make_unique<ScriptedAsker>();
-        mApp->StartUp();
-        mDocument = (*mApp)->GetDocument();
-        ASSERT_NE((*mApp)->GetMainWindow(), nullptr);
-        // A copy, so that nothing the program does to an open file can reach the shipped one.
-        mSample = mFolder.filePath(QStringLiteral("Sample.vlm"));
-        ASSERT_TRUE(QFile::copy(
-            qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Experiments/Sample.vlm"),
-            mSample));
-    }
-    void TearDown() override
-    {
-        mAsker.reset();
-        mApp.reset();
-        HardwareFixture::TearDown();
+        RoadFixture::SetUp();
+        if (!HasFatalFailure())
+            mDocument = (*mApp)->GetDocument();
     }
 
-    Workbook& Pages() const { return *(*mApp)->GetMainWindow()->GetWorkbook(); }
-
-    QTemporaryDir mFolder;
-    QString mSample;
-    std::unique_ptr<AppUnderTest> mApp;
-    std::unique_ptr<ScriptedAsker> mAsker;
     VelmarinDocument* mDocument = nullptr;
 };
 

@@ -33,6 +33,7 @@ protected:
         mAsker = std::make_unique<ScriptedAsker>();
         mApp->StartUp();
         ASSERT_NE(Window(), nullptr);
+        // A copy, so that nothing the program does to an open file can reach the shipped one.
         mSample = mFolder.filePath(QStringLiteral("Sample.vlm"));
         ASSERT_TRUE(QFile::copy(
             qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Experiments/Sample.vlm"),
