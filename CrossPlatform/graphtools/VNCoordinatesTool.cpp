@@ -49,6 +49,12 @@ QString AxisLabelOf(ZLinearAxis* axis)
     return axis ? axis->GetAxisLabel() : QString();
 }
 
+// A unit after its number, with the space that separates them; nothing for no unit.
+QString UnitAfterNumber(const QString& unit)
+{
+    return unit.isEmpty() ? QString() : QLatin1Char(' ') + unit;
+}
+
 } // namespace
 
 VNCoordinatesTool::VNCoordinatesTool(QGraphicsWidget* parent, ZPlotArea* plotArea,
@@ -223,8 +229,8 @@ QString VNCoordinatesTool::FreeReadout() const
     QStringList lines;
     for (int index = 0; index + 1 < readouts.size(); ++index) {
         const ZPlotArea::AxisReadout& y = readouts.at(index);
-        lines << pattern.arg(xText, xUnit, FormatWith(EffectiveFormatter(1), y.mValue),
-            ZHWResourceInfo::Instance().GetUnitName(y.mKind));
+        lines << pattern.arg(xText, UnitAfterNumber(xUnit), FormatWith(EffectiveFormatter(1), y.mValue),
+            UnitAfterNumber(ZHWResourceInfo::Instance().GetUnitName(y.mKind)));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -241,8 +247,8 @@ void VNCoordinatesTool::UpdateReadoutText()
     const QString single = GetReadoutFormat();
     QString text;
     if (mShowXAxisValue && mShowYAxisValue)
-        text = ZResourceManager::GetString(11276).arg(
-            FormatCoordinate(0), horizontalLabel, FormatCoordinate(1), verticalLabel);
+        text = ZResourceManager::GetString(11276).arg(FormatCoordinate(0), UnitAfterNumber(horizontalLabel),
+            FormatCoordinate(1), UnitAfterNumber(verticalLabel));
     else if (mShowXAxisValue)
         text = single.arg(FormatCoordinate(0), horizontalLabel);
     else if (mShowYAxisValue)

@@ -4,5 +4,6 @@
 
 QString VNPointPredictionDrawingTool::GetPromptText() const
 {
-    return ZResourceManager::GetString(12818).arg(ZResourceManager::GetString(5016), 0, QLatin1Char(' '));
+    // The prompt names the button it shows.
+    return ZResourceManager::GetString(12818).arg(ZResourceManager::GetString(5019), 0, QLatin1Char(' '));
 }

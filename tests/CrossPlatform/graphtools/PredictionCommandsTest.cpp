@@ -172,7 +172,7 @@ TEST_F(PredictionCommandsTest, ThePointToolPromptsWithOneButtonAndItsFirstPointJ
     ZFloatingPromptGraphicsItem* prompt = tool->GetPrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->GetMessageLabel()->text(),
-        QStringLiteral("Click the points of your prediction, then click \"Done\"."));
+        QStringLiteral("Click the points of your prediction, then click \"Done!\"."));
     EXPECT_EQ(prompt->GetAcceptButton()->text(), QStringLiteral("Done!"));
     ASSERT_NE(prompt->GetCancelButton(), nullptr);
     EXPECT_FALSE(prompt->GetCancelButton()->graphicsProxyWidget()->isVisible());

@@ -98,7 +98,7 @@ TEST_F(CoordinatesReadoutTest, OnRunAAtRow25ItReadsTheRowThroughTheTemplate)
     tool->mShowXAxisValue = true;
     tool->mShowYAxisValue = true;
     tool->UpdateReadoutText();
-    EXPECT_EQ(tool->GetLabelText(), QStringLiteral("2.50, 6.00Depth %2"));
+    EXPECT_EQ(tool->GetLabelText(), QStringLiteral("2.50, 6.00 Depth %2"));
 }
 
 TEST_F(CoordinatesReadoutTest, UncertaintiesUseTheTwoOrThreeArgumentText)

@@ -27,6 +27,7 @@
 #include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/PageToolManager.h"
@@ -701,7 +702,7 @@ void ShootCoordinatesDrag()
     ZRenderSet* renderSet = plotArea->GetRenderSets().first();
     new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
         plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
-    auto* tool = new ZCoordinatesTool(plotArea->GetDataArea(), plotArea, nullptr, 3);
+    auto* tool = new VNCoordinatesTool(plotArea->GetDataArea(), plotArea, nullptr, plotArea->font(), 3);
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&scene, &activate);
     tool->GetMarker()->setFocus();
