@@ -270,7 +270,9 @@ TEST_F(GraphDataOperations, EachOperationChangesExactlyTheRowsItNamesAndItsRever
             mGraph->SetDataDeletionOperation(ZListType(index, {}));
         else
             mGraph->SetDataExclusionOperation(ZListType(index, {}));
+        // The bundle takes the edit in on its own thread: wait for its rows, bounded.
         Complete();
+        WaitHandingOutEvents([&] { return mBundle->GetNumberOfRows() == c.rows; });
         EXPECT_EQ(mBundle->GetNumberOfRows(), c.rows);
         if (c.rows == 10) {
             EXPECT_EQ(mValues->HasExclusionsIn(4, 6), c.peakExcluded);
@@ -280,6 +282,7 @@ TEST_F(GraphDataOperations, EachOperationChangesExactlyTheRowsItNamesAndItsRever
         if (c.excludeFirst)
             mGraph->RevertDataOperation(1);
         Complete();
+        WaitHandingOutEvents([&] { return mBundle->GetNumberOfRows() == 10; });
         EXPECT_EQ(mBundle->GetNumberOfRows(), 10);
         EXPECT_FALSE(mValues->HasExclusionsIn(0, 9));
     }
