@@ -306,23 +306,26 @@ void VNLineGraph::ApplyDataOperation(int operation)
 {
     ForEachRendererBundle(operation >= 1 && operation <= 5 ? ActivePlotArea() : nullptr,
         [operation](ZData::IDataBundle2D& bundle) {
+            int result = ZData::NoError;
             switch (operation) {
             case 1:
-                bundle.ExcludeSelectedData();
+                result = bundle.ExcludeSelectedData();
                 break;
             case 2:
-                bundle.DeleteSelectedData();
+                result = bundle.DeleteSelectedData();
                 break;
             case 3:
-                bundle.IncludeSelectedData();
+                result = bundle.IncludeSelectedData();
                 break;
             case 4:
-                bundle.IncludeAllData();
+                result = bundle.IncludeAllData();
                 break;
             default:
-                bundle.DeleteExcludedData();
+                result = bundle.DeleteExcludedData();
                 break;
             }
+            if (result != ZData::NoError)
+                qWarning() << "VNLineGraph: data operation" << operation << "failed with" << result;
         });
 }
 

@@ -1,5 +1,7 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -7,6 +9,7 @@
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/Waiting.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -232,6 +235,21 @@ protected:
         mBundle->MakeValueSelections(0, ZDataValue::MakeSet(3.5), ZDataValue::MakeSet(6.5), x, 1,
             ZDataValue::MakeSet(8.0), ZDataValue::MakeSet(10.0), y);
         ASSERT_TRUE(WaitHandingOutEvents([&] { return found.mFound > 0; }));
+        // An announcement left over from the last case can come first: the operations act on the
+        // rows the joint pass puts into the set, so wait for those.
+        ASSERT_TRUE(WaitHandingOutEvents([&] { return HoldsPeakRows(y); }));
+    }
+
+    static bool HoldsPeakRows(const ZSelection& y)
+    {
+        ZSelectionSet* set = ZSelectionManager::Instance().FindSet(y.mSelectionID);
+        QList<ZSelection> selections;
+        if (set)
+            set->GetSelections(selections);
+        return std::any_of(selections.cbegin(), selections.cend(), [](const ZSelection& s) {
+            return s.mInternal && s.mType == ZSelection::IndexRange && s.mLowerIndex == 4
+                && s.mUpperIndex == 6;
+        });
     }
 
     WinThreadWithMessageQueue mQueue;
@@ -262,8 +280,12 @@ TEST_F(GraphDataOperations, EachOperationChangesExactlyTheRowsItNamesAndItsRever
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SelectPeak();
-        if (c.excludeFirst)
+        if (c.excludeFirst) {
             mGraph->SetDataExclusionOperation(ZListType(0, {}));
+            // The operation reads the rows' flags from the bundle's inputs, which learn of the
+            // exclusion on the bundle's thread.
+            EXPECT_TRUE(WaitHandingOutEvents([&] { return mBundle->HasExcludedData(); }));
+        }
         const int index
             = c.operation == 2 ? 0 : (c.operation == 5 ? 1 : (c.operation == 1 ? 0 : c.operation - 2));
         if (c.operation == 2 || c.operation == 5)
@@ -282,8 +304,9 @@ TEST_F(GraphDataOperations, EachOperationChangesExactlyTheRowsItNamesAndItsRever
         if (c.excludeFirst)
             mGraph->RevertDataOperation(1);
         Complete();
-        WaitHandingOutEvents([&] { return mBundle->GetNumberOfRows() == 10; });
+        WaitHandingOutEvents([&] { return mBundle->GetNumberOfRows() == 10 && !mBundle->HasExcludedData(); });
         EXPECT_EQ(mBundle->GetNumberOfRows(), 10);
+        EXPECT_FALSE(mBundle->HasExcludedData());
         EXPECT_FALSE(mValues->HasExclusionsIn(0, 9));
     }
 }
