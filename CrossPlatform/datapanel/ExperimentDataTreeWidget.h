@@ -150,6 +150,9 @@ public:
     void OnDataSetUndeleted(ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs& args);
 
 protected:
+    // A row of the given height in column 0. A fresh row has no size hint, whose width of -1 would
+    // make Qt drop the whole hint: the width is 0 then.
+    static void SetRowHeight(QTreeWidgetItem& row, int height);
     void OnDataSetNameChanged(ZData::IDataInfo& dataSet, ZData::ZDataSetNameChangedEventArgs& args);
     void OnDataSetSymbolChanged(ZData::IDataInfo& dataSet, ZData::ZDataSymbolChangedEventArgs& args);
     void OnTrialNameChanged(ZData::ITrialInfo& trial, ZData::ZTrialNameChangedEventArgs& args);
