@@ -51,12 +51,6 @@ bool ReadBoundText(const QString& text, double& value)
     return !error && std::isfinite(value);
 }
 
-// Two tokens name the same error source when their source, data set and unit agree.
-bool SameSource(const ZDataToken& a, const ZDataToken& b)
-{
-    return a.GetEUID() == b.GetEUID() && a.GetDataSetID() == b.GetDataSetID() && a.GetUnitType() == b.GetUnitType();
-}
-
 bool IsEmptyToken(const ZDataToken& token)
 {
     return token.GetEUID().isNull();
@@ -304,20 +298,20 @@ void PropertyMeasurementDefaultsAdapter::SlotResetDefaults()
     emit UpdateProperties(true);
 }
 
-void PropertyMeasurementDefaultsAdapter::OnDataSourceDeleted(ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs& args)
+void PropertyMeasurementDefaultsAdapter::OnDataSourceDeleted(ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs&)
 {
-    if (!mSource || !args.mSource)
-        return;
-    // Only a refresh: the event comes from inside the deleting command, which puts back what
-    // referred to the deleted source itself. A command pushed from here would corrupt the stack.
-    const ZDataToken deleted = args.mSource->GetDataToken();
-    if (SameSource(deleted, mSource->GetMinAccuracySource()))
-        emit UpdateProperty(this, "MinDataSourceErrorUncertainty", true);
-    if (SameSource(deleted, mSource->GetMaxAccuracySource()))
-        emit UpdateProperty(this, "MaxDataSourceErrorUncertainty", true);
+    // Only a refresh: the event comes from inside the deleting command, which takes the deleted
+    // source out of the bounds and puts it back on undo itself. A command pushed from here, inside
+    // another command's redo, would corrupt the stack.
+    RefreshErrorSourceRows();
 }
 
 void PropertyMeasurementDefaultsAdapter::OnDataSourceUndeleted(ZData::IRepository&, ZData::ZDataSourceUndeletedEventArgs&)
+{
+    RefreshErrorSourceRows();
+}
+
+void PropertyMeasurementDefaultsAdapter::RefreshErrorSourceRows()
 {
     emit UpdateProperty(this, "MinDataSourceErrorUncertainty", true);
     emit UpdateProperty(this, "MaxDataSourceErrorUncertainty", true);

@@ -93,6 +93,7 @@ private:
     void Subscribe(bool subscribe);
     void OnDataSourceDeleted(ZData::IRepository& repository, ZData::ZDataSourceDeletedEventArgs& args);
     void OnDataSourceUndeleted(ZData::IRepository& repository, ZData::ZDataSourceUndeletedEventArgs& args);
+    void RefreshErrorSourceRows();
     QString BoundText(bool maximum, int kind) const;
     void WriteBound(bool maximum, int kind, const QString& text, const char* propertyName);
     void WriteErrorSource(bool maximum, const ZDataToken& token);
