@@ -23,7 +23,8 @@ QString DataSourceNaming::CurrentName(const ZData::IDataSource& source, Kind kin
     return source.GetLongName();
 }
 
-DataSourceNaming::Verdict DataSourceNaming::Check(const ZData::IDataSource* source, Kind kind, const QString& text)
+DataSourceNaming::Verdict DataSourceNaming::Check(
+    const ZData::IDataSource* source, Kind kind, const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (kind == LongName && trimmed.isEmpty())

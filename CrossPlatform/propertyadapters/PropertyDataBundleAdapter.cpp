@@ -41,7 +41,8 @@ void PropertyDataBundleAdapter::Subscribe(ZData::IDataBundle* bundle, bool subsc
             ZTwoArgDelegate(this, &PropertyDataBundleAdapter::OnInputDataSourceChanged));
         bundle->InputDataSetChanged.AddHandler(
             ZTwoArgDelegate(this, &PropertyDataBundleAdapter::OnInputDataSetChanged));
-        bundle->InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &PropertyDataBundleAdapter::OnInputUnitChanged));
+        bundle->InputUnitChanged.AddHandler(
+            ZTwoArgDelegate(this, &PropertyDataBundleAdapter::OnInputUnitChanged));
     } else {
         bundle->InputDataSourceChanged.RemoveHandler(
             ZTwoArgDelegate(this, &PropertyDataBundleAdapter::OnInputDataSourceChanged));
@@ -272,8 +273,8 @@ void PropertyDataBundleAdapter::SetSymbolColor(const QColor& color)
 
 QString PropertyDataBundleAdapter::GetMetaData(const QString& propertyName)
 {
-    ZPropertyMetaData data
-        = CommonMetaData(propertyName, ZResourceManager::GetString(PropertyDataMeasurementAdapter::CategoryText));
+    ZPropertyMetaData data = CommonMetaData(
+        propertyName, ZResourceManager::GetString(PropertyDataMeasurementAdapter::CategoryText));
     ZData::IDataSource* source = Source();
     if (PropertyDataMeasurementAdapter::SetNameMetaData(source, propertyName, data))
         return data.ToXml();
@@ -308,14 +309,16 @@ QString PropertyDataBundleAdapter::GetMetaData(const QString& propertyName)
     return data.ToXml();
 }
 
-void PropertyDataBundleAdapter::OnInputDataSourceChanged(ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs&)
+void PropertyDataBundleAdapter::OnInputDataSourceChanged(
+    ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs&)
 {
     RebuildUnitList();
     PropertyDataMeasurementAdapter::BuildGenericTypeList(Source(), mGenericType);
     emit ReinitializePropertyUI(this, "DisplayUnit", false);
 }
 
-void PropertyDataBundleAdapter::OnInputDataSetChanged(ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
+void PropertyDataBundleAdapter::OnInputDataSetChanged(
+    ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
 {
     if (args.mNewDataSet)
         mSymbolShape.mIndex = args.mNewDataSet->GetSymbol().GetShape();
@@ -327,12 +330,15 @@ void PropertyDataBundleAdapter::OnInputUnitChanged(ZData::IDataBundle&, ZData::Z
     const QString unitName = mBundle ? mBundle->GetInputUnitName(mInput) : QString();
     RebuildUnitList();
     const QStringList& units = mDisplayUnit.GetNames();
-    if (source && source->CanChangeUnit() && source->GetDefaultUnit() == PropertyDataMeasurementAdapter::CustomUnitCode)
-        mDisplayUnit.SetIndex(std::max(
-            0, static_cast<int>(units.indexOf(ZResourceManager::GetString(PropertyDataMeasurementAdapter::CustomUnitText)))));
+    if (source && source->CanChangeUnit()
+        && source->GetDefaultUnit() == PropertyDataMeasurementAdapter::CustomUnitCode)
+        mDisplayUnit.SetIndex(std::max(0,
+            static_cast<int>(
+                units.indexOf(ZResourceManager::GetString(PropertyDataMeasurementAdapter::CustomUnitText)))));
     else
         mDisplayUnit.SetIndex(std::max(0, static_cast<int>(units.indexOf(unitName))));
     if (source)
-        mGenericType.SetIndex(PropertyDataMeasurementAdapter::GenericTypeIndex(source, mGenericType.GetNames()));
+        mGenericType.SetIndex(
+            PropertyDataMeasurementAdapter::GenericTypeIndex(source, mGenericType.GetNames()));
     emit ReinitializePropertyUI(this, "DisplayUnit", false);
 }

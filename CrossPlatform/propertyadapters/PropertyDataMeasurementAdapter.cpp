@@ -169,13 +169,15 @@ QString PropertyDataMeasurementAdapter::GetMetaData(const QString& propertyName)
     return data.ToXml();
 }
 
-void PropertyDataMeasurementAdapter::OnBaseUnitChanged(ZData::IDataSource& source, ZData::ZUnitChangedEventArgs&)
+void PropertyDataMeasurementAdapter::OnBaseUnitChanged(
+    ZData::IDataSource& source, ZData::ZUnitChangedEventArgs&)
 {
     BuildUnitList(&source, source.GetUnitName(), mDefaultUnit, mUnitCodes);
     emit ReinitializePropertyUI(this, "DefaultUnit", false);
 }
 
-void PropertyDataMeasurementAdapter::OnDefaultUnitChanged(ZData::IDataSource& source, ZData::ZUnitChangedEventArgs&)
+void PropertyDataMeasurementAdapter::OnDefaultUnitChanged(
+    ZData::IDataSource& source, ZData::ZUnitChangedEventArgs&)
 {
     const QStringList& units = mDefaultUnit.GetNames();
     if (source.GetDefaultUnit() == CustomUnitCode)

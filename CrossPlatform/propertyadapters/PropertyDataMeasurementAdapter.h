@@ -43,7 +43,8 @@ public:
     ~PropertyDataMeasurementAdapter() override;
 
     // Fills the rows that the bundle adapter shares; false for any other property.
-    static bool SetNameMetaData(ZData::IDataSource* source, const QString& propertyName, ZPropertyMetaData& data);
+    static bool SetNameMetaData(
+        ZData::IDataSource* source, const QString& propertyName, ZPropertyMetaData& data);
     static bool BuildGenericTypeList(ZData::IDataSource* source, ZListType& genericType);
     static bool BuildUnitList(
         ZData::IDataSource* source, const QString& unitText, ZListType& units, QMap<int, int>& unitCodes);

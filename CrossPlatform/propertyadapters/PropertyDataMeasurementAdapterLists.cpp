@@ -6,14 +6,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataGenericTypeUnitChange.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/constants/InputPatterns.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QtDebug>
 
 namespace {
-
-constexpr const char* NamePattern = "[^\\[\\]]*";
 
 bool CanEditGenericType(const ZData::IDataSource& source)
 {
@@ -73,7 +72,7 @@ bool PropertyDataMeasurementAdapter::SetNameMetaData(
         else
             SetTexts(data, 10551, 10552, 10553);
         data.SetEnabled(source != nullptr);
-        data.SetRx(QLatin1String(NamePattern));
+        data.SetRx(InputPatterns::NameNoBracketsPattern);
     } else if (propertyName == QLatin1String("CustomUnit")) {
         if (source && source->CanChangeUnit()) {
             SetTexts(data, 10560, 10561, 10562);
@@ -105,7 +104,8 @@ bool PropertyDataMeasurementAdapter::BuildGenericTypeList(ZData::IDataSource* so
     QStringList texts;
     const QMap<QString, QString>& types = ZHWResourceInfo::Instance().GetGenericTypeTextMap();
     for (auto it = types.constBegin(); it != types.constEnd(); ++it)
-        texts << (it.value().isEmpty() ? QStringLiteral("!!!") + it.key() + QStringLiteral("!!!") : it.value());
+        texts << (it.value().isEmpty() ? QStringLiteral("!!!") + it.key() + QStringLiteral("!!!")
+                                       : it.value());
     if (CanEditGenericType(*source))
         texts << ZResourceManager::GetString(CustomGenericTypeText);
     genericType.SetNames(texts);
@@ -149,7 +149,8 @@ bool PropertyDataMeasurementAdapter::BuildUnitList(
     return true;
 }
 
-bool PropertyDataMeasurementAdapter::ApplyGenericTypeChoice(ZData::IDataSource* source, const ZListType& genericType)
+bool PropertyDataMeasurementAdapter::ApplyGenericTypeChoice(
+    ZData::IDataSource* source, const ZListType& genericType)
 {
     if (!source)
         return false;
@@ -159,7 +160,8 @@ bool PropertyDataMeasurementAdapter::ApplyGenericTypeChoice(ZData::IDataSource* 
     const QString chosen = genericType.GetNames().at(index);
     QUndoCommand* command = nullptr;
     if (chosen == ZResourceManager::GetString(CustomGenericTypeText)) {
-        command = new ZDataGenericTypeUnitChange(source, CustomGenericType, CustomUnitCode, source->GetUnitName());
+        command = new ZDataGenericTypeUnitChange(
+            source, CustomGenericType, CustomUnitCode, source->GetUnitName());
     } else {
         const auto& byName = ZHWResourceInfo::Instance().GetGenericTypeByName();
         auto found = byName.constFind(chosen);

@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
+#include "framework/constants/InputPatterns.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDateTime>
@@ -163,7 +164,7 @@ QString PropertyDataSetAdapter::GetMetaData(const QString& propertyName)
         data.SetFacing(5);
     } else if (propertyName == QLatin1String("DataSetName") && mDataSet) {
         texts(10593, 10595, 10594, 10596);
-        data.SetRx(QLatin1String(NamePattern));
+        data.SetRx(InputPatterns::NameFieldPattern);
         if (!mNameEditable)
             data.SetEnabled(false);
     }

@@ -27,8 +27,6 @@ class PropertyDataSetAdapter : public QObject
 public:
     static constexpr int PictureSymbolSize = 13;
     static constexpr int SingleValueCategoryText = 11017;
-    // No comma, parenthesis or square bracket: names appear inside such marks in labels.
-    static constexpr const char* NamePattern = "[^,()\\[\\]]*";
 
     // The parent is not taken: the creator deletes the adapter.
     PropertyDataSetAdapter(ZData::IDataInfo* dataSet, QObject* parent = nullptr);

@@ -66,7 +66,8 @@ double ConvertAccuracy(double accuracy, int from, int to)
 
 } // namespace
 
-PropertyMeasurementDefaultsAdapter::PropertyMeasurementDefaultsAdapter(ZData::IDataSource* source, bool trackUse)
+PropertyMeasurementDefaultsAdapter::PropertyMeasurementDefaultsAdapter(
+    ZData::IDataSource* source, bool trackUse)
     : mSource(source)
     , mUseCount(source, trackUse)
 {
@@ -134,7 +135,8 @@ void PropertyMeasurementDefaultsAdapter::SetDefaultAccuracy(double accuracy)
         return;
     }
     if (mSource)
-        mSource->SetDefaultAccuracy(ConvertAccuracy(accuracy, mSource->GetDefaultUnit(), mSource->GetBaseUnit()));
+        mSource->SetDefaultAccuracy(
+            ConvertAccuracy(accuracy, mSource->GetDefaultUnit(), mSource->GetBaseUnit()));
 }
 
 double PropertyMeasurementDefaultsAdapter::GetMinimumDisplayValue() const
@@ -214,7 +216,8 @@ void PropertyMeasurementDefaultsAdapter::WriteErrorSource(bool maximum, const ZD
     const ZDataToken newMinimum = !maximum || both ? token : other;
     PushDefaultsCommand(new ChangeErrorMeasurementUndoCmd(mSource, newMaximum, newMinimum));
     if (both)
-        emit UpdateProperty(this, maximum ? "MinDataSourceErrorUncertainty" : "MaxDataSourceErrorUncertainty", true);
+        emit UpdateProperty(
+            this, maximum ? "MinDataSourceErrorUncertainty" : "MaxDataSourceErrorUncertainty", true);
 }
 
 QString PropertyMeasurementDefaultsAdapter::BoundText(bool maximum, int kind) const
@@ -226,7 +229,8 @@ QString PropertyMeasurementDefaultsAdapter::BoundText(bool maximum, int kind) co
     return formatter.FormatValue(value);
 }
 
-void PropertyMeasurementDefaultsAdapter::WriteBound(bool maximum, int kind, const QString& text, const char* name)
+void PropertyMeasurementDefaultsAdapter::WriteBound(
+    bool maximum, int kind, const QString& text, const char* name)
 {
     double value = 0.0;
     const bool read = ReadBoundText(text, value);
@@ -298,7 +302,8 @@ void PropertyMeasurementDefaultsAdapter::SlotResetDefaults()
     emit UpdateProperties(true);
 }
 
-void PropertyMeasurementDefaultsAdapter::OnDataSourceDeleted(ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs&)
+void PropertyMeasurementDefaultsAdapter::OnDataSourceDeleted(
+    ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs&)
 {
     // Only a refresh: the event comes from inside the deleting command, which takes the deleted
     // source out of the bounds and puts it back on undo itself. A command pushed from here, inside
@@ -306,7 +311,8 @@ void PropertyMeasurementDefaultsAdapter::OnDataSourceDeleted(ZData::IRepository&
     RefreshErrorSourceRows();
 }
 
-void PropertyMeasurementDefaultsAdapter::OnDataSourceUndeleted(ZData::IRepository&, ZData::ZDataSourceUndeletedEventArgs&)
+void PropertyMeasurementDefaultsAdapter::OnDataSourceUndeleted(
+    ZData::IRepository&, ZData::ZDataSourceUndeletedEventArgs&)
 {
     RefreshErrorSourceRows();
 }

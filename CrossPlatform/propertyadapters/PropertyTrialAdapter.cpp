@@ -1,10 +1,10 @@
 #include "CrossPlatform/propertyadapters/PropertyTrialAdapter.h"
 
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
-#include "CrossPlatform/propertyadapters/PropertyDataSetAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
+#include "framework/constants/InputPatterns.h"
 #include "framework/core/language/ZResourceManager.h"
 
 PropertyTrialAdapter::PropertyTrialAdapter(ZData::IDataInfo* trial, QObject*)
@@ -84,7 +84,7 @@ QString PropertyTrialAdapter::GetMetaData(const QString& propertyName)
     } else if (propertyName == QLatin1String("TrialName") && mTrial) {
         data.SetDisplayName(ZResourceManager::GetString(13383));
         data.SetWhatsThis(ZResourceManager::GetString(13384));
-        data.SetRx(QLatin1String(PropertyDataSetAdapter::NamePattern));
+        data.SetRx(InputPatterns::NameFieldPattern);
         if (!mNameEditable)
             data.SetEnabled(false);
     }

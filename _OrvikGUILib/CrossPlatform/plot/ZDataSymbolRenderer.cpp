@@ -3,19 +3,19 @@
 #include "framework/core/paths/ProgramPaths.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QtDebug>
-#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
+#include <QtDebug>
 
 #include <cstdint>
 
@@ -274,8 +274,8 @@ QString ZDataSymbolRenderer::FilePathOf(const ZDataSymbol& symbol)
         return path;
     const QByteArray drawing = DrawingOf(symbol);
     QSaveFile file(path);
-    if (drawing.isEmpty() || !folder.mkpath(QStringLiteral(".")) || !file.open(QIODevice::WriteOnly) || file.write(drawing) != drawing.size()
-        || !file.commit()) {
+    if (drawing.isEmpty() || !folder.mkpath(QStringLiteral(".")) || !file.open(QIODevice::WriteOnly)
+        || file.write(drawing) != drawing.size() || !file.commit()) {
         qWarning().noquote() << "ZDataSymbolRenderer: could not write" << path << file.errorString();
         return QString();
     }

@@ -3,8 +3,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 
 #include <QByteArray>
-#include <QStringList>
 #include <QObject>
+#include <QStringList>
 
 class QIcon;
 class QPixmap;

@@ -53,7 +53,8 @@ TEST_F(MeasurementNaming, ANameGetsTheSameAnswerFromTheMeasurementAndTheBundleIn
     const int heldByBundle = mSource->GetUseCount();
     for (bool throughBundle : { false, true }) {
         for (const NameCase& c : NameCases) {
-            SCOPED_TRACE(std::string(c.mProperty) + " '" + c.mText + (throughBundle ? "' bundle" : "' measurement"));
+            SCOPED_TRACE(
+                std::string(c.mProperty) + " '" + c.mText + (throughBundle ? "' bundle" : "' measurement"));
             mSource->SetLongName(QStringLiteral("speed"));
             mSource->SetShortName(QString());
             mSource->SetSymbolName(QString());
@@ -145,7 +146,8 @@ TEST_F(MeasurementAdapter, ACustomGenericTypeShowsTheCustomEntryAndAnEditableNam
     PropertyDataMeasurementAdapter adapter(mSource, false);
     const ZListType type = adapter.GetGenericType();
     ASSERT_GE(type.GetIndex(), 0);
-    EXPECT_EQ(type.GetNames().value(type.GetIndex()), Text(PropertyDataMeasurementAdapter::CustomGenericTypeText));
+    EXPECT_EQ(
+        type.GetNames().value(type.GetIndex()), Text(PropertyDataMeasurementAdapter::CustomGenericTypeText));
     EXPECT_EQ(Attribute(adapter, "GenericName", "enabled"), "true");
     EXPECT_EQ(adapter.GetGenericName(), "Zorginess");
 }

@@ -41,7 +41,8 @@ TEST_F(MeasurementDefaults, TheAccuracyReadsAsTypedInAnyDefaultUnitAndIsKeptInTh
         double mTyped;
         double mStoredKelvin;
     };
-    for (const Case& c : { Case { Kelvin, 0.01, 0.01 }, Case { Celsius, 0.5, 0.5 }, Case { Fahrenheit, 0.9, 0.5 } }) {
+    for (const Case& c :
+        { Case { Kelvin, 0.01, 0.01 }, Case { Celsius, 0.5, 0.5 }, Case { Fahrenheit, 0.9, 0.5 } }) {
         SCOPED_TRACE(c.mDefaultUnit);
         mSource->SetDefaultUnit(c.mDefaultUnit);
         PropertyMeasurementDefaultsAdapter adapter(mSource, true);

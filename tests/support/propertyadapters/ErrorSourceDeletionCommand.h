@@ -29,8 +29,10 @@ public:
         QList<ZData::IDataSource*> sources;
         repository->ListDataSources(sources);
         for (ZData::IDataSource* source : qAsConst(sources)) {
-            if (source->GetMaxAccuracySource().GetEUID() == mEUID || source->GetMinAccuracySource().GetEUID() == mEUID)
-                mBounds.append({ source->GetEUID(), source->GetMaxAccuracySource(), source->GetMinAccuracySource() });
+            if (source->GetMaxAccuracySource().GetEUID() == mEUID
+                || source->GetMinAccuracySource().GetEUID() == mEUID)
+                mBounds.append(
+                    { source->GetEUID(), source->GetMaxAccuracySource(), source->GetMinAccuracySource() });
         }
         // The repository announces the deletion while the bounds still name the source.
         repository->DeleteDataSource(mEUID, true);
