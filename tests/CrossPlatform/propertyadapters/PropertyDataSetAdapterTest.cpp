@@ -6,14 +6,23 @@
 #include "CrossPlatform/propertyadapters/PropertyTrialAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
+#include <QLocale>
+#include <QPixmap>
 #include <QSignalSpy>
+
+#include <iostream>
 
 namespace {
 
@@ -86,6 +95,20 @@ TEST_F(DataSetAdapters, ARunShowsItsShapeAmongNinePicturesInItsColour)
     ExpectPicturesIn(adapter.GetSymbolShape().mNames, Red);
     EXPECT_EQ(adapter.GetSymbolColor(), QColor(Qt::red));
     EXPECT_EQ(adapter.GetDataSetName(), mRun->GetName());
+}
+
+TEST_F(DataSetAdapters, TheTimesAreShownInTheSystemLocalesShortForm)
+{
+    const QDateTime start(QDate(2026, 3, 14), QTime(9, 26));
+    mRun->SetStartTime(start);
+    PropertyDataSetAdapter adapter(static_cast<ZData::IDataInfo*>(mRun));
+    // The short form has no seconds, so the minute survives the way back; a two-digit year reads
+    // back a century early.
+    const QString text = adapter.property("StartTime").toString();
+    ASSERT_FALSE(text.isEmpty());
+    const QDateTime back = QLocale::system().toDateTime(text, QLocale::ShortFormat);
+    EXPECT_TRUE(back == start || back == start.addYears(-100)) << text.toStdString();
+    EXPECT_TRUE(adapter.GetStopTime().isEmpty()) << "a run not stopped yet has no stop time";
 }
 
 TEST_F(DataSetAdapters, AColourWriteRedrawsThePicturesEveryTimeAndKeepsTheShape)
@@ -182,6 +205,78 @@ TEST_F(DataSetAdapters, WithoutADataSetOnlyTheCommonAttributesAndDefaultsRemain)
     ExpectPicturesIn(none.GetSymbolShape().mNames, 0xFF000000u);
     none.setProperty("SymbolColor", QColor(Qt::blue));
     ExpectPicturesIn(none.GetSymbolShape().mNames, 0xFF000000u);
+}
+
+// Figures, not limits: the times are printed and recorded; what is asserted is that warm adapters
+// reuse the picture files instead of writing them again.
+TEST_F(DataSetAdapters, AHundredAdaptersReuseThePictureFilesAndAnIconCacheIsMeasured)
+{
+    constexpr int Adapters = 100;
+    const QStringList files
+        = ZDataSymbolRenderer::ShapeFilePaths(PropertyDataSetAdapter::PictureSymbolSize, Red);
+    ASSERT_EQ(files.size(), 9);
+    const auto removeFiles = [&files] {
+        for (const QString& file : files)
+            QFile::remove(file);
+    };
+    auto* dataInfo = static_cast<ZData::IDataInfo*>(mRun);
+
+    qint64 coldNs = 0;
+    for (int i = 0; i < Adapters; ++i) {
+        removeFiles();
+        QElapsedTimer timer;
+        timer.start();
+        PropertyDataSetAdapter adapter(dataInfo);
+        coldNs += timer.nsecsElapsed();
+        ASSERT_EQ(adapter.GetSymbolShape().mNames, files);
+    }
+    QHash<QString, QDateTime> written;
+    for (const QString& file : files)
+        written.insert(file, QFileInfo(file).lastModified());
+
+    QElapsedTimer warm;
+    warm.start();
+    for (int i = 0; i < Adapters; ++i)
+        PropertyDataSetAdapter adapter(dataInfo);
+    const qint64 warmNs = warm.nsecsElapsed();
+    for (const QString& file : files)
+        EXPECT_EQ(QFileInfo(file).lastModified(), written.value(file))
+            << "present files are not written again";
+
+    // What the shape editor does per adapter (an icon per file, drawn at the list's size), against an
+    // in-memory cache keyed by shape, size and colour that loads each file once.
+    const QSize size(16, 16);
+    QElapsedTimer loads;
+    loads.start();
+    for (int i = 0; i < Adapters; ++i)
+        for (const QString& file : files)
+            ASSERT_FALSE(QIcon(file).pixmap(size).isNull());
+    const qint64 loadNs = loads.nsecsElapsed();
+    QHash<quint64, QPixmap> cache;
+    QElapsedTimer cached;
+    cached.start();
+    for (int i = 0; i < Adapters; ++i) {
+        for (int shape = 0; shape < files.size(); ++shape) {
+            const quint64 key
+                = quint64(shape) << 40 | quint64(PropertyDataSetAdapter::PictureSymbolSize) << 32 | Red;
+            auto it = cache.find(key);
+            if (it == cache.end())
+                it = cache.insert(key, QIcon(files.at(shape)).pixmap(size));
+            ASSERT_FALSE(it->isNull());
+        }
+    }
+    const qint64 cacheNs = cached.nsecsElapsed();
+
+    const double toMs = 1e-6;
+    std::cout << Adapters << " data-set adapters: cold " << coldNs * toMs << " ms, files present "
+              << warmNs * toMs << " ms, ratio " << double(coldNs) / double(qMax<qint64>(warmNs, 1)) << "\n"
+              << "shape pictures for " << Adapters << " editors: file loads " << loadNs * toMs
+              << " ms, in-memory cache " << cacheNs * toMs << " ms, ratio "
+              << double(loadNs) / double(qMax<qint64>(cacheNs, 1)) << std::endl;
+    RecordProperty("cold_us_per_100_adapters", int(coldNs / 1000));
+    RecordProperty("warm_us_per_100_adapters", int(warmNs / 1000));
+    RecordProperty("file_load_us_per_100_editors", int(loadNs / 1000));
+    RecordProperty("cached_us_per_100_editors", int(cacheNs / 1000));
 }
 
 // Not an assertion on pixels: the picture is for people to look at.
