@@ -12,6 +12,8 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QtDebug>
+
 namespace {
 constexpr uint32_t BlackSymbolColor = 0xFF000000u;
 constexpr int RunDataGroup = 1;
@@ -196,18 +198,20 @@ void PropertyDataBundleAdapter::WriteName(int kind, const QString& name)
 void PropertyDataBundleAdapter::SetDisplayUnit(const ZListType& unit)
 {
     ZData::IDataSource* source = Source();
-    auto code = mUnitCodes.constFind(unit.GetIndex());
-    if (source && code == mUnitCodes.constEnd()) {
+    if (source && !mUnitCodes.contains(unit.GetIndex())) {
         // Unit 0 for an index without a code would silently show the input unitless.
+        qDebug() << "PropertyDataBundleAdapter: no unit at" << unit.GetIndex();
         emit UpdateProperty(this, "DisplayUnit", false);
         return;
     }
     mDisplayUnit = unit;
     if (!source)
         return;
-    if (code.value() == PropertyDataMeasurementAdapter::CustomUnitCode)
+    // A copy: clearing the custom text raises unit events that rebuild the codes.
+    const int code = mUnitCodes.value(unit.GetIndex());
+    if (code == PropertyDataMeasurementAdapter::CustomUnitCode)
         source->SetCustomUnitString(QString(), 0);
-    mBundle->SetInputUnit(mInput, code.value());
+    mBundle->SetInputUnit(mInput, code);
     emit UpdateProperties(true);
 }
 

@@ -121,18 +121,19 @@ void PropertyDataMeasurementAdapter::WriteName(int kind, const QString& name)
 void PropertyDataMeasurementAdapter::SetDefaultUnit(const ZListType& unit)
 {
     mUseCount.Take();
-    auto code = mUnitCodes.constFind(unit.GetIndex());
-    if (!mSource || code == mUnitCodes.constEnd()) {
+    if (!mSource || !mUnitCodes.contains(unit.GetIndex())) {
         // Unit 0 for an index without a code would silently make the source unitless.
         qDebug() << "PropertyDataMeasurementAdapter: no unit at" << unit.GetIndex();
         emit UpdateProperty(this, "DefaultUnit", false);
         return;
     }
     mDefaultUnit = unit;
-    if (code.value() == CustomUnitCode)
+    // A copy: the source's unit events rebuild the codes.
+    const int code = mUnitCodes.value(unit.GetIndex());
+    if (code == CustomUnitCode)
         mSource->SetCustomUnitString(QString(), 0);
     else
-        mSource->SetDefaultUnit(code.value());
+        mSource->SetDefaultUnit(code);
     emit SignalDefaultUnitChanged();
     emit UpdateProperties(true);
 }
