@@ -44,7 +44,7 @@ SensorItemDelegate::SensorItemDelegate(QObject* parent)
 
 QTreeWidgetItem* SensorItemDelegate::RowOf(const QModelIndex& index) const
 {
-    // Stand-in until the data panel's own row class exists (issue 205): any row of the page.
+    // Stand-in until the data panel's own row class exists (issue 204 builds it): any row of the page.
     return mTree ? mTree->ItemOfIndex(index) : nullptr;
 }
 
@@ -61,7 +61,7 @@ QWidget* SensorItemDelegate::createEditor(
     QTreeWidgetItem* row = RowOf(index);
     if (!row)
         return QStyledItemDelegate::createEditor(parent, option, index);
-    // Measurement rows get the unit-and-name selector of the data panel (issue 205); none meanwhile.
+    // Measurement rows get the unit-and-name selector (issue 204 builds it); none meanwhile.
     if (mTree->IsMeasurementItem(row) || mTree->IsTimeMeasurementItem(row))
         return nullptr;
     if (Korvel::ISensor* sensor = mTree->GetItemSensor(row)) {
@@ -144,5 +144,5 @@ void SensorItemDelegate::SlotCommitAndCloseEditor()
 
 void SensorItemDelegate::SlotCloseEditor(QWidget*)
 {
-    // Only the data panel's unit-and-name selector (issue 205) takes its text back into the row.
+    // Only the data panel's unit-and-name selector (issue 204 builds it) takes its text back into the row.
 }

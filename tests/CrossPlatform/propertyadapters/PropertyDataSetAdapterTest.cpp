@@ -301,8 +301,9 @@ TEST_F(DataSetAdapters, ThePopUpsShapeRowShowsNinePicturesAndIsSavedAsAPicture)
     QCoreApplication::processEvents();
     const QString path = folder + QStringLiteral("/DataSetPopUp.png");
     ASSERT_TRUE(dialog.grab().save(path)) << path.toStdString();
-    if (QWidget* list = boxes.first()->view()->window(); list && list != &dialog)
+    if (QWidget* list = boxes.first()->view()->window(); list && list != &dialog) {
         EXPECT_TRUE(list->grab().save(folder + QStringLiteral("/DataSetShapeList.png")));
+    }
     boxes.first()->hidePopup();
 }
 
