@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/datapanel/ExperimentDataItemDelegate.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemType.h"
+#include "CrossPlatform/propertyadapters/editors/SensorItemDelegate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
@@ -80,7 +81,7 @@ ExperimentDataSensors::ExperimentDataSensors(QWidget* parent)
     viewport()->setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    mSensorDelegate = new ExperimentDataItemDelegate(this);
+    mSensorDelegate = new SensorItemDelegate(this);
     setItemDelegateForColumn(0, mSensorDelegate);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
         | QAbstractItemView::SelectedClicked);

@@ -83,6 +83,8 @@ public:
     const QFont& GetMessageFont() const { return mMessageFont; }
 
     ZData::IDataInfo* GetItemDataInfo(QTreeWidgetItem* item) const;
+    // The row of a model index, for the pages' item delegates.
+    QTreeWidgetItem* ItemOfIndex(const QModelIndex& index) const { return itemFromIndex(index); }
     ZData::ITrialInfo* GetItemTrialInfo(QTreeWidgetItem* item) const;
     QTreeWidgetItem* GetDataSetItem(ZData::IDataInfo* dataSet) const { return mDataSetItems.value(dataSet); }
     QTreeWidgetItem* GetTrialItem(ZData::ITrialInfo* trial) const { return mTrialItems.value(trial); }

@@ -12,12 +12,14 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/xml/XmlHelpers.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 #include "tests/support/ui/SceneMouse.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -366,6 +368,15 @@ TEST_F(LegendPaneTest, RunColourOfTheRightPressedSymbolRecoloursIt)
     mouse.Release(cell);
     EXPECT_EQ(content->GetCurrentToken().GetEUID(), mB->GetEUID());
     EXPECT_TRUE(content->property("RunColor").value<QColor>().isValid());
+    {
+        TrackingWorkspace workspace;
+        SetCurrentWorkspace(&workspace);
+        emit content->SignalPropertiesTriggered();
+        SetCurrentWorkspace(nullptr);
+        ASSERT_EQ(workspace.mPropertyDialogs.size(), 1) << "the run's properties open";
+        EXPECT_EQ(workspace.mPropertyDialogs.first().mClasses,
+            QStringList { QStringLiteral("PropertyDataSetAdapter") });
+    }
 
     content->setProperty("RunColor", QColor(Qt::red));
     auto* delegate = qobject_cast<ZDataSymbolDelegate*>(content->GetCellWidget(0, 1));
