@@ -68,11 +68,11 @@ Korvel::ISensor* HardwareUndoAddCommands::GetAddedSensor() const
 
 int HardwareUndoAddCommands::GeneratorOutputKind(int interfaceType)
 {
+    // The output ids the catalog gives these interfaces' generator channels.
     switch (interfaceType) {
     case SwitchHL450:
-        return 4;
     case SwitchFunctionGenerator:
-        return 3;
+        return 9;
     case SwitchRQ940:
         return 1;
     default:

@@ -3,6 +3,7 @@
 #include "CrossPlatform/hardwaresetup/AddKobriCartAccessoryUndoCommand.h"
 #include "CrossPlatform/hardwaresetup/AddKobriCartOutputUndoCommand.h"
 #include "CrossPlatform/hardwaresetup/SensorWidgetBase.h"
+#include "CrossPlatform/propertyadapters/sensors/IPropertySensorAdapter.h"
 #include "CrossPlatform/propertyadapters/sensors/PropertyInterfaceAdapter.h"
 #include "CrossPlatform/propertyadapters/sensors/SensorPropertyAdapterManager.h"
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
@@ -294,17 +295,22 @@ QString InterfaceTitleWidget::BuildDeviceIdText() const
         return iface->GetName();
     OrvikBLEDriver* driver = own->GetBleDriver();
     if (driver && own->IsConnected()) {
-        QStringList words = own->GetAdvertisedName().split(QLatin1Char(' '));
-        if (words.size() < 2) {
-            // The name the driver read last: reading it here would hold the poll up to a second.
-            return own->GetDeviceNumberText() + QLatin1Char(' ') + driver->GetCachedName();
-        }
-        words.prepend(words.takeLast());
-        return words.join(QLatin1Char(' '));
+        // The name the driver read last: reading it here would hold the poll up to a second.
+        return DeviceIdText(own->GetAdvertisedName(), own->GetDeviceNumberText(), driver->GetCachedName());
     }
     if (own->GetUsbDriver())
         return own->GetPortName();
     return IsTitleWirelessModel(type) ? iface->GetIdentifier() : iface->GetName();
+}
+
+QString InterfaceTitleWidget::DeviceIdText(
+    const QString& advertisedName, const QString& deviceNumber, const QString& deviceName)
+{
+    QStringList words = advertisedName.split(QLatin1Char(' '));
+    if (words.size() < 2)
+        return deviceNumber + QLatin1Char(' ') + deviceName;
+    words.prepend(words.takeLast());
+    return words.join(QLatin1Char(' '));
 }
 
 QPixmap InterfaceTitleWidget::InterfacePixmap(int interfaceType, int variant)
@@ -465,14 +471,21 @@ void InterfaceTitleWidget::SlotInterfaceProperties()
         return;
     PropertyInterfaceAdapter adapter(iface);
     QList<QPair<QObject*, int>> adapters { { &adapter, 0 } };
+    QPointer<IPropertySensorAdapter> sensorAdapter;
     if (HasFlag(SetupInterfaceInfo::SingleSensorFlag)) {
         if (Korvel::ISensor* sensor = TitleFirstChannelSensor(*iface)) {
-            if (QObject* sensorAdapter = SensorPropertyAdapterManager::Instance()->GetSensorAdapter(sensor))
-                adapters.append({ sensorAdapter, 1 });
+            if (QObject* cached = SensorPropertyAdapterManager::Instance()->GetSensorAdapter(sensor)) {
+                adapters.append({ cached, 1 });
+                sensorAdapter = dynamic_cast<IPropertySensorAdapter*>(cached);
+            }
         }
     }
-    if (IWorkspace* workspace = GetCurrentWorkspace())
-        workspace->ShowWidgetPropertyDialog(this, adapters, QRectF(rect()), iface->GetEUID());
+    IWorkspace* workspace = GetCurrentWorkspace();
+    if (!workspace)
+        return;
+    // The sensor's pending changes (an ISE chosen in the dialog) take effect once the dialog was accepted.
+    if (workspace->ShowWidgetPropertyDialog(this, adapters, QRectF(rect()), iface->GetEUID()) && sensorAdapter)
+        sensorAdapter->OnPropertiesClosed();
 }
 
 bool InterfaceTitleWidget::MayRemove() const
