@@ -9,6 +9,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClockedPropertyAnimation.h"
 #include "hardware/manager/events/BatteryStatusChangedEventArgs.h"
+#include "hardware/manager/events/StressStrainUsageChangedEventArgs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -317,11 +318,23 @@ TEST_F(InterfaceTitleTest, PropertiesOpenTheInterfacesAdapterAtTheTitle)
     EXPECT_EQ(workspace.mPropertyDialogs[0].mClasses, QStringList { QStringLiteral("PropertyInterfaceAdapter") });
     EXPECT_EQ(workspace.mPropertyDialogs[0].mObjects[0], nullptr) << "the adapter lived for the call only";
 
+    // A single-sensor block shows its sensor's cached adapter beside the interface's.
+    auto* voltage = new ScriptedInterface(1031);
+    mHub->AppendInterface(voltage);
+    voltage->Report(0, 20031);
+    auto single = RecordOf(voltage, SetupInterfaceInfo::PropertiesFlag | SetupInterfaceInfo::SingleSensorFlag);
+    InterfaceTitleWidget singleTitle(single.get());
+    singleTitle.SlotInterfaceProperties();
+    ASSERT_EQ(workspace.mPropertyDialogs.size(), 2);
+    EXPECT_EQ(workspace.mPropertyDialogs[1].mClasses.size(), 2);
+    EXPECT_EQ(workspace.mPropertyDialogs[1].mFlags, (QList<int> { 0, 1 }));
+    EXPECT_NE(workspace.mPropertyDialogs[1].mObjects.value(1), nullptr) << "the cache keeps the sensor's adapter";
+
     auto empty = RecordOf(nullptr, SetupInterfaceInfo::PropertiesFlag);
     InterfaceTitleWidget none(empty.get());
     none.SlotInterfaceProperties();
     none.SlotDisconnectSensor();
-    EXPECT_EQ(workspace.mPropertyDialogs.size(), 1);
+    EXPECT_EQ(workspace.mPropertyDialogs.size(), 2);
 }
 
 TEST_F(InterfaceTitleTest, DisconnectActsOnTheHardwareAtOnce)
@@ -333,4 +346,43 @@ TEST_F(InterfaceTitleTest, DisconnectActsOnTheHardwareAtOnce)
     title.SlotDisconnectSensor();
     EXPECT_FALSE(rq940->IsConnected());
     EXPECT_EQ(Stack()->count(), 0) << "no undo step";
+}
+
+TEST_F(InterfaceTitleTest, TheStressStrainBadgeFollowsWhetherTheSensorIsUsedByTheApparatus)
+{
+    auto* force = new ScriptedInterface(1031);
+    mHub->AppendInterface(force);
+    force->Report(0, 20031);
+    Korvel::ISensor* sensor = force->GetChannels().first()->GetSensor();
+    ASSERT_NE(sensor, nullptr);
+    Korvel::IInterface* apparatus = mHub->AddInterface(30, 0);
+    ASSERT_NE(apparatus, nullptr);
+    ASSERT_NE(apparatus->AsStressStrainInterface(), nullptr);
+    // The catalog has no model with the badge: the record names one for the device it holds.
+    auto record = RecordOf(force, 0);
+    record->mInterfaceType = 1041;
+    InterfaceTitleWidget title(record.get());
+    QLabel* badge = title.GetStressStrainIcon();
+    ASSERT_NE(badge, nullptr);
+    title.show();
+    EXPECT_FALSE(badge->isVisible());
+
+    const auto raise = [this](Korvel::IInterface* iface, Korvel::ISensor* now, Korvel::ISensor* before) {
+        Korvel::StressStrainUsageChangedEventArgs args(iface, true, now, before);
+        mHub->OnStressStrainUsageChanged.Raise(*mHub, args);
+    };
+    raise(force, sensor, nullptr);
+    EXPECT_FALSE(badge->isVisible()) << "only the apparatus's reports count";
+    raise(apparatus, sensor, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    raise(apparatus, nullptr, nullptr);
+    EXPECT_TRUE(badge->isVisible()) << "another sensor's change leaves the badge";
+    raise(apparatus, nullptr, sensor);
+    EXPECT_FALSE(badge->isVisible());
+
+    // Without the badge no stress-strain report is followed.
+    auto plain = RecordOf(force, 0);
+    InterfaceTitleWidget other(plain.get());
+    EXPECT_EQ(other.GetStressStrainIcon(), nullptr);
+    raise(apparatus, sensor, nullptr);
 }
