@@ -49,8 +49,8 @@ Korvel::ISensor* FindCommandSensor(OrvikHardware& hub, const QUuid& euid)
 } // namespace
 
 HardwareUndoAddCommands::HardwareUndoAddCommands(int interfaceType)
-    : HardwareUndoCommands(ZResourceManager::GetString(Text).arg(
-        ZHWResourceInfo::Instance().GetInterfaceName(interfaceType)))
+    : HardwareUndoCommands(
+        ZResourceManager::GetString(Text).arg(ZHWResourceInfo::Instance().GetInterfaceName(interfaceType)))
     , mInterfaceType(interfaceType)
 {
 }
@@ -163,7 +163,8 @@ void HardwareUndoAddCommands::FirstRedo(OrvikHardware& hub)
             Connect(hub, next);
             Korvel::IInterface* iface = GetInterface();
             if (iface && next == SwitchPolarimeter) {
-                if (OrvikSensor* sensor = iface->AddSensor(iface->GetChannels(), SwitchPolarimeterSensor, 0, false))
+                if (OrvikSensor* sensor
+                    = iface->AddSensor(iface->GetChannels(), SwitchPolarimeterSensor, 0, false))
                     mAddedSensor = sensor->GetEUID();
             }
             return;
@@ -226,7 +227,8 @@ void HardwareUndoAddCommands::ReleaseForAnalogInterface(OrvikHardware& hub)
     hub.ReleaseDevices();
 }
 
-void HardwareUndoAddCommands::ApplyCarryOver(OrvikHardware& hub, QVector<SignalGeneratorSettings>& settings) const
+void HardwareUndoAddCommands::ApplyCarryOver(
+    OrvikHardware& hub, QVector<SignalGeneratorSettings>& settings) const
 {
     if (settings.isEmpty())
         return;

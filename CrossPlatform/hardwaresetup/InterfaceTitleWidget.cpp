@@ -67,7 +67,8 @@ constexpr int StressStrainTooltip = 13621;
 constexpr int PropertiesTooltip = 10510;
 
 // The cart menu's entries: text and data value, in menu order.
-constexpr int TitleCartMenuEntries[][2] = { { 13118, 1 }, { 13560, 4 }, { 13507, 3 }, { 13526, 2 }, { 13625, 5 } };
+constexpr int TitleCartMenuEntries[][2]
+    = { { 13118, 1 }, { 13560, 4 }, { 13507, 3 }, { 13526, 2 }, { 13625, 5 } };
 constexpr int CartFanEntry = 1;
 constexpr int CartMotorEntry = 4;
 constexpr int CartFanOutput = 7;
@@ -114,7 +115,8 @@ const char* const TitleColorStyle
       "\t\t\t\t\tmargin:0; }";
 
 // Either adds or removes the delegate, so that subscribing and unsubscribing share one list.
-template <typename Event, typename Delegate> void ToggleTitleHandler(Event& event, const Delegate& delegate, bool add)
+template <typename Event, typename Delegate>
+void ToggleTitleHandler(Event& event, const Delegate& delegate, bool add)
 {
     if (add)
         event.AddHandler(delegate);
@@ -334,7 +336,8 @@ QPixmap InterfaceTitleWidget::InterfacePixmap(int interfaceType, int variant)
         break;
     }
     if (interfaceType == 24 || interfaceType == 29 || IsTitleWirelessModel(interfaceType))
-        return TitlePicture(ZHWResourceInfo::Instance().GetDiscoveryImagePath(interfaceType, variant), TitleIconPixels);
+        return TitlePicture(
+            ZHWResourceInfo::Instance().GetDiscoveryImagePath(interfaceType, variant), TitleIconPixels);
     return QPixmap();
 }
 
@@ -354,7 +357,8 @@ void InterfaceTitleWidget::UpdateInterfaceIcon(bool connected)
         mWarningShown = false;
         return;
     }
-    SetIcon(TitlePicture(ZResourceManager::GetImagePath(QStringLiteral("general_Warning.ico")), TitleWarningPixels));
+    SetIcon(TitlePicture(
+        ZResourceManager::GetImagePath(QStringLiteral("general_Warning.ico")), TitleWarningPixels));
     mWarningShown = true;
     CloseRemoteLoggingDialog();
 }
@@ -389,9 +393,10 @@ bool InterfaceTitleWidget::IsKobriCart() const
 
 void InterfaceTitleWidget::SetBattery(bool low)
 {
-    mBatteryLabel->setPixmap(TitlePicture(
-        ZResourceManager::GetImagePath(low ? QStringLiteral("BatteryEmpty.png") : QStringLiteral("BatteryFull.png")),
-        TitleIconPixels));
+    mBatteryLabel->setPixmap(
+        TitlePicture(ZResourceManager::GetImagePath(
+                         low ? QStringLiteral("BatteryEmpty.png") : QStringLiteral("BatteryFull.png")),
+            TitleIconPixels));
 }
 
 void InterfaceTitleWidget::SetRemoteLoggingDialog(QDialog* dialog)
@@ -484,7 +489,8 @@ void InterfaceTitleWidget::SlotInterfaceProperties()
     if (!workspace)
         return;
     // The sensor's pending changes (an ISE chosen in the dialog) take effect once the dialog was accepted.
-    if (workspace->ShowWidgetPropertyDialog(this, adapters, QRectF(rect()), iface->GetEUID()) && sensorAdapter)
+    if (workspace->ShowWidgetPropertyDialog(this, adapters, QRectF(rect()), iface->GetEUID())
+        && sensorAdapter)
         sensorAdapter->OnPropertiesClosed();
 }
 
@@ -536,13 +542,14 @@ void InterfaceTitleWidget::Subscribe()
 {
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (hub) {
-        ToggleTitleHandler(hub->OnBatteryStatusChanged, ZTwoArgDelegate(this, &InterfaceTitleWidget::OnBatteryStatusChanged),
-            true);
-        ToggleTitleHandler(hub->OnSensorNameChanged, ZTwoArgDelegate(this, &InterfaceTitleWidget::OnSensorNameChanged), true);
-        ToggleTitleHandler(hub->OnSensorDisplayNameChanged, ZTwoArgDelegate(this, &InterfaceTitleWidget::OnSensorChanged),
-            true);
-        ToggleTitleHandler(hub->OnInterfaceNameChanged, ZTwoArgDelegate(this, &InterfaceTitleWidget::OnInterfaceNameChanged),
-            true);
+        ToggleTitleHandler(hub->OnBatteryStatusChanged,
+            ZTwoArgDelegate(this, &InterfaceTitleWidget::OnBatteryStatusChanged), true);
+        ToggleTitleHandler(hub->OnSensorNameChanged,
+            ZTwoArgDelegate(this, &InterfaceTitleWidget::OnSensorNameChanged), true);
+        ToggleTitleHandler(hub->OnSensorDisplayNameChanged,
+            ZTwoArgDelegate(this, &InterfaceTitleWidget::OnSensorChanged), true);
+        ToggleTitleHandler(hub->OnInterfaceNameChanged,
+            ZTwoArgDelegate(this, &InterfaceTitleWidget::OnInterfaceNameChanged), true);
         if (mStressStrainIcon) {
             ToggleTitleHandler(hub->OnStressStrainUsageChanged,
                 ZTwoArgDelegate(this, &InterfaceTitleWidget::OnStressStrainUsageChanged), true);
@@ -555,13 +562,14 @@ void InterfaceTitleWidget::Subscribe()
 void InterfaceTitleWidget::UnsubscribeAll()
 {
     if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
-        ToggleTitleHandler(hub->OnBatteryStatusChanged, ZTwoArgDelegate(this, &InterfaceTitleWidget::OnBatteryStatusChanged),
-            false);
-        ToggleTitleHandler(hub->OnSensorNameChanged, ZTwoArgDelegate(this, &InterfaceTitleWidget::OnSensorNameChanged), false);
-        ToggleTitleHandler(hub->OnSensorDisplayNameChanged, ZTwoArgDelegate(this, &InterfaceTitleWidget::OnSensorChanged),
-            false);
-        ToggleTitleHandler(hub->OnInterfaceNameChanged, ZTwoArgDelegate(this, &InterfaceTitleWidget::OnInterfaceNameChanged),
-            false);
+        ToggleTitleHandler(hub->OnBatteryStatusChanged,
+            ZTwoArgDelegate(this, &InterfaceTitleWidget::OnBatteryStatusChanged), false);
+        ToggleTitleHandler(hub->OnSensorNameChanged,
+            ZTwoArgDelegate(this, &InterfaceTitleWidget::OnSensorNameChanged), false);
+        ToggleTitleHandler(hub->OnSensorDisplayNameChanged,
+            ZTwoArgDelegate(this, &InterfaceTitleWidget::OnSensorChanged), false);
+        ToggleTitleHandler(hub->OnInterfaceNameChanged,
+            ZTwoArgDelegate(this, &InterfaceTitleWidget::OnInterfaceNameChanged), false);
         ToggleTitleHandler(hub->OnStressStrainUsageChanged,
             ZTwoArgDelegate(this, &InterfaceTitleWidget::OnStressStrainUsageChanged), false);
     }
@@ -569,7 +577,8 @@ void InterfaceTitleWidget::UnsubscribeAll()
         control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &InterfaceTitleWidget::OnStateChanged));
 }
 
-void InterfaceTitleWidget::OnBatteryStatusChanged(Korvel::IKorvel&, Korvel::BatteryStatusChangedEventArgs& args)
+void InterfaceTitleWidget::OnBatteryStatusChanged(
+    Korvel::IKorvel&, Korvel::BatteryStatusChangedEventArgs& args)
 {
     // The connection poll reports the device's battery status: anything but 0 is a low battery.
     if (Interface() && args.mInterface == Interface())

@@ -58,7 +58,8 @@ public:
     QString BuildDeviceIdText() const;
     // A wireless device's identifier line: its advertised name with the last word (the serial) moved
     // to the front, blanks kept; a name of one word gives the device number and the device's name.
-    static QString DeviceIdText(const QString& advertisedName, const QString& deviceNumber, const QString& deviceName);
+    static QString DeviceIdText(
+        const QString& advertisedName, const QString& deviceNumber, const QString& deviceName);
     // The connected or disconnected look of the icon (the warning while disconnected, which also
     // closes an open remote-logging dialog) and of the identifier ("000-000" for a wireless sensor).
     void UpdateInterfaceIcon(bool connected);

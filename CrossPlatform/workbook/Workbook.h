@@ -118,8 +118,10 @@ public:
     QWidget* GetStopButton(int index) const;
     // One record per page in tab order: the page's signal generator settings for the output, or the
     // defaults when it has none. Apply gives the page at each position the record of that position.
-    void CollectSignalGeneratorSettings(Korvel::IOutput* output, QVector<SignalGeneratorSettings>& list) const;
-    void ApplySignalGeneratorSettings(Korvel::IOutput* output, const QVector<SignalGeneratorSettings>& list) const;
+    void CollectSignalGeneratorSettings(
+        Korvel::IOutput* output, QVector<SignalGeneratorSettings>& list) const;
+    void ApplySignalGeneratorSettings(
+        Korvel::IOutput* output, const QVector<SignalGeneratorSettings>& list) const;
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;

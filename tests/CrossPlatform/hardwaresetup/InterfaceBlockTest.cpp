@@ -100,7 +100,8 @@ TEST_F(InterfaceBlockTest, ConnectedShowsExactlyTheControlsOfTheRecordsBits)
         bool mBattery, mDisconnect, mProperties, mRemoteLogging;
     } cases[] = { { 0, false, false, false, false },
         { SetupInterfaceInfo::BatteryFlag | SetupInterfaceInfo::PropertiesFlag, true, false, true, false },
-        { SetupInterfaceInfo::DisconnectFlag | SetupInterfaceInfo::RemoteLoggingFlag, false, true, false, true },
+        { SetupInterfaceInfo::DisconnectFlag | SetupInterfaceInfo::RemoteLoggingFlag, false, true, false,
+            true },
         { 0x5F, true, true, true, true } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mFlags);
@@ -177,8 +178,8 @@ TEST_F(InterfaceBlockTest, ABlockWithTitleDrawingAndTwoRowsIsSavedForPeopleToSee
     OrvikInterface* rq940 = PlugRQ940({ 1, 2 });
     ASSERT_NE(rq940, nullptr);
     BlockUnderTest test(rq940,
-        SetupInterfaceInfo::DrawingFlag | SetupInterfaceInfo::DeviceIdFlag | SetupInterfaceInfo::PropertiesFlag
-            | SetupInterfaceInfo::DisconnectFlag);
+        SetupInterfaceInfo::DrawingFlag | SetupInterfaceInfo::DeviceIdFlag
+            | SetupInterfaceInfo::PropertiesFlag | SetupInterfaceInfo::DisconnectFlag);
     test.mRecord->mImage = QImage(QSize(300, 160), QImage::Format_ARGB32);
     test.mRecord->mImage.fill(QColor(210, 210, 210));
     test.mBlock->AddSensor(SensorOn(rq940, 1));

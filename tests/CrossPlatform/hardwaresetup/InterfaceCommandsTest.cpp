@@ -1,7 +1,6 @@
 #include "tests/CrossPlatform/hardwaresetup/HardwareRowsFixture.h"
 
 #include "CrossPlatform/app/MainWindow.h"
-#include "hardware/catalog/ZHWResourceInfo.h"
 #include "CrossPlatform/hardwaresetup/HardwareUndoAddCommands.h"
 #include "CrossPlatform/hardwaresetup/HardwareUndoRemoveCommands.h"
 #include "CrossPlatform/outputs/SignalGeneratorSettings.h"
@@ -9,6 +8,7 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/measurements/IOutput.h"
 
 #include <QPointer>
@@ -74,7 +74,8 @@ TEST_F(InterfaceCommandsTest, GeneratorAndBalanceOnlyAddTheirInterface)
         ASSERT_NE(command->GetInterface(), nullptr);
         EXPECT_EQ(command->GetInterface()->GetType(), type);
         EXPECT_TRUE(mHub->GetInterfaces().contains(rq940)) << "the old interface stays";
-        EXPECT_EQ(TopText(), QStringLiteral("Add %1").arg(ZHWResourceInfo::Instance().GetInterfaceName(type)));
+        EXPECT_EQ(
+            TopText(), QStringLiteral("Add %1").arg(ZHWResourceInfo::Instance().GetInterfaceName(type)));
     }
     EXPECT_EQ(Stack()->count(), 2);
 }
@@ -237,7 +238,8 @@ TEST_F(InterfaceCommandsTest, AStepWhoseInterfaceIsGoneDoesNothing)
 {
     OrvikInterface* rq940 = PlugRQ940({ 1 });
     ASSERT_NE(rq940, nullptr);
-    auto command = std::make_unique<HardwareUndoRemoveCommands>(nullptr, HardwareUndoRemoveCommands::SensorChannelMap());
+    auto command = std::make_unique<HardwareUndoRemoveCommands>(
+        nullptr, HardwareUndoRemoveCommands::SensorChannelMap());
     const QVector<Korvel::IInterface*> before = mHub->GetInterfaces();
     command->redo();
     command->undo();

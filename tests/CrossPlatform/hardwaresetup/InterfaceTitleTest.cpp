@@ -2,12 +2,12 @@
 #include "tests/support/hardware/ScriptedInterface.h"
 #include "tests/support/ui/TrackingWorkspace.h"
 
-#include "hardware/catalog/ZHWResourceInfo.h"
 #include "CrossPlatform/hardwaresetup/InterfaceTitleWidget.h"
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClockedPropertyAnimation.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/events/BatteryStatusChangedEventArgs.h"
 #include "hardware/manager/events/StressStrainUsageChangedEventArgs.h"
 
@@ -33,8 +33,8 @@ std::unique_ptr<SetupInterfaceInfo> RecordOf(Korvel::IInterface* iface, quint32 
 
 void Press(QWidget& widget, Qt::MouseButton button)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), widget.mapToGlobal(QPoint(5, 5)), button, button,
-        Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), widget.mapToGlobal(QPoint(5, 5)), button,
+        button, Qt::NoModifier);
     QApplication::sendEvent(&widget, &press);
 }
 
@@ -315,20 +315,23 @@ TEST_F(InterfaceTitleTest, PropertiesOpenTheInterfacesAdapterAtTheTitle)
     title.SlotInterfaceProperties();
     ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
     EXPECT_EQ(workspace.mPropertyDialogs[0].mWidget, &title);
-    EXPECT_EQ(workspace.mPropertyDialogs[0].mClasses, QStringList { QStringLiteral("PropertyInterfaceAdapter") });
+    EXPECT_EQ(
+        workspace.mPropertyDialogs[0].mClasses, QStringList { QStringLiteral("PropertyInterfaceAdapter") });
     EXPECT_EQ(workspace.mPropertyDialogs[0].mObjects[0], nullptr) << "the adapter lived for the call only";
 
     // A single-sensor block shows its sensor's cached adapter beside the interface's.
     auto* voltage = new ScriptedInterface(1031);
     mHub->AppendInterface(voltage);
     voltage->Report(0, 20031);
-    auto single = RecordOf(voltage, SetupInterfaceInfo::PropertiesFlag | SetupInterfaceInfo::SingleSensorFlag);
+    auto single
+        = RecordOf(voltage, SetupInterfaceInfo::PropertiesFlag | SetupInterfaceInfo::SingleSensorFlag);
     InterfaceTitleWidget singleTitle(single.get());
     singleTitle.SlotInterfaceProperties();
     ASSERT_EQ(workspace.mPropertyDialogs.size(), 2);
     EXPECT_EQ(workspace.mPropertyDialogs[1].mClasses.size(), 2);
     EXPECT_EQ(workspace.mPropertyDialogs[1].mFlags, (QList<int> { 0, 1 }));
-    EXPECT_NE(workspace.mPropertyDialogs[1].mObjects.value(1), nullptr) << "the cache keeps the sensor's adapter";
+    EXPECT_NE(workspace.mPropertyDialogs[1].mObjects.value(1), nullptr)
+        << "the cache keeps the sensor's adapter";
 
     auto empty = RecordOf(nullptr, SetupInterfaceInfo::PropertiesFlag);
     InterfaceTitleWidget none(empty.get());

@@ -31,7 +31,8 @@ TEST(InterfaceTitleDeviceId, TheSerialMovesToTheFrontAndOneWordTakesTheDevicesOw
         QString mExpected;
     } cases[] = {
         { "three words", QStringLiteral("A B C"), QStringLiteral("C A B") },
-        { "model and serial", QStringLiteral("NimboVoltage 100-031"), QStringLiteral("100-031 NimboVoltage") },
+        { "model and serial", QStringLiteral("NimboVoltage 100-031"),
+            QStringLiteral("100-031 NimboVoltage") },
         { "empty words kept", QStringLiteral("A  B"), QStringLiteral("B A ") },
         { "markup", QStringLiteral("<b>x</b> <i>y</i>"), QStringLiteral("<i>y</i> <b>x</b>") },
         { "one word", QStringLiteral("Sensor"), QStringLiteral("123-456 Device") },
@@ -39,7 +40,8 @@ TEST(InterfaceTitleDeviceId, TheSerialMovesToTheFrontAndOneWordTakesTheDevicesOw
         { "empty", QString(), QStringLiteral("123-456 Device") },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(InterfaceTitleWidget::DeviceIdText(c.mAdvertised, QStringLiteral("123-456"), QStringLiteral("Device")),
+        EXPECT_EQ(InterfaceTitleWidget::DeviceIdText(
+                      c.mAdvertised, QStringLiteral("123-456"), QStringLiteral("Device")),
             c.mExpected)
             << c.mName;
     }

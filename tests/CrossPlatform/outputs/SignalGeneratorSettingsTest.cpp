@@ -17,7 +17,8 @@ TEST_F(SignalGeneratorSettingsTest, EachValueIsClampedIntoTheOutputsRangeAndAnUn
     double maximum = 0.0;
     int exponent = 0;
     int digits = 0;
-    ASSERT_TRUE(output.GetParameterRange(OrvikOutput::VoltageLimitParameter, minimum, maximum, exponent, digits));
+    ASSERT_TRUE(
+        output.GetParameterRange(OrvikOutput::VoltageLimitParameter, minimum, maximum, exponent, digits));
     ASSERT_EQ(minimum, -10.0);
     ASSERT_EQ(maximum, 10.0);
 

@@ -135,7 +135,8 @@ TEST(ZUndoStack, EdgeCases)
             [](UndoHarness& h) {
                 h.Push("Older");
                 h.Stack().Push(new ReleasingCommand("Switch", h.mJournal));
-                EXPECT_EQ(h.TakeJournal(), QStringList({ "redo Older", "redo Switch", "delete Older", "delete Switch" }));
+                EXPECT_EQ(h.TakeJournal(),
+                    QStringList({ "redo Older", "redo Switch", "delete Older", "delete Switch" }));
                 EXPECT_FALSE(h.Stack().CanUndo());
                 // Asked outside a push (a redo from the menu), the clear waits for the event loop.
                 h.Push("Again");
