@@ -393,6 +393,7 @@ bool InterfaceTitleWidget::IsKobriCart() const
 
 void InterfaceTitleWidget::SetBattery(bool low)
 {
+    mBatteryLow = low;
     mBatteryLabel->setPixmap(
         TitlePicture(ZResourceManager::GetImagePath(
                          low ? QStringLiteral("BatteryEmpty.png") : QStringLiteral("BatteryFull.png")),
@@ -580,9 +581,11 @@ void InterfaceTitleWidget::UnsubscribeAll()
 void InterfaceTitleWidget::OnBatteryStatusChanged(
     Korvel::IKorvel&, Korvel::BatteryStatusChangedEventArgs& args)
 {
-    // The connection poll reports the device's battery status: anything but 0 is a low battery.
-    if (Interface() && args.mInterface == Interface())
-        SetBattery(args.mLevel != 0);
+    // The connection poll reports the device's battery status (anything but 0 is a low battery) on
+    // every turn: the picture is only loaded again when the status changes.
+    const bool low = args.mLevel != 0;
+    if (Interface() && args.mInterface == Interface() && low != mBatteryLow)
+        SetBattery(low);
 }
 
 void InterfaceTitleWidget::OnSensorNameChanged(Korvel::IKorvel&, Korvel::SensorEventArgs& args)

@@ -140,6 +140,7 @@ private:
     QColor mColor;
     bool mHighlighted = false;
     bool mWarningShown = false;
+    bool mBatteryLow = false;
     // Whether the interface had its device when the cart menu was last shown.
     bool mMenuShownConnected = false;
     QPointer<QDialog> mRemoteLoggingDialog;
