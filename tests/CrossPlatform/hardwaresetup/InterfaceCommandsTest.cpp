@@ -9,6 +9,7 @@
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/interfaces/stressstrain/StressStrainInterface.h"
 #include "hardware/measurements/IOutput.h"
 
 #include <QPointer>
@@ -244,4 +245,28 @@ TEST_F(InterfaceCommandsTest, AStepWhoseInterfaceIsGoneDoesNothing)
     command->redo();
     command->undo();
     EXPECT_EQ(mHub->GetInterfaces(), before);
+}
+
+TEST_F(InterfaceCommandsTest, TheStressStrainApparatusComesAndGoesWithItsSensor)
+{
+    OrvikInterface* rq940 = PlugRQ940({ 1 });
+    ASSERT_NE(rq940, nullptr);
+    auto* command = new HardwareUndoAddCommands(StressStrainInterface::StressStrainType);
+    ZUndoStack::Instance()->Push(command);
+    EXPECT_FALSE(command->ClearsUndoHistory());
+    Korvel::IInterface* apparatus = command->GetInterface();
+    ASSERT_NE(apparatus, nullptr);
+    EXPECT_TRUE(mHub->GetInterfaces().contains(rq940));
+    Korvel::ISensor* sensor = command->GetAddedSensor();
+    ASSERT_NE(sensor, nullptr);
+    ASSERT_FALSE(apparatus->GetSensors().isEmpty());
+    EXPECT_EQ(sensor, apparatus->GetSensors().first());
+
+    Stack()->undo();
+    EXPECT_FALSE(mHub->GetInterfaces().contains(apparatus));
+    EXPECT_EQ(mHub->FindSensorByEuid(sensor->GetEUID()), nullptr);
+    Stack()->redo();
+    EXPECT_TRUE(mHub->GetInterfaces().contains(apparatus));
+    EXPECT_EQ(mHub->FindSensorByEuid(sensor->GetEUID()), sensor) << "the same sensor is back";
+    EXPECT_EQ(CountOfType(*mHub, StressStrainInterface::StressStrainType), 1);
 }
