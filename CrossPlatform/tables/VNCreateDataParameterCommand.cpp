@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
+#include "framework/constants/NamespaceKeys.h"
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
@@ -41,7 +42,8 @@ void VNCreateDataParameterCommand::redo()
     const bool trial = mKind == TrialParameterKind;
     int number = 0;
     const QString name
-        = VNTableCommandSteps::UniqueName(trial ? QStringLiteral("TrialParameter") : QStringLiteral("RunParameter"), &number);
+        = VNTableCommandSteps::UniqueName(
+            trial ? NamespaceKeys::TrialParameterNamespace : NamespaceKeys::RunParameterNamespace, &number);
     const int result = trial ? parameters->AddTrialParameter(euid, name, TableParameterOption)
                              : parameters->AddRunParameter(euid, name, TableParameterOption);
     if (result != 0)

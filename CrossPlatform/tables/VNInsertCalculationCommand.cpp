@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "calculator/manager/ZCalcManager.h"
+#include "framework/constants/NamespaceKeys.h"
 #include "framework/core/language/ZResourceManager.h"
 
 VNInsertCalculationCommand::VNInsertCalculationCommand(
@@ -25,7 +26,7 @@ void VNInsertCalculationCommand::redo()
         mColumnState->redo();
     ZDataRepository* repository = ZDataRepository::Instance();
     if (mFirstRedo && repository) {
-        const QString name = VNTableCommandSteps::UniqueName(QStringLiteral("Calculation"));
+        const QString name = VNTableCommandSteps::UniqueName(NamespaceKeys::CalculationNamespace);
         if (ZData::IDataSource* calculation = repository->NewCalculation(name)) {
             VNTableCommandSteps::SetDefaultUnitText(calculation);
             repository->AddDataSource(calculation);

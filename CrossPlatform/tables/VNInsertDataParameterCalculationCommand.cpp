@@ -8,6 +8,7 @@
 #include "calculator/manager/ZCalcManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
+#include "framework/constants/NamespaceKeys.h"
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
@@ -34,7 +35,8 @@ ZData::IDataSource* VNInsertDataParameterCalculationCommand::Create()
         : DataModelIdentifiers::RunParameterGroup;
     int number = 0;
     const QString name
-        = VNTableCommandSteps::UniqueName(trial ? QStringLiteral("TrialParameter") : QStringLiteral("RunParameter"), &number);
+        = VNTableCommandSteps::UniqueName(
+            trial ? NamespaceKeys::TrialParameterNamespace : NamespaceKeys::RunParameterNamespace, &number);
     if (trial)
         parameters->AddTrialParameter(euid, name, CalculatedParameterOption);
     else

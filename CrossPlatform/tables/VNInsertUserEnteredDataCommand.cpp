@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "framework/constants/NamespaceKeys.h"
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
@@ -45,7 +46,7 @@ void VNInsertUserEnteredDataCommand::Create()
     ZDataRepository* repository = ZDataRepository::Instance();
     if (!repository)
         return;
-    const QString name = VNTableCommandSteps::UniqueName(QStringLiteral("UserEnteredData"));
+    const QString name = VNTableCommandSteps::UniqueName(NamespaceKeys::UserEnteredDataNamespace);
     const ZDataToken made
         = repository->CreateUserEnteredData(name, UserEnteredStorageKind, mRealTime ? 1 : 0, 0);
     if (made.GetEUID().isNull())
