@@ -39,8 +39,11 @@ void VNChangeDataHighlightCommand::Restore(const Selections& target)
         const QList<ZSelection>& wanted = target.at(column);
         const QList<ZSelection>& now = current.at(column);
         if (!wanted.isEmpty() && now.isEmpty()) {
-            if (auto* own = dynamic_cast<ZDataBundle*>(bundle))
-                own->SetInputSelection(input, wanted.first());
+            // The removed selection itself is gone from the set; a new one covers its rows.
+            uint32_t first = 0, last = 0;
+            wanted.first().GetSortedIndexRange(first, last);
+            bundle->SelectIndexRange(
+                input, int(std::min<uint32_t>(first, INT32_MAX)), int(std::min<uint32_t>(last, INT32_MAX)));
         } else if (!wanted.isEmpty()) {
             uint32_t wantedBegin = 0, wantedEnd = 0, nowBegin = 0, nowEnd = 0;
             wanted.first().GetIndexRange(wantedBegin, wantedEnd);

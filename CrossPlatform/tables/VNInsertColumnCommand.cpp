@@ -21,8 +21,9 @@ void VNInsertColumnCommand::redo()
     if (!mContent)
         return;
     mInsert->redo();
+    // The new columns' inputs are made anew by each insertion, so their state brings the input back.
     if (!mColumnState)
-        mColumnState = std::make_unique<VNSaveColumnCommand>(mHeader, mContent, false, false);
+        mColumnState = std::make_unique<VNSaveColumnCommand>(mHeader, mContent, true, false);
     else
         mColumnState->undo();
 }
