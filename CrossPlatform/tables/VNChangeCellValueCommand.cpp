@@ -3,8 +3,8 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "framework/core/language/ZResourceManager.h"
 
-VNChangeCellValueCommand::VNChangeCellValueCommand(ZDataContentTable* section, const ZTableSupport::Cell& cell,
-    const ZTextValue& oldValue, const ZTextValue& newValue)
+VNChangeCellValueCommand::VNChangeCellValueCommand(ZDataContentTable* section,
+    const ZTableSupport::Cell& cell, const ZTextValue& oldValue, const ZTextValue& newValue)
     : QUndoCommand(ZResourceManager::GetString(UndoText))
     , mSection(section)
     , mCell(cell)

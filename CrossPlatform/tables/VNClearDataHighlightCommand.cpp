@@ -46,8 +46,8 @@ void VNClearDataHighlightCommand::undo()
             continue;
         uint32_t first = 0, last = 0;
         it.value().GetSortedIndexRange(first, last);
-        mSection->GetBundle()->SelectIndexRange(input, int(std::min<uint32_t>(first, INT32_MAX)),
-            int(std::min<uint32_t>(last, INT32_MAX)));
+        mSection->GetBundle()->SelectIndexRange(
+            input, int(std::min<uint32_t>(first, INT32_MAX)), int(std::min<uint32_t>(last, INT32_MAX)));
     }
     mSection->update();
 }

@@ -18,7 +18,8 @@ public:
     static constexpr int RunCalculationKind = 1016;
     static constexpr int TrialCalculationKind = 1017;
 
-    VNCreateDataParameterBaseCommand(VNDataHeaderTable* header, int column, bool nameEntry, const QString& text);
+    VNCreateDataParameterBaseCommand(
+        VNDataHeaderTable* header, int column, bool nameEntry, const QString& text);
 
     bool IsExpressionGiven() const { return mExpressionGiven; }
     const ZDataToken& GetNewToken() const { return mNewToken; }

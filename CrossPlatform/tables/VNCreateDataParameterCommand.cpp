@@ -7,16 +7,16 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
-#include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/constants/NamespaceKeys.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
 constexpr int TableParameterOption = 1;
 }
 
-VNCreateDataParameterCommand::VNCreateDataParameterCommand(VNDataHeaderTable* header, ZDataContentTable* content,
-    int column, int kind, bool nameEntry, const QString& text)
+VNCreateDataParameterCommand::VNCreateDataParameterCommand(VNDataHeaderTable* header,
+    ZDataContentTable* content, int column, int kind, bool nameEntry, const QString& text)
     : VNCreateDataParameterBaseCommand(header, column, nameEntry, text)
     , mKind(kind)
 {
@@ -41,9 +41,8 @@ void VNCreateDataParameterCommand::redo()
     const QUuid euid = ZExperimentUIDManager::Instance().CreateUID();
     const bool trial = mKind == TrialParameterKind;
     int number = 0;
-    const QString name
-        = VNTableCommandSteps::UniqueName(
-            trial ? NamespaceKeys::TrialParameterNamespace : NamespaceKeys::RunParameterNamespace, &number);
+    const QString name = VNTableCommandSteps::UniqueName(
+        trial ? NamespaceKeys::TrialParameterNamespace : NamespaceKeys::RunParameterNamespace, &number);
     const int result = trial ? parameters->AddTrialParameter(euid, name, TableParameterOption)
                              : parameters->AddRunParameter(euid, name, TableParameterOption);
     if (result != 0)

@@ -21,7 +21,8 @@ VNCreateUserEnteredDataSetCommand::VNCreateUserEnteredDataSetCommand(VNDataHeade
     if (!bundle)
         return;
     const int input = VNTableCommandSteps::InputOf(header, column);
-    if (auto* measurement = dynamic_cast<ZUserEnteredDataMeasurement*>(bundle->GetInputUserEnteredData(input)))
+    if (auto* measurement
+        = dynamic_cast<ZUserEnteredDataMeasurement*>(bundle->GetInputUserEnteredData(input)))
         mMeasurement = measurement->GetEUID();
 }
 
@@ -55,7 +56,8 @@ void VNCreateUserEnteredDataSetCommand::redo()
         return;
     }
     mPrevious = VNTableCommandSteps::TokenOf(mHeader, mColumn).GetDataSetID();
-    int text = measurement->CountDataSets(ZData::IDataMeasurement::SelectAll) > 0 ? NumberedDataSetText : DataSetText;
+    int text = measurement->CountDataSets(ZData::IDataMeasurement::SelectAll) > 0 ? NumberedDataSetText
+                                                                                  : DataSetText;
     if (measurement->TracksRuns())
         text = RunDataSetText;
     measurement->CreateDataSet(mNew, ZResourceManager::GetString(text));

@@ -88,7 +88,8 @@ VNDataContentTable::VNDataContentTable(
     connect(this, &VNDataContentTable::SignalClear, this, &VNDataContentTable::SlotClear);
     connect(this, &VNDataContentTable::SignalClearDataSelection, this,
         &VNDataContentTable::SlotClearDataSelection);
-    connect(this, &VNDataContentTable::SignalSetDataSelection, this, &VNDataContentTable::SlotSetDataSelection);
+    connect(
+        this, &VNDataContentTable::SignalSetDataSelection, this, &VNDataContentTable::SlotSetDataSelection);
     connect(this, &VNDataContentTable::SignalExcludeValues, this, &VNDataContentTable::SlotExcludeValues);
     connect(this, &VNDataContentTable::SignalIncludeValues, this, &VNDataContentTable::SlotIncludeValues);
     connect(this, &VNDataContentTable::SignalInsertData, this, &VNDataContentTable::SlotInsertData);
@@ -141,7 +142,8 @@ QUndoCommand* VNDataContentTable::CreateClearSelectionCommand()
     return new ZClearSelectionCommand(this, Text(ClearCellsText));
 }
 
-QUndoCommand* VNDataContentTable::CreateSetCellTextCommand(const Cell& cell, const QString&, const QString& newText)
+QUndoCommand* VNDataContentTable::CreateSetCellTextCommand(
+    const Cell& cell, const QString&, const QString& newText)
 {
     return new VNChangeCellValueCommand(this, cell, GetCellValue(cell.row, cell.column), ZTextValue(newText));
 }
@@ -403,7 +405,8 @@ void VNDataContentTable::Load(QDomElement& element)
             inputs[column] = int(input);
             taken.insert(int(input));
         } else {
-            qCWarning(tableContentLog) << "column" << column << "names no free bundle input; it takes the next one";
+            qCWarning(tableContentLog)
+                << "column" << column << "names no free bundle input; it takes the next one";
         }
     }
     int next = 0;

@@ -29,7 +29,8 @@ QUndoCommand* VNDataTableCommands::SaveSelectedColumns(VNDataHeaderTable* header
     return new VNSaveColumnCommand(header, content, false, false);
 }
 
-QUndoCommand* VNDataTableCommands::InsertColumn(VNDataHeaderTable* header, ZDataContentTable* content, bool trial)
+QUndoCommand* VNDataTableCommands::InsertColumn(
+    VNDataHeaderTable* header, ZDataContentTable* content, bool trial)
 {
     return new VNInsertColumnCommand(header, content, trial);
 }
@@ -58,7 +59,8 @@ QUndoCommand* VNDataTableCommands::InsertCalculation(
     return new VNInsertCalculationCommand(header, column, saveColumn, nameEntry);
 }
 
-QUndoCommand* VNDataTableCommands::ClearDataHighlight(ZDataContentTable* content, ZData::IDataBundlenD* bundle)
+QUndoCommand* VNDataTableCommands::ClearDataHighlight(
+    ZDataContentTable* content, ZData::IDataBundlenD* bundle)
 {
     return new VNClearDataHighlightCommand(content, bundle);
 }

@@ -17,7 +17,8 @@ class VNInsertCalculationColumnCommand : public QUndoCommand
 public:
     static constexpr int UndoText = 11640;
 
-    VNInsertCalculationColumnCommand(VNDataTable* table, VNDataHeaderTable* header, ZDataContentTable* content);
+    VNInsertCalculationColumnCommand(
+        VNDataTable* table, VNDataHeaderTable* header, ZDataContentTable* content);
     ~VNInsertCalculationColumnCommand() override;
 
     void redo() override;

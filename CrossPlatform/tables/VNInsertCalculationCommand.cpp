@@ -48,8 +48,9 @@ void VNInsertCalculationCommand::redo()
 void VNInsertCalculationCommand::undo()
 {
     ZCalcManager* manager = ZCalcManager::Instance();
-    ZCalcParserLib::ICalculationExpressionAccess* expression
-        = manager && !mNewToken.GetEUID().isNull() ? manager->GetDataSourceExpression(mNewToken.GetEUID()) : nullptr;
+    ZCalcParserLib::ICalculationExpressionAccess* expression = manager && !mNewToken.GetEUID().isNull()
+        ? manager->GetDataSourceExpression(mNewToken.GetEUID())
+        : nullptr;
     VNTableCommandSteps::Clear(mHeader, mColumn);
     VNTableCommandSteps::DeleteForUndo(mNewToken.GetEUID());
     if (mColumnState)

@@ -17,7 +17,8 @@ class VNInsertCalculationCommand : public QUndoCommand
 public:
     static constexpr int UndoText = 11622;
 
-    VNInsertCalculationCommand(VNDataHeaderTable* header, int column, QUndoCommand* columnState, bool nameEntry);
+    VNInsertCalculationCommand(
+        VNDataHeaderTable* header, int column, QUndoCommand* columnState, bool nameEntry);
     ~VNInsertCalculationCommand() override;
 
     void redo() override;

@@ -6,7 +6,8 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZInsertColumnCommand.h"
 #include "framework/core/language/ZResourceManager.h"
 
-VNInsertColumnCommand::VNInsertColumnCommand(ZDataHeaderTable* header, ZDataContentTable* content, bool keepCurrentRow)
+VNInsertColumnCommand::VNInsertColumnCommand(
+    ZDataHeaderTable* header, ZDataContentTable* content, bool keepCurrentRow)
     : QUndoCommand(ZResourceManager::GetString(UndoText))
     , mHeader(header)
     , mContent(content)

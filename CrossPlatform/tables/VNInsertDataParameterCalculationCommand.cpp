@@ -7,16 +7,16 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
-#include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/constants/NamespaceKeys.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
 constexpr int CalculatedParameterOption = 257;
 }
 
-VNInsertDataParameterCalculationCommand::VNInsertDataParameterCalculationCommand(VNDataHeaderTable* header,
-    ZDataContentTable*, int column, int kind, bool nameEntry, const QString& text)
+VNInsertDataParameterCalculationCommand::VNInsertDataParameterCalculationCommand(
+    VNDataHeaderTable* header, ZDataContentTable*, int column, int kind, bool nameEntry, const QString& text)
     : VNCreateDataParameterBaseCommand(header, column, nameEntry, text)
     , mKind(kind)
 {
@@ -34,9 +34,8 @@ ZData::IDataSource* VNInsertDataParameterCalculationCommand::Create()
         ? DataModelIdentifiers::TrialParameterGroup
         : DataModelIdentifiers::RunParameterGroup;
     int number = 0;
-    const QString name
-        = VNTableCommandSteps::UniqueName(
-            trial ? NamespaceKeys::TrialParameterNamespace : NamespaceKeys::RunParameterNamespace, &number);
+    const QString name = VNTableCommandSteps::UniqueName(
+        trial ? NamespaceKeys::TrialParameterNamespace : NamespaceKeys::RunParameterNamespace, &number);
     if (trial)
         parameters->AddTrialParameter(euid, name, CalculatedParameterOption);
     else
@@ -45,9 +44,10 @@ ZData::IDataSource* VNInsertDataParameterCalculationCommand::Create()
     if (!calculation)
         return nullptr;
     VNTableCommandSteps::SetDefaultUnitText(calculation);
-    calculation->SetSymbolName(ZResourceManager::GetString(
-        trial ? VNCreateDataParameterCommand::TrialSymbolTemplate : VNCreateDataParameterCommand::RunSymbolTemplate)
-                                   .arg(number));
+    calculation->SetSymbolName(
+        ZResourceManager::GetString(trial ? VNCreateDataParameterCommand::TrialSymbolTemplate
+                                          : VNCreateDataParameterCommand::RunSymbolTemplate)
+            .arg(number));
     repository->AddDataSource(calculation);
     mNewToken = repository->GetDataSetToken(euid, dataSet);
     return calculation;
@@ -67,8 +67,9 @@ void VNInsertDataParameterCalculationCommand::redo()
 void VNInsertDataParameterCalculationCommand::undo()
 {
     ZCalcManager* manager = ZCalcManager::Instance();
-    ZCalcParserLib::ICalculationExpressionAccess* expression
-        = manager && !mNewToken.GetEUID().isNull() ? manager->GetDataSourceExpression(mNewToken.GetEUID()) : nullptr;
+    ZCalcParserLib::ICalculationExpressionAccess* expression = manager && !mNewToken.GetEUID().isNull()
+        ? manager->GetDataSourceExpression(mNewToken.GetEUID())
+        : nullptr;
     ClearAndDelete();
     if (manager && expression)
         manager->RemoveExpression(expression, true);

@@ -53,7 +53,8 @@ VNInsertDataParameterColumnCommand::VNInsertDataParameterColumnCommand(VNDataTab
         mInner = std::make_unique<VNInsertDataParameterCalculationCommand>(
             header, content, mPosition, kind, nameEntry, text());
     else
-        mInner = std::make_unique<VNCreateDataParameterCommand>(header, content, mPosition, kind, nameEntry, text());
+        mInner = std::make_unique<VNCreateDataParameterCommand>(
+            header, content, mPosition, kind, nameEntry, text());
 }
 
 VNInsertDataParameterColumnCommand::~VNInsertDataParameterColumnCommand() = default;

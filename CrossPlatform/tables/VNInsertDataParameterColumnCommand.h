@@ -21,8 +21,8 @@ public:
     static constexpr int UndoTemplate = 13359;
     static constexpr int NoFunction = -2;
 
-    VNInsertDataParameterColumnCommand(VNDataTable* table, VNDataHeaderTable* header, ZDataContentTable* content,
-        int kind, bool nameEntry, int functionType, int sourceColumn);
+    VNInsertDataParameterColumnCommand(VNDataTable* table, VNDataHeaderTable* header,
+        ZDataContentTable* content, int kind, bool nameEntry, int functionType, int sourceColumn);
     ~VNInsertDataParameterColumnCommand() override;
 
     void redo() override;

@@ -26,7 +26,8 @@ public:
     VNSaveColumnCommand(
         ZDataHeaderTable* header, ZDataContentTable* content, int column, bool restoreInput, bool discard);
     // Every column that lies in a selection range of the content section now, ascending.
-    VNSaveColumnCommand(ZDataHeaderTable* header, ZDataContentTable* content, bool restoreInput, bool discard);
+    VNSaveColumnCommand(
+        ZDataHeaderTable* header, ZDataContentTable* content, bool restoreInput, bool discard);
     ~VNSaveColumnCommand() override;
 
     void redo() override;

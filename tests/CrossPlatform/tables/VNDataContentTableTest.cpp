@@ -93,7 +93,8 @@ protected:
     }
     QString SourceName(int column) const
     {
-        ZData::IDataSource* source = mRepository->FindDataSource(mBundle->GetInputToken(InputOf(column)).GetEUID());
+        ZData::IDataSource* source
+            = mRepository->FindDataSource(mBundle->GetInputToken(InputOf(column)).GetEUID());
         return source ? source->GetLongName() : QString();
     }
 
@@ -204,7 +205,8 @@ TEST_F(VNDataContentTableTest, CopyAndPasteOfThreeCellsIsOneUndoStep)
     mContent->SelectCell(0, 2, false);
     emit mContent->SignalPaste();
     EXPECT_EQ(Stack()->count(), before + 1);
-    EXPECT_EQ(Stack()->text(Stack()->count() - 1), ZResourceManager::GetString(VNDataContentTable::PasteText));
+    EXPECT_EQ(
+        Stack()->text(Stack()->count() - 1), ZResourceManager::GetString(VNDataContentTable::PasteText));
     const double pasted[] = { 1, 3, 2, 10 };
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(Value(row, 2), pasted[row]) << row;
@@ -353,7 +355,8 @@ TEST_F(VNDataContentTableTest, MenuMetadataFollowsTheSelection)
         const QString xml = mContent->GetMetaData(QString::fromLatin1(c.property));
         EXPECT_TRUE(xml.contains(ZResourceManager::GetString(11015))) << c.property;
         if (c.displayName)
-            EXPECT_TRUE(xml.contains(ZResourceManager::GetString(c.displayName))) << c.property << qPrintable(xml);
+            EXPECT_TRUE(xml.contains(ZResourceManager::GetString(c.displayName)))
+                << c.property << qPrintable(xml);
         if (c.icon)
             EXPECT_TRUE(xml.contains(QString::fromLatin1(c.icon))) << c.property;
         EXPECT_EQ(xml.contains(QStringLiteral("facing")), c.facing) << c.property << qPrintable(xml);

@@ -70,7 +70,8 @@ TEST_F(VNTableCommandsTest, ARunParameterColumnComesBackWithTheSameParameterOnRe
     ASSERT_NE(parameters, nullptr);
     mContent->SelectCell(0, 0, false);
     Push(new VNInsertDataParameterColumnCommand(trial.get(), mHeader, mContent,
-        VNCreateDataParameterBaseCommand::RunParameterKind, false, VNInsertDataParameterColumnCommand::NoFunction, -1));
+        VNCreateDataParameterBaseCommand::RunParameterKind, false,
+        VNInsertDataParameterColumnCommand::NoFunction, -1));
 
     EXPECT_EQ(Stack()->text(0), ZResourceManager::GetString(13359).arg(ZResourceManager::GetString(13363)));
     ASSERT_EQ(mContent->GetColumnCount(), 3);
@@ -99,7 +100,8 @@ TEST_F(VNTableCommandsTest, ARunParameterColumnComesBackWithTheSameParameterOnRe
     // The next one gets its own number.
     mContent->SelectCell(0, 1, false);
     Push(new VNInsertDataParameterColumnCommand(trial.get(), mHeader, mContent,
-        VNCreateDataParameterBaseCommand::RunParameterKind, false, VNInsertDataParameterColumnCommand::NoFunction, -1));
+        VNCreateDataParameterBaseCommand::RunParameterKind, false,
+        VNInsertDataParameterColumnCommand::NoFunction, -1));
     ZData::IDataSource* second = mRepository->FindDataSource(TokenOf(2).GetEUID());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetSymbolName(), ZResourceManager::GetString(13369).arg(2));
@@ -110,7 +112,8 @@ TEST_F(VNTableCommandsTest, AParameterColumnWithoutASelectionDoesNothing)
 {
     mContent->ClearSelection(true);
     VNInsertDataParameterColumnCommand command(mTable, mHeader, mContent,
-        VNCreateDataParameterBaseCommand::TrialParameterKind, false, VNInsertDataParameterColumnCommand::NoFunction, -1);
+        VNCreateDataParameterBaseCommand::TrialParameterKind, false,
+        VNInsertDataParameterColumnCommand::NoFunction, -1);
     command.redo();
     EXPECT_EQ(mContent->GetColumnCount(), 2);
     command.undo();
@@ -229,11 +232,14 @@ TEST_F(VNTableCommandsTest, CommandsWhoseTableIsGoneDoNothing)
     Use(table);
     table->GetContentTable()->SelectCell(0, 1, false);
     Push(new VNInsertUserEnteredDataCommand(table->GetDataHeader(), 1, false,
-        VNDataTableCommands::Instance().SaveColumn(table->GetDataHeader(), table->GetContentTable(), 1, true, false),
+        VNDataTableCommands::Instance().SaveColumn(
+            table->GetDataHeader(), table->GetContentTable(), 1, true, false),
         false));
-    Push(VNDataTableCommands::Instance().InsertColumn(table->GetDataHeader(), table->GetContentTable(), false));
+    Push(VNDataTableCommands::Instance().InsertColumn(
+        table->GetDataHeader(), table->GetContentTable(), false));
     Push(VNDataTableCommands::Instance().SetColumnAlignment(table->GetContentTable(), 2));
-    Push(VNDataTableCommands::Instance().ClearDataHighlight(table->GetContentTable(), table->GetDataBundle()));
+    Push(
+        VNDataTableCommands::Instance().ClearDataHighlight(table->GetContentTable(), table->GetDataBundle()));
     mTables.pop_back();
     const int steps = Stack()->count();
     for (int step = 0; step < steps; ++step)
