@@ -33,7 +33,8 @@ constexpr int NumberDigits = 6;
 constexpr int SmallPicture = 30;
 constexpr int LargePicture = 32;
 
-const char* const RowStyle = "#BleSensorListItem {background-color: white; border-bottom: 1px solid #cecece; }";
+const char* const RowStyle
+    = "#BleSensorListItem {background-color: white; border-bottom: 1px solid #cecece; }";
 const char* const LastTopRowStyle
     = "#BleSensorListItem {background-color: white; border-bottom: 3px double #a4a4a4; }";
 
@@ -148,7 +149,8 @@ void SortListRows(QBoxLayout* column)
             ++begin;
             continue;
         }
-        auto end = std::find_if(begin, sorted.end(), [](BleSensorListItem* row) { return row->IsOtherDeviceKind(); });
+        auto end = std::find_if(
+            begin, sorted.end(), [](BleSensorListItem* row) { return row->IsOtherDeviceKind(); });
         std::stable_sort(begin, end,
             [](BleSensorListItem* a, BleSensorListItem* b) { return a->GetSortKey() > b->GetSortKey(); });
         begin = end;

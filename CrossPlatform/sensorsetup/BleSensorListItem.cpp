@@ -73,7 +73,8 @@ BleSensorListItem::BleSensorListItem(Korvel::IInterface* iface, QWidget* parent)
 
 BleSensorListItem::~BleSensorListItem()
 {
-    qDebug() << "BleSensorListItem" << "Destructor";
+    qDebug() << "BleSensorListItem"
+             << "Destructor";
 }
 
 QString BleSensorListItem::FormatName(const QString& name)
@@ -191,7 +192,8 @@ bool BleSensorListItem::PrepareSetup()
         if (answer == ZAskButton::Yes) {
             auto* app = qobject_cast<VelmarinApp*>(QCoreApplication::instance());
             if (!app || !app->FileSave()) {
-                qWarning() << "BleSensorListItem::ConnectDevice : the experiment was not saved; nothing converted";
+                qWarning()
+                    << "BleSensorListItem::ConnectDevice : the experiment was not saved; nothing converted";
                 return false;
             }
         } else if (answer != ZAskButton::No) {
@@ -246,7 +248,7 @@ bool BleSensorListItem::Attempt(Korvel::IInterface* given, bool makeWireless)
         if (!connected) {
             qWarning() << "BleSensorListItem : could not connect" << name;
             if (!iface->IsInUse() && hub)
-                hub->RemoveInterface(iface, true, false);
+                hub->RemoveInterface(iface, true, true);
             if (self)
                 self->mInterface = nullptr;
             ZAskRequest warning;

@@ -32,8 +32,9 @@ constexpr int EmptyPortSensorId = 2082;
 
 QString CartQualifier(int subtype)
 {
-    return ZHWResourceInfo::Instance().TranslateInterfaceString(
-        subtype == BlueCart ? QStringLiteral("KobriCartBlueQualifier") : QStringLiteral("KobriCartRedQualifier"));
+    return ZHWResourceInfo::Instance().TranslateInterfaceString(subtype == BlueCart
+            ? QStringLiteral("KobriCartBlueQualifier")
+            : QStringLiteral("KobriCartRedQualifier"));
 }
 
 QString AccessoryKey(int accessory)
@@ -70,16 +71,19 @@ ChooseMatchingBleSensorDialog::ChooseMatchingBleSensorDialog(
     const bool colourNaming = (candidates.size() == 1 || candidates.size() == 2)
         && candidates.first()->GetType() == CartType
         && (candidates.size() == 1 || candidates[0]->GetSubType() != candidates[1]->GetSubType());
-    const QString typeName
-        = candidates.isEmpty() ? QString() : ZHWResourceInfo::Instance().GetInterfaceName(candidates.first()->GetType());
+    const QString typeName = candidates.isEmpty()
+        ? QString()
+        : ZHWResourceInfo::Instance().GetInterfaceName(candidates.first()->GetType());
 
     mCandidateList = new QListWidget(this);
     connect(mCandidateList, &QListWidget::itemSelectionChanged, this,
         &ChooseMatchingBleSensorDialog::OnItemSelectionChanged);
     for (Korvel::IInterface* candidate : candidates) {
-        const QString qualifier = colourNaming ? CartQualifier(candidate->GetSubType()) : StoredDeviceName(candidate);
+        const QString qualifier
+            = colourNaming ? CartQualifier(candidate->GetSubType()) : StoredDeviceName(candidate);
         auto* row = new QListWidgetItem(
-            qualifier.isEmpty() ? typeName : JoinValueAndUnit(typeName, qualifier, true, false), mCandidateList);
+            qualifier.isEmpty() ? typeName : JoinValueAndUnit(typeName, qualifier, true, false),
+            mCandidateList);
         row->setData(UuidRole, candidate->GetEUID().toString());
     }
     new QListWidgetItem(ZResourceManager::GetString(NoneRowText).arg(typeName), mCandidateList);
@@ -122,7 +126,8 @@ void ChooseMatchingBleSensorDialog::OnItemSelectionChanged()
     mPreviewList->clear();
     const QVariant uuid = current->data(UuidRole);
     OrvikHardware* hub = OrvikHardware::Instance();
-    Korvel::IInterface* iface = uuid.isValid() && hub ? hub->GetInterfaceByEUID(QUuid(uuid.toString())) : nullptr;
+    Korvel::IInterface* iface
+        = uuid.isValid() && hub ? hub->GetInterfaceByEUID(QUuid(uuid.toString())) : nullptr;
     if (!iface)
         return;
     mPreviewList->addItem(current->text());
@@ -130,7 +135,8 @@ void ChooseMatchingBleSensorDialog::OnItemSelectionChanged()
         if (iface->GetSubType() == BlueCart || iface->GetSubType() == RedCart)
             mPreviewList->addItem(CartQualifier(iface->GetSubType()));
         const QString key = AccessoryKey(iface->GetAccessoryType());
-        const QString accessory = key.isEmpty() ? QString() : ZHWResourceInfo::Instance().TranslateInterfaceString(key);
+        const QString accessory
+            = key.isEmpty() ? QString() : ZHWResourceInfo::Instance().TranslateInterfaceString(key);
         if (!accessory.isEmpty())
             mPreviewList->addItem(accessory);
     }

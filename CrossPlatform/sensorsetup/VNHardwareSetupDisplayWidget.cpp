@@ -188,7 +188,9 @@ void VNHardwareSetupDisplayWidget::FitListHeight(BleSensorListItem* sample)
     else if (!mItems.isEmpty())
         rowHeight = mItems.first()->sizeHint().height();
     const QMargins margins = mListWidget->contentsMargins();
-    const int height = rowHeight * mItems.size() + margins.top() + margins.bottom();
+    // The scroll area's own frame too, or the rows would not fit and a scroll bar would show.
+    const int height
+        = rowHeight * mItems.size() + margins.top() + margins.bottom() + 2 * mScrollArea->frameWidth();
     mScrollArea->setMinimumHeight(height);
     mScrollArea->setMaximumHeight(height);
 }
@@ -210,7 +212,9 @@ void VNHardwareSetupDisplayWidget::RefreshDeviceList()
         if (mReconnectPending && device.mName == mUpgradedDeviceName && !device.mConnected) {
             const int type = mUpgradedDeviceType;
             ClearPendingReconnect();
-            Korvel::IInterface* iface = hub ? hub->CreateWirelessInterface(type, device.mSubtype, device.mName, false, false) : nullptr;
+            Korvel::IInterface* iface = hub
+                ? hub->CreateWirelessInterface(type, device.mSubtype, device.mName, false, false)
+                : nullptr;
             if (iface)
                 iface->Connect(device.mName);
             else
@@ -234,7 +238,8 @@ void VNHardwareSetupDisplayWidget::RefreshDeviceList()
     SortListRows(mListLayout);
 }
 
-void VNHardwareSetupDisplayWidget::OnInterfaceConnected(Korvel::IKorvel&, Korvel::InterfaceEventArgs& arguments)
+void VNHardwareSetupDisplayWidget::OnInterfaceConnected(
+    Korvel::IKorvel&, Korvel::InterfaceEventArgs& arguments)
 {
     Korvel::IInterface* iface = arguments.mInterface;
     if (!iface)
@@ -284,7 +289,7 @@ void VNHardwareSetupDisplayWidget::OnInterfaceMatchComplete(
     if (!iface)
         return;
     if (!iface->Connect(name) && !iface->IsInUse() && hub)
-        hub->RemoveInterface(iface, true, false);
+        hub->RemoveInterface(iface, true, true);
 }
 
 void VNHardwareSetupDisplayWidget::OnFirmwareUpgradeStatus(
@@ -294,8 +299,8 @@ void VNHardwareSetupDisplayWidget::OnFirmwareUpgradeStatus(
         ClearPendingReconnect();
         return;
     }
-    if (!arguments.mDone || arguments.mProgress != UpgradeComplete || arguments.mInterfaceType < FirstWirelessModel
-        || arguments.mInterfaceType > LastWirelessModel)
+    if (!arguments.mDone || arguments.mProgress != UpgradeComplete
+        || arguments.mInterfaceType < FirstWirelessModel || arguments.mInterfaceType > LastWirelessModel)
         return;
     if (OrvikHardware* hub = OrvikHardware::Instance()) {
         for (Korvel::IInterface* iface : hub->GetInterfaces()) {

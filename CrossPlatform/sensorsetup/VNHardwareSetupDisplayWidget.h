@@ -63,7 +63,8 @@ private:
     void OnInterfaceConnected(Korvel::IKorvel& hub, Korvel::InterfaceEventArgs& arguments);
     void OnInterfaceMatchQuery(Korvel::IKorvel& hub, Korvel::InterfaceMatchQueryEventArgs& arguments);
     void OnInterfaceMatchComplete(Korvel::IKorvel& hub, Korvel::InterfaceMatchCompleteEventArgs& arguments);
-    void OnFirmwareUpgradeStatus(FirmwareUpgradeManager& manager, OrvikFirmwareUpgradeStatusEventArgs& arguments);
+    void OnFirmwareUpgradeStatus(
+        FirmwareUpgradeManager& manager, OrvikFirmwareUpgradeStatusEventArgs& arguments);
     void Subscribe(bool subscribe);
 
     QMap<QString, BleSensorListItem*> mItems;
