@@ -457,3 +457,35 @@ TEST_F(HardwareSetupDisplay, TheStripWithTwoDevicesIsDrawn)
     EXPECT_EQ(display.GetRows().size(), 3);
     EXPECT_FALSE(display.GetScrollArea()->isVisible());
 }
+
+TEST_F(HardwareSetupDisplay, OnAnOlderAnalogInterfaceTheUserIsAskedToSaveAndAFailedSaveStopsEverything)
+{
+    const struct
+    {
+        const char* mCase;
+        ZAskButton::Enum mAnswer;
+    } cases[] = { { "yes, but the save fails", ZAskButton::Yes }, { "cancel", ZAskButton::Cancel } };
+    ASSERT_TRUE(mBridgeScanner.Advertise(Voltage, -50));
+    Hub().SetCurrentInterfaceType(9);
+    VNHardwareSetupDisplayWidget display(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mCase);
+        BleSensorListItem* row = display.FindRow(Voltage);
+        ASSERT_NE(row, nullptr);
+        QSignalSpy finished(row, &BleSensorListItem::ConnectFinished);
+        mAsker->Answer(QStringLiteral("SaveBeforeWirelessSetup"), c.mAnswer);
+        Events();
+        Click(row);
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_FALSE(finished.first().first().toBool());
+        // Nothing converted, nothing tried.
+        EXPECT_EQ(Hub().GetCurrentInterfaceType(), 9);
+        EXPECT_TRUE(Events().isEmpty());
+        EXPECT_EQ(VisibleNotice(), nullptr);
+    }
+    const QList<ScriptedAsker::Request> questions
+        = mAsker->RequestsOf(QStringLiteral("SaveBeforeWirelessSetup"));
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(int(questions.first().mQuestion.mButtons),
+        int(ZAskButton::Yes | ZAskButton::No | ZAskButton::Cancel));
+}
