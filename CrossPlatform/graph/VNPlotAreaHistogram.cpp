@@ -1,5 +1,6 @@
 #include "CrossPlatform/graph/VNPlotAreaHistogram.h"
 
+#include "CrossPlatform/graph/VNRedoUndoHistogramRenderSetMeasurementChange.h"
 #include "CrossPlatform/graph/VNRenderSetHistogram.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/scope/VNHistogramAxis.h"
@@ -77,6 +78,17 @@ ZRenderSet* VNPlotAreaHistogram::CreateRenderSet()
     auto* renderSet = new VNRenderSetHistogram(this, nullptr);
     renderSet->SetFont(ZPlotAreaAppearanceControl::mFont);
     return renderSet;
+}
+
+void VNPlotAreaHistogram::RequestMeasurementChange(
+    ZLinearAxis*, const ZDataToken& newToken, const ZDataToken& extraToken)
+{
+    const QList<ZRenderSet*>& renderSets = GetRenderSets();
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (renderSets.isEmpty() || !stack)
+        return;
+    stack->Push(new VNRedoUndoHistogramRenderSetMeasurementChange(
+        renderSets.first(), newToken, extraToken, ZRenderSet::GetDataSourceName(newToken)));
 }
 
 VNRenderSetHistogram* VNPlotAreaHistogram::GetHistogramRenderSet() const

@@ -81,6 +81,9 @@ public:
 
     // ZPlotArea
     ZRenderSet* CreateRenderSet() override;
+    // A measurement picked on an axis: one undo step replacing what the histogram shows.
+    void RequestMeasurementChange(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& extraToken) override;
     void PositionAxes(const QRectF& dataRect) override;
     void Save(QDomNode& parent) override;
     void Load(const QDomNode& parent) override;

@@ -14,6 +14,7 @@
 #include <QLoggingCategory>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 Q_LOGGING_CATEGORY(histogramRenderSetLog, "velmarin.graph.histogram")
@@ -219,8 +220,9 @@ void VNRenderSetHistogram::CountBins(bool, bool rescaleCounts)
         ++mVisibleRendererCount;
         if (rescaleCounts && bundle) {
             const double largest = HistogramStatisticOf(bundle, ZDataStatistics::Maximum);
-            if (std::isfinite(largest))
-                maximum = std::max(maximum, int(largest));
+            // An empty record carries the lowest double; only a count that fits an int takes part.
+            if (largest > maximum && largest < double(std::numeric_limits<int>::max()))
+                maximum = int(largest);
         }
     }
     axis->SetSlotCount(mBinCount);
@@ -483,6 +485,30 @@ ZData::IDataBundle2D* VNRenderSetHistogram::CreateBundle()
     Subscribe(bundle);
     SynchronizeRanges(nullptr);
     return bundle;
+}
+
+ZTwoDimensionDataRender* VNRenderSetHistogram::CreateRendererForRun(const ZDataToken& runToken, bool notify)
+{
+    VNPlotArea* pane = GetProductPlotArea();
+    if (pane && pane->GetBehaviorWhenNewDataSetAdded() == 1) {
+        mRangeStartKnown = false;
+        mRangeEndKnown = false;
+    }
+    ZData::IDataBundle2D* bundle = CreateBundle();
+    if (!bundle)
+        return nullptr;
+    if (!pane) {
+        // Nothing would draw it: the bundle goes back rather than leak.
+        if (ZDataRepository* repository = ZDataRepository::Instance())
+            repository->DeleteBundle(bundle);
+        return nullptr;
+    }
+    bundle->SetInput(0, runToken);
+    ZTwoDimensionDataRender* renderer = CreateRenderer(
+        pane->GetDataArea(), bundle, pane->GetIndependentAxis(), GetDependentAxis(), pane, false, notify);
+    pane->RendererCreated(runToken, notify);
+    renderer->FitToDataArea();
+    return renderer;
 }
 
 ZTwoDimensionDataRender* VNRenderSetHistogram::CreateRenderer(QGraphicsItem*, ZData::IDataBundle2D* bundle,

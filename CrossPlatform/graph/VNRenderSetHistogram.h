@@ -104,6 +104,9 @@ public:
     QString GetOwnerName() const override { return QStringLiteral("VNRenderSetHistogram"); }
     void Load(const QDomElement& element) override;
     ZData::IDataBundle2D* CreateBundle() override;
+    // The run's values go to the histogram's own column (a plain run gives them to the dependent one),
+    // and the renderer stands on the pane's histogram and count axes.
+    ZTwoDimensionDataRender* CreateRendererForRun(const ZDataToken& runToken, bool notify) override;
     ZTwoDimensionDataRender* CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
         ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool loading, bool show) override;
     void OnRendererVisibilityChanged(

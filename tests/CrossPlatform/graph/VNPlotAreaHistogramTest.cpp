@@ -1,5 +1,6 @@
 #include "CrossPlatform/graph/VNPlotAreaHistogram.h"
 
+#include "CrossPlatform/graph/VNRedoUndoHistogramRenderSetMeasurementChange.h"
 #include "CrossPlatform/graph/VNRenderSetHistogram.h"
 #include "CrossPlatform/scope/VNHistogramAxis.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -10,6 +11,9 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/settings/ZSettings.h"
 #include "tests/support/bundles/HistogramTestBundle.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/plot/PlotAreaFixtures.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
 #include <QDomDocument>
@@ -31,6 +35,7 @@ protected:
     void SetUp() override
     {
         ZSettings().clear();
+        TemporaryStaging();
         ZDataRepository::CreateInstance();
         ZUndoStack::Initialize(true);
         mPane = new VNPlotAreaHistogram(nullptr, &mDisplay);
@@ -268,6 +273,47 @@ TEST_F(VNPlotAreaHistogramTest, KeepDataInViewMarksSavedPanes)
     QDomElement empty = document.createElement(QStringLiteral("Empty"));
     mPane->Load(empty);
     EXPECT_EQ(mPane->mAutoScalingBehaviorWhenNewDataSetAdded, 3);
+}
+
+TEST_F(VNPlotAreaHistogramTest, MeasurementChangeKeepsItsRenderersAndTheHistogramAxis)
+{
+    auto* measurement = new TestDataMeasurement(1007);
+    ZDataRepository::Instance()->AddDataSource(measurement);
+    RecordRun(measurement, { 0, 1, 1, 2, 2, 2 });
+    ZDataToken token;
+    token.SetEUID(measurement->GetEUID());
+    token.SetDataSourceType(1007);
+    VNHistogramAxis* axis = mPane->GetHistogramAxis();
+    axis->SetOffset(7);
+    axis->SetScale(2);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    VNRenderSetHistogram* renderSet = mPane->GetHistogramRenderSet();
+    // Every run of a new measurement is shown.
+    mPane->SetBehaviorWhenNewDataSetAdded(2);
+
+    mPane->RequestMeasurementChange(axis, token, ZDataToken());
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* made = renderSet->GetRenderers().first();
+    EXPECT_NE(dynamic_cast<VNMeasurementDataRendererHistogram*>(made), nullptr);
+    EXPECT_NE(dynamic_cast<ZData::IDataBundleHistogram*>(made->GetBundle()), nullptr);
+    // A new measurement starts with its bins in view.
+    EXPECT_DOUBLE_EQ(axis->GetOffset(), 0);
+    EXPECT_DOUBLE_EQ(axis->GetScale(), 1);
+
+    // Undoing the first assignment leaves nothing; the step holds the renderer meanwhile.
+    stack->Undo();
+    EXPECT_TRUE(renderSet->GetRenderers().isEmpty());
+    EXPECT_NE(made->GetOwner(), renderSet);
+    EXPECT_DOUBLE_EQ(axis->GetOffset(), 7);
+    EXPECT_DOUBLE_EQ(axis->GetScale(), 2);
+
+    stack->Redo();
+    EXPECT_EQ(renderSet->GetRenderers(), QList<ZTwoDimensionDataRender*>({ made }));
+    EXPECT_EQ(made->GetOwner(), renderSet);
+    // Undone once more, the stack's step deletes what it holds when the stack is cleared.
+    stack->Undo();
+    stack->Clear();
+    EXPECT_TRUE(renderSet->GetRenderers().isEmpty());
 }
 
 } // namespace
