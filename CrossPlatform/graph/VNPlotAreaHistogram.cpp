@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(histogramPaneLog, "velmarin.graph.histogrampane")
@@ -124,6 +125,27 @@ bool VNPlotAreaHistogram::SetBinWidth(double width, bool recompute)
 void VNPlotAreaHistogram::ApplyLoadedBinWidth(double width)
 {
     SetBinWidth(VNRenderSetHistogram::ClampLoadedBinWidth(width, mRangeStart, mRangeEnd), true);
+}
+
+void VNPlotAreaHistogram::ApplyLoadedSettings(
+    double width, double rangeStart, double rangeEnd, int labelStyle)
+{
+    if (!std::isfinite(rangeStart) || !std::isfinite(rangeEnd) || !std::isfinite(rangeEnd - rangeStart)) {
+        qCWarning(histogramPaneLog) << "a loaded bin range of" << rangeStart << ".." << rangeEnd
+                                    << "becomes the default range";
+        rangeStart = DefaultRangeStart;
+        rangeEnd = DefaultRangeEnd;
+    }
+    if (rangeStart > rangeEnd)
+        std::swap(rangeStart, rangeEnd);
+    if (labelStyle < 0 || labelStyle > 3) {
+        qCWarning(histogramPaneLog) << "an unknown label style" << labelStyle << "becomes 0";
+        labelStyle = 0;
+    }
+    SetRangeStart(rangeStart);
+    SetRangeEnd(rangeEnd);
+    ApplyLoadedBinWidth(width);
+    SetLabelStyle(labelStyle);
 }
 
 void VNPlotAreaHistogram::SetRangeStart(double value)

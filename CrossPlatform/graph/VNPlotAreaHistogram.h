@@ -42,6 +42,9 @@ public:
     bool SetBinWidth(double width, bool recompute);
     // A width from a file: clamped so that the range holds at most the bin cap, with one log line.
     void ApplyLoadedBinWidth(double width);
+    // The display's saved settings: a range that is not finite, or whose span is not, becomes the
+    // default range; an unknown label style 0; the width is clamped as above. One log line each.
+    void ApplyLoadedSettings(double width, double rangeStart, double rangeEnd, int labelStyle);
     double GetBinWidth() const { return mBinWidth; }
     void SetRangeStart(double value);
     void SetRangeEnd(double value);

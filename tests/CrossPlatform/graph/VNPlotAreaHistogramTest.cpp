@@ -19,9 +19,12 @@
 #include <QDomDocument>
 #include <QGraphicsScene>
 #include <QGraphicsSceneWheelEvent>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -135,6 +138,49 @@ TEST_F(VNPlotAreaHistogramTest, BinsGetOneMoreSeparatorThanThereAreBins)
     EXPECT_EQ(mPane->GetVerticalGridlines().size(), 4);
 }
 
+TEST_F(VNPlotAreaHistogramTest, StackedSeriesShowOneAboveTheOtherInASharedBin)
+{
+    // The second series' heights are its stacked tops: 1 + 2 and 2 + 3.
+    VNTwoDimensionDataRenderHistogram* lower = AddSeries({ 1, 2 });
+    VNTwoDimensionDataRenderHistogram* upper = AddSeries({ 3, 5 });
+    lower->mBaseColor = QColor(200, 30, 30);
+    upper->mBaseColor = QColor(30, 30, 200);
+    for (VNTwoDimensionDataRenderHistogram* renderer : { lower, upper }) {
+        renderer->mFillDescenderOrRectangle = true;
+        renderer->mShowConnectingLines = true;
+        renderer->mAntialiasedDrawing = false;
+        renderer->mLineThicknessSetting = 1;
+        renderer->FitToDataArea();
+    }
+    mPane->SetBinModeStyle(VNRenderSetHistogram::Stacked);
+    mPane->Relayout(false, false);
+    ASSERT_EQ(lower->GetBinRectangles().size(), 2);
+    ASSERT_EQ(upper->GetBinRectangles().size(), 2);
+    const QRectF below = lower->GetBinRectangles().at(1);
+    const QRectF above = upper->GetBinRectangles().at(1);
+    // The same slot, the upper bar standing on the lower one.
+    EXPECT_DOUBLE_EQ(below.left(), above.left());
+    EXPECT_DOUBLE_EQ(below.right(), above.right());
+    EXPECT_DOUBLE_EQ(above.bottom(), below.top());
+    ASSERT_GT(below.height(), 4);
+    ASSERT_GT(above.height(), 4);
+
+    const QRectF scene = mPane->sceneBoundingRect();
+    QImage image(scene.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        mScene.render(&painter, QRectF(image.rect()), scene);
+    }
+    auto pixel = [&](VNTwoDimensionDataRenderHistogram* renderer, const QRectF& bar) {
+        const QPointF at = renderer->mapToScene(bar.center()) - scene.topLeft();
+        return image.pixelColor(at.toPoint());
+    };
+    EXPECT_EQ(pixel(lower, below), lower->GetRenderColor());
+    EXPECT_EQ(pixel(upper, above), upper->GetRenderColor());
+    EXPECT_LT(lower->mapToScene(above.center()).y(), lower->mapToScene(below.center()).y());
+}
+
 TEST_F(VNPlotAreaHistogramTest, StatisticIdsChooseTheOverlays)
 {
     VNTwoDimensionDataRenderHistogram* renderer = AddSeries({ 1, 2 });
@@ -169,6 +215,48 @@ TEST_F(VNPlotAreaHistogramTest, TypedWidthsOutOfRangeAreRefusedAndLoadedOnesClam
         EXPECT_GT(mPane->GetBinWidth(), 0.0) << loaded;
         EXPECT_LE(20.0 / mPane->GetBinWidth(), 100000.0 * (1 + 1e-12)) << loaded;
     }
+}
+
+TEST_F(VNPlotAreaHistogramTest, SavedSettingsOpenBoundedWhateverTheFileSays)
+{
+    const double nan = std::nan("");
+    const struct
+    {
+        const char* name;
+        double width, start, end;
+        int style;
+        double expectedStart, expectedEnd;
+        int expectedStyle;
+    } cases[] = {
+        { "plain", 0.5, -2, 4, 2, -2, 4, 2 },
+        { "width 0", 0, -10, 10, 0, -10, 10, 0 },
+        { "width -1", -1, -10, 10, 1, -10, 10, 1 },
+        { "width NaN", nan, -10, 10, 0, -10, 10, 0 },
+        { "width 1e-300", 1e-300, -10, 10, 0, -10, 10, 0 },
+        { "huge range", 1, -1e308, 1e308, 0, -10, 10, 0 },
+        { "infinite end", 1, 0, HUGE_VAL, 0, -10, 10, 0 },
+        { "reversed range", 1, 5, -5, 0, -5, 5, 0 },
+        { "unknown label style", 1, -10, 10, 9, -10, 10, 0 },
+        { "negative label style", 1, -10, 10, -1, -10, 10, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mPane->ApplyLoadedSettings(c.width, c.start, c.end, c.style);
+        VNRenderSetHistogram* renderSet = mPane->GetHistogramRenderSet();
+        EXPECT_DOUBLE_EQ(renderSet->GetRangeStart(), c.expectedStart);
+        EXPECT_DOUBLE_EQ(renderSet->GetRangeEnd(), c.expectedEnd);
+        EXPECT_EQ(renderSet->GetLabelStyle(), c.expectedStyle);
+        const double width = mPane->GetBinWidth();
+        ASSERT_TRUE(std::isfinite(width) && width > 0);
+        EXPECT_LE((c.expectedEnd - c.expectedStart) / width, 100000.0 * (1 + 1e-12));
+        EXPECT_DOUBLE_EQ(renderSet->GetBinWidth(), width);
+    }
+    // Without a render set the pane keeps its own settings only.
+    ZRenderSet* renderSet = mPane->GetRenderSets().first();
+    ASSERT_TRUE(mPane->RemoveRenderSet(renderSet));
+    delete renderSet;
+    mPane->ApplyLoadedSettings(1e-300, -10, 10, 7);
+    EXPECT_GE(mPane->GetBinWidth(), 20.0 / 100000);
 }
 
 TEST_F(VNPlotAreaHistogramTest, OriginLineSwitchEnablesItsColour)
