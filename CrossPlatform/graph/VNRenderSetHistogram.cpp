@@ -1,6 +1,6 @@
 #include "CrossPlatform/graph/VNRenderSetHistogram.h"
 
-#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/graph/VNPlotAreaHistogram.h"
 #include "CrossPlatform/graph/VNRedoUndoHistogramRenderSetStatisticsChange.h"
 #include "CrossPlatform/scope/VNHistogramAxis.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleHistogram.h"
@@ -279,12 +279,14 @@ void VNRenderSetHistogram::LayoutBars()
     else
         LayoutOverlay();
     ReanchorLabels();
+    RefreshSeparators();
 }
 
 void VNRenderSetHistogram::Recount(bool first, bool rescaleCounts)
 {
     CountBins(first, rescaleCounts);
     Relabel();
+    RefreshSeparators();
 }
 
 void VNRenderSetHistogram::RecomputeBundles()
@@ -445,6 +447,76 @@ void VNRenderSetHistogram::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBund
 {
     CountBins(true, true);
     Relabel();
+    RefreshSeparators();
+}
+
+void VNRenderSetHistogram::RefreshSeparators()
+{
+    if (auto* pane = dynamic_cast<VNPlotAreaHistogram*>(GetProductPlotArea()))
+        pane->ComputeVerticalBinGridlines();
+}
+
+void VNRenderSetHistogram::OnBundleStartChanged(ZData::IDataBundle&, double&)
+{
+    bool taken = false;
+    double start = 0.0;
+    for (VNTwoDimensionDataRenderHistogram* renderer : VisibleRenderers()) {
+        ZData::IDataBundleHistogram* bundle = HistogramBundleOf(renderer);
+        if (!bundle || !bundle->HasDataLowestEdge())
+            continue;
+        if (!taken || start > bundle->GetMinimumBinValue())
+            start = bundle->GetDataLowestEdge();
+        taken = true;
+    }
+    if (!taken || (mRangeStartKnown && start >= mRangeStart))
+        return;
+    mRangeStartKnown = true;
+    mRangeStart = start;
+    SetRangeStartFromBundles();
+}
+
+void VNRenderSetHistogram::OnBundleEndChanged(ZData::IDataBundle&, double&)
+{
+    bool taken = false;
+    double end = 0.0;
+    for (VNTwoDimensionDataRenderHistogram* renderer : VisibleRenderers()) {
+        ZData::IDataBundleHistogram* bundle = HistogramBundleOf(renderer);
+        if (!bundle || !bundle->HasMaximumBinValue())
+            continue;
+        end = taken ? std::min(end, bundle->GetMaximumBinValue()) : bundle->GetMaximumBinValue();
+        taken = true;
+    }
+    if (!taken || (mRangeEndKnown && end <= mRangeEnd))
+        return;
+    mRangeEndKnown = true;
+    mRangeEnd = end;
+    SetRangeEndFromBundles();
+}
+
+void VNRenderSetHistogram::SetRangeStartFromBundles()
+{
+    for (VNTwoDimensionDataRenderHistogram* renderer : VisibleRenderers()) {
+        if (ZData::IDataBundleHistogram* bundle = HistogramBundleOf(renderer)) {
+            bundle->SetMinimumBinValue(mRangeStart);
+            bundle->UpdateBins();
+        }
+    }
+    CountBins(true, true);
+    Relabel();
+    RefreshSeparators();
+}
+
+void VNRenderSetHistogram::SetRangeEndFromBundles()
+{
+    for (ZTwoDimensionDataRender* renderer : GetRenderers()) {
+        if (ZData::IDataBundleHistogram* bundle = HistogramBundleOf(renderer)) {
+            bundle->SetMaximumBinValue(mRangeEnd);
+            bundle->UpdateBins();
+        }
+    }
+    CountBins(true, true);
+    Relabel();
+    RefreshSeparators();
 }
 
 void VNRenderSetHistogram::Subscribe(ZData::IDataBundleHistogram* bundle)
@@ -548,6 +620,7 @@ void VNRenderSetHistogram::OnRendererVisibilityChanged(
         VNRenderSet::OnRendererVisibilityChanged(renderer, token, shown);
         CountBins(true, true);
         Relabel();
+        RefreshSeparators();
         if (!shown) {
             if (!mLoading)
                 SynchronizeRanges(HistogramBundleOf(renderer));

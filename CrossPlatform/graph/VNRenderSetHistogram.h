@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QVector>
 
+class QFontMetricsF;
 class VNHistogramAxis;
 class VNTwoDimensionDataRenderHistogram;
 namespace ZData {
@@ -97,6 +98,11 @@ public:
 
     // Bundle events.
     void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    // A bundle's bin range moved: the common range widens to take it in, and every bundle follows.
+    void OnBundleStartChanged(ZData::IDataBundle& bundle, double& start);
+    void OnBundleEndChanged(ZData::IDataBundle& bundle, double& end);
+    void SetRangeStartFromBundles();
+    void SetRangeEndFromBundles();
     // A bundle is subscribed to once.
     void Subscribe(ZData::IDataBundleHistogram* bundle);
 
@@ -123,6 +129,8 @@ private:
     bool ReadBin(VNTwoDimensionDataRenderHistogram* renderer, int bin, double& y) const;
     double CountPixel(double value) const;
     void PushStatisticsToRenderers();
+    // The pane's bin separators follow the bins.
+    void RefreshSeparators();
 
     void CollectAnchorPoints(ZData::IDataBundleHistogram* bundle, VNHistogramAxis* axis);
     void CollectSparseAnchorPoints(ZData::IDataBundleHistogram* bundle, VNHistogramAxis* axis);
@@ -132,7 +140,8 @@ private:
     void WriteCentreLabels(VNHistogramAxis* axis);
     void WriteEdgeLabels(VNHistogramAxis* axis);
     void WriteRangeLabels(VNHistogramAxis* axis);
-    static void SetLabelText(VNHistogramAxisLabel& label, const QString& text, const QFont& font, double gap);
+    static void SetLabelText(
+        VNHistogramAxisLabel& label, const QString& text, const QFontMetricsF& metrics, double gap);
     static void ThinLabels(QVector<VNHistogramAxisLabel>& labels, int passes, bool centre);
 
     int mBinModeStyle = Overlay;

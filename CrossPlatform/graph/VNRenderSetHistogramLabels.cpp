@@ -109,10 +109,10 @@ void VNRenderSetHistogram::SyncEdgeLabels(VNHistogramAxis* axis)
 }
 
 void VNRenderSetHistogram::SetLabelText(
-    VNHistogramAxisLabel& label, const QString& text, const QFont& font, double gap)
+    VNHistogramAxisLabel& label, const QString& text, const QFontMetricsF& metrics, double gap)
 {
     label.mText = text;
-    const QRectF bounds = QFontMetricsF(font).boundingRect(text);
+    const QRectF bounds = metrics.boundingRect(text);
     const double w = bounds.width();
     const double h = bounds.height();
     const double ax = label.mAnchor.x();
@@ -126,8 +126,9 @@ void VNRenderSetHistogram::WriteCentreLabels(VNHistogramAxis* axis)
     SyncCentreLabels(axis);
     ZNumberFormatter formatter = BinLabelFormatter(mLabelDecimals);
     QVector<VNHistogramAxisLabel>& labels = axis->GetCentreLabels();
+    const QFontMetricsF metrics(axis->GetLabelFont());
     for (int i = 0; i + 1 < mAnchorPoints.size() && i < labels.size(); ++i)
-        SetLabelText(labels[i], formatter.FormatValue(mAnchorPoints.at(i).mValue), axis->GetLabelFont(), 0.0);
+        SetLabelText(labels[i], formatter.FormatValue(mAnchorPoints.at(i).mValue), metrics, 0.0);
 }
 
 void VNRenderSetHistogram::WriteEdgeLabels(VNHistogramAxis* axis)
@@ -135,9 +136,10 @@ void VNRenderSetHistogram::WriteEdgeLabels(VNHistogramAxis* axis)
     SyncEdgeLabels(axis);
     ZNumberFormatter formatter = BinLabelFormatter(mLabelDecimals + 1);
     QVector<VNHistogramAxisLabel>& labels = axis->GetEdgeLabels();
+    const QFontMetricsF metrics(axis->GetLabelFont());
     for (int i = 0; i < mAnchorPoints.size() && i < labels.size(); ++i)
-        SetLabelText(labels[i], formatter.FormatValue(mAnchorPoints.at(i).mValue - mBinWidth / 2),
-            axis->GetLabelFont(), axis->GetBarGap());
+        SetLabelText(labels[i], formatter.FormatValue(mAnchorPoints.at(i).mValue - mBinWidth / 2), metrics,
+            axis->GetBarGap());
 }
 
 void VNRenderSetHistogram::WriteRangeLabels(VNHistogramAxis* axis)
@@ -158,8 +160,9 @@ void VNRenderSetHistogram::WriteRangeLabels(VNHistogramAxis* axis)
         const QSet<QString> distinct(texts.cbegin(), texts.cend());
         if (distinct.size() + 1 != points)
             continue;
+        const QFontMetricsF metrics(axis->GetLabelFont());
         for (int i = 0; i < texts.size() && i < labels.size(); ++i)
-            SetLabelText(labels[i], texts.at(i), axis->GetLabelFont(), 0.0);
+            SetLabelText(labels[i], texts.at(i), metrics, 0.0);
         return;
     }
 }

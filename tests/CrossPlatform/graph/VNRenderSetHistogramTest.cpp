@@ -20,6 +20,33 @@
 
 namespace {
 
+// Bins of width 1 from a data start, with the bin range that the render set sets, reported as known.
+class RangedHistogramBundle : public HistogramTestBundle
+{
+public:
+    RangedHistogramBundle(double dataStart, int bins)
+        : mDataStart(dataStart)
+        , mStart(dataStart)
+        , mEnd(dataStart + bins)
+    {
+        for (int i = 0; i < bins; ++i)
+            AppendBar(dataStart + i, 1);
+    }
+    bool HasDataLowestEdge() override { return true; }
+    double GetDataLowestEdge() override { return mDataStart; }
+    double GetMinimumBinValue() override { return mStart; }
+    void SetMinimumBinValue(double value) override { mStart = value; }
+    bool HasMaximumBinValue() override { return true; }
+    double GetMaximumBinValue() override { return mEnd; }
+    void SetMaximumBinValue(double value) override { mEnd = value; }
+    void UpdateBins() override { ++mRecomputed; }
+
+    double mDataStart;
+    double mStart;
+    double mEnd;
+    int mRecomputed = 0;
+};
+
 // A pane with its count axis over 0 .. 10, a 300 px histogram axis whose slots the render set sets,
 // and histogram renderers over in-memory bins.
 class VNRenderSetHistogramTest : public ::testing::Test
@@ -61,6 +88,14 @@ protected:
         // The render set adopts the renderer that names it as owner.
         return new VNMeasurementDataRendererHistogram(mPane.get(), mBundles.back().get(), nullptr,
             mRenderSet.get(), nullptr, mAxis.get(), mCountAxis, mPane.get(), nullptr, false, true);
+    }
+    RangedHistogramBundle* AddRangedSeries(double dataStart, int bins)
+    {
+        auto* bundle = new RangedHistogramBundle(dataStart, bins);
+        mBundles.emplace_back(bundle);
+        new VNMeasurementDataRendererHistogram(mPane.get(), bundle, nullptr, mRenderSet.get(), nullptr,
+            mAxis.get(), mCountAxis, mPane.get(), nullptr, false, true);
+        return bundle;
     }
     double Pixel(double count) const { return mCountAxis->ValueToPixel(count); }
     static QStringList Texts(const QVector<VNHistogramAxisLabel>& labels)
@@ -155,6 +190,60 @@ TEST_F(VNRenderSetHistogramTest, BarsAreLaidOutSideBySideOverlaidOrStacked)
     ASSERT_EQ(second->GetBinRectangles().size(), 3);
     EXPECT_EQ(second->GetBinRectangles().at(0), QRectF(QPointF(5, Pixel(3)), QPointF(95, Pixel(0))));
     EXPECT_EQ(second->GetBinRectangles().at(1), QRectF(QPointF(105, Pixel(5)), QPointF(195, Pixel(2))));
+}
+
+TEST_F(VNRenderSetHistogramTest, SynchronisedBundlesShareOneBinRange)
+{
+    RangedHistogramBundle* first = AddRangedSeries(0, 5);
+    RangedHistogramBundle* second = AddRangedSeries(3, 6);
+    EXPECT_TRUE(mRenderSet->SynchronizeRanges(nullptr));
+    for (RangedHistogramBundle* bundle : { first, second }) {
+        EXPECT_DOUBLE_EQ(bundle->mStart, 0);
+        EXPECT_DOUBLE_EQ(bundle->mEnd, 9);
+        EXPECT_GT(bundle->mRecomputed, 0);
+    }
+    EXPECT_DOUBLE_EQ(mRenderSet->GetRangeStart(), 0);
+    EXPECT_DOUBLE_EQ(mRenderSet->GetRangeEnd(), 9);
+    // In step already: nothing changes.
+    EXPECT_FALSE(mRenderSet->SynchronizeRanges(nullptr));
+    // A bundle left out keeps its range.
+    first->mStart = 0;
+    first->mEnd = 5;
+    second->mStart = 3;
+    second->mEnd = 9;
+    mRenderSet->SynchronizeRanges(second);
+    EXPECT_DOUBLE_EQ(second->mStart, 3);
+    mRenderSet->SetSynchronizeRanges(false);
+    EXPECT_FALSE(mRenderSet->SynchronizeRanges(nullptr));
+}
+
+TEST_F(VNRenderSetHistogramTest, ReportedRangesWidenTheCommonRange)
+{
+    RangedHistogramBundle* first = AddRangedSeries(2, 3);
+    RangedHistogramBundle* second = AddRangedSeries(4, 4);
+    double start = 0;
+    mRenderSet->OnBundleStartChanged(*first, start);
+    ASSERT_TRUE(mRenderSet->IsRangeStartKnown());
+    EXPECT_DOUBLE_EQ(mRenderSet->GetRangeStart(), 2);
+    EXPECT_DOUBLE_EQ(second->mStart, 2);
+    // A start inside the known range leaves it.
+    second->mDataStart = 5;
+    mRenderSet->OnBundleStartChanged(*second, start);
+    EXPECT_DOUBLE_EQ(mRenderSet->GetRangeStart(), 2);
+
+    double end = 0;
+    mRenderSet->OnBundleEndChanged(*second, end);
+    ASSERT_TRUE(mRenderSet->IsRangeEndKnown());
+    // The smallest reported end, given to every bundle.
+    EXPECT_DOUBLE_EQ(mRenderSet->GetRangeEnd(), 5);
+    EXPECT_DOUBLE_EQ(first->mEnd, 5);
+    EXPECT_DOUBLE_EQ(second->mEnd, 5);
+
+    // The same width again keeps the known start; another one forgets it.
+    ASSERT_TRUE(mRenderSet->SetBinWidth(mRenderSet->GetBinWidth(), false));
+    EXPECT_TRUE(mRenderSet->IsRangeStartKnown());
+    ASSERT_TRUE(mRenderSet->SetBinWidth(0.5, false));
+    EXPECT_FALSE(mRenderSet->IsRangeStartKnown());
 }
 
 TEST_F(VNRenderSetHistogramTest, HiddenSeriesGetNoBarsAndDoNotCount)
