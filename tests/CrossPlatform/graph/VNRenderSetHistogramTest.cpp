@@ -8,9 +8,13 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRendererHistogram.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
 #include "tests/support/bundles/HistogramTestBundle.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,8 @@ protected:
         ZSettings().clear();
         ZDataRepository::CreateInstance();
         ZUndoStack::Initialize(true);
+        // The shipped texts: the range label's pattern and the decimal point.
+        UseEnglishNumberTexts();
         mPane = std::make_unique<VNPlotArea>(nullptr, &mDisplay, nullptr, true);
         mPane->resize(400, 300);
         QVector<ZLinearAxis*> axes;
@@ -280,6 +286,7 @@ TEST_F(VNRenderSetHistogramTest, LabelStylesWriteCentresEdgesOrBoth)
     mRenderSet->Relabel();
     EXPECT_EQ(Texts(mAxis->GetEdgeLabels()),
         QStringList({ Format(-0.5, 1), Format(0.5, 1), Format(1.5, 1), Format(2.5, 1) }));
+    EXPECT_EQ(Format(0.5, 1), "0.5");
     EXPECT_EQ(mAxis->GetEdgeLabels().at(1).mAnchor, QPointF(100, 20));
 
     // Both: the edge labels sit 15 px below the centre labels.
@@ -292,6 +299,41 @@ TEST_F(VNRenderSetHistogramTest, LabelStylesWriteCentresEdgesOrBoth)
     // Three labels or fewer all show.
     for (const VNHistogramAxisLabel& label : mAxis->GetCentreLabels())
         EXPECT_TRUE(label.mShown);
+}
+
+TEST_F(VNRenderSetHistogramTest, RangeLabelsTakeMoreDecimalsUntilNoTwoReadTheSame)
+{
+    // Four bins of width 0.25 from 0 on an axis whose pixels map to those values.
+    mBundles.push_back(std::make_unique<HistogramTestBundle>());
+    for (int i = 0; i < 4; ++i)
+        mBundles.back()->AppendBar(0.25 * i, 1);
+    new VNMeasurementDataRendererHistogram(mPane.get(), mBundles.back().get(), nullptr, mRenderSet.get(),
+        nullptr, mAxis.get(), mCountAxis, mPane.get(), nullptr, false, true);
+    mAxis->SetRange(0, 1);
+    mRenderSet->SetLabelStyle(3);
+    mRenderSet->CountBins(false, false);
+    mRenderSet->Relabel();
+
+    // The texts of d decimals for the slots' pixel edges, as the axis reads them back.
+    auto texts = [&](int decimals) {
+        QStringList list;
+        for (int i = 0; i < 4; ++i) {
+            const QRectF slot = mAxis->GetBinRect(i);
+            list << ZResourceManager::GetString(12217).arg(Format(mAxis->PixelToValue(slot.left()), decimals),
+                Format(mAxis->PixelToValue(slot.right()), decimals));
+        }
+        return list;
+    };
+    // Whole numbers repeat, so the first attempt is given up.
+    const QStringList whole = texts(0);
+    ASSERT_LT(QSet<QString>(whole.cbegin(), whole.cend()).size(), 4);
+    int decimals = 1;
+    for (; decimals < 10; ++decimals) {
+        const QStringList list = texts(decimals);
+        if (QSet<QString>(list.cbegin(), list.cend()).size() == 4)
+            break;
+    }
+    EXPECT_EQ(Texts(mAxis->GetCentreLabels()), texts(decimals));
 }
 
 TEST_F(VNRenderSetHistogramTest, LabelRectanglesAreTwiceTheTextAroundTheAnchor)
