@@ -86,8 +86,10 @@ void VNPlotAreaHistogram::RequestMeasurementChange(
 {
     const QList<ZRenderSet*>& renderSets = GetRenderSets();
     ZUndoStack* stack = ZUndoStack::Instance();
-    if (renderSets.isEmpty() || !stack)
+    if (renderSets.isEmpty() || !stack) {
+        qCWarning(histogramPaneLog) << "no render set or undo stack for a measurement change; ignored";
         return;
+    }
     stack->Push(new VNRedoUndoHistogramRenderSetMeasurementChange(
         renderSets.first(), newToken, extraToken, ZRenderSet::GetDataSourceName(newToken)));
 }

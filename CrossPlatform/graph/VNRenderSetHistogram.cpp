@@ -138,8 +138,11 @@ void VNRenderSetHistogram::SetStatistics(
     mTotalCount = totalCount;
     VNPlotArea* pane = GetProductPlotArea();
     ZUndoStack* stack = ZUndoStack::Instance();
-    if (!pane || !stack)
+    if (!pane || !stack) {
+        // Nothing to record the step on: the switches apply at once.
+        PushStatisticsToRenderers();
         return;
+    }
     stack->BeginMacro(pane->UpdateSelectedStatisticsText());
     for (ZTwoDimensionDataRender* renderer : GetRenderers()) {
         if (auto* histogram = dynamic_cast<VNTwoDimensionDataRenderHistogram*>(renderer))
