@@ -590,9 +590,12 @@ ZTwoDimensionDataRender* VNRenderSetHistogram::CreateRenderer(QGraphicsItem*, ZD
     ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool, bool show)
 {
     VNPlotArea* pane = GetProductPlotArea();
-    auto* renderer
-        = new VNMeasurementDataRendererHistogram(pane, bundle, pane ? pane->GetDisplayContext() : nullptr,
-            this, this, xAxis, yAxis, plotArea ? plotArea : pane, GetRendererAggregator(), false, show);
+    // The histogram display hands its layerer to the pane, which gives it to every series.
+    auto* histogramPane = dynamic_cast<VNPlotAreaHistogram*>(pane);
+    ZGraphVisualLayerer* layerer
+        = histogramPane ? histogramPane->GetVisualLayerer() : (pane ? pane->GetDisplayContext() : nullptr);
+    auto* renderer = new VNMeasurementDataRendererHistogram(pane, bundle, layerer, this, this, xAxis, yAxis,
+        plotArea ? plotArea : pane, GetRendererAggregator(), false, show);
     renderer->SetStatisticsOptions(
         mShowStatistics, mMostProbable, mMean, mRms, mStandardDeviation, mTotalCount);
     renderer->mActive = true;
