@@ -15,7 +15,6 @@
 
 #include <QLoggingCategory>
 #include <QMetaObject>
-#include <QMutexLocker>
 #include <QObject>
 #include <QPainter>
 #include <QPixmap>
@@ -58,7 +57,7 @@ Z2DCanvasRenderer::~Z2DCanvasRenderer()
 {
     if (mGoneHandler)
         mGoneHandler(this);
-    QMutexLocker lock(&mCommandsLock);
+    std::lock_guard<std::mutex> lock(mCommandsLock);
     mRepaintReceiver.reset();
     FreeCommandsBefore(nullptr);
 }
@@ -71,13 +70,13 @@ void Z2DCanvasRenderer::SetCanvasId(int id)
 
 int Z2DCanvasRenderer::GetCommandCount() const
 {
-    QMutexLocker lock(&mCommandsLock);
+    std::lock_guard<std::mutex> lock(mCommandsLock);
     return mCommandCount;
 }
 
 void Z2DCanvasRenderer::Record(BaseCanvasCommand* command)
 {
-    QMutexLocker lock(&mCommandsLock);
+    std::lock_guard<std::mutex> lock(mCommandsLock);
     if (command->IsClear()) {
         // Nothing before a clear is ever shown again.
         FreeCommandsBefore(nullptr);
@@ -313,7 +312,7 @@ void Z2DCanvasRenderer::paint(QPainter* painter, const QStyleOptionGraphicsItem*
 
 void Z2DCanvasRenderer::ReplayCommands(QPainter& painter)
 {
-    QMutexLocker lock(&mCommandsLock);
+    std::lock_guard<std::mutex> lock(mCommandsLock);
     BaseCanvasCommand* command = mPlaybackStart;
     while (command && command->IsClear())
         command = command->GetNext();

@@ -4,12 +4,12 @@
 
 #include <QColor>
 #include <QLineF>
-#include <QMutex>
 #include <QVector>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class BaseCanvasCommand;
 class QObject;
@@ -103,8 +103,9 @@ private:
     QColor mPenColor;
     QColor mBrushColor;
     int mBrushStyle = 0;
-    // Appending on the program's thread and replaying on the main thread both hold it.
-    mutable QMutex mCommandsLock;
+    // Appending on the program's thread and replaying on the main thread both hold it. A standard mutex,
+    // whose ordering the thread checker sees, unlike one locked inside the uninstrumented Qt libraries.
+    mutable std::mutex mCommandsLock;
     BaseCanvasCommand* mFirstCommand = nullptr;
     BaseCanvasCommand* mLastCommand = nullptr;
     BaseCanvasCommand* mPlaybackStart = nullptr;
