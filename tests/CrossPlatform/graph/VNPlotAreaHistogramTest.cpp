@@ -16,6 +16,8 @@
 #include "tests/support/plot/PlotAreaFixtures.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QGraphicsScene>
 #include <QGraphicsSceneWheelEvent>
@@ -179,6 +181,9 @@ TEST_F(VNPlotAreaHistogramTest, StackedSeriesShowOneAboveTheOtherInASharedBin)
     EXPECT_EQ(pixel(lower, below), lower->GetRenderColor());
     EXPECT_EQ(pixel(upper, above), upper->GetRenderColor());
     EXPECT_LT(lower->mapToScene(above.center()).y(), lower->mapToScene(below.center()).y());
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(folder + QStringLiteral("/histogram-stacked.png")));
 }
 
 TEST_F(VNPlotAreaHistogramTest, StatisticIdsChooseTheOverlays)

@@ -12,6 +12,8 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QImage>
 #include <QPainter>
@@ -198,6 +200,18 @@ TEST_F(HistogramRendererTest, StatisticLinesStandWhereTheRecordPutsThem)
     renderer->SetStatisticsOptions(true, false, true, true, true, false);
     EXPECT_TRUE(renderer->GetMeanLine()->isVisible());
     EXPECT_TRUE(renderer->GetMeanLine()->GetLabelTool()->GetAnnotation()->GetBox()->isVisible());
+
+    // The lines and their labelled boxes, for people to look at.
+    mXAxis->SetRange(-6, 4);
+    QImage image(600, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        mScene.render(&painter, QRectF(image.rect()), QRectF(0, 0, 600, 400));
+    }
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(folder + QStringLiteral("/histogram-statistics.png")));
 }
 
 TEST_F(HistogramRendererTest, MostProbableLinesFollowTheTiedBinsUpToTheCap)
