@@ -71,6 +71,8 @@ VNCurveFitAnnotation::~VNCurveFitAnnotation()
     if (ZGraphVisualLayerer* layerer = GetLayerer())
         layerer->RemoveItem(this);
     Subscribe(false);
+    // The buttons' fade timers run on the program's clock; none outlives the box.
+    ClearFloatingButtons();
 }
 
 void VNCurveFitAnnotation::Subscribe(bool subscribe)
@@ -163,6 +165,7 @@ void VNCurveFitAnnotation::CreateFloatingButtons(ZFloatingButtonContainer* conta
     ZPlotArea* plotArea = GetPlotArea();
     if (!container || !plotArea || !mTextBox)
         return;
+    container->Clear();
     const QRectF box = mTextBox->geometry();
     const QPointF topRight = mapToItem(plotArea, box.topRight());
     const QPointF topMiddle = mapToItem(plotArea, QPointF(box.center().x(), box.top()));
@@ -199,7 +202,7 @@ void VNCurveFitAnnotation::UpdateAnchor(int32_t fitStatus)
     const QPointF pixel = fit->GetAnchorPoint();
     const QPointF value(horizontal->PixelToValue(pixel.x()), vertical->PixelToValue(pixel.y()));
     if (std::isfinite(value.x()) && std::isfinite(value.y()))
-        annotation->SetAnchorValue(value, false, true);
+        annotation->SetAnchorValue(value, true, true);
 }
 
 void VNCurveFitAnnotation::SetBoxColor(const QColor& colour)
