@@ -29,6 +29,13 @@ bool IsLinear(int type)
 {
     return type == CurveFitTypes::Linear || type == CurveFitTypes::WeightedLinear;
 }
+
+// An unchanged text asks for no new layout of the box.
+void Retext(ZTextElement* element, const QString& text)
+{
+    if (element->GetText() != text)
+        element->SetText(text);
+}
 } // namespace
 
 CurveFitParameterWidget::CurveFitParameterWidget(ICurveFitControls* curveFit,
@@ -156,16 +163,16 @@ void CurveFitParameterWidget::UpdateValues()
     ZNumberFormatter other = mCurveFit->GetNumberFormatter(StatisticsFormat);
     for (int index = 0; index < mParameterRows.size(); ++index) {
         CurveFitParameterRow* row = mParameterRows[index];
-        row->mValue->SetText(values.FormatValue(mCurveFit->GetParameterResult(index)));
+        Retext(row->mValue, values.FormatValue(mCurveFit->GetParameterResult(index)));
         if (mVisibility && mVisibility->mShowUncertainty && row->mUncertainty)
-            row->mUncertainty->SetText(UncertaintyText(index, uncertainties));
+            Retext(row->mUncertainty, UncertaintyText(index, uncertainties));
     }
     const int results = mCurveFit->GetCountOfResults();
     for (CurveFitStatisticRow* row : qAsConst(mStatisticRows)) {
         // Matched by name: a statistic that is gone keeps its last text.
         for (int index = 0; index < results; ++index) {
             if (mCurveFit->GetResultAbbreviation(index) == row->mName->GetText()) {
-                row->mValue->SetText(StatisticText(index, regression, other));
+                Retext(row->mValue, StatisticText(index, regression, other));
                 break;
             }
         }

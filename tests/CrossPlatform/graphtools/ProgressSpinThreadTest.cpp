@@ -16,10 +16,12 @@ struct SpinRecord
 {
     explicit SpinRecord(ProgressSpinThread& spinner)
     {
-        QObject::connect(&spinner, &ProgressSpinThread::ProgressSpinChanged, &mReceiver,
+        QObject::connect(
+            &spinner, &ProgressSpinThread::ProgressSpinChanged, &mReceiver,
             [this](const QString& text) { mTexts << text; }, Qt::QueuedConnection);
-        QObject::connect(&spinner, &ProgressSpinThread::ProgressSpinDone, &mReceiver,
-            [this] { ++mDone; }, Qt::QueuedConnection);
+        QObject::connect(
+            &spinner, &ProgressSpinThread::ProgressSpinDone, &mReceiver, [this] { ++mDone; },
+            Qt::QueuedConnection);
     }
 
     QObject mReceiver;

@@ -1,23 +1,23 @@
+#include "CrossPlatform/graphtools/VNCurveFit.h"
 #include "CrossPlatform/graphtools/CurveFitParameterRow.h"
-#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "CrossPlatform/graphtools/CurveFitParameterWidget.h"
 #include "CrossPlatform/graphtools/CurveFitStatisticRow.h"
-#include "CrossPlatform/graphtools/VNCurveFit.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/manager/ZCalcManager.h"
-#include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/data/EnglishNumberTexts.h"
@@ -92,8 +92,9 @@ protected:
         mTool->SetSelectionRect(rect);
         mTool->ChangeSelectionRange(rect);
         const QUuid yId = mTool->GetSelectionDefinition().mDependentSelection.mSelectionID;
-        EXPECT_TRUE(WaitHandingOutEvents(
-            [yId] { return ZSelectionManager::Instance().GetSelection(yId).mType == ZSelection::ValueRange; }));
+        EXPECT_TRUE(WaitHandingOutEvents([yId] {
+            return ZSelectionManager::Instance().GetSelection(yId).mType == ZSelection::ValueRange;
+        }));
         return mTool->GetSelectionDefinition().GetBundle();
     }
     // The saved fit without the box's own geometry, which follows the axes' layout.
@@ -103,7 +104,10 @@ protected:
         part.removeChild(part.firstChildElement(QStringLiteral("SmartTool")));
         return part;
     }
-    static QString Filled(int id, const QString& name) { return ZResourceManager::GetString(id).replace("%1", name); }
+    static QString Filled(int id, const QString& name)
+    {
+        return ZResourceManager::GetString(id).replace("%1", name);
+    }
 
     WinThreadWithMessageQueue mMainQueue;
     QUuid mScopeId;
@@ -170,9 +174,8 @@ TEST_F(CurveFitItemTest, NoFitHasNothingAndAPolynomialKeepsAllItsDescriptions)
 
 TEST_F(CurveFitItemTest, StatusTextsByCode)
 {
-    const std::pair<int, int> rows[]
-        = { { -3, 18099 }, { 0, 18100 }, { 3, 18103 }, { 4, 18104 }, { 10, 18110 }, { 11, 18099 }, { 12, 18112 },
-              { 13, 18113 }, { 400, 18113 } };
+    const std::pair<int, int> rows[] = { { -3, 18099 }, { 0, 18100 }, { 3, 18103 }, { 4, 18104 },
+        { 10, 18110 }, { 11, 18099 }, { 12, 18112 }, { 13, 18113 }, { 400, 18113 } };
     for (const auto& [status, text] : rows)
         EXPECT_EQ(VNCurveFit::StatusText(status), ZResourceManager::GetString(text)) << status;
 }
@@ -213,7 +216,8 @@ TEST_F(CurveFitItemTest, AFittedLineShowsItsRowsAndABoxOnTheCurve)
     fit->SetReady(true);
     fit->SetShown(true);
     fit->StartFit();
-    ASSERT_TRUE(WaitHandingOutEvents([fit] { return fit->AreResultsValid() && !fit->IsFitRunning(); }, 10000));
+    ASSERT_TRUE(
+        WaitHandingOutEvents([fit] { return fit->AreResultsValid() && !fit->IsFitRunning(); }, 10000));
     ASSERT_TRUE(fit->IsFitSuccessful()) << fit->GetStatusName().toStdString();
     VNCurveFitAnnotationToolWidget* content = fit->GetAnnotation()->GetContentWidget();
     ASSERT_EQ(content->GetResultIndex(), 0);
@@ -258,8 +262,8 @@ TEST_F(CurveFitItemTest, SavedFitsOfAnotherTypeOrAnUnknownStatusAreRefused)
     QDomDocument document;
     QDomElement saved = document.createElement(QStringLiteral("ZRSCurveFit"));
     fit->Save(saved);
-    for (const auto& [key, value] : { std::pair("ZCFDICurveFitType", "2"), std::pair("ZCFDICurveFitType", "99"),
-             std::pair("ZCFDICurveFitCurveFitErrorStatus", "77"),
+    for (const auto& [key, value] : { std::pair("ZCFDICurveFitType", "2"),
+             std::pair("ZCFDICurveFitType", "99"), std::pair("ZCFDICurveFitCurveFitErrorStatus", "77"),
              std::pair("ZCFDICurveFitCurveFitErrorStatus", "x") }) {
         QDomElement bad = saved.cloneNode().toElement();
         bad.setAttribute(QString::fromLatin1(key), QString::fromLatin1(value));
@@ -372,7 +376,8 @@ TEST_F(CurveFitBoxTest, SaveAndReadRestoreTheBoxAndItsContentFromOneElement)
     again.WriteSettings(resaved);
     QString difference;
     const QString content = QStringLiteral("AnnotationToolWidget");
-    EXPECT_TRUE(SameElement(saved.firstChildElement(content), resaved.firstChildElement(content), &difference))
+    EXPECT_TRUE(
+        SameElement(saved.firstChildElement(content), resaved.firstChildElement(content), &difference))
         << difference.toStdString();
 }
 
