@@ -3,8 +3,6 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
 #include "framework/core/language/ZResourceManager.h"
 
-#include <QMutexLocker>
-
 namespace {
 constexpr int ProgressPrefixText = 18137;
 constexpr unsigned long StepMilliseconds = 10;
@@ -28,7 +26,7 @@ ProgressSpinThread::~ProgressSpinThread()
 
 void ProgressSpinThread::SetCurveFit(ICurveFitControls* curveFit)
 {
-    QMutexLocker lock(&mMutex);
+    const std::lock_guard<std::mutex> lock(mMutex);
     mCurveFit = curveFit;
 }
 
@@ -37,7 +35,7 @@ void ProgressSpinThread::run()
     for (;;) {
         {
             // Asked under the lock, so the owner cannot clear the fit in between.
-            QMutexLocker lock(&mMutex);
+            const std::lock_guard<std::mutex> lock(mMutex);
             if (!mCurveFit || !mCurveFit->IsFitRunning())
                 break;
         }
@@ -52,7 +50,7 @@ void ProgressSpinThread::run()
             return;
         }
     }
-    QMutexLocker lock(&mMutex);
+    const std::lock_guard<std::mutex> lock(mMutex);
     if (!mSuppressStatus && mCurveFit && !mStopRequested)
         emit ProgressSpinChanged(mCurveFit->GetStatusName());
     emit ProgressSpinDone();

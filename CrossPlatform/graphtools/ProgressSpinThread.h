@@ -1,11 +1,11 @@
 #pragma once
 #include <QChar>
-#include <QMutex>
 #include <QString>
 #include <QThread>
 #include <QVector>
 
 #include <atomic>
+#include <mutex>
 
 class ICurveFitControls;
 
@@ -33,7 +33,8 @@ protected:
 
 private:
     QString mPrefix;
-    QMutex mMutex;
+    // A standard mutex, which the thread sanitizer sees, unlike the one of the Qt build.
+    std::mutex mMutex;
     ICurveFitControls* mCurveFit = nullptr;
     const QVector<QChar> mSpinChars;
     int mStep = 0;

@@ -9,14 +9,19 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsGridLayout>
 #include <QMetaObject>
+
+#include <algorithm>
 
 namespace {
 constexpr int ProgressText = 18137;
 constexpr int NameTemplateText = 18145;
 constexpr int ResultRow = 2;
 constexpr int ProgressRow = 3;
+// The narrowest a failure text wraps to, in pixels.
+constexpr qreal FailedTextMinimumWidth = 160;
 bool InGrid(QGraphicsGridLayout* grid, QGraphicsLayoutItem* item)
 {
     for (int index = 0; index < grid->count(); ++index) {
@@ -161,10 +166,26 @@ void VNCurveFitAnnotationToolWidget::ShowResult(int index)
         TakeOutOfGrid(mGridLayout, hidden);
         hidden->hide();
     }
+    if (index == 1)
+        SizeFailedLabel();
     if (shown && !InGrid(mGridLayout, shown))
         mGridLayout->addItem(shown, ResultRow, 0);
     if (shown)
         shown->show();
+}
+
+void VNCurveFitAnnotationToolWidget::SizeFailedLabel()
+{
+    // A text element's own hint wraps at every word, which would make the box a tall column: the
+    // failure text wraps to the width of the lines above it instead.
+    const qreal width
+        = std::max({ FailedTextMinimumWidth, mNameLabel->effectiveSizeHint(Qt::PreferredSize).width(),
+            mExpressionLabel->effectiveSizeHint(Qt::PreferredSize).width() });
+    const qreal margin = mFailedLabel->GetMargin();
+    const QRectF bounds = QFontMetricsF(mFailedLabel->font())
+                              .boundingRect(QRectF(0, 0, width - 2 * margin, 0),
+                                  Qt::AlignCenter | Qt::TextWordWrap, mFailedLabel->GetText());
+    mFailedLabel->setPreferredSize(width, bounds.height() + 2 * margin);
 }
 
 void VNCurveFitAnnotationToolWidget::ReplaceParameterWidget()
@@ -229,6 +250,7 @@ void VNCurveFitAnnotationToolWidget::OnCurveFitUpdated()
         const QString status = mCurveFit->GetStatusName();
         if (mFailedLabel->GetText() != status) {
             mFailedLabel->SetText(status);
+            SizeFailedLabel();
             emit SignalUpdateSize();
         }
         return;
@@ -270,6 +292,7 @@ void VNCurveFitAnnotationToolWidget::RefreshAll()
     mNameLabel->SetText(mCurveFit->GetFitName());
     mExpressionLabel->SetText(mCurveFit->GetExpression());
     mFailedLabel->SetText(mCurveFit->GetStatusName());
+    SizeFailedLabel();
     emit SignalUpdateSize();
 }
 

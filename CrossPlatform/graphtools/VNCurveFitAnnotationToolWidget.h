@@ -116,6 +116,7 @@ private:
     void Subscribe(bool subscribe);
     void ShowResult(int index);
     void ReplaceParameterWidget();
+    void SizeFailedLabel();
     CurveFitParameterWidget* MakeParameterWidget();
     void StopSpinner();
     ZTextElement* MakeLabel(const QString& objectName, const QString& text, const QFont& font);

@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsWidget>
 #include <QSignalSpy>
@@ -195,6 +196,17 @@ TEST_F(CurveFitBoxContentTest, AFailedFitShowsItsStatusUntilTheNextValidResult)
     EXPECT_FALSE(box.GetFailedLabel()->isVisible());
     EXPECT_TRUE(box.GetParameterWidget()->isVisible());
     EXPECT_EQ(box.GetParameterWidget()->GetParameterRowCount(), 2);
+
+    // A long status text wraps to the width of the lines above it, not to one word a line.
+    mFit->mStatus = 10;
+    mFit->mStatusText = QStringLiteral("The fit failed: there are not enough usable points for this fit.");
+    mFit->Notify();
+    ASSERT_EQ(box.GetResultIndex(), 1);
+    const QSizeF failed = box.GetFailedLabel()->effectiveSizeHint(Qt::PreferredSize);
+    const qreal line = QFontMetricsF(box.GetFailedLabel()->font()).height();
+    EXPECT_GE(failed.width(), box.GetExpressionLabel()->effectiveSizeHint(Qt::PreferredSize).width());
+    // Twelve words: one a line would be twelve lines.
+    EXPECT_LE(failed.height(), 6 * line) << failed.height() / line << " lines";
 }
 
 TEST_F(CurveFitBoxContentTest, AFitDeletedWhileAChangeIsQueuedIsNeverRead)

@@ -216,8 +216,13 @@ TEST_F(CurveFitItemTest, AFittedLineShowsItsRowsAndABoxOnTheCurve)
     fit->SetReady(true);
     fit->SetShown(true);
     fit->StartFit();
-    ASSERT_TRUE(
-        WaitHandingOutEvents([fit] { return fit->AreResultsValid() && !fit->IsFitRunning(); }, 10000));
+    ASSERT_TRUE(WaitHandingOutEvents(
+        [fit] {
+            // A late selection event of the tool marks the fit in progress again and restarts it.
+            return fit->AreResultsValid() && !fit->IsFitRunning()
+                && fit->GetStatus() != CurveFitTypes::StatusInProgress;
+        },
+        10000));
     ASSERT_TRUE(fit->IsFitSuccessful()) << fit->GetStatusName().toStdString();
     VNCurveFitAnnotationToolWidget* content = fit->GetAnnotation()->GetContentWidget();
     ASSERT_EQ(content->GetResultIndex(), 0);

@@ -69,6 +69,8 @@ public:
     QVector<Parameter> mParameters;
     QVector<Statistic> mStatistics;
     int mStatus = 12;
+    // The status text instead of "status N", when set.
+    QString mStatusText;
     std::atomic<bool> mRunning { false };
     QPointF mAnchor;
     int mActivations = 0;
@@ -107,7 +109,10 @@ public:
     bool GetParameterEstimateInitialGuess(int) const override { return true; }
     void ResetParameters() override { }
     bool IsFitSuccessful() const override { return mStatus >= 0 && mStatus <= 3; }
-    QString GetStatusName() const override { return QStringLiteral("status %1").arg(mStatus); }
+    QString GetStatusName() const override
+    {
+        return mStatusText.isEmpty() ? QStringLiteral("status %1").arg(mStatus) : mStatusText;
+    }
     int GetProgressCount() const override { return 0; }
     int GetCountOfResults() const override { return mStatistics.size(); }
     double GetResultValue(int index) const override
