@@ -17,6 +17,7 @@
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 
+#include <QDomElement>
 #include <QGraphicsLinearLayout>
 #include <QLoggingCategory>
 #include <QUuid>
