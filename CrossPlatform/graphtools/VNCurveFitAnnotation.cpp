@@ -1,6 +1,7 @@
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
 
 #include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
+#include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
@@ -8,9 +9,11 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -20,6 +23,8 @@
 #include <QDomElement>
 #include <QGraphicsLinearLayout>
 #include <QLoggingCategory>
+#include <QMetaObject>
+#include <QPointer>
 #include <QUuid>
 
 #include <cmath>
@@ -36,6 +41,24 @@ constexpr int PropertiesText = 18147;
 QGraphicsObject* DataAreaOf(ZPlotArea* plotArea)
 {
     return plotArea ? plotArea->GetDataArea() : nullptr;
+}
+
+// One undo step: the type leaves the plot area's curve-fit menu and every render set of the plot area.
+void SwitchCurveFitOff(ZPlotArea& plotArea, int type)
+{
+    ZCheckListWithStateType menu = plotArea.GetCurveFitSelections();
+    for (auto entry = menu.mChecks.begin(); entry != menu.mChecks.end(); ++entry) {
+        if (plotArea.CurveFitMenuIndexToType(entry.key()) == type)
+            entry.value() = false;
+    }
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (stack)
+        stack->BeginMacro(plotArea.RemoveCurveFitText().arg(plotArea.CurveFitName(type)));
+    plotArea.SetCurveFitSelections(menu);
+    for (ZRenderSet* renderSet : plotArea.GetRenderSets())
+        renderSet->RequestCurveFitChange(type, false, true);
+    if (stack)
+        stack->EndMacro();
 }
 } // namespace
 
@@ -108,10 +131,22 @@ void VNCurveFitAnnotation::SlotRemoveCurveFitTriggered()
     ClearFloatingButtons();
     if (!mContentWidget || !mContentWidget->GetCurveFit())
         return;
-    // Switching the fit type off is the plot area's undoable step, which the plot area does not offer
-    // yet; the request is logged so that it is not lost silently.
-    qCWarning(curveFitBoxLog) << "removing fit type" << mContentWidget->GetCurveFit()->GetFitType()
-                              << "needs the plot area's curve-fit step";
+    ZPlotArea* plotArea = GetPlotArea();
+    if (!plotArea) {
+        qCWarning(curveFitBoxLog) << "a curve-fit box without a plot area cannot remove its fit";
+        return;
+    }
+    // Switching the type off deletes the fit and this box with it: from the event loop, once the
+    // button's click is over.
+    const int type = mContentWidget->GetCurveFit()->GetFitType();
+    const QPointer<ZPlotArea> area(plotArea);
+    QMetaObject::invokeMethod(
+        plotArea,
+        [area, type] {
+            if (area)
+                SwitchCurveFitOff(*area, type);
+        },
+        Qt::QueuedConnection);
 }
 
 void VNCurveFitAnnotation::SlotOpenCurveFitEditorPressed()

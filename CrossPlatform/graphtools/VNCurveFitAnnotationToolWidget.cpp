@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsGridLayout>
 #include <QMetaObject>
+#include <QThread>
 
 #include <algorithm>
 
@@ -48,8 +49,6 @@ VNCurveFitAnnotationToolWidget::VNCurveFitAnnotationToolWidget(
     Q_ASSERT(curveFit);
     connect(this, &VNCurveFitAnnotationToolWidget::SignalDelayInitialize, this,
         &VNCurveFitAnnotationToolWidget::SlotDelayInitialize, Qt::QueuedConnection);
-    if (mCurveFit)
-        mCurveFit->AddFitListener(this);
 
     const int type = mCurveFit ? mCurveFit->GetFitType() : CurveFitTypes::NoFit;
     mIsLinearFit = type == CurveFitTypes::Linear || type == CurveFitTypes::WeightedLinear;
@@ -99,6 +98,9 @@ VNCurveFitAnnotationToolWidget::VNCurveFitAnnotationToolWidget(
         parentItem()->update();
     connect(this, &VNCurveFitAnnotationToolWidget::SignalPropertiesTriggered, this,
         &VNCurveFitAnnotationToolWidget::SlotPropertiesTriggered);
+    // Told of results only once there is everything to show them in.
+    if (mCurveFit)
+        mCurveFit->AddFitListener(this);
     Subscribe(true);
 }
 
@@ -204,6 +206,13 @@ void VNCurveFitAnnotationToolWidget::ReplaceParameterWidget()
 
 void VNCurveFitAnnotationToolWidget::CurveFitChanged(ICurveFitControls*)
 {
+    // A fit whose owner thread has no queue reports from its worker; the texts change on the main
+    // thread only.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, &VNCurveFitAnnotationToolWidget::OnCurveFitUpdated, Qt::QueuedConnection);
+        return;
+    }
     OnCurveFitUpdated();
 }
 
@@ -214,6 +223,11 @@ void VNCurveFitAnnotationToolWidget::CurveFitGoingAway(ICurveFitControls*)
 
 void VNCurveFitAnnotationToolWidget::CurveFitVariableNamesChanged(ICurveFitControls*)
 {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, &VNCurveFitAnnotationToolWidget::OnCurveFitExpressionChanged, Qt::QueuedConnection);
+        return;
+    }
     OnCurveFitExpressionChanged();
 }
 

@@ -4,6 +4,7 @@
 #include "CrossPlatform/graphtools/CurveFitStatisticRow.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
+#include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
@@ -339,6 +340,35 @@ TEST_F(CurveFitBoxTest, ADoubleClickOpensTheEditorAsItsButtonDoes)
     ASSERT_EQ(buttons->GetButtons().size(), 3);
     emit buttons->GetButtons()[1]->SignalVisualControlElementClicked();
     EXPECT_EQ(mWorkspace.mPageTools.size(), 2);
+}
+
+TEST_F(CurveFitBoxTest, TheDeleteButtonSwitchesTheFitTypeOffInOneStepFromTheEventLoop)
+{
+    ZCheckListWithStateType menu;
+    menu.mNames = QStringList { "Proportional", "Linear", "Quadratic" };
+    menu.mChecks = { { 0, true }, { 1, true }, { 2, false } };
+    menu.mState = true;
+    mPlotArea->SetCurveFitSelections(menu);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    const int before = stack->ActiveIndex();
+    ZFloatingButtonContainer* buttons = mBox->GetFloatingButtons();
+    buttons->ShowButtons();
+    emit buttons->GetButtons()[0]->SignalVisualControlElementClicked();
+    // The removal deletes the box with its fit: nothing happens inside the box's own click.
+    EXPECT_FALSE(buttons->HasButtons());
+    EXPECT_EQ(stack->ActiveIndex(), before);
+    HandOutPostedEvents();
+    EXPECT_EQ(stack->ActiveIndex(), before + 1);
+    const QMap<int, bool> expected { { 0, true }, { 1, false }, { 2, false } };
+    EXPECT_EQ(mPlotArea->GetCurveFitSelections().mChecks, expected);
+
+    // Once the fit is gone (as its going-away tells it) the button only clears the buttons.
+    mFit.RemoveFitListener(mBox->GetContentWidget());
+    mBox->GetContentWidget()->OnCurveFitDeleted();
+    buttons->ShowButtons();
+    emit buttons->GetButtons()[0]->SignalVisualControlElementClicked();
+    HandOutPostedEvents();
+    EXPECT_EQ(stack->ActiveIndex(), before + 1);
 }
 
 TEST_F(CurveFitBoxTest, PressingTheBoxHidesItsButtonsUntilTheRelease)

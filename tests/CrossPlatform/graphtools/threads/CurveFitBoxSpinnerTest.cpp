@@ -1,3 +1,5 @@
+#include "CrossPlatform/graphtools/CurveFitParameterRow.h"
+#include "CrossPlatform/graphtools/CurveFitParameterWidget.h"
 #include "CrossPlatform/graphtools/ProgressSpinThread.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -43,6 +46,32 @@ TEST(CurveFitBoxSpinnerTest, TheFitOrTheBoxGoingWhileTheSpinnerRunsIsClean)
         }
         QCoreApplication::processEvents();
     }
+}
+
+// A fit whose owner thread has no message queue reports its result from its worker: the box takes the
+// new values on the main thread, from its event loop.
+TEST(CurveFitBoxSpinnerTest, AResultReportedFromAnotherThreadIsShownFromTheMainThread)
+{
+    QGraphicsScene scene;
+    auto* parent = new QGraphicsWidget;
+    scene.addItem(parent);
+    ScriptedCurveFit fit(1);
+    fit.ScriptLine();
+    fit.mStatus = 0;
+    VNCurveFitAnnotationToolWidget box(&fit, parent);
+    fit.Notify();
+    ASSERT_EQ(box.GetParameterWidget()->GetParameterRowCount(), 2);
+    ZTextElement* slope = box.GetParameterWidget()->GetParameterRows()[0]->mValue;
+    const QString before = slope->GetText();
+    fit.mParameters[0].mValue = 3.0;
+    std::thread worker([&fit] { fit.Notify(); });
+    worker.join();
+    EXPECT_EQ(slope->GetText(), before);
+    QCoreApplication::processEvents();
+    ZNumberFormatter values = fit.GetNumberFormatter(0);
+    EXPECT_EQ(box.GetParameterWidget()->GetParameterRows()[0]->mValue->GetText(), values.FormatValue(3.0));
+    EXPECT_NE(values.FormatValue(3.0), before);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
