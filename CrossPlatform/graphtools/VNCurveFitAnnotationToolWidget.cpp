@@ -67,7 +67,7 @@ VNCurveFitAnnotationToolWidget::VNCurveFitAnnotationToolWidget(
     mNameLabel->SetAlignment(Qt::AlignCenter);
     mGridLayout->addItem(mNameLabel, 0, 0);
 
-    mExpressionLabel = MakeLabel(QStringLiteral("CurveFitExpressionLabel"),
+    mExpressionLabel = MakeLabel(QStringLiteral("CurveFitExpressionNameLabel"),
         mCurveFit ? mCurveFit->GetExpression() : QString(), mExpressionFont);
     mExpressionLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     mExpressionLabel->SetAlignment(Qt::AlignCenter);
