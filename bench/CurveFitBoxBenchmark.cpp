@@ -3,8 +3,9 @@
 // digits of 15 of the 16 numbers. The baseline formats the same 16 numbers with the fit's formats.
 // BoxUpdateSameRows times the call alone (its queued follow-ups are delivered untimed);
 // BoxUpdateSameRowsWithLayout also times the event-loop turn that lays the box out anew for the new
-// texts. The counter "items_created" holds the graphics items of the box after the loop less those
-// before it, which must be 0.
+// texts; BoxUpdateSameTexts, with its event-loop turn, gets a result that shows the same digits again.
+// The counter "items_created" holds the graphics items of the box after the loop less those before it,
+// which must be 0.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/graphtools/ScriptedCurveFit.h"
 
@@ -24,9 +25,9 @@ namespace {
 constexpr int kParameters = 13;
 constexpr int kStatistics = 3;
 
-void Script(ScriptedCurveFit& fit, int round)
+void Script(ScriptedCurveFit& fit, int round, bool sameDigits = false)
 {
-    const double shift = (round % 7) * 0.1;
+    const double shift = sameDigits ? 0.0 : (round % 7) * 0.1;
     fit.mParameters.clear();
     for (int index = 0; index < kParameters; ++index)
         fit.mParameters.append({ QStringLiteral("A%1").arg(index), QStringLiteral("Term %1").arg(index),
@@ -44,7 +45,7 @@ int ItemCount(QGraphicsItem* item)
     return count;
 }
 
-void BoxUpdate(benchmark::State& state, bool timeLayout)
+void BoxUpdate(benchmark::State& state, bool timeLayout, bool sameDigits = false)
 {
     BenchGuiApplication();
     QGraphicsScene scene;
@@ -60,7 +61,7 @@ void BoxUpdate(benchmark::State& state, bool timeLayout)
     const int before = ItemCount(box.get());
     int round = 1;
     for (auto _ : state) {
-        Script(fit, round++);
+        Script(fit, round++, sameDigits);
         box->OnCurveFitUpdated();
         if (!timeLayout)
             state.PauseTiming();
@@ -85,14 +86,21 @@ void BoxUpdateSameRowsWithLayout(benchmark::State& state)
 }
 BENCHMARK(BoxUpdateSameRowsWithLayout);
 
-void FormatSixteenNumbers(benchmark::State& state)
+// A result that shows the same digits again (a refit over the same points) changes no text.
+void BoxUpdateSameTexts(benchmark::State& state)
+{
+    BoxUpdate(state, true, true);
+}
+BENCHMARK(BoxUpdateSameTexts);
+
+void FormatSixteenNumbers(benchmark::State& state, bool sameDigits = false)
 {
     ScriptedCurveFit fit(14);
     Script(fit, 0);
     QString texts[kParameters + kStatistics];
     int round = 1;
     for (auto _ : state) {
-        Script(fit, round++);
+        Script(fit, round++, sameDigits);
         ZNumberFormatter values = fit.GetNumberFormatter(0);
         ZNumberFormatter statistics = fit.GetNumberFormatter(3);
         for (int index = 0; index < kParameters; ++index)
@@ -114,5 +122,11 @@ void BoxUpdateSameRowsWithLayout_Baseline(benchmark::State& state)
     FormatSixteenNumbers(state);
 }
 BENCHMARK(BoxUpdateSameRowsWithLayout_Baseline);
+
+void BoxUpdateSameTexts_Baseline(benchmark::State& state)
+{
+    FormatSixteenNumbers(state, true);
+}
+BENCHMARK(BoxUpdateSameTexts_Baseline);
 
 } // namespace
