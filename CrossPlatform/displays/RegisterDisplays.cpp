@@ -9,6 +9,7 @@
 #include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
 #include "CrossPlatform/scope/VNScope.h"
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "CrossPlatform/tables/VNDataTableCommands.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 
@@ -27,6 +28,7 @@ void RegisterDisplays()
     IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());
     // The measurement renderers make the product's curve fits, with their boxes.
     VNCurveFit::InstallCreator();
+    IDataTableCommandFactory::Install(&VNDataTableCommands::Instance());
     NamedCreatorRegistry& registry = NamedCreatorRegistry::Instance();
     // Each application object of a process starts up through here; the registry would warn of the
     // second registration.
