@@ -18,6 +18,7 @@
 #include <QDomDocument>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -272,13 +273,23 @@ TEST_F(CurveFitBoxContentTest, PropertiesListFiveAdaptersForACurveAndSixForALine
 TEST_F(CurveFitBoxContentTest, PropertiesAndTheContextMenuNeedAWorkspace)
 {
     VNCurveFitAnnotationToolWidget& box = Make(1);
+    const auto contextMenu = [this, &box] {
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        event.setAccepted(false);
+        mScene.sendEvent(&box, &event);
+        return event.isAccepted();
+    };
     SetCurrentWorkspace(nullptr);
     emit box.SignalPropertiesTriggered();
+    EXPECT_FALSE(contextMenu());
     TrackingWorkspace workspace;
     SetCurrentWorkspace(&workspace);
     emit box.SignalPropertiesTriggered();
     ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
     EXPECT_TRUE(workspace.mPropertyDialogs[0].mObjects.contains(&box));
+    EXPECT_TRUE(contextMenu());
+    ASSERT_EQ(workspace.mContextMenus.size(), 1);
+    EXPECT_EQ(workspace.mContextMenus[0], QList<QObject*> { &box });
     SetCurrentWorkspace(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/manager/ZCalcManager.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/LogCapture.h"
@@ -171,6 +172,27 @@ TEST_F(CurveFitItemTest, NoFitHasNothingAndAPolynomialKeepsAllItsDescriptions)
     EXPECT_EQ(polynomial->GetParameterDescriptions().size(), 8);
     EXPECT_EQ(polynomial->GetCountOfShownParameters(), 2);
     EXPECT_EQ(polynomial->GetSecondFormula(), Filled(18215, polynomial->GetIndependentName()));
+}
+
+TEST_F(CurveFitItemTest, NativeDigitsRewriteTheExpressionsButNotTheTwoOfTwoPi)
+{
+    UseProgramLanguage(QStringLiteral("enu"), QLocale(QLocale::Arabic, QLocale::Egypt));
+    ASSERT_FALSE(ZLocaleSettings::UsesWesternDigits());
+    const QString digits = ZLocaleSettings::GetNativeDigits();
+    VNCurveFit* gaussian = Make(19);
+    const QString shown = gaussian->GetFormula();
+    ASSERT_TRUE(shown.contains(QStringLiteral("2") + QChar(0x03C0))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1Char('1'))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(digits.mid(1, 1))) << shown.toStdString();
+    // Every other 2 is the language's own.
+    EXPECT_EQ(shown.count(QLatin1Char('2')), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(digits.mid(2, 1))) << shown.toStdString();
+    const QString second = gaussian->GetSecondFormula();
+    EXPECT_FALSE(second.contains(QLatin1Char('2')) || second.contains(QLatin1Char('1')))
+        << second.toStdString();
+    // Only the types that name constants in digits are rewritten.
+    EXPECT_EQ(Make(1)->GetFormula(), Filled(18205, gaussian->GetIndependentName()));
+    UseProgramLanguage(QStringLiteral("enu"));
 }
 
 TEST_F(CurveFitItemTest, StatusTextsByCode)
