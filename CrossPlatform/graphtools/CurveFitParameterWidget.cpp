@@ -13,6 +13,8 @@
 #include <QGraphicsGridLayout>
 #include <QGraphicsLinearLayout>
 
+#include <optional>
+
 namespace {
 constexpr int MeanSquaredErrorText = 18095;
 constexpr int RootMeanSquaredErrorText = 18097;
@@ -157,22 +159,34 @@ void CurveFitParameterWidget::UpdateValues()
 {
     if (!mCurveFit)
         return;
-    ZNumberFormatter values = mCurveFit->GetNumberFormatter(ValuesFormat);
-    ZNumberFormatter uncertainties = mCurveFit->GetNumberFormatter(UncertaintiesFormat);
-    ZNumberFormatter regression = mCurveFit->GetNumberFormatter(RegressionFormat);
-    ZNumberFormatter other = mCurveFit->GetNumberFormatter(StatisticsFormat);
-    for (int index = 0; index < mParameterRows.size(); ++index) {
-        CurveFitParameterRow* row = mParameterRows[index];
-        Retext(row->mValue, values.FormatValue(mCurveFit->GetParameterResult(index)));
-        if (mVisibility && mVisibility->mShowUncertainty && row->mUncertainty)
-            Retext(row->mUncertainty, UncertaintyText(index, uncertainties));
+    // Each format is a copy of the fit's: only those of texts that are shown are fetched.
+    std::optional<ZNumberFormatter> uncertainties;
+    std::optional<ZNumberFormatter> regression;
+    std::optional<ZNumberFormatter> other;
+    const auto format = [this](std::optional<ZNumberFormatter>& kept, int kind) -> ZNumberFormatter& {
+        if (!kept)
+            kept = mCurveFit->GetNumberFormatter(kind);
+        return *kept;
+    };
+    if (!mParameterRows.isEmpty()) {
+        ZNumberFormatter values = mCurveFit->GetNumberFormatter(ValuesFormat);
+        const bool showUncertainty = mVisibility && mVisibility->mShowUncertainty;
+        for (int index = 0; index < mParameterRows.size(); ++index) {
+            CurveFitParameterRow* row = mParameterRows[index];
+            Retext(row->mValue, values.FormatValue(mCurveFit->GetParameterResult(index)));
+            if (showUncertainty && row->mUncertainty)
+                Retext(row->mUncertainty, UncertaintyText(index, format(uncertainties, UncertaintiesFormat)));
+        }
     }
     const int results = mCurveFit->GetCountOfResults();
+    const bool linear = IsLinear(mCurveFit->GetFitType());
     for (CurveFitStatisticRow* row : qAsConst(mStatisticRows)) {
         // Matched by name: a statistic that is gone keeps its last text.
         for (int index = 0; index < results; ++index) {
             if (mCurveFit->GetResultAbbreviation(index) == row->mName->GetText()) {
-                Retext(row->mValue, StatisticText(index, regression, other));
+                ZNumberFormatter& kind = index == 0 && linear ? format(regression, RegressionFormat)
+                                                              : format(other, StatisticsFormat);
+                Retext(row->mValue, kind.FormatValue(mCurveFit->GetResultValue(index)));
                 break;
             }
         }

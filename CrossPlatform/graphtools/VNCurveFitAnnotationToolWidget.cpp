@@ -21,6 +21,7 @@ constexpr int ProgressText = 18137;
 constexpr int NameTemplateText = 18145;
 constexpr int ResultRow = 2;
 constexpr int ProgressRow = 3;
+const QString BlankProgress = QStringLiteral(" ");
 // The narrowest a failure text wraps to, in pixels.
 constexpr qreal FailedTextMinimumWidth = 160;
 bool InGrid(QGraphicsGridLayout* grid, QGraphicsLayoutItem* item)
@@ -432,9 +433,11 @@ void VNCurveFitAnnotationToolWidget::ShowProgressSpin()
     if (!mCurveFit)
         return;
     if (!mCurveFit->IsFitRunning()) {
-        // A spinner for a fit that is not running would only report that it is done.
-        QMetaObject::invokeMethod(
-            this, &VNCurveFitAnnotationToolWidget::SlotRemoveStatusLabel, Qt::QueuedConnection);
+        // A spinner for a fit that is not running would only report that it is done; a progress line
+        // that is blank already has nothing to clear.
+        if (mProgressLabel && mProgressLabel->GetText() != BlankProgress)
+            QMetaObject::invokeMethod(
+                this, &VNCurveFitAnnotationToolWidget::SlotRemoveStatusLabel, Qt::QueuedConnection);
         return;
     }
     mSpinThread = new ProgressSpinThread(mCurveFit, true);
@@ -454,7 +457,8 @@ void VNCurveFitAnnotationToolWidget::SlotRemoveStatusLabel()
 {
     if (mCurveFit && mCurveFit->IsFitRunning())
         return;
-    mProgressLabel->SetText(QStringLiteral(" "));
+    if (mProgressLabel->GetText() != BlankProgress)
+        mProgressLabel->SetText(BlankProgress);
 }
 
 bool VNCurveFitAnnotationToolWidget::IsCurveFitLinearFit()

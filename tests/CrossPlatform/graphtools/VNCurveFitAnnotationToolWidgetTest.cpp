@@ -142,6 +142,25 @@ TEST_F(CurveFitBoxContentTest, NonLinearFitShowsTheRootMeanSquaredErrorInstead)
     EXPECT_EQ(box.GetParameterWidget()->GetStatisticRows()[0]->mValue->GetText(), QStringLiteral("0.0200"));
 }
 
+TEST_F(CurveFitBoxContentTest, WithoutTheCorrelationALinesFirstRowKeepsTheStatisticsFormat)
+{
+    VNCurveFitAnnotationToolWidget& box = Make(1);
+    box.UpdateCurveFitRegressionCoefficient(false);
+    box.UpdateShowMSEError(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(StatisticNames(box.GetParameterWidget()), QStringList { QStringLiteral("MSE") });
+    const CurveFitStatisticRow* mse = box.GetParameterWidget()->GetStatisticRows()[0];
+    const auto formatted
+        = [this](int kind, double value) { return mFit->GetNumberFormatter(kind).FormatValue(value); };
+    EXPECT_EQ(mse->mValue->GetText(), formatted(3, 0.0004));
+    // A refresh in place: three significant figures, not the correlation's three decimals.
+    mFit->mStatistics[1].mValue = 0.00123;
+    ASSERT_NE(formatted(3, 0.00123), formatted(2, 0.00123));
+    mFit->Notify();
+    ASSERT_EQ(box.GetParameterWidget()->GetStatisticRows()[0], mse);
+    EXPECT_EQ(mse->mValue->GetText(), formatted(3, 0.00123));
+}
+
 TEST_F(CurveFitBoxContentTest, VisibilityChangesApplyAfterOneEventLoopTurnAndSameRowsCreateNoItem)
 {
     VNCurveFitAnnotationToolWidget& box = Make(1);
