@@ -5,9 +5,10 @@
 // selectors of scenes and of widgets, a line edit's context menu with its character submenus, the
 // calculator's measurement menu, button pad and expression frame, a place editor with its unit menu and a
 // unit edit with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), a text
-// box holding a formula, a coordinates tool dragged near a sample, and the boxes and dialogs of the main
-// window. The program's own start-up and open, in the profile and under the display scripts/screenshot
-// gives it; the sample is opened from a copy, and nothing is saved anywhere but a temporary folder.
+// box holding a formula, a coordinates tool dragged near a sample, a fitted line with its box and a
+// failed fit's box, and the boxes and dialogs of the main window. The program's own start-up and open, in the
+// profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and nothing is
+// saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/measurements/TestIndependentMeasurement.h"
@@ -28,6 +29,7 @@
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
+#include "CrossPlatform/graphtools/VNCurveFit.h"
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/PageToolManager.h"
@@ -46,6 +48,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCoordinatesTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -807,6 +810,62 @@ void ShootPredictionSketch()
     owner.reset();
 }
 
+// A linear fit of a run (y = 2x + 1 with a little noise) beside its box, and a Gaussian fit of three
+// points, too few for its four parameters, whose box shows the failure text in place of the rows.
+void ShootCurveFitBoxes()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    const auto shoot = [&](int fitType, int rows, double step, const QString& name) {
+        QGraphicsScene scene;
+        scene.setBackgroundBrush(Qt::white);
+        auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
+        scene.addItem(plotArea);
+        plotArea->setGeometry(QRectF(0, 0, 640, 400));
+        plotArea->GetIndependentAxis()->SetRange(0, 10);
+        ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+        axis->SetRange(0, 25);
+        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+        bundle->SetAlignmentMode(1);
+        for (int input = 0; input < 2; ++input) {
+            auto* measurement = new TestDataMeasurement(1007);
+            repository->AddDataSource(measurement);
+            ZDataSet* run = measurement->Add(1);
+            for (int row = 0; row < rows; ++row) {
+                const double x = row * step;
+                // A fixed wobble stands in for noise, so that every picture is the same.
+                const double y = 2 * x + 1 + 0.4 * std::sin(7.3 * row);
+                run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? x : y),
+                    ZDataSet::EditPolicy::Forced);
+            }
+            bundle->SetInput(input, run->GetToken());
+        }
+        ZRenderSet* renderSet = plotArea->GetRenderSets().first();
+        auto* renderer = new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+            plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
+        ZGraphVisualLayerer layerer;
+        // As the measurement renderer makes and shows a fit.
+        auto fit = std::make_unique<VNCurveFit>(plotArea->GetDataArea(), &layerer, bundle, renderer, plotArea,
+            nullptr, nullptr, plotArea, axis, fitType, false);
+        fit->SetReady(true);
+        fit->SetActive(true);
+        fit->SetCurveActive(true);
+        fit->SetFitEnabled(true);
+        fit->SetShown(true);
+        fit->SetTextFonts(plotArea->font());
+        fit->StartFit();
+        const QDeadlineTimer deadline(5000);
+        while ((fit->IsFitRunning() || !fit->AreResultsValid()) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Settle();
+        WriteScene(scene, name);
+        fit.reset();
+        delete plotArea;
+    };
+    shoot(CurveFitTypes::Linear, 41, 0.25, QStringLiteral("curve-fit-box.png"));
+    // Type 15 is the Gaussian.
+    shoot(15, 3, 4.0, QStringLiteral("curve-fit-box-failed.png"));
+}
+
 // A text box holding a formula among more lines than it shows, scrolled by its bar.
 void ShootTextBox()
 {
@@ -921,6 +980,7 @@ int main(int argc, char** argv)
         ShootTextBox();
         ShootCoordinatesDrag();
         ShootPredictionSketch();
+        ShootCurveFitBoxes();
         ShootDialogs(*window, asker);
 
         // What the graph's page shows once the experiment was saved and opened again.
