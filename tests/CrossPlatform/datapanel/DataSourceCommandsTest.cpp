@@ -1,3 +1,5 @@
+#include "tests/CrossPlatform/app/ProgramDocumentServices.h"
+
 #include "CrossPlatform/datapanel/ChangeRunColorUndoCommand.h"
 #include "CrossPlatform/datapanel/DataSourceDeletion.h"
 #include "CrossPlatform/datapanel/DataSourceVisibilityChange.h"
@@ -29,6 +31,7 @@ class DataSourceCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(LoadShippedEnglishStrings());
         ZDataRepository::CreateInstance();
         mRepository = ZDataRepository::Instance();
         ZUndoStack::Initialize(true);
