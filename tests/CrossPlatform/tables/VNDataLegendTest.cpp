@@ -4,6 +4,7 @@
 #include "CrossPlatform/tables/VNDataLegendHeader.h"
 #include "CrossPlatform/tables/VNDataLegendIndexTable.h"
 #include "CrossPlatform/tables/ZDataSymbolDelegate.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -71,6 +72,8 @@ protected:
     {
         ZSettings().clear();
         TemporaryStaging();
+        // The runs' automatic symbols start from the first shape whatever earlier tests made.
+        ZDataSymbol::ResetAutomaticSequence();
         ZDataRepository::CreateInstance();
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);
