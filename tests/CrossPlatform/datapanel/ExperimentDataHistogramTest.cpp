@@ -5,8 +5,11 @@
 #include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
 #include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
 #include "CrossPlatform/datapanel/SnapshotDataSetCreation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleHistogram.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameIDataMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -324,4 +327,61 @@ TEST_F(SnapshotPageTest, TheCurrentRowShowsItsIcons)
     EXPECT_TRUE(row->icon(3).isNull());
     EXPECT_FALSE(dataRow->icon(3).isNull());
     EXPECT_EQ(dataRow->toolTip(3), Text(10038));
+}
+
+// A histogram of a recorded run, snapshot as a display takes one, shows on the page while it is shown;
+// its counts add up to the run's samples, and the creation step undoes and redoes the same data set.
+TEST_F(SnapshotPageTest, AHistogramSnapshotOfARecordedRunAddsItsRows)
+{
+    OrvikSensor* sensor = Plug(1, QStringLiteral("S1"));
+    ZSensorMeasurement* volts = VoltsOf(sensor);
+    ASSERT_NE(volts, nullptr);
+    mSnapshots->show();
+    const int number = Record(2000);
+    const QUuid runId = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(number));
+    ZDataSet* run = volts->LookupDataSet(runId);
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->GetCount(), 20u);
+
+    ZDataRepository* repository = ZDataRepository::Instance();
+    auto* histogram = dynamic_cast<ZDataBundleHistogram*>(repository->CreateBundleHistogram(nullptr));
+    ASSERT_NE(histogram, nullptr);
+    ZDataToken token = volts->GetDataToken();
+    token.SetDataSetID(run->GetID());
+    histogram->SetInput(0, token);
+    QUuid snapshotId;
+    ASSERT_EQ(histogram->CreateSnapshot(snapshotId, 1, QStringLiteral("Snapshot %1")), int(ZData::NoError));
+    ZUndoStack::Instance()->Push(new SnapshotDataSetCreation(
+        QStringLiteral("Snapshot"), SnapshotDataSetCreation::HistogramSnapshot, { snapshotId }));
+    repository->DeleteBundle(histogram);
+
+    // The bins and their counts, each a source row with the snapshot's data set.
+    ASSERT_EQ(mSnapshots->GetSources().size(), 2);
+    EXPECT_EQ(mSnapshots->GetGroupRow(1)->childCount(), 2);
+    double counted = 0.0;
+    ZDataSet* counts = nullptr;
+    for (ZData::IDataSource* source : mSnapshots->GetSources()) {
+        auto* snapshot = dynamic_cast<ZSnapshotMeasurement*>(source);
+        ASSERT_NE(snapshot, nullptr);
+        ZDataSet* data = snapshot->GetDataSet(snapshotId);
+        ASSERT_NE(data, nullptr);
+        EXPECT_NE(mSnapshots->GetDataSetItem(data), nullptr);
+        if (snapshot->GetNaturalIndependentSourceId().isNull())
+            continue;
+        counts = data;
+        for (uint32_t row = 0; row < data->GetCount(); ++row) {
+            ZDataValue value;
+            data->GetValue(row, value);
+            counted += value.GetValue();
+        }
+    }
+    ASSERT_NE(counts, nullptr);
+    EXPECT_DOUBLE_EQ(counted, 20.0);
+
+    QTreeWidgetItem* countsRow = mSnapshots->GetDataSetItem(counts);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_TRUE(countsRow->isHidden());
+    ZUndoStack::Instance()->Redo();
+    EXPECT_FALSE(countsRow->isHidden());
+    EXPECT_EQ(counts->GetID(), snapshotId);
 }
