@@ -39,6 +39,7 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -147,6 +148,17 @@ ExperimentDataSenseAndControl::~ExperimentDataSenseAndControl()
     delete mPopupAction;
     mMeasurementRows.clear();
     mRowMeasurements.clear();
+}
+
+void ExperimentDataSenseAndControl::FitHeightLater()
+{
+    if (mFitPending)
+        return;
+    mFitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        mFitPending = false;
+        UpdateContentHeight();
+    });
 }
 
 QTreeWidgetItem* ExperimentDataSenseAndControl::GetHeadingItem() const
@@ -345,7 +357,7 @@ void ExperimentDataSenseAndControl::AddDataSource(ZData::IDataSource* source)
         return;
     try {
         AddMeasurementItem(dynamic_cast<ZData::IDataMeasurement*>(source), true);
-        UpdateContentHeight();
+        FitHeightLater();
     } catch (const std::bad_alloc&) {
         qDebug() << "ExperimentDataSenseAndControl::AddDataSource threw an exception!";
     }
@@ -357,7 +369,7 @@ void ExperimentDataSenseAndControl::RemoveDataSource(ZData::ZDataSourceDeletedEv
         return;
     try {
         RemoveMeasurementItem(dynamic_cast<ZData::IDataMeasurement*>(args.mSource));
-        UpdateContentHeight();
+        FitHeightLater();
     } catch (const std::bad_alloc&) {
         qDebug() << "ExperimentDataSenseAndControl::RemoveDataSource threw an exception!";
     }
@@ -370,7 +382,7 @@ void ExperimentDataSenseAndControl::HideDataSource(ZData::IDataSource* source)
         return;
     mDeletedSourceItems.insert(source, row);
     row->setHidden(true);
-    UpdateContentHeight();
+    FitHeightLater();
 }
 
 void ExperimentDataSenseAndControl::StartItemDrag(QTreeWidgetItem* item, bool flag)
@@ -431,7 +443,7 @@ void ExperimentDataSenseAndControl::OnVisibilityChanged(
     if (!row || source.GetSourceType() != SenseAndControlSourceType)
         return;
     row->setHidden(!args.mNewVisible);
-    UpdateContentHeight();
+    FitHeightLater();
 }
 
 void ExperimentDataSenseAndControl::OnUnitChanged(ZData::IDataSource& source, ZData::ZUnitChangedEventArgs&)
@@ -449,7 +461,7 @@ void ExperimentDataSenseAndControl::OnDataSetAdded(
         || args.mDataSet->GetDataGroup() == SenseControlCalibrationDataGroup)
         return;
     AddDataSetItem(args.mDataSet, row, true);
-    UpdateContentHeight();
+    FitHeightLater();
 }
 
 void ExperimentDataSenseAndControl::OnDataSetDeleted(
@@ -460,7 +472,7 @@ void ExperimentDataSenseAndControl::OnDataSetDeleted(
     if (!args.mRecoverable && mLastClicked == GetDataSetItem(args.mDataInfo))
         mLastClicked = nullptr;
     RemoveDataSetItem(args.mDataInfo, args.mRecoverable);
-    UpdateContentHeight();
+    FitHeightLater();
 }
 
 void ExperimentDataSenseAndControl::OnNamingConventionChanged(
