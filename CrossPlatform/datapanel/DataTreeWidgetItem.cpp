@@ -4,6 +4,7 @@
 #include "CrossPlatform/properties/PropertyUtils.h"
 
 #include <QObject>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 DataTreeWidgetItem::DataTreeWidgetItem(QTreeWidget* view, int type)
@@ -57,6 +58,11 @@ void DataTreeWidgetItem::AddUnique(INotification* listener)
 void DataTreeWidgetItem::RemoveListener(INotification* listener)
 {
     mListeners.removeOne(listener);
+}
+
+QString DataTreeWidgetItem::PlainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
 DataTreeWidgetItem::PropertyObjects DataTreeWidgetItem::GetPropertyObjects(int mode) const

@@ -30,6 +30,10 @@ public:
     bool IsTextShown() const { return mTextShown; }
     void SetTextShown(bool shown) { mTextShown = shown; }
 
+    // Names come from files: a tool tip that Qt would take for rich text is shown as the plain text.
+    static QString PlainToolTip(const QString& text);
+    void SetPlainToolTip(int column, const QString& text) { setToolTip(column, PlainToolTip(text)); }
+
     void AddUnique(INotification* listener);
     void RemoveListener(INotification* listener);
     const QList<INotification*>& GetListeners() const { return mListeners; }

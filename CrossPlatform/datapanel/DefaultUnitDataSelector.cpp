@@ -163,7 +163,7 @@ void DefaultUnitDataSelector::Notify()
 void DefaultUnitDataSelector::SetDisplayText(const QString& text)
 {
     setText(text);
-    setToolTip(text);
+    setToolTip(DataTreeWidgetItem::PlainToolTip(text));
 }
 
 QString DefaultUnitDataSelector::BuildLabel(ZData::IDataSource* source, bool withUnits) const

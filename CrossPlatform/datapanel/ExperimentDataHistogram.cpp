@@ -357,7 +357,7 @@ void ExperimentDataHistogram::UpdateSourceRow(QTreeWidgetItem* row, ZData::IData
         label = BuildMeasurementLabel(label, source->GetUnitName(), false, false);
     if (dataRow->IsTextShown()) {
         row->setText(0, label);
-        row->setToolTip(0, label);
+        dataRow->SetPlainToolTip(0, label);
     } else {
         emit SignalUpdateDataSelectorText();
     }
@@ -511,12 +511,12 @@ void ExperimentDataHistogram::OnLabelChanged(ZData::IDataSource& source)
     if (source.GetShowMeasurementSymbol())
         flags += 8;
     QString label = source.GetDisplayLabel(convention, flags);
-    row->setToolTip(0, label);
+    row->SetPlainToolTip(0, label);
     if (mShowMeasurementUnits && source.GetShowUnits())
         label = BuildMeasurementLabel(label, source.GetUnitName(), false, false);
     if (row->IsTextShown()) {
         row->setText(0, label);
-        row->setToolTip(0, label);
+        row->SetPlainToolTip(0, label);
     } else {
         emit SignalUpdateDataSelectorText();
     }

@@ -306,7 +306,7 @@ void ExperimentDataSenseAndControl::UpdateMeasurementItem(
         label = BuildMeasurementLabel(label, measurement->GetUnitName(), false, false);
     if (row->IsTextShown()) {
         row->setText(0, label);
-        row->setToolTip(0, label);
+        row->SetPlainToolTip(0, label);
     } else {
         emit SignalUpdateDataSelectorText();
     }
@@ -430,7 +430,7 @@ void ExperimentDataSenseAndControl::OnNameChanged(
         label = BuildMeasurementLabel(label, source.GetUnitName(), false, false);
     if (row->IsTextShown()) {
         row->setText(0, label);
-        row->setToolTip(0, label);
+        row->SetPlainToolTip(0, label);
     } else {
         emit SignalUpdateDataSelectorText();
     }

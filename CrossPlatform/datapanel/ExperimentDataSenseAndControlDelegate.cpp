@@ -107,7 +107,7 @@ void ExperimentDataSenseAndControlDelegate::SlotCloseEditor(QWidget* editor)
         return;
     const QString text = selector->text();
     row->SetName(text);
-    row->setToolTip(0, text);
+    row->SetPlainToolTip(0, text);
     row->SyncText(true);
     row->SetTextShown(true);
 }

@@ -262,6 +262,9 @@ TEST_F(SnapshotPageTest, AGroupMadeAgainHasAWorkingVisibilityMenu)
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries.at(0)->text(), QStringLiteral("Second"));
     EXPECT_EQ(entries.at(1)->text(), QStringLiteral("<b>Third</b>"));
+    // Row tool tips show the name as text, never as markup.
+    const QString tip = mSnapshots->GetSourceRow(third)->toolTip(0);
+    EXPECT_TRUE(tip.contains(QStringLiteral("&lt;b&gt;Third&lt;/b&gt;"))) << tip.toStdString();
     EXPECT_TRUE(entries.at(0)->isChecked());
 
     // Hiding both hides the group; undo shows it again.
