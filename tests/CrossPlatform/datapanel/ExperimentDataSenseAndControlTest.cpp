@@ -330,3 +330,34 @@ TEST_F(SenseAndControlPageTest, ARecordingAddsItsRunRowWhileItRecords)
     mSac->SlotCurrentItemChanged(row->child(0), row);
     EXPECT_FALSE(row->child(0)->icon(3).isNull());
 }
+
+// A data set of a measurement that follows the runs goes as a run; of any other, as its own data set.
+TEST_F(SenseAndControlPageTest, ADataSetIsDeletedAsARunOnlyWhileItsMeasurementFollowsTheRuns)
+{
+    ZSenseAndControlMeasurement* motor = NewMeasurement(QStringLiteral("Motor"));
+    ASSERT_NE(motor, nullptr);
+    CollectRun(1, 1);
+    ASSERT_NO_FATAL_FAILURE(MakeSacPage());
+    QTreeWidgetItem* runRow = mSac->GetMeasurementItem(motor)->child(0);
+    ASSERT_NE(runRow, nullptr);
+    ZData::IDataInfo* run = mSac->GetItemDataInfo(runRow);
+
+    ScriptedAsker asker;
+    asker.Answer(QStringLiteral("DeleteRun"), ZAskButton::No);
+    mSac->SlotCurrentItemChanged(runRow, nullptr);
+    mSac->SlotItemClicked(runRow, 3);
+    mSac->SlotItemClicked(runRow, 3);
+    EXPECT_EQ(asker.RequestsOf(QStringLiteral("DeleteRun")).size(), 1);
+
+    motor->SetDataSetCreationFollowsRuns(false);
+    asker.Answer(QStringLiteral("DeleteDataSet"), ZAskButton::Yes);
+    const int steps = Stack()->count();
+    mSac->SlotItemClicked(runRow, 3);
+    ASSERT_EQ(asker.RequestsOf(QStringLiteral("DeleteDataSet")).size(), 1);
+    EXPECT_EQ(asker.RequestsOf(QStringLiteral("DeleteDataSet")).at(0).mText, Text(10039).arg(run->GetName()));
+    ASSERT_EQ(Stack()->count(), steps + 1);
+    EXPECT_EQ(Stack()->text(steps), Text(10151));
+    EXPECT_TRUE(runRow->isHidden());
+    ZUndoStack::Instance()->Undo();
+    EXPECT_FALSE(runRow->isHidden());
+}
