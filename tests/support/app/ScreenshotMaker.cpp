@@ -27,6 +27,8 @@
 #include "CrossPlatform/calculatorui/window/CalculatorCategoryButton.h"
 #include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
+#include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
+#include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNCurveFit.h"
@@ -42,12 +44,15 @@
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageDropTargetLayer.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleHistogram.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCoordinatesTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
@@ -398,6 +403,58 @@ void WriteScene(QGraphicsScene& scene, const QString& name)
 
 // Horizontal and vertical selectors over the voltage, resting and under the pointer, and one bound
 // to nothing.
+// The snapshots page with a histogram snapshot of the voltage and an FFT snapshot, and the
+// sense-and-control page with a measurement of two runs, each over the sample experiment's data.
+void ShootDataPanelPages(ZData::IDataSource& voltage)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QList<QUuid> made;
+    {
+        ExperimentDataHistogram page(nullptr);
+        page.resize(320, 260);
+        auto* histogram = dynamic_cast<ZDataBundleHistogram*>(repository->CreateBundleHistogram(nullptr));
+        if (histogram) {
+            histogram->SetInput(0, voltage.GetDataToken());
+            QUuid id;
+            histogram->CreateSnapshot(id, 1, QStringLiteral("Snapshot %1"));
+            repository->DeleteBundle(histogram);
+        }
+        const ZDataToken fft = repository->CreateSnapshotMeasurement(
+            6, QStringLiteral("FFT of <b>Voltage</b>"), voltage.GetEUID(), 2);
+        if (auto* snapshot = dynamic_cast<ZSnapshotMeasurement*>(repository->GetDataSource(fft.GetEUID()))) {
+            QUuid id;
+            snapshot->CreateSnapshotDataSet(QStringLiteral("FFT 1"), id, 1);
+        }
+        for (ZData::IDataSource* source : page.GetSources())
+            made << source->GetEUID();
+        page.show();
+        if (page.GetSources().size() > 0)
+            page.setCurrentItem(page.GetSourceRow(page.GetSources().first()));
+        Settle();
+        Write(page.grab(), QStringLiteral("data-panel-snapshots.png"));
+    }
+    {
+        const QUuid euid
+            = repository->CreateSenseAndControlMeasurement(QStringLiteral("Motor speed"), 1, 2, 2, QUuid())
+                  .GetEUID();
+        made << euid;
+        // Two runs as the controller makes them; the measurement follows the runs.
+        const QList<int> numbers = ZExperimentControl::Instance()->GetRunNumbers();
+        int next = numbers.isEmpty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1;
+        for (int i = 0; i < 2; ++i, ++next) {
+            ZDataRepository::RunControl()->BeginCollection(1, next, QStringLiteral("Run %1").arg(next), 5);
+            ZDataRepository::RunControl()->FinishCollection();
+        }
+        ExperimentDataSenseAndControl page(nullptr);
+        page.resize(320, 200);
+        page.show();
+        Settle();
+        Write(page.grab(), QStringLiteral("data-panel-sense-and-control.png"));
+    }
+    for (const QUuid& euid : made)
+        repository->DeleteDataSource(euid, false);
+}
+
 void ShootSelectors(ZData::IDataSource& voltage)
 {
     ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle1D(nullptr);
@@ -992,6 +1049,9 @@ int main(int argc, char** argv)
             Settle();
             Write(window->grab(), QStringLiteral("graph-reopened.png"));
         }
+        // Last, since it adds runs to the experiment.
+        if (ZData::IDataSource* reopenedVoltage = SourceNamed(QStringLiteral("Voltage")))
+            ShootDataPanelPages(*reopenedVoltage);
     }
     if (ZUndoStack* undo = ZUndoStack::Instance())
         undo->SetClean();
