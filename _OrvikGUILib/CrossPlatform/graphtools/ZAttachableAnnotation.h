@@ -44,6 +44,8 @@ public:
     ZSmartToolBox* GetAnchor() const { return mAnchor; }
     ZSmartToolLine* GetLine() const { return mLine; }
     ZPlotArea* GetPlotArea() const;
+    // An owner that deletes the annotation itself need not hear of it.
+    void SetObjectOwner(ZSmartToolBaseObjectOwner* owner) { mOwner = owner; }
 
     virtual void OnAnchorMoved(unsigned int reason, QPointF offset);
     virtual void OnBoxMoved(unsigned int reason, QPointF offset);

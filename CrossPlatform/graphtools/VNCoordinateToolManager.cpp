@@ -1,0 +1,794 @@
+#include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
+
+#include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "CrossPlatform/propertyadapters/PropertyNumberFormatterAdapter.h"
+#include "CrossPlatform/propertyadapters/PropertyOffsetInputDataAdapter.h"
+#include "CrossPlatform/scope/VNHistogramAxis.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QtDebug>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+ZNumberFormatter CoordinateValueFormatter()
+{
+    ZNumberFormatter formatter;
+    formatter.SetSNLowerExponent(-4);
+    formatter.SetSNUpperExponent(4);
+    formatter.SetOutputFormatMode(ZNumberFormatter::SignificantFiguresMode);
+    return formatter;
+}
+
+ZListType ListOfTexts(const int* ids, int count)
+{
+    QStringList names;
+    for (int index = 0; index < count; ++index)
+        names << ZResourceManager::GetString(ids[index]);
+    return ZListType(0, names);
+}
+
+} // namespace
+
+constexpr int VNCoordinateToolManager::DeltaStyleTextIds[5];
+constexpr int VNCoordinateToolManager::HistogramFormatTextIds[2];
+
+VNCoordinateToolManager::VNCoordinateToolManager(QGraphicsWidget* parent, ZPlotArea* plotArea,
+    ZGraphVisualLayerer* layerer, QColor, int toolIndex, bool restoring)
+    : ZGraphTool(parent, plotArea, ToolLayer)
+    , mXAxisNumberFormatter(CoordinateValueFormatter())
+    , mYAxisNumberFormatter(CoordinateValueFormatter())
+    , mPlotAreaGuard(plotArea)
+    , mToolIndex(toolIndex)
+    , mParentWidget(parent)
+    , mRestoring(restoring)
+{
+    const QSizeF areaSize = plotArea ? plotArea->size() : QSizeF(0, 0);
+    setGeometry(QRectF(QPointF(0, 0), areaSize));
+    if (plotArea) {
+        if (ZRenderSetAggregator* aggregator = plotArea->GetRenderSetAggregator())
+            aggregator->SetOwner(this);
+        mPrimaryAxis = plotArea->GetPrimaryDependentAxis();
+        mDeltaAxis = mPrimaryAxis;
+    }
+    mPrimaryNearestPoint.mFound = false;
+    mPrimaryNearestPoint.mRow = 0;
+    mDeltaNearestPoint.mFound = false;
+    mDeltaNearestPoint.mRow = 0;
+    mDeltaToolStyleList = ListOfTexts(DeltaStyleTextIds, 5);
+    mHistogramVerticalValueFormat = ListOfTexts(HistogramFormatTextIds, 2);
+    mIsHistogram = plotArea && qobject_cast<VNHistogramAxis*>(plotArea->GetIndependentAxis());
+
+    mShown = false;
+    CreateCoordToolAnnotation();
+    CreateDeltaToolAnnotation();
+    if (mCoordToolAnnotation && mDeltaToolAnnotation) {
+        mFocusedAlpha = 53;
+        mNotFocusedAlpha = 20;
+        setFocusPolicy(Qt::NoFocus);
+        setAcceptedMouseButtons(Qt::NoButton);
+        show();
+        ShowDeltaTool(mDeltaToolVisible);
+        mDrawBoundingLines = false;
+        for (ZAttachableAnnotation* annotation : { mCoordToolAnnotation, mDeltaToolAnnotation }) {
+            annotation->GetBox()->mAllowMouseMoving = mAllowTextMoving;
+            annotation->mKeepBoxOnScreen = mKeepTextOnScreen;
+        }
+        setObjectName(QStringLiteral("VNSmartToolDelta"));
+
+        mXAxisFormatterAdapter = new PropertyNumberFormatterAdapter(mPrimaryBundle, 0);
+        mYAxisFormatterAdapter = new PropertyNumberFormatterAdapter(mPrimaryBundle, 1);
+        if (mIsHistogram) {
+            ZNumberFormatter counts = mYAxisFormatterAdapter->GetFormatter();
+            counts.SetOutputFormatMode(ZNumberFormatter::FixedDecimalsMode);
+            counts.SetFixedDecimals(0);
+            mYAxisFormatterAdapter->SetFormatter(counts);
+        } else {
+            mXAxisErrorFormatterAdapter = new PropertyNumberFormatterAdapter(mPrimaryBundle, 0);
+            mYAxisErrorFormatterAdapter = new PropertyNumberFormatterAdapter(mPrimaryBundle, 1);
+        }
+        const int subCategories[4] = { 11975, 11976, 11977, 11978 };
+        PropertyNumberFormatterAdapter* adapters[4] = { mXAxisFormatterAdapter, mYAxisFormatterAdapter,
+            mXAxisErrorFormatterAdapter, mYAxisErrorFormatterAdapter };
+        for (int index = 0; index < 4; ++index) {
+            if (!adapters[index])
+                continue;
+            adapters[index]->setObjectName(ZResourceManager::GetString(11009) + QChar(0xD83D)
+                + ZResourceManager::GetString(subCategories[index]));
+            connect(adapters[index], &PropertyNumberFormatterAdapter::SignalNumberFormatterChanged, this,
+                &VNCoordinateToolManager::SlotNFPropertiesTriggered);
+        }
+        ApplyDeltaStyle(mDeltaToolStyleList.GetIndex());
+        RefreshTexts();
+
+        connect(this, &VNCoordinateToolManager::SignalPropertiesTriggered, this,
+            &VNCoordinateToolManager::SlotPropertiesTriggered);
+        connect(this, &VNCoordinateToolManager::NotifyDeleteDeltaTool, this,
+            &VNCoordinateToolManager::SlotDeleteCoordinatesTool);
+        connect(this, &VNCoordinateToolManager::NotifyShowHideDeltaTool, this,
+            &VNCoordinateToolManager::SlotToggleDeltaTool);
+
+        auto& control = ZExperimentControl::Instance()->StateChanged;
+        const ZTwoArgDelegate handler(this, &VNCoordinateToolManager::OnExperimentControlEvent);
+        control.RemoveHandler(handler);
+        control.AddHandler(handler);
+        mSubscribedToControl = true;
+
+        RebindData();
+        mFocusedBox = mCoordToolAnnotation->GetAnchor();
+        if (ZGraphVisualLayerer* previous = GetLayerer())
+            previous->RemoveItem(this);
+        SetLayerer(layerer);
+        if (layerer)
+            layerer->AddItem(this);
+    } else {
+        qDebug().noquote()
+            << "failed to allocate memory for delta tool base tools"
+            << "VNCoordinateToolManager::VNCoordinateToolManager(QGraphicsWidget*, ZPlotArea*, "
+               "ZGraphVisualLayerer*, QColor, int, bool)";
+    }
+
+    // The tool owns the adapter, so that it goes with the tool.
+    mOffsetDataAdapter = new PropertyOffsetInputDataAdapter();
+    mOffsetDataAdapter->setParent(this);
+    connect(mOffsetDataAdapter, &PropertyOffsetInputDataAdapter::SignalOffsetDataOriginX, this,
+        &VNCoordinateToolManager::SlotOffsetDataXAxis);
+    connect(mOffsetDataAdapter, &PropertyOffsetInputDataAdapter::SignalOffsetDataOriginY, this,
+        &VNCoordinateToolManager::SlotOffsetDataYAxis);
+    connect(mOffsetDataAdapter, &PropertyOffsetInputDataAdapter::SignalOffsetDataOrigin, this,
+        &VNCoordinateToolManager::SlotOffsetDataOrigin);
+    connect(mOffsetDataAdapter, &PropertyOffsetInputDataAdapter::SignalShowAlignmentDeltaTool, this,
+        &VNCoordinateToolManager::SlotShowAlignmentDeltaTool);
+}
+
+VNCoordinateToolManager::~VNCoordinateToolManager()
+{
+    if (ZGraphVisualLayerer* layerer = GetLayerer())
+        layerer->RemoveItem(this);
+    SetLayerer(nullptr);
+    ReleaseAll();
+}
+
+void VNCoordinateToolManager::ReleaseAll()
+{
+    if (mPlotAreaGuard) {
+        if (ZRenderSetAggregator* aggregator = mPlotAreaGuard->GetRenderSetAggregator()) {
+            aggregator->ForgetReceiver(this);
+            if (aggregator->GetOwner() == this)
+                aggregator->SetOwner(nullptr);
+        }
+    }
+    // Every axis registered with, whatever the subscription state: a freed customer must never be
+    // called by an axis.
+    DetachFromAxes();
+    mSubscribedToData = false;
+    mPrimaryAxis = nullptr;
+    mDeltaAxis = nullptr;
+    if (mSubscribedToControl) {
+        ZExperimentControl::Instance()->StateChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &VNCoordinateToolManager::OnExperimentControlEvent));
+        mSubscribedToControl = false;
+    }
+    for (ZAttachableAnnotation** annotation : { &mDeltaXAnnotation, &mDeltaYAnnotation, &mCoordToolAnnotation,
+             &mDeltaToolAnnotation, &mCoordToolNearestPointTool, &mDeltaToolNearestPointTool })
+        DeleteAnnotation(*annotation);
+    for (PropertyNumberFormatterAdapter** adapter : { &mXAxisFormatterAdapter, &mYAxisFormatterAdapter,
+             &mXAxisErrorFormatterAdapter, &mYAxisErrorFormatterAdapter })
+        delete std::exchange(*adapter, nullptr);
+    delete std::exchange(mMoveLeftButton, nullptr);
+    delete std::exchange(mMoveRightButton, nullptr);
+}
+
+void VNCoordinateToolManager::DeleteAnnotation(ZAttachableAnnotation*& annotation)
+{
+    ZAttachableAnnotation* going = std::exchange(annotation, nullptr);
+    if (!going)
+        return;
+    // The tool deletes it itself, so it need not hear of it.
+    going->SetObjectOwner(nullptr);
+    delete going;
+}
+
+// Axes
+
+void VNCoordinateToolManager::AttachToAxes()
+{
+    QList<ZLinearAxis*> axes = mCustomerAxes;
+    if (mCustomerAxis)
+        axes.append(mCustomerAxis);
+    for (ZLinearAxis* axis : axes) {
+        if (!axis || mRegisteredAxes.contains(axis))
+            continue;
+        axis->AddCustomer(this);
+        mRegisteredAxes.append(axis);
+    }
+}
+
+void VNCoordinateToolManager::DetachFromAxes()
+{
+    const QList<QPointer<ZLinearAxis>> registered = std::exchange(mRegisteredAxes, {});
+    for (const QPointer<ZLinearAxis>& axis : registered) {
+        if (axis)
+            axis->RemoveCustomer(this);
+    }
+    mCustomerAxes.clear();
+    mCustomerAxis = nullptr;
+}
+
+void VNCoordinateToolManager::RebindData()
+{
+    DetachFromAxes();
+    mDataTokens.clear();
+    ZPlotArea* plotArea = mPlotAreaGuard;
+    if (!plotArea)
+        return;
+    QVector<QVector<ZDataToken>> tokens;
+    plotArea->GetDisplayedDataSourceTokens(tokens);
+    for (const QVector<ZDataToken>& set : qAsConst(tokens)) {
+        for (const ZDataToken& token : set)
+            mDataTokens.push_back(token);
+    }
+    QVector<ZLinearAxis*> dependent;
+    plotArea->GetDependentAxes(dependent);
+    for (ZLinearAxis* axis : qAsConst(dependent))
+        mCustomerAxes.append(axis);
+    mCustomerAxis = plotArea->GetIndependentAxis();
+    AttachToAxes();
+    mSubscribedToData = true;
+}
+
+void VNCoordinateToolManager::AxisRangeChanged(ZLinearAxis* axis)
+{
+    if (!mCoordToolAnnotation || !mDeltaToolAnnotation)
+        return;
+    if (axis == mCoordToolAnnotation->GetAnchorVerticalAxis()
+        || axis == mDeltaToolAnnotation->GetAnchorVerticalAxis())
+        return;
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::AxisRemoved(ZLinearAxis* axis)
+{
+    AxisOwnerChanged(axis);
+}
+
+void VNCoordinateToolManager::AxisAdded(ZLinearAxis*)
+{
+    RebindData();
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::AxisDestroyed(ZLinearAxis* axis)
+{
+    if (axis == mCustomerAxis)
+        mCustomerAxis = nullptr;
+    else
+        mCustomerAxes.removeOne(axis);
+    mRegisteredAxes.removeAll(axis);
+    if (axis == mPrimaryAxis)
+        OnCoordToolAnnotationDependentAxisDeleted();
+    if (axis == mDeltaAxis)
+        OnDeltaToolAnnotationDependentAxisDeleted();
+}
+
+void VNCoordinateToolManager::AxisOwnerChanged(ZLinearAxis* axis)
+{
+    if (axis != mCustomerAxis && !mCustomerAxes.contains(axis))
+        return;
+    RebindData();
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::AxisUnitChanged(ZLinearAxis*, int, int)
+{
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::OnCoordToolAnnotationDependentAxisDeleted()
+{
+    if (mPrimaryAxis) {
+        mPrimaryAxis->RemoveCustomer(this);
+        mRegisteredAxes.removeAll(mPrimaryAxis.data());
+    }
+    mPrimaryAxis = nullptr;
+}
+
+void VNCoordinateToolManager::OnDeltaToolAnnotationDependentAxisDeleted()
+{
+    if (mDeltaAxis) {
+        mDeltaAxis->RemoveCustomer(this);
+        mRegisteredAxes.removeAll(mDeltaAxis.data());
+    }
+    mDeltaAxis = nullptr;
+}
+
+// Answers as a graph tool
+
+bool VNCoordinateToolManager::OwnsItem(QGraphicsItem* item)
+{
+    for (ZAttachableAnnotation* annotation :
+        { mDeltaToolAnnotation, mCoordToolAnnotation, mDeltaXAnnotation, mDeltaYAnnotation }) {
+        if (annotation && annotation->OwnsItem(item))
+            return true;
+    }
+    return mDeltaToolAnnotation && item == mDeltaToolAnnotation->GetAnchor();
+}
+
+bool VNCoordinateToolManager::IsDeltaToolItem(QGraphicsItem* item) const
+{
+    for (ZAttachableAnnotation* annotation : { mDeltaXAnnotation, mDeltaYAnnotation }) {
+        if (annotation && annotation->OwnsItem(item))
+            return true;
+    }
+    return mDeltaToolAnnotation && item && item == mDeltaToolAnnotation->GetAnchor();
+}
+
+void VNCoordinateToolManager::SetFont(const QFont& font)
+{
+    mFont = font;
+    RefreshTexts();
+}
+
+bool VNCoordinateToolManager::HasFocus() const
+{
+    for (ZAttachableAnnotation* annotation :
+        { mCoordToolAnnotation, mDeltaToolAnnotation, mDeltaXAnnotation, mDeltaYAnnotation }) {
+        if (annotation && annotation->HasFocus())
+            return true;
+    }
+    return false;
+}
+
+void VNCoordinateToolManager::SuspendTool(const ZDataToken& token)
+{
+    if (!MatchesIdentity(token))
+        return;
+    mShown = false;
+    mSuspended = true;
+}
+
+void VNCoordinateToolManager::SetDataActive(const ZDataToken& token, bool available, bool)
+{
+    if (!mPrimaryBundle || !(token == GetDataToken()))
+        return;
+    if (available) {
+        mBaseColor = mAnchorColor = mAreaColor;
+    } else {
+        mBaseColor = Qt::darkGray;
+        mAnchorColor = Qt::darkGray;
+    }
+    for (ZAttachableAnnotation* annotation : { mCoordToolAnnotation, mDeltaToolAnnotation }) {
+        if (annotation)
+            annotation->SetLineColors(mBaseColor, mBaseColor);
+    }
+}
+
+void VNCoordinateToolManager::DetachFromGraph()
+{
+    ClearFloatingButtons();
+    for (ZAttachableAnnotation* annotation : { mCoordToolAnnotation, mDeltaToolAnnotation, mDeltaXAnnotation,
+             mDeltaYAnnotation, mCoordToolNearestPointTool, mDeltaToolNearestPointTool }) {
+        if (annotation)
+            annotation->Deactivate();
+    }
+    // A hidden tool is told of no axis change: it unregisters from each axis it is registered with.
+    DetachFromAxes();
+    mSubscribedToData = false;
+    ZSmartToolBase::SetShow(false);
+}
+
+void VNCoordinateToolManager::ReattachToGraph()
+{
+    if (mCoordToolAnnotation)
+        mCoordToolAnnotation->Activate();
+    ShowDeltaTool(mDeltaToolVisible);
+    RebindData();
+    ZSmartToolBase::SetShow(true);
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::CollectPropertyObjects(QList<QPair<QObject*, bool>>& objects)
+{
+    objects.append({ this, true });
+    for (PropertyNumberFormatterAdapter* adapter : { mXAxisFormatterAdapter, mYAxisFormatterAdapter,
+             mXAxisErrorFormatterAdapter, mYAxisErrorFormatterAdapter }) {
+        if (adapter)
+            objects.append({ adapter, true });
+    }
+}
+
+void VNCoordinateToolManager::ToolDestroyed(ZAttachableAnnotation* annotation)
+{
+    for (ZAttachableAnnotation** member : { &mCoordToolAnnotation, &mDeltaToolAnnotation, &mDeltaXAnnotation,
+             &mDeltaYAnnotation, &mCoordToolNearestPointTool, &mDeltaToolNearestPointTool }) {
+        if (*member == annotation)
+            *member = nullptr;
+    }
+}
+
+void VNCoordinateToolManager::ObjectDestroyed(QObject* object)
+{
+    ToolDestroyed(qobject_cast<ZAttachableAnnotation*>(object));
+}
+
+// Nearest points
+
+void VNCoordinateToolManager::NearestPointFound(
+    ZRenderSetAggregator*, ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int)
+{
+    if (!mCoordPlacementPending)
+        return;
+    // One placement only: a later result does not move the new tool again.
+    mCoordPlacementPending = false;
+    if (!item || !point.mFound || !std::isfinite(point.mPointX) || !std::isfinite(point.mPointY))
+        return;
+    mPrimaryNearestPoint = point;
+    SetPrimaryOnRow(item, point.mRow, point.mPointX, point.mPointY);
+}
+
+void VNCoordinateToolManager::PlaceOnPoint(const ZData::ZFindNearestPointEventArgs& point)
+{
+    mPrimaryNearestPoint = point;
+    ZPlotArea* plotArea = mPlotAreaGuard;
+    ZRenderSetAggregator* aggregator = plotArea ? plotArea->GetRenderSetAggregator() : nullptr;
+    if (!aggregator || !mCoordToolAnnotation || !plotArea->GetDataArea())
+        return;
+    const QPointF scene = plotArea->GetDataArea()->mapToScene(
+        QPointF(plotArea->GetIndependentAxis()->ValueToPixel(point.mPointX),
+            mPrimaryAxis ? mPrimaryAxis->ValueToPixel(point.mPointY) : 0.0));
+    mCoordPlacementPending = true;
+    aggregator->BeginFindNearestAt(scene, this, nullptr);
+}
+
+void VNCoordinateToolManager::SetPrimaryOnRow(ZTwoDimensionDataRender* renderer, int row, double x, double y)
+{
+    mPrimaryBundle = renderer->GetBundle();
+    mPrimaryIndex = row;
+    mPrimaryX = x;
+    mPrimaryY = y;
+    mPrimaryAssociatedWithData = mPrimaryBundle != nullptr;
+    mPrimaryAxis = renderer->GetDependentAxis();
+    mAreaColor = renderer->GetRenderColor();
+    mBaseColor = mAreaColor;
+    SetDataToken(renderer->GetDataToken());
+    for (PropertyNumberFormatterAdapter* adapter : { mXAxisFormatterAdapter, mXAxisErrorFormatterAdapter })
+        if (adapter)
+            adapter->SetDataBundleInput(mPrimaryBundle, 0);
+    // A histogram's counts keep the adapter's own format without decimals.
+    for (PropertyNumberFormatterAdapter* adapter :
+        { mIsHistogram ? nullptr : mYAxisFormatterAdapter, mYAxisErrorFormatterAdapter })
+        if (adapter)
+            adapter->SetDataBundleInput(mPrimaryBundle, 1);
+    if (mCoordToolAnnotation) {
+        mCoordToolAnnotation->SetAnchorVerticalAxis(mPrimaryAxis, false);
+        mCoordToolAnnotation->SetBoxVerticalAxis(mPrimaryAxis, false);
+        mCoordToolAnnotation->SetAnchorValue(QPointF(x, y), true, true);
+        mCoordToolAnnotation->SetLineColors(mBaseColor, mBaseColor);
+    }
+    ReadErrorValues();
+    RefreshTexts();
+    UpdateMoveButtonsEnabled();
+}
+
+void VNCoordinateToolManager::ReadErrorValues()
+{
+    ZData::IDataBundle2D* bundle = mPrimaryActive ? mPrimaryBundle : mDeltaBundle;
+    const int row = mPrimaryActive ? mPrimaryIndex : mDeltaIndex;
+    for (int side = 0; side < 2; ++side) {
+        mXErrorValues[side] = bundle ? bundle->GetInputErrorAtIndex(0, row, side) : 0.0;
+        mYErrorValues[side] = bundle ? bundle->GetInputErrorAtIndex(1, row, side) : 0.0;
+    }
+}
+
+void VNCoordinateToolManager::StepActivePoint(int step)
+{
+    if (!(step < 0 ? CanMoveLeft() : CanMoveRight()))
+        return;
+    ZData::IDataBundle2D* bundle = mPrimaryActive ? mPrimaryBundle : mDeltaBundle;
+    int& row = mPrimaryActive ? mPrimaryIndex : mDeltaIndex;
+    ZDataValue x;
+    ZDataValue y;
+    if (bundle->GetRawDataAtIndex2D(row + step, x, y) != 0)
+        return;
+    row += step;
+    const QPointF value(x.IsSet() ? x.GetValue() : qQNaN(), y.IsSet() ? y.GetValue() : qQNaN());
+    ZAttachableAnnotation* annotation = mPrimaryActive ? mCoordToolAnnotation : mDeltaToolAnnotation;
+    (mPrimaryActive ? mPrimaryX : mDeltaX) = value.x();
+    (mPrimaryActive ? mPrimaryY : mDeltaY) = value.y();
+    if (annotation)
+        annotation->SetAnchorValue(value, true, true);
+    ReadErrorValues();
+    RefreshTexts();
+    UpdateMoveButtonsEnabled();
+}
+
+void VNCoordinateToolManager::OnExperimentControlEvent(
+    ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs&)
+{
+    if (!mPrimaryPendingRefresh && !mDeltaPendingRefresh)
+        return;
+    mPrimaryPendingRefresh = false;
+    mDeltaPendingRefresh = false;
+    RefreshTexts();
+}
+
+// Properties
+
+void VNCoordinateToolManager::SetSnapToPixelDistance(int distance)
+{
+    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    mSnapToPixelDistance = qBound(1, distance, 900);
+}
+
+void VNCoordinateToolManager::SetFillAreaProperty(bool fill)
+{
+    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    mFillArea = fill;
+    update();
+}
+
+void VNCoordinateToolManager::SetAllowTextMovingProperty(bool allow)
+{
+    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    mAllowTextMoving = allow;
+    for (ZAttachableAnnotation* annotation :
+        { mCoordToolAnnotation, mDeltaToolAnnotation, mDeltaXAnnotation, mDeltaYAnnotation }) {
+        if (annotation && annotation->GetBox())
+            annotation->GetBox()->mAllowMouseMoving = allow;
+    }
+}
+
+void VNCoordinateToolManager::SetKeepTextOnScreenProperty(bool keep)
+{
+    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    mKeepTextOnScreen = keep;
+    for (ZAttachableAnnotation* annotation :
+        { mCoordToolAnnotation, mDeltaToolAnnotation, mDeltaXAnnotation, mDeltaYAnnotation }) {
+        if (annotation)
+            annotation->mKeepBoxOnScreen = keep;
+    }
+}
+
+void VNCoordinateToolManager::SetDeltaToolStyleProperty(const ZListType& style)
+{
+    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    mDeltaToolStyleList.SetIndex(style.GetIndex());
+    ApplyDeltaStyle(style.GetIndex());
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::ApplyDeltaStyle(int style)
+{
+    if (style < 0 || style >= 5)
+        return;
+    mDeltaToolStyle = style;
+}
+
+void VNCoordinateToolManager::SetHistogramVerticalValueFormatProperty(const ZListType& format)
+{
+    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    if (format.GetIndex() < 0 || format.GetIndex() > 1)
+        return;
+    mHistogramVerticalValueFormat.SetIndex(format.GetIndex());
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::SetShowXAxisValue(bool show)
+{
+    mShowXAxisValue = show;
+    emit UpdateProperty(this, "ShowXAxisValue", true);
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::SetShowYAxisValue(bool show)
+{
+    mShowYAxisValue = show;
+    emit UpdateProperty(this, "ShowYAxisValue", true);
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::SetShowXAxisErrorValue(bool show)
+{
+    mShowXAxisErrorValue = show;
+    emit UpdateProperty(this, "ShowXAxisErrorValue", true);
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::SetShowYAxisErrorValue(bool show)
+{
+    mShowYAxisErrorValue = show;
+    emit UpdateProperty(this, "ShowYAxisErrorValue", true);
+    RefreshTexts();
+}
+
+// Stand-ins until the override setters and their command exist (issue 171): applied directly.
+void VNCoordinateToolManager::SetOverrideXAxisNumberFormatter(bool on)
+{
+    mOverrideXAxisNumberFormatter = on;
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::SetOverrideYAxisNumberFormatter(bool on)
+{
+    mOverrideYAxisNumberFormatter = on;
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::SetOverrideXAxisErrorNumberFormatter(bool on)
+{
+    mOverrideXAxisErrorNumberFormatter = on;
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::SetOverrideYAxisErrorNumberFormatter(bool on)
+{
+    mOverrideYAxisErrorNumberFormatter = on;
+    RefreshTexts();
+}
+
+ZNumberFormatter VNCoordinateToolManager::GetXAxisFormat() const
+{
+    if (mOverrideXAxisNumberFormatter || !mPrimaryBundle)
+        return mXAxisFormatterAdapter ? mXAxisFormatterAdapter->GetFormatter() : mXAxisNumberFormatter;
+    return mPrimaryBundle->GetInputNumberFormatter(0);
+}
+
+ZNumberFormatter VNCoordinateToolManager::GetYAxisFormat() const
+{
+    if (mOverrideYAxisNumberFormatter || !mPrimaryBundle || mIsHistogram)
+        return mYAxisFormatterAdapter ? mYAxisFormatterAdapter->GetFormatter() : mYAxisNumberFormatter;
+    return mPrimaryBundle->GetInputNumberFormatter(1);
+}
+
+ZNumberFormatter VNCoordinateToolManager::GetXAxisErrorFormat() const
+{
+    if (mOverrideXAxisErrorNumberFormatter || !mPrimaryBundle)
+        return mXAxisErrorFormatterAdapter ? mXAxisErrorFormatterAdapter->GetFormatter()
+                                           : mXAxisErrorNumberFormatter;
+    return mPrimaryBundle->GetInputErrorNumberFormatter(0, 0);
+}
+
+ZNumberFormatter VNCoordinateToolManager::GetYAxisErrorFormat() const
+{
+    if (mOverrideYAxisErrorNumberFormatter || !mPrimaryBundle)
+        return mYAxisErrorFormatterAdapter ? mYAxisErrorFormatterAdapter->GetFormatter()
+                                           : mYAxisErrorNumberFormatter;
+    return mPrimaryBundle->GetInputErrorNumberFormatter(1, 0);
+}
+
+// Slots
+
+void VNCoordinateToolManager::SlotToggleDeltaTool()
+{
+    SlotShowHideDeltaTool(!mDeltaToolVisible);
+}
+
+void VNCoordinateToolManager::SlotShowHideDeltaTool(bool visible)
+{
+    // Stand-in until the show-delta command exists (issue 171): shown or hidden directly.
+    ClearFloatingButtons();
+    ShowDeltaTool(visible);
+    RefreshTexts();
+}
+
+void VNCoordinateToolManager::SlotPropertiesTriggered()
+{
+    // The property panel's request is answered by the panel commands (issue 171).
+}
+
+void VNCoordinateToolManager::SlotDeleteCoordinatesTool()
+{
+    RequestRemoval();
+}
+
+void VNCoordinateToolManager::SlotDeleteDeltaTool()
+{
+    ClearFloatingButtons();
+    SlotToggleDeltaTool();
+}
+
+void VNCoordinateToolManager::SlotNFPropertiesTriggered()
+{
+    // Stand-in until the override command exists (issue 171): the override is switched on directly.
+    QObject* adapter = sender();
+    if (adapter == mXAxisFormatterAdapter)
+        mOverrideXAxisNumberFormatter = true;
+    else if (adapter == mYAxisFormatterAdapter)
+        mOverrideYAxisNumberFormatter = true;
+    else if (adapter == mXAxisErrorFormatterAdapter)
+        mOverrideXAxisErrorNumberFormatter = true;
+    else if (adapter == mYAxisErrorFormatterAdapter)
+        mOverrideYAxisErrorNumberFormatter = true;
+    RefreshTexts();
+}
+
+// Alignment and offsets shift data in one undo macro (issue 172); until then they do nothing.
+void VNCoordinateToolManager::SlotAlignDataButtonPressed()
+{
+    qInfo().noquote() << "VNCoordinateToolManager: aligning data is not available";
+}
+
+void VNCoordinateToolManager::SlotAlignDataDropdownMenuPressed()
+{
+    qInfo().noquote() << "VNCoordinateToolManager: the alignment menu is not available";
+}
+
+void VNCoordinateToolManager::SlotOffsetDataXAxis()
+{
+    qInfo().noquote() << "VNCoordinateToolManager: offsetting data is not available";
+}
+
+void VNCoordinateToolManager::SlotOffsetDataYAxis()
+{
+    qInfo().noquote() << "VNCoordinateToolManager: offsetting data is not available";
+}
+
+void VNCoordinateToolManager::SlotOffsetDataOrigin()
+{
+    qInfo().noquote() << "VNCoordinateToolManager: offsetting data is not available";
+}
+
+void VNCoordinateToolManager::SlotShowAlignmentDeltaTool(bool show)
+{
+    SlotShowHideDeltaTool(show);
+    if (ZFloatingButtonContainer* buttons = GetFloatingButtons())
+        buttons->ShowButtons();
+}
+
+void VNCoordinateToolManager::SlotMoveLeftPressed()
+{
+    // Stand-in until the step command exists (issue 171): the point steps directly.
+    StepActivePoint(-1);
+}
+
+void VNCoordinateToolManager::SlotMoveRightPressed()
+{
+    // Stand-in until the step command exists (issue 171): the point steps directly.
+    StepActivePoint(1);
+}
+
+void VNCoordinateToolManager::SlotFloatingButtonAboutToBeDeleted()
+{
+    QObject* going = sender();
+    if (going == mMoveLeftButton)
+        mMoveLeftButton = nullptr;
+    if (going == mMoveRightButton)
+        mMoveRightButton = nullptr;
+}
+
+void VNCoordinateToolManager::OnFocusItemChanged(QGraphicsItem* newItem, QGraphicsItem*, Qt::FocusReason)
+{
+    if (dynamic_cast<ZToolFloatingButtonItem*>(newItem))
+        return;
+    for (ZAttachableAnnotation* annotation : { mCoordToolAnnotation, mDeltaToolAnnotation }) {
+        if (annotation && newItem && (newItem == annotation->GetBox() || newItem == annotation->GetAnchor()))
+            return;
+    }
+    ClearFloatingButtons();
+    mMoveLeftButton = nullptr;
+}
+
+QString VNCoordinateToolManager::GetMetaData(QString propertyName)
+{
+    // Stand-in until the tool's property descriptions exist (issue 171): one category for all.
+    ZPropertyMetaData data(propertyName);
+    data.SetCategory(ZResourceManager::GetString(11355));
+    data.SetVisible(true);
+    return data.ToXml();
+}

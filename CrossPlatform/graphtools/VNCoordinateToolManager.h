@@ -1,0 +1,405 @@
+#pragma once
+#include "CrossPlatform/properties/ZCommand.h"
+#include "CrossPlatform/properties/ZListType.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBaseObjectOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IRenderSetAggregatorOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNSmartToolOwnerInterface.h"
+#include "framework/core/format/ZNumberFormatter.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QLinearGradient>
+#include <QPointer>
+#include <QStringList>
+
+#include <vector>
+
+class PropertyNumberFormatterAdapter;
+class PropertyOffsetInputDataAdapter;
+class ZAttachableAnnotation;
+class ZGraphVisualLayerer;
+class ZLinearAxis;
+class ZSmartToolBox;
+class ZToolFloatingButtonItem;
+
+namespace ExperimentControls {
+class IExperimentControl;
+class ZExperimentControlEventArgs;
+}
+
+namespace ZData {
+class IDataBundle2D;
+}
+
+// The coordinates and delta tool of a graph plot area (kind 2): a text box with the values of one
+// point, an anchor box on the point and a leader line between them, the point free or on a row of one
+// of the plot area's bundles; a second point, the delta tool, shows the differences in one of five
+// styles. Created and owned by the graph's tool owner; its parts live in the plot area's drawing
+// widget and are owned here. Main thread only.
+class VNCoordinateToolManager : public ZGraphTool,
+                                public IRenderSetAggregatorOwner,
+                                public ZLinearAxisCustomer,
+                                public ZData::IDataBundleOwner,
+                                public VNSmartToolOwnerInterface,
+                                public ZSmartToolBaseObjectOwner
+{
+    Q_OBJECT
+    Q_PROPERTY(int DeltaToolSnapToPixelDistance READ GetSnapToPixelDistance WRITE SetSnapToPixelDistance)
+    Q_PROPERTY(bool DeltaToolShowDelta READ GetDeltaToolVisible NOTIFY NotifyShowHideDeltaTool)
+    Q_PROPERTY(bool DeltaToolFillArea READ GetFillArea WRITE SetFillAreaProperty)
+    Q_PROPERTY(bool DeltaAllowTextMoving READ GetAllowTextMoving WRITE SetAllowTextMovingProperty)
+    Q_PROPERTY(bool DeltaKeepTextOnScreen READ GetKeepTextOnScreen WRITE SetKeepTextOnScreenProperty)
+    Q_PROPERTY(ZListType DeltaToolStyle READ GetDeltaToolStyleList WRITE SetDeltaToolStyleProperty)
+    Q_PROPERTY(bool ShowXAxisValue READ GetShowXAxisValue WRITE SetShowXAxisValue)
+    Q_PROPERTY(bool ShowYAxisValue READ GetShowYAxisValue WRITE SetShowYAxisValue)
+    Q_PROPERTY(ZListType HistogramVerticalValueFormat READ GetHistogramVerticalValueFormat WRITE
+            SetHistogramVerticalValueFormatProperty)
+    Q_PROPERTY(bool ShowXAxisErrorValue READ GetShowXAxisErrorValue WRITE SetShowXAxisErrorValue)
+    Q_PROPERTY(bool ShowYAxisErrorValue READ GetShowYAxisErrorValue WRITE SetShowYAxisErrorValue)
+    Q_PROPERTY(bool OverrideXAxisNumberFormatter READ GetOverrideXAxisNumberFormatter WRITE
+            SetOverrideXAxisNumberFormatter)
+    Q_PROPERTY(bool OverrideYAxisNumberFormatter READ GetOverrideYAxisNumberFormatter WRITE
+            SetOverrideYAxisNumberFormatter)
+    Q_PROPERTY(bool OverrideXAxisErrorNumberFormatter READ GetOverrideXAxisErrorNumberFormatter WRITE
+            SetOverrideXAxisErrorNumberFormatter)
+    Q_PROPERTY(bool OverrideYAxisErrorNumberFormatter READ GetOverrideYAxisErrorNumberFormatter WRITE
+            SetOverrideYAxisErrorNumberFormatter)
+    Q_PROPERTY(ZCommand ToolRequestedDelete READ GetCommand NOTIFY NotifyDeleteDeltaTool)
+    Q_PROPERTY(ZCommand Properties READ GetCommand NOTIFY SignalPropertiesTriggered)
+
+public:
+    static constexpr int ToolLayer = 9;
+    static constexpr int PlacementStep = 200;
+    static constexpr int DefaultSnapDistance = 100;
+    static constexpr int ButtonMargin = 3;
+    static constexpr int ButtonSize = 44;
+    static constexpr int ButtonGap = 5;
+    // The texts of the delta styles and of the histogram value formats, in list order.
+    static constexpr int DeltaStyleTextIds[5] = { 11350, 11351, 11352, 11353, 11354 };
+    static constexpr int HistogramFormatTextIds[2] = { 11362, 11364 };
+
+    // The record GetAnnotationsHidden answers: false for an annotation that does not exist.
+    struct AnnotationsHidden
+    {
+        bool mDelta = false;
+        bool mDeltaX = false;
+        bool mDeltaY = false;
+        bool mCoordinates = false;
+        bool mCoordinatesMarker = false;
+        bool mDeltaMarker = false;
+    };
+
+    // The colour is accepted and not used; restoring starts no placement search.
+    VNCoordinateToolManager(QGraphicsWidget* parent, ZPlotArea* plotArea, ZGraphVisualLayerer* layerer,
+        QColor color, int toolIndex, bool restoring);
+    ~VNCoordinateToolManager() override;
+
+    // Annotations (the delta one exists hidden until the delta tool is shown).
+    ZAttachableAnnotation* GetCoordAnnotation() const { return mCoordToolAnnotation; }
+    ZAttachableAnnotation* GetDeltaAnnotation() const { return mDeltaToolAnnotation; }
+    ZAttachableAnnotation* GetDeltaXAnnotation() const { return mDeltaXAnnotation; }
+    ZAttachableAnnotation* GetDeltaYAnnotation() const { return mDeltaYAnnotation; }
+    void CreateCoordToolAnnotation();
+    void CreateDeltaToolAnnotation();
+    void CreateDeltaX();
+    void CreateDeltaY();
+    void CreateCoordToolAnnotationNearestPointTool(const QSizeF& boxSize, double unused, ZLinearAxis* axis);
+    void CreateDeltaToolAnnotationNearestPointTool(const QSizeF& boxSize, double unused, ZLinearAxis* axis);
+    void StyleAnnotation(ZAttachableAnnotation* annotation);
+    void StyleDeltaLabel(ZAttachableAnnotation* annotation);
+    AnnotationsHidden GetAnnotationsHidden() const;
+
+    // Floating buttons and stepping.
+    bool CanMoveLeft() const;
+    bool CanMoveRight() const;
+    void UpdateMoveButtonsEnabled();
+    ZToolFloatingButtonItem* GetMoveLeftButton() const { return mMoveLeftButton; }
+    ZToolFloatingButtonItem* GetMoveRightButton() const { return mMoveRightButton; }
+
+    // Graphics items of the tool.
+    bool IsDeltaToolItem(QGraphicsItem* item) const;
+    // Registers with every axis of the customer list; each axis once.
+    void AttachToAxes();
+    // Unregisters from every axis registered with and empties the customer list.
+    void DetachFromAxes();
+    const QList<QPointer<ZLinearAxis>>& GetRegisteredAxes() const { return mRegisteredAxes; }
+    // Data tokens and customer axes of the plot area, read again; registers with those axes.
+    void RebindData();
+
+    // Value texts. Axis 0 is x, 1 is y.
+    QString GetXValueText(int axis);
+    QString GetDeltaValueText(int axis);
+    static QString FormatPointText(const QString& first, const QString& second);
+    static QString FormatPointText3(const QString& first, const QString& second, const QString& third);
+    static QString FormatDeltaPairText(const QString& first, const QString& second);
+    static QString FormatText3(int textId, const QString& a, const QString& b, const QString& c);
+    static QString FormatText4(
+        int textId, const QString& a, const QString& b, const QString& c, const QString& d);
+    static QString FormatTemplate4(bool westernDigits, bool rightToLeft, const QString& pattern,
+        const QString& a, const QString& b, const QString& c, const QString& d);
+    static QString FormatText5(
+        int textId, const QString& a, const QString& b, const QString& c, const QString& d, const QString& e);
+    // A value with its two error values: 9102 when they are equal, else 9103.
+    static QString FormatValueWithErrors(
+        const QString& value, double first, double second, ZNumberFormatter errorFormat);
+    // The formatted difference, never as a date or a time of day.
+    static QString FormatDifference(ZNumberFormatter format, double value);
+
+    // Geometry helpers of the delta drawing.
+    void ComputeBoundingLines(const QPointF& first, const QPointF& second, const QRectF& firstRect,
+        const QRectF& secondRect, QLineF& firstLine, QLineF& secondLine) const;
+    static QPointF NearestCorner(const QRectF& rect, const QPointF& point);
+    QRectF ParentRect() const;
+
+    void OnCoordAnnotationMoved();
+    void OnDeltaAnnotationMoved();
+    void RefreshTexts();
+    // Until the delta geometry is drawn: shows or hides the Δx and Δy labels for the style.
+    void UpdateDeltaLabels(int style, bool deltaY);
+    void HideDeltaYLabel();
+    // Shows or hides the delta point and its labels.
+    void ShowDeltaTool(bool show);
+
+    // Effective formats: the override when it is on, else the coordinate bundle's.
+    ZNumberFormatter GetXAxisFormat() const;
+    ZNumberFormatter GetYAxisFormat() const;
+    ZNumberFormatter GetXAxisErrorFormat() const;
+    ZNumberFormatter GetYAxisErrorFormat() const;
+
+    // Places the coordinate point on a search result (the owner's nearest-point creation).
+    void PlaceOnPoint(const ZData::ZFindNearestPointEventArgs& point);
+
+    // Properties.
+    int GetSnapToPixelDistance() const { return mSnapToPixelDistance; }
+    void SetSnapToPixelDistance(int distance);
+    bool GetDeltaToolVisible() const { return mDeltaToolVisible; }
+    bool GetFillArea() const { return mFillArea; }
+    void SetFillAreaProperty(bool fill);
+    bool GetAllowTextMoving() const { return mAllowTextMoving; }
+    void SetAllowTextMovingProperty(bool allow);
+    bool GetKeepTextOnScreen() const { return mKeepTextOnScreen; }
+    void SetKeepTextOnScreenProperty(bool keep);
+    ZListType GetDeltaToolStyleList() const { return mDeltaToolStyleList; }
+    void SetDeltaToolStyleProperty(const ZListType& style);
+    int GetDeltaToolStyle() const { return mDeltaToolStyle; }
+    bool GetShowXAxisValue() const { return mShowXAxisValue; }
+    void SetShowXAxisValue(bool show);
+    bool GetShowYAxisValue() const { return mShowYAxisValue; }
+    void SetShowYAxisValue(bool show);
+    ZListType GetHistogramVerticalValueFormat() const { return mHistogramVerticalValueFormat; }
+    void SetHistogramVerticalValueFormatProperty(const ZListType& format);
+    bool GetShowXAxisErrorValue() const { return mShowXAxisErrorValue; }
+    void SetShowXAxisErrorValue(bool show);
+    bool GetShowYAxisErrorValue() const { return mShowYAxisErrorValue; }
+    void SetShowYAxisErrorValue(bool show);
+    bool GetOverrideXAxisNumberFormatter() const { return mOverrideXAxisNumberFormatter; }
+    void SetOverrideXAxisNumberFormatter(bool on);
+    bool GetOverrideYAxisNumberFormatter() const { return mOverrideYAxisNumberFormatter; }
+    void SetOverrideYAxisNumberFormatter(bool on);
+    bool GetOverrideXAxisErrorNumberFormatter() const { return mOverrideXAxisErrorNumberFormatter; }
+    void SetOverrideXAxisErrorNumberFormatter(bool on);
+    bool GetOverrideYAxisErrorNumberFormatter() const { return mOverrideYAxisErrorNumberFormatter; }
+    void SetOverrideYAxisErrorNumberFormatter(bool on);
+    ZCommand GetCommand() const { return ZCommand(); }
+
+    PropertyNumberFormatterAdapter* GetXAxisFormatterAdapter() const { return mXAxisFormatterAdapter; }
+    PropertyNumberFormatterAdapter* GetYAxisFormatterAdapter() const { return mYAxisFormatterAdapter; }
+    PropertyNumberFormatterAdapter* GetXAxisErrorFormatterAdapter() const
+    {
+        return mXAxisErrorFormatterAdapter;
+    }
+    PropertyNumberFormatterAdapter* GetYAxisErrorFormatterAdapter() const
+    {
+        return mYAxisErrorFormatterAdapter;
+    }
+    PropertyOffsetInputDataAdapter* GetOffsetDataAdapter() const { return mOffsetDataAdapter; }
+    bool IsHistogram() const { return mIsHistogram; }
+
+    // ZGraphTool
+    bool OwnsItem(QGraphicsItem* item) override;
+    void SetFont(const QFont& font) override;
+    QFont GetFont() const override { return mFont; }
+    bool HasFocus() const override;
+    void SuspendTool(const ZDataToken& token) override;
+    void SetDataActive(const ZDataToken& token, bool available, bool) override;
+    // Hiding: the parts go and the tool listens to no axis; showing binds it again.
+    void DetachFromGraph() override;
+    void ReattachToGraph() override;
+    void CollectPropertyObjects(QList<QPair<QObject*, bool>>& objects) override;
+
+    // IFloatingButtonOwner
+    void CreateFloatingButtons(ZFloatingButtonContainer* container) override;
+
+    // IRenderSetAggregatorOwner
+    void NearestPointFound(ZRenderSetAggregator* aggregator, ZTwoDimensionDataRender* item,
+        const ZData::ZFindNearestPointEventArgs& point, int distance) override;
+    void RangesCollected(ZRenderSetAggregator*, const QList<ZPhysicalQuantity>&,
+        const QList<ZPhysicalQuantity>&, bool, int) override
+    {
+    }
+
+    // ZLinearAxisCustomer
+    void AxisRangeChanged(ZLinearAxis* axis) override;
+    void AxisRemoved(ZLinearAxis* axis) override;
+    void AxisAdded(ZLinearAxis* axis) override;
+    void AxisDestroyed(ZLinearAxis* axis) override;
+    void AxisOwnerChanged(ZLinearAxis* axis) override;
+    void AxisUnitChanged(ZLinearAxis* axis, int previousUnit, int unit) override;
+    bool GetValueRange(ZLinearAxis*, double&, double&) override { return false; }
+
+    // ZData::IDataBundleOwner
+    QString GetOwnerName() const override { return QStringLiteral("VNMultiPlotAreaDisplay"); }
+    bool WantsSnapshotTimeOffset() const override { return false; }
+    bool AcceptsSourceReplacement(const QUuid&) const override { return false; }
+
+    // VNSmartToolOwnerInterface: the annotation is going; forget it.
+    void ToolDestroyed(ZAttachableAnnotation* annotation) override;
+    // ZSmartToolBaseObjectOwner
+    void ObjectDestroyed(QObject* object) override;
+
+    Q_INVOKABLE QString GetMetaData(QString propertyName);
+
+    // The point sides: primary is the coordinate point, delta the delta tool's point.
+    ZData::IDataBundle2D* mPrimaryBundle = nullptr;
+    ZData::IDataBundle2D* mDeltaBundle = nullptr;
+    int mPrimaryIndex = 0;
+    int mDeltaIndex = 0;
+    bool mPrimaryAssociatedWithData = false;
+    bool mDeltaAssociatedWithData = false;
+    double mPrimaryX = 0;
+    double mPrimaryY = 0;
+    double mDeltaX = 0;
+    double mDeltaY = 0;
+    double mXErrorValues[2] = { 0, 0 };
+    double mYErrorValues[2] = { 0, 0 };
+    bool mPrimaryActive = true;
+    bool mAlignmentMode = false;
+    QPointer<ZLinearAxis> mPrimaryAxis;
+    QPointer<ZLinearAxis> mDeltaAxis;
+    QColor mBaseColor = Qt::lightGray;
+    QColor mAnchorColor = Qt::lightGray;
+    QColor mAreaColor = Qt::lightGray;
+    bool mCoordPlacementPending = false;
+    ZData::ZFindNearestPointEventArgs mPrimaryNearestPoint;
+    ZData::ZFindNearestPointEventArgs mDeltaNearestPoint;
+    QList<ZLinearAxis*> mCustomerAxes;
+    ZLinearAxis* mCustomerAxis = nullptr;
+    std::vector<ZDataToken> mDataTokens;
+    ZNumberFormatter mXAxisNumberFormatter;
+    ZNumberFormatter mYAxisNumberFormatter;
+    ZNumberFormatter mXAxisErrorNumberFormatter;
+    ZNumberFormatter mYAxisErrorNumberFormatter;
+
+signals:
+    void SignalPropertiesTriggered();
+    void NotifyDeleteDeltaTool();
+    void NotifyShowHideDeltaTool();
+    void UpdateProperty(QObject* object, const char* propertyName, bool updateMetaData);
+
+private slots:
+    void SlotToggleDeltaTool();
+    void SlotPropertiesTriggered();
+    void SlotDeleteCoordinatesTool();
+    void SlotDeleteDeltaTool();
+    void SlotNFPropertiesTriggered();
+    void SlotAlignDataButtonPressed();
+    void SlotAlignDataDropdownMenuPressed();
+    void SlotOffsetDataXAxis();
+    void SlotOffsetDataYAxis();
+    void SlotOffsetDataOrigin();
+    void SlotShowAlignmentDeltaTool(bool show);
+    void SlotMoveLeftPressed();
+    void SlotMoveRightPressed();
+    void SlotFloatingButtonAboutToBeDeleted();
+    void CheckableBtnPressed() { }
+    void OnCoordToolAnnotationDependentAxisDeleted();
+    void OnDeltaToolAnnotationDependentAxisDeleted();
+
+public slots:
+    void OnFocusItemChanged(QGraphicsItem* newItem, QGraphicsItem* oldItem, Qt::FocusReason reason);
+    void SlotShowHideDeltaTool(bool visible);
+    void CreateFloatingButtonsForCoordToolAnnotation(ZFloatingButtonContainer* container);
+    void CreateFloatingButtonsForDeltaToolAnnotation(ZFloatingButtonContainer* container);
+
+private:
+    ZAttachableAnnotation* NewAnnotation(QObject* parent, const char* failureLine);
+    void SetUpMarker(ZAttachableAnnotation*& marker, const QSizeF& boxSize, ZLinearAxis* axis);
+    void ReleaseAll();
+    void DeleteAnnotation(ZAttachableAnnotation*& annotation);
+    ZToolFloatingButtonItem* AddButton(ZFloatingButtonContainer* container, const char* icon,
+        QGraphicsObject* parent, const QPointF& position, int toolTip, bool enabled);
+    void PlaceMoveButtons(ZFloatingButtonContainer* container, const QRectF& box);
+    QRectF BoxInPlotArea(const ZSmartToolBox* box) const;
+    QString ValueText(ZData::IDataBundle2D* bundle, int row, double x, double y, int axis);
+    QString HistogramCountText(ZData::IDataBundle2D* bundle, int row);
+    QStringList FreeReadoutLines(ZAttachableAnnotation* annotation) const;
+    void RefreshPointText(ZAttachableAnnotation* annotation, bool onData, bool primary);
+    void RefreshDeltaTexts();
+    void ReadErrorValues();
+    void StepActivePoint(int step);
+    void SetPrimaryOnRow(ZTwoDimensionDataRender* renderer, int row, double x, double y);
+    void ApplyDeltaStyle(int style);
+    void OnExperimentControlEvent(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+    bool IsAnnotationActive(const ZAttachableAnnotation* annotation) const;
+
+    ZAttachableAnnotation* mCoordToolAnnotation = nullptr;
+    ZAttachableAnnotation* mDeltaToolAnnotation = nullptr;
+    ZAttachableAnnotation* mDeltaXAnnotation = nullptr;
+    ZAttachableAnnotation* mDeltaYAnnotation = nullptr;
+    ZAttachableAnnotation* mCoordToolNearestPointTool = nullptr;
+    ZAttachableAnnotation* mDeltaToolNearestPointTool = nullptr;
+    bool mDeltaToolVisible = false;
+    bool mAllowTextMoving = true;
+    bool mFillArea = true;
+    bool mKeepTextOnScreen = true;
+    QPointer<ZPlotArea> mPlotAreaGuard;
+    int mToolIndex = 0;
+    // Cleared as the buttons announce their deletion.
+    ZToolFloatingButtonItem* mMoveLeftButton = nullptr;
+    ZToolFloatingButtonItem* mMoveRightButton = nullptr;
+    bool mDrawBoundingLines = false;
+    QLineF mCrossHairLines[4];
+    bool mCrossHairShow[4] = { true, true, true, true };
+    QLineF mBoundingLines[2];
+    QRectF mFillRect;
+    double mDeltaXAnchorPos = 0.5;
+    double mDeltaYAnchorPos = 0.5;
+    ZListType mDeltaToolStyleList;
+    int mDeltaToolStyle = 0;
+    int mSignificantFiguresX = 3;
+    int mSignificantFiguresY = 3;
+    int mSnapToPixelDistance = DefaultSnapDistance;
+    QLinearGradient mAreaGradient;
+    ZListType mHistogramVerticalValueFormat;
+    QPointer<QGraphicsWidget> mParentWidget;
+    bool mDeltaToolCreated = false;
+    bool mRestoring = false;
+    bool mOverrideXAxisNumberFormatter = false;
+    bool mOverrideYAxisNumberFormatter = false;
+    bool mOverrideXAxisErrorNumberFormatter = false;
+    bool mOverrideYAxisErrorNumberFormatter = false;
+    bool mRefreshingText = false;
+    bool mSubscribedToData = false;
+    bool mSubscribedToControl = false;
+    // The axes actually registered with as customer: the only list the tear-down trusts.
+    QList<QPointer<ZLinearAxis>> mRegisteredAxes;
+    bool mPrimaryPendingRefresh = false;
+    bool mDeltaPendingRefresh = false;
+    ZSmartToolBox* mFocusedBox = nullptr;
+    QFont mFont;
+    PropertyNumberFormatterAdapter* mXAxisFormatterAdapter = nullptr;
+    PropertyNumberFormatterAdapter* mYAxisFormatterAdapter = nullptr;
+    PropertyNumberFormatterAdapter* mXAxisErrorFormatterAdapter = nullptr;
+    PropertyNumberFormatterAdapter* mYAxisErrorFormatterAdapter = nullptr;
+    bool mShowXAxisValue = true;
+    bool mShowYAxisValue = true;
+    bool mShowXAxisErrorValue = false;
+    bool mShowYAxisErrorValue = false;
+    bool mIsHistogram = false;
+    PropertyOffsetInputDataAdapter* mOffsetDataAdapter = nullptr;
+};

@@ -1,0 +1,426 @@
+#include "tests/CrossPlatform/graphtools/GraphToolsFixture.h"
+
+#include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
+#include "CrossPlatform/propertyadapters/PropertyNumberFormatterAdapter.h"
+#include "CrossPlatform/scope/VNHistogramAxis.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
+#include "tests/support/calculator/CalculatorLanguage.h"
+
+#include <QDeadlineTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QChar Lrm(0x200E);
+const QChar Rlm(0x200F);
+
+// The templates the tool fills, with separators that show each argument.
+void LoadDeltaTexts()
+{
+    QByteArray table;
+    const QList<QPair<int, const char*>> texts = {
+        { 9102, "%1 ± %2" },
+        { 9103, "%1 (+%2 −%3)" },
+        { 11274, "%1 %" },
+        { 11275, "%1|%2|%3" },
+        { 11276, "%1%2, %3%4" },
+        { 11277, "%1 %2" },
+        { 11278, "%1|%2|%3|%4" },
+        { 11279, "%1|%2|%3|%4|%5" },
+        { 11280, "%1|%2|%3" },
+        { 11281, "%1|%2" },
+        { 11349, "Delete Coordinates Tool" },
+        { 11358, "Coordinates tool" },
+    };
+    for (const auto& text : texts)
+        table += QByteArray("STR_TEST\t") + QByteArray::number(text.first) + '\t' + text.second + '\n';
+    QBuffer buffer(&table);
+    buffer.open(QIODevice::ReadOnly);
+    ZResourceManager::LoadStrings(buffer);
+}
+
+class CoordinateTextHelpersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { LoadDeltaTexts(); }
+    void TearDown() override
+    {
+        QBuffer none;
+        none.open(QIODevice::ReadOnly);
+        ZResourceManager::LoadStrings(none);
+    }
+};
+
+TEST_F(CoordinateTextHelpersTest, ErrorValuesTakeTheOneOrTwoErrorTemplate)
+{
+    ZNumberFormatter format;
+    const QString half = format.FormatValue(0.5);
+    const QString quarter = format.FormatValue(0.25);
+    const QString none = format.FormatValue(qQNaN());
+    struct Case
+    {
+        double first;
+        double second;
+        QString text;
+    };
+    const Case cases[] = {
+        { 0.5, 0.5, QStringLiteral("6 ± ") + half },
+        { 0.5, 0.25, QStringLiteral("6 (+") + half + QStringLiteral(" −") + quarter + QLatin1Char(')') },
+        { qQNaN(), qQNaN(), QStringLiteral("6 (+") + none + QStringLiteral(" −") + none + QLatin1Char(')') },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            VNCoordinateToolManager::FormatValueWithErrors(QStringLiteral("6"), c.first, c.second, format),
+            c.text);
+}
+
+TEST_F(CoordinateTextHelpersTest, DirectionMarksOnlyForRightToLeftWithWesternDigits)
+{
+    const QString pattern = QStringLiteral("%1%2, %3%4");
+    const QString a = QStringLiteral("2.50");
+    const QString b = QStringLiteral(" s");
+    const QString c = QStringLiteral("6.00");
+    const QString d = QStringLiteral(" m");
+    EXPECT_EQ(VNCoordinateToolManager::FormatTemplate4(true, false, pattern, a, b, c, d),
+        QStringLiteral("2.50 s, 6.00 m"));
+    EXPECT_EQ(VNCoordinateToolManager::FormatTemplate4(false, true, pattern, a, b, c, d),
+        QStringLiteral("2.50 s, 6.00 m"));
+    EXPECT_EQ(VNCoordinateToolManager::FormatTemplate4(true, true, pattern, a, b, c, d),
+        QString(Rlm) + Lrm + a + Rlm + b + QStringLiteral(", ") + Lrm + c + Rlm + d);
+}
+
+TEST_F(CoordinateTextHelpersTest, PlaceholdersInNamesStayAsWritten)
+{
+    EXPECT_EQ(VNCoordinateToolManager::FormatPointText(QStringLiteral("6.00"), QStringLiteral("Depth %2")),
+        QStringLiteral("6.00 Depth %2"));
+    EXPECT_EQ(VNCoordinateToolManager::FormatPointText3(
+                  QStringLiteral("%3"), QStringLiteral("1"), QStringLiteral("%1")),
+        QStringLiteral("%3|1|%1"));
+}
+
+TEST_F(CoordinateTextHelpersTest, ADifferenceNeverReadsAsADate)
+{
+    ZNumberFormatter time;
+    time.SetOutputFormatMode(ZNumberFormatter::DateTimeSecondsMode);
+    ZNumberFormatter plain = time;
+    plain.SetOutputFormatMode(ZNumberFormatter::SignificantFiguresMode);
+    const double day = 86400.0 * 3;
+    EXPECT_NE(ZNumberFormatter(time).FormatValue(day), plain.FormatValue(day));
+    EXPECT_EQ(VNCoordinateToolManager::FormatDifference(time, day), plain.FormatValue(day));
+}
+
+TEST_F(CoordinateTextHelpersTest, NearestCornerTiesGoToTheEarlierCorner)
+{
+    const QRectF rect(0, 0, 10, 10);
+    struct Case
+    {
+        QPointF point;
+        QPointF corner;
+    };
+    const Case cases[] = {
+        { QPointF(5, -3), QPointF(0, 0) }, // top-left and top-right tie
+        { QPointF(12, 5), QPointF(10, 0) }, // top-right and bottom-right tie
+        { QPointF(5, 5), QPointF(0, 0) }, // all four tie
+        { QPointF(9, 11), QPointF(10, 10) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VNCoordinateToolManager::NearestCorner(rect, c.point), c.corner)
+            << c.point.x() << "," << c.point.y();
+}
+
+TEST(CoordinateTextDirectionTest, AShippedRightToLeftLanguageMarksTheReadout)
+{
+    CalculatorLanguage::Conventions rightToLeft;
+    rightToLeft.mAbbreviation = QStringLiteral("rtl");
+    rightToLeft.mRightToLeft = true;
+    {
+        CalculatorLanguage language(rightToLeft);
+        ASSERT_TRUE(ZLocaleSettings::IsRightToLeft());
+        ASSERT_TRUE(ZLocaleSettings::UsesWesternDigits());
+        EXPECT_EQ(VNCoordinateToolManager::FormatPointText(QStringLiteral("6.00"), QStringLiteral("m")),
+            Rlm
+                + ZResourceManager::GetString(11277).arg(
+                    Lrm + QStringLiteral("6.00"), Rlm + QStringLiteral("m")));
+        EXPECT_TRUE(VNCoordinateToolManager::FormatDeltaPairText(QStringLiteral("5"), QStringLiteral("53"))
+                        .startsWith(Rlm));
+    }
+    CalculatorLanguage english(CalculatorLanguage::Conventions {});
+    const QString plain
+        = VNCoordinateToolManager::FormatPointText(QStringLiteral("6.00"), QStringLiteral("m"));
+    EXPECT_FALSE(plain.contains(Lrm) || plain.contains(Rlm)) << plain.toStdString();
+}
+
+class CoordinateToolManagerTest : public GraphToolsTest
+{
+protected:
+    void SetUp() override
+    {
+        GraphToolsTest::SetUp();
+        LoadDeltaTexts();
+    }
+    VNCoordinateToolManager* LastTool() const
+    {
+        return mToolOwner->GetTools().isEmpty()
+            ? nullptr
+            : qobject_cast<VNCoordinateToolManager*>(mToolOwner->GetTools().last());
+    }
+    VNCoordinateToolManager* MakeTool()
+    {
+        mToolOwner->CreateToolWithUndo(2, mPlotArea, QVariant());
+        return LastTool();
+    }
+    // A tool made at a search result near (x, y), placed once the plot area answered.
+    VNCoordinateToolManager* MakeToolAt(double x, double y)
+    {
+        ZData::ZFindNearestPointEventArgs point;
+        point.mPointX = x;
+        point.mPointY = y;
+        mToolOwner->CreateToolFromNearestPoint(2, mPlotArea, point);
+        VNCoordinateToolManager* tool = LastTool();
+        if (tool && !WaitPlaced(tool))
+            return nullptr;
+        return tool;
+    }
+    bool WaitPlaced(VNCoordinateToolManager* tool)
+    {
+        const QDeadlineTimer deadline(2000);
+        while (!tool->mPrimaryAssociatedWithData && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return tool->mPrimaryAssociatedWithData;
+    }
+    static QString TextOf(ZAttachableAnnotation* annotation)
+    {
+        QStringList lines;
+        for (const ZTextElement* element : annotation->GetBox()->GetTextElements())
+            lines << element->GetText();
+        return lines.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_F(CoordinateToolManagerTest, KindTwoLandsOnTheNearestDataPoint)
+{
+    VNCoordinateToolManager* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->objectName(), QStringLiteral("VNSmartToolDelta"));
+    EXPECT_EQ(mPlotArea->GetRenderSetAggregator()->GetOwner(), tool);
+    ASSERT_TRUE(WaitPlaced(tool));
+    ASSERT_NE(tool->mPrimaryBundle, nullptr);
+    // On a row of one of the runs: run A's y = 2x + 1 at x = row / 10, or run B's y = x² at x = row.
+    const bool onA = tool->mPrimaryBundle == mRunA->GetBundle();
+    const double x = onA ? tool->mPrimaryIndex * 0.1 : tool->mPrimaryIndex;
+    EXPECT_NEAR(tool->mPrimaryX, x, 1e-9);
+    EXPECT_NEAR(tool->mPrimaryY, onA ? 2 * x + 1 : x * x, 1e-9);
+    const QPointF anchor = tool->GetCoordAnnotation()->GetAnchorValue();
+    EXPECT_NEAR(anchor.x(), tool->mPrimaryX, 1e-9);
+    EXPECT_NEAR(anchor.y(), tool->mPrimaryY, 1e-9);
+    EXPECT_FALSE(TextOf(tool->GetCoordAnnotation()).isEmpty());
+}
+
+TEST_F(CoordinateToolManagerTest, EachToolStartsOneDiagonalStepFurther)
+{
+    mPlotArea->setGeometry(QRectF(0, 0, 1000, 900));
+    // Rebuilt tools start no search, so their anchors stay where they were placed.
+    ZGraphTool* first = mToolOwner->CreateToolOnPlotArea(2, mPlotArea, QVariant());
+    ZGraphTool* second = mToolOwner->CreateToolOnPlotArea(2, mPlotArea, QVariant());
+    auto* a = qobject_cast<VNCoordinateToolManager*>(first);
+    auto* b = qobject_cast<VNCoordinateToolManager*>(second);
+    ASSERT_TRUE(a && b);
+    ASSERT_GT(mPlotArea->GetDataArea()->size().height(), 650);
+    EXPECT_EQ(a->GetCoordAnnotation()->GetAnchor()->pos(), QPointF(210, 210));
+    EXPECT_EQ(b->GetCoordAnnotation()->GetAnchor()->pos() - a->GetCoordAnnotation()->GetAnchor()->pos(),
+        QPointF(200, 200));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(a->mPrimaryAssociatedWithData);
+
+    // A parent not larger than the step keeps the box 10 pixels in from the corner.
+    mPlotArea->setGeometry(QRectF(0, 0, 180, 180));
+    auto* small
+        = qobject_cast<VNCoordinateToolManager*>(mToolOwner->CreateToolOnPlotArea(2, mPlotArea, QVariant()));
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->GetCoordAnnotation()->GetAnchor()->pos(), QPointF(10, 10));
+}
+
+TEST_F(CoordinateToolManagerTest, OnRow25ItReadsTheRowAndTheUnit)
+{
+    auto* length = new TestDataMeasurement(1007);
+    length->SetDefaultUnit(1280);
+    mRepository->AddDataSource(length);
+    ZDataToken token;
+    token.SetEUID(length->GetEUID());
+    token.SetDataSourceType(1007);
+    mAxis->SetMeasurement(token);
+
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->mPrimaryBundle, mRunA->GetBundle());
+    ASSERT_EQ(tool->mPrimaryIndex, 25);
+    tool->SetShowYAxisValue(true);
+    const QString unit = ZHWResourceInfo::Instance().GetUnitName(1280);
+    EXPECT_EQ(TextOf(tool->GetCoordAnnotation()),
+        QStringLiteral("2.50, 6.00") + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit));
+
+    QStringList updates;
+    QObject::connect(tool, &VNCoordinateToolManager::UpdateProperty,
+        [&updates](QObject*, const char* name, bool) { updates << QLatin1String(name); });
+    tool->setProperty("ShowXAxisValue", false);
+    EXPECT_EQ(updates, QStringList({ QStringLiteral("ShowXAxisValue") }));
+    EXPECT_EQ(unit, QStringLiteral("m"));
+    EXPECT_EQ(TextOf(tool->GetCoordAnnotation()), QStringLiteral("6.00 ") + unit);
+
+    tool->SetShowYAxisErrorValue(true);
+    tool->mYErrorValues[0] = 0.5;
+    tool->mYErrorValues[1] = 0.5;
+    EXPECT_EQ(tool->GetXValueText(1), QStringLiteral("6.00 ± 0.50"));
+}
+
+TEST_F(CoordinateToolManagerTest, DeltaStylesReadTheDifferences)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    tool->SlotShowHideDeltaTool(true);
+    ASSERT_TRUE(tool->GetDeltaToolVisible());
+    ASSERT_NE(tool->GetDeltaXAnnotation(), nullptr);
+    ZAttachableAnnotation* coordinates = tool->GetCoordAnnotation();
+    ZAttachableAnnotation* delta = tool->GetDeltaAnnotation();
+    delta->SetAnchorVerticalAxis(coordinates->GetAnchorVerticalAxis(), false);
+    coordinates->SetAnchorValue(QPointF(0, 0), true, false);
+    delta->SetAnchorValue(QPointF(3, 4), true, false);
+    tool->mDeltaAssociatedWithData = true;
+
+    tool->setProperty("DeltaToolStyle", QVariant::fromValue(ZListType(4, {})));
+    ASSERT_EQ(tool->GetDeltaToolStyle(), 4);
+    const QString angle = tool->GetYAxisFormat().FormatValue(53.13010235415598);
+    EXPECT_EQ(angle, QStringLiteral("53.13"));
+    EXPECT_EQ(TextOf(delta), QStringLiteral("5.00|") + angle);
+
+    // A time difference is a plain number in every style, also under a date-and-time x format.
+    ZNumberFormatter time = tool->GetXAxisFormatterAdapter()->GetFormatter();
+    time.SetOutputFormatMode(ZNumberFormatter::DateTimeSecondsMode);
+    tool->GetXAxisFormatterAdapter()->SetFormatter(time);
+    ASSERT_TRUE(tool->GetOverrideXAxisNumberFormatter());
+    ZNumberFormatter plain = time;
+    plain.SetOutputFormatMode(ZNumberFormatter::SignificantFiguresMode);
+    const QString dx = plain.FormatValue(3);
+    const struct
+    {
+        int style;
+        int part;
+    } cases[] = { { 1, 2 }, { 2, 1 } };
+    for (const auto& c : cases) {
+        tool->setProperty("DeltaToolStyle", QVariant::fromValue(ZListType(c.style, {})));
+        EXPECT_EQ(TextOf(delta).section(QLatin1Char('|'), c.part, c.part), dx) << c.style;
+    }
+    // Off the data the labels take over and the Δy label goes.
+    tool->mDeltaAssociatedWithData = false;
+    tool->RefreshTexts();
+    EXPECT_EQ(TextOf(tool->GetDeltaXAnnotation()).section(QLatin1Char('|'), 1, 1), dx);
+    EXPECT_TRUE(tool->GetAnnotationsHidden().mDeltaY);
+}
+
+TEST_F(CoordinateToolManagerTest, MoveButtonsFollowTheRowAndNoDeltaButtonsWhileHidden)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(0, 1);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->mPrimaryIndex, 0);
+    ZFloatingButtonContainer* buttons = tool->GetFloatingButtons();
+    tool->CreateFloatingButtons(buttons);
+    ASSERT_EQ(buttons->GetButtons().size(), 4);
+    ASSERT_NE(tool->GetMoveLeftButton(), nullptr);
+    EXPECT_FALSE(tool->GetMoveLeftButton()->isEnabled());
+    EXPECT_TRUE(tool->GetMoveRightButton()->isEnabled());
+
+    // Stepping right leaves the first row.
+    emit tool->GetMoveRightButton()->SignalVisualControlElementClicked();
+    EXPECT_EQ(tool->mPrimaryIndex, 1);
+    EXPECT_NEAR(tool->GetCoordAnnotation()->GetAnchorValue().y(), 1.2, 1e-9);
+    EXPECT_TRUE(tool->GetMoveLeftButton()->isEnabled());
+    buttons->Clear();
+    EXPECT_EQ(tool->GetMoveLeftButton(), nullptr);
+
+    tool->mPrimaryIndex = 100;
+    EXPECT_TRUE(tool->CanMoveLeft());
+    EXPECT_FALSE(tool->CanMoveRight());
+    tool->mPrimaryAssociatedWithData = false;
+    EXPECT_FALSE(tool->CanMoveLeft());
+    EXPECT_FALSE(tool->CanMoveRight());
+
+    tool->CreateFloatingButtonsForDeltaToolAnnotation(buttons);
+    EXPECT_FALSE(buttons->HasButtons());
+    tool->SlotShowHideDeltaTool(true);
+    tool->CreateFloatingButtonsForDeltaToolAnnotation(buttons);
+    EXPECT_EQ(buttons->GetButtons().size(), 3);
+}
+
+TEST_F(CoordinateToolManagerTest, OnAHistogramThereAreNoErrorAdaptersAndCountsHaveNoDecimals)
+{
+    auto* bins = new VNHistogramAxis(mPlotArea, mPlotArea, mPlotArea, true, true);
+    mPlotArea->SetIndependentAxis(bins);
+    VNCoordinateToolManager* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->IsHistogram());
+    EXPECT_EQ(tool->GetXAxisErrorFormatterAdapter(), nullptr);
+    EXPECT_EQ(tool->GetYAxisErrorFormatterAdapter(), nullptr);
+    const ZNumberFormatter counts = tool->GetYAxisFormatterAdapter()->GetFormatter();
+    EXPECT_EQ(counts.GetOutputFormatMode(), ZNumberFormatter::FixedDecimalsMode);
+    EXPECT_EQ(counts.GetFixedDecimals(), 0);
+
+    VNCoordinateToolManager* graph = nullptr;
+    mPlotArea->SetIndependentAxis(new ZLinearAxis(mPlotArea, mPlotArea, mPlotArea, true, true));
+    graph = MakeTool();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FALSE(graph->IsHistogram());
+    EXPECT_NE(graph->GetXAxisErrorFormatterAdapter(), nullptr);
+}
+
+TEST_F(CoordinateToolManagerTest, ADeletedAndDestroyedToolIsNoCustomerOfAnyAxis)
+{
+    mPlotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_GE(tool->GetRegisteredAxes().size(), 3);
+    emit tool->NotifyDeleteDeltaTool();
+    EXPECT_TRUE(UndoText().endsWith(QStringLiteral("Delete Coordinates Tool"))) << UndoText().toStdString();
+    EXPECT_FALSE(mToolOwner->GetTools().contains(tool));
+    EXPECT_TRUE(tool->GetRegisteredAxes().isEmpty());
+    delete tool;
+    // Every axis tells its customers; a freed one would be called here.
+    mAxis->SetRange(0, 30);
+    mPlotArea->GetIndependentAxis()->SetRange(0, 20);
+    for (ZLinearAxis* axis : mPlotArea->GetRightAxes())
+        axis->SetRange(-1, 1);
+
+    // Destroyed while shown: the destructor unregisters from every axis.
+    VNCoordinateToolManager* shown = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(shown, nullptr);
+    delete shown;
+    mAxis->SetRange(0, 25);
+    mPlotArea->GetIndependentAxis()->SetRange(0, 10);
+}
+
+TEST_F(CoordinateToolManagerTest, UndoingTheDeleteShowsTheToolListeningAgain)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    const int registered = tool->GetRegisteredAxes().size();
+    emit tool->NotifyDeleteDeltaTool();
+    ZUndoStack::Instance()->Undo();
+    EXPECT_TRUE(mToolOwner->GetTools().contains(tool));
+    EXPECT_EQ(tool->GetRegisteredAxes().size(), registered);
+    // A range change of the point's own vertical axis leaves the texts; another axis refreshes them.
+    tool->GetCoordAnnotation()->GetBox()->SetText(QStringLiteral("stale"), tool->GetFont());
+    tool->AxisRangeChanged(mAxis);
+    EXPECT_EQ(TextOf(tool->GetCoordAnnotation()), QStringLiteral("stale"));
+    tool->AxisRangeChanged(mPlotArea->GetIndependentAxis());
+    EXPECT_EQ(TextOf(tool->GetCoordAnnotation()), QStringLiteral("2.50, 6.00"));
+}
+
+} // namespace
