@@ -84,6 +84,8 @@ VNCoordinateToolManager::VNCoordinateToolManager(QGraphicsWidget* parent, ZPlotA
         setFocusPolicy(Qt::NoFocus);
         setAcceptedMouseButtons(Qt::NoButton);
         show();
+        mShown = true;
+        UpdateDeltaGeometry();
         ShowDeltaTool(mDeltaToolVisible);
         mDrawBoundingLines = false;
         for (ZAttachableAnnotation* annotation : { mCoordToolAnnotation, mDeltaToolAnnotation }) {
@@ -91,6 +93,8 @@ VNCoordinateToolManager::VNCoordinateToolManager(QGraphicsWidget* parent, ZPlotA
             annotation->mKeepBoxOnScreen = mKeepTextOnScreen;
         }
         setObjectName(QStringLiteral("VNSmartToolDelta"));
+        SubscribeAnnotation(mCoordToolAnnotation);
+        SubscribeAnnotation(mDeltaToolAnnotation);
 
         mXAxisFormatterAdapter = new PropertyNumberFormatterAdapter(mPrimaryBundle, 0);
         mYAxisFormatterAdapter = new PropertyNumberFormatterAdapter(mPrimaryBundle, 1);
@@ -185,6 +189,8 @@ void VNCoordinateToolManager::ReleaseAll()
             ZTwoArgDelegate(this, &VNCoordinateToolManager::OnExperimentControlEvent));
         mSubscribedToControl = false;
     }
+    UnsubscribeAnnotation(mCoordToolAnnotation);
+    UnsubscribeAnnotation(mDeltaToolAnnotation);
     for (ZAttachableAnnotation** annotation : { &mDeltaXAnnotation, &mDeltaYAnnotation, &mCoordToolAnnotation,
              &mDeltaToolAnnotation, &mCoordToolNearestPointTool, &mDeltaToolNearestPointTool })
         DeleteAnnotation(*annotation);
@@ -429,11 +435,14 @@ void VNCoordinateToolManager::ObjectDestroyed(QObject* object)
 
 // Nearest points
 
-void VNCoordinateToolManager::NearestPointFound(
-    ZRenderSetAggregator*, ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int)
+void VNCoordinateToolManager::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDataRender* item,
+    const ZData::ZFindNearestPointEventArgs& point, int distance)
 {
-    if (!mCoordPlacementPending)
+    if (!mCoordPlacementPending) {
+        if (mDragging)
+            DragPreview(item, point, distance);
         return;
+    }
     // One placement only: a later result does not move the new tool again.
     mCoordPlacementPending = false;
     if (!item || !point.mFound || !std::isfinite(point.mPointX) || !std::isfinite(point.mPointY))
@@ -482,6 +491,7 @@ void VNCoordinateToolManager::SetPrimaryOnRow(ZTwoDimensionDataRender* renderer,
         mCoordToolAnnotation->SetLineColors(mBaseColor, mBaseColor);
     }
     ReadErrorValues();
+    UpdateDeltaGeometry();
     RefreshTexts();
     UpdateMoveButtonsEnabled();
 }
@@ -514,6 +524,7 @@ void VNCoordinateToolManager::StepActivePoint(int step)
     if (annotation)
         annotation->SetAnchorValue(value, true, true);
     ReadErrorValues();
+    UpdateDeltaGeometry();
     RefreshTexts();
     UpdateMoveButtonsEnabled();
 }
@@ -540,7 +551,7 @@ void VNCoordinateToolManager::SetFillAreaProperty(bool fill)
 {
     // Stand-in until the property commands exist (issue 171): the value is applied directly.
     mFillArea = fill;
-    update();
+    UpdateDeltaGeometry();
 }
 
 void VNCoordinateToolManager::SetAllowTextMovingProperty(bool allow)

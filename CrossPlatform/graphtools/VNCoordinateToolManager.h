@@ -23,6 +23,7 @@ class PropertyOffsetInputDataAdapter;
 class ZAttachableAnnotation;
 class ZGraphVisualLayerer;
 class ZLinearAxis;
+class ZMouseReleaseEventArgs;
 class ZSmartToolBox;
 class ZToolFloatingButtonItem;
 
@@ -169,6 +170,31 @@ public:
     ZNumberFormatter GetYAxisFormat() const;
     ZNumberFormatter GetXAxisErrorFormat() const;
     ZNumberFormatter GetYAxisErrorFormat() const;
+
+    // Drawing beneath the annotations: cross-hair, shaded rectangle, bounding and joining lines.
+    void UpdateDeltaGeometry(int unused = 0);
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    QRectF GetFillRect() const { return mFillRect; }
+    const QLineF* GetCrossHairLines() const { return mCrossHairLines; }
+    bool IsCrossHairShown(int index) const { return mCrossHairShow[index]; }
+    bool IsBoxAndAnchorOverlap() const { return mBoxAndAnchorOverlap; }
+    void SetDrawBoundingLines(bool draw) { mDrawBoundingLines = draw; }
+    double GetDeltaYAnchorPos() const { return mDeltaYAnchorPos; }
+    void PlaceDeltaYLabel();
+    // The Δy label's move: it stays between the points and keeps its relative height.
+    void OnDeltaYLabelMoved(unsigned int unused, QPointF offset);
+
+    // The strength of a snap: 1 on the data point, 0 at the snap distance (held to 1 to 900) or beyond.
+    static double SnapStrength(double distance, int snapDistance);
+    // The marker of a dragged point near data; its anchor box is centred on the data point (pixels).
+    void UpdateCoordNearestMarker(const QPointF& boxPosition, const QSizeF& boxSize, const QPointF& dataPixel,
+        const QColor& color, double strength, ZLinearAxis* axis);
+    void UpdateDeltaNearestMarker(const QPointF& boxPosition, const QSizeF& boxSize, const QPointF& dataPixel,
+        const QColor& color, double strength, ZLinearAxis* axis);
+    ZAttachableAnnotation* GetCoordNearestMarker() const { return mCoordToolNearestPointTool; }
+    ZAttachableAnnotation* GetDeltaNearestMarker() const { return mDeltaToolNearestPointTool; }
+    bool IsDeltaMarkerShown() const { return mDeltaMarkerShown; }
+    bool IsPrimaryMarkerShown() const { return mPrimaryMarkerShown; }
 
     // Places the coordinate point on a search result (the owner's nearest-point creation).
     void PlaceOnPoint(const ZData::ZFindNearestPointEventArgs& point);
@@ -346,6 +372,20 @@ private:
     void OnExperimentControlEvent(ExperimentControls::IExperimentControl& control,
         ExperimentControls::ZExperimentControlEventArgs& args);
     bool IsAnnotationActive(const ZAttachableAnnotation* annotation) const;
+    void UpdateNearestMarker(ZAttachableAnnotation*& marker, bool primary, const QPointF& boxPosition,
+        const QSizeF& boxSize, const QPointF& dataPixel, const QColor& color, double strength,
+        ZLinearAxis* axis);
+    void HideNearestMarker(bool primary);
+    void SubscribeAnnotation(ZAttachableAnnotation* annotation);
+    void UnsubscribeAnnotation(ZAttachableAnnotation* annotation);
+    void OnCoordAnchorPressed(QPointF& position);
+    void OnDeltaAnchorPressed(QPointF& position);
+    void OnAnchorDragged(unsigned int reason, QPointF offset);
+    void OnAnchorReleased(bool& handled, ZMouseReleaseEventArgs& arguments);
+    void OnDeltaYLabelDragged(unsigned int reason, QPointF offset);
+    void DragPreview(
+        ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance);
+    QPointF DataPixel(ZTwoDimensionDataRender* renderer, double x, double y) const;
 
     ZAttachableAnnotation* mCoordToolAnnotation = nullptr;
     ZAttachableAnnotation* mDeltaToolAnnotation = nullptr;
@@ -366,6 +406,20 @@ private:
     QLineF mCrossHairLines[4];
     bool mCrossHairShow[4] = { true, true, true, true };
     QLineF mBoundingLines[2];
+    QPointF mDeltaAreaPoints[2];
+    bool mBoxAndAnchorOverlap = false;
+    bool mDeltaPlacementFlag = false;
+    int mMinBoxAnchorDistanceX = 15;
+    int mMinBoxAnchorDistanceY = 15;
+    QColor mValueStateColor = Qt::black;
+    bool mPrimaryMarkerShown = false;
+    bool mDeltaMarkerShown = false;
+    // While a point is dragged: its side, and the data a release would snap it to.
+    bool mDragging = false;
+    ZData::IDataBundle2D* mSnapBundle = nullptr;
+    QPointer<ZLinearAxis> mSnapAxis;
+    QColor mSnapColor;
+    ZDataToken mSnapToken;
     QRectF mFillRect;
     double mDeltaXAnchorPos = 0.5;
     double mDeltaYAnchorPos = 0.5;

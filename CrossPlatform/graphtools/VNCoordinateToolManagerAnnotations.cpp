@@ -12,6 +12,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QtDebug>
@@ -200,6 +201,9 @@ void VNCoordinateToolManager::CreateDeltaY()
     StyleDeltaLabel(annotation);
     // The Δy label moves only vertically.
     annotation->GetAnchor()->mAllowAxisMovementX = false;
+    annotation->GetAnchor()->DraggedBy.AddHandler(
+        ZTwoArgDelegate(this, &VNCoordinateToolManager::OnDeltaYLabelDragged));
+    PlaceDeltaYLabel();
 }
 
 void VNCoordinateToolManager::SetUpMarker(
@@ -258,6 +262,7 @@ void VNCoordinateToolManager::ShowDeltaTool(bool show)
             mDeltaToolAnnotation->SetAnchorVerticalAxis(mDeltaAxis, true);
             mDeltaToolAnnotation->SetBoxVerticalAxis(mDeltaAxis, true);
         }
+        PlaceDeltaYLabel();
     } else {
         for (ZAttachableAnnotation* annotation :
             { mDeltaToolAnnotation, mDeltaXAnnotation, mDeltaYAnnotation }) {
@@ -269,6 +274,9 @@ void VNCoordinateToolManager::ShowDeltaTool(bool show)
 
 void VNCoordinateToolManager::UpdateDeltaLabels(int style, bool deltaY)
 {
+    // Styles 2 and 3 join the points with a line; the others do not.
+    if (style == 0 || deltaY)
+        mDeltaPlacementFlag = deltaY && (style == 2 || style == 3);
     const bool labels = mDeltaToolVisible && style == 0;
     if (mDeltaXAnnotation)
         labels ? mDeltaXAnnotation->Activate() : mDeltaXAnnotation->Deactivate();

@@ -390,12 +390,16 @@ void VNCoordinateToolManager::OnCoordAnnotationMoved()
 {
     if (mCoordToolAnnotation)
         mCoordToolAnnotation->MoveBy(0, QPointF());
+    UpdateDeltaGeometry();
     RefreshTexts();
+    PlaceDeltaYLabel();
 }
 
 void VNCoordinateToolManager::OnDeltaAnnotationMoved()
 {
     if (mDeltaToolAnnotation)
         mDeltaToolAnnotation->MoveBy(0, QPointF());
+    UpdateDeltaGeometry();
     RefreshTexts();
+    PlaceDeltaYLabel();
 }

@@ -5,6 +5,7 @@
 #include "CrossPlatform/scope/VNHistogramAxis.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
@@ -14,6 +15,8 @@
 #include "tests/support/calculator/CalculatorLanguage.h"
 
 #include <QDeadlineTimer>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -421,6 +424,141 @@ TEST_F(CoordinateToolManagerTest, UndoingTheDeleteShowsTheToolListeningAgain)
     EXPECT_EQ(TextOf(tool->GetCoordAnnotation()), QStringLiteral("stale"));
     tool->AxisRangeChanged(mPlotArea->GetIndependentAxis());
     EXPECT_EQ(TextOf(tool->GetCoordAnnotation()), QStringLiteral("2.50, 6.00"));
+}
+
+TEST_F(CoordinateToolManagerTest, TheSnapStrengthSizesTheMarkerAndAReleaseSnapsOrFrees)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    tool->SlotShowHideDeltaTool(true);
+    ZSmartToolBox* anchor = tool->GetDeltaAnnotation()->GetAnchor();
+    anchor->setPos(200, 150);
+    const QPointF centre = anchor->mapToScene(anchor->rect().center());
+    mMouse.Press(centre);
+    ASSERT_EQ(mPlotArea->GetDataArea()->scene()->mouseGrabberItem(), anchor);
+
+    ZData::ZFindNearestPointEventArgs point;
+    point.mFound = true;
+    point.mRow = 40;
+    point.mPointX = 4.0;
+    point.mPointY = 9.0;
+    ZRenderSetAggregator* aggregator = mPlotArea->GetRenderSetAggregator();
+    tool->NearestPointFound(aggregator, mRunA, point, 40);
+    ASSERT_TRUE(tool->IsDeltaMarkerShown());
+    ZAttachableAnnotation* marker = tool->GetDeltaNearestMarker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetAnchor()->size(), QSizeF(28, 28));
+    EXPECT_EQ(marker->GetLine()->mFocusedWidth, 5);
+    EXPECT_EQ(marker->GetAnchor()->mFocusedAlpha, 104);
+    EXPECT_EQ(marker->GetAnchor()->geometry().center(),
+        DataSceneOf(4.0, 9.0) - mPlotArea->GetDataArea()->scenePos());
+
+    // Released on the marker: the delta point takes the row, its bundle, axis and colour.
+    mMouse.Release(centre);
+    EXPECT_FALSE(tool->IsDeltaMarkerShown());
+    EXPECT_TRUE(tool->mDeltaAssociatedWithData);
+    EXPECT_EQ(tool->mDeltaBundle, mRunA->GetBundle());
+    EXPECT_EQ(tool->mDeltaIndex, 40);
+    EXPECT_EQ(tool->mDeltaAxis, mRunA->GetDependentAxis());
+    EXPECT_EQ(tool->GetDeltaAnnotation()->GetAnchorValue(), QPointF(4.0, 9.0));
+
+    // At the snap distance or beyond the marker goes and the released point is free.
+    const QPointF snapped = anchor->mapToScene(anchor->rect().center());
+    mMouse.Press(snapped);
+    tool->NearestPointFound(aggregator, mRunA, point, 30);
+    ASSERT_TRUE(tool->IsDeltaMarkerShown());
+    tool->NearestPointFound(aggregator, mRunA, point, 100);
+    EXPECT_FALSE(tool->IsDeltaMarkerShown());
+    mMouse.Release(snapped);
+    EXPECT_FALSE(tool->mDeltaAssociatedWithData);
+
+    struct Case
+    {
+        double distance;
+        int snap;
+        double strength;
+    };
+    const Case cases[] = {
+        { 40, 100, 0.6 },
+        { 0, 100, 1.0 },
+        { 150, 100, 0.0 },
+        { -5, 100, 1.0 },
+        { 10, 0, 0.0 },
+        { 450, 5000, 0.5 },
+        { qQNaN(), 100, 0.0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(VNCoordinateToolManager::SnapStrength(c.distance, c.snap), c.strength) << c.distance;
+}
+
+TEST_F(CoordinateToolManagerTest, TheShadedRectangleIsAtLeast15PixelsAndCentred)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    tool->SlotShowHideDeltaTool(true);
+    tool->mDeltaAssociatedWithData = true;
+    ZSmartToolBox* first = tool->GetCoordAnnotation()->GetAnchor();
+    ZSmartToolBox* second = tool->GetDeltaAnnotation()->GetAnchor();
+    first->setPos(100, 100);
+    second->setPos(103, 200);
+    tool->UpdateDeltaGeometry();
+    const QRectF area = tool->GetFillRect();
+    EXPECT_EQ(area.width(), 15);
+    EXPECT_DOUBLE_EQ(
+        area.center().x(), (first->geometry().center().x() + second->geometry().center().x()) / 2);
+    EXPECT_EQ(area.height(), 100);
+
+    // Drawn: the shade inside the rectangle, nothing beside it, the cross-hair above the point.
+    QImage image(mPlotArea->GetDataArea()->size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        tool->paint(&painter, nullptr, nullptr);
+    }
+    const QPoint inside = area.center().toPoint();
+    EXPECT_GT(qAlpha(image.pixel(inside)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(inside + QPoint(20, 0))), 0);
+    ASSERT_TRUE(tool->IsCrossHairShown(0));
+    // The dashed line above the anchor box: dark pixels on its column, none a column further.
+    const int column = int(first->geometry().center().x());
+    const auto darkPixels = [&image](int x) {
+        int count = 0;
+        for (int y = 0; y < 90; ++y)
+            count += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(darkPixels(column - 1) + darkPixels(column), 20);
+    EXPECT_EQ(darkPixels(column + 3), 0);
+
+    // A delta anchor inside the coordinates anchor leaves the rectangle as it was.
+    second->setPos(100, 100);
+    tool->UpdateDeltaGeometry();
+    EXPECT_TRUE(tool->IsBoxAndAnchorOverlap());
+    EXPECT_EQ(tool->GetFillRect(), area);
+}
+
+TEST_F(CoordinateToolManagerTest, EqualAnchorHeightsKeepTheDeltaYPositionFinite)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    tool->SlotShowHideDeltaTool(true);
+    ASSERT_NE(tool->GetDeltaYAnnotation(), nullptr);
+    ZSmartToolBox* first = tool->GetCoordAnnotation()->GetAnchor();
+    ZSmartToolBox* second = tool->GetDeltaAnnotation()->GetAnchor();
+    first->setPos(100, 150);
+    second->setPos(300, 150);
+    tool->OnDeltaYLabelMoved(0, QPointF(0, 40));
+    EXPECT_TRUE(std::isfinite(tool->GetDeltaYAnchorPos()));
+    EXPECT_DOUBLE_EQ(tool->GetDeltaYAnchorPos(), 0.5);
+    EXPECT_EQ(tool->GetDeltaYAnnotation()->GetAnchor()->pos().y(), 150);
+
+    // Dragged above both points it stays at the upper one.
+    second->setPos(300, 250);
+    tool->OnDeltaYLabelMoved(0, QPointF(0, -500));
+    EXPECT_DOUBLE_EQ(tool->GetDeltaYAnchorPos(), 0.0);
+    tool->PlaceDeltaYLabel();
+    EXPECT_EQ(tool->GetDeltaYAnnotation()->GetAnchor()->pos().y(), 150);
 }
 
 } // namespace
