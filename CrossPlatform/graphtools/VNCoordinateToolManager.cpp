@@ -181,7 +181,9 @@ void VNCoordinateToolManager::ReleaseAll()
     // Every axis registered with, whatever the subscription state: a freed customer must never be
     // called by an axis.
     DetachFromAxes();
-    mSubscribedToData = false;
+    DisconnectDataSourceEvents();
+    SubscribePrimaryBundle(false);
+    SubscribeDeltaBundle(false);
     mPrimaryAxis = nullptr;
     mDeltaAxis = nullptr;
     if (mSubscribedToControl) {
@@ -189,8 +191,7 @@ void VNCoordinateToolManager::ReleaseAll()
             ZTwoArgDelegate(this, &VNCoordinateToolManager::OnExperimentControlEvent));
         mSubscribedToControl = false;
     }
-    UnsubscribeAnnotation(mCoordToolAnnotation);
-    UnsubscribeAnnotation(mDeltaToolAnnotation);
+    SetAnnotationsEventsSubscribed(false);
     for (ZAttachableAnnotation** annotation : { &mDeltaXAnnotation, &mDeltaYAnnotation, &mCoordToolAnnotation,
              &mDeltaToolAnnotation, &mCoordToolNearestPointTool, &mDeltaToolNearestPointTool })
         DeleteAnnotation(*annotation);
@@ -239,6 +240,7 @@ void VNCoordinateToolManager::DetachFromAxes()
 
 void VNCoordinateToolManager::RebindData()
 {
+    DisconnectDataSourceEvents();
     DetachFromAxes();
     mDataTokens.clear();
     ZPlotArea* plotArea = mPlotAreaGuard;
@@ -255,8 +257,8 @@ void VNCoordinateToolManager::RebindData()
     for (ZLinearAxis* axis : qAsConst(dependent))
         mCustomerAxes.append(axis);
     mCustomerAxis = plotArea->GetIndependentAxis();
+    ConnectDataSourceEvents();
     AttachToAxes();
-    mSubscribedToData = true;
 }
 
 void VNCoordinateToolManager::AxisRangeChanged(ZLinearAxis* axis)
@@ -363,10 +365,22 @@ bool VNCoordinateToolManager::HasFocus() const
 
 void VNCoordinateToolManager::SuspendTool(const ZDataToken& token)
 {
-    if (!MatchesIdentity(token))
+    ZGraphTool::SuspendTool(token);
+    if (!MatchesIdentity(token) || mSuspended)
         return;
-    mShown = false;
-    mSuspended = true;
+    // Its data is gone: the tool hides, still listening to its bundle for the data's return.
+    mHiddenWhileAway = GetAnnotationsHidden();
+    SetShown(false, mHiddenWhileAway);
+}
+
+void VNCoordinateToolManager::RestoreTool(const ZDataToken& token)
+{
+    if (!MatchesIdentity(token) || !mSuspended || mDeletedByUser)
+        return;
+    SetShown(true, mHiddenWhileAway);
+    ReanchorCoordPoint();
+    ReanchorDeltaPoint();
+    RefreshTexts();
 }
 
 void VNCoordinateToolManager::SetDataActive(const ZDataToken& token, bool available, bool)
@@ -388,24 +402,18 @@ void VNCoordinateToolManager::SetDataActive(const ZDataToken& token, bool availa
 void VNCoordinateToolManager::DetachFromGraph()
 {
     ClearFloatingButtons();
-    for (ZAttachableAnnotation* annotation : { mCoordToolAnnotation, mDeltaToolAnnotation, mDeltaXAnnotation,
-             mDeltaYAnnotation, mCoordToolNearestPointTool, mDeltaToolNearestPointTool }) {
-        if (annotation)
-            annotation->Deactivate();
-    }
     // A hidden tool is told of no axis change: it unregisters from each axis it is registered with.
-    DetachFromAxes();
-    mSubscribedToData = false;
-    ZSmartToolBase::SetShow(false);
+    mDeletedByUser = true;
+    if (!mSuspended)
+        mHiddenWhileAway = GetAnnotationsHidden();
+    SetShown(false, mHiddenWhileAway);
 }
 
 void VNCoordinateToolManager::ReattachToGraph()
 {
-    if (mCoordToolAnnotation)
-        mCoordToolAnnotation->Activate();
-    ShowDeltaTool(mDeltaToolVisible);
-    RebindData();
-    ZSmartToolBase::SetShow(true);
+    mDeletedByUser = false;
+    // Showing binds the tool again to the plot area's data and axes.
+    SetShown(true, mHiddenWhileAway);
     RefreshTexts();
 }
 
@@ -439,8 +447,13 @@ void VNCoordinateToolManager::NearestPointFound(ZRenderSetAggregator*, ZTwoDimen
     const ZData::ZFindNearestPointEventArgs& point, int distance)
 {
     if (!mCoordPlacementPending) {
-        if (mDragging)
+        if (mDragging) {
             DragPreview(item, point, distance);
+        } else if (mDeltaToolCreated && mDeltaToolVisible) {
+            // The first showing of the delta tool lands it once on the data near it.
+            mDeltaToolCreated = false;
+            PlaceDeltaOnResult(item, point);
+        }
         return;
     }
     // One placement only: a later result does not move the new tool again.
@@ -449,6 +462,36 @@ void VNCoordinateToolManager::NearestPointFound(ZRenderSetAggregator*, ZTwoDimen
         return;
     mPrimaryNearestPoint = point;
     SetPrimaryOnRow(item, point.mRow, point.mPointX, point.mPointY);
+}
+
+void VNCoordinateToolManager::PlaceDeltaOnResult(
+    ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point)
+{
+    if (!item || !mDeltaToolAnnotation || !point.mFound || !std::isfinite(point.mPointX)
+        || !std::isfinite(point.mPointY))
+        return;
+    const QPointF value(point.mPointX, point.mPointY);
+    const QPointF pixel = DataPixel(item, point.mPointX, point.mPointY);
+    QRectF rect(QPointF(), mDeltaToolAnnotation->GetAnchor()->size());
+    rect.moveCenter(pixel);
+    if (mDeltaToolAnnotation->GetAnchorValue() != value && std::isfinite(pixel.x())
+        && std::isfinite(pixel.y()) && IsRectInsideParent(rect)) {
+        SetPointBundle(item->GetBundle(), false);
+        mDeltaIndex = point.mRow;
+        mDeltaX = point.mPointX;
+        mDeltaY = point.mPointY;
+        mDeltaAxis = item->GetDependentAxis();
+        mAnchorColor = item->GetRenderColor();
+        SetDeltaVerticalAxis(mDeltaAxis);
+        mDeltaNearestPoint = point;
+        mDeltaAssociatedWithData = mDeltaBundle != nullptr;
+        mDeltaToolAnnotation->SetAnchorValue(value, true, true);
+        PlaceDeltaYLabel();
+    }
+    mDrawBoundingLines = true;
+    UpdateDeltaGeometry();
+    RefreshTexts();
+    UpdateMoveButtonsEnabled();
 }
 
 void VNCoordinateToolManager::PlaceOnPoint(const ZData::ZFindNearestPointEventArgs& point)
@@ -467,7 +510,7 @@ void VNCoordinateToolManager::PlaceOnPoint(const ZData::ZFindNearestPointEventAr
 
 void VNCoordinateToolManager::SetPrimaryOnRow(ZTwoDimensionDataRender* renderer, int row, double x, double y)
 {
-    mPrimaryBundle = renderer->GetBundle();
+    SetPointBundle(renderer->GetBundle(), true);
     mPrimaryIndex = row;
     mPrimaryX = x;
     mPrimaryY = y;
@@ -530,13 +573,19 @@ void VNCoordinateToolManager::StepActivePoint(int step)
 }
 
 void VNCoordinateToolManager::OnExperimentControlEvent(
-    ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs&)
+    ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs& args)
 {
-    if (!mPrimaryPendingRefresh && !mDeltaPendingRefresh)
+    if (args.NewState == 2 || args.NewState == 4)
         return;
-    mPrimaryPendingRefresh = false;
-    mDeltaPendingRefresh = false;
-    RefreshTexts();
+    // Points that waited for the recording to start take their rows' values now.
+    if (std::exchange(mPrimaryPendingRefresh, false)) {
+        DeleteAnnotation(mCoordToolNearestPointTool);
+        ReanchorCoordPoint();
+    }
+    if (std::exchange(mDeltaPendingRefresh, false)) {
+        DeleteAnnotation(mDeltaToolNearestPointTool);
+        ReanchorDeltaPoint();
+    }
 }
 
 // Properties
@@ -696,6 +745,12 @@ void VNCoordinateToolManager::SlotShowHideDeltaTool(bool visible)
     ClearFloatingButtons();
     ShowDeltaTool(visible);
     RefreshTexts();
+    ZPlotArea* plotArea = mPlotAreaGuard;
+    ZRenderSetAggregator* aggregator = plotArea ? plotArea->GetRenderSetAggregator() : nullptr;
+    if (visible && mDeltaToolCreated && aggregator && mDeltaToolAnnotation) {
+        const ZSmartToolBox* anchor = mDeltaToolAnnotation->GetAnchor();
+        aggregator->BeginFindNearestAt(anchor->mapToScene(anchor->rect().center()), this, nullptr);
+    }
 }
 
 void VNCoordinateToolManager::SlotPropertiesTriggered()

@@ -15,6 +15,7 @@
 #include <QLinearGradient>
 #include <QPointer>
 #include <QStringList>
+#include <QUuid>
 
 #include <vector>
 
@@ -33,7 +34,19 @@ class ZExperimentControlEventArgs;
 }
 
 namespace ZData {
+class IDataBundle;
 class IDataBundle2D;
+class IDataInfo;
+class IDataSource;
+class ZBundleDataChangedEventArgs;
+class ZDataSymbolChangedEventArgs;
+class ZErrorOptionsChangedEventArgs;
+class ZInputDataSetChangedEventArgs;
+class ZInputDataSetDeletedEventArgs;
+class ZInputNumberFormatterChangedEventArgs;
+class ZInputUnitChangedEventArgs;
+class ZNumberFormatterChangedEventArgs;
+class ZUnitChangedEventArgs;
 }
 
 // The coordinates and delta tool of a graph plot area (kind 2): a text box with the values of one
@@ -196,6 +209,37 @@ public:
     bool IsDeltaMarkerShown() const { return mDeltaMarkerShown; }
     bool IsPrimaryMarkerShown() const { return mPrimaryMarkerShown; }
 
+    // Bundles of the points: each handler subscribed once, however often this is called.
+    void SubscribePrimaryBundle(bool subscribe);
+    void SubscribeDeltaBundle(bool subscribe);
+    void SetPointBundle(ZData::IDataBundle2D* bundle, bool coordinatesPoint);
+    // A bound point follows its row; while the experiment waits to record (mode 4) or the point's
+    // marker is shown, the marker shows the new value and the tool turns light grey instead.
+    void ReanchorCoordPoint();
+    void ReanchorDeltaPoint();
+    void ShowCoordNearestMarkerPending(const QPointF& boxPosition, const QSizeF& boxSize,
+        const QPointF& value, const QColor& color, ZLinearAxis* axis);
+    void ShowDeltaNearestMarkerPending(const QPointF& boxPosition, const QSizeF& boxSize,
+        const QPointF& value, const QColor& color, ZLinearAxis* axis);
+    QColor GetValueStateColor() const { return mValueStateColor; }
+
+    // Hiding and showing the whole tool (deleted, or its data gone); annotations marked hidden in the
+    // record were hidden before and stay so. Showing binds the tool again to the plot area.
+    void SetShown(bool show, const AnnotationsHidden& hidden);
+    // The smart tool's visible flag: parts, axes and annotation handlers follow it.
+    void SetToolVisible(bool show);
+    // Number-format and unit changes of the data sources the plot area shows, each subscribed once.
+    void ConnectDataSourceEvents();
+    void DisconnectDataSourceEvents();
+    bool IsSubscribedToData() const { return mSubscribedToData; }
+    void FitToPlotArea();
+    void SetAnnotationsEventsSubscribed(bool subscribe);
+    void SetAnnotationsVerticalAxis(ZLinearAxis* axis);
+    void SetDeltaVerticalAxis(ZLinearAxis* axis);
+    // Focus of all four annotations together; raises the tool's focus event.
+    void EvaluateFocus();
+    ZSmartToolBox* GetFocusedBox() const { return mFocusedBox; }
+
     // Places the coordinate point on a search result (the owner's nearest-point creation).
     void PlaceOnPoint(const ZData::ZFindNearestPointEventArgs& point);
 
@@ -251,6 +295,8 @@ public:
     QFont GetFont() const override { return mFont; }
     bool HasFocus() const override;
     void SuspendTool(const ZDataToken& token) override;
+    void RestoreTool(const ZDataToken& token) override;
+    void Refresh() override;
     void SetDataActive(const ZDataToken& token, bool available, bool) override;
     // Hiding: the parts go and the tool listens to no axis; showing binds it again.
     void DetachFromGraph() override;
@@ -383,6 +429,23 @@ private:
     void OnAnchorDragged(unsigned int reason, QPointF offset);
     void OnAnchorReleased(bool& handled, ZMouseReleaseEventArgs& arguments);
     void OnDeltaYLabelDragged(unsigned int reason, QPointF offset);
+    void OnCoordDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    void OnDeltaDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    void OnValueFormatChanged(ZData::IDataBundle& bundle, ZData::ZInputNumberFormatterChangedEventArgs& args);
+    void OnDeltaFormatChanged(ZData::IDataBundle& bundle, ZData::ZInputNumberFormatterChangedEventArgs& args);
+    void OnErrorOptionsChanged(ZData::IDataBundle& bundle, ZData::ZErrorOptionsChangedEventArgs& args);
+    void OnUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args);
+    void OnDataSetDeleted(ZData::IDataBundle& bundle, ZData::ZInputDataSetDeletedEventArgs& args);
+    void OnDataSetChanged(ZData::IDataBundle& bundle, ZData::ZInputDataSetChangedEventArgs& args);
+    void OnSymbolChanged(ZData::IDataInfo& info, ZData::ZDataSymbolChangedEventArgs& args);
+    void OnSourceFormatChanged(ZData::IDataSource& source, ZData::ZNumberFormatterChangedEventArgs& args);
+    void OnSourceUnitChanged(ZData::IDataSource& source, ZData::ZUnitChangedEventArgs& args);
+    void OnTextBoxMoved(QGraphicsWidget& box, const QPointF& position);
+    void OnTextBoxReleased(bool& handled, ZMouseReleaseEventArgs& arguments);
+    void OnCoordTextPressed(QPointF& position);
+    void OnDeltaTextPressed(QPointF& position);
+    void OnPartFocusChanged(QGraphicsWidget* part);
+    void PlaceDeltaOnResult(ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point);
     void DragPreview(
         ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance);
     QPointF DataPixel(ZTwoDimensionDataRender* renderer, double x, double y) const;
@@ -412,10 +475,18 @@ private:
     int mMinBoxAnchorDistanceX = 15;
     int mMinBoxAnchorDistanceY = 15;
     QColor mValueStateColor = Qt::black;
+    QPointF mPrimaryDataValue;
+    QPointF mDeltaDataValue;
     bool mPrimaryMarkerShown = false;
     bool mDeltaMarkerShown = false;
     // While a point is dragged: its side, and the data a release would snap it to.
     bool mDragging = false;
+    // The dragged side as it was at the press, for the release's undo step.
+    int mPressRow = 0;
+    QPointF mPressValue;
+    QColor mPressColor;
+    QPointer<ZLinearAxis> mPressAxis;
+    bool mPressAssociated = false;
     ZData::IDataBundle2D* mSnapBundle = nullptr;
     QPointer<ZLinearAxis> mSnapAxis;
     QColor mSnapColor;
@@ -439,6 +510,11 @@ private:
     bool mOverrideYAxisErrorNumberFormatter = false;
     bool mRefreshingText = false;
     bool mSubscribedToData = false;
+    QList<QUuid> mSourceEuids;
+    ZData::IDataInfo* mSymbolInfo = nullptr;
+    QRectF mLastParentRect;
+    AnnotationsHidden mHiddenWhileAway;
+    bool mDeletedByUser = false;
     bool mSubscribedToControl = false;
     // The axes actually registered with as customer: the only list the tear-down trusts.
     QList<QPointer<ZLinearAxis>> mRegisteredAxes;

@@ -184,6 +184,7 @@ void VNCoordinateToolManager::CreateDeltaX()
     StyleDeltaLabel(annotation);
     // The Δx label moves only horizontally.
     annotation->GetAnchor()->mAllowAxisMovementY = false;
+    SubscribeAnnotation(annotation);
 }
 
 void VNCoordinateToolManager::CreateDeltaY()
@@ -204,6 +205,7 @@ void VNCoordinateToolManager::CreateDeltaY()
     annotation->GetAnchor()->DraggedBy.AddHandler(
         ZTwoArgDelegate(this, &VNCoordinateToolManager::OnDeltaYLabelDragged));
     PlaceDeltaYLabel();
+    SubscribeAnnotation(annotation);
 }
 
 void VNCoordinateToolManager::SetUpMarker(

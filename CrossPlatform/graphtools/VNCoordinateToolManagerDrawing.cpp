@@ -11,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -269,22 +270,40 @@ void VNCoordinateToolManager::SubscribeAnnotation(ZAttachableAnnotation* annotat
         return;
     UnsubscribeAnnotation(annotation);
     ZSmartToolBox* anchor = annotation->GetAnchor();
-    anchor->PressedAt.AddHandler(annotation == mDeltaToolAnnotation
-            ? ZOneArgDelegate(this, &VNCoordinateToolManager::OnDeltaAnchorPressed)
-            : ZOneArgDelegate(this, &VNCoordinateToolManager::OnCoordAnchorPressed));
-    anchor->DraggedBy.AddHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnAnchorDragged));
-    anchor->MouseReleased.AddHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnAnchorReleased));
+    ZSmartToolBox* box = annotation->GetBox();
+    const bool point = annotation == mCoordToolAnnotation || annotation == mDeltaToolAnnotation;
+    if (point) {
+        anchor->PressedAt.AddHandler(annotation == mDeltaToolAnnotation
+                ? ZOneArgDelegate(this, &VNCoordinateToolManager::OnDeltaAnchorPressed)
+                : ZOneArgDelegate(this, &VNCoordinateToolManager::OnCoordAnchorPressed));
+        anchor->DraggedBy.AddHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnAnchorDragged));
+        anchor->MouseReleased.AddHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnAnchorReleased));
+        box->Moved.AddHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnTextBoxMoved));
+        box->PressedAt.AddHandler(annotation == mDeltaToolAnnotation
+                ? ZOneArgDelegate(this, &VNCoordinateToolManager::OnDeltaTextPressed)
+                : ZOneArgDelegate(this, &VNCoordinateToolManager::OnCoordTextPressed));
+        box->FocusChanged.AddHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnPartFocusChanged));
+    }
+    box->MouseReleased.AddHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnTextBoxReleased));
+    anchor->FocusChanged.AddHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnPartFocusChanged));
 }
 
 void VNCoordinateToolManager::UnsubscribeAnnotation(ZAttachableAnnotation* annotation)
 {
     ZSmartToolBox* anchor = annotation ? annotation->GetAnchor() : nullptr;
-    if (!anchor)
+    ZSmartToolBox* box = annotation ? annotation->GetBox() : nullptr;
+    if (!anchor || !box)
         return;
     anchor->PressedAt.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnDeltaAnchorPressed));
     anchor->PressedAt.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnCoordAnchorPressed));
     anchor->DraggedBy.RemoveHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnAnchorDragged));
     anchor->MouseReleased.RemoveHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnAnchorReleased));
+    anchor->FocusChanged.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnPartFocusChanged));
+    box->Moved.RemoveHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnTextBoxMoved));
+    box->PressedAt.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnDeltaTextPressed));
+    box->PressedAt.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnCoordTextPressed));
+    box->FocusChanged.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnPartFocusChanged));
+    box->MouseReleased.RemoveHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnTextBoxReleased));
 }
 
 void VNCoordinateToolManager::OnCoordAnchorPressed(QPointF&)
@@ -292,6 +311,15 @@ void VNCoordinateToolManager::OnCoordAnchorPressed(QPointF&)
     mPrimaryActive = true;
     mDragging = true;
     mSnapBundle = nullptr;
+    ClearFloatingButtons();
+    if (mCoordToolAnnotation) {
+        mCoordToolAnnotation->mHideBoxIfAnchorOffScreen = false;
+        mPressValue = mCoordToolAnnotation->GetAnchorValue();
+    }
+    mPressRow = mPrimaryIndex;
+    mPressColor = mBaseColor;
+    mPressAxis = mPrimaryAxis;
+    mPressAssociated = mPrimaryAssociatedWithData;
 }
 
 void VNCoordinateToolManager::OnDeltaAnchorPressed(QPointF&)
@@ -299,6 +327,15 @@ void VNCoordinateToolManager::OnDeltaAnchorPressed(QPointF&)
     mPrimaryActive = false;
     mDragging = true;
     mSnapBundle = nullptr;
+    ClearFloatingButtons();
+    if (mDeltaToolAnnotation) {
+        mDeltaToolAnnotation->mHideBoxIfAnchorOffScreen = false;
+        mPressValue = mDeltaToolAnnotation->GetAnchorValue();
+    }
+    mPressRow = mDeltaIndex;
+    mPressColor = mAnchorColor;
+    mPressAxis = mDeltaAxis;
+    mPressAssociated = mDeltaAssociatedWithData;
 }
 
 void VNCoordinateToolManager::OnAnchorDragged(unsigned int reason, QPointF)
@@ -345,7 +382,8 @@ void VNCoordinateToolManager::DragPreview(
 
 void VNCoordinateToolManager::OnAnchorReleased(bool& handled, ZMouseReleaseEventArgs&)
 {
-    // Stand-in until the release command exists (issue 171): the release applies without an undo step.
+    // Stand-in until the release command exists (issue 171): the release applies without an undo step;
+    // that command takes the press snapshot (mPress...) and the state set here.
     handled = true;
     const bool primary = mPrimaryActive;
     mDragging = false;
@@ -356,7 +394,7 @@ void VNCoordinateToolManager::OnAnchorReleased(bool& handled, ZMouseReleaseEvent
     if (!annotation)
         return;
     if (snap) {
-        (primary ? mPrimaryBundle : mDeltaBundle) = mSnapBundle;
+        SetPointBundle(mSnapBundle, primary);
         (primary ? mPrimaryIndex : mDeltaIndex) = point.mRow;
         (primary ? mPrimaryX : mDeltaX) = point.mPointX;
         (primary ? mPrimaryY : mDeltaY) = point.mPointY;
@@ -371,6 +409,7 @@ void VNCoordinateToolManager::OnAnchorReleased(bool& handled, ZMouseReleaseEvent
         ReadErrorValues();
     } else {
         (primary ? mPrimaryAssociatedWithData : mDeltaAssociatedWithData) = false;
+        primary ? SubscribePrimaryBundle(false) : SubscribeDeltaBundle(false);
         (primary ? mPrimaryBundle : mDeltaBundle) = nullptr;
         (primary ? mBaseColor : mAnchorColor) = Qt::lightGray;
         const QPointF value = annotation->GetAnchorValue();
@@ -378,10 +417,13 @@ void VNCoordinateToolManager::OnAnchorReleased(bool& handled, ZMouseReleaseEvent
         (primary ? mPrimaryY : mDeltaY) = value.y();
     }
     mSnapBundle = nullptr;
+    annotation->mHideBoxIfAnchorOffScreen = true;
     UpdateDeltaGeometry();
     RefreshTexts();
     PlaceDeltaYLabel();
     UpdateMoveButtonsEnabled();
+    if (ZFloatingButtonContainer* buttons = GetFloatingButtons())
+        buttons->ShowButtons();
 }
 
 QPointF VNCoordinateToolManager::DataPixel(ZTwoDimensionDataRender* renderer, double x, double y) const

@@ -3,6 +3,11 @@
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/propertyadapters/PropertyNumberFormatterAdapter.h"
 #include "CrossPlatform/scope/VNHistogramAxis.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
@@ -559,6 +564,152 @@ TEST_F(CoordinateToolManagerTest, EqualAnchorHeightsKeepTheDeltaYPositionFinite)
     EXPECT_DOUBLE_EQ(tool->GetDeltaYAnchorPos(), 0.0);
     tool->PlaceDeltaYLabel();
     EXPECT_EQ(tool->GetDeltaYAnnotation()->GetAnchor()->pos().y(), 150);
+}
+
+TEST_F(CoordinateToolManagerTest, BoundPointsFollowTheirRowsAndWaitWhileRecordingWaits)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    auto* bundle = mRunA->GetBundle();
+    const int handlers = bundle->BundleDataChanged.HandlerCount();
+    const int unitHandlers = bundle->InputUnitChanged.HandlerCount();
+    const int setHandlers = bundle->InputDataSetChanged.HandlerCount();
+    const int restoredHandlers = bundle->InputDataSetRestored.HandlerCount();
+    tool->SubscribePrimaryBundle(true);
+    tool->SubscribePrimaryBundle(true);
+    EXPECT_EQ(bundle->BundleDataChanged.HandlerCount(), handlers);
+    EXPECT_EQ(bundle->InputUnitChanged.HandlerCount(), unitHandlers);
+    EXPECT_EQ(bundle->InputDataSetChanged.HandlerCount(), setHandlers);
+    EXPECT_EQ(bundle->InputDataSetRestored.HandlerCount(), restoredHandlers);
+
+    // The delta point bound to row 40 of the same run.
+    tool->SlotShowHideDeltaTool(true);
+    ZAttachableAnnotation* coordinates = tool->GetCoordAnnotation();
+    ZAttachableAnnotation* delta = tool->GetDeltaAnnotation();
+    tool->SetPointBundle(bundle, false);
+    tool->mDeltaIndex = 40;
+    tool->mDeltaAssociatedWithData = true;
+    EXPECT_EQ(bundle->BundleDataChanged.HandlerCount(), handlers + 1);
+
+    const auto raise = [bundle](int kind) {
+        ZData::ZBundleDataChangedEventArgs args(0, 100, 100, kind, 0, 0, false);
+        bundle->BundleDataChanged.Raise(*bundle, args);
+    };
+    coordinates->SetAnchorValue(QPointF(1, 1), true, false);
+    delta->SetAnchorValue(QPointF(1, 1), true, false);
+    raise(ZData::ChangeDeleted);
+    EXPECT_EQ(coordinates->GetAnchorValue(), QPointF(1, 1));
+    EXPECT_EQ(delta->GetAnchorValue(), QPointF(4, 9));
+    raise(ZData::ChangeModified);
+    EXPECT_EQ(coordinates->GetAnchorValue(), QPointF(2.5, 6.0));
+    EXPECT_EQ(tool->GetValueStateColor(), QColor(Qt::black));
+
+    // While the experiment waits to record, the point stays and its marker shows the row.
+    ExperimentControls::IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
+    ASSERT_NE(settings, nullptr);
+    const int mode = settings->GetRecordingMode();
+    settings->SetRecordingMode(4);
+    coordinates->SetAnchorValue(QPointF(1, 1), true, false);
+    raise(ZData::ChangeModified);
+    settings->SetRecordingMode(mode);
+    EXPECT_EQ(coordinates->GetAnchorValue(), QPointF(1, 1));
+    EXPECT_EQ(tool->GetValueStateColor(), QColor(Qt::lightGray));
+    ASSERT_NE(tool->GetCoordNearestMarker(), nullptr);
+    EXPECT_EQ(tool->GetCoordNearestMarker()->GetAnchorValue(), QPointF(2.5, 6.0));
+}
+
+TEST_F(CoordinateToolManagerTest, AUserHiddenDeltaYLabelStaysHiddenAcrossHideAndShow)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    tool->SlotShowHideDeltaTool(true);
+    ASSERT_NE(tool->GetDeltaYAnnotation(), nullptr);
+    tool->HideDeltaYLabel();
+    const VNCoordinateToolManager::AnnotationsHidden hidden = tool->GetAnnotationsHidden();
+    EXPECT_TRUE(hidden.mDeltaY);
+    EXPECT_FALSE(hidden.mCoordinates);
+
+    tool->SetShown(false, hidden);
+    EXPECT_FALSE(tool->GetCoordAnnotation()->mShown);
+    EXPECT_FALSE(tool->GetDeltaAnnotation()->mShown);
+    EXPECT_FALSE(tool->GetCoordAnnotation()->GetAnchor()->isVisible());
+    EXPECT_TRUE(tool->GetRegisteredAxes().isEmpty());
+    EXPECT_FALSE(tool->IsSubscribedToData());
+
+    tool->SetShown(true, hidden);
+    EXPECT_TRUE(tool->GetCoordAnnotation()->mShown);
+    EXPECT_TRUE(tool->GetDeltaAnnotation()->mShown);
+    EXPECT_TRUE(tool->GetCoordAnnotation()->GetAnchor()->isVisible());
+    EXPECT_FALSE(tool->GetDeltaYAnnotation()->mShown);
+    EXPECT_FALSE(tool->GetRegisteredAxes().isEmpty());
+    EXPECT_TRUE(tool->IsSubscribedToData());
+}
+
+TEST_F(CoordinateToolManagerTest, DeletingTheMeasurementHidesTheToolAndItsUndoShowsIt)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->mPrimaryBundle, mRunA->GetBundle());
+    const ZDataToken token = tool->GetDataToken();
+    auto* measurement = dynamic_cast<ZDataMeasurement*>(mRepository->GetDataSource(token.GetEUID()));
+    ASSERT_NE(measurement, nullptr);
+
+    measurement->DeleteDataSet(token.GetDataSetID(), true);
+    EXPECT_FALSE(tool->GetCoordAnnotation()->mShown);
+    EXPECT_TRUE(tool->GetRegisteredAxes().isEmpty());
+
+    measurement->UndeleteDataSet(token.GetDataSetID());
+    EXPECT_TRUE(tool->GetCoordAnnotation()->mShown);
+    EXPECT_FALSE(tool->GetRegisteredAxes().isEmpty());
+    // Listening again: a range change of the independent axis rebuilds the texts.
+    tool->GetCoordAnnotation()->GetBox()->SetText(QStringLiteral("stale"), tool->GetFont());
+    mPlotArea->GetIndependentAxis()->SetRange(0, 20);
+    EXPECT_EQ(TextOf(tool->GetCoordAnnotation()), QStringLiteral("2.50, 6.00"));
+}
+
+TEST_F(CoordinateToolManagerTest, TheFirstShowingOfTheDeltaToolLandsItOnceOnData)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(tool->mDeltaAssociatedWithData);
+    tool->SlotShowHideDeltaTool(true);
+    const QDeadlineTimer deadline(2000);
+    while (!tool->mDeltaAssociatedWithData && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(tool->mDeltaAssociatedWithData);
+    ASSERT_NE(tool->mDeltaBundle, nullptr);
+    const bool onA = tool->mDeltaBundle == mRunA->GetBundle();
+    const double x = onA ? tool->mDeltaIndex * 0.1 : tool->mDeltaIndex;
+    const QPointF value = tool->GetDeltaAnnotation()->GetAnchorValue();
+    EXPECT_NEAR(value.x(), x, 1e-9);
+    EXPECT_NEAR(value.y(), onA ? 2 * x + 1 : x * x, 1e-9);
+
+    // Shown again later, the point stays where the user left it.
+    tool->SlotShowHideDeltaTool(false);
+    tool->mDeltaAssociatedWithData = false;
+    tool->SlotShowHideDeltaTool(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tool->mDeltaAssociatedWithData);
+}
+
+TEST_F(CoordinateToolManagerTest, FocusOfAnyAnnotationFocusesTheWholeTool)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    QGraphicsScene* scene = tool->scene();
+    ASSERT_NE(scene, nullptr);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(scene, &activate);
+    ZSmartToolBox* box = tool->GetCoordAnnotation()->GetBox();
+    box->setFlag(QGraphicsItem::ItemIsFocusable);
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_TRUE(tool->mFocused);
+    EXPECT_EQ(tool->GetFocusedBox(), box);
+    EXPECT_TRUE(tool->GetCoordAnnotation()->GetLine()->mFocused);
+    box->clearFocus();
+    EXPECT_FALSE(tool->mFocused);
+    EXPECT_FALSE(tool->GetCoordAnnotation()->GetAnchor()->mFocused);
 }
 
 } // namespace
