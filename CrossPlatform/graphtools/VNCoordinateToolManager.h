@@ -172,9 +172,13 @@ public:
     void OnCoordAnnotationMoved();
     void OnDeltaAnnotationMoved();
     void RefreshTexts();
-    // Until the delta geometry is drawn: shows or hides the Δx and Δy labels for the style.
-    void UpdateDeltaLabels(int style, bool deltaY);
+    // Shows the Δx and Δy labels in style 0 (the Δy one only with withY), hides them in the others.
+    void UpdateDeltaLabels(int style, bool withY);
+    void ShowDeltaXLabel();
+    void ShowDeltaYLabel();
+    void HideDeltaXLabel();
     void HideDeltaYLabel();
+    void RefreshDeltaLabels(int unused = 0);
     // Shows or hides the delta point and its labels.
     void ShowDeltaTool(bool show);
 
@@ -445,6 +449,11 @@ private:
     void OnCoordTextPressed(QPointF& position);
     void OnDeltaTextPressed(QPointF& position);
     void OnPartFocusChanged(QGraphicsWidget* part);
+    void OnAnnotationMeasurementChanged(int*);
+    void OnAnnotationUnitChanged(int*);
+    void OnAnnotationRangeChanged(int*);
+    // The coordinate point read again from its row, without moving its box.
+    void ReReadCoordinateValue();
     void PlaceDeltaOnResult(ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point);
     void DragPreview(
         ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance);

@@ -274,28 +274,6 @@ void VNCoordinateToolManager::ShowDeltaTool(bool show)
     }
 }
 
-void VNCoordinateToolManager::UpdateDeltaLabels(int style, bool deltaY)
-{
-    // Styles 2 and 3 join the points with a line; the others do not.
-    if (style == 0 || deltaY)
-        mDeltaPlacementFlag = deltaY && (style == 2 || style == 3);
-    const bool labels = mDeltaToolVisible && style == 0;
-    if (mDeltaXAnnotation)
-        labels ? mDeltaXAnnotation->Activate() : mDeltaXAnnotation->Deactivate();
-    if (mDeltaYAnnotation)
-        labels&& deltaY ? mDeltaYAnnotation->Activate() : mDeltaYAnnotation->Deactivate();
-    for (ZAttachableAnnotation* annotation : { mDeltaXAnnotation, mDeltaYAnnotation }) {
-        if (annotation)
-            StyleDeltaLabel(annotation);
-    }
-}
-
-void VNCoordinateToolManager::HideDeltaYLabel()
-{
-    if (mDeltaYAnnotation)
-        mDeltaYAnnotation->Deactivate();
-}
-
 VNCoordinateToolManager::AnnotationsHidden VNCoordinateToolManager::GetAnnotationsHidden() const
 {
     const auto hidden

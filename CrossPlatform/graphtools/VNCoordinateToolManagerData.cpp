@@ -19,6 +19,8 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QtNumeric>
+
 #include <cmath>
 #include <utility>
 
@@ -115,6 +117,8 @@ void VNCoordinateToolManager::SetPointBundle(ZData::IDataBundle2D* bundle, bool 
         SubscribePrimaryBundle(false);
         mPrimaryBundle = bundle;
         SubscribePrimaryBundle(true);
+        mShowXAxisErrorValue = bundle->IsInputErrorBarsVisible(0);
+        mShowYAxisErrorValue = bundle->IsInputErrorBarsVisible(1);
     }
     SetDataToken(bundle->GetInputToken(1));
 }
@@ -133,8 +137,11 @@ void VNCoordinateToolManager::OnDeltaDataChanged(
 {
     if (!mDeltaBundle || !mDeltaAssociatedWithData || !mDeltaToolAnnotation)
         return;
-    if (args.mChangeType == ZData::ChangeModified || args.mChangeType == ZData::ChangeDeleted || mIsHistogram)
+    if (args.mChangeType == ZData::ChangeModified || args.mChangeType == ZData::ChangeDeleted
+        || mIsHistogram) {
         ReanchorDeltaPoint();
+        RefreshDeltaLabels(4);
+    }
 }
 
 void VNCoordinateToolManager::OnValueFormatChanged(
@@ -283,4 +290,46 @@ void VNCoordinateToolManager::ReanchorDeltaPoint()
         PlaceDeltaYLabel();
     }
     HideNearestMarker(false);
+}
+
+// The annotations' axis notifications
+
+void VNCoordinateToolManager::ReReadCoordinateValue()
+{
+    if (mPrimaryBundle && mCoordToolAnnotation) {
+        ZDataValue x;
+        ZDataValue y;
+        if (mPrimaryBundle->GetRawDataAtIndex2D(mPrimaryIndex, x, y) == 0) {
+            // An imaginary value counts as no number.
+            const auto number = [](const ZDataValue& value) {
+                return value.IsSet() && !value.IsImaginary() ? value.GetValue() : qQNaN();
+            };
+            mPrimaryX = number(x);
+            mPrimaryY = number(y);
+            mCoordToolAnnotation->SetAnchorValue(QPointF(mPrimaryX, mPrimaryY), true, false);
+            mCoordToolAnnotation->MoveBy(0, QPointF());
+        }
+    }
+    RefreshTexts();
+    FitToPlotArea();
+    RefreshDeltaLabels(4);
+}
+
+void VNCoordinateToolManager::OnAnnotationMeasurementChanged(int*)
+{
+    ReReadCoordinateValue();
+}
+
+void VNCoordinateToolManager::OnAnnotationUnitChanged(int*)
+{
+    ReanchorCoordPoint();
+    ReanchorDeltaPoint();
+    RefreshTexts();
+    FitToPlotArea();
+    RefreshDeltaLabels(4);
+}
+
+void VNCoordinateToolManager::OnAnnotationRangeChanged(int*)
+{
+    RefreshDeltaLabels(4);
 }

@@ -153,7 +153,92 @@ void VNCoordinateToolManager::paint(QPainter* painter, const QStyleOptionGraphic
     }
 }
 
-// The Δy label
+// The Δx and Δy labels
+
+void VNCoordinateToolManager::UpdateDeltaLabels(int style, bool withY)
+{
+    if (!mDeltaToolVisible) {
+        HideDeltaXLabel();
+        HideDeltaYLabel();
+        return;
+    }
+    if (style == 0) {
+        ShowDeltaXLabel();
+        if (withY)
+            ShowDeltaYLabel();
+        mDeltaPlacementFlag = false;
+    } else {
+        HideDeltaXLabel();
+        HideDeltaYLabel();
+        // Styles 2 and 3 join the points with a line; 1 and 4 do not.
+        if (withY)
+            mDeltaPlacementFlag = style == 2 || style == 3;
+    }
+    for (ZAttachableAnnotation* annotation : { mDeltaXAnnotation, mDeltaYAnnotation }) {
+        if (annotation)
+            StyleDeltaLabel(annotation);
+    }
+}
+
+void VNCoordinateToolManager::ShowDeltaXLabel()
+{
+    if (!mDeltaToolVisible)
+        return;
+    CreateDeltaX();
+    if (!mDeltaXAnnotation || IsAnnotationActive(mDeltaXAnnotation))
+        return;
+    mDeltaXAnnotation->Activate();
+    mDeltaXAnnotation->SetPartsVisible(true);
+    for (ZSmartToolBox* box : { mDeltaXAnnotation->GetBox(), mDeltaXAnnotation->GetAnchor() })
+        box->SetMouseInputEnabled(true);
+}
+
+void VNCoordinateToolManager::ShowDeltaYLabel()
+{
+    if (!mDeltaToolVisible || !mCoordToolAnnotation || !mDeltaToolAnnotation)
+        return;
+    if (!mDeltaYAnnotation) {
+        CreateDeltaY();
+        if (!mDeltaYAnnotation)
+            return;
+        if (mDeltaToolStyle == 0) {
+            // First shown beside the delta point, away from the coordinates point, halfway up.
+            const QRectF a1 = mCoordToolAnnotation->GetAnchor()->geometry();
+            const QRectF a2 = mDeltaToolAnnotation->GetAnchor()->geometry();
+            const double gap = ParentRect().width() / 20;
+            const double x
+                = a1.left() < a2.left() ? a2.left() + a2.width() + gap : a2.left() - a2.width() - gap;
+            mDeltaYAnnotation->GetBox()->setPos(x, (a1.top() + a2.top()) / 2);
+            mDeltaYAnnotation->MoveBy(0, QPointF());
+        }
+    }
+    if (IsAnnotationActive(mDeltaYAnnotation))
+        return;
+    mDeltaYAnnotation->Activate();
+    PlaceDeltaYLabel();
+    mDeltaYAnnotation->SetPartsVisible(true);
+    for (ZSmartToolBox* box : { mDeltaYAnnotation->GetBox(), mDeltaYAnnotation->GetAnchor() })
+        box->SetMouseInputEnabled(true);
+}
+
+void VNCoordinateToolManager::HideDeltaXLabel()
+{
+    if (mDeltaXAnnotation)
+        mDeltaXAnnotation->Deactivate();
+}
+
+void VNCoordinateToolManager::HideDeltaYLabel()
+{
+    if (mDeltaYAnnotation)
+        mDeltaYAnnotation->Deactivate();
+}
+
+void VNCoordinateToolManager::RefreshDeltaLabels(int)
+{
+    // Pulling the labels back into the plot area and the Δx label's place come with issue 171.
+    PlaceDeltaYLabel();
+    UpdateDeltaGeometry();
+}
 
 void VNCoordinateToolManager::PlaceDeltaYLabel()
 {
@@ -283,6 +368,14 @@ void VNCoordinateToolManager::SubscribeAnnotation(ZAttachableAnnotation* annotat
                 ? ZOneArgDelegate(this, &VNCoordinateToolManager::OnDeltaTextPressed)
                 : ZOneArgDelegate(this, &VNCoordinateToolManager::OnCoordTextPressed));
         box->FocusChanged.AddHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnPartFocusChanged));
+        annotation->AxisMeasurementChangedEvent.AddHandler(
+            ZOneArgDelegate(this, &VNCoordinateToolManager::OnAnnotationMeasurementChanged));
+    }
+    if (annotation == mCoordToolAnnotation) {
+        annotation->AxisUnitChangedEvent.AddHandler(
+            ZOneArgDelegate(this, &VNCoordinateToolManager::OnAnnotationUnitChanged));
+        annotation->AxisRangeChangedEvent.AddHandler(
+            ZOneArgDelegate(this, &VNCoordinateToolManager::OnAnnotationRangeChanged));
     }
     box->MouseReleased.AddHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnTextBoxReleased));
     anchor->FocusChanged.AddHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnPartFocusChanged));
@@ -304,6 +397,12 @@ void VNCoordinateToolManager::UnsubscribeAnnotation(ZAttachableAnnotation* annot
     box->PressedAt.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnCoordTextPressed));
     box->FocusChanged.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnPartFocusChanged));
     box->MouseReleased.RemoveHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnTextBoxReleased));
+    annotation->AxisMeasurementChangedEvent.RemoveHandler(
+        ZOneArgDelegate(this, &VNCoordinateToolManager::OnAnnotationMeasurementChanged));
+    annotation->AxisUnitChangedEvent.RemoveHandler(
+        ZOneArgDelegate(this, &VNCoordinateToolManager::OnAnnotationUnitChanged));
+    annotation->AxisRangeChangedEvent.RemoveHandler(
+        ZOneArgDelegate(this, &VNCoordinateToolManager::OnAnnotationRangeChanged));
 }
 
 void VNCoordinateToolManager::OnCoordAnchorPressed(QPointF&)

@@ -712,4 +712,57 @@ TEST_F(CoordinateToolManagerTest, FocusOfAnyAnnotationFocusesTheWholeTool)
     EXPECT_FALSE(tool->GetCoordAnnotation()->GetAnchor()->mFocused);
 }
 
+TEST_F(CoordinateToolManagerTest, StylesTwoAndThreeJoinThePointsAndOnlyStyleZeroShowsTheLabels)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    tool->SlotShowHideDeltaTool(true);
+    tool->mDeltaAssociatedWithData = true;
+    tool->SetFillAreaProperty(false);
+    tool->SetDrawBoundingLines(true);
+    ZSmartToolBox* first = tool->GetCoordAnnotation()->GetAnchor();
+    ZSmartToolBox* second = tool->GetDeltaAnnotation()->GetAnchor();
+    first->setPos(100, 100);
+    second->setPos(200, 180);
+    const QPointF c1 = first->geometry().center();
+    const QPointF c2 = second->geometry().center();
+
+    // Black pixels on the diagonal between the points, away from the cross-hair and the boxes.
+    const auto joiningPixels = [&]() {
+        QImage image(mPlotArea->GetDataArea()->size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        tool->paint(&painter, nullptr, nullptr);
+        painter.end();
+        int count = 0;
+        for (double t = 0.25; t <= 0.75; t += 0.01) {
+            const QPoint at = (c1 + (c2 - c1) * t).toPoint();
+            bool black = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                black = black || image.pixel(at + QPoint(dx, 0)) == qRgb(0, 0, 0);
+            count += black ? 1 : 0;
+        }
+        return count;
+    };
+    for (int style = 0; style < 5; ++style) {
+        ZListType list = tool->GetDeltaToolStyleList();
+        list.SetIndex(style);
+        tool->SetDeltaToolStyleProperty(list);
+        first->setPos(100, 100);
+        second->setPos(200, 180);
+        tool->UpdateDeltaGeometry();
+        const bool joined = style == 2 || style == 3;
+        EXPECT_EQ(joiningPixels() > 10, joined) << "style " << style;
+        ASSERT_NE(tool->GetDeltaXAnnotation(), nullptr);
+        EXPECT_EQ(tool->GetDeltaXAnnotation()->mShown, style == 0) << "style " << style;
+        EXPECT_EQ(tool->GetDeltaYAnnotation()->mShown, style == 0) << "style " << style;
+    }
+
+    // Hiding the delta tool hides both labels whatever the style.
+    tool->SlotShowHideDeltaTool(false);
+    EXPECT_FALSE(tool->GetDeltaXAnnotation()->mShown);
+    EXPECT_FALSE(tool->GetDeltaYAnnotation()->mShown);
+}
+
 } // namespace
