@@ -430,7 +430,9 @@ private:
     void UnsubscribeAnnotation(ZAttachableAnnotation* annotation);
     void OnCoordAnchorPressed(QPointF& position);
     void OnDeltaAnchorPressed(QPointF& position);
-    void OnAnchorDragged(unsigned int reason, QPointF offset);
+    void OnCoordAnchorDragged(unsigned int reason, QPointF offset);
+    void OnDeltaAnchorDragged(unsigned int reason, QPointF offset);
+    void OnPointMoved(bool primary, unsigned int reason);
     void OnAnchorReleased(bool& handled, ZMouseReleaseEventArgs& arguments);
     void OnDeltaYLabelDragged(unsigned int reason, QPointF offset);
     void OnCoordDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);

@@ -361,7 +361,9 @@ void VNCoordinateToolManager::SubscribeAnnotation(ZAttachableAnnotation* annotat
         anchor->PressedAt.AddHandler(annotation == mDeltaToolAnnotation
                 ? ZOneArgDelegate(this, &VNCoordinateToolManager::OnDeltaAnchorPressed)
                 : ZOneArgDelegate(this, &VNCoordinateToolManager::OnCoordAnchorPressed));
-        anchor->DraggedBy.AddHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnAnchorDragged));
+        anchor->DraggedBy.AddHandler(annotation == mDeltaToolAnnotation
+                ? ZTwoArgDelegate(this, &VNCoordinateToolManager::OnDeltaAnchorDragged)
+                : ZTwoArgDelegate(this, &VNCoordinateToolManager::OnCoordAnchorDragged));
         anchor->MouseReleased.AddHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnAnchorReleased));
         box->Moved.AddHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnTextBoxMoved));
         box->PressedAt.AddHandler(annotation == mDeltaToolAnnotation
@@ -389,7 +391,8 @@ void VNCoordinateToolManager::UnsubscribeAnnotation(ZAttachableAnnotation* annot
         return;
     anchor->PressedAt.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnDeltaAnchorPressed));
     anchor->PressedAt.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnCoordAnchorPressed));
-    anchor->DraggedBy.RemoveHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnAnchorDragged));
+    anchor->DraggedBy.RemoveHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnCoordAnchorDragged));
+    anchor->DraggedBy.RemoveHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnDeltaAnchorDragged));
     anchor->MouseReleased.RemoveHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnAnchorReleased));
     anchor->FocusChanged.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnPartFocusChanged));
     box->Moved.RemoveHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnTextBoxMoved));
@@ -437,17 +440,33 @@ void VNCoordinateToolManager::OnDeltaAnchorPressed(QPointF&)
     mPressAssociated = mDeltaAssociatedWithData;
 }
 
-void VNCoordinateToolManager::OnAnchorDragged(unsigned int reason, QPointF)
+void VNCoordinateToolManager::OnCoordAnchorDragged(unsigned int reason, QPointF)
 {
-    ZAttachableAnnotation* annotation = mPrimaryActive ? mCoordToolAnnotation : mDeltaToolAnnotation;
-    ZPlotArea* plotArea = mPlotAreaGuard;
-    ZRenderSetAggregator* aggregator = plotArea ? plotArea->GetRenderSetAggregator() : nullptr;
-    if (annotation && aggregator && !(reason & ZSmartToolBox::UndoRedoDrag)) {
-        const ZSmartToolBox* anchor = annotation->GetAnchor();
-        aggregator->BeginFindNearestAt(anchor->mapToScene(anchor->rect().center()), this, nullptr);
-    }
+    OnPointMoved(true, reason);
+}
+
+void VNCoordinateToolManager::OnDeltaAnchorDragged(unsigned int reason, QPointF)
+{
+    OnPointMoved(false, reason);
+}
+
+void VNCoordinateToolManager::OnPointMoved(bool primary, unsigned int reason)
+{
+    ZAttachableAnnotation* annotation = primary ? mCoordToolAnnotation : mDeltaToolAnnotation;
+    if (!annotation)
+        return;
     UpdateDeltaGeometry();
     RefreshTexts();
+    PlaceDeltaYLabel();
+    // A move replayed by undo or redo searches nothing and leaves the active side.
+    ZPlotArea* plotArea = mPlotAreaGuard;
+    ZRenderSetAggregator* aggregator = plotArea ? plotArea->GetRenderSetAggregator() : nullptr;
+    if (aggregator && !(reason & ZSmartToolBox::UndoRedoDrag)) {
+        const ZSmartToolBox* anchor = annotation->GetAnchor();
+        aggregator->BeginFindNearestAt(anchor->mapToScene(anchor->rect().center()), this, nullptr);
+        mPrimaryActive = primary;
+    }
+    UpdateMoveButtonsEnabled();
 }
 
 void VNCoordinateToolManager::DragPreview(

@@ -765,4 +765,22 @@ TEST_F(CoordinateToolManagerTest, StylesTwoAndThreeJoinThePointsAndOnlyStyleZero
     EXPECT_FALSE(tool->GetDeltaYAnnotation()->mShown);
 }
 
+TEST_F(CoordinateToolManagerTest, AMoveReplayedByUndoSearchesNothingAndKeepsTheActiveSide)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(0, 1);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->mPrimaryIndex, 0);
+    tool->CreateFloatingButtons(tool->GetFloatingButtons());
+    ASSERT_NE(tool->GetMoveLeftButton(), nullptr);
+    tool->GetMoveLeftButton()->setEnabled(true);
+    tool->mPrimaryActive = false;
+    ZSmartToolBox* anchor = tool->GetCoordAnnotation()->GetAnchor();
+    anchor->DraggedBy.Raise(ZSmartToolBox::UndoRedoDrag, QPointF(1, 0));
+    EXPECT_FALSE(tool->mPrimaryActive);
+    anchor->DraggedBy.Raise(ZSmartToolBox::MouseDrag, QPointF(1, 0));
+    EXPECT_TRUE(tool->mPrimaryActive);
+    // Still on row 0 after the move: there is nothing to the left.
+    EXPECT_FALSE(tool->GetMoveLeftButton()->isEnabled());
+}
+
 } // namespace
