@@ -486,6 +486,7 @@ void VNCoordinateToolManager::PlaceDeltaOnResult(
         mDeltaNearestPoint = point;
         mDeltaAssociatedWithData = mDeltaBundle != nullptr;
         mDeltaToolAnnotation->SetAnchorValue(value, true, true);
+        PlaceDeltaXLabel();
         PlaceDeltaYLabel();
     }
     mDrawBoundingLines = true;

@@ -179,6 +179,8 @@ public:
     void HideDeltaXLabel();
     void HideDeltaYLabel();
     void RefreshDeltaLabels(int unused = 0);
+    void LayoutDeltaLabels();
+    void PlaceDeltaXLabel();
     // Shows or hides the delta point and its labels.
     void ShowDeltaTool(bool show);
 

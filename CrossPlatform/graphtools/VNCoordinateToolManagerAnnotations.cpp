@@ -21,6 +21,8 @@ namespace {
 
 const QSizeF InitialAnnotationSize(100, 100);
 const QSizeF PointAnchorSize(20, 20);
+const QSizeF DeltaLabelBoxSize(70, 15);
+const QSizeF DeltaLabelAnchorSize(6, 6);
 const QSizeF PointTextSize(90, 15);
 const QSizeF MarkerAnchorSize(18, 18);
 const QPointF TextOffset(-100, -100);
@@ -97,8 +99,16 @@ void VNCoordinateToolManager::StyleDeltaLabel(ZAttachableAnnotation* annotation)
         return;
     annotation->mShowLine = false;
     annotation->GetLine()->SetShow(false);
-    annotation->GetAnchor()->mAllowMouseMoving = true;
-    annotation->GetAnchor()->mShowText = true;
+    // A small text box on a 6-pixel handle that draws no outline of its own.
+    annotation->SetBoxSize(DeltaLabelBoxSize);
+    ZSmartToolBox* anchor = annotation->GetAnchor();
+    anchor->mAllowResizing = false;
+    SetAnchorSize(annotation, DeltaLabelAnchorSize);
+    annotation->OnAnchorMoved(4, QPointF());
+    anchor->mDrawBorder = false;
+    anchor->mAllowMouseMoving = true;
+    annotation->SetAnchorBoxColors(Qt::black, Qt::darkGray);
+    annotation->Deactivate();
 }
 
 void VNCoordinateToolManager::CreateCoordToolAnnotation()

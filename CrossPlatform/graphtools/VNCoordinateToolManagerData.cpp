@@ -259,6 +259,7 @@ void VNCoordinateToolManager::ReanchorCoordPoint()
         mPrimaryX = value.x();
         mPrimaryY = value.y();
         mCoordToolAnnotation->SetAnchorValue(value, true, true);
+        PlaceDeltaXLabel();
         PlaceDeltaYLabel();
         mPrimaryNearestPoint.mRow = mPrimaryIndex;
         mPrimaryNearestPoint.mPointX = value.x();
@@ -287,6 +288,7 @@ void VNCoordinateToolManager::ReanchorDeltaPoint()
         mDeltaToolAnnotation->SetAnchorValue(value, true, true);
         UpdateDeltaGeometry();
         RefreshTexts();
+        PlaceDeltaXLabel();
         PlaceDeltaYLabel();
     }
     HideNearestMarker(false);

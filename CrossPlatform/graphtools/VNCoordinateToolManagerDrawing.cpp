@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -174,10 +175,6 @@ void VNCoordinateToolManager::UpdateDeltaLabels(int style, bool withY)
         if (withY)
             mDeltaPlacementFlag = style == 2 || style == 3;
     }
-    for (ZAttachableAnnotation* annotation : { mDeltaXAnnotation, mDeltaYAnnotation }) {
-        if (annotation)
-            StyleDeltaLabel(annotation);
-    }
 }
 
 void VNCoordinateToolManager::ShowDeltaXLabel()
@@ -188,6 +185,8 @@ void VNCoordinateToolManager::ShowDeltaXLabel()
     if (!mDeltaXAnnotation || IsAnnotationActive(mDeltaXAnnotation))
         return;
     mDeltaXAnnotation->Activate();
+    PlaceDeltaXLabel();
+    LayoutDeltaLabels();
     mDeltaXAnnotation->SetPartsVisible(true);
     for (ZSmartToolBox* box : { mDeltaXAnnotation->GetBox(), mDeltaXAnnotation->GetAnchor() })
         box->SetMouseInputEnabled(true);
@@ -216,6 +215,7 @@ void VNCoordinateToolManager::ShowDeltaYLabel()
         return;
     mDeltaYAnnotation->Activate();
     PlaceDeltaYLabel();
+    LayoutDeltaLabels();
     mDeltaYAnnotation->SetPartsVisible(true);
     for (ZSmartToolBox* box : { mDeltaYAnnotation->GetBox(), mDeltaYAnnotation->GetAnchor() })
         box->SetMouseInputEnabled(true);
@@ -235,9 +235,54 @@ void VNCoordinateToolManager::HideDeltaYLabel()
 
 void VNCoordinateToolManager::RefreshDeltaLabels(int)
 {
-    // Pulling the labels back into the plot area and the Δx label's place come with issue 171.
+    // Pulling the labels back into the plot area comes with issue 171.
+    PlaceDeltaXLabel();
     PlaceDeltaYLabel();
     UpdateDeltaGeometry();
+}
+
+// Stand-in for issue 171, which owns the labels' layout: the text boxes beside the delta point.
+void VNCoordinateToolManager::LayoutDeltaLabels()
+{
+    if (mDeltaToolStyle != 0 || !mCoordToolAnnotation || !mDeltaToolAnnotation)
+        return;
+    const QRectF parent = ParentRect();
+    const double w = parent.width() / 20;
+    const double h = parent.height() / 20;
+    const QPointF c = mCoordToolAnnotation->GetAnchor()->pos();
+    const QRectF d = mDeltaToolAnnotation->GetAnchor()->geometry();
+    const bool right = d.x() > c.x();
+    const bool below = d.y() > c.y();
+    const std::pair<ZAttachableAnnotation*, QPointF> places[] = {
+        { mDeltaXAnnotation,
+            QPointF((c.x() + d.x()) / 2, below ? d.y() + d.height() + h : d.y() - d.height() - h) },
+        { mDeltaYAnnotation,
+            QPointF(right ? d.x() + d.width() + w : d.x() - d.width() - w, (c.y() + d.y()) / 2) },
+        { mDeltaToolAnnotation, QPointF(right ? d.x() + w : d.x() - 2 * w, below ? d.y() + h : d.y() - h) },
+    };
+    for (const auto& place : places) {
+        if (!place.first)
+            continue;
+        place.first->GetBox()->setPos(place.second);
+        place.first->MoveBy(0, QPointF());
+    }
+}
+
+// Stand-in for issue 171: the Δx label on the delta point's height, at its stored fraction between
+// the two points.
+void VNCoordinateToolManager::PlaceDeltaXLabel()
+{
+    if (!mDeltaXAnnotation || !mCoordToolAnnotation || !mDeltaToolAnnotation)
+        return;
+    const QRectF c = mCoordToolAnnotation->GetAnchor()->geometry();
+    const QRectF d = mDeltaToolAnnotation->GetAnchor()->geometry();
+    const double left = std::trunc(std::min(c.left(), d.left()));
+    const double right = std::trunc(d.left() <= c.left() ? c.left() : d.left());
+    const double fraction = std::isfinite(mDeltaXAnchorPos) ? qBound(0.0, mDeltaXAnchorPos, 1.0) : 0.5;
+    ZSmartToolBox* label = mDeltaXAnnotation->GetAnchor();
+    label->setPos(std::trunc((right - left) * fraction + left),
+        std::trunc(d.center().y() - label->size().height() / 2));
+    mDeltaXAnnotation->MoveBy(0, QPointF());
 }
 
 void VNCoordinateToolManager::PlaceDeltaYLabel()
@@ -457,6 +502,7 @@ void VNCoordinateToolManager::OnPointMoved(bool primary, unsigned int reason)
         return;
     UpdateDeltaGeometry();
     RefreshTexts();
+    PlaceDeltaXLabel();
     PlaceDeltaYLabel();
     // A move replayed by undo or redo searches nothing and leaves the active side.
     ZPlotArea* plotArea = mPlotAreaGuard;
@@ -538,6 +584,7 @@ void VNCoordinateToolManager::OnAnchorReleased(bool& handled, ZMouseReleaseEvent
     annotation->mHideBoxIfAnchorOffScreen = true;
     UpdateDeltaGeometry();
     RefreshTexts();
+    PlaceDeltaXLabel();
     PlaceDeltaYLabel();
     UpdateMoveButtonsEnabled();
     if (ZFloatingButtonContainer* buttons = GetFloatingButtons())

@@ -470,6 +470,7 @@ TEST_F(CoordinateToolManagerTest, TheSnapStrengthSizesTheMarkerAndAReleaseSnapsO
     // At the snap distance or beyond the marker goes and the released point is free.
     const QPointF snapped = anchor->mapToScene(anchor->rect().center());
     mMouse.Press(snapped);
+    ASSERT_EQ(mPlotArea->GetDataArea()->scene()->mouseGrabberItem(), anchor);
     tool->NearestPointFound(aggregator, mRunA, point, 30);
     ASSERT_TRUE(tool->IsDeltaMarkerShown());
     tool->NearestPointFound(aggregator, mRunA, point, 100);
