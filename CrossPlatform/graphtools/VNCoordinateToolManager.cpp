@@ -200,6 +200,7 @@ void VNCoordinateToolManager::ReleaseAll()
         delete std::exchange(*adapter, nullptr);
     delete std::exchange(mMoveLeftButton, nullptr);
     delete std::exchange(mMoveRightButton, nullptr);
+    mFocusedBox = nullptr;
 }
 
 void VNCoordinateToolManager::DeleteAnnotation(ZAttachableAnnotation*& annotation)
@@ -429,6 +430,8 @@ void VNCoordinateToolManager::CollectPropertyObjects(QList<QPair<QObject*, bool>
 
 void VNCoordinateToolManager::ToolDestroyed(ZAttachableAnnotation* annotation)
 {
+    // The focused box may be one of the going annotation's; the next focus change sets it again.
+    mFocusedBox = nullptr;
     for (ZAttachableAnnotation** member : { &mCoordToolAnnotation, &mDeltaToolAnnotation, &mDeltaXAnnotation,
              &mDeltaYAnnotation, &mCoordToolNearestPointTool, &mDeltaToolNearestPointTool }) {
         if (*member == annotation)

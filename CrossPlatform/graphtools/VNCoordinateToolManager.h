@@ -308,6 +308,8 @@ public:
     void DetachFromGraph() override;
     void ReattachToGraph() override;
     void CollectPropertyObjects(QList<QPair<QObject*, bool>>& objects) override;
+    // The focused box comes to the front on the tools' layer; none without a focused box.
+    ZGraphVisualLayeredItem GetLayeredItem() override;
 
     // IFloatingButtonOwner
     void CreateFloatingButtons(ZFloatingButtonContainer* container) override;

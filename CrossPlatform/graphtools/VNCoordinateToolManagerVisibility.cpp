@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr int FocusedBoxLayer = 7;
+
 void SetMouseInput(ZAttachableAnnotation* annotation, bool enabled)
 {
     for (ZSmartToolBox* box : { annotation->GetBox(), annotation->GetAnchor() }) {
@@ -289,4 +291,9 @@ void VNCoordinateToolManager::EvaluateFocus()
             annotation->SetPartsFocused(focused);
     }
     ReportFocus(focused);
+}
+
+ZGraphVisualLayeredItem VNCoordinateToolManager::GetLayeredItem()
+{
+    return mFocusedBox ? ZGraphVisualLayeredItem(FocusedBoxLayer, mFocusedBox) : ZGraphVisualLayeredItem();
 }
