@@ -538,6 +538,9 @@ void VNCoordinateToolManager::SetPrimaryOnRow(ZTwoDimensionDataRender* renderer,
         mCoordToolAnnotation->SetLineColors(mBaseColor, mBaseColor);
     }
     ReadErrorValues();
+    // The data now read is listened to as well, its source's formats and units included.
+    if (mSubscribedToData)
+        ConnectDataSourceEvents();
     UpdateDeltaGeometry();
     RefreshTexts();
     UpdateMoveButtonsEnabled();

@@ -155,10 +155,14 @@ void VNCoordinateToolManager::Refresh()
 void VNCoordinateToolManager::ConnectDataSourceEvents()
 {
     ZDataRepository* repository = ZDataRepository::Instance();
+    // The plot area's data, then the data the tool itself reads.
+    std::vector<ZDataToken> tokens = mDataTokens;
+    tokens.push_back(GetDataToken());
     if (repository) {
-        for (const ZDataToken& token : mDataTokens) {
+        for (const ZDataToken& token : tokens) {
+            const QUuid& euid = token.GetEUID();
             ZData::IDataSource* source
-                = token.GetEUID().isNull() ? nullptr : repository->GetDataSource(token.GetEUID());
+                = euid.isNull() || mSourceEuids.contains(euid) ? nullptr : repository->GetDataSource(euid);
             if (!source)
                 continue;
             SubscribeOnce(source->NumberFormatterChanged,

@@ -4,6 +4,8 @@
 #include "CrossPlatform/propertyadapters/PropertyNumberFormatterAdapter.h"
 #include "CrossPlatform/scope/VNHistogramAxis.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
@@ -782,6 +784,31 @@ TEST_F(CoordinateToolManagerTest, AMoveReplayedByUndoSearchesNothingAndKeepsTheA
     EXPECT_TRUE(tool->mPrimaryActive);
     // Still on row 0 after the move: there is nothing to the left.
     EXPECT_FALSE(tool->GetMoveLeftButton()->isEnabled());
+}
+
+TEST_F(CoordinateToolManagerTest, TheDataSourcesFormatChangesReachTheTextsOnceAndStopWhenHidden)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    ZData::IDataSource* source = mRepository->GetDataSource(tool->GetDataToken().GetEUID());
+    ASSERT_NE(source, nullptr);
+    const int handlers = source->NumberFormatterChanged.HandlerCount();
+    const int unitHandlers = source->DefaultUnitChanged.HandlerCount();
+    tool->ConnectDataSourceEvents();
+    tool->RebindData();
+    EXPECT_EQ(source->NumberFormatterChanged.HandlerCount(), handlers);
+    EXPECT_EQ(source->DefaultUnitChanged.HandlerCount(), unitHandlers);
+
+    ZNumberFormatter format;
+    ZData::ZNumberFormatterChangedEventArgs args(format, format);
+    tool->GetCoordAnnotation()->GetBox()->SetText(QStringLiteral("stale"), tool->GetFont());
+    source->NumberFormatterChanged.Raise(*source, args);
+    EXPECT_EQ(TextOf(tool->GetCoordAnnotation()), QStringLiteral("2.50, 6.00"));
+
+    tool->SetShown(false, tool->GetAnnotationsHidden());
+    EXPECT_EQ(source->NumberFormatterChanged.HandlerCount(), handlers - 1);
+    tool->SetShown(true, VNCoordinateToolManager::AnnotationsHidden());
+    EXPECT_EQ(source->NumberFormatterChanged.HandlerCount(), handlers);
 }
 
 } // namespace
