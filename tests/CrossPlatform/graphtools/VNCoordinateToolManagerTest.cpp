@@ -383,6 +383,22 @@ TEST_F(CoordinateToolManagerTest, OnAHistogramThereAreNoErrorAdaptersAndCountsHa
     EXPECT_EQ(counts.GetOutputFormatMode(), ZNumberFormatter::FixedDecimalsMode);
     EXPECT_EQ(counts.GetFixedDecimals(), 0);
 
+    // On a histogram an appended sample re-anchors both points, not only a modified or deleted one.
+    auto* bundle = mRunA->GetBundle();
+    tool->SlotShowHideDeltaTool(true);
+    tool->SetPointBundle(bundle, true);
+    tool->SetPointBundle(bundle, false);
+    tool->mPrimaryIndex = 25;
+    tool->mPrimaryAssociatedWithData = true;
+    tool->mDeltaIndex = 40;
+    tool->mDeltaAssociatedWithData = true;
+    tool->GetCoordAnnotation()->SetAnchorValue(QPointF(1, 1), true, false);
+    tool->GetDeltaAnnotation()->SetAnchorValue(QPointF(1, 1), true, false);
+    ZData::ZBundleDataChangedEventArgs appended(0, 100, 100, ZData::ChangeAppended, 0, 0, false);
+    bundle->BundleDataChanged.Raise(*bundle, appended);
+    EXPECT_NEAR(tool->GetCoordAnnotation()->GetAnchorValue().y(), 6.0, 1e-9);
+    EXPECT_NEAR(tool->GetDeltaAnnotation()->GetAnchorValue().y(), 9.0, 1e-9);
+
     VNCoordinateToolManager* graph = nullptr;
     mPlotArea->SetIndependentAxis(new ZLinearAxis(mPlotArea, mPlotArea, mPlotArea, true, true));
     graph = MakeTool();
