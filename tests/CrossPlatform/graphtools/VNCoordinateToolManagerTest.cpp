@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
@@ -635,6 +636,13 @@ TEST_F(CoordinateToolManagerTest, BoundPointsFollowTheirRowsAndWaitWhileRecordin
     EXPECT_EQ(tool->GetValueStateColor(), QColor(Qt::lightGray));
     ASSERT_NE(tool->GetCoordNearestMarker(), nullptr);
     EXPECT_EQ(tool->GetCoordNearestMarker()->GetAnchorValue(), QPointF(2.5, 6.0));
+
+    // Once the experiment moves on, the waiting point takes its row's value and the marker goes.
+    ExperimentControls::ZExperimentControlEventArgs started(ZNumberedObjectID(), 4, 1, 4, mode, false);
+    ZExperimentControl::Instance()->StateChanged.Raise(*ZExperimentControl::Instance(), started);
+    EXPECT_EQ(coordinates->GetAnchorValue(), QPointF(2.5, 6.0));
+    EXPECT_EQ(tool->GetCoordNearestMarker(), nullptr);
+    EXPECT_EQ(tool->GetValueStateColor(), QColor(Qt::black));
 }
 
 TEST_F(CoordinateToolManagerTest, AUserHiddenDeltaYLabelStaysHiddenAcrossHideAndShow)
