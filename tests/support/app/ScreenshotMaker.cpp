@@ -727,8 +727,9 @@ void ShootCoordinatesDrag()
     delete plotArea;
 }
 
-// The coordinates and delta tool on a run of y = 2x + 1: the coordinates box with its leader line and
-// cross-hair, the delta point with the shaded rectangle between the two and the Δx and Δy labels.
+// The coordinates and delta tool on a run of y = 2x + 1: the coordinates box with its leader line,
+// cross-hair and floating buttons, then the delta point with the shaded rectangle between the two and the Δx
+// and Δy labels.
 void ShootDeltaTool()
 {
     ZDataRepository* repository = ZDataRepository::Instance();
@@ -763,6 +764,11 @@ void ShootDeltaTool()
     QDeadlineTimer deadline(2000);
     while (!tool->mPrimaryAssociatedWithData && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // First the coordinates box alone with its floating buttons.
+    tool->GetFloatingButtons()->ShowButtons();
+    Settle();
+    WriteScene(scene, QStringLiteral("coordinates-tool.png"));
+    tool->GetFloatingButtons()->Clear();
     tool->SlotShowHideDeltaTool(true);
     deadline.setRemainingTime(2000);
     while (!tool->mDeltaAssociatedWithData && !deadline.hasExpired())
