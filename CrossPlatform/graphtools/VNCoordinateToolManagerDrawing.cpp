@@ -576,6 +576,9 @@ void VNCoordinateToolManager::OnAnchorReleased(bool& handled, ZMouseReleaseEvent
         primary ? SubscribePrimaryBundle(false) : SubscribeDeltaBundle(false);
         (primary ? mPrimaryBundle : mDeltaBundle) = nullptr;
         (primary ? mBaseColor : mAnchorColor) = Qt::lightGray;
+        // A free coordinates point reads no data set, so no data set's deletion hides it.
+        if (primary)
+            SetDataToken(ZDataToken());
         const QPointF value = annotation->GetAnchorValue();
         (primary ? mPrimaryX : mDeltaX) = value.x();
         (primary ? mPrimaryY : mDeltaY) = value.y();

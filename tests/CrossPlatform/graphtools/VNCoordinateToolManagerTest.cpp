@@ -835,4 +835,18 @@ TEST_F(CoordinateToolManagerTest, TheDataSourcesFormatChangesReachTheTextsOnceAn
     EXPECT_EQ(source->NumberFormatterChanged.HandlerCount(), handlers);
 }
 
+TEST_F(CoordinateToolManagerTest, TheVisibleFlagHidesThePartsAndLeavesThePointsAxes)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->mPrimaryAxis, mAxis);
+    tool->SetToolVisible(false);
+    EXPECT_FALSE(tool->GetCoordAnnotation()->GetAnchor()->isVisible());
+    EXPECT_FALSE(tool->GetRegisteredAxes().contains(QPointer<ZLinearAxis>(mAxis)));
+    tool->SetToolVisible(true);
+    EXPECT_TRUE(tool->GetCoordAnnotation()->GetAnchor()->isVisible());
+    EXPECT_TRUE(tool->GetRegisteredAxes().contains(QPointer<ZLinearAxis>(mAxis)));
+    EXPECT_EQ(tool->GetCoordAnnotation()->GetAnchorValue(), QPointF(2.5, 6.0));
+}
+
 } // namespace
