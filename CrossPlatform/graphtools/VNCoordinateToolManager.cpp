@@ -599,20 +599,20 @@ void VNCoordinateToolManager::OnExperimentControlEvent(
 
 void VNCoordinateToolManager::SetSnapToPixelDistance(int distance)
 {
-    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    // Stand-in until the property commands exist: the value is applied directly.
     mSnapToPixelDistance = qBound(1, distance, 900);
 }
 
 void VNCoordinateToolManager::SetFillAreaProperty(bool fill)
 {
-    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    // Stand-in until the property commands exist: the value is applied directly.
     mFillArea = fill;
     UpdateDeltaGeometry();
 }
 
 void VNCoordinateToolManager::SetAllowTextMovingProperty(bool allow)
 {
-    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    // Stand-in until the property commands exist: the value is applied directly.
     mAllowTextMoving = allow;
     for (ZAttachableAnnotation* annotation :
         { mCoordToolAnnotation, mDeltaToolAnnotation, mDeltaXAnnotation, mDeltaYAnnotation }) {
@@ -623,7 +623,7 @@ void VNCoordinateToolManager::SetAllowTextMovingProperty(bool allow)
 
 void VNCoordinateToolManager::SetKeepTextOnScreenProperty(bool keep)
 {
-    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    // Stand-in until the property commands exist: the value is applied directly.
     mKeepTextOnScreen = keep;
     for (ZAttachableAnnotation* annotation :
         { mCoordToolAnnotation, mDeltaToolAnnotation, mDeltaXAnnotation, mDeltaYAnnotation }) {
@@ -634,7 +634,7 @@ void VNCoordinateToolManager::SetKeepTextOnScreenProperty(bool keep)
 
 void VNCoordinateToolManager::SetDeltaToolStyleProperty(const ZListType& style)
 {
-    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    // Stand-in until the property commands exist: the value is applied directly.
     mDeltaToolStyleList.SetIndex(style.GetIndex());
     ApplyDeltaStyle(style.GetIndex());
     RefreshTexts();
@@ -649,7 +649,7 @@ void VNCoordinateToolManager::ApplyDeltaStyle(int style)
 
 void VNCoordinateToolManager::SetHistogramVerticalValueFormatProperty(const ZListType& format)
 {
-    // Stand-in until the property commands exist (issue 171): the value is applied directly.
+    // Stand-in until the property commands exist: the value is applied directly.
     if (format.GetIndex() < 0 || format.GetIndex() > 1)
         return;
     mHistogramVerticalValueFormat.SetIndex(format.GetIndex());
@@ -684,28 +684,32 @@ void VNCoordinateToolManager::SetShowYAxisErrorValue(bool show)
     RefreshTexts();
 }
 
-// Stand-ins until the override setters and their command exist (issue 171): applied directly.
+// Stand-ins until the override setters and their command exist: applied directly.
 void VNCoordinateToolManager::SetOverrideXAxisNumberFormatter(bool on)
 {
     mOverrideXAxisNumberFormatter = on;
+    ApplyOverrideFormatsToBundle();
     RefreshTexts();
 }
 
 void VNCoordinateToolManager::SetOverrideYAxisNumberFormatter(bool on)
 {
     mOverrideYAxisNumberFormatter = on;
+    ApplyOverrideFormatsToBundle();
     RefreshTexts();
 }
 
 void VNCoordinateToolManager::SetOverrideXAxisErrorNumberFormatter(bool on)
 {
     mOverrideXAxisErrorNumberFormatter = on;
+    ApplyOverrideFormatsToBundle();
     RefreshTexts();
 }
 
 void VNCoordinateToolManager::SetOverrideYAxisErrorNumberFormatter(bool on)
 {
     mOverrideYAxisErrorNumberFormatter = on;
+    ApplyOverrideFormatsToBundle();
     RefreshTexts();
 }
 
@@ -748,7 +752,7 @@ void VNCoordinateToolManager::SlotToggleDeltaTool()
 
 void VNCoordinateToolManager::SlotShowHideDeltaTool(bool visible)
 {
-    // Stand-in until the show-delta command exists (issue 171): shown or hidden directly.
+    // Stand-in until the show-delta command exists: shown or hidden directly.
     ClearFloatingButtons();
     ShowDeltaTool(visible);
     RefreshTexts();
@@ -762,7 +766,7 @@ void VNCoordinateToolManager::SlotShowHideDeltaTool(bool visible)
 
 void VNCoordinateToolManager::SlotPropertiesTriggered()
 {
-    // The property panel's request is answered by the panel commands (issue 171).
+    // The property panel's request is answered by the panel commands.
 }
 
 void VNCoordinateToolManager::SlotDeleteCoordinatesTool()
@@ -778,7 +782,7 @@ void VNCoordinateToolManager::SlotDeleteDeltaTool()
 
 void VNCoordinateToolManager::SlotNFPropertiesTriggered()
 {
-    // Stand-in until the override command exists (issue 171): the override is switched on directly.
+    // Stand-in until the override command exists: the override is switched on directly.
     QObject* adapter = sender();
     if (adapter == mXAxisFormatterAdapter)
         mOverrideXAxisNumberFormatter = true;
@@ -788,10 +792,11 @@ void VNCoordinateToolManager::SlotNFPropertiesTriggered()
         mOverrideXAxisErrorNumberFormatter = true;
     else if (adapter == mYAxisErrorFormatterAdapter)
         mOverrideYAxisErrorNumberFormatter = true;
+    ApplyOverrideFormatsToBundle();
     RefreshTexts();
 }
 
-// Alignment and offsets shift data in one undo macro (issue 172); until then they do nothing.
+// Alignment and offsets shift data in one undo macro; until then they do nothing.
 void VNCoordinateToolManager::SlotAlignDataButtonPressed()
 {
     qInfo().noquote() << "VNCoordinateToolManager: aligning data is not available";
@@ -826,13 +831,13 @@ void VNCoordinateToolManager::SlotShowAlignmentDeltaTool(bool show)
 
 void VNCoordinateToolManager::SlotMoveLeftPressed()
 {
-    // Stand-in until the step command exists (issue 171): the point steps directly.
+    // Stand-in until the step command exists: the point steps directly.
     StepActivePoint(-1);
 }
 
 void VNCoordinateToolManager::SlotMoveRightPressed()
 {
-    // Stand-in until the step command exists (issue 171): the point steps directly.
+    // Stand-in until the step command exists: the point steps directly.
     StepActivePoint(1);
 }
 
@@ -859,7 +864,7 @@ void VNCoordinateToolManager::OnFocusItemChanged(QGraphicsItem* newItem, QGraphi
 
 QString VNCoordinateToolManager::GetMetaData(QString propertyName)
 {
-    // Stand-in until the tool's property descriptions exist (issue 171): one category for all.
+    // Stand-in until the tool's property descriptions exist: one category for all.
     ZPropertyMetaData data(propertyName);
     data.SetCategory(ZResourceManager::GetString(11355));
     data.SetVisible(true);

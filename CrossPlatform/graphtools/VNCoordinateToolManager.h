@@ -219,6 +219,8 @@ public:
     void SubscribePrimaryBundle(bool subscribe);
     void SubscribeDeltaBundle(bool subscribe);
     void SetPointBundle(ZData::IDataBundle2D* bundle, bool coordinatesPoint);
+    // The formats whose override is on go to the coordinate point's bundle.
+    void ApplyOverrideFormatsToBundle();
     // A bound point follows its row; while the experiment waits to record (mode 4) or the point's
     // marker is shown, the marker shows the new value and the tool turns light grey instead.
     void ReanchorCoordPoint();

@@ -400,7 +400,7 @@ void VNCoordinateToolManager::CreateFloatingButtonsForCoordToolAnnotation(ZFloat
                 &VNCoordinateToolManager::SlotToggleDeltaTool);
         return;
     }
-    // Stand-in until the bundles answer whether an input may be shifted (issue 172): in alignment
+    // Stand-in until the bundles answer whether an input may be shifted: in alignment
     // mode no bundle offers it yet, so no alignment menu is offered.
 }
 
@@ -416,5 +416,5 @@ void VNCoordinateToolManager::CreateFloatingButtonsForDeltaToolAnnotation(ZFloat
                 &VNCoordinateToolManager::SlotDeleteDeltaTool);
     }
     PlaceMoveButtons(container, box);
-    // The align-data-points button waits for the bundles' shift query (issue 172), as above.
+    // The align-data-points button waits for the bundles' shift query, as above.
 }

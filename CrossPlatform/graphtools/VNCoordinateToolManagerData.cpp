@@ -1,6 +1,7 @@
 // VNCoordinateToolManager: the bundles its points are bound to, and how a bound point follows its row.
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 
+#include "CrossPlatform/propertyadapters/PropertyNumberFormatterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
@@ -114,13 +115,32 @@ void VNCoordinateToolManager::SetPointBundle(ZData::IDataBundle2D* bundle, bool 
         return;
     }
     if (bundle != mPrimaryBundle) {
+        const bool first = !mPrimaryBundle;
         SubscribePrimaryBundle(false);
         mPrimaryBundle = bundle;
         SubscribePrimaryBundle(true);
         mShowXAxisErrorValue = bundle->IsInputErrorBarsVisible(0);
         mShowYAxisErrorValue = bundle->IsInputErrorBarsVisible(1);
+        // Counts read as whole numbers from the first bin the tool lands on.
+        if (first && mIsHistogram && mYAxisFormatterAdapter)
+            bundle->SetInputNumberFormatter(1, mYAxisFormatterAdapter->GetFormatter());
     }
     SetDataToken(bundle->GetInputToken(1));
+    ApplyOverrideFormatsToBundle();
+}
+
+void VNCoordinateToolManager::ApplyOverrideFormatsToBundle()
+{
+    if (!mPrimaryBundle)
+        return;
+    if (mOverrideXAxisNumberFormatter && mXAxisFormatterAdapter)
+        mPrimaryBundle->SetInputNumberFormatter(0, mXAxisFormatterAdapter->GetFormatter());
+    if (mOverrideYAxisNumberFormatter && mYAxisFormatterAdapter)
+        mPrimaryBundle->SetInputNumberFormatter(1, mYAxisFormatterAdapter->GetFormatter());
+    if (mOverrideXAxisErrorNumberFormatter && mXAxisErrorFormatterAdapter)
+        mPrimaryBundle->SetInputErrorNumberFormatter(0, mXAxisErrorFormatterAdapter->GetFormatter());
+    if (mOverrideYAxisErrorNumberFormatter && mYAxisErrorFormatterAdapter)
+        mPrimaryBundle->SetInputErrorNumberFormatter(1, mYAxisErrorFormatterAdapter->GetFormatter());
 }
 
 void VNCoordinateToolManager::OnCoordDataChanged(

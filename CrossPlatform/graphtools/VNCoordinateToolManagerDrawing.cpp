@@ -235,13 +235,13 @@ void VNCoordinateToolManager::HideDeltaYLabel()
 
 void VNCoordinateToolManager::RefreshDeltaLabels(int)
 {
-    // Pulling the labels back into the plot area comes with issue 171.
+    // Pulling the labels back into the plot area comes with the labels' own layout.
     PlaceDeltaXLabel();
     PlaceDeltaYLabel();
     UpdateDeltaGeometry();
 }
 
-// Stand-in for issue 171, which owns the labels' layout: the text boxes beside the delta point.
+// Stand-in until the labels have their own layout: the text boxes beside the delta point.
 void VNCoordinateToolManager::LayoutDeltaLabels()
 {
     if (mDeltaToolStyle != 0 || !mCoordToolAnnotation || !mDeltaToolAnnotation)
@@ -268,7 +268,7 @@ void VNCoordinateToolManager::LayoutDeltaLabels()
     }
 }
 
-// Stand-in for issue 171: the Δx label on the delta point's height, at its stored fraction between
+// Stand-in: the Δx label on the delta point's height, at its stored fraction between
 // the two points.
 void VNCoordinateToolManager::PlaceDeltaXLabel()
 {
@@ -546,7 +546,7 @@ void VNCoordinateToolManager::DragPreview(
 
 void VNCoordinateToolManager::OnAnchorReleased(bool& handled, ZMouseReleaseEventArgs&)
 {
-    // Stand-in until the release command exists (issue 171): the release applies without an undo step;
+    // Stand-in until the release command exists: the release applies without an undo step;
     // that command takes the press snapshot (mPress...) and the state set here.
     handled = true;
     const bool primary = mPrimaryActive;

@@ -109,7 +109,7 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
         return;
     case 2:
     case 12: {
-        // Stand-in until the delta tool's create command exists (issue 171): made directly, not undoable.
+        // Stand-in until the delta tool's create command exists: made directly, not undoable.
         ZDataArea* dataArea = plotArea ? plotArea->GetDataArea() : nullptr;
         if (!dataArea)
             return;
@@ -163,7 +163,7 @@ void VNSmartToolOwner::CreateToolFromNearestPoint(
     case 1:
         // Stand-in until the text annotation and its create command exist (issue 173).
     case 2: {
-        // Stand-in until the delta tool's create command exists (issue 171): made directly, not undoable.
+        // Stand-in until the delta tool's create command exists: made directly, not undoable.
         ZDataArea* dataArea = plotArea ? plotArea->GetDataArea() : nullptr;
         if (!dataArea)
             return;
@@ -286,7 +286,7 @@ void VNSmartToolOwner::OnToolRemovalRequested(ZGraphTool* tool)
 
 void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
 {
-    // Stand-in for the delta tool until its own delete command exists (issue 171).
+    // Stand-in for the delta tool until its own delete command exists.
     if (qobject_cast<VNCoordinatesTool*>(tool) || qobject_cast<VNCoordinateToolManager*>(tool)) {
         PushWithText(new DeleteVNCoordinatesToolUndoCmd(tool, this), ZResourceManager::GetString(11349));
         return;

@@ -849,4 +849,25 @@ TEST_F(CoordinateToolManagerTest, TheVisibleFlagHidesThePartsAndLeavesThePointsA
     EXPECT_EQ(tool->GetCoordAnnotation()->GetAnchorValue(), QPointF(2.5, 6.0));
 }
 
+TEST_F(CoordinateToolManagerTest, AnOverriddenFormatGoesToTheBundleAndTheReadout)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    ZData::IDataBundle2D* bundle = tool->mPrimaryBundle;
+    ASSERT_NE(bundle, nullptr);
+    const ZNumberFormatter before = bundle->GetInputNumberFormatter(0);
+
+    // A change of the y format switches its override on and hands only that format to the bundle.
+    ZNumberFormatter oneDecimal = tool->GetYAxisFormatterAdapter()->GetFormatter();
+    oneDecimal.SetOutputFormatMode(ZNumberFormatter::FixedDecimalsMode);
+    oneDecimal.SetFixedDecimals(1);
+    tool->GetYAxisFormatterAdapter()->SetFormatter(oneDecimal);
+    EXPECT_TRUE(tool->GetOverrideYAxisNumberFormatter());
+    EXPECT_FALSE(tool->GetOverrideXAxisNumberFormatter());
+    EXPECT_EQ(bundle->GetInputNumberFormatter(1).GetFixedDecimals(), 1);
+    EXPECT_EQ(bundle->GetInputNumberFormatter(1).GetOutputFormatMode(), ZNumberFormatter::FixedDecimalsMode);
+    EXPECT_EQ(bundle->GetInputNumberFormatter(0).GetOutputFormatMode(), before.GetOutputFormatMode());
+    EXPECT_EQ(TextOf(tool->GetCoordAnnotation()), QStringLiteral("2.50, 6.0"));
+}
+
 } // namespace
