@@ -12,6 +12,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
@@ -110,6 +111,24 @@ QString InputName(ZData::IDataBundle2D* bundle, int input)
     if (!bundle || bundle->GetNumberOfInputs() <= input)
         return QString();
     return bundle->GetInputName(input, 0, 0);
+}
+
+// Shaping text is most of a refresh, and most refreshes (every data change of a histogram) give the
+// same texts again: a box that already shows these lines in this font, at the size they gave it, keeps
+// its layout.
+void ShowLines(ZSmartToolBox* box, const QVector<QString>& lines, const QFont& font)
+{
+    const QVector<ZTextElement*>& elements = box->GetTextElements();
+    bool same = elements.size() == lines.size() && box->size() == box->mSize;
+    for (int index = 0; same && index < lines.size(); ++index)
+        same = elements.at(index)->GetText() == lines.at(index) && elements.at(index)->font() == font;
+    if (!same)
+        box->SetTextLines(lines, font);
+}
+
+void ShowText(ZSmartToolBox* box, const QString& text, const QFont& font)
+{
+    ShowLines(box, QVector<QString> { text }, font);
 }
 
 } // namespace
@@ -264,7 +283,7 @@ void VNCoordinateToolManager::RefreshPointText(ZAttachableAnnotation* annotation
         return;
     ZSmartToolBox* box = annotation->GetBox();
     if (!onData) {
-        box->SetTextLines(FreeReadoutLines(annotation).toVector(), mFont);
+        ShowLines(box, FreeReadoutLines(annotation).toVector(), mFont);
         return;
     }
     const auto value = [&](int axis) { return primary ? GetXValueText(axis) : GetDeltaValueText(axis); };
@@ -276,7 +295,7 @@ void VNCoordinateToolManager::RefreshPointText(ZAttachableAnnotation* annotation
         text = FormatPointText(value(0), IndependentAxisLabel(annotation));
     else if (mShowYAxisValue)
         text = FormatPointText(value(1), VerticalUnitName(annotation));
-    box->SetText(text, mFont);
+    ShowText(box, text, mFont);
 }
 
 void VNCoordinateToolManager::RefreshTexts()
@@ -315,31 +334,33 @@ void VNCoordinateToolManager::RefreshDeltaTexts()
     switch (style) {
     case 0:
         if (mDeltaXAnnotation)
-            mDeltaXAnnotation->GetBox()->SetText(
+            ShowText(mDeltaXAnnotation->GetBox(),
                 FormatPointText3(InputName(mPrimaryBundle, 0), dxText, independentLabel), mFont);
         if (mDeltaYAnnotation) {
             if (deltaY)
-                mDeltaYAnnotation->GetBox()->SetText(
+                ShowText(mDeltaYAnnotation->GetBox(),
                     FormatPointText3(InputName(mPrimaryBundle, 1), dyText, verticalLabel), mFont);
             else
                 HideDeltaYLabel();
         }
         break;
     case 1:
-        deltaBox->SetText(FormatText4(11278, dyText, verticalLabel, dxText, independentLabel), mFont);
+        ShowText(deltaBox, FormatText4(11278, dyText, verticalLabel, dxText, independentLabel), mFont);
         break;
     case 2:
-        deltaBox->SetText(FormatText5(11279, dyText, dxText, FormatDifference(yFormat, dy / dx),
-                              verticalLabel, independentLabel),
+        ShowText(deltaBox,
+            FormatText5(
+                11279, dyText, dxText, FormatDifference(yFormat, dy / dx), verticalLabel, independentLabel),
             mFont);
         break;
     case 3:
-        deltaBox->SetText(
+        ShowText(deltaBox,
             FormatText3(11280, FormatDifference(yFormat, dy / dx), verticalLabel, independentLabel), mFont);
         break;
     case 4:
-        deltaBox->SetText(FormatDeltaPairText(FormatDifference(yFormat, std::sqrt(dx * dx + dy * dy)),
-                              FormatDifference(yFormat, std::atan2(dy, dx) * DegreesPerRadian)),
+        ShowText(deltaBox,
+            FormatDeltaPairText(FormatDifference(yFormat, std::sqrt(dx * dx + dy * dy)),
+                FormatDifference(yFormat, std::atan2(dy, dx) * DegreesPerRadian)),
             mFont);
         break;
     default:
