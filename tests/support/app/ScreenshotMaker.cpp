@@ -47,6 +47,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCoordinatesTool.h"
@@ -744,6 +745,11 @@ void ShootDeltaTool()
     bundle->SetAlignmentMode(1);
     for (int input = 0; input < 2; ++input) {
         auto* measurement = new TestDataMeasurement(1007);
+        // Named, so that the difference labels read as in a lab.
+        measurement->SetCustomGenericTypeString(
+            input == 0 ? QStringLiteral("Time") : QStringLiteral("Position"));
+        measurement->SetGenericType(
+            ZDataSource::CustomGenericType, input == 0 ? QStringLiteral("s") : QStringLiteral("m"), 0);
         repository->AddDataSource(measurement);
         ZDataSet* run = measurement->Add(1);
         for (int row = 0; row <= 100; ++row) {
