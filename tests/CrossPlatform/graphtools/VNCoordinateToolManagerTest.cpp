@@ -870,4 +870,25 @@ TEST_F(CoordinateToolManagerTest, AnOverriddenFormatGoesToTheBundleAndTheReadout
     EXPECT_EQ(TextOf(tool->GetCoordAnnotation()), QStringLiteral("2.50, 6.0"));
 }
 
+TEST_F(CoordinateToolManagerTest, ARefreshLaysOutABoxAgainWhenItsSizeOrFontNoLongerFitsItsText)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    ZSmartToolBox* box = tool->GetCoordAnnotation()->GetBox();
+    const QSizeF laidOut = box->size();
+    ASSERT_FALSE(laidOut.isEmpty());
+
+    // The same text: a box that something else resized takes the size of its text again.
+    box->resize(laidOut.width() + 100, laidOut.height() + 40);
+    tool->RefreshTexts();
+    EXPECT_EQ(box->size(), laidOut);
+
+    // A larger font lays the same text out larger.
+    QFont large = tool->GetFont();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    tool->SetFont(large);
+    EXPECT_EQ(TextOf(tool->GetCoordAnnotation()), QStringLiteral("2.50, 6.00"));
+    EXPECT_GT(box->size().width(), laidOut.width());
+}
+
 } // namespace
