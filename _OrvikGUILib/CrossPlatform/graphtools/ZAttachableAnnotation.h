@@ -46,6 +46,7 @@ public:
     ZPlotArea* GetPlotArea() const;
     // An owner that deletes the annotation itself needs no notice.
     void ForgetObjectOwner() { mOwner = nullptr; }
+    void SetObjectOwner(ZSmartToolBaseObjectOwner* owner) { mOwner = owner; }
 
     virtual void OnAnchorMoved(unsigned int reason, QPointF offset);
     virtual void OnBoxMoved(unsigned int reason, QPointF offset);

@@ -5,10 +5,10 @@
 // selectors of scenes and of widgets, a line edit's context menu with its character submenus, the
 // calculator's measurement menu, button pad and expression frame, a place editor with its unit menu and a
 // unit edit with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), a text
-// box holding a formula, a coordinates tool dragged near a sample, a fitted line with its box and a
-// failed fit's box, and the boxes and dialogs of the main window. The program's own start-up and open, in the
-// profile and under the display scripts/screenshot gives it; the sample is opened from a copy, and nothing is
-// saved anywhere but a temporary folder.
+// box holding a formula, a coordinates tool dragged near a sample, a delta tool between two points of a
+// run, a fitted line with its box and a failed fit's box, and the boxes and dialogs of the main window. The
+// program's own start-up and open, in the profile and under the display scripts/screenshot gives it; the
+// sample is opened from a copy, and nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/measurements/TestIndependentMeasurement.h"
@@ -30,6 +30,7 @@
 #include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
 #include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNCurveFit.h"
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
@@ -51,9 +52,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCoordinatesTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -784,6 +787,68 @@ void ShootCoordinatesDrag()
     delete plotArea;
 }
 
+// The coordinates and delta tool on a run of y = 2x + 1: the coordinates box with its leader line,
+// cross-hair and floating buttons, then the delta point with the shaded rectangle between the two and the Δx
+// and Δy labels.
+void ShootDeltaTool()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QGraphicsScene scene;
+    auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
+    scene.addItem(plotArea);
+    plotArea->setGeometry(QRectF(0, 0, 640, 400));
+    plotArea->GetIndependentAxis()->SetRange(0, 10);
+    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    axis->SetRange(0, 25);
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+    bundle->SetAlignmentMode(1);
+    for (int input = 0; input < 2; ++input) {
+        auto* measurement = new TestDataMeasurement(1007);
+        // Named, so that the difference labels read as in a lab.
+        measurement->SetCustomGenericTypeString(
+            input == 0 ? QStringLiteral("Time") : QStringLiteral("Position"));
+        measurement->SetGenericType(
+            ZDataSource::CustomGenericType, input == 0 ? QStringLiteral("s") : QStringLiteral("m"), 0);
+        repository->AddDataSource(measurement);
+        ZDataSet* run = measurement->Add(1);
+        for (int row = 0; row <= 100; ++row) {
+            const double x = row * 0.1;
+            run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? x : 2 * x + 1),
+                ZDataSet::EditPolicy::Forced);
+        }
+        bundle->SetInput(input, run->GetToken());
+    }
+    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
+    new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
+    auto* tool = new VNCoordinateToolManager(plotArea->GetDataArea(), plotArea, nullptr, Qt::green, 0, true);
+    ZData::ZFindNearestPointEventArgs point;
+    point.mPointX = 2.5;
+    point.mPointY = 6.0;
+    tool->PlaceOnPoint(point);
+    QDeadlineTimer deadline(2000);
+    while (!tool->mPrimaryAssociatedWithData && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // First the coordinates box alone with its floating buttons.
+    tool->GetFloatingButtons()->ShowButtons();
+    Settle();
+    WriteScene(scene, QStringLiteral("coordinates-tool.png"));
+    tool->GetFloatingButtons()->Clear();
+    tool->SlotShowHideDeltaTool(true);
+    deadline.setRemainingTime(2000);
+    while (!tool->mDeltaAssociatedWithData && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    tool->RefreshTexts();
+    tool->UpdateDeltaGeometry();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&scene, &activate);
+    tool->GetCoordAnnotation()->GetBox()->setFocus();
+    Settle();
+    WriteScene(scene, QStringLiteral("delta-tool.png"));
+    delete tool;
+    delete plotArea;
+}
+
 // A free-hand prediction sketched on a graph of two runs (y = 2x + 1 and y = x²), drawn as a run of
 // its own.
 void ShootPredictionSketch()
@@ -1036,6 +1101,7 @@ int main(int argc, char** argv)
         ShootNumberEditors();
         ShootTextBox();
         ShootCoordinatesDrag();
+        ShootDeltaTool();
         ShootPredictionSketch();
         ShootCurveFitBoxes();
         ShootDialogs(*window, asker);
