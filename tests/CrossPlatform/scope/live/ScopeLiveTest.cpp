@@ -21,6 +21,7 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/measurements/OrvikTriggerState.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
@@ -189,8 +190,8 @@ TEST_F(ScopeLiveTest, ARisingTriggerAtZeroFramesTheSineAtTheLevelAndTheTraceHold
         return quint16(ZeroVoltCode - 1 - std::lround(AmplitudeCodes(captures->load()) * std::sin(phase)));
     });
 
-    // A window from 0.1 s before the trigger to 0.4 s after it in 50 points: a period the probe's rate
-    // gives, within the hub's own capture.
+    // A window from 0.1 s before the trigger to 0.4 s after it in 50 points: 10 ms a point, the probe's
+    // rate, slow enough for the hub to test the trigger itself rather than hand it to the device.
     mScope->SetIndependentSource(ZDataRepository::Instance()->GetMasterTimeToken().GetEUID().toString());
     VNPlotArea* plotArea = mScope->GetPlotAreas().first();
     ZLinearAxis* time = plotArea->GetIndependentAxis();
@@ -234,10 +235,12 @@ TEST_F(ScopeLiveTest, ARisingTriggerAtZeroFramesTheSineAtTheLevelAndTheTraceHold
     plotArea->SetShowMajorGridLines(false);
     plotArea->SetShowMinorGridLines(false);
     const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+    const OrvikTriggerState& hardware = *static_cast<OrvikTriggerState*>(mHub->GetTriggerState());
 
     for (int frame = 1; frame <= 3; ++frame) {
         SCOPED_TRACE(testing::Message() << "frame " << frame);
         ASSERT_TRUE(AdvanceToCapture(*captures, frame));
+        const qint64 completedNs = mClock->NowNs();
         const double peak = PeakVolts(frame - 1);
         QVector<Row> rows;
         ASSERT_TRUE(WaitForFrame(renderer, peak, rows));
@@ -275,9 +278,18 @@ TEST_F(ScopeLiveTest, ARisingTriggerAtZeroFramesTheSineAtTheLevelAndTheTraceHold
             EXPECT_NE(image.pixelColor(before), trace) << before.x() << "," << before.y();
         }
 
-        // Part way into the next capture the trace still holds this frame.
-        for (int step = 0; step < 30; ++step)
+        // Part way into the next capture, its trigger found and its samples coming, the trace still
+        // holds this frame.
+        const qint64 nextHalfway = completedNs + 600 * 1000000LL;
+        while (mClock->NowNs() < nextHalfway)
             Step(10);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                mHub->PollForData();
+                return hardware.mCaptureReleased;
+            },
+            2000));
+        QCoreApplication::processEvents();
         ASSERT_EQ(captures->load(), frame);
         const QVector<Row> held = TraceRows(renderer);
         ASSERT_EQ(held.size(), rows.size());
