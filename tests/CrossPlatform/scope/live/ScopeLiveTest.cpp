@@ -1,3 +1,4 @@
+#include "tests/support/Waiting.h"
 #include "tests/support/hardware/RecordingControllerFixture.h"
 #include "tests/support/plot/ScenePicture.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
@@ -136,9 +137,12 @@ protected:
         ZUndoStack::DestroyInstance();
     }
 
+    // The test clock moves on; the hub polls once its reading thread has taken what the device sent.
     void Step(qint64 ms)
     {
         mClock->AdvanceMs(ms);
+        if (mSimulated)
+            EXPECT_TRUE(WaitWithoutEvents([this] { return mSimulated->IsStreamCaughtUp(); }, 2000));
         mHub->PollForData();
         QCoreApplication::processEvents();
     }
@@ -170,6 +174,7 @@ protected:
             int(level->mapToScene(0, level->ValueToPixel(v)).y()));
     }
 
+    std::shared_ptr<SimulatedUniversalInterface> mSimulated;
     QGraphicsScene mScene;
     StandardWorkbookItem* mItem = nullptr;
     VNScope* mScope = nullptr;
@@ -179,13 +184,12 @@ protected:
 
 TEST_F(ScopeLiveTest, ARisingTriggerAtZeroFramesTheSineAtTheLevelAndTheTraceHoldsTheNewestFrame)
 {
-    std::shared_ptr<SimulatedUniversalInterface> simulated;
-    const ZDataToken volts = PlugProbeSampledAt(LiveProbe, RateHz, simulated);
+    const ZDataToken volts = PlugProbeSampledAt(LiveProbe, RateHz, mSimulated);
     ASSERT_FALSE(volts.GetEUID().isNull());
     CaptureCounter counter(*mHub);
     const std::shared_ptr<std::atomic<int>> captures = counter.mCount;
     // About 0 V, one code above it at each rising crossing: the first sample past the level lies on it.
-    simulated->SetCodeSource([captures](int, qint64 frame) {
+    mSimulated->SetCodeSource([captures](int, qint64 frame) {
         const double phase = 2.0 * M_PI * double(frame % FramesPerPeriod) / FramesPerPeriod;
         return quint16(ZeroVoltCode - 1 - std::lround(AmplitudeCodes(captures->load()) * std::sin(phase)));
     });
@@ -212,7 +216,7 @@ TEST_F(ScopeLiveTest, ARisingTriggerAtZeroFramesTheSineAtTheLevelAndTheTraceHold
     ASSERT_EQ(manager->GetThreshold().GetValue(), 0.0);
 
     ASSERT_TRUE(mControl->StartMonitoring());
-    const qint64 wait = simulated->StreamStartNs() - mClock->NowNs();
+    const qint64 wait = mSimulated->StreamStartNs() - mClock->NowNs();
     if (wait > 0)
         mClock->AdvanceNs(wait);
     // The probe's voltage dropped on the scope while it monitors.
