@@ -277,9 +277,12 @@ DefaultUnitDataSelector* ExperimentDataHistogram::CreateSummarySelector(ZData::I
     selector->SetLayout(0, true);
     ZDataRepository* repository = ZDataRepository::Instance();
     if (ZData::IDataBundle* bundle = repository ? repository->CreateBundle1D(this) : nullptr) {
+        // The row stands for the source, not one of its data sets, and stays on it as data sets come.
+        bundle->SetDataDisconnected(true);
         bundle->SetInput(0, source->GetDataToken());
         // The summary bundle is no use of the source.
         source->DecrementUseCount();
+        bundle->SetTrackNewDataSets(false);
         selector->SetDataBundle(0, bundle);
     }
     selector->SetShowName(source->GetNamingConvention());

@@ -223,9 +223,12 @@ DefaultUnitDataSelector* ExperimentDataSenseAndControl::CreateMeasurementSelecto
     selector->SetLayout(1, false);
     ZDataRepository* repository = ZDataRepository::Instance();
     if (ZData::IDataBundle* bundle = repository ? repository->CreateBundle1D(this) : nullptr) {
+        // The row stands for the measurement, not one of its runs, and stays on it as runs come.
+        bundle->SetDataDisconnected(true);
         bundle->SetInput(0, measurement->GetDataToken());
         // The summary bundle is no use of the measurement.
         measurement->DecrementUseCount();
+        bundle->SetTrackNewDataSets(false);
         selector->SetDataBundle(0, bundle);
     }
     selector->SetShowName(measurement->GetNamingConvention());

@@ -1,6 +1,6 @@
 #pragma once
 #include "CrossPlatform/datapanel/ExperimentDataTreeWidget.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwnerInterface.h"
 
 #include <QMap>
 
@@ -28,6 +28,7 @@ class ZVisibilityChangedEventArgs;
 class ExperimentDataSenseAndControl : public ExperimentDataTreeWidget, public ZData::IDataBundleOwner
 {
     Q_OBJECT
+    Q_INTERFACES(ZData::IDataBundleOwner)
 public:
     static constexpr int SenseAndControlSourceType = 1013;
     static constexpr int SpacerHeight = 10;

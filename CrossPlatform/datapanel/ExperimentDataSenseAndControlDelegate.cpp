@@ -51,7 +51,9 @@ QWidget* ExperimentDataSenseAndControlDelegate::createEditor(
         auto* owner = const_cast<ExperimentDataSenseAndControlDelegate*>(this);
         // Unlike the row's own summary bundle, the editor's counts as a use of the measurement.
         if (ZData::IDataBundle* bundle = repository ? repository->CreateBundle1D(owner) : nullptr) {
+            bundle->SetDataDisconnected(true);
             bundle->SetInput(summary->GetInputIndex(), measurement->GetDataToken());
+            bundle->SetTrackNewDataSets(false);
             editor->SetDataBundle(summary->GetInputIndex(), bundle);
         }
         editor->SetShowName(measurement->GetNamingConvention());

@@ -7,13 +7,13 @@
 #include "CrossPlatform/scope/VNScopeTriggerControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/SnapshotDataSetCreation.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/NamespaceKeys.h"
@@ -31,40 +31,6 @@ namespace {
 
 // Room between stacked plot areas.
 constexpr double ScopePlotAreaGap = 3.0;
-
-// Stand-in for the data panel's snapshot command: the transferred traces leave with undo and come back
-// with redo, by data group and data-set id. The first redo finds them made already.
-class ScopeSnapshotsCommand : public QUndoCommand
-{
-public:
-    ScopeSnapshotsCommand(const QString& text, int group, const QList<QUuid>& dataSets)
-        : mGroup(group)
-        , mDataSets(dataSets)
-    {
-        setText(text);
-    }
-    void redo() override
-    {
-        if (std::exchange(mFirstRedo, false))
-            return;
-        if (ZDataRepository* repository = ZDataRepository::Instance()) {
-            for (const QUuid& id : qAsConst(mDataSets))
-                repository->UndeleteSnapshotDataSet(mGroup, id);
-        }
-    }
-    void undo() override
-    {
-        if (ZDataRepository* repository = ZDataRepository::Instance()) {
-            for (const QUuid& id : qAsConst(mDataSets))
-                repository->DeleteSnapshotDataSet(mGroup, id, true);
-        }
-    }
-
-private:
-    int mGroup;
-    QList<QUuid> mDataSets;
-    bool mFirstRedo = true;
-};
 
 void PushOrRun(QUndoCommand* command)
 {
@@ -304,7 +270,7 @@ void VNScope::OnTransferTraceData()
     // Nothing was taken: no undo step.
     if (snapshots.isEmpty())
         return;
-    PushOrRun(new ScopeSnapshotsCommand(ZResourceManager::GetString(11666), ScopeSnapshotGroup, snapshots));
+    PushOrRun(new SnapshotDataSetCreation(ZResourceManager::GetString(11666), ScopeSnapshotGroup, snapshots));
 }
 
 void VNScope::OnAddNewTrace()

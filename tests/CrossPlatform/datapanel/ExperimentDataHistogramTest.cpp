@@ -4,20 +4,20 @@
 
 #include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
 #include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
-#include "CrossPlatform/datapanel/SnapshotDataSetCreation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleHistogram.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/SnapshotDataSetCreation.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameIDataMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QAction>
-#include <QBuffer>
-#include <QFile>
 #include <QMenu>
 #include <QToolButton>
 #include <QUndoStack>
@@ -87,19 +87,6 @@ protected:
             Row(row->child(i), rows);
     }
     static QString Text(int id) { return ZResourceManager::GetString(id); }
-    // The shipped texts lack the delete question; a stand-in with its placeholder shows what the
-    // question makes of a name.
-    static void AddDeleteQuestionTexts()
-    {
-        QFile shipped(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
-            + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
-        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-        QByteArray texts = shipped.readAll();
-        texts += "\nSTR_TEST_DELETE_TITLE\t10526\tDelete\nSTR_TEST_DELETE_QUESTION\t11827\tDelete %1?\n";
-        QBuffer buffer(&texts);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(ZResourceManager::LoadStrings(buffer));
-    }
     static QUndoStack* Stack()
     {
         return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
@@ -153,6 +140,30 @@ TEST_F(SnapshotPageTest, EachSnapshotKindGetsItsOwnGroupBetweenSpacers)
     EXPECT_FALSE(mSnapshots->IsSourceRow(mSnapshots->GetGroupRow(2)));
 }
 
+// The page is found as the owner of its bundles through Qt, and a source row's bundle stands for the
+// source as a whole: it reads none of its data sets and follows no new one.
+TEST_F(SnapshotPageTest, ASourceRowsBundleStandsForTheWholeSource)
+{
+    QObject* page = mSnapshots.get();
+    EXPECT_EQ(qobject_cast<ZData::IDataBundleOwner*>(page),
+        static_cast<ZData::IDataBundleOwner*>(mSnapshots.get()));
+    EXPECT_EQ(page->qt_metacast("ZData::IDataBundleOwner"),
+        static_cast<ZData::IDataBundleOwner*>(mSnapshots.get()));
+
+    ZData::IDataSource* mass = UserData(QStringLiteral("Mass"));
+    QUuid first;
+    ZSnapshotMeasurement* counts = Snapshot(mass, 1, QStringLiteral("Counts"), first);
+    ASSERT_NE(counts, nullptr);
+    ZDataSelector* selector = mSnapshots->FindTreeItemEntry(mSnapshots->GetSourceRow(counts));
+    ASSERT_NE(selector, nullptr);
+    ZData::IDataBundle* bundle = selector->GetDataBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetInputDataSource(0), counts);
+    EXPECT_TRUE(bundle->IsDataDisconnected());
+    EXPECT_FALSE(bundle->GetTrackNewDataSets());
+    EXPECT_EQ(bundle->GetInputNumberOfValues(0), 0);
+}
+
 // Snapshots of an unknown kind get no row; data-set rows follow their data sets.
 TEST_F(SnapshotPageTest, OnlyKnownSnapshotKindsGetRowsAndDataSetRowsFollowTheirDataSets)
 {
@@ -189,8 +200,10 @@ TEST_F(SnapshotPageTest, OnlyKnownSnapshotKindsGetRowsAndDataSetRowsFollowTheirD
 // and shows the empty-page row; undo brings everything back.
 TEST_F(SnapshotPageTest, DeletingTheOnlySnapshotOfAGroupIsOneUndoStep)
 {
-    ASSERT_NO_FATAL_FAILURE(AddDeleteQuestionTexts());
-    ASSERT_TRUE(ZResourceManager::HasString(11827));
+    ASSERT_NO_FATAL_FAILURE(LoadShippedTexts());
+    for (int id : { 10038, 10147, 10526, 11827 })
+        ASSERT_TRUE(ZResourceManager::HasString(id)) << id;
+    ASSERT_TRUE(Text(11827).contains(QStringLiteral("%1")));
     ScriptedAsker asker;
     ZData::IDataSource* mass = UserData(QStringLiteral("Mass"));
     const QString markup = QStringLiteral("<a href=x>y</a>");
@@ -208,7 +221,8 @@ TEST_F(SnapshotPageTest, DeletingTheOnlySnapshotOfAGroupIsOneUndoStep)
     asker.Answer(QStringLiteral("DeleteSnapshot"), ZAskButton::No);
     mSnapshots->SlotItemClicked(row, 3);
     ASSERT_EQ(asker.Requests().size(), 1);
-    EXPECT_EQ(asker.Requests().at(0).mText, QStringLiteral("Delete <a href=x>y</a>?"));
+    EXPECT_EQ(asker.Requests().at(0).mText, Text(11827).arg(markup));
+    EXPECT_TRUE(asker.Requests().at(0).mText.contains(markup));
     EXPECT_EQ(asker.Requests().at(0).mTitle, Text(10526));
     EXPECT_EQ(asker.Requests().at(0).mQuestion.mEscapeButton, ZAskButton::No);
     EXPECT_EQ(Rows(), before);

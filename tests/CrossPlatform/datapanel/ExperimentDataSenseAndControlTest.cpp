@@ -7,6 +7,7 @@
 #include "CrossPlatform/datapanel/ExperimentDataSenseAndControlDelegate.h"
 #include "CrossPlatform/propertyadapters/RunItemLineEdit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSenseAndControlMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -268,7 +269,10 @@ TEST_F(SenseAndControlPageTest, ARunIsRenamedAfterADoubleClick)
 // A measurement removed for good while its unit selector is open takes the selector with it.
 TEST_F(SenseAndControlPageTest, DeletingAMeasurementIsOneUndoStep)
 {
-    ZSenseAndControlMeasurement* motor = NewMeasurement(QStringLiteral("Motor"));
+    ASSERT_NO_FATAL_FAILURE(LoadShippedTexts());
+    for (int id : { 10526, 11827, 13458 })
+        ASSERT_TRUE(ZResourceManager::HasString(id)) << id;
+    ZSenseAndControlMeasurement* motor = NewMeasurement(QStringLiteral("<b>Motor</b>"));
     ZSenseAndControlMeasurement* light = NewMeasurement(QStringLiteral("Light"));
     ASSERT_TRUE(motor && light);
     CollectRun(1, 1);
@@ -276,12 +280,17 @@ TEST_F(SenseAndControlPageTest, DeletingAMeasurementIsOneUndoStep)
     const QString before = Rows();
     QTreeWidgetItem* row = mSac->GetMeasurementItem(motor);
 
+    mSac->SlotCurrentItemChanged(row, nullptr);
+    EXPECT_EQ(row->toolTip(3), Text(13458));
     ScriptedAsker asker;
     mSac->SlotItemClicked(row, 3);
     EXPECT_TRUE(asker.Requests().isEmpty()) << "a first click only remembers the row";
     asker.Answer(QStringLiteral("DeleteSenseAndControl"), ZAskButton::No);
     mSac->SlotItemClicked(row, 3);
     EXPECT_EQ(Rows(), before);
+    ASSERT_EQ(asker.Requests().size(), 1);
+    EXPECT_EQ(asker.Requests().at(0).mTitle, Text(10526));
+    EXPECT_EQ(asker.Requests().at(0).mText, Text(11827).arg(QStringLiteral("<b>Motor</b>")));
     asker.Answer(QStringLiteral("DeleteSenseAndControl"), ZAskButton::Yes);
     const int steps = Stack()->count();
     mSac->SlotItemClicked(row, 3);
@@ -299,6 +308,51 @@ TEST_F(SenseAndControlPageTest, DeletingAMeasurementIsOneUndoStep)
     EXPECT_TRUE(selector.isNull());
     EXPECT_EQ(mSac->GetMeasurementItem(light), nullptr);
     EXPECT_EQ(mSac->SubscribedMeasurementCount(), 1);
+}
+
+// The page is found as the owner of its bundles through Qt. A measurement row's bundle, and the unit
+// editor's, stand for the measurement as a whole: they read no run and keep their place when a new
+// run comes, where a bundle made with the defaults moves to the new run.
+TEST_F(SenseAndControlPageTest, AMeasurementRowsBundleStandsForTheWholeMeasurement)
+{
+    ZSenseAndControlMeasurement* motor = NewMeasurement(QStringLiteral("Motor"));
+    ASSERT_NE(motor, nullptr);
+    CollectRun(1, 1);
+    ASSERT_NO_FATAL_FAILURE(MakeSacPage());
+    QObject* page = mSac.get();
+    EXPECT_EQ(
+        qobject_cast<ZData::IDataBundleOwner*>(page), static_cast<ZData::IDataBundleOwner*>(mSac.get()));
+    EXPECT_EQ(
+        page->qt_metacast("ZData::IDataBundleOwner"), static_cast<ZData::IDataBundleOwner*>(mSac.get()));
+
+    QTreeWidgetItem* row = mSac->GetMeasurementItem(motor);
+    ASSERT_NE(row, nullptr);
+    ZDataSelector* summary = mSac->FindTreeItemEntry(row);
+    ASSERT_NE(summary, nullptr);
+    mSac->show();
+    mSac->setCurrentItem(row, 0);
+    DefaultUnitDataSelector* editor = OpenSelector(row);
+    ASSERT_NE(editor, nullptr);
+    ZData::IDataBundle* followsRuns = ZDataRepository::Instance()->CreateBundle1D(mSac.get());
+    ASSERT_NE(followsRuns, nullptr);
+    followsRuns->SetInput(0, motor->GetDataToken());
+    ASSERT_NE(followsRuns->GetInputDataInfo(0), nullptr);
+
+    for (ZData::IDataBundle* bundle : { summary->GetDataBundle(), editor->GetDataBundle() }) {
+        ASSERT_NE(bundle, nullptr);
+        EXPECT_EQ(bundle->GetInputDataSource(0), motor);
+        EXPECT_TRUE(bundle->IsDataDisconnected());
+        EXPECT_FALSE(bundle->GetTrackNewDataSets());
+        EXPECT_EQ(bundle->GetInputNumberOfValues(0), 0);
+    }
+    const ZData::IDataInfo* summaryRun = summary->GetDataBundle()->GetInputDataInfo(0);
+    const ZData::IDataInfo* editorRun = editor->GetDataBundle()->GetInputDataInfo(0);
+    const ZData::IDataInfo* firstRun = followsRuns->GetInputDataInfo(0);
+    CollectRun(1, 2);
+    EXPECT_NE(followsRuns->GetInputDataInfo(0), firstRun);
+    EXPECT_EQ(summary->GetDataBundle()->GetInputDataInfo(0), summaryRun);
+    EXPECT_EQ(editor->GetDataBundle()->GetInputDataInfo(0), editorRun);
+    ZDataRepository::Instance()->DeleteBundle(followsRuns);
 }
 
 // A recording through the real controller gives the measurement its run row while it records.
@@ -341,19 +395,26 @@ TEST_F(SenseAndControlPageTest, ADataSetIsDeletedAsARunOnlyWhileItsMeasurementFo
     QTreeWidgetItem* runRow = mSac->GetMeasurementItem(motor)->child(0);
     ASSERT_NE(runRow, nullptr);
     ZData::IDataInfo* run = mSac->GetItemDataInfo(runRow);
+    ASSERT_NO_FATAL_FAILURE(LoadShippedTexts());
+    for (int id : { 10038, 10039, 11825, 11826 })
+        ASSERT_TRUE(ZResourceManager::HasString(id)) << id;
 
     ScriptedAsker asker;
     asker.Answer(QStringLiteral("DeleteRun"), ZAskButton::No);
     mSac->SlotCurrentItemChanged(runRow, nullptr);
+    EXPECT_EQ(runRow->toolTip(3), Text(11826));
     mSac->SlotItemClicked(runRow, 3);
     mSac->SlotItemClicked(runRow, 3);
-    EXPECT_EQ(asker.RequestsOf(QStringLiteral("DeleteRun")).size(), 1);
+    ASSERT_EQ(asker.RequestsOf(QStringLiteral("DeleteRun")).size(), 1);
+    EXPECT_EQ(asker.RequestsOf(QStringLiteral("DeleteRun")).at(0).mTitle, Text(11825));
+    EXPECT_EQ(asker.RequestsOf(QStringLiteral("DeleteRun")).at(0).mText, Text(10039).arg(run->GetName()));
 
     motor->SetDataSetCreationFollowsRuns(false);
     asker.Answer(QStringLiteral("DeleteDataSet"), ZAskButton::Yes);
     const int steps = Stack()->count();
     mSac->SlotItemClicked(runRow, 3);
     ASSERT_EQ(asker.RequestsOf(QStringLiteral("DeleteDataSet")).size(), 1);
+    EXPECT_EQ(asker.RequestsOf(QStringLiteral("DeleteDataSet")).at(0).mTitle, Text(10038));
     EXPECT_EQ(asker.RequestsOf(QStringLiteral("DeleteDataSet")).at(0).mText, Text(10039).arg(run->GetName()));
     ASSERT_EQ(Stack()->count(), steps + 1);
     EXPECT_EQ(Stack()->text(steps), Text(10151));

@@ -11,10 +11,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <cmath>
@@ -52,6 +54,14 @@ protected:
         HubRepositoryFixture::TearDown();
     }
 
+    // The texts the program ships, so that questions and tool tips read as the user sees them.
+    static void LoadShippedTexts()
+    {
+        QFile shipped(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+            + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(ZResourceManager::LoadStrings(shipped));
+    }
     void MakePage()
     {
         mPage = std::make_unique<ExperimentDataSensors>(nullptr);

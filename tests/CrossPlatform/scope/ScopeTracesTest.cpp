@@ -8,9 +8,12 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSpanMultiplePlotAreaTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/SnapshotDataSetCreation.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
+#include <QUndoStack>
 
 namespace {
 
@@ -43,13 +46,14 @@ protected:
             plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
             renderSet->GetRendererAggregator(), false, true);
     }
-    static int SnapshotCount(TestDataMeasurement* measurement)
+    static QList<QUuid> SnapshotIds(TestDataMeasurement* measurement)
     {
         QList<QUuid> ids;
         measurement->GetDataSetIdsOfGroup(ids, VNScope::ScopeSnapshotGroup,
             ZData::IDataMeasurement::SelectRecorded | ZData::IDataMeasurement::SelectPreview);
-        return ids.size();
+        return ids;
     }
+    static int SnapshotCount(TestDataMeasurement* measurement) { return SnapshotIds(measurement).size(); }
 };
 
 } // namespace
@@ -64,10 +68,18 @@ TEST_F(ScopeTracesTest, TransferringTwoTracesIsOneUndoStepThatMakesTwoSnapshots)
     emit mScope->NotifyTransferTraceData();
     EXPECT_EQ(undo->ActiveIndex(), before + 1);
     EXPECT_EQ(SnapshotCount(value), 2);
+    // The step is the data panel's snapshot creation, which the panel's snapshot rows follow.
+    auto* stack = undo->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
+    ASSERT_NE(stack, nullptr);
+    ASSERT_GT(stack->index(), 0);
+    const QUndoCommand* step = stack->command(stack->index() - 1);
+    EXPECT_NE(dynamic_cast<const SnapshotDataSetCreation*>(step), nullptr);
+    EXPECT_EQ(step->text(), ZResourceManager::GetString(11666));
+    const QList<QUuid> made = SnapshotIds(value);
     undo->Undo();
     EXPECT_EQ(SnapshotCount(value), 0);
     undo->Redo();
-    EXPECT_EQ(SnapshotCount(value), 2);
+    EXPECT_EQ(SnapshotIds(value), made);
 }
 
 TEST_F(ScopeTracesTest, ShownTracesAreTheTriggersDataBundles)

@@ -1,4 +1,4 @@
-#include "CrossPlatform/datapanel/SnapshotDataSetCreation.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/SnapshotDataSetCreation.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
