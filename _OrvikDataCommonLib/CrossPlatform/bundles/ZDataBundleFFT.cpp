@@ -166,14 +166,18 @@ void ZDataBundleFFT::SetInput(int input, const ZDataToken& token)
 {
     if (!mTimeSeriesBundle)
         return;
-    mTimeSeriesBundle->SetInput(input, token);
-    // Column 0 of the time series is always time.
-    if (auto* repository = dynamic_cast<ZDataRepository*>(GetRepository())) {
-        ZDataToken time = repository->GetMasterTimeToken();
-        if (!time.GetEUID().isNull()) {
-            time.SetDataSetID(token.GetDataSetID());
-            mTimeSeriesBundle->SetInput(0, time);
-        }
+    // Column 0 of the time series is always time, of the measured column's data set: a display's own
+    // independent measurement (its frequency axis) must not unpair it from the run.
+    auto* repository = dynamic_cast<ZDataRepository*>(GetRepository());
+    ZDataToken time = repository ? repository->GetMasterTimeToken() : ZDataToken();
+    if (time.GetEUID().isNull()) {
+        mTimeSeriesBundle->SetInput(input, token);
+    } else {
+        if (input != 0)
+            mTimeSeriesBundle->SetInput(input, token);
+        time.SetDataSetID(
+            input == 0 ? mTimeSeriesBundle->GetInputToken(1).GetDataSetID() : token.GetDataSetID());
+        mTimeSeriesBundle->SetInput(0, time);
     }
     SubscribeToTimeSeriesSelections();
 }

@@ -140,6 +140,30 @@ TEST_F(ZDataBundleFFTTest, ASineOf12Point5HertzPeaksAtRow63WithAmplitudeOne)
     EXPECT_NEAR(x.GetValue(), 12.4023, 1e-4);
 }
 
+TEST_F(ZDataBundleFFTTest, ADisplaysIndependentMeasurementLeavesTheTimeColumnOnTheRun)
+{
+    Show(600, Sine);
+    ZData::IDataBundle2D* series = mFFT->GetTimeSeriesBundle();
+    const QUuid run = series->GetInputToken(1).GetDataSetID();
+    const QUuid time = series->GetInputToken(0).GetEUID();
+    ASSERT_FALSE(run.isNull());
+    // A render set hands every new bundle the pane's independent token after the run: for an FFT
+    // display that is its frequency axis, or nothing.
+    ZDataToken frequency;
+    frequency.SetEUID(QUuid::createUuid());
+    frequency.SetDataSourceType(ZDataBundleFFT::FrequencySourceType);
+    for (const ZDataToken& independent : { ZDataToken(), frequency }) {
+        mFFT->SetInput(0, independent);
+        EXPECT_EQ(series->GetInputToken(0).GetEUID(), time);
+        EXPECT_EQ(series->GetInputToken(0).GetDataSetID(), run);
+        EXPECT_EQ(series->GetInputToken(1).GetDataSetID(), run);
+    }
+    series->CompleteAlignment(600, false);
+    EXPECT_EQ(series->GetNumberOfRows(), 600);
+    Change(512);
+    EXPECT_EQ(mFFT->GetNumberOfRows(), 254);
+}
+
 TEST_F(ZDataBundleFFTTest, WithoutDataOrWithOneRowThereIsNoSpectrum)
 {
     mFFT->Recompute();
