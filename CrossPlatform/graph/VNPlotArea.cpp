@@ -58,7 +58,8 @@ int ReadGraphStyle(const ZSettings& settings, const QString& key)
 
 } // namespace
 
-QColor VNPlotArea::ReadSettingsColour(const ZSettings& settings, const QString& key, const QColor& defaultColour)
+QColor VNPlotArea::ReadSettingsColour(
+    const ZSettings& settings, const QString& key, const QColor& defaultColour)
 {
     const QString text = settings.ReadText(key);
     if (text.isEmpty())

@@ -250,7 +250,8 @@ public:
 
 protected:
     // A colour kept in the settings as an unsigned ARGB number; anything else gives the default.
-    static QColor ReadSettingsColour(const ZSettings& settings, const QString& key, const QColor& defaultColour);
+    static QColor ReadSettingsColour(
+        const ZSettings& settings, const QString& key, const QColor& defaultColour);
     // The panes that make their own floating buttons note whether they show.
     void SetToolButtonsShown(bool shown) { mToolButtonsShown = shown; }
     // The look of the runs: one undo step per key, for the pane's defaults and its renderers.

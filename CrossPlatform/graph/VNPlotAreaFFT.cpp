@@ -49,7 +49,8 @@ int ReadFrequencyUnit(const QDomElement& element, int current)
 {
     bool ok = false;
     const int unit = element.attribute(UnitTypeKey).toInt(&ok);
-    if (ok && std::find(std::begin(FrequencyUnits), std::end(FrequencyUnits), unit) != std::end(FrequencyUnits))
+    if (ok
+        && std::find(std::begin(FrequencyUnits), std::end(FrequencyUnits), unit) != std::end(FrequencyUnits))
         return unit;
     qCInfo(fftPaneLog) << "the saved frequency unit" << element.attribute(UnitTypeKey)
                        << "is no frequency unit; the pane keeps" << current;
@@ -69,8 +70,9 @@ unsigned ClampSampleSize(unsigned size)
 
 } // namespace
 
-VNPlotAreaFFT::VNPlotAreaFFT(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext,
-    bool createDependentAxis, ZData::IDataBundle* independentSourceProvider, bool manualMode, bool normalisation)
+VNPlotAreaFFT::VNPlotAreaFFT(QGraphicsItem* parent, IPlotAreaOwner* owner,
+    ZGraphVisualLayerer* displayContext, bool createDependentAxis,
+    ZData::IDataBundle* independentSourceProvider, bool manualMode, bool normalisation)
     : VNPlotArea(parent, owner, displayContext, independentSourceProvider, false)
     , mManualMode(manualMode)
     , mNormalization(normalisation)

@@ -136,8 +136,8 @@ private:
     // The end of the trigger's window in seconds; 0 without trigger manager.
     double CaptureWindowEnd() const;
     void SubscribeController(bool subscribe);
-    void OnControllerStateChanged(
-        ExperimentControls::IExperimentControl& sender, ExperimentControls::ZExperimentControlEventArgs& args);
+    void OnControllerStateChanged(ExperimentControls::IExperimentControl& sender,
+        ExperimentControls::ZExperimentControlEventArgs& args);
     void OnSamplingRateChanged(
         ExperimentControls::IExperimentControl& sender, Conditions::ZSensorSamplingRateEventArgs& args);
     template <typename Sender, typename Args> void IgnoreEvent(Sender&, Args&) { }

@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 Q_LOGGING_CATEGORY(fftCaptureLog, "velmarin.graph.fftcapture")
@@ -71,7 +72,11 @@ double VNPlotAreaFFT::MeasurementPeriod(ZDataBundleFFT* bundle)
     if (!bundle || !control)
         return 0.0;
     const QUuid source = bundle->GetInputToken(1).GetEUID();
-    return source.isNull() ? 0.0 : PeriodSecondsOf(control->GetSensorSamplingRate(source));
+    if (source.isNull())
+        return 0.0;
+    // For a source without sensor the controller answers the largest number as its rate: no rate.
+    const SamplingRate rate = control->GetSensorSamplingRate(source);
+    return HertzOf(rate) < std::numeric_limits<double>::max() ? PeriodSecondsOf(rate) : 0.0;
 }
 
 double VNPlotAreaFFT::CaptureWindowEnd() const
@@ -105,7 +110,8 @@ void VNPlotAreaFFT::ApplyCapture(bool measurementRates, bool driveTrigger)
     if (mTriggerManager && driveTrigger)
         mTriggerManager->SetSamplingRate(SamplingRate(1.0 / (2.0 * maximum), int32_t(SamplingRate::Seconds)));
     const double triggerRate = TriggerRateHz();
-    const QList<ZDataBundleFFT*> visible = measurementRates ? GetVisibleFFTBundles() : QList<ZDataBundleFFT*>();
+    const QList<ZDataBundleFFT*> visible
+        = measurementRates ? GetVisibleFFTBundles() : QList<ZDataBundleFFT*>();
     unsigned largest = 0;
     for (ZDataBundleFFT* bundle : GetFFTBundles()) {
         double rate = triggerRate;
@@ -180,8 +186,8 @@ void VNPlotAreaFFT::ConfigureBundle(ZDataBundleFFT* bundle, ZPlotArea*)
     ZLinearAxis* axis = GetIndependentAxis();
     if (axis) {
         const double factor = GetUnitFactor();
-        bundle->SetXAxisRange(factor * axis->GetMinimum(), factor * axis->GetMaximum(),
-            FrequencyValue(TriggerRateHz()), false);
+        bundle->SetXAxisRange(
+            factor * axis->GetMinimum(), factor * axis->GetMaximum(), FrequencyValue(TriggerRateHz()), false);
     }
     if (mManualMode && mSampleSizeKnown)
         bundle->SetIdealSampleRequired(unsigned(mSampleSize));

@@ -61,8 +61,10 @@ VNPlotAreaScope::VNPlotAreaScope(QGraphicsItem* parent, IPlotAreaOwner* owner,
     const ZSettings settings;
     SetOriginColor(ReadSettingsColour(settings, QStringLiteral("OriginColor"), ScopeLineColour()));
     GetDataArea()->SetShowBorder(settings.ReadBool(QStringLiteral("DrawBorder"), false));
-    SetMajorGridLineColor(ReadSettingsColour(settings, QStringLiteral("MajorGridLineColor"), ScopeLineColour()));
-    SetMinorGridLineColor(ReadSettingsColour(settings, QStringLiteral("MinorGridLineColor"), ScopeLineColour()));
+    SetMajorGridLineColor(
+        ReadSettingsColour(settings, QStringLiteral("MajorGridLineColor"), ScopeLineColour()));
+    SetMinorGridLineColor(
+        ReadSettingsColour(settings, QStringLiteral("MinorGridLineColor"), ScopeLineColour()));
     SetShowMinorGridLines(false);
 
     SetLowerLimit(-1, IndependentAxisOnly);
@@ -104,8 +106,10 @@ void VNPlotAreaScope::SubscribeController(bool subscribe)
     };
     follow(control->StateChanging, &VNPlotAreaScope::IgnoreControllerEvent<ZExperimentControlEventArgs>);
     follow(control->StateChanged, &VNPlotAreaScope::IgnoreControllerEvent<ZExperimentControlEventArgs>);
-    follow(control->RecordingModeChanged, &VNPlotAreaScope::IgnoreControllerEvent<ZExperimentControlEventArgs>);
-    follow(control->ActiveSettingsChanging, &VNPlotAreaScope::IgnoreControllerEvent<ZExperimentControlEventArgs>);
+    follow(
+        control->RecordingModeChanged, &VNPlotAreaScope::IgnoreControllerEvent<ZExperimentControlEventArgs>);
+    follow(control->ActiveSettingsChanging,
+        &VNPlotAreaScope::IgnoreControllerEvent<ZExperimentControlEventArgs>);
     follow(control->SettingsChanged, &VNPlotAreaScope::IgnoreControllerEvent<ZExperimentControlEventArgs>);
     follow(control->SamplingStarted, &VNPlotAreaScope::IgnoreControllerEvent<ZEventArgs>);
     follow(control->RunCreated, &VNPlotAreaScope::IgnoreControllerEvent<ZRunEventArgs>);
@@ -190,9 +194,9 @@ void VNPlotAreaScope::CreateFloatingButtons(ZFloatingButtonContainer* container)
     double y = mouse.y() - 1.5 * spacing;
     if (y < 0)
         y += 1.5 * spacing + 25;
-    ZToolFloatingButtonItem* button = container->AddButton(
-        ZResourceManager::GetImagePath(QStringLiteral("coordinateTool.svg")), this,
-        QPointF(mouse.x() - spacing / 2, y), true);
+    ZToolFloatingButtonItem* button
+        = container->AddButton(ZResourceManager::GetImagePath(QStringLiteral("coordinateTool.svg")), this,
+            QPointF(mouse.x() - spacing / 2, y), true);
     button->setZValue(100);
     button->setToolTip(ZResourceManager::GetString(12832));
     connect(button, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,

@@ -9,8 +9,8 @@ class VNPlotAreaFFT;
 class ZDataBundleFFT;
 
 // Doubles (increase 1) or halves (increase 0) the sample size of the FFT bundles that were visible when
-// it was made, and undo returns those it changed; a bundle at its limit stays as it is. Bundles the pane no longer shows
-// are left alone, and without the pane it only marks itself done. Main thread only.
+// it was made, and undo returns those it changed; a bundle at its limit stays as it is. Bundles the pane no
+// longer shows are left alone, and without the pane it only marks itself done. Main thread only.
 class VNRedoUndoVNPlotAreaFFTIncreaseDecreaseSampleSize : public QUndoCommand
 {
 public:

@@ -40,8 +40,9 @@ ZTwoDimensionDataRender* VNRenderSetFFT::CreateRenderer(QGraphicsItem* dataArea,
 {
     VNPlotArea* pane = GetProductPlotArea();
     // A spectrum is drawn as measured points, whatever the bundle holds.
-    auto* renderer = new VNMeasurementDataRenderer(dataArea, bundle, pane ? pane->GetDisplayContext() : nullptr,
-        this, this, xAxis, yAxis, plotArea, GetRendererAggregator(), 0, show);
+    auto* renderer
+        = new VNMeasurementDataRenderer(dataArea, bundle, pane ? pane->GetDisplayContext() : nullptr, this,
+            this, xAxis, yAxis, plotArea, GetRendererAggregator(), 0, show);
     renderer->mActive = true;
     renderer->ActiveChanged();
     renderer->SetShowRenderer(true);
@@ -76,7 +77,8 @@ ZData::IDataBundle2D* VNRenderSetFFT::CreateBundle()
     return bundle;
 }
 
-void VNRenderSetFFT::RequestMeasurementChange(ZLinearAxis*, const ZDataToken& newToken, const ZDataToken& oldToken)
+void VNRenderSetFFT::RequestMeasurementChange(
+    ZLinearAxis*, const ZDataToken& newToken, const ZDataToken& oldToken)
 {
     VNPlotArea* pane = GetProductPlotArea();
     if (!pane)
@@ -93,7 +95,8 @@ void VNRenderSetFFT::RequestMeasurementChange(ZLinearAxis*, const ZDataToken& ne
         stack->EndMacro();
 }
 
-void VNRenderSetFFT::ReplaceMeasurement(ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken)
+void VNRenderSetFFT::ReplaceMeasurement(
+    ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken)
 {
     RequestMeasurementChange(axis, newToken, oldToken);
 }

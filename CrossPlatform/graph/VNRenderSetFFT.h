@@ -17,7 +17,8 @@ public:
     // One macro: the framework's measurement change, then the relabelling.
     void RequestMeasurementChange(
         ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
-    void ReplaceMeasurement(ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
+    void ReplaceMeasurement(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
 
     // The framework content only; appearance records are not read.
     void Load(const QDomElement& element) override;

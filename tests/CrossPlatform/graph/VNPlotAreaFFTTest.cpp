@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZSensorSamplingRateEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetDependentMeasurementChange.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
@@ -14,10 +15,10 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/settings/ZSettings.h"
+#include "tests/support/PrintQString.h"
 #include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
-#include "tests/support/PrintQString.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
 #include <QDomDocument>
@@ -141,7 +142,8 @@ TEST_F(VNPlotAreaFFTTest, ANewPaneDrawsSpectraOverAFrequencyAxisWithItsOwnFrameT
     ZDataSelectorGraphicsItem* selector = frequency->GetDataSelector();
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->GetShowName(), int(ZData::NamingConventionID::CustomName));
-    EXPECT_TRUE(selector->GetCustomName().contains(QStringLiteral("Frequency"))) << selector->GetCustomName().toStdString();
+    EXPECT_TRUE(selector->GetCustomName().contains(QStringLiteral("Frequency")))
+        << selector->GetCustomName().toStdString();
 
     ZTriggerManager* trigger = mPane->GetTriggerManager();
     ASSERT_NE(trigger, nullptr);
@@ -275,6 +277,43 @@ TEST_F(VNPlotAreaFFTTest, TheSampleSizeStepIsUndoneOnTheBundlesItCaptured)
     EXPECT_EQ(Sizes(bundles), QList<unsigned>({ 512, 1024 }));
 }
 
+TEST_F(VNPlotAreaFFTTest, ANewSamplingRateMovesTheAxisTopToHalfOfItUnlessTheMoveIsTiny)
+{
+    ZTriggerManager* trigger = mPane->GetTriggerManager();
+    ASSERT_NE(trigger, nullptr);
+    ZLinearAxis* axis = mPane->GetIndependentAxis();
+    const auto announce = [&](double hertz) {
+        Conditions::ZSensorSamplingRateEventArgs args(QUuid(),
+            SamplingRate(hertz, int32_t(SamplingRate::Hertz)),
+            SamplingRate(hertz, int32_t(SamplingRate::Hertz)), nullptr);
+        trigger->SensorSamplingRateChanged.Raise(*ZExperimentControl::Instance(), args);
+    };
+    struct Case
+    {
+        const char* name;
+        bool manual;
+        double rate;
+        double top;
+    };
+    // The axis starts at 0 .. 500 Hz each time; 0.1 % of its span is 0.5 Hz.
+    const Case cases[] = {
+        { "half the rate 0.25 Hz off", false, 1000.5, 500.0 },
+        { "half the rate 0.4 Hz below", false, 999.2, 500.0 },
+        { "half the rate 1 Hz off", false, 1002.0, 501.0 },
+        { "a rate twice as high", false, 2000.0, 1000.0 },
+        { "manual mode", true, 2000.0, 500.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mPane->SetManualMode(false);
+        axis->SetRange(0, 500);
+        mPane->SetManualMode(c.manual);
+        announce(c.rate);
+        EXPECT_DOUBLE_EQ(axis->GetMinimum(), 0.0);
+        EXPECT_DOUBLE_EQ(axis->GetMaximum(), c.top);
+    }
+}
+
 TEST_F(VNPlotAreaFFTTest, KeysActOnTheLastBundleOfTheFirstRenderSet)
 {
     mPane->SetLargestSampleSize(4096);
@@ -332,9 +371,10 @@ TEST_F(VNPlotAreaFFTTest, SavedAttributesComeBackAndHostileOnesGiveDefaults)
     const Case cases[] = {
         { "kHz", R"(SpectralAnalyzerNormalization="0" IndependentAxisUnitType="7937")", false, false, 7937 },
         { "nothing saved", "", false, false, 7936 },
-        { "not numbers", R"(SpectralAnalyzerNormalization="yes" IndependentAxisUnitType="Hz")", false,
-            false, 7936 },
-        { "huge", R"(SpectralAnalyzerNormalization="99999999999999999999" IndependentAxisUnitType="4294967296")",
+        { "not numbers", R"(SpectralAnalyzerNormalization="yes" IndependentAxisUnitType="Hz")", false, false,
+            7936 },
+        { "huge",
+            R"(SpectralAnalyzerNormalization="99999999999999999999" IndependentAxisUnitType="4294967296")",
             false, false, 7936 },
         { "no unit of frequency", R"(IndependentAxisUnitType="256" SpectralAnalyzerManualMode="true")", false,
             true, 7936 },
@@ -342,7 +382,8 @@ TEST_F(VNPlotAreaFFTTest, SavedAttributesComeBackAndHostileOnesGiveDefaults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QDomDocument file;
-        ASSERT_TRUE(file.setContent(QStringLiteral("<FFT><ZPlotArea %1/></FFT>").arg(QLatin1String(c.attributes))));
+        ASSERT_TRUE(
+            file.setContent(QStringLiteral("<FFT><ZPlotArea %1/></FFT>").arg(QLatin1String(c.attributes))));
         auto pane = MakePane();
         pane->Load(file.documentElement());
         EXPECT_EQ(pane->GetNormalization(), c.normalisation);
@@ -356,10 +397,12 @@ TEST_F(VNPlotAreaFFTTest, SavedAttributesComeBackAndHostileOnesGiveDefaults)
 
 TEST_F(VNPlotAreaFFTTest, PanePropertiesOfAnotherAxisOrTheRunsLookAreHidden)
 {
-    for (const char* name : { "LockOrigin", "LockScales", "ShowRunSymbols", "ShowDataPoints", "ShowConnectingLines" }) {
+    for (const char* name :
+        { "LockOrigin", "LockScales", "ShowRunSymbols", "ShowDataPoints", "ShowConnectingLines" }) {
         QDomDocument document;
         document.setContent(mPane->GetMetaData(QString::fromLatin1(name)));
-        EXPECT_EQ(document.documentElement().firstChildElement(QStringLiteral("visible")).text(), "false") << name;
+        EXPECT_EQ(document.documentElement().firstChildElement(QStringLiteral("visible")).text(), "false")
+            << name;
     }
     QDomDocument grid;
     grid.setContent(mPane->GetMetaData(QStringLiteral("ShowMajorGridLines")));
@@ -385,7 +428,8 @@ TEST_F(VNPlotAreaFFTTest, AMeasurementChangeIsOneMacroOfTheFrameworkStepThenTheR
     const QUndoCommand* macro = main->command(main->count() - 1);
     ASSERT_EQ(macro->childCount(), 2);
     EXPECT_NE(dynamic_cast<const ZRedoUndoRenderSetDependentMeasurementChange*>(macro->child(0)), nullptr);
-    EXPECT_NE(dynamic_cast<const VNRedoUndoRenderSetDependentMeasurementChangeFFT*>(macro->child(1)), nullptr);
+    EXPECT_NE(
+        dynamic_cast<const VNRedoUndoRenderSetDependentMeasurementChangeFFT*>(macro->child(1)), nullptr);
     EXPECT_EQ(renderSet->GetRenderers().first()->GetDataToken().GetEUID(), other->GetEUID());
     stack->Undo();
     EXPECT_NE(renderSet->GetRenderers().first()->GetDataToken().GetEUID(), other->GetEUID());
@@ -396,16 +440,18 @@ TEST_F(VNPlotAreaFFTTest, AMeasurementChangeIsOneMacroOfTheFrameworkStepThenTheR
     ZDataSelectorGraphicsItem* selector = renderSet->GetDependentAxis()->GetDataSelector();
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->GetShowName(), int(ZData::NamingConventionID::CustomName));
-    EXPECT_TRUE(selector->GetCustomName().endsWith(QStringLiteral("(normalized)"))) << selector->GetCustomName().toStdString();
+    EXPECT_TRUE(selector->GetCustomName().endsWith(QStringLiteral("(normalized)")))
+        << selector->GetCustomName().toStdString();
 }
 
 TEST_F(VNPlotAreaFFTTest, ALoadedRenderSetReadsTheFrameworkContentAndNoAppearanceRecords)
 {
     auto* renderSet = static_cast<VNRenderSetFFT*>(mPane->GetRenderSet(0));
     QDomDocument document;
-    ASSERT_TRUE(document.setContent(QStringLiteral(
-        "<Set><ZRenderSet ZRSInstanceIdentifier=\"41\"><ZRSRendererAppearance EUID=\"%1\"/></ZRenderSet></Set>")
-                                        .arg(QUuid::createUuid().toString())));
+    ASSERT_TRUE(document.setContent(
+        QStringLiteral("<Set><ZRenderSet ZRSInstanceIdentifier=\"41\"><ZRSRendererAppearance "
+                       "EUID=\"%1\"/></ZRenderSet></Set>")
+            .arg(QUuid::createUuid().toString())));
     renderSet->Load(document.documentElement());
     EXPECT_TRUE(renderSet->GetRendererAppearances().isEmpty());
 }

@@ -91,7 +91,8 @@ TEST_F(VNPlotAreaScopeTest, ANewPaneDrawsThinAntialiasedTracesOverAShortTimeAxis
     EXPECT_DOUBLE_EQ(pane->GetLeftAxes().first()->GetFixedDivisionCount(), 10.0);
     ASSERT_EQ(pane->GetRenderSets().size(), 1);
     EXPECT_NE(dynamic_cast<VNScopeRenderSet*>(pane->GetRenderSet(0)), nullptr);
-    EXPECT_NE(dynamic_cast<VNScopeRenderSet*>(std::unique_ptr<ZRenderSet>(pane->CreateRenderSet()).get()), nullptr);
+    EXPECT_NE(
+        dynamic_cast<VNScopeRenderSet*>(std::unique_ptr<ZRenderSet>(pane->CreateRenderSet()).get()), nullptr);
 
     auto bare = MakePane(false);
     EXPECT_TRUE(bare->GetLeftAxes().isEmpty());
