@@ -36,7 +36,7 @@ public:
     ~VNPlotAreaFFT() override;
 
     // Hz per unit of the frequency axis (kHz 1000, MHz 1e6, GHz 1e9, anything else 1), from the unit of
-    // the axis's own bundle.
+    // the axis's own bundle, or the pane's frequency unit when that bundle has none.
     double GetUnitFactor() const;
 
     // The FFT bundles of every renderer of every render set, in pane order; the visible ones are those
@@ -129,6 +129,9 @@ private:
     // Every bundle's range from the frequency axis, each at the rate of its own measurement where the
     // controller knows one, and when driving the trigger its sampling period and window.
     void ApplyCapture(bool measurementRates, bool driveTrigger);
+    // SetCaptureLength at the controller's rate, or at the rate of that bundle's measurement while the
+    // controller names none.
+    bool ApplyCaptureLength(double sampleCount, ZDataBundleFFT* rateSource);
     // The trigger's sampling rate in Hz; unset when it has none.
     double TriggerRateHz() const;
     // The controller's rate of the bundle's measurement, in seconds per sample; 0 when unknown.

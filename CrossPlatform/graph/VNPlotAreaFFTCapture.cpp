@@ -49,7 +49,11 @@ double VNPlotAreaFFT::GetUnitFactor() const
 {
     const ZLinearAxis* axis = GetIndependentAxis();
     ZData::IDataBundle* bundle = axis ? axis->GetBundle() : nullptr;
-    switch (bundle ? bundle->GetInputUnit(0) : ZDataBundleFFT::Hertz) {
+    int unit = bundle ? bundle->GetInputUnit(0) : -1;
+    // An axis bundle without a frequency measurement has no unit of its own: the unit the pane shows.
+    if (unit < ZDataBundleFFT::Hertz || unit > ZDataBundleFFT::GigaHertz)
+        unit = mFrequencyUnit;
+    switch (unit) {
     case ZDataBundleFFT::KiloHertz:
         return 1e3;
     case ZDataBundleFFT::MegaHertz:
@@ -132,14 +136,25 @@ void VNPlotAreaFFT::ApplyCapture(bool measurementRates, bool driveTrigger)
 
 bool VNPlotAreaFFT::SetCaptureLength(double sampleCount)
 {
+    const QList<ZDataBundleFFT*> bundles = GetFFTBundles();
+    return ApplyCaptureLength(sampleCount, bundles.isEmpty() ? nullptr : bundles.last());
+}
+
+bool VNPlotAreaFFT::ApplyCaptureLength(double sampleCount, ZDataBundleFFT* rateSource)
+{
     ZExperimentControl* control = ZExperimentControl::Instance();
     if (!(sampleCount > 0.0) || !mTriggerManager || !control)
         return false;
     SamplingRate current;
     control->GetTargetSamplingRate(current);
-    const double period = PeriodSecondsOf(current);
+    double period = PeriodSecondsOf(current);
+    // Until a rate was asked of a sensor the controller names none: the rate of the shown measurement.
     if (period <= 0.0)
+        period = MeasurementPeriod(rateSource);
+    if (period <= 0.0) {
+        qCInfo(fftCaptureLog) << "no sampling period is known; the capture window stays";
         return false;
+    }
     const double length = sampleCount * period * CaptureMargin;
     const double end = CaptureWindowEnd();
     if (std::fabs(end - length) <= std::ldexp(1.0, -52) * std::fmax(std::fabs(end), std::fabs(length)))
@@ -181,7 +196,7 @@ void VNPlotAreaFFT::ConfigureBundle(ZDataBundleFFT* bundle, ZPlotArea*)
         mTriggerManager->SetActive(true);
         if (ZData::IDataBundle* timeSeries = bundle->GetTimeSeriesBundle())
             mTriggerManager->AddDataBundle(timeSeries);
-        SetCaptureLength(bundle->GetIdealSampleRequired());
+        ApplyCaptureLength(bundle->GetIdealSampleRequired(), bundle);
     }
     ZLinearAxis* axis = GetIndependentAxis();
     if (axis) {
