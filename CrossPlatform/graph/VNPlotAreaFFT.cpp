@@ -213,8 +213,19 @@ void VNPlotAreaFFT::SetUpFrequencySelector(ZDataSelectorGraphicsItem* selector)
     selector->SetNameEditMode(false);
 }
 
+bool VNPlotAreaFFT::IsFrequencyUnit(int unit)
+{
+    return std::find(std::begin(FrequencyUnits), std::end(FrequencyUnits), unit) != std::end(FrequencyUnits);
+}
+
 void VNPlotAreaFFT::UpdateIndependentAxisUnitDisplay(ZDataSelectorGraphicsItem*, ZData::UnitType::Enum unitID)
 {
+    // A bundle or selector without a frequency unit (-1 for none) leaves the pane's.
+    if (!IsFrequencyUnit(int(unitID))) {
+        qCInfo(fftPaneLog) << "the unit" << int(unitID) << "is no frequency unit; the axis keeps"
+                           << mFrequencyUnit;
+        return;
+    }
     mFrequencyUnit = int(unitID);
     ZLinearAxis* axis = GetIndependentAxis();
     if (ZDataSelectorGraphicsItem* selector = axis ? axis->GetDataSelector() : nullptr)

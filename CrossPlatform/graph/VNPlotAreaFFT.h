@@ -68,6 +68,8 @@ public:
     void GetSampleSizeInfo(unsigned& largest, int& count, bool& differ) const;
     void TakeOverSampleSize();
 
+    // 7936 Hz, 7937 kHz, 7938 MHz or 7939 GHz.
+    static bool IsFrequencyUnit(int unit);
     // The frequency unit the pane shows (7936 Hz until a provider, a file or the selector says other).
     int GetFrequencyUnit() const { return mFrequencyUnit; }
     // The axis range in Hz, as the last axis change left it.

@@ -51,7 +51,7 @@ double VNPlotAreaFFT::GetUnitFactor() const
     ZData::IDataBundle* bundle = axis ? axis->GetBundle() : nullptr;
     int unit = bundle ? bundle->GetInputUnit(0) : -1;
     // An axis bundle without a frequency measurement has no unit of its own: the unit the pane shows.
-    if (unit < ZDataBundleFFT::Hertz || unit > ZDataBundleFFT::GigaHertz)
+    if (!IsFrequencyUnit(unit))
         unit = mFrequencyUnit;
     switch (unit) {
     case ZDataBundleFFT::KiloHertz:
@@ -208,7 +208,8 @@ void VNPlotAreaFFT::ConfigureBundle(ZDataBundleFFT* bundle, ZPlotArea*)
         bundle->SetIdealSampleRequired(unsigned(mSampleSize));
     ZDataSelectorGraphicsItem* selector = axis ? axis->GetDataSelector() : nullptr;
     ZData::IDataBundle* units = axis ? axis->GetBundle() : nullptr;
-    if (selector && units) {
+    // An axis bundle without a frequency measurement has no unit to hand on.
+    if (selector && units && IsFrequencyUnit(units->GetInputUnit(0))) {
         const int unit = units->GetInputUnit(0);
         bundle->SetInputUnit(0, unit);
         UpdateIndependentAxisUnitDisplay(selector, ZData::UnitType::Enum(unit));

@@ -343,6 +343,10 @@ TEST_F(VNPlotAreaFFTTest, KeysActOnTheLastBundleOfTheFirstRenderSet)
 
 TEST_F(VNPlotAreaFFTTest, SavedAttributesComeBackAndHostileOnesGiveDefaults)
 {
+    // A run whose axis bundle names no frequency unit leaves the pane's.
+    const QList<ZDataBundleFFT*> bundles = ShowRuns(1);
+    ASSERT_EQ(bundles.size(), 1);
+    EXPECT_EQ(mPane->GetFrequencyUnit(), 7936);
     mPane->SetNormalization(true);
     mPane->SetManualMode(true);
     QDomDocument document;
