@@ -25,8 +25,8 @@
 
 namespace {
 constexpr int FFTProbe = 3006;
-constexpr double FFTRateHz = 10.0;
-constexpr double SineHz = 1.0;
+constexpr double FFTRateHz = 1000.0;
+constexpr double SineHz = 50.0;
 const QSize PaneSize(640, 480);
 
 // Counts the spectra a bundle hands out.
@@ -40,7 +40,7 @@ struct SpectrumCounter : ZEventHandlerHost
     int mCount = 0;
 };
 
-// A 1 Hz sine from a simulated universal interface sampled at 10 Hz, recorded by the real controller
+// A 50 Hz sine from a simulated universal interface sampled at 1 kHz, recorded by the real controller
 // on the test clock, in an FFT pane on a scene.
 class FFTPaneLiveTest : public RecordingControllerFixture
 {
@@ -73,9 +73,8 @@ protected:
         ZUndoStack::DestroyInstance();
     }
 
-    // A recording of the given length shown in the pane, once its time series holds that many rows;
-    // the pane's one FFT bundle, or null. Samples still on their way at the stop may be dropped, so
-    // the recording runs well past the rows it needs.
+    // A recording shown in the pane, at least the given length and until its time series holds that
+    // many rows; the pane's one FFT bundle, or null.
     ZDataBundleFFT* Record(qint64 ms, int expected)
     {
         if (!StartRunAtStream(*mSimulated))
@@ -86,20 +85,22 @@ protected:
             ADD_FAILURE() << "bundles " << bundles.size();
             return nullptr;
         }
+        ZDataBundleFFT* fft = bundles.first();
         for (qint64 step = 0; step < ms / 10; ++step) {
             mClock->AdvanceMs(10);
             mHub->PollForData();
             QCoreApplication::processEvents();
         }
-        mControl->Stop();
-        ZDataBundleFFT* fft = bundles.first();
+        // The samples come through the hub's reading thread; the run stops once they are in, so that
+        // none on their way are dropped.
         const bool complete = QTest::qWaitFor(
             [&] {
                 mHub->PollForData();
                 mClock->AdvanceMs(1);
                 return fft->GetTimeSeriesBundle()->GetNumberOfRows() >= expected;
             },
-            2000);
+            5000);
+        mControl->Stop();
         if (!complete)
             ADD_FAILURE() << "rows " << fft->GetTimeSeriesBundle()->GetNumberOfRows() << " of " << expected;
         return complete ? fft : nullptr;
@@ -138,7 +139,7 @@ protected:
 
 TEST_F(FFTPaneLiveTest, TheSpectrumOfTheSinePeaksAtItsFrequencyInEveryUnitAndOnScreen)
 {
-    ZDataBundleFFT* fft = Record(80000, 520);
+    ZDataBundleFFT* fft = Record(600, 520);
     ASSERT_NE(fft, nullptr);
     ASSERT_EQ(fft->GetIdealSampleRequired(), 512u);
     fft->Recompute();
@@ -146,15 +147,16 @@ TEST_F(FFTPaneLiveTest, TheSpectrumOfTheSinePeaksAtItsFrequencyInEveryUnitAndOnS
     double amplitude = 0;
     const int peak = PeakRow(*fft, frequency, amplitude);
     ASSERT_GE(peak, 0);
-    // Within two bins of 10/512 Hz.
-    const double bin = FFTRateHz / 512;
-    EXPECT_NEAR(frequency, SineHz, 2 * bin);
+    // Within about one bin of 1000/512 Hz.
+    constexpr double tolerance = 2.0;
+    EXPECT_NEAR(frequency, SineHz, tolerance);
     EXPECT_NEAR(fft->GetSamplingFrequency(), FFTRateHz, 1e-6);
 
-    // The capture holds 512 samples with a margin, long enough to capture in frames.
+    // The capture holds 512 samples with a margin (0.532 s), long enough to capture in frames.
     ZTriggerManager* trigger = mPane->GetTriggerManager();
     ASSERT_NE(trigger, nullptr);
-    EXPECT_NEAR(WindowEnd(), 512 / FFTRateHz * 1.04, 1e-6);
+    EXPECT_NEAR(WindowEnd(), 512 / FFTRateHz * 1.04, 1e-9);
+    EXPECT_NEAR(WindowEnd(), 0.532, 0.001);
     ZDuration start = trigger->GetDataLengths().first;
     start.ConvertToUnit(int32_t(SamplingRate::Seconds));
     EXPECT_DOUBLE_EQ(start.GetValue(), 0.0);
@@ -191,12 +193,12 @@ TEST_F(FFTPaneLiveTest, TheSpectrumOfTheSinePeaksAtItsFrequencyInEveryUnitAndOnS
     EXPECT_EQ(fft->GetIdealSampleRequired(), 512u) << "the same range in Hz keeps the size";
     double kiloHertz = 0;
     PeakRow(*fft, kiloHertz, amplitude);
-    EXPECT_NEAR(kiloHertz, SineHz / 1000.0, 2 * bin / 1000.0);
+    EXPECT_NEAR(kiloHertz, SineHz / 1000.0, tolerance / 1000.0);
 }
 
 TEST_F(FFTPaneLiveTest, AZoomStepRecomputesEachBundleAtMostOnceAndManualModeFollowsNothing)
 {
-    ZDataBundleFFT* fft = Record(80000, 520);
+    ZDataBundleFFT* fft = Record(600, 520);
     ASSERT_NE(fft, nullptr);
     SpectrumCounter spectra(*fft);
     ZLinearAxis* axis = mPane->GetIndependentAxis();
