@@ -525,8 +525,10 @@ void VNPlotAreaFFT::CreateFloatingButtons(ZFloatingButtonContainer* container)
     coordinates->setToolTip(ZResourceManager::GetString(12832));
     connect(coordinates, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
         &VNPlotAreaFFT::SlotCreateCoordinateTool);
-    ZToolFloatingButtonItem* annotation = container->AddButton(
-        ZResourceManager::GetImagePath(QStringLiteral("textAnnotation.svg")), this, QPointF(x + 5, y), true);
+    // Beside the coordinate button, 5 pixels apart.
+    ZToolFloatingButtonItem* annotation
+        = container->AddButton(ZResourceManager::GetImagePath(QStringLiteral("textAnnotation.svg")), this,
+            QPointF(x + spacing + 5, y), true);
     annotation->setZValue(100);
     annotation->setToolTip(ZResourceManager::GetString(13466).arg(ZResourceManager::GetString(11118)));
     connect(annotation, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
