@@ -1,6 +1,7 @@
 #include "CrossPlatform/graphtools/VNGraphToolFactory.h"
 
 #include "CrossPlatform/graphtools/VNContinuousPredictionTool.h"
+#include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNPointPredictionDrawingTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
@@ -51,9 +52,7 @@ ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotAr
         LogFactoryKindNotAvailable(kind);
         return nullptr;
     case 2:
-        // Stand-in until the coordinates and delta tool exists (issue 170).
-        LogFactoryKindNotAvailable(kind);
-        return nullptr;
+        return new VNCoordinateToolManager(dataArea, plotArea, mLayerer, Qt::green, count, true);
     case 3:
         // Stand-in until the slope tool exists (issue 169).
         LogFactoryKindNotAvailable(kind);

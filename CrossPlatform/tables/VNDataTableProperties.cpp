@@ -103,7 +103,7 @@ int FacingFor(const TableMetaRow& row, int section)
     return row.mFacing;
 }
 
-QString TableText(int id)
+QString Text(int id)
 {
     return ZResourceManager::GetString(id);
 }
@@ -122,11 +122,11 @@ QString VNDataTable::GetMetaData(const QString& propertyName)
     if (!row)
         return data.ToXml();
     if (row->mDisplayName)
-        data.SetDisplayName(TableText(row->mDisplayName));
+        data.SetDisplayName(Text(row->mDisplayName));
     if (row->mToolTip)
-        data.SetToolTip(TableText(row->mToolTip));
+        data.SetToolTip(Text(row->mToolTip));
     if (row->mWhatsThis)
-        data.SetWhatsThis(TableText(row->mWhatsThis));
+        data.SetWhatsThis(Text(row->mWhatsThis));
     if (row->mIcon)
         data.SetIcon(QString::fromLatin1(row->mIcon));
     const int facing = FacingFor(*row, mContextMenuSection);
@@ -137,7 +137,7 @@ QString VNDataTable::GetMetaData(const QString& propertyName)
     if (row->mUserControlledUndo >= 0)
         data.SetUserControlledUndoCommand(row->mUserControlledUndo == 1);
     if (row->mCategory)
-        data.SetCategory(TableText(row->mCategory));
+        data.SetCategory(Text(row->mCategory));
 
     ZDataContentTable* content = GetContentTable();
     const QString name = propertyName;
@@ -277,7 +277,7 @@ void VNDataTable::SetLockColumnData(bool lock)
 {
     if (ZDataContentTable* content = GetContentTable())
         IDataTableCommandFactory::Push(
-            new ZLockColumnDataCommand(content, GetHeaderTable(), lock, TableText(LockColumnText)));
+            new ZLockColumnDataCommand(content, GetHeaderTable(), lock, Text(LockColumnText)));
 }
 
 bool VNDataTable::GetAutoTime() const
@@ -309,10 +309,10 @@ ZListType VNDataTable::GetExcludeData() const
 {
     ZDataContentTable* content = GetContentTable();
     ZListType list;
-    list.Append(TableText(ExcludeTexts[0]), content && content->CanExcludeValues());
-    list.Append(TableText(ExcludeTexts[1]), content && content->CanExcludeHighlightedData());
-    list.Append(TableText(ExcludeTexts[2]), content && content->CanIncludeValues());
-    list.Append(TableText(ExcludeTexts[3]), content && content->SelectedColumnsHaveExcludedValues());
+    list.Append(Text(ExcludeTexts[0]), content && content->CanExcludeValues());
+    list.Append(Text(ExcludeTexts[1]), content && content->CanExcludeHighlightedData());
+    list.Append(Text(ExcludeTexts[2]), content && content->CanIncludeValues());
+    list.Append(Text(ExcludeTexts[3]), content && content->SelectedColumnsHaveExcludedValues());
     list.SetIndex(-1);
     return list;
 }
@@ -322,7 +322,7 @@ void VNDataTable::SetExcludeData(const ZListType& value)
     ZDataContentTable* content = GetContentTable();
     const int index = value.GetIndex();
     if (content && index >= 0 && index < int(std::size(ExcludeTexts))) {
-        const QString text = TableText(ExcludeTexts[index]);
+        const QString text = Text(ExcludeTexts[index]);
         if (index == 0) {
             IDataTableCommandFactory::Push(new ZExcludeDataCommand(content, text));
         } else if (index == 1) {
@@ -345,9 +345,9 @@ ZListType VNDataTable::GetDeleteData() const
 {
     ZDataContentTable* content = GetContentTable();
     ZListType list;
-    list.Append(TableText(DeleteTexts[0]), content && content->HasRemovableValuesInSelection());
-    list.Append(TableText(DeleteTexts[1]), content && content->SelectedKindColumnHasSelection());
-    list.Append(TableText(DeleteTexts[2]), content && content->SelectedKindColumnHasExclusions());
+    list.Append(Text(DeleteTexts[0]), content && content->HasRemovableValuesInSelection());
+    list.Append(Text(DeleteTexts[1]), content && content->SelectedKindColumnHasSelection());
+    list.Append(Text(DeleteTexts[2]), content && content->SelectedKindColumnHasExclusions());
     list.SetIndex(-1);
     return list;
 }
@@ -357,7 +357,7 @@ void VNDataTable::SetDeleteData(const ZListType& value)
     ZDataContentTable* content = GetContentTable();
     const int index = value.GetIndex();
     if (content && index >= 0 && index < int(std::size(DeleteTexts))) {
-        const QString text = TableText(DeleteTexts[index]);
+        const QString text = Text(DeleteTexts[index]);
         if (content->ConfirmRemoveData(text)) {
             if (index == 0)
                 IDataTableCommandFactory::Push(new ZRemoveDataCommand(content, text));
@@ -376,7 +376,7 @@ ZListType VNDataTable::GetDataAlignmentMode() const
 {
     ZListType list;
     for (int text : AlignmentModeTexts)
-        list.Append(TableText(text), true);
+        list.Append(Text(text), true);
     const int mode = GetDataBundle() ? GetDataBundle()->GetAlignmentMode() : 0;
     list.SetIndex(mode == 2 ? 1 : mode == 3 ? 2 : 0);
     return list;
@@ -402,7 +402,7 @@ ZListType VNDataTable::GetColumnAlignment() const
             text = ColumnAlignmentTexts[3];
         else if (rightToLeft && item == 3)
             text = ColumnAlignmentTexts[1];
-        list.Append(TableText(text), true);
+        list.Append(Text(text), true);
     }
     int index = -1;
     if (ZDataContentTable* content = GetContentTable()) {
