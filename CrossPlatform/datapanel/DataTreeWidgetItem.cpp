@@ -26,6 +26,11 @@ DataTreeWidgetItem::DataTreeWidgetItem(QTreeWidgetItem* parent, int type)
 {
 }
 
+DataTreeWidgetItem::DataTreeWidgetItem(int type)
+    : QTreeWidgetItem(type)
+{
+}
+
 DataTreeWidgetItem::~DataTreeWidgetItem()
 {
     // Taken off the list before each deletion, so that an object's own teardown never finds itself.

@@ -21,6 +21,8 @@ public:
     DataTreeWidgetItem(QTreeWidget* view, QTreeWidgetItem* before, int type);
     // Appended as the last child of the parent.
     DataTreeWidgetItem(QTreeWidgetItem* parent, int type);
+    // In no tree yet: a page fills a row before it joins the tree, so that the model announces it once.
+    explicit DataTreeWidgetItem(int type);
     ~DataTreeWidgetItem() override;
 
     void SetName(const QString& name) { mName = name; }

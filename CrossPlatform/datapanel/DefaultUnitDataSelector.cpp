@@ -120,11 +120,11 @@ DefaultUnitDataSelector::DefaultUnitDataSelector(
     SetShowChannelIDName(model->GetShowChannelIDName());
     SetMeasurementSelectable(model->IsMeasurementSelectable());
     SetUnitSelectable(model->IsUnitSelectable());
-    auto* source = static_cast<DefaultUnitDataSelector*>(model);
-    mMarginTop = source->mMarginTop;
-    mMarginBottom = source->mMarginBottom;
-    mMarginLeft = source->mMarginLeft;
-    mMarginRight = source->mMarginRight;
+    // The model may be a plain selector: its margins are read through the base, never a downcast.
+    for (qreal ZDataSelector::*margin :
+        { &DefaultUnitDataSelector::mMarginTop, &DefaultUnitDataSelector::mMarginBottom,
+            &DefaultUnitDataSelector::mMarginLeft, &DefaultUnitDataSelector::mMarginRight })
+        this->*margin = model->*margin;
 }
 
 DefaultUnitDataSelector::DefaultUnitDataSelector(DataTreeWidgetItem* row, QWidget* parent)

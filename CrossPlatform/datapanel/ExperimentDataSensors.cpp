@@ -1,5 +1,6 @@
 #include "CrossPlatform/datapanel/ExperimentDataSensors.h"
 
+#include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemDelegate.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemType.h"
 #include "CrossPlatform/propertyadapters/editors/SensorItemDelegate.h"
@@ -200,7 +201,7 @@ void ExperimentDataSensors::AddTimeGroup()
     if (mTimeGroupItem)
         return;
     mTimeSpacer = AddPlaceholderItem(SpacerItemType, SpacerHeight, nullptr);
-    mTimeGroupItem = new QTreeWidgetItem(GroupHeaderItemType);
+    mTimeGroupItem = new DataTreeWidgetItem(GroupHeaderItemType);
     addTopLevelItem(mTimeGroupItem);
     mTimeGroupItem->setFlags(Qt::ItemIsEnabled);
     const QString text = ZResourceManager::GetString(TimeGroupTextId);
@@ -307,7 +308,7 @@ QTreeWidgetItem* ExperimentDataSensors::InsertSpacerItem(int type, QTreeWidgetIt
     const int index = before ? indexOfTopLevelItem(before) : -1;
     if (index < 0)
         return AddPlaceholderItem(type, SpacerHeight, nullptr);
-    auto* row = new QTreeWidgetItem(type);
+    auto* row = new DataTreeWidgetItem(type);
     row->setFlags(Qt::NoItemFlags);
     insertTopLevelItem(index, row);
     row->setExpanded(false);
@@ -318,7 +319,7 @@ QTreeWidgetItem* ExperimentDataSensors::InsertSpacerItem(int type, QTreeWidgetIt
 
 QTreeWidgetItem* ExperimentDataSensors::InsertHeaderItem(QTreeWidgetItem* before)
 {
-    auto* header = new QTreeWidgetItem(GroupHeaderItemType);
+    auto* header = new DataTreeWidgetItem(GroupHeaderItemType);
     const int index = before ? indexOfTopLevelItem(before) : -1;
     // Without a time group the group goes to the end, after its own spacer.
     if (index < 0)
@@ -394,7 +395,7 @@ QTreeWidgetItem* ExperimentDataSensors::AddMeasurementItem(
 {
     if (!measurement || mMeasurementItems.contains(measurement))
         return mMeasurementItems.value(measurement);
-    auto* row = new QTreeWidgetItem(MeasurementItemType);
+    auto* row = new DataTreeWidgetItem(MeasurementItemType);
     EnterItemSelector(row, CreateMeasurementDataSelector(measurement));
     RefreshMeasurementItemLabel(row, measurement);
     row->setFlags(MeasurementFlags);
@@ -426,7 +427,7 @@ QTreeWidgetItem* ExperimentDataSensors::AddTimeMeasurementItem(
 {
     if (!measurement || !header || mTimeMeasurementItems.contains(measurement))
         return mTimeMeasurementItems.value(measurement);
-    auto* row = new QTreeWidgetItem(MeasurementItemType);
+    auto* row = new DataTreeWidgetItem(MeasurementItemType);
     EnterItemSelector(row, CreateMeasurementDataSelector(measurement));
     RefreshMeasurementItemLabel(row, measurement);
     row->setFlags(MeasurementFlags);
@@ -491,6 +492,11 @@ void ExperimentDataSensors::RefreshMeasurementItemLabel(
     QString label = measurement->GetDisplayLabel(convention, flags);
     if (measurement->GetShowUnits() && mShowMeasurementUnits)
         label = BuildMeasurementLabel(label, measurement->GetUnitName(), false, false);
+    // While the row's selector covers column 0 the label waits aside; the selector follows the source.
+    if (auto* row = dynamic_cast<DataTreeWidgetItem*>(item); row && !row->IsTextShown()) {
+        row->SetName(label);
+        return;
+    }
     item->setToolTip(0, label);
     item->setText(0, label);
 }
@@ -562,11 +568,14 @@ void ExperimentDataSensors::UpdateItemVisibility()
 void ExperimentDataSensors::SetShowMeasurementUnits(bool show)
 {
     mShowMeasurementUnits = show;
-    const QSignalBlocker blocker(this);
-    for (auto it = mItemMeasurements.constBegin(); it != mItemMeasurements.constEnd(); ++it)
-        RefreshMeasurementItemLabel(it.key(), it.value());
-    for (auto it = mItemTimeMeasurements.constBegin(); it != mItemTimeMeasurements.constEnd(); ++it)
-        RefreshMeasurementItemLabel(it.key(), it.value());
+    {
+        const QSignalBlocker blocker(this);
+        for (auto it = mItemMeasurements.constBegin(); it != mItemMeasurements.constEnd(); ++it)
+            RefreshMeasurementItemLabel(it.key(), it.value());
+        for (auto it = mItemTimeMeasurements.constBegin(); it != mItemTimeMeasurements.constEnd(); ++it)
+            RefreshMeasurementItemLabel(it.key(), it.value());
+    }
+    // Outside the blocker, or the open selectors would never hear it.
     emit SignalUpdateUnitsVisible(show);
 }
 

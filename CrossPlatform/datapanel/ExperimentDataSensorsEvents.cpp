@@ -1,5 +1,6 @@
 #include "CrossPlatform/datapanel/ExperimentDataSensors.h"
 
+#include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
@@ -181,7 +182,10 @@ void ExperimentDataSensors::ReplaceItemUnit(
     ZDataSelector* selector = FindTreeItemEntry(item);
     if (selector && !selector->GetShowUnits())
         return;
-    QString text = item->text(0);
+    // Under an open selector the row's text waits aside and takes the new unit there.
+    auto* row = dynamic_cast<DataTreeWidgetItem*>(item);
+    const bool aside = row && !row->IsTextShown();
+    QString text = aside ? row->GetName() : item->text(0);
     const QString labelTemplate = ZResourceManager::GetString(LabelTemplateTextId);
     const int open = labelTemplate.indexOf(QLatin1Char('('));
     const QChar bracket = open >= 0 ? labelTemplate.at(open) : QLatin1Char('(');
@@ -189,8 +193,12 @@ void ExperimentDataSensors::ReplaceItemUnit(
     if (found > 0)
         text.truncate(found - 1);
     text = BuildMeasurementLabel(text, unitName, false, false);
-    item->setText(0, text);
-    item->setToolTip(0, text);
+    if (aside) {
+        row->SetName(text);
+    } else {
+        item->setText(0, text);
+        item->setToolTip(0, text);
+    }
     if (QAction* entry = FindMenuAction(item->parent(), 3, identifier))
         entry->setText(text);
 }

@@ -1,5 +1,6 @@
 #include "CrossPlatform/datapanel/ExperimentDataTreeWidget.h"
 
+#include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemDelegate.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
@@ -183,7 +184,7 @@ QTreeWidgetItem* ExperimentDataTreeWidget::NewRunRow(
     int type, ZData::IDataInfo* info, QTreeWidgetItem* parent, bool editable)
 {
     // Filled before it joins the tree, so that the model announces the row once.
-    auto* row = new QTreeWidgetItem(type);
+    auto* row = new DataTreeWidgetItem(type);
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
     if (editable)
         flags |= Qt::ItemIsEditable;
@@ -300,7 +301,7 @@ bool ExperimentDataTreeWidget::DataSetHasValue(ZData::IDataInfo* dataSet, bool n
 
 QTreeWidgetItem* ExperimentDataTreeWidget::AddPlaceholderItem(int type, int height, QTreeWidgetItem* parent)
 {
-    auto* row = new QTreeWidgetItem(type);
+    auto* row = new DataTreeWidgetItem(type);
     row->setFlags(Qt::NoItemFlags);
     if (parent)
         parent->addChild(row);

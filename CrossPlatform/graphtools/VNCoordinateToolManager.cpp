@@ -439,11 +439,6 @@ void VNCoordinateToolManager::ToolDestroyed(ZAttachableAnnotation* annotation)
     }
 }
 
-void VNCoordinateToolManager::ObjectDestroyed(QObject* object)
-{
-    ToolDestroyed(qobject_cast<ZAttachableAnnotation*>(object));
-}
-
 // Nearest points
 
 void VNCoordinateToolManager::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDataRender* item,

@@ -4,7 +4,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBaseObjectOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetAggregatorOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNSmartToolOwnerInterface.h"
@@ -58,8 +57,7 @@ class VNCoordinateToolManager : public ZGraphTool,
                                 public IRenderSetAggregatorOwner,
                                 public ZLinearAxisCustomer,
                                 public ZData::IDataBundleOwner,
-                                public VNSmartToolOwnerInterface,
-                                public ZSmartToolBaseObjectOwner
+                                public VNSmartToolOwnerInterface
 {
     Q_OBJECT
     Q_PROPERTY(int DeltaToolSnapToPixelDistance READ GetSnapToPixelDistance WRITE SetSnapToPixelDistance)
@@ -340,8 +338,6 @@ public:
 
     // VNSmartToolOwnerInterface: the annotation is going; forget it.
     void ToolDestroyed(ZAttachableAnnotation* annotation) override;
-    // ZSmartToolBaseObjectOwner
-    void ObjectDestroyed(QObject* object) override;
 
     Q_INVOKABLE QString GetMetaData(QString propertyName);
 
@@ -408,6 +404,14 @@ public slots:
     void CreateFloatingButtonsForDeltaToolAnnotation(ZFloatingButtonContainer* container);
 
 private:
+    // Each handler on an event at most once, however often subscribed.
+    template <typename Event, typename Delegate>
+    static void SubscribeOnce(Event& event, const Delegate& delegate, bool subscribe)
+    {
+        event.RemoveHandler(delegate);
+        if (subscribe)
+            event.AddHandler(delegate);
+    }
     ZAttachableAnnotation* NewAnnotation(QObject* parent, const char* failureLine);
     void SetUpMarker(ZAttachableAnnotation*& marker, const QSizeF& boxSize, ZLinearAxis* axis);
     void ReleaseAll();

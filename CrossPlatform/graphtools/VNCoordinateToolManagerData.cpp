@@ -49,14 +49,6 @@ bool ReadRow(ZData::IDataBundle2D* bundle, int row, QPointF& value)
     return std::isfinite(value.x()) && std::isfinite(value.y());
 }
 
-template <typename Event, typename Delegate>
-void SubscribeOnce(Event& event, const Delegate& delegate, bool subscribe)
-{
-    event.RemoveHandler(delegate);
-    if (subscribe)
-        event.AddHandler(delegate);
-}
-
 } // namespace
 
 void VNCoordinateToolManager::SubscribePrimaryBundle(bool subscribe)

@@ -48,14 +48,6 @@ void ShowAsPartOfTool(ZAttachableAnnotation* annotation, bool show)
     }
 }
 
-template <typename Event, typename Delegate>
-void SubscribeOnce(Event& event, const Delegate& delegate, bool subscribe)
-{
-    event.RemoveHandler(delegate);
-    if (subscribe)
-        event.AddHandler(delegate);
-}
-
 } // namespace
 
 void VNCoordinateToolManager::SetShown(bool show, const AnnotationsHidden& hidden)

@@ -266,6 +266,7 @@ private:
     void FollowLevelAxis(ZPlotArea* plotArea);
     // The trace bundles the trigger frames are those the renderers of every plot area draw.
     void TracesChanged();
+    void HandTracesToTrigger();
     void RunsChanged();
     void Detach();
     void Attach();
@@ -280,4 +281,5 @@ private:
     QUuid mDisplayIdentifier;
     bool mActive = true;
     bool mAutomaticMode = true;
+    bool mTraceHandOverPending = false;
 };

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QSet>
 
+#include <utility>
+
 void VNScope::FollowLevelAxis(ZPlotArea* plotArea)
 {
     if (!mTriggerControl || mPlotAreas.isEmpty() || plotArea != mPlotAreas.first())
@@ -35,6 +37,21 @@ void VNScope::BindTriggerToFirstAxis()
 void VNScope::TracesChanged()
 {
     RunsChanged();
+    HandTracesToTrigger();
+    // A render set reports a new input before it makes the renderers of the input's runs: their
+    // bundles are handed over once the event loop turns, else those traces would never be framed.
+    if (!std::exchange(mTraceHandOverPending, true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                mTraceHandOverPending = false;
+                HandTracesToTrigger();
+            },
+            Qt::QueuedConnection);
+}
+
+void VNScope::HandTracesToTrigger()
+{
     ZTriggerManager* manager = mTriggerControl ? mTriggerControl->GetTriggerManager() : nullptr;
     if (!manager)
         return;

@@ -1,11 +1,16 @@
 #include "CrossPlatform/propertyadapters/editors/SensorItemDelegate.h"
 
+#include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
+#include "CrossPlatform/datapanel/DefaultUnitDataSelector.h"
 #include "CrossPlatform/datapanel/ExperimentDataSensors.h"
 #include "CrossPlatform/propertyadapters/RunItemLineEdit.h"
 #include "CrossPlatform/propertyadapters/SensorItemLineEdit.h"
 #include "CrossPlatform/propertyadapters/VideoSensorItemLineEdit.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameIDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNDataUndoRenameIDataInfo.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameISensor.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/InputPatterns.h"
@@ -42,10 +47,9 @@ SensorItemDelegate::SensorItemDelegate(QObject* parent)
     connect(this, &QAbstractItemDelegate::closeEditor, this, &SensorItemDelegate::SlotCloseEditor);
 }
 
-QTreeWidgetItem* SensorItemDelegate::RowOf(const QModelIndex& index) const
+DataTreeWidgetItem* SensorItemDelegate::RowOf(const QModelIndex& index) const
 {
-    // Stand-in until the data panel's own row class exists (issue 204 builds it): any row of the page.
-    return mTree ? mTree->ItemOfIndex(index) : nullptr;
+    return mTree ? dynamic_cast<DataTreeWidgetItem*>(mTree->ItemOfIndex(index)) : nullptr;
 }
 
 bool SensorItemDelegate::editorEvent(
@@ -58,12 +62,11 @@ bool SensorItemDelegate::editorEvent(
 QWidget* SensorItemDelegate::createEditor(
     QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QTreeWidgetItem* row = RowOf(index);
+    DataTreeWidgetItem* row = RowOf(index);
     if (!row)
         return QStyledItemDelegate::createEditor(parent, option, index);
-    // Measurement rows get the unit-and-name selector (issue 204 builds it); none meanwhile.
     if (mTree->IsMeasurementItem(row) || mTree->IsTimeMeasurementItem(row))
-        return nullptr;
+        return CreateMeasurementEditor(parent, row);
     if (Korvel::ISensor* sensor = mTree->GetItemSensor(row)) {
         if (!mDoubleClickSeen && !mSensorRenameRequested)
             return nullptr;
@@ -83,6 +86,36 @@ QWidget* SensorItemDelegate::createEditor(
         return editor;
     }
     return nullptr;
+}
+
+QWidget* SensorItemDelegate::CreateMeasurementEditor(QWidget* parent, DataTreeWidgetItem* row) const
+{
+    ZData::IDataSource* source = mTree->GetItemSourceForEditor(row);
+    ZDataSelector* model = mTree->FindTreeItemEntry(row);
+    if (!source || !model)
+        return nullptr;
+    // A copy of the row's own selector, which stands in the row's place while it is open.
+    auto* editor = new DefaultUnitDataSelector(row, model, parent);
+    editor->setFocusPolicy(Qt::StrongFocus);
+    row->AddUnique(editor);
+    row->SyncText(false);
+    row->SetTextShown(false);
+    editor->SetDisplayText(model->text());
+    // Unlike the row's own bundle, the editor's counts as a use of the measurement while it is open.
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (ZData::IDataBundle* bundle = repository ? repository->CreateBundle1D(mTree) : nullptr) {
+        bundle->SetInput(model->GetInputIndex(), source->GetDataToken());
+        editor->SetDataBundle(model->GetInputIndex(), bundle);
+    }
+    connect(mTree, &ExperimentDataTreeWidget::SignalUpdateDataSelectorText, editor,
+        &DefaultUnitDataSelector::SlotUpdateDataSelectorText);
+    connect(mTree, &ExperimentDataTreeWidget::SignalUpdateUnitsVisible, editor,
+        &DefaultUnitDataSelector::SlotUpdateUnitsVisible);
+    // The page answers a switch request once it offers switching.
+    if (mTree->metaObject()->indexOfSlot("SlotSwitchMeasurement(ZData::IDataSource*)") >= 0)
+        connect(editor, SIGNAL(MeasurementSwitched(ZData::IDataSource*)), mTree,
+            SLOT(SlotSwitchMeasurement(ZData::IDataSource*)));
+    return editor;
 }
 
 void SensorItemDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
@@ -105,6 +138,14 @@ void SensorItemDelegate::updateEditorGeometry(
     QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     qDebug() << "$$$$$ Inside SensorItemDelegate::updateEditorGeometry() with option.rect = " << option.rect;
+    // A sensor measurement without live hardware shows no icon: its selector takes the whole cell.
+    auto* selector = qobject_cast<DefaultUnitDataSelector*>(editor);
+    DataTreeWidgetItem* row = selector ? selector->GetAssociatedTreeItem() : nullptr;
+    ZData::ISensorMeasurement* measurement = row && mTree ? mTree->GetItemMeasurement(row) : nullptr;
+    if (measurement && !measurement->IsAvailableForCollection()) {
+        editor->setGeometry(option.rect);
+        return;
+    }
     QStyledItemDelegate::updateEditorGeometry(editor, option, index);
 }
 
@@ -137,12 +178,22 @@ void SensorItemDelegate::SlotCommitAndCloseEditor()
         emit closeEditor(editor);
         ZData::IDataInfo* run = editor->mEdited;
         if (run && editor->text() != run->GetName())
-            PushRename(new ZDataUndoRenameIDataInfo(
+            PushRename(new VNDataUndoRenameIDataInfo(
                 ZResourceManager::GetString(RunRenameText), editor->text(), run));
     }
 }
 
-void SensorItemDelegate::SlotCloseEditor(QWidget*)
+void SensorItemDelegate::SlotCloseEditor(QWidget* editor)
 {
-    // Only the data panel's unit-and-name selector (issue 204 builds it) takes its text back into the row.
+    // Only a selector gives its row a text back; the line edits rename through commands.
+    auto* selector = qobject_cast<DefaultUnitDataSelector*>(editor);
+    DataTreeWidgetItem* row = selector ? selector->GetAssociatedTreeItem() : nullptr;
+    if (!row)
+        return;
+    const QString text = selector->text();
+    row->SetName(text);
+    row->SetPlainToolTip(0, text);
+    row->SyncText(true);
+    row->SetTextShown(true);
+    emit commitData(selector);
 }

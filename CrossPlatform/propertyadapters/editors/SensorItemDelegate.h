@@ -3,13 +3,13 @@
 
 #include <QRegularExpression>
 
+class DataTreeWidgetItem;
 class ExperimentDataSensors;
-class QTreeWidgetItem;
 
-// The first column's delegate of the data panel's sensors page: a double click (or the page's own
-// rename entry) opens a name editor on a sensor row or a run row, and a finished edit becomes one
-// undoable rename. The names do not travel through the item model. Owned by the page it was made
-// for. Main thread.
+// The first column's delegate of the data panel's sensors page: a measurement row is edited through
+// its unit-and-name selector, and a double click (or the page's own rename entry) opens a name editor
+// on a sensor row or a run row, whose finished edit becomes one undoable rename. The names do not
+// travel through the item model. Owned by the page it was made for. Main thread.
 class SensorItemDelegate : public ExperimentDataItemDelegate
 {
     Q_OBJECT
@@ -38,7 +38,8 @@ private slots:
     void SlotCloseEditor(QWidget* editor);
 
 private:
-    QTreeWidgetItem* RowOf(const QModelIndex& index) const;
+    DataTreeWidgetItem* RowOf(const QModelIndex& index) const;
+    QWidget* CreateMeasurementEditor(QWidget* parent, DataTreeWidgetItem* row) const;
 
     ExperimentDataSensors* mTree;
     QRegularExpression mNamePattern;

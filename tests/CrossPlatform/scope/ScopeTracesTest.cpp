@@ -10,6 +10,8 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "tests/support/Waiting.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 class ScopeTracesTest : public ScopeOnPage
@@ -74,6 +76,20 @@ TEST_F(ScopeTracesTest, ShownTracesAreTheTriggersDataBundles)
     ZTwoDimensionDataRender* trace = AddTrace(value, 1);
     mScope->RenderSetAdded(mScope->ActivePlotArea());
     EXPECT_TRUE(mManager->GetDataBundles().contains(trace->GetBundle()));
+}
+
+TEST_F(ScopeTracesTest, AMeasurementGivenToTheScopeHasItsRunsTracesFramedByTheTrigger)
+{
+    TestDataMeasurement* value = AddMeasurement(1007);
+    value->Add(1);
+    // The render set reports the new input before it makes the renderer of its run.
+    mScope->SetDataSource(value->GetEUID().toString());
+    ZRenderSet* renderSet = mScope->ActivePlotArea()->GetRenderSet(0);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ZData::IDataBundle* trace = renderSet->GetRenderers().first()->GetBundle();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mManager->GetDataBundles().contains(trace));
+    EXPECT_TRUE(mManager->GetDataBundles().contains(mControl->GetTriggerBundle()));
 }
 
 TEST_F(ScopeTracesTest, DeletingAToolAcrossThreePlotAreasDetachesItOnceAndUndoBringsTheSameToolBack)

@@ -2,14 +2,19 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
+#include "CrossPlatform/datapanel/DefaultUnitDataSelector.h"
 #include "CrossPlatform/propertyadapters/RunItemLineEdit.h"
 #include "CrossPlatform/propertyadapters/SensorItemLineEdit.h"
 #include "CrossPlatform/propertyadapters/editors/SensorItemDelegate.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/SensorNameRegistry.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextEdit.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QUndoStack>
@@ -67,6 +72,22 @@ protected:
         const QUuid runId = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(run));
         ZDataSet* data = volts && !runId.isNull() ? volts->LookupDataSet(runId) : nullptr;
         return data ? mPage->GetDataSetItem(data) : nullptr;
+    }
+
+    DataTreeWidgetItem* VoltsRow() const
+    {
+        return dynamic_cast<DataTreeWidgetItem*>(mPage->GetSensorMeasurementItem(VoltsOf(mSensor)));
+    }
+    // The selector that the view opened over the row when it became current.
+    DefaultUnitDataSelector* OpenSelector(DataTreeWidgetItem* row) const
+    {
+        mPage->show();
+        mPage->setCurrentItem(row, 0);
+        for (INotification* listener : row->GetListeners()) {
+            if (auto* selector = dynamic_cast<DefaultUnitDataSelector*>(listener))
+                return selector;
+        }
+        return nullptr;
     }
 
     OrvikSensor* mSensor = nullptr;
@@ -160,6 +181,82 @@ TEST_F(SensorRenames, ARunIsRenamedByADoubleClickAsOneStepComparedUntrimmed)
     EXPECT_NE(qobject_cast<RunItemLineEdit*>(EditorAfter(QEvent::MouseButtonPress, row)), nullptr)
         << "the data-set menu's rename needs no double click";
     mDelegate->mRenameRequested = false;
+}
+
+// The selector stands in the row's place: the row's text goes aside while it is open, the label the
+// page would write meanwhile waits aside too, and closing gives the row the selector's text.
+TEST_F(SensorRenames, AMeasurementRowIsEditedThroughItsSelectorWhoseStepsTheRowFollows)
+{
+    ZSensorMeasurement* volts = VoltsOf(mSensor);
+    DataTreeWidgetItem* row = VoltsRow();
+    ASSERT_NE(row, nullptr) << "the page's rows are the data panel's own";
+    const QString label = row->text(0);
+    const QString name = volts->GetLongName();
+    ASSERT_FALSE(label.isEmpty());
+
+    QPointer<DefaultUnitDataSelector> selector = OpenSelector(row);
+    ASSERT_FALSE(selector.isNull());
+    EXPECT_EQ(selector->GetAssociatedTreeItem(), row);
+    EXPECT_EQ(selector->focusPolicy(), Qt::StrongFocus);
+    ASSERT_NE(selector->GetDataBundle(), nullptr);
+    EXPECT_EQ(selector->GetDataBundle()->GetInputSourceToken(0).GetEUID(), volts->GetEUID());
+    EXPECT_TRUE(selector->text().startsWith(name)) << selector->text().toStdString();
+    EXPECT_TRUE(row->text(0).isEmpty());
+    EXPECT_FALSE(row->IsTextShown());
+
+    const int before = MainStack()->count();
+    ASSERT_TRUE(QMetaObject::invokeMethod(selector, "EditTriggered", Q_ARG(bool, false)));
+    selector->GetEditor()->setPlainText(QStringLiteral("Potential"));
+    emit selector->GetEditor()->EnterPressed();
+    ASSERT_EQ(MainStack()->count(), before + 1);
+    EXPECT_EQ(MainStack()->text(before), ZResourceManager::GetString(10084));
+    EXPECT_EQ(volts->GetLongName(), QStringLiteral("Potential"));
+    EXPECT_TRUE(row->text(0).isEmpty()) << "the page does not write under an open selector";
+    EXPECT_TRUE(selector->text().startsWith(QStringLiteral("Potential")));
+
+    emit mDelegate->closeEditor(selector);
+    EXPECT_TRUE(row->IsTextShown());
+    EXPECT_EQ(row->text(0), selector->text());
+    EXPECT_EQ(row->toolTip(0), selector->text());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(selector.isNull()) << "the view let the closed editor go";
+    EXPECT_TRUE(row->GetListeners().isEmpty());
+
+    MainStack()->undo();
+    EXPECT_EQ(volts->GetLongName(), name);
+    EXPECT_EQ(row->text(0), label);
+}
+
+TEST_F(SensorRenames, AUnitChoiceInTheSelectorIsOneStepAndAnEmptySelectorLeavesTheRowBlank)
+{
+    ZSensorMeasurement* volts = VoltsOf(mSensor);
+    DataTreeWidgetItem* row = VoltsRow();
+    ASSERT_NE(row, nullptr);
+    const int unit = volts->GetDefaultUnit();
+    QPointer<DefaultUnitDataSelector> selector = OpenSelector(row);
+    ASSERT_FALSE(selector.isNull());
+
+    // The page's unit option reaches the open selector.
+    mPage->SetShowMeasurementUnits(false);
+    EXPECT_FALSE(selector->GetShowUnits());
+    mPage->SetShowMeasurementUnits(true);
+    EXPECT_TRUE(selector->GetShowUnits());
+
+    const int before = MainStack()->count();
+    constexpr int Millivolts = 1025;
+    ASSERT_TRUE(QMetaObject::invokeMethod(selector, "SlotDataUnitChanged", Q_ARG(int, Millivolts)));
+    ASSERT_EQ(MainStack()->count(), before + 1);
+    EXPECT_EQ(MainStack()->text(before), ZResourceManager::GetString(11828).arg("V", "mV"));
+    EXPECT_EQ(volts->GetDefaultUnit(), Millivolts);
+    EXPECT_TRUE(row->text(0).isEmpty()) << "the new unit waits aside under the selector";
+    EXPECT_TRUE(selector->text().contains(QStringLiteral("mV"))) << selector->text().toStdString();
+    MainStack()->undo();
+    EXPECT_EQ(volts->GetDefaultUnit(), unit);
+
+    selector->SetDisplayText(QString());
+    emit mDelegate->closeEditor(selector);
+    EXPECT_TRUE(row->IsTextShown());
+    EXPECT_TRUE(row->text(0).isEmpty()) << "an empty name is not written back";
 }
 
 } // namespace
