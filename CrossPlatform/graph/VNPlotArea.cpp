@@ -49,8 +49,17 @@ namespace {
 // The horizontal input of a run's two-column bundle.
 constexpr int PaneIndependentInput = 0;
 
-// A colour stored as an unsigned ARGB number; anything else gives the default.
-QColor ReadGraphColour(const ZSettings& settings, const QString& key, const QColor& defaultColour)
+// A style index: negative values are not styles.
+int ReadGraphStyle(const ZSettings& settings, const QString& key)
+{
+    const int style = settings.ReadInt(key, 0);
+    return style < 0 ? 0 : style;
+}
+
+} // namespace
+
+QColor VNPlotArea::ReadSettingsColour(
+    const ZSettings& settings, const QString& key, const QColor& defaultColour)
 {
     const QString text = settings.ReadText(key);
     if (text.isEmpty())
@@ -63,15 +72,6 @@ QColor ReadGraphColour(const ZSettings& settings, const QString& key, const QCol
     }
     return QColor::fromRgba(rgba);
 }
-
-// A style index: negative values are not styles.
-int ReadGraphStyle(const ZSettings& settings, const QString& key)
-{
-    const int style = settings.ReadInt(key, 0);
-    return style < 0 ? 0 : style;
-}
-
-} // namespace
 
 VNPlotArea::VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext,
     ZData::IDataBundle* independentSourceProvider, bool createDependentAxis)
@@ -296,11 +296,11 @@ void VNPlotArea::ApplyGraphDefaults()
     SetShowMajorGridLines(settings.ReadBool(QStringLiteral("ShowMajorGridLines"), true));
     QColor majorDefault(Qt::lightGray);
     majorDefault.setAlpha(166);
-    SetMajorGridLineColor(ReadGraphColour(settings, QStringLiteral("MajorGridLineColor"), majorDefault));
+    SetMajorGridLineColor(ReadSettingsColour(settings, QStringLiteral("MajorGridLineColor"), majorDefault));
     SetShowMinorGridLines(settings.ReadBool(QStringLiteral("ShowMinorGridLines"), true));
     SetMinorGridLineColor(
-        ReadGraphColour(settings, QStringLiteral("MinorGridLineColor"), QColor(240, 240, 240, 166)));
-    SetOriginColor(ReadGraphColour(settings, QStringLiteral("OriginColor"), QColor(0, 0, 0, 166)));
+        ReadSettingsColour(settings, QStringLiteral("MinorGridLineColor"), QColor(240, 240, 240, 166)));
+    SetOriginColor(ReadSettingsColour(settings, QStringLiteral("OriginColor"), QColor(0, 0, 0, 166)));
     GetDataArea()->SetShowBorder(settings.ReadBool(QStringLiteral("DrawBorder"), false));
     SetShowLegend(settings.ReadBool(QStringLiteral("ShowLegend"), true));
 }

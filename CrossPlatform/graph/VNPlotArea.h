@@ -14,6 +14,7 @@
 class PropertyDataRendererAdapter;
 class QCursor;
 class ZGraphVisualLayerer;
+class ZSettings;
 namespace ZData {
 class IDataBundle;
 class IDataMeasurement;
@@ -202,6 +203,9 @@ public:
     void CreateFloatingButtons(ZFloatingButtonContainer* container) override;
     void OnFloatingButtonsRemoved() override { mToolButtonsShown = false; }
     bool AreToolButtonsShown() const { return mToolButtonsShown; }
+    // What the last nearest-point search found: 1 a data point under the mouse, 4 kept while the
+    // buttons wait for a click, 0 nothing.
+    int GetHoverState() const { return mHoverState; }
     QPointF GetMovieSyncPoint() const { return mMovieSyncPoint; }
 
     // ZPlotAreaAppearanceControl
@@ -245,6 +249,11 @@ public:
     QString GetRemoveQuickCalcText() const override;
 
 protected:
+    // A colour kept in the settings as an unsigned ARGB number; anything else gives the default.
+    static QColor ReadSettingsColour(
+        const ZSettings& settings, const QString& key, const QColor& defaultColour);
+    // The panes that make their own floating buttons note whether they show.
+    void SetToolButtonsShown(bool shown) { mToolButtonsShown = shown; }
     // The look of the runs: one undo step per key, for the pane's defaults and its renderers.
     void keyPressEvent(QKeyEvent* event) override;
     // No search while the owner blocks hovering or the tool buttons wait for a click.

@@ -4,6 +4,7 @@
 #include "CrossPlatform/graph/UndoPlotAreaRemove.h"
 #include "CrossPlatform/graph/VNLinearAxis.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/graph/VNPlotAreaScope.h"
 #include "CrossPlatform/scope/VNScopeTriggerControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
@@ -98,10 +99,9 @@ VNScope::~VNScope()
 }
 
 VNPlotArea* VNScope::CreatePlotAreaInstance(
-    QGraphicsItem* parent, IPlotAreaOwner* owner, ZData::IDataBundle*, bool flag)
+    QGraphicsItem* parent, IPlotAreaOwner* owner, ZData::IDataBundle* bundle, bool flag)
 {
-    // Stand-in: the scope's own pane comes with its renderers; a graph pane meanwhile.
-    auto* plotArea = new VNPlotArea(parent, owner, static_cast<ZGraphVisualLayerer*>(this), flag);
+    auto* plotArea = new VNPlotAreaScope(parent, owner, bundle, flag);
     // Stacked plot areas take their horizontal margins from the scope, so that they line up.
     plotArea->SetLaysOutItself(false);
     plotArea->SetBehaviorWhenNewDataSetAdded(GetAddsNewDataSets() ? 2 : 1);

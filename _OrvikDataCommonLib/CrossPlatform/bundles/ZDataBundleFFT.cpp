@@ -20,6 +20,7 @@
 #include <QDebug>
 #include <QDomDocument>
 
+#include <cmath>
 #include <new>
 
 const char* const ZDataBundleFFT::PropertiesElement = "BundleFFTProperties";
@@ -39,26 +40,30 @@ constexpr int32_t FFTSnapshotKind = 2;
 constexpr int32_t FFTSnapshotGroup = 8;
 constexpr int32_t FastMonitorState = 3;
 
-bool IsPowerOfTwoIn(unsigned value, unsigned lowest, unsigned highest)
-{
-    return value >= lowest && value <= highest && (value & (value - 1)) == 0;
-}
-
-// A size read from a file: a power of two in [lowest, highest], else the fallback with a log line.
+// A size read from a file: a number outside [lowest, highest] is held to the nearer bound, one inside
+// to the power of two at or below it; an unreadable one gives the fallback. A log line for each change.
 unsigned ReadSampleSize(
     const QDomElement& element, const QString& key, unsigned lowest, unsigned highest, unsigned fallback)
 {
+    if (!element.hasAttribute(key))
+        return fallback;
     bool ok = false;
-    const unsigned value = XmlUIntAttributeOr(element, key, fallback, &ok);
-    if (ok && IsPowerOfTwoIn(value, lowest, highest))
-        return value;
-    qWarning().noquote() << QStringLiteral("ZDataBundleFFT::Load : %1 \"%2\" is no power of two in [%3, %4]; "
-                                           "%5 is kept")
-                                .arg(key, element.attribute(key))
-                                .arg(lowest)
-                                .arg(highest)
-                                .arg(fallback);
-    return fallback;
+    const double value = XmlDoubleAttributeOr(element, key, double(fallback), &ok);
+    unsigned size = fallback;
+    if (ok && std::isfinite(value)) {
+        size = lowest;
+        while (size < highest && double(size) * 2.0 <= value)
+            size *= 2;
+    }
+    if (!ok || !std::isfinite(value) || double(size) != value)
+        qWarning().noquote() << QStringLiteral(
+            "ZDataBundleFFT::Load : %1 \"%2\" is no power of two in [%3, %4]; "
+            "%5 is taken")
+                                    .arg(key, element.attribute(key))
+                                    .arg(lowest)
+                                    .arg(highest)
+                                    .arg(size);
+    return size;
 }
 
 void SetStatistic(QList<ZPhysicalQuantity>& list, int entry, double value)
@@ -166,14 +171,18 @@ void ZDataBundleFFT::SetInput(int input, const ZDataToken& token)
 {
     if (!mTimeSeriesBundle)
         return;
-    mTimeSeriesBundle->SetInput(input, token);
-    // Column 0 of the time series is always time.
-    if (auto* repository = dynamic_cast<ZDataRepository*>(GetRepository())) {
-        ZDataToken time = repository->GetMasterTimeToken();
-        if (!time.GetEUID().isNull()) {
-            time.SetDataSetID(token.GetDataSetID());
-            mTimeSeriesBundle->SetInput(0, time);
-        }
+    // Column 0 of the time series is always time, of the measured column's data set: a display's own
+    // independent measurement (its frequency axis) must not unpair it from the run.
+    auto* repository = dynamic_cast<ZDataRepository*>(GetRepository());
+    ZDataToken time = repository ? repository->GetMasterTimeToken() : ZDataToken();
+    if (time.GetEUID().isNull()) {
+        mTimeSeriesBundle->SetInput(input, token);
+    } else {
+        if (input != 0)
+            mTimeSeriesBundle->SetInput(input, token);
+        time.SetDataSetID(
+            input == 0 ? mTimeSeriesBundle->GetInputToken(1).GetDataSetID() : token.GetDataSetID());
+        mTimeSeriesBundle->SetInput(0, time);
     }
     SubscribeToTimeSeriesSelections();
 }

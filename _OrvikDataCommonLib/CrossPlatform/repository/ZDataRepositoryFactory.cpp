@@ -416,6 +416,9 @@ void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
         mSamplingRecords.remove(it.key());
         mBundles.erase(it);
         filed->ClearRepository();
+        // Its owner deletes it on its way out: until the bundle goes, collection notices must not reach
+        // the owner.
+        filed->ClearOwner();
         // The bundle may be inside its own call: it goes on the next turn of the event loop.
         mPendingBundles.append(filed);
         mCleanupTimer.Start();

@@ -388,6 +388,13 @@ public:
     bool HasUpperLimit(int choice) const override;
     void SetUpperLimit(double limit, int choice) override;
     double GetUpperLimit(int choice) const override;
+    // The axes of the choice count a fixed number of major divisions instead of fitting them to
+    // their labels, or draw their major ticks that long.
+    void SetAxisFixedDivisionCount(double count, int choice);
+    void SetAxisMajorTickLength(float pixels, int choice);
+    // Whether the axis at that place has company: every axis of the first side does, one of the
+    // second side when another axis lies beyond it.
+    virtual bool IsAxisUsageShared(const ZAxisUsage& usage) const;
 
     // IRenderSetOwner
     bool ShouldFollowNewDataSet(ZRenderSet*, const ZData::ZDataSetAddedEventArgs&) override { return false; }

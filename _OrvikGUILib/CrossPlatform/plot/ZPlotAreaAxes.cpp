@@ -471,3 +471,24 @@ double ZPlotArea::GetUpperLimit(int choice) const
 {
     return GetFromAxis<double>(choice, [](const ZLinearAxis* axis) { return axis->GetUpperLimit(); });
 }
+
+void ZPlotArea::SetAxisFixedDivisionCount(double count, int choice)
+{
+    SetOnAxes(choice, [count](ZLinearAxis* axis) {
+        axis->SetAutoDivisionCount(false);
+        axis->SetFixedDivisionCount(count);
+    });
+}
+
+void ZPlotArea::SetAxisMajorTickLength(float pixels, int choice)
+{
+    SetOnAxes(choice, [pixels](ZLinearAxis* axis) { axis->SetMajorTickLength(pixels); });
+}
+
+bool ZPlotArea::IsAxisUsageShared(const ZAxisUsage& usage) const
+{
+    if (usage.mAxisRole == ZAxisUsage::LeftRole)
+        return true;
+    return usage.mAxisRole == ZAxisUsage::RightRole && usage.mIndex >= 0
+        && usage.mIndex + 1 < mRightAxes.size();
+}

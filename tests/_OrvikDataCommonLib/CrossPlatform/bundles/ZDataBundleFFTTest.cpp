@@ -140,6 +140,30 @@ TEST_F(ZDataBundleFFTTest, ASineOf12Point5HertzPeaksAtRow63WithAmplitudeOne)
     EXPECT_NEAR(x.GetValue(), 12.4023, 1e-4);
 }
 
+TEST_F(ZDataBundleFFTTest, ADisplaysIndependentMeasurementLeavesTheTimeColumnOnTheRun)
+{
+    Show(600, Sine);
+    ZData::IDataBundle2D* series = mFFT->GetTimeSeriesBundle();
+    const QUuid run = series->GetInputToken(1).GetDataSetID();
+    const QUuid time = series->GetInputToken(0).GetEUID();
+    ASSERT_FALSE(run.isNull());
+    // A render set hands every new bundle the pane's independent token after the run: for an FFT
+    // display that is its frequency axis, or nothing.
+    ZDataToken frequency;
+    frequency.SetEUID(QUuid::createUuid());
+    frequency.SetDataSourceType(ZDataBundleFFT::FrequencySourceType);
+    for (const ZDataToken& independent : { ZDataToken(), frequency }) {
+        mFFT->SetInput(0, independent);
+        EXPECT_EQ(series->GetInputToken(0).GetEUID(), time);
+        EXPECT_EQ(series->GetInputToken(0).GetDataSetID(), run);
+        EXPECT_EQ(series->GetInputToken(1).GetDataSetID(), run);
+    }
+    series->CompleteAlignment(600, false);
+    EXPECT_EQ(series->GetNumberOfRows(), 600);
+    Change(512);
+    EXPECT_EQ(mFFT->GetNumberOfRows(), 254);
+}
+
 TEST_F(ZDataBundleFFTTest, WithoutDataOrWithOneRowThereIsNoSpectrum)
 {
     mFFT->Recompute();
@@ -218,16 +242,26 @@ TEST_F(ZDataBundleFFTTest, SizesFromFilesAndCallersStayPowersOfTwoInsideTheWorki
         unsigned maximum;
         unsigned current;
     } cases[] = {
-        { "N = 0", "BundleFFTIdealSampleRequired=\"0\" BundleFFTMaximumSampleSize=\"8192\"", 512, 8192, 16 },
-        { "N = 3", "BundleFFTIdealSampleRequired=\"3\" BundleFFTMaximumSampleSize=\"8192\"", 512, 8192, 16 },
-        { "N = 20000", "BundleFFTIdealSampleRequired=\"20000\" BundleFFTMaximumSampleSize=\"8192\"", 512,
+        // Sizes outside the bounds are held to them, sizes between powers of two go down to one.
+        { "N = 0", "BundleFFTIdealSampleRequired=\"0\" BundleFFTMaximumSampleSize=\"8192\"", 16, 8192, 16 },
+        { "N = 3", "BundleFFTIdealSampleRequired=\"3\" BundleFFTMaximumSampleSize=\"8192\"", 16, 8192, 16 },
+        { "N = 1000", "BundleFFTIdealSampleRequired=\"1000\" BundleFFTMaximumSampleSize=\"8192\"", 512, 8192,
+            16 },
+        { "N = 20000", "BundleFFTIdealSampleRequired=\"20000\" BundleFFTMaximumSampleSize=\"8192\"", 8192,
+            8192, 16 },
+        { "huge",
+            "BundleFFTIdealSampleRequired=\"1e300\" BundleFFTMaximumSampleSize=\"99999999999999999999\"",
+            8192, 8192, 16 },
+        { "negative", "BundleFFTIdealSampleRequired=\"-4096\" BundleFFTMaximumSampleSize=\"-1\"", 16, 16,
+            16 },
+        { "not numbers", "BundleFFTIdealSampleRequired=\"many\" BundleFFTMaximumSampleSize=\"all\"", 512,
             8192, 16 },
         { "no Max", "BundleFFTIdealSampleRequired=\"1024\" BundleFFTCurrentSampleRequired=\"64\"", 1024, 8192,
             64 },
         { "N above Max", "BundleFFTIdealSampleRequired=\"4096\" BundleFFTMaximumSampleSize=\"256\"", 256, 256,
             16 },
         { "C above N", "BundleFFTIdealSampleRequired=\"64\" BundleFFTCurrentSampleRequired=\"128\"", 64, 8192,
-            16 },
+            64 },
     };
     for (const auto& c : cases) {
         QDomDocument document;

@@ -364,6 +364,39 @@ TEST_F(ZDataRepositoryRegistryTest, ABundleFiledUnderALiveIdReplacesTheOldOneWhi
     EXPECT_EQ(mRepository->FindBundle(pair->GetEUID())->GetDataBundle(), pair);
 }
 
+TEST_F(ZDataRepositoryRegistryTest, ABundleItsOwnerDeletedNoLongerAsksThatOwnerWhileItWaitsToGo)
+{
+    // An owner that deletes its bundle on its way out; the bundle lives on until the event loop turns.
+    struct CountingOwner : ZData::IDataBundleOwner
+    {
+        QString GetOwnerName() const override { return QStringLiteral("CountingOwner"); }
+        bool WantsSnapshotTimeOffset() const override
+        {
+            ++mAsked;
+            return false;
+        }
+        bool AcceptsSourceReplacement(const QUuid&) const override { return false; }
+        mutable int mAsked = 0;
+    } owner;
+    ZData::IDataBundle* bundle = mRepository->CreateBundle2D(&owner);
+    ASSERT_NE(bundle, nullptr);
+    WatchedMeasurement* source = Register(1007, "voltage");
+    bundle->SetInput(1, source->GetDataToken());
+    bundle->SetInput(0, mRepository->GetMasterTimeToken());
+    const double none = std::numeric_limits<double>::max();
+    mRepository->BeginTimedCollection(
+        1, 1, QStringLiteral("Run 1"), ZDataMeasurement::ManualMode, 0.0, false, none);
+    mRepository->FinishTimedCollection();
+    ASSERT_GT(owner.mAsked, 0) << "a collection start asks a live owner";
+
+    owner.mAsked = 0;
+    mRepository->DeleteBundle(bundle);
+    mRepository->BeginTimedCollection(
+        2, 2, QStringLiteral("Run 2"), ZDataMeasurement::ManualMode, 0.0, false, none);
+    mRepository->FinishTimedCollection();
+    EXPECT_EQ(owner.mAsked, 0);
+}
+
 TEST_F(ZDataRepositoryRegistryTest, ACacheLayoutIsClonedEmptyWithItsSettings)
 {
     std::unique_ptr<IDataStorage> number(mRepository->CreateCache(1, 4000, 1e-9, true, true));

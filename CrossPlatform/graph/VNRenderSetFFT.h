@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CrossPlatform/graph/VNRenderSet.h"
+
+// The render set of the FFT pane: every run is an FFT bundle, configured by the pane, drawn by a
+// measurement renderer that starts active and shown; a change of the dependent measurement relabels
+// the axis in the same undo step. Main thread only.
+class VNRenderSetFFT : public VNRenderSet
+{
+public:
+    VNRenderSetFFT(VNPlotArea* plotArea, ITwoDimensionDataRenderAggregatorOwner* aggregator);
+
+    ZTwoDimensionDataRender* CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
+        ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool loading, bool show) override;
+    ZData::IDataBundle2D* CreateBundle() override;
+
+    // One macro: the framework's measurement change, then the relabelling.
+    void RequestMeasurementChange(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
+    void ReplaceMeasurement(
+        ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& oldToken) override;
+
+    // The framework content only; appearance records are not read.
+    void Load(const QDomElement& element) override;
+
+    // Every bundle takes the frequency unit, and the pane's frequency axis names it.
+    void SetIndependentUnitType(int unitType) override;
+
+    // ZData::IDataBundleOwner
+    QString GetOwnerName() const override { return QStringLiteral("VNRenderSetFFT"); }
+    bool AcceptsSourceReplacement(const QUuid&) const override { return true; }
+};
