@@ -2,10 +2,13 @@
 
 #include "CrossPlatform/graphtools/CreateFreeFormPredictionDataUndoCommand.h"
 #include "CrossPlatform/graphtools/CreatePointPredictionDataUndoCommand.h"
+#include "CrossPlatform/graphtools/CreateSlopeToolUndoCommand.h"
 #include "CrossPlatform/graphtools/DeletePredictionToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNCoordinatesToolUndoCmd.h"
+#include "CrossPlatform/graphtools/DeleteVNSlopeToolUndoCmd.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNGraphToolFactory.h"
+#include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "CrossPlatform/scope/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -111,8 +114,9 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
         LogKindNotAvailable(kind);
         return;
     case 3:
-        // Stand-in until the slope tool and its create command exist (issue 169).
-        LogKindNotAvailable(kind);
+        PushWithText(new CreateSlopeToolUndoCommand(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, false),
+            ZResourceManager::GetString(11376));
         return;
     case 8: {
         ZGraphTool* tool = CreateToolOnPlotArea(8, plotArea, QVariant::fromValue(GetFont()));
@@ -153,10 +157,18 @@ void VNSmartToolOwner::CreateToolFromNearestPoint(
         // Stand-in until the text annotation and its create command exist (issue 173).
     case 2:
         // Stand-in until the coordinates and delta tool and its create command exist (issue 170).
-    case 3:
-        // Stand-in until the slope tool and its create command exist (issue 169).
         LogKindNotAvailable(kind);
         return;
+    case 3: {
+        const int count = GetToolCount();
+        PushWithText(new CreateSlopeToolUndoCommand(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, true),
+            ZResourceManager::GetString(11376));
+        auto* tool = GetToolCount() > count ? qobject_cast<VNSlopeTool*>(GetTools().last()) : nullptr;
+        if (tool)
+            tool->PlaceOnPoint(point);
+        return;
+    }
     default:
         return;
     }
@@ -264,6 +276,10 @@ void VNSmartToolOwner::OnToolRemovalRequested(ZGraphTool* tool)
 
 void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
 {
+    if (qobject_cast<VNSlopeTool*>(tool)) {
+        PushWithText(new DeleteVNSlopeToolUndoCmd(tool, this), ZResourceManager::GetString(11382));
+        return;
+    }
     if (auto* coordinates = qobject_cast<VNCoordinatesTool*>(tool)) {
         PushWithText(
             new DeleteVNCoordinatesToolUndoCmd(coordinates, this), ZResourceManager::GetString(11349));
@@ -284,7 +300,7 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
         qInfo().noquote() << "VNSmartToolOwner: deleting a selection tool not available";
         return;
     }
-    // The slope tool (issue 169), the coordinates and delta tool (issue 170), the text annotation and
+    // The coordinates and delta tool (issue 170), the text annotation and
     // the tangent line tool (issue 173) bring their delete commands with them.
     qInfo().noquote() << "VNSmartToolOwner: no delete command for tool" << tool->GetLayer();
 }
