@@ -321,8 +321,8 @@ bool VNSlopeTool::ComputeSlope(ZData::IDataBundle2D* bundle, int index, int inte
         return false;
     int first = 0;
     int second = 0;
-    if (!ChooseRows(index, qBound(MinimumInterval, interval, MaximumInterval), bundle->GetNumberOfRows(), first,
-            second))
+    if (!ChooseRows(index, qBound(MinimumInterval, interval, MaximumInterval), bundle->GetNumberOfRows(),
+            first, second))
         return false;
     ZDataValue x1;
     ZDataValue y1;
@@ -510,7 +510,10 @@ void VNSlopeTool::RecomputeOnRenderer()
 
 void VNSlopeTool::UpdateText()
 {
-    ZTwoDimensionDataRender* current = mPlotArea ? mPlotArea->GetHoverMarker() : nullptr;
+    // The unit of the run the slope was taken on; the run under the pointer only without one.
+    ZTwoDimensionDataRender* current = LiveRenderer(mRenderer);
+    if (!current && mPlotArea)
+        current = mPlotArea->GetHoverMarker();
     const QString yUnit = current ? UnitNameOfAxis(current->GetDependentAxis()) : QString();
     const QString xUnit = mPlotArea ? UnitNameOfAxis(mPlotArea->GetIndependentAxis()) : QString();
     QString unit;
@@ -643,7 +646,8 @@ void VNSlopeTool::OnInputUnitChanged(ZData::IDataBundle&, ZData::ZInputUnitChang
     ResizeToToolArea();
 }
 
-void VNSlopeTool::OnInputNumberFormatterChanged(ZData::IDataBundle&, ZData::ZInputNumberFormatterChangedEventArgs&)
+void VNSlopeTool::OnInputNumberFormatterChanged(
+    ZData::IDataBundle&, ZData::ZInputNumberFormatterChangedEventArgs&)
 {
     RecomputeOnRenderer();
 }
@@ -836,10 +840,10 @@ QVariant VNSlopeTool::itemChange(GraphicsItemChange change, const QVariant& valu
 {
     if (change == ItemPositionHasChanged) {
         qDebug().noquote() << QStringLiteral("VNSlopeTool::itemChange") + QStringLiteral(" Position: ")
-                << value.toPointF();
+                           << value.toPointF();
     } else if (change == ItemVisibleHasChanged) {
         qDebug().noquote() << QStringLiteral("VNSlopeTool::itemChange") + QStringLiteral(" Visible: ")
-                << value.toBool();
+                           << value.toBool();
         if (!value.toBool())
             qDebug().noquote() << QStringLiteral("VNSlopeTool::itemChange");
     }

@@ -237,8 +237,8 @@ private:
     void ResizeToToolArea();
     QGraphicsWidget* ToolParentWidget() const;
     // Through the renderer's axes into this tool's coordinates; false when it maps to no pixel.
-    bool PixelOfPoint(ZTwoDimensionDataRender* renderer, const ZDataValue& x, const ZDataValue& y,
-        QPointF& pixel) const;
+    bool PixelOfPoint(
+        ZTwoDimensionDataRender* renderer, const ZDataValue& x, const ZDataValue& y, QPointF& pixel) const;
     // Through the annotation's axes into this tool's coordinates.
     bool ValueToPixel(const QPointF& value, QPointF& pixel) const;
     void OnPressedAt(QPointF& point);
@@ -253,6 +253,8 @@ private:
     void OnDataSymbolChanged(ZData::IDataInfo& info, ZData::ZDataSymbolChangedEventArgs& arguments);
     void OnBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs& arguments);
     void ReadAssociation(const QDomElement& element);
+    // Drops the association after a result too far away or without a point.
+    void LeaveData();
 
     ZData::IDataInfo* mSubscribedInfo = nullptr;
     bool mButtonsLocked = false;

@@ -115,15 +115,11 @@ void VNSlopeTool::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDataRend
             SetShow(true);
             annotation->Activate();
         }
-        mAssociatedWithData = false;
-        RemoveNearestPointTool();
-        SetDataToken(ZDataToken());
+        LeaveData();
         return;
     }
     if (mSuspended || distance >= mSnapToPixelDistance) {
-        mAssociatedWithData = false;
-        RemoveNearestPointTool();
-        SetDataToken(ZDataToken());
+        LeaveData();
         return;
     }
     if (!annotation)
@@ -156,15 +152,26 @@ void VNSlopeTool::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDataRend
     BindVerticalAxes(item);
 }
 
+void VNSlopeTool::LeaveData()
+{
+    const bool wasOnData = mAssociatedWithData;
+    mAssociatedWithData = false;
+    // Off data the line is the dashed mid-line of its box at once, not the last slope's.
+    if (wasOnData)
+        ResetLine();
+    RemoveNearestPointTool();
+    SetDataToken(ZDataToken());
+}
+
 // The marker
 
 void VNSlopeTool::CreateNearestPointTool(const QSizeF& boxSize, double)
 {
     QGraphicsWidget* area = ToolParentWidget();
-    mNearestPointTool = area
-        ? new ZAttachableAnnotation(area, mPlotArea, QSizeF(100, 100), QPointF(100, 100), QPointF(0, 0), nullptr)
-        : new ZAttachableAnnotation(
-            parentWidget(), nullptr, QSizeF(100, 100), QPointF(100, 100), QPointF(0, 0), nullptr);
+    mNearestPointTool = area ? new ZAttachableAnnotation(
+                            area, mPlotArea, QSizeF(100, 100), QPointF(100, 100), QPointF(0, 0), nullptr)
+                             : new ZAttachableAnnotation(parentWidget(), nullptr, QSizeF(100, 100),
+                                 QPointF(100, 100), QPointF(0, 0), nullptr);
     ZAttachableAnnotation* marker = mNearestPointTool;
     marker->SetBoxSize(boxSize);
     ZSmartToolBox* anchor = marker->GetAnchor();
@@ -263,8 +270,9 @@ void VNSlopeTool::OnAnchorBoxMoved(unsigned int flags, QPointF offset)
         aggregator->SetOwner(this);
         const QGraphicsItem* parent = anchorBox->parentItem();
         const QPointF pointer = anchorBox->mLastPointerPoint;
-        aggregator->BeginFindNearestAt(parent ? parent->mapToScene(pointer) : pointer, this, nullptr);
+        // Set first: a render set may answer before the search call returns.
         mSearching = true;
+        aggregator->BeginFindNearestAt(parent ? parent->mapToScene(pointer) : pointer, this, nullptr);
         if (!mAssociatedWithData)
             ResetLine();
     }
@@ -279,8 +287,9 @@ void VNSlopeTool::OnAnchorBoxReleased(bool& handled, ZMouseReleaseEventArgs&)
     ZAttachableAnnotation* annotation = mSlopeToolAnnotation;
     RemoveNearestPointTool();
     if (annotation) {
-        PushSlopeCommand(new UndoSlopeToolMouseRelease(this, annotation->GetAnchorValue(), mAnchorValueAtPress,
-                             mLastUsedIndex, mIndexAtPress, mNearestPointRenderer, mDataColor, mColorAtPress),
+        PushSlopeCommand(
+            new UndoSlopeToolMouseRelease(this, annotation->GetAnchorValue(), mAnchorValueAtPress,
+                mLastUsedIndex, mIndexAtPress, mNearestPointRenderer, mDataColor, mColorAtPress),
             11375);
     }
     handled = true;
@@ -294,7 +303,8 @@ void VNSlopeTool::OnAnchorBoxReleased(bool& handled, ZMouseReleaseEventArgs&)
 
 void VNSlopeTool::SlotMoveLeftPressed()
 {
-    if (!mSuspended && mSlopeToolAnnotation && mSlopeValid && mAssociatedWithData && mLastUsedIndex >= mInterval) {
+    if (!mSuspended && mSlopeToolAnnotation && mSlopeValid && mAssociatedWithData
+        && mLastUsedIndex >= mInterval) {
         mPreviousSlope = mSlope;
         PushSlopeCommand(
             new UndoSlopeToolStepUpOrStepDown(this, mLastUsedIndex - 1, mLastUsedIndex, mDataColor), 11370);
@@ -321,8 +331,8 @@ void VNSlopeTool::UpdateMoveButtons()
     if (mMoveLeftButton)
         mMoveLeftButton->setEnabled(onData && mLastUsedIndex >= mInterval);
     if (mMoveRightButton)
-        mMoveRightButton->setEnabled(
-            onData && mBundle && mLastUsedIndex >= 0 && qint64(mLastUsedIndex) + mInterval < mBundle->GetNumberOfRows());
+        mMoveRightButton->setEnabled(onData && mBundle && mLastUsedIndex >= 0
+            && qint64(mLastUsedIndex) + mInterval < mBundle->GetNumberOfRows());
 }
 
 // Keys: a keystroke steps once, on its release, which is what reaches the tool from its focused box
@@ -397,7 +407,8 @@ void VNSlopeTool::CreateFloatingButtons(ZFloatingButtonContainer* container)
     ZToolFloatingButtonItem* remove = add("deleteTool.svg", box.topRight() + QPointF(5, -gap), 11383);
     connect(remove, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
         &ZGraphTool::SlotDeleteToolPressed);
-    mMoveLeftButton = add("alignToLeft.svg", QPointF(box.left() + width / 2 - size - gap, box.top() - 44), 13468);
+    mMoveLeftButton
+        = add("alignToLeft.svg", QPointF(box.left() + width / 2 - size - gap, box.top() - 44), 13468);
     connect(mMoveLeftButton.data(), &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
         &VNSlopeTool::SlotMoveLeftPressed);
     mMoveRightButton = add("alignToRight.svg", QPointF(box.left() + width / 2 + gap, box.top() - 44), 13469);

@@ -165,7 +165,8 @@ void VNSlopeTool::ReadSettings(const QDomNode& node)
         if (!ok) {
             qWarning().noquote() << "VNSlopeTool:" << IndexKey << "is not a number; the default stays";
         } else if (index < 0 || index > std::numeric_limits<int>::max()) {
-            qWarning().noquote() << "VNSlopeTool:" << IndexKey << index << "names no row; the tool is off data";
+            qWarning().noquote() << "VNSlopeTool:" << IndexKey << index
+                                 << "names no row; the tool is off data";
             mAssociatedWithData = false;
             ResetLine();
         } else {
