@@ -20,6 +20,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -204,6 +205,16 @@ void VNSlopeTool::UnsubscribeFromAnnotation()
     annotation->AxisUnitChangedEvent.RemoveHandler(ZOneArgDelegate(this, &VNSlopeTool::OnAxisNotification));
     annotation->AxisMeasurementChangedEvent.RemoveHandler(
         ZOneArgDelegate(this, &VNSlopeTool::OnIgnoredAxisNotification));
+}
+
+ZAttachableAnnotation* VNSlopeTool::GetAnnotation() const
+{
+    return mSlopeToolAnnotation.data();
+}
+
+ZAttachableAnnotation* VNSlopeTool::GetNearestPointTool() const
+{
+    return mNearestPointTool.data();
 }
 
 ZSmartToolBox* VNSlopeTool::GetTextBox() const

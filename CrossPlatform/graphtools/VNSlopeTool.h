@@ -2,12 +2,10 @@
 #include "CrossPlatform/properties/ZCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBaseObjectOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetAggregatorOwner.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNSmartToolOwnerInterface.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "framework/core/format/ZNumberFormatter.h"
 
 #include <QColor>
@@ -15,10 +13,12 @@
 
 class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
+class ZAttachableAnnotation;
 class ZDataValue;
 class ZGraphVisualLayerer;
 class ZMouseReleaseEventArgs;
 class ZSmartToolBox;
+class ZToolFloatingButtonItem;
 class ZTwoDimensionDataRender;
 
 namespace ZData {
@@ -159,8 +159,8 @@ public:
     Q_INVOKABLE QString GetMetaData(QString propertyName);
 
     // Read by the commands and the tests.
-    ZAttachableAnnotation* GetAnnotation() const { return mSlopeToolAnnotation; }
-    ZAttachableAnnotation* GetNearestPointTool() const { return mNearestPointTool; }
+    ZAttachableAnnotation* GetAnnotation() const;
+    ZAttachableAnnotation* GetNearestPointTool() const;
     ZSmartToolBox* GetTextBox() const;
     ZSmartToolBox* GetAnchorBox() const;
     QString GetText() const;
@@ -255,7 +255,8 @@ private:
     void ReadAssociation(const QDomElement& element);
     // Drops the association after a result too far away or without a point.
     void LeaveData();
+    // A click on a move button keeps both where they are while the tool moves under them.
+    void LockMoveButtonsOnClick();
 
     ZData::IDataInfo* mSubscribedInfo = nullptr;
-    bool mButtonsLocked = false;
 };

@@ -301,8 +301,20 @@ void VNSlopeTool::OnAnchorBoxReleased(bool& handled, ZMouseReleaseEventArgs&)
 
 // Stepping
 
+void VNSlopeTool::LockMoveButtonsOnClick()
+{
+    QObject* clicked = sender();
+    if (!clicked || (clicked != mMoveLeftButton.data() && clicked != mMoveRightButton.data()))
+        return;
+    for (ZToolFloatingButtonItem* button : { mMoveLeftButton.data(), mMoveRightButton.data() }) {
+        if (button)
+            button->mKeepVisible = true;
+    }
+}
+
 void VNSlopeTool::SlotMoveLeftPressed()
 {
+    LockMoveButtonsOnClick();
     if (!mSuspended && mSlopeToolAnnotation && mSlopeValid && mAssociatedWithData
         && mLastUsedIndex >= mInterval) {
         mPreviousSlope = mSlope;
@@ -315,6 +327,7 @@ void VNSlopeTool::SlotMoveLeftPressed()
 
 void VNSlopeTool::SlotMoveRightPressed()
 {
+    LockMoveButtonsOnClick();
     if (!mSuspended && mSlopeToolAnnotation && mSlopeValid && mAssociatedWithData && mBundle
         && qint64(mLastUsedIndex) + mInterval < mBundle->GetNumberOfRows()) {
         mPreviousSlope = mSlope;

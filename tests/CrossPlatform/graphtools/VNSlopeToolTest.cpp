@@ -5,6 +5,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
@@ -85,6 +86,8 @@ protected:
         const QPointF target = DataSceneOf(x, y) + QPointF(2, 1);
         if (!mMouse.Press(AnchorCentre(tool)))
             return false;
+        // An answer to a search begun before the drag's would be taken for the drag's.
+        SettleSearches();
         mMouse.Move(target);
         const bool snapped = WaitFor([&] {
             return tool->mAssociatedWithData && tool->mNearestPoint.mRow == row
@@ -92,6 +95,11 @@ protected:
         });
         mMouse.Release(target);
         return snapped;
+    }
+    void SettleSearches()
+    {
+        ZRenderSetAggregator* aggregator = mPlotArea->GetRenderSetAggregator();
+        WaitFor([aggregator] { return aggregator->GetPendingNearest() == 0; });
     }
     void SendKey(VNSlopeTool* tool, QEvent::Type type, int key)
     {
@@ -237,7 +245,11 @@ TEST_F(SlopeToolTest, SteppingNeedsTheIntervalInsideTheRun)
     const int atRowTwo = UndoIndex();
     Keystroke(tool, Qt::Key_Left);
     Keystroke(tool, Qt::Key_Down);
+    EXPECT_FALSE(tool->mMoveRightButton->mKeepVisible);
+    // A click keeps both buttons in place, refused or not.
     emit tool->mMoveLeftButton->SignalVisualControlElementClicked();
+    EXPECT_TRUE(tool->mMoveLeftButton->mKeepVisible);
+    EXPECT_TRUE(tool->mMoveRightButton->mKeepVisible);
     EXPECT_EQ(tool->mLastUsedIndex, 2);
     EXPECT_EQ(UndoIndex(), atRowTwo);
 
@@ -370,12 +382,14 @@ TEST_F(SlopeToolTest, ADragSnapsWithAGrowingMarkerAndAReleaseFarFromDataUndoesIn
     const int before = UndoIndex();
 
     mMouse.Press(AnchorCentre(tool));
+    SettleSearches();
     mMouse.Move(DataSceneOf(7, 49));
     ASSERT_TRUE(WaitFor([&] { return tool->GetNearestPointTool() && tool->mNearestPoint.mRow == 7; }));
     EXPECT_EQ(tool->GetNearestPointTool()->GetAnchor()->size(), QSizeF(35, 35));
     EXPECT_DOUBLE_EQ(tool->mSlope, (64.0 - 36.0) / 2.0);
     EXPECT_EQ(tool->mLastUsedIndex, 7);
     // Farther off, the marker shrinks towards 18.
+    SettleSearches();
     mMouse.Move(DataSceneOf(7, 49) + QPointF(0, 60));
     ASSERT_TRUE(WaitFor([&] {
         return tool->GetNearestPointTool() && tool->GetNearestPointTool()->GetAnchor()->size().width() < 35;
@@ -385,6 +399,7 @@ TEST_F(SlopeToolTest, ADragSnapsWithAGrowingMarkerAndAReleaseFarFromDataUndoesIn
     // Far from every point the tool lets go of the data.
     // Top left: run A ends at y = 21 and run B reaches y = 100 only at x = 10.
     const QPointF far = DataSceneOf(1, 100);
+    SettleSearches();
     mMouse.Move(far);
     ASSERT_TRUE(WaitFor([&] { return !tool->mAssociatedWithData; }));
     EXPECT_EQ(tool->GetNearestPointTool(), nullptr);
@@ -405,6 +420,33 @@ TEST_F(SlopeToolTest, ADragSnapsWithAGrowingMarkerAndAReleaseFarFromDataUndoesIn
     EXPECT_NEAR(tool->GetAnnotation()->GetAnchorValue().x(), 5.0, 1e-9);
     ZUndoStack::Instance()->Redo();
     EXPECT_FALSE(tool->mAssociatedWithData);
+}
+
+TEST_F(SlopeToolTest, UndoOfADragOntoAnotherRunReturnsToTheFirstRun)
+{
+    VNSlopeTool* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(DragOnto(tool, mRunB, 5, 25, 5));
+    const QColor colourB = tool->mDataColor;
+    // Run A, y = 2x + 1, at x = 8: row 80, far from every point of run B.
+    ASSERT_TRUE(DragOnto(tool, mRunA, 8, 17, 80));
+    EXPECT_EQ(tool->GetBundle(), mRunA->GetBundle());
+    EXPECT_NEAR(tool->mSlope, 2.0, 1e-9);
+
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(tool->GetBundle(), mRunB->GetBundle());
+    EXPECT_EQ(tool->mLastUsedIndex, 5);
+    EXPECT_DOUBLE_EQ(tool->mSlope, 10.0);
+    EXPECT_EQ(tool->mDataColor, colourB);
+    EXPECT_NEAR(tool->GetAnnotation()->GetAnchorValue().x(), 5.0, 1e-9);
+    // Stepping goes on in run B.
+    Keystroke(tool, Qt::Key_Right);
+    EXPECT_EQ(tool->mLastUsedIndex, 6);
+    EXPECT_DOUBLE_EQ(tool->mSlope, (49.0 - 25.0) / 2.0);
+
+    ZUndoStack::Instance()->Undo();
+    ZUndoStack::Instance()->Redo();
+    EXPECT_EQ(tool->mLastUsedIndex, 6);
 }
 
 TEST_F(SlopeToolTest, DeleteOnReleaseGoesThroughTheOwnersCommand)
@@ -592,6 +634,13 @@ TEST_F(SlopeToolSettingsTest, HostileElementsKeepDefaultsOrLeaveTheToolOffData)
                     .setAttribute(QStringLiteral("R"), QStringLiteral("300"));
             },
             [](VNSlopeTool* t) { EXPECT_EQ(t->mDataColor, QColor(Qt::black)); } },
+        { "line not drawn", setAttribute("SlopeToolDrawLine", QStringLiteral("FALSE")),
+            [](VNSlopeTool* t) {
+                EXPECT_FALSE(t->mDrawLine);
+                // Until the next geometry update.
+                t->RefreshGeometry();
+                EXPECT_TRUE(t->mDrawLine);
+            } },
         { "data gone",
             [](QDomElement& e) {
                 QDomElement token = e.firstChildElement(QStringLiteral("GraphToolElement"));
