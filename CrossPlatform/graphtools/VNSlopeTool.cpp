@@ -143,6 +143,11 @@ VNSlopeTool::VNSlopeTool(
 
 VNSlopeTool::~VNSlopeTool()
 {
+    // The focus leaving and the buttons going would otherwise call this tool's slots from the base
+    // destructors, after its own members are gone.
+    if (QGraphicsScene* scene = this->scene())
+        disconnect(scene, &QGraphicsScene::focusItemChanged, this, &VNSlopeTool::OnFocusItemChanged);
+    ClearFloatingButtons();
     SetLayerer(nullptr);
     if (mPlotArea) {
         if (ZRenderSetAggregator* aggregator = mPlotArea->GetRenderSetAggregator()) {

@@ -485,6 +485,20 @@ TEST_F(SlopeToolTest, ACreatedThenUndoneToolIsDeletedOnceWhenTheExperimentCloses
     EXPECT_EQ(deletions, 1);
 }
 
+TEST_F(SlopeToolTest, AToolDeletedWithFocusAndButtonsCallsNoneOfItsSlotsOnTheWay)
+{
+    auto* tool = new VNSlopeTool(mPlotArea->GetDataArea(), mPlotArea, nullptr, 0, true);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&mScene, &activate);
+    tool->GetAnchorBox()->setFocus();
+    tool->RefreshFloatingButtons();
+    ASSERT_NE(tool->mMoveLeftButton, nullptr);
+    ASSERT_TRUE(tool->HasFocus());
+    // The focus leaving and the buttons going would otherwise reach a half-destroyed tool.
+    delete tool;
+    EXPECT_EQ(mScene.focusItem(), nullptr);
+}
+
 TEST_F(SlopeToolTest, TheContextMenuAndThePanelGoThroughTheWorkspace)
 {
     VNSlopeTool* tool = MakeTool();
