@@ -10,5 +10,9 @@ class ExperimentDataItemDelegate : public QStyledItemDelegate
 public:
     explicit ExperimentDataItemDelegate(QObject* parent);
 
+    // A cell of the button columns that shows nothing of its own is as high as its row's name cell
+    // says: otherwise the style's text height would make every spacer a full row.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
     bool mRenameRequested = false;
 };

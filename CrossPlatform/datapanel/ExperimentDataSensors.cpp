@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/datapanel/ExperimentDataItemDelegate.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemType.h"
+#include "CrossPlatform/propertyadapters/editors/SensorItemDelegate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
@@ -80,7 +81,7 @@ ExperimentDataSensors::ExperimentDataSensors(QWidget* parent)
     viewport()->setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    mSensorDelegate = new ExperimentDataItemDelegate(this);
+    mSensorDelegate = new SensorItemDelegate(this);
     setItemDelegateForColumn(0, mSensorDelegate);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
         | QAbstractItemView::SelectedClicked);
@@ -208,7 +209,7 @@ void ExperimentDataSensors::AddTimeGroup()
     mTimeGroupItem->setIcon(0, SensorPageIcon(QStringLiteral("calculator_TimerMode.ico")));
     mTimeGroupItem->setExpanded(true);
     mTimeGroupItem->setData(0, ItemRole, true);
-    mTimeGroupItem->setSizeHint(0, QSize(mTimeGroupItem->sizeHint(0).width(), RowHeight));
+    SetRowHeight(*mTimeGroupItem, RowHeight);
     AddVisibilityButton(mTimeGroupItem, nullptr);
     AddPlaceholderItem(GroupCloseItemType, SpacerHeight, nullptr);
 }
@@ -311,7 +312,7 @@ QTreeWidgetItem* ExperimentDataSensors::InsertSpacerItem(int type, QTreeWidgetIt
     insertTopLevelItem(index, row);
     row->setExpanded(false);
     row->setDisabled(true);
-    row->setSizeHint(0, QSize(row->sizeHint(0).width(), SpacerHeight));
+    SetRowHeight(*row, SpacerHeight);
     return row;
 }
 
@@ -325,7 +326,7 @@ QTreeWidgetItem* ExperimentDataSensors::InsertHeaderItem(QTreeWidgetItem* before
     else
         insertTopLevelItem(index, header);
     header->setFlags(HeaderFlags);
-    header->setSizeHint(0, QSize(header->sizeHint(0).width(), RowHeight));
+    SetRowHeight(*header, RowHeight);
     header->setExpanded(true);
     header->setData(0, ItemRole, true);
     return header;
@@ -398,7 +399,7 @@ QTreeWidgetItem* ExperimentDataSensors::AddMeasurementItem(
     RefreshMeasurementItemLabel(row, measurement);
     row->setFlags(MeasurementFlags);
     row->setData(0, ItemRole, true);
-    row->setSizeHint(0, QSize(row->sizeHint(0).width(), RowHeight));
+    SetRowHeight(*row, RowHeight);
     if (header) {
         header->addChild(row);
         header->setExpanded(true);
@@ -431,7 +432,7 @@ QTreeWidgetItem* ExperimentDataSensors::AddTimeMeasurementItem(
     row->setFlags(MeasurementFlags);
     row->setIcon(0, SensorPageIcon(QStringLiteral("general_DSSpacer.png")));
     row->setData(0, ItemRole, true);
-    row->setSizeHint(0, QSize(row->sizeHint(0).width(), RowHeight));
+    SetRowHeight(*row, RowHeight);
     header->addChild(row);
     header->setExpanded(true);
     row->setExpanded(true);

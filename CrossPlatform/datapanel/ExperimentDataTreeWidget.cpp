@@ -1,5 +1,6 @@
 #include "CrossPlatform/datapanel/ExperimentDataTreeWidget.h"
 
+#include "CrossPlatform/datapanel/ExperimentDataItemDelegate.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
+#include <algorithm>
 
 #include <new>
 
@@ -74,6 +76,8 @@ ExperimentDataTreeWidget::ExperimentDataTreeWidget(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The pages set their own delegate on the name column; this one sizes the button columns.
+    setItemDelegate(new ExperimentDataItemDelegate(this));
     SubscribeRepository(true);
     connect(this, &QTreeWidget::itemChanged, this, &ExperimentDataTreeWidget::SlotItemChanged);
     if (QApplication::layoutDirection() == Qt::RightToLeft)
@@ -170,6 +174,11 @@ QIcon ExperimentDataTreeWidget::SymbolIcon(const ZDataSymbol& symbol)
     return ZDataSymbolRenderer::IconOf(symbol);
 }
 
+void ExperimentDataTreeWidget::SetRowHeight(QTreeWidgetItem& row, int height)
+{
+    row.setSizeHint(0, QSize(std::max(0, row.sizeHint(0).width()), height));
+}
+
 QTreeWidgetItem* ExperimentDataTreeWidget::NewRunRow(
     int type, ZData::IDataInfo* info, QTreeWidgetItem* parent, bool editable)
 {
@@ -183,7 +192,7 @@ QTreeWidgetItem* ExperimentDataTreeWidget::NewRunRow(
     if (mShowRunNames)
         row->setText(0, name);
     row->setToolTip(0, name);
-    row->setSizeHint(0, QSize(row->sizeHint(0).width(), DataSetRowHeight));
+    SetRowHeight(*row, DataSetRowHeight);
     const QIcon icon = SymbolIcon(info->GetSymbol());
     if (!icon.isNull() && mShowRunSymbols)
         row->setIcon(0, icon);
@@ -299,7 +308,7 @@ QTreeWidgetItem* ExperimentDataTreeWidget::AddPlaceholderItem(int type, int heig
         addTopLevelItem(row);
     row->setExpanded(false);
     row->setDisabled(true);
-    row->setSizeHint(0, QSize(row->sizeHint(0).width(), height));
+    SetRowHeight(*row, height);
     return row;
 }
 

@@ -83,6 +83,8 @@ public:
     const QFont& GetMessageFont() const { return mMessageFont; }
 
     ZData::IDataInfo* GetItemDataInfo(QTreeWidgetItem* item) const;
+    // The row of a model index, for the pages' item delegates.
+    QTreeWidgetItem* ItemOfIndex(const QModelIndex& index) const { return itemFromIndex(index); }
     ZData::ITrialInfo* GetItemTrialInfo(QTreeWidgetItem* item) const;
     QTreeWidgetItem* GetDataSetItem(ZData::IDataInfo* dataSet) const { return mDataSetItems.value(dataSet); }
     QTreeWidgetItem* GetTrialItem(ZData::ITrialInfo* trial) const { return mTrialItems.value(trial); }
@@ -150,6 +152,9 @@ public:
     void OnDataSetUndeleted(ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs& args);
 
 protected:
+    // A row of the given height in column 0. A fresh row has no size hint, whose width of -1 would
+    // make Qt drop the whole hint: the width is 0 then.
+    static void SetRowHeight(QTreeWidgetItem& row, int height);
     void OnDataSetNameChanged(ZData::IDataInfo& dataSet, ZData::ZDataSetNameChangedEventArgs& args);
     void OnDataSetSymbolChanged(ZData::IDataInfo& dataSet, ZData::ZDataSymbolChangedEventArgs& args);
     void OnTrialNameChanged(ZData::ITrialInfo& trial, ZData::ZTrialNameChangedEventArgs& args);

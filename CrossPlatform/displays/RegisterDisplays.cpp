@@ -8,6 +8,7 @@
 #include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
 #include "CrossPlatform/scope/VNScope.h"
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "CrossPlatform/tables/VNDataTableCommands.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 
@@ -24,6 +25,7 @@ void RegisterDisplays()
     };
     // The product renderers of the displays own their property-panel objects from now on.
     IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());
+    IDataTableCommandFactory::Install(&VNDataTableCommands::Instance());
     NamedCreatorRegistry& registry = NamedCreatorRegistry::Instance();
     // Each application object of a process starts up through here; the registry would warn of the
     // second registration.

@@ -11,6 +11,7 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/CustomerTimerEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
+#include "hardware/measurements/IInterfaceChannel.h"
 
 #include <QDebug>
 #include <QVBoxLayout>

@@ -27,10 +27,11 @@ public:
     // is carried out and deleted. Null does nothing.
     static void Push(QUndoCommand* command);
 
-    // The snapshot of one column that an insert runs first; forInsert makes the insert start the
-    // name entry in the new column.
+    // The snapshot of one column that an insert or a measurement change runs first; with restoreInput
+    // its undo also gives the column's bundle input back, with discard a dropped snapshot deletes the
+    // header items it kept.
     virtual QUndoCommand* SaveColumn(
-        VNDataHeaderTable* header, ZDataContentTable* content, int column, bool forInsert, bool nameEntry)
+        VNDataHeaderTable* header, ZDataContentTable* content, int column, bool restoreInput, bool discard)
         = 0;
     virtual QUndoCommand* SaveSelectedColumns(VNDataHeaderTable* header, ZDataContentTable* content) = 0;
     virtual QUndoCommand* InsertColumn(VNDataHeaderTable* header, ZDataContentTable* content, bool trial) = 0;

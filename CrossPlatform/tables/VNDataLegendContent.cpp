@@ -1,6 +1,7 @@
 #include "CrossPlatform/tables/VNDataLegendContent.h"
 
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "CrossPlatform/propertyadapters/PropertyDataSetAdapter.h"
 #include "CrossPlatform/tables/VNDataLegend.h"
 #include "CrossPlatform/tables/ZDataSymbolDelegate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -25,11 +26,9 @@ ZDataSet* FindLegendDataSet(const ZDataToken& token)
     return measurement ? measurement->GetDataSet(token.GetDataSetID()) : nullptr;
 }
 
-// Stand-in: the data set's property adapter is not built yet, so no adapter is made and the
-// properties dialog stays closed.
-QObject* CreateDataSetPropertyAdapter(ZDataSet&)
+QObject* CreateDataSetPropertyAdapter(ZDataSet& dataSet)
 {
-    return nullptr;
+    return new PropertyDataSetAdapter(static_cast<ZData::IDataInfo*>(&dataSet));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/propertyadapters/PropertyCheckListTypeAdapter.h"
 #include "CrossPlatform/tables/IDataTableCommandFactory.h"
+#include "CrossPlatform/tables/VNDataContentTable.h"
 #include "CrossPlatform/tables/VNDataHeaderTable.h"
 #include "CrossPlatform/tables/VNDataStatsHeaderTable.h"
 #include "CrossPlatform/tables/VNDataStatsTable.h"
@@ -221,9 +222,12 @@ ZData::IDataBundlenD* VNDataTable::CreateDataBundle()
 
 ZDataContentTable* VNDataTable::CreateContentTable()
 {
-    // The product's content section (entry requests, clipboard, trial rows) comes with its own class;
-    // both modes show the framework's section until then.
-    auto* content = new ZDataContentTable(this, GetDataBundle());
+    // The trial table's own section (trial rows) derives from this one and shows no data commands.
+    auto* content = new VNDataContentTable(this, GetDataBundle(), mIsStandardTable);
+    connect(content, &VNDataContentTable::UserRequestedNewUserEnteredDataEntryInColumn, this,
+        &VNDataTable::OnUserRequestedNewUserEnteredDataEntryInColumn);
+    connect(content, &VNDataContentTable::UserRequestedNewCalculationEntryInColumn, this,
+        &VNDataTable::OnUserRequestedNewCalculationEntryInColumn);
     ApplyTableFont(content);
     return content;
 }

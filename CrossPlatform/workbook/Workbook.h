@@ -12,16 +12,21 @@
 #include <QPointer>
 #include <QRect>
 #include <QTabWidget>
+#include <QVector>
 
 #include <memory>
 
 class IEmbeddableContent;
 class QLabel;
+class SignalGeneratorSettings;
 class QToolBar;
 class VNEntryButtonListener;
 class WorkbookPageContentScene;
 class WorkBookTabBar;
 class WorkbookPage;
+namespace Korvel {
+class IOutput;
+}
 namespace ExperimentControls {
 class IExperimentControl;
 class ZExperimentControlEventArgs;
@@ -111,6 +116,12 @@ public:
     void RemovePageTab(WorkbookPage* page);
     // The stop button of a tab; null without one.
     QWidget* GetStopButton(int index) const;
+    // One record per page in tab order: the page's signal generator settings for the output, or the
+    // defaults when it has none. Apply gives the page at each position the record of that position.
+    void CollectSignalGeneratorSettings(
+        Korvel::IOutput* output, QVector<SignalGeneratorSettings>& list) const;
+    void ApplySignalGeneratorSettings(
+        Korvel::IOutput* output, const QVector<SignalGeneratorSettings>& list) const;
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;

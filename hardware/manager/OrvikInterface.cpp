@@ -101,6 +101,31 @@ QString OrvikInterface::GetIdentifier()
     return mIdentifier;
 }
 
+QString OrvikInterface::GetAdvertisedName()
+{
+    return GetPortName();
+}
+
+QString OrvikInterface::GetDeviceNumberText()
+{
+    return IsBluetoothCapable() && IsDeviceNumberText(mIdentifier) ? mIdentifier : QString();
+}
+
+int OrvikInterface::GetVariant()
+{
+    return 0;
+}
+
+bool OrvikInterface::IsBluetoothCapableType(int type)
+{
+    return IsWirelessInterfaceType(type);
+}
+
+bool OrvikInterface::IsBluetoothCapable()
+{
+    return IsWirelessInterfaceType(mType);
+}
+
 QUuid OrvikInterface::GetEUID()
 {
     return mEUID;

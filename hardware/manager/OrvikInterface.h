@@ -153,6 +153,16 @@ public:
     int GetUseCount() override;
 
     // The interface's own operations, which the manager, the registry and the families use.
+    // What the hardware set-up's title shows of the device. The advertised name of a wireless device,
+    // else the port text; the device number "ddd-ddd" of a wireless sensor, else empty; the picture
+    // variant (1 the alternative picture).
+    virtual QString GetAdvertisedName();
+    virtual QString GetDeviceNumberText();
+    virtual int GetVariant();
+    // The older wireless links and the wireless sensor models: 16, 17, 18, 20, 21, 22, 1024 to 1279.
+    static bool IsBluetoothCapableType(int type);
+    bool IsBluetoothCapable();
+
     virtual void SetIdentifier(const QString& identifier);
     virtual void SetType(int type);
     virtual void SetSubType(int subtype);

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
 
 #include <QDebug>
@@ -34,7 +35,8 @@ private:
 };
 
 ZSelectionThread::ZSelectionThread()
-    : mCompletion(std::make_unique<Completion>(this, &ZSelectionThread::OnUpdateSelection))
+    : mOwnerHasQueue(WinThreadWithMessageQueue::GetCurrentThreadQueue() != nullptr)
+    , mCompletion(std::make_unique<Completion>(this, &ZSelectionThread::OnUpdateSelection))
 {
 }
 
@@ -282,6 +284,14 @@ void ZSelectionThread::RunPass(const Pass& pass)
     }
     args.mSummary = summary;
     args.mGeneration = pass.mGeneration;
+    if (!mOwnerHasQueue) {
+        // Without a queue the completion would run the installation here, on the worker, beside the
+        // main thread's use of the sets and bundles: Qt's queue of the owner's thread takes it there.
+        // A call still queued when this object goes is dropped with it.
+        QMetaObject::invokeMethod(
+            this, [this, args] { OnUpdateSelection(args); }, Qt::QueuedConnection);
+        return;
+    }
     std::lock_guard<std::mutex> lock(mCompletionMutex);
     if (mCompletion)
         mCompletion->Invoke(args);

@@ -112,6 +112,8 @@ private:
     // Held by the worker while it reads a chunk of the inputs.
     std::mutex mReadMutex;
 
+    // Made on a thread without a message queue (tests), results go home through Qt's queue instead.
+    const bool mOwnerHasQueue;
     std::mutex mCompletionMutex;
     std::unique_ptr<Completion> mCompletion;
 };

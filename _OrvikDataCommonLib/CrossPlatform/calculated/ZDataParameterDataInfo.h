@@ -38,7 +38,8 @@ public:
     // The trial face of a trial record, null for a run record.
     virtual ZData::ITrialInfo* AsTrialInfo() { return nullptr; }
     // Sets the run's or trial's name parameter.
-    virtual void SetName(const QString& name) = 0;
+    void SetName(const QString& name) override = 0;
+    void SetSymbol(const ZDataSymbol& symbol) override { SetDataSymbol(symbol); }
     // Nothing when equal to the present symbol; else copies it and announces the change.
     void SetDataSymbol(const ZDataSymbol& symbol);
     bool HasDataSymbol() const { return mSymbol != nullptr; }

@@ -28,7 +28,7 @@ public:
     // Another name announces itself as a change of the source's texts.
     void SetObjectName(const QString& name) override;
     ZData::IFullReplayDataReadAccess* GetFullReplayAccess(const QUuid& dataSetId) override;
-    const QString& GetObjectName() const { return mObjectName; }
+    QString GetObjectName() const override { return mObjectName; }
 
     // Data-source answers of the kind.
     int32_t GetDataSourceType() const override { return SourceType; }

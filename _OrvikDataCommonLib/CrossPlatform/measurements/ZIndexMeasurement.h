@@ -46,7 +46,9 @@ public:
     int CountAssociations() const { return int(mAssociations.size()); }
     const QList<QUuid>& GetSingleValueSources() const { return mSingleValueSources; }
     // Copies the symbol; raises nothing.
-    void SetSymbol(const ZDataSymbol& symbol) { mDataSymbol = symbol; }
+    void SetSymbol(const ZDataSymbol& symbol) override { mDataSymbol = symbol; }
+    // The index column's name is fixed.
+    void SetName(const QString&) override { }
 
     // Data-source answers.
     int32_t GetDataSourceType() const override { return SourceType; }

@@ -1,15 +1,21 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
 
+#include "framework/core/paths/ProgramPaths.h"
+
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
+#include <QtDebug>
 
 #include <cstdint>
 
@@ -243,6 +249,51 @@ QByteArray ZDataSymbolRenderer::DrawingOf(const ZDataSymbol& symbol)
     const QByteArray drawing = GenerateDrawing(symbol.GetShape(), rgb);
     SymbolDrawings().insert(key, drawing);
     return drawing;
+}
+
+QString ZDataSymbolRenderer::GetFilePath()
+{
+    RefreshIfDirty();
+    return FilePathOf(mSymbol);
+}
+
+QString ZDataSymbolRenderer::FilePathOf(const ZDataSymbol& symbol)
+{
+    if (!HasStagingDir()) {
+        qWarning() << "ZDataSymbolRenderer: no staging folder for symbol pictures";
+        return QString();
+    }
+    const uint32_t rgb = symbol.GetColor() & 0x00FFFFFFu;
+    const QString name = QStringLiteral("DataSymbol_%1_%2_%3.svg")
+                             .arg(symbol.GetShape())
+                             .arg(symbol.GetSize())
+                             .arg(rgb, 6, 16, QLatin1Char('0'));
+    const QDir folder = GetContentFolder(ContentImages);
+    const QString path = folder.absoluteFilePath(name);
+    if (QFileInfo(path).size() > 0)
+        return path;
+    const QByteArray drawing = DrawingOf(symbol);
+    QSaveFile file(path);
+    if (drawing.isEmpty() || !folder.mkpath(QStringLiteral(".")) || !file.open(QIODevice::WriteOnly)
+        || file.write(drawing) != drawing.size() || !file.commit()) {
+        qWarning().noquote() << "ZDataSymbolRenderer: could not write" << path << file.errorString();
+        return QString();
+    }
+    return path;
+}
+
+QStringList ZDataSymbolRenderer::ShapeFilePaths(int32_t size, uint32_t color)
+{
+    constexpr int ShapeCount = 9;
+    ZDataSymbol symbol;
+    symbol.Set(0, size, 0xFF000000u);
+    symbol.SetColor(color);
+    QStringList paths;
+    for (int shape = 0; shape < ShapeCount; ++shape) {
+        paths << FilePathOf(symbol);
+        symbol.NextShape();
+    }
+    return paths;
 }
 
 void ZDataSymbolRenderer::Generate()

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 
 class QIcon;
 class QPixmap;
@@ -40,6 +41,13 @@ public:
     QIcon GetIcon() const;
     // The icon's pixmap when the icon lists exactly that size, else a null pixmap.
     QPixmap GetPixmap(const QSize& size) const;
+    // The drawing as an SVG file in the staging folder's images, for editors that load pictures by
+    // file name; written once per shape, size and colour, then reused. Empty, with a log line, when
+    // there is no staging folder or the file cannot be written.
+    QString GetFilePath();
+    static QString FilePathOf(const ZDataSymbol& symbol);
+    // The files of the nine shapes, 0 to 8, of one size and colour: the pictures of a shape choice.
+    static QStringList ShapeFilePaths(int32_t size, uint32_t color);
     // The SVG bytes in use; empty before the first drawing.
     const QByteArray& GetDrawing() const { return mDrawing; }
 

@@ -650,8 +650,14 @@ void ZDataContentTable::SetSelectedColumnsAlignmentMode(int mode)
 
 void ZDataContentTable::SetSelectedColumnsAlignmentModes(const QList<int>& modes)
 {
-    if (!modes.isEmpty())
-        SetSelectedColumnsAlignmentMode(modes.first());
+    // Each selected column gets its own recorded mode back, in column order.
+    const QList<int> columns = SelectedColumns(true);
+    for (int index = 0; index < columns.size() && index < modes.size(); ++index) {
+        CellFormat format = GetColumnFormat(columns.at(index));
+        format.alignmentMode = modes.at(index);
+        SetColumnFormat(columns.at(index), format);
+    }
+    update();
 }
 
 QList<int> ZDataContentTable::GetSelectedColumnsAlignmentModes() const

@@ -101,8 +101,10 @@ void ZDataContentTable::PasteText(const QByteArray& bytes, CellTable& snapshot)
     const Bounds bounds = BoundsOf(GetSelectionRanges().first());
     const Cell origin(bounds.firstRow, bounds.firstColumn);
     // Pieces past the last column or the reachable rows are neither written nor recorded.
-    const ZTableSupport::PastedText pasted = ZTableSupport::ReadPastedText(
-        bytes, GetColumnCount() - origin.column, MaxPastedRows - std::max(0, origin.row));
+    // Lines below the table's last row and fields right of its last column are left out.
+    const int reachableRows = std::min(MaxPastedRows, GetRowCount()) - std::max(0, origin.row);
+    const ZTableSupport::PastedText pasted
+        = ZTableSupport::ReadPastedText(bytes, GetColumnCount() - origin.column, std::max(0, reachableRows));
     if (pasted.cut)
         qCInfo(contentTableClipboardLog) << "pasted text reaches beyond the table; the excess is left out";
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -21,6 +21,16 @@ ZDataGenericTypeUnitChange::ZDataGenericTypeUnitChange(
     mOldGenericType = source->GetGenericType();
     mOldUnit = source->GetBaseUnit();
     mOldUnitName = source->GetUnitName();
+    mOldGenericName = source->GetCustomGenericTypeString();
+}
+
+ZDataGenericTypeUnitChange* ZDataGenericTypeUnitChange::RenameCustomType(
+    ZData::IDataSource* source, const QString& newName)
+{
+    auto* command = new ZDataGenericTypeUnitChange(source, CustomGenericType, 0, QString());
+    command->mRenameOnly = true;
+    command->mNewGenericName = newName;
+    return command;
 }
 
 void ZDataGenericTypeUnitChange::redo()
@@ -28,6 +38,10 @@ void ZDataGenericTypeUnitChange::redo()
     ZData::IDataSource* source = DataUndoTargets::FindSource(mSourceEUID);
     if (!source)
         return;
+    if (mRenameOnly) {
+        source->SetCustomGenericTypeString(mNewGenericName);
+        return;
+    }
     if (mNewUnit == CustomUnit)
         source->SetGenericType(CustomGenericType, mNewCustomText, UnitChangeFromRedo);
     else
@@ -39,8 +53,12 @@ void ZDataGenericTypeUnitChange::undo()
     ZData::IDataSource* source = DataUndoTargets::FindSource(mSourceEUID);
     if (!source)
         return;
-    if (mOldUnit == CustomUnit)
-        source->SetGenericType(CustomGenericType, mOldUnitName, UnitChangeFromUndo);
-    else
-        source->SetGenericTypeAndUnit(mOldGenericType, mOldUnit, true, UnitChangeFromUndo);
+    if (!mRenameOnly) {
+        if (mOldUnit == CustomUnit)
+            source->SetGenericType(CustomGenericType, mOldUnitName, UnitChangeFromUndo);
+        else
+            source->SetGenericTypeAndUnit(mOldGenericType, mOldUnit, true, UnitChangeFromUndo);
+    }
+    if (mOldGenericType == CustomGenericType)
+        source->SetCustomGenericTypeString(mOldGenericName);
 }

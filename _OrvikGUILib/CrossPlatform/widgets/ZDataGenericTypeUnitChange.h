@@ -20,6 +20,8 @@ public:
 
     ZDataGenericTypeUnitChange(
         ZData::IDataSource* source, int32_t newGenericType, int32_t newUnit, const QString& newCustomText);
+    // Only the name of a custom generic type changes; type and unit stay.
+    static ZDataGenericTypeUnitChange* RenameCustomType(ZData::IDataSource* source, const QString& newName);
 
     int32_t GetNewGenericType() const { return mNewGenericType; }
     int32_t GetNewUnit() const { return mNewUnit; }
@@ -39,4 +41,8 @@ private:
     int32_t mOldUnit = 0;
     QString mNewCustomText;
     QString mOldUnitName;
+    // The custom type's name before, restored by undo; the new one for a rename.
+    QString mOldGenericName;
+    QString mNewGenericName;
+    bool mRenameOnly = false;
 };

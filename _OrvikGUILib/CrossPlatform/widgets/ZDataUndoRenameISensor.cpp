@@ -1,5 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameISensor.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/SensorNameRegistry.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataUndoTargets.h"
 #include "hardware/manager/ISensor.h"
 
@@ -15,8 +16,14 @@ ZDataUndoRenameISensor::ZDataUndoRenameISensor(
 
 void ZDataUndoRenameISensor::Apply(const QString& name)
 {
-    if (Korvel::ISensor* sensor = DataUndoTargets::FindSensor(mSensorEUID))
-        sensor->SetName(name);
+    Korvel::ISensor* sensor = DataUndoTargets::FindSensor(mSensorEUID);
+    if (!sensor)
+        return;
+    // The list of names in use moves with every step, so an undone rename frees the new name again.
+    SensorNameRegistry& names = SensorNameRegistry::Instance();
+    names.Remove(sensor->GetName());
+    names.Add(name);
+    sensor->SetName(name);
 }
 
 void ZDataUndoRenameISensor::undo()

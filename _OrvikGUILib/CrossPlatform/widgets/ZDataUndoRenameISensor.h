@@ -9,7 +9,7 @@ class ISensor;
 
 // Renames a hardware sensor. It keeps the sensor's EUID and finds the sensor in the hardware hub on
 // each step, so it works across the sensor being unplugged and plugged back in, and does nothing while
-// no sensor has that EUID.
+// no sensor has that EUID. Each step also moves the name in the process-wide list of sensor names in use.
 class ZDataUndoRenameISensor : public ZDataUndoRenameCommand
 {
 public:

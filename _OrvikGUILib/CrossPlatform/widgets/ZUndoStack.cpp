@@ -7,6 +7,8 @@
 #include <QUndoStack>
 #include <QUndoView>
 
+#include <utility>
+
 ZUndoStack* ZUndoStack::sInstance = nullptr;
 
 namespace {
@@ -66,12 +68,24 @@ void ZUndoStack::RunUnrecorded(QUndoCommand* command)
 
 void ZUndoStack::Push(QUndoCommand* command)
 {
+    ++mPushDepth;
     if (!mRecordingEnabled || !mUndoGroup || !mMainStack || !command) {
         RunUnrecorded(command);
+    } else {
+        LogAction(CreateAction, ActiveStackName(), command->text());
+        mMainStack->push(command);
+    }
+    if (--mPushDepth == 0 && std::exchange(mClearRequested, false))
+        Clear();
+}
+
+void ZUndoStack::ClearAfterPush()
+{
+    if (mPushDepth > 0) {
+        mClearRequested = true;
         return;
     }
-    LogAction(CreateAction, ActiveStackName(), command->text());
-    mMainStack->push(command);
+    QMetaObject::invokeMethod(this, &ZUndoStack::Clear, Qt::QueuedConnection);
 }
 
 void ZUndoStack::PushEdit(QUndoCommand* command)

@@ -39,6 +39,10 @@ public:
     bool IsInMacro() const;
     // Clears the active stack and ends its open macros.
     void Clear();
+    // For a command whose redo deletes hardware that older commands name: the history is cleared once
+    // the push under way has ended (the pushed command goes with it), or on the next event-loop turn
+    // when the request comes from an undo or redo, never under the running command.
+    void ClearAfterPush();
     void ActivateEditStack();
     void RestoreMainStack(bool clearEdit);
     bool IsEditStackActive() const;
@@ -97,6 +101,8 @@ private:
     static void RunUnrecorded(QUndoCommand* command);
 
     int mUndoLimitIndex = -1;
+    int mPushDepth = 0;
+    bool mClearRequested = false;
 
     static ZUndoStack* sInstance;
 };

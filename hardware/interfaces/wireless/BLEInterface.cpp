@@ -200,6 +200,18 @@ void BLEInterface::FinishConnection()
         SendGmSettings();
 }
 
+QString BLEInterface::GetAdvertisedName()
+{
+    const QString name = mDriver ? mDriver->GetDeviceIdentifier() : QString();
+    return name.isEmpty() ? OrvikInterface::GetAdvertisedName() : name;
+}
+
+int BLEInterface::GetVariant()
+{
+    IBLEDevice* device = mDriver ? mDriver->GetDevice() : nullptr;
+    return device && device->GetVariantFlag() ? 1 : 0;
+}
+
 void BLEInterface::ApplyDeviceName()
 {
     const QString id = mDriver->ReadDeviceName().left(7);

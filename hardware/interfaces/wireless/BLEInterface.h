@@ -70,6 +70,10 @@ public:
     void OnRestored() override;
     OrvikBLEDriver* GetBleDriver() override;
     UsbDriver* GetUsbDriver() override;
+    // The bound device's advertised name (the name read over a cable); the port text without one.
+    QString GetAdvertisedName() override;
+    // The bound device's variant flag; 0 without device.
+    int GetVariant() override;
     bool IsReady() const { return mReady; }
     bool IsConnectionConfirmed() const { return mConnected; }
     const QString& GetInterfaceIdText() const { return mInterfaceId; }

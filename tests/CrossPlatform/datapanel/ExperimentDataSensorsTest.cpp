@@ -86,6 +86,15 @@ TEST_F(SensorsPageTest, SensorGroupsStandInPortOrderAboveTheTimeGroup)
     EXPECT_TRUE(mPage->IsMeasurementItem(mPage->GetSensorMeasurementItem(VoltsOf(mSensors[1]))));
     EXPECT_FALSE(mPage->IsMeasurementItem(mPage->GetSensorItem(mSensors[1])));
 
+    // Spacers are thin and the other rows as high as the page makes them (a row's fresh size hint
+    // had a width of -1, with which Qt dropped the height given with it).
+    mPage->show();
+    EXPECT_EQ(mPage->visualItemRect(mPage->topLevelItem(0)).height(), ExperimentDataSensors::SpacerHeight);
+    EXPECT_EQ(
+        mPage->visualItemRect(mPage->GetSensorItem(mSensors[0])).height(), ExperimentDataSensors::RowHeight);
+    EXPECT_EQ(mPage->visualItemRect(mPage->GetSensorMeasurementItem(VoltsOf(mSensors[0]))).height(),
+        ExperimentDataSensors::RowHeight);
+
     // A page built later loads the same groups from the repository.
     ExperimentDataSensors loaded(nullptr);
     EXPECT_EQ(loaded.topLevelItemCount(), mPage->topLevelItemCount());

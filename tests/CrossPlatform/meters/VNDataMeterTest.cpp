@@ -581,6 +581,23 @@ TEST_F(VNDataMeterTest, SelectorPicksAndDropsBecomeUndoStepsOnlyWhenTheyChangeSo
     scene.removeItem(meter);
 }
 
+TEST_F(VNDataMeterTest, ASavedStateStepIsRestoredByUndoAndReappliedByRedo)
+{
+    VNDataMeter* meter = NewMeter();
+    meter->SetMinimumValue(ZDoubleType(0.0), false);
+    meter->SetMaximumValue(ZDoubleType(100.0), false);
+    const double divisions = meter->GetMeter()->GetMajorDivisionCount();
+    emit meter->SignalIncreaseTicks();
+    const double more = meter->GetMeter()->GetMajorDivisionCount();
+    ASSERT_GT(more, divisions);
+    for (int round = 0; round < 2; ++round) {
+        ZUndoStack::Instance()->Undo();
+        EXPECT_EQ(meter->GetMeter()->GetMajorDivisionCount(), divisions) << round;
+        ZUndoStack::Instance()->Redo();
+        EXPECT_EQ(meter->GetMeter()->GetMajorDivisionCount(), more) << round;
+    }
+}
+
 TEST(SaveRestoreStateUndoCommandTest, TheFirstRedoSavesAndEveryUndoRestoresThatState)
 {
     struct Counter : ISaveRestoreState

@@ -10,10 +10,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/constants/NamespaceKeys.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
@@ -77,6 +79,17 @@ protected:
     static CalculationEditorDouble* Editor(VNDataTable* table)
     {
         return static_cast<CalculationEditorDouble*>(table->GetCalculationEditor());
+    }
+
+    // The base names the application gives new measurements, calculations and parameters.
+    static void RegisterTableNamespaces()
+    {
+        Namespaces::ZNamespaceFactory& names = Namespaces::ZNamespaceFactory::Instance();
+        names.Reset();
+        for (const QString* key :
+            { &NamespaceKeys::UserEnteredDataNamespace, &NamespaceKeys::CalculationNamespace,
+                &NamespaceKeys::RunParameterNamespace, &NamespaceKeys::TrialParameterNamespace })
+            names.RegisterNamespace(*key, *key + QStringLiteral("%1"), true);
     }
 
     static QUndoStack* Stack()

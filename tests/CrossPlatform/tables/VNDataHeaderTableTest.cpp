@@ -303,7 +303,8 @@ TEST_F(VNDataHeaderTableTest, TheRunRowKeepsItsVisibilityInTheFile)
 
 TEST_F(VNDataHeaderTableTest, TableCommandsGoThroughTheInstalledFactory)
 {
-    // Without a factory nothing is pushed.
+    // Without a factory nothing is pushed (the displays install the table's own one).
+    IDataTableCommandFactory::Install(nullptr);
     emit mTable->SignalInsertColumn();
     EXPECT_EQ(Stack()->count(), 0);
 

@@ -4,6 +4,7 @@
 #include "CrossPlatform/tables/VNDataLegendHeader.h"
 #include "CrossPlatform/tables/VNDataLegendIndexTable.h"
 #include "CrossPlatform/tables/ZDataSymbolDelegate.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -12,12 +13,14 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/xml/XmlHelpers.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 #include "tests/support/ui/SceneMouse.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -69,6 +72,8 @@ protected:
     {
         ZSettings().clear();
         TemporaryStaging();
+        // The runs' automatic symbols start from the first shape whatever earlier tests made.
+        ZDataSymbol::ResetAutomaticSequence();
         ZDataRepository::CreateInstance();
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);
@@ -366,6 +371,15 @@ TEST_F(LegendPaneTest, RunColourOfTheRightPressedSymbolRecoloursIt)
     mouse.Release(cell);
     EXPECT_EQ(content->GetCurrentToken().GetEUID(), mB->GetEUID());
     EXPECT_TRUE(content->property("RunColor").value<QColor>().isValid());
+    {
+        TrackingWorkspace workspace;
+        SetCurrentWorkspace(&workspace);
+        emit content->SignalPropertiesTriggered();
+        SetCurrentWorkspace(nullptr);
+        ASSERT_EQ(workspace.mPropertyDialogs.size(), 1) << "the run's properties open";
+        EXPECT_EQ(workspace.mPropertyDialogs.first().mClasses,
+            QStringList { QStringLiteral("PropertyDataSetAdapter") });
+    }
 
     content->setProperty("RunColor", QColor(Qt::red));
     auto* delegate = qobject_cast<ZDataSymbolDelegate*>(content->GetCellWidget(0, 1));

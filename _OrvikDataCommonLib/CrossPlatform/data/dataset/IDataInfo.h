@@ -36,6 +36,10 @@ public:
     virtual bool MatchesToken(const ZDataToken& token) = 0;
     virtual uint32_t GetColor() = 0;
     virtual const ZDataSymbol& GetSymbol() = 0;
+    // The property panel's writes: a run is renamed through its run parameters, a trial through its
+    // trial parameter; each announces the change.
+    virtual void SetName(const QString& name) = 0;
+    virtual void SetSymbol(const ZDataSymbol& symbol) = 0;
     virtual int GetIndVarType() const = 0;
     virtual bool IsIndependentEvenlySpaced() = 0;
     virtual bool IsTimeSeries() = 0;

@@ -252,9 +252,9 @@ public:
     ZRecursiveReadWriteLock& GetLock() const { return mLock; }
 
     // A run's name is its name parameter: the change comes back through OnParameterValueChanged.
-    void SetName(const QString& name);
+    void SetName(const QString& name) override;
     void SetNameDirect(const QString& name);
-    void SetSymbol(const ZDataSymbol& symbol);
+    void SetSymbol(const ZDataSymbol& symbol) override;
     void SetCurrentValue(const ZDataValue& value) { mCurrentValue = value; }
 
     // Hardware stream.

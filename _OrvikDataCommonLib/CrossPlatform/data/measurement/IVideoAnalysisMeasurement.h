@@ -26,6 +26,7 @@ public:
     virtual void SetAnalysisObject(const void* object) = 0;
     virtual const void* GetAnalysisObject() const = 0;
     virtual void SetObjectName(const QString& name) = 0;
+    virtual QString GetObjectName() const = 0;
     // Null when there is no data set of that id.
     virtual IFullReplayDataReadAccess* GetFullReplayAccess(const QUuid& dataSetId) = 0;
 };

@@ -103,6 +103,8 @@ public:
 
     // The device's name; empty when no answer came ("Error %d reading device name").
     QString ReadDeviceName(int parameter = 0);
+    // The name the last ReadDeviceName received; empty before one answered. Never waits.
+    QString GetCachedName() const;
     // The version numbers and the text after them (text may be none).
     bool GetFirmwareVersion(int& major, int& minor, QString* text);
     // 1 when the command fails or the answer is empty.

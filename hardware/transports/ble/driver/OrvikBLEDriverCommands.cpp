@@ -40,7 +40,16 @@ QString OrvikBLEDriver::ReadDeviceName(int parameter)
         LogDriverError("Error %d reading device name", outcome.ErrorCode());
         return QString();
     }
-    return QString::fromUtf8(outcome.mData);
+    const QString name = QString::fromUtf8(outcome.mData);
+    std::lock_guard<std::mutex> lock(m->mMutex);
+    m->mCachedName = name;
+    return name;
+}
+
+QString OrvikBLEDriver::GetCachedName() const
+{
+    std::lock_guard<std::mutex> lock(m->mMutex);
+    return m->mCachedName;
 }
 
 bool OrvikBLEDriver::GetFirmwareVersion(int& major, int& minor, QString* text)

@@ -60,6 +60,7 @@ struct OrvikBLEDriver::State
     std::unique_ptr<UsbBLEDevice> mUsbDevice;
     UsbDriver* mUsbContext = nullptr; // not owned
     QString mDeviceName; // read over the cable
+    QString mCachedName; // the last answer to READ_DEVICE_NAME
     int mUsbDeviceType = 0; // from the name read over the cable
     std::atomic<int> mPacketSize { OrvikBLEProtocol::DefaultPacketSize };
     std::atomic<int> mSyncBase { -1 };

@@ -1,3 +1,4 @@
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/hardware/RecordingControllerFixture.h"
 #include "tests/support/hardware/UniversalProbe.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
@@ -5,16 +6,21 @@
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/constants/NamespaceKeys.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "hardware/manager/OrvikHardware.h"
 
 #include <QCoreApplication>
+#include <QDomDocument>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -113,4 +119,74 @@ TEST_F(DataTableLiveTest, ARecordingFillsTheColumnRowByRowWithTheNewestSampleLas
     EXPECT_EQ(bundle->GetMaxRowCount(), 30);
     EXPECT_EQ(content->GetCellText(29, 1), NewestText(bundle, input));
     EXPECT_TRUE(content->GetCellText(30, 1).isEmpty());
+}
+
+TEST_F(DataTableLiveTest, TypingIntoTheTableDuringARecordingKeepsBothColumns)
+{
+    // The typed text is read with the program's number texts.
+    UseEnglishNumberTexts();
+    Namespaces::ZNamespaceFactory::Instance().RegisterNamespace(NamespaceKeys::UserEnteredDataNamespace,
+        NamespaceKeys::UserEnteredDataNamespace + QStringLiteral("%1"), true);
+    std::shared_ptr<SimulatedUniversalInterface> simulated;
+    ZDataToken token = PlugProbeSampledAt(TableLiveProbe, TableLiveRateHz, simulated);
+    ZData::IDataBundlenD* bundle = mTable->GetDataBundle();
+    ZDataContentTable* content = mTable->GetContentTable();
+    const int recorded = content->GetColumnInfo(1).inputIndex;
+    // Rows by value index: a typed column holds no times to align the recorded one on.
+    bundle->SetAlignmentMode(1);
+    bundle->SetInput(recorded, token);
+
+    ASSERT_TRUE(StartRunAtStream(*simulated));
+    int typedAt = -1;
+    for (qint64 elapsed = 0; elapsed < TableLiveRecordMs; elapsed += TableLivePeriodMs) {
+        EXPECT_TRUE(PollThroughRefreshPeriod(bundle, elapsed, TableLivePeriodMs, TableLiveRateHz, recorded))
+            << elapsed;
+        mClock->AdvanceMs(10);
+        mHub->PollForData();
+        QCoreApplication::processEvents();
+        if (elapsed == 1500) {
+            typedAt = content->GetUsedRowCount();
+            content->SelectCell(0, 0, false);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            mScene.sendEvent(content, &press);
+            content->FinishCellEdit(true, false);
+        }
+    }
+    mClock->AdvanceMs(10);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mHub->PollForData();
+            QCoreApplication::processEvents();
+            ZData::IDataRead* reader = bundle->GetInputDataRead(recorded);
+            return reader && reader->GetCount() >= 30;
+        },
+        2000));
+    mControl->Stop();
+    mClock->AdvanceMs(100);
+    QCoreApplication::processEvents();
+
+    EXPECT_GT(typedAt, 0);
+    const int typed = content->GetColumnInfo(0).inputIndex;
+    const QUuid userEntered = bundle->GetInputToken(typed).GetEUID();
+    ASSERT_FALSE(userEntered.isNull());
+    ZDataValue value;
+    ASSERT_EQ(bundle->GetCellValue(typed, 0, value), 0);
+    EXPECT_EQ(value.GetValue(), 7.0);
+    EXPECT_EQ(bundle->GetInputDataRead(recorded)->GetCount(), 30);
+
+    // The experiment's data sources and the table's element hold both columns.
+    QDomDocument document;
+    QDomElement sources = document.createElement(QStringLiteral("DataSources"));
+    document.appendChild(sources);
+    ZDataRepository::Instance()->Save(sources);
+    QDomDocument pageDocument;
+    QDomElement page = pageDocument.createElement(QStringLiteral("Page"));
+    pageDocument.appendChild(page);
+    mTable->Save(page);
+    const QString saved = document.toString();
+    const QString table = pageDocument.toString();
+    EXPECT_TRUE(saved.contains(userEntered.toString(QUuid::WithoutBraces), Qt::CaseInsensitive));
+    EXPECT_TRUE(saved.contains(token.GetEUID().toString(QUuid::WithoutBraces), Qt::CaseInsensitive));
+    EXPECT_TRUE(table.contains(userEntered.toString(QUuid::WithoutBraces), Qt::CaseInsensitive));
+    EXPECT_TRUE(table.contains(token.GetEUID().toString(QUuid::WithoutBraces), Qt::CaseInsensitive));
 }

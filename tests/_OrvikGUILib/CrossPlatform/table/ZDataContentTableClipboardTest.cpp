@@ -205,6 +205,8 @@ TEST_F(ClipboardTableTest, RedoOfAPastePastTheEndOfTheDataBringsEveryValueBack)
     QByteArray text;
     for (int line = 0; line < 60; ++line)
         text += QByteArray::number(100 + line) + "\n";
+    // A paste reaches no further than the table's rows.
+    mTable->AppendRows(60 - mTable->GetRowCount());
     PutOnClipboard(text, OwnFormat);
     mTable->SetSelectionRanges({ CellRange(Cell(0, 2), Cell(0, 2)) }, true);
     stack->Push(new ZPasteCellDataCommand(mTable, "x"));
@@ -262,6 +264,7 @@ TEST_F(ClipboardTableTest, PasteUndoAndRedoEachReachTheBundleAsOneUpdate)
     QByteArray text;
     for (int line = 0; line < 40; ++line)
         text += QByteArray::number(line) + "\t" + QByteArray::number(100 + line) + "\n";
+    mTable->AppendRows(41 - mTable->GetRowCount());
     PutOnClipboard(text, OwnFormat);
     mTable->SetSelectionRanges({ CellRange(Cell(1, 2), Cell(1, 2)) }, true);
     take();

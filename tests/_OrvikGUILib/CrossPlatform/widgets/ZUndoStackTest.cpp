@@ -2,6 +2,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -62,6 +63,18 @@ private:
     QString mAfter;
 };
 
+// A step whose redo deletes what older steps name, so it asks for the history to go.
+class ReleasingCommand : public JournalCommand
+{
+public:
+    using JournalCommand::JournalCommand;
+    void redo() override
+    {
+        JournalCommand::redo();
+        ZUndoStack::Instance()->ClearAfterPush();
+    }
+};
+
 // A fresh undo stack with its stacks, the log lines it writes and a journal of its commands.
 class UndoHarness
 {
@@ -117,6 +130,22 @@ TEST(ZUndoStack, EdgeCases)
                 EXPECT_EQ(h.Stack().ActiveIndex(), 0);
                 EXPECT_FALSE(h.Stack().CanUndo());
                 EXPECT_TRUE(h.UndoLines().isEmpty());
+            } },
+        { "a step asking for the history to go clears it after its push, itself included",
+            [](UndoHarness& h) {
+                h.Push("Older");
+                h.Stack().Push(new ReleasingCommand("Switch", h.mJournal));
+                EXPECT_EQ(h.TakeJournal(),
+                    QStringList({ "redo Older", "redo Switch", "delete Older", "delete Switch" }));
+                EXPECT_FALSE(h.Stack().CanUndo());
+                // Asked outside a push (a redo from the menu), the clear waits for the event loop.
+                h.Push("Again");
+                h.TakeJournal();
+                h.Stack().ClearAfterPush();
+                EXPECT_TRUE(h.Stack().CanUndo());
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(h.Stack().CanUndo());
+                EXPECT_EQ(h.TakeJournal(), QStringList({ "delete Again" }));
             } },
         { "a push while the edit stack is active lands on the main stack and its line names Edit",
             [](UndoHarness& h) {

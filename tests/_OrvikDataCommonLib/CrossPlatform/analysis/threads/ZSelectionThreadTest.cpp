@@ -47,9 +47,10 @@ QString Runs(const QVector<ZSelection>& runs)
 class JointSelections
 {
 public:
-    JointSelections(const ZDataToken& xToken, const ZDataToken& yToken)
+    JointSelections(const ZDataToken& xToken, const ZDataToken& yToken, bool withQueue = true)
     {
-        mMainQueue.Attach(QThread::currentThread());
+        if (withQueue)
+            mMainQueue.Attach(QThread::currentThread());
         ZSelectionManager::DestroyInstance();
         ZSelectionManager& manager = ZSelectionManager::Instance();
         manager.CreateScope(JointScope);
@@ -215,6 +216,18 @@ TEST(ZSelectionThreadTest, RunsOfRowsInsideBothRangesAndTheirSummary)
         EXPECT_EQ(storedX.mLowerIndex, c.mLowest);
         EXPECT_EQ(storedX.mUpperIndex, c.mHighest);
     }
+}
+
+TEST(ZSelectionThreadTest, WithoutAMessageQueueTheResultIsStillInstalledOnTheOwnersThread)
+{
+    QThread* updatedOn = nullptr;
+    MarkedColumns columns(Marked(30, { { 3, 5 } }));
+    JointSelections joint(columns.mX->GetDataToken(), columns.mY->GetDataToken(), false);
+    joint.mLog.mOnSetEvent = [&](ZSelectionSet&) { updatedOn = QThread::currentThread(); };
+    joint.Select(-1.0, 1e9, 0.5, 1.5, columns.mX.get(), columns.mY.get());
+    ASSERT_TRUE(joint.WaitForUpdate());
+    EXPECT_EQ(updatedOn, QThread::currentThread());
+    EXPECT_EQ(Runs(joint.Thread()->GetResults()), QStringLiteral("[3,5]"));
 }
 
 TEST(ZSelectionThreadTest, OnlyTwoActiveSelectionsWithAnXValueRangeArePassedOver)

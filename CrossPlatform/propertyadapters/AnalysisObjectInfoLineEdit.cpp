@@ -1,0 +1,6 @@
+#include "CrossPlatform/propertyadapters/AnalysisObjectInfoLineEdit.h"
+
+AnalysisObjectInfoLineEdit::AnalysisObjectInfoLineEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+}

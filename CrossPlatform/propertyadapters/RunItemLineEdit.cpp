@@ -1,0 +1,6 @@
+#include "CrossPlatform/propertyadapters/RunItemLineEdit.h"
+
+RunItemLineEdit::RunItemLineEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "CrossPlatform/propertyadapters/SensorItemLineEdit.h"
+
+SensorItemLineEdit::SensorItemLineEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "CrossPlatform/propertyadapters/VideoSensorItemLineEdit.h"
+
+VideoSensorItemLineEdit::VideoSensorItemLineEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
