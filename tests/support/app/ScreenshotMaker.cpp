@@ -778,6 +778,10 @@ void ShootSlopeTool()
     });
     mouse.Release(point + QPointF(2, 1));
     tool->SetSignificantFigures(3);
+    // Focused, as after a click in the program: the line is drawn wider than the run it lies on.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&scene, &activate);
+    anchor->setFocus();
     Settle();
     WriteScene(scene, QStringLiteral("slope-tool.png"));
     // The drag's step refers to the tool.
