@@ -22,6 +22,8 @@ class ZToolFloatingButtonItem;
 class ZTwoDimensionDataRender;
 
 namespace ZData {
+class IDataBundle;
+class IDataBundle2D;
 class IDataInfo;
 class ZBundleDataChangedEventArgs;
 class ZDataBundleDeletedEventArgs;
