@@ -770,6 +770,10 @@ void ShootSlopeTool()
     ZSmartToolBox* anchor = tool->GetAnchorBox();
     const QPointF point = plotArea->GetDataArea()->mapToScene(
         QPointF(plotArea->GetIndependentAxis()->ValueToPixel(5), axis->ValueToPixel(25)));
+    // An active scene, as in the program: the press focuses the tool, whose line is then drawn wider than
+    // the run it lies on.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&scene, &activate);
     SceneMouse mouse(scene);
     mouse.Press(anchor->mapToScene(anchor->rect().center()));
     mouse.Move(point + QPointF(2, 1));
@@ -778,10 +782,6 @@ void ShootSlopeTool()
     });
     mouse.Release(point + QPointF(2, 1));
     tool->SetSignificantFigures(3);
-    // Focused, as after a click in the program: the line is drawn wider than the run it lies on.
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&scene, &activate);
-    anchor->setFocus();
     Settle();
     WriteScene(scene, QStringLiteral("slope-tool.png"));
     // The drag's step refers to the tool.
