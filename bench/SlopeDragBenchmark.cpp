@@ -71,10 +71,11 @@ struct SlopeDragBench : public PlotAreaBench
         return anchor->mapToScene(anchor->rect().center());
     }
     ZRenderSetAggregator* Aggregator() const { return mPlotArea->GetRenderSetAggregator(); }
-    // Hands out answers until the aggregator has none outstanding; false after 10 s.
+    // Hands out answers until the aggregator has none outstanding; false after 60 s (a loaded machine
+    // with sanitizers takes seconds for one search).
     bool Settle() const
     {
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(60000);
         while (Aggregator()->GetPendingNearest() > 0) {
             if (deadline.hasExpired())
                 return false;
