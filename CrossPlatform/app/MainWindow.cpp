@@ -369,6 +369,12 @@ void MainWindow::ExecWithSpotlight(QDialog* dialog, QWidget* widget, const QRect
         HideSpotlight();
 }
 
+bool MainWindow::ShowPageTool(int paletteIndex, bool undoable)
+{
+    PageToolManager* tools = PageToolManager::Instance();
+    return tools && tools->ShowToolWidget(paletteIndex, undoable);
+}
+
 void MainWindow::ShowPropertyContextMenu(const QList<QObject*>& objects)
 {
     QList<ObjectEntry> entries;

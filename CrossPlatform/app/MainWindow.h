@@ -150,6 +150,7 @@ public:
     bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
         const QRectF& widgetRectangle, const QUuid& itemId) override;
     void ShowPropertyContextMenu(const QList<QObject*>& objects) override;
+    bool ShowPageTool(int paletteIndex, bool undoable) override;
     // Runs the property dialog of the objects beside the rectangle (window coordinates; an invalid or
     // empty one: no spotlight, default place). Undo cannot go below the index it had when the dialog
     // opened, on every way out. False when the hardware item of that identifier went away meanwhile.

@@ -1,7 +1,10 @@
+#include "CrossPlatform/datapanel/ChangeRunColorUndoCommand.h"
+#include "CrossPlatform/datapanel/DataSourceVisibilityChange.h"
 #include "CrossPlatform/datapanel/DeleteRunNumberCommand.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemDelegate.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemType.h"
 #include "CrossPlatform/datapanel/ExperimentDataTreeWidget.h"
+#include "CrossPlatform/datapanel/GeneralDataSetDeletion.h"
 
 #include "CrossPlatform/controlbar/DeleteRunCommand.h"
 #include "CrossPlatform/pages/DisplayPageTemplate.h"
@@ -73,10 +76,8 @@ bool ExperimentDataTreeWidget::DeleteDataSetWithConfirm(QWidget* parent, ZData::
         || !AskDataPageDeletion(parent, QStringLiteral("DeleteDataSet"), DeleteDataSetTitleTextId,
             DeleteQuestionTextId, dataSet->GetName()))
         return false;
-    // Stand-in until the data-set deletion command arrives (issue 204): nothing is deleted.
-    qWarning().noquote() << "ExperimentDataTreeWidget: no data-set deletion command for"
-                         << dataSet->GetName();
-    return false;
+    ZUndoStack::Instance()->Push(new GeneralDataSetDeletion(dataSet->GetDataGroup(), dataSet->GetID()));
+    return true;
 }
 
 bool ExperimentDataTreeWidget::DeleteRunWithConfirm(QWidget* parent, ZData::IDataInfo* dataSet)
@@ -119,9 +120,7 @@ void ExperimentDataTreeWidget::SlotVisibilityTriggered(bool checked)
     ZDataRepository* repository = ZDataRepository::Instance();
     if (!action || !repository || !repository->GetDataSource(QUuid(action->data().toString())))
         return;
-    // Stand-in until the visibility command arrives (issue 204): nothing changes.
-    qWarning().noquote() << "ExperimentDataTreeWidget: no visibility command for" << action->data().toString()
-                         << checked;
+    ZUndoStack::Instance()->Push(new DataSourceVisibilityChange(QUuid(action->data().toString()), checked));
 }
 
 // ---- context menu ----
@@ -155,9 +154,7 @@ void ExperimentDataTreeWidget::ShowDataSetContextMenu(
         if (IUserAsker::Instance().RunDialog(&dialog) != QDialog::Accepted
             || !dialog.selectedColor().isValid())
             return;
-        // Stand-in until the run colour command arrives (issue 204): the colour stays.
-        qWarning().noquote() << "ExperimentDataTreeWidget: no run colour command for" << dataSet->GetName()
-                             << dialog.selectedColor().name();
+        ZUndoStack::Instance()->Push(new ChangeRunColorUndoCommand(dataSet, dialog.selectedColor()));
     }
 }
 

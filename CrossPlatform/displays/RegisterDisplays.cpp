@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
+#include "CrossPlatform/graphtools/VNCurveFit.h"
 #include "CrossPlatform/meters/VNBarMeter.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
@@ -25,6 +26,8 @@ void RegisterDisplays()
     };
     // The product renderers of the displays own their property-panel objects from now on.
     IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());
+    // The measurement renderers make the product's curve fits, with their boxes.
+    VNCurveFit::InstallCreator();
     IDataTableCommandFactory::Install(&VNDataTableCommands::Instance());
     NamedCreatorRegistry& registry = NamedCreatorRegistry::Instance();
     // Each application object of a process starts up through here; the registry would warn of the

@@ -1,6 +1,6 @@
 #include "CrossPlatform/graphtools/DeleteVNCoordinatesToolUndoCmd.h"
 
-#include "CrossPlatform/graphtools/VNCoordinatesTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
 
 DeleteVNCoordinatesToolUndoCmd::DeleteVNCoordinatesToolUndoCmd(ZGraphTool* tool, ZSmartToolOwner* owner)
@@ -12,7 +12,7 @@ DeleteVNCoordinatesToolUndoCmd::DeleteVNCoordinatesToolUndoCmd(ZGraphTool* tool,
 void DeleteVNCoordinatesToolUndoCmd::redo()
 {
     mDeleted = true;
-    auto* tool = qobject_cast<VNCoordinatesTool*>(mTool.data());
+    ZGraphTool* tool = mTool.data();
     if (!tool || !mOwner)
         return;
     tool->DetachFromGraph();
@@ -22,7 +22,7 @@ void DeleteVNCoordinatesToolUndoCmd::redo()
 void DeleteVNCoordinatesToolUndoCmd::undo()
 {
     mDeleted = false;
-    auto* tool = qobject_cast<VNCoordinatesTool*>(mTool.data());
+    ZGraphTool* tool = mTool.data();
     if (!tool || !mOwner)
         return;
     tool->ReattachToGraph();

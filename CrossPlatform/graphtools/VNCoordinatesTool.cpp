@@ -1,5 +1,7 @@
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 
+#include "CrossPlatform/graphtools/HistogramBinTotal.h"
+
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/propertyadapters/PropertyNumberFormatterAdapter.h"
 #include "CrossPlatform/scope/VNHistogramAxis.h"
@@ -9,8 +11,6 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "framework/core/format/NumberFormatterXml.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
@@ -162,21 +162,7 @@ QString VNCoordinatesTool::HistogramCountText(ZData::IDataBundle* bundle)
     ZNumberFormatter formatter = EffectiveFormatter(1);
     if (mHistogramVerticalValueFormat != 1)
         return FormatWith(formatter, value);
-    double total = 0;
-    ZPlotArea::InputDefinitionLists lists;
-    GetPlotArea()->CollectRendererInputs(lists, true);
-    for (const auto& list : lists) {
-        for (const ZTwoDimensionDataRendererInputDefinition& input : list) {
-            ZTwoDimensionDataRender* renderer = input.GetOwner();
-            auto* series
-                = renderer ? dynamic_cast<ZData::IDataBundleHistogram*>(renderer->GetBundle()) : nullptr;
-            ZDataValue seriesX;
-            ZDataValue seriesCount;
-            if (series && series->GetBinCountAtIndex(GetIndexPoint(), seriesX, seriesCount) == 0
-                && seriesCount.IsSet() && std::isfinite(seriesCount.GetValue()))
-                total += seriesCount.GetValue();
-        }
-    }
+    const double total = HistogramBinTotal(GetPlotArea(), GetIndexPoint());
     if (total != 0)
         value = value / total * 100.0;
     return ZResourceManager::GetString(11274).arg(FormatWith(formatter, value));

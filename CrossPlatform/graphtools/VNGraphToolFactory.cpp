@@ -1,6 +1,7 @@
 #include "CrossPlatform/graphtools/VNGraphToolFactory.h"
 
 #include "CrossPlatform/graphtools/VNContinuousPredictionTool.h"
+#include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNPointPredictionDrawingTool.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
@@ -52,9 +53,7 @@ ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotAr
         LogFactoryKindNotAvailable(kind);
         return nullptr;
     case 2:
-        // Stand-in until the coordinates and delta tool exists (issue 170).
-        LogFactoryKindNotAvailable(kind);
-        return nullptr;
+        return new VNCoordinateToolManager(dataArea, plotArea, mLayerer, Qt::green, count, true);
     case 3:
         // A tool made without its create command is a restored one: no search for a first point.
         return new VNSlopeTool(dataArea, plotArea, mLayerer, count, true);

@@ -6,6 +6,7 @@
 #include "CrossPlatform/graphtools/DeletePredictionToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNCoordinatesToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNSlopeToolUndoCmd.h"
+#include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNGraphToolFactory.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
@@ -16,6 +17,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZPointPredictionDrawingTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSpanMultiplePlotAreaTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -109,10 +111,19 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
             LogKindNotAvailable(kind);
         return;
     case 2:
-    case 12:
-        // Stand-in until the coordinates and delta tool and its create command exist (issue 170).
-        LogKindNotAvailable(kind);
+    case 12: {
+        // Stand-in until the delta tool's create command exists: made directly, not undoable.
+        ZDataArea* dataArea = plotArea ? plotArea->GetDataArea() : nullptr;
+        if (!dataArea)
+            return;
+        auto* tool
+            = new VNCoordinateToolManager(dataArea, plotArea, GetLayerer(), Qt::green, GetToolCount(), false);
+        tool->mAlignmentMode = kind == 12;
+        AddTool(tool);
+        SubscribeTool(tool);
+        tool->SetFont(GetFont());
         return;
+    }
     case 3:
         PushWithText(new CreateSlopeToolUndoCommand(
                          this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, false),
@@ -155,10 +166,21 @@ void VNSmartToolOwner::CreateToolFromNearestPoint(
     switch (kind) {
     case 1:
         // Stand-in until the text annotation and its create command exist (issue 173).
-    case 2:
-        // Stand-in until the coordinates and delta tool and its create command exist (issue 170).
         LogKindNotAvailable(kind);
         return;
+    case 2: {
+        // Stand-in until the delta tool's create command exists: made directly, not undoable.
+        ZDataArea* dataArea = plotArea ? plotArea->GetDataArea() : nullptr;
+        if (!dataArea)
+            return;
+        auto* tool
+            = new VNCoordinateToolManager(dataArea, plotArea, GetLayerer(), Qt::green, GetToolCount(), true);
+        AddTool(tool);
+        SubscribeTool(tool);
+        tool->SetFont(GetFont());
+        tool->PlaceOnPoint(point);
+        return;
+    }
     case 3: {
         const int count = GetToolCount();
         PushWithText(new CreateSlopeToolUndoCommand(
@@ -280,9 +302,9 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
         PushWithText(new DeleteVNSlopeToolUndoCmd(tool, this), ZResourceManager::GetString(11382));
         return;
     }
-    if (auto* coordinates = qobject_cast<VNCoordinatesTool*>(tool)) {
-        PushWithText(
-            new DeleteVNCoordinatesToolUndoCmd(coordinates, this), ZResourceManager::GetString(11349));
+    // Stand-in for the delta tool until its own delete command exists.
+    if (qobject_cast<VNCoordinatesTool*>(tool) || qobject_cast<VNCoordinateToolManager*>(tool)) {
+        PushWithText(new DeleteVNCoordinatesToolUndoCmd(tool, this), ZResourceManager::GetString(11349));
         return;
     }
     if (auto* prediction = qobject_cast<ZPredictionDrawingTool*>(tool)) {

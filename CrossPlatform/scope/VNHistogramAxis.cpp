@@ -17,3 +17,15 @@ QString VNHistogramAxis::GetBinLabelText(int row) const
     return formatter.FormatValue(lower) + QStringLiteral(" \u2013 ")
         + formatter.FormatValue(lower + mBinWidth);
 }
+
+double VNHistogramAxis::BinPitch() const
+{
+    const double width = size().width() * mScale;
+    return mSlotCount > 0 ? width / mSlotCount : width;
+}
+
+QRectF VNHistogramAxis::GetBinRect(int slot) const
+{
+    const double pitch = BinPitch();
+    return QRectF(mOffset + slot * pitch, 0.0, pitch, size().height());
+}

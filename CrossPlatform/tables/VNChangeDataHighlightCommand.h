@@ -6,6 +6,9 @@
 #include <QUndoCommand>
 
 class ZDataContentTable;
+namespace ZData {
+class IDataBundlenD;
+}
 
 // The undo step of the highlights marked while the table's data-selection mode stays on: it records
 // the data selections of every column's input before the first change; its first redo does nothing

@@ -69,7 +69,7 @@ constexpr ContentMetaRow ContentMetaRows[] = {
     { "RemoveData", 11564, "table_RemoveRow.ico", true, false, true },
 };
 
-QString Text(int id)
+QString CommandText(int id)
 {
     return ZResourceManager::GetString(id);
 }
@@ -139,7 +139,7 @@ QUndoCommand* VNDataContentTable::CreateClearSelectionCommand()
 {
     if (!CanCut())
         return nullptr;
-    return new ZClearSelectionCommand(this, Text(ClearCellsText));
+    return new ZClearSelectionCommand(this, CommandText(ClearCellsText));
 }
 
 QUndoCommand* VNDataContentTable::CreateSetCellTextCommand(
@@ -163,7 +163,7 @@ void VNDataContentTable::SlotCopy()
 
 void VNDataContentTable::SlotPaste()
 {
-    IDataTableCommandFactory::Push(new ZPasteCellDataCommand(this, Text(PasteText)));
+    IDataTableCommandFactory::Push(new ZPasteCellDataCommand(this, CommandText(PasteText)));
 }
 
 void VNDataContentTable::SlotClear()
@@ -186,22 +186,22 @@ void VNDataContentTable::SlotSetDataSelection()
 
 void VNDataContentTable::SlotExcludeValues()
 {
-    IDataTableCommandFactory::Push(new ZExcludeDataCommand(this, Text(ExcludeText)));
+    IDataTableCommandFactory::Push(new ZExcludeDataCommand(this, CommandText(ExcludeText)));
 }
 
 void VNDataContentTable::SlotIncludeValues()
 {
-    IDataTableCommandFactory::Push(new ZIncludeDataCommand(this, 0, Text(IncludeText)));
+    IDataTableCommandFactory::Push(new ZIncludeDataCommand(this, 0, CommandText(IncludeText)));
 }
 
 void VNDataContentTable::SlotInsertData()
 {
-    IDataTableCommandFactory::Push(new ZInsertDataCommand(this, Text(InsertDataText)));
+    IDataTableCommandFactory::Push(new ZInsertDataCommand(this, CommandText(InsertDataText)));
 }
 
 void VNDataContentTable::SlotRemoveData()
 {
-    const QString title = Text(RemoveDataText);
+    const QString title = CommandText(RemoveDataText);
     if (ConfirmRemoveData(title))
         IDataTableCommandFactory::Push(new ZRemoveDataCommand(this, title));
 }
@@ -249,7 +249,7 @@ bool VNDataContentTable::ConfirmRemoveData(const QString& title)
     request.mId = QStringLiteral("RemoveRecordedRows");
     request.mKind = ZAskKind::Warning;
     request.mTitle = title;
-    request.mText = Text(RemoveSensorRowsText);
+    request.mText = CommandText(RemoveSensorRowsText);
     request.mButtons = ZAskButton::Yes | ZAskButton::No;
     request.mDefaultButton = ZAskButton::NoButton;
     return IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
@@ -310,14 +310,14 @@ void VNDataContentTable::inputMethodEvent(QInputMethodEvent* event)
 QString VNDataContentTable::GetMetaData(const QString& propertyName)
 {
     ZPropertyMetaData data(propertyName);
-    data.SetCategory(Text(CommandsCategoryText));
+    data.SetCategory(CommandText(CommandsCategoryText));
     const ContentMetaRow* row = nullptr;
     for (const ContentMetaRow& candidate : ContentMetaRows)
         if (propertyName == QLatin1String(candidate.mName))
             row = &candidate;
     if (!row)
         return data.ToXml();
-    data.SetDisplayName(Text(row->mDisplayName));
+    data.SetDisplayName(CommandText(row->mDisplayName));
     if (row->mIcon)
         data.SetIcon(QString::fromLatin1(row->mIcon));
     if (!row->mDataCommand || mShowDataCommandsInMenus)

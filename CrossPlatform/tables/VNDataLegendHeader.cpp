@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/tables/VNDataLegend.h"
 
+#include <QCursor>
 #include <QGraphicsSceneEvent>
 #include <QPainter>
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "CrossPlatform/tables/VNInsertTrialFunctionCalculationCommand.h"
 
+#include "CrossPlatform/tables/VNDataHeaderTable.h"
 #include "CrossPlatform/tables/VNTableCommandSteps.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 

@@ -126,18 +126,18 @@ public:
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
 
-    void Clear(int canvas) override;
-    void SetCanvasFlag(int canvas, bool flag) override;
+    void ClearCanvas(int canvas) override;
+    void SetCanvasShown(int canvas, bool flag) override;
     bool SelectCanvas(int canvas) override;
     void MoveTo(const QPointF& point) override;
-    void LineTo(const QPointF& point) override;
+    void DrawTo(const QPointF& point) override;
     void SetPenColor(int color) override;
     void SetPenWidth(double width) override;
-    void DrawRectangle(const QSizeF& size, double angle) override;
+    void DrawRect(const QSizeF& size, double angle) override;
     void DrawEllipse(const QSizeF& size, double angle) override;
     void SetBrushColor(int color) override;
     void SetBrushStyle(int style) override;
-    void DrawSprite5x5(QVector<int> cells) override;
+    void Draw5x5Sprite(QVector<int> cells) override;
     void DrawSizedSprite(QPixmap* sprite, const QSizeF& size, double angle) override;
     void AddCanvasListener(ICanvasListener* listener) override;
     void RemoveCanvasListener(ICanvasListener* listener) override;

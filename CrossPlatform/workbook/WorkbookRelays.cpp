@@ -3,16 +3,16 @@
 // The canvas and tool relays pass each call to every listener in list order; the block-coding tool
 // may call the canvas relays from its own thread, and the canvases queue what they get.
 
-void Workbook::Clear(int canvas)
+void Workbook::ClearCanvas(int canvas)
 {
     for (ICanvasListener* listener : qAsConst(mCanvasListeners))
-        listener->Clear(canvas);
+        listener->ClearCanvas(canvas);
 }
 
-void Workbook::SetCanvasFlag(int canvas, bool flag)
+void Workbook::SetCanvasShown(int canvas, bool flag)
 {
     for (ICanvasListener* listener : qAsConst(mCanvasListeners))
-        listener->SetCanvasFlag(canvas, flag);
+        listener->SetCanvasShown(canvas, flag);
 }
 
 bool Workbook::SelectCanvas(int canvas)
@@ -29,10 +29,10 @@ void Workbook::MoveTo(const QPointF& point)
         listener->MoveTo(point);
 }
 
-void Workbook::LineTo(const QPointF& point)
+void Workbook::DrawTo(const QPointF& point)
 {
     for (ICanvasListener* listener : qAsConst(mCanvasListeners))
-        listener->LineTo(point);
+        listener->DrawTo(point);
 }
 
 void Workbook::SetPenColor(int color)
@@ -47,10 +47,10 @@ void Workbook::SetPenWidth(double width)
         listener->SetPenWidth(width);
 }
 
-void Workbook::DrawRectangle(const QSizeF& size, double angle)
+void Workbook::DrawRect(const QSizeF& size, double angle)
 {
     for (ICanvasListener* listener : qAsConst(mCanvasListeners))
-        listener->DrawRectangle(size, angle);
+        listener->DrawRect(size, angle);
 }
 
 void Workbook::DrawEllipse(const QSizeF& size, double angle)
@@ -71,13 +71,13 @@ void Workbook::SetBrushStyle(int style)
         listener->SetBrushStyle(style);
 }
 
-void Workbook::DrawSprite5x5(QVector<int> cells)
+void Workbook::Draw5x5Sprite(QVector<int> cells)
 {
     // Each listener gets a copy of its own.
     for (ICanvasListener* listener : qAsConst(mCanvasListeners)) {
         QVector<int> copy(cells);
         copy.detach();
-        listener->DrawSprite5x5(copy);
+        listener->Draw5x5Sprite(copy);
     }
 }
 

@@ -8,6 +8,9 @@
 class OrvikFirmwareUpgradeStatusEventArgs : public ZEventArgs
 {
 public:
+    // The device being upgraded: its name and interface type code.
+    QString mDeviceName;
+    int mInterfaceType = 0;
     int mProgress = -1;
     QString mStatus;
     bool mDone = false;

@@ -31,6 +31,7 @@ class StressStrainInterface;
 class ZDerivativeSettings;
 class ZTimer;
 class ZTimerElapsedEventArgs;
+struct WirelessDeviceInfo;
 
 namespace Korvel {
 class IDataStreamProvider;
@@ -331,6 +332,14 @@ public:
     // Bluetooth LE hardware matcher; none with failed set when the matcher found none.
     OrvikInterface* CreateBLEInterfaceThroughMatcher(int type, int subtype, const QString& portName,
         int accessoryKind, ISensorChannelIDAcquirer* acquirer, bool& failed);
+    // The devices that can be connected now, appended: the classic Bluetooth devices whose names give a
+    // known type, then what the Bluetooth LE scanners found. A restricting balance (18) lists the serial
+    // ports instead. No record names an interface.
+    virtual void GetAvailableDevices(Korvel::IInterface* restrictTo, QVector<WirelessDeviceInfo>& devices);
+    // The interface object that will stand for the named device, as CreateBLEInterface finds or makes it;
+    // none while a matcher takes the device or when nothing can be made.
+    virtual Korvel::IInterface* CreateWirelessInterface(
+        int type, int subtype, const QString& name, bool useMatcher, bool matcherFlag);
     // Whether to connect an interface whose sensor holds logged data; asked tells whether the
     // subscribers were asked at all.
     virtual bool AskConnectAndHarvest(OrvikInterface* iface, bool pollFirst, bool& asked);

@@ -7,6 +7,7 @@
 #include "hardware/manager/ISensorChannelIDAcquirer.h"
 #include "hardware/manager/OrvikBLEDriverSensorIDAcquirer.h"
 #include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/WirelessDeviceInfo.h"
 #include "hardware/manager/ZBLEHardwareMatcher.h"
 #include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
 #include "hardware/transports/ble/BLEDScanner.h"
@@ -23,6 +24,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -48,6 +50,12 @@ int ReadAccessoryKind(OrvikBLEDriver& driver)
 bool IsBareCart(OrvikInterface* iface)
 {
     return iface->GetAccessoryType() == 0;
+}
+
+// Metres by the log-distance path loss: -59 dBm at one metre, free space.
+double DistanceFromSignal(int signal)
+{
+    return std::pow(10.0, (-59.0 - signal) / 20.0);
 }
 
 } // namespace
@@ -187,6 +195,63 @@ bool OrvikHardware::AskConnectAndHarvest(OrvikInterface* iface, bool pollFirst, 
     OnConnectAndHarvestDataQuery.Raise(*this, query);
     asked = true;
     return query.mConnect;
+}
+
+void OrvikHardware::GetAvailableDevices(Korvel::IInterface* restrictTo, QVector<WirelessDeviceInfo>& devices)
+{
+    if (restrictTo && restrictTo->GetType() == SerialBalanceType) {
+        QList<ConnectionPort> ports;
+        GetAvailableConnections(restrictTo, ports);
+        for (const ConnectionPort& port : qAsConst(ports)) {
+            WirelessDeviceInfo info;
+            info.mName = port.mPortName;
+            info.mType = port.mInterfaceType;
+            devices.append(info);
+        }
+        return;
+    }
+    if (mBuses.mClassicScanner) {
+        if (WinBTScanner* classic = mBuses.mClassicScanner()) {
+            for (const BTFoundDevice& found : classic->GetFoundDevices()) {
+                const int type = InterfaceTypeFromName(found.mName);
+                if (type == 0)
+                    continue;
+                WirelessDeviceInfo info;
+                info.mName = found.mName;
+                info.mType = type;
+                info.mScanFlag = found.mAnswered;
+                for (OrvikInterface* iface : qAsConst(mInterfaces)) {
+                    if (iface->GetPortName() == found.mName && iface->IsConnected())
+                        info.mConnected = true;
+                }
+                devices.append(info);
+            }
+        }
+    }
+    for (ZBLEScanner* scanner : { GetBridgeScanner(), GetDongleScanner() }) {
+        if (!scanner)
+            continue;
+        QVector<BLEDeviceRecord> records;
+        scanner->GetDevices(records);
+        for (const BLEDeviceRecord& record : qAsConst(records)) {
+            qDebug("BLE Dev: port=%s, conn=%d", qPrintable(record.mName), int(record.mConnected));
+            WirelessDeviceInfo info;
+            info.mName = record.mName;
+            info.mType = record.mDeviceType;
+            info.mSubtype = record.mSubType;
+            info.mSignal = record.mSignalStrength;
+            info.mDistance = DistanceFromSignal(record.mSignalStrength);
+            info.mScanFlag = true;
+            info.mConnected = record.mConnected;
+            devices.append(info);
+        }
+    }
+}
+
+Korvel::IInterface* OrvikHardware::CreateWirelessInterface(
+    int type, int subtype, const QString& name, bool useMatcher, bool matcherFlag)
+{
+    return CreateBLEInterface(type, subtype, name, useMatcher, matcherFlag);
 }
 
 bool OrvikHardware::StartScanning()

@@ -34,6 +34,8 @@ constexpr int32_t BurstAsAvailable = 2;
 constexpr int32_t ReplayAccess = 2;
 constexpr int32_t DeletedChange = 4;
 constexpr int32_t ManualRun = 2;
+// The source type of measurements whose values are typed in.
+constexpr int32_t UserEnteredSourceType = 1001;
 // Tracking mode 1: the input follows each data set added, like the latest.
 constexpr int32_t FollowEachAdded = 1;
 constexpr int32_t TimeSourceType = 1002;
@@ -495,10 +497,13 @@ void ZDataBundle::UpdateEffectiveAlignmentMode()
             mEffectiveAlignmentMode = AlignmentIndex;
     }
     if (IsTimeMode(mEffectiveAlignmentMode)) {
-        // Rows entered by hand have no common time to align on.
+        // Rows entered by hand have no common time to align on, also when they were typed into a
+        // timed run: aligned on time they would empty every row of the recorded inputs.
         for (ZDataInput* input : qAsConst(mInputs)) {
             ZData::IDataInfo* dataSet = input->GetDataInfo();
-            if (dataSet && dataSet->GetRecordingMode() == ManualRun) {
+            ZData::IDataSource* source = input->GetDataSource();
+            if ((dataSet && dataSet->GetRecordingMode() == ManualRun)
+                || (source && source->GetSourceType() == UserEnteredSourceType && input->IsDataSetOpen())) {
                 mEffectiveAlignmentMode = AlignmentIndex;
                 break;
             }

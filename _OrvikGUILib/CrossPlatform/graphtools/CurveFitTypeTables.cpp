@@ -341,4 +341,22 @@ void SetUserExpressionPattern(const QString& pattern)
     UserPattern() = pattern;
 }
 
+namespace {
+bool& UserPatternSet()
+{
+    static bool set = false;
+    return set;
+}
+} // namespace
+
+bool IsUserExpressionPatternSet()
+{
+    return UserPatternSet();
+}
+
+void SetUserExpressionPatternSet(bool set)
+{
+    UserPatternSet() = set;
+}
+
 } // namespace CurveFitTypes

@@ -69,5 +69,9 @@ bool IsSuccessStatus(int32_t status);
 // The pattern a new user-defined fit starts from: "D*%1 + K" until a user expression is accepted.
 QString UserExpressionPattern();
 void SetUserExpressionPattern(const QString& pattern);
+// Whether a user-defined fit or an opened graph has given the pattern yet; the first fit of a session
+// starts from the product's own text instead.
+bool IsUserExpressionPatternSet();
+void SetUserExpressionPatternSet(bool set);
 
 } // namespace CurveFitTypes

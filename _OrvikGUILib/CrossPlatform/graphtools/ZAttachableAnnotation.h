@@ -44,6 +44,9 @@ public:
     ZSmartToolBox* GetAnchor() const { return mAnchor; }
     ZSmartToolLine* GetLine() const { return mLine; }
     ZPlotArea* GetPlotArea() const;
+    // An owner that deletes the annotation itself needs no notice.
+    void ForgetObjectOwner() { mOwner = nullptr; }
+    void SetObjectOwner(ZSmartToolBaseObjectOwner* owner) { mOwner = owner; }
 
     virtual void OnAnchorMoved(unsigned int reason, QPointF offset);
     virtual void OnBoxMoved(unsigned int reason, QPointF offset);

@@ -316,6 +316,26 @@ void ZCurveFitDisplayItem::BuildStandardNameAndFormula()
     mSecondFormula = mFormula;
 }
 
+void ZCurveFitDisplayItem::SetNameAndFormulas(
+    const QString& name, const QString& formula, const QString& secondFormula)
+{
+    mFitName = name;
+    mFormula = formula;
+    mSecondFormula = secondFormula;
+}
+
+void ZCurveFitDisplayItem::SetParameterDescriptions(
+    const QVector<ZCurveFitParameterDescription>& descriptions)
+{
+    mDescriptions = descriptions;
+}
+
+void ZCurveFitDisplayItem::SetVariableNames(const QString& independentName, const QString& expressionSymbol)
+{
+    mIndependentName = independentName;
+    mExpressionSymbol = expressionSymbol;
+}
+
 void ZCurveFitDisplayItem::UpdateResultLines()
 {
     if (!mCurveFitBundle || !CurveFitTypes::IsValidType(mFitType) || mFitType == CurveFitTypes::NoFit)

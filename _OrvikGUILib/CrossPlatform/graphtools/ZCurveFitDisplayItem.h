@@ -197,6 +197,8 @@ public:
     int NotifyFitListeners() override;
     bool IsFitCanceled() const override;
     bool AskFitListeners(int argument) override;
+    // Asks the listeners in turn for their panel objects until one answers true.
+    bool AddUserPropertyAdapters(QList<QPair<QObject*, bool>>& adapters);
 
     // ZData::IDataBundleOwner
     QString GetOwnerName() const override { return mFitName; }
@@ -227,6 +229,11 @@ public:
     ZData::IDataBundle2D* GetDataBundle() const { return mDataBundle; }
 
 protected:
+    // For the product's texts: its names, formulas, descriptions and variable names replace the
+    // built-in English ones.
+    void SetNameAndFormulas(const QString& name, const QString& formula, const QString& secondFormula);
+    void SetParameterDescriptions(const QVector<ZCurveFitParameterDescription>& descriptions);
+    void SetVariableNames(const QString& independentName, const QString& expressionSymbol);
     void SetFitType(int32_t type);
     void SetDefaultParameters();
     void UpdateResultLines();

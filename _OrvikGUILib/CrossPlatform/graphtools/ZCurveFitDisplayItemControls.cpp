@@ -440,6 +440,16 @@ bool ZCurveFitDisplayItem::AskFitListeners(int argument)
     });
 }
 
+bool ZCurveFitDisplayItem::AddUserPropertyAdapters(QList<QPair<QObject*, bool>>& adapters)
+{
+    const QList<ICurveFitListener*> listeners = mFitListeners;
+    for (ICurveFitListener* listener : listeners) {
+        if (listener->AddPropertyAdapters(adapters))
+            return true;
+    }
+    return false;
+}
+
 // Formats.
 
 ZNumberFormatter ZCurveFitDisplayItem::GetNumberFormatter(int kind) const

@@ -43,6 +43,8 @@ public:
 
     ZPlotArea* GetPlotArea() const { return mPlotArea; }
     int GetLayer() const { return mLayer; }
+    // Before the tool is listed with a layerer.
+    void SetLayer(int layer) { mLayer = layer; }
     ZFloatingButtonContainer* GetFloatingButtons() const { return mFloatingButtons; }
     const ZDataToken& GetDataToken() const { return mDataToken; }
     void SetDataToken(const ZDataToken& token) { mDataToken = token; }

@@ -15,6 +15,8 @@ public:
 
     virtual void Execute(Z2DCanvasRenderer& renderer, QPainter& painter) = 0;
     virtual bool IsClear() const { return false; }
+    // Commands that leave the painter alone let the replay batch the segments around them.
+    virtual bool KeepsPainter() const { return false; }
 
     BaseCanvasCommand* GetNext() const { return mNext; }
     void SetNext(BaseCanvasCommand* next) { mNext = next; }

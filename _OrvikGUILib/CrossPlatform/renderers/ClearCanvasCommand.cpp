@@ -6,5 +6,4 @@ void ClearCanvasCommand::Execute(Z2DCanvasRenderer& renderer, QPainter& painter)
 {
     (void)painter;
     renderer.StartPlaybackAt(this);
-    renderer.update();
 }

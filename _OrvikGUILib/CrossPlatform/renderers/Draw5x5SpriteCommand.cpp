@@ -21,7 +21,8 @@ void Draw5x5SpriteCommand::Execute(Z2DCanvasRenderer& renderer, QPainter& painte
             const int value = mCells.value(5 * row + column);
             QPointF pixel;
             if (value == 0
-                || !renderer.ValuePixel(renderer.GetPenX() - 2 + column, renderer.GetPenY() + 2 - row, pixel))
+                || !renderer.ValuePixel(renderer.GetPenX() - 2 + column, renderer.GetPenY() + 2 - row, pixel)
+                || !renderer.PixelDrawable(pixel))
                 continue;
             QColor color = penColor;
             color.setAlpha(qBound(0, value, 255));

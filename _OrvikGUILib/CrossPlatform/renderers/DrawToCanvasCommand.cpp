@@ -9,6 +9,6 @@ DrawToCanvasCommand::DrawToCanvasCommand(const QPointF& point)
 
 void DrawToCanvasCommand::Execute(Z2DCanvasRenderer& renderer, QPainter& painter)
 {
-    renderer.DrawPen(painter, mPoint.x(), mPoint.y());
-    renderer.update();
+    (void)painter;
+    renderer.DrawPen(mPoint.x(), mPoint.y());
 }

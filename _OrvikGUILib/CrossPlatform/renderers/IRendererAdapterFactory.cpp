@@ -1,5 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/IRendererAdapterFactory.h"
 
+#include <QObject>
+
 namespace {
 IRendererAdapterFactory* gRendererAdapterFactory = nullptr;
 }
@@ -12,4 +14,16 @@ void IRendererAdapterFactory::Install(IRendererAdapterFactory* factory)
 IRendererAdapterFactory* IRendererAdapterFactory::Installed()
 {
     return gRendererAdapterFactory;
+}
+
+std::unique_ptr<QObject> IRendererAdapterFactory::MakeCurveFitFormatAdapter(
+    ICurveFitControls*, int, const QString&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<QObject> IRendererAdapterFactory::MakeCurveFitFormatBoxAdapter(
+    ICurveFitControls*, const QColor&)
+{
+    return nullptr;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class ICurveFitControls;
+class QColor;
 class QObject;
 class ZDataRenderBasicProperties;
 class ZNumberFormatter;
@@ -28,6 +30,14 @@ public:
     virtual ZNumberFormatter GetNumberFormat(const QObject& adapter) const = 0;
     // Stores the format; unannounced, changed does not run.
     virtual void SetNumberFormat(QObject& adapter, const ZNumberFormatter& format, bool announce) = 0;
+
+    // The panel object of one of a curve fit's number formats (0 parameter values, 1 uncertainties,
+    // 2 correlation coefficient, 3 statistics) under the group path, and the one of its box's text
+    // colour, which emits TextColorChanged(QColor&). None from a factory that makes no such objects.
+    virtual std::unique_ptr<QObject> MakeCurveFitFormatAdapter(
+        ICurveFitControls* curveFit, int kind, const QString& groupPath);
+    virtual std::unique_ptr<QObject> MakeCurveFitFormatBoxAdapter(
+        ICurveFitControls* curveFit, const QColor& textColour);
 
     // Not owned; null uninstalls.
     static void Install(IRendererAdapterFactory* factory);

@@ -10,6 +10,7 @@ public:
     explicit MoveToCanvasCommand(const QPointF& point);
 
     void Execute(Z2DCanvasRenderer& renderer, QPainter& painter) override;
+    bool KeepsPainter() const override { return true; }
 
 private:
     QPointF mPoint;

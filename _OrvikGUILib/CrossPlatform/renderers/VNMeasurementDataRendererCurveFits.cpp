@@ -91,12 +91,17 @@ ZCurveFitDisplayItem* VNMeasurementDataRenderer::CreateCurveFitItem(
             }
         }
         if (!found) {
-            // Until the product's curve-fit box exists a bare item of the type stands in for it.
-            created = new ZCurveFitDisplayItem(fitType);
+            // The displays install the product's fit; without them the framework item stands in.
+            ZPlotArea* plotArea = GetPlotArea();
+            created = ZCurveFitDisplayItem::Create(this, GetBundle(), this, plotArea, nullptr, nullptr,
+                plotArea, GetDependentAxis(), fitType, restoring);
             created->SetDataOwner(this);
-            created->SetDataRenderer(this);
             created->SetOwner(mCurveFitOwner);
-            created->SetPlotArea(GetPlotArea());
+            created->SetPlotArea(plotArea);
+            created->SetReady(true);
+            created->SetActive(true);
+            created->SetCurveActive(true);
+            created->SetFitEnabled(true);
             created->MarkShown(show);
             created->SetShown(show);
             created->SetTextFonts(mFont);

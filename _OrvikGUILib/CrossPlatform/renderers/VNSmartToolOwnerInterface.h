@@ -1,12 +1,17 @@
 #pragma once
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBaseObjectOwner.h"
 
 class ZAttachableAnnotation;
 
-// The owner of annotations attached to it (the measurement renderer's area and table boxes): an
-// annotation whose owner it is calls ToolDestroyed from its destructor. Main thread only.
-class VNSmartToolOwnerInterface
+// The owner of annotations attached to it (the measurement renderer's area and table boxes, the
+// histogram's count box and statistics labels): an annotation whose owner it is calls ToolDestroyed
+// from its destructor. Main thread only.
+class VNSmartToolOwnerInterface : public ZSmartToolBaseObjectOwner
 {
 public:
-    virtual ~VNSmartToolOwnerInterface() = default;
+    ~VNSmartToolOwnerInterface() override = default;
     virtual void ToolDestroyed(ZAttachableAnnotation* annotation) = 0;
+
+    // ZSmartToolBaseObjectOwner: only annotations are given this owner.
+    void ObjectDestroyed(QObject* object) override;
 };

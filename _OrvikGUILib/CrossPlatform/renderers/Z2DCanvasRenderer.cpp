@@ -13,10 +13,32 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/SetPenColorCommand.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/SetPenWidthCommand.h"
 
-#include <QMutexLocker>
+#include <QLoggingCategory>
+#include <QMetaObject>
+#include <QObject>
 #include <QPainter>
 #include <QPixmap>
-#include <QtDebug>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(canvasRendererLog, "velmarin.renderers.canvas")
+
+namespace {
+
+bool FinitePoint(const QPointF& point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+bool FiniteFigure(const QSizeF& size, double angle)
+{
+    return std::isfinite(size.width()) && std::isfinite(size.height()) && std::isfinite(angle);
+}
+
+// Beyond this the raster engine's fixed-point coordinates overflow; nothing so far out is visible.
+constexpr double FarthestDrawablePixel = 1.0e6;
+
+} // namespace
 
 Z2DCanvasRenderer::Z2DCanvasRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
     ITwoDimensionDataRendererOwner* owner, ICurveFitDisplayItemOwner* curveFitOwner, ZLinearAxis* xAxis,
@@ -24,6 +46,7 @@ Z2DCanvasRenderer::Z2DCanvasRenderer(QGraphicsItem* dataArea, ZData::IDataBundle
     bool scrollOnStart, bool show)
     : ZTwoDimensionDataRender(
         dataArea, bundle, owner, curveFitOwner, xAxis, yAxis, plotArea, aggregator, scrollOnStart, show)
+    , mRepaintReceiver(std::make_unique<QObject>())
 {
     QPointF pixel;
     if (ValuePixel(mPenX, mPenY, pixel))
@@ -34,14 +57,9 @@ Z2DCanvasRenderer::~Z2DCanvasRenderer()
 {
     if (mGoneHandler)
         mGoneHandler(this);
-    QMutexLocker lock(&mCommandsLock);
-    BaseCanvasCommand* command = mFirstCommand;
-    while (command) {
-        BaseCanvasCommand* next = command->GetNext();
-        delete command;
-        command = next;
-    }
-    mFirstCommand = mLastCommand = mPlaybackStart = nullptr;
+    std::lock_guard<std::mutex> lock(mCommandsLock);
+    mRepaintReceiver.reset();
+    FreeCommandsBefore(nullptr);
 }
 
 void Z2DCanvasRenderer::SetCanvasId(int id)
@@ -52,13 +70,25 @@ void Z2DCanvasRenderer::SetCanvasId(int id)
 
 int Z2DCanvasRenderer::GetCommandCount() const
 {
-    QMutexLocker lock(&mCommandsLock);
+    std::lock_guard<std::mutex> lock(mCommandsLock);
     return mCommandCount;
 }
 
 void Z2DCanvasRenderer::Record(BaseCanvasCommand* command)
 {
-    QMutexLocker lock(&mCommandsLock);
+    std::lock_guard<std::mutex> lock(mCommandsLock);
+    if (command->IsClear()) {
+        // Nothing before a clear is ever shown again.
+        FreeCommandsBefore(nullptr);
+        mDroppingCalls = false;
+    } else if (mCommandCount >= MaximumCommandCount) {
+        if (!mDroppingCalls)
+            qCWarning(canvasRendererLog) << "canvas" << mCanvasId << "holds" << MaximumCommandCount
+                                         << "commands; further drawing calls are dropped until a clear";
+        mDroppingCalls = true;
+        delete command;
+        return;
+    }
     if (!mFirstCommand) {
         mFirstCommand = command;
         mPlaybackStart = command;
@@ -67,16 +97,47 @@ void Z2DCanvasRenderer::Record(BaseCanvasCommand* command)
     }
     mLastCommand = command;
     ++mCommandCount;
+    PostRepaint();
 }
 
-void Z2DCanvasRenderer::Clear(int canvas)
+void Z2DCanvasRenderer::FreeCommandsBefore(BaseCanvasCommand* command)
+{
+    while (mFirstCommand && mFirstCommand != command) {
+        BaseCanvasCommand* next = mFirstCommand->GetNext();
+        delete mFirstCommand;
+        mFirstCommand = next;
+        --mCommandCount;
+    }
+    if (!mFirstCommand) {
+        mLastCommand = nullptr;
+        mCommandCount = 0;
+    }
+    mPlaybackStart = mFirstCommand;
+}
+
+void Z2DCanvasRenderer::PostRepaint()
+{
+    // However many calls arrive before the main thread gets to it, one repaint is queued.
+    if (!mRepaintReceiver || mRepaintPosted.exchange(true))
+        return;
+    ++mPostedRepaints;
+    QMetaObject::invokeMethod(
+        mRepaintReceiver.get(),
+        [this] {
+            mRepaintPosted = false;
+            update();
+        },
+        Qt::QueuedConnection);
+}
+
+void Z2DCanvasRenderer::ClearCanvas(int canvas)
 {
     // A clear is meant for its canvas whichever canvas is selected.
     if (canvas == -1 || canvas == mCanvasId)
         Record(new ClearCanvasCommand);
 }
 
-void Z2DCanvasRenderer::SetCanvasFlag(int canvas, bool flag)
+void Z2DCanvasRenderer::SetCanvasShown(int canvas, bool flag)
 {
     (void)canvas;
     (void)flag;
@@ -90,13 +151,13 @@ bool Z2DCanvasRenderer::SelectCanvas(int canvas)
 
 void Z2DCanvasRenderer::MoveTo(const QPointF& point)
 {
-    if (mIsSelected)
+    if (mIsSelected && FinitePoint(point))
         Record(new MoveToCanvasCommand(point));
 }
 
-void Z2DCanvasRenderer::LineTo(const QPointF& point)
+void Z2DCanvasRenderer::DrawTo(const QPointF& point)
 {
-    if (mIsSelected)
+    if (mIsSelected && FinitePoint(point))
         Record(new DrawToCanvasCommand(point));
 }
 
@@ -108,19 +169,20 @@ void Z2DCanvasRenderer::SetPenColor(int color)
 
 void Z2DCanvasRenderer::SetPenWidth(double width)
 {
-    if (mIsSelected && width >= 0)
-        Record(new SetPenWidthCommand(width));
+    // NaN fails the comparison too.
+    if (mIsSelected && width >= 0 && std::isfinite(width))
+        Record(new SetPenWidthCommand(std::min(width, MaximumPenWidth)));
 }
 
-void Z2DCanvasRenderer::DrawRectangle(const QSizeF& size, double angle)
+void Z2DCanvasRenderer::DrawRect(const QSizeF& size, double angle)
 {
-    if (mIsSelected)
+    if (mIsSelected && FiniteFigure(size, angle))
         Record(new DrawRectCommand(size, angle));
 }
 
 void Z2DCanvasRenderer::DrawEllipse(const QSizeF& size, double angle)
 {
-    if (mIsSelected)
+    if (mIsSelected && FiniteFigure(size, angle))
         Record(new DrawEllipseCommand(size, angle));
 }
 
@@ -136,7 +198,7 @@ void Z2DCanvasRenderer::SetBrushStyle(int style)
         Record(new SetBrushStyleCommand(style));
 }
 
-void Z2DCanvasRenderer::DrawSprite5x5(QVector<int> cells)
+void Z2DCanvasRenderer::Draw5x5Sprite(QVector<int> cells)
 {
     if (mIsSelected && cells.size() == 25)
         Record(new Draw5x5SpriteCommand(cells));
@@ -144,7 +206,7 @@ void Z2DCanvasRenderer::DrawSprite5x5(QVector<int> cells)
 
 void Z2DCanvasRenderer::DrawSizedSprite(QPixmap* sprite, const QSizeF& size, double angle)
 {
-    if (mIsSelected && sprite)
+    if (mIsSelected && sprite && FiniteFigure(size, angle))
         Record(new DrawSizedSpriteCommand(sprite, size, angle));
 }
 
@@ -162,14 +224,30 @@ void Z2DCanvasRenderer::MovePen(double x, double y)
     mPenY = -y;
 }
 
-void Z2DCanvasRenderer::DrawPen(QPainter& painter, double x, double y)
+void Z2DCanvasRenderer::DrawPen(double x, double y)
 {
     AddValuePoint(-1, ZDataValue::MakeSet(x), ZDataValue::MakeSet(-y));
     const QVector<QLineF> segments = TakeLineSegments();
-    if (!segments.isEmpty())
-        painter.drawLines(segments);
+    for (const QLineF& segment : segments) {
+        if (PixelDrawable(segment.p1()) && PixelDrawable(segment.p2()))
+            mPendingSegments.append(segment);
+    }
     mPenX = x;
     mPenY = -y;
+}
+
+void Z2DCanvasRenderer::FlushSegments(QPainter& painter)
+{
+    if (mPendingSegments.isEmpty())
+        return;
+    painter.drawLines(mPendingSegments);
+    mPendingSegments.clear();
+}
+
+bool Z2DCanvasRenderer::PixelDrawable(const QPointF& pixel) const
+{
+    return FinitePoint(pixel) && std::abs(pixel.x()) <= FarthestDrawablePixel
+        && std::abs(pixel.y()) <= FarthestDrawablePixel;
 }
 
 void Z2DCanvasRenderer::DrawFigure(
@@ -180,7 +258,8 @@ void Z2DCanvasRenderer::DrawFigure(
     QPointF a;
     QPointF b;
     if (!ValuePixel(mPenX - size.width() / 2, mPenY + size.height() / 2, a)
-        || !ValuePixel(mPenX + size.width() / 2, mPenY - size.height() / 2, b))
+        || !ValuePixel(mPenX + size.width() / 2, mPenY - size.height() / 2, b) || !PixelDrawable(a)
+        || !PixelDrawable(b))
         return;
     auto draw = [&](const QRectF& rect) {
         switch (figure) {
@@ -212,7 +291,7 @@ void Z2DCanvasRenderer::DrawFigure(
 void Z2DCanvasRenderer::StartPlaybackAt(BaseCanvasCommand* command)
 {
     // Only a replay moves it, and the replay holds the lock.
-    mPlaybackStart = command;
+    FreeCommandsBefore(command);
 }
 
 void Z2DCanvasRenderer::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
@@ -222,21 +301,25 @@ void Z2DCanvasRenderer::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     if (!mShowRenderer || !painter)
         return;
     painter->save();
+    painter->setClipRect(boundingRect(), Qt::IntersectClip);
     mPenColor = Qt::black;
     mBrushColor = Qt::black;
     painter->setBrush(QBrush(Qt::black, Qt::BrushStyle(mBrushStyle)));
     painter->setPen(QPen(QBrush(Qt::black), 1, Qt::SolidLine));
-    qDebug() << "Z2DCanvasRenderer::ProcessCanvasCommands";
     ReplayCommands(*painter);
     painter->restore();
 }
 
 void Z2DCanvasRenderer::ReplayCommands(QPainter& painter)
 {
-    QMutexLocker lock(&mCommandsLock);
+    std::lock_guard<std::mutex> lock(mCommandsLock);
     BaseCanvasCommand* command = mPlaybackStart;
     while (command && command->IsClear())
         command = command->GetNext();
-    for (; command; command = command->GetNext())
+    for (; command; command = command->GetNext()) {
+        if (!command->KeepsPainter())
+            FlushSegments(painter);
         command->Execute(*this, painter);
+    }
+    FlushSegments(painter);
 }

@@ -83,7 +83,7 @@ public:
     void SetOwner(ITwoDimensionDataRendererOwner* owner) { mOwner = owner; }
     ZData::IDataBundle2D* GetBundle() const { return mBundle; }
     // The token of the dependent input: the run this renderer shows.
-    ZDataToken GetDataToken() const;
+    virtual ZDataToken GetDataToken() const;
     ZDataRenderBasicProperties& GetBasicProperties() { return *this; }
     const ZDataRenderBasicProperties& GetBasicProperties() const { return *this; }
     ZLinearAxis* GetIndependentAxis() const { return mXAxis; }
@@ -140,8 +140,8 @@ public:
     // while a change of the view, the look or the rows starts the drawing again. A connected line with
     // more rows than the pixel columns it spans is drawn per column from the block summary, and points
     // keep their markers only where they are few per column.
-    void RequestRedraw();
-    void ResetDrawing();
+    virtual void RequestRedraw();
+    virtual void ResetDrawing();
     void StopRedraw();
     // While a batch of changes runs (batches nest) redraw requests wait; the end of the outermost batch
     // redraws once when one was asked for.
@@ -436,6 +436,8 @@ protected:
     // The canvas renderer moves the connecting-line builder's pen and takes the segments it made.
     void PlacePen(const QPointF& pixel);
     QVector<QLineF> TakeLineSegments();
+    // The histogram renderer's bins add their tops to the drawn points.
+    void AppendDrawnPoint(const QPointF& point) { mPoints.append(point); }
 
     // Curve fits, the single-value overlay and the visibility memory. The derived renderers make the
     // curve-fit items; the base only lists them.

@@ -9,8 +9,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataUndoTargets.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNDataUndoRenameIDataInfo.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataGenericTypeUnitChange.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameIDataInfo.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameIDataMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -209,8 +209,7 @@ void VNDataSelector::SlotDataSetNameChanged(ZDataSelectorGraphicsItem* selector,
     if (info->GetName() == newName)
         return;
     // Every run rename is one undo step, whatever the input, so that the experiment shows it as changed.
-    // Stand-in until the data panel's own rename command lands: it pushes the widget kit's one here.
-    ZUndoStack::Instance()->Push(new ZDataUndoRenameIDataInfo(ProductSelectorText(10085), newName, info));
+    ZUndoStack::Instance()->Push(new VNDataUndoRenameIDataInfo(ProductSelectorText(10085), newName, info));
 }
 
 void VNDataSelector::SlotDataMeasurementNameChanged(

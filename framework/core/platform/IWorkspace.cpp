@@ -20,6 +20,11 @@ void IWorkspace::ShowPropertyContextMenu(const QList<QObject*>&)
 {
 }
 
+bool IWorkspace::ShowPageTool(int, bool)
+{
+    return false;
+}
+
 void IWorkspace::BuildTextItemContextMenu(QGraphicsTextItem*, QMenu*, QSignalMapper*)
 {
 }

@@ -51,6 +51,9 @@ public:
     virtual bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
         const QRectF& widgetRectangle, const QUuid& itemId);
     virtual void ShowPropertyContextMenu(const QList<QObject*>& objects);
+    // Shows the page tool of a tool-palette index (6: the curve-fit editor), opening the tool bar
+    // first; false when there is none to show.
+    virtual bool ShowPageTool(int paletteIndex, bool undoable);
     // The context menus of the text editors, filled with the window's editing commands.
     virtual void BuildTextItemContextMenu(QGraphicsTextItem* item, QMenu* menu, QSignalMapper* mapper);
     virtual void BuildTextEditContextMenu(QTextEdit* edit, QMenu* menu, QSignalMapper* mapper);

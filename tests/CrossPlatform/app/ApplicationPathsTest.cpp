@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -197,10 +198,15 @@ TEST_F(ApplicationPathsTest, TheOlderProgramsInterfaceIsKnownOnlyByItsExactClass
         EXPECT_EQ(ApplicationPaths::LegacyInterfaceTypeOf(QString::fromLatin1(row.mClassId)), row.mExpected)
             << row.mClassId;
 
-    // There is no registry here; reading it leaves no file named after the key behind.
-    const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // There is no registry here; reading it leaves no file named after the key behind. In a folder of its
+    // own, since tests running beside this one save pictures in the shared working folder.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
     EXPECT_EQ(GetApplicationPaths().GetLegacyLastInterfaceType(), 0);
-    EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QDir::setCurrent(previous);
 }
 
 TEST_F(ApplicationPathsTest, TheSettingsStoreIsWhereQtsUserScopeKeepsIt)

@@ -270,7 +270,7 @@ TEST_F(LineGraphEvents, CanvasesListenToTheirItemsWorkbookWhileTheyLive)
 
     // A program's calls reach the canvas it selected.
     service.SelectCanvas(1);
-    service.LineTo(QPointF(10, 10));
+    service.DrawTo(QPointF(10, 10));
     EXPECT_EQ(graph->GetCanvasRenderer(0)->GetCommandCount(), 0);
     EXPECT_EQ(graph->GetCanvasRenderer(1)->GetCommandCount(), 1);
 

@@ -142,22 +142,22 @@ public:
         : mAnswer(answer)
     {
     }
-    void Clear(int canvas) override { mLines << QStringLiteral("Clear %1").arg(canvas); }
-    void SetCanvasFlag(int, bool) override { }
+    void ClearCanvas(int canvas) override { mLines << QStringLiteral("Clear %1").arg(canvas); }
+    void SetCanvasShown(int, bool) override { }
     bool SelectCanvas(int canvas) override
     {
         mLines << QStringLiteral("Select %1").arg(canvas);
         return mAnswer;
     }
     void MoveTo(const QPointF&) override { }
-    void LineTo(const QPointF& point) override { mLines << QStringLiteral("LineTo %1").arg(point.x()); }
+    void DrawTo(const QPointF& point) override { mLines << QStringLiteral("DrawTo %1").arg(point.x()); }
     void SetPenColor(int) override { }
     void SetPenWidth(double) override { }
-    void DrawRectangle(const QSizeF&, double) override { }
+    void DrawRect(const QSizeF&, double) override { }
     void DrawEllipse(const QSizeF&, double) override { }
     void SetBrushColor(int) override { }
     void SetBrushStyle(int) override { }
-    void DrawSprite5x5(QVector<int> cells) override
+    void Draw5x5Sprite(QVector<int> cells) override
     {
         cells[0] = -1;
         mLines << QStringLiteral("Sprite %1").arg(cells.size());
@@ -179,9 +179,9 @@ TEST_F(WorkbookTest, CanvasCallsReachEveryListenerOnceInOrder)
     EXPECT_FALSE(Book().SelectCanvas(2));
     Book().RemoveCanvasListener(&no);
     EXPECT_TRUE(Book().SelectCanvas(3));
-    Book().Clear(-1);
+    Book().ClearCanvas(-1);
     const QVector<int> cells(25, 1);
-    Book().DrawSprite5x5(cells);
+    Book().Draw5x5Sprite(cells);
     EXPECT_EQ(cells[0], 1);
     EXPECT_EQ(yes.mLines, QStringList({ "Select 2", "Select 3", "Clear -1", "Sprite 25" }));
     EXPECT_EQ(no.mLines, QStringList({ "Select 2" }));
@@ -204,13 +204,13 @@ TEST_F(WorkbookTest, AGraphsCanvasesListenToTheWorkbookOfTheirPage)
     ASSERT_NE(graph->GetCanvasRenderer(2), nullptr);
 
     EXPECT_TRUE(Book().SelectCanvas(2));
-    Book().LineTo(QPointF(5, 5));
+    Book().DrawTo(QPointF(5, 5));
     EXPECT_EQ(graph->GetCanvasRenderer(0)->GetCommandCount(), 0);
     EXPECT_EQ(graph->GetCanvasRenderer(2)->GetCommandCount(), 1);
     // A canvas that goes is no longer called.
     delete graph->GetCanvasRenderer(2);
     EXPECT_FALSE(Book().SelectCanvas(2));
-    Book().Clear(-1);
+    Book().ClearCanvas(-1);
     EXPECT_EQ(graph->GetCanvasRenderer(0)->GetCommandCount(), 1);
 
     Stop();

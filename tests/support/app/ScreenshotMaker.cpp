@@ -5,8 +5,9 @@
 // selectors of scenes and of widgets, a line edit's context menu with its character submenus, the
 // calculator's measurement menu, button pad and expression frame, a place editor with its unit menu and a
 // unit edit with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), a text
-// box holding a formula, a coordinates tool dragged near a sample, a slope tool on a parabola, and the boxes
-// and dialogs of the main window. The program's own start-up and open, in the profile and under the display
+// box holding a formula, a coordinates tool dragged near a sample, a delta tool between two points of a
+// run, a slope tool on a parabola, a fitted line with its box and a failed fit's box, and the boxes and
+// dialogs of the main window. The program's own start-up and open, in the profile and under the display
 // scripts/screenshot gives it; the sample is opened from a copy, and nothing is saved anywhere but a
 // temporary folder.
 #include "tests/support/app/ProgramArguments.h"
@@ -27,8 +28,12 @@
 #include "CrossPlatform/calculatorui/window/CalculatorCategoryButton.h"
 #include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
+#include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
+#include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
+#include "CrossPlatform/graphtools/VNCurveFit.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
@@ -42,12 +47,18 @@
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageDropTargetLayer.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleHistogram.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCoordinatesTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -398,6 +409,58 @@ void WriteScene(QGraphicsScene& scene, const QString& name)
 
 // Horizontal and vertical selectors over the voltage, resting and under the pointer, and one bound
 // to nothing.
+// The snapshots page with a histogram snapshot of the voltage and an FFT snapshot, and the
+// sense-and-control page with a measurement of two runs, each over the sample experiment's data.
+void ShootDataPanelPages(ZData::IDataSource& voltage)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QList<QUuid> made;
+    {
+        ExperimentDataHistogram page(nullptr);
+        page.resize(320, 260);
+        auto* histogram = dynamic_cast<ZDataBundleHistogram*>(repository->CreateBundleHistogram(nullptr));
+        if (histogram) {
+            histogram->SetInput(0, voltage.GetDataToken());
+            QUuid id;
+            histogram->CreateSnapshot(id, 1, QStringLiteral("Snapshot %1"));
+            repository->DeleteBundle(histogram);
+        }
+        const ZDataToken fft = repository->CreateSnapshotMeasurement(
+            6, QStringLiteral("FFT of <b>Voltage</b>"), voltage.GetEUID(), 2);
+        if (auto* snapshot = dynamic_cast<ZSnapshotMeasurement*>(repository->GetDataSource(fft.GetEUID()))) {
+            QUuid id;
+            snapshot->CreateSnapshotDataSet(QStringLiteral("FFT 1"), id, 1);
+        }
+        for (ZData::IDataSource* source : page.GetSources())
+            made << source->GetEUID();
+        page.show();
+        if (page.GetSources().size() > 0)
+            page.setCurrentItem(page.GetSourceRow(page.GetSources().first()));
+        Settle();
+        Write(page.grab(), QStringLiteral("data-panel-snapshots.png"));
+    }
+    {
+        const QUuid euid
+            = repository->CreateSenseAndControlMeasurement(QStringLiteral("Motor speed"), 1, 2, 2, QUuid())
+                  .GetEUID();
+        made << euid;
+        // Two runs as the controller makes them; the measurement follows the runs.
+        const QList<int> numbers = ZExperimentControl::Instance()->GetRunNumbers();
+        int next = numbers.isEmpty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1;
+        for (int i = 0; i < 2; ++i, ++next) {
+            ZDataRepository::RunControl()->BeginCollection(1, next, QStringLiteral("Run %1").arg(next), 5);
+            ZDataRepository::RunControl()->FinishCollection();
+        }
+        ExperimentDataSenseAndControl page(nullptr);
+        page.resize(320, 200);
+        page.show();
+        Settle();
+        Write(page.grab(), QStringLiteral("data-panel-sense-and-control.png"));
+    }
+    for (const QUuid& euid : made)
+        repository->DeleteDataSource(euid, false);
+}
+
 void ShootSelectors(ZData::IDataSource& voltage)
 {
     ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle1D(nullptr);
@@ -727,6 +790,68 @@ void ShootCoordinatesDrag()
     delete plotArea;
 }
 
+// The coordinates and delta tool on a run of y = 2x + 1: the coordinates box with its leader line,
+// cross-hair and floating buttons, then the delta point with the shaded rectangle between the two and the Δx
+// and Δy labels.
+void ShootDeltaTool()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QGraphicsScene scene;
+    auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
+    scene.addItem(plotArea);
+    plotArea->setGeometry(QRectF(0, 0, 640, 400));
+    plotArea->GetIndependentAxis()->SetRange(0, 10);
+    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    axis->SetRange(0, 25);
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+    bundle->SetAlignmentMode(1);
+    for (int input = 0; input < 2; ++input) {
+        auto* measurement = new TestDataMeasurement(1007);
+        // Named, so that the difference labels read as in a lab.
+        measurement->SetCustomGenericTypeString(
+            input == 0 ? QStringLiteral("Time") : QStringLiteral("Position"));
+        measurement->SetGenericType(
+            ZDataSource::CustomGenericType, input == 0 ? QStringLiteral("s") : QStringLiteral("m"), 0);
+        repository->AddDataSource(measurement);
+        ZDataSet* run = measurement->Add(1);
+        for (int row = 0; row <= 100; ++row) {
+            const double x = row * 0.1;
+            run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? x : 2 * x + 1),
+                ZDataSet::EditPolicy::Forced);
+        }
+        bundle->SetInput(input, run->GetToken());
+    }
+    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
+    new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
+    auto* tool = new VNCoordinateToolManager(plotArea->GetDataArea(), plotArea, nullptr, Qt::green, 0, true);
+    ZData::ZFindNearestPointEventArgs point;
+    point.mPointX = 2.5;
+    point.mPointY = 6.0;
+    tool->PlaceOnPoint(point);
+    QDeadlineTimer deadline(2000);
+    while (!tool->mPrimaryAssociatedWithData && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // First the coordinates box alone with its floating buttons.
+    tool->GetFloatingButtons()->ShowButtons();
+    Settle();
+    WriteScene(scene, QStringLiteral("coordinates-tool.png"));
+    tool->GetFloatingButtons()->Clear();
+    tool->SlotShowHideDeltaTool(true);
+    deadline.setRemainingTime(2000);
+    while (!tool->mDeltaAssociatedWithData && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    tool->RefreshTexts();
+    tool->UpdateDeltaGeometry();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&scene, &activate);
+    tool->GetCoordAnnotation()->GetBox()->setFocus();
+    Settle();
+    WriteScene(scene, QStringLiteral("delta-tool.png"));
+    delete tool;
+    delete plotArea;
+}
+
 // A slope tool dragged onto the parabola y = x² at x = 5 (metres over seconds): its line through the
 // point at the slope there and the read-out "10.0 m/s".
 void ShootSlopeTool()
@@ -874,6 +999,62 @@ void ShootPredictionSketch()
     owner.reset();
 }
 
+// A linear fit of a run (y = 2x + 1 with a little noise) beside its box, and a Gaussian fit of three
+// points, too few for its four parameters, whose box shows the failure text in place of the rows.
+void ShootCurveFitBoxes()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    const auto shoot = [&](int fitType, int rows, double step, const QString& name) {
+        QGraphicsScene scene;
+        scene.setBackgroundBrush(Qt::white);
+        auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
+        scene.addItem(plotArea);
+        plotArea->setGeometry(QRectF(0, 0, 640, 400));
+        plotArea->GetIndependentAxis()->SetRange(0, 10);
+        ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+        axis->SetRange(0, 25);
+        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+        bundle->SetAlignmentMode(1);
+        for (int input = 0; input < 2; ++input) {
+            auto* measurement = new TestDataMeasurement(1007);
+            repository->AddDataSource(measurement);
+            ZDataSet* run = measurement->Add(1);
+            for (int row = 0; row < rows; ++row) {
+                const double x = row * step;
+                // A fixed wobble stands in for noise, so that every picture is the same.
+                const double y = 2 * x + 1 + 0.4 * std::sin(7.3 * row);
+                run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? x : y),
+                    ZDataSet::EditPolicy::Forced);
+            }
+            bundle->SetInput(input, run->GetToken());
+        }
+        ZRenderSet* renderSet = plotArea->GetRenderSets().first();
+        auto* renderer = new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+            plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
+        ZGraphVisualLayerer layerer;
+        // As the measurement renderer makes and shows a fit.
+        auto fit = std::make_unique<VNCurveFit>(plotArea->GetDataArea(), &layerer, bundle, renderer, plotArea,
+            nullptr, nullptr, plotArea, axis, fitType, false);
+        fit->SetReady(true);
+        fit->SetActive(true);
+        fit->SetCurveActive(true);
+        fit->SetFitEnabled(true);
+        fit->SetShown(true);
+        fit->SetTextFonts(plotArea->font());
+        fit->StartFit();
+        const QDeadlineTimer deadline(5000);
+        while ((fit->IsFitRunning() || !fit->AreResultsValid()) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Settle();
+        WriteScene(scene, name);
+        fit.reset();
+        delete plotArea;
+    };
+    shoot(CurveFitTypes::Linear, 41, 0.25, QStringLiteral("curve-fit-box.png"));
+    // Type 15 is the Gaussian.
+    shoot(15, 3, 4.0, QStringLiteral("curve-fit-box-failed.png"));
+}
+
 // A text box holding a formula among more lines than it shows, scrolled by its bar.
 void ShootTextBox()
 {
@@ -987,8 +1168,10 @@ int main(int argc, char** argv)
         ShootNumberEditors();
         ShootTextBox();
         ShootCoordinatesDrag();
+        ShootDeltaTool();
         ShootSlopeTool();
         ShootPredictionSketch();
+        ShootCurveFitBoxes();
         ShootDialogs(*window, asker);
 
         // What the graph's page shows once the experiment was saved and opened again.
@@ -1000,6 +1183,9 @@ int main(int argc, char** argv)
             Settle();
             Write(window->grab(), QStringLiteral("graph-reopened.png"));
         }
+        // Last, since it adds runs to the experiment.
+        if (ZData::IDataSource* reopenedVoltage = SourceNamed(QStringLiteral("Voltage")))
+            ShootDataPanelPages(*reopenedVoltage);
     }
     if (ZUndoStack* undo = ZUndoStack::Instance())
         undo->SetClean();

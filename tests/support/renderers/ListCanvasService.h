@@ -14,15 +14,15 @@ public:
     }
     void RemoveCanvasListener(ICanvasListener* listener) override { mListeners.removeOne(listener); }
 
-    void Clear(int canvas) override
+    void ClearCanvas(int canvas) override
     {
         for (ICanvasListener* listener : qAsConst(mListeners))
-            listener->Clear(canvas);
+            listener->ClearCanvas(canvas);
     }
-    void SetCanvasFlag(int canvas, bool flag) override
+    void SetCanvasShown(int canvas, bool flag) override
     {
         for (ICanvasListener* listener : qAsConst(mListeners))
-            listener->SetCanvasFlag(canvas, flag);
+            listener->SetCanvasShown(canvas, flag);
     }
     bool SelectCanvas(int canvas) override
     {
@@ -36,10 +36,10 @@ public:
         for (ICanvasListener* listener : qAsConst(mListeners))
             listener->MoveTo(point);
     }
-    void LineTo(const QPointF& point) override
+    void DrawTo(const QPointF& point) override
     {
         for (ICanvasListener* listener : qAsConst(mListeners))
-            listener->LineTo(point);
+            listener->DrawTo(point);
     }
     void SetPenColor(int color) override
     {
@@ -51,10 +51,10 @@ public:
         for (ICanvasListener* listener : qAsConst(mListeners))
             listener->SetPenWidth(width);
     }
-    void DrawRectangle(const QSizeF& size, double angle) override
+    void DrawRect(const QSizeF& size, double angle) override
     {
         for (ICanvasListener* listener : qAsConst(mListeners))
-            listener->DrawRectangle(size, angle);
+            listener->DrawRect(size, angle);
     }
     void DrawEllipse(const QSizeF& size, double angle) override
     {
@@ -71,10 +71,10 @@ public:
         for (ICanvasListener* listener : qAsConst(mListeners))
             listener->SetBrushStyle(style);
     }
-    void DrawSprite5x5(QVector<int> cells) override
+    void Draw5x5Sprite(QVector<int> cells) override
     {
         for (ICanvasListener* listener : qAsConst(mListeners))
-            listener->DrawSprite5x5(cells);
+            listener->Draw5x5Sprite(cells);
     }
     void DrawSizedSprite(QPixmap* sprite, const QSizeF& size, double angle) override
     {

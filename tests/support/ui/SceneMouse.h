@@ -30,6 +30,14 @@ public:
     {
         return Send(QEvent::GraphicsSceneMouseRelease, at, mButton, Qt::NoButton);
     }
+    // The second press of a double click, as the scene sends it after a press and a release.
+    bool DoubleClick(const QPointF& at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mPressAt = at;
+        mLast = at;
+        mButton = button;
+        return Send(QEvent::GraphicsSceneMouseDoubleClick, at, button, button);
+    }
     // Press, one move to each point, release at the last one.
     void Drag(const QPointF& from, const QPointF& to)
     {

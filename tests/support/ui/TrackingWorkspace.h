@@ -57,6 +57,11 @@ public:
         return true;
     }
     void ShowPropertyContextMenu(const QList<QObject*>& objects) override { mContextMenus.append(objects); }
+    bool ShowPageTool(int paletteIndex, bool undoable) override
+    {
+        mPageTools.append(qMakePair(paletteIndex, undoable));
+        return true;
+    }
     // Record the editor and fill the menu as the main window does, in short: one entry and a submenu
     // whose one character, the superscript two, is mapped to its code.
     void BuildTextEditContextMenu(QTextEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
@@ -79,6 +84,7 @@ public:
     };
     QList<PropertyDialogCall> mPropertyDialogs;
     QList<QList<QObject*>> mContextMenus;
+    QList<QPair<int, bool>> mPageTools;
     QList<QObject*> mEditorMenus;
 
 private:

@@ -132,8 +132,8 @@ TEST_F(DataTableLiveTest, TypingIntoTheTableDuringARecordingKeepsBothColumns)
     ZData::IDataBundlenD* bundle = mTable->GetDataBundle();
     ZDataContentTable* content = mTable->GetContentTable();
     const int recorded = content->GetColumnInfo(1).inputIndex;
-    // Rows by value index: a typed column holds no times to align the recorded one on.
-    bundle->SetAlignmentMode(1);
+    // The table's own alignment (on time): the typed column must not empty the recorded one.
+    ASSERT_EQ(bundle->GetAlignmentMode(), 2);
     bundle->SetInput(recorded, token);
 
     ASSERT_TRUE(StartRunAtStream(*simulated));

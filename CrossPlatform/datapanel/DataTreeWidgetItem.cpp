@@ -1,0 +1,76 @@
+#include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
+
+#include "CrossPlatform/datapanel/INotification.h"
+#include "CrossPlatform/properties/PropertyUtils.h"
+
+#include <QObject>
+#include <QTextDocument>
+#include <QTreeWidget>
+
+DataTreeWidgetItem::DataTreeWidgetItem(QTreeWidget* view, int type)
+    : QTreeWidgetItem(view, type)
+{
+}
+
+DataTreeWidgetItem::DataTreeWidgetItem(QTreeWidget* view, QTreeWidgetItem* before, int type)
+    : QTreeWidgetItem(type)
+{
+    if (!view)
+        return;
+    const int index = before ? view->indexOfTopLevelItem(before) : 0;
+    view->insertTopLevelItem(index < 0 ? 0 : index, this);
+}
+
+DataTreeWidgetItem::DataTreeWidgetItem(QTreeWidgetItem* parent, int type)
+    : QTreeWidgetItem(parent, type)
+{
+}
+
+DataTreeWidgetItem::~DataTreeWidgetItem()
+{
+    // Taken off the list before each deletion, so that an object's own teardown never finds itself.
+    while (!mPropertyObjects.isEmpty())
+        delete mPropertyObjects.takeFirst().first;
+    // A listener may remove itself while it is told; the copy keeps the walk whole.
+    const QList<INotification*> listeners = mListeners;
+    mListeners.clear();
+    for (INotification* listener : listeners)
+        listener->Notify();
+}
+
+void DataTreeWidgetItem::SyncText(bool toColumn)
+{
+    if (toColumn) {
+        if (!mName.isEmpty())
+            setText(0, mName);
+        return;
+    }
+    mName = text(0);
+    setText(0, QString());
+}
+
+void DataTreeWidgetItem::AddUnique(INotification* listener)
+{
+    if (listener && !mListeners.contains(listener))
+        mListeners.append(listener);
+}
+
+void DataTreeWidgetItem::RemoveListener(INotification* listener)
+{
+    mListeners.removeOne(listener);
+}
+
+QString DataTreeWidgetItem::PlainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
+DataTreeWidgetItem::PropertyObjects DataTreeWidgetItem::GetPropertyObjects(int mode) const
+{
+    PropertyObjects shown;
+    for (const auto& entry : mPropertyObjects) {
+        if (entry.first && PropertyUtils::HasFacingProperties(entry.first, mode))
+            shown.append(qMakePair(entry.first, true));
+    }
+    return shown;
+}

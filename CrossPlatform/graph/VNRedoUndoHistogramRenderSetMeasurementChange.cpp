@@ -1,0 +1,59 @@
+#include "CrossPlatform/graph/VNRedoUndoHistogramRenderSetMeasurementChange.h"
+
+#include "CrossPlatform/scope/VNHistogramAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+
+VNRedoUndoHistogramRenderSetMeasurementChange::VNRedoUndoHistogramRenderSetMeasurementChange(
+    ZRenderSet* renderSet, const ZDataToken& newToken, const ZDataToken& extraToken, const QString& name)
+    : ZRedoUndoRenderSetMeasurementChange(renderSet, newToken, extraToken, name)
+    , mName(name)
+{
+    if (!renderSet)
+        return;
+    IRenderSetOwner* pane = renderSet->GetPlotArea();
+    const QString oldName
+        = pane ? pane->GetIndependentSourceName() : renderSet->GetPlotAreaNotAvailableText();
+    const int renderers = renderSet->GetRenderers().size();
+    setText(renderers > 0
+            ? renderSet->GetChangeIndependentAxisShowingText().arg(oldName).arg(renderers).arg(name)
+            : renderSet->GetChangeIndependentAxisText().arg(oldName, name));
+    if (VNHistogramAxis* axis = HistogramAxis()) {
+        mAxisOffset = axis->GetOffset();
+        mAxisScale = axis->GetScale();
+    }
+}
+
+VNHistogramAxis* VNRedoUndoHistogramRenderSetMeasurementChange::HistogramAxis() const
+{
+    ZRenderSet* renderSet = GetRenderSet();
+    auto* pane = renderSet ? dynamic_cast<ZPlotArea*>(renderSet->GetPlotArea()) : nullptr;
+    return pane ? qobject_cast<VNHistogramAxis*>(pane->GetIndependentAxis()) : nullptr;
+}
+
+void VNRedoUndoHistogramRenderSetMeasurementChange::PlaceAxis(double offset, double scale) const
+{
+    VNHistogramAxis* axis = HistogramAxis();
+    if (!axis)
+        return;
+    axis->SetOffset(offset);
+    axis->NotifyCustomers(ZLinearAxis::RangeChangedByUser, true);
+    axis->SetScale(scale);
+    axis->NotifyCustomers(ZLinearAxis::RangeChanged, true);
+}
+
+void VNRedoUndoHistogramRenderSetMeasurementChange::redo()
+{
+    ZRedoUndoRenderSetMeasurementChange::redo();
+    // A new measurement starts with its bins in view; a later redo keeps what the undo restored.
+    if (!mRedoneBefore)
+        PlaceAxis(0.0, 1.0);
+    mRedoneBefore = true;
+}
+
+void VNRedoUndoHistogramRenderSetMeasurementChange::undo()
+{
+    ZRedoUndoRenderSetMeasurementChange::undo();
+    PlaceAxis(mAxisOffset, mAxisScale);
+}

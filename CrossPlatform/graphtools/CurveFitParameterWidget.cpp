@@ -1,0 +1,221 @@
+#include "CrossPlatform/graphtools/CurveFitParameterWidget.h"
+
+#include "CrossPlatform/graphtools/CurveFitParameterRow.h"
+#include "CrossPlatform/graphtools/CurveFitStatisticRow.h"
+#include "CrossPlatform/graphtools/CurveFitVisibilitySettings.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/numeric/NumericTolerance.h"
+
+#include <QGraphicsGridLayout>
+#include <QGraphicsLinearLayout>
+
+#include <optional>
+
+namespace {
+constexpr int MeanSquaredErrorText = 18095;
+constexpr int RootMeanSquaredErrorText = 18097;
+constexpr int ParameterNameText = 18131;
+constexpr int UncertaintyText = 18134;
+constexpr int EqualsText = 18144;
+
+constexpr int ValuesFormat = 0;
+constexpr int UncertaintiesFormat = 1;
+constexpr int RegressionFormat = 2;
+constexpr int StatisticsFormat = 3;
+
+bool IsLinear(int type)
+{
+    return type == CurveFitTypes::Linear || type == CurveFitTypes::WeightedLinear;
+}
+
+// An unchanged text asks for no new layout of the box.
+void Retext(ZTextElement* element, const QString& text)
+{
+    if (element->GetText() != text)
+        element->SetText(text);
+}
+} // namespace
+
+CurveFitParameterWidget::CurveFitParameterWidget(ICurveFitControls* curveFit,
+    const CurveFitVisibilitySettings* visibility, const QColor& colour, const QFont& font,
+    QGraphicsWidget* owner)
+    : QGraphicsWidget(owner)
+    , mCurveFit(curveFit)
+    , mVisibility(visibility)
+    , mColor(colour)
+    , mFont(font)
+{
+}
+
+CurveFitParameterWidget::~CurveFitParameterWidget()
+{
+    qDeleteAll(mParameterRows);
+    qDeleteAll(mStatisticRows);
+}
+
+ZTextElement* CurveFitParameterWidget::MakeText(
+    const QString& text, QSizePolicy::Policy horizontal, Qt::Alignment alignment)
+{
+    auto* element = new ZTextElement(text, this);
+    element->setSizePolicy(horizontal, QSizePolicy::Preferred);
+    element->SetAlignment(alignment);
+    element->SetColor(mColor);
+    element->SetFont(mFont);
+    return element;
+}
+
+QString CurveFitParameterWidget::UncertaintyText(int index, ZNumberFormatter& format) const
+{
+    const double uncertainty = mCurveFit->GetParameterUncertainty(index);
+    if (!IsValidNumber(uncertainty))
+        return QString();
+    QString text = ZResourceManager::GetString(::UncertaintyText);
+    return text.replace(QStringLiteral("%1"), format.FormatValue(uncertainty));
+}
+
+QString CurveFitParameterWidget::StatisticText(
+    int index, ZNumberFormatter& regression, ZNumberFormatter& other) const
+{
+    // The first statistic of a linear fit is its correlation coefficient, with its own format.
+    ZNumberFormatter& format = index == 0 && IsLinear(mCurveFit->GetFitType()) ? regression : other;
+    return format.FormatValue(mCurveFit->GetResultValue(index));
+}
+
+void CurveFitParameterWidget::BuildRows()
+{
+    if (!mCurveFit || !mVisibility)
+        return;
+    mLayout = new QGraphicsLinearLayout(Qt::Vertical);
+    mLayout->setContentsMargins(0, 0, 0, 0);
+    qDeleteAll(mParameterRows);
+    mParameterRows.clear();
+    qDeleteAll(mStatisticRows);
+    mStatisticRows.clear();
+
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    ZNumberFormatter values = mCurveFit->GetNumberFormatter(ValuesFormat);
+    ZNumberFormatter uncertainties = mCurveFit->GetNumberFormatter(UncertaintiesFormat);
+    ZNumberFormatter regression = mCurveFit->GetNumberFormatter(RegressionFormat);
+    ZNumberFormatter other = mCurveFit->GetNumberFormatter(StatisticsFormat);
+    auto* parameters = new QGraphicsGridLayout;
+    parameters->setSpacing(0.5);
+    const QString equals = ZResourceManager::GetString(EqualsText);
+    const int count = mCurveFit->GetCountOfShownParameters();
+    for (int index = 0; index < count; ++index) {
+        auto* row = new CurveFitParameterRow;
+        row->mLabel = MakeText(mCurveFit->GetParameterAbbreviation(index), QSizePolicy::Maximum, left);
+        parameters->addItem(row->mLabel, index, 0);
+        if (mVisibility->mShowNames) {
+            QString name = ZResourceManager::GetString(ParameterNameText);
+            name.replace(QStringLiteral("%1"), mCurveFit->GetParameterName(index));
+            row->mName = MakeText(name, QSizePolicy::Maximum, left);
+            parameters->addItem(row->mName, index, 1);
+        }
+        row->mEquals = MakeText(equals, QSizePolicy::Maximum, Qt::AlignCenter);
+        parameters->addItem(row->mEquals, index, 2);
+        row->mValue
+            = MakeText(values.FormatValue(mCurveFit->GetParameterResult(index)), QSizePolicy::Maximum, left);
+        parameters->addItem(row->mValue, index, 3);
+        if (mVisibility->mShowUncertainty) {
+            row->mUncertainty = MakeText(UncertaintyText(index, uncertainties), QSizePolicy::Minimum, left);
+            parameters->addItem(row->mUncertainty, index, 4);
+        }
+        mParameterRows.append(row);
+    }
+    mLayout->addItem(parameters);
+
+    auto* statistics = new QGraphicsGridLayout;
+    statistics->setSpacing(0);
+    const QString mse = ZResourceManager::GetString(MeanSquaredErrorText);
+    const QString rootMse = ZResourceManager::GetString(RootMeanSquaredErrorText);
+    const bool linear = IsLinear(mCurveFit->GetFitType());
+    for (int index = 0; index < mCurveFit->GetCountOfResults(); ++index) {
+        const QString name = mCurveFit->GetResultAbbreviation(index);
+        if (name == mse && !mVisibility->mShowMSE)
+            continue;
+        if (name == rootMse && !mVisibility->mShowRootMSE)
+            continue;
+        if (index == 0 && linear && !mVisibility->mShowLinearRegression)
+            continue;
+        auto* row = new CurveFitStatisticRow;
+        const int gridRow = mStatisticRows.size();
+        row->mName = MakeText(name, QSizePolicy::Maximum, left);
+        row->mEquals = MakeText(equals, QSizePolicy::Maximum, left);
+        row->mValue = MakeText(StatisticText(index, regression, other), QSizePolicy::Maximum, left);
+        statistics->addItem(row->mName, gridRow, 0);
+        statistics->addItem(row->mEquals, gridRow, 1);
+        statistics->addItem(row->mValue, gridRow, 2);
+        mStatisticRows.append(row);
+    }
+    mLayout->addItem(statistics);
+    setLayout(mLayout);
+}
+
+void CurveFitParameterWidget::UpdateValues()
+{
+    if (!mCurveFit)
+        return;
+    // Each format is a copy of the fit's: only those of texts that are shown are fetched.
+    std::optional<ZNumberFormatter> uncertainties;
+    std::optional<ZNumberFormatter> regression;
+    std::optional<ZNumberFormatter> other;
+    const auto format = [this](std::optional<ZNumberFormatter>& kept, int kind) -> ZNumberFormatter& {
+        if (!kept)
+            kept = mCurveFit->GetNumberFormatter(kind);
+        return *kept;
+    };
+    if (!mParameterRows.isEmpty()) {
+        ZNumberFormatter values = mCurveFit->GetNumberFormatter(ValuesFormat);
+        const bool showUncertainty = mVisibility && mVisibility->mShowUncertainty;
+        for (int index = 0; index < mParameterRows.size(); ++index) {
+            CurveFitParameterRow* row = mParameterRows[index];
+            Retext(row->mValue, values.FormatValue(mCurveFit->GetParameterResult(index)));
+            if (showUncertainty && row->mUncertainty)
+                Retext(row->mUncertainty, UncertaintyText(index, format(uncertainties, UncertaintiesFormat)));
+        }
+    }
+    const int results = mCurveFit->GetCountOfResults();
+    const bool linear = IsLinear(mCurveFit->GetFitType());
+    for (CurveFitStatisticRow* row : qAsConst(mStatisticRows)) {
+        // Matched by name: a statistic that is gone keeps its last text.
+        for (int index = 0; index < results; ++index) {
+            if (mCurveFit->GetResultAbbreviation(index) == row->mName->GetText()) {
+                ZNumberFormatter& kind = index == 0 && linear ? format(regression, RegressionFormat)
+                                                              : format(other, StatisticsFormat);
+                Retext(row->mValue, kind.FormatValue(mCurveFit->GetResultValue(index)));
+                break;
+            }
+        }
+    }
+}
+
+QList<ZTextElement*> CurveFitParameterWidget::Texts() const
+{
+    QList<ZTextElement*> texts;
+    for (const CurveFitParameterRow* row : mParameterRows)
+        texts << row->mLabel << row->mName << row->mEquals << row->mValue << row->mUncertainty;
+    for (const CurveFitStatisticRow* row : mStatisticRows)
+        texts << row->mName << row->mEquals << row->mValue;
+    texts.removeAll(nullptr);
+    return texts;
+}
+
+void CurveFitParameterWidget::SetTextColor(const QColor& colour)
+{
+    mColor = colour;
+    for (ZTextElement* text : Texts()) {
+        text->SetColor(colour);
+        text->update();
+    }
+}
+
+void CurveFitParameterWidget::SetRowsFont(const QFont& font)
+{
+    mFont = font;
+    for (ZTextElement* text : Texts())
+        text->SetFont(font);
+}

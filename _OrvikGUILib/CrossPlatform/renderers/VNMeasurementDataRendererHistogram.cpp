@@ -1,0 +1,3 @@
+#include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRendererHistogram.h"
+
+VNMeasurementDataRendererHistogram::~VNMeasurementDataRendererHistogram() = default;

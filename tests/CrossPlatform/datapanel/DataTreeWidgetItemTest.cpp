@@ -1,0 +1,114 @@
+#include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
+#include "CrossPlatform/datapanel/INotification.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Writes its name into a shared log when told.
+class LoggingListener : public INotification
+{
+public:
+    LoggingListener(QStringList& log, const QString& name)
+        : mLog(log)
+        , mName(name)
+    {
+    }
+    void Notify() override { mLog << mName; }
+
+private:
+    QStringList& mLog;
+    QString mName;
+};
+
+QStringList TopTexts(const QTreeWidget& tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        texts << tree.topLevelItem(i)->text(0);
+    return texts;
+}
+
+DataTreeWidgetItem* Row(QTreeWidget& tree, const QString& text)
+{
+    auto* row = new DataTreeWidgetItem(&tree, 1001);
+    row->setText(0, text);
+    return row;
+}
+
+} // namespace
+
+TEST(DataTreeWidgetItemTest, RowsGoWhereTheirConstructorPutsThem)
+{
+    QTreeWidget tree;
+    DataTreeWidgetItem* a = Row(tree, QStringLiteral("a"));
+    Row(tree, QStringLiteral("b"));
+    auto* beforeA = new DataTreeWidgetItem(&tree, a, 1002);
+    beforeA->setText(0, QStringLiteral("x"));
+    auto* atTop = new DataTreeWidgetItem(&tree, nullptr, 1002);
+    atTop->setText(0, QStringLiteral("top"));
+    EXPECT_EQ(TopTexts(tree), (QStringList { "top", "x", "a", "b" }));
+    EXPECT_EQ(atTop->type(), 1002);
+
+    auto* first = new DataTreeWidgetItem(a, 1003);
+    auto* second = new DataTreeWidgetItem(a, 1003);
+    EXPECT_EQ(a->indexOfChild(first), 0);
+    EXPECT_EQ(a->indexOfChild(second), 1);
+}
+
+TEST(DataTreeWidgetItemTest, TheTextMovesAsideAndBackOnlyWithAName)
+{
+    QTreeWidget tree;
+    DataTreeWidgetItem* row = Row(tree, QStringLiteral("Voltage"));
+    // Nothing kept aside yet: writing back leaves the column.
+    row->SyncText(true);
+    EXPECT_EQ(row->text(0), QStringLiteral("Voltage"));
+
+    row->SyncText(false);
+    EXPECT_TRUE(row->text(0).isEmpty());
+    EXPECT_EQ(row->GetName(), QStringLiteral("Voltage"));
+    row->SetName(QStringLiteral("Potential"));
+    row->SyncText(true);
+    EXPECT_EQ(row->text(0), QStringLiteral("Potential"));
+
+    // An empty column moved aside empties the name, and writing back then keeps the column empty.
+    DataTreeWidgetItem* blank = Row(tree, QString());
+    blank->SyncText(false);
+    blank->SyncText(true);
+    EXPECT_TRUE(blank->text(0).isEmpty());
+}
+
+TEST(DataTreeWidgetItemTest, ADyingRowDeletesItsObjectsAndTellsEachListenerOnce)
+{
+    QStringList log;
+    LoggingListener first(log, QStringLiteral("first"));
+    LoggingListener second(log, QStringLiteral("second"));
+    LoggingListener gone(log, QStringLiteral("gone"));
+    QPointer<QObject> adapter = new QObject;
+    QPointer<QObject> replaced = new QObject;
+    {
+        QTreeWidget tree;
+        DataTreeWidgetItem* row = Row(tree, QStringLiteral("a"));
+        row->SetPropertyObjects({ { replaced.data(), true } });
+        row->SetPropertyObjects({ { adapter.data(), true } });
+        row->AddUnique(&first);
+        row->AddUnique(&second);
+        row->AddUnique(&first);
+        row->AddUnique(&gone);
+        row->RemoveListener(&gone);
+        row->RemoveListener(&gone);
+        EXPECT_EQ(row->GetListeners().size(), 2);
+        delete row;
+        EXPECT_EQ(tree.topLevelItemCount(), 0);
+    }
+    EXPECT_EQ(log, (QStringList { "first", "second" }));
+    EXPECT_TRUE(adapter.isNull());
+    // The row never owned what it was given before.
+    ASSERT_FALSE(replaced.isNull());
+    delete replaced.data();
+}

@@ -1,0 +1,441 @@
+#include "CrossPlatform/graphtools/VNCurveFit.h"
+#include "CrossPlatform/graphtools/CurveFitParameterRow.h"
+#include "CrossPlatform/graphtools/CurveFitParameterWidget.h"
+#include "CrossPlatform/graphtools/CurveFitStatisticRow.h"
+#include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
+#include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
+#include "CrossPlatform/properties/ZCheckListWithStateType.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "calculator/manager/ZCalcManager.h"
+#include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/Waiting.h"
+#include "tests/support/data/EnglishNumberTexts.h"
+#include "tests/support/graphtools/ScriptedCurveFit.h"
+#include "tests/support/plot/PlotAreaFixtures.h"
+#include "tests/support/ui/SceneMouse.h"
+#include "tests/support/ui/TrackingWorkspace.h"
+#include "tests/support/xml/DomComparison.h"
+
+#include <QBuffer>
+#include <QDomDocument>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Run A (y = 2x + 1 at x = 0 … 10 step 0.1) on a plot area, with the program's English texts.
+class CurveFitItemTest : public PlotAreaWithRunTest
+{
+protected:
+    void SetUp() override
+    {
+        PlotAreaWithRunTest::SetUp();
+        // Fit results come back through the main thread's queue, as in the program.
+        mMainQueue.Attach(QThread::currentThread());
+        UseProgramLanguage(QStringLiteral("enu"));
+        ZUndoStack::Initialize(true);
+        ZCalcManager::CreateInstance();
+        ZCalcManager::Instance()->Reset();
+        mAxis->SetRange(0, 25);
+        std::vector<double> xs;
+        std::vector<double> ys;
+        for (int step = 0; step <= 100; ++step) {
+            xs.push_back(step * 0.1);
+            ys.push_back(2 * xs.back() + 1);
+        }
+        mRunA = ShowRun(xs, ys);
+        mScopeId = QUuid::createUuid();
+        ZSelectionManager::Instance().CreateScope(mScopeId);
+        mRunA->GetBundle()->SetSelectionSetId(mScopeId);
+    }
+    void TearDown() override
+    {
+        mFits.clear();
+        delete mTool;
+        SetCurrentWorkspace(nullptr);
+        CurveFitTypes::SetUserExpressionPatternSet(false);
+        CurveFitTypes::SetUserExpressionPattern(QStringLiteral("D*%1 + K"));
+        ZCalcManager::DestroyInstance();
+        QBuffer none;
+        none.open(QIODevice::ReadOnly);
+        ZResourceManager::LoadStrings(none);
+        PlotAreaWithRunTest::TearDown();
+    }
+    VNCurveFit* Make(int32_t type, bool restoring = true, ZData::IDataBundle2D* bundle = nullptr)
+    {
+        mFits.push_back(std::make_unique<VNCurveFit>(mPlotArea->GetDataArea(), &mLayerer,
+            bundle ? bundle : mRunA->GetBundle(), mRunA, mPlotArea, nullptr, nullptr, mPlotArea, mAxis, type,
+            restoring));
+        return mFits.back().get();
+    }
+    // The bundle of a selection over x 2 … 6 of run A, which the fit reads.
+    ZData::IDataBundle2D* SelectTwoToSix()
+    {
+        mTool = new ZGraphSelectionTool(mPlotArea->GetDataArea(), mScopeId, mPlotArea, &mLayerer, 0);
+        mTool->SetInputDefinitions({ { ZTwoDimensionDataRendererInputDefinition(mRunA) } });
+        ZLinearAxis* x = mPlotArea->GetIndependentAxis();
+        const QRectF rect(QPointF(x->ValueToPixel(1.9), mAxis->ValueToPixel(25)),
+            QPointF(x->ValueToPixel(6.1), mAxis->ValueToPixel(0)));
+        mTool->SetSelectionRect(rect);
+        mTool->ChangeSelectionRange(rect);
+        const QUuid yId = mTool->GetSelectionDefinition().mDependentSelection.mSelectionID;
+        EXPECT_TRUE(WaitHandingOutEvents([yId] {
+            return ZSelectionManager::Instance().GetSelection(yId).mType == ZSelection::ValueRange;
+        }));
+        return mTool->GetSelectionDefinition().GetBundle();
+    }
+    // The saved fit without the box's own geometry, which follows the axes' layout.
+    static QDomElement FitPart(const QDomElement& saved)
+    {
+        QDomElement part = saved.cloneNode().toElement();
+        part.removeChild(part.firstChildElement(QStringLiteral("SmartTool")));
+        return part;
+    }
+    static QString Filled(int id, const QString& name)
+    {
+        return ZResourceManager::GetString(id).replace("%1", name);
+    }
+
+    WinThreadWithMessageQueue mMainQueue;
+    QUuid mScopeId;
+    ZGraphVisualLayerer mLayerer;
+    ZGraphSelectionTool* mTool = nullptr;
+    ZTwoDimensionDataRender* mRunA = nullptr;
+    std::vector<std::unique_ptr<VNCurveFit>> mFits;
+};
+
+TEST_F(CurveFitItemTest, EveryTypeTakesItsTextsByIdentifier)
+{
+    struct Row
+    {
+        int mType;
+        int mName;
+        int mExpression;
+        int mSecond;
+        int mDescriptions;
+        int mResults;
+    };
+    const Row rows[] = {
+        { 0, 18001, 18204, 18203, 1, 2 },
+        { 1, 18003, 18205, 18206, 2, 3 },
+        { 3, 18014, 18213, 18218, 8, 2 },
+        { 4, 18023, 18229, 18228, 4, 2 },
+        { 14, 18062, 18261, 18257, 13, 2 },
+        { 19, 18080, 18268, 18267, 3, 2 },
+        { 21, 18006, 18207, 18208, 2, 3 },
+        { 24, 18284, 18285, 18286, 2, 2 },
+    };
+    for (const Row& row : rows) {
+        VNCurveFit* fit = Make(row.mType);
+        const QString variable = fit->GetIndependentName();
+        EXPECT_EQ(fit->GetFitName(), ZResourceManager::GetString(row.mName)) << row.mType;
+        EXPECT_EQ(fit->GetFormula(), Filled(row.mExpression, variable)) << row.mType;
+        EXPECT_EQ(fit->GetSecondFormula(), Filled(row.mSecond, variable)) << row.mType;
+        EXPECT_EQ(fit->GetParameterDescriptions().size(), row.mDescriptions) << row.mType;
+        EXPECT_EQ(fit->GetCountOfResults(), row.mResults) << row.mType;
+    }
+    // The linear types list the correlation first, by the product's names.
+    VNCurveFit* line = Make(21);
+    EXPECT_EQ(line->GetResultName(0), ZResourceManager::GetString(18091));
+    EXPECT_EQ(line->GetResultAbbreviation(2), ZResourceManager::GetString(18097));
+    EXPECT_EQ(line->GetParameterAbbreviation(0), ZResourceManager::GetString(18007));
+    EXPECT_EQ(line->GetParameterName(0), QStringLiteral("Slope"));
+    // An x-offset label carries the variable's name.
+    EXPECT_EQ(Make(4)->GetParameterAbbreviation(1), Filled(18230, line->GetIndependentName()));
+}
+
+TEST_F(CurveFitItemTest, NoFitHasNothingAndAPolynomialKeepsAllItsDescriptions)
+{
+    VNCurveFit* none = Make(17);
+    EXPECT_TRUE(none->GetFormula().isEmpty());
+    EXPECT_TRUE(none->GetSecondFormula().isEmpty());
+    EXPECT_EQ(none->GetParameterDescriptions().size(), 0);
+    EXPECT_EQ(none->GetCountOfResults(), 0);
+
+    VNCurveFit* polynomial = Make(3);
+    ASSERT_TRUE(polynomial->SetCountOfTerms(2));
+    EXPECT_EQ(polynomial->GetParameterDescriptions().size(), 8);
+    EXPECT_EQ(polynomial->GetCountOfShownParameters(), 2);
+    EXPECT_EQ(polynomial->GetSecondFormula(), Filled(18215, polynomial->GetIndependentName()));
+}
+
+TEST_F(CurveFitItemTest, NativeDigitsRewriteTheExpressionsButNotTheTwoOfTwoPi)
+{
+    UseProgramLanguage(QStringLiteral("enu"), QLocale(QLocale::Arabic, QLocale::Egypt));
+    ASSERT_FALSE(ZLocaleSettings::UsesWesternDigits());
+    const QString digits = ZLocaleSettings::GetNativeDigits();
+    VNCurveFit* gaussian = Make(19);
+    const QString shown = gaussian->GetFormula();
+    ASSERT_TRUE(shown.contains(QStringLiteral("2") + QChar(0x03C0))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1Char('1'))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(digits.mid(1, 1))) << shown.toStdString();
+    // Every other 2 is the language's own.
+    EXPECT_EQ(shown.count(QLatin1Char('2')), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(digits.mid(2, 1))) << shown.toStdString();
+    const QString second = gaussian->GetSecondFormula();
+    EXPECT_FALSE(second.contains(QLatin1Char('2')) || second.contains(QLatin1Char('1')))
+        << second.toStdString();
+    // Only the types that name constants in digits are rewritten.
+    EXPECT_EQ(Make(1)->GetFormula(), Filled(18205, gaussian->GetIndependentName()));
+    UseProgramLanguage(QStringLiteral("enu"));
+}
+
+TEST_F(CurveFitItemTest, StatusTextsByCode)
+{
+    const std::pair<int, int> rows[] = { { -3, 18099 }, { 0, 18100 }, { 3, 18103 }, { 4, 18104 },
+        { 10, 18110 }, { 11, 18099 }, { 12, 18112 }, { 13, 18113 }, { 400, 18113 } };
+    for (const auto& [status, text] : rows)
+        EXPECT_EQ(VNCurveFit::StatusText(status), ZResourceManager::GetString(text)) << status;
+}
+
+TEST_F(CurveFitItemTest, TheFirstUserFitStartsFromTheProductTextALaterOneFromTheLastPattern)
+{
+    VNCurveFit* first = Make(16);
+    EXPECT_EQ(first->GetFitName(), ZResourceManager::GetString(18089));
+    EXPECT_EQ(first->GetFormula(), Filled(18273, first->GetIndependentName()));
+    EXPECT_TRUE(first->GetSecondFormula().isEmpty() || first->GetSecondFormula() == first->GetFormula());
+    EXPECT_TRUE(CurveFitTypes::IsUserExpressionPatternSet());
+    CurveFitTypes::SetUserExpressionPattern(QStringLiteral("Q*%1^2"));
+    VNCurveFit* second = Make(16);
+    EXPECT_EQ(second->GetFormula(), QStringLiteral("Q*%1^2").replace("%1", second->GetIndependentName()));
+}
+
+TEST_F(CurveFitItemTest, ShowingAFitNotYetActiveKeepsItHiddenButRefreshesItsBox)
+{
+    VNCurveFit* fit = Make(1);
+    fit->SetActive(false);
+    VNCurveFitAnnotationToolWidget* content = fit->GetAnnotation()->GetContentWidget();
+    fit->SetShown(true);
+    EXPECT_FALSE(fit->IsShown());
+    EXPECT_FALSE(fit->GetAnnotation()->GetTextBox()->isVisible());
+    EXPECT_EQ(content->GetNameLabel()->GetText(), fit->GetFitName());
+
+    fit->SetActive(true);
+    fit->SetShown(true);
+    EXPECT_TRUE(fit->IsShown());
+    EXPECT_TRUE(fit->GetAnnotation()->GetTextBox()->isVisible());
+}
+
+TEST_F(CurveFitItemTest, AFittedLineShowsItsRowsAndABoxOnTheCurve)
+{
+    ZData::IDataBundle2D* selected = SelectTwoToSix();
+    ASSERT_NE(selected, nullptr);
+    VNCurveFit* fit = Make(1, true, selected);
+    fit->SetReady(true);
+    fit->SetShown(true);
+    fit->StartFit();
+    ASSERT_TRUE(WaitHandingOutEvents(
+        [fit] {
+            // A late selection event of the tool marks the fit in progress again and restarts it.
+            return fit->AreResultsValid() && !fit->IsFitRunning()
+                && fit->GetStatus() != CurveFitTypes::StatusInProgress;
+        },
+        10000));
+    ASSERT_TRUE(fit->IsFitSuccessful()) << fit->GetStatusName().toStdString();
+    VNCurveFitAnnotationToolWidget* content = fit->GetAnnotation()->GetContentWidget();
+    ASSERT_EQ(content->GetResultIndex(), 0);
+    const CurveFitParameterWidget* rows = content->GetParameterWidget();
+    ASSERT_EQ(rows->GetParameterRowCount(), 2);
+    EXPECT_EQ(rows->GetParameterRows()[0]->mValue->GetText(), QStringLiteral("2.00"));
+    EXPECT_EQ(rows->GetParameterRows()[1]->mValue->GetText(), QStringLiteral("1.00"));
+    ASSERT_EQ(rows->GetStatisticRows().size(), 1);
+    EXPECT_EQ(rows->GetStatisticRows()[0]->mName->GetText(), ZResourceManager::GetString(18092));
+    // The anchor sits on the fitted line: y = 2x + 1 at its x.
+    const QPointF anchor = fit->GetAnchorValue();
+    EXPECT_NEAR(anchor.y(), 2 * anchor.x() + 1, 0.1) << anchor.x();
+    EXPECT_EQ(fit->GetAnnotation()->GetAnnotation()->GetBox()->mFocusedFillColor, mRunA->mBaseColor);
+}
+
+TEST_F(CurveFitItemTest, SaveAndOpenKeepTheFitAndItsBox)
+{
+    VNCurveFit* fit = Make(1);
+    QColor green(Qt::darkGreen);
+    fit->GetAnnotation()->GetContentWidget()->SlotUpdateTextColor(green);
+    fit->GetAnnotation()->GetContentWidget()->UpdateShowMSEError(true);
+    HandOutPostedEvents();
+    QDomDocument document;
+    QDomElement saved = document.createElement(QStringLiteral("ZRSCurveFit"));
+    fit->Save(saved);
+    EXPECT_EQ(saved.attribute(QStringLiteral("ZCFDICurveFitType")), QStringLiteral("1"));
+    ASSERT_FALSE(saved.firstChildElement(QStringLiteral("AnnotationToolWidget")).isNull());
+
+    VNCurveFit* opened = Make(1);
+    opened->Load(saved);
+    HandOutPostedEvents();
+    EXPECT_TRUE(opened->GetAnnotation()->GetContentWidget()->GetVisibility().mShowMSE);
+    QDomElement resaved = document.createElement(QStringLiteral("ZRSCurveFit"));
+    opened->Save(resaved);
+    QString difference;
+    EXPECT_TRUE(SameElement(FitPart(saved), FitPart(resaved), &difference)) << difference.toStdString();
+}
+
+TEST_F(CurveFitItemTest, SavedFitsOfAnotherTypeOrAnUnknownStatusAreRefused)
+{
+    VNCurveFit* fit = Make(1);
+    QDomDocument document;
+    QDomElement saved = document.createElement(QStringLiteral("ZRSCurveFit"));
+    fit->Save(saved);
+    for (const auto& [key, value] : { std::pair("ZCFDICurveFitType", "2"),
+             std::pair("ZCFDICurveFitType", "99"), std::pair("ZCFDICurveFitCurveFitErrorStatus", "77"),
+             std::pair("ZCFDICurveFitCurveFitErrorStatus", "x") }) {
+        QDomElement bad = saved.cloneNode().toElement();
+        bad.setAttribute(QString::fromLatin1(key), QString::fromLatin1(value));
+        bad.setAttribute(QStringLiteral("ZCFDICurveFitName"), QStringLiteral("Taken"));
+        LogCapture log;
+        VNCurveFit* opened = Make(1);
+        opened->Load(bad);
+        EXPECT_NE(opened->GetFitName(), QStringLiteral("Taken")) << key << value;
+        EXPECT_TRUE(log.Contains(QStringLiteral("not restored"))) << key << value;
+    }
+}
+
+// The box of a scripted fit on the plot area: its buttons, double click, anchor and focus.
+class CurveFitBoxTest : public PlotAreaWithRunTest
+{
+protected:
+    void SetUp() override
+    {
+        PlotAreaWithRunTest::SetUp();
+        UseProgramLanguage(QStringLiteral("enu"));
+        ZUndoStack::Initialize(true);
+        mFit.ScriptLine();
+        mFit.mAnchor = QPointF(mPlotArea->GetIndependentAxis()->ValueToPixel(4), mAxis->ValueToPixel(9));
+        mBox = std::make_unique<VNCurveFitAnnotation>(mPlotArea->GetDataArea(), mPlotArea, &mFit, mAxis);
+        SetCurrentWorkspace(&mWorkspace);
+    }
+    void TearDown() override
+    {
+        SetCurrentWorkspace(nullptr);
+        mBox.reset();
+        QBuffer none;
+        none.open(QIODevice::ReadOnly);
+        ZResourceManager::LoadStrings(none);
+        PlotAreaWithRunTest::TearDown();
+    }
+    QPointF BoxCentre() const { return mBox->GetTextBox()->sceneBoundingRect().center(); }
+
+    ScriptedCurveFit mFit;
+    TrackingWorkspace mWorkspace;
+    std::unique_ptr<VNCurveFitAnnotation> mBox;
+    SceneMouse mMouse { mScene };
+};
+
+TEST_F(CurveFitBoxTest, TheAnchorFollowsOnlyASuccessfulFit)
+{
+    EXPECT_NEAR(mBox->GetAnnotation()->GetAnchorValue().x(), 4.0, 0.05);
+    EXPECT_NEAR(mBox->GetAnnotation()->GetAnchorValue().y(), 9.0, 0.05);
+    mFit.mAnchor = QPointF(mPlotArea->GetIndependentAxis()->ValueToPixel(6), mAxis->ValueToPixel(13));
+    for (const int failed : { 4, 10, 11, -1, 12 }) {
+        mBox->UpdateAnchor(failed);
+        EXPECT_NEAR(mBox->GetAnnotation()->GetAnchorValue().x(), 4.0, 0.05) << failed;
+    }
+    mBox->UpdateAnchor(2);
+    EXPECT_NEAR(mBox->GetAnnotation()->GetAnchorValue().x(), 6.0, 0.05);
+}
+
+TEST_F(CurveFitBoxTest, ADoubleClickOpensTheEditorAsItsButtonDoes)
+{
+    mMouse.Press(BoxCentre());
+    mMouse.Release(BoxCentre());
+    mMouse.DoubleClick(BoxCentre());
+    mMouse.Release(BoxCentre());
+    ASSERT_EQ(mWorkspace.mPageTools.size(), 1);
+    EXPECT_EQ(mWorkspace.mPageTools[0], qMakePair(6, true));
+
+    ZFloatingButtonContainer* buttons = mBox->GetFloatingButtons();
+    buttons->ShowButtons();
+    ASSERT_EQ(buttons->GetButtons().size(), 3);
+    emit buttons->GetButtons()[1]->SignalVisualControlElementClicked();
+    EXPECT_EQ(mWorkspace.mPageTools.size(), 2);
+}
+
+TEST_F(CurveFitBoxTest, TheDeleteButtonSwitchesTheFitTypeOffInOneStepFromTheEventLoop)
+{
+    ZCheckListWithStateType menu;
+    menu.mNames = QStringList { "Proportional", "Linear", "Quadratic" };
+    menu.mChecks = { { 0, true }, { 1, true }, { 2, false } };
+    menu.mState = true;
+    mPlotArea->SetCurveFitSelections(menu);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    const int before = stack->ActiveIndex();
+    ZFloatingButtonContainer* buttons = mBox->GetFloatingButtons();
+    buttons->ShowButtons();
+    emit buttons->GetButtons()[0]->SignalVisualControlElementClicked();
+    // The removal deletes the box with its fit: nothing happens inside the box's own click.
+    EXPECT_FALSE(buttons->HasButtons());
+    EXPECT_EQ(stack->ActiveIndex(), before);
+    HandOutPostedEvents();
+    EXPECT_EQ(stack->ActiveIndex(), before + 1);
+    const QMap<int, bool> expected { { 0, true }, { 1, false }, { 2, false } };
+    EXPECT_EQ(mPlotArea->GetCurveFitSelections().mChecks, expected);
+
+    // Once the fit is gone (as its going-away tells it) the button only clears the buttons.
+    mFit.RemoveFitListener(mBox->GetContentWidget());
+    mBox->GetContentWidget()->OnCurveFitDeleted();
+    buttons->ShowButtons();
+    emit buttons->GetButtons()[0]->SignalVisualControlElementClicked();
+    HandOutPostedEvents();
+    EXPECT_EQ(stack->ActiveIndex(), before + 1);
+}
+
+TEST_F(CurveFitBoxTest, PressingTheBoxHidesItsButtonsUntilTheRelease)
+{
+    ZFloatingButtonContainer* buttons = mBox->GetFloatingButtons();
+    buttons->ShowButtons();
+    ASSERT_TRUE(buttons->HasButtons());
+    mMouse.Press(BoxCentre());
+    EXPECT_FALSE(buttons->HasButtons());
+    mMouse.Release(BoxCentre());
+    EXPECT_TRUE(buttons->HasButtons());
+}
+
+TEST_F(CurveFitBoxTest, FocusGainedOrLostActivatesTheFitAndPropertiesReachTheWorkspace)
+{
+    mBox->GetAnnotation()->FocusChanged.Raise(true);
+    mBox->GetAnnotation()->FocusChanged.Raise(false);
+    EXPECT_EQ(mFit.mActivations, 2);
+
+    ZFloatingButtonContainer* buttons = mBox->GetFloatingButtons();
+    buttons->ShowButtons();
+    emit buttons->GetButtons()[2]->SignalVisualControlElementClicked();
+    ASSERT_EQ(mWorkspace.mPropertyDialogs.size(), 1);
+    EXPECT_TRUE(mWorkspace.mPropertyDialogs[0].mObjects.contains(mBox->GetContentWidget()));
+}
+
+TEST_F(CurveFitBoxTest, SaveAndReadRestoreTheBoxAndItsContentFromOneElement)
+{
+    mBox->GetContentWidget()->UpdateCurveFitName(false);
+    HandOutPostedEvents();
+    QDomDocument document;
+    QDomElement saved = document.createElement(QStringLiteral("Fit"));
+    mBox->WriteSettings(saved);
+    ASSERT_FALSE(saved.firstChildElement(QStringLiteral("AnnotationToolWidget")).isNull());
+    VNCurveFitAnnotation again(mPlotArea->GetDataArea(), mPlotArea, &mFit, mAxis);
+    again.ReadSettings(saved);
+    HandOutPostedEvents();
+    EXPECT_FALSE(again.GetContentWidget()->GetVisibility().mShowCurveFitName);
+    QDomElement resaved = document.createElement(QStringLiteral("Fit"));
+    again.WriteSettings(resaved);
+    QString difference;
+    const QString content = QStringLiteral("AnnotationToolWidget");
+    EXPECT_TRUE(
+        SameElement(saved.firstChildElement(content), resaved.firstChildElement(content), &difference))
+        << difference.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#pragma once
+#include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitListener.h"
+#include "framework/core/format/ZNumberFormatter.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+
+// A curve fit whose results a test writes: type, name, expression, parameters (label, name, value,
+// uncertainty), statistics (name, value), status and the running flag. It runs no minimiser; Notify
+// tells the listeners as a finished fit would, and the destructor tells them it goes away. The running
+// flag may be read from any thread; the rest is the test's (main) thread.
+class ScriptedCurveFit final : public ICurveFitControls
+{
+public:
+    struct Parameter
+    {
+        QString mLabel;
+        QString mName;
+        double mValue = 0.0;
+        double mUncertainty = 0.0;
+    };
+    struct Statistic
+    {
+        QString mName;
+        double mValue = 0.0;
+    };
+
+    explicit ScriptedCurveFit(int type = 1)
+        : mType(type)
+    {
+        mFormats[0] = ZNumberFormatter(0.0, ZNumberFormatter::SignificantFiguresMode, 3);
+        mFormats[1] = ZNumberFormatter(0.0, ZNumberFormatter::SignificantFiguresMode, 2);
+        mFormats[2] = ZNumberFormatter(0.0, ZNumberFormatter::FixedDecimalsMode, 3);
+        mFormats[3] = ZNumberFormatter(0.0, ZNumberFormatter::SignificantFiguresMode, 3);
+    }
+    ~ScriptedCurveFit() override
+    {
+        const QList<ICurveFitListener*> listeners = mListeners;
+        mListeners.clear();
+        for (ICurveFitListener* listener : listeners)
+            listener->CurveFitGoingAway(this);
+    }
+
+    // The results of y = 2x + 1 (linear) as a finished fit reports them.
+    void ScriptLine()
+    {
+        mParameters = { { "m", "Slope", 2.0, 0.01 }, { "b", "Y Intercept", 1.0, 0.02 } };
+        mStatistics = { { "r", 0.999 }, { "MSE", 0.0004 }, { "RMSE", 0.02 } };
+        mStatus = 0;
+    }
+    int Notify()
+    {
+        const QList<ICurveFitListener*> listeners = mListeners;
+        for (ICurveFitListener* listener : listeners)
+            listener->CurveFitChanged(this);
+        return listeners.size();
+    }
+
+    int mType;
+    QString mName = QStringLiteral("Linear");
+    QString mExpression = QStringLiteral("y = m·x + b");
+    QVector<Parameter> mParameters;
+    QVector<Statistic> mStatistics;
+    int mStatus = 12;
+    // The status text instead of "status N", when set.
+    QString mStatusText;
+    std::atomic<bool> mRunning { false };
+    QPointF mAnchor;
+    int mActivations = 0;
+    ZNumberFormatter mFormats[4];
+    QList<ICurveFitListener*> mListeners;
+
+    int32_t GetFitType() const override { return mType; }
+    QString GetFitName() const override { return mName; }
+    QString GetExpression() const override { return mExpression; }
+    bool SetUserExpression(const QString&, bool) override { return false; }
+    int GetUserExpressionState() override { return 0; }
+    int GetCountOfShownParameters() const override { return mParameters.size(); }
+    QString GetParameterName(int index) const override
+    {
+        return Valid(index) ? mParameters[index].mName : QStringLiteral("Invalid Parameter Index");
+    }
+    QString GetParameterAbbreviation(int index) const override
+    {
+        return Valid(index) ? mParameters[index].mLabel : QStringLiteral("Invalid Parameter Index");
+    }
+    bool SetParameterAbbreviation(int, const QString&) override { return false; }
+    double GetParameterResult(int index) const override
+    {
+        return Valid(index) ? mParameters[index].mValue : 0.0;
+    }
+    double GetParameterUncertainty(int index) const override
+    {
+        return Valid(index) ? mParameters[index].mUncertainty : 0.0;
+    }
+    bool IsValidParameterIndex(int index) const override { return Valid(index); }
+    double GetParameterInitialValue(int) const override { return 0.0; }
+    void SetParameterInitialValue(int, double) override { }
+    bool IsParameterLocked(int) const override { return false; }
+    void SetParameterLocked(int, bool) override { }
+    void SetParameterEstimateInitialGuess(int, bool) override { }
+    bool GetParameterEstimateInitialGuess(int) const override { return true; }
+    void ResetParameters() override { }
+    bool IsFitSuccessful() const override { return mStatus >= 0 && mStatus <= 3; }
+    QString GetStatusName() const override
+    {
+        return mStatusText.isEmpty() ? QStringLiteral("status %1").arg(mStatus) : mStatusText;
+    }
+    int GetProgressCount() const override { return 0; }
+    int GetCountOfResults() const override { return mStatistics.size(); }
+    double GetResultValue(int index) const override
+    {
+        return index >= 0 && index < mStatistics.size() ? mStatistics[index].mValue : 0.0;
+    }
+    bool IsResultValid(int index) const override { return index >= 0 && index < mStatistics.size(); }
+    bool SetResultName(int, const QString&) override { return false; }
+    QString GetResultName(int index) const override { return GetResultAbbreviation(index); }
+    bool SetResultAbbreviation(int, const QString&) override { return false; }
+    QString GetResultAbbreviation(int index) const override
+    {
+        return index >= 0 && index < mStatistics.size() ? mStatistics[index].mName : QString();
+    }
+    bool HasVariableTermCount() const override { return false; }
+    int GetMaximumTerms() const override { return 1; }
+    int GetMinimumTerms() const override { return 1; }
+    int GetCountOfTerms() const override { return 1; }
+    bool SetCountOfTerms(int) override { return false; }
+    bool GetFitFlag() const override { return false; }
+    void SetFitFlag(bool) override { }
+    QPointF GetAnchorPoint() override { return mAnchor; }
+    QRectF GetCurveBounds() const override { return QRectF(); }
+    bool IsFitRunning() const override { return mRunning; }
+    void StartFit() override { }
+    void CancelFit() override { }
+    ZData::IDataBundleCurveFit* GetCurveFitBundle() const override { return nullptr; }
+    void ApplyParameters() override { }
+    void Activate() override { ++mActivations; }
+    ZNumberFormatter GetNumberFormatter(int kind) const override
+    {
+        return kind >= 0 && kind < 4 ? mFormats[kind] : ZNumberFormatter();
+    }
+    void SetNumberFormatter(int kind, const ZNumberFormatter& formatter) override
+    {
+        if (kind >= 0 && kind < 4)
+            mFormats[kind].CopyFormat(formatter);
+    }
+    void SetCurveColor(const QColor&) override { }
+    QColor GetCurveColor() const override { return Qt::black; }
+    void SetUseRunColor(bool) override { }
+    bool GetUseRunColor() const override { return true; }
+    void SetCurveLineThickness(int) override { }
+    int GetCurveLineThickness() const override { return 2; }
+    void Save(QDomElement&) const override { }
+    void Load(const QDomElement&) override { }
+    void AddFitListener(ICurveFitListener* listener) override
+    {
+        if (listener && !mListeners.contains(listener))
+            mListeners.append(listener);
+    }
+    void RemoveFitListener(ICurveFitListener* listener) override { mListeners.removeAll(listener); }
+    int NotifyFitListeners() override { return Notify(); }
+    bool IsFitCanceled() const override { return mStatus == 11; }
+    bool AskFitListeners(int) override { return false; }
+
+private:
+    bool Valid(int index) const { return index >= 0 && index < mParameters.size(); }
+};
