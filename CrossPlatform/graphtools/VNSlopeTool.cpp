@@ -847,11 +847,6 @@ void VNSlopeTool::ToolDestroyed(ZAttachableAnnotation* annotation)
         mSlopeToolAnnotation = nullptr;
 }
 
-void VNSlopeTool::ObjectDestroyed(QObject* object)
-{
-    ToolDestroyed(qobject_cast<ZAttachableAnnotation*>(object));
-}
-
 QVariant VNSlopeTool::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (change == ItemPositionHasChanged) {

@@ -3,7 +3,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBaseObjectOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetAggregatorOwner.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNSmartToolOwnerInterface.h"
 #include "framework/core/format/ZNumberFormatter.h"
@@ -45,8 +44,7 @@ Q_DECLARE_INTERFACE(VNSmartToolOwnerInterface, "VNSmartToolOwnerInterface")
 class VNSlopeTool : public ZGraphTool,
                     public IRenderSetAggregatorOwner,
                     public ZData::IDataBundleOwner,
-                    public VNSmartToolOwnerInterface,
-                    public ZSmartToolBaseObjectOwner
+                    public VNSmartToolOwnerInterface
 {
     Q_OBJECT
     Q_INTERFACES(IRenderSetAggregatorOwner ZData::IDataBundleOwner VNSmartToolOwnerInterface)
@@ -153,8 +151,6 @@ public:
 
     // VNSmartToolOwnerInterface: the annotation is going.
     void ToolDestroyed(ZAttachableAnnotation* annotation) override;
-    // ZSmartToolBaseObjectOwner
-    void ObjectDestroyed(QObject* object) override;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
