@@ -4,6 +4,7 @@
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNPointPredictionDrawingTool.h"
+#include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
@@ -54,9 +55,8 @@ ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotAr
     case 2:
         return new VNCoordinateToolManager(dataArea, plotArea, mLayerer, Qt::green, count, true);
     case 3:
-        // Stand-in until the slope tool exists (issue 169).
-        LogFactoryKindNotAvailable(kind);
-        return nullptr;
+        // A tool made without its create command is a restored one: no search for a first point.
+        return new VNSlopeTool(dataArea, plotArea, mLayerer, count, true);
     case 8:
         return new VNCoordinatesTool(dataArea, plotArea, mLayerer, argument.value<QFont>(), count);
     case 9:

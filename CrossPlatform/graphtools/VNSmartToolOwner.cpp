@@ -2,11 +2,14 @@
 
 #include "CrossPlatform/graphtools/CreateFreeFormPredictionDataUndoCommand.h"
 #include "CrossPlatform/graphtools/CreatePointPredictionDataUndoCommand.h"
+#include "CrossPlatform/graphtools/CreateSlopeToolUndoCommand.h"
 #include "CrossPlatform/graphtools/DeletePredictionToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNCoordinatesToolUndoCmd.h"
+#include "CrossPlatform/graphtools/DeleteVNSlopeToolUndoCmd.h"
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNGraphToolFactory.h"
+#include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "CrossPlatform/scope/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -122,8 +125,9 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
         return;
     }
     case 3:
-        // Stand-in until the slope tool and its create command exist (issue 169).
-        LogKindNotAvailable(kind);
+        PushWithText(new CreateSlopeToolUndoCommand(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, false),
+            ZResourceManager::GetString(11376));
         return;
     case 8: {
         ZGraphTool* tool = CreateToolOnPlotArea(8, plotArea, QVariant::fromValue(GetFont()));
@@ -162,6 +166,8 @@ void VNSmartToolOwner::CreateToolFromNearestPoint(
     switch (kind) {
     case 1:
         // Stand-in until the text annotation and its create command exist (issue 173).
+        LogKindNotAvailable(kind);
+        return;
     case 2: {
         // Stand-in until the delta tool's create command exists: made directly, not undoable.
         ZDataArea* dataArea = plotArea ? plotArea->GetDataArea() : nullptr;
@@ -175,10 +181,16 @@ void VNSmartToolOwner::CreateToolFromNearestPoint(
         tool->PlaceOnPoint(point);
         return;
     }
-    case 3:
-        // Stand-in until the slope tool and its create command exist (issue 169).
-        LogKindNotAvailable(kind);
+    case 3: {
+        const int count = GetToolCount();
+        PushWithText(new CreateSlopeToolUndoCommand(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, true),
+            ZResourceManager::GetString(11376));
+        auto* tool = GetToolCount() > count ? qobject_cast<VNSlopeTool*>(GetTools().last()) : nullptr;
+        if (tool)
+            tool->PlaceOnPoint(point);
         return;
+    }
     default:
         return;
     }
@@ -286,6 +298,10 @@ void VNSmartToolOwner::OnToolRemovalRequested(ZGraphTool* tool)
 
 void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
 {
+    if (qobject_cast<VNSlopeTool*>(tool)) {
+        PushWithText(new DeleteVNSlopeToolUndoCmd(tool, this), ZResourceManager::GetString(11382));
+        return;
+    }
     // Stand-in for the delta tool until its own delete command exists.
     if (qobject_cast<VNCoordinatesTool*>(tool) || qobject_cast<VNCoordinateToolManager*>(tool)) {
         PushWithText(new DeleteVNCoordinatesToolUndoCmd(tool, this), ZResourceManager::GetString(11349));
@@ -306,7 +322,7 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
         qInfo().noquote() << "VNSmartToolOwner: deleting a selection tool not available";
         return;
     }
-    // The slope tool (issue 169), the coordinates and delta tool (issue 170), the text annotation and
+    // The coordinates and delta tool (issue 170), the text annotation and
     // the tangent line tool (issue 173) bring their delete commands with them.
     qInfo().noquote() << "VNSmartToolOwner: no delete command for tool" << tool->GetLayer();
 }

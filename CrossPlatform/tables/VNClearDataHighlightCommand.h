@@ -8,6 +8,9 @@
 #include <QVector>
 
 class ZDataContentTable;
+namespace ZData {
+class IDataBundlenD;
+}
 
 // Removes the data highlights of the columns of the section's first selected range; undo creates one
 // highlight per column again over the rows of the last one it removed there. The section is held

@@ -103,7 +103,8 @@ int FacingFor(const TableMetaRow& row, int section)
     return row.mFacing;
 }
 
-QString Text(int id)
+// Named apart from the other sources' helpers: they share a batch of the unity build.
+QString PropertyText(int id)
 {
     return ZResourceManager::GetString(id);
 }
@@ -122,11 +123,11 @@ QString VNDataTable::GetMetaData(const QString& propertyName)
     if (!row)
         return data.ToXml();
     if (row->mDisplayName)
-        data.SetDisplayName(Text(row->mDisplayName));
+        data.SetDisplayName(PropertyText(row->mDisplayName));
     if (row->mToolTip)
-        data.SetToolTip(Text(row->mToolTip));
+        data.SetToolTip(PropertyText(row->mToolTip));
     if (row->mWhatsThis)
-        data.SetWhatsThis(Text(row->mWhatsThis));
+        data.SetWhatsThis(PropertyText(row->mWhatsThis));
     if (row->mIcon)
         data.SetIcon(QString::fromLatin1(row->mIcon));
     const int facing = FacingFor(*row, mContextMenuSection);
@@ -137,7 +138,7 @@ QString VNDataTable::GetMetaData(const QString& propertyName)
     if (row->mUserControlledUndo >= 0)
         data.SetUserControlledUndoCommand(row->mUserControlledUndo == 1);
     if (row->mCategory)
-        data.SetCategory(Text(row->mCategory));
+        data.SetCategory(PropertyText(row->mCategory));
 
     ZDataContentTable* content = GetContentTable();
     const QString name = propertyName;
@@ -277,7 +278,7 @@ void VNDataTable::SetLockColumnData(bool lock)
 {
     if (ZDataContentTable* content = GetContentTable())
         IDataTableCommandFactory::Push(
-            new ZLockColumnDataCommand(content, GetHeaderTable(), lock, Text(LockColumnText)));
+            new ZLockColumnDataCommand(content, GetHeaderTable(), lock, PropertyText(LockColumnText)));
 }
 
 bool VNDataTable::GetAutoTime() const
@@ -309,10 +310,10 @@ ZListType VNDataTable::GetExcludeData() const
 {
     ZDataContentTable* content = GetContentTable();
     ZListType list;
-    list.Append(Text(ExcludeTexts[0]), content && content->CanExcludeValues());
-    list.Append(Text(ExcludeTexts[1]), content && content->CanExcludeHighlightedData());
-    list.Append(Text(ExcludeTexts[2]), content && content->CanIncludeValues());
-    list.Append(Text(ExcludeTexts[3]), content && content->SelectedColumnsHaveExcludedValues());
+    list.Append(PropertyText(ExcludeTexts[0]), content && content->CanExcludeValues());
+    list.Append(PropertyText(ExcludeTexts[1]), content && content->CanExcludeHighlightedData());
+    list.Append(PropertyText(ExcludeTexts[2]), content && content->CanIncludeValues());
+    list.Append(PropertyText(ExcludeTexts[3]), content && content->SelectedColumnsHaveExcludedValues());
     list.SetIndex(-1);
     return list;
 }
@@ -322,7 +323,7 @@ void VNDataTable::SetExcludeData(const ZListType& value)
     ZDataContentTable* content = GetContentTable();
     const int index = value.GetIndex();
     if (content && index >= 0 && index < int(std::size(ExcludeTexts))) {
-        const QString text = Text(ExcludeTexts[index]);
+        const QString text = PropertyText(ExcludeTexts[index]);
         if (index == 0) {
             IDataTableCommandFactory::Push(new ZExcludeDataCommand(content, text));
         } else if (index == 1) {
@@ -345,9 +346,9 @@ ZListType VNDataTable::GetDeleteData() const
 {
     ZDataContentTable* content = GetContentTable();
     ZListType list;
-    list.Append(Text(DeleteTexts[0]), content && content->HasRemovableValuesInSelection());
-    list.Append(Text(DeleteTexts[1]), content && content->SelectedKindColumnHasSelection());
-    list.Append(Text(DeleteTexts[2]), content && content->SelectedKindColumnHasExclusions());
+    list.Append(PropertyText(DeleteTexts[0]), content && content->HasRemovableValuesInSelection());
+    list.Append(PropertyText(DeleteTexts[1]), content && content->SelectedKindColumnHasSelection());
+    list.Append(PropertyText(DeleteTexts[2]), content && content->SelectedKindColumnHasExclusions());
     list.SetIndex(-1);
     return list;
 }
@@ -357,7 +358,7 @@ void VNDataTable::SetDeleteData(const ZListType& value)
     ZDataContentTable* content = GetContentTable();
     const int index = value.GetIndex();
     if (content && index >= 0 && index < int(std::size(DeleteTexts))) {
-        const QString text = Text(DeleteTexts[index]);
+        const QString text = PropertyText(DeleteTexts[index]);
         if (content->ConfirmRemoveData(text)) {
             if (index == 0)
                 IDataTableCommandFactory::Push(new ZRemoveDataCommand(content, text));
@@ -376,7 +377,7 @@ ZListType VNDataTable::GetDataAlignmentMode() const
 {
     ZListType list;
     for (int text : AlignmentModeTexts)
-        list.Append(Text(text), true);
+        list.Append(PropertyText(text), true);
     const int mode = GetDataBundle() ? GetDataBundle()->GetAlignmentMode() : 0;
     list.SetIndex(mode == 2 ? 1 : mode == 3 ? 2 : 0);
     return list;
@@ -402,7 +403,7 @@ ZListType VNDataTable::GetColumnAlignment() const
             text = ColumnAlignmentTexts[3];
         else if (rightToLeft && item == 3)
             text = ColumnAlignmentTexts[1];
-        list.Append(Text(text), true);
+        list.Append(PropertyText(text), true);
     }
     int index = -1;
     if (ZDataContentTable* content = GetContentTable()) {

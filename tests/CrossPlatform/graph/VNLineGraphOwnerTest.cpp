@@ -135,12 +135,13 @@ TEST_F(LineGraphOnPage, ToolKindsTenAndElevenSuspendInteractionUntilItIsEnded)
         int kind;
         bool suspends;
     };
+    // The slope tool (kind 3) is made at once and leaves the interaction as it is.
     const Case cases[] = { { 3, false }, { 10, true }, { 11, true } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         const int tools = mGraph->GetToolCount();
         mGraph->CreateToolWithUndo(c.kind, PlotArea(0), QVariant());
-        EXPECT_EQ(mGraph->GetToolCount(), tools + (c.suspends ? 1 : 0));
+        EXPECT_EQ(mGraph->GetToolCount(), tools + 1);
         EXPECT_EQ(mGraph->IsInteractionSuspended(), c.suspends);
         EXPECT_EQ(PlotArea(0)->IsToolMode(), !c.suspends);
         const int updates = mGraph->GetStateUpdateCount();

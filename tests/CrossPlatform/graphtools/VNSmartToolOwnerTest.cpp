@@ -52,7 +52,7 @@ TEST_F(ToolOwnerTest, TheFactoryMakesTheKindsOfItsTableAndNothingForTheOthers)
         { 0, "ZAnnotationToolBase", false },
         { 1, nullptr, true },
         { 2, "VNCoordinateToolManager", false },
-        { 3, nullptr, true },
+        { 3, "VNSlopeTool", false },
         { 4, nullptr, false },
         { 5, nullptr, false },
         { 6, nullptr, false },
@@ -230,7 +230,7 @@ TEST_F(ToolOwnerTest, KindEightIsMadeWithoutAStepAndHearsTheOwner)
     EXPECT_EQ(tool->ToolFocusChanged.HandlerCount(), 1);
 
     // The kinds whose classes come later make nothing and push nothing.
-    for (int kind : { 1, 3, 4, 5, 6, 7, 9, 13 })
+    for (int kind : { 1, 4, 5, 6, 7, 9, 13 })
         mToolOwner->CreateToolWithUndo(kind, mPlotArea, QVariant());
     EXPECT_EQ(mToolOwner->GetToolCount(), 1);
     EXPECT_EQ(UndoIndex(), steps);

@@ -6,9 +6,10 @@
 // calculator's measurement menu, button pad and expression frame, a place editor with its unit menu and a
 // unit edit with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), a text
 // box holding a formula, a coordinates tool dragged near a sample, a delta tool between two points of a
-// run, a fitted line with its box and a failed fit's box, and the boxes and dialogs of the main window. The
-// program's own start-up and open, in the profile and under the display scripts/screenshot gives it; the
-// sample is opened from a copy, and nothing is saved anywhere but a temporary folder.
+// run, a slope tool on a parabola, a fitted line with its box and a failed fit's box, and the boxes and
+// dialogs of the main window. The program's own start-up and open, in the profile and under the display
+// scripts/screenshot gives it; the sample is opened from a copy, and nothing is saved anywhere but a
+// temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/measurements/TestIndependentMeasurement.h"
@@ -33,6 +34,7 @@
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNCurveFit.h"
+#include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/PageToolManager.h"
@@ -127,6 +129,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -849,6 +852,70 @@ void ShootDeltaTool()
     delete plotArea;
 }
 
+// A slope tool dragged onto the parabola y = x² at x = 5 (metres over seconds): its line through the
+// point at the slope there and the read-out "10.0 m/s".
+void ShootSlopeTool()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QGraphicsScene scene;
+    auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
+    scene.addItem(plotArea);
+    plotArea->setGeometry(QRectF(0, 0, 640, 400));
+    plotArea->GetIndependentAxis()->SetRange(-0.5, 10.5);
+    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    axis->SetRange(-5, 110);
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+    bundle->SetAlignmentMode(1);
+    for (int input = 0; input < 2; ++input) {
+        auto* measurement = new TestDataMeasurement(1007);
+        repository->AddDataSource(measurement);
+        ZDataSet* run = measurement->Add(1);
+        for (int row = 0; row <= 10; ++row)
+            run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? row : row * row),
+                ZDataSet::EditPolicy::Forced);
+        bundle->SetInput(input, run->GetToken());
+    }
+    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
+    auto* renderer = new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
+    // The axes show the run's measurements in metres (1280) and seconds (256).
+    axis->GetBundle()->SetInput(1, bundle->GetInputToken(1));
+    axis->GetBundle()->SetInputUnit(1, 1280);
+    plotArea->GetIndependentAxis()->GetBundle()->SetInput(0, bundle->GetInputToken(0));
+    plotArea->GetIndependentAxis()->GetBundle()->SetInputUnit(0, 256);
+    Settle();
+
+    auto* tool = new VNSlopeTool(plotArea->GetDataArea(), plotArea, nullptr, 0, false);
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(2000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    waitFor([tool] { return !tool->mPendingFirstPlacement; });
+    ZSmartToolBox* anchor = tool->GetAnchorBox();
+    const QPointF point = plotArea->GetDataArea()->mapToScene(
+        QPointF(plotArea->GetIndependentAxis()->ValueToPixel(5), axis->ValueToPixel(25)));
+    // An active scene, as in the program: the press focuses the tool, whose line is then drawn wider than
+    // the run it lies on.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&scene, &activate);
+    SceneMouse mouse(scene);
+    mouse.Press(anchor->mapToScene(anchor->rect().center()));
+    mouse.Move(point + QPointF(2, 1));
+    waitFor([tool, renderer] {
+        return tool->mAssociatedWithData && tool->mRenderer == renderer && tool->mLastUsedIndex == 5;
+    });
+    mouse.Release(point + QPointF(2, 1));
+    tool->SetSignificantFigures(3);
+    Settle();
+    WriteScene(scene, QStringLiteral("slope-tool.png"));
+    // The drag's step refers to the tool.
+    if (ZUndoStack* undo = ZUndoStack::Instance())
+        undo->Clear();
+    delete tool;
+    delete plotArea;
+}
+
 // A free-hand prediction sketched on a graph of two runs (y = 2x + 1 and y = x²), drawn as a run of
 // its own.
 void ShootPredictionSketch()
@@ -1102,6 +1169,7 @@ int main(int argc, char** argv)
         ShootTextBox();
         ShootCoordinatesDrag();
         ShootDeltaTool();
+        ShootSlopeTool();
         ShootPredictionSketch();
         ShootCurveFitBoxes();
         ShootDialogs(*window, asker);
