@@ -1,6 +1,7 @@
 #pragma once
 #include "CrossPlatform/properties/ZCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwnerInterface.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetAggregatorOwner.h"
@@ -32,7 +33,6 @@ class ZInputUnitChangedEventArgs;
 }
 
 Q_DECLARE_INTERFACE(IRenderSetAggregatorOwner, "IRenderSetAggregatorOwner")
-Q_DECLARE_INTERFACE(ZData::IDataBundleOwner, "ZData::IDataBundleOwner")
 Q_DECLARE_INTERFACE(VNSmartToolOwnerInterface, "VNSmartToolOwnerInterface")
 
 // The slope tool of a graph (kind 3): a short line through one data point of one run at the slope
