@@ -428,7 +428,7 @@ void VNCoordinateToolManager::CollectPropertyObjects(QList<QPair<QObject*, bool>
     }
 }
 
-void VNCoordinateToolManager::ToolDestroyed(ZAttachableAnnotation* annotation)
+void VNCoordinateToolManager::ReleaseAnnotation(ZAttachableAnnotation* annotation)
 {
     // The focused box may be one of the going annotation's; the next focus change sets it again.
     mFocusedBox = nullptr;

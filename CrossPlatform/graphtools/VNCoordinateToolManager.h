@@ -337,7 +337,7 @@ public:
     bool AcceptsSourceReplacement(const QUuid&) const override { return false; }
 
     // VNSmartToolOwnerInterface: the annotation is going; forget it.
-    void ToolDestroyed(ZAttachableAnnotation* annotation) override;
+    void ReleaseAnnotation(ZAttachableAnnotation* annotation) override;
 
     Q_INVOKABLE QString GetMetaData(QString propertyName);
 

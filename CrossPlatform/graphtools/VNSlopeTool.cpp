@@ -841,7 +841,7 @@ void VNSlopeTool::RefreshFloatingButtons()
     ShowFloatingButtons();
 }
 
-void VNSlopeTool::ToolDestroyed(ZAttachableAnnotation* annotation)
+void VNSlopeTool::ReleaseAnnotation(ZAttachableAnnotation* annotation)
 {
     if (annotation == mSlopeToolAnnotation)
         mSlopeToolAnnotation = nullptr;

@@ -150,7 +150,7 @@ public:
     bool AcceptsSourceReplacement(const QUuid&) const override { return false; }
 
     // VNSmartToolOwnerInterface: the annotation is going.
-    void ToolDestroyed(ZAttachableAnnotation* annotation) override;
+    void ReleaseAnnotation(ZAttachableAnnotation* annotation) override;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

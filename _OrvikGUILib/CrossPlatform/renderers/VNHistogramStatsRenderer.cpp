@@ -272,7 +272,7 @@ ZGraphVisualLayeredItem VNHistogramStatsRenderer::GetLayeredItem()
     return ZGraphVisualLayeredItem(LineLayer, this);
 }
 
-void VNHistogramStatsRenderer::ToolDestroyed(ZAttachableAnnotation*)
+void VNHistogramStatsRenderer::ReleaseAnnotation(ZAttachableAnnotation*)
 {
     if (mLabelTool) {
         if (ZGraphVisualLayerer* layerer = mLabelTool->GetLayerer())

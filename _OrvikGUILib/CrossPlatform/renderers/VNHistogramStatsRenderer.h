@@ -71,7 +71,7 @@ public:
     ZGraphVisualLayeredItem GetLayeredItem() override;
 
     // VNSmartToolOwnerInterface
-    void ToolDestroyed(ZAttachableAnnotation* annotation) override;
+    void ReleaseAnnotation(ZAttachableAnnotation* annotation) override;
 
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;

@@ -216,7 +216,7 @@ ZGraphVisualLayeredItem VNMeasurementDataRenderer::GetLayeredItem()
     return ZGraphVisualLayeredItem(RendererLayer, this);
 }
 
-void VNMeasurementDataRenderer::ToolDestroyed(ZAttachableAnnotation*)
+void VNMeasurementDataRenderer::ReleaseAnnotation(ZAttachableAnnotation*)
 {
     // Whichever annotation reports, the area annotation is the one the owner link keeps.
     mAreaUnderCurveAnnotation = nullptr;

@@ -61,7 +61,7 @@ public:
     Q_INVOKABLE QString GetMetaData(QString propertyName);
 
     // VNSmartToolOwnerInterface
-    void ToolDestroyed(ZAttachableAnnotation* annotation) override;
+    void ReleaseAnnotation(ZAttachableAnnotation* annotation) override;
     // ZGraphVisualLayeringManagedElement
     void CollectDependentElements(std::vector<ZGraphVisualLayeringManagedElement*>& elements) override;
     ZGraphVisualLayeredItem GetLayeredItem() override;

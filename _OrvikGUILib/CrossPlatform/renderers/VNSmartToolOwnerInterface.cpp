@@ -6,5 +6,5 @@ void VNSmartToolOwnerInterface::ObjectDestroyed(QObject* object)
 {
     // Called from the annotation's own destructor, where its type is still known.
     if (auto* annotation = qobject_cast<ZAttachableAnnotation*>(object))
-        ToolDestroyed(annotation);
+        ReleaseAnnotation(annotation);
 }

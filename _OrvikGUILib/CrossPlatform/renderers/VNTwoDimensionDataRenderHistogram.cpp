@@ -480,7 +480,7 @@ void VNTwoDimensionDataRenderHistogram::ActiveChanged()
     }
 }
 
-void VNTwoDimensionDataRenderHistogram::ToolDestroyed(ZAttachableAnnotation*)
+void VNTwoDimensionDataRenderHistogram::ReleaseAnnotation(ZAttachableAnnotation*)
 {
     if (!mTotalCountTool)
         return;

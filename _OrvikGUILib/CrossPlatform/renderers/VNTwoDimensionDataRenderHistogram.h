@@ -99,7 +99,7 @@ public:
     void ActiveChanged() override;
 
     // VNSmartToolOwnerInterface
-    void ToolDestroyed(ZAttachableAnnotation* annotation) override;
+    void ReleaseAnnotation(ZAttachableAnnotation* annotation) override;
 
     // ZGraphVisualLayeringManagedElement
     void CollectDependentElements(std::vector<ZGraphVisualLayeringManagedElement*>& elements) override;
