@@ -155,11 +155,6 @@ public:
     void ApplySmoothingState(bool on);
     // The show-all-curve-fits switch of the active plot area.
     void SetShowAllCurveFits(bool show);
-    // Operations 1 exclude, 2 delete the selected data, 3 include the selected data, 4 include all
-    // data, 5 delete all excluded data, on every renderer of the active plot area; the revert takes back
-    // the newest exclusion change or deletion. Others do nothing.
-    void ApplyDataOperation(int operation);
-    void RevertDataOperation(int operation);
     void SetAutoScalingBehaviors(const ZListWithStateType& value);
     void SetAvailableDataSetsProperty(const ZCheckListWithStateType& value);
     void SetTrialFilterChecklistProperty(const ZCheckListWithStateType& value);

@@ -3,9 +3,9 @@
 #include "CrossPlatform/graph/UndoSmoothingAmountMergeable.h"
 #include "CrossPlatform/graph/UndoSmoothingState.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "CrossPlatform/graph/VNUndoRedoGraphDataOperation.h"
+#include "CrossPlatform/graph/VNUndoRedoShowAllCurveFitsButtonState.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -13,7 +13,6 @@
 #include <QtDebug>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -59,21 +58,6 @@ void ShowPlotAreaCurveFits(VNPlotArea* plotArea, const ZCheckListWithStateType& 
 constexpr int StatisticsTabularEntry = 5;
 constexpr int StatisticsShownIndex = 2;
 constexpr int SingleEntryFitType = 3;
-// The bundle of every renderer of the plot area, in render-set order.
-void ForEachRendererBundle(VNPlotArea* plotArea, const std::function<void(ZData::IDataBundle2D&)>& apply)
-{
-    if (!plotArea)
-        return;
-    ZPlotArea::InputDefinitionLists lists;
-    plotArea->CollectRendererInputs(lists, false);
-    for (const auto& list : qAsConst(lists)) {
-        for (const ZTwoDimensionDataRendererInputDefinition& definition : list) {
-            if (definition.GetOwner() && definition.GetDataBundle())
-                apply(*definition.GetDataBundle());
-        }
-    }
-}
-
 // PropAutoScale to PropCommandCreateAnnotation: what a placing prediction tool locks.
 constexpr int PredictionLockedFlags = 18;
 
@@ -111,6 +95,7 @@ void VNLineGraph::SetCurveFits(const ZCheckListWithStateType& value)
     if (!graphList && active)
         mCurveFitList = active->GetCurveFitSelections();
     const ZCheckListWithStateType previous = active ? active->GetCurveFitSelections() : mCurveFitList;
+    const bool oldButtonState = graphList ? mCurveFitList.mState : (active && previous.mState);
     mCurveFitList = value;
     if (mCurveFitList.mState == previous.mState) {
         const int clicked = value.mIndex;
@@ -125,8 +110,8 @@ void VNLineGraph::SetCurveFits(const ZCheckListWithStateType& value)
         return;
     }
     BeginAnalysisMacro(mCurveFitList.mState ? ShowAllCurveFitsOnText() : ShowAllCurveFitsOffText());
-    // Until the button-state undo step exists, its redo is carried out here.
-    SetShowAllCurveFits(mCurveFitList.mState);
+    PushAnalysisCommand(
+        new VNUndoRedoShowAllCurveFitsButtonState(this, mCurveFitList.mState, oldButtonState));
     if (active)
         ShowPlotAreaCurveFits(active, mCurveFitList);
     EndAnalysisMacro();
@@ -287,8 +272,7 @@ void VNLineGraph::SetDataExclusionOperation(const ZListType& value)
     const int index = value.GetIndex();
     if (index < 0 || index >= int(std::size(operations)))
         return;
-    // Until the data-operation undo step exists, its redo is carried out here.
-    ApplyDataOperation(operations[index]);
+    PushAnalysisCommand(new VNUndoRedoGraphDataOperation(this, operations[index]));
     emit UpdateProperty(this, "DataExclusionOperations", false);
 }
 
@@ -298,46 +282,6 @@ void VNLineGraph::SetDataDeletionOperation(const ZListType& value)
     const int index = value.GetIndex();
     if (index < 0 || index >= int(std::size(operations)))
         return;
-    ApplyDataOperation(operations[index]);
+    PushAnalysisCommand(new VNUndoRedoGraphDataOperation(this, operations[index]));
     emit UpdateProperty(this, "DataDeletionOperations", false);
-}
-
-void VNLineGraph::ApplyDataOperation(int operation)
-{
-    ForEachRendererBundle(operation >= 1 && operation <= 5 ? ActivePlotArea() : nullptr,
-        [operation](ZData::IDataBundle2D& bundle) {
-            int result = ZData::NoError;
-            switch (operation) {
-            case 1:
-                result = bundle.ExcludeSelectedData();
-                break;
-            case 2:
-                result = bundle.DeleteSelectedData();
-                break;
-            case 3:
-                result = bundle.IncludeSelectedData();
-                break;
-            case 4:
-                result = bundle.IncludeAllData();
-                break;
-            default:
-                result = bundle.DeleteExcludedData();
-                break;
-            }
-            if (result != ZData::NoError)
-                qWarning() << "VNLineGraph: data operation" << operation << "failed with" << result;
-        });
-}
-
-void VNLineGraph::RevertDataOperation(int operation)
-{
-    ForEachRendererBundle(operation >= 1 && operation <= 5 ? ActivePlotArea() : nullptr,
-        [operation](ZData::IDataBundle2D& bundle) {
-            if (operation == 1)
-                bundle.UndoLastExclusion();
-            else if (operation == 2 || operation == 5)
-                bundle.UndoLastDeletion();
-            else
-                bundle.UndoLastInclusion();
-        });
 }

@@ -1,5 +1,12 @@
 #include "CrossPlatform/graph/VNMultiRunDisplay.h"
 
+#include "CrossPlatform/graph/UndoAddDataSets.h"
+#include "CrossPlatform/graph/UndoDeselectAllDataSets.h"
+#include "CrossPlatform/graph/UndoDeselectAllTrials.h"
+#include "CrossPlatform/graph/UndoSelectAllDataSets.h"
+#include "CrossPlatform/graph/UndoSelectAllTrials.h"
+#include "CrossPlatform/graph/UndoSetTrialSelection.h"
+#include "CrossPlatform/graph/UndoSetTrialsSelection.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -147,6 +154,17 @@ void EndRunMacro()
         stack->EndMacro();
 }
 
+// Carries the command out and records it; without the stack it is carried out and dropped.
+void PushRunCommand(QUndoCommand* command)
+{
+    if (ZUndoStack* stack = ZUndoStack::Instance()) {
+        stack->Push(command);
+        return;
+    }
+    command->redo();
+    delete command;
+}
+
 // The aggregate data-set owner of a token's measurement; only data-parameter measurements have one.
 ZData::IAggregateDataSetOwner* AggregateOwnerOf(const ZDataToken& token)
 {
@@ -238,15 +256,11 @@ void VNMultiRunDisplay::ShowEntryOnPlotAreas(ZAvailableDataSetListItem entry, bo
 
 void VNMultiRunDisplay::SetAvailableDataSets(const ZCheckListWithStateType& value)
 {
-    // Until the undo steps of the lists exist, the writes carry out what those steps' redo does.
     if (value.mIndex == 0) {
-        if (value.mChecks.value(0, false)) {
-            if (!mAddsNewDataSets)
-                ApplyAddNewDataSets(true);
-            SetAllDataSetsShown(true);
-        } else {
-            SetAllDataSetsShown(false);
-        }
+        if (value.mChecks.value(0, false))
+            PushRunCommand(new UndoSelectAllDataSets(this));
+        else
+            PushRunCommand(new UndoDeselectAllDataSets(this));
         return;
     }
     bool outer = false;
@@ -254,8 +268,7 @@ void VNMultiRunDisplay::SetAvailableDataSets(const ZCheckListWithStateType& valu
         const int behavior = value.mState ? 2 : 1;
         BeginRunMacro(GetBehaviorText(behavior));
         BeginRunMacro(GetBehaviorText(behavior));
-        SetAddNewDataSets(value.mState);
-        AvailableDataSetsChanged();
+        PushRunCommand(new UndoAddDataSets(this, value.mState));
         for (VNPlotArea* plotArea : RunPlotAreas())
             plotArea->UserSetBehaviorWhenNewDataSetAdded(behavior);
         EndRunMacro();
@@ -335,7 +348,7 @@ void VNMultiRunDisplay::SetTrialFilterChecklist(const ZCheckListWithStateType& v
                 hide << entry.mIdentifier;
         }
         if (!show.isEmpty() || !hide.isEmpty())
-            ApplyTrialsSelection(show, hide);
+            PushRunCommand(new UndoSetTrialsSelection(this, show, hide, QStringLiteral("?Filter Trials?")));
         return;
     }
     if (value.mIndex != 0) {
@@ -343,29 +356,18 @@ void VNMultiRunDisplay::SetTrialFilterChecklist(const ZCheckListWithStateType& v
         mTrials.mState = false;
         const int clicked = value.mIndex;
         if (clicked >= 0 && clicked < mTrialItems.size()) {
-            const QUuid trial = mTrialItems.at(clicked).mIdentifier;
+            const ZAvailableDataSetListItem& entry = mTrialItems.at(clicked);
             const bool shown = value.mChecks.value(clicked, false);
-            if (shown)
-                SetRenderersShown(true, DataParameterRendererIds());
-            SetTrialShown(trial, shown);
-            TrialSelectionChanged();
+            const QString text = ZResourceManager::GetString(shown ? 11447 : 11446).arg(entry.mName);
+            PushRunCommand(new UndoSetTrialSelection(this, entry.mIdentifier, shown, text));
         }
         UpdateAllEntryCheck(mTrials);
         return;
     }
-    SetAllTrialsShown(value.mChecks.value(0, false));
-    TrialSelectionChanged();
-}
-
-void VNMultiRunDisplay::ApplyTrialsSelection(const QList<QUuid>& show, const QList<QUuid>& hide)
-{
-    if (!show.isEmpty())
-        SetRenderersShown(true, DataParameterRendererIds());
-    for (const QUuid& trial : show)
-        SetTrialShown(trial, true);
-    for (const QUuid& trial : hide)
-        SetTrialShown(trial, false);
-    TrialSelectionChanged();
+    if (value.mChecks.value(0, false))
+        PushRunCommand(new UndoSelectAllTrials(this));
+    else
+        PushRunCommand(new UndoDeselectAllTrials(this));
 }
 
 void VNMultiRunDisplay::SetTrialShown(const QUuid& trialId, bool shown)

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QVector>
 
+#include <memory>
+
 class QUuid;
 class VNPlotArea;
 class ZDataToken;
@@ -21,6 +23,11 @@ class VNMultiRunDisplay
 public:
     VNMultiRunDisplay();
     virtual ~VNMultiRunDisplay() = default;
+    VNMultiRunDisplay(const VNMultiRunDisplay&) = delete;
+    VNMultiRunDisplay& operator=(const VNMultiRunDisplay&) = delete;
+
+    // Expires when the display goes; the undo steps of the lists hold it instead of trusting a pointer.
+    std::weak_ptr<const int> LifetimeToken() const { return mLifetime; }
 
     // The display's plot areas in display order.
     virtual QList<VNPlotArea*> RunPlotAreas() const = 0;
@@ -112,7 +119,6 @@ protected:
     // Every plot area shows or hides the entry's data set, then the display hears of it once per plot
     // area. The entry is a copy: a plot area's notices may rebuild the lists meanwhile.
     void ShowEntryOnPlotAreas(ZAvailableDataSetListItem entry, bool shown, bool record);
-    void ApplyTrialsSelection(const QList<QUuid>& show, const QList<QUuid>& hide);
 
     QList<ZAvailableDataSetListItem> mAvailableItems;
     QList<ZAvailableDataSetListItem> mTrialItems;
@@ -121,4 +127,7 @@ protected:
     ZListType mColorStrategies;
     bool mAddsNewDataSets = false;
     bool mTrialMode = false;
+
+private:
+    std::shared_ptr<const int> mLifetime = std::make_shared<const int>(0);
 };

@@ -1,17 +1,22 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
+#include "CrossPlatform/graph/VNUndoRedoGraphDataOperation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/graphtools/ScriptedSelectionTool.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -193,6 +198,27 @@ private:
     }
 };
 
+TEST_F(LineGraphAnalysis, TheShowAllCurveFitsSwitchIsOneStepAndItsUndoPutsTheSwitchBack)
+{
+    for (bool start : { true, false }) {
+        SCOPED_TRACE(start);
+        ZCheckListWithStateType own = PlotArea(0)->GetCurveFitSelections();
+        own.mState = start;
+        PlotArea(0)->SetCurveFitSelections(own);
+        PlotArea(0)->SetShowCurveFits(start);
+        ZCheckListWithStateType value = mGraph->CurveFitList();
+        value.mState = !start;
+        const int steps = ZUndoStack::Instance()->ActiveIndex();
+        mGraph->SetCurveFits(value);
+        EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps + 1);
+        EXPECT_EQ(PlotArea(0)->GetShowCurveFits(), !start);
+        ZUndoStack::Instance()->Undo();
+        EXPECT_EQ(PlotArea(0)->GetShowCurveFits(), start);
+        ZUndoStack::Instance()->Redo();
+        EXPECT_EQ(PlotArea(0)->GetShowCurveFits(), !start);
+    }
+}
+
 // A run of ten rows on the graph with rows 4 to 6 selected.
 class GraphDataOperations : public LineGraphOnPage
 {
@@ -213,7 +239,7 @@ protected:
         mValues = values;
         mRenderer = AddRenderer(PlotArea(0), times, values);
         mBundle = mRenderer->GetBundle();
-        mRenderer->SetBundleSelectionGroup(QUuid(QStringLiteral("{aa000000-0000-4000-8000-000000000002}")));
+        mRenderer->SetBundleSelectionGroup(SelectionGroup());
         Complete();
     }
     void TearDown() override
@@ -240,17 +266,34 @@ protected:
         ASSERT_TRUE(WaitHandingOutEvents([&] { return HoldsPeakRows(y); }));
     }
 
-    static bool HoldsPeakRows(const ZSelection& y)
+    static bool HoldsPeakRows(const ZSelection& y) { return HoldsRows(y, 4, 6); }
+    static bool HoldsRows(const ZSelection& y, uint32_t lower, uint32_t upper)
     {
         ZSelectionSet* set = ZSelectionManager::Instance().FindSet(y.mSelectionID);
         QList<ZSelection> selections;
         if (set)
             set->GetSelections(selections);
-        return std::any_of(selections.cbegin(), selections.cend(), [](const ZSelection& s) {
-            return s.mInternal && s.mType == ZSelection::IndexRange && s.mLowerIndex == 4
-                && s.mUpperIndex == 6;
+        return std::any_of(selections.cbegin(), selections.cend(), [&](const ZSelection& s) {
+            return s.mInternal && s.mType == ZSelection::IndexRange && s.mLowerIndex == lower
+                && s.mUpperIndex == upper;
         });
     }
+    // A selection tool of the graph bound to the run over x from..to and y low..high.
+    ZGraphSelectionTool* AddSelectionTool(double xFrom, double xTo, double yLow, double yHigh)
+    {
+        auto* tool = new ZGraphSelectionTool(PlotArea(0)->GetDataArea(), SelectionGroup(), PlotArea(0));
+        ZLinearAxis* x = PlotArea(0)->GetIndependentAxis();
+        ZLinearAxis* y = mRenderer->GetDependentAxis();
+        tool->SetAxisLists({ y }, { x });
+        tool->SetInputDefinitions({ { ZTwoDimensionDataRendererInputDefinition(mRenderer) } });
+        const QRectF rect(QPointF(x->ValueToPixel(xFrom), y->ValueToPixel(yHigh)),
+            QPointF(x->ValueToPixel(xTo), y->ValueToPixel(yLow)));
+        tool->SetSelectionRect(rect);
+        tool->ChangeSelectionRange(rect);
+        mGraph->AdoptGraphTool(tool);
+        return tool;
+    }
+    static QUuid SelectionGroup() { return QUuid(QStringLiteral("{aa000000-0000-4000-8000-000000000002}")); }
 
     WinThreadWithMessageQueue mQueue;
     ZDataSet* mValues = nullptr;
@@ -300,15 +343,116 @@ TEST_F(GraphDataOperations, EachOperationChangesExactlyTheRowsItNamesAndItsRever
             EXPECT_EQ(mValues->HasExclusionsIn(4, 6), c.peakExcluded);
             EXPECT_EQ(mValues->HasExclusionsIn(0, 3) || mValues->HasExclusionsIn(7, 9), c.othersExcluded);
         }
-        mGraph->RevertDataOperation(c.operation);
+        // One step each, the exclusion written first included.
+        ZUndoStack::Instance()->Undo();
         if (c.excludeFirst)
-            mGraph->RevertDataOperation(1);
+            ZUndoStack::Instance()->Undo();
         Complete();
         WaitHandingOutEvents([&] { return mBundle->GetNumberOfRows() == 10 && !mBundle->HasExcludedData(); });
         EXPECT_EQ(mBundle->GetNumberOfRows(), 10);
         EXPECT_FALSE(mBundle->HasExcludedData());
         EXPECT_FALSE(mValues->HasExclusionsIn(0, 9));
     }
+}
+
+// Logs each data edit it is asked for, under its name.
+class RecordingSelectionTool : public ScriptedSelectionTool
+{
+public:
+    RecordingSelectionTool(QString name, QStringList& log)
+        : mName(std::move(name))
+        , mLog(log)
+    {
+    }
+    int ExcludeSelectedData() override { return Log("exclude"); }
+    int DeleteSelectedData() override { return Log("delete"); }
+    int UndoExclusion() override { return Log("undo exclusion"); }
+    int UndoDeletion() override { return Log("undo deletion"); }
+
+private:
+    int Log(const char* what)
+    {
+        mLog << mName + QLatin1Char(' ') + QLatin1String(what);
+        return 0;
+    }
+    QString mName;
+    QStringList& mLog;
+};
+
+TEST_F(GraphDataOperations, DeletionsRunThroughTheLastToolFirstAndAreRecoveredThroughTheFirstFirst)
+{
+    QStringList log;
+    for (const char* name : { "first", "last" }) {
+        auto* tool = new RecordingSelectionTool(QString::fromLatin1(name), log);
+        tool->setParentItem(mGraph);
+        tool->SetAxisLists({ mRenderer->GetDependentAxis() }, {});
+        mGraph->AdoptGraphTool(tool);
+    }
+    struct Case
+    {
+        int operation;
+        QStringList redo;
+        QStringList undo;
+    };
+    const Case cases[] = {
+        { 1, { "first exclude", "last exclude" }, { "last undo exclusion", "first undo exclusion" } },
+        { 2, { "last delete", "first delete" }, { "first undo deletion", "last undo deletion" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        log.clear();
+        VNUndoRedoGraphDataOperation command(mGraph, c.operation);
+        command.redo();
+        EXPECT_EQ(log, c.redo);
+        log.clear();
+        command.undo();
+        EXPECT_EQ(log, c.undo);
+        EXPECT_EQ(mBundle->GetNumberOfRows(), 10) << "a run with tools is left to them";
+    }
+    log.clear();
+    VNUndoRedoGraphDataOperation unknown(mGraph, 6);
+    unknown.redo();
+    unknown.undo();
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(unknown.text(), QStringLiteral("Unrecognized Data Operation"));
+
+    // A run gone since the step was made is left out; under the address checker a step that kept its
+    // pointer would fail here.
+    VNUndoRedoGraphDataOperation stale(mGraph, 2);
+    PlotArea(0)->GetRenderSet(0)->RemoveAllRenderers();
+    mRenderer = nullptr;
+    mBundle = nullptr;
+    log.clear();
+    stale.redo();
+    stale.undo();
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(GraphDataOperations, ADeleteThroughTwoSelectionToolsIsOneStepWhoseUndoRecoversEveryRow)
+{
+    ZGraphSelectionTool* first = AddSelectionTool(-0.5, 1.5, 4.0, 6.0);
+    ZGraphSelectionTool* last = AddSelectionTool(3.5, 6.5, 8.0, 10.0);
+    ASSERT_TRUE(WaitHandingOutEvents(
+        [&] { return HoldsRows(first->GetSelectionDefinition().mDependentSelection, 0, 1); }));
+    ASSERT_TRUE(WaitHandingOutEvents(
+        [&] { return HoldsRows(last->GetSelectionDefinition().mDependentSelection, 4, 6); }));
+    const int steps = ZUndoStack::Instance()->ActiveIndex();
+    mGraph->SetDataDeletionOperation(ZListType(0, {}));
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps + 1);
+    Complete();
+    WaitHandingOutEvents([&] { return mBundle->GetNumberOfRows() == 5; });
+    EXPECT_EQ(mBundle->GetNumberOfRows(), 5) << "both selections deleted";
+
+    ZUndoStack::Instance()->Undo();
+    Complete();
+    WaitHandingOutEvents([&] { return mBundle->GetNumberOfRows() == 10; });
+    EXPECT_EQ(mBundle->GetNumberOfRows(), 10);
+    EXPECT_EQ(mValues->GetCount(), 10u);
+
+    ZUndoStack::Instance()->Redo();
+    Complete();
+    WaitHandingOutEvents([&] { return mBundle->GetNumberOfRows() == 5; });
+    EXPECT_EQ(mBundle->GetNumberOfRows(), 5);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -146,9 +147,9 @@ TEST_F(RunListsTest, WritesOfTheDataSetListShowAndHideRunsAsOneStepEach)
     const Case cases[] = {
         // The value's own checks are not stored: the operation decides them.
         { "deselect all", true, { { 0, { { 0, false }, { 1, true }, { 2, true } }, false } },
-            { -1, false, false }, true, false, 0, { false, false } },
+            { -1, false, false }, true, false, 1, { false, false } },
         { "select all turns adding on", false, { { 0, { { 0, true } }, false } }, { -1, true, true }, true,
-            true, 0, { true, true } },
+            true, 1, { true, true } },
         { "switch and entry click", true, { { 2, { { 0, true }, { 1, true }, { 2, false } }, true } },
             { -1, true, false }, true, true, 1, { true, false } },
         { "every entry one by one", false,
@@ -187,6 +188,69 @@ TEST_F(RunListsTest, WritesOfTheDataSetListShowAndHideRunsAsOneStepEach)
     ZUndoStack::Instance()->Undo();
     EXPECT_TRUE(Shown(1));
     EXPECT_EQ(PlotArea(0)->GetBehaviorWhenNewDataSetAdded(), 0);
+}
+
+TEST_F(RunListsTest, UndoOfSelectingOrDeselectingAllPutsBackEveryCheckAndTheAdding)
+{
+    struct Case
+    {
+        const char* what;
+        bool selectAll;
+        bool addsAtStart;
+        int behaviorAfter;
+    };
+    const Case cases[] = {
+        // Selecting all with adding off switches it on, and its undo off again.
+        { "select all, adding off", true, false, 2 },
+        { "select all, adding on", true, true, 0 },
+        { "deselect all", false, false, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowRuns(true);
+        mRuns[1]->GetBasicProperties().SetShowRenderer(false);
+        mGraph->RebuildAvailableLists();
+        mGraph->SetAddNewDataSets(c.addsAtStart);
+        ASSERT_EQ(mGraph->CheckedMapWithoutAll(), (QMap<int, bool> { { 1, true } }));
+        const int steps = Steps();
+        mGraph->SetAvailableDataSets(
+            Written(mGraph->GetAvailableDataSets(), 0, { { 0, c.selectAll } }, c.addsAtStart));
+        EXPECT_EQ(Steps(), steps + 1);
+        EXPECT_EQ(Shown(0), c.selectAll);
+        EXPECT_EQ(Shown(1), c.selectAll);
+        EXPECT_EQ(mGraph->GetAddsNewDataSets(), c.selectAll || c.addsAtStart);
+        EXPECT_EQ(PlotArea(0)->GetBehaviorWhenNewDataSetAdded(), c.behaviorAfter);
+
+        ZUndoStack::Instance()->Undo();
+        EXPECT_EQ(mGraph->CheckedMapWithoutAll(), (QMap<int, bool> { { 1, true } }));
+        EXPECT_TRUE(Shown(0));
+        EXPECT_FALSE(Shown(1));
+        EXPECT_EQ(mGraph->GetAddsNewDataSets(), c.addsAtStart);
+        if (!c.addsAtStart && c.selectAll)
+            EXPECT_EQ(PlotArea(0)->GetBehaviorWhenNewDataSetAdded(), 1);
+
+        ZUndoStack::Instance()->Redo();
+        EXPECT_EQ(Shown(1), c.selectAll);
+        ZUndoStack::Instance()->Undo();
+    }
+}
+
+TEST_F(RunListsTest, TheSwitchForNewDataSetsIsItsOwnStepInsideTheOuterOne)
+{
+    ShowRuns(true);
+    QStringList read;
+    QObject::connect(mGraph, &VNLineGraph::UpdateProperty,
+        [&read](QObject*, const char* name, bool) { read << QString::fromLatin1(name); });
+    const int steps = Steps();
+    mGraph->SetAvailableDataSets(Written(mGraph->GetAvailableDataSets(), -1, {}, true));
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_TRUE(mGraph->GetAddsNewDataSets());
+    EXPECT_TRUE(read.contains(QStringLiteral("AvailableDataSets")));
+    read.clear();
+    ZUndoStack::Instance()->Undo();
+    EXPECT_FALSE(mGraph->GetAddsNewDataSets());
+    EXPECT_FALSE(mGraph->GetAvailableDataSets().mState);
+    EXPECT_TRUE(read.contains(QStringLiteral("AvailableDataSets"))) << "the panel reads the list again";
 }
 
 TEST_F(RunListsTest, SelectingOrDeselectingAllSwitchesTheListOnButNotTheAdding)
@@ -274,9 +338,91 @@ TEST_F(LineGraphOnPage, TheTrialFilterDialogChangesOnlyTrialsWhoseChoiceChanged)
         EXPECT_EQ(asker.RequestsOf(QStringLiteral("TrialFilterDialog")).size(), 1);
         // An applied choice ends in the state update that rebuilds the lists.
         EXPECT_EQ(mGraph->GetStateUpdateCount() - updates, c.applied ? 1 : 0);
-        EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
+        EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex() - steps, c.applied ? 1 : 0);
         EXPECT_FALSE(mGraph->GetTrials().mState);
     }
+}
+
+// A display over no plot areas whose lists stay as the test builds them.
+class ListsOnlyDisplay : public VNMultiRunDisplay
+{
+public:
+    QList<VNPlotArea*> RunPlotAreas() const override { return {}; }
+    void TrialSelectionChanged() override { ++mTrialChanges; }
+
+    int mTrialChanges = 0;
+};
+
+TEST_F(LineGraphOnPage, TrialChoicesAreOneUndoStepEachAndUndoPutsTheChecksBack)
+{
+    RegisterTrialFilterDialog();
+    struct Case
+    {
+        const char* what;
+        // -1: the filter button with trials 2 and 3 chosen; otherwise the entry clicked.
+        int clicked;
+        bool checked;
+        QMap<int, bool> after;
+    };
+    const Case cases[] = {
+        { "include one", 2, true, { { 1, true }, { 2, true } } },
+        { "exclude one", 1, false, {} },
+        { "the filter dialog", -1, false, { { 2, true }, { 3, true } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListsOnlyDisplay display;
+        for (int number : { 1, 2, 3 })
+            display.AddTrialItem(Trial(number), false);
+        display.SetTrialShown(display.GetTrialItems().at(1).mIdentifier, true);
+        const QMap<int, bool> before = display.TrialCheckedMapWithoutAll();
+        RunTrialFilterDialog::sChosen = { 2, 3 };
+        ScriptedAsker asker;
+        ZCheckListWithStateType value = display.GetTrials();
+        if (c.clicked < 0) {
+            asker.AnswerDialog(
+                QStringLiteral("TrialFilterDialog"), [](QDialog&) { return int(QDialog::Accepted); });
+            value.mState = true;
+        } else {
+            value.mIndex = c.clicked;
+            value.mChecks[c.clicked] = c.checked;
+        }
+        const int steps = ZUndoStack::Instance()->ActiveIndex();
+        display.SetTrialFilterChecklist(value);
+        EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps + 1);
+        EXPECT_EQ(display.TrialCheckedMapWithoutAll(), c.after);
+        EXPECT_EQ(display.mTrialChanges, 1);
+        ZUndoStack::Instance()->Undo();
+        EXPECT_EQ(display.TrialCheckedMapWithoutAll(), before);
+        EXPECT_EQ(display.mTrialChanges, 2);
+        ZUndoStack::Instance()->Redo();
+        EXPECT_EQ(display.TrialCheckedMapWithoutAll(), c.after);
+        ZUndoStack::Instance()->Clear();
+    }
+}
+
+TEST_F(LineGraphOnPage, ListStepsOfADisplayThatIsGoneDoNothing)
+{
+    auto display = std::make_unique<ListsOnlyDisplay>();
+    display->AddTrialItem(Trial(1), false);
+    ZCheckListWithStateType value = display->GetTrials();
+    value.mIndex = 1;
+    value.mChecks[1] = true;
+    display->SetTrialFilterChecklist(value);
+    ZCheckListWithStateType all = display->GetAvailableDataSets();
+    all.mIndex = 0;
+    all.mChecks[0] = true;
+    display->SetAvailableDataSets(all);
+    value.mIndex = 0;
+    display->SetTrialFilterChecklist(value);
+    ASSERT_EQ(ZUndoStack::Instance()->ActiveIndex(), 3);
+    display.reset();
+    // Under the address checker a step that used the display would fail here.
+    ZUndoStack::Instance()->Undo();
+    ZUndoStack::Instance()->Undo();
+    ZUndoStack::Instance()->Undo();
+    ZUndoStack::Instance()->Redo();
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 1);
 }
 
 TEST_F(LineGraphOnPage, TheColourStrategyIndexPicksEachPlotAreasStrategy)

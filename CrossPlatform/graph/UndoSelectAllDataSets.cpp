@@ -1,0 +1,29 @@
+#include "CrossPlatform/graph/UndoSelectAllDataSets.h"
+
+#include "CrossPlatform/graph/VNMultiRunDisplay.h"
+#include "framework/core/language/ZResourceManager.h"
+
+UndoSelectAllDataSets::UndoSelectAllDataSets(VNMultiRunDisplay* display)
+    : MultiRunDisplayCommand(display, ZResourceManager::GetString(10446))
+    , mSnapshot(display ? display->CheckedMapWithoutAll() : QMap<int, bool>())
+    , mTurnOnAdding(display && !display->GetAddsNewDataSets())
+{
+}
+
+void UndoSelectAllDataSets::undo()
+{
+    if (VNMultiRunDisplay* display = Display()) {
+        if (mTurnOnAdding)
+            display->ApplyAddNewDataSets(false);
+        display->RestoreDataSetChecks(mSnapshot);
+    }
+}
+
+void UndoSelectAllDataSets::redo()
+{
+    if (VNMultiRunDisplay* display = Display()) {
+        if (mTurnOnAdding)
+            display->ApplyAddNewDataSets(true);
+        display->SetAllDataSetsShown(true);
+    }
+}
