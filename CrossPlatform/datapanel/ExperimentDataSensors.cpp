@@ -42,11 +42,6 @@ constexpr Qt::ItemFlags HeaderFlags = Qt::ItemIsEditable | Qt::ItemIsEnabled;
 constexpr Qt::ItemFlags MeasurementFlags
     = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
 
-QIcon SensorPageIcon(const QString& fileName)
-{
-    return QIcon(ZResourceManager::GetImagePath(fileName));
-}
-
 // A sensor's first channel decides where it sits: its index on the interface, and whether it is an
 // expansion-port channel.
 Korvel::IInterfaceChannel* SensorFirstChannel(Korvel::ISensor* sensor)
@@ -102,6 +97,14 @@ ExperimentDataSensors::~ExperimentDataSensors()
 void ExperimentDataSensors::FitHeight()
 {
     UpdateContentHeight();
+}
+
+QIcon ExperimentDataSensors::PageIcon(const QString& path)
+{
+    auto found = mPageIcons.constFind(path);
+    if (found == mPageIcons.constEnd())
+        found = mPageIcons.insert(path, QIcon(path));
+    return found.value();
 }
 
 void ExperimentDataSensors::SubscribeMeasurement(
@@ -207,7 +210,8 @@ void ExperimentDataSensors::AddTimeGroup()
     const QString text = ZResourceManager::GetString(TimeGroupTextId);
     mTimeGroupItem->setText(0, text);
     mTimeGroupItem->setToolTip(0, text);
-    mTimeGroupItem->setIcon(0, SensorPageIcon(QStringLiteral("calculator_TimerMode.ico")));
+    mTimeGroupItem->setIcon(
+        0, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("calculator_TimerMode.ico"))));
     mTimeGroupItem->setExpanded(true);
     mTimeGroupItem->setData(0, ItemRole, true);
     SetRowHeight(*mTimeGroupItem, RowHeight);
@@ -350,7 +354,7 @@ void ExperimentDataSensors::AddSensor(Korvel::ISensor* sensor, bool channelIdFla
     const QString text = mShowChannelName && channelIdFlag ? sensor->GetQualifiedName() : sensor->GetName();
     header->setText(0, text);
     header->setToolTip(0, text);
-    header->setIcon(0, QIcon(ZHWResourceInfo::Instance().GetIconPath(sensor->GetSensorID())));
+    header->setIcon(0, PageIcon(ZHWResourceInfo::Instance().GetIconPath(sensor->GetSensorID())));
     mItemSensors.insert(header, sensor);
     mSensorItems.insert(sensor, header);
     if (QToolButton* options = CreateItemButton(header, 2, sensor->GetSensorID()))
@@ -431,7 +435,7 @@ QTreeWidgetItem* ExperimentDataSensors::AddTimeMeasurementItem(
     EnterItemSelector(row, CreateMeasurementDataSelector(measurement));
     RefreshMeasurementItemLabel(row, measurement);
     row->setFlags(MeasurementFlags);
-    row->setIcon(0, SensorPageIcon(QStringLiteral("general_DSSpacer.png")));
+    row->setIcon(0, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_DSSpacer.png"))));
     row->setData(0, ItemRole, true);
     SetRowHeight(*row, RowHeight);
     header->addChild(row);
@@ -461,7 +465,8 @@ void ExperimentDataSensors::AddExpansionPortMeasurement(ZData::ISensorMeasuremen
             text = measurement->GetSensor()->GetName();
         mExpansionPortItem->setText(0, text);
         mExpansionPortItem->setToolTip(0, text);
-        mExpansionPortItem->setIcon(0, QIcon(ZHWResourceInfo::Instance().GetIconPath(ExpansionPortSensor)));
+        mExpansionPortItem->setIcon(
+            0, PageIcon(ZHWResourceInfo::Instance().GetIconPath(ExpansionPortSensor)));
         CreateItemButton(mExpansionPortItem, 2, ExpansionPortSensor);
         mExpansionPortButton = CreateItemButton(mExpansionPortItem, 3, 0);
         if (mExpansionPortButton) {
@@ -525,8 +530,8 @@ void ExperimentDataSensors::UpdateMeasurementIcon(ZData::ISensorMeasurement* mea
         return;
     const bool available = measurement->IsAvailableForCollection();
     row->setIcon(0,
-        SensorPageIcon(
-            available ? QStringLiteral("general_DSSpacer.png") : QStringLiteral("general_Warning.ico")));
+        PageIcon(ZResourceManager::GetImagePath(
+            available ? QStringLiteral("general_DSSpacer.png") : QStringLiteral("general_Warning.ico"))));
 }
 
 void ExperimentDataSensors::UpdateSensorMeasurementIcons(Korvel::ISensor* sensor)

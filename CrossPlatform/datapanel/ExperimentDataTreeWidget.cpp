@@ -183,6 +183,14 @@ void ExperimentDataTreeWidget::SetRowHeight(QTreeWidgetItem& row, int height)
 QTreeWidgetItem* ExperimentDataTreeWidget::NewRunRow(
     int type, ZData::IDataInfo* info, QTreeWidgetItem* parent, bool editable)
 {
+    QTreeWidgetItem* row = MakeRunRow(type, info, editable);
+    parent->addChild(row);
+    parent->setExpanded(mShowRuns);
+    return row;
+}
+
+QTreeWidgetItem* ExperimentDataTreeWidget::MakeRunRow(int type, ZData::IDataInfo* info, bool editable)
+{
     // Filled before it joins the tree, so that the model announces the row once.
     auto* row = new DataTreeWidgetItem(type);
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
@@ -197,8 +205,6 @@ QTreeWidgetItem* ExperimentDataTreeWidget::NewRunRow(
     const QIcon icon = SymbolIcon(info->GetSymbol());
     if (!icon.isNull() && mShowRunSymbols)
         row->setIcon(0, icon);
-    parent->addChild(row);
-    parent->setExpanded(mShowRuns);
     return row;
 }
 
@@ -263,11 +269,26 @@ void ExperimentDataTreeWidget::RebuildDataSetItems(ZData::IDataMeasurement* meas
     DeleteChildRows(parent);
     QList<ZDataSet*> dataSets;
     measurement->GetDataSets(dataSets, RunOrderDataSets);
-    for (ZDataSet* dataSet : dataSets) {
-        if (onlyWithValue && !DataSetHasValue(dataSet, numeric))
-            continue;
-        AddDataSetItem(dataSet, parent, editable);
+    // The rows join the parent together: one announcement to the model instead of one per run.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(dataSets.size());
+    try {
+        for (ZDataSet* dataSet : dataSets) {
+            if (!dataSet || (onlyWithValue && !DataSetHasValue(dataSet, numeric)))
+                continue;
+            QTreeWidgetItem* row = MakeRunRow(DataSetItemType, dataSet, editable);
+            rows.append(row);
+            SubscribeDataSet(dataSet, true);
+            mItemDataSets.insert(row, dataSet);
+            mDataSetItems.insert(dataSet, row);
+        }
+    } catch (const std::bad_alloc&) {
+        qDebug() << "ExperimentDataTreeWidget::RebuildDataSetItems threw an exception!\n";
     }
+    if (rows.isEmpty())
+        return;
+    parent->addChildren(rows);
+    parent->setExpanded(mShowRuns);
 }
 
 void ExperimentDataTreeWidget::RebuildTrialItems(

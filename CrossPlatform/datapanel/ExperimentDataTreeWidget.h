@@ -194,6 +194,8 @@ private:
     void DeleteChildRows(QTreeWidgetItem* parent);
     // A data-set or trial row with its text, tooltip and symbol, appended to the parent.
     QTreeWidgetItem* NewRunRow(int type, ZData::IDataInfo* info, QTreeWidgetItem* parent, bool editable);
+    // The same row, not yet in the tree.
+    QTreeWidgetItem* MakeRunRow(int type, ZData::IDataInfo* info, bool editable);
     void RenameRunRow(QTreeWidgetItem* row, const QString& name);
     void ChangeRunRowSymbol(QTreeWidgetItem* row, const ZDataSymbol& symbol);
     void DrawMessage(QPainter* painter, int textId, bool wrap) const;
