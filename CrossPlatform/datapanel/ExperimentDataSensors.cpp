@@ -99,14 +99,6 @@ void ExperimentDataSensors::FitHeight()
     UpdateContentHeight();
 }
 
-QIcon ExperimentDataSensors::PageIcon(const QString& path)
-{
-    auto found = mPageIcons.constFind(path);
-    if (found == mPageIcons.constEnd())
-        found = mPageIcons.insert(path, QIcon(path));
-    return found.value();
-}
-
 void ExperimentDataSensors::SubscribeMeasurement(
     ZData::IDataMeasurement* measurement, bool sensorEvents, bool subscribe)
 {

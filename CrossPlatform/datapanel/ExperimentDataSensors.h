@@ -2,8 +2,6 @@
 #include "CrossPlatform/datapanel/ExperimentDataTreeWidget.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 
-#include <QHash>
-#include <QIcon>
 #include <QList>
 #include <QMap>
 #include <QUuid>
@@ -151,10 +149,6 @@ private:
     // The row of a sensor or time measurement.
     QTreeWidgetItem* MeasurementRow(ZData::IDataSource* source) const;
     void FitHeight();
-    // Reading an icon file opens it, so each file is read once per page, not once per row.
-    QIcon PageIcon(const QString& path);
-
-    QHash<QString, QIcon> mPageIcons;
     QMap<QTreeWidgetItem*, QList<QTreeWidgetItem*>> mGroupSpacers;
     QMap<QTreeWidgetItem*, Korvel::ISensor*> mItemSensors;
     QMap<Korvel::ISensor*, QTreeWidgetItem*> mSensorItems;

@@ -169,6 +169,14 @@ bool ExperimentDataTreeWidget::edit(const QModelIndex& index, EditTrigger trigge
 
 // ---- rows of data sets and trials ----
 
+QIcon ExperimentDataTreeWidget::PageIcon(const QString& path)
+{
+    auto found = mPageIcons.constFind(path);
+    if (found == mPageIcons.constEnd())
+        found = mPageIcons.insert(path, QIcon(path));
+    return found.value();
+}
+
 QIcon ExperimentDataTreeWidget::SymbolIcon(const ZDataSymbol& symbol)
 {
     // The renderer caches its drawings by shape and colour.
@@ -440,18 +448,19 @@ QToolButton* ExperimentDataTreeWidget::CreateItemButton(
     switch (column) {
     case DeleteButtonColumn:
         button = new ZToolButton();
-        button->setIcon(QIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico"))));
+        button->setIcon(PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico"))));
         button->setToolTip(ZResourceManager::GetString(DeleteTooltipTextId).arg(name));
         break;
     case OptionsButtonColumn:
         button = new QToolButton();
-        button->setIcon(QIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
+        button->setIcon(PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
         button->setToolTip(ZResourceManager::GetString(OptionsTooltipTextId));
         button->setPopupMode(QToolButton::DelayedPopup);
         break;
     case VisibilityButtonColumn:
         button = new ZToolButton();
-        button->setIcon(QIcon(ZResourceManager::GetImagePath(QStringLiteral("general_VisibilityMenu.ico"))));
+        button->setIcon(
+            PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_VisibilityMenu.ico"))));
         break;
     default:
         return nullptr;

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QHash>
+#include <QIcon>
 #include <QMap>
 #include <QPoint>
 #include <QStringList>
@@ -143,6 +145,8 @@ protected:
     void UpdateMeasurementItemText(QTreeWidgetItem* item, ZData::IDataSource* source);
     static bool DataSetHasValue(ZData::IDataInfo* dataSet, bool numeric);
     static QIcon SymbolIcon(const ZDataSymbol& symbol);
+    // Reading an icon file opens it, so each file is read once per page, not once per row.
+    QIcon PageIcon(const QString& path);
 
     void OnDataSourceAdded(ZData::IRepository& repository, ZData::ZDataSourceEventArgs& args);
     void OnDataSourceDeleted(ZData::IRepository& repository, ZData::ZDataSourceDeletedEventArgs& args);
@@ -180,12 +184,14 @@ protected:
     bool mShowRuns = true;
     bool mShowChannelName = true;
     QMap<ZData::IDataSource*, QTreeWidgetItem*> mDeletedSourceItems;
-    QMap<QTreeWidgetItem*, ZData::IDataInfo*> mItemDataSets;
-    QMap<ZData::IDataInfo*, QTreeWidgetItem*> mDataSetItems;
+    // One entry per run row: hashed, as a page holds thousands and nothing walks them in order.
+    QHash<QTreeWidgetItem*, ZData::IDataInfo*> mItemDataSets;
+    QHash<ZData::IDataInfo*, QTreeWidgetItem*> mDataSetItems;
     QMap<QTreeWidgetItem*, ZData::ITrialInfo*> mItemTrials;
     QMap<ZData::ITrialInfo*, QTreeWidgetItem*> mTrialItems;
     QMap<QTreeWidgetItem*, ZDataSelector*> mItemSelectors;
     QFont mMessageFont;
+    QHash<QString, QIcon> mPageIcons;
 
 private:
     void SubscribeRepository(bool subscribe);
