@@ -224,8 +224,7 @@ void ExperimentDataSensors::AddTimeRunItems(ZData::IDataMeasurement* measurement
     qDeleteAll(row->takeChildren());
     QList<ZDataSet*> dataSets;
     measurement->GetDataSets(dataSets, AllRunsDataSets);
-    for (ZDataSet* dataSet : dataSets)
-        AddDataSetItem(dataSet, row, true);
+    AddDataSetItems(dataSets, row, true);
 }
 
 // ---- adding ----

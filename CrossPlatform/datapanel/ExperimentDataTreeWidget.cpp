@@ -277,12 +277,26 @@ void ExperimentDataTreeWidget::RebuildDataSetItems(ZData::IDataMeasurement* meas
     DeleteChildRows(parent);
     QList<ZDataSet*> dataSets;
     measurement->GetDataSets(dataSets, RunOrderDataSets);
+    QList<ZDataSet*> shown;
+    shown.reserve(dataSets.size());
+    for (ZDataSet* dataSet : qAsConst(dataSets)) {
+        if (dataSet && (!onlyWithValue || DataSetHasValue(dataSet, numeric)))
+            shown.append(dataSet);
+    }
+    AddDataSetItems(shown, parent, editable);
+}
+
+void ExperimentDataTreeWidget::AddDataSetItems(
+    const QList<ZDataSet*>& dataSets, QTreeWidgetItem* parent, bool editable)
+{
+    if (!parent)
+        return;
     // The rows join the parent together: one announcement to the model instead of one per run.
     QList<QTreeWidgetItem*> rows;
     rows.reserve(dataSets.size());
     try {
         for (ZDataSet* dataSet : dataSets) {
-            if (!dataSet || (onlyWithValue && !DataSetHasValue(dataSet, numeric)))
+            if (!dataSet)
                 continue;
             QTreeWidgetItem* row = MakeRunRow(DataSetItemType, dataSet, editable);
             rows.append(row);
@@ -291,7 +305,7 @@ void ExperimentDataTreeWidget::RebuildDataSetItems(ZData::IDataMeasurement* meas
             mDataSetItems.insert(dataSet, row);
         }
     } catch (const std::bad_alloc&) {
-        qDebug() << "ExperimentDataTreeWidget::RebuildDataSetItems threw an exception!\n";
+        qDebug() << "ExperimentDataTreeWidget::AddDataSetItems threw an exception!\n";
     }
     if (rows.isEmpty())
         return;

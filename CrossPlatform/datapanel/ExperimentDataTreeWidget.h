@@ -16,6 +16,7 @@ class QMimeData;
 class QAction;
 class QToolButton;
 class ZDataSelector;
+class ZDataSet;
 class ZDataSymbol;
 class ZDataToken;
 namespace ZData {
@@ -121,6 +122,8 @@ protected slots:
 protected:
     QTreeWidgetItem* AddDataSetItem(ZData::IDataInfo* dataSet, QTreeWidgetItem* parent, bool editable);
     QTreeWidgetItem* AddTrialItem(ZData::ITrialInfo* trial, QTreeWidgetItem* parent, bool editable);
+    // Rows for the data sets in the order given, appended to the parent at once.
+    void AddDataSetItems(const QList<ZDataSet*>& dataSets, QTreeWidgetItem* parent, bool editable);
     void RebuildDataSetItems(ZData::IDataMeasurement* measurement, QTreeWidgetItem* parent, bool editable,
         bool onlyWithValue, bool numeric);
     void RebuildTrialItems(
