@@ -42,11 +42,6 @@ constexpr Qt::ItemFlags HeaderFlags = Qt::ItemIsEditable | Qt::ItemIsEnabled;
 constexpr Qt::ItemFlags MeasurementFlags
     = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
 
-QIcon SensorPageIcon(const QString& fileName)
-{
-    return QIcon(ZResourceManager::GetImagePath(fileName));
-}
-
 // A sensor's first channel decides where it sits: its index on the interface, and whether it is an
 // expansion-port channel.
 Korvel::IInterfaceChannel* SensorFirstChannel(Korvel::ISensor* sensor)
@@ -207,7 +202,8 @@ void ExperimentDataSensors::AddTimeGroup()
     const QString text = ZResourceManager::GetString(TimeGroupTextId);
     mTimeGroupItem->setText(0, text);
     mTimeGroupItem->setToolTip(0, text);
-    mTimeGroupItem->setIcon(0, SensorPageIcon(QStringLiteral("calculator_TimerMode.ico")));
+    mTimeGroupItem->setIcon(
+        0, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("calculator_TimerMode.ico"))));
     mTimeGroupItem->setExpanded(true);
     mTimeGroupItem->setData(0, ItemRole, true);
     SetRowHeight(*mTimeGroupItem, RowHeight);
@@ -228,8 +224,7 @@ void ExperimentDataSensors::AddTimeRunItems(ZData::IDataMeasurement* measurement
     qDeleteAll(row->takeChildren());
     QList<ZDataSet*> dataSets;
     measurement->GetDataSets(dataSets, AllRunsDataSets);
-    for (ZDataSet* dataSet : dataSets)
-        AddDataSetItem(dataSet, row, true);
+    AddDataSetItems(dataSets, row, true);
 }
 
 // ---- adding ----
@@ -350,7 +345,7 @@ void ExperimentDataSensors::AddSensor(Korvel::ISensor* sensor, bool channelIdFla
     const QString text = mShowChannelName && channelIdFlag ? sensor->GetQualifiedName() : sensor->GetName();
     header->setText(0, text);
     header->setToolTip(0, text);
-    header->setIcon(0, QIcon(ZHWResourceInfo::Instance().GetIconPath(sensor->GetSensorID())));
+    header->setIcon(0, PageIcon(ZHWResourceInfo::Instance().GetIconPath(sensor->GetSensorID())));
     mItemSensors.insert(header, sensor);
     mSensorItems.insert(sensor, header);
     if (QToolButton* options = CreateItemButton(header, 2, sensor->GetSensorID()))
@@ -431,7 +426,7 @@ QTreeWidgetItem* ExperimentDataSensors::AddTimeMeasurementItem(
     EnterItemSelector(row, CreateMeasurementDataSelector(measurement));
     RefreshMeasurementItemLabel(row, measurement);
     row->setFlags(MeasurementFlags);
-    row->setIcon(0, SensorPageIcon(QStringLiteral("general_DSSpacer.png")));
+    row->setIcon(0, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_DSSpacer.png"))));
     row->setData(0, ItemRole, true);
     SetRowHeight(*row, RowHeight);
     header->addChild(row);
@@ -461,7 +456,8 @@ void ExperimentDataSensors::AddExpansionPortMeasurement(ZData::ISensorMeasuremen
             text = measurement->GetSensor()->GetName();
         mExpansionPortItem->setText(0, text);
         mExpansionPortItem->setToolTip(0, text);
-        mExpansionPortItem->setIcon(0, QIcon(ZHWResourceInfo::Instance().GetIconPath(ExpansionPortSensor)));
+        mExpansionPortItem->setIcon(
+            0, PageIcon(ZHWResourceInfo::Instance().GetIconPath(ExpansionPortSensor)));
         CreateItemButton(mExpansionPortItem, 2, ExpansionPortSensor);
         mExpansionPortButton = CreateItemButton(mExpansionPortItem, 3, 0);
         if (mExpansionPortButton) {
@@ -525,8 +521,8 @@ void ExperimentDataSensors::UpdateMeasurementIcon(ZData::ISensorMeasurement* mea
         return;
     const bool available = measurement->IsAvailableForCollection();
     row->setIcon(0,
-        SensorPageIcon(
-            available ? QStringLiteral("general_DSSpacer.png") : QStringLiteral("general_Warning.ico")));
+        PageIcon(ZResourceManager::GetImagePath(
+            available ? QStringLiteral("general_DSSpacer.png") : QStringLiteral("general_Warning.ico"))));
 }
 
 void ExperimentDataSensors::UpdateSensorMeasurementIcons(Korvel::ISensor* sensor)

@@ -149,7 +149,6 @@ private:
     // The row of a sensor or time measurement.
     QTreeWidgetItem* MeasurementRow(ZData::IDataSource* source) const;
     void FitHeight();
-
     QMap<QTreeWidgetItem*, QList<QTreeWidgetItem*>> mGroupSpacers;
     QMap<QTreeWidgetItem*, Korvel::ISensor*> mItemSensors;
     QMap<Korvel::ISensor*, QTreeWidgetItem*> mSensorItems;

@@ -323,7 +323,7 @@ void ExperimentDataSensors::SetCustomTimerIcon(ZData::IDataSource* source, bool 
 {
     if (QTreeWidgetItem* row = GetSensorMeasurementItem(source))
         row->setIcon(0,
-            QIcon(ZResourceManager::GetImagePath(
+            PageIcon(ZResourceManager::GetImagePath(
                 warning ? QStringLiteral("general_Warning.ico") : QStringLiteral("general_DSSpacer.png"))));
 }
 

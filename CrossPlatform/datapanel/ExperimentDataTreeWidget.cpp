@@ -169,6 +169,14 @@ bool ExperimentDataTreeWidget::edit(const QModelIndex& index, EditTrigger trigge
 
 // ---- rows of data sets and trials ----
 
+QIcon ExperimentDataTreeWidget::PageIcon(const QString& path)
+{
+    auto found = mPageIcons.constFind(path);
+    if (found == mPageIcons.constEnd())
+        found = mPageIcons.insert(path, QIcon(path));
+    return found.value();
+}
+
 QIcon ExperimentDataTreeWidget::SymbolIcon(const ZDataSymbol& symbol)
 {
     // The renderer caches its drawings by shape and colour.
@@ -182,6 +190,14 @@ void ExperimentDataTreeWidget::SetRowHeight(QTreeWidgetItem& row, int height)
 
 QTreeWidgetItem* ExperimentDataTreeWidget::NewRunRow(
     int type, ZData::IDataInfo* info, QTreeWidgetItem* parent, bool editable)
+{
+    QTreeWidgetItem* row = MakeRunRow(type, info, editable);
+    parent->addChild(row);
+    parent->setExpanded(mShowRuns);
+    return row;
+}
+
+QTreeWidgetItem* ExperimentDataTreeWidget::MakeRunRow(int type, ZData::IDataInfo* info, bool editable)
 {
     // Filled before it joins the tree, so that the model announces the row once.
     auto* row = new DataTreeWidgetItem(type);
@@ -197,8 +213,6 @@ QTreeWidgetItem* ExperimentDataTreeWidget::NewRunRow(
     const QIcon icon = SymbolIcon(info->GetSymbol());
     if (!icon.isNull() && mShowRunSymbols)
         row->setIcon(0, icon);
-    parent->addChild(row);
-    parent->setExpanded(mShowRuns);
     return row;
 }
 
@@ -263,11 +277,40 @@ void ExperimentDataTreeWidget::RebuildDataSetItems(ZData::IDataMeasurement* meas
     DeleteChildRows(parent);
     QList<ZDataSet*> dataSets;
     measurement->GetDataSets(dataSets, RunOrderDataSets);
-    for (ZDataSet* dataSet : dataSets) {
-        if (onlyWithValue && !DataSetHasValue(dataSet, numeric))
-            continue;
-        AddDataSetItem(dataSet, parent, editable);
+    QList<ZDataSet*> shown;
+    shown.reserve(dataSets.size());
+    for (ZDataSet* dataSet : qAsConst(dataSets)) {
+        if (dataSet && (!onlyWithValue || DataSetHasValue(dataSet, numeric)))
+            shown.append(dataSet);
     }
+    AddDataSetItems(shown, parent, editable);
+}
+
+void ExperimentDataTreeWidget::AddDataSetItems(
+    const QList<ZDataSet*>& dataSets, QTreeWidgetItem* parent, bool editable)
+{
+    if (!parent)
+        return;
+    // The rows join the parent together: one announcement to the model instead of one per run.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(dataSets.size());
+    try {
+        for (ZDataSet* dataSet : dataSets) {
+            if (!dataSet)
+                continue;
+            QTreeWidgetItem* row = MakeRunRow(DataSetItemType, dataSet, editable);
+            rows.append(row);
+            SubscribeDataSet(dataSet, true);
+            mItemDataSets.insert(row, dataSet);
+            mDataSetItems.insert(dataSet, row);
+        }
+    } catch (const std::bad_alloc&) {
+        qDebug() << "ExperimentDataTreeWidget::AddDataSetItems threw an exception!\n";
+    }
+    if (rows.isEmpty())
+        return;
+    parent->addChildren(rows);
+    parent->setExpanded(mShowRuns);
 }
 
 void ExperimentDataTreeWidget::RebuildTrialItems(
@@ -419,18 +462,19 @@ QToolButton* ExperimentDataTreeWidget::CreateItemButton(
     switch (column) {
     case DeleteButtonColumn:
         button = new ZToolButton();
-        button->setIcon(QIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico"))));
+        button->setIcon(PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico"))));
         button->setToolTip(ZResourceManager::GetString(DeleteTooltipTextId).arg(name));
         break;
     case OptionsButtonColumn:
         button = new QToolButton();
-        button->setIcon(QIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
+        button->setIcon(PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
         button->setToolTip(ZResourceManager::GetString(OptionsTooltipTextId));
         button->setPopupMode(QToolButton::DelayedPopup);
         break;
     case VisibilityButtonColumn:
         button = new ZToolButton();
-        button->setIcon(QIcon(ZResourceManager::GetImagePath(QStringLiteral("general_VisibilityMenu.ico"))));
+        button->setIcon(
+            PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_VisibilityMenu.ico"))));
         break;
     default:
         return nullptr;

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QHash>
+#include <QIcon>
 #include <QMap>
 #include <QPoint>
 #include <QStringList>
@@ -14,6 +16,7 @@ class QMimeData;
 class QAction;
 class QToolButton;
 class ZDataSelector;
+class ZDataSet;
 class ZDataSymbol;
 class ZDataToken;
 namespace ZData {
@@ -119,6 +122,8 @@ protected slots:
 protected:
     QTreeWidgetItem* AddDataSetItem(ZData::IDataInfo* dataSet, QTreeWidgetItem* parent, bool editable);
     QTreeWidgetItem* AddTrialItem(ZData::ITrialInfo* trial, QTreeWidgetItem* parent, bool editable);
+    // Rows for the data sets in the order given, appended to the parent at once.
+    void AddDataSetItems(const QList<ZDataSet*>& dataSets, QTreeWidgetItem* parent, bool editable);
     void RebuildDataSetItems(ZData::IDataMeasurement* measurement, QTreeWidgetItem* parent, bool editable,
         bool onlyWithValue, bool numeric);
     void RebuildTrialItems(
@@ -143,6 +148,8 @@ protected:
     void UpdateMeasurementItemText(QTreeWidgetItem* item, ZData::IDataSource* source);
     static bool DataSetHasValue(ZData::IDataInfo* dataSet, bool numeric);
     static QIcon SymbolIcon(const ZDataSymbol& symbol);
+    // Reading an icon file opens it, so each file is read once per page, not once per row.
+    QIcon PageIcon(const QString& path);
 
     void OnDataSourceAdded(ZData::IRepository& repository, ZData::ZDataSourceEventArgs& args);
     void OnDataSourceDeleted(ZData::IRepository& repository, ZData::ZDataSourceDeletedEventArgs& args);
@@ -180,12 +187,14 @@ protected:
     bool mShowRuns = true;
     bool mShowChannelName = true;
     QMap<ZData::IDataSource*, QTreeWidgetItem*> mDeletedSourceItems;
-    QMap<QTreeWidgetItem*, ZData::IDataInfo*> mItemDataSets;
-    QMap<ZData::IDataInfo*, QTreeWidgetItem*> mDataSetItems;
+    // One entry per run row: hashed, as a page holds thousands and nothing walks them in order.
+    QHash<QTreeWidgetItem*, ZData::IDataInfo*> mItemDataSets;
+    QHash<ZData::IDataInfo*, QTreeWidgetItem*> mDataSetItems;
     QMap<QTreeWidgetItem*, ZData::ITrialInfo*> mItemTrials;
     QMap<ZData::ITrialInfo*, QTreeWidgetItem*> mTrialItems;
     QMap<QTreeWidgetItem*, ZDataSelector*> mItemSelectors;
     QFont mMessageFont;
+    QHash<QString, QIcon> mPageIcons;
 
 private:
     void SubscribeRepository(bool subscribe);
@@ -194,6 +203,8 @@ private:
     void DeleteChildRows(QTreeWidgetItem* parent);
     // A data-set or trial row with its text, tooltip and symbol, appended to the parent.
     QTreeWidgetItem* NewRunRow(int type, ZData::IDataInfo* info, QTreeWidgetItem* parent, bool editable);
+    // The same row, not yet in the tree.
+    QTreeWidgetItem* MakeRunRow(int type, ZData::IDataInfo* info, bool editable);
     void RenameRunRow(QTreeWidgetItem* row, const QString& name);
     void ChangeRunRowSymbol(QTreeWidgetItem* row, const ZDataSymbol& symbol);
     void DrawMessage(QPainter* painter, int textId, bool wrap) const;
