@@ -106,6 +106,15 @@ void ZManagedDataRenderer::StartRangeQuery(int request)
     }
     mRangePending = true;
     Subscribe(true, true);
+    // Statistics finished between the read above and the subscription announce nothing more.
+    mIndependentStatistics = mBundle->GetInputStatistics(0);
+    mDependentStatistics = mBundle->GetInputStatistics(1);
+    if (HasRanges()) {
+        mRangePending = false;
+        Subscribe(true, false);
+        CompleteRanges();
+        mAggregator->RangesAnswered(this);
+    }
 }
 
 void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataStatsEventArgs& args)
@@ -119,6 +128,13 @@ void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataS
         mIndependentStatistics = args.mRecord;
     else if (args.mRecord.mInputIndex == 1)
         mDependentStatistics = args.mRecord;
+    // The other input's statistics may have been announced before this record subscribed.
+    if (!HasRanges() && mBundle) {
+        if (args.mRecord.mInputIndex != 0)
+            mIndependentStatistics = mBundle->GetInputStatistics(0);
+        if (args.mRecord.mInputIndex != 1)
+            mDependentStatistics = mBundle->GetInputStatistics(1);
+    }
     if (!HasRanges())
         return;
     mRangePending = false;
