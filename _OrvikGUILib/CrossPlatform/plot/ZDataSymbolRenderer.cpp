@@ -18,6 +18,7 @@
 #include <QtDebug>
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -44,6 +45,13 @@ QHash<SymbolDrawingKey, QByteArray>& SymbolDrawings()
 }
 
 // The drawings as icons, for lists that show many symbols at once (a run menu renders each run's).
+// Parsed drawings for painting in place; parsing costs far more than drawing a symbol.
+QHash<SymbolDrawingKey, std::shared_ptr<QSvgRenderer>>& SymbolRenderers()
+{
+    static QHash<SymbolDrawingKey, std::shared_ptr<QSvgRenderer>> renderers;
+    return renderers;
+}
+
 QHash<SymbolDrawingKey, QIcon>& SymbolIcons()
 {
     static QHash<SymbolDrawingKey, QIcon> icons;
@@ -212,6 +220,7 @@ void ZDataSymbolRenderer::ClearDrawingCache()
 {
     SymbolDrawings().clear();
     SymbolIcons().clear();
+    SymbolRenderers().clear();
 }
 
 QIcon ZDataSymbolRenderer::IconOf(const ZDataSymbol& symbol)
@@ -236,6 +245,23 @@ QIcon ZDataSymbolRenderer::IconOf(const ZDataSymbol& symbol)
     const QIcon icon(pixmap);
     SymbolIcons().insert(key, icon);
     return icon;
+}
+
+QSvgRenderer* ZDataSymbolRenderer::SharedRendererOf(const ZDataSymbol& symbol)
+{
+    constexpr int MaximumRenderers = 512;
+    const SymbolDrawingKey key { symbol.GetShape(), symbol.GetSize(), symbol.GetColor() & 0x00FFFFFFu };
+    auto found = SymbolRenderers().constFind(key);
+    if (found != SymbolRenderers().constEnd())
+        return found.value().get();
+    const QByteArray drawing = DrawingOf(symbol);
+    if (drawing.isEmpty())
+        return nullptr;
+    if (SymbolRenderers().size() >= MaximumRenderers)
+        SymbolRenderers().clear();
+    auto renderer = std::make_shared<QSvgRenderer>(drawing);
+    SymbolRenderers().insert(key, renderer);
+    return renderer.get();
 }
 
 QByteArray ZDataSymbolRenderer::DrawingOf(const ZDataSymbol& symbol)

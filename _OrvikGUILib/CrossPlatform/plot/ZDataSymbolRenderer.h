@@ -59,6 +59,9 @@ public:
     static void ClearDrawingCache();
     // The symbol drawn as a 64 by 64 icon, shared per process like the drawings; null when nothing draws.
     static QIcon IconOf(const ZDataSymbol& symbol);
+    // The symbol's drawing, parsed once and shared per process, for painting it in place; valid until
+    // the next call or ClearDrawingCache. Null when nothing draws.
+    static QSvgRenderer* SharedRendererOf(const ZDataSymbol& symbol);
     // The SVG of a symbol, generated on a cache miss.
     static QByteArray DrawingOf(const ZDataSymbol& symbol);
 

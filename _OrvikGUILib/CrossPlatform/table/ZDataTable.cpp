@@ -366,7 +366,9 @@ void ZDataTable::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         const QRectF corner(
             mIndex->pos().x(), mHeader->pos().y(), mIndex->size().width(), mHeader->size().height());
         painter->save();
-        painter->setClipping(false);
+        // Widened by the pixel the right and bottom lines take; switching clipping off instead
+        // makes the raster engine's next fill far slower.
+        painter->setClipRect(corner.adjusted(0.0, 0.0, 1.0, 1.0), Qt::ReplaceClip);
         painter->setPen(Qt::gray);
         painter->drawRect(corner);
         painter->restore();
@@ -386,10 +388,13 @@ void ZDataTable::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         painter->drawRect(
             QRectF(mIndex->pos().x(), mStats->pos().y(), mIndex->size().width(), mStats->size().height()));
     } else if (!IsIndexVisible() && IsStatisticsHeaderVisible() && mHeader) {
-        painter->setClipping(false);
+        const QRectF frame(mStatsHeader->pos().x(), mHeader->pos().y(), mStatsHeader->size().width(),
+            mStatsHeader->pos().y() - mHeader->pos().y());
+        painter->save();
+        painter->setClipRect(frame.adjusted(0.0, 0.0, 1.0, 1.0), Qt::ReplaceClip);
         painter->setPen(Qt::gray);
-        painter->drawRect(QRectF(mStatsHeader->pos().x(), mHeader->pos().y(), mStatsHeader->size().width(),
-            mStatsHeader->pos().y() - mHeader->pos().y()));
+        painter->drawRect(frame);
+        painter->restore();
     }
     if (mDropHighlight) {
         painter->setBrush(Qt::NoBrush);

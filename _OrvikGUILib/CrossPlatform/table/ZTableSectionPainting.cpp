@@ -96,12 +96,15 @@ void ZTableSection::PaintOverlay(QPainter*)
 
 void ZTableSection::PaintBorder(QPainter* painter)
 {
-    const bool clipping = painter->hasClipping();
-    painter->setClipping(false);
+    // The frame's right and bottom lines fall one pixel outside the section. A clip widened by that
+    // pixel keeps them; painting with clipping switched off would cost the raster engine far more
+    // than the lines themselves.
+    painter->save();
+    painter->setClipRect(rect().adjusted(0.0, 0.0, 1.0, 1.0), Qt::ReplaceClip);
     painter->setPen(Qt::gray);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(rect());
-    painter->setClipping(clipping);
+    painter->restore();
 }
 
 bool ZTableSection::IsSelectionAlwaysActive() const
@@ -328,6 +331,12 @@ void ZTableSection::PaintGridLinesIn(
     const double start = rows ? GetOrigin().y() : GetOrigin().x();
     const double low = rows ? visible.top() : visible.left();
     const double high = rows ? visible.bottom() : visible.right();
+    // A column line spans every row, which is far taller than the section in a long table; the
+    // stroker walks each of its pixels, so the line is cut to what shows, with a margin for its ends.
+    const double top = std::max(grid.top(), visible.top() - 2.0);
+    const double bottom = std::min(grid.bottom(), visible.bottom() + 2.0);
+    if (!rows && top > bottom)
+        return;
     // Rows above the visible area are skipped at once: a long table draws only what shows.
     int index = 0;
     if (rows) {
@@ -342,7 +351,7 @@ void ZTableSection::PaintGridLinesIn(
             if (rows)
                 painter->drawLine(QPointF(grid.left(), position), QPointF(grid.right(), position));
             else
-                painter->drawLine(QPointF(position, grid.top()), QPointF(position, grid.bottom()));
+                painter->drawLine(QPointF(position, top), QPointF(position, bottom));
         }
         if (index < count)
             position += rows ? GetRowHeight(index) : GetColumnWidth(index);

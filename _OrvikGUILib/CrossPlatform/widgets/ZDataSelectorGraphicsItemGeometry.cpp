@@ -299,8 +299,9 @@ void ZDataSelectorGraphicsItem::paint(QPainter* painter, const QStyleOptionGraph
         icon.moveCenter(QPointF(std::max(x, widget.left() + mIconSize.width() / 2.0), textRect.center().y()));
         if (IsRunSelector()) {
             ZData::IDataInfo* info = mBundle ? mBundle->GetInputDataInfo(mInputIndex) : nullptr;
-            if (info)
-                ZDataSymbolRenderer(info->GetSymbol()).GetRenderer()->render(painter, icon);
+            QSvgRenderer* symbol = info ? ZDataSymbolRenderer::SharedRendererOf(info->GetSymbol()) : nullptr;
+            if (symbol)
+                symbol->render(painter, icon);
         } else {
             painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
             mWarningIcon.paint(painter, icon.toAlignedRect(), Qt::AlignCenter);

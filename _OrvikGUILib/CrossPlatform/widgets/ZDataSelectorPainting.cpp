@@ -104,9 +104,10 @@ void ZDataSelector::PaintHorizontal(QPainter& painter)
     } else {
         place = GetTextRect().marginsRemoved(margins);
     }
-    if (mDataSetPart && dataSet)
-        ZDataSymbolRenderer(dataSet->GetSymbol()).GetRenderer()->render(&painter, place);
-    else if (mMeasurementPart && iconRoom && !mIcon.isNull())
+    if (mDataSetPart && dataSet) {
+        if (QSvgRenderer* symbol = ZDataSymbolRenderer::SharedRendererOf(dataSet->GetSymbol()))
+            symbol->render(&painter, place);
+    } else if (mMeasurementPart && iconRoom && !mIcon.isNull())
         mIcon.paint(&painter, place, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 }
 

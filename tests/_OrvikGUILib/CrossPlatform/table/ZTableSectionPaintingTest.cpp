@@ -230,6 +230,29 @@ TEST(ZTableSectionPaintingTest, GridStopsAtTheSectionsEdges)
     EXPECT_EQ(PixelAt(image, section, QPointF(50, 25)), QColor(Qt::white));
 }
 
+TEST(ZTableSectionPaintingTest, ColumnLinesAndFrameShowAnywhereInALongTable)
+{
+    TestTableSection section;
+    section.setPos(10, 10);
+    section.AppendColumns(2);
+    section.AppendRows(100000);
+    section.resize(100, 50);
+    const double h = section.GetRowHeight(0);
+    const double line = section.GetColumnWidth(0);
+    for (const int top : { 0, 50000, 99990 }) {
+        section.Scroll(QPointF(0, -top * h));
+        QImage image = WhiteImage(140, 140);
+        Render(section, image);
+        for (const double y : { 2.5, 25.5, 47.5 })
+            EXPECT_EQ(PixelAt(image, section, QPointF(line, y)), QColor(Qt::gray)) << top << " at " << y;
+        // The frame's right and bottom lines lie one pixel outside the section; nothing beyond.
+        EXPECT_EQ(PixelAt(image, section, QPointF(100, 25.5)), QColor(Qt::gray)) << top;
+        EXPECT_EQ(PixelAt(image, section, QPointF(line / 2, 50)), QColor(Qt::gray)) << top;
+        EXPECT_EQ(PixelAt(image, section, QPointF(102, 25.5)), QColor(Qt::white)) << top;
+        EXPECT_EQ(PixelAt(image, section, QPointF(line / 2, 52)), QColor(Qt::white)) << top;
+    }
+}
+
 TEST(ZTableSectionPaintingTest, ColumnMoveIndicatorMarksTheInsertionPlace)
 {
     const struct
