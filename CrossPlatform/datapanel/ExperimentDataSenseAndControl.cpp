@@ -29,8 +29,6 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/platform/CurrentWorkspace.h"
-#include "framework/core/platform/IWorkspace.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
@@ -572,30 +570,14 @@ void ExperimentDataSenseAndControl::AskDeleteDataSet(ZData::IDataInfo* dataSet)
 
 void ExperimentDataSenseAndControl::SlotItemClicked(QTreeWidgetItem* item, int column)
 {
-    if (!item)
+    if (!AcceptItemClick(item, mLastClicked))
         return;
-    // A click acts only on the row pressed or clicked before it.
-    if (item != mLastClicked && item != mLastPressedItem) {
-        mLastClicked = item;
-        return;
-    }
-    mLastClicked = item;
     ZData::IDataMeasurement* measurement = mRowMeasurements.value(item);
     ZData::IDataInfo* dataSet = GetItemDataInfo(item);
     if (!measurement && !dataSet)
         return;
     if (column == SenseControlOptionsColumn) {
-        auto* row = dynamic_cast<DataTreeWidgetItem*>(item);
-        const DataTreeWidgetItem::PropertyObjects objects = row
-            ? row->GetPropertyObjects(SenseControlPropertyPanelMode)
-            : DataTreeWidgetItem::PropertyObjects();
-        IWorkspace* workspace = GetCurrentWorkspace();
-        if (objects.isEmpty() || !workspace)
-            return;
-        QList<QPair<QObject*, int>> shown;
-        for (const auto& entry : objects)
-            shown.append({ entry.first, 0 });
-        workspace->ShowWidgetPropertyDialog(this, shown, QRectF(visualItemRect(item)), QUuid());
+        ShowItemPropertyDialog(item, SenseControlPropertyPanelMode);
     } else if (column == SenseControlDeleteColumn) {
         if (measurement)
             AskDeleteMeasurement(measurement);

@@ -141,6 +141,10 @@ protected:
     // A row that is about to be deleted leaves the drag arming.
     void ForgetPressedItem(QTreeWidgetItem* item);
     void UpdateMeasurementItemText(QTreeWidgetItem* item, ZData::IDataSource* source);
+    // A click acts only on the row pressed or clicked before it; lastClicked follows every click.
+    bool AcceptItemClick(QTreeWidgetItem* item, QTreeWidgetItem*& lastClicked) const;
+    // The property dialog of the row's objects shown in the given mode, beside the row.
+    void ShowItemPropertyDialog(QTreeWidgetItem* item, int mode);
     static bool DataSetHasValue(ZData::IDataInfo* dataSet, bool numeric);
     static QIcon SymbolIcon(const ZDataSymbol& symbol);
 

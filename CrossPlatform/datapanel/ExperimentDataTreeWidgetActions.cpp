@@ -1,5 +1,6 @@
 #include "CrossPlatform/datapanel/ChangeRunColorUndoCommand.h"
 #include "CrossPlatform/datapanel/DataSourceVisibilityChange.h"
+#include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
 #include "CrossPlatform/datapanel/DeleteRunNumberCommand.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemDelegate.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemType.h"
@@ -22,6 +23,8 @@
 #include "framework/constants/DisplayConstants.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/platform/IWorkspace.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
@@ -301,4 +304,27 @@ void ExperimentDataTreeWidget::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
+}
+
+bool ExperimentDataTreeWidget::AcceptItemClick(QTreeWidgetItem* item, QTreeWidgetItem*& lastClicked) const
+{
+    if (!item)
+        return false;
+    const bool accepted = item == lastClicked || item == mLastPressedItem;
+    lastClicked = item;
+    return accepted;
+}
+
+void ExperimentDataTreeWidget::ShowItemPropertyDialog(QTreeWidgetItem* item, int mode)
+{
+    auto* row = dynamic_cast<DataTreeWidgetItem*>(item);
+    const DataTreeWidgetItem::PropertyObjects objects
+        = row ? row->GetPropertyObjects(mode) : DataTreeWidgetItem::PropertyObjects();
+    IWorkspace* workspace = GetCurrentWorkspace();
+    if (objects.isEmpty() || !workspace)
+        return;
+    QList<QPair<QObject*, int>> shown;
+    for (const auto& entry : objects)
+        shown.append({ entry.first, 0 });
+    workspace->ShowWidgetPropertyDialog(this, shown, QRectF(visualItemRect(item)), QUuid());
 }
