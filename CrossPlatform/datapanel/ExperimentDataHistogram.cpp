@@ -27,8 +27,6 @@
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
-#include "framework/core/ui/ZAskAnswer.h"
-#include "framework/core/ui/ZAskRequest.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -601,16 +599,8 @@ void ExperimentDataHistogram::SlotPropertyButtonClicked(bool)
 
 void ExperimentDataHistogram::AskDeleteSource(ZData::IDataSource* source)
 {
-    ZAskRequest request;
-    request.mId = QStringLiteral("DeleteSnapshot");
-    request.mKind = ZAskKind::Question;
-    request.mTitle = ZResourceManager::GetString(SnapshotsDeleteSourceTitleTextId);
-    request.mText
-        = ZResourceManager::GetString(SnapshotsDeleteSourceQuestionTextId).arg(source->GetLongName());
-    request.mButtons = ZAskButton::Yes | ZAskButton::No;
-    request.mEscapeButton = ZAskButton::No;
-    request.mParent = this;
-    if (IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes)
+    if (AskDeletion(this, QStringLiteral("DeleteSnapshot"), SnapshotsDeleteSourceTitleTextId,
+            SnapshotsDeleteSourceQuestionTextId, source->GetLongName()))
         ZUndoStack::Instance()->Push(new UndoDeleteHistogramDataSource(source));
 }
 

@@ -30,8 +30,6 @@
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
-#include "framework/core/ui/ZAskAnswer.h"
-#include "framework/core/ui/ZAskRequest.h"
 
 #include <QAction>
 #include <QDebug>
@@ -65,20 +63,6 @@ constexpr Qt::ItemFlags SenseControlMeasurementFlags
 QIcon SenseControlPageIcon(const QString& fileName)
 {
     return QIcon(ZResourceManager::GetImagePath(fileName));
-}
-
-bool SenseControlAskYesNo(QWidget* parent, const QString& id, int titleId, int textId, const QString& name)
-{
-    ZAskRequest request;
-    request.mId = id;
-    request.mKind = ZAskKind::Question;
-    request.mTitle = ZResourceManager::GetString(titleId);
-    // Names come from files and users: the asker shows them as plain text.
-    request.mText = ZResourceManager::GetString(textId).arg(name);
-    request.mButtons = ZAskButton::Yes | ZAskButton::No;
-    request.mEscapeButton = ZAskButton::No;
-    request.mParent = parent;
-    return IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
 }
 
 DataTreeWidgetItem* SenseControlNewSpacer(QTreeWidget* tree, int type)
@@ -547,9 +531,8 @@ void ExperimentDataSenseAndControl::SlotCurrentItemChanged(
 
 void ExperimentDataSenseAndControl::AskDeleteMeasurement(ZData::IDataMeasurement* measurement)
 {
-    if (SenseControlAskYesNo(this, QStringLiteral("DeleteSenseAndControl"),
-            SenseControlDeleteSourceTitleTextId, SenseControlDeleteSourceQuestionTextId,
-            measurement->GetLongName()))
+    if (AskDeletion(this, QStringLiteral("DeleteSenseAndControl"), SenseControlDeleteSourceTitleTextId,
+            SenseControlDeleteSourceQuestionTextId, measurement->GetLongName()))
         ZUndoStack::Instance()->Push(new UndoDeleteDataSource(
             measurement, ZResourceManager::GetString(SenseControlDeleteMeasurementTextId)));
 }
@@ -563,7 +546,7 @@ void ExperimentDataSenseAndControl::AskDeleteDataSet(ZData::IDataInfo* dataSet)
         return;
     }
     if (measurement
-        && SenseControlAskYesNo(this, QStringLiteral("DeleteDataSet"), SenseControlDeleteDataSetTitleTextId,
+        && AskDeletion(this, QStringLiteral("DeleteDataSet"), SenseControlDeleteDataSetTitleTextId,
             SenseControlDeleteDataSetQuestionTextId, dataSet->GetName()))
         ZUndoStack::Instance()->Push(new UEDDataSetDeletion(measurement->GetEUID(), dataSet->GetID()));
 }

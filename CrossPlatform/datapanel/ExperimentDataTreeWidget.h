@@ -145,6 +145,8 @@ protected:
     bool AcceptItemClick(QTreeWidgetItem* item, QTreeWidgetItem*& lastClicked) const;
     // The property dialog of the row's objects shown in the given mode, beside the row.
     void ShowItemPropertyDialog(QTreeWidgetItem* item, int mode);
+    // One Yes/No question of the data pages about the named object; only Yes agrees.
+    static bool AskDeletion(QWidget* parent, const QString& id, int titleId, int textId, const QString& name);
     static bool DataSetHasValue(ZData::IDataInfo* dataSet, bool numeric);
     static QIcon SymbolIcon(const ZDataSymbol& symbol);
 
