@@ -82,63 +82,29 @@ void PlainRows(QTreeWidgetItem* parent, ZData::IDataMeasurement* measurement)
     }
 }
 
-void DataPanelAddRuns(benchmark::State& state)
+// Each round times count data sets added to a fresh measurement made by make, with a fresh page
+// listening; rowOf finds the measurement's row on that page for the "rows" counter.
+template <typename Page, typename Make, typename Add, typename RowOf>
+void AddRunsOnPage(benchmark::State& state, Make make, Add add, RowOf rowOf)
 {
     Repository();
     const int count = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto page = std::make_unique<ExperimentDataHistogram>(nullptr);
-        ZSnapshotMeasurement* snapshot = NewSnapshot();
+        auto page = std::make_unique<Page>(nullptr);
+        auto* measurement = make();
         state.ResumeTiming();
-        AddSnapshots(snapshot, count);
+        add(measurement, count);
         state.PauseTiming();
-        state.counters["rows"] = page->GetSourceRow(snapshot)->childCount();
-        page.reset();
-        Repository().DeleteDataSource(snapshot->GetEUID(), false);
-        state.ResumeTiming();
-    }
-}
-
-void DataPanelAddRuns_Baseline(benchmark::State& state)
-{
-    Repository();
-    const int count = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto tree = std::make_unique<QTreeWidget>();
-        tree->setColumnCount(4);
-        auto* row = new QTreeWidgetItem(tree.get(), 1013);
-        ZSnapshotMeasurement* snapshot = NewSnapshot();
-        state.ResumeTiming();
-        AddSnapshots(snapshot, count);
-        PlainRows(row, snapshot);
-        state.PauseTiming();
-        tree.reset();
-        Repository().DeleteDataSource(snapshot->GetEUID(), false);
-        state.ResumeTiming();
-    }
-}
-
-void DataPanelAddRunsSenseAndControl(benchmark::State& state)
-{
-    Repository();
-    const int count = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto page = std::make_unique<ExperimentDataSenseAndControl>(nullptr);
-        ZData::IUserEnteredDataMeasurement* measurement = NewSenseAndControl();
-        state.ResumeTiming();
-        AddRuns(measurement, count);
-        state.PauseTiming();
-        state.counters["rows"] = page->GetMeasurementItem(measurement)->childCount();
+        state.counters["rows"] = rowOf(*page, measurement)->childCount();
         page.reset();
         Repository().DeleteDataSource(measurement->GetEUID(), false);
         state.ResumeTiming();
     }
 }
 
-void DataPanelAddRunsSenseAndControl_Baseline(benchmark::State& state)
+// The same rounds with no page listening: one plain row per data set in a bare tree.
+template <typename Make, typename Add> void AddRunsToPlainTree(benchmark::State& state, Make make, Add add)
 {
     Repository();
     const int count = int(state.range(0));
@@ -147,15 +113,41 @@ void DataPanelAddRunsSenseAndControl_Baseline(benchmark::State& state)
         auto tree = std::make_unique<QTreeWidget>();
         tree->setColumnCount(4);
         auto* row = new QTreeWidgetItem(tree.get(), 1013);
-        ZData::IUserEnteredDataMeasurement* measurement = NewSenseAndControl();
+        auto* measurement = make();
         state.ResumeTiming();
-        AddRuns(measurement, count);
+        add(measurement, count);
         PlainRows(row, measurement);
         state.PauseTiming();
         tree.reset();
         Repository().DeleteDataSource(measurement->GetEUID(), false);
         state.ResumeTiming();
     }
+}
+
+void DataPanelAddRuns(benchmark::State& state)
+{
+    AddRunsOnPage<ExperimentDataHistogram>(state, NewSnapshot, AddSnapshots,
+        [](const ExperimentDataHistogram& page, ZSnapshotMeasurement* snapshot) {
+            return page.GetSourceRow(snapshot);
+        });
+}
+
+void DataPanelAddRuns_Baseline(benchmark::State& state)
+{
+    AddRunsToPlainTree(state, NewSnapshot, AddSnapshots);
+}
+
+void DataPanelAddRunsSenseAndControl(benchmark::State& state)
+{
+    AddRunsOnPage<ExperimentDataSenseAndControl>(state, NewSenseAndControl, AddRuns,
+        [](const ExperimentDataSenseAndControl& page, ZData::IUserEnteredDataMeasurement* measurement) {
+            return page.GetMeasurementItem(measurement);
+        });
+}
+
+void DataPanelAddRunsSenseAndControl_Baseline(benchmark::State& state)
+{
+    AddRunsToPlainTree(state, NewSenseAndControl, AddRuns);
 }
 
 } // namespace

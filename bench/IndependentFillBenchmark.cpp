@@ -1,7 +1,7 @@
 // FillDataSet of the master time measurement merging two sources of interleaved times (1 and 5 million
 // each), against std::merge and std::unique over the same times held in vectors. Besides the time,
 // each size reports the heap the fill used beyond the data sets (whose values live in mapped files)
-// as "extra_MB", counted by the allocation hooks below where no sanitizer owns the allocator.
+// as "extra_MB", counted by the heap peak hooks where no sanitizer owns the allocator.
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
@@ -9,119 +9,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "bench/BenchApplication.h"
+#include "bench/HeapPeak.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <vector>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define VELMARIN_SANITIZED_HEAP 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VELMARIN_SANITIZED_HEAP 1
-#endif
-
-#if !defined(VELMARIN_SANITIZED_HEAP) && defined(__GLIBC__)
-#include <malloc.h>
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* pointer, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* pointer);
-}
-
-namespace {
-std::atomic<int64_t> gLiveBytes { 0 };
-std::atomic<int64_t> gPeakBytes { 0 };
-
-void* Counted(void* pointer)
-{
-    if (pointer) {
-        const int64_t live = gLiveBytes += int64_t(malloc_usable_size(pointer));
-        int64_t peak = gPeakBytes.load();
-        while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live)) { }
-    }
-    return pointer;
-}
-
-void Uncounted(void* pointer)
-{
-    if (pointer)
-        gLiveBytes -= int64_t(malloc_usable_size(pointer));
-}
-} // namespace
-
-extern "C" {
-void* malloc(size_t size)
-{
-    return Counted(__libc_malloc(size));
-}
-void* calloc(size_t count, size_t size)
-{
-    return Counted(__libc_calloc(count, size));
-}
-void* realloc(void* pointer, size_t size)
-{
-    Uncounted(pointer);
-    return Counted(__libc_realloc(pointer, size));
-}
-void* aligned_alloc(size_t alignment, size_t size)
-{
-    return Counted(__libc_memalign(alignment, size));
-}
-void* memalign(size_t alignment, size_t size)
-{
-    return Counted(__libc_memalign(alignment, size));
-}
-int posix_memalign(void** out, size_t alignment, size_t size)
-{
-    *out = Counted(__libc_memalign(alignment, size));
-    return *out ? 0 : ENOMEM;
-}
-void free(void* pointer)
-{
-    Uncounted(pointer);
-    __libc_free(pointer);
-}
-}
-
-namespace {
-void ResetPeak()
-{
-    gPeakBytes = gLiveBytes.load();
-}
-// Bytes allocated at the peak since ResetPeak beyond those live then; -1 where nothing is counted.
-double PeakSince(int64_t live)
-{
-    return double(gPeakBytes.load() - live);
-}
-int64_t LiveBytes()
-{
-    return gLiveBytes.load();
-}
-} // namespace
-#else
-namespace {
-void ResetPeak()
-{
-}
-double PeakSince(int64_t)
-{
-    return -1.0;
-}
-int64_t LiveBytes()
-{
-    return 0;
-}
-} // namespace
-#endif
 
 namespace {
 constexpr double Step = 0.001;
@@ -160,10 +54,9 @@ void FillDataSet(benchmark::State& state)
     time.SetUpdateOption(false);
     double extra = 0.0;
     for (auto _ : state) {
-        const int64_t live = LiveBytes();
-        ResetPeak();
+        const int64_t live = HeapPeak::Reset();
         time.RefillDataSet(run);
-        extra = PeakSince(live);
+        extra = HeapPeak::Since(live);
     }
     ZDataSet* merged = time.GetDataSet(run);
     if (!merged || merged->GetFullCount() != uint32_t(2 * count))

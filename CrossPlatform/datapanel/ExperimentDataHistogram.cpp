@@ -26,11 +26,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/platform/CurrentWorkspace.h"
-#include "framework/core/platform/IWorkspace.h"
 #include "framework/core/ui/IUserAsker.h"
-#include "framework/core/ui/ZAskAnswer.h"
-#include "framework/core/ui/ZAskRequest.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -603,45 +599,21 @@ void ExperimentDataHistogram::SlotPropertyButtonClicked(bool)
 
 void ExperimentDataHistogram::AskDeleteSource(ZData::IDataSource* source)
 {
-    ZAskRequest request;
-    request.mId = QStringLiteral("DeleteSnapshot");
-    request.mKind = ZAskKind::Question;
-    request.mTitle = ZResourceManager::GetString(SnapshotsDeleteSourceTitleTextId);
-    request.mText
-        = ZResourceManager::GetString(SnapshotsDeleteSourceQuestionTextId).arg(source->GetLongName());
-    request.mButtons = ZAskButton::Yes | ZAskButton::No;
-    request.mEscapeButton = ZAskButton::No;
-    request.mParent = this;
-    if (IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes)
+    if (AskDeletion(this, QStringLiteral("DeleteSnapshot"), SnapshotsDeleteSourceTitleTextId,
+            SnapshotsDeleteSourceQuestionTextId, source->GetLongName()))
         ZUndoStack::Instance()->Push(new UndoDeleteHistogramDataSource(source));
 }
 
 void ExperimentDataHistogram::SlotItemClicked(QTreeWidgetItem* item, int column)
 {
-    if (!item)
+    if (!AcceptItemClick(item, mLastClicked))
         return;
-    // A click acts only on the row pressed or clicked before it.
-    if (item != mLastClicked && item != mLastPressedItem) {
-        mLastClicked = item;
-        return;
-    }
-    mLastClicked = item;
     ZData::IDataSource* source = mRowSources.value(item);
     ZData::IDataInfo* dataSet = GetItemDataInfo(item);
     if (!source && !dataSet)
         return;
     if (column == SnapshotsOptionsColumn) {
-        auto* row = dynamic_cast<DataTreeWidgetItem*>(item);
-        const DataTreeWidgetItem::PropertyObjects objects = row
-            ? row->GetPropertyObjects(SnapshotsPropertyPanelMode)
-            : DataTreeWidgetItem::PropertyObjects();
-        IWorkspace* workspace = GetCurrentWorkspace();
-        if (objects.isEmpty() || !workspace)
-            return;
-        QList<QPair<QObject*, int>> shown;
-        for (const auto& entry : objects)
-            shown.append({ entry.first, 0 });
-        workspace->ShowWidgetPropertyDialog(this, shown, QRectF(visualItemRect(item)), QUuid());
+        ShowItemPropertyDialog(item, SnapshotsPropertyPanelMode);
     } else if (column == SnapshotsDeleteColumn) {
         // The row of the data set being recorded shows no delete icon.
         if (dataSet && !mDeletable && item == currentItem())

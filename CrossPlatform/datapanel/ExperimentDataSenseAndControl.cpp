@@ -29,11 +29,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/platform/CurrentWorkspace.h"
-#include "framework/core/platform/IWorkspace.h"
 #include "framework/core/ui/IUserAsker.h"
-#include "framework/core/ui/ZAskAnswer.h"
-#include "framework/core/ui/ZAskRequest.h"
 
 #include <QAction>
 #include <QDebug>
@@ -67,20 +63,6 @@ constexpr Qt::ItemFlags SenseControlMeasurementFlags
 QIcon SenseControlPageIcon(const QString& fileName)
 {
     return QIcon(ZResourceManager::GetImagePath(fileName));
-}
-
-bool SenseControlAskYesNo(QWidget* parent, const QString& id, int titleId, int textId, const QString& name)
-{
-    ZAskRequest request;
-    request.mId = id;
-    request.mKind = ZAskKind::Question;
-    request.mTitle = ZResourceManager::GetString(titleId);
-    // Names come from files and users: the asker shows them as plain text.
-    request.mText = ZResourceManager::GetString(textId).arg(name);
-    request.mButtons = ZAskButton::Yes | ZAskButton::No;
-    request.mEscapeButton = ZAskButton::No;
-    request.mParent = parent;
-    return IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
 }
 
 DataTreeWidgetItem* SenseControlNewSpacer(QTreeWidget* tree, int type)
@@ -549,9 +531,8 @@ void ExperimentDataSenseAndControl::SlotCurrentItemChanged(
 
 void ExperimentDataSenseAndControl::AskDeleteMeasurement(ZData::IDataMeasurement* measurement)
 {
-    if (SenseControlAskYesNo(this, QStringLiteral("DeleteSenseAndControl"),
-            SenseControlDeleteSourceTitleTextId, SenseControlDeleteSourceQuestionTextId,
-            measurement->GetLongName()))
+    if (AskDeletion(this, QStringLiteral("DeleteSenseAndControl"), SenseControlDeleteSourceTitleTextId,
+            SenseControlDeleteSourceQuestionTextId, measurement->GetLongName()))
         ZUndoStack::Instance()->Push(new UndoDeleteDataSource(
             measurement, ZResourceManager::GetString(SenseControlDeleteMeasurementTextId)));
 }
@@ -565,37 +546,21 @@ void ExperimentDataSenseAndControl::AskDeleteDataSet(ZData::IDataInfo* dataSet)
         return;
     }
     if (measurement
-        && SenseControlAskYesNo(this, QStringLiteral("DeleteDataSet"), SenseControlDeleteDataSetTitleTextId,
+        && AskDeletion(this, QStringLiteral("DeleteDataSet"), SenseControlDeleteDataSetTitleTextId,
             SenseControlDeleteDataSetQuestionTextId, dataSet->GetName()))
         ZUndoStack::Instance()->Push(new UEDDataSetDeletion(measurement->GetEUID(), dataSet->GetID()));
 }
 
 void ExperimentDataSenseAndControl::SlotItemClicked(QTreeWidgetItem* item, int column)
 {
-    if (!item)
+    if (!AcceptItemClick(item, mLastClicked))
         return;
-    // A click acts only on the row pressed or clicked before it.
-    if (item != mLastClicked && item != mLastPressedItem) {
-        mLastClicked = item;
-        return;
-    }
-    mLastClicked = item;
     ZData::IDataMeasurement* measurement = mRowMeasurements.value(item);
     ZData::IDataInfo* dataSet = GetItemDataInfo(item);
     if (!measurement && !dataSet)
         return;
     if (column == SenseControlOptionsColumn) {
-        auto* row = dynamic_cast<DataTreeWidgetItem*>(item);
-        const DataTreeWidgetItem::PropertyObjects objects = row
-            ? row->GetPropertyObjects(SenseControlPropertyPanelMode)
-            : DataTreeWidgetItem::PropertyObjects();
-        IWorkspace* workspace = GetCurrentWorkspace();
-        if (objects.isEmpty() || !workspace)
-            return;
-        QList<QPair<QObject*, int>> shown;
-        for (const auto& entry : objects)
-            shown.append({ entry.first, 0 });
-        workspace->ShowWidgetPropertyDialog(this, shown, QRectF(visualItemRect(item)), QUuid());
+        ShowItemPropertyDialog(item, SenseControlPropertyPanelMode);
     } else if (column == SenseControlDeleteColumn) {
         if (measurement)
             AskDeleteMeasurement(measurement);

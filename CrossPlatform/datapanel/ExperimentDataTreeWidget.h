@@ -146,6 +146,12 @@ protected:
     // A row that is about to be deleted leaves the drag arming.
     void ForgetPressedItem(QTreeWidgetItem* item);
     void UpdateMeasurementItemText(QTreeWidgetItem* item, ZData::IDataSource* source);
+    // A click acts only on the row pressed or clicked before it; lastClicked follows every click.
+    bool AcceptItemClick(QTreeWidgetItem* item, QTreeWidgetItem*& lastClicked) const;
+    // The property dialog of the row's objects shown in the given mode, beside the row.
+    void ShowItemPropertyDialog(QTreeWidgetItem* item, int mode);
+    // One Yes/No question of the data pages about the named object; only Yes agrees.
+    static bool AskDeletion(QWidget* parent, const QString& id, int titleId, int textId, const QString& name);
     static bool DataSetHasValue(ZData::IDataInfo* dataSet, bool numeric);
     static QIcon SymbolIcon(const ZDataSymbol& symbol);
     // Reading an icon file opens it, so each file is read once per page, not once per row.

@@ -1,5 +1,6 @@
 #include "CrossPlatform/datapanel/ChangeRunColorUndoCommand.h"
 #include "CrossPlatform/datapanel/DataSourceVisibilityChange.h"
+#include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
 #include "CrossPlatform/datapanel/DeleteRunNumberCommand.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemDelegate.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemType.h"
@@ -22,6 +23,8 @@
 #include "framework/constants/DisplayConstants.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/platform/IWorkspace.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
@@ -47,20 +50,6 @@ constexpr int DeleteTrialTextId = 13394;
 constexpr int RenameEntryTextId = 10533;
 constexpr int ColourEntryTextId = 10534;
 
-// One Yes/No question of the data pages; only Yes agrees.
-bool AskDataPageDeletion(QWidget* parent, const QString& id, int titleId, int textId, const QString& name)
-{
-    ZAskRequest request;
-    request.mId = id;
-    request.mKind = ZAskKind::Question;
-    request.mTitle = ZResourceManager::GetString(titleId);
-    request.mText = ZResourceManager::GetString(textId).arg(name);
-    request.mButtons = ZAskButton::Yes | ZAskButton::No;
-    request.mEscapeButton = ZAskButton::No;
-    request.mParent = parent;
-    return IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
-}
-
 bool HasPayload(const QMimeData* mime, const QString& format)
 {
     return mime && !mime->data(format).isEmpty();
@@ -73,7 +62,7 @@ bool HasPayload(const QMimeData* mime, const QString& format)
 bool ExperimentDataTreeWidget::DeleteDataSetWithConfirm(QWidget* parent, ZData::IDataInfo* dataSet)
 {
     if (!dataSet
-        || !AskDataPageDeletion(parent, QStringLiteral("DeleteDataSet"), DeleteDataSetTitleTextId,
+        || !AskDeletion(parent, QStringLiteral("DeleteDataSet"), DeleteDataSetTitleTextId,
             DeleteQuestionTextId, dataSet->GetName()))
         return false;
     ZUndoStack::Instance()->Push(new GeneralDataSetDeletion(dataSet->GetDataGroup(), dataSet->GetID()));
@@ -83,8 +72,8 @@ bool ExperimentDataTreeWidget::DeleteDataSetWithConfirm(QWidget* parent, ZData::
 bool ExperimentDataTreeWidget::DeleteRunWithConfirm(QWidget* parent, ZData::IDataInfo* dataSet)
 {
     if (!dataSet
-        || !AskDataPageDeletion(parent, QStringLiteral("DeleteRun"), DeleteRunTitleTextId,
-            DeleteQuestionTextId, dataSet->GetName()))
+        || !AskDeletion(parent, QStringLiteral("DeleteRun"), DeleteRunTitleTextId, DeleteQuestionTextId,
+            dataSet->GetName()))
         return false;
     const int runNumber = int(dataSet->GetDataGroupNumber());
     ZExperimentControl* control = ZExperimentControl::Instance();
@@ -106,8 +95,8 @@ bool ExperimentDataTreeWidget::DeleteTrialWithConfirm(QWidget* parent, ZData::IT
 {
     auto* info = dynamic_cast<ZData::IDataInfo*>(trial);
     if (!info
-        || !AskDataPageDeletion(parent, QStringLiteral("DeleteTrial"), DeleteTrialTitleTextId,
-            DeleteTrialTextId, info->GetName()))
+        || !AskDeletion(parent, QStringLiteral("DeleteTrial"), DeleteTrialTitleTextId, DeleteTrialTextId,
+            info->GetName()))
         return false;
     // Stand-in until the trial deletion command arrives (issue 198): nothing is deleted.
     qWarning().noquote() << "ExperimentDataTreeWidget: no trial deletion command for" << info->GetName();
@@ -301,4 +290,42 @@ void ExperimentDataTreeWidget::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
+}
+
+bool ExperimentDataTreeWidget::AcceptItemClick(QTreeWidgetItem* item, QTreeWidgetItem*& lastClicked) const
+{
+    if (!item)
+        return false;
+    const bool accepted = item == lastClicked || item == mLastPressedItem;
+    lastClicked = item;
+    return accepted;
+}
+
+void ExperimentDataTreeWidget::ShowItemPropertyDialog(QTreeWidgetItem* item, int mode)
+{
+    auto* row = dynamic_cast<DataTreeWidgetItem*>(item);
+    const DataTreeWidgetItem::PropertyObjects objects
+        = row ? row->GetPropertyObjects(mode) : DataTreeWidgetItem::PropertyObjects();
+    IWorkspace* workspace = GetCurrentWorkspace();
+    if (objects.isEmpty() || !workspace)
+        return;
+    QList<QPair<QObject*, int>> shown;
+    for (const auto& entry : objects)
+        shown.append({ entry.first, 0 });
+    workspace->ShowWidgetPropertyDialog(this, shown, QRectF(visualItemRect(item)), QUuid());
+}
+
+bool ExperimentDataTreeWidget::AskDeletion(
+    QWidget* parent, const QString& id, int titleId, int textId, const QString& name)
+{
+    ZAskRequest request;
+    request.mId = id;
+    request.mKind = ZAskKind::Question;
+    request.mTitle = ZResourceManager::GetString(titleId);
+    // Names come from files and users: the asker shows them as plain text.
+    request.mText = ZResourceManager::GetString(textId).arg(name);
+    request.mButtons = ZAskButton::Yes | ZAskButton::No;
+    request.mEscapeButton = ZAskButton::No;
+    request.mParent = parent;
+    return IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
 }

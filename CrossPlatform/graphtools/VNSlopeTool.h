@@ -251,6 +251,8 @@ private:
     void OnDataSymbolChanged(ZData::IDataInfo& info, ZData::ZDataSymbolChangedEventArgs& arguments);
     void OnBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs& arguments);
     void ReadAssociation(const QDomElement& element);
+    // The tool takes the found point of the renderer: its run, slope, text and vertical axes.
+    void TakeNearestPoint(ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point);
     // Drops the association after a result too far away or without a point.
     void LeaveData();
     // A click on a move button keeps both where they are while the tool moves under them.

@@ -78,17 +78,7 @@ void VNSlopeTool::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDataRend
             mNearestPointPixel = pixel;
             mAssociatedWithData = true;
             mDataColor = item->GetRenderColor();
-            mNearestPoint = point;
-            mNearestPointRenderer = item;
-            mLineCenter = QPointF(point.mX.GetValue(), point.mY.GetValue());
-            SetDataToken(item->GetDataToken());
-            if (ZData::IDataBundle2D* bundle = item->GetBundle()) {
-                AttachToBundle(bundle);
-                if (ComputeSlope(bundle, point.mRow, mInterval))
-                    mRenderer = item;
-                UpdateText();
-            }
-            BindVerticalAxes(item);
+            TakeNearestPoint(item, point);
             // Once more with the renderer of the result, now that the axes are bound.
             ZTwoDimensionDataRender* nearest = mNearestPointRenderer;
             BindVerticalAxes(nearest);
@@ -139,6 +129,12 @@ void VNSlopeTool::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDataRend
     ZSmartToolBox* anchorBox = GetAnchorBox();
     ShowNearestPointTool(anchorBox->mLastPointerPoint, QSizeF(4, 4), whole, colour,
         1.0 - double(distance) / mSnapToPixelDistance);
+    TakeNearestPoint(item, point);
+}
+
+void VNSlopeTool::TakeNearestPoint(
+    ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point)
+{
     mNearestPoint = point;
     mNearestPointRenderer = item;
     mLineCenter = QPointF(point.mX.GetValue(), point.mY.GetValue());

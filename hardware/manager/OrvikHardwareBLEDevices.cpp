@@ -58,6 +58,23 @@ double DistanceFromSignal(int signal)
     return std::pow(10.0, (-59.0 - signal) / 20.0);
 }
 
+// The devices both BLE scanners have seen, bridge first; a missing scanner adds none.
+QVector<BLEDeviceRecord> ScannedBLERecords(ZBLEScanner* bridge, ZBLEScanner* dongle)
+{
+    QVector<BLEDeviceRecord> all;
+    for (ZBLEScanner* scanner : { bridge, dongle }) {
+        if (!scanner)
+            continue;
+        QVector<BLEDeviceRecord> records;
+        scanner->GetDevices(records);
+        for (const BLEDeviceRecord& record : qAsConst(records)) {
+            qDebug("BLE Dev: port=%s, conn=%d", qPrintable(record.mName), int(record.mConnected));
+            all.append(record);
+        }
+    }
+    return all;
+}
+
 } // namespace
 
 Korvel::IInterface* OrvikHardware::CreateBLEInterface(
@@ -228,23 +245,16 @@ void OrvikHardware::GetAvailableDevices(Korvel::IInterface* restrictTo, QVector<
             }
         }
     }
-    for (ZBLEScanner* scanner : { GetBridgeScanner(), GetDongleScanner() }) {
-        if (!scanner)
-            continue;
-        QVector<BLEDeviceRecord> records;
-        scanner->GetDevices(records);
-        for (const BLEDeviceRecord& record : qAsConst(records)) {
-            qDebug("BLE Dev: port=%s, conn=%d", qPrintable(record.mName), int(record.mConnected));
-            WirelessDeviceInfo info;
-            info.mName = record.mName;
-            info.mType = record.mDeviceType;
-            info.mSubtype = record.mSubType;
-            info.mSignal = record.mSignalStrength;
-            info.mDistance = DistanceFromSignal(record.mSignalStrength);
-            info.mScanFlag = true;
-            info.mConnected = record.mConnected;
-            devices.append(info);
-        }
+    for (const BLEDeviceRecord& record : ScannedBLERecords(GetBridgeScanner(), GetDongleScanner())) {
+        WirelessDeviceInfo info;
+        info.mName = record.mName;
+        info.mType = record.mDeviceType;
+        info.mSubtype = record.mSubType;
+        info.mSignal = record.mSignalStrength;
+        info.mDistance = DistanceFromSignal(record.mSignalStrength);
+        info.mScanFlag = true;
+        info.mConnected = record.mConnected;
+        devices.append(info);
     }
 }
 
@@ -325,24 +335,17 @@ void OrvikHardware::GetAvailableConnections(Korvel::IInterface* iface, QList<Con
             }
         }
     }
-    for (ZBLEScanner* scanner : { GetBridgeScanner(), GetDongleScanner() }) {
-        if (!scanner)
-            continue;
-        QVector<BLEDeviceRecord> records;
-        scanner->GetDevices(records);
-        for (const BLEDeviceRecord& record : qAsConst(records)) {
-            qDebug("BLE Dev: port=%s, conn=%d", qPrintable(record.mName), int(record.mConnected));
-            ConnectionPort port;
-            port.mPortName = record.mName;
-            port.mInterfaceType = record.mDeviceType;
-            port.mDeviceNumber = record.mSubType;
-            port.mSecondDeviceNumber = record.mSignalStrength;
-            port.mDeviceValue = record.mStatusByte;
-            port.mWireless = true;
-            port.mConnected = record.mConnected;
-            port.mDeviceFlag = record.mVariantFlag;
-            ports.append(port);
-        }
+    for (const BLEDeviceRecord& record : ScannedBLERecords(GetBridgeScanner(), GetDongleScanner())) {
+        ConnectionPort port;
+        port.mPortName = record.mName;
+        port.mInterfaceType = record.mDeviceType;
+        port.mDeviceNumber = record.mSubType;
+        port.mSecondDeviceNumber = record.mSignalStrength;
+        port.mDeviceValue = record.mStatusByte;
+        port.mWireless = true;
+        port.mConnected = record.mConnected;
+        port.mDeviceFlag = record.mVariantFlag;
+        ports.append(port);
     }
 }
 

@@ -131,6 +131,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -740,18 +741,27 @@ void ShootCalculator()
     Write(frame.grab(), QStringLiteral("calculator-expression-frame.png"));
 }
 
+// A 640 by 400 plot area on the scene over the given x range, with a left axis over the y range.
+ConcretePlotArea* AddShotPlotArea(
+    QGraphicsScene& scene, std::pair<double, double> x, std::pair<double, double> y, ZLinearAxis*& axis)
+{
+    auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
+    scene.addItem(plotArea);
+    plotArea->setGeometry(QRectF(0, 0, 640, 400));
+    plotArea->GetIndependentAxis()->SetRange(x.first, x.second);
+    axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    axis->SetRange(y.first, y.second);
+    return plotArea;
+}
+
 // A coordinates tool dragged near a sample of a run: its translucent preview on the sample, the
 // marker with its focused guides, the read-out label and its delete button.
 void ShootCoordinatesDrag()
 {
     ZDataRepository* repository = ZDataRepository::Instance();
     QGraphicsScene scene;
-    auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
-    scene.addItem(plotArea);
-    plotArea->setGeometry(QRectF(0, 0, 640, 400));
-    plotArea->GetIndependentAxis()->SetRange(0, 10);
-    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
-    axis->SetRange(-1.5, 1.5);
+    ZLinearAxis* axis = nullptr;
+    auto* plotArea = AddShotPlotArea(scene, { 0, 10 }, { -1.5, 1.5 }, axis);
     auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
     bundle->SetAlignmentMode(1);
     for (int input = 0; input < 2; ++input) {
@@ -797,12 +807,8 @@ void ShootDeltaTool()
 {
     ZDataRepository* repository = ZDataRepository::Instance();
     QGraphicsScene scene;
-    auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
-    scene.addItem(plotArea);
-    plotArea->setGeometry(QRectF(0, 0, 640, 400));
-    plotArea->GetIndependentAxis()->SetRange(0, 10);
-    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
-    axis->SetRange(0, 25);
+    ZLinearAxis* axis = nullptr;
+    auto* plotArea = AddShotPlotArea(scene, { 0, 10 }, { 0, 25 }, axis);
     auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
     bundle->SetAlignmentMode(1);
     for (int input = 0; input < 2; ++input) {
@@ -858,12 +864,8 @@ void ShootSlopeTool()
 {
     ZDataRepository* repository = ZDataRepository::Instance();
     QGraphicsScene scene;
-    auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
-    scene.addItem(plotArea);
-    plotArea->setGeometry(QRectF(0, 0, 640, 400));
-    plotArea->GetIndependentAxis()->SetRange(-0.5, 10.5);
-    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
-    axis->SetRange(-5, 110);
+    ZLinearAxis* axis = nullptr;
+    auto* plotArea = AddShotPlotArea(scene, { -0.5, 10.5 }, { -5, 110 }, axis);
     auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
     bundle->SetAlignmentMode(1);
     for (int input = 0; input < 2; ++input) {
@@ -930,12 +932,8 @@ void ShootPredictionSketch()
     };
     ZDataRepository* repository = ZDataRepository::Instance();
     QGraphicsScene scene;
-    auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
-    scene.addItem(plotArea);
-    plotArea->setGeometry(QRectF(0, 0, 640, 400));
-    plotArea->GetIndependentAxis()->SetRange(0, 10);
-    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
-    axis->SetRange(0, 25);
+    ZLinearAxis* axis = nullptr;
+    auto* plotArea = AddShotPlotArea(scene, { 0, 10 }, { 0, 25 }, axis);
     ZRenderSet* renderSet = plotArea->GetRenderSets().first();
     const auto show = [&](int rows, double step, double (*y)(double)) {
         auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
@@ -1007,12 +1005,8 @@ void ShootCurveFitBoxes()
     const auto shoot = [&](int fitType, int rows, double step, const QString& name) {
         QGraphicsScene scene;
         scene.setBackgroundBrush(Qt::white);
-        auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
-        scene.addItem(plotArea);
-        plotArea->setGeometry(QRectF(0, 0, 640, 400));
-        plotArea->GetIndependentAxis()->SetRange(0, 10);
-        ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
-        axis->SetRange(0, 25);
+        ZLinearAxis* axis = nullptr;
+        auto* plotArea = AddShotPlotArea(scene, { 0, 10 }, { 0, 25 }, axis);
         auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
         bundle->SetAlignmentMode(1);
         for (int input = 0; input < 2; ++input) {
