@@ -12,12 +12,15 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "bench/BenchGuiApplication.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +30,7 @@
 namespace {
 constexpr int ScrollColumns = 4;
 constexpr int ScrollPoints = 100000;
+constexpr int ScrollAlignment = 1;
 
 // The clock, the repository and the four filled runs, made once.
 struct ScrollWorld
@@ -34,6 +38,7 @@ struct ScrollWorld
     ScrollWorld()
     {
         BenchGuiApplication();
+        mMainQueue.Attach(QThread::currentThread());
         TemporaryStaging();
         mClock = std::make_unique<TestClock>();
         ZDataRepository::CreateInstance();
@@ -47,6 +52,8 @@ struct ScrollWorld
             mRuns.push_back(run);
         }
     }
+    // Brings the bundle's alignment home to the main thread.
+    WinThreadWithMessageQueue mMainQueue;
     std::unique_ptr<TestClock> mClock;
     std::vector<ZDataSet*> mRuns;
 };
@@ -55,6 +62,19 @@ ScrollWorld& World()
 {
     static ScrollWorld world;
     return world;
+}
+
+// The bundle aligns its inputs on a worker; every row must be in the table before painting, or the
+// rounds would scroll an empty grid.
+bool WaitForRows(ZDataContentTable& content)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (content.GetUsedRowCount() < ScrollPoints && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    content.RefreshNow();
+    QCoreApplication::processEvents();
+    return content.GetUsedRowCount() >= ScrollPoints && content.GetScrollBar()->maximum() > 0;
 }
 
 // Paints the scene, pages down and paints, jumps to the end and paints.
@@ -83,13 +103,18 @@ void BM_TableScroll(benchmark::State& state)
     for (int column = 0; column < ScrollColumns; ++column)
         table->GetDataBundle()->SetInput(
             content->GetColumnInfo(column).inputIndex, world.mRuns[size_t(column)]->GetToken());
+    // Rows by value index on both sides: the runs of this world have no common time base. A page
+    // opens its tables' bundles when it is shown.
+    table->GetDataBundle()->SetAlignmentMode(ScrollAlignment);
+    table->GetDataBundle()->Open();
     table->resize(800, 600);
     scene.addItem(table);
-    content->RefreshNow();
-    QCoreApplication::processEvents();
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state)
-        ScrollRound(scene, *table->GetScrollBar(), image);
+    if (!WaitForRows(*content))
+        state.SkipWithError("the table's rows never arrived");
+    else
+        for (auto _ : state)
+            ScrollRound(scene, *table->GetScrollBar(), image);
     state.counters["rows"] = content->GetRowCount();
     scene.removeItem(table);
     delete table;
@@ -101,7 +126,7 @@ void BM_TableScroll_Baseline(benchmark::State& state)
     ScrollWorld& world = World();
     // The display's bundle, with the display's alignment.
     auto* bundle = dynamic_cast<ZData::IDataBundlenD*>(ZDataRepository::Instance()->CreateBundlenD(nullptr));
-    bundle->SetAlignmentMode(VNDataTable::InitialAlignmentMode);
+    bundle->SetAlignmentMode(ScrollAlignment);
     bundle->SetAlignmentCursorMode(VNDataTable::InitialAlignmentCursorMode);
     QGraphicsScene scene;
     auto* content = new ZDataContentTable(nullptr, bundle);
@@ -109,6 +134,7 @@ void BM_TableScroll_Baseline(benchmark::State& state)
     content->AppendRows(VNDataTable::InitialRowCount);
     for (int column = 0; column < ScrollColumns; ++column)
         bundle->SetInput(content->GetColumnInfo(column).inputIndex, world.mRuns[size_t(column)]->GetToken());
+    bundle->Open();
     content->setGeometry(QRectF(0, 0, 800, 600));
     QScrollBar bar;
     content->SetScrollBar(&bar);
@@ -118,11 +144,12 @@ void BM_TableScroll_Baseline(benchmark::State& state)
         shownFirst = value;
     });
     scene.addItem(content);
-    content->RefreshNow();
-    QCoreApplication::processEvents();
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state)
-        ScrollRound(scene, bar, image);
+    if (!WaitForRows(*content))
+        state.SkipWithError("the table's rows never arrived");
+    else
+        for (auto _ : state)
+            ScrollRound(scene, bar, image);
     state.counters["rows"] = content->GetRowCount();
     scene.removeItem(content);
     delete content;
