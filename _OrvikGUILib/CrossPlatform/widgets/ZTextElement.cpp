@@ -3,6 +3,7 @@
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -39,18 +40,39 @@ void ZTextElement::Initialize()
 
 void ZTextElement::SetText(const QString& text)
 {
-    mText = text;
+    QString shown = text;
     // A negative number in native digits would otherwise show its minus on the wrong side.
-    if (!ZLocaleSettings::UsesWesternDigits() && mText.size() > 1 && mText.at(0) == QLatin1Char('-')
-        && ZLocaleSettings::GetNativeDigits().contains(mText.at(1)))
-        mText.prepend(ZResourceManager::RightToLeftMark);
+    if (!ZLocaleSettings::UsesWesternDigits() && shown.size() > 1 && shown.at(0) == QLatin1Char('-')
+        && ZLocaleSettings::GetNativeDigits().contains(shown.at(1)))
+        shown.prepend(ZResourceManager::RightToLeftMark);
+    // The same text needs no new measure nor a repaint; the geometry is still updated, as an owner
+    // may set the text again to have its layout asked anew.
+    if (shown == mText) {
+        updateGeometry();
+        return;
+    }
+    mText = shown;
+    ForgetPreferredSize();
     updateGeometry();
     update();
+}
+
+void ZTextElement::ForgetPreferredSize()
+{
+    mPreferredSizeKnown = false;
+}
+
+void ZTextElement::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        ForgetPreferredSize();
+    QGraphicsWidget::changeEvent(event);
 }
 
 void ZTextElement::SetFont(const QFont& font)
 {
     setFont(font);
+    ForgetPreferredSize();
     updateGeometry();
 }
 
@@ -106,6 +128,7 @@ void ZTextElement::SetRotated(bool rotated)
 void ZTextElement::SetMargin(double margin)
 {
     mMargin = margin;
+    ForgetPreferredSize();
     updateGeometry();
     update();
 }
@@ -113,6 +136,7 @@ void ZTextElement::SetMargin(double margin)
 void ZTextElement::SetAlignment(Qt::Alignment alignment)
 {
     mAlignment = alignment;
+    ForgetPreferredSize();
     update();
 }
 
@@ -151,6 +175,7 @@ void ZTextElement::RefitText()
 void ZTextElement::SetTextOption(const QTextOption& option)
 {
     mTextOption = option;
+    ForgetPreferredSize();
     updateGeometry();
     update();
 }
@@ -185,11 +210,15 @@ QSizeF ZTextElement::sizeHint(Qt::SizeHint which, const QSizeF&) const
 {
     switch (which) {
     case Qt::PreferredSize: {
-        int flags = int(mAlignment);
-        if (mTextOption.wrapMode() != QTextOption::NoWrap)
-            flags |= Qt::TextWordWrap;
-        const QRectF bounds = QFontMetricsF(font()).boundingRect(QRectF(), flags, mText);
-        return bounds.adjusted(-mMargin, -mMargin, mMargin, mMargin).size();
+        if (!mPreferredSizeKnown) {
+            int flags = int(mAlignment);
+            if (mTextOption.wrapMode() != QTextOption::NoWrap)
+                flags |= Qt::TextWordWrap;
+            const QRectF bounds = QFontMetricsF(font()).boundingRect(QRectF(), flags, mText);
+            mPreferredSize = bounds.adjusted(-mMargin, -mMargin, mMargin, mMargin).size();
+            mPreferredSizeKnown = true;
+        }
+        return mPreferredSize;
     }
     case Qt::MaximumSize:
         return QSizeF(TextElementMaximumExtent, TextElementMaximumExtent);

@@ -62,10 +62,13 @@ public:
 
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
 
 private:
     void Initialize();
+    // Layouts ask for the size many times per change; the text is measured once per change.
+    void ForgetPreferredSize();
 
     QString mText;
     double mMargin = 2.0;
@@ -79,6 +82,8 @@ private:
     bool mBold = false;
     bool mAutoHeight = true;
     bool mAutoWidth = true;
+    mutable QSizeF mPreferredSize;
+    mutable bool mPreferredSizeKnown = false;
     ZTextFitter mFontFitter { this, 1, 500 };
     // Of its limits only the minimum is used.
     ZTextFitter mSizeFitter { this, 3, 80 };

@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "tests/support/data/EnglishNumberTexts.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QImage>
@@ -148,6 +149,41 @@ TEST_F(TextElementTest, BoundingRectanglesAndSizeHintsIncludeTheMargin)
     EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize), preferred + QSizeF(4, 4));
     EXPECT_EQ(mElement.effectiveSizeHint(Qt::MaximumSize), QSizeF(16777215, 16777215));
     EXPECT_EQ(mElement.effectiveSizeHint(Qt::MinimumSize), QSizeF(0, 0));
+}
+
+// The measured size is kept between changes; each change that moves the text must be seen.
+TEST_F(TextElementTest, ThePreferredSizeFollowsEveryChangeOfTextFontMarginAndWrapping)
+{
+    const auto expected = [this](double margin, int flags) {
+        const QRectF bounds
+            = QFontMetricsF(mElement.font()).boundingRect(QRectF(), flags, mElement.GetText());
+        return bounds.adjusted(-margin, -margin, margin, margin).size();
+    };
+    mElement.SetText(QStringLiteral("Speed"));
+    EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize), expected(2, Qt::AlignCenter));
+    mElement.SetText(QStringLiteral("Acceleration of the cart"));
+    EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize), expected(2, Qt::AlignCenter));
+    // Only an element on a scene hears a font change made through the widget's own call.
+    QGraphicsScene scene;
+    scene.addItem(&mElement);
+    QCoreApplication::processEvents();
+    QFont larger = mElement.font();
+    larger.setPixelSize(30);
+    mElement.setFont(larger);
+    EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize), expected(2, Qt::AlignCenter));
+    scene.removeItem(&mElement);
+    larger.setPixelSize(20);
+    mElement.SetFont(larger);
+    EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize), expected(2, Qt::AlignCenter));
+    mElement.SetMargin(7);
+    EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize), expected(7, Qt::AlignCenter));
+    mElement.SetText(QStringLiteral("Acceleration of the cart\non two lines"));
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    mElement.SetTextOption(wrapping);
+    EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize), expected(7, Qt::AlignCenter | Qt::TextWordWrap));
+    mElement.SetAlignment(Qt::AlignLeft);
+    EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize), expected(7, Qt::AlignLeft | Qt::TextWordWrap));
 }
 
 TEST_F(TextElementTest, FlagsSetTheFontTheRotationAndWhatIsDrawn)
