@@ -476,7 +476,7 @@ void MainWindow::UndoStackCleanChanged(bool clean)
 
 void MainWindow::SlotJournalVisibilityChanged(bool visible)
 {
-    Q_UNUSED(visible)
+    mActionJournal->setChecked(visible);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -21,6 +21,8 @@ class QToolBar;
 class ZToolButton;
 class QDockWidget;
 class QLockFile;
+class QPainter;
+class QPixmap;
 class QPrinter;
 class SenseAndControlDialog;
 class SnapshotOverlay;
@@ -134,6 +136,10 @@ public:
     QAction* GetTakeSnapshotAction() const { return mActionTakeSnapshot; }
     QAction* GetSnapshotPageContentAction() const { return mActionSnapshotPageContent; }
     void SetPrinting(bool printing) { mPrinting = printing; }
+    // Prints one page at the painter's place on the printer, the printing flag set meanwhile.
+    void PrintPage(QPrinter* printer, QPainter* painter, WorkbookPage* page);
+    // The picture under the tool bar for that long.
+    void ShowSnapshotPicture(const QPixmap& picture, int milliseconds);
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
@@ -216,6 +222,19 @@ public slots:
     // With several cameras the user picks one first; cancelling opens nothing.
     void OpenEntryButtonWithCamera(QString filename, EntryButtonID::ENUM id);
     void DoEntryButtonRemoteLogging(EntryButtonID::ENUM id);
+    // The journal's snapshots: the window's picture of the workbook, the page's content, the selected
+    // display alone; Take Snapshot takes the checked kind and shows it under the tool bar.
+    void SlotSnapshotEntireWorkbookPage();
+    void SlotSnapshotWorkbookPageContent();
+    void SlotSnapshotWorkbookPageDisplay();
+    void SlotTakeSnapshot();
+    void SlotSnapshotGroupTriggered(QAction* action);
+    void SlotToggleJournal();
+    void FilePageSetup();
+    void FilePrintPreview();
+    void FilePrint();
+    // Prints the printer's range of pages, the current page or the selected display.
+    void PrintRequested(QPrinter* printer);
 
 private slots:
     void UndoStackCleanChanged(bool clean);
@@ -281,6 +300,10 @@ private:
     void ShowFileInTitle(const QString& path);
     void RefreshSenseAndControlDialog();
     QAction* NewAction(int textId, const char* objectName, const char* iconFile, const char* themeName);
+    void ConnectSnapshotAndPrintCommands();
+    void PlaceSnapshotOverlay();
+    // In page-display mode the take-snapshot icon says whether a display is selected.
+    void UpdateTakeSnapshotIcon();
 
     // Two actions share the object name "mActionSnapshot" (saved tool-bar state knows it), so each has a
     // member of its own and neither is ever looked up by name.

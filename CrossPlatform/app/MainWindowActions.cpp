@@ -209,15 +209,7 @@ void MainWindow::CreateActions()
     // On while the window has an importer to read through (SetTextDataImport).
     mActionImportData->setEnabled(false);
     connect(mActionPreferences, &QAction::triggered, this, &MainWindow::Preferences);
-    // BEGIN handlers of later work: snapshots, the journal, page setup and printing are connected here
-    // once they exist; until then their actions stay off.
-    for (QAction* action :
-        { mActionPageSetup, mActionPrintPreview, mActionPrint, mActionTakeSnapshot, mActionJournal,
-            mActionSnapshotEntirePage, mActionSnapshotPageContent, mActionSnapshotWorkbookDisplay }) {
-        if (action != nullptr)
-            action->setEnabled(false);
-    }
-    // END handlers of later work.
+    ConnectSnapshotAndPrintCommands();
     mActionSenseAndControl->setEnabled(mSenseAndControlDialog != nullptr);
     ConnectFileCommands();
 
@@ -399,6 +391,8 @@ void MainWindow::ConnectWorkbookMenu()
 void MainWindow::SlotPageDisplaySelectionChanged(bool hasSelection)
 {
     mDisplaySelected = hasSelection;
+    if (mActionSnapshotWorkbookDisplay->isChecked())
+        UpdateTakeSnapshotIcon();
     mActionDelete->setEnabled(hasSelection);
     if (!hasSelection && mDisplayMenu != nullptr)
         mDisplayMenu->ClearObjects();

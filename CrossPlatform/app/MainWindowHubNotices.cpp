@@ -226,7 +226,12 @@ void MainWindow::OnFirmwareUpgradeRequest(
     request.mText = text;
     request.mButtons = ZAskButton::Yes | ZAskButton::No;
     request.mEscapeButton = ZAskButton::No;
+    // The question is asked from inside the hub's poll: a poll in its loop would re-enter the interface.
+    if (hub)
+        hub->StopTimers();
     arguments.mAnswer = IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
+    if (hub)
+        hub->StartTimers();
 }
 
 void MainWindow::OnFirmwareUpgradeStatus(

@@ -90,8 +90,10 @@ void VNJournal::Toggle()
 
 void VNJournal::InsertSnapshot(int index, const Snapshot& snapshot)
 {
-    mSnapshots.insert(qBound(0, index, mSnapshots.size()), snapshot);
-    Refill();
+    const int at = qBound(0, index, mSnapshots.size());
+    mSnapshots.insert(at, snapshot);
+    // Only the new entry's picture is scaled; the others keep theirs.
+    mList->insertItem(at, NewListItem(snapshot));
 }
 
 void VNJournal::RemoveSnapshot(int index)
@@ -99,17 +101,21 @@ void VNJournal::RemoveSnapshot(int index)
     if (index < 0 || index >= mSnapshots.size())
         return;
     mSnapshots.removeAt(index);
-    Refill();
+    delete mList->takeItem(index);
+}
+
+QListWidgetItem* VNJournal::NewListItem(const Snapshot& snapshot)
+{
+    const QPixmap icon = QPixmap::fromImage(
+        snapshot.mImage.scaled(JournalIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return new QListWidgetItem(QIcon(icon), snapshot.mTitle);
 }
 
 void VNJournal::Refill()
 {
     mList->clear();
-    for (const Snapshot& snapshot : qAsConst(mSnapshots)) {
-        const QPixmap icon = QPixmap::fromImage(
-            snapshot.mImage.scaled(JournalIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        mList->addItem(new QListWidgetItem(QIcon(icon), snapshot.mTitle));
-    }
+    for (const Snapshot& snapshot : qAsConst(mSnapshots))
+        mList->addItem(NewListItem(snapshot));
 }
 
 void VNJournal::Save(QDomElement& element)

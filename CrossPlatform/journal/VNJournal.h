@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QListWidget;
+class QListWidgetItem;
 class QPixmap;
 class QSize;
 class VNJournalTitleBar;
@@ -53,6 +54,7 @@ signals:
 
 private:
     void Refill();
+    static QListWidgetItem* NewListItem(const Snapshot& snapshot);
     QWidget* Dock() const;
 
     VNJournalTitleBar* mTitleBar = nullptr;

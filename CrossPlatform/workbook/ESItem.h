@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QGraphicsObject>
 #include <QPen>
 

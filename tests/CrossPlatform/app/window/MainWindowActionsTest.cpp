@@ -299,9 +299,9 @@ TEST_F(MainWindowActionsTest, SwappingDirectionChangesTheLanguageOnlyOnOk)
 TEST_F(MainWindowActionsTest, TheFileCommandsAreOnAndTheirLaterNeighboursOff)
 {
     const QStringList on = { "mActionNewExperiment", "mActionOpenExperiment", "mActionSave", "mActionSaveAs",
-        "mActionSaveTemplate", "mActionExportData", "mActionExit", "mActionCheckForUpdates" };
-    const QStringList off = { "mActionImportData", "mActionPageSetup", "mActionPrint", "mActionPrintPreview",
-        "mActionJournal" };
+        "mActionSaveTemplate", "mActionExportData", "mActionExit", "mActionCheckForUpdates",
+        "mActionPageSetup", "mActionPrint", "mActionPrintPreview", "mActionJournal" };
+    const QStringList off = { "mActionImportData" };
     for (const QString& name : on + off) {
         auto* action = mWindow->findChild<QAction*>(name);
         ASSERT_NE(action, nullptr) << name.toStdString();

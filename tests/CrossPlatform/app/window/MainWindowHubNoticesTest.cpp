@@ -292,6 +292,10 @@ TEST_F(MainWindowHubNoticesTest, AFirmwareQuestionListsThePartsThatWouldChange)
         { "forced", { { "Main", 2, 5, 2, 5 }, { "Boot", 0, 0, 0, 0 } }, true,
             upgrade.arg("Main").arg(2).arg(5).arg(2).arg(5) + install.arg("Boot").arg(0).arg(0) },
     };
+    // The polls stop while the question is open and run again after it.
+    mHub->StartTimers();
+    PollWatchingAsker watcher(*mAsker);
+    ZUserAskerScope scope(watcher);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         mAsker->Answer(QStringLiteral("FirmwareUpgrade"), ZAskButton::Yes);
@@ -302,9 +306,14 @@ TEST_F(MainWindowHubNoticesTest, AFirmwareQuestionListsThePartsThatWouldChange)
         EXPECT_EQ(request.mQuestion.mButtons, ZAskButton::Yes | ZAskButton::No);
         // Asked while no window may be up at all.
         EXPECT_EQ(request.mQuestion.mParent, nullptr);
+        const ZTimer* poll = mHub->GetPollTimer(OrvikHardware::PollTimer::Data);
+        ASSERT_NE(poll, nullptr);
+        EXPECT_TRUE(poll->IsActive());
     }
     mAsker->Answer(QStringLiteral("FirmwareUpgrade"), ZAskButton::No);
     EXPECT_FALSE(RequestUpgrade(QStringLiteral("1059-7"), { { "Main", 1, 0, 2, 0 } }, false));
+    EXPECT_FALSE(watcher.mPollRanWhileAsking);
+    mHub->StopTimers();
 }
 
 TEST_F(MainWindowHubNoticesTest, AnInterfaceThatKeepsItsFirmwareIsNotAskedFor)

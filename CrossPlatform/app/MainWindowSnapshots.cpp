@@ -1,0 +1,306 @@
+#include "CrossPlatform/app/MainWindow.h"
+
+#include "CrossPlatform/app/SnapshotOverlay.h"
+#include "CrossPlatform/journal/VNJournal.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/ProgressCancelException.h"
+#include "framework/core/platform/ProgressSteps.h"
+#include "framework/core/ui/IUserAsker.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDebug>
+#include <QDockWidget>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int PrintDialogTitleTextId = 10408;
+constexpr int PrintProgressTextId = 10142;
+constexpr int SnapshotPictureMs = 1500;
+const QSize SnapshotPictureSize(220, 180);
+const QString PrintPageKey = QStringLiteral("PrintPageKey");
+const QString SnapshotIcon = QStringLiteral("journal_Snapshot.ico");
+const QString SnapshotDisabledIcon = QStringLiteral("journal_SnapshotDisabled.ico");
+
+// The printer's page in device pixels, the size a page is drawn into.
+QSize PrintedPageSize(const QPrinter& printer)
+{
+    return printer.pageLayout().paintRectPixels(printer.resolution()).size();
+}
+
+WorkbookPage* CurrentPageOf(Workbook* workbook)
+{
+    return workbook ? workbook->GetPage(workbook->currentIndex()) : nullptr;
+}
+
+} // namespace
+
+void MainWindow::ConnectSnapshotAndPrintCommands()
+{
+    connect(
+        mActionSnapshotEntirePage, &QAction::triggered, this, &MainWindow::SlotSnapshotEntireWorkbookPage);
+    connect(
+        mActionSnapshotPageContent, &QAction::triggered, this, &MainWindow::SlotSnapshotWorkbookPageContent);
+    connect(mActionSnapshotWorkbookDisplay, &QAction::triggered, this,
+        &MainWindow::SlotSnapshotWorkbookPageDisplay);
+    connect(mSnapshotModeGroup, &QActionGroup::triggered, this, &MainWindow::SlotSnapshotGroupTriggered);
+    connect(mActionTakeSnapshot, &QAction::triggered, this, &MainWindow::SlotTakeSnapshot);
+    connect(mActionJournal, &QAction::triggered, this, &MainWindow::SlotToggleJournal);
+    connect(mActionPageSetup, &QAction::triggered, this, &MainWindow::FilePageSetup);
+    connect(mActionPrintPreview, &QAction::triggered, this, &MainWindow::FilePrintPreview);
+    connect(mActionPrint, &QAction::triggered, this, &MainWindow::FilePrint);
+}
+
+void MainWindow::SlotSnapshotEntireWorkbookPage()
+{
+    if (!mWorkbook || !mJournal)
+        return;
+    const QRect area(mWorkbook->mapTo(this, QPoint(0, 0)), mWorkbook->size());
+    if (area.isEmpty())
+        return;
+    QPixmap picture(area.size());
+    render(&picture, QPoint(), QRegion(area), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    WorkbookPage* page = CurrentPageOf(mWorkbook);
+    mJournal->AddSnapshot(picture.toImage(), page ? page->GetPageName() : QString());
+}
+
+void MainWindow::SlotSnapshotWorkbookPageContent()
+{
+    WorkbookPage* page = CurrentPageOf(mWorkbook);
+    WorkbookPageContentView* content = page ? page->GetPageContent() : nullptr;
+    if (!content || !mJournal)
+        return;
+    const QImage picture = content->RenderPage(QSize());
+    if (picture.isNull())
+        return;
+    mJournal->AddSnapshot(picture, page->GetPageName());
+}
+
+void MainWindow::SlotSnapshotWorkbookPageDisplay()
+{
+    WorkbookPage* page = CurrentPageOf(mWorkbook);
+    WorkbookPageContentView* content = page ? page->GetPageContent() : nullptr;
+    if (!content || !mJournal)
+        return;
+    // Nothing selected renders nothing, and nothing goes into the journal.
+    const QImage picture = content->RenderSelectedDisplay(QSize());
+    if (picture.isNull())
+        return;
+    mJournal->AddSnapshot(picture, page->GetPageName());
+}
+
+void MainWindow::SlotTakeSnapshot()
+{
+    const int before = mJournal ? mJournal->GetSnapshotCount() : 0;
+    if (mSnapshotOverlay)
+        mSnapshotOverlay->hide();
+    if (mActionSnapshotPageContent->isChecked())
+        SlotSnapshotWorkbookPageContent();
+    else if (mActionSnapshotEntirePage->isChecked())
+        SlotSnapshotEntireWorkbookPage();
+    else if (mActionSnapshotWorkbookDisplay->isChecked())
+        SlotSnapshotWorkbookPageDisplay();
+    if (!mJournal || mJournal->GetSnapshotCount() <= before || !mSnapshotOverlay || mJournalDock->isVisible())
+        return;
+    QPixmap thumbnail;
+    if (!mJournal->GetThumbnail(-1, SnapshotPictureSize, thumbnail))
+        return;
+    ShowSnapshotPicture(thumbnail, SnapshotPictureMs);
+    PlaceSnapshotOverlay();
+}
+
+void MainWindow::ShowSnapshotPicture(const QPixmap& picture, int milliseconds)
+{
+    if (!mSnapshotOverlay)
+        return;
+    mSnapshotOverlay->raise();
+    mSnapshotOverlay->GetLabel()->setPixmap(picture);
+    mSnapshotOverlay->adjustSize();
+    mSnapshotOverlay->ShowFor(milliseconds);
+}
+
+void MainWindow::PlaceSnapshotOverlay()
+{
+    const bool toolBarShown = mMainToolBar && mMainToolBar->isVisible();
+    QRect anchor = mMenuBar->geometry();
+    if (toolBarShown && mActionTakeSnapshot->isVisible()) {
+        auto* frame = mMainToolBar->findChild<QFrame*>(QStringLiteral("JournalButtonsFrame"));
+        auto* button = frame ? frame->findChild<QToolButton*>(QStringLiteral("TakeSnapShot")) : nullptr;
+        if (button)
+            anchor = QRect(button->mapTo(mMainToolBar, QPoint(0, 0)), button->size());
+    }
+    const int top = toolBarShown ? mMainToolBar->geometry().bottom() : mMenuBar->geometry().bottom();
+    const int width = mSnapshotOverlay->width();
+    int left = anchor.center().x() - width / 2;
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft) {
+        left = std::max(left, 0);
+    } else {
+        const int rightEdge = mMenuBar->geometry().width();
+        if (left + width > rightEdge)
+            left = rightEdge - width;
+    }
+    mSnapshotOverlay->move(left, top);
+}
+
+void MainWindow::SlotSnapshotGroupTriggered(QAction* action)
+{
+    if (action == mActionSnapshotWorkbookDisplay)
+        UpdateTakeSnapshotIcon();
+    else if (action == mActionSnapshotEntirePage || action == mActionSnapshotPageContent)
+        mActionTakeSnapshot->setIcon(ZImageIcon::Load(SnapshotIcon));
+}
+
+void MainWindow::UpdateTakeSnapshotIcon()
+{
+    mActionTakeSnapshot->setIcon(ZImageIcon::Load(mDisplaySelected ? SnapshotIcon : SnapshotDisabledIcon));
+}
+
+void MainWindow::SlotToggleJournal()
+{
+    if (mJournal)
+        mJournal->Toggle();
+}
+
+void MainWindow::FilePageSetup()
+{
+    QPageSetupDialog dialog(mPrinter.get(), this);
+    dialog.setObjectName(QStringLiteral("PageSetup"));
+    IUserAsker::Instance().RunDialog(&dialog);
+}
+
+void MainWindow::FilePrintPreview()
+{
+    QPrintPreviewDialog preview(mPrinter.get(), this);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    if (mWorkbook)
+        preview.resize(mWorkbook->size());
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &MainWindow::PrintRequested);
+    IUserAsker::Instance().RunDialog(&preview);
+}
+
+void MainWindow::FilePrint()
+{
+    WorkbookPage* page = CurrentPageOf(mWorkbook);
+    QPrintDialog dialog(mPrinter.get(), this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintCurrentPage;
+    WorkbookPageContentScene* scene = page ? page->GetContentScene() : nullptr;
+    if (scene && !scene->GetSelectedItems().isEmpty())
+        options |= QAbstractPrintDialog::PrintSelection;
+    dialog.setOptions(dialog.options() | options);
+    dialog.setWindowTitle(ZResourceManager::GetString(PrintDialogTitleTextId));
+    const int pages = mWorkbook ? mWorkbook->count() : 0;
+    if (pages < 2)
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    else
+        dialog.setMinMax(1, pages);
+    if (IUserAsker::Instance().RunDialog(&dialog) == QDialog::Accepted)
+        PrintRequested(mPrinter.get());
+}
+
+void MainWindow::PrintRequested(QPrinter* printer)
+{
+    WorkbookPage* current = CurrentPageOf(mWorkbook);
+    if (!printer || !current)
+        return;
+    qDebug() << "Printing requested";
+    // The preview asks for its pages while it shows them; its repaints wait until all are drawn.
+    QWidget* caller = qobject_cast<QWidget*>(sender());
+    if (caller)
+        caller->setUpdatesEnabled(false);
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        qWarning() << "MainWindow::PrintRequested : the printer cannot be painted on; nothing is printed";
+        if (caller)
+            caller->setUpdatesEnabled(true);
+        return;
+    }
+    painter.setRenderHints(
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    ShowProgress(false, ZResourceManager::GetString(PrintProgressTextId), QString());
+
+    const int pageCount = mWorkbook->count();
+    QList<int> indices;
+    const QPrinter::PrintRange range = printer->printRange();
+    if (range == QPrinter::Selection || range == QPrinter::CurrentPage
+        || (range == QPrinter::AllPages && pageCount == 1)) {
+        indices.append(mWorkbook->currentIndex());
+    } else {
+        int from = 1;
+        int to = pageCount;
+        if (range == QPrinter::PageRange) {
+            // A range past the pages there are prints only the pages that exist.
+            from = std::max(printer->fromPage(), 1);
+            to = std::min(printer->toPage(), pageCount);
+        }
+        for (int number = from; number <= to; ++number)
+            indices.append(number - 1);
+    }
+    ProgressSteps steps(std::max(1, int(indices.size())));
+    BeginProgressSteps(steps);
+    try {
+        if (range == QPrinter::Selection) {
+            mPrinting = true;
+            if (WorkbookPageContentView* content = current->GetPageContent())
+                content->PrintSelectedDisplay(&painter, printer, PrintedPageSize(*printer));
+            mPrinting = false;
+            StepProgress(steps);
+        } else {
+            for (int at = 0; at < indices.size(); ++at) {
+                if (WorkbookPage* page = mWorkbook->GetPage(indices.at(at))) {
+                    PrintPage(printer, &painter, page);
+                    if (at + 1 < indices.size())
+                        printer->newPage();
+                }
+                StepProgress(steps);
+            }
+        }
+    } catch (const ProgressCancelException&) {
+        qDebug() << "MainWindow::PrintRequested : cancelled; the print job is aborted";
+        HideProgress();
+        printer->abort();
+    }
+    painter.end();
+    mPrinting = false;
+    if (caller)
+        caller->setUpdatesEnabled(true);
+    EndProgressSteps(steps);
+}
+
+void MainWindow::PrintPage(QPrinter* printer, QPainter* painter, WorkbookPage* page)
+{
+    WorkbookPageContentView* content = page ? page->GetPageContent() : nullptr;
+    if (!printer || !painter || !content)
+        return;
+    mPrinting = true;
+    IGUIAppearance* appearance = VelmarinAppearance::Instance();
+    if (appearance && appearance->IsUsingLegacyFonts()) {
+        QImage image = content->RenderPage(PrintedPageSize(*printer));
+        image.setText(PrintPageKey, PrintPageKey);
+        painter->drawImage(QPoint(0, 0), image);
+        QPixmapCache::remove(PrintPageKey);
+    } else {
+        content->PrintPage(printer, painter);
+    }
+    mPrinting = false;
+}

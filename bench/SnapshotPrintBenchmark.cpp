@@ -1,0 +1,135 @@
+// The main window at 1244 x 875 with a workbook of ten pages of four test displays each. Snapshot takes
+// the current page's content into the journal, as the Take Snapshot command does (the journal is
+// emptied between rounds, untimed); its baseline renders the same scene at its own size into an image.
+// PrintTenPages prints every page into a PDF file through the window's printer; its baseline renders
+// the ten scenes into images at their own size (no aim: the PDF writer's encoding is work a picture
+// does not do).
+#include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/journal/VNJournal.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "bench/BenchGuiApplication.h"
+#include "tests/support/workbook/VNTestBox.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QSize>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int BenchPages = 10;
+constexpr int BenchDisplaysPerPage = 4;
+
+// The window with its ten pages, made once for the program.
+class SnapshotRig
+{
+public:
+    SnapshotRig()
+    {
+        BenchGuiApplication();
+        VNTestBox::Register();
+        ZUndoStack::Initialize(true);
+        QFile::remove(MainWindow::InstanceLockPath());
+        mWindow = std::make_unique<MainWindow>();
+        mWindow->NewWorkspace(1);
+        mWindow->resize(MainWindow::DefaultWidth, MainWindow::DefaultHeight);
+        mWindow->show();
+        Workbook* book = mWindow->GetWorkbook();
+        while (book->count() < BenchPages)
+            emit book->SignalAddPage();
+        for (int i = 0; i < BenchPages; ++i) {
+            book->setCurrentIndex(i);
+            WorkbookPageContentScene* scene = book->GetPage(i)->GetPageContent()->EnsureScene();
+            for (int d = 0; d < BenchDisplaysPerPage; ++d)
+                scene->AddDisplay(VNTestBox::ClassName);
+        }
+        book->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+    MainWindow& Window() { return *mWindow; }
+    WorkbookPageContentScene* Scene(int page) const
+    {
+        return mWindow->GetWorkbook()->GetPage(page)->GetPageContent()->GetScene();
+    }
+
+private:
+    std::unique_ptr<MainWindow> mWindow;
+};
+
+SnapshotRig& Rig()
+{
+    static SnapshotRig rig;
+    return rig;
+}
+
+QImage RenderScene(QGraphicsScene& scene, const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    scene.render(&painter, QRectF(QPointF(), size), scene.sceneRect(), Qt::KeepAspectRatio);
+    return image;
+}
+
+void Snapshot(benchmark::State& state)
+{
+    MainWindow& window = Rig().Window();
+    VNJournal* journal = window.GetJournal();
+    for (auto _ : state) {
+        window.SlotSnapshotWorkbookPageContent();
+        state.PauseTiming();
+        ZUndoStack::Instance()->Clear();
+        while (journal->GetSnapshotCount() > 0)
+            journal->RemoveSnapshot(0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Snapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Snapshot_Baseline(benchmark::State& state)
+{
+    WorkbookPageContentScene* scene = Rig().Scene(0);
+    const QSize size = scene->sceneRect().size().toSize();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderScene(*scene, size));
+}
+BENCHMARK(Snapshot_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void PrintTenPages(benchmark::State& state)
+{
+    MainWindow& window = Rig().Window();
+    QTemporaryDir folder;
+    QPrinter* printer = window.GetPrinter();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(folder.filePath(QStringLiteral("pages.pdf")));
+    printer->setPrintRange(QPrinter::AllPages);
+    for (auto _ : state)
+        window.PrintRequested(printer);
+    state.counters["pages"] = BenchPages;
+}
+BENCHMARK(PrintTenPages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void PrintTenPages_Baseline(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (int page = 0; page < BenchPages; ++page) {
+            WorkbookPageContentScene* scene = Rig().Scene(page);
+            benchmark::DoNotOptimize(RenderScene(*scene, scene->sceneRect().size().toSize()));
+        }
+}
+BENCHMARK(PrintTenPages_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
