@@ -48,6 +48,7 @@ PropertyCurveFitFormatBoxAdapter::PropertyCurveFitFormatBoxAdapter(
         names.append(Text(id));
         mThicknessOfEntry.insert(names.last(), thickness++);
     }
+    mThicknessNames = names;
     const int current = mControls ? mControls->GetCurveLineThickness() : 0;
     mLineThickness = ZListType(current >= 1 && current <= names.size() ? current - 1 : 0, names);
 }
@@ -131,6 +132,11 @@ void PropertyCurveFitFormatBoxAdapter::SetLineThickness(const ZListType& thickne
     const int index = mLineThickness.GetIndex();
     if (!mControls || names.isEmpty() || index < 0 || index >= names.size())
         return;
+    // The own list at the same place first: its texts need not differ from each other.
+    if (index < mThicknessNames.size() && names.at(index) == mThicknessNames.at(index)) {
+        mControls->SetCurveLineThickness(index + 1);
+        return;
+    }
     const auto entry = mThicknessOfEntry.constFind(names.at(index));
     if (entry != mThicknessOfEntry.constEnd())
         mControls->SetCurveLineThickness(entry.value());

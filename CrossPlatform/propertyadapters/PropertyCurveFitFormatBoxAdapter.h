@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QStringList>
 
 class ICurveFitControls;
 
@@ -55,5 +56,6 @@ private:
     QColor mTextColor;
     QColor mOwnLineColor;
     ZListType mLineThickness;
+    QStringList mThicknessNames;
     QHash<QString, int> mThicknessOfEntry;
 };
