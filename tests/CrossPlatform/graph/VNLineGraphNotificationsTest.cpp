@@ -427,6 +427,13 @@ TEST_F(LineGraphNotifications, ANewRendererInheritsTheLockOfAShownRendererOfItsD
         EXPECT_EQ(second->GetBasicProperties().mLockRenderer, c.inherited);
         EXPECT_GT(mGraph->GetStateUpdateCount(), updates);
     }
+
+    // A renderer made for the run in another plot area asks through its plot area.
+    first->GetBasicProperties().mShowRenderer = true;
+    first->GetBasicProperties().mLockRenderer = true;
+    GrowTo(3);
+    ZTwoDimensionDataRender* third = AddRenderer(PlotArea(2), run);
+    EXPECT_TRUE(third->GetBasicProperties().mLockRenderer);
 }
 
 TEST_F(LineGraphNotifications, TheObserverHearsOfAddedAndRemovedObjectsByTheirFlag)
