@@ -17,6 +17,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNonModalWizard.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "framework/avdevices/AVDefaults.h"
@@ -150,6 +151,11 @@ void VelmarinApp::LoadLanguageAndResources()
     ZResourceManager::SetShowIdentifiers(mCommandLine.mShowStringNumbers);
     ZResourceManager::LoadStrings(ProgramIdentity::SettingsName);
     ZResourceManager::LoadCalculatorTokens(ProgramIdentity::SettingsName);
+    // The wizards' buttons in the loaded language.
+    for (const auto& [kind, text] : { std::pair(ZNonModalWizard::BackButton, 5022),
+             std::pair(ZNonModalWizard::NextButton, 5021), std::pair(ZNonModalWizard::CancelButton, 5024),
+             std::pair(ZNonModalWizard::HelpButton, 5025), std::pair(ZNonModalWizard::FinishText, 5023) })
+        ZNonModalWizard::SetDefaultButtonText(kind, ZResourceManager::GetString(text));
 
     ApplicationPaths& paths = GetApplicationPaths();
     paths.SetFolderBesideProgram(

@@ -241,6 +241,8 @@ public:
     // What the property panel shows for a plot area: the adapter of every renderer, else the plot
     // area's own adapter, then the plot area itself.
     void PlotAreaPropertyObjects(VNPlotArea* plotArea, QList<QPair<QObject*, bool>>& objects);
+    // The plot area whose legend is the widget or holds it; null for anything else.
+    VNPlotArea* PlotAreaOfLegend(QGraphicsWidget* focus) const;
     // The renderers of every plot area that show the token.
     QList<ZTwoDimensionDataRender*> RenderersShowingToken(const ZDataToken& token) const;
     // Every render set and every independent axis of every plot area takes the adapter request.

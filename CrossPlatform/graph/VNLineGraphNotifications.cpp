@@ -1,8 +1,12 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
+#include "CrossPlatform/tables/VNDataLegend.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -26,7 +30,35 @@ ZPlotArea* PlotAreaHolding(QGraphicsItem* item)
     return nullptr;
 }
 
+// The box's content when the box shows a curve fit: the first child item that is one.
+VNCurveFitAnnotationToolWidget* CurveFitContentOf(ZSmartToolBox* box)
+{
+    const QList<QGraphicsItem*> children = box->childItems();
+    for (QGraphicsItem* child : children) {
+        QGraphicsObject* object = child->toGraphicsObject();
+        if (auto* content = object ? qobject_cast<VNCurveFitAnnotationToolWidget*>(object) : nullptr)
+            return content;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+VNPlotArea* VNLineGraph::PlotAreaOfLegend(QGraphicsWidget* focus) const
+{
+    // The focus may sit on one of the legend's tables.
+    for (QGraphicsWidget* widget = focus; widget && widget != this; widget = widget->parentWidget()) {
+        auto* legend = qobject_cast<VNDataLegend*>(widget);
+        if (!legend)
+            continue;
+        for (VNPlotArea* plotArea : mPlotAreas) {
+            if (plotArea->GetLegend() == legend)
+                return plotArea;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
 
 void VNLineGraph::GetPropertyObjects(QList<QPair<QObject*, bool>>& objects)
 {
@@ -42,8 +74,21 @@ void VNLineGraph::GetPropertyObjects(QList<QPair<QObject*, bool>>& objects)
         if (holder && IndexOfPlotArea(holder) >= 0)
             PlotAreaPropertyObjects(holder, objects);
     }
+    if (auto* box = qobject_cast<ZSmartToolBox*>(focus)) {
+        if (VNCurveFitAnnotationToolWidget* content = CurveFitContentOf(box)) {
+            // The fit asks its users; its box is the one that answers.
+            auto* fit = dynamic_cast<ZCurveFitDisplayItem*>(content->GetCurveFit());
+            if (!fit || !fit->AddUserPropertyAdapters(objects))
+                content->AddPropertyAdapters(objects);
+            focusObjects = true;
+        }
+    }
     if (plotArea && IndexOfPlotArea(plotArea) >= 0) {
         PlotAreaPropertyObjects(plotArea, objects);
+        focusObjects = true;
+    }
+    if (VNPlotArea* legendArea = PlotAreaOfLegend(focus)) {
+        PlotAreaPropertyObjects(legendArea, objects);
         focusObjects = true;
     }
     const bool toolObjects = CollectFocusedToolPropertyObjects(objects);

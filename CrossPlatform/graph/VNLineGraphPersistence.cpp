@@ -82,7 +82,8 @@ void VNLineGraph::Save(QDomElement& element)
         plotArea->Save(own);
         graph.appendChild(own);
     }
-    // The tools' own elements come with the tools' persistence.
+    const QList<ZPlotArea*> plotAreas(mPlotAreas.cbegin(), mPlotAreas.cend());
+    ZSmartToolOwner::Save(graph, plotAreas);
     if (graph != element)
         element.appendChild(graph);
 }
@@ -137,6 +138,8 @@ void VNLineGraph::Load(QDomElement& element)
             || !saved.firstChildElement(QStringLiteral("ZPACurveFitSelections")).isNull())
             perPlotAreaFits = true;
     }
+
+    OpenTools(graph);
 
     for (VNPlotArea* plotArea : qAsConst(mPlotAreas)) {
         for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {

@@ -93,6 +93,9 @@ ZData::IDataMeasurement* VNPlotArea::LegendMeasurement(const ZDataToken& token)
 void VNPlotArea::RendererChanged(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer)
 {
     ZPlotArea::RendererChanged(renderSet, renderer);
+    // A new run locked where it is already shown comes locked here too; the legend then shows it so.
+    if (IPlotAreaOwner* owner = GetOwner(); owner && renderer)
+        owner->InheritRendererLock(renderer);
     if (!mLegend || !renderSet || !renderer)
         return;
     const ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();

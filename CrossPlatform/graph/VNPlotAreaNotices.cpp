@@ -43,11 +43,16 @@ void VNPlotArea::InputRemoved(ZRenderSet* renderSet, const ZDataToken& token)
 void VNPlotArea::InputSourceDeleted(ZRenderSet* renderSet, ZData::IDataSource*, const ZDataToken& token)
 {
     InputRemoved(renderSet, token);
+    // The source went: the display's tools of its data stand still until it comes back.
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->TokenStateChanged(token);
 }
 
 void VNPlotArea::InputSourceUndeleted(ZRenderSet* renderSet, ZData::IDataSource*, const ZDataToken& token)
 {
     InputAdded(renderSet, token);
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->TokenStateChanged(token);
 }
 
 void VNPlotArea::OnRendererVisibilityChanged(

@@ -46,12 +46,12 @@ public:
     void Load(const QDomElement& element) override;
 
     // The box's looks.
-    QColor GetFocusBackgroundColor() const;
-    void SetFocusBackgroundColor(const QColor& colour);
-    QColor GetNoFocusBackgroundColor() const;
-    void SetNoFocusBackgroundColor(const QColor& colour);
-    bool IsTransparentBackground() const;
-    void SetTransparentBackground(bool transparent);
+    QColor GetFocusBackgroundColor() const override;
+    void SetFocusBackgroundColor(const QColor& colour) override;
+    QColor GetNoFocusBackgroundColor() const override;
+    void SetNoFocusBackgroundColor(const QColor& colour) override;
+    bool IsTransparentBackground() const override;
+    void SetTransparentBackground(bool transparent) override;
 
 private:
     void OnDataSymbolChanged(ZData::IDataInfo& info, ZData::ZDataSymbolChangedEventArgs& args);

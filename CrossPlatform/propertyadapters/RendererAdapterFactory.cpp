@@ -1,5 +1,7 @@
 #include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
 
+#include "CrossPlatform/propertyadapters/PropertyCurveFitFormatAdapter.h"
+#include "CrossPlatform/propertyadapters/PropertyCurveFitFormatBoxAdapter.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
 #include "CrossPlatform/propertyadapters/PropertyNumberFormatterAdapter.h"
 
@@ -44,4 +46,18 @@ void RendererAdapterFactory::SetNumberFormat(QObject& adapter, const ZNumberForm
         return;
     const QSignalBlocker blocker(announce ? nullptr : numberAdapter);
     numberAdapter->SetFormatter(format);
+}
+
+std::unique_ptr<QObject> RendererAdapterFactory::MakeCurveFitFormatAdapter(
+    ICurveFitControls* curveFit, int kind, const QString& groupPath)
+{
+    auto adapter = std::make_unique<PropertyCurveFitFormatAdapter>(curveFit, kind);
+    adapter->SetCategory(groupPath);
+    return adapter;
+}
+
+std::unique_ptr<QObject> RendererAdapterFactory::MakeCurveFitFormatBoxAdapter(
+    ICurveFitControls* curveFit, const QColor& textColour)
+{
+    return std::make_unique<PropertyCurveFitFormatBoxAdapter>(curveFit, textColour);
 }

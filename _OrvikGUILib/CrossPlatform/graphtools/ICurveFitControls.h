@@ -77,6 +77,13 @@ public:
     virtual bool GetUseRunColor() const = 0;
     virtual void SetCurveLineThickness(int thickness) = 0;
     virtual int GetCurveLineThickness() const = 0;
+    // The looks of the box that shows the fit; a fit without a box has none and ignores the writes.
+    virtual QColor GetFocusBackgroundColor() const { return QColor(); }
+    virtual void SetFocusBackgroundColor(const QColor&) { }
+    virtual QColor GetNoFocusBackgroundColor() const { return QColor(); }
+    virtual void SetNoFocusBackgroundColor(const QColor&) { }
+    virtual bool IsTransparentBackground() const { return false; }
+    virtual void SetTransparentBackground(bool) { }
     virtual void Save(QDomElement& element) const = 0;
     virtual void Load(const QDomElement& element) = 0;
     virtual void AddFitListener(ICurveFitListener* listener) = 0;

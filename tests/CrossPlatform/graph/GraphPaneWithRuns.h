@@ -57,6 +57,14 @@ public:
     {
         mNotices << QStringLiteral("taken out %1").arg(Name(renderer->GetDataToken()));
     }
+    void TokenStateChanged(const ZDataToken& token) override
+    {
+        mNotices << QStringLiteral("token %1").arg(Name(token));
+    }
+    void InheritRendererLock(ZTwoDimensionDataRender* renderer) override
+    {
+        mNotices << QStringLiteral("inherit %1").arg(Name(renderer->GetDataToken()));
+    }
     QString Name(const ZDataToken& token) const
     {
         return mNames.value(token.GetDataSetID(), QStringLiteral("?"));

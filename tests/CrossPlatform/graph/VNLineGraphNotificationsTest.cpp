@@ -1,5 +1,9 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 #include "tests/support/graphtools/RecordingGraphTool.h"
+#include "tests/support/graphtools/ScriptedCurveFit.h"
+
+#include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -238,6 +242,32 @@ TEST_F(LineGraphNotifications, ThePanelShowsTheFocusedPartsObjectsThenTheGraph)
     delete tool;
 }
 
+// A focused legend shows its own plot area's objects; a focused curve-fit box those of its fit.
+TEST_F(LineGraphNotifications, ThePanelShowsTheLegendsPlotAreaAndTheCurveFitBoxsObjects)
+{
+    GrowTo(2);
+    PlotArea(1)->SetShowLegend(true);
+    ASSERT_NE(PlotArea(1)->GetLegend(), nullptr);
+    mScene.setFocusItem(PlotArea(1)->GetLegend());
+    QList<QPair<QObject*, bool>> objects;
+    mGraph->GetPropertyObjects(objects);
+    EXPECT_TRUE(Contains(objects, PlotArea(1)));
+    EXPECT_FALSE(Contains(objects, PlotArea(0)));
+    EXPECT_EQ(objects.last().first, mGraph);
+
+    ScriptedCurveFit fit;
+    auto* box = new ZSmartToolBox(PlotArea(0)->GetDataArea(), false, nullptr);
+    auto* content = new VNCurveFitAnnotationToolWidget(&fit, box);
+    box->setFlag(QGraphicsItem::ItemIsFocusable);
+    mScene.setFocusItem(box);
+    objects.clear();
+    mGraph->GetPropertyObjects(objects);
+    EXPECT_TRUE(Contains(objects, content));
+    EXPECT_FALSE(Contains(objects, PlotArea(0)));
+    EXPECT_EQ(objects.last().first, mGraph);
+    delete box;
+}
+
 TEST_F(LineGraphNotifications, AToolThatGoesGivesTheEntriesAndTheItemBack)
 {
     AnsweringContainer container;
@@ -397,6 +427,13 @@ TEST_F(LineGraphNotifications, ANewRendererInheritsTheLockOfAShownRendererOfItsD
         EXPECT_EQ(second->GetBasicProperties().mLockRenderer, c.inherited);
         EXPECT_GT(mGraph->GetStateUpdateCount(), updates);
     }
+
+    // A renderer made for the run in another plot area asks through its plot area.
+    first->GetBasicProperties().mShowRenderer = true;
+    first->GetBasicProperties().mLockRenderer = true;
+    GrowTo(3);
+    ZTwoDimensionDataRender* third = AddRenderer(PlotArea(2), run);
+    EXPECT_TRUE(third->GetBasicProperties().mLockRenderer);
 }
 
 TEST_F(LineGraphNotifications, TheObserverHearsOfAddedAndRemovedObjectsByTheirFlag)

@@ -11,6 +11,7 @@
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/bundles/BundleSettingsDump.h"
+#include "tests/support/graphtools/RecordingGraphTool.h"
 #include "tests/support/plot/ScenePicture.h"
 
 #include <QDomDocument>
@@ -108,6 +109,29 @@ TEST_F(LineGraphPersistence, AGraphOfThreePlotAreasComesBackWithItsAxesAndFits)
     again.appendChild(second);
     graph->Save(second);
     EXPECT_EQ(Normalised(second).toStdString(), Normalised(first).toStdString());
+}
+
+// The tools follow the plot areas in the graph's element, one group per plot area, top first.
+TEST_F(LineGraphPersistence, TheToolsAreSavedAfterThePlotAreasUnderTheirPlotArea)
+{
+    GrowTo(2);
+    EXPECT_TRUE(Saved(mGraph).firstChildElement(QStringLiteral("SmartToolOwner")).isNull()) << "no tools";
+
+    auto* tool = new RecordingGraphTool(PlotArea(1)->GetDataArea(), PlotArea(1));
+    mGraph->AdoptGraphTool(tool);
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("VNLineGraph"));
+    document.appendChild(element);
+    mGraph->Save(element);
+    const QDomElement tools = element.lastChildElement();
+    ASSERT_EQ(tools.tagName(), QStringLiteral("SmartToolOwner"));
+    EXPECT_EQ(tools.previousSiblingElement().tagName(), QStringLiteral("LineGraphPlotAreaElement"));
+    const QDomNodeList groups = tools.elementsByTagName(QStringLiteral("PlotArea"));
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_FALSE(groups.at(0).hasChildNodes());
+    EXPECT_TRUE(groups.at(1).hasChildNodes());
+    mGraph->RemoveTool(tool);
+    delete tool;
 }
 
 TEST_F(LineGraphPersistence, OlderFilesOpenWithTheirMeaning)

@@ -138,8 +138,14 @@ TEST_F(PaneNoticesTest, RenderSetNoticesReachTheDisplay)
         renderSet, mA->GetDataToken(), 1007, mA->GetDataToken(), 1007, mC->GetDataToken());
     pane->RendererRemoved(renderSet, mB, true);
     EXPECT_EQ(mOwner.mNotices,
-        QStringList({ "input added", "input added", "input removed", "input removed", "replaced A by C",
-            "taken out B" }));
+        QStringList({ "input added", "input added", "token A", "input removed", "input removed", "token A",
+            "replaced A by C", "taken out B" }));
+
+    // A new run asks the display whether it comes locked.
+    mOwner.mNotices.clear();
+    ZTwoDimensionDataRender* d = AddRecordedRun("D");
+    EXPECT_EQ(mOwner.mNotices.filter(QStringLiteral("inherit")), QStringList({ "inherit D" }));
+    (void)d;
 }
 
 } // namespace

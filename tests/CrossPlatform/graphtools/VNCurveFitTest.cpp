@@ -5,6 +5,9 @@
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
+#include "CrossPlatform/propertyadapters/PropertyCurveFitFormatAdapter.h"
+#include "CrossPlatform/propertyadapters/PropertyCurveFitFormatBoxAdapter.h"
+#include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
@@ -259,6 +262,46 @@ TEST_F(CurveFitItemTest, AFittedLineShowsItsRowsAndABoxOnTheCurve)
     const QPointF anchor = fit->GetAnchorValue();
     EXPECT_NEAR(anchor.y(), 2 * anchor.x() + 1, 0.1) << anchor.x();
     EXPECT_EQ(fit->GetAnnotation()->GetAnnotation()->GetBox()->mFocusedFillColor, mRunA->mBaseColor);
+}
+
+// The panel objects of a fit's box edit the fit itself: a custom line colour survives the run
+// colour, the backgrounds and the formats reach the fit, the text colour reaches the box.
+TEST_F(CurveFitItemTest, ThePanelObjectsOfTheBoxEditTheFit)
+{
+    IRendererAdapterFactory* installed = IRendererAdapterFactory::Installed();
+    IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());
+    VNCurveFit* fit = Make(1);
+    const QColor run = fit->GetCurveColor();
+    const QColor blue(Qt::blue);
+    ASSERT_NE(run, blue);
+    fit->SetCurveColor(blue);
+    ASSERT_FALSE(fit->GetUseRunColor());
+
+    VNCurveFitAnnotationToolWidget* content = fit->GetAnnotation()->GetContentWidget();
+    QList<QPair<QObject*, bool>> objects;
+    ASSERT_TRUE(content->AddPropertyAdapters(objects));
+    auto* box = qobject_cast<PropertyCurveFitFormatBoxAdapter*>(objects.last().first);
+    ASSERT_NE(box, nullptr);
+    auto* results = dynamic_cast<PropertyCurveFitFormatAdapter*>(objects.first().first);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->GetKind(), 0);
+
+    box->setProperty("CurveFitColorSameAsRunColor", true);
+    EXPECT_EQ(fit->GetCurveColor().rgb(), run.rgb());
+    box->setProperty("CurveFitColorSameAsRunColor", false);
+    EXPECT_EQ(fit->GetCurveColor(), blue);
+    EXPECT_FALSE(fit->GetUseRunColor());
+
+    box->setProperty("CurveFitNoFocusBackgroundColor", QColor(Qt::yellow));
+    box->setProperty("CurveFitTransparentBackground", true);
+    EXPECT_EQ(fit->GetNoFocusBackgroundColor(), QColor(Qt::yellow));
+    EXPECT_TRUE(fit->IsTransparentBackground());
+    box->setProperty("CurveFitTextColor", QColor(Qt::red));
+    EXPECT_EQ(content->GetTextColor(), QColor(Qt::red));
+
+    results->setProperty("FixedDecimals", 5);
+    EXPECT_EQ(fit->GetNumberFormatter(0).GetFixedDecimals(), 5);
+    IRendererAdapterFactory::Install(installed);
 }
 
 TEST_F(CurveFitItemTest, SaveAndOpenKeepTheFitAndItsBox)

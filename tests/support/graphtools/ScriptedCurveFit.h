@@ -75,6 +75,13 @@ public:
     QPointF mAnchor;
     int mActivations = 0;
     ZNumberFormatter mFormats[4];
+    QColor mRunColor = Qt::black;
+    QColor mCurveColor = Qt::black;
+    bool mUseRunColor = true;
+    int mThickness = 2;
+    QColor mFocusBackground = Qt::white;
+    QColor mNoFocusBackground = Qt::white;
+    bool mTransparent = false;
     QList<ICurveFitListener*> mListeners;
 
     int32_t GetFitType() const override { return mType; }
@@ -151,12 +158,29 @@ public:
         if (kind >= 0 && kind < 4)
             mFormats[kind].CopyFormat(formatter);
     }
-    void SetCurveColor(const QColor&) override { }
-    QColor GetCurveColor() const override { return Qt::black; }
-    void SetUseRunColor(bool) override { }
-    bool GetUseRunColor() const override { return true; }
-    void SetCurveLineThickness(int) override { }
-    int GetCurveLineThickness() const override { return 2; }
+    // A colour other than the run's takes the line off the run colour; the run colour gives the line it.
+    void SetCurveColor(const QColor& colour) override
+    {
+        if (colour != mRunColor)
+            mUseRunColor = false;
+        mCurveColor = colour;
+    }
+    QColor GetCurveColor() const override { return mCurveColor; }
+    void SetUseRunColor(bool use) override
+    {
+        mUseRunColor = use;
+        if (use)
+            mCurveColor = mRunColor;
+    }
+    bool GetUseRunColor() const override { return mUseRunColor; }
+    void SetCurveLineThickness(int thickness) override { mThickness = thickness; }
+    int GetCurveLineThickness() const override { return mThickness; }
+    QColor GetFocusBackgroundColor() const override { return mFocusBackground; }
+    void SetFocusBackgroundColor(const QColor& colour) override { mFocusBackground = colour; }
+    QColor GetNoFocusBackgroundColor() const override { return mNoFocusBackground; }
+    void SetNoFocusBackgroundColor(const QColor& colour) override { mNoFocusBackground = colour; }
+    bool IsTransparentBackground() const override { return mTransparent; }
+    void SetTransparentBackground(bool transparent) override { mTransparent = transparent; }
     void Save(QDomElement&) const override { }
     void Load(const QDomElement&) override { }
     void AddFitListener(ICurveFitListener* listener) override
