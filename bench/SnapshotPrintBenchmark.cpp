@@ -12,9 +12,9 @@
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "bench/BenchGuiApplication.h"
 #include "tests/support/workbook/VNTestBox.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -31,13 +31,12 @@ namespace {
 constexpr int BenchPages = 10;
 constexpr int BenchDisplaysPerPage = 4;
 
-// The window with its ten pages, made once for the program.
+// The window with its ten pages, made for each benchmark.
 class SnapshotRig
 {
 public:
     SnapshotRig()
     {
-        BenchGuiApplication();
         VNTestBox::Register();
         ZUndoStack::Initialize(true);
         QFile::remove(MainWindow::InstanceLockPath());
@@ -57,6 +56,13 @@ public:
         book->setCurrentIndex(0);
         QCoreApplication::processEvents();
     }
+    ~SnapshotRig()
+    {
+        mWindow.reset();
+        ZUndoStack::DestroyInstance();
+    }
+    SnapshotRig(const SnapshotRig&) = delete;
+    SnapshotRig& operator=(const SnapshotRig&) = delete;
     MainWindow& Window() { return *mWindow; }
     WorkbookPageContentScene* Scene(int page) const
     {
@@ -66,12 +72,6 @@ public:
 private:
     std::unique_ptr<MainWindow> mWindow;
 };
-
-SnapshotRig& Rig()
-{
-    static SnapshotRig rig;
-    return rig;
-}
 
 QImage RenderScene(QGraphicsScene& scene, const QSize& size)
 {
@@ -86,7 +86,8 @@ QImage RenderScene(QGraphicsScene& scene, const QSize& size)
 
 void Snapshot(benchmark::State& state)
 {
-    MainWindow& window = Rig().Window();
+    SnapshotRig rig;
+    MainWindow& window = rig.Window();
     VNJournal* journal = window.GetJournal();
     for (auto _ : state) {
         window.SlotSnapshotWorkbookPageContent();
@@ -101,7 +102,8 @@ BENCHMARK(Snapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Snapshot_Baseline(benchmark::State& state)
 {
-    WorkbookPageContentScene* scene = Rig().Scene(0);
+    SnapshotRig rig;
+    WorkbookPageContentScene* scene = rig.Scene(0);
     const QSize size = scene->sceneRect().size().toSize();
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderScene(*scene, size));
@@ -110,7 +112,8 @@ BENCHMARK(Snapshot_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PrintTenPages(benchmark::State& state)
 {
-    MainWindow& window = Rig().Window();
+    SnapshotRig rig;
+    MainWindow& window = rig.Window();
     QTemporaryDir folder;
     QPrinter* printer = window.GetPrinter();
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -124,12 +127,26 @@ BENCHMARK(PrintTenPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PrintTenPages_Baseline(benchmark::State& state)
 {
+    SnapshotRig rig;
     for (auto _ : state)
         for (int page = 0; page < BenchPages; ++page) {
-            WorkbookPageContentScene* scene = Rig().Scene(page);
+            WorkbookPageContentScene* scene = rig.Scene(page);
             benchmark::DoNotOptimize(RenderScene(*scene, scene->sceneRect().size().toSize()));
         }
 }
 BENCHMARK(PrintTenPages_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+// The application object lives in main: the print support it loads must not outlive it into the
+// program's exit, where its clean-up would run after the plug-in's own.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
