@@ -397,7 +397,8 @@ void VNGraphSelectionTool::CreateFloatingButtons(ZFloatingButtonContainer* conta
     connect(fits, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
         &VNGraphSelectionTool::SlotCurveFitPressed);
 
-    const QString statisticsTip = ZResourceManager::GetString(13474);
+    const QString statisticsTip
+        = ZResourceManager::HasString(13474) ? ZResourceManager::GetString(13474) : QString();
     ZToolFloatingButtonItem* statistics = place(add("statistics.svg", middle - SelectionButtonSpacing),
         statisticsTip.isEmpty() ? ZResourceManager::GetString(10822) : statisticsTip, enabled);
     connect(statistics, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
