@@ -47,8 +47,6 @@ protected:
             xs.push_back(step * 0.1);
             ys.push_back(2 * xs.back() + 1);
         }
-        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
-        bundle->SetAlignmentMode(1);
         TestDataMeasurement* xMeasurement = Register();
         mXSet = xMeasurement->Add(1);
         TestDataMeasurement* yMeasurement = Register();
@@ -58,12 +56,21 @@ protected:
             mXSet->AppendValue(time, ZDataValue::MakeSet(xs[index]), ZDataSet::EditPolicy::Forced);
             mYSet->AppendValue(time, ZDataValue::MakeSet(ys[index]), ZDataSet::EditPolicy::Forced);
         }
-        bundle->SetInput(0, mXSet->GetToken());
-        bundle->SetInput(1, mYSet->GetToken());
-        bundle->SetSelectionSetId(mScopeId);
+        ZData::IDataBundle2D* bundle = MakeBundle();
         ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
         mRunC = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
             mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, renderSet->GetRendererAggregator(), false, true);
+    }
+
+    // A bundle over run C's two data sets in the scope.
+    ZData::IDataBundle2D* MakeBundle()
+    {
+        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
+        bundle->SetAlignmentMode(1);
+        bundle->SetInput(0, mXSet->GetToken());
+        bundle->SetInput(1, mYSet->GetToken());
+        bundle->SetSelectionSetId(mScopeId);
+        return bundle;
     }
 
     static void LoadSelectionTexts()
