@@ -8,6 +8,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/Waiting.h"
 
 #include <QKeyEvent>
@@ -38,6 +39,8 @@ protected:
     void SetUp() override
     {
         GraphToolsTest::SetUp();
+        // The fits' workers report through the main thread's queue, as in the program.
+        mMainQueue.Attach(QThread::currentThread());
         LoadSelectionTexts();
         mScopeId = QUuid::createUuid();
         ZSelectionManager::Instance().CreateScope(mScopeId);
@@ -156,6 +159,7 @@ protected:
     void Undo() { ZUndoStack::Instance()->Undo(); }
     void Redo() { ZUndoStack::Instance()->Redo(); }
 
+    WinThreadWithMessageQueue mMainQueue;
     QUuid mScopeId;
     SelectionCountLog mCountLog;
     ZDataSet* mXSet = nullptr;

@@ -4,11 +4,13 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZPersistentContextMenu.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/ui/ZUserAskerScope.h"
 
 #include <QDomDocument>
@@ -34,6 +36,31 @@ TEST_F(SelectionToolTest, AFreshToolHasActiveSelectionsAndNoOperationsUntilTheyA
     EXPECT_EQ(tool->GetDataExclusionOperations().GetFlags(), QList<bool>({ true, false, false }));
     EXPECT_TRUE(tool->IsExclusionAvailable());
     EXPECT_TRUE(metaData.contains(QStringLiteral("Data Exclusion"))) << qPrintable(metaData);
+}
+
+TEST_F(SelectionToolTest, TheDeletionListOffersWhatTheDataAllowsAndTheBoxMenuIsThePropertyMenu)
+{
+    VNGraphSingleRunSelectionTool* tool = MakeTool();
+    ASSERT_TRUE(Select(tool, 1.95, 4.05));
+    tool->GetMetaData(QStringLiteral("DataDeletionOperations"));
+    EXPECT_EQ(tool->GetDataDeletionOperations().GetFlags(), QList<bool>({ true, false }));
+    Key(tool, Qt::Key_X);
+    // Only excluded points left in the box: they cannot be deleted as selected ones.
+    ASSERT_TRUE(Select(tool, 2.45, 3.55, 11));
+    const QString metaData = tool->GetMetaData(QStringLiteral("DataDeletionOperations"));
+    EXPECT_EQ(tool->GetDataDeletionOperations().GetNames(),
+        QStringList({ "Delete Selected Data", "Delete All Excluded Data" }));
+    EXPECT_EQ(tool->GetDataDeletionOperations().GetFlags(), QList<bool>({ false, true }));
+    EXPECT_TRUE(tool->IsDeletionAvailable());
+    EXPECT_TRUE(tool->IsDeleteAllExcludedAvailable());
+    EXPECT_TRUE(metaData.contains(QStringLiteral("<enabled>true</enabled>"))) << qPrintable(metaData);
+
+    TrackingWorkspace workspace;
+    SetCurrentWorkspace(&workspace);
+    tool->GetAnnotation()->GetBox()->ContextMenuRequested.Raise(nullptr, tool->GetAnnotation()->GetBox());
+    SetCurrentWorkspace(nullptr);
+    ASSERT_EQ(workspace.mContextMenus.size(), 1);
+    EXPECT_EQ(workspace.mContextMenus.first(), QList<QObject*>({ tool }));
 }
 
 TEST_F(SelectionToolTest, XExcludesTheSelectedPointsAsOneStepThatUndoRestores)
