@@ -9,7 +9,8 @@ namespace {
 
 bool ControlPointSameRect(const QRectF& first, const QRectF& second)
 {
-    return qFuzzyCompare(first.x() + 1.0, second.x() + 1.0) && qFuzzyCompare(first.y() + 1.0, second.y() + 1.0)
+    return qFuzzyCompare(first.x() + 1.0, second.x() + 1.0)
+        && qFuzzyCompare(first.y() + 1.0, second.y() + 1.0)
         && qFuzzyCompare(first.width() + 1.0, second.width() + 1.0)
         && qFuzzyCompare(first.height() + 1.0, second.height() + 1.0);
 }

@@ -53,8 +53,8 @@ void PushSelectionCommand(QUndoCommand* command)
 class SelectionBoxResizeCommand : public ResizeUndoCommand
 {
 public:
-    SelectionBoxResizeCommand(VNGraphSelectionTool* tool, QGraphicsWidget* box, const QRectF& before,
-        const QRectF& after)
+    SelectionBoxResizeCommand(
+        VNGraphSelectionTool* tool, QGraphicsWidget* box, const QRectF& before, const QRectF& after)
         : ResizeUndoCommand(box, before, after)
         , mTool(tool)
     {
@@ -107,7 +107,8 @@ VNGraphSelectionTool::~VNGraphSelectionTool()
     delete mOpenMenu;
     mOpenMenu = nullptr;
     if (ZSmartToolBox* box = Box()) {
-        box->ContextMenuRequested.RemoveHandler(ZTwoArgDelegate(this, &VNGraphSelectionTool::OnBoxContextMenu));
+        box->ContextMenuRequested.RemoveHandler(
+            ZTwoArgDelegate(this, &VNGraphSelectionTool::OnBoxContextMenu));
         box->KeyPressed.RemoveHandler(ZOneArgDelegate(this, &VNGraphSelectionTool::OnBoxKeyPress));
     }
 }
@@ -392,8 +393,8 @@ void VNGraphSelectionTool::CreateFloatingButtons(ZFloatingButtonContainer* conta
             ZResourceManager::GetImagePath(QString::fromLatin1(image)), plotArea, QPointF(x, top), true);
     };
 
-    ZToolFloatingButtonItem* fits
-        = place(add("curveFit.svg", middle - 2 * SelectionButtonSpacing), ZResourceManager::GetString(11143), enabled);
+    ZToolFloatingButtonItem* fits = place(add("curveFit.svg", middle - 2 * SelectionButtonSpacing),
+        ZResourceManager::GetString(11143), enabled);
     connect(fits, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
         &VNGraphSelectionTool::SlotCurveFitPressed);
 
@@ -404,10 +405,10 @@ void VNGraphSelectionTool::CreateFloatingButtons(ZFloatingButtonContainer* conta
     connect(statistics, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
         &VNGraphSelectionTool::SlotStatisticsPressed);
 
-    ZToolFloatingButtonItem* toggle = container->AddCheckableButton(
-        ZResourceManager::GetImagePath(QStringLiteral("enableSelection.svg")),
-        ZResourceManager::GetImagePath(QStringLiteral("disableSelection.svg")), plotArea, QPointF(middle, top),
-        true);
+    ZToolFloatingButtonItem* toggle
+        = container->AddCheckableButton(ZResourceManager::GetImagePath(QStringLiteral("enableSelection.svg")),
+            ZResourceManager::GetImagePath(QStringLiteral("disableSelection.svg")), plotArea,
+            QPointF(middle, top), true);
     place(toggle, ZResourceManager::GetString(enabled ? 13471 : 11525), true);
     toggle->SetChecked(enabled);
     connect(toggle, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,

@@ -22,8 +22,10 @@ class VNGraphSelectionTool : public ZGraphSelectionTool
     Q_OBJECT
     Q_PROPERTY(ZCommand DeleteSelection READ GetDeleteSelection NOTIFY SignalDeleteSelectionRequested)
     Q_PROPERTY(bool EnableSelection READ IsSelectionEnabled WRITE OnSelectionEnabledChanged)
-    Q_PROPERTY(ZListType DataExclusionOperations READ GetDataExclusionOperations WRITE SetDataExclusionOperations)
-    Q_PROPERTY(ZListType DataDeletionOperations READ GetDataDeletionOperations WRITE SetDataDeletionOperations)
+    Q_PROPERTY(
+        ZListType DataExclusionOperations READ GetDataExclusionOperations WRITE SetDataExclusionOperations)
+    Q_PROPERTY(
+        ZListType DataDeletionOperations READ GetDataDeletionOperations WRITE SetDataDeletionOperations)
 
 public:
     static constexpr int KeyStep = 5;

@@ -41,8 +41,10 @@ struct SavedSelectionBounds
 // with a log line.
 bool ReadSelectionBounds(const QDomElement& element, SavedSelectionBounds& bounds)
 {
-    if (!element.hasAttribute(SelectionIndependentMinimumKey) || !element.hasAttribute(SelectionIndependentMaximumKey)
-        || !element.hasAttribute(SelectionDependentMinimumKey) || !element.hasAttribute(SelectionDependentMaximumKey))
+    if (!element.hasAttribute(SelectionIndependentMinimumKey)
+        || !element.hasAttribute(SelectionIndependentMaximumKey)
+        || !element.hasAttribute(SelectionDependentMinimumKey)
+        || !element.hasAttribute(SelectionDependentMaximumKey))
         return false;
     SavedSelectionBounds read;
     read.mXMinimum = element.attribute(SelectionIndependentMinimumKey).toDouble();
@@ -53,7 +55,8 @@ bool ReadSelectionBounds(const QDomElement& element, SavedSelectionBounds& bound
         && std::isfinite(read.mYMinimum) && std::isfinite(read.mYMaximum);
     if (!finite || read.mXMinimum > read.mXMaximum || read.mYMinimum > read.mYMaximum) {
         qCWarning(selectionMenusLog) << "saved selection bounds" << read.mXMinimum << read.mXMaximum
-                                     << read.mYMinimum << read.mYMaximum << "refused; the box keeps its place";
+                                     << read.mYMinimum << read.mYMaximum
+                                     << "refused; the box keeps its place";
         return false;
     }
     bounds = read;
@@ -112,8 +115,8 @@ void VNGraphSelectionTool::SlotMenuItemTriggered(QAction* action)
     // One undo step per choice: the plot area keeps the list and every render set changes the fit.
     ZUndoStack* stack = ZUndoStack::Instance();
     if (stack)
-        stack->BeginMacro(
-            (checked ? plotArea->AddCurveFitText() : plotArea->RemoveCurveFitText()).arg(plotArea->CurveFitName(type)));
+        stack->BeginMacro((checked ? plotArea->AddCurveFitText() : plotArea->RemoveCurveFitText())
+                              .arg(plotArea->CurveFitName(type)));
     plotArea->SetCurveFitSelections(list);
     for (ZRenderSet* renderSet : plotArea->GetRenderSets())
         renderSet->RequestCurveFitChange(type, checked, true);

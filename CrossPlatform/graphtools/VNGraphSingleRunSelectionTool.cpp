@@ -21,10 +21,11 @@ VNGraphSingleRunSelectionTool::~VNGraphSingleRunSelectionTool()
 
 void VNGraphSingleRunSelectionTool::InstallCreator()
 {
-    ZGraphSelectionTool::SetCreator([](QGraphicsWidget* parent, const QUuid& scopeId, ZPlotArea* plotArea,
-                                        ZGraphVisualLayerer* layering, int slotIndex) -> ZGraphSelectionTool* {
-        return new VNGraphSingleRunSelectionTool(parent, scopeId, plotArea, layering, slotIndex);
-    });
+    ZGraphSelectionTool::SetCreator(
+        [](QGraphicsWidget* parent, const QUuid& scopeId, ZPlotArea* plotArea, ZGraphVisualLayerer* layering,
+            int slotIndex) -> ZGraphSelectionTool* {
+            return new VNGraphSingleRunSelectionTool(parent, scopeId, plotArea, layering, slotIndex);
+        });
 }
 
 void VNGraphSingleRunSelectionTool::PaintRunSymbol(QPainter* painter)

@@ -11,8 +11,8 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
-#include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/platform/IWorkspace.h"
 
 #include <QLoggingCategory>
 
@@ -34,7 +34,8 @@ ZGraphSelectionTool* VNMeasurementDataRenderer::CreateSelection(ZGraphVisualLaye
         return nullptr;
     }
     const QUuid graphId = plotArea->GetOwner() ? plotArea->GetOwner()->GetGraphIdentifier() : QUuid();
-    ZGraphSelectionTool* tool = ZGraphSelectionTool::Create(plotArea->GetDataArea(), graphId, plotArea, layerer, 1);
+    ZGraphSelectionTool* tool
+        = ZGraphSelectionTool::Create(plotArea->GetDataArea(), graphId, plotArea, layerer, 1);
     if (!tool)
         return nullptr;
 

@@ -2,11 +2,11 @@
 #include "CrossPlatform/graphtools/VNGraphSingleRunSelectionTool.h"
 #include "GraphToolsFixture.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/Waiting.h"
@@ -62,7 +62,8 @@ protected:
         ZData::IDataBundle2D* bundle = MakeBundle();
         ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
         mRunC = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
-            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, renderSet->GetRendererAggregator(), false, true);
+            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, renderSet->GetRendererAggregator(), false,
+            true);
     }
 
     // A bundle over run C's two data sets in the scope.
@@ -119,7 +120,8 @@ protected:
     // A tool bound to run C, listed with the tool owner.
     VNGraphSingleRunSelectionTool* MakeTool()
     {
-        auto* tool = new VNGraphSingleRunSelectionTool(mPlotArea->GetDataArea(), mScopeId, mPlotArea, &mLayerer, 1);
+        auto* tool
+            = new VNGraphSingleRunSelectionTool(mPlotArea->GetDataArea(), mScopeId, mPlotArea, &mLayerer, 1);
         tool->SetInputDefinitions({ { ZTwoDimensionDataRendererInputDefinition(mRunC) } });
         mToolOwner->AddTool(tool);
         mToolOwner->SubscribeTool(tool);

@@ -8,8 +8,8 @@
 
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZPersistentContextMenu.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/ui/ZUserAskerScope.h"
 
@@ -93,7 +93,8 @@ TEST_F(SelectionToolTest, AnExclusionThatMarksNothingIsNoStepAndLeavesTheEarlier
     {
         LogCapture log;
         Key(tool, Qt::Key_X);
-        EXPECT_TRUE(log.Contains(QStringLiteral("changed nothing"))) << qPrintable(log.Lines().join(QLatin1Char('\n')));
+        EXPECT_TRUE(log.Contains(QStringLiteral("changed nothing")))
+            << qPrintable(log.Lines().join(QLatin1Char('\n')));
     }
     EXPECT_EQ(ExcludedCount(), 21);
     // Whatever is left of the empty request, taking it back leaves the first exclusion alone.
@@ -255,11 +256,12 @@ TEST_F(SelectionToolTest, FiveFloatingButtonsAboveTheBoxFollowTheToolsState)
     ASSERT_EQ(buttons.size(), 5);
     const QRectF box = tool->GetBoxRect();
     const QPointF corner = tool->mapToItem(mPlotArea, box.topLeft());
-    const QStringList tips = { "Curve Fit", "Statistics", "Disable Selection", "Exclude Selected Data",
-        "Delete Tool" };
+    const QStringList tips
+        = { "Curve Fit", "Statistics", "Disable Selection", "Exclude Selected Data", "Delete Tool" };
     for (int index = 0; index < 5; ++index) {
         EXPECT_EQ(buttons[index]->toolTip(), tips[index]) << index;
-        EXPECT_DOUBLE_EQ(buttons[index]->pos().x(), corner.x() + box.width() / 2 + (index - 2) * 44.0) << index;
+        EXPECT_DOUBLE_EQ(buttons[index]->pos().x(), corner.x() + box.width() / 2 + (index - 2) * 44.0)
+            << index;
         EXPECT_DOUBLE_EQ(buttons[index]->pos().y(), corner.y() - 44) << index;
         EXPECT_EQ(buttons[index]->zValue(), 100);
         EXPECT_TRUE(buttons[index]->isEnabled()) << index;
@@ -350,7 +352,8 @@ TEST_F(SelectionToolTest, TheBoundsRoundTripAndTheElementsOwnAttributesWinOverTh
     tool->WriteSettings(root);
     const QDomElement saved = root.firstChildElement(QStringLiteral("GraphSelectionTool"));
     ASSERT_FALSE(saved.isNull());
-    EXPECT_NEAR(saved.attribute(QStringLiteral("LineGraphSelectionIndependentMinimum")).toDouble(), 1.95, 1e-9);
+    EXPECT_NEAR(
+        saved.attribute(QStringLiteral("LineGraphSelectionIndependentMinimum")).toDouble(), 1.95, 1e-9);
     EXPECT_NEAR(saved.attribute(QStringLiteral("LineGraphSelectionDependentMaximum")).toDouble(), 12, 1e-9);
 
     VNGraphSingleRunSelectionTool* restored = MakeTool();
