@@ -128,3 +128,8 @@ void VNRedoUndoMeasurementRendererAddSelection::undo()
     mHiddenFits.clear();
     mUndone = true;
 }
+
+VNGraphSelectionTool* VNRedoUndoMeasurementRendererAddSelection::GetTool() const
+{
+    return mTool.data();
+}

@@ -25,7 +25,7 @@ public:
     void redo() override;
     void undo() override;
 
-    VNGraphSelectionTool* GetTool() const { return mTool.data(); }
+    VNGraphSelectionTool* GetTool() const;
     bool IsUndone() const { return mUndone; }
 
 private:

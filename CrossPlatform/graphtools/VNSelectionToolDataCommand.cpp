@@ -55,3 +55,8 @@ void VNSelectionToolDataCommand::undo()
     Revert(*tool);
     mRecordedStep = QUuid();
 }
+
+VNGraphSelectionTool* VNSelectionToolDataCommand::GetTool() const
+{
+    return mTool.data();
+}

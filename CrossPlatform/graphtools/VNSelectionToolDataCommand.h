@@ -17,7 +17,7 @@ public:
     void redo() override;
     void undo() override;
 
-    VNGraphSelectionTool* GetTool() const { return mTool.data(); }
+    VNGraphSelectionTool* GetTool() const;
     // The exclusion step the last redo recorded; null for none.
     const QUuid& GetRecordedStep() const { return mRecordedStep; }
 
