@@ -87,6 +87,9 @@ public:
     ZCurveFitDisplayItem* AddCurveFitToSelection(int32_t fitType, bool shown, ZGraphSelectionTool* tool);
     // Deletes the fits whose data owner is the tool; nobody else is told.
     void RemoveCurveFitsOfSelection(ZGraphSelectionTool* tool);
+    // Older files keep selections inside the basic-properties element: each child becomes a selection
+    // that the plot area's owner adopts as one of the display's tools.
+    void LoadSavedSelections(const QDomElement& parent);
     void IndependentSourceChanged() override;
     void IndependentSourceNameChanged(
         ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args) override;

@@ -14,6 +14,7 @@
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 
+#include <QDomElement>
 #include <QLoggingCategory>
 
 namespace {
@@ -94,5 +95,24 @@ void VNMeasurementDataRenderer::RemoveCurveFitsOfSelection(ZGraphSelectionTool* 
         it = mCurveFitItems.erase(it);
         fit->SetDataRenderer(nullptr);
         delete fit;
+    }
+}
+
+void VNMeasurementDataRenderer::LoadSavedSelections(const QDomElement& parent)
+{
+    for (QDomElement saved = parent.firstChildElement(SelectionElement); !saved.isNull();
+         saved = saved.nextSiblingElement(SelectionElement)) {
+        ZGraphSelectionTool* tool = CreateSelection(GetLayerer());
+        if (!tool)
+            continue;
+        tool->UpdateColorsFromData();
+        tool->ReadSettings(saved);
+        ZPlotArea* plotArea = GetPlotArea();
+        if (IPlotAreaOwner* owner = plotArea ? plotArea->GetOwner() : nullptr) {
+            owner->AdoptGraphTool(tool);
+        } else {
+            qCInfo(measurementSelectionsLog) << "a saved selection without a display to keep it is dropped";
+            delete tool;
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 
+#include <QDomDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,7 +43,10 @@ public:
         }
     }
 
+    void AdoptGraphTool(ZGraphTool* tool) override { mAdopted << tool; }
+
     ZSmartToolOwner* mToolOwner = nullptr;
+    QList<ZGraphTool*> mAdopted;
 };
 
 // A measurement renderer of run C with one fit over its whole series, on a plot area that shows
@@ -215,6 +219,52 @@ TEST_F(MeasurementSelectionsTest, ARemovedSelectionStaysListedAndComesBackWithTh
     EXPECT_NEAR(tool->GetXMinimum(), 1.95, 1e-6);
     EXPECT_NEAR(tool->GetXMaximum(), 4.05, 1e-6);
     EXPECT_TRUE(WaitHandingOutEvents([this] { return mCountLog.mCounts.contains(21); }, 5000));
+}
+
+TEST_F(MeasurementSelectionsTest, AFitSwitchedOnWhileASelectionExistsIsMadeOnTheSelection)
+{
+    mPlotArea->mShowCurveFits = false;
+    VNRedoUndoMeasurementRendererAddSelection* add = PushAdd();
+    VNGraphSelectionTool* tool = add->GetTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(FitsOn(tool), 0);
+    ZCurveFitDisplayItem* fit = mRenderer->CreateCurveFitItem(2, false, 1);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->GetDataOwner(), tool);
+    EXPECT_EQ(fit->GetFitType(), 2);
+    EXPECT_TRUE(fit->IsShown());
+    EXPECT_EQ(FitsOn(mRenderer), 1) << "the whole-series fit stays the only one of its kind";
+    // Switched on again, the fit on the selection is shown rather than made anew.
+    EXPECT_EQ(mRenderer->CreateCurveFitItem(2, false, 1), nullptr);
+    EXPECT_EQ(FitsOn(tool), 1);
+}
+
+TEST_F(MeasurementSelectionsTest, SelectionsSavedInsideTheRendererElementAreReadAndAdopted)
+{
+    QDomDocument document;
+    QDomElement parent = document.createElement(QStringLiteral("Renderer"));
+    document.appendChild(parent);
+    QDomElement saved = document.createElement(VNMeasurementDataRenderer::SelectionElement);
+    saved.setAttribute(QStringLiteral("LineGraphSelectionIndependentMinimum"), 2);
+    saved.setAttribute(QStringLiteral("LineGraphSelectionIndependentMaximum"), 4);
+    saved.setAttribute(QStringLiteral("LineGraphSelectionDependentMinimum"), 3);
+    saved.setAttribute(QStringLiteral("LineGraphSelectionDependentMaximum"), 12);
+    parent.appendChild(saved);
+    // A child without bounds: the tool starts from its default box.
+    parent.appendChild(document.createElement(VNMeasurementDataRenderer::SelectionElement));
+    mRenderer->LoadSavedSelections(parent);
+    ASSERT_EQ(mDisplay.mAdopted.size(), 2);
+    auto* first = qobject_cast<VNGraphSelectionTool*>(mDisplay.mAdopted[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->GetXMinimum(), 2, 1e-6);
+    EXPECT_NEAR(first->GetXMaximum(), 4, 1e-6);
+    EXPECT_NEAR(first->GetYMaximum(), 12, 1e-6);
+    auto* second = qobject_cast<VNGraphSelectionTool*>(mDisplay.mAdopted[1]);
+    ASSERT_NE(second, nullptr);
+    const QRectF area = mRenderer->boundingRect();
+    EXPECT_NEAR(second->GetBoxRect().width(), area.width() / 3, 1e-6);
+    for (ZGraphTool* tool : mDisplay.mAdopted)
+        delete tool;
 }
 
 TEST_F(MeasurementSelectionsTest, TheToolOwnerAddsOneSelectionPerActiveMeasurementRenderer)
