@@ -3,6 +3,7 @@
 #include "SelectionToolFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/plot/ScenePicture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 #include "tests/support/ui/TrackingWorkspace.h"
 
@@ -405,6 +406,24 @@ TEST_F(SelectionToolTest, SavedBoundsThatAreNotAFiniteForwardRangeAreIgnored)
         EXPECT_TRUE(log.Contains(QStringLiteral("refused"))) << qPrintable(c.join(' '));
         EXPECT_EQ(tool->GetBoxRect(), QRectF(100, 100, 80, 60)) << qPrintable(c.join(' '));
     }
+}
+
+TEST_F(SelectionToolTest, TheBoxIsDrawnInTheRunsTintWhileEnabledAndInTheDisabledTintOtherwise)
+{
+    VNGraphSingleRunSelectionTool* tool = MakeTool();
+    ASSERT_TRUE(Select(tool, 1.95, 4.05));
+    const QPointF centre = tool->mapToScene(tool->GetBoxRect().center());
+    const QImage enabled = ScenePicture(mScene, QSize(600, 400));
+    tool->SetSelectionEnabled(false);
+    const QImage disabled = ScenePicture(mScene, QSize(600, 400));
+    // Well inside the box, away from the run's line.
+    const QPoint probe = (centre + QPointF(0, -30)).toPoint();
+    EXPECT_NE(enabled.pixelColor(probe), QColor(Qt::white)) << "the box is filled";
+    EXPECT_NE(disabled.pixelColor(probe), QColor(Qt::white));
+    EXPECT_NE(enabled.pixelColor(probe), disabled.pixelColor(probe)) << "the two states differ";
+    // Outside the box the picture is the same in both states.
+    const QPoint outside = (tool->mapToScene(tool->GetBoxRect().topRight()) + QPointF(40, 10)).toPoint();
+    EXPECT_EQ(enabled.pixelColor(outside), disabled.pixelColor(outside));
 }
 
 } // namespace
