@@ -1,4 +1,4 @@
-# A selection box dragged in 200 steps over a run of 10^6 points, each step pushing its selections and
-# painting, against the same steps and paints without the push.
+# A selection box with a linear fit on its rows dragged in 500 moves over a run of 10^5 points, the main
+# thread's time per move, against the selection following the box alone.
 velmarin_benchmark(bench_selection_drag SOURCES "${CMAKE_CURRENT_LIST_DIR}/SelectionDragBenchmark.cpp"
-    LINKS VelmarinGui VelmarinRepository)
+    LINKS VelmarinDisplays VelmarinRepository)

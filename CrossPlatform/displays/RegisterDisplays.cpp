@@ -3,6 +3,7 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 #include "CrossPlatform/graphtools/VNCurveFit.h"
+#include "CrossPlatform/graphtools/VNGraphSingleRunSelectionTool.h"
 #include "CrossPlatform/meters/VNBarMeter.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
@@ -28,6 +29,8 @@ void RegisterDisplays()
     IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());
     // The measurement renderers make the product's curve fits, with their boxes.
     VNCurveFit::InstallCreator();
+    // Their selections are the product's single-run tools.
+    VNGraphSingleRunSelectionTool::InstallCreator();
     IDataTableCommandFactory::Install(&VNDataTableCommands::Instance());
     NamedCreatorRegistry& registry = NamedCreatorRegistry::Instance();
     // Each application object of a process starts up through here; the registry would warn of the

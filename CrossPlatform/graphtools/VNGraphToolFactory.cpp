@@ -3,6 +3,7 @@
 #include "CrossPlatform/graphtools/VNContinuousPredictionTool.h"
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
+#include "CrossPlatform/graphtools/VNGraphSingleRunSelectionTool.h"
 #include "CrossPlatform/graphtools/VNPointPredictionDrawingTool.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
@@ -60,9 +61,7 @@ ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotAr
     case 8:
         return new VNCoordinatesTool(dataArea, plotArea, mLayerer, argument.value<QFont>(), count);
     case 9:
-        // Stand-in until the selection of one run exists (issue 168).
-        LogFactoryKindNotAvailable(kind);
-        return nullptr;
+        return new VNGraphSingleRunSelectionTool(dataArea, QUuid(), plotArea, mLayerer, count);
     case 10:
         return new VNContinuousPredictionTool(dataArea, plotArea, ZResourceManager::GetString(12817));
     case 11: {

@@ -5,10 +5,14 @@
 #include "CrossPlatform/graphtools/CreateSlopeToolUndoCommand.h"
 #include "CrossPlatform/graphtools/DeletePredictionToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNCoordinatesToolUndoCmd.h"
+#include "CrossPlatform/graphtools/DeleteVNGraphSelectionToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNSlopeToolUndoCmd.h"
+#include "CrossPlatform/graphtools/VNBoxControlPointWidgetCreator.h"
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
+#include "CrossPlatform/graphtools/VNGraphSelectionTool.h"
 #include "CrossPlatform/graphtools/VNGraphToolFactory.h"
+#include "CrossPlatform/graphtools/VNRedoUndoMeasurementRendererAddSelection.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "CrossPlatform/scope/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
@@ -19,6 +23,8 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSpanMultiplePlotAreaTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -53,6 +59,8 @@ VNSmartToolOwner::VNSmartToolOwner(ZGraphVisualLayerer* layerer)
     , mToolFactory(new VNGraphToolFactory(layerer, this))
 {
     SetFactory(mToolFactory);
+    // Every box handle made from now on records its resizes as undo steps.
+    VNBoxControlPointWidgetCreator::Install();
 }
 
 VNSmartToolOwner::~VNSmartToolOwner()
@@ -137,10 +145,21 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
         tool->SetFont(GetFont());
         return;
     }
-    case 9:
-        // Stand-in until the selection of one run and its add command exist (issue 168).
-        LogKindNotAvailable(kind);
+    case 9: {
+        if (!plotArea)
+            return;
+        // One selection for each measured series among the plot area's active renderers.
+        for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+            QList<ZTwoDimensionDataRender*> active;
+            renderSet->GetActiveRenderers(active);
+            for (ZTwoDimensionDataRender* renderer : qAsConst(active)) {
+                if (auto* measurement = dynamic_cast<VNMeasurementDataRenderer*>(renderer))
+                    PushWithText(new VNRedoUndoMeasurementRendererAddSelection(this, measurement),
+                        ZResourceManager::GetString(VNRedoUndoMeasurementRendererAddSelection::TextId));
+            }
+        }
         return;
+    }
     case 10:
         PushWithText(new CreateFreeFormPredictionDataUndoCommand(this, plotArea, GetFont()),
             ZResourceManager::GetString(CreateFreeFormPredictionDataUndoCommand::TextId));
@@ -317,9 +336,13 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
             new VNMultiPlotAreaToolUndoRedoDeleteTool(span, this), ZResourceManager::GetString(12837));
         return;
     }
+    if (auto* selection = qobject_cast<VNGraphSelectionTool*>(tool)) {
+        PushWithText(new DeleteVNGraphSelectionToolUndoCmd(selection, this),
+            ZResourceManager::GetString(DeleteVNGraphSelectionToolUndoCmd::TextId));
+        return;
+    }
     if (qobject_cast<ZGraphSelectionTool*>(tool)) {
-        // Stand-in until the selection tool's delete command exists (issue 168).
-        qInfo().noquote() << "VNSmartToolOwner: deleting a selection tool not available";
+        qInfo().noquote() << "VNSmartToolOwner: no delete command for a framework selection tool";
         return;
     }
     // The coordinates and delta tool (issue 170), the text annotation and

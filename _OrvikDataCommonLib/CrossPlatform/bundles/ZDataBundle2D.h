@@ -76,6 +76,7 @@ public:
     int DeleteExcludedData() override;
     int DeleteExcludedSelectedData() override;
     int UndoLastDeletion() override;
+    QUuid GetNewestExclusionStepId() override;
     void CreatePredictionDataSet() override;
     int AppendDataPoint(const ZDataValue& x, const ZDataValue& y) override;
     int AppendDataPoints(const QVector<ZDataValue>& x, const QVector<ZDataValue>& y) override;

@@ -174,6 +174,11 @@ int ZDataBundle2D::UndoLastExclusion()
     return UndoIncludeAllRows();
 }
 
+QUuid ZDataBundle2D::GetNewestExclusionStepId()
+{
+    return mExcludedRowBlocks.empty() ? QUuid() : mExcludedRowBlocks.back().mId;
+}
+
 int ZDataBundle2D::IncludeAllData()
 {
     return IncludeAllInputRows();

@@ -26,7 +26,29 @@ namespace {
 
 const int GraphSelectionToolLayer = 6;
 
+ZGraphSelectionTool::Creator& SelectionToolCreator()
+{
+    static ZGraphSelectionTool::Creator creator;
+    return creator;
+}
+
 } // namespace
+
+void ZGraphSelectionTool::SetCreator(const Creator& creator)
+{
+    SelectionToolCreator() = creator;
+}
+
+ZGraphSelectionTool* ZGraphSelectionTool::Create(QGraphicsWidget* parent, const QUuid& selectionScopeId,
+    ZPlotArea* plotArea, ZGraphVisualLayerer* layering, int slotIndex)
+{
+    const Creator& creator = SelectionToolCreator();
+    if (!creator) {
+        qWarning().noquote() << "ZGraphSelectionTool: no selection tool creator installed";
+        return nullptr;
+    }
+    return creator(parent, selectionScopeId, plotArea, layering, slotIndex);
+}
 
 ZGraphSelectionTool::ZGraphSelectionTool(QGraphicsWidget* parent, const QUuid& selectionScopeId,
     ZPlotArea* plotArea, ZGraphVisualLayerer* layering, int slotIndex)

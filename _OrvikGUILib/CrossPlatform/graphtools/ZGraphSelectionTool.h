@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <functional>
+
 class ZAdapterSetting;
 class ZAttachableAnnotation;
 class ZGraphVisualLayerer;
@@ -38,6 +40,14 @@ public:
     ZGraphSelectionTool(QGraphicsWidget* parent = nullptr, const QUuid& selectionScopeId = QUuid(),
         ZPlotArea* plotArea = nullptr, ZGraphVisualLayerer* layering = nullptr, int slotIndex = 0);
     ~ZGraphSelectionTool() override;
+
+    // What a measurement renderer makes its selections with; the displays install the product's tool.
+    using Creator = std::function<ZGraphSelectionTool*(QGraphicsWidget* parent, const QUuid& selectionScopeId,
+        ZPlotArea* plotArea, ZGraphVisualLayerer* layering, int slotIndex)>;
+    static void SetCreator(const Creator& creator);
+    // Null (logged) while no creator is installed.
+    static ZGraphSelectionTool* Create(QGraphicsWidget* parent, const QUuid& selectionScopeId,
+        ZPlotArea* plotArea, ZGraphVisualLayerer* layering, int slotIndex);
 
     // Whether the selection is enabled.
     bool IsActive() const { return mSelectionEnabled; }

@@ -285,6 +285,7 @@ void VNMeasurementDataRenderer::LoadBasicProperties(const QDomElement& parent)
         }
     }
     SetShowRenderer(mShowRenderer);
+    LoadSavedSelections(parent);
 }
 
 // Texts

@@ -13,6 +13,8 @@
 #include <memory>
 
 class ZAnnotationToolBase;
+class ZCurveFitDisplayItem;
+class ZGraphSelectionTool;
 class ZGraphVisualLayerer;
 
 // The product renderer of a measured series (recorded or entered runs) on the line graph and the FFT
@@ -76,6 +78,18 @@ public:
     ZCurveFitDisplayItem* CreateCurveFitItem(int32_t fitType, bool restoring, int32_t shown) override;
     void RemoveCurveFitItem(int32_t fitType, bool restoring) override;
     bool GetCurveFitExtents(QPointF& minimum, QPointF& maximum) const override;
+
+    // Selections. A new selection tool over the renderer's data, its box a third of the renderer's
+    // width and height; null without a plot area. The renderer keeps no list of them: the caller
+    // keeps the tool.
+    ZGraphSelectionTool* CreateSelection(ZGraphVisualLayerer* layerer);
+    // A fit of the type over the selection's rows, appended to the renderer's fits; null without tool.
+    ZCurveFitDisplayItem* AddCurveFitToSelection(int32_t fitType, bool shown, ZGraphSelectionTool* tool);
+    // Deletes the fits whose data owner is the tool; nobody else is told.
+    void RemoveCurveFitsOfSelection(ZGraphSelectionTool* tool);
+    // Older files keep selections inside the basic-properties element: each child becomes a selection
+    // that the plot area's owner adopts as one of the display's tools.
+    void LoadSavedSelections(const QDomElement& parent);
     void IndependentSourceChanged() override;
     void IndependentSourceNameChanged(
         ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args) override;

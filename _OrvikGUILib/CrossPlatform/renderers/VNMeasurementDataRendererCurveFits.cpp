@@ -1,6 +1,7 @@
 // The measurement renderer's curve fits and the hooks through which they follow the renderer.
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitDisplayItemOwner.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
@@ -79,10 +80,19 @@ ZCurveFitDisplayItem* VNMeasurementDataRenderer::CreateCurveFitItem(
                 }
             }
         }
-        // A fit on a selection is made with the selection's own bundle, which the selections bring.
-        if (!found)
-            qCInfo(measurementFitsLog)
-                << "no fit of type" << fitType << "on the renderer's selections to show";
+        // Every selection of the renderer's own series gets a fit of the type over its rows.
+        if (!found) {
+            const ZDataToken own = GetBundle() ? GetBundle()->GetInputToken(1) : ZDataToken::Null();
+            for (ZGraphSelectionTool* selection : selections) {
+                const ZDataToken& token = selection->GetDataToken();
+                if (!own.GetEUID().isNull() && token.GetEUID() == own.GetEUID()
+                    && token.GetDataSetID() == own.GetDataSetID())
+                    created = AddCurveFitToSelection(fitType, show, selection);
+            }
+            if (!created)
+                qCInfo(measurementFitsLog)
+                    << "no selection of the renderer's series for a fit of type" << fitType;
+        }
     } else {
         for (ZCurveFitDisplayItem* item : qAsConst(mCurveFitItems)) {
             if (item->GetDataOwner() == this && item->GetFitType() == fitType) {

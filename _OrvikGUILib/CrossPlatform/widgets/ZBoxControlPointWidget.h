@@ -58,6 +58,9 @@ protected:
     virtual void FinishResize(const QRectF& startGeometry, const QRectF& newGeometry);
     // The owner's geometry: its place in the parent (the scene without one) with its rectangle's size.
     QRectF OwnerGeometry() const;
+    // The owner's geometry as the press found it.
+    const QRectF& GetStartGeometry() const { return mStartGeometry; }
+    void SetPressed(bool pressed) { mPressed = pressed; }
 
 private:
     void RecordStart();

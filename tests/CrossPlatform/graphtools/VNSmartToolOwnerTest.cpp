@@ -58,7 +58,7 @@ TEST_F(ToolOwnerTest, TheFactoryMakesTheKindsOfItsTableAndNothingForTheOthers)
         { 6, nullptr, false },
         { 7, nullptr, false },
         { 8, "VNCoordinatesTool", false },
-        { 9, nullptr, true },
+        { 9, "VNGraphSingleRunSelectionTool", false },
         { 10, "VNContinuousPredictionTool", false },
         { 11, "VNPointPredictionDrawingTool", false },
         { 12, nullptr, false },

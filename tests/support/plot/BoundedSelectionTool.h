@@ -1,8 +1,8 @@
 #pragma once
-#include "CrossPlatform/graphtools/VNGraphSelectionTool.h"
+#include "CrossPlatform/graphtools/VNGraphSingleRunSelectionTool.h"
 
 // A selection tool whose selection bounds a test sets; without them it has no selection.
-class BoundedSelectionTool : public VNGraphSelectionTool
+class BoundedSelectionTool : public VNGraphSingleRunSelectionTool
 {
 public:
     BoundedSelectionTool(ZPlotArea* plotArea, double lower, double upper, bool bounded = true)

@@ -70,6 +70,10 @@ public:
     virtual int DeleteExcludedData() = 0;
     virtual int DeleteExcludedSelectedData() = 0;
     virtual int UndoLastDeletion() = 0;
+    // The identifier of the newest step of the exclusion history (exclusions and inclusions), null
+    // while it is empty: a caller compares it before and after an operation to learn whether the
+    // operation recorded a step, and before an undo whether that step is still the newest.
+    virtual QUuid GetNewestExclusionStepId() { return QUuid(); }
 
     // Prediction data: rows the user draws into data sets of the prediction group.
     virtual void CreatePredictionDataSet() = 0;

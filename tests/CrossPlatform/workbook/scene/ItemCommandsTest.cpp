@@ -6,7 +6,7 @@
 #include "CrossPlatform/workbook/RemoveItemCommand.h"
 #include "CrossPlatform/workbook/RenameTitleCommand.h"
 #include "CrossPlatform/workbook/ReplaceItemCommand.h"
-#include "CrossPlatform/workbook/ResizeUndoCommand.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ResizeUndoCommand.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "framework/core/language/ZResourceManager.h"
 

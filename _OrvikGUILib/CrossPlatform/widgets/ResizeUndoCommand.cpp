@@ -1,4 +1,4 @@
-#include "CrossPlatform/workbook/ResizeUndoCommand.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ResizeUndoCommand.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QGraphicsWidget>
