@@ -314,12 +314,3 @@ void InterfaceDrawingWidget::SlotSensorSelected(const Korvel::InterfaceChannelCo
             flash(*analog->second);
     }
 }
-
-void InterfaceDrawingWidget::mousePressEvent(QMouseEvent* event)
-{
-    const EntryWalk walk(*this);
-    ClearSelection();
-    if (mFadingLabel)
-        mFadingLabel->hide();
-    QFrame::mousePressEvent(event);
-}
