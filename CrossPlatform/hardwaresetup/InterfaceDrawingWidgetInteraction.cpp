@@ -359,7 +359,8 @@ bool InterfaceDrawingWidget::PressSubPorts(QMouseEvent& event)
             ShowTimerPopup(*socket, TimerPopupMode::Sensor);
             return true;
         case ProbeSocket:
-            if (socket->mProbeId == 0)
+            // The hub keeps the light gate of this socket as a sensor or as a probe.
+            if (socket->mProbeId == 0 && !socket->mSensor)
                 SensorAdded(SocketProbeId, socket->mChannel);
             else
                 RemoveSensor(*socket);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,8 +29,13 @@ constexpr int NoFrameStyle = 16;
 
 QRegularExpression StartsWith(const QString& glob)
 {
-    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(glob + QLatin1Char('*')),
+    QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(glob + QLatin1Char('*')),
         QRegularExpression::CaseInsensitiveOption);
+    if (pattern.isValid())
+        return pattern;
+    // A glob that does not compile (an open "[") is matched as the text it is.
+    return QRegularExpression(QStringLiteral("\\A") + QRegularExpression::escape(glob) + QStringLiteral(".*\\z"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 }
 
 } // namespace
@@ -123,17 +129,25 @@ void AddSensorPopup::SetSensors(const std::vector<int>& sensorIds,
         }
         mAllChoices.push_back(choice);
     }
-    if (sort)
-        std::stable_sort(mAllChoices.begin(), mAllChoices.end(), &AddSensorPopup::SortsBefore);
+    if (sort) {
+        // The group is looked up once per choice, not once per comparison.
+        const ZDatasheetCatalog& catalog = ZDatasheetCatalog::Instance();
+        std::vector<std::pair<bool, SensorChoice>> keyed;
+        for (SensorChoice& choice : mAllChoices)
+            keyed.emplace_back(catalog.SensorGroupContains(choice.mSensorId, LowerSensorGroup), std::move(choice));
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            return SortsBefore(a.first, a.second, b.first, b.second);
+        });
+        mAllChoices.clear();
+        for (auto& pair : keyed)
+            mAllChoices.push_back(std::move(pair.second));
+    }
     mShownChoices = mAllChoices;
     showCompletion();
 }
 
-bool AddSensorPopup::SortsBefore(const SensorChoice& a, const SensorChoice& b)
+bool AddSensorPopup::SortsBefore(bool lowerA, const SensorChoice& a, bool lowerB, const SensorChoice& b)
 {
-    const ZDatasheetCatalog& catalog = ZDatasheetCatalog::Instance();
-    const bool lowerA = catalog.SensorGroupContains(a.mSensorId, LowerSensorGroup);
-    const bool lowerB = catalog.SensorGroupContains(b.mSensorId, LowerSensorGroup);
     if (lowerA != lowerB)
         return lowerB;
     return a.mName.compare(b.mName, Qt::CaseInsensitive) < 0;

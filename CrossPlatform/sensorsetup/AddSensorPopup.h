@@ -42,8 +42,8 @@ public:
     SensorTreeWidget* GetTree() const { return mTree; }
     QLineEdit* GetLineEdit() const { return mLineEdit; }
 
-    // Group-5 sensors after all others, each side by name ignoring case.
-    static bool SortsBefore(const SensorChoice& a, const SensorChoice& b);
+    // Group-5 sensors (lower) after all others, each side by name ignoring case.
+    static bool SortsBefore(bool lowerA, const SensorChoice& a, bool lowerB, const SensorChoice& b);
 
 signals:
     void sensorSelected(int sensorId, Korvel::IInterfaceChannel* channel);
