@@ -6,14 +6,17 @@
 #include "CrossPlatform/sensortools/SensorIconLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/LabelTemplates.h"
+#include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 #include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/measurements/ICustomTimer.h"
 #include "hardware/measurements/IMeasurement.h"
 #include "tests/support/HeldModifiers.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/usb/SimulatedSensorBusInterface.h"
 
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -67,6 +70,8 @@ protected:
         mAsker.reset();
         for (Block& block : mBlocks)
             block.mDrawing.reset();
+        if (mBus)
+            mBus->SetUsbDriver(nullptr);
         RunDeferredDeletes();
         ZUndoStack::DestroyInstance();
         ValueUnitTemplate.clear();
@@ -124,7 +129,24 @@ protected:
         return timer;
     }
 
+    // A two-port sensor-bus interface on the simulated bus, with a force sensor placed on port 2.
+    TolvaneInterface* ConnectBus()
+    {
+        mSimulated = std::make_shared<SimulatedSensorBusInterface>(Maker(), 2, 2);
+        mSimulated->SetSensor(1, SimulatedSensor { 130, QByteArray(), QByteArray() });
+        mDriver = Attach(mSimulated);
+        mBus = new TolvaneInterface(3);
+        mHub->AppendInterface(mBus);
+        EXPECT_TRUE(mBus->SetUsbDriver(mDriver.get()));
+        mBus->PollForConnections();
+        EXPECT_NE(mBus->GetOrvikChannels()[1]->GetOrvikSensor(), nullptr);
+        return mBus;
+    }
+
     std::unique_ptr<ScriptedAsker> mAsker;
+    std::shared_ptr<SimulatedSensorBusInterface> mSimulated;
+    std::unique_ptr<SimulatedUsbDriver> mDriver;
+    TolvaneInterface* mBus = nullptr;
 };
 
 TEST_F(InterfaceDrawingInteractionTest, APortOfTypeOneOffersItsSensorsInThePortOrderAndOneIsAddedAtOnce)
@@ -404,6 +426,92 @@ TEST_F(InterfaceDrawingInteractionTest, ASensorPluggedInWhileATimerPopupIsOpenEn
     RunDeferredDeletes();
     EXPECT_TRUE(popup.isNull());
     EXPECT_EQ(Stack()->count(), 0);
+}
+
+TEST_F(InterfaceDrawingInteractionTest, TheGateSocketsOfferTheirListsInOrderAndAnUnchangedTimerPushesNothing)
+{
+    ScriptedInterface* hub = AddScripted(3);
+    Put(hub, 0, 266);
+    ASSERT_NE(Adapters(), nullptr);
+    OrvikSensor* held = Put(Adapters(), 0, 21001);
+    ASSERT_NE(held, nullptr);
+    held->SetName(QStringLiteral("Gate Timer"));
+    InterfaceDrawingWidget& drawing = DrawHub(hub);
+    ASSERT_EQ(drawing.GetSubPorts().size(), 4u);
+
+    // Socket 2 offers sensors, in the socket order, and adds the one chosen.
+    Press(drawing, drawing.GetSubPorts()[2]->mPortRect.center());
+    QList<AddSensorPopup*> popups = Popups(drawing);
+    ASSERT_EQ(popups.size(), 1);
+    const std::vector<int> offered = Offered(*popups[0]);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered, InterfaceDrawingWidget::KeepInOrder(offered, InterfaceDrawingWidget::SocketOrder()));
+    EXPECT_EQ(popups[0]->findChild<QLabel*>(QStringLiteral("TimerWarningText")), nullptr);
+    QTest::keyClick(popups[0]->GetLineEdit(), Qt::Key_Escape);
+    RunDeferredDeletes();
+
+    // Socket 0 offers timers under a warning that names what it replaces.
+    drawing.Relayout();
+    Press(drawing, drawing.GetSubPorts()[0]->mPortRect.center());
+    popups = Popups(drawing);
+    ASSERT_EQ(popups.size(), 1);
+    AddSensorPopup& timers = *popups[0];
+    for (int id : Offered(timers))
+        EXPECT_NE(std::find(InterfaceDrawingWidget::TimerOrder().begin(), InterfaceDrawingWidget::TimerOrder().end(), id),
+            InterfaceDrawingWidget::TimerOrder().end())
+            << id;
+    auto* warning = timers.findChild<QLabel*>(QStringLiteral("TimerWarningText"));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->text(), ZResourceManager::GetString(12979) + QStringLiteral("\nGate Timer"));
+    // The timer the socket already is: nothing to do; another one: one step.
+    Korvel::IInterfaceChannel* channel = drawing.GetSubPorts()[0]->mChannel;
+    emit timers.sensorSelected(21001, channel);
+    EXPECT_EQ(Stack()->count(), 0);
+    emit timers.sensorSelected(21006, channel);
+    EXPECT_EQ(Stack()->count(), 1);
+}
+
+TEST_F(InterfaceDrawingInteractionTest, DeleteLeavesAConnectedDigitalSensorAndOnlyClearsTheSelection)
+{
+    TolvaneInterface* bus = ConnectBus();
+    ASSERT_NE(bus, nullptr);
+    InterfaceDrawingWidget& drawing = DrawHub(bus);
+    Press(drawing, RecordOf(drawing).mChannels[1]->mIconRect.center());
+    ASSERT_EQ(drawing.findChildren<SensorIconLabel*>().size(), 1);
+    QTest::keyClick(&drawing, Qt::Key_Delete);
+    EXPECT_EQ(Stack()->count(), 0);
+    EXPECT_NE(bus->GetOrvikChannels()[1]->GetOrvikSensor(), nullptr);
+    RunDeferredDeletes();
+    EXPECT_TRUE(drawing.findChildren<SensorIconLabel*>().isEmpty());
+}
+
+TEST_F(InterfaceDrawingInteractionTest, APortRestartSwitchesThePortOffAndBackOnAfterHalfASecondOfTheClock)
+{
+    TolvaneInterface* bus = ConnectBus();
+    ASSERT_NE(bus, nullptr);
+    SimulatedSensorBusInterface* simulated = mSimulated.get();
+    InterfaceDrawingWidget& drawing = DrawHub(bus);
+    const SetupChannelInfo& entry = *RecordOf(drawing).mChannels[1];
+    ASSERT_NE(entry.mIconRect.top(), 0);
+
+    mAsker->AnswerMenu(QStringLiteral("PortPowerMenu"), [](QMenu& menu) {
+        EXPECT_EQ(menu.actions().value(0)->text(), ZResourceManager::GetString(10470));
+        return menu.actions().value(0);
+    });
+    simulated->ClearRequests();
+    const qint64 pressedAt = mClock->NowMs();
+    Press(drawing, entry.mIconRect.center(), Qt::RightButton);
+    // The press comes back at once: the polls go on while the port is off.
+    EXPECT_EQ(mClock->NowMs(), pressedAt);
+    EXPECT_EQ(simulated->RequestTexts(), QStringList({ "OUT 249 v=0x0000 i=0x0001 wrapped" }));
+    for (int step = 0; step < 9; ++step) {
+        mClock->AdvanceMs(50);
+        bus->PollForData();
+    }
+    EXPECT_EQ(simulated->RequestTexts().size(), 1) << "still off after 450 ms";
+    mClock->AdvanceMs(50);
+    EXPECT_EQ(simulated->RequestTexts(),
+        QStringList({ "OUT 249 v=0x0000 i=0x0001 wrapped", "OUT 249 v=0x0001 i=0x0001 wrapped" }));
 }
 
 TEST_F(InterfaceDrawingInteractionTest, ThePopupOverTheDrawingIsSavedForPeopleToLookAt)
