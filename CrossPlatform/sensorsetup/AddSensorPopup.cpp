@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,6 +27,8 @@ constexpr int FirstJoinedTimer = 21032;
 constexpr int LastJoinedTimer = 21035;
 // Style value of a tree without frame, plain.
 constexpr int NoFrameStyle = 16;
+constexpr int MaxVisibleRows = 12;
+constexpr int MaxListWidth = 480;
 
 QRegularExpression StartsWith(const QString& glob)
 {
@@ -185,8 +188,19 @@ void AddSensorPopup::showCompletion()
     mTree->insertTopLevelItems(0, items);
     mTree->setCurrentItem(mTree->topLevelItem(0));
     mTree->resizeColumnToContents(0);
+    // A list's own size hint is a fixed box: the popup is as wide as the longest name and as tall as
+    // its rows, up to a bound after which the list scrolls.
+    const int count = mTree->topLevelItemCount();
+    const int rows = qBound(1, count, MaxVisibleRows);
+    const int rowHeight = count > 0 ? mTree->sizeHintForRow(0) : mTree->fontMetrics().height();
+    const int frame = 2 * mTree->frameWidth();
+    const int scrollBar = count > MaxVisibleRows ? mTree->verticalScrollBar()->sizeHint().width() : 0;
+    mTree->setFixedHeight(rows * rowHeight + frame);
+    mTree->setMinimumWidth(qMin(mTree->columnWidth(0) + frame + scrollBar, MaxListWidth));
     mTree->adjustSize();
     mTree->setUpdatesEnabled(true);
+    if (isVisible())
+        adjustSize();
 }
 
 const SensorChoice* AddSensorPopup::ChoiceOf(const QTreeWidgetItem* item)

@@ -315,6 +315,8 @@ TEST_F(InterfaceDrawingInteractionTest, RemovingAnInterfaceThatTimersUseWarnsAnd
 
     mAsker->AnswerMenu(QStringLiteral("InterfaceMenu"), [](QMenu& menu) {
         EXPECT_EQ(menu.actions().size(), 1);
+        menu.adjustSize();
+        Save(menu.grab().toImage(), QStringLiteral("interface_menu.png"));
         return menu.actions().value(0);
     });
     mAsker->Answer(QStringLiteral("RemoveInterfaceTimers"), ZAskButton::Cancel);
@@ -512,6 +514,59 @@ TEST_F(InterfaceDrawingInteractionTest, APortRestartSwitchesThePortOffAndBackOnA
     mClock->AdvanceMs(50);
     EXPECT_EQ(simulated->RequestTexts(),
         QStringList({ "OUT 249 v=0x0000 i=0x0001 wrapped", "OUT 249 v=0x0001 i=0x0001 wrapped" }));
+}
+
+TEST_F(InterfaceDrawingInteractionTest, TheTurnIconTogglesTheExpansionPanelAndItsMenusRemoveItOrAddAnOutput)
+{
+    RQ940Interface* rq940 = AddRQ940();
+    InterfaceDrawingWidget& drawing = Draw(rq940, 13, QSize(190, 104));
+    drawing.Relayout();
+    drawing.resize(drawing.sizeHint());
+    const QPoint offset = RecordOf(drawing).mImageOffset;
+    ASSERT_FALSE(rq940->IsExpansionPortActive());
+    Press(drawing, offset + QPoint(190 + 5, 5));
+    ASSERT_EQ(Stack()->count(), 1);
+    EXPECT_TRUE(rq940->IsExpansionPortActive());
+    ASSERT_TRUE(ExpansionPortManager::Instance().HasPanel(rq940));
+    QCoreApplication::processEvents();
+    drawing.Relayout();
+
+    // A lower expansion port asks: sensor or output; the output is added.
+    SetupChannelInfo* lower = nullptr;
+    for (SetupChannelInfo* entry : RecordOf(drawing).mChannels) {
+        Korvel::IInterfaceChannel* channel = entry->mChannel;
+        if (!lower && channel && channel->GetKind() == 1 && channel->GetChannelNumber() >= 27
+            && channel->GetChannelNumber() <= 34 && channel->GetOutput())
+            lower = entry;
+    }
+    ASSERT_NE(lower, nullptr);
+    mAsker->AnswerMenu(QStringLiteral("ExpansionOutputMenu"), [](QMenu& menu) {
+        EXPECT_EQ(menu.actions().size(), 2);
+        return menu.actions().value(1);
+    });
+    Press(drawing, lower->mPortRect.center());
+    EXPECT_EQ(Stack()->count(), 2);
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("ExpansionOutputMenu")).size(), 1);
+
+    // Undo hides the panel again.
+    Stack()->undo();
+    Stack()->undo();
+    EXPECT_FALSE(rq940->IsExpansionPortActive());
+}
+
+TEST_F(InterfaceDrawingInteractionTest, AWiredInterfaceOffersNoRemovalInItsMenu)
+{
+    TolvaneInterface* bus = ConnectBus();
+    ASSERT_NE(bus, nullptr);
+    InterfaceDrawingWidget& drawing = DrawHub(bus);
+    int actions = -1;
+    mAsker->AnswerMenu(QStringLiteral("InterfaceMenu"), [&actions](QMenu& menu) {
+        actions = menu.actions().size();
+        return nullptr;
+    });
+    Press(drawing, RecordOf(drawing).mImageOffset + QPoint(2, 2), Qt::RightButton);
+    EXPECT_EQ(actions, 0);
+    EXPECT_EQ(Stack()->count(), 0);
 }
 
 TEST_F(InterfaceDrawingInteractionTest, ThePopupOverTheDrawingIsSavedForPeopleToLookAt)
