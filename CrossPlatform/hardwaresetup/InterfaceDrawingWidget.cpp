@@ -171,6 +171,7 @@ void InterfaceDrawingWidget::ClearSelection()
         return;
     mSelectionLabel->deleteLater();
     mSelectionLabel = nullptr;
+    mSelectedChannel = ChannelIdentity();
     update();
 }
 

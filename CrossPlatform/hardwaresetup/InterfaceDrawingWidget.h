@@ -256,6 +256,8 @@ private:
     bool mExtraRow = false;
     bool mLayoutAgain = false;
     QObject* mSelectionLabel = nullptr;
+    // The channel of the selected icon: two icons of one kind look alike.
+    ChannelIdentity mSelectedChannel;
     std::vector<QRect*> mRowRects;
     std::vector<QRect*> mColumnRects;
     std::vector<SetupChannelInfo*> mSubPorts;

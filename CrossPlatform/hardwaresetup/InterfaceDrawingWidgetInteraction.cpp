@@ -575,6 +575,7 @@ void InterfaceDrawingWidget::Select(const SetupChannelInfo& entry)
     label->setGeometry(entry.mIconRect.adjusted(-3, -3, 3, 3));
     label->show();
     mSelectionLabel = label;
+    mSelectedChannel = ChannelIdentity::Of(entry.mChannel);
     auto* fade = new QPropertyAnimation(label, "Alpha", label);
     fade->setDuration(SelectMs);
     fade->setStartValue(0.0);
@@ -596,8 +597,14 @@ void InterfaceDrawingWidget::keyPressEvent(QKeyEvent* event)
     SetupChannelInfo* selected = nullptr;
     {
         const EntryWalk walk(*this);
-        const auto shows = [label](const SetupChannelInfo* entry) {
-            return entry && !entry->mIcon.isNull() && entry->mIcon.cacheKey() == label->GetIcon().cacheKey();
+        // Found by the channel of the selected icon; an icon of no channel by its picture.
+        Korvel::IInterfaceChannel* channel = mSelectedChannel.IsNull() ? nullptr : mSelectedChannel.Find();
+        const auto shows = [label, channel, this](const SetupChannelInfo* entry) {
+            if (!entry)
+                return false;
+            if (!mSelectedChannel.IsNull())
+                return channel && entry->mChannel == channel;
+            return !entry->mIcon.isNull() && entry->mIcon.cacheKey() == label->GetIcon().cacheKey();
         };
         for (SetupChannelInfo* entry : mInterfaceInfo->mChannels) {
             if (shows(entry)) {

@@ -569,6 +569,38 @@ TEST_F(InterfaceDrawingInteractionTest, AWiredInterfaceOffersNoRemovalInItsMenu)
     EXPECT_EQ(Stack()->count(), 0);
 }
 
+TEST_F(InterfaceDrawingInteractionTest, DeleteRemovesTheSensorOfTheSelectedIconWhenTwoIconsLookAlike)
+{
+    ScriptedInterface* hub = AddScripted(3);
+    hub->SetConnected(false);
+    Put(hub, 0, 1001);
+    Put(hub, 1, 1001);
+    InterfaceDrawingWidget& drawing = DrawHub(hub);
+    Press(drawing, RecordOf(drawing).mChannels[1]->mIconRect.center());
+    QTest::keyClick(&drawing, Qt::Key_Delete);
+    ASSERT_EQ(Stack()->count(), 1);
+    EXPECT_NE(ChannelOf(hub, 0)->GetOrvikSensor(), nullptr);
+    EXPECT_EQ(ChannelOf(hub, 1)->GetOrvikSensor(), nullptr);
+}
+
+TEST_F(InterfaceDrawingInteractionTest, TheGatePairsSocketZeroWithTheNextChannelAndSocketOneWithThePrevious)
+{
+    ScriptedInterface* hub = AddScripted(3);
+    Put(hub, 0, 266);
+    ASSERT_NE(Adapters(), nullptr);
+    Korvel::IInterfaceChannel* first = ChannelOf(Adapters(), 0);
+    Korvel::IInterfaceChannel* second = ChannelOf(Adapters(), 1);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(second->GetChannelNumber(), first->GetChannelNumber() + 1);
+    EXPECT_EQ(InterfaceDrawingWidget::FindPairedChannel(0, first), second);
+    EXPECT_EQ(InterfaceDrawingWidget::FindPairedChannel(1, second), first);
+    EXPECT_EQ(InterfaceDrawingWidget::FindPairedChannel(1, first), nullptr);
+    EXPECT_EQ(InterfaceDrawingWidget::FindPairedChannel(2, first), nullptr);
+    EXPECT_EQ(InterfaceDrawingWidget::FindPairedChannel(0, nullptr), nullptr);
+    OrvikInterfaceChannel loose;
+    EXPECT_EQ(InterfaceDrawingWidget::FindPairedChannel(0, &loose), nullptr);
+}
+
 TEST_F(InterfaceDrawingInteractionTest, ThePopupOverTheDrawingIsSavedForPeopleToLookAt)
 {
     OfferingInterface* hub = AddOffering();
