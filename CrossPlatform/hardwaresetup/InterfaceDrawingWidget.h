@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/core/events/ZEventHandlerHost.h"
 #include "CrossPlatform/propertyadapters/commands/ChannelIdentity.h"
+#include "framework/core/events/ZEventHandlerHost.h"
 #include "hardware/measurements/InterfaceChannelCollection.h"
 
 #include <QColor>
@@ -11,9 +11,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 #include <QUuid>
-#include <QString>
 #include <QVector>
 
 #include <map>

@@ -117,15 +117,15 @@ bool IsAdapterEntry(const SetupChannelInfo* entry)
 
 const std::vector<int>& InterfaceDrawingWidget::PortOrder()
 {
-    static const std::vector<int> order { 22128, 22133, 21006, 21008, 21005, 21001, 21030, 21031, 22016, 21017,
-        21036, 21012, 21023, 21013, 21021, 21130, 21131, 21011, 22020 };
+    static const std::vector<int> order { 22128, 22133, 21006, 21008, 21005, 21001, 21030, 21031, 22016,
+        21017, 21036, 21012, 21023, 21013, 21021, 21130, 21131, 21011, 22020 };
     return order;
 }
 
 const std::vector<int>& InterfaceDrawingWidget::SocketOrder()
 {
-    static const std::vector<int> order { 22128, 22133, 21006, 21008, 21005, 21001, 21030, 21031, 21017, 21036,
-        21012, 21023, 21013, 21021, 21011, 22020 };
+    static const std::vector<int> order { 22128, 22133, 21006, 21008, 21005, 21001, 21030, 21031, 21017,
+        21036, 21012, 21023, 21013, 21021, 21011, 22020 };
     return order;
 }
 
@@ -135,7 +135,8 @@ const std::vector<int>& InterfaceDrawingWidget::TimerOrder()
     return order;
 }
 
-std::vector<int> InterfaceDrawingWidget::KeepInOrder(const std::vector<int>& ids, const std::vector<int>& order)
+std::vector<int> InterfaceDrawingWidget::KeepInOrder(
+    const std::vector<int>& ids, const std::vector<int>& order)
 {
     std::vector<int> kept;
     for (int id : order) {
@@ -161,7 +162,8 @@ Korvel::IInterfaceChannel* InterfaceDrawingWidget::FindPairedChannel(
     }
     if (portNumber == PairedSocket) {
         Korvel::IInterfaceChannel* previous = channels.value(position - 1);
-        return previous && channel->GetChannelNumber() == previous->GetChannelNumber() + 1 ? previous : nullptr;
+        return previous && channel->GetChannelNumber() == previous->GetChannelNumber() + 1 ? previous
+                                                                                           : nullptr;
     }
     return nullptr;
 }
@@ -232,7 +234,8 @@ bool InterfaceDrawingWidget::PressCornerIcons(const QPoint& position)
     const QRect turn(offset.x() + PictureWidth(), offset.y(), TurnIconSize, TurnIconSize);
     if (iface->IsExpansionPortPresent() && turn.contains(position)) {
         ShowExpansionPort(mInterfaceInfo);
-        ZUndoStack::Instance()->Push(new ToggleExpansionPortVisibleUndoCmd(iface, !iface->IsExpansionPortActive()));
+        ZUndoStack::Instance()->Push(
+            new ToggleExpansionPortVisibleUndoCmd(iface, !iface->IsExpansionPortActive()));
         return true;
     }
     const QRect files(PictureWidth() + 2 * offset.x(), offset.y(), HandheldIconSize, HandheldIconSize);
@@ -399,7 +402,8 @@ void InterfaceDrawingWidget::PortClick(SetupChannelInfo& entry, const QPoint& po
             || (entry.mSensorId == SetupChannelInfo::AnalogAdapterSensorId && entry.mSensor->IsConnected()))
             return;
         const bool onExpansion = channel && channel->IsExpansionChannel();
-        const bool fixedKind = ZDatasheetCatalog::Instance().SensorGroupContains(entry.mSensorId, LowerSensorGroup)
+        const bool fixedKind
+            = ZDatasheetCatalog::Instance().SensorGroupContains(entry.mSensorId, LowerSensorGroup)
             || entry.mSensorId == 21018 || entry.mSensorId == 21019;
         const bool timingSocket = IsAdapterEntry(entry.mParent)
             && (entry.mPortNumber == TimerSocket || entry.mPortNumber == PairedSocket);
@@ -448,7 +452,8 @@ void InterfaceDrawingWidget::ExpansionOutputMenu(SetupChannelInfo& entry)
         if (!Refresh(target))
             return;
         if (Korvel::IOutput* output = target.mChannel->GetOutput())
-            ZUndoStack::Instance()->Push(new AddOutputUndoCommand(target.mChannel->GetInterface(), output, this));
+            ZUndoStack::Instance()->Push(
+                new AddOutputUndoCommand(target.mChannel->GetInterface(), output, this));
     }
 }
 
@@ -518,10 +523,12 @@ void InterfaceDrawingWidget::ShowTimerPopup(SetupChannelInfo& entry, TimerPopupM
         Korvel::ISensor* other = paired ? paired->GetSensor() : nullptr;
         if (other && other != own)
             held.append(other->GetName());
-        const QString header
-            = held.isEmpty() ? QString() : Text(TimerWarningText) + QLatin1Char('\n') + held.join(QLatin1Char('\n'));
+        const QString header = held.isEmpty()
+            ? QString()
+            : Text(TimerWarningText) + QLatin1Char('\n') + held.join(QLatin1Char('\n'));
         popup = new AddSensorPopup(this, header);
-        connect(popup, &AddSensorPopup::sensorSelected, this, &InterfaceDrawingWidget::KobriGateTimerSelected);
+        connect(
+            popup, &AddSensorPopup::sensorSelected, this, &InterfaceDrawingWidget::KobriGateTimerSelected);
     }
     mPendingTimerPort = entry.mPortNumber;
     popup->SetSensors(kept, channels, false, mode == TimerPopupMode::Timer);
@@ -548,7 +555,8 @@ void InterfaceDrawingWidget::KobriGateTimerSelected(int sensorID, Korvel::IInter
 void InterfaceDrawingWidget::SensorAdded(int sensorID, Korvel::IInterfaceChannel* channel)
 {
     if (!channel) {
-        qWarning().noquote() << QStringLiteral("InterfaceDrawingWidget : sensor %1 chosen for a channel that is gone")
+        qWarning().noquote() << QStringLiteral(
+            "InterfaceDrawingWidget : sensor %1 chosen for a channel that is gone")
                                     .arg(sensorID);
         return;
     }
@@ -626,7 +634,8 @@ void InterfaceDrawingWidget::keyPressEvent(QKeyEvent* event)
         }
         const bool timing = selected->mSensorId >= 21000 && selected->mSensorId <= 22999;
         OrvikSensor* sensor = OrvikOf(selected->mSensor);
-        if (timing || (!selected->mSensor && selected->mProbeId != 0) || selected->mKind == SetupChannelInfo::OutputKind)
+        if (timing || (!selected->mSensor && selected->mProbeId != 0)
+            || selected->mKind == SetupChannelInfo::OutputKind)
             RemoveSensorWithTimers(*selected);
         else if (!selected->mConnected || !sensor || !sensor->InGroup3() || selected->mSensorId == 2003
             || selected->mSensorId == 2001)
@@ -661,13 +670,15 @@ bool InterfaceDrawingWidget::ShowPortPowerMenu(const QPoint& position)
         auto* still = dynamic_cast<TolvaneInterface*>(ChannelIdentity::FindInterface(euid));
         TolvaneDevice* device = still ? still->GetTolvaneDevice() : nullptr;
         if (!device) {
-            qWarning().noquote() << QStringLiteral("InterfaceDrawingWidget : no device to restart port %1").arg(i);
+            qWarning().noquote()
+                << QStringLiteral("InterfaceDrawingWidget : no device to restart port %1").arg(i);
             return true;
         }
         if (mPowerTimer && mPowerTimer->IsActive())
             return true;
         if (!device->SetPortPower(static_cast<int>(i), false)) {
-            qWarning().noquote() << QStringLiteral("InterfaceDrawingWidget : port %1 did not switch off").arg(i);
+            qWarning().noquote()
+                << QStringLiteral("InterfaceDrawingWidget : port %1 did not switch off").arg(i);
             return true;
         }
         if (!mPowerTimer) {
@@ -689,7 +700,8 @@ void InterfaceDrawingWidget::OnPowerRestart(ZTimer&, ZTimerElapsedEventArgs&)
     auto* bus = dynamic_cast<TolvaneInterface*>(ChannelIdentity::FindInterface(mPowerInterface));
     TolvaneDevice* device = bus ? bus->GetTolvaneDevice() : nullptr;
     if (!device || !device->SetPortPower(mPowerPort, true))
-        qWarning().noquote() << QStringLiteral("InterfaceDrawingWidget : port %1 did not switch on again").arg(mPowerPort);
+        qWarning().noquote()
+            << QStringLiteral("InterfaceDrawingWidget : port %1 did not switch on again").arg(mPowerPort);
     mPowerPort = -1;
 }
 
@@ -726,5 +738,6 @@ void InterfaceDrawingWidget::ChooseChannelValue(Korvel::IInterfaceChannel* chann
     }
     OrvikInterfaceChannel* still = identity.IsNull() ? nullptr : identity.Find();
     if (!still || !still->WriteAnalogInputWord(static_cast<uint16_t>(value)))
-        qWarning().noquote() << QStringLiteral("InterfaceDrawingWidget : channel value %1 not written").arg(value);
+        qWarning().noquote()
+            << QStringLiteral("InterfaceDrawingWidget : channel value %1 not written").arg(value);
 }

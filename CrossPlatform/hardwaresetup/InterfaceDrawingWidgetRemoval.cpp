@@ -104,8 +104,8 @@ QVector<Korvel::IInterfaceChannel*> ChannelsOf(Korvel::ISensor* sensor)
 template <typename Key, typename Value>
 void AddOnce(std::vector<std::pair<Key, Value>>& pairs, Key key, Value value)
 {
-    const auto known
-        = std::find_if(pairs.begin(), pairs.end(), [key](const std::pair<Key, Value>& pair) { return pair.first == key; });
+    const auto known = std::find_if(
+        pairs.begin(), pairs.end(), [key](const std::pair<Key, Value>& pair) { return pair.first == key; });
     if (known == pairs.end())
         pairs.emplace_back(key, value);
 }
@@ -133,7 +133,8 @@ bool InterfaceDrawingWidget::Refresh(PortTarget& target)
     OrvikSensor* sensor = channel ? channel->GetOrvikSensor() : nullptr;
     const QUuid euid = sensor ? sensor->GetEUID() : QUuid();
     if (!channel || euid != target.mSensorEuid) {
-        qWarning().noquote() << QStringLiteral("InterfaceDrawingWidget : the port changed meanwhile; nothing removed");
+        qWarning().noquote() << QStringLiteral(
+            "InterfaceDrawingWidget : the port changed meanwhile; nothing removed");
         return false;
     }
     target.mChannel = channel;
@@ -156,8 +157,9 @@ void InterfaceDrawingWidget::ShowSensorMenu(SetupChannelInfo& entry)
         && (entry.mChannel->GetChannelNumber() == 0 || entry.mChannel->GetChannelNumber() == 1);
     QMenu menu;
     menu.setObjectName(QStringLiteral("SensorMenu"));
-    QAction* remove = motorPort ? menu.addAction(RemovalText(RemoveMotorPortText).arg(entry.mSensor->GetName()))
-                                : menu.addAction(RemovalText(RemoveText));
+    QAction* remove = motorPort
+        ? menu.addAction(RemovalText(RemoveMotorPortText).arg(entry.mSensor->GetName()))
+        : menu.addAction(RemovalText(RemoveText));
     if (RunMenu(menu) != remove)
         return;
     // The menu's loop may have seen the hub take the sensor away and the drawing laid out again.
@@ -197,14 +199,16 @@ bool InterfaceDrawingWidget::RemoveTarget(PortTarget target)
         undo->Push(new RemoveDisconnectedSensorUndoCmd(target.mSensor, target.mChannel));
         return true;
     }
-    undo->Push(new RemoveSensorUndoCommand(sensor, target.mChannel, target.mSensorId, !sensor->IsConnected()));
+    undo->Push(
+        new RemoveSensorUndoCommand(sensor, target.mChannel, target.mSensorId, !sensor->IsConnected()));
     return true;
 }
 
 void InterfaceDrawingWidget::PushRemoveSensorCommand(const PortTarget& target)
 {
     QUndoCommand* command = target.mSensor
-        ? new RemoveSensorUndoCommand(target.mSensor, target.mChannel, target.mSensorId, !target.mSensor->IsConnected())
+        ? new RemoveSensorUndoCommand(
+            target.mSensor, target.mChannel, target.mSensorId, !target.mSensor->IsConnected())
         : new RemoveSensorUndoCommand(nullptr, target.mChannel, target.mProbeId, false);
     ZUndoStack* undo = ZUndoStack::Instance();
     PageToolManager* tools = PageToolManager::Instance();
@@ -296,10 +300,12 @@ int InterfaceDrawingWidget::CountTimingDevices()
     }
     int count = 0;
     for (Korvel::IInterface* iface : interfaces) {
-        for (Korvel::IInterfaceChannel* channel : iface ? iface->GetChannels() : QVector<Korvel::IInterfaceChannel*>()) {
+        for (Korvel::IInterfaceChannel* channel :
+            iface ? iface->GetChannels() : QVector<Korvel::IInterfaceChannel*>()) {
             const int probe = channel ? channel->GetProbeType() : 0;
             if (channel && channel->GetKind() == 1
-                && std::find(std::begin(ProbeTimingIds), std::end(ProbeTimingIds), probe) != std::end(ProbeTimingIds))
+                && std::find(std::begin(ProbeTimingIds), std::end(ProbeTimingIds), probe)
+                    != std::end(ProbeTimingIds))
                 ++count;
         }
     }
@@ -377,8 +383,8 @@ void InterfaceDrawingWidget::ShowInterfaceMenu(SetupInterfaceInfo* record)
             keep.insert(sensor, ChannelsOf(sensor));
             for (OrvikSensor* behind : used) {
                 const QVector<Korvel::IInterfaceChannel*> channels = behind->GetChannels();
-                commands.push_back(
-                    new RemoveDisconnectedSensorUndoCmd(behind, channels.isEmpty() ? nullptr : channels.first()));
+                commands.push_back(new RemoveDisconnectedSensorUndoCmd(
+                    behind, channels.isEmpty() ? nullptr : channels.first()));
             }
         } else {
             const QVector<Korvel::IInterfaceChannel*> channels = sensor->GetChannels();
@@ -390,7 +396,8 @@ void InterfaceDrawingWidget::ShowInterfaceMenu(SetupInterfaceInfo* record)
         commands.push_back(new RemoveCustomTimersUndoCmd(pair.first, pair.second, true));
     for (auto it = keep.cbegin(); it != keep.cend(); ++it) {
         auto* kept = dynamic_cast<OrvikSensor*>(it.key());
-        if (UsedByCustomTimers(kept) && std::find(timerSensors.begin(), timerSensors.end(), kept) == timerSensors.end())
+        if (UsedByCustomTimers(kept)
+            && std::find(timerSensors.begin(), timerSensors.end(), kept) == timerSensors.end())
             timerSensors.push_back(kept);
     }
 
@@ -441,7 +448,8 @@ void InterfaceDrawingWidget::ShowInterfaceMenu(SetupInterfaceInfo* record)
         for (Korvel::IInterfaceChannel* channel : iface->GetChannels()) {
             const int probe = channel ? channel->GetProbeType() : 0;
             if (channel && channel->GetKind() == 1
-                && std::find(std::begin(ProbeTimingIds), std::end(ProbeTimingIds), probe) != std::end(ProbeTimingIds))
+                && std::find(std::begin(ProbeTimingIds), std::end(ProbeTimingIds), probe)
+                    != std::end(ProbeTimingIds))
                 ++onInterface;
         }
         if (!usable && tool->isVisible() && CountTimingDevices() == onInterface)

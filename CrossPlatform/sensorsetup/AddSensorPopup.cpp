@@ -37,7 +37,8 @@ QRegularExpression StartsWith(const QString& glob)
     if (pattern.isValid())
         return pattern;
     // A glob that does not compile (an open "[") is matched as the text it is.
-    return QRegularExpression(QStringLiteral("\\A") + QRegularExpression::escape(glob) + QStringLiteral(".*\\z"),
+    return QRegularExpression(
+        QStringLiteral("\\A") + QRegularExpression::escape(glob) + QStringLiteral(".*\\z"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 }
 
@@ -137,10 +138,10 @@ void AddSensorPopup::SetSensors(const std::vector<int>& sensorIds,
         const ZDatasheetCatalog& catalog = ZDatasheetCatalog::Instance();
         std::vector<std::pair<bool, SensorChoice>> keyed;
         for (SensorChoice& choice : mAllChoices)
-            keyed.emplace_back(catalog.SensorGroupContains(choice.mSensorId, LowerSensorGroup), std::move(choice));
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            return SortsBefore(a.first, a.second, b.first, b.second);
-        });
+            keyed.emplace_back(
+                catalog.SensorGroupContains(choice.mSensorId, LowerSensorGroup), std::move(choice));
+        std::stable_sort(keyed.begin(), keyed.end(),
+            [](const auto& a, const auto& b) { return SortsBefore(a.first, a.second, b.first, b.second); });
         mAllChoices.clear();
         for (auto& pair : keyed)
             mAllChoices.push_back(std::move(pair.second));

@@ -35,8 +35,8 @@ public:
     // One choice per non-zero id, paired index for index with the channels; sorted (group-5 sensors
     // last, then by name ignoring case) when asked; annotated with the channel they go to when asked.
     // The caller then calls adjustSize().
-    void SetSensors(const std::vector<int>& sensorIds, const std::vector<Korvel::IInterfaceChannel*>& channels,
-        bool sort, bool annotate);
+    void SetSensors(const std::vector<int>& sensorIds,
+        const std::vector<Korvel::IInterfaceChannel*>& channels, bool sort, bool annotate);
 
     const std::vector<SensorChoice>& GetShownChoices() const { return mShownChoices; }
     SensorTreeWidget* GetTree() const { return mTree; }

@@ -57,6 +57,12 @@ bool DigitalTimerTool::SwapTimerForRemovedInputs(const QVector<Korvel::ISensor*>
         if (sensor)
             gone.append(sensor->GetEUID());
     }
+    return SwapTimerForRemovedIds(gone, timers, undoable, usable);
+}
+
+bool DigitalTimerTool::SwapTimerForRemovedIds(
+    const QVector<QUuid>& gone, const QVector<Korvel::ICustomTimer*>& timers, bool undoable, bool& usable)
+{
     const auto removed = [&gone, &timers](const TimerSource& source) {
         if (source.mUserTimer)
             return timers.contains(source.mUserTimer);

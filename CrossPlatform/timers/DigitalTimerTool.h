@@ -57,6 +57,9 @@ public:
     // on none of them, usable is true and the result false.
     bool SwapTimerForRemovedInputs(const QVector<Korvel::ISensor*>& sensors,
         const QVector<Korvel::ICustomTimer*>& timers, bool undoable, bool& usable);
+    // The same with the sensors named by their EUIDs.
+    bool SwapTimerForRemovedIds(const QVector<QUuid>& sensors, const QVector<Korvel::ICustomTimer*>& timers,
+        bool undoable, bool& usable);
 
 private:
     QVector<QUuid> mReportedSensors;

@@ -91,7 +91,8 @@ protected:
         drawing.resize(drawing.sizeHint());
         return drawing;
     }
-    static void Press(InterfaceDrawingWidget& drawing, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
+    static void Press(
+        InterfaceDrawingWidget& drawing, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mousePress(&drawing, button, Qt::NoModifier, at);
     }
@@ -118,7 +119,8 @@ protected:
     }
     void Confirm(int result)
     {
-        mAsker->AnswerDialog(QStringLiteral("ExperimentSetupConfirmDialog"), [result](QDialog&) { return result; });
+        mAsker->AnswerDialog(
+            QStringLiteral("ExperimentSetupConfirmDialog"), [result](QDialog&) { return result; });
     }
     Korvel::ICustomTimer* AddTimer(const QString& name, Korvel::IInterfaceChannel* channel)
     {
@@ -264,7 +266,8 @@ TEST_F(InterfaceDrawingInteractionTest, DeleteOnAnAbsentTimingSensorWithTimersAs
     Press(drawing, RecordOf(drawing).mChannels[0]->mIconRect.center());
     Confirm(QDialog::Accepted);
     QTest::keyClick(&drawing, Qt::Key_Delete);
-    const QList<ScriptedAsker::Request> asked = mAsker->RequestsOf(QStringLiteral("ExperimentSetupConfirmDialog"));
+    const QList<ScriptedAsker::Request> asked
+        = mAsker->RequestsOf(QStringLiteral("ExperimentSetupConfirmDialog"));
     ASSERT_EQ(asked.size(), 2);
     ASSERT_EQ(Stack()->count(), 1);
     EXPECT_EQ(Stack()->command(0)->childCount(), 3);
@@ -301,7 +304,8 @@ TEST_F(InterfaceDrawingInteractionTest, TheConfirmationNamesTheSensorAndEachTime
     ChooseOnly(QStringLiteral("SensorMenu"));
     Press(drawing, RecordOf(drawing).mChannels[0]->mIconRect.center(), Qt::RightButton);
     EXPECT_EQ(shown,
-        ZResourceManager::GetString(11910) + "\n\n-Gate <b>1</b>\n-Lap\n-Split\n\n" + ZResourceManager::GetString(11911));
+        ZResourceManager::GetString(11910) + "\n\n-Gate <b>1</b>\n-Lap\n-Split\n\n"
+            + ZResourceManager::GetString(11911));
 }
 
 TEST_F(InterfaceDrawingInteractionTest, RemovingAnInterfaceThatTimersUseWarnsAndCancelPushesNothing)
@@ -374,7 +378,8 @@ TEST_F(InterfaceDrawingInteractionTest, AShiftClickOnAnAnalogInputOfAnRQ940Refus
     drawing.resize(drawing.sizeHint());
     SetupChannelInfo* analog = nullptr;
     for (SetupChannelInfo* entry : RecordOf(drawing).mChannels) {
-        if (entry->mChannel && InterfaceDrawingWidget::CanSetChannelValue(entry->mChannel) && entry->mPortRect.width() > 1)
+        if (entry->mChannel && InterfaceDrawingWidget::CanSetChannelValue(entry->mChannel)
+            && entry->mPortRect.width() > 1)
             analog = entry;
     }
     ASSERT_NE(analog, nullptr);
@@ -459,7 +464,8 @@ TEST_F(InterfaceDrawingInteractionTest, TheGateSocketsOfferTheirListsInOrderAndA
     ASSERT_EQ(popups.size(), 1);
     AddSensorPopup& timers = *popups[0];
     for (int id : Offered(timers))
-        EXPECT_NE(std::find(InterfaceDrawingWidget::TimerOrder().begin(), InterfaceDrawingWidget::TimerOrder().end(), id),
+        EXPECT_NE(std::find(InterfaceDrawingWidget::TimerOrder().begin(),
+                      InterfaceDrawingWidget::TimerOrder().end(), id),
             InterfaceDrawingWidget::TimerOrder().end())
             << id;
     auto* warning = timers.findChild<QLabel*>(QStringLiteral("TimerWarningText"));

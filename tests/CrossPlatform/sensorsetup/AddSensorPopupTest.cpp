@@ -61,8 +61,10 @@ struct Reports
 {
     explicit Reports(AddSensorPopup& popup)
     {
-        QObject::connect(&popup, &AddSensorPopup::sensorSelected,
-            [this](int id, Korvel::IInterfaceChannel* channel) { mReports.push_back({ id, channel }); });
+        QObject::connect(
+            &popup, &AddSensorPopup::sensorSelected, [this](int id, Korvel::IInterfaceChannel* channel) {
+                mReports.push_back({ id, channel });
+            });
     }
     int count() const { return static_cast<int>(mReports.size()); }
     std::vector<std::pair<int, Korvel::IInterfaceChannel*>> mReports;
@@ -203,7 +205,8 @@ TEST_F(AddSensorPopupTest, ClickEnterAndEscapeEachEndThePopupWithAtMostOneReport
         std::function<void(AddSensorPopup&)> mAct;
         int mReported;
     } cases[] = {
-        { "click", [](AddSensorPopup& p) { emit p.GetTree()->itemClicked(p.GetTree()->topLevelItem(1), 0); }, 13 },
+        { "click", [](AddSensorPopup& p) { emit p.GetTree()->itemClicked(p.GetTree()->topLevelItem(1), 0); },
+            13 },
         { "enter", [](AddSensorPopup& p) { QTest::keyClick(p.GetLineEdit(), Qt::Key_Enter); }, 10 },
         { "return in the list",
             [](AddSensorPopup& p) {
