@@ -341,6 +341,35 @@ TEST_F(InterfaceDrawingInteractionTest, RemovingAnInterfaceThatTimersUseWarnsAnd
     EXPECT_EQ(Stack()->command(0)->childCount(), 3);
 }
 
+TEST_F(InterfaceDrawingInteractionTest, AnAdapterInUseKeepsItsOtherOccupantsAndLosesTheTimedSensorWithItsInterface)
+{
+    ScriptedInterface* hub = AddScripted(3);
+    OrvikSensor* adapter = Put(hub, 0, 266);
+    ASSERT_NE(adapter, nullptr);
+    adapter->AddUse();
+    ASSERT_FALSE(adapter->CanRemove());
+    ASSERT_NE(Adapters(), nullptr);
+    OrvikSensor* timed = Put(Adapters(), 0, 21001);
+    ASSERT_NE(timed, nullptr);
+    timed->SetName(QStringLiteral("Gate Timer"));
+    Put(Adapters(), 3, 22016);
+    AddTimer(QStringLiteral("Lap"), ChannelOf(Adapters(), 0));
+    ASSERT_FALSE(ChannelOf(Adapters(), 0)->GetCustomTimers().isEmpty());
+    InterfaceDrawingWidget& drawing = DrawHub(hub);
+
+    ChooseOnly(QStringLiteral("InterfaceMenu"));
+    mAsker->Answer(QStringLiteral("RemoveInterfaceTimers"), ZAskButton::Ok);
+    Press(drawing, RecordOf(drawing).mImageOffset + QPoint(2, 2), Qt::RightButton);
+    const QList<ScriptedAsker::Request> warned = mAsker->RequestsOf(QStringLiteral("RemoveInterfaceTimers"));
+    ASSERT_EQ(warned.size(), 1);
+    EXPECT_TRUE(warned[0].mText.contains(QStringLiteral("\n- Lap"))) << warned[0].mText.toStdString();
+    EXPECT_TRUE(warned[0].mText.contains(QStringLiteral("\n- Gate Timer"))) << warned[0].mText.toStdString();
+    // The timed sensor, its timer and the interface with the adapter kept for the undo.
+    ASSERT_EQ(Stack()->count(), 1);
+    EXPECT_EQ(Stack()->command(0)->childCount(), 3);
+    adapter->ReleaseUse();
+}
+
 TEST_F(InterfaceDrawingInteractionTest, ChannelValuesAreAListedNameOrAWholeNumberInRange)
 {
     const QVector<int> ids { 20304, 3006 };
