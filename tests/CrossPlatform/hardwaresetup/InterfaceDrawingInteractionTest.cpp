@@ -341,7 +341,8 @@ TEST_F(InterfaceDrawingInteractionTest, RemovingAnInterfaceThatTimersUseWarnsAnd
     EXPECT_EQ(Stack()->command(0)->childCount(), 3);
 }
 
-TEST_F(InterfaceDrawingInteractionTest, AnAdapterInUseKeepsItsOtherOccupantsAndLosesTheTimedSensorWithItsInterface)
+TEST_F(InterfaceDrawingInteractionTest,
+    AnAdapterInUseKeepsItsOtherOccupantsAndLosesTheTimedSensorWithItsInterface)
 {
     ScriptedInterface* hub = AddScripted(3);
     OrvikSensor* adapter = Put(hub, 0, 266);
