@@ -443,6 +443,29 @@ TEST_F(InterfaceDrawingInteractionTest, ASensorThatLeavesWhileItsMenuIsOpenIsNot
     QCoreApplication::processEvents();
 }
 
+TEST_F(InterfaceDrawingInteractionTest, ASocketSensorRemovedByTheHubWhileItsMenuIsOpenIsLeftAlone)
+{
+    ScriptedInterface* hub = AddScripted(3);
+    Put(hub, 0, 266);
+    ASSERT_NE(Adapters(), nullptr);
+    Put(Adapters(), 3, 22133);
+    InterfaceDrawingWidget& drawing = DrawHub(hub);
+    ASSERT_EQ(drawing.GetSubPorts().size(), 4u);
+    const SetupChannelInfo& socket = *drawing.GetSubPorts()[3];
+    ASSERT_NE(socket.mIconRect.top(), 0);
+    mAsker->AnswerMenu(QStringLiteral("SensorMenu"), [&](QMenu& menu) {
+        Adapters()->RemoveSensor(ChannelOf(Adapters(), 3), false, false, nullptr);
+        drawing.ScheduleRelayout();
+        QCoreApplication::processEvents();
+        return menu.actions().value(0);
+    });
+    Press(drawing, socket.mIconRect.center(), Qt::RightButton);
+    EXPECT_EQ(Stack()->count(), 0);
+    // The layout held back during the menu runs now, over the entries as they are.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawing.GetSubPorts().size(), 4u);
+}
+
 TEST_F(InterfaceDrawingInteractionTest, ASensorPluggedInWhileATimerPopupIsOpenEndsThePopupSafely)
 {
     ScriptedInterface* hub = AddScripted(3);
