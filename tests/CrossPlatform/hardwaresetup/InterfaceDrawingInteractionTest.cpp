@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/hardwaresetup/InterfaceDrawingFixture.h"
 
 #include "CrossPlatform/hardwaresetup/FadingLabel.h"
+#include "CrossPlatform/hardwaresetup/HVXFileManagerDialog.h"
 #include "CrossPlatform/sensorsetup/AddSensorPopup.h"
 #include "CrossPlatform/sensorsetup/SensorTreeWidget.h"
 #include "CrossPlatform/sensortools/SensorIconLabel.h"
@@ -15,6 +16,7 @@
 #include "tests/support/usb/SimulatedSensorBusInterface.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -658,6 +660,29 @@ TEST_F(InterfaceDrawingInteractionTest, TheGatePairsSocketZeroWithTheNextChannel
     EXPECT_EQ(InterfaceDrawingWidget::FindPairedChannel(0, nullptr), nullptr);
     OrvikInterfaceChannel loose;
     EXPECT_EQ(InterfaceDrawingWidget::FindPairedChannel(0, &loose), nullptr);
+}
+
+TEST_F(InterfaceDrawingInteractionTest, TheHandheldsFileIconOpensItsFileManagerForIt)
+{
+    ScriptedInterface* handheld = AddScripted(6);
+    handheld->SetFactoryFlag(OrvikInterface::FactoryFlag::FileStorage);
+    InterfaceDrawingWidget& drawing = Draw(handheld, 6, QSize(100, 120));
+    drawing.Relayout();
+    drawing.resize(drawing.sizeHint());
+    const QPoint offset = RecordOf(drawing).mImageOffset;
+    Korvel::IInterface* shown = nullptr;
+    bool closes = false;
+    mAsker->AnswerDialog(QStringLiteral("HVXFileManagerDialog"), [&](QDialog& dialog) {
+        auto& files = static_cast<HVXFileManagerDialog&>(dialog);
+        shown = files.GetInterface();
+        closes = files.findChild<QDialogButtonBox*>() != nullptr;
+        EXPECT_EQ(files.parent(), nullptr);
+        return QDialog::Rejected;
+    });
+    Press(drawing, QPoint(100 + 2 * offset.x() + 10, offset.y() + 10));
+    EXPECT_EQ(shown, handheld);
+    EXPECT_TRUE(closes);
+    EXPECT_EQ(Stack()->count(), 0);
 }
 
 TEST_F(InterfaceDrawingInteractionTest, ThePopupOverTheDrawingIsSavedForPeopleToLookAt)
