@@ -157,9 +157,11 @@ void InterfaceDrawingWidget::ShowSensorMenu(SetupChannelInfo& entry)
         && (entry.mChannel->GetChannelNumber() == 0 || entry.mChannel->GetChannelNumber() == 1);
     QMenu menu;
     menu.setObjectName(QStringLiteral("SensorMenu"));
-    QAction* remove = motorPort
-        ? menu.addAction(RemovalText(RemoveMotorPortText).arg(entry.mSensor->GetName()))
-        : menu.addAction(RemovalText(RemoveText));
+    // A name's "&" is shown, not taken as the action's shortcut mark.
+    QString name = motorPort ? entry.mSensor->GetName() : QString();
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* remove = motorPort ? menu.addAction(RemovalText(RemoveMotorPortText).arg(name))
+                                : menu.addAction(RemovalText(RemoveText));
     if (RunMenu(menu) != remove)
         return;
     // The menu's loop may have seen the hub take the sensor away and the drawing laid out again.

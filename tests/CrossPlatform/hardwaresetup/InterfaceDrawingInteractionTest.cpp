@@ -685,6 +685,32 @@ TEST_F(InterfaceDrawingInteractionTest, TheHandheldsFileIconOpensItsFileManagerF
     EXPECT_EQ(Stack()->count(), 0);
 }
 
+TEST_F(InterfaceDrawingInteractionTest, TheSensorMenuOfAMotorPortNamesItsSensorAsWritten)
+{
+    ScriptedInterface* board = AddScripted(1057);
+    board->SetConnected(false);
+    OrvikSensor* sensor = Put(board, 0, 1001);
+    ASSERT_NE(sensor, nullptr);
+    sensor->SetName(QStringLiteral("Heat & Light"));
+    Put(board, 2, 1001);
+    InterfaceDrawingWidget& drawing = Draw(board, 1057, QSize(100, 60));
+    drawing.Relayout();
+    drawing.resize(drawing.sizeHint());
+    QStringList texts;
+    const auto record = [&texts](QMenu& menu) {
+        texts.append(menu.actions().value(0)->text());
+        return nullptr;
+    };
+    mAsker->AnswerMenu(QStringLiteral("SensorMenu"), record);
+    mAsker->AnswerMenu(QStringLiteral("SensorMenu"), record);
+    Press(drawing, RecordOf(drawing).mChannels[0]->mIconRect.center(), Qt::RightButton);
+    Press(drawing, RecordOf(drawing).mChannels[2]->mIconRect.center(), Qt::RightButton);
+    EXPECT_EQ(texts,
+        QStringList({ ZResourceManager::GetString(12731).arg(QStringLiteral("Heat && Light")),
+            ZResourceManager::GetString(10467) }));
+    EXPECT_EQ(Stack()->count(), 0);
+}
+
 TEST_F(InterfaceDrawingInteractionTest, ThePopupOverTheDrawingIsSavedForPeopleToLookAt)
 {
     OfferingInterface* hub = AddOffering();
