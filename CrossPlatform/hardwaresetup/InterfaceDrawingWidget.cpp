@@ -171,6 +171,7 @@ void InterfaceDrawingWidget::ClearSelection()
         return;
     mSelectionLabel->deleteLater();
     mSelectionLabel = nullptr;
+    mSelectedChannel = ChannelIdentity();
     update();
 }
 
@@ -313,13 +314,4 @@ void InterfaceDrawingWidget::SlotSensorSelected(const Korvel::InterfaceChannelCo
         if (analog != mAdapterInterfaces.end())
             flash(*analog->second);
     }
-}
-
-void InterfaceDrawingWidget::mousePressEvent(QMouseEvent* event)
-{
-    const EntryWalk walk(*this);
-    ClearSelection();
-    if (mFadingLabel)
-        mFadingLabel->hide();
-    QFrame::mousePressEvent(event);
 }

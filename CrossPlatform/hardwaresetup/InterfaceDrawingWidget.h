@@ -1,4 +1,5 @@
 #pragma once
+#include "CrossPlatform/propertyadapters/commands/ChannelIdentity.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "hardware/measurements/InterfaceChannelCollection.h"
 
@@ -11,20 +12,32 @@
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QUuid>
 #include <QVector>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class ExpansionPortVisibilityArgs;
 class FadingLabel;
+class OrvikSensor;
+class QMenu;
+class QUndoCommand;
+class ZTimer;
+class ZTimerElapsedEventArgs;
+class QAction;
+class QKeyEvent;
 class QPainter;
 class SetupChannelInfo;
 class SetupInterfaceInfo;
 class TolvaneDigitalInterface;
 
 namespace Korvel {
+class ICustomTimer;
 class IInterface;
+class IInterfaceChannel;
 class ISensor;
 } // namespace Korvel
 
@@ -95,12 +108,40 @@ public:
     // The adapter mark of an entry that shows an analog adapter: clicked to change the analog sensor.
     static QRect GetMarkRect(const SetupChannelInfo& entry);
 
+    // The sensors a port offers, in the order of their list: the add-sensor popup of a port of type
+    // 1, and the timer popup of an adapter's socket 2 and of its socket 0.
+    static const std::vector<int>& PortOrder();
+    static const std::vector<int>& SocketOrder();
+    static const std::vector<int>& TimerOrder();
+    // The listed ids that occur in the ids, each once, in the list's order.
+    static std::vector<int> KeepInOrder(const std::vector<int>& ids, const std::vector<int>& order);
+    // The channel that times in pair with the channel on socket 0 (the next one) or socket 1 (the one
+    // before) of an adapter; null otherwise.
+    static Korvel::IInterfaceChannel* FindPairedChannel(int portNumber, Korvel::IInterfaceChannel* channel);
+    // The add command for the sensor id on the channel; null without channel. Not pushed.
+    static QUndoCommand* MakeAddSensorCommand(Korvel::IInterfaceChannel* channel, int sensorId);
+    // The value a channel-value answer writes: a listed name gives its id, an integer in 0 to 65535
+    // itself; false for anything else.
+    static bool ParseChannelValue(
+        const QString& text, const QVector<int>& ids, const QStringList& names, int& value);
+    // A channel that takes a value typed by the user: an analog input of an RQ940.
+    static bool CanSetChannelValue(Korvel::IInterfaceChannel* channel);
+    // The number of timing probes on port-type-1 channels of the set-up.
+    static int CountTimingDevices();
+
 public slots:
     // Flashes a frame over the icons of the channels' entries.
     void SlotSensorSelected(const Korvel::InterfaceChannelCollection& selectedChannels);
 
+private slots:
+    // Adds the sensor to the channel through the add command that fits.
+    void SensorAdded(int sensorID, Korvel::IInterfaceChannel* channel);
+    // Sets the timer of a gate on the channel and its paired channel.
+    void KobriGateTimerSelected(int sensorID, Korvel::IInterfaceChannel* channel);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -120,6 +161,53 @@ private:
     private:
         InterfaceDrawingWidget& mDrawing;
     };
+
+    // What a port entry named when a menu or a dialog opened, kept by value: the entry itself may not
+    // outlive the modal loop. Resolved again afterwards.
+    struct PortTarget
+    {
+        ChannelIdentity mChannelId;
+        Korvel::IInterfaceChannel* mChannel = nullptr;
+        OrvikSensor* mSensor = nullptr;
+        QUuid mSensorEuid;
+        qint32 mSensorId = 0;
+        qint32 mProbeId = 0;
+        qint32 mKind = 0;
+    };
+    static PortTarget TargetOf(const SetupChannelInfo& entry);
+    // False (logged) when the channel or its sensor changed since the target was taken; else the
+    // pointers are current.
+    static bool Refresh(PortTarget& target);
+
+    // Interaction (InterfaceDrawingWidgetInteraction.cpp).
+    // True when the press was handled and the dispatch ends.
+    bool PressCornerIcons(const QPoint& position);
+    bool PressExpansionPanel(QMouseEvent& event);
+    bool PressEntries(QMouseEvent& event);
+    bool PressAdapterEntries(QMouseEvent& event);
+    bool PressSubPorts(QMouseEvent& event);
+    void PortClick(SetupChannelInfo& entry, const QPoint& position);
+    void ShowNote(int textId, const QPoint& at);
+    void ExpansionOutputMenu(SetupChannelInfo& entry);
+    void ShowAddSensorPopup(SetupChannelInfo& entry, bool catalogList);
+    enum class TimerPopupMode { Timer, Sensor };
+    void ShowTimerPopup(SetupChannelInfo& entry, TimerPopupMode mode);
+    void Select(const SetupChannelInfo& entry);
+    // True when the menu was shown.
+    bool ShowPortPowerMenu(const QPoint& position);
+    void OnPowerRestart(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    void ChooseChannelValue(Korvel::IInterfaceChannel* channel);
+    static QAction* RunMenu(QMenu& menu);
+
+    // Removal (InterfaceDrawingWidgetRemoval.cpp).
+    void ShowSensorMenu(SetupChannelInfo& entry);
+    bool RemoveSensor(const SetupChannelInfo& entry);
+    void RemoveSensorWithTimers(const SetupChannelInfo& entry);
+    bool RemoveTarget(PortTarget target);
+    void RemoveTargetWithTimers(PortTarget target);
+    void PushRemoveSensorCommand(const PortTarget& target);
+    void ShowInterfaceMenu(SetupInterfaceInfo* record);
+    bool Confirm(const QString& text);
 
     void OnExpansionPortVisibility(ExpansionPortVisibilityArgs& arguments);
     Korvel::IInterface* Interface() const;
@@ -158,7 +246,8 @@ private:
     void PaintAdapterMark(QPainter& painter, SetupChannelInfo& entry);
     void PaintSocket(QPainter& painter, const SetupChannelInfo& socket);
 
-    SetupChannelInfo* mPendingTimerEntry = nullptr;
+    // The socket of the open timer popup, by value; -1 without one.
+    int mPendingTimerPort = -1;
     TolvaneDigitalInterface* mDigitalInterface = nullptr;
     SetupInterfaceInfo* mInterfaceInfo;
     int mHeight = 0;
@@ -167,6 +256,8 @@ private:
     bool mExtraRow = false;
     bool mLayoutAgain = false;
     QObject* mSelectionLabel = nullptr;
+    // The channel of the selected icon: two icons of one kind look alike.
+    ChannelIdentity mSelectedChannel;
     std::vector<QRect*> mRowRects;
     std::vector<QRect*> mColumnRects;
     std::vector<SetupChannelInfo*> mSubPorts;
@@ -184,4 +275,8 @@ private:
     QVector<QPair<QRect, int>> mPorts;
     int mPortsType = -1;
     int mPortsGeneration = -1;
+    // The port switched off for a restart, switched on again when the timer fires.
+    std::unique_ptr<ZTimer> mPowerTimer;
+    QUuid mPowerInterface;
+    int mPowerPort = -1;
 };

@@ -107,7 +107,7 @@ void InterfaceDrawingWidget::LayoutChannels()
         return;
     // Everything that points into the entries goes before they do.
     ClearSelection();
-    mPendingTimerEntry = nullptr;
+    mPendingTimerPort = -1;
     CloseChildPopups();
     mRowRects.clear();
     mColumnRects.clear();

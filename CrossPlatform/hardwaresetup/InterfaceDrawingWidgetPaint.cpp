@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/hardwaresetup/DrawingIcons.h"
 #include "CrossPlatform/hardwaresetup/ExpansionPortManager.h"
+#include "CrossPlatform/hardwaresetup/RingPixmaps.h"
 #include "CrossPlatform/sensorsetup/SetupChannelInfo.h"
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
 #include "hardware/manager/IInterface.h"
@@ -112,7 +113,7 @@ void InterfaceDrawingWidget::PaintEmptyPorts(QPainter& painter)
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(QPen(PortColor, entry->mPortType == OrvikInterfaceChannel::SensorBusPort ? 1 : 2));
-        painter.drawEllipse(entry->mPortRect);
+        RingPixmaps::DrawEllipse(painter, entry->mPortRect);
         painter.restore();
     }
 }
@@ -236,7 +237,7 @@ void InterfaceDrawingWidget::PaintAdapterMark(QPainter& painter, SetupChannelInf
         const QRect mark = GetMarkRect(entry);
         if (mark.top() != 0) {
             painter.setPen(QPen(PortColor, 2));
-            painter.drawEllipse(mark);
+            RingPixmaps::DrawEllipse(painter, mark);
         }
     }
     const auto analog = mAdapterInterfaces.find(&entry);
@@ -260,7 +261,7 @@ void InterfaceDrawingWidget::PaintSocket(QPainter& painter, const SetupChannelIn
     if (adapter == PaintFourPortAdapterId && socket.mPortNumber == 0)
         painter.drawRect(socket.mPortRect);
     else if (adapter != PaintTwoSocketAdapterId)
-        painter.drawEllipse(socket.mPortRect);
+        RingPixmaps::DrawEllipse(painter, socket.mPortRect);
     const int h = socket.mPortRect.height();
     QRect box = socket.mPortRect.adjusted(0, h + 8, 0, h + 12);
     if (!socket.mNumberRect.isEmpty())

@@ -1,6 +1,7 @@
 #include "CrossPlatform/hardwaresetup/RQ940ExpansionPort.h"
 
 #include "CrossPlatform/hardwaresetup/DrawingIcons.h"
+#include "CrossPlatform/hardwaresetup/RingPixmaps.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -9,9 +10,12 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
+
+#include <cmath>
 
 namespace {
 
@@ -20,6 +24,8 @@ constexpr int HeadingTextId = 16519;
 constexpr int NumberedChannelTextId = 16520;
 constexpr int NamedChannelTextId = 16521;
 const QString PanelFontFamily = QStringLiteral("DejaVu Sans");
+// Room above and below the box for texts that reach past it.
+constexpr int PictureMargin = 40;
 
 // Only the interface with a rear expansion unit answers; every other interface has none attached.
 RQ940Interface* ExpansionInterface(Korvel::IInterface* iface)
@@ -92,6 +98,60 @@ void RQ940ExpansionPort::MoveToTop(int top)
 
 void RQ940ExpansionPort::Paint(QPainter& painter)
 {
+    // Texts and curves cost far more than copying their picture, and the drawing repaints the panel
+    // after every hardware change: the picture is made again only when what it shows changes.
+    QPaintDevice* device = painter.device();
+    const QTransform& transform = painter.transform();
+    const bool plain = device && device->devicePixelRatioF() == 1.0
+        && transform.type() <= QTransform::TxTranslate && transform.dx() == std::round(transform.dx())
+        && transform.dy() == std::round(transform.dy());
+    if (!plain) {
+        PaintBody(painter);
+        return;
+    }
+    const QRect area(0, qMin(mTitleRect.top(), mPanelRect.top()) - PictureMargin, qMax(device->width(), 1),
+        mPanelRect.bottom() - qMin(mTitleRect.top(), mPanelRect.top()) + 2 * PictureMargin);
+    const QStringList key = PictureKey(QGuiApplication::layoutDirection() == Qt::RightToLeft);
+    if (mPicture.isNull() || area != mPictureRect || key != mPictureKey) {
+        mPicture = QPixmap(area.size());
+        mPicture.fill(Qt::transparent);
+        QPainter drawer(&mPicture);
+        drawer.translate(-area.topLeft());
+        drawer.setBrush(Qt::NoBrush);
+        PaintBody(drawer);
+        drawer.end();
+        mPictureRect = area;
+        mPictureKey = key;
+    }
+    painter.drawPixmap(area.topLeft(), mPicture);
+}
+
+QStringList RQ940ExpansionPort::PictureKey(bool rightToLeft) const
+{
+    RQ940Interface* expansion = ExpansionInterface(mInterface);
+    QStringList key;
+    const auto rect = [](const QRect& r) {
+        return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    key << rect(mPanelRect) << rect(mTitleRect) << mTitle << QString::number(mChannelBase)
+        << QString::number(rightToLeft)
+        << QString::number(expansion && expansion->IsExpansionAccessoryPresent())
+        << ZResourceManager::GetString(HeadingTextId) << ZResourceManager::GetString(NamedChannelTextId)
+        << ZResourceManager::GetString(NumberedChannelTextId);
+    for (auto it = mChannelRects.constBegin(); it != mChannelRects.constEnd(); ++it) {
+        Korvel::IInterfaceChannel* channel = it.key();
+        key << rect(it.value());
+        if (!channel)
+            continue;
+        key << QString::number(channel->IsExpansionAnalogChannel())
+                + QString::number(channel->IsExpansionDigitalChannel()) + QLatin1Char('/')
+                + QString::number(channel->GetChannelNumber()) + QLatin1Char('/') + channel->GetDisplayName();
+    }
+    return key;
+}
+
+void RQ940ExpansionPort::PaintBody(QPainter& painter)
+{
     painter.save();
     painter.setPen(Qt::lightGray);
     painter.setBrush(mBodyGradient);
@@ -132,7 +192,7 @@ void RQ940ExpansionPort::PaintChannels(QPainter& painter)
     for (auto it = mChannelRects.constBegin(); it != mChannelRects.constEnd(); ++it) {
         Korvel::IInterfaceChannel* channel = it.key();
         const QRect port = it.value();
-        painter.drawEllipse(port);
+        RingPixmaps::DrawEllipse(painter, port);
         if (!channel)
             continue;
         if (channel->IsExpansionAnalogChannel()) {

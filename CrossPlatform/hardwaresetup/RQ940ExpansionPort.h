@@ -3,9 +3,11 @@
 #include <QLinearGradient>
 #include <QMap>
 #include <QPen>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QPainter;
@@ -49,6 +51,9 @@ public:
     void SetShown(bool visible) { mVisible = visible; }
 
 private:
+    // What the panel's picture shows; equal texts give equal pixels.
+    QStringList PictureKey(bool rightToLeft) const;
+    void PaintBody(QPainter& painter);
     void PaintChannels(QPainter& painter);
 
     double mScale = 1.0;
@@ -68,4 +73,8 @@ private:
     int mWidth = 0;
     bool mVisible = false;
     QPen mLabelPen;
+    // The panel as last painted, over the drawing's full width; made again when its key changes.
+    QPixmap mPicture;
+    QRect mPictureRect;
+    QStringList mPictureKey;
 };

@@ -84,12 +84,14 @@ AddSensorDrop ReadAddSensorDrop(Korvel::IInterfaceChannel* face, int sensorId)
     return drop;
 }
 
-QUndoCommand* MakeAddSensorCommand(Korvel::IInterfaceChannel* face, int sensorId)
+QUndoCommand* MakeAddSensorCommand(Korvel::IInterfaceChannel* face, int sensorId, bool timingPairs)
 {
     auto* channel = dynamic_cast<OrvikInterfaceChannel*>(face);
     if (!channel)
         return nullptr;
-    const AddSensorCommandChoice choice = ChooseAddSensorCommand(ReadAddSensorDrop(channel, sensorId));
+    AddSensorDrop drop = ReadAddSensorDrop(channel, sensorId);
+    drop.mConflictingTimingPair = drop.mConflictingTimingPair && timingPairs;
+    const AddSensorCommandChoice choice = ChooseAddSensorCommand(drop);
     OrvikSensor* held = channel->GetOrvikSensor();
     const QVector<Korvel::IInterfaceChannel*> displaced = DisplacedChannelsOf(held);
     switch (choice.mKind) {

@@ -55,5 +55,6 @@ AddSensorCommandChoice ChooseAddSensorCommand(const AddSensorDrop& drop);
 // repository.
 AddSensorDrop ReadAddSensorDrop(Korvel::IInterfaceChannel* channel, int sensorId);
 // The command that the drop makes, built as the rule says (the conflicting sensors registered, the
-// displaced channels handed over); null for no channel. Not pushed.
-QUndoCommand* MakeAddSensorCommand(Korvel::IInterfaceChannel* channel, int sensorId);
+// displaced channels handed over); null for no channel. Not pushed. Without timingPairs a sensor is
+// added as to any channel, whatever its timing partner holds.
+QUndoCommand* MakeAddSensorCommand(Korvel::IInterfaceChannel* channel, int sensorId, bool timingPairs = true);

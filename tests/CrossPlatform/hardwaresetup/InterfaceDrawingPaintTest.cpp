@@ -230,6 +230,15 @@ TEST_F(InterfaceDrawingPaintTest, TheShownPanelOfAnAbsentExpansionUnitCarriesIts
     universal->SetExpansionPortActive(false);
     EXPECT_EQ(ExpansionPortManager::Instance().PanelAt(press, found), nullptr);
     EXPECT_FALSE(found);
+
+    // The panel's picture is kept between paints and made again where the panel moves to.
+    universal->SetExpansionPortActive(true);
+    EXPECT_EQ(Paint(drawing), image);
+    const int top = panel.GetPanelRect().top();
+    ExpansionPortManager::Instance().SetPanelTop(universal, top + 30);
+    const QImage moved = Paint(drawing);
+    EXPECT_NE(moved.pixelColor(body + QPoint(0, 30)).alpha(), 0);
+    EXPECT_EQ(moved.pixelColor(QPoint(body.x(), top + 5)).alpha(), 0) << "nothing left where the box was";
 }
 
 TEST_F(InterfaceDrawingPaintTest, DestroyingOneRQ940sDrawingLeavesTheOthersPanel)
