@@ -564,7 +564,13 @@ void HardwareSetupMainWidget::AddSensor(Korvel::ISensor* sensor)
     }
     if (IsDisconnectedSensor(sensor))
         return;
-    if (InterfaceWidgetContainer* block = SensorBlock(sensor)) {
+    InterfaceWidgetContainer* block = SensorBlock(sensor);
+    Korvel::IInterface* owner = sensor->GetChannels().first()->GetInterface();
+    // The hub lists the computer's interface without announcing it: its first sensor (the microphone)
+    // brings its block, as its first camera does.
+    if (!block && owner && owner->GetType() == MainComputerType)
+        block = ComputerBlock(owner);
+    if (block) {
         block->UpdateDrawing();
         AddSensorRow(block, sensor);
     }
@@ -704,6 +710,8 @@ InterfaceWidgetContainer* HardwareSetupMainWidget::ComputerBlock(Korvel::IInterf
 {
     if (InterfaceWidgetContainer* block = mBlocks.value(computer))
         return block;
+    if (SetupInterfaceInfo* stale = FindInfo(computer))
+        DeleteInfo(stale);
     SetupInterfaceInfo* info = SetupInterfaceInfo::MakeComputerBlock(computer);
     InterfaceWidgetContainer* block = MakeBlock(info);
     mBlocks.insert(computer, block);

@@ -9,6 +9,7 @@
 #include "CrossPlatform/hardwaresetup/SensorWidgetContainer.h"
 #include "CrossPlatform/sensorsetup/DisplacementSensorWidget.h"
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
+#include "hardware/interfaces/computer/ComputerInterface.h"
 #include "hardware/manager/IHardwareAsset.h"
 #include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/ChannelEventArgs.h"
@@ -18,7 +19,10 @@
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/measurements/IOutput.h"
 
+#include "tests/support/video/ScriptedVideoServices.h"
+
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -42,6 +46,8 @@ protected:
         RunDeferredDeletes();
         InterfaceTitleWidget::SetWiredNames(false);
         HardwareRowsFixture::TearDown();
+        // The services outlive the hub.
+        mVideo.reset();
     }
     void MakeWidget()
     {
@@ -80,6 +86,7 @@ protected:
 
     std::unique_ptr<HardwareSetupMainWidget> mWidget;
     QStringList mTexts;
+    std::unique_ptr<ScriptedVideoServices> mVideo;
 };
 
 TEST_F(HardwareSetupMainWidgetTest, AnRQ940BlockFollowsItsPlugAndItsSensorsMoveToTheAbsentListAndBack)
@@ -280,6 +287,48 @@ TEST_F(HardwareSetupMainWidgetTest, TheAbsentSensorListIsRebuiltOncePerChangeOfT
     }
     EXPECT_EQ(mWidget->GetDisconnectedRebuildCount(), before + 1);
     EXPECT_EQ(Rows(mWidget->GetDisconnectedSensors()).size(), 1);
+}
+
+// The program hands the video services to the hub; the computer's interface then holds the
+// microphone's sound sensor, which brings the computer's block.
+TEST_F(HardwareSetupMainWidgetTest, TheComputersSoundSensorStandsInItsBlockAndItsToggleIsOneStep)
+{
+    mVideo = std::make_unique<ScriptedVideoServices>(
+        QStringList(), QStringList { QStringLiteral("Microphone") });
+    mHub->SetVideoServices(&mVideo->Services());
+    ComputerInterface* computer = mHub->GetComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound
+        = computer->AddSensorToChannel(computer->GetOrvikChannels().at(ComputerInterface::ChannelsPerKind),
+            ComputerInterface::SoundSensorId, false);
+    ASSERT_NE(sound, nullptr);
+    InterfaceWidgetContainer* block = mWidget->FindBlock(computer);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetInfo()->mFlags, quint32(SetupInterfaceInfo::PropertiesFlag));
+    EXPECT_EQ(block->GetDrawing(), nullptr);
+    SensorWidget* row = block->GetSensorContainer()->FindSensorWidget(sound);
+    ASSERT_NE(row, nullptr);
+    QToolButton* toggle = row->GetToggleButton();
+    ASSERT_NE(toggle, nullptr);
+    if (sound->IsOn()) {
+        toggle->click();
+        ASSERT_FALSE(sound->IsOn());
+    }
+    const int before = Stack()->count();
+    toggle->click();
+    EXPECT_TRUE(sound->IsOn());
+    EXPECT_EQ(Stack()->count(), before + 1);
+    EXPECT_EQ(TopText(), Text(13100));
+    ZUndoStack::Instance()->Undo();
+    EXPECT_FALSE(sound->IsOn());
+    ZUndoStack::Instance()->Redo();
+    EXPECT_TRUE(sound->IsOn());
+
+    // Switched on, it records with the run.
+    mControl->GetActiveSettings()->SetCommonSamplingRate(SamplingRate(100.0, int32_t(SamplingRate::Hertz)));
+    ZNumberedObjectID run;
+    ASSERT_TRUE(mControl->RecordNewRun(run));
+    EXPECT_TRUE(mHub->GetSampledSensors().contains(sound));
 }
 
 TEST_F(HardwareSetupMainWidgetTest, TheViewShowsTheMainWidgetsTextAndClearsItsBlocksOnReset)
