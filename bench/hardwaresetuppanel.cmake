@@ -1,0 +1,4 @@
+# The hardware set-up panel following an interface with 8 sensors that arrives and goes, against the
+# hub's same events with no panel.
+velmarin_benchmark(bench_hardware_setup_panel SOURCES ${CMAKE_CURRENT_LIST_DIR}/HardwareSetupPanelBenchmark.cpp
+    LINKS VelmarinApp Qt5::Widgets)
