@@ -4,12 +4,14 @@
 // Counters: rebuilds of the absent-sensor list and blocks per round.
 #include "CrossPlatform/hardwaresetup/HardwareSetupMainWidget.h"
 #include "bench/BenchGuiApplication.h"
+#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/HardwareBuses.h"
 #include "hardware/manager/OrvikHardware.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QEvent>
 #include <QUuid>
@@ -33,6 +35,9 @@ OrvikHardware& PanelHub()
 {
     BenchGuiApplication();
     static OrvikHardware* hub = [] {
+        // The program's pictures, so that rows and titles read what they read in the program.
+        SetResourceDir(QDir(QStringLiteral(VELMARIN_BENCH_RESOURCE_DIR)));
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         QBuffer catalog;
         catalog.setData(PanelCatalog);
         ZDatasheetCatalog::Instance().LoadFrom(catalog);
@@ -54,12 +59,13 @@ QDomDocument PanelSetUp()
     return document;
 }
 
+// Every posted event is handed out, as the event loop would, deferred deletions among them.
 void ArriveAndGo(OrvikHardware& hub, const QDomDocument& setUp)
 {
     hub.Load(setUp.documentElement());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
     hub.ResetHardware();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
 }
 
 void HardwareSetupPanelFollowsAnInterface(benchmark::State& state)

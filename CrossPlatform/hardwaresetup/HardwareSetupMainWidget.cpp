@@ -536,8 +536,8 @@ void HardwareSetupMainWidget::PairPhotogates(Korvel::ISensor* sensor)
     TolvaneDigitalInterface* adapters = hub ? hub->GetTolvaneDigitalInterface(false) : nullptr;
     if (!adapters)
         return;
-    OrvikSensor* adapter
-        = adapters->FindPortAssignment(dynamic_cast<OrvikInterfaceChannel*>(sensor->GetChannels().first()));
+    // The gate is itself the adapter: its ports are the digital interface's channels of its record.
+    auto* adapter = dynamic_cast<OrvikSensor*>(sensor);
     const QVector<OrvikInterfaceChannel*> ports
         = adapter ? adapters->GetPortAssignments(adapter) : QVector<OrvikInterfaceChannel*>();
     if (ports.size() < 2)

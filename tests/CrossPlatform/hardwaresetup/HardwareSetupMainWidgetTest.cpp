@@ -7,6 +7,7 @@
 #include "CrossPlatform/hardwaresetup/InterfaceWidgetContainer.h"
 #include "CrossPlatform/hardwaresetup/SensorWidget.h"
 #include "CrossPlatform/hardwaresetup/SensorWidgetContainer.h"
+#include "CrossPlatform/propertyadapters/commands/AddSensorUndoCommand.h"
 #include "CrossPlatform/sensorsetup/DisplacementSensorWidget.h"
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
 #include "hardware/interfaces/computer/ComputerInterface.h"
@@ -19,6 +20,7 @@
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/measurements/IOutput.h"
 
+#include "tests/support/hardware/ScriptedInterface.h"
 #include "tests/support/video/ScriptedVideoServices.h"
 
 #include <QLabel>
@@ -329,6 +331,35 @@ TEST_F(HardwareSetupMainWidgetTest, TheComputersSoundSensorStandsInItsBlockAndIt
     ZNumberedObjectID run;
     ASSERT_TRUE(mControl->RecordNewRun(run));
     EXPECT_TRUE(mHub->GetSampledSensors().contains(sound));
+}
+
+// A gate adapter pairs its two ports into one timing sensor; neither the adapter nor a second timing
+// sensor gets a row, whoever made the pair first.
+TEST_F(HardwareSetupMainWidgetTest, AGateAdapterShowsOneTimingSensorRow)
+{
+    auto* bus = new ScriptedInterface(3);
+    mHub->AppendInterface(bus);
+    Korvel::InterfaceEventArgs added(bus);
+    mHub->OnInterfaceAdded.Raise(*mHub, added);
+    InterfaceWidgetContainer* block = mWidget->FindBlock(bus);
+    ASSERT_NE(block, nullptr);
+    for (int gate : { 266, 2055 }) {
+        SCOPED_TRACE(gate);
+        ZUndoStack::Instance()->Push(new AddSensorUndoCommand(bus->GetOrvikChannels().value(0), gate, true));
+        int timers = 0;
+        for (Korvel::ISensor* sensor : mHub->GetSensors())
+            timers += sensor->GetSensorID() == 21034 ? 1 : 0;
+        EXPECT_EQ(timers, 1);
+        QStringList ids;
+        auto* layout = block->GetSensorContainer()->layout();
+        for (int i = 0; i < layout->count(); ++i) {
+            if (auto* row = qobject_cast<SensorWidget*>(layout->itemAt(i)->widget()))
+                ids << QString::number(row->GetSensor()->GetSensorID());
+        }
+        EXPECT_EQ(ids, QStringList({ "21034" }));
+        ZUndoStack::Instance()->Undo();
+        RunDeferredDeletes();
+    }
 }
 
 TEST_F(HardwareSetupMainWidgetTest, TheViewShowsTheMainWidgetsTextAndClearsItsBlocksOnReset)
