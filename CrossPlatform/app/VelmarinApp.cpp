@@ -7,6 +7,7 @@
 #include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/sensorsetup/ChooseInterfaceDialog.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
 #include "framework/constants/CommandLineSwitches.h"
@@ -19,6 +20,7 @@
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/threads/_ThreadWithMessageQueueQT.h"
 #include "framework/core/timers/ZTimer.h"
+#include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 #include "framework/core/update/ZUpdateManager.h"
@@ -28,6 +30,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
@@ -310,7 +313,12 @@ void VelmarinApp::SlotAddSensorOrInstrument()
 
 void VelmarinApp::SlotChooseInterface()
 {
-    // Runs the sensor set-up's ChooseInterfaceDialog once the program has one.
+    ChooseInterfaceDialog dialog(nullptr);
+    // The main window's save answers whether the experiment was saved before the family changes.
+    QPointer<MainWindow> window(mMainWindow);
+    dialog.SetSaver([window] { return window && window->FileSave(); });
+    if (IUserAsker::Instance().RunDialog(&dialog) == QDialog::Accepted)
+        emit InterfaceChanged();
 }
 
 void VelmarinApp::SlotSamplingOptions()
