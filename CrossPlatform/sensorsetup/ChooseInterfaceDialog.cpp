@@ -322,10 +322,15 @@ void ChooseInterfaceDialog::RemoveInterface(int type)
     stack->BeginMacro(ZResourceManager::GetString(ChooseRemoveMacroText).arg(iface->GetName()));
     HardwareUndoRemoveCommands::SensorChannelMap kept;
     QVector<Korvel::ISensor*> seen;
+    QVector<Korvel::ICustomTimer*> timers;
     for (OrvikInterfaceChannel* channel : iface->GetOrvikChannels()) {
         // Timers go by their own steps, so that the undo brings them back with the interface.
-        for (Korvel::ICustomTimer* timer : channel->GetCustomTimers())
+        for (Korvel::ICustomTimer* timer : channel->GetCustomTimers()) {
+            if (timers.contains(timer))
+                continue;
+            timers.append(timer);
             stack->Push(new RemoveCustomTimersUndoCmd(timer, channel, true));
+        }
         OrvikSensor* sensor = channel->GetOrvikSensor();
         if (!sensor || seen.contains(sensor))
             continue;

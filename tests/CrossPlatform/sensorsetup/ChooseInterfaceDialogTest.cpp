@@ -3,6 +3,7 @@
 #include "CrossPlatform/sensorsetup/ChooseInterfaceDialog.h"
 #include "framework/core/ui/ZAskButton.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -106,8 +107,15 @@ TEST_F(ChooseInterfaceDialogTest, CountFieldsTakeZeroToNineHundredNinetyNineOnly
 
 TEST_F(ChooseInterfaceDialogTest, TwoRQ940sSetToOneRemoveOneInOneStepThatUndoBringsBack)
 {
+    auto* first = dynamic_cast<OrvikInterface*>(mHub->AddInterface(RQ940Type, 0));
+    ASSERT_NE(first, nullptr);
     ASSERT_NE(mHub->AddInterface(RQ940Type, 0), nullptr);
-    ASSERT_NE(mHub->AddInterface(RQ940Type, 0), nullptr);
+    ASSERT_EQ(mHub->FindInterfaceByType(RQ940Type), first) << "the first of the type goes";
+    // A user-built timer over two digital inputs of the interface that goes.
+    Korvel::ICustomTimer* timer = mHub->GetDigitalInterface()->CreateCustomTimer(QStringLiteral("Lap"));
+    ASSERT_NE(timer, nullptr);
+    const QVector<Korvel::IInterfaceChannel*> channels { ChannelOf(first, 23), ChannelOf(first, 24) };
+    ASSERT_TRUE(mHub->ReattachCustomTimer(timer, channels));
     ChooseInterfaceDialog dialog(nullptr);
     dialog.toolButton->click();
     dialog.mModelFields[RQ940Row]->setText(QStringLiteral("1"));
@@ -116,8 +124,12 @@ TEST_F(ChooseInterfaceDialogTest, TwoRQ940sSetToOneRemoveOneInOneStepThatUndoBri
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Count(RQ940Type), 1);
     EXPECT_EQ(Stack()->count(), before + 1);
+    EXPECT_TRUE(mHub->GetChannelsOfCustomTimer(timer).isEmpty());
     Stack()->undo();
     EXPECT_EQ(Count(RQ940Type), 2);
+    EXPECT_EQ(mHub->GetChannelsOfCustomTimer(timer), channels) << "the timer comes back with its interface";
+    Stack()->clear();
+    mHub->RemoveCustomTimer(timer);
 }
 
 TEST_F(ChooseInterfaceDialogTest, SwitchingToTheHL450WaitsForASuccessfulSave)
