@@ -7,6 +7,7 @@
 #include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/sensorsetup/AddSensorDialog.h"
 #include "CrossPlatform/sensorsetup/ChooseInterfaceDialog.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
@@ -308,7 +309,10 @@ bool VelmarinApp::event(QEvent* event)
 
 void VelmarinApp::SlotAddSensorOrInstrument()
 {
-    // Runs the sensor set-up's AddSensorDialog once the program has one.
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    AddSensorDialog dialog(hub ? hub->GetAddSensorMode() : AddSensorDialog::SensorBusMode, nullptr);
+    if (IUserAsker::Instance().RunDialog(&dialog) == QDialog::Accepted)
+        emit SensorOrInstrumentChanged();
 }
 
 void VelmarinApp::SlotChooseInterface()
