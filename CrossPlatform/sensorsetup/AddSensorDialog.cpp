@@ -187,8 +187,12 @@ void AddSensorDialog::FillSensorGroup(int group)
     QVector<QPair<QString, int>> ids;
     ZDatasheetCatalog::Instance().GetGroupSensorIds(group, ids);
     const ZHWResourceInfo& names = ZHWResourceInfo::Instance();
-    for (const auto& entry : qAsConst(ids))
-        mSensorList->addItem(names.GetSensorListName(entry.second));
+    for (const auto& entry : qAsConst(ids)) {
+        // A group may name ids the catalog does not hold: they have no name to be chosen by.
+        const QString name = names.GetSensorListName(entry.second);
+        if (!name.isEmpty())
+            mSensorList->addItem(name);
+    }
 }
 
 void AddSensorDialog::FillSensorsCombo()
