@@ -5,6 +5,9 @@
 #include "CrossPlatform/sensorsetup/BleSensorListItem.h"
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
 #include "CrossPlatform/sensorsetup/VNHardwareSetupDisplayWidget.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeStatusEventArgs.h"
+#include "hardware/manager/OrvikInterface.h"
 #include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/PrintQString.h"
@@ -92,4 +95,34 @@ TEST_F(ExperimentSetupViewWireless, AFoundSensorConnectsByItsRowAndItsTitleDisco
     EXPECT_TRUE(block->GetTitle()->ShowsWarningIcon());
     ASSERT_NE(block->GetTitle()->GetDeviceIdLabel(), nullptr);
     EXPECT_EQ(block->GetTitle()->GetDeviceIdLabel()->text(), QStringLiteral("000-000"));
+}
+
+// The sensor whose firmware upgrade starts leaves the panel; it comes back as a new block when it
+// connects again after the upgrade.
+TEST_F(ExperimentSetupViewWireless, AnUpgradeStartTakesTheSensorsBlockAway)
+{
+    AddSensor(ViewVoltage, 1);
+    ExperimentSetupView view(nullptr);
+    view.ScanningStarted();
+    view.RefreshWirelessSensors();
+    BleSensorListItem* row = view.GetDisplayWidget()->FindRow(ViewVoltage);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    PollConnections();
+    auto* iface = dynamic_cast<OrvikInterface*>(FindInterface(ViewVoltageType));
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(view.GetMainWidget()->FindBlock(iface), nullptr);
+
+    FirmwareUpgradeManager* upgrades = FirmwareUpgradeManager::Instance();
+    OrvikFirmwareUpgradeStatusEventArgs status;
+    status.mDeviceName = iface->GetAdvertisedName();
+    status.mInterfaceType = ViewVoltageType;
+    status.mProgress = 50;
+    upgrades->UpgradeStatus.Raise(*upgrades, status);
+    EXPECT_NE(view.GetMainWidget()->FindBlock(iface), nullptr) << "only the start counts";
+    status.mProgress = 0;
+    upgrades->UpgradeStatus.Raise(*upgrades, status);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view.GetMainWidget()->FindBlock(iface), nullptr);
+    EXPECT_TRUE(view.GetMainWidget()->GetBlocks().isEmpty());
 }
