@@ -7,6 +7,8 @@
 #include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/sensorsetup/AddSensorDialog.h"
+#include "CrossPlatform/sensorsetup/ChooseInterfaceDialog.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
 #include "framework/constants/CommandLineSwitches.h"
@@ -19,6 +21,7 @@
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/threads/_ThreadWithMessageQueueQT.h"
 #include "framework/core/timers/ZTimer.h"
+#include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 #include "framework/core/update/ZUpdateManager.h"
@@ -28,6 +31,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
@@ -305,12 +309,20 @@ bool VelmarinApp::event(QEvent* event)
 
 void VelmarinApp::SlotAddSensorOrInstrument()
 {
-    // Runs the sensor set-up's AddSensorDialog once the program has one.
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    AddSensorDialog dialog(hub ? hub->GetAddSensorMode() : AddSensorDialog::SensorBusMode, nullptr);
+    if (IUserAsker::Instance().RunDialog(&dialog) == QDialog::Accepted)
+        emit SensorOrInstrumentChanged();
 }
 
 void VelmarinApp::SlotChooseInterface()
 {
-    // Runs the sensor set-up's ChooseInterfaceDialog once the program has one.
+    ChooseInterfaceDialog dialog(nullptr);
+    // The main window's save answers whether the experiment was saved before the family changes.
+    QPointer<MainWindow> window(mMainWindow);
+    dialog.SetSaver([window] { return window && window->FileSave(); });
+    if (IUserAsker::Instance().RunDialog(&dialog) == QDialog::Accepted)
+        emit InterfaceChanged();
 }
 
 void VelmarinApp::SlotSamplingOptions()

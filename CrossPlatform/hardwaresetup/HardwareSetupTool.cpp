@@ -1,16 +1,28 @@
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 
 #include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/hardwaresetup/ExperimentSetupView.h"
+#include "CrossPlatform/sensorsetup/scan/BLEScanRequest.h"
+#include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
+#include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeRequestEventArgs.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeStatusEventArgs.h"
+#include "hardware/manager/OrvikHardware.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -18,6 +30,7 @@ namespace {
 
 constexpr int ToolIconSize = 24;
 constexpr int ToolBarSlack = 20;
+constexpr int UpgradeDone = 100;
 
 VelmarinApp* Application()
 {
@@ -42,16 +55,43 @@ HardwareSetupTool::HardwareSetupTool(QWidget* parent)
 {
     setObjectName(QStringLiteral("HardwareSetupTool"));
     InitializeFrame();
-    SubscribeToRepository();
+    Subscribe(true);
 }
 
 HardwareSetupTool::~HardwareSetupTool()
 {
+    Subscribe(false);
+    StopScanning();
+}
+
+void HardwareSetupTool::Subscribe(bool subscribe)
+{
+    if (subscribe) {
+        SubscribeToRepository();
+        // Made on first use, so only asked for here: the handler host takes this one back.
+        if (FirmwareUpgradeManager* upgrades = FirmwareUpgradeManager::Instance()) {
+            upgrades->UpgradeRequest.AddHandler(
+                ZTwoArgDelegate(this, &HardwareSetupTool::OnFirmwareUpgradeRequest));
+            upgrades->UpgradeStatus.AddHandler(
+                ZTwoArgDelegate(this, &HardwareSetupTool::OnFirmwareUpgradeStatus));
+        }
+        mScanner = ExperimentSetupBLEScanner::Instance();
+        mScanRequest = std::make_unique<BLEScanRequest>(mScanner.data());
+        if (mScanner) {
+            mScanner->ScanRefresh.AddHandler(ZOneArgDelegate(this, &HardwareSetupTool::OnScanRefresh));
+            mScanner->ScanTimeout.AddHandler(ZOneArgDelegate(this, &HardwareSetupTool::OnScanTimeout));
+        }
+        return;
+    }
     if (ZDataRepository* repository = ZDataRepository::Instance()) {
         repository->DataCollectionStarted.RemoveHandler(
             ZTwoArgDelegate(this, &HardwareSetupTool::OnDataCollectionStarted));
         repository->DataCollectionStopped.RemoveHandler(
             ZTwoArgDelegate(this, &HardwareSetupTool::OnDataCollectionStopped));
+    }
+    if (mScanner) {
+        mScanner->ScanRefresh.RemoveHandler(ZOneArgDelegate(this, &HardwareSetupTool::OnScanRefresh));
+        mScanner->ScanTimeout.RemoveHandler(ZOneArgDelegate(this, &HardwareSetupTool::OnScanTimeout));
     }
 }
 
@@ -100,9 +140,13 @@ void HardwareSetupTool::InitializeFrame()
     bar->addWidget(mScanButton);
     bar->addWidget(mChooseInterfaceButton);
     bar->addWidget(mAddSensorButton);
+    connect(mScanButton, &QPushButton::clicked, this, &HardwareSetupTool::SlotScanningClicked);
+
+    mExperimentSetupView = new ExperimentSetupView(this);
 
     mLayout->setSpacing(1);
     mLayout->addWidget(mToolBar);
+    mLayout->addWidget(mExperimentSetupView);
     mLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Maximum, QSizePolicy::Expanding));
     setLayout(mLayout);
 }
@@ -114,7 +158,8 @@ void HardwareSetupTool::ResetTool()
 
 void HardwareSetupTool::Reset()
 {
-    // The set-up view below the tool bar keeps what an experiment leaves; the bar keeps nothing.
+    if (mExperimentSetupView)
+        mExperimentSetupView->Reset();
 }
 
 void HardwareSetupTool::ReconnectToExperiment()
@@ -146,6 +191,8 @@ void HardwareSetupTool::SlotSensorOrInstrumentChanged()
 
 void HardwareSetupTool::SlotInterfaceChanged()
 {
+    if (mExperimentSetupView)
+        mExperimentSetupView->RefreshHardware();
 }
 
 void HardwareSetupTool::SlotAddSensorOrInstrument()
@@ -168,16 +215,130 @@ void HardwareSetupTool::SlotWirelessDeviceSelected(QAction*)
 {
 }
 
+void HardwareSetupTool::SlotScanningClicked()
+{
+    if (IsScanChecked())
+        StartScanning();
+    else
+        StopScanning();
+}
+
+bool HardwareSetupTool::IsScanChecked() const
+{
+    return mScanButton && mScanButton->isChecked();
+}
+
+void HardwareSetupTool::StartScanning()
+{
+    if (mScanButton) {
+        const QSignalBlocker quiet(mScanButton);
+        mScanButton->setChecked(true);
+    }
+    if (mScanRequest)
+        mScanRequest->Start();
+    if (mExperimentSetupView)
+        mExperimentSetupView->ScanningStarted();
+    if (mScanningLabel)
+        mScanningLabel->show();
+    if (mScanningMovieLabel)
+        mScanningMovieLabel->show();
+    if (mScanningMovie)
+        mScanningMovie->start();
+}
+
+void HardwareSetupTool::StopScanning()
+{
+    if (mScanButton) {
+        const QSignalBlocker quiet(mScanButton);
+        mScanButton->setChecked(false);
+    }
+    // Only the tool's own request ends; one that a time-out already ended is not ended twice.
+    if (mScanRequest && mScanRequest->IsHeld())
+        mScanRequest->Stop();
+    if (mExperimentSetupView)
+        mExperimentSetupView->ScanningStopped();
+    if (mScanningLabel)
+        mScanningLabel->hide();
+    if (mScanningMovie)
+        mScanningMovie->stop();
+    if (mScanningMovieLabel)
+        mScanningMovieLabel->hide();
+}
+
+bool HardwareSetupTool::IsCollecting() const
+{
+    if (mCollecting)
+        return true;
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    const int state = control ? control->GetState() : ExperimentControls::Idle;
+    return state == ExperimentControls::Recording || state == ExperimentControls::WaitingForStart;
+}
+
+void HardwareSetupTool::showEvent(QShowEvent* event)
+{
+    WorkbookPageTool::showEvent(event);
+    if (!IsCollecting() && isVisible() && !IsScanChecked())
+        StartScanning();
+}
+
+void HardwareSetupTool::hideEvent(QHideEvent* event)
+{
+    WorkbookPageTool::hideEvent(event);
+    StopScanning();
+}
+
 void HardwareSetupTool::OnDataCollectionStarted(ZData::IRepository&, ZData::DataCollectionEventArgs&)
 {
+    mCollecting = true;
     mChooseInterfaceButton->setEnabled(false);
     mAddSensorButton->setEnabled(false);
+    if (IsScanChecked())
+        mScanButton->click();
     mScanButton->setEnabled(false);
 }
 
 void HardwareSetupTool::OnDataCollectionStopped(ZData::IRepository&, ZData::DataCollectionEventArgs&)
 {
+    mCollecting = false;
     mChooseInterfaceButton->setEnabled(true);
     mAddSensorButton->setEnabled(true);
     mScanButton->setEnabled(true);
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    if (hub && hub->HasStandardBLEInterface() && !IsScanChecked())
+        mScanButton->click();
+}
+
+void HardwareSetupTool::OnFirmwareUpgradeRequest(
+    FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs&)
+{
+}
+
+void HardwareSetupTool::OnFirmwareUpgradeStatus(
+    FirmwareUpgradeManager&, OrvikFirmwareUpgradeStatusEventArgs& args)
+{
+    if (!mScanButton)
+        return;
+    if (args.mProgress == 0 && !args.mDone) {
+        // The radio belongs to the upgrade until it ends, whether or not a scan ran.
+        if (IsScanChecked())
+            StopScanning();
+        mScanButton->setEnabled(false);
+    } else if (args.mProgress == UpgradeDone && args.mDone) {
+        mScanButton->setEnabled(true);
+        if (isVisible() && !IsCollecting() && !IsScanChecked())
+            StartScanning();
+    } else if (args.mCancel || args.mFailed) {
+        mScanButton->setEnabled(true);
+    }
+}
+
+void HardwareSetupTool::OnScanRefresh(ExperimentSetupBLEScanner&)
+{
+    if (mExperimentSetupView)
+        mExperimentSetupView->RefreshWirelessSensors();
+}
+
+void HardwareSetupTool::OnScanTimeout(ExperimentSetupBLEScanner&)
+{
+    StopScanning();
 }

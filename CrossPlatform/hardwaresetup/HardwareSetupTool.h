@@ -1,6 +1,16 @@
 #pragma once
 #include "CrossPlatform/workbook/WorkbookPageTool.h"
 
+#include <QPointer>
+
+#include <memory>
+
+class BLEScanRequest;
+class ExperimentSetupBLEScanner;
+class ExperimentSetupView;
+class FirmwareUpgradeManager;
+class OrvikFirmwareUpgradeRequestEventArgs;
+class OrvikFirmwareUpgradeStatusEventArgs;
 class QAction;
 class QMovie;
 class QPushButton;
@@ -11,8 +21,10 @@ class IRepository;
 } // namespace ZData
 
 // The page tool of the experiment's hardware set-up: a tool bar to add a sensor or instrument, to
-// choose the interface and to scan for wireless sensors, whose buttons rest while data are collected.
-// One per process, kept by the page tool manager. Main thread only.
+// choose the interface and to scan for wireless sensors over the set-up view. It holds one request
+// on the shared wireless scan while it is shown and scanning (the scan button is checked exactly
+// then), lets it go when hidden, and rests its buttons while data are collected and its scan around
+// firmware upgrades. One per process, kept by the page tool manager. Main thread only.
 class HardwareSetupTool : public WorkbookPageTool
 {
     Q_OBJECT
@@ -30,6 +42,9 @@ public:
     // The least width that shows the whole tool bar: its buttons, the animation, 20 pixels and the
     // scanning text.
     int GetToolBarWidth() const;
+    void StartScanning();
+    void StopScanning();
+    ExperimentSetupView* GetExperimentSetupView() const { return mExperimentSetupView; }
 
 public slots:
     void SlotSensorOrInstrumentChanged();
@@ -38,11 +53,26 @@ public slots:
     void SlotChooseInterface();
     void SlotAddInterface();
     void SlotWirelessDeviceSelected(QAction* action);
+    void SlotScanningClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void SubscribeToRepository();
+    void Subscribe(bool subscribe);
+    bool IsCollecting() const;
+    bool IsScanChecked() const;
     void OnDataCollectionStarted(ZData::IRepository& sender, ZData::DataCollectionEventArgs& args);
     void OnDataCollectionStopped(ZData::IRepository& sender, ZData::DataCollectionEventArgs& args);
+    void OnFirmwareUpgradeRequest(
+        FirmwareUpgradeManager& manager, OrvikFirmwareUpgradeRequestEventArgs& args);
+    void OnFirmwareUpgradeStatus(FirmwareUpgradeManager& manager, OrvikFirmwareUpgradeStatusEventArgs& args);
+    void OnScanRefresh(ExperimentSetupBLEScanner& scanner);
+    void OnScanTimeout(ExperimentSetupBLEScanner& scanner);
+
+    ExperimentSetupView* mExperimentSetupView = nullptr;
 
     QPushButton* mAddSensorButton = nullptr;
     QPushButton* mChooseInterfaceButton = nullptr;
@@ -51,4 +81,8 @@ private:
     QMovie* mScanningMovie = nullptr;
     QPushButton* mScanButton = nullptr;
     QFrame* mToolBar = nullptr;
+    // The scanner the tool subscribed to, and its one request on it.
+    QPointer<ExperimentSetupBLEScanner> mScanner;
+    std::unique_ptr<BLEScanRequest> mScanRequest;
+    bool mCollecting = false;
 };

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -73,6 +74,31 @@ void SensorWidgetBase::focusOutEvent(QFocusEvent* event)
     setStyleSheet(QString::fromLatin1(PlainStyle));
 }
 
+namespace {
+
+// Every row shows the same few pictures: each is read once per path and shared, with the pixmaps it
+// renders. Never destroyed, so that no icon outlives the application object in the static clean-up.
+QIcon RowSharedIcon(const QString& path, const QString& checkedPath = QString())
+{
+    static auto* icons = new QHash<QString, QIcon>;
+    const QString key = checkedPath.isEmpty() ? path : path + QLatin1Char('\n') + checkedPath;
+    auto found = icons->constFind(key);
+    if (found != icons->constEnd())
+        return found.value();
+    QIcon icon;
+    if (checkedPath.isEmpty()) {
+        icon = QIcon(path);
+    } else {
+        const QSize size(ToggleIconSize, ToggleIconSize);
+        icon.addFile(path, size, QIcon::Normal, QIcon::Off);
+        icon.addFile(checkedPath, size, QIcon::Normal, QIcon::On);
+    }
+    icons->insert(key, icon);
+    return icon;
+}
+
+} // namespace
+
 QToolButton* SensorWidgetBase::AddButton(QHBoxLayout* layout, const QString& icon, int tooltip)
 {
     auto* button = new ZToolButton(this);
@@ -81,7 +107,7 @@ QToolButton* SensorWidgetBase::AddButton(QHBoxLayout* layout, const QString& ico
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setToolTip(ZResourceManager::GetString(tooltip));
     if (!icon.isEmpty())
-        button->setIcon(QIcon(ZResourceManager::GetImagePath(icon)));
+        button->setIcon(RowSharedIcon(ZResourceManager::GetImagePath(icon)));
     layout->addWidget(button);
     return button;
 }
@@ -89,13 +115,8 @@ QToolButton* SensorWidgetBase::AddButton(QHBoxLayout* layout, const QString& ico
 QToolButton* SensorWidgetBase::AddToggleButton(QHBoxLayout* layout, bool checked)
 {
     QToolButton* toggle = AddButton(layout, QString(), ToggleTooltipText);
-    QIcon icon;
-    const QSize size(ToggleIconSize, ToggleIconSize);
-    icon.addFile(ZResourceManager::GetImagePath(QStringLiteral("general_SliderOff.png")), size, QIcon::Normal,
-        QIcon::Off);
-    icon.addFile(ZResourceManager::GetImagePath(QStringLiteral("general_SliderOn.png")), size, QIcon::Normal,
-        QIcon::On);
-    toggle->setIcon(icon);
+    toggle->setIcon(RowSharedIcon(ZResourceManager::GetImagePath(QStringLiteral("general_SliderOff.png")),
+        ZResourceManager::GetImagePath(QStringLiteral("general_SliderOn.png"))));
     toggle->setCheckable(true);
     toggle->setChecked(checked);
     // A row made while data are collected must not offer the switch until the collection ends.
@@ -120,7 +141,7 @@ QLabel* SensorWidgetBase::AddIconLabel(QHBoxLayout* layout, const QString& path,
     label->setObjectName(objectName);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (!path.isEmpty())
-        label->setPixmap(QIcon(path).pixmap(RowIconSize, RowIconSize));
+        label->setPixmap(RowSharedIcon(path).pixmap(RowIconSize, RowIconSize));
     layout->addWidget(label);
     mIcon = label;
     return label;

@@ -54,6 +54,10 @@ public:
     void Clear();
 
     bool HasSensorWidget(Korvel::ISensor* sensor) const;
+    bool HasVideoSensorWidget(Korvel::IVideoSensor* videoSensor) const
+    {
+        return mVideoSensorWidgets.contains(videoSensor);
+    }
     SensorWidget* FindSensorWidget(Korvel::ISensor* sensor) const;
     // No sensor row.
     bool IsEmpty() const;

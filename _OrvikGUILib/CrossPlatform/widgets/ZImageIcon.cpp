@@ -3,6 +3,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
@@ -38,7 +39,16 @@ QIcon ZImageIcon::Load(const QString& fileName)
 
 QIcon ZImageIcon::LoadPath(const QString& path)
 {
-    return ReadsAsPicture(path) ? QIcon(path) : QIcon();
+    // Rows and buttons ask for the same few pictures again and again: one icon per path is read and
+    // shared, with the pixmaps it renders.
+    // Never destroyed: icons must not outlive the application object in the static clean-up.
+    static auto* icons = new QHash<QString, QIcon>;
+    auto found = icons->constFind(path);
+    if (found != icons->constEnd())
+        return found.value();
+    const QIcon icon = ReadsAsPicture(path) ? QIcon(path) : QIcon();
+    icons->insert(path, icon);
+    return icon;
 }
 
 QIcon ZImageIcon::WindowIcon(const QString& fileName)

@@ -101,6 +101,7 @@ bool BLEInterface::ConnectToHardware(const QString& address)
 {
     // Until restored, a device that goes away may take its interface with it.
     mReady = false;
+    const bool hadDevice = mDriver != nullptr;
     if (mDriver) {
         mReady = false;
         qDebug("BLEInterface disconnecting via ConnectTo Hardware");
@@ -108,6 +109,14 @@ bool BLEInterface::ConnectToHardware(const QString& address)
         ResetInterface();
     }
     if (address.isEmpty()) {
+        // Let go on request: the interface stays, without its device, and says so like one whose
+        // device went away.
+        if (hadDevice) {
+            if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
+                Korvel::InterfaceEventArgs arguments(this);
+                hub->OnInterfaceDisconnected.Raise(*hub, arguments);
+            }
+        }
         mAccessoryPortState.store(false);
         mReady = false;
         if (GetType() == ControlBoardType) {

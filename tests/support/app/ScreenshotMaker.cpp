@@ -7,9 +7,9 @@
 // unit edit with its completer, the graphics controls (text buttons, badge, floating buttons, prompt), a text
 // box holding a formula, a coordinates tool dragged near a sample, a delta tool between two points of a
 // run, a slope tool on a parabola, a fitted line with its box and a failed fit's box, and the boxes and
-// dialogs of the main window. The program's own start-up and open, in the profile and under the display
-// scripts/screenshot gives it; the sample is opened from a copy, and nothing is saved anywhere but a
-// temporary folder.
+// dialogs of the main window, and the hardware setup tool beside the page. The program's own start-up and
+// open, in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy,
+// and nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/measurements/TestIndependentMeasurement.h"
@@ -36,6 +36,9 @@
 #include "CrossPlatform/graphtools/VNCurveFit.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
+#include "CrossPlatform/hardwaresetup/ExperimentSetupView.h"
+#include "CrossPlatform/hardwaresetup/HardwareSetupMainWidget.h"
+#include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
@@ -89,6 +92,9 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
+#include "hardware/interfaces/computer/ComputerInterface.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -394,6 +400,31 @@ void ShootCalibrationDock(MainWindow& window)
     Write(window.grab(), QStringLiteral("calibration-dock.png"));
     tools->AttachCalibrationToolToActivePage(false);
     tools->GetCalibrationTool()->SetShowingCalibrationDisplay(false);
+}
+
+// The hardware setup tool on the active page's palette, scanning, over a remembered RQ940 and the
+// computer's own interface with its microphone; last, since it changes the set-up.
+void ShootHardwareSetupTool(MainWindow& window)
+{
+    PageToolManager* tools = PageToolManager::Instance();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    if (!tools || !hub)
+        return;
+    hub->AddInterface(13, 0);
+    if (ComputerInterface* computer = hub->GetComputerInterface()) {
+        const QVector<OrvikInterfaceChannel*> channels = computer->GetOrvikChannels();
+        if (channels.size() > ComputerInterface::ChannelsPerKind)
+            computer->AddSensorToChannel(
+                channels[ComputerInterface::ChannelsPerKind], ComputerInterface::SoundSensorId, false);
+    }
+    HardwareSetupTool* tool = tools->GetHardwareSetupTool();
+    if (!tool->isVisible())
+        tools->ShowToolWidget(0, false);
+    Settle(800);
+    std::printf("screenshots: the hardware setup tool shows %d blocks\n",
+        tool->GetExperimentSetupView()->GetMainWidget()->GetBlocks().size());
+    Write(tool->grab(), QStringLiteral("hardware-setup-tool.png"));
+    Write(window.grab(), QStringLiteral("hardware-setup-window.png"));
 }
 
 // What a scene holds, with a white margin of 10 around its items.
@@ -1180,6 +1211,7 @@ int main(int argc, char** argv)
         // Last, since it adds runs to the experiment.
         if (ZData::IDataSource* reopenedVoltage = SourceNamed(QStringLiteral("Voltage")))
             ShootDataPanelPages(*reopenedVoltage);
+        ShootHardwareSetupTool(*window);
     }
     if (ZUndoStack* undo = ZUndoStack::Instance())
         undo->SetClean();
