@@ -263,27 +263,6 @@ bool VNCoordinateToolManager::IsAnnotationActive(const ZAttachableAnnotation* an
     return annotation && annotation->mShown && annotation->mShowBox;
 }
 
-void VNCoordinateToolManager::ShowDeltaTool(bool show)
-{
-    mDeltaToolVisible = show;
-    if (show) {
-        CreateDeltaX();
-        CreateDeltaY();
-        if (mDeltaToolAnnotation) {
-            mDeltaToolAnnotation->Activate();
-            mDeltaToolAnnotation->SetAnchorVerticalAxis(mDeltaAxis, true);
-            mDeltaToolAnnotation->SetBoxVerticalAxis(mDeltaAxis, true);
-        }
-        PlaceDeltaYLabel();
-    } else {
-        for (ZAttachableAnnotation* annotation :
-            { mDeltaToolAnnotation, mDeltaXAnnotation, mDeltaYAnnotation }) {
-            if (annotation)
-                annotation->Deactivate();
-        }
-    }
-}
-
 VNCoordinateToolManager::AnnotationsHidden VNCoordinateToolManager::GetAnnotationsHidden() const
 {
     const auto hidden

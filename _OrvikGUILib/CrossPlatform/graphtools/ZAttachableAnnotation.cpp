@@ -168,6 +168,47 @@ void ZAttachableAnnotation::SetBoxSize(const QSizeF& size)
         mAnchor->update();
 }
 
+void ZAttachableAnnotation::SetBoxPosition(const QPointF& position)
+{
+    if (!mBox)
+        return;
+    mBox->setPos(position);
+    mBox->update();
+    if (mLine)
+        mLine->update();
+    MoveBy(0, QPointF());
+}
+
+void ZAttachableAnnotation::SetAnchorBoxPosition(const QPointF& position)
+{
+    if (!mAnchor)
+        return;
+    mAnchor->setPos(position);
+    mAnchor->update();
+    if (mLine)
+        mLine->update();
+    OnAnchorMoved(0, QPointF());
+}
+
+void ZAttachableAnnotation::CenterAnchorBoxOn(const QPointF& point)
+{
+    if (!mAnchor)
+        return;
+    const QSizeF size = mAnchor->size();
+    SetAnchorBoxPosition(QPointF(point.x() - size.width() / 2, point.y() - size.height() / 2));
+}
+
+void ZAttachableAnnotation::SetAnchorBoxSize(const QSizeF& size)
+{
+    if (!mAnchor)
+        return;
+    mAnchor->mSize = size;
+    mAnchor->resize(size);
+    mAnchor->UpdateBorderLines();
+    mAnchor->update();
+    OnAnchorMoved(4, QPointF());
+}
+
 void ZAttachableAnnotation::SetBoxColors(const QColor& focused, const QColor& notFocused)
 {
     if (!mBox)

@@ -65,6 +65,13 @@ public:
     void SetAnchorBoxColors(const QColor& focused, const QColor& notFocused);
     void SetLineColors(const QColor& focused, const QColor& notFocused);
 
+    // Placement in the parent's pixels; each repaints and re-lays the annotation out.
+    void SetBoxPosition(const QPointF& position);
+    void SetAnchorBoxPosition(const QPointF& position);
+    // The anchor box centred on the point.
+    void CenterAnchorBoxOn(const QPointF& point);
+    void SetAnchorBoxSize(const QSizeF& size);
+
     // Visibility.
     void Activate();
     void Deactivate();

@@ -845,7 +845,7 @@ void ShootDeltaTool()
     tool->GetFloatingButtons()->Clear();
     tool->SlotShowHideDeltaTool(true);
     deadline.setRemainingTime(2000);
-    while (!tool->mDeltaAssociatedWithData && !deadline.hasExpired())
+    while (!tool->GetDeltaToolVisible() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     tool->RefreshTexts();
     tool->UpdateDeltaGeometry();
@@ -854,6 +854,13 @@ void ShootDeltaTool()
     tool->GetCoordAnnotation()->GetBox()->setFocus();
     Settle();
     WriteScene(scene, QStringLiteral("delta-tool.png"));
+    // Style 4: distance and angle in the delta box, no labels.
+    ZListType distanceAndAngle = tool->GetDeltaToolStyleList();
+    distanceAndAngle.SetIndex(4);
+    tool->setProperty("DeltaToolStyle", QVariant::fromValue(distanceAndAngle));
+    tool->UpdateDeltaGeometry();
+    Settle();
+    WriteScene(scene, QStringLiteral("delta-tool-style4.png"));
     delete tool;
     delete plotArea;
 }
