@@ -209,6 +209,40 @@ void ZAttachableAnnotation::SetAnchorBoxSize(const QSizeF& size)
     OnAnchorMoved(4, QPointF());
 }
 
+void ZAttachableAnnotation::DetachFromParent()
+{
+    if (mDetached)
+        return;
+    mDetached = true;
+    mDetachedBoxGeometry = mBox ? mBox->geometry() : QRectF();
+    mDetachedLineGeometry = mLine ? mLine->geometry() : QRectF();
+    mDetachedAnchorGeometry = mAnchor ? mAnchor->geometry() : QRectF();
+    QGraphicsWidget* boxParent = mBox ? mBox->parentWidget() : nullptr;
+    mDetachedParent = boxParent ? static_cast<QObject*>(boxParent) : mParent.data();
+    SetPartsParent(nullptr);
+    setParent(nullptr);
+    mParent = nullptr;
+    DetachAxes();
+}
+
+void ZAttachableAnnotation::ReattachToParent()
+{
+    if (!mDetached)
+        return;
+    mDetached = false;
+    QObject* parent = mDetachedParent.data();
+    SetPartsParent(qobject_cast<QGraphicsObject*>(parent));
+    setParent(parent);
+    mParent = parent;
+    ReattachAxes();
+    if (mBox)
+        mBox->setGeometry(mDetachedBoxGeometry);
+    if (mLine)
+        mLine->setGeometry(mDetachedLineGeometry);
+    if (mAnchor)
+        mAnchor->setGeometry(mDetachedAnchorGeometry);
+}
+
 void ZAttachableAnnotation::SetBoxColors(const QColor& focused, const QColor& notFocused)
 {
     if (!mBox)

@@ -71,6 +71,10 @@ public:
     // The anchor box centred on the point.
     void CenterAnchorBoxOn(const QPointF& point);
     void SetAnchorBoxSize(const QSizeF& size);
+    // Out of its parent and its axes, its geometry kept; reattaching puts it back as it was.
+    void DetachFromParent();
+    void ReattachToParent();
+    bool IsDetachedFromParent() const { return mDetached; }
 
     // Visibility.
     void Activate();
@@ -198,4 +202,10 @@ private:
     QPointer<ZLinearAxis> mRememberedHorizontalAxis;
     bool mFocusKnown = false;
     bool mLastFocus = false;
+    // Kept while detached from the parent.
+    bool mDetached = false;
+    QPointer<QObject> mDetachedParent;
+    QRectF mDetachedBoxGeometry;
+    QRectF mDetachedLineGeometry;
+    QRectF mDetachedAnchorGeometry;
 };
