@@ -10,7 +10,7 @@ namespace {
 
 constexpr int PreStartRecordingMode = 4;
 
-int RecordingMode()
+int CurrentRecordingMode()
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
     ExperimentControls::IExperimentSettings* settings = control ? control->GetActiveSettings() : nullptr;
@@ -73,7 +73,7 @@ void UndoSmartToolDeltaMouseRelease::undo()
 {
     if (!mManager)
         return;
-    if (RecordingMode() == PreStartRecordingMode) {
+    if (CurrentRecordingMode() == PreStartRecordingMode) {
         mManager->SetPendingRefresh(mDeltaPoint, mPendingRefresh);
         if (!mPendingRefresh)
             mManager->DeleteNearestMarker(mDeltaPoint);

@@ -16,6 +16,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
