@@ -18,6 +18,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QColor>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QtDebug>
 
+#include <cmath>
 #include <utility>
 
 namespace {
