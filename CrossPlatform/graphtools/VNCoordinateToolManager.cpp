@@ -118,7 +118,7 @@ VNCoordinateToolManager::VNCoordinateToolManager(QGraphicsWidget* parent, ZPlotA
             connect(adapters[index], &PropertyNumberFormatterAdapter::SignalNumberFormatterChanged, this,
                 &VNCoordinateToolManager::SlotNFPropertiesTriggered);
         }
-        ApplyDeltaStyle(mDeltaToolStyleList.GetIndex());
+        mDeltaToolStyle = mDeltaToolStyleList.GetIndex();
         RefreshTexts();
 
         connect(this, &VNCoordinateToolManager::SignalPropertiesTriggered, this,
@@ -198,8 +198,10 @@ void VNCoordinateToolManager::ReleaseAll()
     for (PropertyNumberFormatterAdapter** adapter : { &mXAxisFormatterAdapter, &mYAxisFormatterAdapter,
              &mXAxisErrorFormatterAdapter, &mYAxisErrorFormatterAdapter })
         delete std::exchange(*adapter, nullptr);
-    delete std::exchange(mMoveLeftButton, nullptr);
-    delete std::exchange(mMoveRightButton, nullptr);
+    // The container owns the buttons; it lets them go later, so none is freed twice.
+    ClearFloatingButtons();
+    mMoveLeftButton = nullptr;
+    mMoveRightButton = nullptr;
     mFocusedBox = nullptr;
 }
 
@@ -418,16 +420,6 @@ void VNCoordinateToolManager::ReattachToGraph()
     RefreshTexts();
 }
 
-void VNCoordinateToolManager::CollectPropertyObjects(QList<QPair<QObject*, bool>>& objects)
-{
-    objects.append({ this, true });
-    for (PropertyNumberFormatterAdapter* adapter : { mXAxisFormatterAdapter, mYAxisFormatterAdapter,
-             mXAxisErrorFormatterAdapter, mYAxisErrorFormatterAdapter }) {
-        if (adapter)
-            objects.append({ adapter, true });
-    }
-}
-
 void VNCoordinateToolManager::ReleaseAnnotation(ZAttachableAnnotation* annotation)
 {
     // The focused box may be one of the going annotation's; the next focus change sets it again.
@@ -444,14 +436,21 @@ void VNCoordinateToolManager::ReleaseAnnotation(ZAttachableAnnotation* annotatio
 void VNCoordinateToolManager::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDataRender* item,
     const ZData::ZFindNearestPointEventArgs& point, int distance)
 {
-    if (!mCoordPlacementPending) {
-        if (mDragging) {
-            DragPreview(item, point, distance);
-        } else if (mDeltaToolCreated && mDeltaToolVisible) {
-            // The first showing of the delta tool lands it once on the data near it.
+    // The plot area answers only the search begun last: the delta placement's, when it was.
+    if (std::exchange(mDeltaSearchPending, false)) {
+        if (mDeltaToolCreated && !mDeltaToolFirstShow && mDeltaShowRequested && !mDeltaToolVisible) {
+            // The first showing of the delta tool lands it once on the data near it, then shows it.
             mDeltaToolCreated = false;
             PlaceDeltaOnResult(item, point);
         }
+        // A coordinates placement that waited lost its answer to this search: it asks again.
+        if (mCoordPlacementPending)
+            SearchAtAnchor(mCoordToolAnnotation);
+        return;
+    }
+    if (!mCoordPlacementPending) {
+        if (mDragging)
+            DragPreview(item, point, distance);
         return;
     }
     // One placement only: a later result does not move the new tool again.
@@ -465,32 +464,43 @@ void VNCoordinateToolManager::NearestPointFound(ZRenderSetAggregator*, ZTwoDimen
 void VNCoordinateToolManager::PlaceDeltaOnResult(
     ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point)
 {
-    if (!item || !mDeltaToolAnnotation || !point.mFound || !std::isfinite(point.mPointX)
-        || !std::isfinite(point.mPointY))
+    if (!mDeltaToolAnnotation)
         return;
-    const QPointF value(point.mPointX, point.mPointY);
-    const QPointF pixel = DataPixel(item, point.mPointX, point.mPointY);
-    QRectF rect(QPointF(), mDeltaToolAnnotation->GetAnchor()->size());
-    rect.moveCenter(pixel);
-    if (mDeltaToolAnnotation->GetAnchorValue() != value && std::isfinite(pixel.x())
-        && std::isfinite(pixel.y()) && IsRectInsideParent(rect)) {
-        SetPointBundle(item->GetBundle(), false);
-        mDeltaIndex = point.mRow;
-        mDeltaX = point.mPointX;
-        mDeltaY = point.mPointY;
-        mDeltaAxis = item->GetDependentAxis();
-        mAnchorColor = item->GetRenderColor();
-        SetDeltaVerticalAxis(mDeltaAxis);
-        mDeltaNearestPoint = point;
-        mDeltaAssociatedWithData = mDeltaBundle != nullptr;
-        mDeltaToolAnnotation->SetAnchorValue(value, true, true);
-        PlaceDeltaXLabel();
-        PlaceDeltaYLabel();
+    if (item && point.mFound && std::isfinite(point.mPointX) && std::isfinite(point.mPointY)) {
+        const QPointF value(point.mPointX, point.mPointY);
+        const QPointF pixel = DataPixel(item, point.mPointX, point.mPointY);
+        QRectF rect(QPointF(), mDeltaToolAnnotation->GetAnchor()->size());
+        rect.moveCenter(pixel);
+        if (mDeltaToolAnnotation->GetAnchorValue() != value && std::isfinite(pixel.x())
+            && std::isfinite(pixel.y()) && IsRectInsideParent(rect)) {
+            SetPointBundle(item->GetBundle(), false);
+            mDeltaIndex = point.mRow;
+            mDeltaX = point.mPointX;
+            mDeltaY = point.mPointY;
+            mDeltaAxis = item->GetDependentAxis();
+            mAnchorColor = item->GetRenderColor();
+            SetDeltaVerticalAxis(mDeltaAxis);
+            mDeltaNearestPoint = point;
+            mDeltaAssociatedWithData = mDeltaBundle != nullptr;
+            mDeltaToolAnnotation->SetAnchorValue(value, true, true);
+            UpdateDeltaGeometry();
+            RefreshTexts();
+            PlaceDeltaXLabel();
+            PlaceDeltaYLabel();
+            LayoutDeltaLabels();
+        }
     }
+    // Found on data or not, the delta tool is shown now where it stands.
+    mDeltaToolAnnotation->Activate();
     mDrawBoundingLines = true;
+    UpdateDeltaGeometry();
+    mShowingFromResult = true;
+    ShowDeltaTool(true);
+    mShowingFromResult = false;
     UpdateDeltaGeometry();
     RefreshTexts();
     UpdateMoveButtonsEnabled();
+    RefreshFloatingButtons();
 }
 
 void VNCoordinateToolManager::PlaceOnPoint(const ZData::ZFindNearestPointEventArgs& point)
@@ -504,6 +514,7 @@ void VNCoordinateToolManager::PlaceOnPoint(const ZData::ZFindNearestPointEventAr
         QPointF(plotArea->GetIndependentAxis()->ValueToPixel(point.mPointX),
             mPrimaryAxis ? mPrimaryAxis->ValueToPixel(point.mPointY) : 0.0));
     mCoordPlacementPending = true;
+    mDeltaSearchPending = false;
     aggregator->BeginFindNearestAt(scene, this, nullptr);
 }
 
@@ -551,29 +562,6 @@ void VNCoordinateToolManager::ReadErrorValues()
     }
 }
 
-void VNCoordinateToolManager::StepActivePoint(int step)
-{
-    if (!(step < 0 ? CanMoveLeft() : CanMoveRight()))
-        return;
-    ZData::IDataBundle2D* bundle = mPrimaryActive ? mPrimaryBundle : mDeltaBundle;
-    int& row = mPrimaryActive ? mPrimaryIndex : mDeltaIndex;
-    ZDataValue x;
-    ZDataValue y;
-    if (bundle->GetRawDataAtIndex2D(row + step, x, y) != 0)
-        return;
-    row += step;
-    const QPointF value(x.IsSet() ? x.GetValue() : qQNaN(), y.IsSet() ? y.GetValue() : qQNaN());
-    ZAttachableAnnotation* annotation = mPrimaryActive ? mCoordToolAnnotation : mDeltaToolAnnotation;
-    (mPrimaryActive ? mPrimaryX : mDeltaX) = value.x();
-    (mPrimaryActive ? mPrimaryY : mDeltaY) = value.y();
-    if (annotation)
-        annotation->SetAnchorValue(value, true, true);
-    ReadErrorValues();
-    UpdateDeltaGeometry();
-    RefreshTexts();
-    UpdateMoveButtonsEnabled();
-}
-
 void VNCoordinateToolManager::OnExperimentControlEvent(
     ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs& args)
 {
@@ -591,65 +579,6 @@ void VNCoordinateToolManager::OnExperimentControlEvent(
 }
 
 // Properties
-
-void VNCoordinateToolManager::SetSnapToPixelDistance(int distance)
-{
-    // Stand-in until the property commands exist: the value is applied directly.
-    mSnapToPixelDistance = qBound(1, distance, 900);
-}
-
-void VNCoordinateToolManager::SetFillAreaProperty(bool fill)
-{
-    // Stand-in until the property commands exist: the value is applied directly.
-    mFillArea = fill;
-    UpdateDeltaGeometry();
-}
-
-void VNCoordinateToolManager::SetAllowTextMovingProperty(bool allow)
-{
-    // Stand-in until the property commands exist: the value is applied directly.
-    mAllowTextMoving = allow;
-    for (ZAttachableAnnotation* annotation :
-        { mCoordToolAnnotation, mDeltaToolAnnotation, mDeltaXAnnotation, mDeltaYAnnotation }) {
-        if (annotation && annotation->GetBox())
-            annotation->GetBox()->mAllowMouseMoving = allow;
-    }
-}
-
-void VNCoordinateToolManager::SetKeepTextOnScreenProperty(bool keep)
-{
-    // Stand-in until the property commands exist: the value is applied directly.
-    mKeepTextOnScreen = keep;
-    for (ZAttachableAnnotation* annotation :
-        { mCoordToolAnnotation, mDeltaToolAnnotation, mDeltaXAnnotation, mDeltaYAnnotation }) {
-        if (annotation)
-            annotation->mKeepBoxOnScreen = keep;
-    }
-}
-
-void VNCoordinateToolManager::SetDeltaToolStyleProperty(const ZListType& style)
-{
-    // Stand-in until the property commands exist: the value is applied directly.
-    mDeltaToolStyleList.SetIndex(style.GetIndex());
-    ApplyDeltaStyle(style.GetIndex());
-    RefreshTexts();
-}
-
-void VNCoordinateToolManager::ApplyDeltaStyle(int style)
-{
-    if (style < 0 || style >= 5)
-        return;
-    mDeltaToolStyle = style;
-}
-
-void VNCoordinateToolManager::SetHistogramVerticalValueFormatProperty(const ZListType& format)
-{
-    // Stand-in until the property commands exist: the value is applied directly.
-    if (format.GetIndex() < 0 || format.GetIndex() > 1)
-        return;
-    mHistogramVerticalValueFormat.SetIndex(format.GetIndex());
-    RefreshTexts();
-}
 
 void VNCoordinateToolManager::SetShowXAxisValue(bool show)
 {
@@ -679,117 +608,7 @@ void VNCoordinateToolManager::SetShowYAxisErrorValue(bool show)
     RefreshTexts();
 }
 
-// Stand-ins until the override setters and their command exist: applied directly.
-void VNCoordinateToolManager::SetOverrideXAxisNumberFormatter(bool on)
-{
-    mOverrideXAxisNumberFormatter = on;
-    ApplyOverrideFormatsToBundle();
-    RefreshTexts();
-}
-
-void VNCoordinateToolManager::SetOverrideYAxisNumberFormatter(bool on)
-{
-    mOverrideYAxisNumberFormatter = on;
-    ApplyOverrideFormatsToBundle();
-    RefreshTexts();
-}
-
-void VNCoordinateToolManager::SetOverrideXAxisErrorNumberFormatter(bool on)
-{
-    mOverrideXAxisErrorNumberFormatter = on;
-    ApplyOverrideFormatsToBundle();
-    RefreshTexts();
-}
-
-void VNCoordinateToolManager::SetOverrideYAxisErrorNumberFormatter(bool on)
-{
-    mOverrideYAxisErrorNumberFormatter = on;
-    ApplyOverrideFormatsToBundle();
-    RefreshTexts();
-}
-
-ZNumberFormatter VNCoordinateToolManager::GetXAxisFormat() const
-{
-    if (mOverrideXAxisNumberFormatter || !mPrimaryBundle)
-        return mXAxisFormatterAdapter ? mXAxisFormatterAdapter->GetFormatter() : mXAxisNumberFormatter;
-    return mPrimaryBundle->GetInputNumberFormatter(0);
-}
-
-ZNumberFormatter VNCoordinateToolManager::GetYAxisFormat() const
-{
-    if (mOverrideYAxisNumberFormatter || !mPrimaryBundle || mIsHistogram)
-        return mYAxisFormatterAdapter ? mYAxisFormatterAdapter->GetFormatter() : mYAxisNumberFormatter;
-    return mPrimaryBundle->GetInputNumberFormatter(1);
-}
-
-ZNumberFormatter VNCoordinateToolManager::GetXAxisErrorFormat() const
-{
-    if (mOverrideXAxisErrorNumberFormatter || !mPrimaryBundle)
-        return mXAxisErrorFormatterAdapter ? mXAxisErrorFormatterAdapter->GetFormatter()
-                                           : mXAxisErrorNumberFormatter;
-    return mPrimaryBundle->GetInputErrorNumberFormatter(0, 0);
-}
-
-ZNumberFormatter VNCoordinateToolManager::GetYAxisErrorFormat() const
-{
-    if (mOverrideYAxisErrorNumberFormatter || !mPrimaryBundle)
-        return mYAxisErrorFormatterAdapter ? mYAxisErrorFormatterAdapter->GetFormatter()
-                                           : mYAxisErrorNumberFormatter;
-    return mPrimaryBundle->GetInputErrorNumberFormatter(1, 0);
-}
-
 // Slots
-
-void VNCoordinateToolManager::SlotToggleDeltaTool()
-{
-    SlotShowHideDeltaTool(!mDeltaToolVisible);
-}
-
-void VNCoordinateToolManager::SlotShowHideDeltaTool(bool visible)
-{
-    // Stand-in until the show-delta command exists: shown or hidden directly.
-    ClearFloatingButtons();
-    ShowDeltaTool(visible);
-    RefreshTexts();
-    ZPlotArea* plotArea = mPlotAreaGuard;
-    ZRenderSetAggregator* aggregator = plotArea ? plotArea->GetRenderSetAggregator() : nullptr;
-    if (visible && mDeltaToolCreated && aggregator && mDeltaToolAnnotation) {
-        const ZSmartToolBox* anchor = mDeltaToolAnnotation->GetAnchor();
-        aggregator->BeginFindNearestAt(anchor->mapToScene(anchor->rect().center()), this, nullptr);
-    }
-}
-
-void VNCoordinateToolManager::SlotPropertiesTriggered()
-{
-    // The property panel's request is answered by the panel commands.
-}
-
-void VNCoordinateToolManager::SlotDeleteCoordinatesTool()
-{
-    RequestRemoval();
-}
-
-void VNCoordinateToolManager::SlotDeleteDeltaTool()
-{
-    ClearFloatingButtons();
-    SlotToggleDeltaTool();
-}
-
-void VNCoordinateToolManager::SlotNFPropertiesTriggered()
-{
-    // Stand-in until the override command exists: the override is switched on directly.
-    QObject* adapter = sender();
-    if (adapter == mXAxisFormatterAdapter)
-        mOverrideXAxisNumberFormatter = true;
-    else if (adapter == mYAxisFormatterAdapter)
-        mOverrideYAxisNumberFormatter = true;
-    else if (adapter == mXAxisErrorFormatterAdapter)
-        mOverrideXAxisErrorNumberFormatter = true;
-    else if (adapter == mYAxisErrorFormatterAdapter)
-        mOverrideYAxisErrorNumberFormatter = true;
-    ApplyOverrideFormatsToBundle();
-    RefreshTexts();
-}
 
 // Alignment and offsets shift data in one undo macro; until then they do nothing.
 void VNCoordinateToolManager::SlotAlignDataButtonPressed()
@@ -824,18 +643,6 @@ void VNCoordinateToolManager::SlotShowAlignmentDeltaTool(bool show)
         buttons->ShowButtons();
 }
 
-void VNCoordinateToolManager::SlotMoveLeftPressed()
-{
-    // Stand-in until the step command exists: the point steps directly.
-    StepActivePoint(-1);
-}
-
-void VNCoordinateToolManager::SlotMoveRightPressed()
-{
-    // Stand-in until the step command exists: the point steps directly.
-    StepActivePoint(1);
-}
-
 void VNCoordinateToolManager::SlotFloatingButtonAboutToBeDeleted()
 {
     QObject* going = sender();
@@ -855,13 +662,4 @@ void VNCoordinateToolManager::OnFocusItemChanged(QGraphicsItem* newItem, QGraphi
     }
     ClearFloatingButtons();
     mMoveLeftButton = nullptr;
-}
-
-QString VNCoordinateToolManager::GetMetaData(QString propertyName)
-{
-    // Stand-in until the tool's property descriptions exist: one category for all.
-    ZPropertyMetaData data(propertyName);
-    data.SetCategory(ZResourceManager::GetString(11355));
-    data.SetVisible(true);
-    return data.ToXml();
 }

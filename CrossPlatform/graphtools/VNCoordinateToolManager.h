@@ -20,6 +20,9 @@
 
 class PropertyNumberFormatterAdapter;
 class PropertyOffsetInputDataAdapter;
+class QGraphicsSceneContextMenuEvent;
+class QKeyEvent;
+class QUndoCommand;
 class ZAttachableAnnotation;
 class ZGraphVisualLayerer;
 class ZLinearAxis;
@@ -179,8 +182,22 @@ public:
     void RefreshDeltaLabels(int unused = 0);
     void LayoutDeltaLabels();
     void PlaceDeltaXLabel();
-    // Shows or hides the delta point and its labels.
+    // The Δx label's move: clear of both anchor boxes, its fraction between the points kept.
+    void OnDeltaXLabelMoved(unsigned int flags, QPointF offset);
+    // A label that left the parent comes back 10 (Δx) or 5 (Δy) pixels inside the edge it left by.
+    void ArrangeDeltaXLabel();
+    void ArrangeDeltaYLabel();
+    // Shows or hides the delta point and its labels. The first showing only places the delta point
+    // a quarter of the parent away from the coordinates point and searches the data there; the
+    // delta tool becomes visible when the search answers.
     void ShowDeltaTool(bool show);
+    void PlaceDeltaOnFirstShow();
+    // The delta tool shown or waiting to be shown by its first search.
+    bool IsDeltaToolRequested() const { return mDeltaShowRequested; }
+    bool IsDeltaToolFirstShow() const { return mDeltaToolFirstShow; }
+    bool IsDeltaPlacementFlag() const { return mDeltaPlacementFlag; }
+    bool AreBoxesArranged() const { return mBoxesArranged; }
+    double GetDeltaXAnchorPos() const { return mDeltaXAnchorPos; }
 
     // Effective formats: the override when it is on, else the coordinate bundle's.
     ZNumberFormatter GetXAxisFormat() const;
@@ -248,6 +265,54 @@ public:
 
     // Places the coordinate point on a search result (the owner's nearest-point creation).
     void PlaceOnPoint(const ZData::ZFindNearestPointEventArgs& point);
+
+    // Stepping the active point (the coordinates point while mPrimaryActive) one row, or ten with
+    // big; the step is cut to the rows there are. True when a step command was pushed.
+    bool MoveLeft(bool big);
+    bool MoveRight(bool big);
+    // Run by the step command: the point's row, value and anchor become the ones given.
+    void ApplyStep(bool deltaPoint, int row, const QPointF& value);
+    // Run by the release command: the point takes the row, value, bundle, axis and colour given.
+    void ApplyRelease(bool deltaPoint, bool associated, int row, ZData::IDataBundle2D* bundle,
+        ZLinearAxis* axis, const QPointF& value, const QColor& color);
+    void DeleteNearestMarkers();
+    void DeleteNearestMarker(bool deltaPoint);
+    bool GetPendingRefresh(bool deltaPoint) const
+    {
+        return deltaPoint ? mDeltaPendingRefresh : mPrimaryPendingRefresh;
+    }
+    void SetPendingRefresh(bool deltaPoint, bool pending);
+    // A shown anchor box of the point's annotation: what the point commands act on.
+    bool IsPointAnchorShown(bool deltaPoint) const;
+    void RefreshFloatingButtons();
+    void ClearToolFloatingButtons() { ClearFloatingButtons(); }
+    // All four cross-hair lines offered again (the geometry update decides which are drawn).
+    void ShowCrossHairs()
+    {
+        for (bool& shown : mCrossHairShow)
+            shown = true;
+    }
+    // Deleted through the owner: while deleted the tool does not come back with its data.
+    void SetDeletedByUser(bool deleted) { mDeletedByUser = deleted; }
+    // Pushes the command on the application's undo stack with the text, or runs and deletes it
+    // when there is no stack.
+    static void PushCommand(QUndoCommand* command, int textId);
+
+    // Apply operations of the property commands.
+    void ApplyDeltaStyleList(const ZListType& list);
+    void SetAllowTextMoving(bool allow);
+    void SetKeepTextOnScreen(bool keep);
+    void ApplyFillArea(bool fill);
+    void ApplySnapToPixelDistance(int distance);
+    void ApplyHistogramVerticalValueFormat(const ZListType& format);
+    // Kinds: 0 y value, 1 x value, 2 y error, 3 x error format.
+    void ApplyOverrideNumberFormatter(int kind, bool value);
+    bool GetOverrideFlag(int kind) const;
+    void SetPrimaryAssociatedWithData(bool associated) { mPrimaryAssociatedWithData = associated; }
+    void SetDeltaAssociatedWithData(bool associated) { mDeltaAssociatedWithData = associated; }
+    void SetAlignmentMode(bool alignment) { mAlignmentMode = alignment; }
+    // The context menu of one of the tool's boxes, through the workspace's property menu.
+    void OnBoxContextMenu(QGraphicsSceneContextMenuEvent* event, ZSmartToolBox* box);
 
     // Properties.
     int GetSnapToPixelDistance() const { return mSnapToPixelDistance; }
@@ -339,7 +404,7 @@ public:
     // VNSmartToolOwnerInterface: the annotation is going; forget it.
     void ReleaseAnnotation(ZAttachableAnnotation* annotation) override;
 
-    Q_INVOKABLE QString GetMetaData(QString propertyName);
+    Q_INVOKABLE virtual QString GetMetaData(QString propertyName);
 
     // The point sides: primary is the coordinate point, delta the delta tool's point.
     ZData::IDataBundle2D* mPrimaryBundle = nullptr;
@@ -379,10 +444,6 @@ signals:
     void UpdateProperty(QObject* object, const char* propertyName, bool updateMetaData);
 
 private slots:
-    void SlotToggleDeltaTool();
-    void SlotPropertiesTriggered();
-    void SlotDeleteCoordinatesTool();
-    void SlotDeleteDeltaTool();
     void SlotNFPropertiesTriggered();
     void SlotAlignDataButtonPressed();
     void SlotAlignDataDropdownMenuPressed();
@@ -390,8 +451,6 @@ private slots:
     void SlotOffsetDataYAxis();
     void SlotOffsetDataOrigin();
     void SlotShowAlignmentDeltaTool(bool show);
-    void SlotMoveLeftPressed();
-    void SlotMoveRightPressed();
     void SlotFloatingButtonAboutToBeDeleted();
     void CheckableBtnPressed() { }
     void OnCoordToolAnnotationDependentAxisDeleted();
@@ -400,8 +459,18 @@ private slots:
 public slots:
     void OnFocusItemChanged(QGraphicsItem* newItem, QGraphicsItem* oldItem, Qt::FocusReason reason);
     void SlotShowHideDeltaTool(bool visible);
+    void SlotToggleDeltaTool();
+    void SlotPropertiesTriggered();
+    void SlotDeleteCoordinatesTool();
+    void SlotDeleteDeltaTool();
+    void SlotMoveLeftPressed();
+    void SlotMoveRightPressed();
     void CreateFloatingButtonsForCoordToolAnnotation(ZFloatingButtonContainer* container);
     void CreateFloatingButtonsForDeltaToolAnnotation(ZFloatingButtonContainer* container);
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
 
 private:
     // Each handler on an event at most once, however often subscribed.
@@ -426,9 +495,16 @@ private:
     void RefreshPointText(ZAttachableAnnotation* annotation, bool onData, bool primary);
     void RefreshDeltaTexts();
     void ReadErrorValues();
-    void StepActivePoint(int step);
+    bool PushStep(bool right, bool big);
     void SetPrimaryOnRow(ZTwoDimensionDataRender* renderer, int row, double x, double y);
-    void ApplyDeltaStyle(int style);
+    bool IsDeltaValueInAxisRanges() const;
+    // A nearest-point search at the centre of the annotation's anchor box; false without one.
+    bool SearchAtAnchor(ZAttachableAnnotation* annotation);
+    void ClearLabelHiddenFlags(ZAttachableAnnotation* annotation);
+    void HideLabel(ZAttachableAnnotation* annotation, QPointF& position, bool& hasPosition);
+    // The left edges, truncated, of the anchor box further left and of the other one.
+    bool DeltaXSpan(double& left, double& right) const;
+    QList<QPair<QObject*, bool>> PropertyObjects() const;
     void OnExperimentControlEvent(ExperimentControls::IExperimentControl& control,
         ExperimentControls::ZExperimentControlEventArgs& args);
     bool IsAnnotationActive(const ZAttachableAnnotation* annotation) const;
@@ -514,6 +590,18 @@ private:
     ZDataToken mSnapToken;
     QRectF mFillRect;
     double mDeltaXAnchorPos = 0.5;
+    bool mDeltaToolFirstShow = true;
+    // The user's wish: shown, or waiting for the first search to show it.
+    bool mDeltaShowRequested = false;
+    // Set while a search result shows the delta tool, so that it is not placed again.
+    bool mShowingFromResult = false;
+    bool mDeltaSearchPending = false;
+    bool mHasDeltaXPosition = false;
+    QPointF mDeltaXPosition;
+    bool mHasDeltaYPosition = false;
+    QPointF mDeltaYPosition;
+    bool mArrangeBoxes = true;
+    bool mBoxesArranged = false;
     double mDeltaYAnchorPos = 0.5;
     ZListType mDeltaToolStyleList;
     int mDeltaToolStyle = 0;

@@ -80,17 +80,35 @@ void VNCoordinateToolManager::StyleAnnotation(ZAttachableAnnotation* annotation)
     if (!annotation)
         return;
     ZSmartToolBox* text = annotation->GetBox();
-    text->mShowText = true;
-    text->mAllowResizing = false;
-    text->mAllowMouseMoving = mAllowTextMoving;
-    annotation->mKeepBoxOnScreen = mKeepTextOnScreen;
+    ZSmartToolBox* anchor = annotation->GetAnchor();
     annotation->SetBoxColors(Qt::white, Qt::white);
+    text->mFocusedAlpha = 255;
+    text->mNotFocusedAlpha = 255;
+    annotation->mKeepBoxOnScreen = mKeepTextOnScreen;
+    text->mShowText = true;
+    text->mTextColor = Qt::black;
+    text->mAllowMouseMoving = mAllowTextMoving;
+    text->mAllowResizing = false;
+    text->mActiveBorderColor = Qt::black;
+    text->mInactiveBorderColor = Qt::gray;
+    text->mAttachmentType = 1;
+    text->mFixedAttachmentSpot = 9;
+    text->mTextMarginX = 4.0;
+    text->mTextMarginY = 1.0;
+    // Every annotation reads its box against the delta point's axis once that has one.
+    if (mDeltaToolAnnotation && mDeltaToolAnnotation->GetBoxVerticalAxis())
+        annotation->SetBoxVerticalAxis(mDeltaToolAnnotation->GetBoxVerticalAxis(), false);
+    anchor->mAllowMouseMoving = true;
+    anchor->mAttachmentType = 1;
+    anchor->mFixedAttachmentSpot = 9;
+    annotation->mHideBoxIfAnchorOffScreen = true;
     annotation->SetAnchorBoxColors(mBaseColor, mBaseColor);
-    annotation->SetLineColors(mBaseColor, mBaseColor);
+    annotation->SetLineColors(Qt::black, Qt::darkGray);
     if (ZSmartToolLine* line = annotation->GetLine()) {
         line->mOverrideStyle = true;
         line->mStyle = Qt::SolidLine;
     }
+    text->mText.clear();
 }
 
 void VNCoordinateToolManager::StyleDeltaLabel(ZAttachableAnnotation* annotation)
@@ -103,8 +121,7 @@ void VNCoordinateToolManager::StyleDeltaLabel(ZAttachableAnnotation* annotation)
     annotation->SetBoxSize(DeltaLabelBoxSize);
     ZSmartToolBox* anchor = annotation->GetAnchor();
     anchor->mAllowResizing = false;
-    SetAnchorSize(annotation, DeltaLabelAnchorSize);
-    annotation->OnAnchorMoved(4, QPointF());
+    annotation->SetAnchorBoxSize(DeltaLabelAnchorSize);
     anchor->mDrawBorder = false;
     anchor->mAllowMouseMoving = true;
     annotation->SetAnchorBoxColors(Qt::black, Qt::darkGray);
@@ -261,27 +278,6 @@ void VNCoordinateToolManager::CreateDeltaToolAnnotationNearestPointTool(
 bool VNCoordinateToolManager::IsAnnotationActive(const ZAttachableAnnotation* annotation) const
 {
     return annotation && annotation->mShown && annotation->mShowBox;
-}
-
-void VNCoordinateToolManager::ShowDeltaTool(bool show)
-{
-    mDeltaToolVisible = show;
-    if (show) {
-        CreateDeltaX();
-        CreateDeltaY();
-        if (mDeltaToolAnnotation) {
-            mDeltaToolAnnotation->Activate();
-            mDeltaToolAnnotation->SetAnchorVerticalAxis(mDeltaAxis, true);
-            mDeltaToolAnnotation->SetBoxVerticalAxis(mDeltaAxis, true);
-        }
-        PlaceDeltaYLabel();
-    } else {
-        for (ZAttachableAnnotation* annotation :
-            { mDeltaToolAnnotation, mDeltaXAnnotation, mDeltaYAnnotation }) {
-            if (annotation)
-                annotation->Deactivate();
-        }
-    }
 }
 
 VNCoordinateToolManager::AnnotationsHidden VNCoordinateToolManager::GetAnnotationsHidden() const

@@ -2,6 +2,8 @@
 // markers and the snapping drag of either point.
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 
+#include "CrossPlatform/graphtools/UndoSmartToolDeltaMouseRelease.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
@@ -156,135 +158,6 @@ void VNCoordinateToolManager::paint(QPainter* painter, const QStyleOptionGraphic
 
 // The Δx and Δy labels
 
-void VNCoordinateToolManager::UpdateDeltaLabels(int style, bool withY)
-{
-    if (!mDeltaToolVisible) {
-        HideDeltaXLabel();
-        HideDeltaYLabel();
-        return;
-    }
-    if (style == 0) {
-        ShowDeltaXLabel();
-        if (withY)
-            ShowDeltaYLabel();
-        mDeltaPlacementFlag = false;
-    } else {
-        HideDeltaXLabel();
-        HideDeltaYLabel();
-        // Styles 2 and 3 join the points with a line; 1 and 4 do not.
-        if (withY)
-            mDeltaPlacementFlag = style == 2 || style == 3;
-    }
-}
-
-void VNCoordinateToolManager::ShowDeltaXLabel()
-{
-    if (!mDeltaToolVisible)
-        return;
-    CreateDeltaX();
-    if (!mDeltaXAnnotation || IsAnnotationActive(mDeltaXAnnotation))
-        return;
-    mDeltaXAnnotation->Activate();
-    PlaceDeltaXLabel();
-    LayoutDeltaLabels();
-    mDeltaXAnnotation->SetPartsVisible(true);
-    for (ZSmartToolBox* box : { mDeltaXAnnotation->GetBox(), mDeltaXAnnotation->GetAnchor() })
-        box->SetMouseInputEnabled(true);
-}
-
-void VNCoordinateToolManager::ShowDeltaYLabel()
-{
-    if (!mDeltaToolVisible || !mCoordToolAnnotation || !mDeltaToolAnnotation)
-        return;
-    if (!mDeltaYAnnotation) {
-        CreateDeltaY();
-        if (!mDeltaYAnnotation)
-            return;
-        if (mDeltaToolStyle == 0) {
-            // First shown beside the delta point, away from the coordinates point, halfway up.
-            const QRectF a1 = mCoordToolAnnotation->GetAnchor()->geometry();
-            const QRectF a2 = mDeltaToolAnnotation->GetAnchor()->geometry();
-            const double gap = ParentRect().width() / 20;
-            const double x
-                = a1.left() < a2.left() ? a2.left() + a2.width() + gap : a2.left() - a2.width() - gap;
-            mDeltaYAnnotation->GetBox()->setPos(x, (a1.top() + a2.top()) / 2);
-            mDeltaYAnnotation->MoveBy(0, QPointF());
-        }
-    }
-    if (IsAnnotationActive(mDeltaYAnnotation))
-        return;
-    mDeltaYAnnotation->Activate();
-    PlaceDeltaYLabel();
-    LayoutDeltaLabels();
-    mDeltaYAnnotation->SetPartsVisible(true);
-    for (ZSmartToolBox* box : { mDeltaYAnnotation->GetBox(), mDeltaYAnnotation->GetAnchor() })
-        box->SetMouseInputEnabled(true);
-}
-
-void VNCoordinateToolManager::HideDeltaXLabel()
-{
-    if (mDeltaXAnnotation)
-        mDeltaXAnnotation->Deactivate();
-}
-
-void VNCoordinateToolManager::HideDeltaYLabel()
-{
-    if (mDeltaYAnnotation)
-        mDeltaYAnnotation->Deactivate();
-}
-
-void VNCoordinateToolManager::RefreshDeltaLabels(int)
-{
-    // Pulling the labels back into the plot area comes with the labels' own layout.
-    PlaceDeltaXLabel();
-    PlaceDeltaYLabel();
-    UpdateDeltaGeometry();
-}
-
-// Stand-in until the labels have their own layout: the text boxes beside the delta point.
-void VNCoordinateToolManager::LayoutDeltaLabels()
-{
-    if (mDeltaToolStyle != 0 || !mCoordToolAnnotation || !mDeltaToolAnnotation)
-        return;
-    const QRectF parent = ParentRect();
-    const double w = parent.width() / 20;
-    const double h = parent.height() / 20;
-    const QPointF c = mCoordToolAnnotation->GetAnchor()->pos();
-    const QRectF d = mDeltaToolAnnotation->GetAnchor()->geometry();
-    const bool right = d.x() > c.x();
-    const bool below = d.y() > c.y();
-    const std::pair<ZAttachableAnnotation*, QPointF> places[] = {
-        { mDeltaXAnnotation,
-            QPointF((c.x() + d.x()) / 2, below ? d.y() + d.height() + h : d.y() - d.height() - h) },
-        { mDeltaYAnnotation,
-            QPointF(right ? d.x() + d.width() + w : d.x() - d.width() - w, (c.y() + d.y()) / 2) },
-        { mDeltaToolAnnotation, QPointF(right ? d.x() + w : d.x() - 2 * w, below ? d.y() + h : d.y() - h) },
-    };
-    for (const auto& place : places) {
-        if (!place.first)
-            continue;
-        place.first->GetBox()->setPos(place.second);
-        place.first->MoveBy(0, QPointF());
-    }
-}
-
-// Stand-in: the Δx label on the delta point's height, at its stored fraction between
-// the two points.
-void VNCoordinateToolManager::PlaceDeltaXLabel()
-{
-    if (!mDeltaXAnnotation || !mCoordToolAnnotation || !mDeltaToolAnnotation)
-        return;
-    const QRectF c = mCoordToolAnnotation->GetAnchor()->geometry();
-    const QRectF d = mDeltaToolAnnotation->GetAnchor()->geometry();
-    const double left = std::trunc(std::min(c.left(), d.left()));
-    const double right = std::trunc(d.left() <= c.left() ? c.left() : d.left());
-    const double fraction = std::isfinite(mDeltaXAnchorPos) ? qBound(0.0, mDeltaXAnchorPos, 1.0) : 0.5;
-    ZSmartToolBox* label = mDeltaXAnnotation->GetAnchor();
-    label->setPos(std::trunc((right - left) * fraction + left),
-        std::trunc(d.center().y() - label->size().height() / 2));
-    mDeltaXAnnotation->MoveBy(0, QPointF());
-}
-
 void VNCoordinateToolManager::PlaceDeltaYLabel()
 {
     if (!mDeltaYAnnotation || !mCoordToolAnnotation || !mDeltaToolAnnotation)
@@ -426,6 +299,9 @@ void VNCoordinateToolManager::SubscribeAnnotation(ZAttachableAnnotation* annotat
     }
     box->MouseReleased.AddHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnTextBoxReleased));
     anchor->FocusChanged.AddHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnPartFocusChanged));
+    for (ZSmartToolBox* part : { box, anchor })
+        part->ContextMenuRequested.AddHandler(
+            ZTwoArgDelegate(this, &VNCoordinateToolManager::OnBoxContextMenu));
 }
 
 void VNCoordinateToolManager::UnsubscribeAnnotation(ZAttachableAnnotation* annotation)
@@ -445,6 +321,9 @@ void VNCoordinateToolManager::UnsubscribeAnnotation(ZAttachableAnnotation* annot
     box->PressedAt.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnCoordTextPressed));
     box->FocusChanged.RemoveHandler(ZOneArgDelegate(this, &VNCoordinateToolManager::OnPartFocusChanged));
     box->MouseReleased.RemoveHandler(ZTwoArgDelegate(this, &VNCoordinateToolManager::OnTextBoxReleased));
+    for (ZSmartToolBox* part : { box, anchor })
+        part->ContextMenuRequested.RemoveHandler(
+            ZTwoArgDelegate(this, &VNCoordinateToolManager::OnBoxContextMenu));
     annotation->AxisMeasurementChangedEvent.RemoveHandler(
         ZOneArgDelegate(this, &VNCoordinateToolManager::OnAnnotationMeasurementChanged));
     annotation->AxisUnitChangedEvent.RemoveHandler(
@@ -508,6 +387,8 @@ void VNCoordinateToolManager::OnPointMoved(bool primary, unsigned int reason)
     ZPlotArea* plotArea = mPlotAreaGuard;
     ZRenderSetAggregator* aggregator = plotArea ? plotArea->GetRenderSetAggregator() : nullptr;
     if (aggregator && !(reason & ZSmartToolBox::UndoRedoDrag)) {
+        // The drag's search replaces any search still unanswered.
+        mDeltaSearchPending = false;
         const ZSmartToolBox* anchor = annotation->GetAnchor();
         aggregator->BeginFindNearestAt(anchor->mapToScene(anchor->rect().center()), this, nullptr);
         mPrimaryActive = primary;
@@ -546,52 +427,46 @@ void VNCoordinateToolManager::DragPreview(
 
 void VNCoordinateToolManager::OnAnchorReleased(bool& handled, ZMouseReleaseEventArgs&)
 {
-    // Stand-in until the release command exists: the release applies without an undo step;
-    // that command takes the press snapshot (mPress...) and the state set here.
     handled = true;
     const bool primary = mPrimaryActive;
     mDragging = false;
     ZAttachableAnnotation* annotation = primary ? mCoordToolAnnotation : mDeltaToolAnnotation;
-    const ZData::ZFindNearestPointEventArgs& point = primary ? mPrimaryNearestPoint : mDeltaNearestPoint;
+    const ZData::ZFindNearestPointEventArgs point = primary ? mPrimaryNearestPoint : mDeltaNearestPoint;
     const bool snap = mSnapBundle && point.mFound && (primary ? mPrimaryMarkerShown : mDeltaMarkerShown);
     HideNearestMarker(primary);
     if (!annotation)
         return;
+    ZData::IDataBundle2D* pressBundle = primary ? mPrimaryBundle : mDeltaBundle;
+    ZData::IDataBundle2D* releaseBundle = nullptr;
+    QPointer<ZLinearAxis> releaseAxis = primary ? mPrimaryAxis : mDeltaAxis;
+    QColor releaseColor = Qt::lightGray;
+    int releaseRow = primary ? mPrimaryIndex : mDeltaIndex;
     if (snap) {
         SetPointBundle(mSnapBundle, primary);
-        (primary ? mPrimaryIndex : mDeltaIndex) = point.mRow;
-        (primary ? mPrimaryX : mDeltaX) = point.mPointX;
-        (primary ? mPrimaryY : mDeltaY) = point.mPointY;
+        releaseBundle = mSnapBundle;
+        releaseRow = point.mRow;
+        releaseAxis = mSnapAxis;
+        releaseColor = mSnapColor;
         (primary ? mPrimaryAssociatedWithData : mDeltaAssociatedWithData) = true;
-        (primary ? mPrimaryAxis : mDeltaAxis) = mSnapAxis;
-        (primary ? mBaseColor : mAnchorColor) = mSnapColor;
         if (primary)
             SetDataToken(mSnapToken);
-        annotation->SetAnchorVerticalAxis(mSnapAxis, false);
-        annotation->SetBoxVerticalAxis(mSnapAxis, false);
-        annotation->SetAnchorValue(QPointF(point.mPointX, point.mPointY), true, true);
-        ReadErrorValues();
     } else {
         (primary ? mPrimaryAssociatedWithData : mDeltaAssociatedWithData) = false;
         primary ? SubscribePrimaryBundle(false) : SubscribeDeltaBundle(false);
         (primary ? mPrimaryBundle : mDeltaBundle) = nullptr;
-        (primary ? mBaseColor : mAnchorColor) = Qt::lightGray;
         // A free coordinates point reads no data set, so no data set's deletion hides it.
         if (primary)
             SetDataToken(ZDataToken());
-        const QPointF value = annotation->GetAnchorValue();
-        (primary ? mPrimaryX : mDeltaX) = value.x();
-        (primary ? mPrimaryY : mDeltaY) = value.y();
     }
     mSnapBundle = nullptr;
     annotation->mHideBoxIfAnchorOffScreen = true;
-    UpdateDeltaGeometry();
-    RefreshTexts();
+    auto* command = new UndoSmartToolDeltaMouseRelease(this, point, !primary, mPressRow, releaseRow,
+        releaseColor, mPressColor, releaseAxis, mPressAxis, mPressValue, annotation->GetAnchorValue(),
+        pressBundle, releaseBundle);
+    command->SetAssociatedAtPress(mPressAssociated);
+    PushCommand(command, 11358);
     PlaceDeltaXLabel();
     PlaceDeltaYLabel();
-    UpdateMoveButtonsEnabled();
-    if (ZFloatingButtonContainer* buttons = GetFloatingButtons())
-        buttons->ShowButtons();
 }
 
 QPointF VNCoordinateToolManager::DataPixel(ZTwoDimensionDataRender* renderer, double x, double y) const

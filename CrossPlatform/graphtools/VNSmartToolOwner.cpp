@@ -1,8 +1,10 @@
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 
+#include "CrossPlatform/graphtools/CreateDeltaToolUndoCommand.h"
 #include "CrossPlatform/graphtools/CreateFreeFormPredictionDataUndoCommand.h"
 #include "CrossPlatform/graphtools/CreatePointPredictionDataUndoCommand.h"
 #include "CrossPlatform/graphtools/CreateSlopeToolUndoCommand.h"
+#include "CrossPlatform/graphtools/DeleteDeltaToolUndoCommand.h"
 #include "CrossPlatform/graphtools/DeletePredictionToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNCoordinatesToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNGraphSelectionToolUndoCmd.h"
@@ -119,19 +121,11 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
             LogKindNotAvailable(kind);
         return;
     case 2:
-    case 12: {
-        // Stand-in until the delta tool's create command exists: made directly, not undoable.
-        ZDataArea* dataArea = plotArea ? plotArea->GetDataArea() : nullptr;
-        if (!dataArea)
-            return;
-        auto* tool
-            = new VNCoordinateToolManager(dataArea, plotArea, GetLayerer(), Qt::green, GetToolCount(), false);
-        tool->mAlignmentMode = kind == 12;
-        AddTool(tool);
-        SubscribeTool(tool);
-        tool->SetFont(GetFont());
+    case 12:
+        PushWithText(new CreateDeltaToolUndoCommand(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, kind == 12, false),
+            ZResourceManager::GetString(11348));
         return;
-    }
     case 3:
         PushWithText(new CreateSlopeToolUndoCommand(
                          this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, false),
@@ -188,16 +182,14 @@ void VNSmartToolOwner::CreateToolFromNearestPoint(
         LogKindNotAvailable(kind);
         return;
     case 2: {
-        // Stand-in until the delta tool's create command exists: made directly, not undoable.
-        ZDataArea* dataArea = plotArea ? plotArea->GetDataArea() : nullptr;
-        if (!dataArea)
-            return;
+        const int count = GetToolCount();
+        PushWithText(new CreateDeltaToolUndoCommand(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, false, true),
+            ZResourceManager::GetString(11348));
         auto* tool
-            = new VNCoordinateToolManager(dataArea, plotArea, GetLayerer(), Qt::green, GetToolCount(), true);
-        AddTool(tool);
-        SubscribeTool(tool);
-        tool->SetFont(GetFont());
-        tool->PlaceOnPoint(point);
+            = GetToolCount() > count ? qobject_cast<VNCoordinateToolManager*>(GetTools().last()) : nullptr;
+        if (tool)
+            tool->PlaceOnPoint(point);
         return;
     }
     case 3: {
@@ -321,8 +313,12 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
         PushWithText(new DeleteVNSlopeToolUndoCmd(tool, this), ZResourceManager::GetString(11382));
         return;
     }
-    // Stand-in for the delta tool until its own delete command exists.
-    if (qobject_cast<VNCoordinatesTool*>(tool) || qobject_cast<VNCoordinateToolManager*>(tool)) {
+    if (qobject_cast<VNCoordinateToolManager*>(tool)) {
+        PushWithText(new DeleteDeltaToolUndoCommand(this, tool, tool->parentWidget(), tool->GetPlotArea()),
+            ZResourceManager::GetString(11349));
+        return;
+    }
+    if (qobject_cast<VNCoordinatesTool*>(tool)) {
         PushWithText(new DeleteVNCoordinatesToolUndoCmd(tool, this), ZResourceManager::GetString(11349));
         return;
     }
@@ -345,8 +341,7 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
         qInfo().noquote() << "VNSmartToolOwner: no delete command for a framework selection tool";
         return;
     }
-    // The coordinates and delta tool (issue 170), the text annotation and
-    // the tangent line tool (issue 173) bring their delete commands with them.
+    // The text annotation and the tangent line tool bring their delete commands with them.
     qInfo().noquote() << "VNSmartToolOwner: no delete command for tool" << tool->GetLayer();
 }
 

@@ -2,11 +2,13 @@
 
 #include "CrossPlatform/calculatorui/window/CalculatorTool.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
+#include "CrossPlatform/graphtools/VNCurveFitEditor.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/outputs/DigitalOutputTool.h"
 #include "CrossPlatform/outputs/KobriFanTool.h"
 #include "CrossPlatform/outputs/KobriMotorTool.h"
 #include "CrossPlatform/outputs/SignalGeneratorTool.h"
+#include "CrossPlatform/pages/CurveFitEditorTool.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensortools/BallisticLauncherTool.h"
 #include "CrossPlatform/sensortools/GeigerCounterTool.h"
@@ -19,6 +21,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
@@ -151,6 +154,10 @@ PageToolPalette::~PageToolPalette()
     }
     for (PaletteHeldTool* tool : HeldTools())
         delete tool;
+    if (mCurveFitEditor && mCurveFitEditor->GetPanel())
+        mCurveFitEditor->GetPanel()->CurveFitChangedEvent.RemoveHandler(
+            ZTwoArgDelegate(this, &PageToolPalette::OnCurveFitChanged));
+    delete mCurveFitEditor;
     delete mButtonMapper;
     Subscribe(false);
 }
@@ -284,6 +291,9 @@ void PageToolPalette::CreateTools()
     mVectorDisplay = new VectorDisplayTool;
     mBallisticLauncher = new BallisticLauncherTool;
     mTriggerDropper = new TriggerDropperTool;
+    mCurveFitEditor = new CurveFitEditorTool(nullptr);
+    if (VNCurveFitEditor* panel = mCurveFitEditor->GetPanel())
+        panel->CurveFitChangedEvent.AddHandler(ZTwoArgDelegate(this, &PageToolPalette::OnCurveFitChanged));
 
     PageToolManager* manager = PageToolManager::Instance();
     const auto shared
@@ -291,7 +301,7 @@ void PageToolPalette::CreateTools()
     // The experiment data view's place stays empty until the program has one.
     mToolWidgets = { shared(&PageToolManager::GetHardwareSetupTool), nullptr,
         shared(&PageToolManager::GetCalibrationTool), shared(&PageToolManager::GetCalculatorTool),
-        mSignalGenerator, shared(&PageToolManager::GetDigitalTimerTool), nullptr,
+        mSignalGenerator, shared(&PageToolManager::GetDigitalTimerTool), mCurveFitEditor,
         shared(&PageToolManager::GetDigitalOutputTool), mKobriFan, mKobriMotor, mVectorDisplay,
         mBallisticLauncher, mTriggerDropper, shared(&PageToolManager::GetMeltTempTool),
         shared(&PageToolManager::GetGeigerCounterTool) };
@@ -476,8 +486,12 @@ void PageToolPalette::CopyToolSettingsFrom(PageToolPalette* other)
 
 QWidget* PageToolPalette::GetCurveFitEditorWidget() const
 {
-    // The editor panel comes with the curve-fit editor tool.
-    return nullptr;
+    return mCurveFitEditor ? mCurveFitEditor->GetPanel() : nullptr;
+}
+
+ICurveFitEditor* PageToolPalette::GetCurveFitEditor() const
+{
+    return mCurveFitEditor ? mCurveFitEditor->GetCurveFitEditor() : nullptr;
 }
 
 int PageToolPalette::MainWindowWidth() const

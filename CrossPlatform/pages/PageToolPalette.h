@@ -12,6 +12,7 @@ class CalibrationTool;
 class CurveFitEditorTool;
 class DigitalOutputTool;
 class DigitalTimerTool;
+class ICurveFitEditor;
 class KobriFanTool;
 class KobriMotorTool;
 class PaletteHeldTool;
@@ -99,6 +100,8 @@ public:
     void OnSignalGenerationEnded(Korvel::IOutput* output);
     void CopyToolSettingsFrom(PageToolPalette* other);
     QWidget* GetCurveFitEditorWidget() const;
+    // The curve-fit editor panel of tool index 6.
+    ICurveFitEditor* GetCurveFitEditor() const;
     // True and the main window's width less 50 when the palette is visible, unpinned, at least that
     // wide and twice its button column is narrower.
     bool FitToMainWindowWidth(int& width);
@@ -228,7 +231,6 @@ private:
     SignalGeneratorTool* mSignalGenerator = nullptr;
     KobriFanTool* mKobriFan = nullptr;
     KobriMotorTool* mKobriMotor = nullptr;
-    // Stays null until the curve-fit editor exists.
     CurveFitEditorTool* mCurveFitEditor = nullptr;
     CalibrationTool* mCalibration = nullptr;
     DigitalTimerTool* mDigitalTimer = nullptr;

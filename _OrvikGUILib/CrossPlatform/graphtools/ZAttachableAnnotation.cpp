@@ -168,6 +168,81 @@ void ZAttachableAnnotation::SetBoxSize(const QSizeF& size)
         mAnchor->update();
 }
 
+void ZAttachableAnnotation::SetBoxPosition(const QPointF& position)
+{
+    if (!mBox)
+        return;
+    mBox->setPos(position);
+    mBox->update();
+    if (mLine)
+        mLine->update();
+    MoveBy(0, QPointF());
+}
+
+void ZAttachableAnnotation::SetAnchorBoxPosition(const QPointF& position)
+{
+    if (!mAnchor)
+        return;
+    mAnchor->setPos(position);
+    mAnchor->update();
+    if (mLine)
+        mLine->update();
+    OnAnchorMoved(0, QPointF());
+}
+
+void ZAttachableAnnotation::CenterAnchorBoxOn(const QPointF& point)
+{
+    if (!mAnchor)
+        return;
+    const QSizeF size = mAnchor->size();
+    SetAnchorBoxPosition(QPointF(point.x() - size.width() / 2, point.y() - size.height() / 2));
+}
+
+void ZAttachableAnnotation::SetAnchorBoxSize(const QSizeF& size)
+{
+    if (!mAnchor)
+        return;
+    mAnchor->mSize = size;
+    mAnchor->resize(size);
+    mAnchor->UpdateBorderLines();
+    mAnchor->update();
+    OnAnchorMoved(4, QPointF());
+}
+
+void ZAttachableAnnotation::DetachFromParent()
+{
+    if (mDetached)
+        return;
+    mDetached = true;
+    mDetachedBoxGeometry = mBox ? mBox->geometry() : QRectF();
+    mDetachedLineGeometry = mLine ? mLine->geometry() : QRectF();
+    mDetachedAnchorGeometry = mAnchor ? mAnchor->geometry() : QRectF();
+    QGraphicsWidget* boxParent = mBox ? mBox->parentWidget() : nullptr;
+    mDetachedParent = boxParent ? static_cast<QObject*>(boxParent) : mParent.data();
+    SetPartsParent(nullptr);
+    setParent(nullptr);
+    mParent = nullptr;
+    DetachAxes();
+}
+
+void ZAttachableAnnotation::ReattachToParent()
+{
+    if (!mDetached)
+        return;
+    mDetached = false;
+    QObject* parent = mDetachedParent.data();
+    SetPartsParent(qobject_cast<QGraphicsObject*>(parent));
+    setParent(parent);
+    mParent = parent;
+    ReattachAxes();
+    if (mBox)
+        mBox->setGeometry(mDetachedBoxGeometry);
+    if (mLine)
+        mLine->setGeometry(mDetachedLineGeometry);
+    if (mAnchor)
+        mAnchor->setGeometry(mDetachedAnchorGeometry);
+}
+
 void ZAttachableAnnotation::SetBoxColors(const QColor& focused, const QColor& notFocused)
 {
     if (!mBox)

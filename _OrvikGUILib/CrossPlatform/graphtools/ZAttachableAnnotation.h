@@ -65,6 +65,17 @@ public:
     void SetAnchorBoxColors(const QColor& focused, const QColor& notFocused);
     void SetLineColors(const QColor& focused, const QColor& notFocused);
 
+    // Placement in the parent's pixels; each repaints and re-lays the annotation out.
+    void SetBoxPosition(const QPointF& position);
+    void SetAnchorBoxPosition(const QPointF& position);
+    // The anchor box centred on the point.
+    void CenterAnchorBoxOn(const QPointF& point);
+    void SetAnchorBoxSize(const QSizeF& size);
+    // Out of its parent and its axes, its geometry kept; reattaching puts it back as it was.
+    void DetachFromParent();
+    void ReattachToParent();
+    bool IsDetachedFromParent() const { return mDetached; }
+
     // Visibility.
     void Activate();
     void Deactivate();
@@ -191,4 +202,10 @@ private:
     QPointer<ZLinearAxis> mRememberedHorizontalAxis;
     bool mFocusKnown = false;
     bool mLastFocus = false;
+    // Kept while detached from the parent.
+    bool mDetached = false;
+    QPointer<QObject> mDetachedParent;
+    QRectF mDetachedBoxGeometry;
+    QRectF mDetachedLineGeometry;
+    QRectF mDetachedAnchorGeometry;
 };

@@ -124,11 +124,14 @@ TEST_F(PageToolManagerTest, OpeningAnOpenToolChangesNothingButAnswersTrue)
 
 TEST_F(PageToolManagerTest, ToolIndexesWithoutAToolAnswerFalse)
 {
-    // The curve-fit editor's place stays empty until that tool exists.
-    for (int index : { 1, 11, 6, 16, -1 }) {
+    for (int index : { 1, 11, 16, -1 }) {
         EXPECT_FALSE(Manager().OpenTool(index, QUuid(), true, false)) << index;
         EXPECT_FALSE(Manager().ShowToolWidget(index, false)) << index;
     }
+    // Index 6 opens the curve-fit editor.
+    EXPECT_TRUE(Manager().OpenTool(6, QUuid(), true, false));
+    ASSERT_NE(Palette().GetCurveFitEditorWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Palette().GetCurveFitEditorWidget()->isVisible(); }, 2000));
     // The adopted tools only while the palette is shown.
     Palette().hide();
     EXPECT_FALSE(Manager().OpenTool(2, QUuid(), true, false));

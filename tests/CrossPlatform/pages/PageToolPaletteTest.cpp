@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/workbook/WorkbookFixture.h"
 
 #include "CrossPlatform/calibration/CalibrationTool.h"
+#include "CrossPlatform/graphtools/ICurveFitEditor.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/outputs/SignalGeneratorTool.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
@@ -8,6 +9,7 @@
 #include "CrossPlatform/sensortools/VectorDisplayTool.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "framework/core/settings/ZSettings.h"
+#include "tests/support/graphtools/ScriptedCurveFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -133,11 +135,11 @@ TEST_F(PageToolPaletteTest, FifteenButtonsInListOrderStandInTheirVisualOrderWith
         QWidget* mTool;
     } tools[] = { { 0, manager.GetHardwareSetupTool() }, { 1, nullptr }, { 2, manager.GetCalibrationTool() },
         { 3, manager.GetCalculatorTool() }, { 4, Palette().GetToolAt(SignalGeneratorPosition) },
-        { 5, manager.GetDigitalTimerTool() }, { 6, nullptr }, { 7, manager.GetDigitalOutputTool() },
-        { 8, Palette().GetToolAt(8) }, { 9, Palette().GetToolAt(10) }, { 10, Palette().GetToolAt(11) },
-        { 11, nullptr }, { 12, Palette().GetToolAt(9) }, { 13, manager.GetMeltTempTool() },
-        { 14, manager.GetGeigerCounterTool() }, { 15, Palette().GetToolAt(12) }, { 16, nullptr },
-        { -1, nullptr } };
+        { 5, manager.GetDigitalTimerTool() }, { 6, Palette().GetToolAt(6) },
+        { 7, manager.GetDigitalOutputTool() }, { 8, Palette().GetToolAt(8) }, { 9, Palette().GetToolAt(10) },
+        { 10, Palette().GetToolAt(11) }, { 11, nullptr }, { 12, Palette().GetToolAt(9) },
+        { 13, manager.GetMeltTempTool() }, { 14, manager.GetGeigerCounterTool() },
+        { 15, Palette().GetToolAt(12) }, { 16, nullptr }, { -1, nullptr } };
     for (const auto& tool : tools)
         EXPECT_EQ(Palette().GetToolWidget(tool.mIndex), tool.mTool) << tool.mIndex;
     EXPECT_NE(qobject_cast<SignalGeneratorTool*>(Palette().GetToolWidget(4)), nullptr);
@@ -146,6 +148,22 @@ TEST_F(PageToolPaletteTest, FifteenButtonsInListOrderStandInTheirVisualOrderWith
     EXPECT_TRUE(Palette().IsPaletteTool(Palette().GetToolWidget(4)));
     EXPECT_TRUE(Palette().IsPaletteTool(manager.GetCalibrationTool()));
     EXPECT_FALSE(Palette().IsPaletteTool(manager.GetCalculatorTool()));
+    ASSERT_NE(Palette().GetToolWidget(6), nullptr);
+    EXPECT_EQ(Palette().GetToolWidget(6)->objectName(), QStringLiteral("CurveFitEditorTool"));
+}
+
+TEST_F(PageToolPaletteTest, TheCurveFitEditorIsToolSixAndAFitGivenToItSlidesItsButtonIn)
+{
+    ICurveFitEditor* editor = Palette().GetCurveFitEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(Palette().GetCurveFitEditorWidget(), nullptr);
+    EXPECT_TRUE(Palette().GetToolWidget(6)->isAncestorOf(Palette().GetCurveFitEditorWidget()));
+    ASSERT_TRUE(Button(6)->isHidden());
+    ScriptedCurveFit fit(1);
+    fit.ScriptLine();
+    editor->SetCurveFit(&fit);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Button(6)->isHidden(); }, SlideWait));
+    editor->SetCurveFit(nullptr);
 }
 
 TEST_F(PageToolPaletteTest, WithoutToolLabelsTheButtonsShowIconsOnlyAndTheTitleIsHidden)

@@ -11,6 +11,7 @@
 // open, in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy,
 // and nothing is saved anywhere but a temporary folder.
 #include "tests/support/app/ProgramArguments.h"
+#include "tests/support/graphtools/ScriptedCurveFit.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/measurements/TestIndependentMeasurement.h"
 #include "tests/support/plot/ConcretePlotArea.h"
@@ -31,9 +32,12 @@
 #include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
 #include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graphtools/CurveFitTermWidget.h"
+#include "CrossPlatform/graphtools/InitialValueTextBox.h"
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNCurveFit.h"
+#include "CrossPlatform/graphtools/VNCurveFitEditor.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 #include "CrossPlatform/hardwaresetup/ExperimentSetupView.h"
@@ -834,6 +838,40 @@ void ShootCoordinatesDrag()
 // The coordinates and delta tool on a run of y = 2x + 1: the coordinates box with its leader line,
 // cross-hair and floating buttons, then the delta point with the shaded rectangle between the two and the Δx
 // and Δy labels.
+// The curve-fit editor panel on a scripted line in its states, on the dark ground of the tool area.
+void ShootCurveFitEditor()
+{
+    ScriptedCurveFit fit(1);
+    fit.ScriptLine();
+    fit.mParameters[0].mInitial = 1.0;
+    VNCurveFitEditor panel;
+    QPalette dark = panel.palette();
+    dark.setColor(QPalette::Window, QColor(60, 64, 72));
+    panel.setPalette(dark);
+    panel.setAutoFillBackground(true);
+    panel.resize(420, 330);
+    panel.SetCurveFit(&fit);
+    panel.show();
+    Settle();
+    Write(panel.grab(), QStringLiteral("curve-fit-editor-fitted.png"));
+    panel.GetParameterRows()->GetInitialValueEdits().first()->setText(QStringLiteral("2.5"));
+    Settle();
+    Write(panel.grab(), QStringLiteral("curve-fit-editor-edited.png"));
+    fit.mRunning = true;
+    fit.Notify();
+    Settle();
+    Write(panel.grab(), QStringLiteral("curve-fit-editor-fitting.png"));
+    // The spinner ends with the fit and shows its status; a refused expression then shows in red.
+    fit.mRunning = false;
+    Settle();
+    panel.SetState(CurveFitEditorState::InvalidExpression);
+    panel.ApplyState();
+    panel.SetStatusText(QStringLiteral("The expression cannot be used."), QColor(255, 99, 71));
+    Settle();
+    Write(panel.grab(), QStringLiteral("curve-fit-editor-invalid-expression.png"));
+    panel.SetCurveFit(nullptr);
+}
+
 void ShootDeltaTool()
 {
     ZDataRepository* repository = ZDataRepository::Instance();
@@ -876,7 +914,7 @@ void ShootDeltaTool()
     tool->GetFloatingButtons()->Clear();
     tool->SlotShowHideDeltaTool(true);
     deadline.setRemainingTime(2000);
-    while (!tool->mDeltaAssociatedWithData && !deadline.hasExpired())
+    while (!tool->GetDeltaToolVisible() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     tool->RefreshTexts();
     tool->UpdateDeltaGeometry();
@@ -885,6 +923,13 @@ void ShootDeltaTool()
     tool->GetCoordAnnotation()->GetBox()->setFocus();
     Settle();
     WriteScene(scene, QStringLiteral("delta-tool.png"));
+    // Style 4: distance and angle in the delta box, no labels.
+    ZListType distanceAndAngle = tool->GetDeltaToolStyleList();
+    distanceAndAngle.SetIndex(4);
+    tool->setProperty("DeltaToolStyle", QVariant::fromValue(distanceAndAngle));
+    tool->UpdateDeltaGeometry();
+    Settle();
+    WriteScene(scene, QStringLiteral("delta-tool-style4.png"));
     delete tool;
     delete plotArea;
 }
@@ -1197,6 +1242,7 @@ int main(int argc, char** argv)
         ShootSlopeTool();
         ShootPredictionSketch();
         ShootCurveFitBoxes();
+        ShootCurveFitEditor();
         ShootDialogs(*window, asker);
 
         // What the graph's page shows once the experiment was saved and opened again.

@@ -4,6 +4,7 @@
 #include "framework/core/format/ZNumberFormatter.h"
 
 #include <QColor>
+#include <QDomElement>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -25,6 +26,8 @@ public:
         QString mName;
         double mValue = 0.0;
         double mUncertainty = 0.0;
+        double mInitial = 0.0;
+        bool mLocked = false;
     };
     struct Statistic
     {
@@ -83,6 +86,12 @@ public:
     QColor mNoFocusBackground = Qt::white;
     bool mTransparent = false;
     QList<ICurveFitListener*> mListeners;
+    // A variable count of terms when the maximum exceeds the minimum.
+    int mTerms = 1;
+    int mMinimumTerms = 1;
+    int mMaximumTerms = 1;
+    int mStarts = 0;
+    int mCancels = 0;
 
     int32_t GetFitType() const override { return mType; }
     QString GetFitName() const override { return mName; }
@@ -108,13 +117,31 @@ public:
         return Valid(index) ? mParameters[index].mUncertainty : 0.0;
     }
     bool IsValidParameterIndex(int index) const override { return Valid(index); }
-    double GetParameterInitialValue(int) const override { return 0.0; }
-    void SetParameterInitialValue(int, double) override { }
-    bool IsParameterLocked(int) const override { return false; }
-    void SetParameterLocked(int, bool) override { }
+    double GetParameterInitialValue(int index) const override
+    {
+        return Valid(index) ? mParameters[index].mInitial : 0.0;
+    }
+    void SetParameterInitialValue(int index, double value) override
+    {
+        if (Valid(index))
+            mParameters[index].mInitial = value;
+    }
+    bool IsParameterLocked(int index) const override { return Valid(index) && mParameters[index].mLocked; }
+    void SetParameterLocked(int index, bool locked) override
+    {
+        if (Valid(index))
+            mParameters[index].mLocked = locked;
+    }
     void SetParameterEstimateInitialGuess(int, bool) override { }
     bool GetParameterEstimateInitialGuess(int) const override { return true; }
-    void ResetParameters() override { }
+    // Initial values 0 and no locks.
+    void ResetParameters() override
+    {
+        for (Parameter& parameter : mParameters) {
+            parameter.mInitial = 0.0;
+            parameter.mLocked = false;
+        }
+    }
     bool IsFitSuccessful() const override { return mStatus >= 0 && mStatus <= 3; }
     QString GetStatusName() const override
     {
@@ -134,18 +161,30 @@ public:
     {
         return index >= 0 && index < mStatistics.size() ? mStatistics[index].mName : QString();
     }
-    bool HasVariableTermCount() const override { return false; }
-    int GetMaximumTerms() const override { return 1; }
-    int GetMinimumTerms() const override { return 1; }
-    int GetCountOfTerms() const override { return 1; }
-    bool SetCountOfTerms(int) override { return false; }
+    bool HasVariableTermCount() const override { return mMaximumTerms > mMinimumTerms; }
+    int GetMaximumTerms() const override { return mMaximumTerms; }
+    int GetMinimumTerms() const override { return mMinimumTerms; }
+    int GetCountOfTerms() const override { return mTerms; }
+    // One parameter per term more than the terms, as a polynomial has.
+    bool SetCountOfTerms(int count) override
+    {
+        if (count < mMinimumTerms || count > mMaximumTerms)
+            return false;
+        mTerms = count;
+        mParameters.resize(count + 1);
+        return true;
+    }
     bool GetFitFlag() const override { return false; }
     void SetFitFlag(bool) override { }
     QPointF GetAnchorPoint() override { return mAnchor; }
     QRectF GetCurveBounds() const override { return QRectF(); }
     bool IsFitRunning() const override { return mRunning; }
-    void StartFit() override { }
-    void CancelFit() override { }
+    void StartFit() override { ++mStarts; }
+    void CancelFit() override
+    {
+        ++mCancels;
+        mRunning = false;
+    }
     ZData::IDataBundleCurveFit* GetCurveFitBundle() const override { return nullptr; }
     void ApplyParameters() override { }
     void Activate() override { ++mActivations; }
@@ -181,8 +220,25 @@ public:
     void SetNoFocusBackgroundColor(const QColor& colour) override { mNoFocusBackground = colour; }
     bool IsTransparentBackground() const override { return mTransparent; }
     void SetTransparentBackground(bool transparent) override { mTransparent = transparent; }
-    void Save(QDomElement&) const override { }
-    void Load(const QDomElement&) override { }
+    // The initial values and locks as attributes "i<n>" and "l<n>"; a missing one is left as it is.
+    void Save(QDomElement& element) const override
+    {
+        for (int index = 0; index < mParameters.size(); ++index) {
+            element.setAttribute(QStringLiteral("i%1").arg(index), mParameters[index].mInitial);
+            element.setAttribute(QStringLiteral("l%1").arg(index), mParameters[index].mLocked ? 1 : 0);
+        }
+    }
+    void Load(const QDomElement& element) override
+    {
+        for (int index = 0; index < mParameters.size(); ++index) {
+            const QString initial = QStringLiteral("i%1").arg(index);
+            const QString locked = QStringLiteral("l%1").arg(index);
+            if (element.hasAttribute(initial))
+                mParameters[index].mInitial = element.attribute(initial).toDouble();
+            if (element.hasAttribute(locked))
+                mParameters[index].mLocked = element.attribute(locked).toInt() != 0;
+        }
+    }
     void AddFitListener(ICurveFitListener* listener) override
     {
         if (listener && !mListeners.contains(listener))

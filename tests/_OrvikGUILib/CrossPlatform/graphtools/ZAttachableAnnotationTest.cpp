@@ -465,4 +465,34 @@ TEST_F(AttachableAnnotationTest, AttachingToAPlotAreaMovesThePartsIntoItsDataAre
     mScene.removeItem(&elsewhere);
 }
 
+TEST_F(AttachableAnnotationTest, PlacedInPixelsAndDetachedFromItsParentItKeepsItsGeometry)
+{
+    mAnnotation = Make(QPointF(2, 1));
+    ZSmartToolBox* anchor = mAnnotation->GetAnchor();
+    mAnnotation->CenterAnchorBoxOn(QPointF(100, 80));
+    EXPECT_EQ(anchor->geometry().center(), QPointF(100, 80));
+    // The anchor's units follow its new place.
+    ExpectNear(mAnnotation->GetAnchorValue(), UnitsOfCentre(anchor), "units after centring");
+    mAnnotation->SetAnchorBoxSize(QSizeF(6, 6));
+    EXPECT_EQ(anchor->size(), QSizeF(6, 6));
+    EXPECT_EQ(anchor->mSize, QSizeF(6, 6));
+    mAnnotation->SetBoxPosition(QPointF(40, 30));
+    EXPECT_EQ(mAnnotation->GetBox()->pos(), QPointF(40, 30));
+
+    const QRectF box = mAnnotation->GetBox()->geometry();
+    const QRectF anchorRect = anchor->geometry();
+    mAnnotation->DetachFromParent();
+    EXPECT_TRUE(mAnnotation->IsDetachedFromParent());
+    EXPECT_EQ(mAnnotation->GetBox()->parentItem(), nullptr);
+    EXPECT_EQ(mAnnotation->parent(), nullptr);
+    EXPECT_EQ(mAnnotation->GetBoxVerticalAxis(), nullptr);
+    mAnnotation->ReattachToParent();
+    EXPECT_EQ(mAnnotation->GetBox()->parentItem(), mData);
+    EXPECT_EQ(mAnnotation->GetLine()->parentItem(), mData);
+    EXPECT_EQ(mAnnotation->parent(), mData);
+    EXPECT_EQ(mAnnotation->GetBoxVerticalAxis(), mAxis);
+    EXPECT_EQ(mAnnotation->GetBox()->geometry(), box);
+    EXPECT_EQ(anchor->geometry(), anchorRect);
+}
+
 } // namespace
