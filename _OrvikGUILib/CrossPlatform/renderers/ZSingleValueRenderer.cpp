@@ -150,6 +150,21 @@ void ZSingleValueRenderer::SetAxis(ZLinearAxis* axis)
     }
 }
 
+void ZSingleValueRenderer::SetNumberFormatter(const ZNumberFormatter& formatter)
+{
+    mNumberFormatter = formatter;
+    UpdateText();
+    UpdateGeometry();
+    update();
+}
+
+void ZSingleValueRenderer::SetOpacity(double opacity)
+{
+    mOpacity = opacity;
+    UpdateGeometry();
+    update();
+}
+
 void ZSingleValueRenderer::AxisDestroyed(ZLinearAxis* axis)
 {
     if (axis == mAxis)
@@ -480,6 +495,8 @@ void ZSingleValueRenderer::PaintOnVerticalAxis(QPainter* painter, const QRectF& 
 
 void ZSingleValueRenderer::DrawLabel(QPainter* painter, const QRectF& label)
 {
+    if (!mDrawsLabelText)
+        return;
     painter->setPen(CosmeticPen(Qt::black));
     // Names come from files and users: always drawn as plain text.
     painter->drawText(label, Qt::AlignLeft | Qt::TextSingleLine, mDisplayText);
