@@ -139,7 +139,7 @@ void VNMeasurementDataRenderer::SlotNFPropertiesTriggered()
         if (mOverrideNumberFormatter && mNumberFormatAdapter)
             bundle->SetInputNumberFormatter(DependentInput, GetOwnNumberFormat());
     }
-    // The area text follows its format once the area annotation exists.
+    UpdateAreaUnderCurveText();
 }
 
 void VNMeasurementDataRenderer::DependentNumberFormatChanged(
@@ -150,6 +150,8 @@ void VNMeasurementDataRenderer::DependentNumberFormatChanged(
     if (mOverrideNumberFormatter && factory && mNumberFormatAdapter && bundle)
         factory->SetNumberFormat(
             *mNumberFormatAdapter, bundle->GetInputNumberFormatter(DependentInput), true);
+    UpdateAreaUnderCurveText();
+    UpdateTabularStatisticsValues();
 }
 
 // Property panel
@@ -269,6 +271,8 @@ void VNMeasurementDataRenderer::LoadBasicProperties(const QDomElement& parent)
         SlotNFPropertiesTriggered();
         if (area.hasAttribute(InverseAreaSignKey))
             XmlReadBoolAttribute(area, InverseAreaSignKey, mInverseAreaSign);
+        if (!mAreaUnderCurveAnnotation)
+            ShowAreaUnderCurveAnnotation();
         if (mAreaUnderCurveAnnotation) {
             mAreaUnderCurveAnnotation->ReadSettings(area);
             if (ZAttachableAnnotation* attachable = mAreaUnderCurveAnnotation->GetAnnotation())
@@ -277,6 +281,8 @@ void VNMeasurementDataRenderer::LoadBasicProperties(const QDomElement& parent)
     }
     // The selection elements and the table come with the selections and the annotations.
     const QDomElement table = parent.firstChildElement(TabularStatisticsElement);
+    if (!table.isNull() && !mTabularStatisticsAnnotation)
+        ShowTabularStatisticsAnnotation();
     if (!table.isNull() && mTabularStatisticsAnnotation) {
         mTabularStatisticsAnnotation->ReadSettings(table);
         if (ZAttachableAnnotation* attachable = mTabularStatisticsAnnotation->GetAnnotation()) {

@@ -9,10 +9,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
 class ZAnnotationToolBase;
+class ZCheckListWithStateType;
+class ZPhysicalQuantity;
 class ZGraphVisualLayerer;
 
 // The product renderer of a measured series (recorded or entered runs) on the line graph and the FFT
@@ -65,9 +68,28 @@ public:
     // ZGraphVisualLayeringManagedElement
     void CollectDependentElements(std::vector<ZGraphVisualLayeringManagedElement*>& elements) override;
     ZGraphVisualLayeredItem GetLayeredItem() override;
-    // ITabularStatisticsOwner: the table comes with the annotations.
-    void ToggleVisualStatistics() override { }
-    void RemoveTabularStatistics() override { }
+    // ITabularStatisticsOwner: both change the graph's statistics list through the plot area.
+    void ToggleVisualStatistics() override;
+    void RemoveTabularStatistics() override;
+
+    // The area under the curve and the statistics table, each made the first time it is shown.
+    void ShowAreaUnderCurveAnnotation();
+    void UpdateAreaUnderCurveColors();
+    // The signed area (negated with InverseAreaSign) and "dependent unit, independent unit".
+    void UpdateAreaUnderCurveText();
+    void ShowTabularStatisticsAnnotation();
+    // Takes the table out of the plot area, keeping its geometry for the next showing.
+    void HideTabularStatisticsAnnotation();
+    // One row per shown statistic, minimum, maximum, mean, standard deviation, count, without gaps.
+    void FillTabularStatistics();
+    void UpdateTabularStatisticsValues();
+    void UpdateTabularStatisticsColors();
+    void StatisticsArrived(const ZData::ZDataStatsEventArgs& args) override;
+    void UpdateLabelAnchor() override;
+    void BaseColorChanged() override;
+    void ShowAreaUnderCurveChanged() override;
+    void ShowSelectedStatisticsChanged() override;
+    void ShowTabularStatisticsChanged() override;
 
     // Curve fits.
     void CurveFitItemsOff() override;
@@ -121,6 +143,14 @@ private:
     ZAnnotationToolBase* PropertiesAnnotation() const;
     void DeleteAnnotation(ZAnnotationToolBase*& annotation);
     void TellOwnerCurveFitsChanged(bool first, bool second);
+    // The annotation colours of the area and the table.
+    void ApplyAnnotationColors(ZAnnotationToolBase* annotation);
+    // The shown statistics in table order, as statistics-list entries.
+    QVector<int> ShownTableEntries() const;
+    QString TableValueText(int entry, const ZPhysicalQuantity& value, const ZNumberFormatter& format) const;
+    // Hands a changed statistics list to the plot area's undoable controls.
+    bool ReadStatisticsList(ZCheckListWithStateType& list) const;
+    void ApplyStatisticsList(const ZCheckListWithStateType& list);
 
     std::unique_ptr<QObject> mNumberFormatAdapter;
     bool mInverseAreaSign = false;

@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueRenderer.h"
 

@@ -37,6 +37,8 @@ public:
         return input == 0 ? mIndependentFormat : mDependentFormat;
     }
 
+    int GetInputUnit(int input) override { return input == 0 ? mIndependentUnit : mDependentUnit; }
+
     // Entries left out stay unset, as the bundle's fresh list has them.
     void SetStatistics(int input, std::vector<std::optional<double>> values)
     {
@@ -50,6 +52,8 @@ public:
     }
 
     int mIndependentType = SourceTypeCodes::SensorMeasurement;
+    int mIndependentUnit = -1;
+    int mDependentUnit = -1;
     ZNumberFormatter mIndependentFormat;
     ZNumberFormatter mDependentFormat;
 };

@@ -19,7 +19,7 @@
 
 namespace {
 
-using Render = ZTwoDimensionDataRender;
+using StatSlots = ZTwoDimensionDataRender;
 
 class StatisticsBoxTest : public StatisticsOverlayTestOf<VNTwoDimensionDataRender>
 {
@@ -62,8 +62,9 @@ TEST_F(StatisticsBoxTest, TheProductRendererMakesValueBoxesThatKnowTheirStatisti
     Properties().mShowNonTimeIndependentStatistics = true;
     ShowAll();
     for (bool independent : { true, false }) {
-        for (int statistic : { Render::StatisticMinimum, Render::StatisticMaximum, Render::StatisticMean,
-                 Render::StatisticStandardDeviation, Render::StatisticCount }) {
+        for (int statistic :
+            { StatSlots::StatisticMinimum, StatSlots::StatisticMaximum, StatSlots::StatisticMean,
+                StatSlots::StatisticStandardDeviation, StatSlots::StatisticCount }) {
             VNStatisticsSingleValueRenderer* box = Box(independent, statistic);
             ASSERT_NE(box, nullptr) << independent << statistic;
             EXPECT_EQ(box->GetStatistic(), statistic);
@@ -74,13 +75,13 @@ TEST_F(StatisticsBoxTest, TheProductRendererMakesValueBoxesThatKnowTheirStatisti
         }
     }
     // The dependent extremes face into the range between their lines; the independent ones do not.
-    EXPECT_EQ(Box(false, Render::StatisticMinimum)->GetKind(), ZSingleValueRenderer::LowerLimit);
-    EXPECT_EQ(Box(false, Render::StatisticMaximum)->GetKind(), ZSingleValueRenderer::UpperLimit);
-    EXPECT_EQ(Box(true, Render::StatisticMinimum)->GetKind(), ZSingleValueRenderer::UpperLimit);
-    EXPECT_EQ(Box(true, Render::StatisticMaximum)->GetKind(), ZSingleValueRenderer::LowerLimit);
+    EXPECT_EQ(Box(false, StatSlots::StatisticMinimum)->GetKind(), ZSingleValueRenderer::LowerLimit);
+    EXPECT_EQ(Box(false, StatSlots::StatisticMaximum)->GetKind(), ZSingleValueRenderer::UpperLimit);
+    EXPECT_EQ(Box(true, StatSlots::StatisticMinimum)->GetKind(), ZSingleValueRenderer::UpperLimit);
+    EXPECT_EQ(Box(true, StatSlots::StatisticMaximum)->GetKind(), ZSingleValueRenderer::LowerLimit);
 
     // Hiding the box hides its text box; a text box taken down elsewhere is forgotten.
-    VNStatisticsSingleValueRenderer* mean = Box(false, Render::StatisticMean);
+    VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
     mean->hide();
     EXPECT_FALSE(mean->GetStatsTextBox()->isVisible());
     mean->show();
@@ -97,18 +98,18 @@ TEST_F(StatisticsBoxTest, TheProductRendererMakesValueBoxesThatKnowTheirStatisti
 TEST_F(StatisticsBoxTest, EveryDeleteButtonRemovesItsOwnStatistic)
 {
     OwnerAppliesSelections();
-    const int statistics[] = { Render::StatisticMinimum, Render::StatisticMaximum, Render::StatisticMean,
-        Render::StatisticStandardDeviation, Render::StatisticCount };
+    const int statistics[] = { StatSlots::StatisticMinimum, StatSlots::StatisticMaximum,
+        StatSlots::StatisticMean, StatSlots::StatisticStandardDeviation, StatSlots::StatisticCount };
     // Selection flags in the owner's order: minimum, maximum, mean, deviation, count, tabular.
     const auto flagOf = [](int statistic) {
         switch (statistic) {
-        case Render::StatisticMinimum:
+        case StatSlots::StatisticMinimum:
             return 0;
-        case Render::StatisticMaximum:
+        case StatSlots::StatisticMaximum:
             return 1;
-        case Render::StatisticMean:
+        case StatSlots::StatisticMean:
             return 2;
-        case Render::StatisticStandardDeviation:
+        case StatSlots::StatisticStandardDeviation:
             return 3;
         default:
             return 4;
@@ -148,7 +149,7 @@ TEST_F(StatisticsBoxTest, UncheckingTheBoxsOwnStatisticInItsMenuRemovesIt)
         mRenderer->ShowSelectedStatisticsChanged();
     };
     ShowAll();
-    QPointer<VNStatisticsSingleValueRenderer> mean = Box(false, Render::StatisticMean);
+    QPointer<VNStatisticsSingleValueRenderer> mean = Box(false, StatSlots::StatisticMean);
     ASSERT_TRUE(mean);
     ScriptedAsker asker;
     QStringList offered;
@@ -168,21 +169,21 @@ TEST_F(StatisticsBoxTest, UncheckingTheBoxsOwnStatisticInItsMenuRemovesIt)
     EXPECT_EQ(mDisplay.mSets, 1);
 
     // Toggling another entry leaves the box asking.
-    VNStatisticsSingleValueRenderer* maximum = Box(false, Render::StatisticMaximum);
+    VNStatisticsSingleValueRenderer* maximum = Box(false, StatSlots::StatisticMaximum);
     asker.AnswerMenu(QStringLiteral("StatisticsMenu"), [](QMenu& menu) -> QAction* {
         menu.actions().at(4)->trigger();
         return nullptr;
     });
     maximum->SlotStatisticsPressed();
     EXPECT_EQ(mDisplay.mSets, 2);
-    EXPECT_NE(Box(false, Render::StatisticMaximum), nullptr);
+    EXPECT_NE(Box(false, StatSlots::StatisticMaximum), nullptr);
 }
 
 TEST_F(StatisticsBoxTest, TheTableButtonSwitchesTheLastEntryOn)
 {
     GiveDisplayStatisticsList();
     ShowAll();
-    Box(false, Render::StatisticMean)->SlotToggleVisualStatistics();
+    Box(false, StatSlots::StatisticMean)->SlotToggleVisualStatistics();
     EXPECT_EQ(mDisplay.mSets, 1);
     EXPECT_TRUE(mDisplay.mList.mChecks.value(5));
     EXPECT_TRUE(mDisplay.mList.mState);
@@ -191,7 +192,7 @@ TEST_F(StatisticsBoxTest, TheTableButtonSwitchesTheLastEntryOn)
 TEST_F(StatisticsBoxTest, BoxesArePlacedByKind)
 {
     Show(false, false, true, false, false);
-    VNStatisticsSingleValueRenderer* mean = Box(false, Render::StatisticMean);
+    VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
     ZSmartToolBox* text = mean->GetStatsTextBox();
     const QPointF alone = text->pos();
     const double h = text->size().height();
@@ -206,7 +207,7 @@ TEST_F(StatisticsBoxTest, BoxesArePlacedByKind)
     delete other;
 
     Show(false, false, false, false, true);
-    VNStatisticsSingleValueRenderer* count = Box(false, Render::StatisticCount);
+    VNStatisticsSingleValueRenderer* count = Box(false, StatSlots::StatisticCount);
     const double height = mPlotArea->GetDataArea()->boundingRect().height();
     for (double value : { 1.0, 9.0 }) {
         count->SetValue(ZDataValue::MakeSet(value));
@@ -227,7 +228,7 @@ TEST_F(StatisticsBoxTest, BoxColourAlphaFollowsTheStatisticsOpacity)
     for (const Case& test : { Case { 1.0, 200 }, Case { 0.5, 100 } }) {
         Properties().SetStatisticsOpacity(test.opacity);
         Show(false, false, true, false, false);
-        VNStatisticsSingleValueRenderer* mean = Box(false, Render::StatisticMean);
+        VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
         mean->mApplyMasterOpacity = true;
         mean->mMasterOpacity = 90.0;
         mean->UpdateGeometry();
@@ -246,7 +247,7 @@ TEST_F(StatisticsBoxTest, LinesAndBoxTextOnScreen)
     mRenderer->BaseColorChanged();
     Show(true, true, true, false, false);
     Arrive(1);
-    VNStatisticsSingleValueRenderer* mean = Box(false, Render::StatisticMean);
+    VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
     EXPECT_EQ(BoxText(*mean),
         QStringLiteral("ZTDDR %1: %2").arg(mRenderer->GetMeanText(), ZNumberFormatter().FormatValue(1.0)));
 
@@ -265,8 +266,8 @@ TEST_F(StatisticsBoxTest, LinesAndBoxTextOnScreen)
         double value;
         double offset; // of the line from the value's pixel
     };
-    for (const Line& line : { Line { Render::StatisticMinimum, 0.0, 0.0 },
-             Line { Render::StatisticMaximum, 2.0, 0.0 }, Line { Render::StatisticMean, 1.0, 1.0 } }) {
+    for (const Line& line : { Line { StatSlots::StatisticMinimum, 0.0, 0.0 },
+             Line { StatSlots::StatisticMaximum, 2.0, 0.0 }, Line { StatSlots::StatisticMean, 1.0, 1.0 } }) {
         const double pixel = mYAxis->ValueToPixel(line.value) + line.offset;
         const QPointF left = dataArea->mapToScene(QPointF(0, pixel)) - sceneRect.topLeft();
         const int column = int(left.x()) + int(dataArea->size().width() / 2);

@@ -5,10 +5,10 @@
 
 namespace {
 
-using Render = ZTwoDimensionDataRender;
+using StatSlots = ZTwoDimensionDataRender;
 using StatisticsOverlayTest = StatisticsOverlayTestOf<ZTwoDimensionDataRender>;
 
-QString Text(const QString& name, double value)
+QString OverlayText(const QString& name, double value)
 {
     return QStringLiteral("ZTDDR %1: %2").arg(name, ZNumberFormatter().FormatValue(value));
 }
@@ -48,17 +48,17 @@ TEST_F(StatisticsOverlayTest, OverlaysFollowTheirSwitches)
         p.mShowNonTimeIndependentStatistics = true;
         ShowAll();
         ASSERT_EQ(Existing(), QStringLiteral("i0 i1 i2 i3 i6 d0 d1 d2 d3 d6"));
-        ZSingleValueRenderer* mean = Overlay(false, Render::StatisticMean);
+        ZSingleValueRenderer* mean = Overlay(false, StatSlots::StatisticMean);
         const int before = mOwner.mItemNotices;
         test.change(*this);
         mRenderer->ShowSelectedStatisticsChanged();
         EXPECT_EQ(Existing(), QString::fromLatin1(test.existing));
         // Deleting a whole group tells the owner once; a kept overlay is the same item.
         EXPECT_EQ(mOwner.mItemNotices - before, test.notices);
-        if (Overlay(false, Render::StatisticMean))
-            EXPECT_EQ(Overlay(false, Render::StatisticMean), mean);
-        EXPECT_EQ(Overlay(false, Render::StatisticMode), nullptr);
-        EXPECT_EQ(Overlay(false, Render::StatisticMedian), nullptr);
+        if (Overlay(false, StatSlots::StatisticMean))
+            EXPECT_EQ(Overlay(false, StatSlots::StatisticMean), mean);
+        EXPECT_EQ(Overlay(false, StatSlots::StatisticMode), nullptr);
+        EXPECT_EQ(Overlay(false, StatSlots::StatisticMedian), nullptr);
     }
 }
 
@@ -69,20 +69,21 @@ TEST_F(StatisticsOverlayTest, NewOverlaysShowStartValuesUntilStatisticsArrive)
     Properties().mShowNonTimeIndependentStatistics = true;
     ShowAll();
     for (bool independent : { true, false }) {
-        for (int statistic : { Render::StatisticMinimum, Render::StatisticMaximum, Render::StatisticMean,
-                 Render::StatisticStandardDeviation, Render::StatisticCount }) {
-            const double start = !independent && statistic == Render::StatisticMinimum ? -3.2 : 4.3;
+        for (int statistic :
+            { StatSlots::StatisticMinimum, StatSlots::StatisticMaximum, StatSlots::StatisticMean,
+                StatSlots::StatisticStandardDeviation, StatSlots::StatisticCount }) {
+            const double start = !independent && statistic == StatSlots::StatisticMinimum ? -3.2 : 4.3;
             ASSERT_NE(Overlay(independent, statistic), nullptr);
             EXPECT_DOUBLE_EQ(Overlay(independent, statistic)->GetValue().GetValue(), start)
                 << independent << statistic;
         }
     }
     // Placements as the renderer passes them.
-    EXPECT_EQ(Overlay(false, Render::StatisticMinimum)->GetKind(), ZSingleValueRenderer::UpperLimit);
-    EXPECT_EQ(Overlay(false, Render::StatisticMaximum)->GetKind(), ZSingleValueRenderer::LowerLimit);
-    EXPECT_EQ(Overlay(false, Render::StatisticMean)->GetKind(), ZSingleValueRenderer::SoftThreshold);
-    EXPECT_EQ(Overlay(true, Render::StatisticMean)->GetKind(), ZSingleValueRenderer::HardThreshold);
-    EXPECT_EQ(Overlay(true, Render::StatisticCount)->GetKind(), ZSingleValueRenderer::Count);
+    EXPECT_EQ(Overlay(false, StatSlots::StatisticMinimum)->GetKind(), ZSingleValueRenderer::UpperLimit);
+    EXPECT_EQ(Overlay(false, StatSlots::StatisticMaximum)->GetKind(), ZSingleValueRenderer::LowerLimit);
+    EXPECT_EQ(Overlay(false, StatSlots::StatisticMean)->GetKind(), ZSingleValueRenderer::SoftThreshold);
+    EXPECT_EQ(Overlay(true, StatSlots::StatisticMean)->GetKind(), ZSingleValueRenderer::HardThreshold);
+    EXPECT_EQ(Overlay(true, StatSlots::StatisticCount)->GetKind(), ZSingleValueRenderer::Count);
 
     // y = x on 0 .. 2
     mBundle.SetStatistics(0, { 0.0, 2.0, 1.0, 0.79, 5.0 });
@@ -90,18 +91,19 @@ TEST_F(StatisticsOverlayTest, NewOverlaysShowStartValuesUntilStatisticsArrive)
     Arrive(1);
     Arrive(0);
     for (bool independent : { true, false }) {
-        EXPECT_DOUBLE_EQ(Overlay(independent, Render::StatisticMinimum)->GetValue().GetValue(), 0.0);
-        EXPECT_DOUBLE_EQ(Overlay(independent, Render::StatisticMaximum)->GetValue().GetValue(), 2.0);
-        EXPECT_DOUBLE_EQ(Overlay(independent, Render::StatisticMean)->GetValue().GetValue(), 1.0);
-        EXPECT_DOUBLE_EQ(Overlay(independent, Render::StatisticCount)->GetValue().GetValue(), 5.0);
+        EXPECT_DOUBLE_EQ(Overlay(independent, StatSlots::StatisticMinimum)->GetValue().GetValue(), 0.0);
+        EXPECT_DOUBLE_EQ(Overlay(independent, StatSlots::StatisticMaximum)->GetValue().GetValue(), 2.0);
+        EXPECT_DOUBLE_EQ(Overlay(independent, StatSlots::StatisticMean)->GetValue().GetValue(), 1.0);
+        EXPECT_DOUBLE_EQ(Overlay(independent, StatSlots::StatisticCount)->GetValue().GetValue(), 5.0);
         // The band sits on the mean and is as wide as the standard deviation, which its text shows.
-        ZSingleValueRenderer* deviation = Overlay(independent, Render::StatisticStandardDeviation);
+        ZSingleValueRenderer* deviation = Overlay(independent, StatSlots::StatisticStandardDeviation);
         EXPECT_DOUBLE_EQ(deviation->GetValue().GetValue(), 1.0);
         EXPECT_DOUBLE_EQ(deviation->GetBandValue().GetValue(), 0.79);
-        EXPECT_EQ(deviation->GetDisplayText(), Text(mRenderer->GetStandardDeviationText(), 0.79));
-        EXPECT_TRUE(Overlay(independent, Render::StatisticMean)->isVisible());
+        EXPECT_EQ(deviation->GetDisplayText(), OverlayText(mRenderer->GetStandardDeviationText(), 0.79));
+        EXPECT_TRUE(Overlay(independent, StatSlots::StatisticMean)->isVisible());
     }
-    EXPECT_EQ(Overlay(false, Render::StatisticMean)->GetDisplayText(), Text(mRenderer->GetMeanText(), 1.0));
+    EXPECT_EQ(Overlay(false, StatSlots::StatisticMean)->GetDisplayText(),
+        OverlayText(mRenderer->GetMeanText(), 1.0));
 }
 
 // Unset entries hide their overlay, also through later visibility changes; Active hides all but keeps
@@ -111,20 +113,20 @@ TEST_F(StatisticsOverlayTest, UnsetStatisticsAndInactiveRenderersHideOverlays)
     ShowAll();
     mBundle.SetStatistics(1, { 0.0, 2.0, 1.0, std::nullopt, 5.0 });
     Arrive(1);
-    ZSingleValueRenderer* deviation = Overlay(false, Render::StatisticStandardDeviation);
+    ZSingleValueRenderer* deviation = Overlay(false, StatSlots::StatisticStandardDeviation);
     ASSERT_NE(deviation, nullptr);
     EXPECT_FALSE(deviation->isVisible());
-    EXPECT_TRUE(Overlay(false, Render::StatisticMean)->isVisible());
+    EXPECT_TRUE(Overlay(false, StatSlots::StatisticMean)->isVisible());
     mRenderer->ApplyStatisticsVisibility();
     EXPECT_FALSE(deviation->isVisible());
 
     Properties().mActive = false;
     mRenderer->ActiveChanged();
     EXPECT_EQ(Existing(), QStringLiteral("d0 d1 d2 d3 d6"));
-    EXPECT_FALSE(Overlay(false, Render::StatisticMean)->isVisible());
+    EXPECT_FALSE(Overlay(false, StatSlots::StatisticMean)->isVisible());
     Properties().mActive = true;
     mRenderer->ActiveChanged();
-    EXPECT_TRUE(Overlay(false, Render::StatisticMean)->isVisible());
+    EXPECT_TRUE(Overlay(false, StatSlots::StatisticMean)->isVisible());
 
     mBundle.SetStatistics(1, { 0.0, 2.0, 1.0, 0.5, 5.0 });
     Arrive(1);
@@ -165,27 +167,27 @@ TEST_F(StatisticsOverlayTest, ColoursFormatsOpacityAndSelectionReachTheOverlays)
     mBundle.mDependentFormat.SetExponentStyle(3);
     mBundle.mIndependentFormat.SetExponentStyle(1);
     ShowAll();
-    EXPECT_EQ(Overlay(false, Render::StatisticMean)->mBaseColor, Properties().mBaseColor);
+    EXPECT_EQ(Overlay(false, StatSlots::StatisticMean)->mBaseColor, Properties().mBaseColor);
     // The bundle's independent input has no data set: black.
-    EXPECT_EQ(Overlay(true, Render::StatisticMean)->mBaseColor, QColor(Qt::black));
+    EXPECT_EQ(Overlay(true, StatSlots::StatisticMean)->mBaseColor, QColor(Qt::black));
     Properties().mBaseColor = QColor(Qt::darkGreen);
     mRenderer->BaseColorChanged();
-    EXPECT_EQ(Overlay(false, Render::StatisticMinimum)->mBaseColor, QColor(Qt::darkGreen));
-    EXPECT_EQ(Overlay(true, Render::StatisticMinimum)->mBaseColor, QColor(Qt::black));
+    EXPECT_EQ(Overlay(false, StatSlots::StatisticMinimum)->mBaseColor, QColor(Qt::darkGreen));
+    EXPECT_EQ(Overlay(true, StatSlots::StatisticMinimum)->mBaseColor, QColor(Qt::black));
 
-    EXPECT_EQ(Overlay(false, Render::StatisticMean)->GetNumberFormatter().GetExponentStyle(), 3);
-    EXPECT_EQ(Overlay(true, Render::StatisticMean)->GetNumberFormatter().GetExponentStyle(), 1);
-    EXPECT_EQ(Overlay(false, Render::StatisticMaximum)->GetNumberFormatter().GetExponentStyle(), 3);
-    EXPECT_EQ(Overlay(false, Render::StatisticCount)->GetNumberFormatter().GetExponentStyle(),
+    EXPECT_EQ(Overlay(false, StatSlots::StatisticMean)->GetNumberFormatter().GetExponentStyle(), 3);
+    EXPECT_EQ(Overlay(true, StatSlots::StatisticMean)->GetNumberFormatter().GetExponentStyle(), 1);
+    EXPECT_EQ(Overlay(false, StatSlots::StatisticMaximum)->GetNumberFormatter().GetExponentStyle(), 3);
+    EXPECT_EQ(Overlay(false, StatSlots::StatisticCount)->GetNumberFormatter().GetExponentStyle(),
         ZNumberFormatter().GetExponentStyle())
         << "the dependent count keeps its own format";
 
     Properties().SetStatisticsOpacity(0.5);
-    EXPECT_DOUBLE_EQ(Overlay(true, Render::StatisticMaximum)->GetOpacity(), 0.5);
+    EXPECT_DOUBLE_EQ(Overlay(true, StatSlots::StatisticMaximum)->GetOpacity(), 0.5);
 
     Properties().mShowStandardDeviationStatisticGradient = false;
     mRenderer->ShowStandardDeviationStatisticGradientChanged();
-    EXPECT_FALSE(Overlay(false, Render::StatisticStandardDeviation)->mBandShown);
+    EXPECT_FALSE(Overlay(false, StatSlots::StatisticStandardDeviation)->mBandShown);
 
     mRenderer->ApplyStatisticsSelection(true, false, true, false, true, false);
     ASSERT_EQ(mOwner.mSelections.size(), 1u);
