@@ -17,8 +17,9 @@ class FixtureContinuousRenderer : public VNContinuousDataRenderer
 {
 public:
     FixtureContinuousRenderer(QGraphicsItem* parent, ZData::IDataBundle2D* bundle,
-        ITwoDimensionDataRendererOwner* owner, ICurveFitDisplayItemOwner*, ZLinearAxis* xAxis, ZLinearAxis* yAxis,
-        ZPlotArea* plotArea, ZTwoDimensionDataRenderAggregator* aggregator, bool scrollOnStart, bool show)
+        ITwoDimensionDataRendererOwner* owner, ICurveFitDisplayItemOwner*, ZLinearAxis* xAxis,
+        ZLinearAxis* yAxis, ZPlotArea* plotArea, ZTwoDimensionDataRenderAggregator* aggregator,
+        bool scrollOnStart, bool show)
         : VNContinuousDataRenderer(
             parent, bundle, owner, xAxis, yAxis, plotArea, aggregator, scrollOnStart ? 1 : 0, show)
     {
@@ -32,8 +33,8 @@ public:
         ITwoDimensionDataRendererOwner* owner, ICurveFitDisplayItemOwner* curveFitOwner, ZLinearAxis* xAxis,
         ZLinearAxis* yAxis, ZPlotArea* plotArea, ZTwoDimensionDataRenderAggregator* aggregator,
         bool scrollOnStart, bool show)
-        : VNScopeDataRenderer(parent, bundle, nullptr, owner, curveFitOwner, xAxis, yAxis, plotArea, aggregator,
-            scrollOnStart ? 1 : 0, show)
+        : VNScopeDataRenderer(parent, bundle, nullptr, owner, curveFitOwner, xAxis, yAxis, plotArea,
+            aggregator, scrollOnStart ? 1 : 0, show)
     {
     }
 };
@@ -56,11 +57,13 @@ TEST_F(ContinuousRendererTest, LabelsItsBoxesWithItsOwnTextsAndMakesNoFits)
         Overlay(false, ZTwoDimensionDataRender::StatisticMinimum));
     ASSERT_NE(minimum, nullptr) << "the product's value boxes";
     EXPECT_EQ(minimum->GetName(), QStringLiteral("_Minimum_"));
-    EXPECT_EQ(Overlay(false, ZTwoDimensionDataRender::StatisticMaximum)->GetName(), QStringLiteral("_Maximum_"));
+    EXPECT_EQ(
+        Overlay(false, ZTwoDimensionDataRender::StatisticMaximum)->GetName(), QStringLiteral("_Maximum_"));
     EXPECT_EQ(Overlay(false, ZTwoDimensionDataRender::StatisticMean)->GetName(), QStringLiteral("_Mean_"));
     EXPECT_EQ(Overlay(false, ZTwoDimensionDataRender::StatisticStandardDeviation)->GetName(),
         QStringLiteral("_Standard Deviation_"));
-    EXPECT_EQ(Overlay(false, ZTwoDimensionDataRender::StatisticCount)->GetName(), QStringLiteral("ZTDDR Count"));
+    EXPECT_EQ(
+        Overlay(false, ZTwoDimensionDataRender::StatisticCount)->GetName(), QStringLiteral("ZTDDR Count"));
     EXPECT_EQ(mRenderer->GetLabelFormat(), QStringLiteral("ZTDDR %1: %2"));
 
     EXPECT_EQ(mRenderer->CreateCurveFitItem(1, false, 1), nullptr);
@@ -94,8 +97,8 @@ protected:
         ASSERT_TRUE(mPlotArea->GetIndependentAxis()->SetRange(0, 5000));
         for (int row = 0; row < 5000; ++row)
             mBundle.Append(row, (row % 7) / 7.0);
-        mRenderer = std::make_unique<VNScopeDataRenderer>(mPlotArea->GetDataArea(), &mBundle, nullptr, nullptr,
-            nullptr, mPlotArea->GetIndependentAxis(), mYAxis, mPlotArea, nullptr, 0, true);
+        mRenderer = std::make_unique<VNScopeDataRenderer>(mPlotArea->GetDataArea(), &mBundle, nullptr,
+            nullptr, nullptr, mPlotArea->GetIndependentAxis(), mYAxis, mPlotArea, nullptr, 0, true);
         mRenderer->SetAutoScroll(false);
         // Points only: each row is drawn as such, not per pixel column.
         mRenderer->mShowConnectingLines = false;
@@ -136,9 +139,12 @@ TEST_F(ScopeBurstTest, ABurstIsDrawnInOnePaintAndOtherChangesStartOver)
     EXPECT_EQ(mRenderer->GetLastRow(), 4999);
     EXPECT_EQ(mRenderer->GetNextRow(), 5000) << "every row in the first paint";
 
+    // (The paint itself may raise the rows per paint on a fast machine.)
+    const int perPaint = mRenderer->GetPointsPerPaint();
+    EXPECT_GE(perPaint, 5000);
     mBundle.mBurstMode = 0;
     Change();
-    EXPECT_EQ(mRenderer->GetPointsPerPaint(), 5000) << "kept after the bursts";
+    EXPECT_EQ(mRenderer->GetPointsPerPaint(), perPaint) << "kept after the bursts";
     EXPECT_LE(mRenderer->GetNextRow(), 0) << "drawing starts again at the first row";
 }
 
