@@ -85,11 +85,18 @@ void VNStatisticsSingleValueRenderer::UpdateGeometry()
 
 void VNStatisticsSingleValueRenderer::PlaceTextBox()
 {
-    mStatsTextBox->SetText(mDisplayText, mLabelFont);
+    // Laying out the text is the costly step while statistics stream in: only for a new text.
+    if (mDisplayText != mBoxText || mLabelFont != mBoxFont || mStatsTextBox->GetTextElements().isEmpty()) {
+        mBoxText = mDisplayText;
+        mBoxFont = mLabelFont;
+        mStatsTextBox->SetText(mDisplayText, mLabelFont);
+    }
     const QColor colour = BoxColour();
-    mStatsTextBox->mActiveBorderColor = colour;
-    mStatsTextBox->mInactiveBorderColor = colour;
-    mStatsTextBox->update();
+    if (colour != mStatsTextBox->mActiveBorderColor || colour != mStatsTextBox->mInactiveBorderColor) {
+        mStatsTextBox->mActiveBorderColor = colour;
+        mStatsTextBox->mInactiveBorderColor = colour;
+        mStatsTextBox->update();
+    }
 
     const QGraphicsItem* parent = parentItem();
     if (!mAxis || !parent)

@@ -63,6 +63,9 @@ private:
     void PlaceTextBox();
 
     ZSmartToolBox* mStatsTextBox = nullptr;
+    // What the text box was last given.
+    QString mBoxText;
+    QFont mBoxFont;
     ZFloatingButtonContainer* mButtonContainer = nullptr;
     int mStatistic;
 };

@@ -113,6 +113,16 @@ void ZSingleValueRenderer::SetValue(const ZDataValue& value)
     update();
 }
 
+void ZSingleValueRenderer::SetValueAndBand(const ZDataValue& value, const ZDataValue& band)
+{
+    mValue = value;
+    mLowBandValue = band;
+    mHighBandValue = band;
+    UpdateText();
+    UpdateGeometry();
+    update();
+}
+
 void ZSingleValueRenderer::SetBandValues(const ZDataValue& value)
 {
     mLowBandValue = value;

@@ -43,6 +43,8 @@ public:
     void SetName(const QString& name);
     void SetValue(const ZDataValue& value);
     void SetBandValues(const ZDataValue& value);
+    // Both at once, laid out once.
+    void SetValueAndBand(const ZDataValue& value, const ZDataValue& band);
     void SetLabelFont(const QFont& font);
     void SetOwner(ZPlotArea* owner);
     void SetAxis(ZLinearAxis* axis);

@@ -626,6 +626,8 @@ private:
     QPointer<ZSingleValueRenderer> mStatisticsOverlays[2][StatisticSlotCount];
     // The latest statistics left the overlay's entry unset: it stays hidden.
     bool mStatisticUnset[2][StatisticSlotCount] = {};
+    // Group 0 independent, 1 dependent.
+    void UpdateStatisticsGroupValues(int group);
     QColor IndependentStatisticsColour() const;
     QString StatisticLabel(int statistic) const;
     void ScrollToStatistics(ZLinearAxis* axis, const ZStatisticsRecord& record, bool horizontal);

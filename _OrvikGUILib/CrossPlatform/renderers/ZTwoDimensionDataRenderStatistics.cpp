@@ -237,39 +237,41 @@ void ZTwoDimensionDataRender::ApplyStatisticsVisibility()
     }
 }
 
+void ZTwoDimensionDataRender::UpdateStatisticsGroupValues(int group)
+{
+    const bool independent = group == IndependentGroup;
+    if (!mBundle || (independent && !IsIndependentStatisticsAllowed()))
+        return;
+    const QList<ZPhysicalQuantity> list
+        = mBundle->GetInputStatistics(independent ? IndependentInput : DependentInput).mStatistics;
+    if (list.isEmpty())
+        return;
+    const bool visible = IsStatisticsOverlayVisible();
+    for (int statistic = 0; statistic < StatisticSlotCount; ++statistic) {
+        ZSingleValueRenderer* overlay = mStatisticsOverlays[group][statistic].data();
+        if (!overlay || statistic == StatisticMode || statistic == StatisticMedian)
+            continue;
+        const int entry = EntryOf(statistic);
+        bool unset = !IsSet(list, entry);
+        if (statistic == StatisticStandardDeviation)
+            unset = unset || !IsSet(list, ZDataStatistics::StandardDeviation);
+        mStatisticUnset[group][statistic] = unset;
+        if (unset) {
+            overlay->setVisible(false);
+            continue;
+        }
+        if (statistic == StatisticStandardDeviation)
+            overlay->SetValueAndBand(list.at(entry), list.at(ZDataStatistics::StandardDeviation));
+        else
+            overlay->SetValue(list.at(entry));
+        overlay->setVisible(visible);
+    }
+}
+
 void ZTwoDimensionDataRender::UpdateStatisticsValues()
 {
-    if (!mBundle)
-        return;
-    const auto updateGroup = [this](int group, const QList<ZPhysicalQuantity>& list) {
-        const bool visible = IsStatisticsOverlayVisible();
-        for (int statistic = 0; statistic < StatisticSlotCount; ++statistic) {
-            ZSingleValueRenderer* overlay = mStatisticsOverlays[group][statistic].data();
-            if (!overlay || statistic == StatisticMode || statistic == StatisticMedian)
-                continue;
-            const int entry = EntryOf(statistic);
-            bool unset = !IsSet(list, entry);
-            if (statistic == StatisticStandardDeviation)
-                unset = unset || !IsSet(list, ZDataStatistics::StandardDeviation);
-            mStatisticUnset[group][statistic] = unset;
-            if (unset) {
-                overlay->setVisible(false);
-                continue;
-            }
-            if (statistic == StatisticStandardDeviation)
-                overlay->SetBandValues(list.at(ZDataStatistics::StandardDeviation));
-            overlay->SetValue(list.at(entry));
-            overlay->setVisible(visible);
-        }
-    };
-    const QList<ZPhysicalQuantity> dependent = mBundle->GetInputStatistics(DependentInput).mStatistics;
-    if (!dependent.isEmpty())
-        updateGroup(DependentGroup, dependent);
-    if (!IsIndependentStatisticsAllowed())
-        return;
-    const QList<ZPhysicalQuantity> independent = mBundle->GetInputStatistics(IndependentInput).mStatistics;
-    if (!independent.isEmpty())
-        updateGroup(IndependentGroup, independent);
+    UpdateStatisticsGroupValues(DependentGroup);
+    UpdateStatisticsGroupValues(IndependentGroup);
 }
 
 void ZTwoDimensionDataRender::UpdateStatisticsColours()
@@ -383,7 +385,9 @@ void ZTwoDimensionDataRender::OnStatisticsArrived(ZData::IDataBundle&, const ZDa
         // Not cleared: the x axis keeps following the independent labels.
         ScrollToStatistics(mXAxis, record, true);
     }
-    if (mShowSelectedStatistics && !GetShowTabularStatistics())
-        UpdateStatisticsValues();
+    // The other input's overlays already show its latest values.
+    if (mShowSelectedStatistics && !GetShowTabularStatistics()
+        && (record.mInputIndex == DependentInput || record.mInputIndex == IndependentInput))
+        UpdateStatisticsGroupValues(record.mInputIndex == DependentInput ? DependentGroup : IndependentGroup);
     StatisticsArrived(args);
 }
