@@ -218,10 +218,13 @@ ZGraphVisualLayeredItem VNMeasurementDataRenderer::GetLayeredItem()
     return ZGraphVisualLayeredItem(RendererLayer, this);
 }
 
-void VNMeasurementDataRenderer::ReleaseAnnotation(ZAttachableAnnotation*)
+void VNMeasurementDataRenderer::ReleaseAnnotation(ZAttachableAnnotation* annotation)
 {
-    // Whichever annotation reports, the area annotation is the one the owner link keeps.
-    mAreaUnderCurveAnnotation = nullptr;
+    // The table's part reports too since the renderer owns it: forget only the one that went.
+    if (mTabularStatisticsAnnotation && mTabularStatisticsAnnotation->GetAnnotation() == annotation)
+        mTabularStatisticsAnnotation = nullptr;
+    else
+        mAreaUnderCurveAnnotation = nullptr;
 }
 
 // Persistence

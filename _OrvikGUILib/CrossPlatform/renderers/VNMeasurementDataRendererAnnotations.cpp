@@ -52,6 +52,8 @@ void RegisterAnnotationWith(ZGraphVisualLayerer* layerer, ZAnnotationToolBase* a
 {
     if (ZGraphVisualLayerer* previous = annotation->GetLayerer())
         previous->RemoveItem(annotation);
+    // Knowing its layerer, the annotation leaves its lists when it goes.
+    annotation->SetLayerer(layerer);
     if (layerer)
         layerer->AddItem(annotation);
 }

@@ -7,13 +7,16 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/AreaUnderCurveAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/TabularStatisticsAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QAction>
 #include <QDomDocument>
 #include <QGraphicsGridLayout>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,47 @@ TEST_F(MeasurementAnnotationTest, AreaShowsTheSignedAreaWithItsUnitsAndIsKept)
     mBundle.SetStatistics(1, { 0.0, 3.0, 1.5, 0.9, 7.0, std::nullopt, 4.5 });
     Arrive(1);
     EXPECT_EQ(BoxText(area), Formatted(4.5) + QLatin1Char(' ') + UnitText());
+}
+
+// Offscreen: the area's text box is drawn, in a frame of the series colour, where the leader line from
+// the anchor at the renderer's label anchor leads, and it reads the area with its units.
+TEST_F(MeasurementAnnotationTest, TheAreaBoxIsDrawnAtItsAnchor)
+{
+    Properties().mBaseColor = QColor(Qt::red);
+    // Opaque: the frame shows the series colour itself.
+    Properties().mColorChoiceStrategy = 0;
+    mRenderer->BaseColorChanged();
+    ShowArea(true);
+    ZAttachableAnnotation* area = mRenderer->GetAreaUnderCurveAnnotation()->GetAnnotation();
+    EXPECT_EQ(
+        BoxText(mRenderer->GetAreaUnderCurveAnnotation()), Formatted(2.0) + QLatin1Char(' ') + UnitText());
+
+    // The anchor sits on the label anchor's pixel.
+    const QPointF anchorValue = mRenderer->GetLabelAnchor();
+    const QPointF anchorPixel = mPlotArea->GetDataArea()->mapToScene(
+        QPointF(mXAxis->ValueToPixel(anchorValue.x()), mYAxis->ValueToPixel(anchorValue.y())));
+    EXPECT_NEAR(area->GetAnchor()->sceneBoundingRect().center().x(), anchorPixel.x(), 1.5);
+    EXPECT_NEAR(area->GetAnchor()->sceneBoundingRect().center().y(), anchorPixel.y(), 1.5);
+
+    const QRectF sceneRect = mPlotArea->sceneBoundingRect();
+    QImage image(sceneRect.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        mScene.render(&painter, QRectF(QPointF(0, 0), sceneRect.size()), sceneRect);
+    }
+    const QRect box = area->GetBox()->sceneBoundingRect().translated(-sceneRect.topLeft()).toRect();
+    ASSERT_TRUE(image.rect().contains(box.center()));
+    int framePixels = 0;
+    for (int x = box.left() + 4; x < box.right() - 4; ++x) {
+        for (int y = box.top(); y <= box.top() + 3; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            framePixels += c.red() > 150 && c.green() < 150 && c.blue() < 150 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(framePixels, box.width() / 2) << "the frame along the box's top";
+    // Inside the frame the box is white where no text is.
+    EXPECT_EQ(image.pixelColor(box.right() - 6, box.bottom() - 6), QColor(Qt::white));
 }
 
 // A saved area element, even one without any settings of its parts, makes the annotation; its sign
@@ -239,6 +283,25 @@ TEST_F(MeasurementAnnotationTest, TheTableMenuTogglesEntriesAndSurvivesItsTableG
     });
     table->SlotSelectStatistics();
     EXPECT_EQ(mRenderer, nullptr);
+}
+
+// The annotations join the renderer's layerer and leave it when the renderer deletes them, so that the
+// layerer, going later, finds no stale entry.
+TEST_F(MeasurementAnnotationTest, AnnotationsLeaveTheLayererWithTheirRenderer)
+{
+    auto layerer = std::make_unique<ZGraphVisualLayerer>();
+    auto renderer = std::make_unique<VNMeasurementDataRenderer>(mPlotArea->GetDataArea(), &mBundle,
+        layerer.get(), &mOwner, nullptr, mXAxis, mYAxis, mPlotArea, nullptr, 0, true);
+    renderer->mShowAreaUnderCurve = true;
+    renderer->ShowAreaUnderCurveChanged();
+    renderer->mShowTabularStatistics = true;
+    renderer->ShowTabularStatisticsChanged();
+    ASSERT_NE(renderer->GetTabularStatisticsAnnotation(), nullptr);
+    EXPECT_EQ(renderer->GetTabularStatisticsAnnotation()->GetLayerer(), layerer.get());
+    EXPECT_EQ(renderer->GetAreaUnderCurveAnnotation()->GetLayerer(), layerer.get());
+    renderer.reset();
+    EXPECT_TRUE(layerer->GetLayerElements(ZAnnotationToolBase::AnnotationLayer).isEmpty());
+    layerer.reset();
 }
 
 } // namespace
