@@ -3,9 +3,11 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/tables/VNDataLegend.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaDropTarget.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
@@ -18,6 +20,7 @@ constexpr int EntryPatternText = 18000;
 constexpr int FitNameText = 18014;
 constexpr int EquationText = 18213;
 constexpr int NoVariableText = 18201;
+constexpr int QuickCalcKind = 75;
 
 ZLinearAxis* AxisOf(VNPlotArea* plotArea, bool vertical)
 {
@@ -158,4 +161,36 @@ void VNSelvakSpecialLineGraph::DisableAxisSelectors()
         if (ZDataSelectorGraphicsItem* selector = axis ? axis->GetDataSelector() : nullptr)
             selector->setEnabled(false);
     }
+}
+
+void VNSelvakSpecialLineGraph::SetDataTokens(const ZDataToken& horizontal, const ZDataToken& vertical)
+{
+    if (GetPlotAreas().isEmpty())
+        return;
+    VNPlotArea* plotArea = GetPlotAreas().first();
+    // As a drop of the token on the axis would change the axis's measurement.
+    ZPlotAreaDropTarget target;
+    target.mUsage = ZAxisUsage(plotArea, ZAxisUsage::LeftRole, 0);
+    target.mArea = QRectF();
+    target.mDistance = -1.0;
+    target.mAction = ZPlotAreaDropTarget::ChangeAxisMeasurement;
+    plotArea->DropMeasurement(vertical, target);
+    ZLinearAxis* axis = plotArea->GetAxis(ZAxisUsage::LeftRole, 0);
+    if (ZRenderSet* renderSet = axis ? plotArea->FindRenderSetOfAxis(axis) : nullptr)
+        renderSet->SetIndependentToken(horizontal, true);
+}
+
+void VNSelvakSpecialLineGraph::ApplyAdapterSettings(int32_t a, int32_t b)
+{
+    VNPlotArea* plotArea = ActivePlotArea();
+    if (!plotArea)
+        return;
+    const auto request = [](int32_t value) {
+        return ZAdapterToken(
+            ZAdapterToken::KindSet, ZAdapterToken::CategoryQuickCalc, QuickCalcKind, value, 0.0, QVariant());
+    };
+    if (a != 0 && plotArea->GetIndependentAxis())
+        ApplyToAllPlotAreas(request(a));
+    if (b != 0 && !plotArea->GetRenderSets().isEmpty())
+        plotArea->GetRenderSets().first()->SetAdapter(request(b));
 }

@@ -39,4 +39,10 @@ public:
     void SetAxisCaption(
         bool vertical, const QString& name, bool showName, bool hideUnit, const QString& legendText);
     void DisableAxisSelectors();
+    // Always the first plot area: its first left axis shows the vertical token, and that axis's data
+    // are drawn over the horizontal token, which the horizontal axis shows.
+    void SetDataTokens(const ZDataToken& horizontal, const ZDataToken& vertical);
+    // A quick calculation (kind 75) with the value a for every plot area's independent data, with b for
+    // the active plot area's first render set; a value of 0 applies nothing.
+    void ApplyAdapterSettings(int32_t a, int32_t b);
 };

@@ -2,8 +2,10 @@
 
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -88,6 +90,40 @@ TEST_F(SpecialLineGraphTest, AxisRangesGivenInAUnit)
     EXPECT_EQ(horizontal->GetCustomName(), QStringLiteral("Pressure"));
     EXPECT_TRUE(horizontal->GetShowCustomName());
     EXPECT_EQ(mSpecial->ActiveCurveFitBox(), nullptr) << "no renderer, no fit box";
+}
+
+// The data tokens always go to the first plot area, also while another one is active; the adapter
+// settings apply nothing for zero values.
+TEST_F(SpecialLineGraphTest, DataTokensGoToTheFirstPlotArea)
+{
+    while (mSpecial->GetPlotAreas().size() < 2)
+        mSpecial->CreatePlotArea(mSpecial->GetPlotAreas().size(), true);
+    VNPlotArea* first = mSpecial->GetPlotAreas().at(0);
+    VNPlotArea* second = mSpecial->GetPlotAreas().at(1);
+    mSpecial->SetActivePlotArea(second);
+    ASSERT_EQ(mSpecial->ActivePlotArea(), second);
+
+    TestDataMeasurement* time = AddMeasurement(1002);
+    TestDataMeasurement* voltage = AddMeasurement(1000);
+    ZDataSet* timeRun = time->Add(1);
+    ZDataSet* voltageRun = voltage->Add(1);
+    mSpecial->SetDataTokens(timeRun->GetToken(), voltageRun->GetToken());
+
+    ZLinearAxis* axis = first->GetAxis(ZAxisUsage::LeftRole, 0);
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->GetInputToken().GetEUID(), voltageRun->GetToken().GetEUID());
+    ZRenderSet* renderSet = first->FindRenderSetOfAxis(first->GetAxis(ZAxisUsage::LeftRole, 0));
+    ASSERT_NE(renderSet, nullptr);
+    EXPECT_EQ(renderSet->GetOwnIndependentToken().GetEUID(), timeRun->GetToken().GetEUID());
+    ZLinearAxis* secondAxis = second->GetAxis(ZAxisUsage::LeftRole, 0);
+    if (secondAxis)
+        EXPECT_NE(secondAxis->GetInputToken().GetEUID(), voltageRun->GetToken().GetEUID());
+
+    // Zero values change nothing; the active plot area has no renderer to take any.
+    mSpecial->ApplyAdapterSettings(0, 0);
+    mSpecial->DisableAxisSelectors();
+    if (ZDataSelectorGraphicsItem* selector = second->GetIndependentAxis()->GetDataSelector())
+        EXPECT_FALSE(selector->isEnabled());
 }
 
 // The axis record's XML: what is written reads back; a parent without the element leaves the record;
