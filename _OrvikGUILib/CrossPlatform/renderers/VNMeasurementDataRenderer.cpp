@@ -98,6 +98,7 @@ void VNMeasurementDataRenderer::DeleteAnnotation(ZAnnotationToolBase*& annotatio
 {
     if (!annotation)
         return;
+    WatchAnnotationContextMenu(annotation, false);
     if (ZGraphVisualLayerer* layerer = annotation->GetLayerer())
         layerer->RemoveItem(annotation);
     delete annotation;

@@ -13,7 +13,9 @@
 
 #include <memory>
 
+class QGraphicsSceneContextMenuEvent;
 class ZAnnotationToolBase;
+class ZSmartToolBox;
 class ZCheckListWithStateType;
 class ZPhysicalQuantity;
 class ZGraphVisualLayerer;
@@ -145,6 +147,9 @@ private:
     void TellOwnerCurveFitsChanged(bool first, bool second);
     // The annotation colours of the area and the table.
     void ApplyAnnotationColors(ZAnnotationToolBase* annotation);
+    // A context menu on an annotation's text box opens the properties of the renderer and its format.
+    void OnAnnotationContextMenu(QGraphicsSceneContextMenuEvent* event, ZSmartToolBox* box);
+    void WatchAnnotationContextMenu(ZAnnotationToolBase* annotation, bool watch);
     // The shown statistics in table order, as statistics-list entries.
     QVector<int> ShownTableEntries() const;
     QString TableValueText(int entry, const ZPhysicalQuantity& value, const ZNumberFormatter& format) const;

@@ -17,6 +17,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
@@ -24,6 +25,7 @@
 
 #include <QDebug>
 #include <QGraphicsGridLayout>
+#include <QGraphicsSceneContextMenuEvent>
 
 #include <cmath>
 
@@ -67,6 +69,7 @@ void VNMeasurementDataRenderer::ShowAreaUnderCurveAnnotation()
     if (!mAreaUnderCurveAnnotation) {
         mAreaUnderCurveAnnotation
             = new AreaUnderCurveAnnotation(plotArea ? plotArea->GetDataArea() : nullptr, plotArea);
+        WatchAnnotationContextMenu(mAreaUnderCurveAnnotation, true);
         if (ZAttachableAnnotation* attachable = mAreaUnderCurveAnnotation->GetAnnotation()) {
             attachable->SetObjectOwner(this);
             attachable->AttachToPlotArea(plotArea, GetDependentAxis());
@@ -204,6 +207,7 @@ void VNMeasurementDataRenderer::ShowTabularStatisticsAnnotation()
     bool created = false;
     if (plotArea) {
         if (mTabularStatisticsAnnotation) {
+            WatchAnnotationContextMenu(mTabularStatisticsAnnotation, true);
             if (ZAttachableAnnotation* attachable = mTabularStatisticsAnnotation->GetAnnotation()) {
                 attachable->SetObjectOwner(this);
                 attachable->AttachToPlotArea(plotArea, GetDependentAxis());
@@ -213,6 +217,7 @@ void VNMeasurementDataRenderer::ShowTabularStatisticsAnnotation()
             auto* table = new TabularStatisticsAnnotation(plotArea->GetDataArea(), plotArea);
             mTabularStatisticsAnnotation = table;
             table->SetTabularStatisticsOwner(this);
+            WatchAnnotationContextMenu(table, true);
             if (ZAttachableAnnotation* attachable = table->GetAnnotation()) {
                 attachable->setObjectName(ZResourceManager::GetString(TablePartName));
                 attachable->SetObjectOwner(this);
@@ -240,6 +245,7 @@ void VNMeasurementDataRenderer::HideTabularStatisticsAnnotation()
         = mTabularStatisticsAnnotation ? mTabularStatisticsAnnotation->GetAnnotation() : nullptr;
     if (!attachable)
         return;
+    WatchAnnotationContextMenu(mTabularStatisticsAnnotation, false);
     // Kept in the units of the axes, so that the next showing puts the table back where it was.
     attachable->RecordBoxPlacement();
     attachable->DetachAxes();
@@ -428,4 +434,42 @@ void VNMeasurementDataRenderer::ToggleVisualStatistics()
     list.mState = true;
     list.mIndex = -1;
     ApplyStatisticsList(list);
+}
+
+// Context menu
+
+void VNMeasurementDataRenderer::WatchAnnotationContextMenu(ZAnnotationToolBase* annotation, bool watch)
+{
+    ZSmartToolBox* box
+        = annotation && annotation->GetAnnotation() ? annotation->GetAnnotation()->GetBox() : nullptr;
+    if (!box)
+        return;
+    // A second subscription of the same handler is ignored.
+    const ZTwoArgDelegate handler(this, &VNMeasurementDataRenderer::OnAnnotationContextMenu);
+    if (watch)
+        box->ContextMenuRequested.AddHandler(handler);
+    else
+        box->ContextMenuRequested.RemoveHandler(handler);
+}
+
+void VNMeasurementDataRenderer::OnAnnotationContextMenu(QGraphicsSceneContextMenuEvent* event, ZSmartToolBox*)
+{
+    ZAnnotationToolBase* annotation = nullptr;
+    if (mAreaUnderCurveAnnotation && mAreaUnderCurveAnnotation->GetAnnotation())
+        annotation = mAreaUnderCurveAnnotation;
+    else if (mTabularStatisticsAnnotation && mShowTabularStatistics
+        && mTabularStatisticsAnnotation->GetAnnotation())
+        annotation = mTabularStatisticsAnnotation;
+    IWorkspace* workspace = GetCurrentWorkspace();
+    if (!annotation || !annotation->GetAnnotation()->HasFocus() || !workspace) {
+        if (event)
+            event->ignore();
+        return;
+    }
+    QList<QObject*> objects { this };
+    if (mNumberFormatAdapter)
+        objects.append(mNumberFormatAdapter.get());
+    workspace->ShowPropertyContextMenu(objects);
+    if (event)
+        event->accept();
 }

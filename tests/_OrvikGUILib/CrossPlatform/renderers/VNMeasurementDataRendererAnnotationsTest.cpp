@@ -1,6 +1,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/renderers/StatisticsOverlayFixture.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
@@ -9,11 +10,14 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDomDocument>
 #include <QGraphicsGridLayout>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -283,6 +287,34 @@ TEST_F(MeasurementAnnotationTest, TheTableMenuTogglesEntriesAndSurvivesItsTableG
     });
     table->SlotSelectStatistics();
     EXPECT_EQ(mRenderer, nullptr);
+}
+
+// A context menu on the focused area box opens the properties of the renderer; without the focus the
+// event goes on unhandled.
+TEST_F(MeasurementAnnotationTest, TheAreaBoxsContextMenuShowsTheRenderersProperties)
+{
+    TrackingWorkspace workspace;
+    SetCurrentWorkspace(&workspace);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&mScene, &activate);
+    ShowArea(true);
+    ZSmartToolBox* box = mRenderer->GetAreaUnderCurveAnnotation()->GetAnnotation()->GetBox();
+
+    box->clearFocus();
+    QGraphicsSceneContextMenuEvent unfocused(QEvent::GraphicsSceneContextMenu);
+    box->ContextMenuRequested.Raise(&unfocused, box);
+    EXPECT_TRUE(workspace.mContextMenus.isEmpty());
+    EXPECT_FALSE(unfocused.isAccepted());
+
+    box->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    QGraphicsSceneContextMenuEvent focused(QEvent::GraphicsSceneContextMenu);
+    focused.ignore();
+    box->ContextMenuRequested.Raise(&focused, box);
+    ASSERT_EQ(workspace.mContextMenus.size(), 1);
+    EXPECT_EQ(workspace.mContextMenus.first().first(), static_cast<QObject*>(mRenderer.get()));
+    EXPECT_TRUE(focused.isAccepted());
+    SetCurrentWorkspace(nullptr);
 }
 
 // The annotations join the renderer's layerer and leave it when the renderer deletes them, so that the
