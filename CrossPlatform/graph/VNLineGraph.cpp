@@ -158,6 +158,12 @@ void VNLineGraph::ApplyStartupSettings()
     UpdateProperties(true);
 }
 
+QString VNLineGraph::CurveFitVariableName() const
+{
+    ZData::IDataSource* source = mDataBundle ? mDataBundle->GetInputDataSource(0) : nullptr;
+    return source ? source->GetMeasurementName() : QString();
+}
+
 bool VNLineGraph::BuildCurveFitList()
 {
     struct Entry
@@ -179,9 +185,7 @@ bool VNLineGraph::BuildCurveFitList()
     mCurveFitList.mNames.clear();
     mCurveFitList.mChecks.clear();
     mCurveFitList.mState = true;
-    QString variable;
-    if (ZData::IDataSource* source = mDataBundle ? mDataBundle->GetInputDataSource(0) : nullptr)
-        variable = source->GetMeasurementName();
+    QString variable = CurveFitVariableName();
     const bool defaultVariable = variable.isEmpty();
     if (defaultVariable)
         variable = ZResourceManager::GetString(18201);

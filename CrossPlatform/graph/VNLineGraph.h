@@ -470,6 +470,12 @@ public slots:
     void SmoothingSliderMoved(int position, bool stateChanged, bool valueChanged);
 
 protected:
+    // For the graphs built on this one: the graph's own curve-fit list, the panel's enabled flags and
+    // the name of input 0 that the fits' equations show (empty without data).
+    ZCheckListWithStateType& EditableCurveFitList() { return mCurveFitList; }
+    void SetEnabledFlag(EnabledFlag flag, bool enabled) { mEnabled[size_t(flag)] = enabled; }
+    QString CurveFitVariableName() const;
+
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -10,4 +10,10 @@ public:
     VNContinuousDataRenderer(QGraphicsItem* parent, ZData::IDataBundle2D* bundle,
         ITwoDimensionDataRendererOwner* owner, ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea,
         ZTwoDimensionDataRenderAggregator* aggregator, int scrollOnStart, bool show);
+
+    // Statistics labels of computed data; the count and the label patterns stay the base's.
+    QString GetMinimumText() const override;
+    QString GetMaximumText() const override;
+    QString GetMeanText() const override;
+    QString GetStandardDeviationText() const override;
 };

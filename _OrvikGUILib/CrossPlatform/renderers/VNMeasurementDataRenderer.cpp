@@ -98,6 +98,7 @@ void VNMeasurementDataRenderer::DeleteAnnotation(ZAnnotationToolBase*& annotatio
 {
     if (!annotation)
         return;
+    WatchAnnotationContextMenu(annotation, false);
     if (ZGraphVisualLayerer* layerer = annotation->GetLayerer())
         layerer->RemoveItem(annotation);
     delete annotation;
@@ -139,7 +140,7 @@ void VNMeasurementDataRenderer::SlotNFPropertiesTriggered()
         if (mOverrideNumberFormatter && mNumberFormatAdapter)
             bundle->SetInputNumberFormatter(DependentInput, GetOwnNumberFormat());
     }
-    // The area text follows its format once the area annotation exists.
+    UpdateAreaUnderCurveText();
 }
 
 void VNMeasurementDataRenderer::DependentNumberFormatChanged(
@@ -150,6 +151,8 @@ void VNMeasurementDataRenderer::DependentNumberFormatChanged(
     if (mOverrideNumberFormatter && factory && mNumberFormatAdapter && bundle)
         factory->SetNumberFormat(
             *mNumberFormatAdapter, bundle->GetInputNumberFormatter(DependentInput), true);
+    UpdateAreaUnderCurveText();
+    UpdateTabularStatisticsValues();
 }
 
 // Property panel
@@ -216,10 +219,13 @@ ZGraphVisualLayeredItem VNMeasurementDataRenderer::GetLayeredItem()
     return ZGraphVisualLayeredItem(RendererLayer, this);
 }
 
-void VNMeasurementDataRenderer::ReleaseAnnotation(ZAttachableAnnotation*)
+void VNMeasurementDataRenderer::ReleaseAnnotation(ZAttachableAnnotation* annotation)
 {
-    // Whichever annotation reports, the area annotation is the one the owner link keeps.
-    mAreaUnderCurveAnnotation = nullptr;
+    // The table's part reports too since the renderer owns it: forget only the one that went.
+    if (mTabularStatisticsAnnotation && mTabularStatisticsAnnotation->GetAnnotation() == annotation)
+        mTabularStatisticsAnnotation = nullptr;
+    else
+        mAreaUnderCurveAnnotation = nullptr;
 }
 
 // Persistence
@@ -269,6 +275,8 @@ void VNMeasurementDataRenderer::LoadBasicProperties(const QDomElement& parent)
         SlotNFPropertiesTriggered();
         if (area.hasAttribute(InverseAreaSignKey))
             XmlReadBoolAttribute(area, InverseAreaSignKey, mInverseAreaSign);
+        if (!mAreaUnderCurveAnnotation)
+            ShowAreaUnderCurveAnnotation();
         if (mAreaUnderCurveAnnotation) {
             mAreaUnderCurveAnnotation->ReadSettings(area);
             if (ZAttachableAnnotation* attachable = mAreaUnderCurveAnnotation->GetAnnotation())
@@ -277,6 +285,8 @@ void VNMeasurementDataRenderer::LoadBasicProperties(const QDomElement& parent)
     }
     // The selection elements and the table come with the selections and the annotations.
     const QDomElement table = parent.firstChildElement(TabularStatisticsElement);
+    if (!table.isNull() && !mTabularStatisticsAnnotation)
+        ShowTabularStatisticsAnnotation();
     if (!table.isNull() && mTabularStatisticsAnnotation) {
         mTabularStatisticsAnnotation->ReadSettings(table);
         if (ZAttachableAnnotation* attachable = mTabularStatisticsAnnotation->GetAnnotation()) {

@@ -9,12 +9,17 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
+class QGraphicsSceneContextMenuEvent;
 class ZAnnotationToolBase;
 class ZCurveFitDisplayItem;
 class ZGraphSelectionTool;
+class ZSmartToolBox;
+class ZCheckListWithStateType;
+class ZPhysicalQuantity;
 class ZGraphVisualLayerer;
 
 // The product renderer of a measured series (recorded or entered runs) on the line graph and the FFT
@@ -67,9 +72,28 @@ public:
     // ZGraphVisualLayeringManagedElement
     void CollectDependentElements(std::vector<ZGraphVisualLayeringManagedElement*>& elements) override;
     ZGraphVisualLayeredItem GetLayeredItem() override;
-    // ITabularStatisticsOwner: the table comes with the annotations.
-    void ToggleVisualStatistics() override { }
-    void RemoveTabularStatistics() override { }
+    // ITabularStatisticsOwner: both change the graph's statistics list through the plot area.
+    void ToggleVisualStatistics() override;
+    void RemoveTabularStatistics() override;
+
+    // The area under the curve and the statistics table, each made the first time it is shown.
+    void ShowAreaUnderCurveAnnotation();
+    void UpdateAreaUnderCurveColors();
+    // The signed area (negated with InverseAreaSign) and "dependent unit, independent unit".
+    void UpdateAreaUnderCurveText();
+    void ShowTabularStatisticsAnnotation();
+    // Takes the table out of the plot area, keeping its geometry for the next showing.
+    void HideTabularStatisticsAnnotation();
+    // One row per shown statistic, minimum, maximum, mean, standard deviation, count, without gaps.
+    void FillTabularStatistics();
+    void UpdateTabularStatisticsValues();
+    void UpdateTabularStatisticsColors();
+    void StatisticsArrived(const ZData::ZDataStatsEventArgs& args) override;
+    void UpdateLabelAnchor() override;
+    void BaseColorChanged() override;
+    void ShowAreaUnderCurveChanged() override;
+    void ShowSelectedStatisticsChanged() override;
+    void ShowTabularStatisticsChanged() override;
 
     // Curve fits.
     void CurveFitItemsOff() override;
@@ -135,6 +159,17 @@ private:
     ZAnnotationToolBase* PropertiesAnnotation() const;
     void DeleteAnnotation(ZAnnotationToolBase*& annotation);
     void TellOwnerCurveFitsChanged(bool first, bool second);
+    // The annotation colours of the area and the table.
+    void ApplyAnnotationColors(ZAnnotationToolBase* annotation);
+    // A context menu on an annotation's text box opens the properties of the renderer and its format.
+    void OnAnnotationContextMenu(QGraphicsSceneContextMenuEvent* event, ZSmartToolBox* box);
+    void WatchAnnotationContextMenu(ZAnnotationToolBase* annotation, bool watch);
+    // The shown statistics in table order, as statistics-list entries.
+    QVector<int> ShownTableEntries() const;
+    QString TableValueText(int entry, const ZPhysicalQuantity& value, const ZNumberFormatter& format) const;
+    // Hands a changed statistics list to the plot area's undoable controls.
+    bool ReadStatisticsList(ZCheckListWithStateType& list) const;
+    void ApplyStatisticsList(const ZCheckListWithStateType& list);
 
     std::unique_ptr<QObject> mNumberFormatAdapter;
     bool mInverseAreaSign = false;

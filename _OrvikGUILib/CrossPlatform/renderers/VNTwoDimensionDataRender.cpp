@@ -2,6 +2,7 @@
 
 #include "_OrvikGUILib/CrossPlatform/renderers/IRendererAdapterFactory.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNStatisticsSingleValueRenderer.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QObject>
@@ -32,4 +33,21 @@ bool VNTwoDimensionDataRender::TakeOverOwnerBasicProperties()
         return false;
     TakeOverBasicProperties(*kept);
     return true;
+}
+
+ZSingleValueRenderer* VNTwoDimensionDataRender::CreateStatisticsOverlay(bool independent, int statistic,
+    const QString& label, double startValue, int placementKind, const QColor& colour)
+{
+    return new VNStatisticsSingleValueRenderer(parentItem(), this,
+        independent ? GetIndependentAxis() : GetDependentAxis(), GetPlotArea(), label,
+        ZDataValue::MakeSet(startValue), 0, placementKind, colour, mStatisticsOpacity, mFont, statistic);
+}
+
+int VNTwoDimensionDataRender::StatisticsPlacementKind(bool independent, int statistic) const
+{
+    if (!independent && statistic == StatisticMinimum)
+        return ZSingleValueRenderer::LowerLimit;
+    if (!independent && statistic == StatisticMaximum)
+        return ZSingleValueRenderer::UpperLimit;
+    return ZTwoDimensionDataRender::StatisticsPlacementKind(independent, statistic);
 }

@@ -30,6 +30,12 @@ protected:
     // the owner keeps none.
     bool TakeOverOwnerBasicProperties();
 
+    // The statistics are shown in the product's value boxes.
+    ZSingleValueRenderer* CreateStatisticsOverlay(bool independent, int statistic, const QString& label,
+        double startValue, int placementKind, const QColor& colour) override;
+    // The dependent extremes' boxes face into the range between their two lines.
+    int StatisticsPlacementKind(bool independent, int statistic) const override;
+
 private:
     std::unique_ptr<QObject> mPropertyAdapter;
 };

@@ -113,6 +113,16 @@ void ZSingleValueRenderer::SetValue(const ZDataValue& value)
     update();
 }
 
+void ZSingleValueRenderer::SetValueAndBand(const ZDataValue& value, const ZDataValue& band)
+{
+    mValue = value;
+    mLowBandValue = band;
+    mHighBandValue = band;
+    UpdateText();
+    UpdateGeometry();
+    update();
+}
+
 void ZSingleValueRenderer::SetBandValues(const ZDataValue& value)
 {
     mLowBandValue = value;
@@ -148,6 +158,21 @@ void ZSingleValueRenderer::SetAxis(ZLinearAxis* axis)
         mAxis->AddCustomer(this);
         UpdateGeometry();
     }
+}
+
+void ZSingleValueRenderer::SetNumberFormatter(const ZNumberFormatter& formatter)
+{
+    mNumberFormatter = formatter;
+    UpdateText();
+    UpdateGeometry();
+    update();
+}
+
+void ZSingleValueRenderer::SetOpacity(double opacity)
+{
+    mOpacity = opacity;
+    UpdateGeometry();
+    update();
 }
 
 void ZSingleValueRenderer::AxisDestroyed(ZLinearAxis* axis)
@@ -480,6 +505,8 @@ void ZSingleValueRenderer::PaintOnVerticalAxis(QPainter* painter, const QRectF& 
 
 void ZSingleValueRenderer::DrawLabel(QPainter* painter, const QRectF& label)
 {
+    if (!mDrawsLabelText)
+        return;
     painter->setPen(CosmeticPen(Qt::black));
     // Names come from files and users: always drawn as plain text.
     painter->drawText(label, Qt::AlignLeft | Qt::TextSingleLine, mDisplayText);

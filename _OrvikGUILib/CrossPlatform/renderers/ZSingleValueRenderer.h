@@ -43,9 +43,17 @@ public:
     void SetName(const QString& name);
     void SetValue(const ZDataValue& value);
     void SetBandValues(const ZDataValue& value);
+    // Both at once, laid out once.
+    void SetValueAndBand(const ZDataValue& value, const ZDataValue& band);
     void SetLabelFont(const QFont& font);
     void SetOwner(ZPlotArea* owner);
     void SetAxis(ZLinearAxis* axis);
+    // The value's format; the text and the layout follow.
+    void SetNumberFormatter(const ZNumberFormatter& formatter);
+    const ZNumberFormatter& GetNumberFormatter() const { return mNumberFormatter; }
+    void SetOpacity(double opacity);
+    double GetOpacity() const { return mOpacity; }
+    const ZDataValue& GetBandValue() const { return mLowBandValue; }
     // The anchor pixel of the value along the axis; needs the axis.
     double GetAnchorPixel() const;
     QRectF GetTextRect(const QString& text) const;
@@ -82,6 +90,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
 
+    // Off where a box of the derived class carries the text.
+    bool mDrawsLabelText = true;
     double mBaseAlpha = 200.0;
     int mKind;
     ZLinearAxis* mAxis = nullptr;

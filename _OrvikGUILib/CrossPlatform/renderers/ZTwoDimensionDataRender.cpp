@@ -178,6 +178,7 @@ ZTwoDimensionDataRender::~ZTwoDimensionDataRender()
     mCurveFitItems.clear();
     // Its destructor forgets it here.
     delete mSingleValueRenderer;
+    DeleteStatisticsOverlays(true, true);
 }
 
 void ZTwoDimensionDataRender::CreateSingleValueOverlay(ZData::ISingleValueDataSource* source)
@@ -267,6 +268,12 @@ void ZTwoDimensionDataRender::SetPlotArea(ZPlotArea* plotArea)
     }
     if (mSingleValueRenderer)
         mSingleValueRenderer->SetOwner(plotArea);
+    for (int group = 0; group < 2; ++group) {
+        for (QPointer<ZSingleValueRenderer>& overlay : mStatisticsOverlays[group]) {
+            if (overlay)
+                overlay->SetOwner(plotArea);
+        }
+    }
     FitToDataArea();
 }
 
@@ -642,6 +649,7 @@ void ZTwoDimensionDataRender::ShowRendererChanged()
         if (mSingleValueRenderer)
             mSingleValueRenderer->setVisible(false);
     }
+    ApplyStatisticsVisibility();
     TellOwnerVisibility();
 }
 
@@ -660,6 +668,7 @@ void ZTwoDimensionDataRender::ActiveChanged()
         mSingleValueRenderer->ActiveChanged();
         mSingleValueRenderer->update();
     }
+    ApplyStatisticsVisibility();
     if (mOwner)
         mOwner->OnRendererActiveChanged(this, mActive);
     RequestRedraw();

@@ -28,8 +28,10 @@ class ZGraphTool;
 class ZLinearAxis;
 class ZPlotArea;
 class ZSingleValueDataRenderer;
+class ZSingleValueRenderer;
 class ZTwoDimensionDataRenderAggregator;
 class ZDataValue;
+class ZStatisticsRecord;
 
 namespace ZData {
 class ISingleValueDataSource;
@@ -284,7 +286,11 @@ public:
     // Basic properties: saving, loading and the change hooks.
     void SaveBasicProperties(QDomElement& parent) override;
     void LoadBasicProperties(const QDomElement& parent) override;
-    void BaseColorChanged() override { RequestRedraw(); }
+    void BaseColorChanged() override
+    {
+        UpdateStatisticsColours();
+        RequestRedraw();
+    }
     void LineStyleChanged() override { RequestRedraw(); }
     void ColorChoiceStrategyChanged() override { RequestRedraw(); }
     void UseSolidLineChanged() override { RequestRedraw(); }
@@ -401,7 +407,7 @@ public:
     virtual bool IsSeriesRenderer() const { return true; }
     virtual void GetShownCurveFitTypes(QVector<int32_t>& types) const;
     virtual void ToggleVisualStats();
-    virtual void ApplyFontToOverlays() { }
+    virtual void ApplyFontToOverlays();
     virtual bool GetCurveFitExtents(QPointF&, QPointF&) const { return false; }
     virtual void DependentSourceChanged() { }
     // New statistics of an input arrived (after the statistics overlays took them).
@@ -425,9 +431,49 @@ public:
     void SubscribeToBundle();
     void UnsubscribeFromBundle();
 
+    // Statistics overlays: marks of the minimum, maximum, mean, standard deviation and count of the
+    // dependent values on the y axis and, for an independent input that is not time, of the
+    // independent values on the x axis. Slots by statistic; mode and median are never made.
+    enum StatisticsSlot : int {
+        StatisticMinimum = 0,
+        StatisticMaximum = 1,
+        StatisticMean = 2,
+        StatisticStandardDeviation = 3,
+        StatisticMode = 4,
+        StatisticMedian = 5,
+        StatisticCount = 6,
+        StatisticSlotCount = 7
+    };
+    virtual void UpdateStatisticsOverlays(bool independent, bool dependent);
+    // Deletes the seven overlays of each named group, telling the owner once per group.
+    void DeleteStatisticsOverlays(bool independent, bool dependent);
+    void ShowSelectedStatisticsChanged() override;
+    bool IsStatisticsOverlayVisible() const;
+    void ApplyStatisticsVisibility();
+    void UpdateStatisticsValues();
+    void UpdateStatisticsColours();
+    void ApplyNumberFormats(bool independent, bool dependent);
+    void StatisticsOpacityChanged(double requested) override;
+    void ShowStandardDeviationStatisticGradientChanged() override;
+    void ApplyStatisticsSelection(
+        bool minimum, bool maximum, bool mean, bool standardDeviation, bool count, bool tabular) override;
+    void OnStatisticsArrived(ZData::IDataBundle& bundle, const ZData::ZDataStatsEventArgs& args);
+    // The independent input has a source that is not a time measurement; false without a bundle.
+    bool HasNonTimeIndependentSource() const;
+    // ShowNonTimeIndependentStatistics and an independent source that is not time.
+    bool IsIndependentStatisticsAllowed() const;
+    ZSingleValueRenderer* GetStatisticsOverlay(bool independent, int statistic) const;
+
 protected:
     static constexpr int IndependentInput = 0;
     static constexpr int DependentInput = 1;
+
+    // The overlay of one statistic, not yet given its band and gradient settings; the product
+    // renderers make their own boxes here.
+    virtual ZSingleValueRenderer* CreateStatisticsOverlay(bool independent, int statistic,
+        const QString& label, double startValue, int placementKind, const QColor& colour);
+    // Where an overlay's box sits against its value (the overlay kinds).
+    virtual int StatisticsPlacementKind(bool independent, int statistic) const;
 
     // Copies a stored set of basic properties without change hooks, and the error-bar flags it carries
     // into the bundle that keeps them.
@@ -575,6 +621,16 @@ private:
     QPointF mLargestAreaMidpoint;
     QPointF mLabelAnchor;
     bool mAutoScroll = true;
+    // [0] independent, [1] dependent, by StatisticsSlot; owned, and forgotten when the data area took
+    // them down first.
+    QPointer<ZSingleValueRenderer> mStatisticsOverlays[2][StatisticSlotCount];
+    // The latest statistics left the overlay's entry unset: it stays hidden.
+    bool mStatisticUnset[2][StatisticSlotCount] = {};
+    // Group 0 independent, 1 dependent.
+    void UpdateStatisticsGroupValues(int group);
+    QColor IndependentStatisticsColour() const;
+    QString StatisticLabel(int statistic) const;
+    void ScrollToStatistics(ZLinearAxis* axis, const ZStatisticsRecord& record, bool horizontal);
     bool mRefreshDependentStatisticsRange = false;
     bool mRefreshIndependentStatisticsRange = false;
     int mDecimatedVertexCount = 0;

@@ -280,18 +280,20 @@ void ZTwoDimensionDataRender::OnInputUnitChanged(ZData::IDataBundle&, ZData::ZIn
         item->InputUnitChanged(args);
 }
 
-void ZTwoDimensionDataRender::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataStatsEventArgs& args)
+void ZTwoDimensionDataRender::OnDataStatsChanged(ZData::IDataBundle& bundle, ZData::ZDataStatsEventArgs& args)
 {
-    // The statistics overlays that take the values first come with the statistics display.
-    StatisticsArrived(args);
+    OnStatisticsArrived(bundle, args);
 }
 
 void ZTwoDimensionDataRender::OnInputNumberFormatterChanged(
     ZData::IDataBundle&, ZData::ZInputNumberFormatterChangedEventArgs& args)
 {
-    // The statistics overlays that would take the format first come with the statistics display.
-    if (args.mInputIndex == DependentInput)
+    if (args.mInputIndex == DependentInput) {
+        ApplyNumberFormats(false, true);
         DependentNumberFormatChanged(args);
+    } else if (args.mInputIndex == IndependentInput) {
+        ApplyNumberFormats(true, false);
+    }
 }
 
 // Source changes

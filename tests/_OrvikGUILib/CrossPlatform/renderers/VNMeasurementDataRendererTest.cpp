@@ -279,11 +279,13 @@ TEST_F(MeasurementRendererTest, MetaDataTextsAndLayering)
     EXPECT_FALSE(
         renderer.GetMetaData(QStringLiteral("Other")).contains(QStringLiteral("general_Options.ico")));
 
-    // Translated texts in place of the base's fixed ones; the continuous renderer keeps those.
+    // Translated texts in place of the base's fixed ones; the continuous renderer has its own
+    // statistics names and keeps the base's patterns.
     EXPECT_NE(renderer.GetMinimumText(), QStringLiteral("ZTDDR Minimum"));
     EXPECT_NE(renderer.GetLabelFormat(), QStringLiteral("ZTDDR %1: %2"));
     VNContinuousDataRenderer plain(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, true);
-    EXPECT_EQ(plain.GetMinimumText(), QStringLiteral("ZTDDR Minimum"));
+    EXPECT_EQ(plain.GetMinimumText(), QStringLiteral("_Minimum_"));
+    EXPECT_EQ(plain.GetLabelFormat(), QStringLiteral("ZTDDR %1: %2"));
 
     // Going, the renderer leaves the layerer's lists before the layerer goes.
     mRenderer.reset();

@@ -1,0 +1,303 @@
+#include "_OrvikGUILib/CrossPlatform/renderers/VNStatisticsSingleValueRenderer.h"
+
+#include "CrossPlatform/properties/ZCheckListWithStateType.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/ui/IUserAsker.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDebug>
+#include <QPointer>
+
+#include <algorithm>
+#include <memory>
+
+VNStatisticsSingleValueRenderer::VNStatisticsSingleValueRenderer(QGraphicsItem* parent,
+    ZTwoDimensionDataRender* renderer, ZLinearAxis* axis, ZPlotArea* plotArea, const QString& label,
+    const ZDataValue& value, int valueSelection, int placementKind, const QColor& colour, double boxOpacity,
+    const QFont& font, int statistic)
+    : ZSingleValueRenderer(parent, renderer, axis, plotArea, label, value, valueSelection, placementKind,
+        colour, boxOpacity, font)
+    , mStatistic(statistic)
+{
+    mDrawsLabelText = false;
+    mButtonContainer = new ZFloatingButtonContainer(this);
+    mStatsTextBox = new ZSmartToolBox(plotArea ? plotArea->GetDataArea() : nullptr, true, nullptr);
+    // The box slides along the value axis only.
+    mStatsTextBox->mAllowAxisMovementX = false;
+    mStatsTextBox->mAllowAxisMovementY = true;
+    mStatsTextBox->mFocusedFillColor = Qt::white;
+    mStatsTextBox->mNotFocusedFillColor = Qt::white;
+    mStatsTextBox->mFocusedAlpha = 255;
+    mStatsTextBox->mNotFocusedAlpha = 255;
+    mStatsTextBox->setZValue(100);
+    mStatsTextBox->MouseReleased.AddHandler(
+        ZTwoArgDelegate(this, &VNStatisticsSingleValueRenderer::OnBoxMouseRelease));
+    mStatsTextBox->Moved.AddHandler(ZTwoArgDelegate(this, &VNStatisticsSingleValueRenderer::OnBoxMoved));
+    connect(mStatsTextBox, &QObject::destroyed, this,
+        QOverload<QObject*>::of(&VNStatisticsSingleValueRenderer::SlotOnStatsTextBoxDestroyed));
+    mButtonContainer->mAnchorWidget = mStatsTextBox;
+    UpdateText();
+    UpdateGeometry();
+}
+
+VNStatisticsSingleValueRenderer::~VNStatisticsSingleValueRenderer()
+{
+    // The container's buttons are children of the plot area: they go first.
+    delete mButtonContainer;
+    mButtonContainer = nullptr;
+    if (mStatsTextBox) {
+        disconnect(mStatsTextBox, nullptr, this, nullptr);
+        mStatsTextBox->MouseReleased.RemoveHandler(
+            ZTwoArgDelegate(this, &VNStatisticsSingleValueRenderer::OnBoxMouseRelease));
+        mStatsTextBox->Moved.RemoveHandler(
+            ZTwoArgDelegate(this, &VNStatisticsSingleValueRenderer::OnBoxMoved));
+        delete mStatsTextBox;
+        mStatsTextBox = nullptr;
+    }
+}
+
+QColor VNStatisticsSingleValueRenderer::BoxColour() const
+{
+    QColor colour = GetRenderColor();
+    colour.setAlpha(std::max(0, std::min(255, int(mOpacity * mBaseAlpha))));
+    return colour;
+}
+
+void VNStatisticsSingleValueRenderer::UpdateGeometry()
+{
+    ZSingleValueRenderer::UpdateGeometry();
+    // Also called by the base's constructor, before the box exists.
+    if (mStatsTextBox)
+        PlaceTextBox();
+}
+
+void VNStatisticsSingleValueRenderer::PlaceTextBox()
+{
+    // Laying out the text is the costly step while statistics stream in: only for a new text.
+    if (mDisplayText != mBoxText || mLabelFont != mBoxFont || mStatsTextBox->GetTextElements().isEmpty()) {
+        mBoxText = mDisplayText;
+        mBoxFont = mLabelFont;
+        mStatsTextBox->SetText(mDisplayText, mLabelFont);
+    }
+    const QColor colour = BoxColour();
+    if (colour != mStatsTextBox->mActiveBorderColor || colour != mStatsTextBox->mInactiveBorderColor) {
+        mStatsTextBox->mActiveBorderColor = colour;
+        mStatsTextBox->mInactiveBorderColor = colour;
+        mStatsTextBox->update();
+    }
+
+    const QGraphicsItem* parent = parentItem();
+    if (!mAxis || !parent)
+        return;
+    const QRectF parentRect = parent->boundingRect();
+    QRectF place(parentRect.topLeft(), QSizeF(parentRect.width(), mStatsTextBox->geometry().height()));
+    if (mAxis->IsMirrored()) {
+        const double frame = mStatsTextBox->mDrawBorder ? 2.0 * mStatsTextBox->mNotFocusedBorderWidth : 0.0;
+        place.moveLeft(parentRect.width() - (mStatsTextBox->size().width() + frame));
+    }
+    const double c = GetAnchorPixel();
+    const double h = mStatsTextBox->size().height();
+    switch (mKind) {
+    case HardThreshold:
+    case SoftThreshold: {
+        place.moveTop(c - mStatsTextBox->rect().height() / 2.0);
+        place.translate(0.0, -h);
+        // Only the first box in the way is stepped over.
+        const QGraphicsItem* boxParent = mStatsTextBox->parentItem();
+        const QList<QGraphicsItem*> siblings = boxParent ? boxParent->childItems() : QList<QGraphicsItem*>();
+        for (QGraphicsItem* item : siblings) {
+            auto* other = qobject_cast<ZSmartToolBox*>(item->toGraphicsObject());
+            if (!other || other == mStatsTextBox || !other->isVisible())
+                continue;
+            const QRectF otherRect(other->pos(), other->size());
+            if (otherRect.top() < place.bottom() && otherRect.bottom() > place.top()) {
+                place.translate(0.0, -other->boundingRect().height() * OverlapLift);
+                break;
+            }
+        }
+        mStatsTextBox->setPos(place.topLeft());
+        break;
+    }
+    case UpperLimit:
+        mStatsTextBox->setPos(place.left(), c - h);
+        break;
+    case LowerLimit:
+        place.moveBottom(c);
+        mStatsTextBox->setPos(place.left(), place.top() + h);
+        break;
+    case Count: {
+        const int top = int(parentRect.height() * 0.1);
+        mStatsTextBox->setPos(place.left(), top - h);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void VNStatisticsSingleValueRenderer::hideEvent(QHideEvent* event)
+{
+    ZSingleValueRenderer::hideEvent(event);
+    if (mStatsTextBox)
+        mStatsTextBox->hide();
+}
+
+void VNStatisticsSingleValueRenderer::showEvent(QShowEvent* event)
+{
+    ZSingleValueRenderer::showEvent(event);
+    if (mStatsTextBox)
+        mStatsTextBox->show();
+}
+
+void VNStatisticsSingleValueRenderer::CreateFloatingButtons(ZFloatingButtonContainer* container)
+{
+    if (!container || !mStatsTextBox || !mOwner)
+        return;
+    const QRectF box = mStatsTextBox->geometry();
+    const QGraphicsItem* boxParent = mStatsTextBox->parentItem();
+    const QPointF topLeft = boxParent ? boxParent->mapToItem(mOwner, box.topLeft()) : box.topLeft();
+    const auto add = [&](const char* image, const QPointF& position, int tip,
+                         void (VNStatisticsSingleValueRenderer::*slot)()) {
+        ZToolFloatingButtonItem* button = container->AddButton(
+            ZResourceManager::GetImagePath(QString::fromLatin1(image)), mOwner, position, true);
+        button->setZValue(100);
+        button->setToolTip(ZResourceManager::GetString(tip));
+        connect(button, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this, slot);
+    };
+    add("deleteTool.svg", QPointF(topLeft.x() + box.width(), topLeft.y()), RemoveStatisticText,
+        &VNStatisticsSingleValueRenderer::SlotRemoveStatisticTriggered);
+    add("showTabularStatistics.svg", QPointF(topLeft.x() - 44, topLeft.y()), ShowTableText,
+        &VNStatisticsSingleValueRenderer::SlotToggleVisualStatistics);
+}
+
+void VNStatisticsSingleValueRenderer::OnBoxMouseRelease(bool&, ZMouseReleaseEventArgs&)
+{
+    qDebug() << "ZSingleValueRenderer::OnBoxMouseRelease";
+    if (mButtonContainer && mStatsTextBox)
+        mButtonContainer->ShowButtons();
+}
+
+void VNStatisticsSingleValueRenderer::OnBoxMoved(QGraphicsWidget&, const QPointF&)
+{
+    if (mButtonContainer)
+        mButtonContainer->Clear();
+}
+
+void VNStatisticsSingleValueRenderer::SlotMenuAboutToHide()
+{
+    if (mButtonContainer)
+        mButtonContainer->Clear();
+}
+
+void VNStatisticsSingleValueRenderer::SlotOnStatsTextBoxDestroyed(QObject*)
+{
+    mStatsTextBox = nullptr;
+    if (mButtonContainer)
+        mButtonContainer->mAnchorWidget = nullptr;
+}
+
+void VNStatisticsSingleValueRenderer::SlotOnStatsTextBoxDestroyed()
+{
+    SlotOnStatsTextBoxDestroyed(nullptr);
+}
+
+void VNStatisticsSingleValueRenderer::SlotRemoveStatisticTriggered()
+{
+    if (!mRenderer)
+        return;
+    bool minimum = mRenderer->mShowMinimumStatistic;
+    bool maximum = mRenderer->mShowMaximumStatistic;
+    bool mean = mRenderer->mShowMeanStatistic;
+    bool standardDeviation = mRenderer->mShowStandardDeviationStatistic;
+    bool count = mRenderer->mShowCountStatistic;
+    const bool tabular = mRenderer->GetShowTabularStatistics();
+    switch (mStatistic) {
+    case ZTwoDimensionDataRender::StatisticMinimum:
+        minimum = false;
+        break;
+    case ZTwoDimensionDataRender::StatisticMaximum:
+        maximum = false;
+        break;
+    case ZTwoDimensionDataRender::StatisticMean:
+        mean = false;
+        break;
+    case ZTwoDimensionDataRender::StatisticStandardDeviation:
+        standardDeviation = false;
+        break;
+    case ZTwoDimensionDataRender::StatisticCount:
+        count = false;
+        break;
+    default:
+        qWarning() << "VNStatisticsSingleValueRenderer: no statistic to remove for slot" << mStatistic;
+        return;
+    }
+    // The owner's change of the selection deletes this box: nothing of it is touched afterwards.
+    mRenderer->ApplyStatisticsSelection(minimum, maximum, mean, standardDeviation, count, tabular);
+}
+
+void VNStatisticsSingleValueRenderer::SlotStatisticsPressed()
+{
+    IPlotAreaOwner* display = mOwner ? mOwner->GetOwner() : nullptr;
+    if (!display)
+        return;
+    ZCheckListWithStateType statistics;
+    display->StatisticsListCopy(statistics);
+    // A new menu per press, deleted when it closed, whatever happened to this box meanwhile.
+    auto menu = std::make_unique<ZMenu>();
+    menu->setObjectName(QStringLiteral("StatisticsMenu"));
+    menu->SetKeepOpen(true);
+    for (int i = 0; i < statistics.mNames.size(); ++i) {
+        QAction* action = menu->addAction(statistics.mNames.at(i));
+        action->setCheckable(true);
+        action->setChecked(statistics.mChecks.value(i, false));
+        action->setData(i);
+    }
+    connect(menu.get(), &QMenu::triggered, this,
+        &VNStatisticsSingleValueRenderer::SlotStatisticsMenuItemTriggered);
+    connect(menu.get(), &QMenu::aboutToHide, this, &VNStatisticsSingleValueRenderer::SlotMenuAboutToHide);
+    const QPointer<VNStatisticsSingleValueRenderer> self(this);
+    IUserAsker::Instance().ExecMenu(menu.get(), QCursor::pos());
+    menu.reset();
+    if (!self)
+        return;
+    qDebug() << "done";
+}
+
+void VNStatisticsSingleValueRenderer::SlotStatisticsMenuItemTriggered(QAction* action)
+{
+    IPlotAreaOwner* display = mOwner ? mOwner->GetOwner() : nullptr;
+    if (!action || !display)
+        return;
+    const int index = action->data().toInt();
+    ZCheckListWithStateType statistics;
+    display->StatisticsListCopy(statistics);
+    statistics.mChecks[index] = action->isChecked();
+    // May delete this box.
+    static_cast<IPlotAreaUndoableControls*>(mOwner)->SetStatistics(statistics);
+}
+
+void VNStatisticsSingleValueRenderer::SlotToggleVisualStatistics()
+{
+    IPlotAreaOwner* display = mOwner ? mOwner->GetOwner() : nullptr;
+    if (!display)
+        return;
+    ZCheckListWithStateType statistics;
+    display->StatisticsListCopy(statistics);
+    if (statistics.mNames.isEmpty())
+        return;
+    statistics.mChecks[statistics.mNames.size() - 1] = !GetShowTabularStatistics();
+    statistics.mState = true;
+    static_cast<IPlotAreaUndoableControls*>(mOwner)->SetStatistics(statistics);
+}

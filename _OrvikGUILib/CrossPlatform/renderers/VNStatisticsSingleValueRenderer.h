@@ -1,0 +1,71 @@
+#pragma once
+
+#include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
+
+#include <QPointF>
+
+class QAction;
+class QGraphicsWidget;
+class ZMouseReleaseEventArgs;
+class ZSmartToolBox;
+
+// The box in which a product renderer shows one statistic of its series: the marker's line at the
+// value, and the text in a box that the user can move along the axis, with floating buttons that
+// remove this statistic or switch to the statistics table. The box knows the statistic it shows (a
+// ZTwoDimensionDataRender::StatisticsSlot), so removing it clears exactly that switch. The renderer
+// makes and deletes the boxes; the menus it opens may delete it. GUI thread only.
+class VNStatisticsSingleValueRenderer : public ZSingleValueRenderer, public IFloatingButtonOwner
+{
+    Q_OBJECT
+
+public:
+    static constexpr int RemoveStatisticText = 13472;
+    static constexpr int ShowTableText = 13475;
+    // The lift over an overlapping box, in its heights.
+    static constexpr double OverlapLift = 1.05;
+
+    VNStatisticsSingleValueRenderer(QGraphicsItem* parent, ZTwoDimensionDataRender* renderer,
+        ZLinearAxis* axis, ZPlotArea* plotArea, const QString& label, const ZDataValue& value,
+        int valueSelection, int placementKind, const QColor& colour, double boxOpacity, const QFont& font,
+        int statistic);
+    ~VNStatisticsSingleValueRenderer() override;
+
+    int GetStatistic() const { return mStatistic; }
+    ZSmartToolBox* GetStatsTextBox() const { return mStatsTextBox; }
+    ZFloatingButtonContainer* GetButtonContainer() const { return mButtonContainer; }
+    // The colour of the text box's frame: the marker's colour at the box opacity times 200.
+    QColor BoxColour() const;
+
+    // The base's layout, then the text box's text, colour and place by placement kind.
+    void UpdateGeometry() override;
+
+    // IFloatingButtonOwner
+    void CreateFloatingButtons(ZFloatingButtonContainer* container) override;
+    void OnFloatingButtonsRemoved() override { }
+
+public slots:
+    void SlotStatisticsPressed();
+    void SlotStatisticsMenuItemTriggered(QAction* action);
+    void SlotMenuAboutToHide();
+    void SlotRemoveStatisticTriggered();
+    void SlotToggleVisualStatistics();
+    void SlotOnStatsTextBoxDestroyed(QObject* box);
+    void SlotOnStatsTextBoxDestroyed();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OnBoxMouseRelease(bool& handled, ZMouseReleaseEventArgs& args);
+    void OnBoxMoved(QGraphicsWidget& box, const QPointF& position);
+    void PlaceTextBox();
+
+    ZSmartToolBox* mStatsTextBox = nullptr;
+    // What the text box was last given.
+    QString mBoxText;
+    QFont mBoxFont;
+    ZFloatingButtonContainer* mButtonContainer = nullptr;
+    int mStatistic;
+};

@@ -1,0 +1,281 @@
+#include "tests/support/renderers/StatisticsOverlayFixture.h"
+#include "tests/support/ui/ScriptedAsker.h"
+
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNStatisticsSingleValueRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using StatSlots = ZTwoDimensionDataRender;
+
+class StatisticsBoxTest : public StatisticsOverlayTestOf<VNTwoDimensionDataRender>
+{
+protected:
+    VNStatisticsSingleValueRenderer* Box(bool independent, int statistic) const
+    {
+        return dynamic_cast<VNStatisticsSingleValueRenderer*>(Overlay(independent, statistic));
+    }
+    // The owner takes a new selection at once, as the render set's undo command does.
+    void OwnerAppliesSelections()
+    {
+        mOwner.mOnSelection
+            = [this](bool minimum, bool maximum, bool mean, bool deviation, bool count, bool) {
+                  ZDataRenderBasicProperties& p = Properties();
+                  p.mShowMinimumStatistic = minimum;
+                  p.mShowMaximumStatistic = maximum;
+                  p.mShowMeanStatistic = mean;
+                  p.mShowStandardDeviationStatistic = deviation;
+                  p.mShowCountStatistic = count;
+                  mRenderer->ShowSelectedStatisticsChanged();
+              };
+    }
+    void GiveDisplayStatisticsList()
+    {
+        mDisplay.mList.mNames
+            = QStringList { QStringLiteral("Minimum"), QStringLiteral("Maximum"), QStringLiteral("Mean"),
+                  QStringLiteral("Standard Deviation"), QStringLiteral("Count"), QStringLiteral("Table") };
+        for (int i = 0; i < 5; ++i)
+            mDisplay.mList.mChecks[i] = true;
+    }
+    static QString BoxText(const VNStatisticsSingleValueRenderer& box)
+    {
+        const QVector<ZTextElement*>& elements = box.GetStatsTextBox()->GetTextElements();
+        return elements.isEmpty() ? QString() : elements.first()->GetText();
+    }
+};
+
+TEST_F(StatisticsBoxTest, TheProductRendererMakesValueBoxesThatKnowTheirStatistic)
+{
+    Properties().mShowNonTimeIndependentStatistics = true;
+    ShowAll();
+    for (bool independent : { true, false }) {
+        for (int statistic :
+            { StatSlots::StatisticMinimum, StatSlots::StatisticMaximum, StatSlots::StatisticMean,
+                StatSlots::StatisticStandardDeviation, StatSlots::StatisticCount }) {
+            VNStatisticsSingleValueRenderer* box = Box(independent, statistic);
+            ASSERT_NE(box, nullptr) << independent << statistic;
+            EXPECT_EQ(box->GetStatistic(), statistic);
+            ASSERT_NE(box->GetStatsTextBox(), nullptr);
+            EXPECT_EQ(box->GetStatsTextBox()->parentItem(), mPlotArea->GetDataArea());
+            EXPECT_FALSE(box->GetStatsTextBox()->mAllowAxisMovementX);
+            EXPECT_TRUE(box->GetStatsTextBox()->mAllowAxisMovementY);
+        }
+    }
+    // The dependent extremes face into the range between their lines; the independent ones do not.
+    EXPECT_EQ(Box(false, StatSlots::StatisticMinimum)->GetKind(), ZSingleValueRenderer::LowerLimit);
+    EXPECT_EQ(Box(false, StatSlots::StatisticMaximum)->GetKind(), ZSingleValueRenderer::UpperLimit);
+    EXPECT_EQ(Box(true, StatSlots::StatisticMinimum)->GetKind(), ZSingleValueRenderer::UpperLimit);
+    EXPECT_EQ(Box(true, StatSlots::StatisticMaximum)->GetKind(), ZSingleValueRenderer::LowerLimit);
+
+    // Hiding the box hides its text box; a text box taken down elsewhere is forgotten.
+    VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
+    mean->hide();
+    EXPECT_FALSE(mean->GetStatsTextBox()->isVisible());
+    mean->show();
+    EXPECT_TRUE(mean->GetStatsTextBox()->isVisible());
+    delete mean->GetStatsTextBox();
+    EXPECT_EQ(mean->GetStatsTextBox(), nullptr);
+    mean->SetValue(ZDataValue::MakeSet(3.0));
+    mean->hide();
+    mean->GetButtonContainer()->ShowButtons();
+    EXPECT_FALSE(mean->GetButtonContainer()->HasButtons());
+}
+
+// Each box's delete button clears exactly its own statistic's switch, and the box goes with it.
+TEST_F(StatisticsBoxTest, EveryDeleteButtonRemovesItsOwnStatistic)
+{
+    OwnerAppliesSelections();
+    const int statistics[] = { StatSlots::StatisticMinimum, StatSlots::StatisticMaximum,
+        StatSlots::StatisticMean, StatSlots::StatisticStandardDeviation, StatSlots::StatisticCount };
+    // Selection flags in the owner's order: minimum, maximum, mean, deviation, count, tabular.
+    const auto flagOf = [](int statistic) {
+        switch (statistic) {
+        case StatSlots::StatisticMinimum:
+            return 0;
+        case StatSlots::StatisticMaximum:
+            return 1;
+        case StatSlots::StatisticMean:
+            return 2;
+        case StatSlots::StatisticStandardDeviation:
+            return 3;
+        default:
+            return 4;
+        }
+    };
+    for (bool independent : { true, false }) {
+        for (int statistic : statistics) {
+            SCOPED_TRACE(testing::Message() << (independent ? "independent " : "dependent ") << statistic);
+            Properties().mShowNonTimeIndependentStatistics = true;
+            ShowAll();
+            QPointer<VNStatisticsSingleValueRenderer> box = Box(independent, statistic);
+            ASSERT_TRUE(box);
+            box->GetButtonContainer()->ShowButtons();
+            const QList<ZToolFloatingButtonItem*> buttons = box->GetButtonContainer()->GetButtons();
+            ASSERT_EQ(buttons.size(), 2);
+            EXPECT_EQ(buttons[0]->toolTip(), ZResourceManager::GetString(13472));
+            mOwner.mSelections.clear();
+            emit buttons[0]->SignalVisualControlElementClicked();
+            ASSERT_EQ(mOwner.mSelections.size(), 1u);
+            std::vector<bool> expected(6, true);
+            expected[flagOf(statistic)] = false;
+            expected[5] = false;
+            EXPECT_EQ(mOwner.mSelections[0], expected);
+            EXPECT_FALSE(box) << "the box of a removed statistic goes";
+            EXPECT_EQ(Overlay(!independent, statistic), nullptr);
+        }
+    }
+}
+
+// The menu toggles the display's list; unchecking the box's own statistic deletes the box while its
+// menu is still open, and nothing of the box is touched after.
+TEST_F(StatisticsBoxTest, UncheckingTheBoxsOwnStatisticInItsMenuRemovesIt)
+{
+    GiveDisplayStatisticsList();
+    mDisplay.mOnSet = [this](const ZCheckListWithStateType& list) {
+        Properties().mShowMeanStatistic = list.mChecks.value(2, false);
+        mRenderer->ShowSelectedStatisticsChanged();
+    };
+    ShowAll();
+    QPointer<VNStatisticsSingleValueRenderer> mean = Box(false, StatSlots::StatisticMean);
+    ASSERT_TRUE(mean);
+    ScriptedAsker asker;
+    QStringList offered;
+    asker.AnswerMenu(QStringLiteral("StatisticsMenu"), [&](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            offered << QStringLiteral("%1 %2").arg(action->text()).arg(action->isChecked());
+        // A check entry toggles when triggered.
+        QAction* entry = menu.actions().at(2);
+        entry->trigger();
+        return entry;
+    });
+    mean->SlotStatisticsPressed();
+    EXPECT_EQ(offered,
+        QStringList({ "Minimum 1", "Maximum 1", "Mean 1", "Standard Deviation 1", "Count 1", "Table 0" }));
+    EXPECT_FALSE(mean);
+    EXPECT_FALSE(mDisplay.mList.mChecks.value(2));
+    EXPECT_EQ(mDisplay.mSets, 1);
+
+    // Toggling another entry leaves the box asking.
+    VNStatisticsSingleValueRenderer* maximum = Box(false, StatSlots::StatisticMaximum);
+    asker.AnswerMenu(QStringLiteral("StatisticsMenu"), [](QMenu& menu) -> QAction* {
+        menu.actions().at(4)->trigger();
+        return nullptr;
+    });
+    maximum->SlotStatisticsPressed();
+    EXPECT_EQ(mDisplay.mSets, 2);
+    EXPECT_NE(Box(false, StatSlots::StatisticMaximum), nullptr);
+}
+
+TEST_F(StatisticsBoxTest, TheTableButtonSwitchesTheLastEntryOn)
+{
+    GiveDisplayStatisticsList();
+    ShowAll();
+    Box(false, StatSlots::StatisticMean)->SlotToggleVisualStatistics();
+    EXPECT_EQ(mDisplay.mSets, 1);
+    EXPECT_TRUE(mDisplay.mList.mChecks.value(5));
+    EXPECT_TRUE(mDisplay.mList.mState);
+}
+
+TEST_F(StatisticsBoxTest, BoxesArePlacedByKind)
+{
+    Show(false, false, true, false, false);
+    VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
+    ZSmartToolBox* text = mean->GetStatsTextBox();
+    const QPointF alone = text->pos();
+    const double h = text->size().height();
+    EXPECT_NEAR(alone.y(), mean->GetAnchorPixel() - h / 2.0 - h, 1e-6);
+
+    // Another box where the mean box would go lifts it by 1.05 of that box's height.
+    auto* other = new ZSmartToolBox(mPlotArea->GetDataArea(), true, nullptr);
+    other->SetText(QStringLiteral("in the way"), QFont());
+    other->setPos(alone + QPointF(0, 2));
+    mean->UpdateGeometry();
+    EXPECT_NEAR(text->pos().y(), alone.y() - other->boundingRect().height() * 1.05, 1e-6);
+    delete other;
+
+    Show(false, false, false, false, true);
+    VNStatisticsSingleValueRenderer* count = Box(false, StatSlots::StatisticCount);
+    const double height = mPlotArea->GetDataArea()->boundingRect().height();
+    for (double value : { 1.0, 9.0 }) {
+        count->SetValue(ZDataValue::MakeSet(value));
+        EXPECT_DOUBLE_EQ(count->GetStatsTextBox()->pos().y(),
+            int(height * 0.1) - count->GetStatsTextBox()->size().height());
+    }
+}
+
+TEST_F(StatisticsBoxTest, BoxColourAlphaFollowsTheStatisticsOpacity)
+{
+    Properties().mApplyMasterOpacity = true;
+    Properties().mMasterOpacity = 90.0;
+    struct Case
+    {
+        double opacity;
+        int alpha;
+    };
+    for (const Case& test : { Case { 1.0, 200 }, Case { 0.5, 100 } }) {
+        Properties().SetStatisticsOpacity(test.opacity);
+        Show(false, false, true, false, false);
+        VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
+        mean->mApplyMasterOpacity = true;
+        mean->mMasterOpacity = 90.0;
+        mean->UpdateGeometry();
+        EXPECT_EQ(mean->GetStatsTextBox()->mActiveBorderColor.alpha(), test.alpha) << test.opacity;
+        EXPECT_EQ(mean->GetStatsTextBox()->mInactiveBorderColor.alpha(), test.alpha) << test.opacity;
+        EXPECT_EQ(mean->GetStatsTextBox()->mActiveBorderColor.rgb(), Properties().mBaseColor.rgb());
+        Show(false, false, false, false, false);
+    }
+}
+
+// Offscreen: the plot area with minimum, maximum and mean shows each line in the overlay colour on
+// the row its value maps to, and the mean box's text reads the formatted mean.
+TEST_F(StatisticsBoxTest, LinesAndBoxTextOnScreen)
+{
+    Properties().mBaseColor = QColor(Qt::red);
+    mRenderer->BaseColorChanged();
+    Show(true, true, true, false, false);
+    Arrive(1);
+    VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
+    EXPECT_EQ(BoxText(*mean),
+        QStringLiteral("ZTDDR %1: %2").arg(mRenderer->GetMeanText(), ZNumberFormatter().FormatValue(1.0)));
+
+    const QRectF sceneRect = mPlotArea->sceneBoundingRect();
+    QImage image(sceneRect.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        mScene.render(&painter, QRectF(QPointF(0, 0), sceneRect.size()), sceneRect);
+    }
+    const auto reddish = [](const QColor& c) { return c.red() > 150 && c.green() < 140 && c.blue() < 140; };
+    ZDataArea* dataArea = mPlotArea->GetDataArea();
+    struct Line
+    {
+        int statistic;
+        double value;
+        double offset; // of the line from the value's pixel
+    };
+    for (const Line& line : { Line { StatSlots::StatisticMinimum, 0.0, 0.0 },
+             Line { StatSlots::StatisticMaximum, 2.0, 0.0 }, Line { StatSlots::StatisticMean, 1.0, 1.0 } }) {
+        const double pixel = mYAxis->ValueToPixel(line.value) + line.offset;
+        const QPointF left = dataArea->mapToScene(QPointF(0, pixel)) - sceneRect.topLeft();
+        const int column = int(left.x()) + int(dataArea->size().width() / 2);
+        bool found = false;
+        for (int row = int(std::floor(left.y())) - 1; row <= int(std::ceil(left.y())) + 1; ++row)
+            found = found || (row >= 0 && row < image.height() && reddish(image.pixelColor(column, row)));
+        EXPECT_TRUE(found) << "statistic " << line.statistic << " row " << left.y();
+    }
+}
+
+} // namespace
