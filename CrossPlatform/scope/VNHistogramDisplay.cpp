@@ -8,6 +8,7 @@
 #include "CrossPlatform/scope/VNRedoUndoBinWidth.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleHistogram.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
@@ -299,14 +300,18 @@ bool VNHistogramDisplay::BinWidthFits(double width) const
 {
     if (!std::isfinite(width) || width <= 0.0)
         return false;
-    for (VNPlotArea* each : mPlotAreas) {
-        auto* plotArea = dynamic_cast<VNPlotAreaHistogram*>(each);
-        VNRenderSetHistogram* renderSet = plotArea ? plotArea->GetHistogramRenderSet() : nullptr;
-        if (!renderSet)
-            continue;
-        const double span = std::fabs(renderSet->GetRangeEnd() - renderSet->GetRangeStart());
-        if (std::isfinite(span) && span / width > VNRenderSetHistogram::MaximumBinCount)
-            return false;
+    // The binned extent of every data set shown, at its current width.
+    for (VNPlotArea* plotArea : mPlotAreas) {
+        for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+            for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+                auto* bundle = dynamic_cast<ZData::IDataBundleHistogram*>(renderer->GetBundle());
+                if (!bundle || bundle->GetNumberOfRows() <= 0)
+                    continue;
+                const double span = bundle->GetNumberOfRows() * bundle->GetBinWidth();
+                if (std::isfinite(span) && span / width > VNRenderSetHistogram::MaximumBinCount)
+                    return false;
+            }
+        }
     }
     return true;
 }
@@ -508,6 +513,21 @@ void VNHistogramDisplay::ConnectToDataToken(const ZDataToken& token)
 {
     RequestConnectionToDataToken(token);
     RefreshHistogram(true);
+}
+
+void VNHistogramDisplay::ShowMeasurement(const QString& sourceId)
+{
+    VNPlotAreaHistogram* plotArea = FirstHistogramPlotArea();
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataSource* source = repository ? repository->GetDataSource(QUuid(sourceId)) : nullptr;
+    if (!plotArea || !source) {
+        qCWarning(histogramDisplayLog) << "no histogram pane or no measurement" << sourceId << "to show";
+        return;
+    }
+    ZDataToken token = source->GetDataToken();
+    token.SetDataSetID(QUuid());
+    plotArea->RequestMeasurementChange(plotArea->GetHistogramAxis(), token, ZDataToken());
+    plotArea->Relayout(false, true);
 }
 
 void VNHistogramDisplay::RefreshHistogram(bool rescaleCounts)

@@ -178,8 +178,10 @@ public:
     void GetPropertyObjects(QList<QPair<QObject*, bool>>& objects) override;
     void SetItemContent(IWorkbookItemContent*) override { }
     void SetReducedMode(bool) override { }
-    void SetDataSource(const QString& sourceId) override { SetHorizontalAxisMeasurement(sourceId); }
-    void SetIndependentSource(const QString& sourceId) override { SetHorizontalAxisMeasurement(sourceId); }
+    // The measurement binned: the first pane's bin axis shows it, as its selector would.
+    void SetDataSource(const QString& sourceId) override { ShowMeasurement(sourceId); }
+    void SetIndependentSource(const QString& sourceId) override { ShowMeasurement(sourceId); }
+    void ShowMeasurement(const QString& sourceId);
     void BeginPrint() override { }
     void EndPrint() override { }
     void ApplyAppearance() override { UpdateAppearance(); }

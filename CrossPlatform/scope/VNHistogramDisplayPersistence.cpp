@@ -3,6 +3,7 @@
 #include "CrossPlatform/graph/VNPlotAreaHistogram.h"
 #include "CrossPlatform/graph/VNRenderSetHistogram.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoRecordingOff.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/numeric/CheckedNameList.h"
 #include "framework/core/xml/XmlBoolAttributeOr.h"
@@ -155,6 +156,8 @@ void VNHistogramDisplay::Save(QDomElement& element)
 
 void VNHistogramDisplay::Load(QDomElement& element)
 {
+    // Opening is no step of the user's: the undo stack stays as it was.
+    ZUndoRecordingOff off;
     const QDomElement display = element.tagName() == HistogramDisplayElement
         ? element
         : element.firstChildElement(HistogramDisplayElement);
@@ -174,7 +177,6 @@ void VNHistogramDisplay::Load(QDomElement& element)
                                                << "plot areas; the rest are not opened";
             break;
         }
-        // Opening leaves the undo stack as it was: the plot areas of the file are made directly.
         VNPlotArea* plotArea = index < mPlotAreas.size() ? mPlotAreas.at(index) : CreatePlotArea(index, true);
         if (mPlotAreas.size() > 1)
             SetSeveralPlotAreasFlag(true);
@@ -184,15 +186,13 @@ void VNHistogramDisplay::Load(QDomElement& element)
     OpenTools(display);
 
     bool ok = false;
-    double width = XmlDoubleAttributeOr(display, BinWidthKey, mBinWidth, &ok);
+    const double width = XmlDoubleAttributeOr(display, BinWidthKey, mBinWidth, &ok);
     if (ok) {
         VNPlotAreaHistogram* first = FirstHistogramPlotArea();
         const double lower = first ? first->GetRangeStart() : VNPlotAreaHistogram::DefaultRangeStart;
         const double upper = first ? first->GetRangeEnd() : VNPlotAreaHistogram::DefaultRangeEnd;
-        const double clamped = VNRenderSetHistogram::ClampLoadedBinWidth(width, lower, upper);
-        if (clamped != width)
-            qCWarning(histogramDisplayFileLog) << "a loaded bin width of" << width << "becomes" << clamped;
-        mBinWidth = clamped;
+        // A width that is no width, or too fine for the range, is clamped with a log line.
+        mBinWidth = VNRenderSetHistogram::ClampLoadedBinWidth(width, lower, upper);
     }
     int mode = XmlIntAttributeOr(display, BinModeKey, mBinMode, &ok);
     if (ok) {

@@ -124,8 +124,11 @@ VNPlotArea* VNSpectralAnalyzer::CreatePlotAreaInstance(
     plotArea->SetBehaviorWhenNewDataSetAdded(GetAvailableDataSets().mState ? 2 : 1);
     plotArea->SetLargestSampleSize(unsigned(mMaxPossibleNumberOfSamples));
     if (flag) {
-        if (ZLinearAxis* magnitude = plotArea->GetAxis(ZPlotArea::LeftAxis, 0))
+        if (ZLinearAxis* magnitude = plotArea->GetAxis(ZPlotArea::LeftAxis, 0)) {
+            // The pane's axes stop at 0; the magnitudes keep a margin below and above the unit.
+            magnitude->SetLowerLimit(-0.2);
             magnitude->SetRange(-0.2, 1.2);
+        }
     }
     plotArea->SetMajorGridLineColor(QColor(Qt::lightGray));
     plotArea->SetMinorGridLineColor(QColor(Qt::lightGray));

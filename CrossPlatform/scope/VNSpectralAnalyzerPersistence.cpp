@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/graph/VNPlotAreaFFT.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoRecordingOff.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/numeric/CheckedNameList.h"
 #include "framework/core/xml/XmlBoolAttributeOr.h"
@@ -146,6 +147,8 @@ void VNSpectralAnalyzer::Save(QDomElement& element)
 
 void VNSpectralAnalyzer::Load(QDomElement& element)
 {
+    // Opening is no step of the user's: the undo stack stays as it was.
+    ZUndoRecordingOff off;
     QDomElement spectrum
         = element.tagName() == SpectrumElement ? element : element.firstChildElement(SpectrumElement);
     if (spectrum.isNull()) {
@@ -177,7 +180,6 @@ void VNSpectralAnalyzer::Load(QDomElement& element)
                                        << "plot areas; the rest are not opened";
             break;
         }
-        // Opening leaves the undo stack as it was: the plot areas of the file are made directly.
         VNPlotArea* plotArea = index < mPlotAreas.size() ? mPlotAreas.at(index) : CreatePlotArea(index, true);
         if (mPlotAreas.size() > 1)
             SetSeveralPlotAreasFlag(true);

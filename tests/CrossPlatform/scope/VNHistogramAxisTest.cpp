@@ -15,6 +15,7 @@
 #include <QDomDocument>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QUndoGroup>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
@@ -50,7 +51,11 @@ protected:
         ZUndoStack::DestroyInstance();
         ZDataRepository::DestroyInstance();
     }
-    QUndoStack* Stack() const { return ZUndoStack::Instance()->GetStack(); }
+    static QUndoStack* Stack()
+    {
+        auto* group = ZUndoStack::Instance()->findChild<QUndoGroup*>();
+        return group ? group->stacks().value(0) : nullptr;
+    }
     // A press, optional moves and a release of the left button at item x positions.
     void Drag(double from, std::initializer_list<double> through)
     {
@@ -67,6 +72,14 @@ protected:
         event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
         event.setButtons(buttons);
         mScene.sendEvent(mAxis, &event);
+    }
+    // The pane places its axis as it lays out; the test pins width and position.
+    void Place(double width, double offset)
+    {
+        mAxis->resize(width, 80);
+        mAxis->SetOffset(offset);
+        mAxis->SetScale(1.0);
+        ZUndoStack::Instance()->Clear();
     }
     void SetLabels(int centre, int edges)
     {
@@ -133,6 +146,7 @@ TEST_F(VNHistogramAxisTest, ValuesMapThroughTheBinsWithEdgesInTheGaps)
     ASSERT_TRUE(mPane->SetBinWidth(0.5, false));
     mPane->GetHistogramRenderSet()->SetRangeStart(10.0);
     ASSERT_DOUBLE_EQ(mPane->GetRangeStart(), 10.0);
+    Place(440, 0.0);
     EXPECT_NEAR(mAxis->BinPitch(), 21.8, 1e-12);
     EXPECT_NEAR(mAxis->BarWidth(), 19.8, 1e-12);
     EXPECT_NEAR(mAxis->ValueToPixel(10.25), 21.8 * 0.5 - 1, 1e-12);
@@ -167,6 +181,7 @@ TEST_F(VNHistogramAxisTest, TheWheelStepFollowsTheSignOfTheDeltaAndIsOneUndoEntr
     EXPECT_DOUBLE_EQ(VNHistogramAxis::WheelFactorForSpan(std::nan("")), 1.1);
     EXPECT_DOUBLE_EQ(VNHistogramAxis::WheelFactorForSpan(1e300), 1.1);
 
+    Place(440, 0.0);
     // A zero delta does nothing.
     EXPECT_FALSE(mAxis->WheelZoom(0, 100));
     EXPECT_EQ(Stack()->count(), 0);
@@ -194,11 +209,15 @@ TEST_F(VNHistogramAxisTest, ARelativeZoomKeepsTheValueUnderThePivot)
 {
     ASSERT_TRUE(mPane->SetBinWidth(0.5, false));
     mPane->GetHistogramRenderSet()->SetRangeStart(10.0);
-    const double before = mAxis->PixelToValue(150);
+    Place(440, 0.0);
+    // The bar row stretches about the pivot: the bins under it stay under it.
+    const double pitch = mAxis->BinPitch(1.0);
+    const double zoomed = mAxis->BinPitch(1.5);
     UndoRedoHistogramAxisScaleTranslate zoom(mAxis, 1.5, true, mAxis->GetOffset(), 150);
     zoom.redo();
     EXPECT_DOUBLE_EQ(mAxis->GetScale(), 1.5);
-    EXPECT_NEAR(mAxis->PixelToValue(150), before, 1e-9);
+    EXPECT_NEAR(mAxis->GetOffset(), -zoomed * (150 / pitch - 150 / zoomed), 1e-9);
+    EXPECT_NEAR((150 - mAxis->GetOffset()) / zoomed, 150 / pitch, 1e-12);
     zoom.undo();
     EXPECT_DOUBLE_EQ(mAxis->GetScale(), 1.0);
     EXPECT_DOUBLE_EQ(mAxis->GetOffset(), 0.0);
@@ -215,6 +234,7 @@ TEST_F(VNHistogramAxisTest, ADragStretchesTheBarsOnlyOnOneSideOfTheLowerBound)
     ASSERT_TRUE(mPane->SetBinWidth(1.0, false));
     mPane->GetHistogramRenderSet()->SetRangeStart(0.0);
     mPane->GetHistogramRenderSet()->SetRangeEnd(20.0);
+    Place(440, 0.0);
 
     // A release after no movement is still one entry, whose first redo changes nothing.
     Drag(200, {});
