@@ -158,9 +158,10 @@ void VNHistogramDisplay::Load(QDomElement& element)
 {
     // Opening is no step of the user's: the undo stack stays as it was.
     ZUndoRecordingOff off;
-    const QDomElement display = element.tagName() == HistogramDisplayElement
-        ? element
-        : element.firstChildElement(HistogramDisplayElement);
+    // The workbook item's own element bears the display's name too and holds the saved one.
+    QDomElement display = element.firstChildElement(HistogramDisplayElement);
+    if (display.isNull() && element.tagName() == HistogramDisplayElement)
+        display = element;
     if (display.isNull()) {
         qCInfo(histogramDisplayFileLog) << "no histogram display element to open";
         return;

@@ -149,8 +149,10 @@ void VNSpectralAnalyzer::Load(QDomElement& element)
 {
     // Opening is no step of the user's: the undo stack stays as it was.
     ZUndoRecordingOff off;
-    QDomElement spectrum
-        = element.tagName() == SpectrumElement ? element : element.firstChildElement(SpectrumElement);
+    // The workbook item's own element bears the display's name too and holds the saved one.
+    QDomElement spectrum = element.firstChildElement(SpectrumElement);
+    if (spectrum.isNull() && element.tagName() == SpectrumElement)
+        spectrum = element;
     if (spectrum.isNull()) {
         qCInfo(spectrumFileLog) << "no FFT display element to open";
         return;

@@ -13,7 +13,10 @@
 #include "CrossPlatform/meters/VNDataMeter.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/DisplayPluginInfo.h"
+#include "CrossPlatform/scope/VNHistogramDisplay.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "CrossPlatform/scope/VNScope.h"
+#include "CrossPlatform/scope/VNSpectralAnalyzer.h"
 #include "CrossPlatform/scope/VNScopeTriggerControl.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/workbook/Workbook.h"
@@ -52,7 +55,7 @@
 
 namespace {
 
-constexpr int SamplePageCount = 5;
+constexpr int SamplePageCount = 6;
 constexpr int VoltageProbe = 3006;
 constexpr int ProbePort = 4;
 constexpr qint64 RecordMs = 2000;
@@ -243,6 +246,35 @@ void AddSampleScope(Workbook& workbook)
     scope->GetTriggerControl()->SetTriggerEnabled(true);
 }
 
+// A histogram and a spectrum of the probe's run side by side on the sixth page; the spectrum's
+// frequency axis ends at half the sampling rate of the run.
+void AddSampleSpectra(Workbook& workbook)
+{
+    ZData::IDataSource* source = ProbeVoltageSource();
+    WorkbookPage* page = workbook.GetPage(5);
+    if (!source || !page) {
+        std::fprintf(stderr, "no histogram or spectrum was added\n");
+        return;
+    }
+    WorkbookItem* item = page->GetContentScene()->AddDisplay(DisplayClassNames::HistogramDisplayClass);
+    auto* histogram = item ? dynamic_cast<VNHistogramDisplay*>(item->GetContentWidget()) : nullptr;
+    if (histogram) {
+        histogram->SetDataSource(source->GetEUID().toString());
+        histogram->SetBinWidthValue(0.5);
+    } else {
+        std::fprintf(stderr, "no histogram was added\n");
+    }
+    item = page->GetContentScene()->AddDisplay(DisplayClassNames::SpectralAnalyzerClass);
+    auto* spectrum = item ? dynamic_cast<VNSpectralAnalyzer*>(item->GetContentWidget()) : nullptr;
+    if (!spectrum || spectrum->GetPlotAreas().isEmpty()) {
+        std::fprintf(stderr, "no spectrum was added\n");
+        return;
+    }
+    spectrum->SetDataSource(source->GetEUID().toString());
+    if (ZLinearAxis* frequency = spectrum->GetPlotAreas().first()->GetIndependentAxis())
+        frequency->SetRange(0, 10);
+}
+
 // A graph on the fifth page with its legend, showing the probe's run and a threshold at a constant
 // of 2 (a hard-threshold marker).
 void AddSampleLegendGraph(Workbook& workbook)
@@ -329,6 +361,7 @@ int main(int argc, char** argv)
         AddSampleMeters(*workbook);
         AddSampleScope(*workbook);
         AddSampleLegendGraph(*workbook);
+        AddSampleSpectra(*workbook);
         AddSampleTable(*workbook);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);
