@@ -342,8 +342,8 @@ void VNRenderSetHistogram::LayoutSideBySide()
         for (VNTwoDimensionDataRenderHistogram* renderer : visible) {
             double y = 0.0;
             if (ReadBin(renderer, bin, y)) {
-                const QRectF bar(QPointF(slot.left() + shift, CountPixel(y)),
-                    QPointF(slot.left() + shift + slice, zero));
+                const QRectF bar(
+                    QPointF(slot.left() + shift, CountPixel(y)), QPointF(slot.left() + shift + slice, zero));
                 if (!AddBar(renderer, bar, bin))
                     return;
             }

@@ -312,17 +312,17 @@ void VNHistogramAxis::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
     if (style == 0 || style == 2 || style == 3) {
         for (const VNHistogramAxisLabel& label : qAsConst(mCentreLabels)) {
             if (label.mShown)
-                painter->drawText(
-                    QPointF(label.mAnchor.x() - metrics.horizontalAdvance(label.mText) / 2, label.mAnchor.y()),
+                painter->drawText(QPointF(label.mAnchor.x() - metrics.horizontalAdvance(label.mText) / 2,
+                                      label.mAnchor.y()),
                     label.mText);
         }
     }
     if (style == 1 || style == 2) {
         for (const VNHistogramAxisLabel& label : qAsConst(mEdgeLabels)) {
             if (label.mShown)
-                painter->drawText(QPointF(label.mAnchor.x() - metrics.horizontalAdvance(label.mText) / 2
-                                          - mBarGap / 2,
-                                      label.mAnchor.y()),
+                painter->drawText(
+                    QPointF(label.mAnchor.x() - metrics.horizontalAdvance(label.mText) / 2 - mBarGap / 2,
+                        label.mAnchor.y()),
                     label.mText);
         }
     }
@@ -357,7 +357,8 @@ void VNHistogramAxis::DragTo(double x)
     const double lower = pane ? pane->GetRangeStart() : 0.0;
     const double upper = pane ? pane->GetRangeEnd() : 0.0;
     const double value = PixelToValue(x);
-    const bool sameSide = (mValueAtPress > lower && value > lower) || (mValueAtPress < lower && value < lower);
+    const bool sameSide
+        = (mValueAtPress > lower && value > lower) || (mValueAtPress < lower && value < lower);
     if (!sameSide)
         return;
     const double width = size().width();

@@ -19,7 +19,8 @@ class VNPlotAreaHistogram;
 class VNHistogramAxis : public VNLinearAxis
 {
     Q_OBJECT
-    Q_PROPERTY(ZListType LabelStyle READ GetLabelStyleList WRITE SetLabelStyle NOTIFY SignalHistogramPropertiesTriggered)
+    Q_PROPERTY(ZListType LabelStyle READ GetLabelStyleList WRITE SetLabelStyle NOTIFY
+            SignalHistogramPropertiesTriggered)
     Q_PROPERTY(ZCommand HistogramProperties READ GetCommand NOTIFY SignalHistogramPropertiesTriggered)
 
 public:

@@ -8,8 +8,8 @@
 #include "CrossPlatform/scope/VNRedoUndoBinWidth.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleHistogram.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -128,7 +128,8 @@ VNHistogramDisplay::VNHistogramDisplay(QGraphicsItem* parent)
     ConnectProperties();
     setObjectName(QStringLiteral("VNHistogramDisplay"));
     if (IGUIAppearance* appearance = VelmarinAppearance::Instance())
-        connect(appearance, &IGUIAppearance::UpdateFontAppearance, this, &VNHistogramDisplay::UpdateAppearance);
+        connect(
+            appearance, &IGUIAppearance::UpdateFontAppearance, this, &VNHistogramDisplay::UpdateAppearance);
     ApplyBinMode();
     SetInactiveBinColorStyle(mInactiveBinColorStyle);
     ApplyHistogramFill(mPlotAreas, mFillBins);
@@ -153,7 +154,8 @@ void VNHistogramDisplay::ConnectProperties()
         Qt::UniqueConnection);
     connect(this, &VNHistogramDisplay::NotifyAddNewTrace, this, &VNHistogramDisplay::OnAddNewTrace,
         Qt::UniqueConnection);
-    connect(this, &VNHistogramDisplay::NotifySnapShot, this, &VNHistogramDisplay::OnSnapShot, Qt::UniqueConnection);
+    connect(this, &VNHistogramDisplay::NotifySnapShot, this, &VNHistogramDisplay::OnSnapShot,
+        Qt::UniqueConnection);
     connect(this, &VNHistogramDisplay::NotifyCreateAnnotation, this, &VNHistogramDisplay::OnCreateAnnotation,
         Qt::UniqueConnection);
     connect(this, &VNHistogramDisplay::NotifyDeleteActiveElement, this,
@@ -319,9 +321,9 @@ bool VNHistogramDisplay::BinWidthFits(double width) const
 void VNHistogramDisplay::PushBinWidth(double newWidth, double oldWidth, int textId)
 {
     if (!BinWidthFits(newWidth)) {
-        qCWarning(histogramDisplayLog) << "a bin width of" << newWidth
-                                       << "is no finite width above 0 or passes the bin cap; it stays"
-                                       << oldWidth;
+        qCWarning(histogramDisplayLog)
+            << "a bin width of" << newWidth << "is no finite width above 0 or passes the bin cap; it stays"
+            << oldWidth;
         return;
     }
     auto* command = new VNRedoUndoBinWidth(this, newWidth, oldWidth);
@@ -403,7 +405,8 @@ void VNHistogramDisplay::ScaleToFit()
     if (undo)
         undo->BeginMacro(ZResourceManager::GetString(ScaleToFitText));
     if (VNHistogramAxis* axis = plotArea->GetHistogramAxis())
-        PushHistogramStep(new UndoRedoHistogramAxisScaleTranslate(axis, 1.0, false, axis->GetBarGap(), axis->GetOffset()));
+        PushHistogramStep(
+            new UndoRedoHistogramAxisScaleTranslate(axis, 1.0, false, axis->GetBarGap(), axis->GetOffset()));
     if (ZLinearAxis* bins = plotArea->GetIndependentAxis()) {
         auto* change = new UndoLinearAxisChange(bins, false, false);
         change->CaptureNewState();
@@ -494,7 +497,8 @@ void VNHistogramDisplay::OnActivateMoveMode(bool newState)
 void VNHistogramDisplay::OnAnalysisProperties()
 {
     if (IWorkspace* workspace = GetCurrentWorkspace())
-        workspace->ShowItemPropertyDialog(this, { qMakePair<QObject*, int>(this, 1) }, sceneBoundingRect(), QUuid());
+        workspace->ShowItemPropertyDialog(
+            this, { qMakePair<QObject*, int>(this, 1) }, sceneBoundingRect(), QUuid());
 }
 
 void VNHistogramDisplay::UpdateAppearance()

@@ -42,7 +42,8 @@ class VNHistogramDisplay : public QGraphicsWidget,
     Q_PROPERTY(ZCommand PropCommandSnapShotTest READ GetCommand NOTIFY NotifySnapShot)
     Q_PROPERTY(ZCommand PropCommandCreateAnnotaiton READ GetCommand NOTIFY NotifyCreateAnnotation)
     Q_PROPERTY(bool PropFillBins READ GetFillBins WRITE SetFillBins)
-    Q_PROPERTY(ZListType PropInactiveBinColorSyle READ GetInactiveBinColorStyle WRITE SetInactiveBinColorStyle)
+    Q_PROPERTY(
+        ZListType PropInactiveBinColorSyle READ GetInactiveBinColorStyle WRITE SetInactiveBinColorStyle)
     Q_PROPERTY(ZListType LabelStyle READ GetLabelStyle WRITE SetLabelStyle)
     Q_PROPERTY(ZCommand DecreaseNumberOfBins READ GetCommand NOTIFY NotifyDecreaseNumberOfBins)
     Q_PROPERTY(ZCommand IncreaseNumberOfBins READ GetCommand NOTIFY NotifyIncreaseNumberOfBins)

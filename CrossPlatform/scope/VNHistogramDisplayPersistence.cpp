@@ -61,8 +61,8 @@ const HistogramMetaEntry HistogramMetaEntries[] = {
         Unset, 0 },
     { "IncreaseNumberOfBins", 12176, 12177, 12178, 2, "histogram_IncreaseBins.ico", Unset, 0, Unset, 1, Unset,
         Unset, 0 },
-    { "PropCommandSnapShotTest", 12179, 12180, 12181, 2, "general_Snapshot.ico", Unset, 0, Unset, Unset, Unset,
-        VNHistogramDisplay::SnapShotFlag, 0 },
+    { "PropCommandSnapShotTest", 12179, 12180, 12181, 2, "general_Snapshot.ico", Unset, 0, Unset, Unset,
+        Unset, VNHistogramDisplay::SnapShotFlag, 0 },
     { "PropCommandCreateAnnotaiton", 11070, 11072, 0, 2, "FFT_Annotation.ico", Unset, 0, Unset, Unset, Unset,
         VNHistogramDisplay::CreateAnnotationFlag, 0 },
     { "BinWidth", 12162, 12163, 12164, 1, "general_VisibilityMenu.ico", Unset, 0, Unset, Unset, Unset,
@@ -116,8 +116,8 @@ QString VNHistogramDisplay::GetMetaData(const QString& propertyName)
     if (propertyName == QLatin1String("BinWidth")) {
         data.SetDoubleRange(-LargestSingle, LargestSingle, 10, 10);
     } else if (propertyName == QLatin1String("BinModeStyle")) {
-        data.SetEnumIcons({ QStringLiteral("histogram_SideBySide.ico"), QStringLiteral("histogram_Overlay.ico"),
-            QStringLiteral("histogram_Stacked.ico") });
+        data.SetEnumIcons({ QStringLiteral("histogram_SideBySide.ico"),
+            QStringLiteral("histogram_Overlay.ico"), QStringLiteral("histogram_Stacked.ico") });
         data.SetEnumsAsButtonGroup(true);
     }
     return data.ToXml();

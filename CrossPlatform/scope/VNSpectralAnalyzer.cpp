@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleFFT.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -70,7 +71,8 @@ VNSpectralAnalyzer::VNSpectralAnalyzer(QGraphicsItem* parent)
             frequency->SetRange(0, 100000);
     }
     if (IGUIAppearance* appearance = VelmarinAppearance::Instance()) {
-        connect(appearance, &IGUIAppearance::UpdateFontAppearance, this, &VNSpectralAnalyzer::UpdateAppearance);
+        connect(
+            appearance, &IGUIAppearance::UpdateFontAppearance, this, &VNSpectralAnalyzer::UpdateAppearance);
         SetBaseFont(appearance->GetDisplayFont());
     }
     for (int id : SpectrumStatisticNames)
@@ -101,7 +103,8 @@ VNSpectralAnalyzer::~VNSpectralAnalyzer()
 
 void VNSpectralAnalyzer::ConnectProperties()
 {
-    const auto link = [this](auto signal, auto slot) { connect(this, signal, this, slot, Qt::UniqueConnection); };
+    const auto link
+        = [this](auto signal, auto slot) { connect(this, signal, this, slot, Qt::UniqueConnection); };
     link(&VNSpectralAnalyzer::NotifyAutoScale, &VNSpectralAnalyzer::OnAutoScale);
     link(&VNSpectralAnalyzer::NotifyCreateSmartTool, &VNSpectralAnalyzer::OnCreateSmartTool);
     link(&VNSpectralAnalyzer::NotifyCreateSnapshot, &VNSpectralAnalyzer::OnCreateSnapshot);
@@ -444,7 +447,8 @@ void VNSpectralAnalyzer::OnActivateMoveMode(bool newState)
 void VNSpectralAnalyzer::OnAnalysisProperties()
 {
     if (IWorkspace* workspace = GetCurrentWorkspace())
-        workspace->ShowItemPropertyDialog(this, { qMakePair<QObject*, int>(this, 1) }, sceneBoundingRect(), QUuid());
+        workspace->ShowItemPropertyDialog(
+            this, { qMakePair<QObject*, int>(this, 1) }, sceneBoundingRect(), QUuid());
 }
 
 void VNSpectralAnalyzer::UpdateAppearance()
@@ -468,6 +472,19 @@ void VNSpectralAnalyzer::DataSetsChanged(int kind, bool updateMetaData)
         emit ReinitializePropertyUI(this, "AvailableDataSets", false);
     else
         emit UpdateProperty(this, "AvailableDataSets", updateMetaData);
+}
+
+void VNSpectralAnalyzer::ShowMeasurement(const QString& sourceId)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataSource* source = repository ? repository->GetDataSource(QUuid(sourceId)) : nullptr;
+    if (mPlotAreas.isEmpty() || !source) {
+        qWarning() << "VNSpectralAnalyzer: no pane or no measurement" << sourceId << "to show";
+        return;
+    }
+    ZDataToken token = source->GetDataToken();
+    token.SetDataSetID(QUuid());
+    mPlotAreas.first()->ReplaceAxisMeasurement(1, token);
 }
 
 void VNSpectralAnalyzer::DataSetShownChanged(const ZDataToken& token, bool shown)

@@ -38,7 +38,8 @@ class VNSpectralAnalyzer : public QGraphicsWidget,
     Q_PROPERTY(int PropMaxPossibleNumberOfSamples READ GetMaxPossibleNumberOfSamples WRITE
             SetMaxPossibleNumberOfSamples)
     Q_PROPERTY(bool PropFillBins READ GetFillBins WRITE SetFillBins)
-    Q_PROPERTY(ZListType PropInactiveBinColorSyle READ GetInactiveBinColorStyle WRITE SetInactiveBinColorStyle)
+    Q_PROPERTY(
+        ZListType PropInactiveBinColorSyle READ GetInactiveBinColorStyle WRITE SetInactiveBinColorStyle)
     Q_PROPERTY(ZCheckListWithStateType AvailableDataSets READ GetAvailableDataSets WRITE SetAvailableDataSets)
     Q_PROPERTY(ZCommand PropCreateSmartTool READ GetCommand NOTIFY NotifyCreateSmartTool)
     Q_PROPERTY(ZCommand PropCreateSnapshots READ GetCommand NOTIFY NotifyCreateSnapshot)
@@ -143,13 +144,22 @@ public:
     bool IsPlotAreaActive(const ZPlotArea* plotArea) const override;
     void PlotAreaActivated(ZPlotArea* plotArea) override;
     void RequestAutoScale() override { OnAutoScale(); }
-    void RenderSetInputAdded(ZPlotArea*, ZRenderSet*, const ZDataToken&) override { DataSetsChanged(1, false); }
-    void RenderSetInputRemoved(ZPlotArea*, ZRenderSet*, const ZDataToken&) override { DataSetsChanged(7, false); }
+    void RenderSetInputAdded(ZPlotArea*, ZRenderSet*, const ZDataToken&) override
+    {
+        DataSetsChanged(1, false);
+    }
+    void RenderSetInputRemoved(ZPlotArea*, ZRenderSet*, const ZDataToken&) override
+    {
+        DataSetsChanged(7, false);
+    }
     void RendererTokenReplaced(ZPlotArea*, ZRenderSet*, const ZDataToken&, const ZDataToken&) override
     {
         DataSetsChanged(8, false);
     }
-    void RendererTakenOut(ZPlotArea*, ZRenderSet*, ZTwoDimensionDataRender*) override { DataSetsChanged(9, false); }
+    void RendererTakenOut(ZPlotArea*, ZRenderSet*, ZTwoDimensionDataRender*) override
+    {
+        DataSetsChanged(9, false);
+    }
     void RenderSetChanged(ZRenderSet*, int, const ZDataToken&) override { DataSetsChanged(10, true); }
     void PlotAreaDataChanged(ZPlotArea*, const ZDataToken&) override { DataSetsChanged(9, false); }
     void DataSetShownChanged(const ZDataToken& token, bool shown) override;
@@ -175,7 +185,9 @@ public:
     void GetPropertyObjects(QList<QPair<QObject*, bool>>& objects) override;
     void SetItemContent(IWorkbookItemContent*) override { }
     void SetReducedMode(bool) override { }
-    void SetDataSource(const QString& sourceId) override { SetVerticalAxisMeasurement(sourceId); }
+    // The measurement's spectrum: the first pane's magnitude axis shows it, as its selector would.
+    void SetDataSource(const QString& sourceId) override { ShowMeasurement(sourceId); }
+    void ShowMeasurement(const QString& sourceId);
     void SetIndependentSource(const QString& sourceId) override { SetHorizontalAxisMeasurement(sourceId); }
     void BeginPrint() override { }
     void EndPrint() override { }

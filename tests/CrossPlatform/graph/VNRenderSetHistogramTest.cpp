@@ -314,8 +314,8 @@ TEST_F(VNRenderSetHistogramTest, RangeLabelsTakeMoreDecimalsUntilNoTwoReadTheSam
     mBundles.push_back(std::make_unique<HistogramTestBundle>());
     for (int i = 0; i < 4; ++i)
         mBundles.back()->AppendBar(0.25 * i, 1);
-    new VNMeasurementDataRendererHistogram(&pane, mBundles.back().get(), nullptr, pane.GetHistogramRenderSet(),
-        nullptr, axis, pane.GetCountAxis(), &pane, nullptr, false, true);
+    new VNMeasurementDataRendererHistogram(&pane, mBundles.back().get(), nullptr,
+        pane.GetHistogramRenderSet(), nullptr, axis, pane.GetCountAxis(), &pane, nullptr, false, true);
     ASSERT_TRUE(pane.SetBinWidth(0.25, false));
     pane.GetHistogramRenderSet()->SetLabelStyle(3);
     pane.GetHistogramRenderSet()->CountBins(false, false);
@@ -326,8 +326,8 @@ TEST_F(VNRenderSetHistogramTest, RangeLabelsTakeMoreDecimalsUntilNoTwoReadTheSam
         QStringList list;
         for (int i = 0; i < 4; ++i) {
             const QRectF slot = axis->GetBinRect(i);
-            list << ZResourceManager::GetString(12217).arg(
-                Format(axis->PixelToValue(slot.left()), decimals), Format(axis->PixelToValue(slot.right()), decimals));
+            list << ZResourceManager::GetString(12217).arg(Format(axis->PixelToValue(slot.left()), decimals),
+                Format(axis->PixelToValue(slot.right()), decimals));
         }
         return list;
     };

@@ -1,8 +1,8 @@
+#include "CrossPlatform/scope/VNHistogramAxis.h"
 #include "CrossPlatform/graph/VNPlotAreaHistogram.h"
 #include "CrossPlatform/graph/VNRenderSetHistogram.h"
 #include "CrossPlatform/scope/UndoRedoHistogramAxisScaleTranslate.h"
 #include "CrossPlatform/scope/UndoRedoHistogramAxisScaleWithCursorMove.h"
-#include "CrossPlatform/scope/VNHistogramAxis.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -287,7 +287,8 @@ TEST_F(VNHistogramAxisTest, ZoomPositionAndLabelStyleSurviveASaveAndBadValuesLoa
         const char* position;
         const char* style;
     };
-    const Case cases[] = { { "0", "5", "9" }, { "-1", "nan", "-2" }, { "nan", "inf", "4" }, { "inf", "0", "100" } };
+    const Case cases[]
+        = { { "0", "5", "9" }, { "-1", "nan", "-2" }, { "nan", "inf", "4" }, { "inf", "0", "100" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
         QDomElement bad = document.createElement(QStringLiteral("Bad"));

@@ -44,7 +44,8 @@ protected:
     QString Attribute(const char* property, const char* attribute)
     {
         const QString name = QString::fromLatin1(property);
-        return ZMetaDataAttributes::Read(name, mDisplay->GetMetaData(name)).Value(QString::fromLatin1(attribute));
+        return ZMetaDataAttributes::Read(name, mDisplay->GetMetaData(name))
+            .Value(QString::fromLatin1(attribute));
     }
     // The display saved into a fresh document, and that document's display element.
     QDomElement Saved(QDomDocument& document)
@@ -281,8 +282,8 @@ TEST_F(HistogramDisplayTest, BadWidthsAndModesInAFileLoadBoundedWithOneLogLine)
         const char* width;
         const char* mode;
     };
-    const Case cases[] = { { "0", "0" }, { "-1", "1" }, { "nan", "2" }, { "1e-300", "0" }, { "1", "7" },
-        { "1", "-3" } };
+    const Case cases[]
+        = { { "0", "0" }, { "-1", "1" }, { "nan", "2" }, { "1e-300", "0" }, { "1", "7" }, { "1", "-3" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " " << c.mode);
         QDomDocument document;

@@ -23,7 +23,8 @@ protected:
     QString Attribute(const char* property, const char* attribute)
     {
         const QString name = QString::fromLatin1(property);
-        return ZMetaDataAttributes::Read(name, mDisplay->GetMetaData(name)).Value(QString::fromLatin1(attribute));
+        return ZMetaDataAttributes::Read(name, mDisplay->GetMetaData(name))
+            .Value(QString::fromLatin1(attribute));
     }
     QDomElement Saved(QDomDocument& document)
     {
@@ -132,7 +133,8 @@ TEST_F(SpectralAnalyzerTest, AFileWithoutTheOptionalKeysAndWithBadSampleCountsLo
         const char* text;
         int loaded;
     };
-    const Case cases[] = { { "1073741824", 8192 }, { "3", 16 }, { "3000", 2048 }, { "-5", 16 }, { "4096", 4096 } };
+    const Case cases[]
+        = { { "1073741824", 8192 }, { "3", 16 }, { "3000", 2048 }, { "-5", 16 }, { "4096", 4096 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         QDomDocument file;

@@ -10,7 +10,11 @@
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleFFT.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleHistogram.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -27,12 +31,12 @@
 #include <memory>
 
 namespace {
-constexpr int LiveProbe = 3006;
-constexpr double LiveRateHz = 1000.0;
-constexpr double LiveSineHz = 50.0;
-constexpr qint64 RecordMs = 3000;
-constexpr qint64 StepMs = 100;
-const QSize HalfPage(640, 480);
+constexpr int SpectrumProbe = 3006;
+constexpr double SpectrumRateHz = 1000.0;
+constexpr double SpectrumSineHz = 50.0;
+constexpr qint64 SpectrumRecordMs = 3000;
+constexpr qint64 SpectrumStepMs = 100;
+const QSize SpectrumHalfPage(640, 480);
 
 // A histogram and an FFT display side by side on a page show a 50 Hz sine of a simulated universal
 // interface, sampled at 1 kHz and recorded by the real controller on the test clock.
@@ -46,13 +50,14 @@ protected:
             return;
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);
-        mToken = PlugProbeSampledAt(LiveProbe, LiveRateHz, mSimulated);
+        mToken = PlugProbeSampledAt(SpectrumProbe, SpectrumRateHz, mSimulated);
         ASSERT_FALSE(mToken.GetEUID().isNull());
         mSimulated->SetCodeSource([](int, qint64 frame) {
-            return quint16(8192 + 4000 * std::sin(2.0 * M_PI * LiveSineHz * double(frame) / LiveRateHz));
+            return quint16(
+                8192 + 4000 * std::sin(2.0 * M_PI * SpectrumSineHz * double(frame) / SpectrumRateHz));
         });
         mHistogramItem = AddItem(DisplayClassNames::HistogramDisplayClass, 0);
-        mSpectrumItem = AddItem(DisplayClassNames::SpectralAnalyzerClass, HalfPage.width());
+        mSpectrumItem = AddItem(DisplayClassNames::SpectralAnalyzerClass, SpectrumHalfPage.width());
         mHistogram = qobject_cast<VNHistogramDisplay*>(mHistogramItem->GetContentWidget());
         mSpectrum = qobject_cast<VNSpectralAnalyzer*>(mSpectrumItem->GetContentWidget());
         ASSERT_NE(mHistogram, nullptr);
@@ -60,9 +65,7 @@ protected:
         mHistogram->SetAddNewDataSets(true);
         mHistogram->FirstHistogramPlotArea()->SetBehaviorWhenNewDataSetAdded(2);
         mHistogram->SetBinWidthValue(0.5);
-        mHistogram->SetDataSource(mToken.GetEUID().toString());
-        mSpectrum->GetPlotAreas().first()->GetIndependentAxis()->SetRange(0, LiveRateHz / 2);
-        mSpectrum->SetDataSource(mToken.GetEUID().toString());
+        mSpectrum->GetPlotAreas().first()->GetIndependentAxis()->SetRange(0, SpectrumRateHz / 2);
     }
     void TearDown() override
     {
@@ -77,16 +80,17 @@ protected:
     {
         auto* item = new StandardWorkbookItem;
         mScene.addItem(item);
-        item->setGeometry(QRectF(QPointF(left, 0), HalfPage));
+        item->setGeometry(QRectF(QPointF(left, 0), SpectrumHalfPage));
         EXPECT_TRUE(item->CreateContent(className));
         return item;
     }
-    // The rows of the run recorded so far, as the repository holds them.
+    // The values of the run recorded so far, as the repository holds them.
     int RecordedSamples() const
     {
-        ZDataBundleFFT* fft = SpectrumBundle();
-        ZData::IDataBundle2D* series = fft ? fft->GetTimeSeriesBundle() : nullptr;
-        return series ? series->GetNumberOfRows() : 0;
+        auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(
+            ZDataRepository::Instance()->GetDataSource(mToken.GetEUID()));
+        ZDataSet* run = measurement ? measurement->GetDataSet(measurement->GetLastOwnDataSetId()) : nullptr;
+        return run ? int(run->GetCount()) : 0;
     }
     double HistogramTotal() const
     {
@@ -131,42 +135,48 @@ protected:
 TEST_F(BinnedDisplaysLiveTest, AfterEachAdvanceTheHistogramCountsEverySampleAndTheSpectrumPeaksAtTheSine)
 {
     ASSERT_TRUE(StartRunAtStream(*mSimulated));
+    // Both displays show the measurement of the run under way.
+    mHistogram->SetDataSource(mToken.GetEUID().toString());
+    mSpectrum->SetDataSource(mToken.GetEUID().toString());
     int checked = 0;
-    for (qint64 at = 0; at < RecordMs; at += StepMs) {
-        for (qint64 ms = 0; ms < StepMs; ms += 10) {
+    for (qint64 at = 0; at < SpectrumRecordMs; at += SpectrumStepMs) {
+        for (qint64 ms = 0; ms < SpectrumStepMs; ms += 10) {
             mClock->AdvanceMs(10);
             mHub->PollForData();
             QCoreApplication::processEvents();
         }
         // The samples on their way through the hub's reading thread are in before the counts are read.
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 mHub->PollForData();
                 QCoreApplication::processEvents();
                 return mSimulated->IsStreamCaughtUp();
             },
-            2000);
-        mHistogram->FirstHistogramPlotArea()->Relayout(false, true);
+            2000));
         const int samples = RecordedSamples();
         if (samples == 0)
             continue;
-        EXPECT_DOUBLE_EQ(HistogramTotal(), samples) << "at " << at + StepMs << " ms";
+        EXPECT_DOUBLE_EQ(HistogramTotal(), samples) << "at " << at + SpectrumStepMs << " ms";
         ZDataBundleFFT* fft = SpectrumBundle();
         ASSERT_NE(fft, nullptr);
-        if (samples >= 2 * int(fft->GetIdealSampleRequired())) {
+        // The newest samples fill a transform of the bundle's size: its peak is the sine's.
+        ZData::IDataBundle2D* series = fft->GetTimeSeriesBundle();
+        if (series && series->GetNumberOfRows() >= 2 * int(fft->GetIdealSampleRequired())) {
             fft->Recompute();
             double amplitude = 0;
-            EXPECT_NEAR(PeakFrequency(*fft, amplitude), LiveSineHz, 2.0) << "at " << at + StepMs << " ms";
+            EXPECT_NEAR(PeakFrequency(*fft, amplitude), SpectrumSineHz, 2.0)
+                << "at " << at + SpectrumStepMs << " ms";
             EXPECT_GT(amplitude, 0.0);
             ++checked;
         }
     }
     mControl->Stop();
     EXPECT_GT(checked, 10) << "the spectrum was checked through most of the run";
-    EXPECT_GE(RecordedSamples(), int(0.9 * LiveRateHz * RecordMs / 1000));
+    EXPECT_GE(RecordedSamples(), int(0.9 * SpectrumRateHz * SpectrumRecordMs / 1000));
 
     // Both displays draw: the histogram's bars and the spectrum's trace leave the white page.
-    const QImage picture = ScenePicture(mScene, QSize(2 * HalfPage.width(), HalfPage.height()));
+    const QImage picture
+        = ScenePicture(mScene, QSize(2 * SpectrumHalfPage.width(), SpectrumHalfPage.height()));
     auto inked = [&](const QRectF& area) {
         int count = 0;
         for (int y = int(area.top()) + 2; y < int(area.bottom()) - 2; y += 2) {
