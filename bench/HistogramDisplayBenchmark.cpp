@@ -37,7 +37,8 @@ struct HistogramDisplayFixture : HistogramPaneApplication
     {
         if (!ZDataRepository::Instance())
             ZDataRepository::CreateInstance();
-        ZUndoStack::Initialize(false);
+        // A measurement shown is an undo step that keeps what it made.
+        ZUndoStack::Initialize(true);
         mMeasurement = new TestDataMeasurement(1007);
         ZDataRepository::Instance()->AddDataSource(mMeasurement);
         ZDataSet* run = mMeasurement->Add(1);
@@ -71,6 +72,7 @@ void HistogramLiveRefresh(benchmark::State& state)
     for (auto _ : state)
         fixture.mDisplay->PlotAreaDataChanged(pane, fixture.mToken);
     state.counters["bins"] = pane ? pane->GetHistogramRenderSet()->GetBinCount() : 0;
+    state.counters["renderers"] = pane ? pane->GetHistogramRenderSet()->GetRenderers().size() : 0;
 }
 
 void HistogramLiveRefresh_Baseline(benchmark::State& state)
@@ -112,6 +114,7 @@ void HistogramAxisDragStep(benchmark::State& state)
         SendMouse(fixture.mScene, axis, QEvent::GraphicsSceneMouseMove, right ? 320 : 300);
         right = !right;
     }
+    state.counters["scale"] = axis->GetScale();
     SendMouse(fixture.mScene, axis, QEvent::GraphicsSceneMouseRelease, 300);
     state.counters["bins"] = fixture.RenderSet()->GetBinCount();
 }

@@ -456,6 +456,23 @@ void VNMultiRunDisplay::SetColorStrategy(const ZListType& value)
     }
 }
 
+void VNMultiRunDisplay::SetFillBins(bool fill)
+{
+    for (VNPlotArea* plotArea : RunPlotAreas()) {
+        if (ZDataRenderBasicProperties* properties = plotArea->GetBasicProperties()) {
+            properties->mFillDescenderOrRectangle = fill;
+            properties->FillDescenderOrRectangleChanged();
+        }
+        for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+            for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+                renderer->mFillDescenderOrRectangle = fill;
+                renderer->FillDescenderOrRectangleChanged();
+            }
+        }
+        plotArea->update();
+    }
+}
+
 void VNMultiRunDisplay::RebuildAvailableLists()
 {
     mAvailableItems.clear();

@@ -54,23 +54,6 @@ void PushHistogramStep(QUndoCommand* command)
     delete command;
 }
 
-// Filled or outlined bars on every plot area, the runs drawn already included.
-void ApplyHistogramFill(const QList<VNPlotArea*>& plotAreas, bool fill)
-{
-    for (VNPlotArea* plotArea : plotAreas) {
-        if (ZDataRenderBasicProperties* properties = plotArea->GetBasicProperties()) {
-            properties->mFillDescenderOrRectangle = fill;
-            properties->FillDescenderOrRectangleChanged();
-        }
-        for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
-            for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
-                renderer->mFillDescenderOrRectangle = fill;
-                renderer->FillDescenderOrRectangleChanged();
-            }
-        }
-        plotArea->update();
-    }
-}
 } // namespace
 
 QObject* VNHistogramDisplay::Create()
@@ -132,7 +115,7 @@ VNHistogramDisplay::VNHistogramDisplay(QGraphicsItem* parent)
             appearance, &IGUIAppearance::UpdateFontAppearance, this, &VNHistogramDisplay::UpdateAppearance);
     ApplyBinMode();
     SetInactiveBinColorStyle(mInactiveBinColorStyle);
-    ApplyHistogramFill(mPlotAreas, mFillBins);
+    VNMultiRunDisplay::SetFillBins(mFillBins);
 }
 
 VNHistogramDisplay::~VNHistogramDisplay()
@@ -257,7 +240,7 @@ QVector<int> VNHistogramDisplay::StatisticCodes() const
 void VNHistogramDisplay::SetFillBins(bool fill)
 {
     mFillBins = fill;
-    ApplyHistogramFill(mPlotAreas, fill);
+    VNMultiRunDisplay::SetFillBins(fill);
 }
 
 void VNHistogramDisplay::SetInactiveBinColorStyle(const ZListType& style)

@@ -85,7 +85,7 @@ VNSpectralAnalyzer::VNSpectralAnalyzer(QGraphicsItem* parent)
     SetSeveralPlotAreasFlag(true);
     OnActivateMoveMode(false);
     SetInactiveBinColorStyle(mInactiveBinColorStyle);
-    ApplyFillToPlotAreas();
+    VNMultiRunDisplay::SetFillBins(mFillBins);
 
     setFlag(QGraphicsItem::ItemIsFocusable, true);
     setFocusPolicy(Qt::StrongFocus);
@@ -209,6 +209,12 @@ void VNSpectralAnalyzer::PlotAreaActivated(ZPlotArea* plotArea)
     RebuildAvailableLists();
 }
 
+void VNSpectralAnalyzer::EnterFastMonitor()
+{
+    if (VNPlotAreaFFT* plotArea = ActiveFFTPlotArea())
+        plotArea->UpdateCapture();
+}
+
 void VNSpectralAnalyzer::SetManualMode(bool manual)
 {
     mAutomaticSampling = !manual;
@@ -261,24 +267,7 @@ int VNSpectralAnalyzer::ClampLoadedSampleCount(int samples)
 void VNSpectralAnalyzer::SetFillBins(bool fill)
 {
     mFillBins = fill;
-    ApplyFillToPlotAreas();
-}
-
-void VNSpectralAnalyzer::ApplyFillToPlotAreas()
-{
-    for (VNPlotArea* plotArea : qAsConst(mPlotAreas)) {
-        if (ZDataRenderBasicProperties* properties = plotArea->GetBasicProperties()) {
-            properties->mFillDescenderOrRectangle = mFillBins;
-            properties->FillDescenderOrRectangleChanged();
-        }
-        for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
-            for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
-                renderer->mFillDescenderOrRectangle = mFillBins;
-                renderer->FillDescenderOrRectangleChanged();
-            }
-        }
-        plotArea->update();
-    }
+    VNMultiRunDisplay::SetFillBins(mFillBins);
 }
 
 void VNSpectralAnalyzer::SetInactiveBinColorStyle(const ZListType& style)

@@ -195,6 +195,8 @@ public:
     void HoverLeft() override { }
     bool HasMorePrintPages() override { return false; }
     bool HandlesFastMonitor() override { return true; }
+    // The active pane samples again as its frequency axis says, unless it takes the bundles' sizes.
+    void EnterFastMonitor() override;
     void UpdateTools() override { RefreshTools(); }
 
     // VNGraphDragDropHandler
@@ -284,7 +286,6 @@ protected:
 
 private:
     void ApplyManualModeToPlotAreas();
-    void ApplyFillToPlotAreas();
     void StepFFTDetail(bool increase);
     void DataSetsChanged(int kind, bool updateMetaData);
 

@@ -206,7 +206,7 @@ void VNSpectralAnalyzer::Load(QDomElement& element)
         qCWarning(spectrumFileLog) << "an unknown inactive-bin colouring" << inactive << "becomes 1";
         inactive = 1;
     }
-    ApplyFillToPlotAreas();
+    VNMultiRunDisplay::SetFillBins(mFillBins);
     ZListType style = mInactiveBinColorStyle;
     style.SetIndex(inactive);
     SetInactiveBinColorStyle(style);

@@ -169,7 +169,7 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
         QStringList({ QStringLiteral("page 1: VNDataTable"), QStringLiteral("page 1: VNDataDigits"),
             QStringLiteral("page 1: VNLineGraph"), bar, bar, meter, meter, meter, meter,
             QStringLiteral("page 4: VNScope"), QStringLiteral("page 5: VNLineGraph"),
-            QStringLiteral("page 6: VNHistogramDisplay"), QStringLiteral("page 6: VNSpectralAnalyzer") }));
+            QStringLiteral("page 6: VNSpectralAnalyzer"), QStringLiteral("page 6: VNHistogramDisplay") }));
     // The graph page shows its legend of the run and keeps the threshold constant among its inputs.
     auto* legendGraph = qobject_cast<VNLineGraph*>(
         Pages().GetPage(4)->GetContentScene()->GetItems().first()->GetContentWidget());
