@@ -4,6 +4,7 @@
 // 1,000 bins, against 1,000 value-to-pixel mappings of that axis.
 #include "bench/BenchGuiApplication.h"
 #include "bench/HistogramPaneFixture.h"
+#include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
 #include "CrossPlatform/graph/VNPlotAreaHistogram.h"
@@ -12,6 +13,7 @@
 #include "CrossPlatform/scope/VNHistogramDisplay.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -35,6 +37,8 @@ struct HistogramDisplayFixture : HistogramPaneApplication
 {
     HistogramDisplayFixture()
     {
+        // The runs keep their values in a staging folder of their own.
+        TemporaryStaging();
         if (!ZDataRepository::Instance())
             ZDataRepository::CreateInstance();
         // A measurement shown is an undo step that keeps what it made.
@@ -47,8 +51,10 @@ struct HistogramDisplayFixture : HistogramPaneApplication
         mDisplay = new VNHistogramDisplay;
         mScene.addItem(mDisplay);
         mDisplay->resize(800, 500);
-        mDisplay->SetBinWidthValue(0.1);
         mDisplay->SetDataSource(mMeasurement->GetEUID().toString());
+        mDisplay->SetBinWidthValue(0.1);
+        if (VNPlotAreaHistogram* pane = Pane())
+            pane->RecomputeBins();
         mToken = mMeasurement->GetDataToken();
         mToken.SetDataSetID(run->GetID());
     }
@@ -107,6 +113,9 @@ void HistogramAxisDragStep(benchmark::State& state)
     ZUndoStack::Initialize(false);
     HistogramPaneFixture fixture(Bins, 1, 1);
     fixture.mPane->Relayout(false, false);
+    // The in-memory bins from -0.5 on, one wide: the drag stretches them about the lower bound.
+    fixture.RenderSet()->SetRangeStart(-0.5);
+    fixture.RenderSet()->SetRangeEnd(Bins - 0.5);
     VNHistogramAxis* axis = fixture.mPane->GetHistogramAxis();
     SendMouse(fixture.mScene, axis, QEvent::GraphicsSceneMousePress, 300);
     bool right = false;
