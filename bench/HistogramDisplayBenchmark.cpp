@@ -14,7 +14,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
-
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 
