@@ -246,8 +246,8 @@ void AddSampleScope(Workbook& workbook)
     scope->GetTriggerControl()->SetTriggerEnabled(true);
 }
 
-// A histogram and a spectrum of the probe's run side by side on the sixth page; the spectrum's
-// frequency axis ends at half the sampling rate of the run.
+// A histogram, waiting for a measurement, beside a spectrum of the probe's run on the sixth page; the
+// spectrum's frequency axis ends at half the sampling rate of the run.
 void AddSampleSpectra(Workbook& workbook)
 {
     ZData::IDataSource* source = ProbeVoltageSource();
@@ -259,7 +259,6 @@ void AddSampleSpectra(Workbook& workbook)
     WorkbookItem* item = page->GetContentScene()->AddDisplay(DisplayClassNames::HistogramDisplayClass);
     auto* histogram = item ? dynamic_cast<VNHistogramDisplay*>(item->GetContentWidget()) : nullptr;
     if (histogram) {
-        histogram->SetDataSource(source->GetEUID().toString());
         histogram->SetBinWidthValue(0.5);
     } else {
         std::fprintf(stderr, "no histogram was added\n");
@@ -270,6 +269,8 @@ void AddSampleSpectra(Workbook& workbook)
         std::fprintf(stderr, "no spectrum was added\n");
         return;
     }
+    // The spectrum takes the bundles' sample counts rather than driving the controller's capture.
+    spectrum->SetManualMode(false);
     spectrum->SetDataSource(source->GetEUID().toString());
     if (ZLinearAxis* frequency = spectrum->GetPlotAreas().first()->GetIndependentAxis())
         frequency->SetRange(0, 10);
