@@ -53,7 +53,7 @@ struct HistogramBench : public PlotAreaBench
     {
         ZUndoStack::Initialize(false);
         LoadReadoutTexts();
-        auto* bins = new VNHistogramAxis(mPlotArea, mPlotArea, mPlotArea, true, true);
+        auto* bins = new VNHistogramAxis(mPlotArea, mPlotArea, mPlotArea, nullptr);
         mPlotArea->SetIndependentAxis(bins);
         bins->SetRange(-1, 12);
         ZLinearAxis* counts = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);

@@ -8,7 +8,9 @@
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
 #include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
+#include "CrossPlatform/scope/VNHistogramDisplay.h"
 #include "CrossPlatform/scope/VNScope.h"
+#include "CrossPlatform/scope/VNSpectralAnalyzer.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/tables/VNDataTableCommands.h"
 #include "framework/constants/DisplayConstants.h"
@@ -23,6 +25,8 @@ void RegisterDisplays()
         { &DisplayClassNames::DataMeterClass, &VNDataMeter::Create },
         { &DisplayClassNames::BarMeterClass, &VNBarMeter::Create },
         { &DisplayClassNames::ScopeClass, &VNScope::Create },
+        { &DisplayClassNames::HistogramDisplayClass, &VNHistogramDisplay::Create },
+        { &DisplayClassNames::SpectralAnalyzerClass, &VNSpectralAnalyzer::Create },
         { &DisplayClassNames::DataTableClass, &VNDataTable::Create },
     };
     // The product renderers of the displays own their property-panel objects from now on.

@@ -224,6 +224,11 @@ double VNLinearAxis::EditMinimum()
     return -DBL_MAX;
 }
 
+VNPlotArea* VNLinearAxis::GetOwningPlotArea() const
+{
+    return mPlotArea;
+}
+
 QString VNLinearAxis::GetTranslationText() const
 {
     return AxisUndoText(IsHorizontal() ? 11478 : 11480);

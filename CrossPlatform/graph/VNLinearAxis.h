@@ -42,7 +42,7 @@ public:
         ILinearAxisOwner* owner, VNPlotArea* plotArea, bool isIndependent);
     ~VNLinearAxis() override;
 
-    VNPlotArea* GetOwningPlotArea() const { return mPlotArea; }
+    VNPlotArea* GetOwningPlotArea() const;
 
     // Made on the first request: a product selector bound to input 0 (horizontal) or 1 (vertical).
     ZDataSelectorGraphicsItem* GetDataSelector() override;

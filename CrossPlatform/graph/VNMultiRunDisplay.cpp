@@ -18,6 +18,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoRecordingOff.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -117,31 +118,6 @@ QMap<int, bool> WithoutAll(const ZCheckListWithStateType& list)
     return checks;
 }
 
-// Switches the undo stack's recording off while it lives, so that pushes run and are dropped.
-class RecordingOff
-{
-public:
-    RecordingOff()
-        : mStack(ZUndoStack::Instance())
-    {
-        if (mStack) {
-            mWasOn = mStack->mRecordingEnabled;
-            mStack->mRecordingEnabled = false;
-        }
-    }
-    ~RecordingOff()
-    {
-        if (mStack)
-            mStack->mRecordingEnabled = mWasOn;
-    }
-    RecordingOff(const RecordingOff&) = delete;
-    RecordingOff& operator=(const RecordingOff&) = delete;
-
-private:
-    ZUndoStack* mStack;
-    bool mWasOn = false;
-};
-
 void BeginRunMacro(const QString& text)
 {
     if (ZUndoStack* stack = ZUndoStack::Instance())
@@ -239,7 +215,7 @@ QString VNMultiRunDisplay::GetMultiRunTextB() const
 
 void VNMultiRunDisplay::ApplyAddNewDataSets(bool adds)
 {
-    RecordingOff off;
+    ZUndoRecordingOff off;
     SetAddNewDataSets(adds);
     for (VNPlotArea* plotArea : RunPlotAreas())
         plotArea->SetBehaviorWhenNewDataSetAdded(adds ? 2 : 1);
@@ -293,7 +269,7 @@ void VNMultiRunDisplay::SetAvailableDataSets(const ZCheckListWithStateType& valu
 
 void VNMultiRunDisplay::SetAllDataSetsShown(bool shown)
 {
-    RecordingOff off;
+    ZUndoRecordingOff off;
     mAvailableDataSets.mState = true;
     QList<int> changed;
     for (int index = 1; index < mAvailableDataSets.mNames.size(); ++index) {
@@ -310,7 +286,7 @@ void VNMultiRunDisplay::SetAllDataSetsShown(bool shown)
 
 void VNMultiRunDisplay::RestoreDataSetChecks(const QMap<int, bool>& snapshot)
 {
-    RecordingOff off;
+    ZUndoRecordingOff off;
     QList<QPair<int, bool>> changed;
     for (int index = 1; index < mAvailableDataSets.mNames.size(); ++index) {
         const bool target = snapshot.value(index, false);
@@ -477,6 +453,23 @@ void VNMultiRunDisplay::SetColorStrategy(const ZListType& value)
                 renderer->ColorChoiceStrategyChanged();
             }
         }
+    }
+}
+
+void VNMultiRunDisplay::SetFillBins(bool fill)
+{
+    for (VNPlotArea* plotArea : RunPlotAreas()) {
+        if (ZDataRenderBasicProperties* properties = plotArea->GetBasicProperties()) {
+            properties->mFillDescenderOrRectangle = fill;
+            properties->FillDescenderOrRectangleChanged();
+        }
+        for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+            for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+                renderer->mFillDescenderOrRectangle = fill;
+                renderer->FillDescenderOrRectangleChanged();
+            }
+        }
+        plotArea->update();
     }
 }
 

@@ -78,6 +78,8 @@ public:
     // The index picks the colour strategy of the plot areas for data sets that are not the newest:
     // 0 grey, 2 the base colour, anything else (-1 included) translucent.
     virtual void SetColorStrategy(const ZListType& value);
+    // Filled or outlined bars and descenders on every plot area, the renderers drawn already included.
+    void SetFillBins(bool fill);
     // Both lists anew from the plot areas: the data sets of every measurement drawn, checked where a
     // shown renderer draws them; the trial entries are emptied.
     void RebuildAvailableLists();

@@ -40,7 +40,7 @@ VNPlotAreaHistogram::VNPlotAreaHistogram(
     mAutoScalingBehaviorWhenNewDataSetAdded = 1;
 
     RemoveIndependentAxis();
-    auto* axis = new VNHistogramAxis(this, this, this, true, false);
+    auto* axis = new VNHistogramAxis(this, this, this, this);
     SetIndependentAxis(axis);
     axis->SetRange(mRangeStart, mRangeEnd);
 

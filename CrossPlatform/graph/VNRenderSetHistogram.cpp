@@ -331,23 +331,23 @@ bool VNRenderSetHistogram::AddBar(VNTwoDimensionDataRenderHistogram* renderer, c
 void VNRenderSetHistogram::LayoutSideBySide()
 {
     VNHistogramAxis* axis = GetHistogramAxis();
-    const double gap = axis ? axis->GetBarGap() : 0.0;
-    const double pitch = axis ? axis->BinPitch() : 0.0;
     const QList<VNTwoDimensionDataRenderHistogram*> visible = VisibleRenderers();
     const int count = std::max(1, mVisibleRendererCount);
     const double zero = CountPixel(0.0);
     for (int bin = 0; bin < mBinCount; ++bin) {
-        const double left = axis ? axis->GetBinRect(bin).left() : 0.0;
+        // The series share the bar of the bin in equal slices.
+        const QRectF slot = axis ? axis->GetBinRect(bin) : QRectF();
+        const double slice = slot.width() / count;
         double shift = 0.0;
         for (VNTwoDimensionDataRenderHistogram* renderer : visible) {
             double y = 0.0;
             if (ReadBin(renderer, bin, y)) {
-                const QRectF bar(QPointF(left + gap / 2 + shift, CountPixel(y)),
-                    QPointF(left + shift + pitch / count, zero));
+                const QRectF bar(
+                    QPointF(slot.left() + shift, CountPixel(y)), QPointF(slot.left() + shift + slice, zero));
                 if (!AddBar(renderer, bar, bin))
                     return;
             }
-            shift += pitch / count;
+            shift += slice;
         }
     }
 }
@@ -355,7 +355,6 @@ void VNRenderSetHistogram::LayoutSideBySide()
 void VNRenderSetHistogram::LayoutOverlay()
 {
     VNHistogramAxis* axis = GetHistogramAxis();
-    const double gap = axis ? axis->GetBarGap() : 0.0;
     const QList<VNTwoDimensionDataRenderHistogram*> visible = VisibleRenderers();
     const double zero = CountPixel(0.0);
     for (int bin = mBinCount; bin >= 0; --bin) {
@@ -363,8 +362,7 @@ void VNRenderSetHistogram::LayoutOverlay()
         for (VNTwoDimensionDataRenderHistogram* renderer : visible) {
             double y = 0.0;
             if (bin < mBinCount && ReadBin(renderer, bin, y)) {
-                const QRectF bar(
-                    QPointF(slot.left() + gap / 2, CountPixel(y)), QPointF(slot.right() - gap / 2, zero));
+                const QRectF bar(QPointF(slot.left(), CountPixel(y)), QPointF(slot.right(), zero));
                 if (!AddBar(renderer, bar, bin))
                     return;
             }
@@ -375,7 +373,6 @@ void VNRenderSetHistogram::LayoutOverlay()
 void VNRenderSetHistogram::LayoutStacked()
 {
     VNHistogramAxis* axis = GetHistogramAxis();
-    const double gap = axis ? axis->GetBarGap() : 0.0;
     const QList<VNTwoDimensionDataRenderHistogram*> visible = VisibleRenderers();
     for (int bin = 0; bin < mBinCount; ++bin) {
         const QRectF slot = axis ? axis->GetBinRect(bin) : QRectF();
@@ -387,8 +384,8 @@ void VNRenderSetHistogram::LayoutStacked()
             bundle->SetStackTotalCount(mStackedTotal);
             double y = 0.0;
             if (ReadBin(renderer, bin, y) && y != 0.0) {
-                const QRectF bar(QPointF(slot.left() + gap / 2, CountPixel(y)),
-                    QPointF(slot.right() - gap / 2, CountPixel(previous)));
+                const QRectF bar(
+                    QPointF(slot.left(), CountPixel(y)), QPointF(slot.right(), CountPixel(previous)));
                 if (!AddBar(renderer, bar, bin))
                     return;
                 previous = y;

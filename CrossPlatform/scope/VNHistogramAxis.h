@@ -1,54 +1,143 @@
 #pragma once
+#include "CrossPlatform/graph/VNLinearAxis.h"
+#include "CrossPlatform/properties/ZCommand.h"
+#include "CrossPlatform/properties/ZListType.h"
 #include "CrossPlatform/scope/VNHistogramAxisLabel.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 
 #include <QFont>
+#include <QPointF>
 #include <QVector>
 
-// Least form until the histogram display completes it (issue 186): the horizontal axis of a
-// histogram, whose bins have equal widths from a first edge, the label of a bin's range, and the
-// equal slots and label lists that the histogram render set lays out and writes. Main thread only.
-class VNHistogramAxis : public ZLinearAxis
+class UndoRedoHistogramAxisScaleWithCursorMove;
+class VNPlotAreaHistogram;
+
+// The horizontal axis of a histogram pane: its width is divided into one equal slot per bin, the bars
+// scaled by a zoom factor and shifted by a pixel position. Values map to pixels through the bins (the
+// pane's bin width and the render set's lower bound), so bin edges fall in the middle of the gaps. The
+// render set writes the bin count and the label lists; the axis paints the shown labels, zooms with
+// the wheel or a drag as undo steps and saves its zoom with the experiment. Main thread only.
+class VNHistogramAxis : public VNLinearAxis
 {
     Q_OBJECT
+    Q_PROPERTY(ZListType LabelStyle READ GetLabelStyleList WRITE SetLabelStyle NOTIFY
+            SignalHistogramPropertiesTriggered)
+    Q_PROPERTY(ZCommand HistogramProperties READ GetCommand NOTIFY SignalHistogramPropertiesTriggered)
 
 public:
-    using ZLinearAxis::ZLinearAxis;
+    static constexpr int DefaultBinCount = 20;
+    static constexpr double DefaultBinGap = 2.0;
+    // The label row's thickness, whatever the labels measure.
+    static constexpr double LabelAreaThickness = 80.0;
+    static constexpr int RangeLabelText = 12217;
 
-    void SetBins(double firstEdge, double width);
-    // "lower – upper" of the bin at the row; empty for a negative row.
+    VNHistogramAxis(QGraphicsItem* parent, IInterdependentSizeObjectContainer* sizeContainer,
+        ILinearAxisOwner* owner, VNPlotArea* plotArea);
+    ~VNHistogramAxis() override;
+
+    // The label of bin i as the coordinates tools show it; empty for a negative or unknown bin.
     virtual QString GetBinLabelText(int row) const;
 
-    // The slots: slot i spans [offset + i · pitch, offset + (i + 1) · pitch) in the axis's own x,
-    // with pitch = width · scale / slot count (the full width for no slots).
-    void SetSlotCount(int count) { mSlotCount = count < 0 ? 0 : count; }
-    int GetSlotCount() const { return mSlotCount; }
-    virtual double BinPitch() const;
+    // The bin count n the render set writes; never negative.
+    void SetSlotCount(int count) { mBinCount = count < 0 ? 0 : count; }
+    int GetSlotCount() const { return mBinCount; }
+    // Bar plus gap at the zoom factor x, and at the current one.
+    double BinPitch(double scale) const;
+    double BinPitch() const { return BinPitch(mScale); }
+    double BarWidth() const;
+    // The bar of bin i in the axis's own coordinates, its ends on whole pixels.
     virtual QRectF GetBinRect(int slot) const;
     double GetBarGap() const { return mBarGap; }
     void SetBarGap(double gap) { mBarGap = gap; }
+    // The position t of the bar row, in pixels.
     double GetOffset() const { return mOffset; }
     void SetOffset(double offset) { mOffset = offset; }
+    // The zoom factor k of the bars.
     double GetScale() const { return mScale; }
     void SetScale(double scale) { mScale = scale; }
 
-    // 0 centre labels, 1 edge labels, 2 both, 3 ranges.
-    int GetLabelStyle() const { return mLabelStyle; }
-    void SetLabelStyle(int style) { mLabelStyle = style; }
+    // INumericMapping through the bins.
+    double ValueToPixel(double value) const override;
+    double PixelToValue(double pixel) const override;
+    // The values at both ends of the axis.
+    void GetVisibleValueRange(double& low, double& high) const;
+    // Zoom and position such that lo .. hi fill the axis; nothing while there are no bins.
+    void FitValueRange(double lo, double hi);
+    // The display's resize: the position follows the width.
+    void ApplyResize(double oldWidth, double newWidth);
+
+    // 0 centre labels, 1 edge labels, 2 both, 3 ranges; any other index shows none.
+    int GetLabelStyle() const { return mLabelStyle.GetIndex(); }
+    ZListType GetLabelStyleList() const { return mLabelStyle; }
+    // Takes the list and hands its index to the histogram pane.
+    void SetLabelStyle(const ZListType& style);
+    void SetLabelStyleIndex(int index);
     const QFont& GetLabelFont() const { return mLabelFont; }
     void SetLabelFont(const QFont& font) { mLabelFont = font; }
     QVector<VNHistogramAxisLabel>& GetCentreLabels() { return mCentreLabels; }
     QVector<VNHistogramAxisLabel>& GetEdgeLabels() { return mEdgeLabels; }
+    const QVector<VNHistogramAxisLabel>& GetCentreLabels() const { return mCentreLabels; }
+    const QVector<VNHistogramAxisLabel>& GetEdgeLabels() const { return mEdgeLabels; }
+
+    // The pane when the axis sits on a histogram pane.
+    VNPlotAreaHistogram* GetHistogramPlotArea() const;
+    // The pane re-reads its bins without rescaling its count axis.
+    void RefreshPlotArea();
+    // The drag in progress, between press and release.
+    UndoRedoHistogramAxisScaleWithCursorMove* GetPendingDrag() const { return mPendingDrag; }
+
+    Q_INVOKABLE QString GetMetaData(const QString& propertyName);
+
+    // ZLinearAxis
+    double GetRequiredThickness() override { return LabelAreaThickness; }
+    void GetGridInfo(int&, int&, double&, double&, double&, int&) override { }
+    void ZoomAboutValue(double, double, bool) override { }
+    bool TranslateByPixels(double pixelDelta, bool notify) override;
+    void Save(QDomNode& parent) const override;
+    void Load(const QDomNode& parent) override;
+    void ChangeUnit(int unit) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // The wheel step itself, so that the delta's sign decides: a zero delta does nothing. False when
+    // the axis ignores the wheel.
+    bool WheelZoom(int delta, double x);
+    // The wheel factor for a visible value span: 1.1 times 1.001 per significant bit of the span.
+    static double WheelFactorForSpan(double span);
+
+signals:
+    void SignalHistogramPropertiesTriggered();
+
+private slots:
+    void SlotHistogramPropertiesTriggered();
+    void SlotUserRequestHistogramMeasurementChange(IDataSelector* selector, ZDataToken& dataToken);
+
+public slots:
+    void SlotReplaceMeasurement(
+        IDataSelector* selector, ZDataToken& dataToken, ZDataToken& oldDataToken, bool isReversal) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void wheelEvent(QGraphicsSceneWheelEvent* event) override;
 
 private:
-    double mFirstEdge = 0.0;
-    double mBinWidth = 1.0;
-    int mSlotCount = 0;
-    double mBarGap = 0.0;
-    double mOffset = 0.0;
-    double mScale = 1.0;
-    int mLabelStyle = 0;
-    QFont mLabelFont;
+    void ReplaceMeasurement(const ZDataToken& token, const ZDataToken& oldToken);
+    void DragTo(double x);
+    // The pane's bin width a (1 for none or 0) and lower bound c (0 without a histogram pane).
+    void MappingConstants(double& width, double& lower, bool forInverse) const;
+
     QVector<VNHistogramAxisLabel> mCentreLabels;
     QVector<VNHistogramAxisLabel> mEdgeLabels;
+    int mBinCount = DefaultBinCount;
+    double mBarGap = DefaultBinGap;
+    double mOffset = 0.0;
+    double mScale = 1.0;
+    ZListType mLabelStyle;
+    UndoRedoHistogramAxisScaleWithCursorMove* mPendingDrag = nullptr;
+    QPointF mPressPoint;
+    double mValueAtPress = 0.0;
+    double mOffsetAtPress = 0.0;
+    double mScaleAtPress = 1.0;
+    int mUnit = 0;
+    QFont mLabelFont;
 };

@@ -58,6 +58,10 @@ ZDataBundleHistogram::ZDataBundleHistogram(ZData::IDataBundleOwner* owner)
                 | ZInnerBundleRelay::SourceReplaced);
         mValueBundle->DisableStatistics();
         mValueBundle->SetPreviewEnabled(false);
+        // A value bundle reports its measurement's new values only once open: else the bins would
+        // follow a recording only when asked to re-bin.
+        if (auto* values = dynamic_cast<ZDataBundle*>(mValueBundle))
+            values->Open();
     }
     mCountStatistics = ZDataStatistics::InitStatisticsList();
     for (ZDataInput** input : { &mEdgeInput, &mCountInput }) {

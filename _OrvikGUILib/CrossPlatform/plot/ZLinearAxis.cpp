@@ -94,6 +94,12 @@ ZLinearAxis::~ZLinearAxis()
     // Every customer must drop its pointer, also while the axis holds its other notices back.
     mNotificationsSuspended = false;
     NotifyCustomers(Destroyed, true);
+    // The child items outlive this part of the axis: a hidden axis's selector, shown again as it is
+    // taken off its parent, would report its new size to a slot of an axis no longer there.
+    for (QGraphicsItem* child : childItems()) {
+        if (QGraphicsObject* object = child->toGraphicsObject())
+            QObject::disconnect(object, nullptr, this, nullptr);
+    }
 }
 
 ZLinearScaleValues& ZLinearAxis::GetScaleValues()

@@ -1,6 +1,7 @@
 #include "CrossPlatform/graph/VNRenderSetHistogram.h"
 
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/graph/VNPlotAreaHistogram.h"
 #include "CrossPlatform/scope/VNHistogramAxis.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -71,8 +72,10 @@ protected:
         mCountAxis = axes.first();
         mCountAxis->resize(40, 200);
         mCountAxis->SetRange(0, 10);
-        mAxis = std::make_unique<VNHistogramAxis>(nullptr, nullptr, nullptr, true, false);
+        mAxis = std::make_unique<VNHistogramAxis>(nullptr, nullptr, nullptr, nullptr);
         mAxis->resize(300, 40);
+        // Without gaps three bins take 100 pixels each.
+        mAxis->SetBarGap(0);
         mRenderSet = std::make_unique<VNRenderSetHistogram>(mPane.get(), nullptr);
         mRenderSet->SetDependentAxis(mCountAxis);
     }
@@ -166,36 +169,35 @@ TEST_F(VNRenderSetHistogramTest, BarsAreLaidOutSideBySideOverlaidOrStacked)
 {
     VNTwoDimensionDataRenderHistogram* first = AddSeries(0, { 0, 2, 1 });
     VNTwoDimensionDataRenderHistogram* second = AddSeries(0, { 3, 5, 2 });
+    // 320 pixels less a gap of 10 at each end: bars of 90 at a pitch of 100.
     mAxis->SetBarGap(10);
-    const double pitch = 100;
+    mAxis->resize(320, 40);
 
     mRenderSet->SetBinModeStyle(VNRenderSetHistogram::SideBySide);
     mRenderSet->CountBins(false, false);
     ASSERT_EQ(mRenderSet->GetBinCount(), 3);
     ASSERT_EQ(first->GetBinRectangles().size(), 3);
     ASSERT_EQ(second->GetBinRectangles().size(), 3);
-    // The second series' bar starts half a pitch after the first one's.
-    EXPECT_EQ(first->GetBinRectangles().at(1),
-        QRectF(QPointF(100 + 5, Pixel(2)), QPointF(100 + pitch / 2, Pixel(0))));
-    EXPECT_EQ(second->GetBinRectangles().at(1),
-        QRectF(QPointF(100 + 5 + pitch / 2, Pixel(5)), QPointF(100 + pitch, Pixel(0))));
+    // The two series share the bar of a bin in halves.
+    EXPECT_EQ(first->GetBinRectangles().at(1), QRectF(QPointF(100, Pixel(2)), QPointF(145, Pixel(0))));
+    EXPECT_EQ(second->GetBinRectangles().at(1), QRectF(QPointF(145, Pixel(5)), QPointF(190, Pixel(0))));
 
     mRenderSet->SetBinModeStyle(VNRenderSetHistogram::Overlay);
     mRenderSet->CountBins(false, false);
-    // Overlaid bars fill the slot less the gap, last bin first.
+    // Overlaid bars fill the bar of the bin, last bin first.
     ASSERT_EQ(first->GetBinRectangles().size(), 3);
-    EXPECT_EQ(first->GetBinRectangles().at(0), QRectF(QPointF(205, Pixel(1)), QPointF(295, Pixel(0))));
-    EXPECT_EQ(first->GetBinRectangles().at(2), QRectF(QPointF(5, Pixel(0)), QPointF(95, Pixel(0))));
-    EXPECT_EQ(second->GetBinRectangles().at(0), QRectF(QPointF(205, Pixel(2)), QPointF(295, Pixel(0))));
+    EXPECT_EQ(first->GetBinRectangles().at(0), QRectF(QPointF(200, Pixel(1)), QPointF(290, Pixel(0))));
+    EXPECT_EQ(first->GetBinRectangles().at(2), QRectF(QPointF(0, Pixel(0)), QPointF(90, Pixel(0))));
+    EXPECT_EQ(second->GetBinRectangles().at(0), QRectF(QPointF(200, Pixel(2)), QPointF(290, Pixel(0))));
 
     mRenderSet->SetBinModeStyle(VNRenderSetHistogram::Stacked);
     mRenderSet->CountBins(false, false);
     // No bar for the first series' zero; the second one's bar of that bin then starts at 0.
     ASSERT_EQ(first->GetBinRectangles().size(), 2);
-    EXPECT_EQ(first->GetBinRectangles().at(0), QRectF(QPointF(105, Pixel(2)), QPointF(195, Pixel(0))));
+    EXPECT_EQ(first->GetBinRectangles().at(0), QRectF(QPointF(100, Pixel(2)), QPointF(190, Pixel(0))));
     ASSERT_EQ(second->GetBinRectangles().size(), 3);
-    EXPECT_EQ(second->GetBinRectangles().at(0), QRectF(QPointF(5, Pixel(3)), QPointF(95, Pixel(0))));
-    EXPECT_EQ(second->GetBinRectangles().at(1), QRectF(QPointF(105, Pixel(5)), QPointF(195, Pixel(2))));
+    EXPECT_EQ(second->GetBinRectangles().at(0), QRectF(QPointF(0, Pixel(3)), QPointF(90, Pixel(0))));
+    EXPECT_EQ(second->GetBinRectangles().at(1), QRectF(QPointF(100, Pixel(5)), QPointF(190, Pixel(2))));
 }
 
 TEST_F(VNRenderSetHistogramTest, SynchronisedBundlesShareOneBinRange)
@@ -290,7 +292,7 @@ TEST_F(VNRenderSetHistogramTest, LabelStylesWriteCentresEdgesOrBoth)
     EXPECT_EQ(mAxis->GetEdgeLabels().at(1).mAnchor, QPointF(100, 20));
 
     // Both: the edge labels sit 15 px below the centre labels.
-    mAxis->SetLabelStyle(2);
+    mAxis->SetLabelStyleIndex(2);
     mRenderSet->SetLabelStyle(2);
     mRenderSet->Relabel();
     ASSERT_EQ(mAxis->GetEdgeLabels().size(), 4);
@@ -303,24 +305,29 @@ TEST_F(VNRenderSetHistogramTest, LabelStylesWriteCentresEdgesOrBoth)
 
 TEST_F(VNRenderSetHistogramTest, RangeLabelsTakeMoreDecimalsUntilNoTwoReadTheSame)
 {
-    // Four bins of width 0.25 from 0 on an axis whose pixels map to those values.
+    // Four bins of width 0.25 from 0 on a histogram pane, whose axis maps pixels through its bins.
+    VNPlotAreaHistogram pane(nullptr, &mDisplay);
+    pane.resize(500, 300);
+    VNHistogramAxis* axis = pane.GetHistogramAxis();
+    ASSERT_NE(axis, nullptr);
+    axis->resize(400, 40);
     mBundles.push_back(std::make_unique<HistogramTestBundle>());
     for (int i = 0; i < 4; ++i)
         mBundles.back()->AppendBar(0.25 * i, 1);
-    new VNMeasurementDataRendererHistogram(mPane.get(), mBundles.back().get(), nullptr, mRenderSet.get(),
-        nullptr, mAxis.get(), mCountAxis, mPane.get(), nullptr, false, true);
-    mAxis->SetRange(0, 1);
-    mRenderSet->SetLabelStyle(3);
-    mRenderSet->CountBins(false, false);
-    mRenderSet->Relabel();
+    new VNMeasurementDataRendererHistogram(&pane, mBundles.back().get(), nullptr,
+        pane.GetHistogramRenderSet(), nullptr, axis, pane.GetCountAxis(), &pane, nullptr, false, true);
+    ASSERT_TRUE(pane.SetBinWidth(0.25, false));
+    pane.GetHistogramRenderSet()->SetLabelStyle(3);
+    pane.GetHistogramRenderSet()->CountBins(false, false);
+    pane.GetHistogramRenderSet()->Relabel();
 
-    // The texts of d decimals for the slots' pixel edges, as the axis reads them back.
+    // The texts of d decimals for the bars' pixel edges, as the axis reads them back.
     auto texts = [&](int decimals) {
         QStringList list;
         for (int i = 0; i < 4; ++i) {
-            const QRectF slot = mAxis->GetBinRect(i);
-            list << ZResourceManager::GetString(12217).arg(Format(mAxis->PixelToValue(slot.left()), decimals),
-                Format(mAxis->PixelToValue(slot.right()), decimals));
+            const QRectF slot = axis->GetBinRect(i);
+            list << ZResourceManager::GetString(12217).arg(Format(axis->PixelToValue(slot.left()), decimals),
+                Format(axis->PixelToValue(slot.right()), decimals));
         }
         return list;
     };
@@ -333,7 +340,7 @@ TEST_F(VNRenderSetHistogramTest, RangeLabelsTakeMoreDecimalsUntilNoTwoReadTheSam
         if (QSet<QString>(list.cbegin(), list.cend()).size() == 4)
             break;
     }
-    EXPECT_EQ(Texts(mAxis->GetCentreLabels()), texts(decimals));
+    EXPECT_EQ(Texts(axis->GetCentreLabels()), texts(decimals));
 }
 
 TEST_F(VNRenderSetHistogramTest, LabelRectanglesAreTwiceTheTextAroundTheAnchor)

@@ -389,7 +389,7 @@ TEST_F(CoordinateToolManagerTest, MoveButtonsFollowTheRowAndNoDeltaButtonsWhileH
 
 TEST_F(CoordinateToolManagerTest, OnAHistogramThereAreNoErrorAdaptersAndCountsHaveNoDecimals)
 {
-    auto* bins = new VNHistogramAxis(mPlotArea, mPlotArea, mPlotArea, true, true);
+    auto* bins = new VNHistogramAxis(mPlotArea, mPlotArea, mPlotArea, nullptr);
     mPlotArea->SetIndependentAxis(bins);
     VNCoordinateToolManager* tool = MakeTool();
     ASSERT_NE(tool, nullptr);

@@ -13,8 +13,10 @@
 #include "CrossPlatform/meters/VNDataMeter.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/DisplayPluginInfo.h"
+#include "CrossPlatform/scope/VNHistogramDisplay.h"
 #include "CrossPlatform/scope/VNScope.h"
 #include "CrossPlatform/scope/VNScopeTriggerControl.h"
+#include "CrossPlatform/scope/VNSpectralAnalyzer.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
@@ -26,6 +28,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/version/ProgramVersion.h"
@@ -52,7 +55,7 @@
 
 namespace {
 
-constexpr int SamplePageCount = 5;
+constexpr int SamplePageCount = 6;
 constexpr int VoltageProbe = 3006;
 constexpr int ProbePort = 4;
 constexpr qint64 RecordMs = 2000;
@@ -243,6 +246,36 @@ void AddSampleScope(Workbook& workbook)
     scope->GetTriggerControl()->SetTriggerEnabled(true);
 }
 
+// A histogram, waiting for a measurement, beside a spectrum of the probe's run on the sixth page; the
+// spectrum's frequency axis ends at half the sampling rate of the run.
+void AddSampleSpectra(Workbook& workbook)
+{
+    ZData::IDataSource* source = ProbeVoltageSource();
+    WorkbookPage* page = workbook.GetPage(5);
+    if (!source || !page) {
+        std::fprintf(stderr, "no histogram or spectrum was added\n");
+        return;
+    }
+    WorkbookItem* item = page->GetContentScene()->AddDisplay(DisplayClassNames::HistogramDisplayClass);
+    auto* histogram = item ? dynamic_cast<VNHistogramDisplay*>(item->GetContentWidget()) : nullptr;
+    if (histogram) {
+        histogram->SetBinWidthValue(0.5);
+    } else {
+        std::fprintf(stderr, "no histogram was added\n");
+    }
+    item = page->GetContentScene()->AddDisplay(DisplayClassNames::SpectralAnalyzerClass);
+    auto* spectrum = item ? dynamic_cast<VNSpectralAnalyzer*>(item->GetContentWidget()) : nullptr;
+    if (!spectrum || spectrum->GetPlotAreas().isEmpty()) {
+        std::fprintf(stderr, "no spectrum was added\n");
+        return;
+    }
+    // The spectrum takes the bundles' sample counts rather than driving the controller's capture.
+    spectrum->SetManualMode(false);
+    spectrum->SetDataSource(source->GetEUID().toString());
+    if (ZLinearAxis* frequency = spectrum->GetPlotAreas().first()->GetIndependentAxis())
+        frequency->SetRange(0, 10);
+}
+
 // A graph on the fifth page with its legend, showing the probe's run and a threshold at a constant
 // of 2 (a hard-threshold marker).
 void AddSampleLegendGraph(Workbook& workbook)
@@ -329,6 +362,7 @@ int main(int argc, char** argv)
         AddSampleMeters(*workbook);
         AddSampleScope(*workbook);
         AddSampleLegendGraph(*workbook);
+        AddSampleSpectra(*workbook);
         AddSampleTable(*workbook);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);

@@ -10,8 +10,10 @@
 #include "CrossPlatform/graph/VNLinearAxis.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/scope/VNHistogramDisplay.h"
 #include "CrossPlatform/scope/VNScope.h"
 #include "CrossPlatform/scope/VNScopeTriggerControl.h"
+#include "CrossPlatform/scope/VNSpectralAnalyzer.h"
 #include "CrossPlatform/tables/VNDataLegend.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
@@ -24,6 +26,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
@@ -129,6 +132,19 @@ protected:
     VelmarinDocument* mDocument = nullptr;
 };
 
+// The display of that kind on the sample's sixth page; null without one.
+template <class Display> Display* SampleSpectrumPageDisplay(Workbook& workbook)
+{
+    WorkbookPage* page = workbook.GetPage(5);
+    if (!page)
+        return nullptr;
+    for (WorkbookItem* item : page->GetContentScene()->GetItems()) {
+        if (auto* display = qobject_cast<Display*>(item->GetContentWidget()))
+            return display;
+    }
+    return nullptr;
+}
+
 // The scope on the sample's fourth page; null without one.
 VNScope* SampleScope(Workbook& workbook)
 {
@@ -146,13 +162,14 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
 {
     ASSERT_TRUE((*mApp)->OpenExperiment(mSample, false, 0));
     const KeptExperiment opened = KeptExperiment::Read(Pages());
-    EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3", "Page 4", "Page 5" }));
+    EXPECT_EQ(opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3", "Page 4", "Page 5", "Page 6" }));
     const QString bar = QStringLiteral("page 2: VNBarMeter");
     const QString meter = QStringLiteral("page 3: VNDataMeter");
     EXPECT_EQ(opened.mItems,
         QStringList({ QStringLiteral("page 1: VNDataTable"), QStringLiteral("page 1: VNDataDigits"),
             QStringLiteral("page 1: VNLineGraph"), bar, bar, meter, meter, meter, meter,
-            QStringLiteral("page 4: VNScope"), QStringLiteral("page 5: VNLineGraph") }));
+            QStringLiteral("page 4: VNScope"), QStringLiteral("page 5: VNLineGraph"),
+            QStringLiteral("page 6: VNSpectralAnalyzer"), QStringLiteral("page 6: VNHistogramDisplay") }));
     // The graph page shows its legend of the run and keeps the threshold constant among its inputs.
     auto* legendGraph = qobject_cast<VNLineGraph*>(
         Pages().GetPage(4)->GetContentScene()->GetItems().first()->GetContentWidget());
@@ -210,6 +227,21 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     scope->GetTriggerControl()->SetTriggerLevel(1.5);
     scope->GetTriggerControl()->AddPointsPerTrace(500);
 
+    // The histogram and the spectrum of the sixth page come back with their settings and panes.
+    auto* histogram = SampleSpectrumPageDisplay<VNHistogramDisplay>(Pages());
+    auto* spectrum = SampleSpectrumPageDisplay<VNSpectralAnalyzer>(Pages());
+    ASSERT_NE(histogram, nullptr);
+    ASSERT_NE(spectrum, nullptr);
+    EXPECT_DOUBLE_EQ(histogram->GetBinWidth(), 0.5);
+    histogram->OnInsertPlotArea();
+    histogram->SetBinModeStyle(ZButtonGroupType(2, histogram->GetBinModeStyle().GetNames()));
+    histogram->SetFillBins(false);
+    spectrum->OnInsertPlotArea();
+    spectrum->OnInsertPlotArea();
+    spectrum->SetManualMode(false);
+    spectrum->SetMaxPossibleNumberOfSamples(4096);
+    spectrum->SetInactiveBinColorStyle(ZListType(0, spectrum->GetInactiveBinColorStyle().GetNames()));
+
     const QString resaved = mFolder.filePath(QStringLiteral("Resaved.vlm"));
     mDocument->SetFilePath(resaved);
     ASSERT_TRUE((*mApp)->SaveExperiment());
@@ -224,6 +256,20 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     EXPECT_EQ(scope->GetTriggerControl()->GetTriggerType(), VNScopeTriggerControl::FallingEdge);
     EXPECT_EQ(scope->GetTriggerControl()->GetLevel().GetValue(), 1.5);
     EXPECT_EQ(scope->GetTriggerControl()->GetPointsPerTrace(), 1000.0);
+    histogram = SampleSpectrumPageDisplay<VNHistogramDisplay>(Pages());
+    spectrum = SampleSpectrumPageDisplay<VNSpectralAnalyzer>(Pages());
+    ASSERT_NE(histogram, nullptr);
+    ASSERT_NE(spectrum, nullptr);
+    EXPECT_EQ(histogram->GetPlotAreas().size(), 2);
+    EXPECT_DOUBLE_EQ(histogram->GetBinWidth(), 0.5);
+    EXPECT_EQ(histogram->GetBinMode(), 2);
+    EXPECT_FALSE(histogram->GetFillBins());
+    EXPECT_EQ(spectrum->GetPlotAreas().size(), 3);
+    EXPECT_FALSE(spectrum->IsManualMode());
+    EXPECT_EQ(spectrum->GetMaxPossibleNumberOfSamples(), 4096);
+    EXPECT_EQ(spectrum->GetInactiveBinColorStyle().GetIndex(), 0);
+    // Opening left nothing to undo.
+    EXPECT_FALSE(ZUndoStack::Instance()->CanUndo());
     EXPECT_TRUE(mAsker->Requests().isEmpty());
 }
 
