@@ -1,28 +1,17 @@
 // VNCoordinatesTool: the property panel's metadata of the tool's properties.
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
 
+#include "CrossPlatform/graphtools/CoordinatesPropertyRow.h"
+
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
 
-enum Visibility { Always, HistogramOnly, NotOnHistogram };
-
-// One property's texts and attributes; 0 for a text it has none of, -1 for no integer range.
-struct CoordinatesProperty
-{
-    const char* name;
-    int category;
-    int subCategory;
-    int displayName;
-    int toolTip;
-    int whatsThis;
-    bool checkable;
-    int facing;
-    int rangeMaximum;
-    bool userControlledUndo;
-    Visibility visibility;
-};
+using CoordinatesProperty = CoordinatesPropertyRow;
+constexpr auto Always = CoordinatesPropertyRow::Always;
+constexpr auto HistogramOnly = CoordinatesPropertyRow::HistogramOnly;
+constexpr auto NotOnHistogram = CoordinatesPropertyRow::NotOnHistogram;
 
 const CoordinatesProperty CoordinatesProperties[] = {
     { "Properties", 11355, 0, 11283, 11284, 0, false, 4, -1, false, Always },
@@ -49,30 +38,6 @@ const CoordinatesProperty ErrorFormatProperties[] = {
     { "OverrideYAxisErrorNumberFormatter", 11009, 11978, 11321, 11331, 11332, true, 1, 15, false, Always },
 };
 
-void Describe(ZPropertyMetaData& data, const CoordinatesProperty& property, bool histogram)
-{
-    QString category = ZResourceManager::GetString(property.category);
-    if (property.subCategory)
-        category += QChar(ZPropertyMetaData::CategorySeparator)
-            + ZResourceManager::GetString(property.subCategory);
-    data.SetCategory(category);
-    if (property.visibility == HistogramOnly)
-        data.SetVisible(histogram);
-    else if (property.visibility == NotOnHistogram)
-        data.SetVisible(!histogram);
-    data.SetDisplayName(ZResourceManager::GetString(property.displayName));
-    data.SetToolTip(ZResourceManager::GetString(property.toolTip));
-    if (property.whatsThis)
-        data.SetWhatsThis(ZResourceManager::GetString(property.whatsThis));
-    if (property.checkable)
-        data.SetCheckable(true);
-    data.SetFacing(property.facing);
-    if (property.rangeMaximum > 0)
-        data.SetIntRange(1, property.rangeMaximum, 1);
-    if (property.userControlledUndo)
-        data.SetUserControlledUndoCommand(true);
-}
-
 } // namespace
 
 QString VNCoordinatesTool::GetMetaData(QString propertyName)
@@ -83,14 +48,14 @@ QString VNCoordinatesTool::GetMetaData(QString propertyName)
     const bool histogram = IsOnHistogramPlotArea();
     for (const CoordinatesProperty& property : CoordinatesProperties) {
         if (propertyName == QLatin1String(property.name)) {
-            Describe(data, property, histogram);
+            DescribeCoordinatesProperty(data, property, histogram);
             return data.ToXml();
         }
     }
     for (const CoordinatesProperty& property : ErrorFormatProperties) {
         if (propertyName == QLatin1String(property.name)) {
             if (!histogram)
-                Describe(data, property, histogram);
+                DescribeCoordinatesProperty(data, property, histogram);
             return data.ToXml();
         }
     }

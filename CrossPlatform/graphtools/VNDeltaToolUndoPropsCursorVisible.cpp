@@ -4,20 +4,7 @@
 
 VNDeltaToolUndoPropsCursorVisible::VNDeltaToolUndoPropsCursorVisible(
     VNCoordinateToolManager* manager, bool value)
-    : mManager(manager)
-    , mValue(value)
-    , mPrevious(manager ? manager->IsDeltaToolRequested() : !value)
+    : VNDeltaToolBoolPropertyCommand(manager, value, manager ? manager->IsDeltaToolRequested() : !value,
+        &VNCoordinateToolManager::ShowDeltaTool)
 {
-}
-
-void VNDeltaToolUndoPropsCursorVisible::redo()
-{
-    if (mManager)
-        mManager->ShowDeltaTool(mValue);
-}
-
-void VNDeltaToolUndoPropsCursorVisible::undo()
-{
-    if (mManager)
-        mManager->ShowDeltaTool(mPrevious);
 }

@@ -1,25 +1,9 @@
 #pragma once
-#include <QPointer>
-#include <QUndoCommand>
+#include "CrossPlatform/graphtools/VNDeltaToolBoolPropertyCommand.h"
 
-class VNCoordinateToolManager;
-
-// Showing or hiding the delta tool as one undo step of a coordinates tool. The setting before the command is
-// read when it is made, so undo gives back that state rather than the negation of the new one. A tool that
-// went meanwhile is left alone. The text is the pusher's. Main thread only.
-class VNDeltaToolUndoPropsCursorVisible : public QUndoCommand
+// Showing or hiding the delta tool as one undo step of a coordinates tool.
+class VNDeltaToolUndoPropsCursorVisible : public VNDeltaToolBoolPropertyCommand
 {
 public:
     VNDeltaToolUndoPropsCursorVisible(VNCoordinateToolManager* manager, bool value);
-
-    void redo() override;
-    void undo() override;
-
-    bool GetValue() const { return mValue; }
-    bool GetPrevious() const { return mPrevious; }
-
-private:
-    QPointer<VNCoordinateToolManager> mManager;
-    bool mValue;
-    bool mPrevious;
 };

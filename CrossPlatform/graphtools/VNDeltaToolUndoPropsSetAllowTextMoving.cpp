@@ -4,20 +4,7 @@
 
 VNDeltaToolUndoPropsSetAllowTextMoving::VNDeltaToolUndoPropsSetAllowTextMoving(
     VNCoordinateToolManager* manager, bool value)
-    : mManager(manager)
-    , mValue(value)
-    , mPrevious(manager ? manager->GetAllowTextMoving() : !value)
+    : VNDeltaToolBoolPropertyCommand(manager, value, manager ? manager->GetAllowTextMoving() : !value,
+        &VNCoordinateToolManager::SetAllowTextMoving)
 {
-}
-
-void VNDeltaToolUndoPropsSetAllowTextMoving::redo()
-{
-    if (mManager)
-        mManager->SetAllowTextMoving(mValue);
-}
-
-void VNDeltaToolUndoPropsSetAllowTextMoving::undo()
-{
-    if (mManager)
-        mManager->SetAllowTextMoving(mPrevious);
 }

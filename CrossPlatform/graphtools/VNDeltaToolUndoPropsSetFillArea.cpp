@@ -3,20 +3,7 @@
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 
 VNDeltaToolUndoPropsSetFillArea::VNDeltaToolUndoPropsSetFillArea(VNCoordinateToolManager* manager, bool value)
-    : mManager(manager)
-    , mValue(value)
-    , mPrevious(manager ? manager->GetFillArea() : !value)
+    : VNDeltaToolBoolPropertyCommand(
+        manager, value, manager ? manager->GetFillArea() : !value, &VNCoordinateToolManager::ApplyFillArea)
 {
-}
-
-void VNDeltaToolUndoPropsSetFillArea::redo()
-{
-    if (mManager)
-        mManager->ApplyFillArea(mValue);
-}
-
-void VNDeltaToolUndoPropsSetFillArea::undo()
-{
-    if (mManager)
-        mManager->ApplyFillArea(mPrevious);
 }

@@ -4,20 +4,7 @@
 
 VNDeltaToolUndoPropsSetKeepTextOnScreen::VNDeltaToolUndoPropsSetKeepTextOnScreen(
     VNCoordinateToolManager* manager, bool value)
-    : mManager(manager)
-    , mValue(value)
-    , mPrevious(manager ? manager->GetKeepTextOnScreen() : !value)
+    : VNDeltaToolBoolPropertyCommand(manager, value, manager ? manager->GetKeepTextOnScreen() : !value,
+        &VNCoordinateToolManager::SetKeepTextOnScreen)
 {
-}
-
-void VNDeltaToolUndoPropsSetKeepTextOnScreen::redo()
-{
-    if (mManager)
-        mManager->SetKeepTextOnScreen(mValue);
-}
-
-void VNDeltaToolUndoPropsSetKeepTextOnScreen::undo()
-{
-    if (mManager)
-        mManager->SetKeepTextOnScreen(mPrevious);
 }

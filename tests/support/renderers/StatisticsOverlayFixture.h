@@ -3,6 +3,7 @@
 #include "tests/support/bundles/TableTestBundle2D.h"
 #include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/plot/PlotAreaFixtures.h"
+#include "tests/support/renderers/QuietRendererOwner.h"
 
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
@@ -58,20 +59,9 @@ public:
     ZNumberFormatter mDependentFormat;
 };
 
-class StatisticsRendererOwner : public ITwoDimensionDataRendererOwner
+class StatisticsRendererOwner : public QuietRendererOwner
 {
 public:
-    void OnRendererCreated(ZTwoDimensionDataRender*) override { }
-    void OnRendererDataSetDeleted(ZTwoDimensionDataRender*) override { }
-    void OnRendererDataSetRestored(ZTwoDimensionDataRender*) override { }
-    void OnRendererDataChanged(ZTwoDimensionDataRender*, int) override { }
-    void OnRendererSelected(ZTwoDimensionDataRender*, bool, bool, bool) override { }
-    void OnRendererActiveChanged(ZTwoDimensionDataRender*, bool) override { }
-    void OnRendererVisibilityChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
-    void OnRendererSourceTypeChanging(ZTwoDimensionDataRender*, int, ZDataToken, int, ZDataToken) override { }
-    void OnRendererRemoved(ZTwoDimensionDataRender*, ZDataToken) override { }
-    void OnRendererDataSetRenamed(ZTwoDimensionDataRender*, ZDataToken) override { }
-    void OnRendererLockChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
     void OnStatisticsSelectionChanged(
         bool minimum, bool maximum, bool mean, bool standardDeviation, bool count, bool tabular) override
     {
@@ -79,7 +69,6 @@ public:
         if (mOnSelection)
             mOnSelection(minimum, maximum, mean, standardDeviation, count, tabular);
     }
-    QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
     void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool, bool) override { ++mItemNotices; }
 
     std::vector<std::vector<bool>> mSelections;

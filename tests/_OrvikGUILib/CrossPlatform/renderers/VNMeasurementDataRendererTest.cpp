@@ -1,6 +1,7 @@
 #include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/renderers/KeptFormatAdapterFactory.h"
+#include "tests/support/renderers/QuietRendererOwner.h"
 #include "tests/support/ui/TrackingWorkspace.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
@@ -42,22 +43,9 @@ public:
 };
 
 // An owner that keeps one stored basic-property set for every source and notes the fit notices.
-class StoredSetOwner : public ITwoDimensionDataRendererOwner
+class StoredSetOwner : public QuietRendererOwner
 {
 public:
-    void OnRendererCreated(ZTwoDimensionDataRender*) override { }
-    void OnRendererDataSetDeleted(ZTwoDimensionDataRender*) override { }
-    void OnRendererDataSetRestored(ZTwoDimensionDataRender*) override { }
-    void OnRendererDataChanged(ZTwoDimensionDataRender*, int) override { }
-    void OnRendererSelected(ZTwoDimensionDataRender*, bool, bool, bool) override { }
-    void OnRendererActiveChanged(ZTwoDimensionDataRender*, bool) override { }
-    void OnRendererVisibilityChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
-    void OnRendererSourceTypeChanging(ZTwoDimensionDataRender*, int, ZDataToken, int, ZDataToken) override { }
-    void OnRendererRemoved(ZTwoDimensionDataRender*, ZDataToken) override { }
-    void OnRendererDataSetRenamed(ZTwoDimensionDataRender*, ZDataToken) override { }
-    void OnRendererLockChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
-    void OnStatisticsSelectionChanged(bool, bool, bool, bool, bool, bool) override { }
-    QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
     void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool first, bool second) override
     {
         mFitNotices << QStringLiteral("%1 %2").arg(first).arg(second);
