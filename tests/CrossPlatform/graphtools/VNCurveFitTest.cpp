@@ -272,9 +272,10 @@ TEST_F(CurveFitItemTest, ThePanelObjectsOfTheBoxEditTheFit)
     IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());
     VNCurveFit* fit = Make(1);
     const QColor run = fit->GetCurveColor();
-    const QColor blue(Qt::blue);
-    ASSERT_NE(run, blue);
-    fit->SetCurveColor(blue);
+    // A colour no run is given.
+    const QColor custom(12, 200, 90);
+    ASSERT_NE(run, custom);
+    fit->SetCurveColor(custom);
     ASSERT_FALSE(fit->GetUseRunColor());
 
     VNCurveFitAnnotationToolWidget* content = fit->GetAnnotation()->GetContentWidget();
@@ -289,7 +290,7 @@ TEST_F(CurveFitItemTest, ThePanelObjectsOfTheBoxEditTheFit)
     box->setProperty("CurveFitColorSameAsRunColor", true);
     EXPECT_EQ(fit->GetCurveColor().rgb(), run.rgb());
     box->setProperty("CurveFitColorSameAsRunColor", false);
-    EXPECT_EQ(fit->GetCurveColor(), blue);
+    EXPECT_EQ(fit->GetCurveColor(), custom);
     EXPECT_FALSE(fit->GetUseRunColor());
 
     box->setProperty("CurveFitNoFocusBackgroundColor", QColor(Qt::yellow));
