@@ -1194,7 +1194,7 @@ TEST_F(CoordinateToolManagerTest, TheFirstFormatEditSwitchesItsOverrideOnInOneUn
 
 TEST_F(CoordinateToolManagerTest, OnAHistogramThePropertiesListTheToolAndOnlyTheValueAdapters)
 {
-    auto* bins = new VNHistogramAxis(mPlotArea, mPlotArea, mPlotArea, true, true);
+    auto* bins = new VNHistogramAxis(mPlotArea, mPlotArea, mPlotArea, nullptr);
     mPlotArea->SetIndependentAxis(bins);
     VNCoordinateToolManager* tool = MakeTool();
     ASSERT_NE(tool, nullptr);
