@@ -1,0 +1,75 @@
+#pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+
+#include <QPointer>
+#include <QTableView>
+
+class CalculatorTableModel;
+class CalculatorWidget;
+
+// The calculator window's list of calculations: one row per line of scope 1, the expression and its
+// unit. The window attaches itself (which makes the model) and tells the view when the scope changed;
+// the view reports the current row back to the window. Main thread only.
+class CalculatorTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int BaseMinimumHeight = 200;
+    static constexpr int RowHeight = 20;
+    static constexpr int ColumnWidthSum = 310;
+    static constexpr int ExpressionColumnWidth = 274;
+    static constexpr int UnitColumnWidth = 36;
+
+    explicit CalculatorTableView(QWidget* parent = nullptr);
+    ~CalculatorTableView() override;
+
+    // Makes the model for the window (none without one) and sets the column widths.
+    void AttachWindow(CalculatorWidget* window);
+    CalculatorTableModel* GetModel() const { return mModel; }
+
+    bool IsEditing() const;
+    // Closes an open editor without committing it.
+    void CancelEditing();
+    // Brings the model's rows up to the scope's and repaints every cell.
+    void RefreshRows();
+    // Makes (row, 0) current; the row's data token.
+    ZDataToken SelectRowToken(int row);
+    // Where the properties of the selected calculation are shown, in the coordinates of the view's parent.
+    QRect CurrentRowRect() const;
+    // The minimum height becomes 200 plus the extra height; true when that changed it.
+    bool AdjustMinimumHeight();
+    // False, and nothing changes, when a decrease would leave less than the header height plus 20.
+    bool ChangeHeight(int step);
+    // Extra height 0 and the first column's share back to its start.
+    void ResetHeight();
+
+    int GetExtraHeight() const { return mExtraHeight; }
+    double GetColumnShare() const { return mColumnShare; }
+    void SetCommitRequest(bool request) { mCommitRequest = request; }
+    bool GetCommitRequest() const { return mCommitRequest; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+public slots:
+    void SlotColumnResized(int logicalIndex, int oldSize, int newSize);
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    int sizeHintForRow(int row) const override;
+    int sizeHintForColumn(int column) const override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    // (row, 0) becomes current; without a current index the start is the cell at (1, 1).
+    void MakeRowCurrent(int row);
+
+    bool mCommitRequest = false;
+    int mExtraHeight = 0;
+    double mColumnShare;
+    QPointer<CalculatorWidget> mWindow;
+    CalculatorTableModel* mModel = nullptr;
+};
