@@ -462,9 +462,10 @@ void PageToolManager::NotifyExperimentOpened()
 
 void PageToolManager::NotifyExperimentReplaced()
 {
-    for (WorkbookPageTool* tool : std::initializer_list<WorkbookPageTool*> { mHardwareSetupTool.data(),
-             mCalibrationTool.data(), mDigitalTimerTool.data(), mCalculatorTool.data(), mDigitalOutputTool.data(),
-             mSenseAndControlTool.data(), mMeltTempTool.data(), mGeigerCounterTool.data() }) {
+    for (WorkbookPageTool* tool :
+        std::initializer_list<WorkbookPageTool*> { mHardwareSetupTool.data(), mCalibrationTool.data(),
+            mDigitalTimerTool.data(), mCalculatorTool.data(), mDigitalOutputTool.data(),
+            mSenseAndControlTool.data(), mMeltTempTool.data(), mGeigerCounterTool.data() }) {
         if (tool)
             tool->OnExperimentReplaced();
     }

@@ -119,8 +119,8 @@ QRect CalculatorTableView::CurrentRowRect() const
     if (!current.isValid())
         return rect();
     QRect cell = visualRect(current.sibling(current.row(), 0));
-    cell.translate(frameGeometry().x(), horizontalHeader()->height() + frameGeometry().y()
-            + horizontalHeader()->frameGeometry().y());
+    cell.translate(frameGeometry().x(),
+        horizontalHeader()->height() + frameGeometry().y() + horizontalHeader()->frameGeometry().y());
     if (QWidget* parent = parentWidget())
         cell.translate(parent->frameGeometry().topLeft());
     cell.setWidth(width());

@@ -58,7 +58,8 @@ CalculatorWidget::~CalculatorWidget()
         DropPropertyAdapters(entry.key(), entry.value());
     mPropertyAdapters.clear();
     if (repository && mWatchingDeletions)
-        repository->DataSourceDeleted.RemoveHandler(ZTwoArgDelegate(this, &CalculatorWidget::OnDataSourceDeleted));
+        repository->DataSourceDeleted.RemoveHandler(
+            ZTwoArgDelegate(this, &CalculatorWidget::OnDataSourceDeleted));
 }
 
 ZCalcScopeContainer* CalculatorWidget::Scope() const
@@ -289,4 +290,3 @@ void CalculatorWidget::SelectLastEmptyRow()
     AppendEmptyExpression();
     SelectRow(RowCount() - 1);
 }
-

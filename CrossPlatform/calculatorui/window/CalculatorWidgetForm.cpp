@@ -25,8 +25,8 @@
 namespace {
 
 // The visibility list's text of each component, in index order; 13 and 14 are not in id order.
-constexpr int ComponentTextIds[CalculatorWidget::ComponentCount]
-    = { 15038, 15039, 15040, 15041, 15042, 15043, 15044, 15045, 15046, 15047, 15048, 15049, 15050, 15052, 15051 };
+constexpr int ComponentTextIds[CalculatorWidget::ComponentCount] = { 15038, 15039, 15040, 15041, 15042, 15043,
+    15044, 15045, 15046, 15047, 15048, 15049, 15050, 15052, 15051 };
 
 QIcon FormIcon(const char* file)
 {
@@ -37,7 +37,8 @@ QIcon ArrowIcon(const char* normal, const char* disabled)
 {
     QIcon icon;
     icon.addFile(ZResourceManager::GetImagePath(QString::fromLatin1(normal)), QSize(11, 11), QIcon::Normal);
-    icon.addFile(ZResourceManager::GetImagePath(QString::fromLatin1(disabled)), QSize(11, 11), QIcon::Disabled);
+    icon.addFile(
+        ZResourceManager::GetImagePath(QString::fromLatin1(disabled)), QSize(11, 11), QIcon::Disabled);
     return icon;
 }
 
@@ -74,7 +75,8 @@ void CalculatorWidget::SetUpForm()
         if (CalcHintLabel)
             connect(CalcFunctionFrame, &CalculatorButtons::CurrentHintChanged, this,
                 &CalculatorWidget::OnCurrentHintChanged);
-        connect(CalcFunctionFrame, &CalculatorButtons::CalcButtonPressed, this, &CalculatorWidget::OnInsertText);
+        connect(
+            CalcFunctionFrame, &CalculatorButtons::CalcButtonPressed, this, &CalculatorWidget::OnInsertText);
         connect(CalcFunctionFrame, &CalculatorButtons::AddCustomCalculations, this,
             &CalculatorWidget::OnAddCustomCalculations);
     }
@@ -91,8 +93,8 @@ void CalculatorWidget::SetUpForm()
     mAddMenu->addAction(ZResourceManager::GetString(15004), this, &CalculatorWidget::SlotAddConstant);
     mAddMenu->addAction(ZResourceManager::GetString(15005), this, &CalculatorWidget::SlotAddModelRange);
 
-    const auto dress = [this](ZToolButton* button, const QIcon& icon, int textId, void (CalculatorWidget::*slot)(),
-                           bool withText) {
+    const auto dress = [this](ZToolButton* button, const QIcon& icon, int textId,
+                           void (CalculatorWidget::*slot)(), bool withText) {
         if (!button)
             return;
         button->setIcon(icon);
@@ -105,7 +107,8 @@ void CalculatorWidget::SetUpForm()
     if (AddCalc)
         AddCalc->setMenu(mAddMenu);
     dress(DelCalc, FormIcon("general_Delete.ico"), 15017, &CalculatorWidget::SlotDeleteCalculation, true);
-    dress(AcceptCalc, FormIcon("control_KeepSample.ico"), 15018, &CalculatorWidget::SlotAcceptCalculation, true);
+    dress(AcceptCalc, FormIcon("control_KeepSample.ico"), 15018, &CalculatorWidget::SlotAcceptCalculation,
+        true);
     dress(MoveCalcUp, ArrowIcon("UpArrow.ico", "UpArrowDisabled.ico"), 15030,
         &CalculatorWidget::SlotMoveCalculationUp, false);
     dress(MoveCalcDown, ArrowIcon("DownArrow.ico", "DownArrowDisabled.ico"), 15031,
@@ -149,7 +152,8 @@ void CalculatorWidget::BuildVisibilityMenu()
     mVisibilityList->setContentsMargins(0, 0, 0, 0);
     mVisibilityList->SetKeepOpen(true);
     for (int component = 0; component < ComponentCount; ++component) {
-        QAction* action = mVisibilityList->addAction(ZResourceManager::GetString(ComponentTextIds[component]));
+        QAction* action
+            = mVisibilityList->addAction(ZResourceManager::GetString(ComponentTextIds[component]));
         action->setCheckable(true);
         action->setChecked(true);
         action->setData(component);
@@ -196,7 +200,8 @@ bool CalculatorWidget::IsComponentVisible(int component) const
         return CalcExpressionFrame && CalcExpressionFrame->IsOptionsButtonVisible();
     default:
         if (component >= FirstCategoryComponent && component < ComponentCount)
-            return CalcFunctionFrame && CalcFunctionFrame->IsCategoryShown(component - FirstCategoryComponent);
+            return CalcFunctionFrame
+                && CalcFunctionFrame->IsCategoryShown(component - FirstCategoryComponent);
         return false;
     }
 }

@@ -19,6 +19,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/expressions/ICalculationExpressionAccess.h"
 #include "calculator/language/ICalculationParserConfiguration.h"
@@ -99,7 +100,8 @@ void CalculatorWidget::UpdateExpressionDisplay()
         = scope && mSelectedRow >= 0 && mSelectedRow < scope->GetLineCount()
         ? scope->GetExpressionAccess(mSelectedRow)
         : nullptr;
-    const QString mathml = expression ? expression->GetDisplayText(0) : QString();
+    // The export form: the plain form draws names white, which vanish on the frame's light ground.
+    const QString mathml = expression ? expression->GetDisplayText(false, false, true) : QString();
     if (!CalcExpressionFrame)
         return;
     CalcExpressionFrame->SetExpressionContent(mathml);
@@ -161,7 +163,7 @@ QString CalculatorWidget::DescribeRow(int row, int& status) const
         const QString unknown = ZResourceManager::GetString(UnknownStatusText);
         const QString number = QString::number(status);
         text = unknown.contains(QLatin1String("%1")) ? unknown.arg(number)
-                                                      : unknown + QLatin1Char(' ') + number;
+                                                     : unknown + QLatin1Char(' ') + number;
     }
     return text;
 }
@@ -225,7 +227,8 @@ void CalculatorWidget::SlotDeleteCalculation()
     if (!scope || mSelectedRow < 0 || mSelectedRow >= scope->GetLineCount())
         return;
     ZCalcParserLib::ICalculationExpressionAccess* expression = scope->GetExpressionAccess(mSelectedRow);
-    const bool empty = !expression || expression->GetState() == EmptyRowState || scope->IsLineEmpty(mSelectedRow);
+    const bool empty
+        = !expression || expression->GetState() == EmptyRowState || scope->IsLineEmpty(mSelectedRow);
     if (empty && scope->GetLineCount() == mSelectedRow + 1)
         return;
     PushAsOneStep(new RemoveCalculatorExpressionCommand(this, mSelectedRow));
@@ -296,11 +299,12 @@ void CalculatorWidget::OnEditCalculationProperties()
         entry = mPropertyAdapters.insert(id, adapters);
         ZDataRepository* repository = ZDataRepository::Instance();
         if (repository && !mWatchingDeletions) {
-            repository->DataSourceDeleted.AddHandler(ZTwoArgDelegate(this, &CalculatorWidget::OnDataSourceDeleted));
+            repository->DataSourceDeleted.AddHandler(
+                ZTwoArgDelegate(this, &CalculatorWidget::OnDataSourceDeleted));
             mWatchingDeletions = true;
         }
     }
-    if (!PropertyUtils::HasFacingProperties(entry->mMeasurement, 2))
+    if (!PropertyUtils::HasFacingProperties(entry->mMeasurement, 1))
         return;
     const QRect place = CalcEntryWidget ? CalcEntryWidget->CurrentRowRect() : rect();
     QList<QPair<QObject*, int>> objects { { entry->mMeasurement, 1 }, { entry->mFormatter, 1 } };
@@ -322,7 +326,8 @@ void CalculatorWidget::DropPropertyAdapters(const QUuid& id, PropertyAdapters& a
         source->DecrementUseCount();
 }
 
-void CalculatorWidget::OnDataSourceDeleted(ZData::IRepository& repository, ZData::ZDataSourceDeletedEventArgs& args)
+void CalculatorWidget::OnDataSourceDeleted(
+    ZData::IRepository& repository, ZData::ZDataSourceDeletedEventArgs& args)
 {
     if (args.mKeptForUndo || !args.mSource)
         return;
@@ -335,7 +340,8 @@ void CalculatorWidget::OnDataSourceDeleted(ZData::IRepository& repository, ZData
     args.mSource->DecrementUseCount();
     mPropertyAdapters.erase(entry);
     if (mPropertyAdapters.isEmpty()) {
-        repository.DataSourceDeleted.RemoveHandler(ZTwoArgDelegate(this, &CalculatorWidget::OnDataSourceDeleted));
+        repository.DataSourceDeleted.RemoveHandler(
+            ZTwoArgDelegate(this, &CalculatorWidget::OnDataSourceDeleted));
         mWatchingDeletions = false;
     }
 }
@@ -459,9 +465,10 @@ void CalculatorWidget::SlotSpewDataSourcesToOutput()
         if (!source)
             continue;
         const char* prefix = source->GetSourceType() == 101 ? "Found Calculation value "
-            : source->GetSourceType() == 1005                 ? "Found Model Range "
-                                                              : "Found Calculation measurement ";
-        qDebug().noquote() << QString::fromLatin1(prefix) + source->GetDisplayLongName() + QStringLiteral(" (")
-                + source->GetUnitName() + QStringLiteral(") ") + source->GetEUID().toString();
+            : source->GetSourceType() == 1005               ? "Found Model Range "
+                                                            : "Found Calculation measurement ";
+        qDebug().noquote() << QString::fromLatin1(prefix) + source->GetDisplayLongName()
+                + QStringLiteral(" (") + source->GetUnitName() + QStringLiteral(") ")
+                + source->GetEUID().toString();
     }
 }

@@ -44,8 +44,8 @@ public:
         return widget != nullptr;
     }
 
-    bool ShowPropertyPopup(QWidget* widget, const QList<QPair<QObject*, int>>& objects, const QRectF& rectangle,
-        const QUuid& id) override
+    bool ShowPropertyPopup(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
+        const QRectF& rectangle, const QUuid& id) override
     {
         PropertyDialogCall call;
         call.mWidget = widget;
