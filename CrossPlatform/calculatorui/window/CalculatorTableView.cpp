@@ -2,12 +2,25 @@
 
 #include "CrossPlatform/calculatorui/window/CalculatorTableModel.h"
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
+#include "CrossPlatform/calculatorui/window/MoveExpressionCommand.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
+#include "framework/core/ui/IUserAsker.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStyle>
 
 namespace {
@@ -21,6 +34,7 @@ CalculatorTableView::CalculatorTableView(QWidget* parent)
     , mColumnShare(StartColumnShare)
 {
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDragEnabled(true);
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
@@ -222,4 +236,183 @@ void CalculatorTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::En
     const int next = current.row() + 1;
     const bool moveOn = next < mModel->rowCount() && mModel->IsRowUsableOrEmpty(current);
     setCurrentIndex(mModel->index(moveOn ? next : current.row(), 0));
+}
+
+int CalculatorTableView::ReorderSource(const QDropEvent* event) const
+{
+    const QMimeData* mime = event ? event->mimeData() : nullptr;
+    const QString format = QString::fromLatin1(CalculatorTableModel::ReorderFormat);
+    // Any program can offer the format: only this view's own rows are reordered.
+    const bool own = event->source() == this || (mOwnDrag && mime == mOwnDrag.data());
+    if (!mime || !mModel || !own || !mime->hasFormat(format))
+        return -1;
+    bool read = false;
+    const int source = mime->data(format).toInt(&read);
+    return read && source >= 0 && source < mModel->rowCount() ? source : -1;
+}
+
+bool CalculatorTableView::CheckReorder(const QDropEvent* event)
+{
+    const int source = ReorderSource(event);
+    const QModelIndex target = indexAt(event->pos());
+    if (source < 0 || !target.isValid()) {
+        ClearDropRow();
+        return false;
+    }
+    const int row = target.row();
+    int position = -1;
+    if (source == row + 1) {
+        position = row;
+    } else if (row == source + 1) {
+        position = source + 2;
+    } else if (source == row) {
+        ClearDropRow();
+        return false;
+    } else {
+        const int middle = rowViewportPosition(row) + rowHeight(row) / 2;
+        position = event->pos().y() < middle ? row : row + 1;
+    }
+    if (position > mModel->rowCount()) {
+        ClearDropRow();
+        return false;
+    }
+    if (position != mDropRow) {
+        mDropRow = position;
+        viewport()->update();
+    }
+    return true;
+}
+
+bool CalculatorTableView::AcceptsToken(const QMimeData* mime, const QPoint* position) const
+{
+    if (!mime || !mime->hasFormat(ZDataToken::MimeFormat))
+        return false;
+    ZDataToken token;
+    if (!token.ReadFromMimeData(*mime))
+        return false;
+    const int type = token.GetDataSourceType();
+    if (!(type == 100 || type == 101 || (type >= 1000 && type <= 1017)))
+        return false;
+    if (!position)
+        return true;
+    const QModelIndex target = indexAt(*position);
+    return target.isValid() && target.column() == 0 && mModel
+        && mModel->DataTokenOfRow(target).GetEUID() != token.GetEUID();
+}
+
+void CalculatorTableView::ClearDropRow()
+{
+    if (mDropRow < 0)
+        return;
+    mDropRow = -1;
+    viewport()->update();
+}
+
+void CalculatorTableView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData() && (ReorderSource(event) >= 0 || AcceptsToken(event->mimeData(), nullptr)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CalculatorTableView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPoint position = event->pos();
+    if (event->mimeData() && (CheckReorder(event) || AcceptsToken(event->mimeData(), &position)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CalculatorTableView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    event->ignore();
+    ClearDropRow();
+}
+
+void CalculatorTableView::dropEvent(QDropEvent* event)
+{
+    const int source = ReorderSource(event);
+    if (mDropRow >= 0 && source >= 0 && mWindow) {
+        ZUndoStack::Instance()->Push(new MoveExpressionCommand(mWindow, source, mDropRow));
+        ClearDropRow();
+        event->acceptProposedAction();
+        return;
+    }
+    ClearDropRow();
+    // A measurement dropped into an expression needs the row's editor, which the table does not open yet.
+    event->ignore();
+}
+
+void CalculatorTableView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (mDropRow < 0 || !mModel || mModel->rowCount() == 0)
+        return;
+    QPainter painter(viewport());
+    const int width = columnWidth(0);
+    QBrush fill(Qt::darkBlue);
+    QPen outline(Qt::darkBlue);
+    if (IGUIAppearance* appearance = VelmarinAppearance::Instance()) {
+        fill = appearance->GetHighlightBrush();
+        outline = appearance->GetHighlightPen();
+    }
+    QRect bar;
+    QPolygon left;
+    QPolygon right;
+    const int count = mModel->rowCount();
+    if (mDropRow == 0) {
+        const int top = rowViewportPosition(0);
+        bar = QRect(0, top, width, 3);
+        left << QPoint(0, top + 6) << QPoint(12, top + 6) << QPoint(6, 0);
+        right << QPoint(width - 13, top + 6) << QPoint(width - 1, top + 6) << QPoint(width - 7, 0);
+    } else if (mDropRow >= count) {
+        const int bottom = rowViewportPosition(count - 1) + rowHeight(count - 1);
+        bar = QRect(0, bottom - 3, width, 3);
+        left << QPoint(0, bottom - 7) << QPoint(12, bottom - 7) << QPoint(6, bottom - 1);
+        right << QPoint(width - 13, bottom - 7) << QPoint(width - 1, bottom - 7)
+              << QPoint(width - 7, bottom - 1);
+    } else {
+        const int top = rowViewportPosition(mDropRow);
+        bar = QRect(0, top - 3, width, 5);
+        left << QPoint(0, top - 7) << QPoint(0, top + 5) << QPoint(6, top - 1);
+        right << QPoint(width - 1, top - 7) << QPoint(width - 1, top + 5) << QPoint(width - 7, top - 1);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(bar, fill);
+    painter.setPen(outline);
+    painter.setBrush(fill);
+    painter.drawPolygon(left, Qt::OddEvenFill);
+    painter.drawPolygon(right, Qt::OddEvenFill);
+}
+
+void CalculatorTableView::startDrag(Qt::DropActions supportedActions)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !mModel)
+        return;
+    QMimeData* mime = mModel->mimeData({ current });
+    if (!mime)
+        return;
+    const QRect cell = visualRect(current);
+    QImage image(cell.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.setOpacity(0.5);
+        render(&painter, QPoint(), QRegion(cell.translated(viewport()->pos())),
+            QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    auto* drag = new QDrag(this);
+    drag->setObjectName(QStringLiteral("CalculatorRowDrag"));
+    drag->setMimeData(mime);
+    drag->setPixmap(QPixmap::fromImage(image));
+    drag->setHotSpot(QPoint(image.width() / 2, image.height() / 2));
+    mOwnDrag = mime;
+    IUserAsker::Instance().ExecDrag(drag, supportedActions, Qt::CopyAction);
+    mOwnDrag = nullptr;
+    ClearDropRow();
+    delete drag;
 }

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 class CalculatorTableModel;
+class QMimeData;
 class CalculatorWidget;
 
 // The calculator window's list of calculations: one row per line of scope 1, the expression and its
@@ -46,9 +47,13 @@ public:
 
     int GetExtraHeight() const { return mExtraHeight; }
     double GetColumnShare() const { return mColumnShare; }
+    // The position before which a dragged row would go; -1 while none is shown.
+    int GetDropRow() const { return mDropRow; }
     void SetCommitRequest(bool request) { mCommitRequest = request; }
     bool GetCommitRequest() const { return mCommitRequest; }
 
+    // The current row dragged out through the user asker.
+    void startDrag(Qt::DropActions supportedActions) override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -62,13 +67,28 @@ protected:
     int sizeHintForRow(int row) const override;
     int sizeHintForColumn(int column) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Whether the drag is a reorder of one of this view's rows at the position; sets the drop row.
+    bool CheckReorder(const QDropEvent* event);
+    // The dragged row of a reorder from this view; -1 for any other drag.
+    int ReorderSource(const QDropEvent* event) const;
+    // A single value or a measurement that is not the row's own source.
+    bool AcceptsToken(const QMimeData* mime, const QPoint* position) const;
+    void ClearDropRow();
     // (row, 0) becomes current; without a current index the start is the cell at (1, 1).
     void MakeRowCurrent(int row);
 
     bool mCommitRequest = false;
     int mExtraHeight = 0;
+    int mDropRow = -1;
+    // The data of this view's drag while it runs: a reorder must come from it.
+    QPointer<QMimeData> mOwnDrag;
     double mColumnShare;
     QPointer<CalculatorWidget> mWindow;
     CalculatorTableModel* mModel = nullptr;
