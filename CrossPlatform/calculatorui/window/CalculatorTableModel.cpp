@@ -1,8 +1,11 @@
 #include "CrossPlatform/calculatorui/window/CalculatorTableModel.h"
 
+#include "CrossPlatform/calculatorui/editors/CalculationTextHelpers.h"
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataGenericTypeUnitChange.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/expressions/ICalculationExpressionAccess.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
@@ -14,7 +17,8 @@
 
 namespace {
 constexpr int TableScope = 1;
-constexpr int CustomUnitCode = 0x8000;
+constexpr int TableCustomUnitCode = 0x8000;
+constexpr int TableCustomGenericType = 1000;
 constexpr int EmptyState = 4;
 // The edit form of a row; the display form adds direction marks.
 constexpr int TableDisplayOptions = 0x8;
@@ -112,7 +116,7 @@ QVariant CalculatorTableModel::data(const QModelIndex& index, int role) const
         if (role == Qt::DisplayRole) {
             if (!source)
                 return QVariant();
-            return source->GetBaseUnit() == CustomUnitCode
+            return source->GetBaseUnit() == TableCustomUnitCode
                 ? source->GetUnitName()
                 : ZHWResourceInfo::Instance().GetUnitName(source->GetBaseUnit());
         }
@@ -124,13 +128,53 @@ QVariant CalculatorTableModel::data(const QModelIndex& index, int role) const
 
 bool CalculatorTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    // Editing comes with the table's delegate; the display half only takes whole rows from the window.
-    if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || !mWindow
-        || value.userType() != QMetaType::QString)
+    if (role != Qt::EditRole || !index.isValid())
         return false;
-    mWindow->OnAcceptExpression(index.row(), value.toString());
+    if (index.column() == 0) {
+        if (!mWindow || value.userType() != QMetaType::QString)
+            return false;
+        ZData::IDataSource* before = DataSourceOfRow(index);
+        const QUuid oldId = before ? before->GetEUID() : QUuid();
+        const int oldType = before ? before->GetGenericType() : 0;
+        const int oldUnit = before ? before->GetBaseUnit() : 0;
+        const QString oldUnitName = before ? before->GetUnitName() : QString();
+        mWindow->OnAcceptExpression(index.row(), StripDirectionMarks(value.toString()));
+        // A redefinition that made a new data source keeps the unit the user had set.
+        ZData::IDataSource* after = DataSourceOfRow(index);
+        if (!oldId.isNull() && oldType != 0 && after && after->GetEUID() != oldId
+            && !(after->CanChangeGenericType(after->GetGenericType()) && after->CanChangeUnit())) {
+            if (oldType == TableCustomGenericType)
+                after->SetGenericType(oldType, oldUnitName, 0);
+            else
+                after->SetGenericTypeAndUnit(oldType, oldUnit, false, 0);
+        }
+        emit dataChanged(index, index);
+        return false;
+    }
+    if (index.column() != 1)
+        return false;
+    int genericType = 0;
+    int unit = 0;
+    QString text;
+    if (value.userType() == QMetaType::ULongLong) {
+        const quint64 packed = value.toULongLong();
+        genericType = int(quint32(packed >> 32));
+        unit = int(quint32(packed & 0xffffffffu));
+    } else if (value.userType() == QMetaType::QString) {
+        genericType = TableCustomGenericType;
+        unit = TableCustomUnitCode;
+        text = value.toString();
+    }
+    if (ZData::IDataSource* source = DataSourceOfRow(index)) {
+        auto* change = new ZDataGenericTypeUnitChange(source, genericType, unit, text);
+        change->setText(ZResourceManager::GetString(15464));
+        if (ZUndoStack* stack = ZUndoStack::Instance())
+            stack->Push(change);
+        else
+            delete change;
+    }
     emit dataChanged(index, index);
-    return false;
+    return true;
 }
 
 QVariant CalculatorTableModel::headerData(int section, Qt::Orientation orientation, int role) const

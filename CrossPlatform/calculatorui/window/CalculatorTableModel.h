@@ -18,6 +18,8 @@ class IDataSource;
 // the model never reports rows the view was not told about. Main thread only.
 class CalculatorTableModel : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
     static constexpr int UnitlessRole = Qt::UserRole;
     static constexpr int NameLengthRole = Qt::UserRole + 1;
@@ -43,6 +45,7 @@ public:
     bool IsRowUsableOrEmpty(const QModelIndex& index) const;
     // False, and nothing changes, for a count of 0 or less.
     bool SetRowCount(int count);
+    void DetachWindow() { mWindow = nullptr; }
     // Every cell changed.
     void AnnounceAllChanged();
 

@@ -1,16 +1,25 @@
 #include "CrossPlatform/calculatorui/window/CalculatorTableView.h"
 
+#include "CrossPlatform/calculatorui/editors/CalculationTextHelpers.h"
+#include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
+#include "CrossPlatform/calculatorui/editors/ModelRangeDialog.h"
 #include "CrossPlatform/calculatorui/window/CalculatorTableModel.h"
+#include "CrossPlatform/calculatorui/window/CalculatorTableViewDelegate.h"
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
 #include "CrossPlatform/calculatorui/window/MoveExpressionCommand.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNUnitEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZRTLScroller.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -18,10 +27,12 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QTextCursor>
 
 namespace {
 constexpr double StartColumnShare
@@ -49,6 +60,7 @@ CalculatorTableView::CalculatorTableView(QWidget* parent)
     setMinimumHeight(BaseMinimumHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     horizontalHeader()->setStretchLastSection(true);
+    setItemDelegate(new CalculatorTableViewDelegate(this));
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &CalculatorTableView::SlotColumnResized);
@@ -57,13 +69,25 @@ CalculatorTableView::CalculatorTableView(QWidget* parent)
         tableFont.setPointSize(TableFontPointSize);
         setFont(tableFont);
     }
+    if (QApplication::layoutDirection() == Qt::RightToLeft)
+        setHorizontalScrollBar(new ZRTLScroller(this));
 }
 
 CalculatorTableView::~CalculatorTableView() = default;
 
 void CalculatorTableView::AttachWindow(CalculatorWidget* window)
 {
+    if (mWindow) {
+        disconnect(mWindow, &CalculatorWidget::InsertText, this, &CalculatorTableView::OnInsertText);
+        disconnect(mWindow, &CalculatorWidget::DataSourceMenuAction, this,
+            &CalculatorTableView::OnDataSourceMenuAction);
+    }
     mWindow = window;
+    if (window) {
+        connect(window, &CalculatorWidget::InsertText, this, &CalculatorTableView::OnInsertText);
+        connect(window, &CalculatorWidget::DataSourceMenuAction, this,
+            &CalculatorTableView::OnDataSourceMenuAction);
+    }
     QAbstractItemModel* old = model();
     mModel = new CalculatorTableModel(window, this);
     setModel(mModel);
@@ -72,6 +96,15 @@ void CalculatorTableView::AttachWindow(CalculatorWidget* window)
     setRowHeight(0, RowHeight);
     setColumnWidth(0, ExpressionColumnWidth);
     setColumnWidth(1, UnitColumnWidth);
+}
+
+void CalculatorTableView::DetachWindow()
+{
+    if (mWindow)
+        disconnect(mWindow, nullptr, this, nullptr);
+    mWindow = nullptr;
+    if (mModel)
+        mModel->DetachWindow();
 }
 
 bool CalculatorTableView::IsEditing() const
@@ -341,8 +374,35 @@ void CalculatorTableView::dropEvent(QDropEvent* event)
         return;
     }
     ClearDropRow();
-    // A measurement dropped into an expression needs the row's editor, which the table does not open yet.
-    event->ignore();
+    const QModelIndex target = indexAt(event->pos());
+    if (!event->mimeData() || !event->mimeData()->hasFormat(ZDataToken::MimeFormat) || !target.isValid()
+        || target.column() != 0) {
+        QTableView::dropEvent(event);
+        return;
+    }
+    const QPoint position = event->pos();
+    if (!AcceptsToken(event->mimeData(), &position)) {
+        event->ignore();
+        return;
+    }
+    setCurrentIndex(target);
+    CalculatorTextEdit* editor = OpenCurrentEditor();
+    if (!editor) {
+        event->ignore();
+        return;
+    }
+    // The reference goes in where the drop lands in the editor's text, as the editor's own drop puts it.
+    ZDataToken token;
+    QString reference;
+    if (token.ReadFromMimeData(*event->mimeData()) && FormatReference(token, reference)
+        && !reference.isEmpty()) {
+        QTextCursor cursor
+            = editor->cursorForPosition(editor->viewport()->mapFromGlobal(viewport()->mapToGlobal(position)));
+        InsertFunctionTemplate(reference, cursor);
+        editor->setTextCursor(cursor);
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void CalculatorTableView::paintEvent(QPaintEvent* event)
@@ -415,4 +475,122 @@ void CalculatorTableView::startDrag(Qt::DropActions supportedActions)
     mOwnDrag = nullptr;
     ClearDropRow();
     delete drag;
+}
+
+void CalculatorTableView::SelectAndEdit(int row, bool selectName, bool requestUnit)
+{
+    MakeRowCurrent(row);
+    mSelectName = selectName;
+    mRequestUnit = requestUnit;
+    if (currentIndex().isValid())
+        edit(currentIndex());
+    mSelectName = false;
+    mCommitRequest = false;
+}
+
+void CalculatorTableView::SetRowUnitText(int row, const QString& text)
+{
+    if (mModel)
+        mModel->setData(mModel->index(row, 1), text, Qt::EditRole);
+}
+
+void CalculatorTableView::SaveRowHeights(int from, int to, QList<int>& heights) const
+{
+    heights.clear();
+    const int first = qMin(from, to);
+    const int last = from < to ? to - 1 : from;
+    const int count = mModel ? mModel->rowCount() : 0;
+    for (int row = qMax(first, 0); row <= last && row < count; ++row)
+        heights.append(rowHeight(row));
+}
+
+void CalculatorTableView::RestoreRowHeights(int from, int to, const QList<int>& heights)
+{
+    if (heights.isEmpty())
+        return;
+    QList<int> rotated = heights;
+    if (from < to)
+        rotated.append(rotated.takeFirst());
+    else
+        rotated.prepend(rotated.takeLast());
+    const int first = qMax(qMin(from, to), 0);
+    const int count = mModel ? mModel->rowCount() : 0;
+    for (int i = 0; i < rotated.size() && first + i < count; ++i)
+        setRowHeight(first + i, rotated.at(i));
+}
+
+CalculatorTextEdit* CalculatorTableView::CurrentExpressionEditor() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? qobject_cast<CalculatorTextEdit*>(indexWidget(current)) : nullptr;
+}
+
+CalculatorTextEdit* CalculatorTableView::OpenCurrentEditor()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return nullptr;
+    if (!IsEditing())
+        edit(current);
+    return CurrentExpressionEditor();
+}
+
+void CalculatorTableView::SlotModelRangeInserted()
+{
+    if (!mModel || !currentIndex().isValid())
+        return;
+    ModelRangeDialog dialog(this, false);
+    if (IUserAsker::Instance().RunDialog(&dialog) != QDialog::Accepted)
+        return;
+    edit(currentIndex());
+    mSelectName = false;
+    if (CalculatorTextEdit* editor = CurrentExpressionEditor())
+        InsertModelRangeText(editor, dialog.RangeText());
+}
+
+void CalculatorTableView::OnInsertText(const QString& text)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    if (!IsEditing())
+        edit(current);
+    QWidget* editor = indexWidget(current);
+    if (current.column() == 0) {
+        if (auto* expression = qobject_cast<CalculatorTextEdit*>(editor ? editor : CurrentExpressionEditor()))
+            expression->OnInsertText(text);
+    } else if (auto* unit = qobject_cast<VNUnitEdit*>(editor)) {
+        unit->insert(text);
+    }
+}
+
+void CalculatorTableView::OnDataSourceMenuAction(QAction* action)
+{
+    const QModelIndex current = currentIndex();
+    CalculatorTextEdit* editor = CurrentExpressionEditor();
+    if (!editor && current.isValid()) {
+        edit(current);
+        editor = CurrentExpressionEditor();
+    }
+    if (editor)
+        editor->OnMeasurementMenuItemSelected(action);
+}
+
+void CalculatorTableView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.column() != 0)
+        return;
+    if (!mContextMenu) {
+        mContextMenu = new QMenu(this);
+        mContextMenu->setObjectName(QStringLiteral("CalculatorTableMenu"));
+        mContextMenu->addAction(
+            ZResourceManager::GetString(15009), this, &CalculatorTableView::SlotModelRangeInserted);
+    }
+    IUserAsker::Instance().ExecMenu(mContextMenu, event->globalPos());
+}
+
+void CalculatorTableView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(QApplication::layoutDirection() == Qt::RightToLeft ? -dx : dx, dy);
 }

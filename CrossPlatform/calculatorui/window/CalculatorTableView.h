@@ -5,6 +5,8 @@
 #include <QTableView>
 
 class CalculatorTableModel;
+class CalculatorTextEdit;
+class QMenu;
 class QMimeData;
 class CalculatorWidget;
 
@@ -28,6 +30,9 @@ public:
     // Makes the model for the window (none without one) and sets the column widths.
     void AttachWindow(CalculatorWidget* window);
     CalculatorTableModel* GetModel() const { return mModel; }
+    CalculatorWidget* GetWindow() const { return mWindow; }
+    // The window goes: nothing calls back into it any more.
+    void DetachWindow();
 
     bool IsEditing() const;
     // Closes an open editor without committing it.
@@ -44,6 +49,20 @@ public:
     bool ChangeHeight(int step);
     // Extra height 0 and the first column's share back to its start.
     void ResetHeight();
+    // Opens the expression editor of the row; selectName selects the name it assigns, requestUnit goes on
+    // to the unit cell when the editor closes unchanged.
+    void SelectAndEdit(int row, bool selectName, bool requestUnit);
+    // A custom unit for the row's data source.
+    void SetRowUnitText(int row, const QString& text);
+    // The heights of the rows a move from "from" to before "to" shifts, and their heights after it.
+    void SaveRowHeights(int from, int to, QList<int>& heights) const;
+    void RestoreRowHeights(int from, int to, const QList<int>& heights);
+    // The expression editor open on the current row; null for none.
+    CalculatorTextEdit* CurrentExpressionEditor() const;
+
+    bool IsSelectingName() const { return mSelectName; }
+    bool IsRequestingUnit() const { return mRequestUnit; }
+    void SetRequestingUnit(bool request) { mRequestUnit = request; }
 
     int GetExtraHeight() const { return mExtraHeight; }
     double GetColumnShare() const { return mColumnShare; }
@@ -58,8 +77,11 @@ public:
     QSize minimumSizeHint() const override;
 
 public slots:
+    void SlotModelRangeInserted();
     void SlotColumnResized(int logicalIndex, int oldSize, int newSize);
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void OnInsertText(const QString& text);
+    void OnDataSourceMenuAction(QAction* action);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,6 +90,8 @@ protected:
     int sizeHintForColumn(int column) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -84,6 +108,11 @@ private:
     // (row, 0) becomes current; without a current index the start is the cell at (1, 1).
     void MakeRowCurrent(int row);
 
+    // Opens the editor of the current cell unless one is open; the expression editor or null.
+    CalculatorTextEdit* OpenCurrentEditor();
+
+    bool mSelectName = false;
+    bool mRequestUnit = false;
     bool mCommitRequest = false;
     int mExtraHeight = 0;
     int mDropRow = -1;
@@ -92,4 +121,5 @@ private:
     double mColumnShare;
     QPointer<CalculatorWidget> mWindow;
     CalculatorTableModel* mModel = nullptr;
+    QMenu* mContextMenu = nullptr;
 };

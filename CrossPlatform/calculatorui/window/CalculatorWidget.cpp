@@ -1,6 +1,7 @@
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
 
 #include "CrossPlatform/calculatorui/window/AddEmptyCalculatorExpressionsCommand.h"
+#include "CrossPlatform/calculatorui/window/CalculatorTableView.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/expressions/ICalculationExpressionAccess.h"
@@ -46,6 +47,9 @@ CalculatorWidget::CalculatorWidget(QWidget* parent)
 
 CalculatorWidget::~CalculatorWidget()
 {
+    // The children go after this part of the window: they must not call back into it.
+    if (CalcEntryWidget)
+        CalcEntryWidget->DetachWindow();
     mTransaction.reset();
     ZCalcManager* manager = ZCalcManager::Instance();
     if (manager && mScope && manager->GetScope(WindowScope) == mScope) {
@@ -252,9 +256,18 @@ void CalculatorWidget::RemoveTrailingEmptyRows(int count)
 void CalculatorWidget::MoveExpression(int from, int to)
 {
     ZCalcScopeContainer* scope = Scope();
-    const int moved = scope ? scope->MoveLine(from, to) : -1;
-    if (moved >= 0)
-        SelectRow(moved);
+    if (!scope || from < 0 || from >= scope->GetLineCount() || to < 0 || to > scope->GetLineCount())
+        return;
+    // The moved rows keep the heights the user gave them.
+    QList<int> heights;
+    if (CalcEntryWidget)
+        CalcEntryWidget->SaveRowHeights(from, to, heights);
+    const int moved = scope->MoveLine(from, to);
+    if (moved < 0)
+        return;
+    if (CalcEntryWidget)
+        CalcEntryWidget->RestoreRowHeights(from, to, heights);
+    SelectRow(moved);
 }
 
 void CalculatorWidget::AppendEmptyExpression()
