@@ -118,6 +118,7 @@ TEST_F(CalculatorTableEditTest, ATypedFormulaShowsItsUnitAndAnInvalidOneTurnsRed
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(mWindow->grab().save(folder + QStringLiteral("/CalculatorInvalidRowEditor.png")));
+
     View().CancelEditing();
 }
 
