@@ -18,6 +18,11 @@ CalculatorOverlay::CalculatorOverlay(CalculatorWidget* owner)
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
 }
 
+CalculatorWidget* CalculatorOverlay::GetOwner() const
+{
+    return mOwner;
+}
+
 void CalculatorOverlay::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);

@@ -14,7 +14,7 @@ class CalculatorOverlay : public QWidget
 public:
     explicit CalculatorOverlay(CalculatorWidget* owner);
 
-    CalculatorWidget* GetOwner() const { return mOwner; }
+    CalculatorWidget* GetOwner() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -38,6 +38,11 @@ CalculatorTableModel::CalculatorTableModel(CalculatorWidget* window, QObject* pa
 {
 }
 
+void CalculatorTableModel::DetachWindow()
+{
+    mWindow = nullptr;
+}
+
 int CalculatorTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : mRowCount;

@@ -45,7 +45,7 @@ public:
     bool IsRowUsableOrEmpty(const QModelIndex& index) const;
     // False, and nothing changes, for a count of 0 or less.
     bool SetRowCount(int count);
-    void DetachWindow() { mWindow = nullptr; }
+    void DetachWindow();
     // Every cell changed.
     void AnnounceAllChanged();
 

@@ -98,6 +98,11 @@ void CalculatorTableView::AttachWindow(CalculatorWidget* window)
     setColumnWidth(1, UnitColumnWidth);
 }
 
+CalculatorWidget* CalculatorTableView::GetWindow() const
+{
+    return mWindow;
+}
+
 void CalculatorTableView::DetachWindow()
 {
     if (mWindow)

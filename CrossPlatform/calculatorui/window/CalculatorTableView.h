@@ -30,7 +30,7 @@ public:
     // Makes the model for the window (none without one) and sets the column widths.
     void AttachWindow(CalculatorWidget* window);
     CalculatorTableModel* GetModel() const { return mModel; }
-    CalculatorWidget* GetWindow() const { return mWindow; }
+    CalculatorWidget* GetWindow() const;
     // The window goes: nothing calls back into it any more.
     void DetachWindow();
 
