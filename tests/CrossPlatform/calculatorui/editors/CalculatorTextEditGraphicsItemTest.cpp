@@ -1,0 +1,131 @@
+#include "tests/CrossPlatform/calculatorui/CalculatorUiFixture.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/ui/ScriptedAsker.h"
+
+#include "CrossPlatform/calculatorui/editors/CalculatorTextEditGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
+#include <QDialog>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CalculatorTextEditGraphicsItemTest : public CalculatorUiTest
+{
+protected:
+    void SetUp() override
+    {
+        CalculatorUiTest::SetUp();
+        ZUndoStack::DestroyInstance();
+        ZUndoStack::Initialize(true);
+        mView = std::make_unique<QGraphicsView>(&mScene);
+        mView->resize(400, 200);
+        mView->show();
+        mView->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mView.get(), 2000));
+        mItem = new CalculatorTextEditGraphicsItem(nullptr, true, false);
+        mScene.addItem(mItem);
+        mItem->SetEditorGeometry(10, 10, 200, 24);
+    }
+    void TearDown() override
+    {
+        mView.reset();
+        ZUndoStack::DestroyInstance();
+        CalculatorUiTest::TearDown();
+    }
+    QString Text() const { return mItem->GetDocument()->toPlainText(); }
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        mItem->FocusText(Qt::OtherFocusReason);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(&mScene, &press);
+    }
+
+    QGraphicsScene mScene;
+    std::unique_ptr<QGraphicsView> mView;
+    CalculatorTextEditGraphicsItem* mItem = nullptr;
+};
+
+TEST_F(CalculatorTextEditGraphicsItemTest, OnlyReturnAcceptsAndNamesStayPlainText)
+{
+    mItem->SetExpressionText(QStringLiteral("<b>a</b> = 2"), false);
+    EXPECT_EQ(Text(), QStringLiteral("<b>a</b> = 2")) << "shown as typed, never as markup";
+    QSignalSpy accepted(mItem, &CalculatorTextEditGraphicsItem::CalculationEditAccepted);
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(accepted.count(), 0) << "the keypad's Enter";
+    Press(Qt::Key_Return);
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(accepted.first().at(1).toString(), QStringLiteral("<b>a</b> = 2"));
+}
+
+TEST_F(CalculatorTextEditGraphicsItemTest, AReferenceMovesAndDeletesAsOneUnit)
+{
+    mItem->SetExpressionText(QStringLiteral("2*[Voltage]"), false);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(mItem->GetTextCursor().position(), 2) << "to the opening bracket";
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(Text(), QStringLiteral("2*"));
+}
+
+TEST_F(CalculatorTextEditGraphicsItemTest, TheModelRangeDialogFillsAnEmptyItemWithANewRange)
+{
+    ScriptedAsker asker;
+    asker.AnswerDialog(QStringLiteral("ModelRangeEditor"), [](QDialog&) { return int(QDialog::Accepted); });
+    mItem->ClearEditor();
+    ASSERT_TRUE(Text().isEmpty());
+    EXPECT_TRUE(mItem->RunModelRangeDialog());
+    EXPECT_TRUE(mItem->IsModified());
+    EXPECT_FALSE(mItem->IsModelRangePending());
+    // A new name of the model ranges' name space, "=" and the dialog's range.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Model Range \\d+=\\{0 \\.\\. 10;100\\}$"))
+                    .match(Text())
+                    .hasMatch())
+        << Text().toStdString();
+}
+
+TEST_F(CalculatorTextEditGraphicsItemTest, ADisabledItemIsAGreyBoxWithoutText)
+{
+    mItem->SetExpressionText(QStringLiteral("WWWWWWWW"), false);
+    mItem->setEnabled(false);
+    QImage image(300, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        mScene.render(&painter, QRectF(0, 0, 300, 100), QRectF(0, 0, 300, 100));
+    }
+    const QRect box = mItem->mapRectToScene(mItem->boundingRect()).toAlignedRect();
+    EXPECT_EQ(QColor(image.pixel(box.center())), QColor(240, 240, 240));
+    EXPECT_EQ(QColor(image.pixel(box.left() + 8, box.center().y())), QColor(240, 240, 240)) << "no text";
+    EXPECT_EQ(QColor(image.pixel(box.center().x(), box.top())), QColor(Qt::darkGray));
+}
+
+TEST_F(CalculatorTextEditGraphicsItemTest, TheEditorSizeIsTheBoundingRectanglesSize)
+{
+    mItem->SetEditorSize(120, 20);
+    EXPECT_EQ(mItem->geometry().size(), QSizeF(120, 20));
+    EXPECT_EQ(mItem->geometry().topLeft(), QPointF(10, 10));
+    EXPECT_EQ(mItem->EditorWidth(), mItem->boundingRect().toAlignedRect().width());
+    EXPECT_EQ(mItem->EditorHeight(), mItem->boundingRect().toAlignedRect().height());
+    EXPECT_EQ(mItem->EditorWidth(), 120);
+    EXPECT_TRUE(mItem->IsEditorVisible());
+}
+
+TEST_F(CalculatorTextEditGraphicsItemTest, ADataTokenGoesInAsItsReference)
+{
+    WatchedMeasurement* voltage = Register(1000, QStringLiteral("Voltage"));
+    mItem->SetExpressionText(QStringLiteral("2*"), false);
+    mItem->InsertDataToken(voltage->GetDataToken(), true);
+    EXPECT_TRUE(Text().startsWith(QStringLiteral("2*[Voltage"))) << Text().toStdString();
+}
+
+} // namespace
