@@ -17,6 +17,7 @@
 #include "framework/core/ui/IUserAsker.h"
 
 #include <QFocusEvent>
+#include <QGraphicsSceneDragDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -380,6 +381,27 @@ bool CalculatorTextEditGraphicsItem::HandleKey(QKeyEvent* event)
 bool CalculatorTextEditGraphicsItem::BeforeTextEvent(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::GraphicsSceneDragEnter:
+    case QEvent::GraphicsSceneDragMove: {
+        auto* drag = static_cast<QGraphicsSceneDragDropEvent*>(event);
+        ZDataToken token;
+        if (!drag->mimeData() || !token.ReadFromMimeData(*drag->mimeData()))
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::GraphicsSceneDrop: {
+        auto* drop = static_cast<QGraphicsSceneDragDropEvent*>(event);
+        ZDataToken token;
+        if (!drop->mimeData() || !token.ReadFromMimeData(*drop->mimeData()))
+            return false;
+        SetTextCursor(CursorForPosition(drop->pos()));
+        InsertDataToken(token, false);
+        if (!hasFocus())
+            FocusText(Qt::OtherFocusReason);
+        drop->acceptProposedAction();
+        return true;
+    }
     case QEvent::KeyPress:
         return HandleKey(static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:

@@ -7,9 +7,11 @@
 
 #include <QDialog>
 #include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -126,6 +128,23 @@ TEST_F(CalculatorTextEditGraphicsItemTest, ADataTokenGoesInAsItsReference)
     mItem->SetExpressionText(QStringLiteral("2*"), false);
     mItem->InsertDataToken(voltage->GetDataToken(), true);
     EXPECT_TRUE(Text().startsWith(QStringLiteral("2*[Voltage"))) << Text().toStdString();
+
+    // A dropped token lands at the drop point, and the item takes the focus.
+    mItem->SetExpressionText(QStringLiteral("3*"), false);
+    QMimeData data;
+    voltage->GetDataToken().WriteToMimeData(data);
+    QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+    drop.setMimeData(&data);
+    drop.setPos(QPointF(180, 5));
+    drop.setPossibleActions(Qt::CopyAction);
+    drop.setProposedAction(Qt::CopyAction);
+    mScene.clearFocus();
+    // The item's text is its one child item, which receives the scene's drag events.
+    ASSERT_EQ(mItem->childItems().size(), 1);
+    mScene.sendEvent(mItem->childItems().first(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(Text().startsWith(QStringLiteral("3*[Voltage"))) << Text().toStdString();
+    EXPECT_TRUE(mItem->childItems().first()->hasFocus());
 }
 
 } // namespace
