@@ -1,4 +1,5 @@
 #pragma once
+class QAction;
 class QString;
 class QTextCursor;
 class QTextDocument;
@@ -16,3 +17,18 @@ bool RemoveReferenceAt(QTextCursor& cursor, bool backwards);
 // The model range's definition at the cursor; an empty document gets a new model-range name, "=" and the
 // definition. False when nothing was inserted.
 bool InsertModelRangeAt(const QTextDocument& document, QTextCursor& cursor, const QString& text);
+
+// The unit "(...)" or run ", ..." part of the reference under the pointer, in document positions; unit
+// and run starts are those of the reference's parts, -1 for none.
+struct ReferencePart
+{
+    bool mUnit = false;
+    int mStart = -1;
+    int mEnd = -1;
+    int mUnitStart = -1;
+    int mRunStart = -1;
+};
+// False when the pointer is on neither part of a reference.
+bool ReferencePartAt(const QTextCursor& pointer, ReferencePart& part);
+// A unit or run menu's choice as it is written, not as the menu shows it.
+QString MenuChoiceText(const QAction* action);

@@ -18,6 +18,8 @@
 
 #include <QFocusEvent>
 #include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -26,6 +28,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 
 using ZCalcParserLib::ICalculationExpressionAccess;
 
@@ -48,7 +51,10 @@ CalculatorTextEditGraphicsItem::CalculatorTextEditGraphicsItem(
     , mCommitsEdits(commitsEdits)
     , mWithModelRangeAction(withModelRangeAction)
     , mInsertMenu(std::make_unique<CalculatorMenu>(nullptr, false))
+    , mPopupMenu(std::make_unique<QMenu>())
 {
+    // Pointer moves without a button reach the text, where the hover reads them.
+    mTextItem->setAcceptHoverEvents(true);
     SetEditable(true);
     SetSingleLineMode(true);
     // The table that holds the item gives it its place and size, below the text's own height too.
@@ -79,6 +85,7 @@ CalculatorTextEditGraphicsItem::~CalculatorTextEditGraphicsItem()
 {
     UnbindExpression();
     mInsertMenu->disconnect(this);
+    mPopupMenu->disconnect(this);
 }
 
 QString CalculatorTextEditGraphicsItem::FormattedText(
@@ -96,7 +103,11 @@ void CalculatorTextEditGraphicsItem::SetExpressionText(const QString& text, bool
     QTextDocument* document = GetDocument();
     document->clear();
     QTextCursor cursor(document);
-    cursor.insertText(text, format);
+    // Only the engine's editing form is markup: a plain text holding "<" or "&" must read as typed.
+    if (mEditingForm)
+        cursor.insertHtml(text);
+    else
+        cursor.insertText(text, format);
     if (!text.isEmpty()) {
         cursor.setPosition(document->characterCount() - 1);
         SetTextCursor(cursor);
@@ -404,6 +415,15 @@ bool CalculatorTextEditGraphicsItem::BeforeTextEvent(QEvent* event)
     }
     case QEvent::KeyPress:
         return HandleKey(static_cast<QKeyEvent*>(event));
+    case QEvent::GraphicsSceneHoverMove:
+        Hover(static_cast<QGraphicsSceneHoverEvent*>(event)->pos());
+        return false;
+    case QEvent::GraphicsSceneMouseRelease: {
+        auto* release = static_cast<QGraphicsSceneMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton)
+            Release(release->pos());
+        return false;
+    }
     case QEvent::FocusIn:
         if (!mModified && !mEditingForm)
             SetTextForm(true);
@@ -435,6 +455,138 @@ QVariant CalculatorTextEditGraphicsItem::itemChange(GraphicsItemChange change, c
     if (change == ItemEnabledHasChanged && mTextItem)
         mTextItem->setVisible(value.toBool());
     return ZTextItemWidget::itemChange(change, value);
+}
+
+void CalculatorTextEditGraphicsItem::Hover(const QPointF& point)
+{
+    if (mExpression && !IsUsableExpressionState(mExpression->GetState())) {
+        ZViewSceneTransformer* transformer = ZViewSceneTransformer::Instance();
+        QToolTip::showText(
+            transformer ? transformer->MapItemPointToGlobal(mTextItem, point) : QPoint(100, 100), toolTip());
+    }
+    // Only the editing form shows the parts of references.
+    if (!mEditingForm)
+        return;
+    bool highlighted = false;
+    const QTextCursor pointer = CursorForPosition(point);
+    ReferencePart part;
+    if (!GetTextCursor().hasSelection() && ReferencePartAt(pointer, part)) {
+        mHoverUnitStart = part.mUnitStart;
+        mHoverRunStart = part.mUnit ? -1 : part.mRunStart;
+        mHighlightStart = part.mStart;
+        mHighlightEnd = part.mEnd;
+        HighlightRange(mHighlightStart, mHighlightEnd, part.mUnit ? Qt::darkGray : Qt::lightGray);
+        highlighted = true;
+    }
+    if (!highlighted && (mHoverUnitStart >= 0 || mHoverRunStart >= 0)) {
+        mHoverUnitStart = -1;
+        mHoverRunStart = -1;
+        ClearHighlight();
+    }
+}
+
+void CalculatorTextEditGraphicsItem::Release(const QPointF& point)
+{
+    QTextCursor cursor = GetTextCursor();
+    if (cursor.hasSelection()) {
+        if (SnapToReferences(cursor, true))
+            SetTextCursor(cursor);
+    } else if (mHoverRunStart > 0) {
+        OpenChoiceMenu(true, point);
+    } else if (mHoverUnitStart < 0) {
+        SnapCursorOutOfReference();
+    } else {
+        OpenChoiceMenu(false, point);
+    }
+}
+
+void CalculatorTextEditGraphicsItem::OpenChoiceMenu(bool runs, const QPointF& point)
+{
+    const int nameEnd = runs && mHoverUnitStart <= 0 ? mHoverRunStart : mHoverUnitStart;
+    mHoverUnitStart = -1;
+    if (runs)
+        mHoverRunStart = -1;
+    ClearHighlight();
+    const QTextBlock block = GetDocument()->findBlock(nameEnd);
+    if (!block.isValid())
+        return;
+    QTextCursor cursor(block);
+    QUuid euid;
+    if (!ResolveReferenceBeforeCursor(cursor, nameEnd - block.position(), euid))
+        return;
+    QMenu* menu = mPopupMenu.get();
+    const bool filled = runs ? FillDataSetMenu(euid, menu, this, SLOT(OnDataSetMenuTriggered(QAction*)))
+                             : FillUnitMenu(euid, menu, this, SLOT(OnUnitMenuTriggered(QAction*)));
+    if (filled && !menu->isEmpty())
+        ExecMenu(menu, point);
+}
+
+void CalculatorTextEditGraphicsItem::ExecMenu(QMenu* menu, const QPointF& point)
+{
+    if (!ZViewSceneTransformer::ExecContextMenu(mTextItem, menu, point))
+        IUserAsker::Instance().ExecMenu(menu, point.toPoint());
+}
+
+void CalculatorTextEditGraphicsItem::HighlightRange(int from, int to, const QColor& colour)
+{
+    QAbstractTextDocumentLayout::Selection selection;
+    selection.cursor = QTextCursor(GetDocument());
+    selection.cursor.setPosition(from);
+    selection.cursor.setPosition(to, QTextCursor::KeepAnchor);
+    selection.format.setBackground(QBrush(colour, Qt::SolidPattern));
+    mExtraSelections = { selection };
+    update();
+    mTextItem->update();
+}
+
+void CalculatorTextEditGraphicsItem::ClearHighlight()
+{
+    mExtraSelections.clear();
+    update();
+    mTextItem->update();
+}
+
+void CalculatorTextEditGraphicsItem::ReplaceRange(int from, int to, const QString& text)
+{
+    const int last = GetDocument()->characterCount() - 1;
+    if (from < 0 || from > to || to > last)
+        return;
+    QTextCursor cursor = GetTextCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    // Plain text in the format of what it replaces.
+    cursor.insertText(text);
+    SetTextCursor(cursor);
+}
+
+void CalculatorTextEditGraphicsItem::SnapCursorOutOfReference()
+{
+    QTextCursor cursor = GetTextCursor();
+    if (SnapToReferences(cursor, false))
+        SetTextCursor(cursor);
+}
+
+void CalculatorTextEditGraphicsItem::OnUnitMenuTriggered(QAction* action)
+{
+    FocusText(Qt::OtherFocusReason);
+    const QString unit = action ? MenuChoiceText(action) : QString();
+    if (action && !action->text().isEmpty() && !unit.isEmpty() && mHighlightStart >= 0)
+        ReplaceRange(mHighlightStart + 1, mHighlightEnd - 1, unit);
+    SnapCursorOutOfReference();
+}
+
+void CalculatorTextEditGraphicsItem::OnDataSetMenuTriggered(QAction* action)
+{
+    FocusText(Qt::OtherFocusReason);
+    if (action && !action->text().isEmpty() && mHighlightStart >= 0) {
+        const bool allRuns = action->property(CalculatorMenuNames::UseAllRunsProperty).toBool();
+        ZCalcManager* manager = ZCalcManager::Instance();
+        // The run alone: the scene's text needs no direction mark after it.
+        const QString run
+            = allRuns ? (manager ? manager->GetDisplayText(1) : QString()) : MenuChoiceText(action);
+        ReplaceRange(mHighlightStart + 2, mHighlightEnd, run);
+    }
+    SnapCursorOutOfReference();
 }
 
 bool CalculatorTextEditGraphicsItem::IsEditorVisible() const

@@ -12,6 +12,7 @@
 
 class CalculatorMenu;
 class QAction;
+class QMenu;
 class QSignalMapper;
 class ZDataToken;
 class ZExpressionRemovedEventArgs;
@@ -31,7 +32,8 @@ public:
     CalculatorTextEditGraphicsItem(QGraphicsItem* parent, bool withModelRangeAction, bool commitsEdits);
     ~CalculatorTextEditGraphicsItem() override;
 
-    // Names and units come from files and typing: the text is shown as it is, never as markup.
+    // Names and units come from files and typing: the display form is shown as it is, never as markup;
+    // only the engine's editing form is.
     void SetExpressionText(const QString& text, bool showValidity);
     void SetTextForm(bool editingForm);
     void BindCalculationSource(const ZDataToken& token);
@@ -47,6 +49,8 @@ public:
     bool IsEditingForm() const { return mEditingForm; }
     ZCalcParserLib::ICalculationExpressionAccess* GetExpression() const { return mExpression; }
     CalculatorMenu* GetInsertMenu() const { return mInsertMenu.get(); }
+    // The highlighted reference parts the paint draws.
+    const QVector<QAbstractTextDocumentLayout::Selection>& GetHighlight() const { return mExtraSelections; }
 
     // ITableExpressionEditor
     bool IsEditorVisible() const override;
@@ -85,6 +89,8 @@ public slots:
     void SlotInvokeModelRangeDialog();
     void OnCalculationEditAccepted(bool modified, const QString& text);
     void OnCursorPositionChanged();
+    void OnUnitMenuTriggered(QAction* action);
+    void OnDataSetMenuTriggered(QAction* action);
 
 protected:
     // Keys and focus of the text, before the text handles them.
@@ -97,6 +103,14 @@ private:
     QString FormattedText(ZCalcParserLib::ICalculationExpressionAccess* expression, bool editingForm) const;
     bool HandleKey(QKeyEvent* event);
     void PopUpMeasurementMenu();
+    void Hover(const QPointF& point);
+    void Release(const QPointF& point);
+    void OpenChoiceMenu(bool runs, const QPointF& point);
+    void ExecMenu(QMenu* menu, const QPointF& point);
+    void HighlightRange(int from, int to, const QColor& colour);
+    void ClearHighlight();
+    void ReplaceRange(int from, int to, const QString& text);
+    void SnapCursorOutOfReference();
     void UnbindExpression();
     void OnExpressionRemoved(
         ZCalcParserLib::ICalculationExpressionAccess& sender, ZExpressionRemovedEventArgs& args);
@@ -109,9 +123,14 @@ private:
     bool mModelRangePending = false;
     bool mAcceptingByEnter = false;
     int mPendingCursorFix = 0;
+    int mHoverUnitStart = -1;
+    int mHoverRunStart = -1;
+    int mHighlightStart = -1;
+    int mHighlightEnd = -1;
     int mMeasurementInsertPos = -1;
     QString mPendingText;
     std::unique_ptr<CalculatorMenu> mInsertMenu;
+    std::unique_ptr<QMenu> mPopupMenu;
     QVector<int> mSpecialKeys;
     ZCalcParserLib::ICalculationExpressionAccess* mExpression = nullptr;
     QSignalMapper* mInsertMapper = nullptr;

@@ -244,8 +244,7 @@ void CalculatorTextEdit::ReplaceRange(int from, int to, const QString& text)
 
 QString CalculatorTextEdit::ChoiceText(const QAction* action)
 {
-    const QVariant name = action->property(CalculatorMenuNames::MeasurementNameProperty);
-    return name.isValid() ? name.toString() : action->text();
+    return MenuChoiceText(action);
 }
 
 void CalculatorTextEdit::OnUnitMenuTriggered(QAction* action)

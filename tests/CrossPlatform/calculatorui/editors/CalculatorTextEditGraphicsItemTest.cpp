@@ -4,19 +4,27 @@
 
 #include "CrossPlatform/calculatorui/editors/CalculatorTextEditGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "calculator/language/ICalculationParser.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +49,9 @@ protected:
     }
     void TearDown() override
     {
+        // The item lets go of its expression before the calculator goes.
+        delete mItem;
+        mItem = nullptr;
         mView.reset();
         ZUndoStack::DestroyInstance();
         CalculatorUiTest::TearDown();
@@ -145,6 +156,65 @@ TEST_F(CalculatorTextEditGraphicsItemTest, ADataTokenGoesInAsItsReference)
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_TRUE(Text().startsWith(QStringLiteral("3*[Voltage"))) << Text().toStdString();
     EXPECT_TRUE(mItem->childItems().first()->hasFocus());
+}
+
+TEST_F(CalculatorTextEditGraphicsItemTest, TheRunMenuReplacesTheRunWithoutADirectionMark)
+{
+    WatchedMeasurement* voltage = Register(1000, QStringLiteral("Voltage"));
+    voltage->SetGenericTypeAndUnit(4, 0x0400, true, 0);
+    voltage->Add(1)->SetNameDirect(QStringLiteral("Run 1"));
+    voltage->Add(2)->SetNameDirect(QStringLiteral("Run 2"));
+    StartCalculator();
+    const int line = mManager->GetScope(1)->EnsureLine(-1, true);
+    const int placed
+        = mManager->GetParser()->ParseAndStore(QStringLiteral("x = 2"), 1, line, false, QUuid(), nullptr);
+    mManager->GetParser()->ResetParse();
+    ASSERT_GE(placed, 0);
+    mItem->SetEditorGeometry(0, 0, 380, 24);
+    mItem->SetExpression(mManager->GetScope(1)->GetExpressionAccess(placed));
+    QGraphicsItem* text = mItem->childItems().first();
+    // The middle of the run's first letter, in the text's coordinates.
+    const auto overRun = [this]() {
+        const QString shown = Text();
+        const int at = shown.indexOf(QStringLiteral("Run 1")) + 1;
+        const QTextBlock block = mItem->GetDocument()->firstBlock();
+        const QTextLine row = block.layout()->lineAt(0);
+        return QPointF((row.cursorToX(at) + row.cursorToX(at + 1)) / 2, row.y() + row.height() / 2);
+    };
+    const auto hover = [&](const QPointF& point) {
+        QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
+        move.setPos(point);
+        mScene.sendEvent(text, &move);
+    };
+    const QString reference = QStringLiteral("[Voltage (V), Run 1]+1");
+    mItem->SetExpressionText(reference, false);
+    hover(overRun());
+    EXPECT_TRUE(mItem->GetHighlight().isEmpty()) << "the display form highlights nothing";
+
+    mItem->SetTextForm(true);
+    ASSERT_TRUE(mItem->IsEditingForm());
+    mItem->SetExpressionText(reference, false);
+    ASSERT_EQ(Text(), reference);
+    hover(overRun());
+    EXPECT_FALSE(mItem->GetHighlight().isEmpty());
+
+    ScriptedAsker asker;
+    asker.AnswerMenu(QStringLiteral("QMenu"), [](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions()) {
+            if (action->property("MeasurementName").toString() == QStringLiteral("Run 2")) {
+                action->trigger();
+                return action;
+            }
+        }
+        return nullptr;
+    });
+    QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+    release.setButton(Qt::LeftButton);
+    release.setPos(overRun());
+    mScene.sendEvent(text, &release);
+    EXPECT_TRUE(Text().contains(QStringLiteral("Run 2]"))) << Text().toStdString();
+    EXPECT_FALSE(Text().contains(QChar(0x200E))) << Text().toStdString();
+    EXPECT_FALSE(Text().contains(QChar(0x200F))) << Text().toStdString();
 }
 
 } // namespace
