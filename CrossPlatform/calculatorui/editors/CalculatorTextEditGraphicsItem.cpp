@@ -14,9 +14,12 @@
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/tree/FormulaTextHelpers.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 
+#include <QAction>
 #include <QFocusEvent>
+#include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -79,6 +82,8 @@ CalculatorTextEditGraphicsItem::CalculatorTextEditGraphicsItem(
             &CalculatorTextEditGraphicsItem::OnMeasurementMenuItemSelected);
     connect(mInsertMenu.get(), &CalculatorMenu::InvokeModelRangeDialog, this,
         &CalculatorTextEditGraphicsItem::SlotInvokeModelRangeDialog);
+    connect(this, &ZTextItemWidget::AboutToShowContextMenu, this,
+        &CalculatorTextEditGraphicsItem::SlotAboutToShowContextMenu);
 }
 
 CalculatorTextEditGraphicsItem::~CalculatorTextEditGraphicsItem()
@@ -372,6 +377,16 @@ bool CalculatorTextEditGraphicsItem::HandleKey(QKeyEvent* event)
         return true;
     }
     case Qt::Key_Up:
+        mPendingCursorFix = shift ? 2 : 1;
+        if (shift && scene()) {
+            // Selecting upwards in one line selects to its start.
+            QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, event->modifiers(), event->text(),
+                event->isAutoRepeat(), ushort(event->count()));
+            scene()->sendEvent(mTextItem, &home);
+            event->setAccepted(home.isAccepted());
+            return true;
+        }
+        return false;
     case Qt::Key_Down:
         mPendingCursorFix = shift ? 2 : 1;
         return false;
@@ -477,6 +492,17 @@ void CalculatorTextEditGraphicsItem::Hover(const QPointF& point)
         mHighlightEnd = part.mEnd;
         HighlightRange(mHighlightStart, mHighlightEnd, part.mUnit ? Qt::darkGray : Qt::lightGray);
         highlighted = true;
+    } else if (!GetTextCursor().hasSelection()) {
+        QTextCursor word = pointer;
+        int wordStart = -1;
+        int wordEnd = -1;
+        QString name;
+        ZCalcManager* manager = ZCalcManager::Instance();
+        QUuid id;
+        int function = 0;
+        if (manager && FindWordAt(word, word.positionInBlock(), wordStart, wordEnd, name)
+            && manager->IdentifyName(name, id, function) == 4)
+            emit HoveredOverFunctionText(static_cast<ZCalcParserLib::FuncType>(function));
     }
     if (!highlighted && (mHoverUnitStart >= 0 || mHoverRunStart >= 0)) {
         mHoverUnitStart = -1;
@@ -564,6 +590,33 @@ void CalculatorTextEditGraphicsItem::SnapCursorOutOfReference()
     QTextCursor cursor = GetTextCursor();
     if (SnapToReferences(cursor, false))
         SetTextCursor(cursor);
+}
+
+void CalculatorTextEditGraphicsItem::SlotAboutToShowContextMenu(QMenu* contextMenu)
+{
+    if (!contextMenu)
+        return;
+    // The submenus of the previous opening are children of the reused menu, which clearing keeps.
+    delete mContextMeasurementMenu.data();
+    delete mContextFunctionMenu.data();
+    QAction* first = contextMenu->actions().value(0);
+    mContextMeasurementMenu = AddInsertMeasurementMenu(contextMenu);
+    mContextFunctionMenu = AddInsertFunctionMenu(contextMenu, mInsertMapper);
+    // The measurements always come first here.
+    if (mContextMeasurementMenu) {
+        connect(mContextMeasurementMenu.data(), &QMenu::triggered, this,
+            &CalculatorTextEditGraphicsItem::OnMeasurementMenuItemSelected);
+        contextMenu->insertMenu(first, mContextMeasurementMenu);
+    }
+    if (mContextFunctionMenu)
+        contextMenu->insertMenu(first, mContextFunctionMenu);
+    if (mWithModelRangeAction) {
+        auto* modelRange = new QAction(ZResourceManager::GetString(15009), contextMenu);
+        connect(modelRange, &QAction::triggered, this,
+            &CalculatorTextEditGraphicsItem::SlotInvokeModelRangeDialog);
+        contextMenu->insertAction(first, modelRange);
+    }
+    contextMenu->insertSeparator(first);
 }
 
 void CalculatorTextEditGraphicsItem::OnUnitMenuTriggered(QAction* action)

@@ -5,6 +5,7 @@
 #include "calculator/language/CalcFunctionTypes.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QVector>
 
@@ -89,6 +90,7 @@ public slots:
     void SlotInvokeModelRangeDialog();
     void OnCalculationEditAccepted(bool modified, const QString& text);
     void OnCursorPositionChanged();
+    void SlotAboutToShowContextMenu(QMenu* contextMenu);
     void OnUnitMenuTriggered(QAction* action);
     void OnDataSetMenuTriggered(QAction* action);
 
@@ -134,4 +136,7 @@ private:
     QVector<int> mSpecialKeys;
     ZCalcParserLib::ICalculationExpressionAccess* mExpression = nullptr;
     QSignalMapper* mInsertMapper = nullptr;
+    // The context menu's own submenus of the last opening, replaced at the next.
+    QPointer<QMenu> mContextMeasurementMenu;
+    QPointer<QMenu> mContextFunctionMenu;
 };

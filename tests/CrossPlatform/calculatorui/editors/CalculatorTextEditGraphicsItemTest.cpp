@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class CalculatorTextEditGraphicsItemTest : public CalculatorUiTest
@@ -88,6 +90,23 @@ TEST_F(CalculatorTextEditGraphicsItemTest, AReferenceMovesAndDeletesAsOneUnit)
     EXPECT_EQ(mItem->GetTextCursor().position(), 2) << "to the opening bracket";
     Press(Qt::Key_Delete);
     EXPECT_EQ(Text(), QStringLiteral("2*"));
+}
+
+TEST_F(CalculatorTextEditGraphicsItemTest, ShiftUpSelectsToTheStartAndTheContextMenuLeadsWithMeasurements)
+{
+    mItem->SetExpressionText(QStringLiteral("a = 12"), false);
+    Press(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(mItem->GetTextCursor().selectedText(), QStringLiteral("a = 12"));
+
+    QMenu menu;
+    QAction* own = menu.addAction(QStringLiteral("Copy"));
+    emit mItem->AboutToShowContextMenu(&menu);
+    const QList<QAction*> actions = menu.actions();
+    ASSERT_GE(actions.size(), 4);
+    EXPECT_NE(actions.first()->menu(), nullptr) << "the measurement submenu first";
+    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(),
+        [](QAction* action) { return action->text() == ZResourceManager::GetString(15009); }));
+    EXPECT_EQ(actions.last(), own);
 }
 
 TEST_F(CalculatorTextEditGraphicsItemTest, TheModelRangeDialogFillsAnEmptyItemWithANewRange)
