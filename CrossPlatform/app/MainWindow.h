@@ -155,6 +155,8 @@ public:
         const QRectF& itemRectangle, const QUuid& itemId) override;
     bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
         const QRectF& widgetRectangle, const QUuid& itemId) override;
+    bool ShowPropertyPopup(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
+        const QRectF& widgetRectangle, const QUuid& itemId) override;
     void ShowPropertyContextMenu(const QList<QObject*>& objects) override;
     bool ShowPageTool(int paletteIndex, bool undoable) override;
     // Runs the property dialog of the objects beside the rectangle (window coordinates; an invalid or

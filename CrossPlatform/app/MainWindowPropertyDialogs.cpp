@@ -71,6 +71,15 @@ bool MainWindow::ShowWidgetPropertyDialog(QWidget* widget, const QList<QPair<QOb
     return ShowPropertyDialog(rectangle, objects, itemId);
 }
 
+bool MainWindow::ShowPropertyPopup(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
+    const QRectF& widgetRectangle, const QUuid& itemId)
+{
+    // The pop-up is the split button-property dialog; only a widget gives it a place.
+    if (widget == nullptr)
+        return false;
+    return ShowWidgetPropertyDialog(widget, objects, widgetRectangle, itemId);
+}
+
 bool MainWindow::ShowPropertyDialog(
     const QRectF& rectangle, const QList<QPair<QObject*, int>>& objects, const QUuid& itemId)
 {

@@ -95,6 +95,8 @@ void VelmarinApp::NewExperiment(bool firstExperiment)
     }
     if (mMainWindow)
         mMainWindow->NewWorkspace(firstExperiment ? 1 : 0);
+    if (PageToolManager* tools = PageToolManager::Instance())
+        tools->NotifyExperimentReplaced();
     // The media dialog and the device enumerator's reset follow once the program has them.
     ZDataSymbol::ResetAutomaticSequence();
     qDebug().noquote() << "...NewExperiment completed";
@@ -148,7 +150,7 @@ bool VelmarinApp::OpenExperiment(const QString& path, bool quickStart, qint32 en
     if (PageToolManager* tools = PageToolManager::Instance()) {
         // The experiment data view refreshes here once the program has one.
         tools->GetExperimentDataView();
-        tools->OnExperimentOpened();
+        tools->NotifyExperimentOpened();
     }
     if (hardware) {
         hardware->StartTimers();

@@ -450,14 +450,25 @@ void PageToolManager::ResetTools()
         mGeigerCounterTool->ResetTool();
 }
 
-void PageToolManager::OnExperimentOpened()
+void PageToolManager::NotifyExperimentOpened()
 {
     if (mCalculatorTool)
-        mCalculatorTool->ResetTool();
+        mCalculatorTool->OnExperimentReplaced();
     if (mDigitalTimerTool)
         mDigitalTimerTool->ResetTool();
     if (mSenseAndControlTool)
         mSenseAndControlTool->RefreshTool();
+}
+
+void PageToolManager::NotifyExperimentReplaced()
+{
+    for (WorkbookPageTool* tool :
+        std::initializer_list<WorkbookPageTool*> { mHardwareSetupTool.data(), mCalibrationTool.data(),
+            mDigitalTimerTool.data(), mCalculatorTool.data(), mDigitalOutputTool.data(),
+            mSenseAndControlTool.data(), mMeltTempTool.data(), mGeigerCounterTool.data() }) {
+        if (tool)
+            tool->OnExperimentReplaced();
+    }
 }
 
 void PageToolManager::ClearWorkspace()
@@ -468,8 +479,6 @@ void PageToolManager::ClearWorkspace()
         mHardwareSetupTool->Reset();
     if (mDigitalTimerTool)
         mDigitalTimerTool->DropWorkspaceTies();
-    if (mCalculatorTool)
-        mCalculatorTool->DropWorkspaceTies();
     if (mCalibrationTool)
         mCalibrationTool->DropWorkspaceTies();
     if (mSenseAndControlTool)

@@ -110,8 +110,10 @@ public:
 
     // Before a new experiment's workbook is built.
     void ResetTools();
-    // After an experiment file was opened.
-    void OnExperimentOpened();
+    // After an experiment file was opened: the calculator and the digital timers bind to it again.
+    void NotifyExperimentOpened();
+    // After a new experiment was made: every existing tool's experiment-replaced hook.
+    void NotifyExperimentReplaced();
     // After the workbook and the journal went: the tools let go of the closed workspace.
     void ClearWorkspace();
     // After the document read the file.

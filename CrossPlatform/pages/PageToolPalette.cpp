@@ -334,6 +334,15 @@ QString PageToolPalette::GetVisibilityToolTip() const
     return ZResourceManager::GetString(10073);
 }
 
+void PageToolPalette::SetVisibilityMenuHidden(bool hidden)
+{
+    if (VisibilityButton)
+        VisibilityButton->setHidden(hidden);
+    PageToolManager* manager = PageToolManager::Instance();
+    if (CalculatorTool* calculator = manager ? manager->GetCalculatorTool() : nullptr)
+        calculator->SetVisibilityButtonHidden(hidden);
+}
+
 void PageToolPalette::SetLocked(bool locked)
 {
     // The calculator's own lock comes with its window.

@@ -64,6 +64,8 @@ public:
 
     int GetPaletteKind() const override { return 1; }
     QString GetVisibilityToolTip() const override;
+    // Hides or shows the palette's visibility button, then the calculator's own.
+    void SetVisibilityMenuHidden(bool hidden);
     // Also hides the calculator's locked widget.
     void SetLocked(bool locked) override;
     // The next workbook's first palette shown blinks the set-up button again.

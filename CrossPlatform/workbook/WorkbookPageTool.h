@@ -20,6 +20,8 @@ public:
 
     // Back to the state of a fresh experiment.
     virtual void ResetTool() = 0;
+    // After a new experiment was made or one was opened; nothing by default.
+    virtual void OnExperimentReplaced() { }
     // After the tool's palette button was toggled.
     virtual void OnToolButtonToggled() { }
     // Brings the item into view; false when the tool does not know it.

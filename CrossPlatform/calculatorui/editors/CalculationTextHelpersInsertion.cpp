@@ -1,4 +1,5 @@
 // Calculation text helpers: inserting references, templates and model ranges, and writing references.
+#include "CrossPlatform/calculatorui/editors/CalculationCursorEditing.h"
 #include "CrossPlatform/calculatorui/editors/CalculationTextHelpers.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -111,14 +112,8 @@ bool InsertModelRangeText(QTextEdit* editor, const QString& text)
     if (!editor)
         return false;
     QTextCursor cursor = editor->textCursor();
-    if (!editor->document()->isEmpty()) {
-        if (text.isEmpty())
-            return true;
-        InsertFunctionTemplate(text, cursor);
-    } else {
-        cursor.insertText(MakeUniqueCalculationName(2) + QLatin1Char('=') + text);
-    }
-    editor->setTextCursor(cursor);
+    if (InsertModelRangeAt(*editor->document(), cursor, text))
+        editor->setTextCursor(cursor);
     return true;
 }
 

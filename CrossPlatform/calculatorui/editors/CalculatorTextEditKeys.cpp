@@ -1,4 +1,5 @@
 // CalculatorTextEdit: keys, cursor correction and the insertion of texts and measurements.
+#include "CrossPlatform/calculatorui/editors/CalculationCursorEditing.h"
 #include "CrossPlatform/calculatorui/editors/CalculationTextHelpers.h"
 #include "CrossPlatform/calculatorui/editors/CalculatorMenu.h"
 #include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
@@ -136,14 +137,8 @@ void CalculatorTextEdit::keyPressEvent(QKeyEvent* event)
 bool CalculatorTextEdit::HandleReferenceArrow(QKeyEvent* event, bool towardsStart)
 {
     QTextCursor cursor = textCursor();
-    int edge = -1;
-    const bool onReference
-        = towardsStart ? IsCursorAfterReference(cursor, edge) : IsCursorBeforeReference(cursor, edge);
-    if (!onReference)
+    if (!MoveOverReference(cursor, towardsStart, event->modifiers() & Qt::ShiftModifier))
         return false;
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    cursor.setPosition(
-        cursor.block().position() + edge, shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     setTextCursor(cursor);
     UpdateCurrentLine();
     event->accept();
@@ -153,12 +148,8 @@ bool CalculatorTextEdit::HandleReferenceArrow(QKeyEvent* event, bool towardsStar
 bool CalculatorTextEdit::RemoveReferenceAtCursor(bool backwards)
 {
     QTextCursor cursor = textCursor();
-    int edge = -1;
-    if (cursor.hasSelection()
-        || !(backwards ? IsCursorAfterReference(cursor, edge) : IsCursorBeforeReference(cursor, edge)))
+    if (!RemoveReferenceAt(cursor, backwards))
         return false;
-    cursor.setPosition(cursor.block().position() + edge, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
     setTextCursor(cursor);
     return true;
 }
@@ -253,8 +244,7 @@ void CalculatorTextEdit::ReplaceRange(int from, int to, const QString& text)
 
 QString CalculatorTextEdit::ChoiceText(const QAction* action)
 {
-    const QVariant name = action->property(CalculatorMenuNames::MeasurementNameProperty);
-    return name.isValid() ? name.toString() : action->text();
+    return MenuChoiceText(action);
 }
 
 void CalculatorTextEdit::OnUnitMenuTriggered(QAction* action)

@@ -1,5 +1,6 @@
 // CalculatorTextEdit: the pointer (hover, clicks, the unit and run menus), the context menu, drops and
 // pastes.
+#include "CrossPlatform/calculatorui/editors/CalculationCursorEditing.h"
 #include "CrossPlatform/calculatorui/editors/CalculationTextHelpers.h"
 #include "CrossPlatform/calculatorui/editors/CalculatorMenu.h"
 #include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
@@ -37,29 +38,17 @@ void CalculatorTextEdit::mouseMoveEvent(QMouseEvent* event)
     bool highlighted = false;
     QTextCursor pointer = cursorForPosition(event->pos());
     if (!textCursor().hasSelection() && !pointer.hasSelection()) {
-        const int block = pointer.block().position();
         const int p = pointer.positionInBlock();
         int start = -1;
         int end = -1;
+        ReferencePart part;
         if (FindReferenceAround(pointer, p, start, end)) {
-            int unitStart = -1;
-            int unitEnd = -1;
-            int runStart = -1;
-            int runEnd = -1;
-            LocateReferenceParts(pointer.block().text(), start, end, unitStart, unitEnd, runStart, runEnd);
-            if (unitStart >= 0 && unitStart <= p && p <= unitEnd) {
-                mHoverUnitStart = block + unitStart;
-                mHoverRunStart = -1;
-                mHighlightStart = block + unitStart;
-                mHighlightEnd = block + unitEnd;
-                HighlightRange(mHighlightStart, mHighlightEnd, Qt::darkGray);
-                highlighted = true;
-            } else if (runStart >= 0 && runStart <= p && p <= runEnd) {
-                mHoverUnitStart = unitStart >= 0 ? block + unitStart : -1;
-                mHoverRunStart = block + runStart;
-                mHighlightStart = block + runStart;
-                mHighlightEnd = block + runEnd;
-                HighlightRange(mHighlightStart, mHighlightEnd, Qt::lightGray);
+            if (ReferencePartAt(pointer, part)) {
+                mHoverUnitStart = part.mUnitStart;
+                mHoverRunStart = part.mUnit ? -1 : part.mRunStart;
+                mHighlightStart = part.mStart;
+                mHighlightEnd = part.mEnd;
+                HighlightRange(mHighlightStart, mHighlightEnd, part.mUnit ? Qt::darkGray : Qt::lightGray);
                 highlighted = true;
             }
         } else {

@@ -1,12 +1,16 @@
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
 
 #include "CrossPlatform/calculatorui/window/AddEmptyCalculatorExpressionsCommand.h"
+#include "CrossPlatform/calculatorui/window/CalculatorTableView.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/expressions/ICalculationExpressionAccess.h"
 #include "calculator/language/ICalculationParser.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ICalculationTransactionInfo.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
@@ -33,14 +37,34 @@ QUuid IdOfPlaced(ZCalcScopeContainer* scope, int row)
 } // namespace
 
 CalculatorWidget::CalculatorWidget(QWidget* parent)
-    : QWidget(parent)
+    : QFrame(parent)
 {
     setObjectName(QStringLiteral("CalculatorWidget"));
-    if (ZCalcManager* manager = ZCalcManager::Instance())
-        mTransaction.reset(manager->CreateTransactionInfo(2));
+    SetUpForm();
+    setAcceptDrops(true);
+    AttachToCalculationManager();
 }
 
-CalculatorWidget::~CalculatorWidget() = default;
+CalculatorWidget::~CalculatorWidget()
+{
+    // The children go after this part of the window: they must not call back into it.
+    if (CalcEntryWidget)
+        CalcEntryWidget->DetachWindow();
+    mTransaction.reset();
+    ZCalcManager* manager = ZCalcManager::Instance();
+    if (manager && mScope && manager->GetScope(WindowScope) == mScope) {
+        mScope->ScopeChanged.RemoveHandler(ZOneArgDelegate(this, &CalculatorWidget::OnScopeChanged));
+        mScope->DuplicateAssignmentQuery.RemoveHandler(
+            ZTwoArgDelegate(this, &CalculatorWidget::OnDuplicateAssignmentQuery));
+    }
+    ZDataRepository* repository = ZDataRepository::Instance();
+    for (auto entry = mPropertyAdapters.begin(); entry != mPropertyAdapters.end(); ++entry)
+        DropPropertyAdapters(entry.key(), entry.value());
+    mPropertyAdapters.clear();
+    if (repository && mWatchingDeletions)
+        repository->DataSourceDeleted.RemoveHandler(
+            ZTwoArgDelegate(this, &CalculatorWidget::OnDataSourceDeleted));
+}
 
 ZCalcScopeContainer* CalculatorWidget::Scope() const
 {
@@ -57,11 +81,6 @@ void CalculatorWidget::PushAsOneStep(QUndoCommand* command)
     stack->BeginMacro(text);
     stack->Push(command);
     stack->EndMacro();
-}
-
-void CalculatorWidget::SelectRow(int row)
-{
-    mSelectedRow = row;
 }
 
 int CalculatorWidget::RowCount() const
@@ -237,9 +256,18 @@ void CalculatorWidget::RemoveTrailingEmptyRows(int count)
 void CalculatorWidget::MoveExpression(int from, int to)
 {
     ZCalcScopeContainer* scope = Scope();
-    const int moved = scope ? scope->MoveLine(from, to) : -1;
-    if (moved >= 0)
-        SelectRow(moved);
+    if (!scope || from < 0 || from >= scope->GetLineCount() || to < 0 || to > scope->GetLineCount())
+        return;
+    // The moved rows keep the heights the user gave them.
+    QList<int> heights;
+    if (CalcEntryWidget)
+        CalcEntryWidget->SaveRowHeights(from, to, heights);
+    const int moved = scope->MoveLine(from, to);
+    if (moved < 0)
+        return;
+    if (CalcEntryWidget)
+        CalcEntryWidget->RestoreRowHeights(from, to, heights);
+    SelectRow(moved);
 }
 
 void CalculatorWidget::AppendEmptyExpression()
@@ -274,14 +302,4 @@ void CalculatorWidget::SelectLastEmptyRow()
     }
     AppendEmptyExpression();
     SelectRow(RowCount() - 1);
-}
-
-void CalculatorWidget::SetComponentVisible(int component, bool visible)
-{
-    mVisible.insert(component, visible);
-}
-
-void CalculatorWidget::UpdateVisibilityChecks()
-{
-    ++mVisibilityRefreshes;
 }

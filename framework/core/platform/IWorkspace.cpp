@@ -16,6 +16,11 @@ bool IWorkspace::ShowWidgetPropertyDialog(
     return false;
 }
 
+bool IWorkspace::ShowPropertyPopup(QWidget*, const QList<QPair<QObject*, int>>&, const QRectF&, const QUuid&)
+{
+    return false;
+}
+
 void IWorkspace::ShowPropertyContextMenu(const QList<QObject*>&)
 {
 }

@@ -50,6 +50,10 @@ public:
         const QRectF& itemRectangle, const QUuid& itemId);
     virtual bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
         const QRectF& widgetRectangle, const QUuid& itemId);
+    // The property pop-up of the objects next to the rectangle (the widget's coordinates); false
+    // without a view or a widget.
+    virtual bool ShowPropertyPopup(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
+        const QRectF& widgetRectangle, const QUuid& itemId);
     virtual void ShowPropertyContextMenu(const QList<QObject*>& objects);
     // Shows the page tool of a tool-palette index (6: the curve-fit editor), opening the tool bar
     // first; false when there is none to show.

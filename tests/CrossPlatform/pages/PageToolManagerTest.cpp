@@ -228,8 +228,8 @@ TEST_F(PageToolManagerTest, TheSectionListsTheExistingToolsInTheFixedOrder)
         "<Calculator N='c'/><DigitalOutputInstance N='2'/><SenseAndControl N='s'/><MeltTemp N='m'/>"
         "</PageToolManager>"));
     EXPECT_EQ(SectionChildren(Manager()),
-        QStringList({ "Calculator=c", "DigitalOutputInstance=1", "DigitalOutputInstance=2",
-            "SenseAndControl=s", "MeltTemp=m", "GMCounter=g" }));
+        QStringList({ "Calculator", "DigitalOutputInstance=1", "DigitalOutputInstance=2", "SenseAndControl=s",
+            "MeltTemp=m", "GMCounter=g" }));
 }
 
 TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)

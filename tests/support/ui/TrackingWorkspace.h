@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QStringList>
+#include <QUuid>
 #include <QWidget>
 
 // A workspace of tests whose progress runs the real tracker and dialog over a window of its own, as
@@ -34,6 +35,23 @@ public:
     {
         PropertyDialogCall call;
         call.mWidget = widget;
+        for (const auto& entry : objects) {
+            call.mObjects << entry.first;
+            call.mClasses << QString::fromLatin1(entry.first->metaObject()->className());
+            call.mFlags << entry.second;
+        }
+        mPropertyDialogs.append(call);
+        return widget != nullptr;
+    }
+
+    bool ShowPropertyPopup(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
+        const QRectF& rectangle, const QUuid& id) override
+    {
+        PropertyDialogCall call;
+        call.mWidget = widget;
+        call.mRectangle = rectangle;
+        call.mId = id;
+        call.mPopup = true;
         for (const auto& entry : objects) {
             call.mObjects << entry.first;
             call.mClasses << QString::fromLatin1(entry.first->metaObject()->className());
@@ -81,6 +99,9 @@ public:
         QStringList mClasses;
         QList<int> mFlags;
         QRectF mRectangle;
+        QUuid mId;
+        // Through ShowPropertyPopup.
+        bool mPopup = false;
     };
     QList<PropertyDialogCall> mPropertyDialogs;
     QList<QList<QObject*>> mContextMenus;

@@ -160,9 +160,11 @@ TEST_F(VelmarinAppExperimentTest, NewResetsTheCalculations)
     parser.ResetParse();
     parser.Parse(QStringLiteral("c = 5"), false);
     ZCalcTransactionInfo info(ZCalcTransactionInfo::CalculatorEdit);
-    ASSERT_GE(parser.InsertExpression(1, -1, false, QUuid(), &info), 0);
+    // The calculator window keeps an empty row of its own in the scope.
+    const int placed = parser.InsertExpression(1, -1, false, QUuid(), &info);
+    ASSERT_GE(placed, 0);
     parser.ResetParse();
-    ASSERT_FALSE(calculations->GetScope(1)->GetLine(0)->GetDataSourceId().isNull());
+    ASSERT_FALSE(calculations->GetScope(1)->GetLine(placed)->GetDataSourceId().isNull());
     ASSERT_TRUE(calculations->BeginTransaction(1, false, true));
 
     (*mApp)->NewExperiment(false);

@@ -39,7 +39,6 @@ protected:
         ZUndoStack::Initialize(true);
         mVoltage = Register(1000, QStringLiteral("Voltage"));
         mWindow = std::make_unique<CalculatorWidget>();
-        mWindow->AppendEmptyExpression();
     }
     void TearDown() override
     {
