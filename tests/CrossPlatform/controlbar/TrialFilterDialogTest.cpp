@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/app/ProgramDocumentServices.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
+#include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/controlbar/TrialFilterDialog.h"
 #include "CrossPlatform/controlbar/TrialFilterRecord.h"
@@ -8,6 +9,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZUserAskerScope.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -178,6 +181,50 @@ TEST_F(TrialFilterDialogTest, MarkupInANameOrValueIsShownAsItIs)
     EXPECT_EQ(row->toolTip(0), QStringLiteral("?Filter on &lt;b&gt;Angle&lt;/b&gt;?"));
     ASSERT_EQ(row->childCount(), 1);
     EXPECT_EQ(row->child(0)->text(0), QStringLiteral("<i>5</i>"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TrialFilterDialogTest, AScriptRunsTheDialogThroughTheAskerAndItsTicksGiveTheAnswer)
+{
+    MakeTrials(3);
+    AddParameter(QStringLiteral("Angle"), { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a") });
+    ScriptedAsker asker;
+    ZUserAskerScope scope(asker);
+    asker.AnswerDialog(QStringLiteral("TrialFilterDialog"), [](QDialog& shown) {
+        auto* tree = shown.findChild<TrialSelectionWidget*>();
+        auto find = [tree](const QString& text) {
+            return tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).first();
+        };
+        find(QStringLiteral("Angle"))->setCheckState(0, Qt::Checked);
+        find(QStringLiteral("b"))->setCheckState(0, Qt::Unchecked);
+        shown.accept();
+        return int(shown.result());
+    });
+    TrialFilterDialog dialog;
+    dialog.setModal(true);
+    EXPECT_EQ(IUserAsker::Instance().RunDialog(&dialog), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.SelectedTrials(), (QVector<int> { 1, 3 }));
+}
+
+TEST_F(TrialFilterDialogTest, TwoThousandTrialsGiveOneRowPerValueAndSelectAllKeepsThemAll)
+{
+    constexpr int Trials = 2000;
+    MakeTrials(Trials);
+    QStringList values;
+    for (int i = 1; i <= Trials; ++i)
+        values << QString::number(i % 20);
+    AddParameter(QStringLiteral("Angle"), values);
+    TrialFilterDialog dialog;
+    QTreeWidgetItem* row = Row(dialog, QStringLiteral("Angle"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->childCount(), 20);
+    Button(dialog, 13495)->click();
+    EXPECT_EQ(dialog.SelectedTrials().size(), Trials);
+    Value(dialog, QStringLiteral("Angle"), QStringLiteral("0"))->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(dialog.SelectedTrials().size(), Trials - Trials / 20);
 }
 
 } // namespace
