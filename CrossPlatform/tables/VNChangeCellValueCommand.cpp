@@ -13,6 +13,11 @@ VNChangeCellValueCommand::VNChangeCellValueCommand(ZDataContentTable* section,
 {
 }
 
+ZDataContentTable* VNChangeCellValueCommand::GetSection() const
+{
+    return mSection.data();
+}
+
 void VNChangeCellValueCommand::Write(const ZTextValue& value)
 {
     if (!mSection)

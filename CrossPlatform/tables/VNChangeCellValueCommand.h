@@ -21,6 +21,12 @@ public:
     void redo() override;
     void undo() override;
 
+protected:
+    ZDataContentTable* GetSection() const;
+    const ZTableSupport::Cell& GetCell() const { return mCell; }
+    const ZTextValue& NewValue() const { return mNewValue; }
+    void SetNewValue(const ZTextValue& value) { mNewValue = value; }
+
 private:
     void Write(const ZTextValue& value);
 
