@@ -375,4 +375,35 @@ TEST_F(PlotAreaMenuRequestsTest, TheIndependentAdapterChangeIsOneStepThatRestore
     EXPECT_EQ(owner.mAdapters.size(), heard);
 }
 
+// A new independent measurement chosen on the axis reaches every render set in the same step, so the
+// runs are drawn over it; undo gives every render set the old one back.
+TEST_F(PlotAreaMenuRequestsTest, TheIndependentMeasurementReachesEveryRenderSetInOneStep)
+{
+    FitListPlotArea* pane = MakeFitListPane(2);
+    ShowMeasurement(pane->GetRenderSets().at(0));
+    ShowMeasurement(pane->GetRenderSets().at(1));
+    auto* time = new TestDataMeasurement(1007);
+    mRepository->AddDataSource(time);
+    ZDataToken newToken;
+    newToken.SetEUID(time->GetEUID());
+    newToken.SetDataSourceType(1007);
+    const ZDataToken oldToken = pane->GetIndependentToken();
+    const int before = mStack->ActiveIndex();
+
+    pane->UserRequestMeasurementChange(pane->GetIndependentAxis(), newToken, oldToken);
+    EXPECT_EQ(mStack->ActiveIndex(), before + 1);
+    EXPECT_EQ(pane->GetIndependentToken(), newToken);
+    for (ZRenderSet* renderSet : pane->GetRenderSets())
+        EXPECT_EQ(renderSet->GetOwnIndependentToken().GetEUID(), time->GetEUID());
+
+    mStack->Undo();
+    EXPECT_EQ(pane->GetIndependentToken(), oldToken);
+    for (ZRenderSet* renderSet : pane->GetRenderSets())
+        EXPECT_EQ(renderSet->GetOwnIndependentToken().GetEUID(), oldToken.GetEUID());
+
+    // A dependent axis's request is its render set's business.
+    pane->UserRequestMeasurementChange(pane->GetAxis(ZPlotArea::LeftAxis, 0), newToken, oldToken);
+    EXPECT_EQ(mStack->ActiveIndex(), before);
+}
+
 } // namespace
