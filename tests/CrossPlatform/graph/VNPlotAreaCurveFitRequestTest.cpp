@@ -21,7 +21,10 @@ namespace {
 class FitTypesOwner : public RecordingPlotAreaOwner
 {
 public:
-    void GetSelectedCurveFitTypes(const ZCheckListWithStateType&, QVector<int>& types) override { types = mTypes; }
+    void GetSelectedCurveFitTypes(const ZCheckListWithStateType&, QVector<int>& types) override
+    {
+        types = mTypes;
+    }
     QVector<int> mTypes;
 };
 

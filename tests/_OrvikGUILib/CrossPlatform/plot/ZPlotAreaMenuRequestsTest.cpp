@@ -1,5 +1,6 @@
 #include "tests/support/plot/PlotAreaFixtures.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAvailableDataSetListItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoPlotAreaAdapterChange.h"
@@ -74,6 +75,8 @@ protected:
     {
         mPlotArea.reset();
         ZDataRepository::DestroyInstance();
+        // The runs made here took automatic colours; later tests expect the sequence from its start.
+        ZDataSymbol::ResetAutomaticSequence();
         PlotAreaTest::TearDown();
     }
 
