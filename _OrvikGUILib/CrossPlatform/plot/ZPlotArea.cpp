@@ -467,6 +467,9 @@ void ZPlotArea::UserRequestMeasurementChange(
         stack->BeginMacro(
             ChangeIndependentAxisText().arg(mIndependentSourceName, ZRenderSet::GetDataSourceName(newToken)));
     }
+    // The runs are drawn over the new measurement too, not only the axis labelled with it.
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->RequestIndependentMeasurementChange(newToken, oldToken);
     PushOrDo(stack, new ZRedoUndoIndependentMeasurementChange(this, newToken, oldToken));
     if (stack)
         stack->EndMacro();

@@ -25,6 +25,8 @@
 #include <QVector>
 
 class IPlotAreaOwner;
+class ZAdapterToken;
+class ZAvailableDataSetListItem;
 class QDomNode;
 class QUndoCommand;
 class ZAxisUsage;
@@ -303,6 +305,31 @@ public:
         bool selected, bool tabular, const QVector<int>& options, bool undoable);
     // The display keeps the statistics choice; nothing without owner.
     void SetStatistics(const ZCheckListWithStateType& statistics) override;
+
+    // Data-set and curve-fit requests of the graph's menus, each one undo macro over every render set
+    // in list order; without an undo stack the changes are done for good.
+    void UserShowOrHideDataSet(const ZAvailableDataSetListItem& item, bool show, bool pushUndo) override;
+    virtual void LockOrUnlockDataSet(const ZAvailableDataSetListItem& item, bool lock);
+    void UserSetCurveFit(int curveFitType, bool add, const ZCheckListWithStateType& newSelections) override;
+    virtual void ShowOrHideCurveFits(const ZCheckListWithStateType& selections);
+    // Renderers that came later take the curve fits ticked in the menu, while it is switched on.
+    virtual void ApplyCurveFitSelectionsToRenderers();
+    void UserChangeOffsets(int axisChoice, int operation, double value) override;
+    void SetSmoothingSpanOfActiveRenderers(int value) override;
+    // The macro text of an offset request; empty for an axis choice the operation does not know.
+    QString OffsetsMacroText(int axisChoice, int operation, double value) const;
+
+    // The independent axis's adapter request, one undo step; the owner passes the adapter to every
+    // plot area of the display.
+    void UserRequestAdapterChange(ZLinearAxis* axis, const ZAdapterToken& adapter);
+    void RequestAdapterChange(ZLinearAxis* axis, const ZAdapterToken& adapter) override;
+    void ApplyIndependentAdapter(const ZAdapterToken& adapter);
+    // For the horizontal axis only: every render set takes the token as its independent input.
+    void DistributeIndependentToken(ZLinearAxis* axis, const ZDataToken& token);
+    // The independent source's name, decorated with the quick calculation of the adapter's value.
+    QString IndependentAdapterText(int quickCalcKind) const;
+    // The quick calculation the independent axis's input carries now; false without one.
+    bool GetIndependentQuickCalc(int& quickCalcKind) const;
 
     // Independent axis replaced or removed by a subclass; both lay out again.
     virtual void SetIndependentAxis(ZLinearAxis* axis);

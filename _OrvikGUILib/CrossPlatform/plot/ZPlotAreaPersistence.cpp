@@ -8,6 +8,8 @@
 #include <QDomDocument>
 #include <QtDebug>
 
+#include <algorithm>
+
 // The plot area's element in its display's saved form.
 
 namespace {
@@ -24,6 +26,34 @@ const QString RightCountKey = QStringLiteral("ZPARightSideDependentAxisCount");
 const QString PointChangesKey = QStringLiteral("ZPAAutoScalingBehaviorWhenDataPointChanges");
 const QString NewDataSetScalingKey = QStringLiteral("ZPAAutoScalingBehaviorWhenNewDataSetAdded");
 const QString NewDataSetKey = QStringLiteral("ZPABehaviorWhenNewDataSetAdded");
+// More dependent axes on one side than a pane can lay out come only from a damaged file.
+constexpr int MaximumLoadedAxesPerSide = 16;
+
+bool IsDataParameterType(const ZDataToken& token)
+{
+    const int type = token.GetDataSourceType();
+    return type >= 1014 && type <= 1017;
+}
+
+// The saved count of one side's axes, held to what the pane's render sets can use.
+int LoadedAxisCount(const QDomElement& element, const QString& key)
+{
+    int renderSets = 0;
+    for (QDomElement child = element.firstChildElement(RenderSetElement); !child.isNull();
+         child = child.nextSiblingElement(RenderSetElement))
+        ++renderSets;
+    const int cap = std::min(MaximumLoadedAxesPerSide, std::max(1, renderSets));
+    const int count = XmlIntAttributeOr(element, key, 0);
+    if (count < 0) {
+        qWarning() << "ZPlotArea::Load :" << key << "of" << count << "read as 0";
+        return 0;
+    }
+    if (count > cap) {
+        qWarning() << "ZPlotArea::Load :" << key << "of" << count << "held to" << cap;
+        return cap;
+    }
+    return count;
+}
 } // namespace
 
 void ZPlotArea::Save(QDomNode& parent)
@@ -109,8 +139,10 @@ void ZPlotArea::Load(const QDomNode& parent)
     ShowMajorGridLinesChanged();
     mShowMinorGridLines = mDataArea.ShowMinorDivisions();
     ShowMinorGridLinesChanged();
-    if (mIndependentAxis)
+    if (mIndependentAxis) {
         mIndependentAxis->Load(element);
+        mIndependentSourceName = ZRenderSet::GetDataSourceName(mIndependentAxis->GetInputToken());
+    }
 
     bool locked = false;
     if (XmlReadBoolAttribute(element, OriginLockedKey, locked))
@@ -120,8 +152,8 @@ void ZPlotArea::Load(const QDomNode& parent)
 
     LoadBasicProperties(element);
 
-    const int leftCount = XmlIntAttributeOr(element, LeftCountKey, 0);
-    const int rightCount = XmlIntAttributeOr(element, RightCountKey, 0);
+    const int leftCount = LoadedAxisCount(element, LeftCountKey);
+    const int rightCount = LoadedAxisCount(element, RightCountKey);
     while (mLeftAxes.size() < leftCount)
         InsertAxis(CreateLinearAxis(false), LeftAxis, mLeftAxes.size());
     while (mRightAxes.size() < rightCount)
@@ -138,7 +170,12 @@ void ZPlotArea::Load(const QDomNode& parent)
          !renderSetElement.isNull();
          renderSetElement = renderSetElement.nextSiblingElement(RenderSetElement), ++index) {
         if (index == 0 && !mRenderSets.isEmpty()) {
-            mRenderSets.first()->Load(renderSetElement);
+            ZRenderSet* first = mRenderSets.first();
+            first->Load(renderSetElement);
+            // Parameters of a data source are not drawn over the pane's independent axis.
+            if (!IsDataParameterType(first->GetIndependentToken())
+                && !IsDataParameterType(first->GetTokenAt(0)))
+                first->SetPlotArea(this);
         } else {
             ZRenderSet* renderSet = CreateRenderSet();
             renderSet->Load(renderSetElement);
