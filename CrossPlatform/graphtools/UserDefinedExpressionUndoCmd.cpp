@@ -47,13 +47,16 @@ void UserDefinedExpressionUndoCmd::redo()
     QDomDocument document;
     QDomElement before = document.createElement(QStringLiteral("OldData"));
     fit->Save(before);
-    Apply(mNewText);
-    if (mAccepted)
-        return;
-    if (mWatch.Get())
-        mWatch.Get()->Load(before);
-    qInfo().noquote() << "UserDefinedExpressionUndoCmd: the calculator refused the expression" << mNewText;
-    setObsolete(true);
+    const int state = TakeText(mNewText);
+    if (!mAccepted) {
+        qInfo().noquote() << "UserDefinedExpressionUndoCmd: the calculator refused the expression"
+                          << mNewText;
+        if (mWatch.Get())
+            mWatch.Get()->Load(before);
+        setObsolete(true);
+    }
+    // After the restore, which may have told the panel of a fit as before.
+    ShowOutcome(state);
 }
 
 void UserDefinedExpressionUndoCmd::undo()
@@ -64,6 +67,11 @@ void UserDefinedExpressionUndoCmd::undo()
 
 void UserDefinedExpressionUndoCmd::Apply(const QString& text)
 {
+    ShowOutcome(TakeText(text));
+}
+
+int UserDefinedExpressionUndoCmd::TakeText(const QString& text)
+{
     ICurveFitControls* fit = mWatch.Get();
     mAccepted = fit->SetUserExpression(text, true);
     const int state = fit->GetUserExpressionState();
@@ -73,6 +81,11 @@ void UserDefinedExpressionUndoCmd::Apply(const QString& text)
         cursor.movePosition(QTextCursor::End);
         mEdit->setTextCursor(cursor);
     }
+    return state;
+}
+
+void UserDefinedExpressionUndoCmd::ShowOutcome(int state)
+{
     if (!mPanel)
         return;
     mPanel->StartProgressSpinner();

@@ -29,6 +29,9 @@ public:
 
 private:
     void Apply(const QString& text);
+    // The fit and the edit take the text; returns the fit's expression state.
+    int TakeText(const QString& text);
+    void ShowOutcome(int state);
 
     CurveFitWatch mWatch;
     QPointer<CalculatorTextEdit> mEdit;

@@ -67,9 +67,8 @@ void UserDefinedTermWidget::SlotUpdateUserExpression()
         command->redo();
         delete command;
     }
-    // A refused text leaves no step: undoing a later one gives back the text applied before it.
-    if (!mPanel || mPanel->GetState() != CurveFitEditorState::InvalidExpression)
-        mAppliedText = newText;
+    // A refused text leaves no step and the fit its expression: undoing a later step gives that back.
+    mAppliedText = mFit->GetExpression();
     if (mPanel)
         mPanel->setFocus(Qt::OtherFocusReason);
 }
