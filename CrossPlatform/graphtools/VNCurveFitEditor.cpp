@@ -1,5 +1,6 @@
 #include "CrossPlatform/graphtools/VNCurveFitEditor.h"
 
+#include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
 #include "CrossPlatform/graphtools/AddParameterUndoCommand.h"
 #include "CrossPlatform/graphtools/CheckBox.h"
 #include "CrossPlatform/graphtools/CurveFitButtonWidget.h"
@@ -14,12 +15,16 @@
 #include "CrossPlatform/graphtools/ResetCurveFitUndoCommand.h"
 #include "CrossPlatform/graphtools/SelectableCurveFitLabel.h"
 #include "CrossPlatform/graphtools/TryFitUndoCommand.h"
+#include "CrossPlatform/graphtools/UserDefinedTermWidget.h"
 #include "CrossPlatform/graphtools/ZCurveFitChangedEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "calculator/tree/FormulaTextHelpers.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/platform/IWorkspace.h"
 
 #include <QColor>
 #include <QDoubleValidator>
@@ -27,8 +32,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUuid>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -70,6 +79,8 @@ VNCurveFitEditor::VNCurveFitEditor(QWidget* parent)
     mLayout->setSpacing(EditorRowSpacing);
     mTitle = new CurveFitTitleWidget(mDefaultTitle, this);
     mTitle->setObjectName(QStringLiteral("CurveFitTitleWidget"));
+    connect(mTitle, &CurveFitTitleWidget::SignalCurveFitPropertiesBtnClicked, this,
+        &VNCurveFitEditor::SlotOpenCurveFitProperties);
     mLayout->addWidget(mTitle, EditorTitleRow, 0);
     EnsureStatusLine();
     EnsureButtonRow();
@@ -108,8 +119,15 @@ void VNCurveFitEditor::SetCurveFit(ICurveFitControls* fit)
     ZCurveFitChangedEventArgs changed(mFit);
     CurveFitChangedEvent.Raise(*this, changed);
     UpdateTitle();
-    if (mFit->GetFitType() == EditorUserDefinedFitType)
-        qInfo().noquote() << "VNCurveFitEditor: the expression of a user-defined fit is not editable here";
+    if (mFit->GetFitType() == EditorUserDefinedFitType) {
+        if (!mExpression) {
+            mExpression = new UserDefinedTermWidget(this, mFit);
+            connect(mExpression, &UserDefinedTermWidget::EvaluateUserExpressionChanged, this,
+                &VNCurveFitEditor::SlotEvaluateUserExpression);
+            mLayout->addWidget(mExpression, EditorTermsRow, 0);
+        }
+        mExpression->show();
+    }
     mRowsSignature.clear();
     RebuildPanel(true);
     NewSpinner();
@@ -130,6 +148,8 @@ void VNCurveFitEditor::LeaveFit()
         ZOneArgDelegate(this, &VNCurveFitEditor::OnNumberFormatterChanged));
     mFit->RemoveFitListener(this);
     mFit = nullptr;
+    // The expression row is bound to the fit it was made for, which may go without telling it.
+    Remove(mExpression);
 }
 
 void VNCurveFitEditor::RemoveCurveFit(ICurveFitControls* fit)
@@ -163,7 +183,26 @@ void VNCurveFitEditor::CurveFitGoingAway(ICurveFitControls* fit)
     mFit = nullptr;
     StopSpinner();
     ClearPanel();
+    Remove(mExpression);
     Remove(mStatus);
+}
+
+void VNCurveFitEditor::CurveFitVariableNamesChanged(ICurveFitControls* fit)
+{
+    if (fit == mFit)
+        UserExpressionChanged();
+}
+
+void VNCurveFitEditor::UserExpressionChanged()
+{
+    if (!mFit || mFit->GetFitType() != EditorUserDefinedFitType || !mExpression || !mExpression->GetFit())
+        return;
+    CalculatorTextEdit* edit = mExpression->GetEdit();
+    const int position = edit->textCursor().position();
+    mExpression->ShowExpression(mFit->GetExpression());
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(std::min(position, edit->document()->characterCount() - 1));
+    edit->setTextCursor(cursor);
 }
 
 void VNCurveFitEditor::CurveFitChanged(ICurveFitControls* fit)
@@ -302,6 +341,8 @@ void VNCurveFitEditor::ClearPanel()
     Remove(mParameters);
     Remove(mResults);
     Remove(mButtons);
+    if (mExpression)
+        mExpression->hide();
     mRowsSignature.clear();
     if (mStatus)
         SetStatusText(QString());
@@ -552,6 +593,31 @@ void VNCurveFitEditor::SlotRemoveParameterButtonClicked()
 {
     if (mFit && mFit->HasVariableTermCount())
         PushEditorCommand(new RemoveParameterUndoCommand(this, mFit));
+}
+
+void VNCurveFitEditor::SlotEvaluateUserExpression()
+{
+    if (!mFit || !mExpression || !IsUsableExpressionState(mFit->GetUserExpressionState()))
+        return;
+    RebuildPanel(false);
+    UpdateTitle();
+}
+
+void VNCurveFitEditor::SlotOpenCurveFitProperties()
+{
+    if (!mFit)
+        return;
+    QList<QPair<QObject*, bool>> adapters;
+    mFit->CollectPropertyAdapters(adapters);
+    IWorkspace* workspace = GetCurrentWorkspace();
+    if (!workspace) {
+        qInfo().noquote() << "VNCurveFitEditor: no workspace to show the fit's properties";
+        return;
+    }
+    QList<QPair<QObject*, int>> objects;
+    for (const auto& entry : qAsConst(adapters))
+        objects.append(qMakePair(entry.first, entry.second ? 1 : 0));
+    workspace->ShowWidgetPropertyDialog(this, objects, rect(), QUuid());
 }
 
 void VNCurveFitEditor::mousePressEvent(QMouseEvent* event)

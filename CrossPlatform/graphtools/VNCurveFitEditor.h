@@ -15,6 +15,7 @@ class FitResultsWidget;
 class NumberOfTermsWidget;
 class ProgressSpinThread;
 class ProgressStatusWidget;
+class UserDefinedTermWidget;
 class QColor;
 class QGridLayout;
 class QMouseEvent;
@@ -54,10 +55,13 @@ public:
     // ICurveFitListener: the fit's progress and completion, and its going away.
     void CurveFitChanged(ICurveFitControls* fit) override;
     void CurveFitGoingAway(ICurveFitControls* fit) override;
-    void CurveFitVariableNamesChanged(ICurveFitControls*) override { }
+    // A rename of the fit's variable rewrites a user expression.
+    void CurveFitVariableNamesChanged(ICurveFitControls* fit) override;
     bool AnswerCurveFitQuestion(ICurveFitControls*, int) override { return false; }
 
     ICurveFitControls* GetCurveFit() const { return mFit; }
+    // The expression row shows the fit's expression again, the cursor staying where it was.
+    void UserExpressionChanged();
 
     // Operations of the rows and the undo commands.
     void RebuildPanel(bool clearStatus);
@@ -85,6 +89,7 @@ public:
     // The rows, for the commands and tests; each may be null.
     CurveFitTitleWidget* GetTitleRow() const { return mTitle; }
     NumberOfTermsWidget* GetTermsRow() const { return mTerms; }
+    UserDefinedTermWidget* GetExpressionRow() const { return mExpression; }
     CurveFitTermWidget* GetParameterRows() const { return mParameters; }
     FitResultsWidget* GetResultsRow() const { return mResults; }
     ProgressStatusWidget* GetStatusLine() const { return mStatus; }
@@ -107,6 +112,8 @@ public slots:
     void SlotProgressDoneUpdateText();
     void SlotAddParameterButtonClicked();
     void SlotRemoveParameterButtonClicked();
+    void SlotEvaluateUserExpression();
+    void SlotOpenCurveFitProperties();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -127,6 +134,7 @@ private:
     QGridLayout* mLayout;
     CurveFitTitleWidget* mTitle = nullptr;
     NumberOfTermsWidget* mTerms = nullptr;
+    UserDefinedTermWidget* mExpression = nullptr;
     CurveFitTermWidget* mParameters = nullptr;
     FitResultsWidget* mResults = nullptr;
     ProgressStatusWidget* mStatus = nullptr;

@@ -323,6 +323,11 @@ void WorkbookPage::SetUseMasterPage(bool value)
     mUseMasterPage = value;
 }
 
+QObject* WorkbookPage::GetCurveFitEditor() const
+{
+    return mToolPalette ? mToolPalette->GetCurveFitEditorWidget() : nullptr;
+}
+
 WorkbookPageContentScene* WorkbookPage::GetContentScene() const
 {
     return PageView ? PageView->GetScene() : nullptr;

@@ -82,6 +82,8 @@ public:
     void SetControlBarEnabled(bool enabled);
 
     PageToolPalette* GetToolPalette() const { return mToolPalette; }
+    // The curve-fit editor panel of the tool palette; null without a palette (the master page).
+    QObject* GetCurveFitEditor() const;
     PageDisplayPalette* GetDisplayPalette() const { return DisplayPalette; }
     PageControlBar* GetControlBar() const { return mControlBar; }
     WorkbookPageContentView* GetPageContent() const { return PageView; }

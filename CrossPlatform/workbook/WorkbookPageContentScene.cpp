@@ -193,8 +193,11 @@ void WorkbookPageContentScene::AddItem(WorkbookItem* item, bool raise)
     if (!item)
         return;
     item->SetContentScene(this);
-    if (item->GetContent() && mPage)
+    if (item->GetContent() && mPage) {
+        // Graphs keep the page's fit editor to open fit editing; the master page has none.
+        item->GetContent()->SetCurveFitEditor(mPage->GetCurveFitEditor());
         item->GetContent()->SetPageId(GetPageId());
+    }
     if (!mItemSet.contains(item))
         mItemSet.insert(item, QExplicitlySharedDataPointer<WorkbookItem>(item));
     item->PositionChangedEvent.RemoveHandler(ZTwoArgDelegate(this, &WorkbookPageContentScene::OnItemMoved));

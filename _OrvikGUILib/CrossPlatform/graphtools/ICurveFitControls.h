@@ -4,6 +4,8 @@
 #include "framework/core/events/ZOneArgEventBase.h"
 
 #include <QColor>
+#include <QList>
+#include <QPair>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -11,6 +13,7 @@
 #include <cstdint>
 
 class ICurveFitListener;
+class QObject;
 class QDomElement;
 class ZNumberFormatter;
 
@@ -91,6 +94,13 @@ public:
     virtual int NotifyFitListeners() = 0;
     virtual bool IsFitCanceled() const = 0;
     virtual bool AskFitListeners(int argument) = 0;
+    // Asks the listeners in turn for their panel objects until one answers true; a fit without a
+    // box has none to offer.
+    virtual bool CollectPropertyAdapters(QList<QPair<QObject*, bool>>& adapters)
+    {
+        (void)adapters;
+        return false;
+    }
 
     ZOneArgEventBase<ZCurveFitNumberFormatterChangedEventArgs&> NumberFormatterChanged;
     ZOneArgEventBase<ZCurveFitStartedEventArgs&> CurveFitStarted;

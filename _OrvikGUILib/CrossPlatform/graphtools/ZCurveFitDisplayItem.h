@@ -199,6 +199,10 @@ public:
     bool AskFitListeners(int argument) override;
     // Asks the listeners in turn for their panel objects until one answers true.
     bool AddUserPropertyAdapters(QList<QPair<QObject*, bool>>& adapters);
+    bool CollectPropertyAdapters(QList<QPair<QObject*, bool>>& adapters) override
+    {
+        return AddUserPropertyAdapters(adapters);
+    }
 
     // ZData::IDataBundleOwner
     QString GetOwnerName() const override { return mFitName; }

@@ -1,5 +1,7 @@
 #include "CrossPlatform/graphtools/VNCurveFitEditor.h"
 
+#include "CrossPlatform/calculatorui/editors/CalculationTextHelpers.h"
+#include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
 #include "CrossPlatform/graphtools/CheckBox.h"
 #include "CrossPlatform/graphtools/CurveFitButtonWidget.h"
 #include "CrossPlatform/graphtools/CurveFitTermWidget.h"
@@ -10,6 +12,8 @@
 #include "CrossPlatform/graphtools/ProgressSpinThread.h"
 #include "CrossPlatform/graphtools/ProgressStatusWidget.h"
 #include "CrossPlatform/graphtools/SelectableCurveFitLabel.h"
+#include "CrossPlatform/graphtools/UserDefinedExpressionUndoCmd.h"
+#include "CrossPlatform/graphtools/UserDefinedTermWidget.h"
 #include "CrossPlatform/graphtools/ZCurveFitChangedEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZEventHandlerHost.h"
@@ -17,6 +21,7 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/graphtools/ScriptedCurveFit.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -24,6 +29,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -295,6 +301,126 @@ TEST_F(CurveFitEditorTest, TheSpinnerFollowsOnlyTheFitShown)
     EXPECT_TRUE(mPanel->GetSpinner()->isFinished());
     QCoreApplication::processEvents();
     EXPECT_EQ(mPanel->GetStatusLine()->GetLabel()->text(), mFit->GetStatusName());
+}
+
+// A user-defined fit y = A*x + B whose calculator refuses "y = A*x +".
+std::unique_ptr<ScriptedCurveFit> MakeUserFit()
+{
+    auto fit = std::make_unique<ScriptedCurveFit>(16);
+    fit->ScriptLine();
+    fit->mName = QStringLiteral("User Defined");
+    fit->mExpression = QStringLiteral("y = A*x + B");
+    fit->mRefusedExpressions << QStringLiteral("y = A*x +");
+    return fit;
+}
+
+TEST_F(CurveFitEditorTest, AUserExpressionIsOneUndoStepAndARefusedOneShowsInRedAndChangesNothing)
+{
+    std::unique_ptr<ScriptedCurveFit> user = MakeUserFit();
+    mPanel->SetCurveFit(user.get());
+    UserDefinedTermWidget* row = mPanel->GetExpressionRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(mPanel->GetTermsRow(), nullptr);
+    EXPECT_EQ(row->GetEdit()->toPlainText(), QStringLiteral("y = A*x + B"));
+    const int index = UndoIndex();
+    const int starts = user->mStarts;
+    const int rebuilt = mPanel->GetRebuildCount();
+
+    row->GetEdit()->setPlainText(QStringLiteral("y = A*x +"));
+    row->GetApplyButton()->click();
+    EXPECT_EQ(UndoIndex(), index) << "a refused expression leaves no step";
+    EXPECT_EQ(user->mExpression, QStringLiteral("y = A*x + B")) << "the fit keeps its expression";
+    EXPECT_EQ(user->mStarts, starts);
+    EXPECT_EQ(mPanel->GetRebuildCount(), rebuilt);
+    EXPECT_EQ(mPanel->GetState(), CurveFitEditorState::InvalidExpression);
+    EXPECT_FALSE(TryFit()->isEnabled());
+    EXPECT_EQ(TryFit()->text(), Text(18125));
+    EXPECT_FALSE(Reset()->isEnabled());
+    EXPECT_FALSE(Cancel()->isEnabled());
+    QLabel* status = mPanel->GetStatusLine()->GetLabel();
+    EXPECT_EQ(status->text(), GetExpressionStateMessage(user->mRefusedState));
+    EXPECT_FALSE(status->text().isEmpty());
+    EXPECT_EQ(status->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 99, 71));
+    EXPECT_EQ(row->GetEdit()->toPlainText(), QStringLiteral("y = A*x +")) << "the text stays to be mended";
+
+    // Enter applies without the panel re-reading the fit; the apply button re-reads it.
+    row->GetEdit()->setPlainText(QStringLiteral("y = A*x^2 + B"));
+    QTest::keyClick(row->GetEdit(), Qt::Key_Return);
+    EXPECT_EQ(UndoIndex(), index + 1);
+    EXPECT_EQ(user->mExpression, QStringLiteral("y = A*x^2 + B"));
+    EXPECT_EQ(user->mStarts, starts + 1);
+    EXPECT_EQ(mPanel->GetState(), CurveFitEditorState::Fitting);
+    EXPECT_TRUE(TryFit()->isEnabled());
+    EXPECT_EQ(TryFit()->text(), Text(18126));
+    row->GetEdit()->setPlainText(QStringLiteral("y = A*x^3 + B"));
+    row->GetApplyButton()->click();
+    EXPECT_EQ(UndoIndex(), index + 2);
+    EXPECT_GT(mPanel->GetRebuildCount(), rebuilt);
+    EXPECT_EQ(mPanel->GetTitleRow()->GetTitleLabel()->text(),
+        Text(18118).replace("%1", user->mName).replace("%2", QStringLiteral("y = A*x^3 + B")));
+
+    // Undo gives the fit and the edit the text applied before, skipping the refused one.
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(user->mExpression, QStringLiteral("y = A*x^2 + B"));
+    EXPECT_EQ(row->GetEdit()->toPlainText(), QStringLiteral("y = A*x^2 + B"));
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(user->mExpression, QStringLiteral("y = A*x + B"));
+    EXPECT_EQ(row->GetEdit()->toPlainText(), QStringLiteral("y = A*x + B"));
+    EXPECT_EQ(user->mStarts, starts + 4) << "each apply and undo restarts the fit";
+    ZUndoStack::Instance()->Redo();
+    EXPECT_EQ(user->mExpression, QStringLiteral("y = A*x^2 + B"));
+
+    // The fit destroyed: the row goes with it and the steps left touch nothing.
+    user.reset();
+    EXPECT_EQ(mPanel->GetExpressionRow(), nullptr);
+    ZUndoStack::Instance()->Undo();
+    ZUndoStack::Instance()->Redo();
+
+    // Without a fit a step is named and does nothing.
+    UserDefinedExpressionUndoCmd orphan(nullptr, nullptr, QStringLiteral("y = x"), QString(), mPanel.get());
+    EXPECT_EQ(orphan.text(), Text(11868));
+    orphan.redo();
+    orphan.undo();
+}
+
+TEST_F(CurveFitEditorTest, AnotherFitTypeHasNoExpressionRowAndARenameRewritesTheExpression)
+{
+    std::unique_ptr<ScriptedCurveFit> user = MakeUserFit();
+    mPanel->SetCurveFit(user.get());
+    ASSERT_NE(mPanel->GetExpressionRow(), nullptr);
+    user->mExpression = QStringLiteral("v = A*t + B");
+    mPanel->CurveFitVariableNamesChanged(user.get());
+    EXPECT_EQ(mPanel->GetExpressionRow()->GetEdit()->toPlainText(), user->mExpression);
+
+    mPanel->SetCurveFit(mFit.get());
+    EXPECT_EQ(mPanel->GetExpressionRow(), nullptr);
+    mPanel->SetCurveFit(user.get());
+    ASSERT_NE(mPanel->GetExpressionRow(), nullptr);
+    EXPECT_EQ(mPanel->GetExpressionRow()->GetFit(), user.get());
+    mPanel->SetCurveFit(nullptr);
+}
+
+TEST_F(CurveFitEditorTest, ThePropertiesButtonShowsWhatTheFitCollectsOverThePanel)
+{
+    // Without a workspace nothing shows, and nothing breaks.
+    mPanel->SetCurveFit(mFit.get());
+    mPanel->GetTitleRow()->GetPropertiesButton()->click();
+    EXPECT_EQ(mFit->mAdapterCollections, 1);
+
+    TrackingWorkspace workspace;
+    QObject adapter;
+    mFit->mAdapters << qMakePair(&adapter, false);
+    mPanel->GetTitleRow()->GetPropertiesButton()->click();
+    ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
+    EXPECT_EQ(workspace.mPropertyDialogs[0].mWidget, mPanel.get());
+    ASSERT_EQ(workspace.mPropertyDialogs[0].mObjects.size(), 1);
+    EXPECT_EQ(workspace.mPropertyDialogs[0].mObjects[0], &adapter);
+    EXPECT_EQ(workspace.mPropertyDialogs[0].mFlags, QList<int>({ 0 }));
+
+    // An empty panel has no fit to ask.
+    mPanel->SetCurveFit(nullptr);
+    mPanel->SlotOpenCurveFitProperties();
+    EXPECT_EQ(workspace.mPropertyDialogs.size(), 1);
 }
 
 } // namespace

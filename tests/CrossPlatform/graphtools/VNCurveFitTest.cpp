@@ -1,9 +1,15 @@
 #include "CrossPlatform/graphtools/VNCurveFit.h"
+#include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
+#include "CrossPlatform/graphtools/CurveFitButtonWidget.h"
 #include "CrossPlatform/graphtools/CurveFitParameterRow.h"
 #include "CrossPlatform/graphtools/CurveFitParameterWidget.h"
 #include "CrossPlatform/graphtools/CurveFitStatisticRow.h"
+#include "CrossPlatform/graphtools/CurveFitTermWidget.h"
+#include "CrossPlatform/graphtools/ProgressStatusWidget.h"
+#include "CrossPlatform/graphtools/UserDefinedTermWidget.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
+#include "CrossPlatform/graphtools/VNCurveFitEditor.h"
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "CrossPlatform/propertyadapters/PropertyCurveFitFormatAdapter.h"
 #include "CrossPlatform/propertyadapters/PropertyCurveFitFormatBoxAdapter.h"
@@ -20,6 +26,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/manager/ZCalcManager.h"
+#include "calculator/tree/FormulaTextHelpers.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
@@ -34,6 +41,8 @@
 
 #include <QBuffer>
 #include <QDomDocument>
+#include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +225,47 @@ TEST_F(CurveFitItemTest, TheFirstUserFitStartsFromTheProductTextALaterOneFromThe
     CurveFitTypes::SetUserExpressionPattern(QStringLiteral("Q*%1^2"));
     VNCurveFit* second = Make(16);
     EXPECT_EQ(second->GetFormula(), QStringLiteral("Q*%1^2").replace("%1", second->GetIndependentName()));
+}
+
+// The editor's expression row over a real user-defined fit: the calculator refuses a broken text,
+// which leaves the fit as it was and no undo step; a sound one is taken, refitted and undone.
+TEST_F(CurveFitItemTest, TheEditorsExpressionRowRefusesABrokenExpressionAndTakesASoundOne)
+{
+    VNCurveFit* fit = Make(16);
+    fit->SetReady(true);
+    const QString before = fit->GetExpression();
+    const QString x = fit->GetIndependentName();
+    auto panel = std::make_unique<VNCurveFitEditor>();
+    panel->SetCurveFit(fit);
+    UserDefinedTermWidget* row = panel->GetExpressionRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetEdit()->toPlainText(), before);
+    const int steps = ZUndoStack::Instance()->ActiveIndex();
+
+    row->GetEdit()->setPlainText(QStringLiteral("A*%1 +").arg(x));
+    row->GetApplyButton()->click();
+    EXPECT_EQ(panel->GetState(), CurveFitEditorState::InvalidExpression);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
+    EXPECT_EQ(fit->GetExpression(), before);
+    EXPECT_TRUE(IsUsableExpressionState(fit->GetUserExpressionState()));
+    EXPECT_EQ(panel->GetStatusLine()->GetLabel()->palette().color(QPalette::Active, QPalette::WindowText),
+        QColor(255, 99, 71));
+    ASSERT_TRUE(WaitHandingOutEvents([fit] { return !fit->IsFitRunning(); }, 10000));
+
+    const QString sound = QStringLiteral("A*%1^2 + B*%1 + C").arg(x);
+    row->GetEdit()->setPlainText(sound);
+    row->GetApplyButton()->click();
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps + 1);
+    EXPECT_EQ(fit->GetExpression(), sound);
+    ASSERT_NE(panel->GetParameterRows(), nullptr);
+    EXPECT_EQ(panel->GetParameterRows()->GetInitialValueEdits().size(), fit->GetCountOfShownParameters());
+    ASSERT_TRUE(WaitHandingOutEvents([fit] { return !fit->IsFitRunning(); }, 10000));
+
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(fit->GetExpression(), before);
+    EXPECT_EQ(row->GetEdit()->toPlainText(), before);
+    ASSERT_TRUE(WaitHandingOutEvents([fit] { return !fit->IsFitRunning(); }, 10000));
+    panel.reset();
 }
 
 TEST_F(CurveFitItemTest, ShowingAFitNotYetActiveKeepsItHiddenButRefreshesItsBox)

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <atomic>
@@ -92,12 +93,31 @@ public:
     int mMaximumTerms = 1;
     int mStarts = 0;
     int mCancels = 0;
+    QStringList mRefusedExpressions;
+    int mRefusedState = 7;
+    int mUserState = 0;
+    // What CollectPropertyAdapters offers after asking the listeners.
+    QList<QPair<QObject*, bool>> mAdapters;
+    int mAdapterCollections = 0;
 
     int32_t GetFitType() const override { return mType; }
     QString GetFitName() const override { return mName; }
     QString GetExpression() const override { return mExpression; }
-    bool SetUserExpression(const QString&, bool) override { return false; }
-    int GetUserExpressionState() override { return 0; }
+    // A user-defined fit (type 16) takes every text as its expression; a text listed in
+    // mRefusedExpressions gets mRefusedState, any other state 0 and, when asked, a start.
+    bool SetUserExpression(const QString& text, bool start) override
+    {
+        if (mType != 16)
+            return false;
+        mExpression = text;
+        mUserState = mRefusedExpressions.contains(text) ? mRefusedState : 0;
+        if (mUserState != 0)
+            return false;
+        if (start)
+            StartFit();
+        return true;
+    }
+    int GetUserExpressionState() override { return mType == 16 ? mUserState : 0; }
     int GetCountOfShownParameters() const override { return mParameters.size(); }
     QString GetParameterName(int index) const override
     {
@@ -223,6 +243,10 @@ public:
     // The initial values and locks as attributes "i<n>" and "l<n>"; a missing one is left as it is.
     void Save(QDomElement& element) const override
     {
+        if (mType == 16) {
+            element.setAttribute(QStringLiteral("expression"), mExpression);
+            element.setAttribute(QStringLiteral("state"), mUserState);
+        }
         for (int index = 0; index < mParameters.size(); ++index) {
             element.setAttribute(QStringLiteral("i%1").arg(index), mParameters[index].mInitial);
             element.setAttribute(QStringLiteral("l%1").arg(index), mParameters[index].mLocked ? 1 : 0);
@@ -230,6 +254,10 @@ public:
     }
     void Load(const QDomElement& element) override
     {
+        if (mType == 16 && element.hasAttribute(QStringLiteral("expression"))) {
+            mExpression = element.attribute(QStringLiteral("expression"));
+            mUserState = element.attribute(QStringLiteral("state")).toInt();
+        }
         for (int index = 0; index < mParameters.size(); ++index) {
             const QString initial = QStringLiteral("i%1").arg(index);
             const QString locked = QStringLiteral("l%1").arg(index);
@@ -248,6 +276,17 @@ public:
     int NotifyFitListeners() override { return Notify(); }
     bool IsFitCanceled() const override { return mStatus == 11; }
     bool AskFitListeners(int) override { return false; }
+    bool CollectPropertyAdapters(QList<QPair<QObject*, bool>>& adapters) override
+    {
+        ++mAdapterCollections;
+        const QList<ICurveFitListener*> listeners = mListeners;
+        for (ICurveFitListener* listener : listeners) {
+            if (listener->AddPropertyAdapters(adapters))
+                return true;
+        }
+        adapters.append(mAdapters);
+        return false;
+    }
 
 private:
     bool Valid(int index) const { return index >= 0 && index < mParameters.size(); }

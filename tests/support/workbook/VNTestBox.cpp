@@ -56,8 +56,9 @@ void VNTestBox::Load(QDomElement& element)
         mLabel = label.attribute(QStringLiteral("Text"), mLabel);
 }
 
-void VNTestBox::SetCurveFitEditor(QObject*)
+void VNTestBox::SetCurveFitEditor(QObject* editor)
 {
+    mCurveFitEditor = editor;
     mCalls << QStringLiteral("SetCurveFitEditor");
 }
 

@@ -23,6 +23,8 @@ public:
     int mPointCount = 0;
     // The interface calls in order, by name.
     QStringList mCalls;
+    // The curve-fit editor last given; null when none or cleared.
+    QObject* mCurveFitEditor = nullptr;
     bool mLocked = false;
     bool mRespond = true;
     // The axis sources handed in, in order.

@@ -1,5 +1,7 @@
 #include "tests/CrossPlatform/workbook/view/ViewFixture.h"
 
+#include "CrossPlatform/pages/PageToolPalette.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -191,6 +193,36 @@ TEST_F(WorkbookViewTest, MasterPageShowsThroughThePage)
     view->GetScene()->RemoveItem(own);
     image = view->RenderPage(size);
     EXPECT_EQ(QColor(image.pixel(inside)), QColor(Qt::white)) << "without the master page nothing shows";
+}
+
+TEST_F(WorkbookViewTest, DisplaysOfAPageKeepThePalettesCurveFitEditorAndThoseOfTheMasterPageNone)
+{
+    Workbook& book = NewBook();
+    WorkbookPage* page = book.GetPage(0);
+    ASSERT_NE(page->GetToolPalette(), nullptr);
+    QObject* editor = page->GetCurveFitEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor, page->GetToolPalette()->GetCurveFitEditorWidget());
+
+    WorkbookPageContentScene* scene = page->GetPageContent()->GetScene();
+    WorkbookItem* item = AddBox(*scene, QRectF(100, 100, 300, 200), Qt::blue);
+    ASSERT_NE(item, nullptr);
+    auto* box = dynamic_cast<VNTestBox*>(item->GetContent());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->mCurveFitEditor, editor);
+    QExplicitlySharedDataPointer<WorkbookItem> keep(item);
+    scene->RemoveItem(item);
+    EXPECT_EQ(box->mCurveFitEditor, nullptr);
+
+    book.SetMasterPageEdit(true);
+    book.SetMasterPageEdit(false);
+    auto* masterView = qobject_cast<WorkbookPageContentView*>(book.GetMasterPageView());
+    ASSERT_NE(masterView, nullptr);
+    WorkbookItem* master = AddBox(*masterView->GetScene(), QRectF(100, 100, 300, 200), Qt::red);
+    ASSERT_NE(master, nullptr);
+    auto* masterBox = dynamic_cast<VNTestBox*>(master->GetContent());
+    ASSERT_NE(masterBox, nullptr);
+    EXPECT_EQ(masterBox->mCurveFitEditor, nullptr);
 }
 
 TEST_F(WorkbookViewTest, RenderingSizes)
