@@ -15,6 +15,7 @@
 #include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
+#include <QFontMetricsF>
 #include <QSet>
 
 #include <gtest/gtest.h>

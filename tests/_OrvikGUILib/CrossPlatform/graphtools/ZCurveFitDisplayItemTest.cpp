@@ -386,7 +386,8 @@ TEST_F(CurveFitDisplayItemTest, CurveOperationsWithoutCurveOrDataAnswerDefaults)
     ZCurveFitDisplayItem* noCurve = Make(1, nullptr, false);
     EXPECT_EQ(noCurve->GetCurveFitRenderer(), nullptr);
     EXPECT_NE(noCurve->GetCurveFitBundle(), nullptr);
-    noCurve->SetCurveColor(Qt::red);
+    // A colour that no run is given automatically.
+    noCurve->SetCurveColor(QColor(12, 200, 90));
     EXPECT_FALSE(noCurve->GetUseRunColor()) << "a colour other than the run's";
     delete noCurve;
 }
