@@ -139,7 +139,7 @@ void VNLineGraph::Load(QDomElement& element)
             perPlotAreaFits = true;
     }
 
-    OpenTools(graph);
+    OpenTools(graph, QList<ZPlotArea*>(mPlotAreas.cbegin(), mPlotAreas.cend()));
 
     for (VNPlotArea* plotArea : qAsConst(mPlotAreas)) {
         for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {

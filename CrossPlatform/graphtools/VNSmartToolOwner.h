@@ -91,7 +91,12 @@ public:
     // are left alone); true whenever a tool owned the item.
     virtual bool DeleteToolOfItem(QGraphicsItem* item);
     bool IsOwnItem(QGraphicsItem* item) override;
+    // No plot areas are known here: nothing is restored. The displays call the form with their list.
     void OpenTools(const QDomElement& element) override;
+    // Rebuilds the saved tools of the display's element, matching plot areas by position: the older
+    // layout (one owner element per kind) alone when present, else the "SmartToolOwner" element.
+    // Tools already listed stay; no undo step is recorded.
+    void OpenTools(const QDomElement& element, const QList<ZPlotArea*>& plotAreas);
     // Deletes the tool through the delete command of its class.
     void OnToolRemovalRequested(ZGraphTool* tool) override;
     // Kind 7 only: every spanning tool loses the focus first.
@@ -129,6 +134,13 @@ public:
 
 private:
     void PushDeleteCommand(ZGraphTool* tool);
+    // One saved tool element of the plot area; the operation names the log lines.
+    void RestoreToolElement(const QString& tag, const QDomElement& element, ZPlotArea* plotArea,
+        const QList<ZPlotArea*>& plotAreas, const char* operation);
+    void RestoreSelectionTool(const QDomElement& element, ZPlotArea* plotArea);
+    void RestoreOldDeltaTools(const QDomElement& owner, ZPlotArea* plotArea);
+    void RestoreOldSlopeTools(const QDomElement& owner, ZPlotArea* plotArea);
+    void RestoreOldTextAnnotationTools(const QDomElement& owner, ZPlotArea* plotArea);
 
     VNGraphToolFactory* mToolFactory = nullptr;
     // By id: the repository may have let a bundle go first.
