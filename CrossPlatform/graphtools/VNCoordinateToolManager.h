@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <utility>
 #include <vector>
 
 class PropertyNumberFormatterAdapter;
@@ -555,6 +556,11 @@ private:
     void DragPreview(
         ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance);
     QPointF DataPixel(ZTwoDimensionDataRender* renderer, double x, double y) const;
+    // Pushes the offsets (input, amount) of the bundle and the tool's removal as one undo macro with
+    // the text; a refusal records nothing, keeps the tool and tells the user.
+    bool ApplyOffsets(
+        int textId, ZData::IDataBundle2D* bundle, const std::vector<std::pair<int, double>>& offsets);
+    bool CanOffsetPrimary() const;
     // Reading a saved element.
     ZData::IDataBundle2D* FindSavedBundle(const ZDataToken& token) const;
     void ReadFigures(const QDomElement& element);
