@@ -83,7 +83,7 @@ void VNLineGraph::Save(QDomElement& element)
         graph.appendChild(own);
     }
     const QList<ZPlotArea*> plotAreas(mPlotAreas.cbegin(), mPlotAreas.cend());
-    ZSmartToolOwner::Save(graph, plotAreas);
+    VNSmartToolOwner::Save(graph, plotAreas);
     if (graph != element)
         element.appendChild(graph);
 }

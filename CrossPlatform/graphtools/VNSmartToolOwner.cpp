@@ -365,6 +365,8 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         if (!tool) {
             failed(slope ? "failed to allocate memory for slope tool"
                          : "failed to allocate memory for tangent line tool");
+            if (!slope)
+                KeepToolElement(tag, element, plotArea, operation);
             return;
         }
         tool->SetFont(font);
@@ -374,6 +376,7 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         ZGraphTool* tool = CreateToolOnPlotArea(1, plotArea, QVariant::fromValue(font));
         if (!tool) {
             failed("failed to allocate memory for VNTextAnnotation Restore attributes Annotation tool ");
+            KeepToolElement(tag, element, plotArea, operation);
             return;
         }
         tool->ReadSettings(element);
@@ -397,6 +400,7 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         ZGraphTool* tool = CreateTool(7, plotAreas);
         if (!tool) {
             failed("failed to make the multi-plot-area coordinates tool in");
+            KeepToolElement(tag, element, plotArea, operation);
             return;
         }
         tool->ReadSettings(element);
@@ -404,6 +408,48 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         SubscribeTool(tool);
     }
     // Any other tag (the framework elements of a prediction tool among them) makes nothing.
+}
+
+// Kept elements: the tangent line, text annotation and multi-plot-area coordinates tools are not
+// built yet; their saved elements go back unchanged. This block goes once those tools exist.
+void VNSmartToolOwner::KeepToolElement(
+    const QString& tag, const QDomElement& element, ZPlotArea* plotArea, const char* operation)
+{
+    QDomDocument copy;
+    QDomElement kept
+        = element.isNull() ? copy.createElement(tag) : copy.importNode(element, true).toElement();
+    // The older layout names text annotations by their owner; the current one by the tool's tag.
+    kept.setTagName(tag);
+    copy.appendChild(kept);
+    mKeptToolElements.append({ plotArea, kept });
+    qInfo().noquote() << "VNSmartToolOwner: a" << tag << "is kept as saved until its tool exists;"
+                      << operation;
+}
+
+void VNSmartToolOwner::Save(QDomNode& parent, const QList<ZPlotArea*>& plotAreas)
+{
+    ZSmartToolOwner::Save(parent, plotAreas);
+    bool anyKept = false;
+    for (const KeptToolElement& kept : qAsConst(mKeptToolElements))
+        anyKept = anyKept || (kept.mPlotArea && plotAreas.contains(kept.mPlotArea));
+    if (!anyKept)
+        return;
+    QDomDocument document = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
+    QDomElement owner = parent.lastChildElement(QLatin1String(ElementName));
+    if (owner.isNull()) {
+        owner = document.createElement(QLatin1String(ElementName));
+        for (int index = 0; index < plotAreas.size(); ++index)
+            owner.appendChild(document.createElement(QLatin1String(PlotAreaElementName)));
+        parent.appendChild(owner);
+    }
+    QDomElement area = owner.firstChildElement(QLatin1String(PlotAreaElementName));
+    for (ZPlotArea* plotArea : plotAreas) {
+        for (const KeptToolElement& kept : qAsConst(mKeptToolElements)) {
+            if (kept.mPlotArea == plotArea)
+                area.appendChild(document.importNode(kept.mElement, true));
+        }
+        area = area.nextSiblingElement(QLatin1String(PlotAreaElementName));
+    }
 }
 
 void VNSmartToolOwner::RestoreSelectionTool(const QDomElement& element, ZPlotArea* plotArea)

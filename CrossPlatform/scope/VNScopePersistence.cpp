@@ -123,7 +123,7 @@ void VNScope::Save(QDomElement& element)
     }
     QDomNode toolParent = scope;
     const QList<VNPlotArea*> active = ScopePlotAreas();
-    ZSmartToolOwner::Save(toolParent, QList<ZPlotArea*>(active.cbegin(), active.cend()));
+    VNSmartToolOwner::Save(toolParent, QList<ZPlotArea*>(active.cbegin(), active.cend()));
     if (scope != element)
         element.appendChild(scope);
 }

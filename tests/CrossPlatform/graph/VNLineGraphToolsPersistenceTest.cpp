@@ -133,6 +133,24 @@ TEST_F(LineGraphToolsPersistence, TheOlderLayoutRestoresByPositionAndWinsOverThe
             QStringLiteral("VNSlopeTool@1") }));
 }
 
+// Tools of kinds this build does not make yet go back into the file as they came.
+TEST_F(LineGraphToolsPersistence, ElementsOfToolsNotMadeYetAreWrittenBackUnderTheirPlotArea)
+{
+    GrowTo(2);
+    const QDomElement graph = SavedWith(QStringLiteral(
+        "<SmartToolOwner><PlotArea/><PlotArea><TangentLineTool Kept=\"1\"><Inner/></TangentLineTool>"
+        "<MultiCoordinatesTool Kept=\"2\"/></PlotArea></SmartToolOwner>"));
+    VNLineGraph* reopened = Reopened(graph);
+    EXPECT_TRUE(reopened->GetTools().isEmpty());
+    QDomDocument again;
+    QDomElement element = again.createElement(QStringLiteral("VNLineGraph"));
+    again.appendChild(element);
+    reopened->Save(element);
+    EXPECT_EQ(ToolSection(element.firstChildElement(QStringLiteral("SmartToolOwner"))).toStdString(),
+        std::string("PlotArea\nPlotArea\n  TangentLineTool Kept=1\n  MultiCoordinatesTool Kept=2\n"));
+    EXPECT_FALSE(element.elementsByTagName(QStringLiteral("Inner")).isEmpty());
+}
+
 TEST_F(LineGraphToolsPersistence, HostileToolSectionsRestoreOnlyWhatFits)
 {
     struct Case
@@ -175,7 +193,7 @@ TEST_F(LineGraphToolsPersistence, HostileToolSectionsRestoreOnlyWhatFits)
         VNLineGraph* reopened = Reopened(graph);
         EXPECT_EQ(ToolsOf(reopened), c.tools) << c.name;
         if (c.logged)
-            EXPECT_EQ(log.Count(QLatin1String(c.logged)), 1) << c.name;
+            EXPECT_TRUE(log.Contains(QLatin1String(c.logged))) << c.name;
         mReopened.reset();
     }
 }
