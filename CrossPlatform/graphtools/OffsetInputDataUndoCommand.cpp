@@ -1,6 +1,7 @@
 #include "CrossPlatform/graphtools/OffsetInputDataUndoCommand.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
