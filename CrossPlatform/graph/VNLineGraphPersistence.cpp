@@ -83,7 +83,7 @@ void VNLineGraph::Save(QDomElement& element)
         graph.appendChild(own);
     }
     const QList<ZPlotArea*> plotAreas(mPlotAreas.cbegin(), mPlotAreas.cend());
-    ZSmartToolOwner::Save(graph, plotAreas);
+    VNSmartToolOwner::Save(graph, plotAreas);
     if (graph != element)
         element.appendChild(graph);
 }
@@ -139,7 +139,7 @@ void VNLineGraph::Load(QDomElement& element)
             perPlotAreaFits = true;
     }
 
-    OpenTools(graph);
+    OpenTools(graph, QList<ZPlotArea*>(mPlotAreas.cbegin(), mPlotAreas.cend()));
 
     for (VNPlotArea* plotArea : qAsConst(mPlotAreas)) {
         for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {

@@ -610,32 +610,6 @@ void VNCoordinateToolManager::SetShowYAxisErrorValue(bool show)
 
 // Slots
 
-// Alignment and offsets shift data in one undo macro; until then they do nothing.
-void VNCoordinateToolManager::SlotAlignDataButtonPressed()
-{
-    qInfo().noquote() << "VNCoordinateToolManager: aligning data is not available";
-}
-
-void VNCoordinateToolManager::SlotAlignDataDropdownMenuPressed()
-{
-    qInfo().noquote() << "VNCoordinateToolManager: the alignment menu is not available";
-}
-
-void VNCoordinateToolManager::SlotOffsetDataXAxis()
-{
-    qInfo().noquote() << "VNCoordinateToolManager: offsetting data is not available";
-}
-
-void VNCoordinateToolManager::SlotOffsetDataYAxis()
-{
-    qInfo().noquote() << "VNCoordinateToolManager: offsetting data is not available";
-}
-
-void VNCoordinateToolManager::SlotOffsetDataOrigin()
-{
-    qInfo().noquote() << "VNCoordinateToolManager: offsetting data is not available";
-}
-
 void VNCoordinateToolManager::SlotShowAlignmentDeltaTool(bool show)
 {
     SlotShowHideDeltaTool(show);

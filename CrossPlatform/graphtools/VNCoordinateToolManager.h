@@ -16,10 +16,13 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <utility>
 #include <vector>
 
 class PropertyNumberFormatterAdapter;
 class PropertyOffsetInputDataAdapter;
+class QDomElement;
+class QDomNode;
 class QGraphicsSceneContextMenuEvent;
 class QKeyEvent;
 class QUndoCommand;
@@ -360,7 +363,14 @@ public:
     PropertyOffsetInputDataAdapter* GetOffsetDataAdapter() const { return mOffsetDataAdapter; }
     bool IsHistogram() const { return mIsHistogram; }
 
+    // The data token a saved bundle element describes; the null token for a type other than 1, 3, 5.
+    ZDataToken TokenFromSavedBundle(int type, const QDomElement& element);
+
     // ZGraphTool
+    // A tool deleted by the user writes nothing.
+    void WriteSettings(QDomNode& parent) override;
+    // The "SmartToolDelta" element itself; a saved row outside its run leaves the point free.
+    void ReadSettings(const QDomNode& element) override;
     bool OwnsItem(QGraphicsItem* item) override;
     void SetFont(const QFont& font) override;
     QFont GetFont() const override { return mFont; }
@@ -546,6 +556,19 @@ private:
     void DragPreview(
         ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance);
     QPointF DataPixel(ZTwoDimensionDataRender* renderer, double x, double y) const;
+    // Pushes the offsets (input, amount) of the bundle and the tool's removal as one undo macro with
+    // the text; a refusal records nothing, keeps the tool and tells the user.
+    bool ApplyOffsets(
+        int textId, ZData::IDataBundle2D* bundle, const std::vector<std::pair<int, double>>& offsets);
+    bool CanOffsetPrimary() const;
+    // Reading a saved element.
+    ZData::IDataBundle2D* FindSavedBundle(const ZDataToken& token) const;
+    void ReadFigures(const QDomElement& element);
+    void ReadPrimaryPoint(const QDomElement& element);
+    void ReadDeltaPoint(const QDomElement& element);
+    static void ReadNearestPoint(const QDomElement& element, const QString& indexKey, const QString& xKey,
+        const QString& yKey, ZData::ZFindNearestPointEventArgs& point);
+    QPointF DefaultDeltaBoxPosition() const;
 
     ZAttachableAnnotation* mCoordToolAnnotation = nullptr;
     ZAttachableAnnotation* mDeltaToolAnnotation = nullptr;

@@ -27,11 +27,14 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QDomElement>
 #include <QUndoCommand>
 #include <QtDebug>
 
@@ -295,9 +298,216 @@ bool VNSmartToolOwner::IsOwnItem(QGraphicsItem* item)
     return IsToolItem(item);
 }
 
-void VNSmartToolOwner::OpenTools(const QDomElement&)
+void VNSmartToolOwner::OpenTools(const QDomElement& element)
 {
-    // The saved tools are read by the restoring of saved graph tools (issue 172).
+    OpenTools(element, QList<ZPlotArea*>());
+}
+
+void VNSmartToolOwner::OpenTools(const QDomElement& element, const QList<ZPlotArea*>& plotAreas)
+{
+    QDomElement deltaOwner = element.firstChildElement(QStringLiteral("SmartToolDeltaOwner"));
+    QDomElement textOwner = element.firstChildElement(QStringLiteral("TextAnnotationToolOwner"));
+    QDomElement slopeOwner = element.firstChildElement(QStringLiteral("SlopeToolOwner"));
+    if (!deltaOwner.isNull() || !textOwner.isNull() || !slopeOwner.isNull()) {
+        // Files of the older layout are read in that layout only; the n-th owner element of a kind
+        // belongs to the n-th graph plot area.
+        for (ZPlotArea* plotArea : plotAreas) {
+            if (!plotArea || !plotArea->inherits("VNPlotArea"))
+                continue;
+            if (!deltaOwner.isNull()) {
+                RestoreOldDeltaTools(deltaOwner, plotArea);
+                deltaOwner = deltaOwner.nextSiblingElement(QStringLiteral("SmartToolDeltaOwner"));
+            }
+            if (!textOwner.isNull()) {
+                RestoreOldTextAnnotationTools(textOwner, plotArea);
+                textOwner = textOwner.nextSiblingElement(QStringLiteral("TextAnnotationToolOwner"));
+            }
+            if (!slopeOwner.isNull()) {
+                RestoreOldSlopeTools(slopeOwner, plotArea);
+                slopeOwner = slopeOwner.nextSiblingElement(QStringLiteral("SlopeToolOwner"));
+            }
+        }
+        return;
+    }
+    const QDomElement owner = element.firstChildElement(QLatin1String(ElementName));
+    if (owner.isNull())
+        return;
+    int index = 0;
+    for (QDomElement area = owner.firstChildElement(QLatin1String(PlotAreaElementName));
+         !area.isNull() && index < plotAreas.size(); area = area.nextSiblingElement(), ++index) {
+        ZPlotArea* plotArea = plotAreas.at(index);
+        if (!plotArea)
+            continue;
+        for (QDomElement tool = area.firstChildElement(); !tool.isNull(); tool = tool.nextSiblingElement())
+            RestoreToolElement(tool.tagName(), tool, plotArea, plotAreas, "VNSmartToolOwner::OpenTools");
+    }
+}
+
+void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement& element, ZPlotArea* plotArea,
+    const QList<ZPlotArea*>& plotAreas, const char* operation)
+{
+    const QFont font = GetFont();
+    auto failed = [operation](const char* text) { qDebug().noquote() << text << operation; };
+    if (tag == QLatin1String("SmartToolDelta")) {
+        ZGraphTool* tool = CreateToolOnPlotArea(2, plotArea, QVariant::fromValue(font));
+        if (!tool) {
+            failed("failed to allocate memory for delta Restore attributes tool ");
+            return;
+        }
+        if (!qobject_cast<VNCoordinateToolManager*>(tool))
+            return;
+        tool->SetFont(font);
+        tool->ReadSettings(element);
+        SubscribeTool(tool);
+    } else if (tag == QLatin1String("SlopeTool") || tag == QLatin1String("TangentLineTool")) {
+        const bool slope = tag == QLatin1String("SlopeTool");
+        ZGraphTool* tool = CreateToolOnPlotArea(slope ? 3 : 13, plotArea, QVariant::fromValue(font));
+        if (!tool) {
+            failed(slope ? "failed to allocate memory for slope tool"
+                         : "failed to allocate memory for tangent line tool");
+            if (!slope)
+                KeepToolElement(tag, element, plotArea, operation);
+            return;
+        }
+        tool->SetFont(font);
+        tool->ReadSettings(element);
+        SubscribeTool(tool);
+    } else if (tag == QLatin1String("TextAnnotation")) {
+        ZGraphTool* tool = CreateToolOnPlotArea(1, plotArea, QVariant::fromValue(font));
+        if (!tool) {
+            failed("failed to allocate memory for VNTextAnnotation Restore attributes Annotation tool ");
+            KeepToolElement(tag, element, plotArea, operation);
+            return;
+        }
+        tool->ReadSettings(element);
+        tool->SetFont(font);
+        SubscribeTool(tool);
+    } else if (tag == QLatin1String("CoordinatesTool")) {
+        ZGraphTool* tool = CreateToolOnPlotArea(8, plotArea, QVariant::fromValue(font));
+        if (!tool) {
+            failed("failed to make the coordinates tool in");
+            return;
+        }
+        if (!qobject_cast<VNCoordinatesTool*>(tool))
+            return;
+        tool->ReadSettings(element);
+        tool->SetFont(font);
+        SubscribeTool(tool);
+    } else if (tag == QLatin1String("GraphSelectionTool")) {
+        RestoreSelectionTool(element, plotArea);
+    } else if (tag == QLatin1String("MultiCoordinatesTool")) {
+        // One tool over every plot area, whichever plot area's element holds it.
+        ZGraphTool* tool = CreateTool(7, plotAreas);
+        if (!tool) {
+            failed("failed to make the multi-plot-area coordinates tool in");
+            KeepToolElement(tag, element, plotArea, operation);
+            return;
+        }
+        tool->ReadSettings(element);
+        tool->SetFont(font);
+        SubscribeTool(tool);
+    }
+    // Any other tag (the framework elements of a prediction tool among them) makes nothing.
+}
+
+// Kept elements: the tangent line, text annotation and multi-plot-area coordinates tools are not
+// built yet; their saved elements go back unchanged. This block goes once those tools exist.
+void VNSmartToolOwner::KeepToolElement(
+    const QString& tag, const QDomElement& element, ZPlotArea* plotArea, const char* operation)
+{
+    QDomDocument copy;
+    QDomElement kept
+        = element.isNull() ? copy.createElement(tag) : copy.importNode(element, true).toElement();
+    // The older layout names text annotations by their owner; the current one by the tool's tag.
+    kept.setTagName(tag);
+    copy.appendChild(kept);
+    mKeptToolElements.append({ plotArea, kept });
+    qInfo().noquote() << "VNSmartToolOwner: a" << tag << "is kept as saved until its tool exists;"
+                      << operation;
+}
+
+void VNSmartToolOwner::Save(QDomNode& parent, const QList<ZPlotArea*>& plotAreas)
+{
+    ZSmartToolOwner::Save(parent, plotAreas);
+    bool anyKept = false;
+    for (const KeptToolElement& kept : qAsConst(mKeptToolElements))
+        anyKept = anyKept || (kept.mPlotArea && plotAreas.contains(kept.mPlotArea));
+    if (!anyKept)
+        return;
+    QDomDocument document = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
+    QDomElement owner = parent.lastChildElement(QLatin1String(ElementName));
+    if (owner.isNull()) {
+        owner = document.createElement(QLatin1String(ElementName));
+        for (int index = 0; index < plotAreas.size(); ++index)
+            owner.appendChild(document.createElement(QLatin1String(PlotAreaElementName)));
+        parent.appendChild(owner);
+    }
+    QDomElement area = owner.firstChildElement(QLatin1String(PlotAreaElementName));
+    for (ZPlotArea* plotArea : plotAreas) {
+        for (const KeptToolElement& kept : qAsConst(mKeptToolElements)) {
+            if (kept.mPlotArea == plotArea)
+                area.appendChild(document.importNode(kept.mElement, true));
+        }
+        area = area.nextSiblingElement(QLatin1String(PlotAreaElementName));
+    }
+}
+
+void VNSmartToolOwner::RestoreSelectionTool(const QDomElement& element, ZPlotArea* plotArea)
+{
+    const QUuid id(element.attribute(QStringLiteral("ZTDDRUniqueId")));
+    ZPlotArea::InputDefinitionLists groups;
+    plotArea->CollectRendererInputs(groups, false);
+    for (const auto& group : qAsConst(groups)) {
+        for (const ZTwoDimensionDataRendererInputDefinition& input : group) {
+            auto* renderer = dynamic_cast<VNMeasurementDataRenderer*>(input.GetOwner());
+            if (!renderer || renderer->GetUniqueId() != id)
+                continue;
+            ZGraphSelectionTool* tool = renderer->CreateSelection(GetLayerer());
+            if (tool) {
+                tool->AttachToAxes();
+                AddTool(tool);
+                tool->ReadSettings(element);
+                SubscribeTool(tool);
+            }
+            break;
+        }
+    }
+}
+
+void VNSmartToolOwner::RestoreOldDeltaTools(const QDomElement& owner, ZPlotArea* plotArea)
+{
+    for (QDomElement tool = owner.firstChildElement(QStringLiteral("SmartToolDelta")); !tool.isNull();
+         tool = tool.nextSiblingElement(QStringLiteral("SmartToolDelta")))
+        RestoreToolElement(
+            tool.tagName(), tool, plotArea, { plotArea }, "VNSmartToolOwner::RestoreOldDeltaTools");
+}
+
+void VNSmartToolOwner::RestoreOldSlopeTools(const QDomElement& owner, ZPlotArea* plotArea)
+{
+    for (QDomElement child = owner.firstChildElement(QStringLiteral("SlopeTool")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("SlopeTool"))) {
+        // An entry without its inner element still makes a tool, read from a null element.
+        const QDomElement tool = child.firstChildElement(QStringLiteral("SlopeTool"));
+        ZGraphTool* made = CreateToolOnPlotArea(3, plotArea, QVariant::fromValue(GetFont()));
+        if (!made) {
+            qDebug().noquote() << "failed to allocate memory for slope tool"
+                               << "VNSmartToolOwner::RestoreOldSlopeTools";
+            continue;
+        }
+        made->SetFont(GetFont());
+        made->ReadSettings(tool);
+        SubscribeTool(made);
+    }
+}
+
+void VNSmartToolOwner::RestoreOldTextAnnotationTools(const QDomElement& owner, ZPlotArea* plotArea)
+{
+    for (QDomElement child = owner.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("TextAnnotationTool"))) {
+        RestoreToolElement(QStringLiteral("TextAnnotation"),
+            child.firstChildElement(QStringLiteral("TextAnnotation")), plotArea, { plotArea },
+            "VNSmartToolOwner::RestoreOldTextAnnotationTools");
+    }
 }
 
 void VNSmartToolOwner::OnToolRemovalRequested(ZGraphTool* tool)

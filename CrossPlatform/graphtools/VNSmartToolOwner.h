@@ -2,8 +2,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QUuid>
 
 class AddFirstPointPredictionEventArgs;
@@ -91,7 +94,15 @@ public:
     // are left alone); true whenever a tool owned the item.
     virtual bool DeleteToolOfItem(QGraphicsItem* item);
     bool IsOwnItem(QGraphicsItem* item) override;
+    // No plot areas are known here: nothing is restored. The displays call the form with their list.
     void OpenTools(const QDomElement& element) override;
+    // Rebuilds the saved tools of the display's element, matching plot areas by position: the older
+    // layout (one owner element per kind) alone when present, else the "SmartToolOwner" element.
+    // Tools already listed stay; no undo step is recorded.
+    void OpenTools(const QDomElement& element, const QList<ZPlotArea*>& plotAreas);
+    // The base's section, with the kept elements of tool kinds not made yet put back under their plot
+    // areas, so that opening and saving loses none of them.
+    void Save(QDomNode& parent, const QList<ZPlotArea*>& plotAreas) override;
     // Deletes the tool through the delete command of its class.
     void OnToolRemovalRequested(ZGraphTool* tool) override;
     // Kind 7 only: every spanning tool loses the focus first.
@@ -129,8 +140,24 @@ public:
 
 private:
     void PushDeleteCommand(ZGraphTool* tool);
+    // One saved tool element of the plot area; the operation names the log lines.
+    void RestoreToolElement(const QString& tag, const QDomElement& element, ZPlotArea* plotArea,
+        const QList<ZPlotArea*>& plotAreas, const char* operation);
+    void RestoreSelectionTool(const QDomElement& element, ZPlotArea* plotArea);
+    void KeepToolElement(
+        const QString& tag, const QDomElement& element, ZPlotArea* plotArea, const char* operation);
+    void RestoreOldDeltaTools(const QDomElement& owner, ZPlotArea* plotArea);
+    void RestoreOldSlopeTools(const QDomElement& owner, ZPlotArea* plotArea);
+    void RestoreOldTextAnnotationTools(const QDomElement& owner, ZPlotArea* plotArea);
 
     VNGraphToolFactory* mToolFactory = nullptr;
+    // Saved elements of tool kinds this build cannot make yet, by plot area, written back unchanged.
+    struct KeptToolElement
+    {
+        QPointer<ZPlotArea> mPlotArea;
+        QDomElement mElement;
+    };
+    QList<KeptToolElement> mKeptToolElements;
     // By id: the repository may have let a bundle go first.
     QList<QUuid> mPredictionBundles;
 };

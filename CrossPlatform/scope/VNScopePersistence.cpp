@@ -123,7 +123,7 @@ void VNScope::Save(QDomElement& element)
     }
     QDomNode toolParent = scope;
     const QList<VNPlotArea*> active = ScopePlotAreas();
-    ZSmartToolOwner::Save(toolParent, QList<ZPlotArea*>(active.cbegin(), active.cend()));
+    VNSmartToolOwner::Save(toolParent, QList<ZPlotArea*>(active.cbegin(), active.cend()));
     if (scope != element)
         element.appendChild(scope);
 }
@@ -156,7 +156,8 @@ void VNScope::Load(QDomElement& element)
             break;
         plotArea->Load(own);
     }
-    OpenTools(scope);
+    const QList<VNPlotArea*> active = ScopePlotAreas();
+    OpenTools(scope, QList<ZPlotArea*>(active.cbegin(), active.cend()));
     BindTriggerToFirstAxis();
     if (mTriggerControl) {
         // A scope without its trigger element opens with the trigger off and the other defaults.

@@ -334,6 +334,9 @@ public:
     virtual void Open() { mOpen = true; }
     virtual int GetInputSelectionCount(int input);
     virtual ZData::IDataInfo* GetInputDataInfo(int input);
+    virtual bool CanOffsetInput(int input);
+    virtual double GetInputOffset(int input);
+    virtual int OffsetInput(int input, double delta);
     virtual QUuid GetEUID();
     virtual bool AreAllInputsValid();
     virtual int GetAlignmentCursorMode();

@@ -384,6 +384,9 @@ public:
         return ZDataBundle::CheckValueRange(input, first, count, blocked);
     }
     ZData::IDataInfo* GetInputDataInfo(int input) override { return ZDataBundle::GetInputDataInfo(input); }
+    bool CanOffsetInput(int input) override { return ZDataBundle::CanOffsetInput(input); }
+    double GetInputOffset(int input) override { return ZDataBundle::GetInputOffset(input); }
+    int OffsetInput(int input, double delta) override { return ZDataBundle::OffsetInput(input, delta); }
     void SetInputErrorBarsVisible(int input, bool visible) override
     {
         ZDataBundle::SetInputErrorBarsVisible(input, visible);

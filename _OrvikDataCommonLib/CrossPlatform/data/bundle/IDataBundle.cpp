@@ -29,6 +29,21 @@ IDataInfo* IDataBundle::GetInputDataInfo(int)
     return nullptr;
 }
 
+bool IDataBundle::CanOffsetInput(int)
+{
+    return false;
+}
+
+double IDataBundle::GetInputOffset(int)
+{
+    return 0.0;
+}
+
+int IDataBundle::OffsetInput(int input, double)
+{
+    return input < 0 || input >= GetNumberOfInputs() ? int(InputIndexInvalid) : int(NoDataConnection);
+}
+
 int32_t IDataBundle::GetInputUnitCode(int input)
 {
     IDataSource* source = HasInputDataSource(input) ? GetInputDataSource(input) : nullptr;

@@ -269,6 +269,12 @@ public:
     virtual IDataSource* GetInputRepositoryDataSource(int input);
     // The input's run or trial.
     virtual IDataInfo* GetInputDataInfo(int input);
+    // The offset the input's run adds to its values. Bundles without runs refuse every offset.
+    virtual bool CanOffsetInput(int input);
+    virtual double GetInputOffset(int input);
+    // The run's offset becomes the current one plus delta: NoError, InputIndexInvalid, NoDataConnection
+    // (the input cannot be offset), InvalidOperation (the run refuses) or InvalidValue (no run).
+    virtual int OffsetInput(int input, double delta);
     // The token's unit, else the source's default unit.
     virtual int32_t GetInputUnitCode(int input);
     // Flags of GetInputName, DecorateInputName and GetInputUnitText: LabelChannelName joins the

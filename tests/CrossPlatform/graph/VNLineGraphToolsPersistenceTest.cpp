@@ -1,0 +1,201 @@
+#include "tests/CrossPlatform/graph/LineGraphOnPage.h"
+
+#include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
+#include "CrossPlatform/graphtools/VNCoordinatesTool.h"
+#include "CrossPlatform/graphtools/VNSlopeTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "tests/support/LogCapture.h"
+
+#include <QDomDocument>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The graph's tools as class names and plot-area positions, in list order.
+QStringList ToolsOf(VNLineGraph* graph)
+{
+    QStringList tools;
+    for (ZGraphTool* tool : graph->GetTools()) {
+        const int index = graph->GetPlotAreas().indexOf(static_cast<VNPlotArea*>(tool->GetPlotArea()));
+        tools << QStringLiteral("%1@%2").arg(QLatin1String(tool->metaObject()->className())).arg(index);
+    }
+    return tools;
+}
+
+// The owner section down to each tool's own attributes, sorted: where each tool is and what it holds
+// directly. The layout of a tool's parts is the tool's own business and is laid out again on reading.
+QString ToolSection(const QDomElement& owner)
+{
+    QString text;
+    for (QDomElement area = owner.firstChildElement(); !area.isNull(); area = area.nextSiblingElement()) {
+        text += area.tagName() + QLatin1Char('\n');
+        for (QDomElement tool = area.firstChildElement(); !tool.isNull(); tool = tool.nextSiblingElement()) {
+            QStringList attributes;
+            const QDomNamedNodeMap map = tool.attributes();
+            for (int index = 0; index < map.count(); ++index)
+                attributes << map.item(index).nodeName() + QLatin1Char('=') + map.item(index).nodeValue();
+            std::sort(attributes.begin(), attributes.end());
+            text += QStringLiteral("  ") + tool.tagName() + QLatin1Char(' ')
+                + attributes.join(QLatin1Char(' ')) + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+class LineGraphToolsPersistence : public LineGraphOnPage
+{
+protected:
+    QDomElement Saved(VNLineGraph* graph)
+    {
+        QDomElement element = mDocument.createElement(QStringLiteral("VNLineGraph"));
+        mDocument.appendChild(element);
+        graph->Save(element);
+        return element;
+    }
+    VNLineGraph* Reopened(QDomElement element)
+    {
+        mReopened = std::make_unique<VNLineGraph>();
+        mReopened->Load(element);
+        return mReopened.get();
+    }
+    // The saved graph of the fixture's plot areas with the given tool elements put in.
+    QDomElement SavedWith(const QString& tools)
+    {
+        QDomElement graph = Saved(mGraph);
+        QDomDocument part;
+        EXPECT_TRUE(part.setContent(QStringLiteral("<Tools>%1</Tools>").arg(tools))) << tools.toStdString();
+        for (QDomElement child = part.documentElement().firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement())
+            graph.appendChild(mDocument.importNode(child, true));
+        return graph;
+    }
+
+    QDomDocument mDocument;
+    std::unique_ptr<VNLineGraph> mReopened;
+};
+
+TEST_F(LineGraphToolsPersistence, ASlopeToolOnTheSecondOfThreePlotAreasComesBackThere)
+{
+    GrowTo(3);
+    EXPECT_TRUE(Saved(mGraph).firstChildElement(QStringLiteral("SmartToolOwner")).isNull()) << "no tools";
+    mDocument = QDomDocument();
+
+    ASSERT_NE(mGraph->CreateToolOnPlotArea(3, PlotArea(1), QVariant()), nullptr);
+    const QDomElement graph = Saved(mGraph);
+    const QDomElement owner = graph.firstChildElement(QStringLiteral("SmartToolOwner"));
+    ASSERT_FALSE(owner.isNull());
+    const QDomNodeList areas = owner.elementsByTagName(QStringLiteral("PlotArea"));
+    ASSERT_EQ(areas.size(), 3);
+    EXPECT_FALSE(areas.at(0).hasChildNodes());
+    EXPECT_EQ(areas.at(1).firstChildElement().tagName(), QStringLiteral("SlopeTool"));
+    EXPECT_FALSE(areas.at(2).hasChildNodes());
+
+    VNLineGraph* reopened = Reopened(graph);
+    ASSERT_EQ(reopened->GetPlotAreas().size(), 3);
+    EXPECT_EQ(ToolsOf(reopened), QStringList({ QStringLiteral("VNSlopeTool@1") }));
+}
+
+TEST_F(LineGraphToolsPersistence, EveryRestorableKindComesBackAndSavesTheSameSection)
+{
+    GrowTo(2);
+    mGraph->CreateToolOnPlotArea(3, PlotArea(0), QVariant());
+    mGraph->CreateToolOnPlotArea(8, PlotArea(1), QVariant::fromValue(mGraph->GetFont()));
+    mGraph->CreateToolOnPlotArea(3, PlotArea(1), QVariant());
+    const QDomElement first = Saved(mGraph);
+    const QString section = ToolSection(first.firstChildElement(QStringLiteral("SmartToolOwner")));
+
+    VNLineGraph* reopened = Reopened(first);
+    EXPECT_EQ(ToolsOf(reopened),
+        QStringList({ QStringLiteral("VNSlopeTool@0"), QStringLiteral("VNCoordinatesTool@1"),
+            QStringLiteral("VNSlopeTool@1") }));
+    QDomDocument again;
+    QDomElement element = again.createElement(QStringLiteral("VNLineGraph"));
+    again.appendChild(element);
+    reopened->Save(element);
+    EXPECT_EQ(ToolSection(element.firstChildElement(QStringLiteral("SmartToolOwner"))).toStdString(),
+        section.toStdString());
+}
+
+// Files of the older layout group the tools by kind, one owner element per kind and plot area.
+TEST_F(LineGraphToolsPersistence, TheOlderLayoutRestoresByPositionAndWinsOverTheCurrentOne)
+{
+    GrowTo(2);
+    const QDomElement graph = SavedWith(
+        QStringLiteral("<SmartToolOwner><PlotArea><CoordinatesTool/></PlotArea></SmartToolOwner>"
+                       "<SlopeToolOwner/>"
+                       "<SmartToolDeltaOwner><SmartToolDelta/></SmartToolDeltaOwner>"
+                       "<SlopeToolOwner><SlopeTool><SlopeTool/></SlopeTool><SlopeTool/></SlopeToolOwner>"));
+    VNLineGraph* reopened = Reopened(graph);
+    EXPECT_EQ(ToolsOf(reopened),
+        QStringList({ QStringLiteral("VNCoordinateToolManager@0"), QStringLiteral("VNSlopeTool@1"),
+            QStringLiteral("VNSlopeTool@1") }));
+}
+
+// Tools of kinds this build does not make yet go back into the file as they came.
+TEST_F(LineGraphToolsPersistence, ElementsOfToolsNotMadeYetAreWrittenBackUnderTheirPlotArea)
+{
+    GrowTo(2);
+    const QDomElement graph = SavedWith(QStringLiteral(
+        "<SmartToolOwner><PlotArea/><PlotArea><TangentLineTool Kept=\"1\"><Inner/></TangentLineTool>"
+        "<MultiCoordinatesTool Kept=\"2\"/></PlotArea></SmartToolOwner>"));
+    VNLineGraph* reopened = Reopened(graph);
+    EXPECT_TRUE(reopened->GetTools().isEmpty());
+    QDomDocument again;
+    QDomElement element = again.createElement(QStringLiteral("VNLineGraph"));
+    again.appendChild(element);
+    reopened->Save(element);
+    EXPECT_EQ(ToolSection(element.firstChildElement(QStringLiteral("SmartToolOwner"))).toStdString(),
+        std::string("PlotArea\nPlotArea\n  TangentLineTool Kept=1\n  MultiCoordinatesTool Kept=2\n"));
+    EXPECT_FALSE(element.elementsByTagName(QStringLiteral("Inner")).isEmpty());
+}
+
+TEST_F(LineGraphToolsPersistence, HostileToolSectionsRestoreOnlyWhatFits)
+{
+    struct Case
+    {
+        const char* name;
+        const char* section;
+        QStringList tools;
+        const char* logged; // a line expected, or null
+    };
+    const Case cases[] = {
+        { "extra plot areas are ignored",
+            "<SmartToolOwner><PlotArea/><PlotArea><SlopeTool/></PlotArea><PlotArea><SlopeTool/></PlotArea>"
+            "</SmartToolOwner>",
+            { QStringLiteral("VNSlopeTool@1") }, nullptr },
+        { "unknown tags and prediction leftovers are skipped",
+            "<SmartToolOwner><PlotArea><Nonsense/><SmartToolBaseElement/><GraphToolElement/>"
+            "<SlopeTool/></PlotArea></SmartToolOwner>",
+            { QStringLiteral("VNSlopeTool@0") }, nullptr },
+        { "a selection of no current renderer makes nothing",
+            "<SmartToolOwner><PlotArea><GraphSelectionTool "
+            "ZTDDRUniqueId=\"{00000000-0000-0000-0000-00000000abcd}\"/>"
+            "</PlotArea></SmartToolOwner>",
+            {}, nullptr },
+        { "a kind not made yet is logged and the walk goes on",
+            "<SmartToolOwner><PlotArea><TangentLineTool/><SlopeTool/></PlotArea></SmartToolOwner>",
+            { QStringLiteral("VNSlopeTool@0") }, "failed to allocate memory for tangent line tool" },
+        { "a spanning tool is tried over all plot areas",
+            "<SmartToolOwner><PlotArea/><PlotArea><MultiCoordinatesTool/></PlotArea></SmartToolOwner>", {},
+            "multi-plot-area coordinates tool" },
+        { "a text annotation of the older layout",
+            "<TextAnnotationToolOwner><Other/><Skipped/></TextAnnotationToolOwner>", {},
+            "VNSmartToolOwner::RestoreOldTextAnnotationTools" },
+        { "no section at all", "", {}, nullptr },
+    };
+    GrowTo(2);
+    for (const Case& c : cases) {
+        mDocument = QDomDocument();
+        const QDomElement graph = SavedWith(QLatin1String(c.section));
+        LogCapture log;
+        VNLineGraph* reopened = Reopened(graph);
+        EXPECT_EQ(ToolsOf(reopened), c.tools) << c.name;
+        if (c.logged)
+            EXPECT_TRUE(log.Contains(QLatin1String(c.logged))) << c.name;
+        mReopened.reset();
+    }
+}
+
+} // namespace
