@@ -257,6 +257,37 @@ TEST_F(ZIndependentMeasurementTest, MergedFillsAndUpdatesEqualAPlainSortedMergeA
     check();
 }
 
+TEST_F(ZIndependentMeasurementTest, ASingleSourceThatLosesRowsIsCopiedAgainOverSeveralBlocks)
+{
+    // Longer than two blocks, so that the copy from a deleted row on writes over rows it keeps.
+    FollowedMeasurement* only = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    QVector<double> times;
+    for (int i = 0; i < 250000; ++i)
+        times << i + (i % 3) * 0.25;
+    AddRun(*only, run, 1, times);
+    Register(only);
+    ZDataSet* source = only->GetDataSet(run);
+    ASSERT_EQ(MasterTimes(run), ReadTimes(*source));
+
+    struct Cut
+    {
+        uint32_t first;
+        uint32_t last;
+    };
+    // Inside the first block, across a block's end, and the source's last rows.
+    const Cut cuts[] = { { 1000, 1099 }, { 99950, 100049 }, { 189700, 249699 } };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(QStringLiteral("%1..%2").arg(cut.first).arg(cut.last).toStdString());
+        QUuid none;
+        ASSERT_EQ(source->DeleteData(none, cut.first, cut.last, false), ZData::NoError);
+        const QVector<double> expected = ReadTimes(*source);
+        const QVector<double> master = MasterTimes(run);
+        ASSERT_EQ(master.size(), expected.size());
+        EXPECT_TRUE(master == expected);
+    }
+}
+
 TEST_F(ZIndependentMeasurementTest, BlocksOfInterleavedTimesMergeIntoALongRunAsAPlainSortedMerge)
 {
     // Three sources each late by its own pattern (some times shared), so that every block of one lands
