@@ -2,15 +2,36 @@
 #include "tests/support/LogCapture.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QDomDocument>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 namespace {
+// The changes a data set announced, as "type first..last".
+class ChangeLog : public ZEventHandlerHost
+{
+public:
+    explicit ChangeLog(ZDataSet& dataSet)
+    {
+        dataSet.DataChanged.AddHandler(ZTwoArgDelegate(this, &ChangeLog::OnChanged));
+    }
+    QStringList mLines;
+
+private:
+    void OnChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& args)
+    {
+        mLines
+            << QStringLiteral("%1 %2..%3").arg(args.mChangeType).arg(args.mFirstIndex).arg(args.mLastIndex);
+    }
+};
+
 class ZIndependentMeasurementTest : public IndependentMeasurementTest
 {
 protected:
@@ -279,8 +300,13 @@ TEST_F(ZIndependentMeasurementTest, ASingleSourceThatLosesRowsIsCopiedAgainOverS
     const Cut cuts[] = { { 1000, 1099 }, { 99950, 100049 }, { 189700, 249699 } };
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(QStringLiteral("%1..%2").arg(cut.first).arg(cut.last).toStdString());
+        ChangeLog changes(*MasterTime().GetDataSet(run));
         QUuid none;
         ASSERT_EQ(source->DeleteData(none, cut.first, cut.last, false), ZData::NoError);
+        // The column loses the same rows, and says so once, rather than being written again.
+        EXPECT_EQ(changes.mLines,
+            QStringList {
+                QStringLiteral("%1 %2..%3").arg(ZData::ChangeDeleted).arg(cut.first).arg(cut.last) });
         const QVector<double> expected = ReadTimes(*source);
         const QVector<double> master = MasterTimes(run);
         ASSERT_EQ(master.size(), expected.size());
