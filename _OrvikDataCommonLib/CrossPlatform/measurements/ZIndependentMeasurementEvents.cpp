@@ -97,6 +97,41 @@ void ZIndependentMeasurement::OnDataSetChanged(
         return;
     const QList<ZDataSet*> targets = TargetsOf(association, dataSet);
     SetCollectionChanging(args.mCollecting);
+    // A column that holds its one source's times loses the same rows, instead of being copied again
+    // from the first of them on: a deletion costs a cut, not a rewrite of the rest. Anything else, or
+    // a column whose rows around the cut do not match the source's, is filled again as before.
+    const auto FollowDeletion = [&](ZDataSet& target) {
+        if (args.mFirstIndex <= 0 || args.mLastIndex < args.mFirstIndex || IsChangingCollection()
+            || IsReplayAttached() || (IsMaster() && IsCurrentDataSet(&target))
+            || target.IsIndependentEvenlySpaced() || target.GetRecordingMode() == ManualMode
+            || target.GetDataGroup() == DataGroupNumbered || dataSet.GetRecordingMode() == ManualMode)
+            return false;
+        const QList<ZDataSet*> sources = SourcesFor(target);
+        if (sources.size() != 1 || sources.first() != &dataSet)
+            return false;
+        const uint32_t first = uint32_t(args.mFirstIndex);
+        const uint32_t last = uint32_t(args.mLastIndex);
+        const uint32_t remaining = dataSet.GetFullCount();
+        if (uint64_t(target.GetFullCount()) != uint64_t(remaining) + (last - first + 1))
+            return false;
+        const auto sameAt = [&](uint32_t index) {
+            ZDataValue own;
+            ZDataValue theirs;
+            return target.GetIndependentValueFull(index, own) == ZData::NoError
+                && dataSet.GetIndependentValueFull(index, theirs) == ZData::NoError
+                && own.GetRealValue() == theirs.GetRealValue();
+        };
+        if (!sameAt(first - 1))
+            return false;
+        QUuid none;
+        target.SetMonitoring(true);
+        const uint32_t cut = target.DeleteData(none, first, last, false);
+        target.SetMonitoring(false);
+        if (cut != ZData::NoError)
+            return false;
+        // A mismatch after the cut is mended by the refill that follows.
+        return first >= remaining || sameAt(first);
+    };
     for (ZDataSet* target : targets) {
         if (mRefillOnNextData) {
             CreateOrReuseDataSet(target->GetID(), target->GetDataGroup(),
@@ -115,6 +150,10 @@ void ZIndependentMeasurement::OnDataSetChanged(
         case ZData::ChangeDeleted: {
             MaterializeFor(target, dataSet);
             DropCache(target->GetID());
+            if (args.mChangeType == ZData::ChangeDeleted && FollowDeletion(*target)) {
+                ResetCache(target->GetID());
+                break;
+            }
             ZDataValue before;
             if (args.mFirstIndex <= 0)
                 target->Clear();

@@ -144,9 +144,18 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
                 QVector<ZDataValue> block;
                 uint32_t count = std::min(BlockSize, total - position);
                 uint32_t result = source->GetIndependentValuesFull(position, count, block);
+                // Only the last block cuts off what lies past the source's end: a cut after every block
+                // would copy out and write back the whole rest of the data set once per block.
+                const bool lastBlock = position + count >= total;
                 if (result == ZData::NoError && count > 0)
-                    result = dataSet->WriteValues(position, block, block, true, ZDataSet::EditPolicy::Forced);
+                    result = dataSet->WriteValues(
+                        position, block, block, lastBlock, ZDataSet::EditPolicy::Forced);
                 if (result != ZData::NoError || count == 0) {
+                    // The blocks written before it end the data set, as a cut after each would have.
+                    if (position > from && position < dataSet->GetFullCount()) {
+                        QUuid none;
+                        dataSet->DeleteData(none, position, dataSet->GetFullCount() - 1, false);
+                    }
                     message
                         = ErrorText("ZIndependentMeasurement::UpdateDataSet: Error reading data set from one "
                                     "and only association's set, error = %1(%2)",

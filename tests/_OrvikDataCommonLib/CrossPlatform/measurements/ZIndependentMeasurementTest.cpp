@@ -2,15 +2,36 @@
 #include "tests/support/LogCapture.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QDomDocument>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 namespace {
+// The changes a data set announced, as "type first..last".
+class ChangeLog : public ZEventHandlerHost
+{
+public:
+    explicit ChangeLog(ZDataSet& dataSet)
+    {
+        dataSet.DataChanged.AddHandler(ZTwoArgDelegate(this, &ChangeLog::OnChanged));
+    }
+    QStringList mLines;
+
+private:
+    void OnChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& args)
+    {
+        mLines
+            << QStringLiteral("%1 %2..%3").arg(args.mChangeType).arg(args.mFirstIndex).arg(args.mLastIndex);
+    }
+};
+
 class ZIndependentMeasurementTest : public IndependentMeasurementTest
 {
 protected:
@@ -255,6 +276,42 @@ TEST_F(ZIndependentMeasurementTest, MergedFillsAndUpdatesEqualAPlainSortedMergeA
     ASSERT_EQ(oddRun->DeleteValueAt(0), ZData::NoError);
     expected.erase(1.0);
     check();
+}
+
+TEST_F(ZIndependentMeasurementTest, ASingleSourceThatLosesRowsIsCopiedAgainOverSeveralBlocks)
+{
+    // Longer than two blocks, so that the copy from a deleted row on writes over rows it keeps.
+    FollowedMeasurement* only = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    QVector<double> times;
+    for (int i = 0; i < 250000; ++i)
+        times << i + (i % 3) * 0.25;
+    AddRun(*only, run, 1, times);
+    Register(only);
+    ZDataSet* source = only->GetDataSet(run);
+    ASSERT_EQ(MasterTimes(run), ReadTimes(*source));
+
+    struct Cut
+    {
+        uint32_t first;
+        uint32_t last;
+    };
+    // Inside the first block, across a block's end, and the source's last rows.
+    const Cut cuts[] = { { 1000, 1099 }, { 99950, 100049 }, { 189700, 249699 } };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(QStringLiteral("%1..%2").arg(cut.first).arg(cut.last).toStdString());
+        ChangeLog changes(*MasterTime().GetDataSet(run));
+        QUuid none;
+        ASSERT_EQ(source->DeleteData(none, cut.first, cut.last, false), ZData::NoError);
+        // The column loses the same rows, and says so once, rather than being written again.
+        EXPECT_EQ(changes.mLines,
+            QStringList {
+                QStringLiteral("%1 %2..%3").arg(ZData::ChangeDeleted).arg(cut.first).arg(cut.last) });
+        const QVector<double> expected = ReadTimes(*source);
+        const QVector<double> master = MasterTimes(run);
+        ASSERT_EQ(master.size(), expected.size());
+        EXPECT_TRUE(master == expected);
+    }
 }
 
 TEST_F(ZIndependentMeasurementTest, BlocksOfInterleavedTimesMergeIntoALongRunAsAPlainSortedMerge)

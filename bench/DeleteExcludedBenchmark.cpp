@@ -1,0 +1,150 @@
+// A graph's delete of all excluded data: a time/sensor two-column bundle over a run of 10^7 points, of
+// which 1 % are excluded in 1,000 blocks of 100, spread evenly. A round deletes them through the bundle
+// (DeleteExcludedData) and, untimed, takes the deletion back and aligns the rows again, so every round
+// does the same work. The baseline is one pass over the same 10^7 stored state words finding the
+// excluded blocks.
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/timing/TestClock.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "bench/BenchMainQueue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+constexpr uint32_t Points = 10000000;
+constexpr uint32_t Blocks = 1000;
+constexpr uint32_t BlockRows = Points / 100 / Blocks;
+constexpr uint32_t BlockSpacing = Points / Blocks;
+constexpr uint32_t AppendBlock = 1000000;
+// Enough 1 ms steps of the bundle's timer to align every row again.
+constexpr int MaxSteps = 2000;
+
+struct Fixture
+{
+    Fixture()
+    {
+        BenchMainQueue();
+        TemporaryStaging();
+        mClock = new TestClock();
+        ZDataRepository::CreateInstance();
+        ZDataRepository* repository = ZDataRepository::Instance();
+        auto* source = new TestDataMeasurement(1007);
+        repository->AddDataSource(source);
+        mRun = source->Add(1);
+        for (uint32_t first = 0; first < Points; first += AppendBlock) {
+            QVector<ZDataValue> times;
+            QVector<ZDataValue> values;
+            times.reserve(int(AppendBlock));
+            values.reserve(int(AppendBlock));
+            for (uint32_t i = first; i < first + AppendBlock; ++i) {
+                times.append(ZDataValue::MakeSet(i * 1e-3));
+                values.append(ZDataValue::MakeSet(0.5 * i));
+            }
+            mRun->AppendValues(times, values);
+        }
+        for (uint32_t block = 0; block < Blocks; ++block) {
+            const uint32_t first = block * BlockSpacing + BlockSpacing / 2;
+            QUuid unused;
+            mRun->ExcludeRange(unused, first, first + BlockRows - 1);
+        }
+        mFace = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+        ZDataToken sensor = source->GetDataToken();
+        sensor.SetDataSetID(mRun->GetID());
+        ZDataToken time = repository->GetMasterTimeToken();
+        time.SetDataSetID(mRun->GetID());
+        // The sensor first: the time column follows the run of the column already there.
+        mFace->SetInput(1, sensor);
+        mFace->SetInput(0, time);
+        mFace->Open();
+        Align();
+    }
+
+    // The bundle's timer driven until every row of the run is aligned.
+    bool Align()
+    {
+        mFace->CompleteAlignment(int(mRun->GetCount()), false);
+        for (int step = 0; step < MaxSteps && !mFace->IsAlignmentComplete(); ++step)
+            mClock->AdvanceMs(1);
+        return mFace->IsAlignmentComplete() && mFace->GetNumberOfRows() == int(mRun->GetCount());
+    }
+
+    TestClock* mClock = nullptr;
+    ZDataSet* mRun = nullptr;
+    ZData::IDataBundle2D* mFace = nullptr;
+};
+
+Fixture& Bench()
+{
+    // Left to the process's end: the repository's teardown of 10^7 rows is no part of any figure.
+    static auto* fixture = new Fixture;
+    return *fixture;
+}
+
+void DeleteExcluded(benchmark::State& state)
+{
+    Fixture& bench = Bench();
+    if (!bench.Align()) {
+        state.SkipWithError("the bundle did not align the run");
+        return;
+    }
+    for (auto _ : state) {
+        const int result = bench.mFace->DeleteExcludedData();
+        state.PauseTiming();
+        if (result != ZData::NoError || bench.mRun->GetCount() != Points - Blocks * BlockRows) {
+            state.SkipWithError("the excluded points were not deleted");
+            break;
+        }
+        if (bench.mFace->UndoLastDeletion() != ZData::NoError || bench.mRun->GetCount() != Points
+            || !bench.Align()) {
+            state.SkipWithError("the deletion was not taken back");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * Points);
+}
+BENCHMARK(DeleteExcluded)->Unit(benchmark::kMillisecond);
+
+void DeleteExcluded_Baseline(benchmark::State& state)
+{
+    Fixture& bench = Bench();
+    auto* cache = dynamic_cast<ZDataCache*>(bench.mRun->FindSegment(0)->GetDependentStorage());
+    if (!cache || bench.mRun->GetSegmentCount() != 1) {
+        state.SkipWithError("the run is not one stored segment");
+        return;
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    for (auto _ : state) {
+        runs.clear();
+        const ZDataCache::RecordView view = cache->ViewRecords();
+        int64_t open = -1;
+        for (uint32_t position = 0; position < view.mCount; ++position) {
+            const bool excluded
+                = (ZDataValue::ReadRecordAttribute(view.At(position)) & ZData::AttributeExclusion) != 0;
+            if (excluded && open < 0)
+                open = position;
+            if (!excluded && open >= 0) {
+                runs.emplace_back(uint32_t(open), position - 1);
+                open = -1;
+            }
+        }
+        if (open >= 0)
+            runs.emplace_back(uint32_t(open), view.mCount - 1);
+        benchmark::DoNotOptimize(runs.data());
+    }
+    if (runs.size() != Blocks)
+        state.SkipWithError("the pass did not find the excluded blocks");
+    state.SetItemsProcessed(int64_t(state.iterations()) * Points);
+}
+BENCHMARK(DeleteExcluded_Baseline)->Unit(benchmark::kMillisecond);
+} // namespace
