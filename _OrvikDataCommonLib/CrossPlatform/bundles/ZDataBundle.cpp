@@ -542,47 +542,57 @@ ZDataInput* ZDataBundle::FindBestTimeReference()
 {
     if (mInputs.isEmpty())
         return nullptr;
-    uint32_t fewestRows = 0xFFFFFFFFu;
-    double bestPeriod = 0.0;
-    double bestStep = 0.0;
-    ZDataInput* byPeriod = nullptr;
-    ZDataInput* byStep = nullptr;
-    for (ZDataInput* input : qAsConst(mInputs)) {
-        ZData::IDataSource* source = input->GetDataSource();
-        if (source && source->IsTimeReference())
-            return input;
-        if (!input->IsDataSetLive())
-            continue;
-        ZData::IDataInfo* dataSet = input->GetDataInfo();
-        if (!input->IsSuspended()) {
-            if (!dataSet)
+    const auto best = [this](bool liveOnly) -> ZDataInput* {
+        uint32_t fewestRows = 0xFFFFFFFFu;
+        double bestPeriod = 0.0;
+        double bestStep = 0.0;
+        ZDataInput* byPeriod = nullptr;
+        ZDataInput* byStep = nullptr;
+        for (ZDataInput* input : qAsConst(mInputs)) {
+            ZData::IDataSource* source = input->GetDataSource();
+            if (source && source->IsTimeReference())
                 return input;
-            if (dataSet->IsIndependentEvenlySpaced()) {
-                const double period = input->GetSamplePeriod();
-                const uint32_t rows = ChainRows(*input);
-                if (period > bestPeriod || rows < fewestRows) {
-                    byPeriod = input;
-                    bestPeriod = period;
-                    fewestRows = rows;
-                }
+            if (liveOnly ? !input->IsDataSetLive()
+                         : !input->IsConnected() || (source && source->GetSourceType() == TimeSourceType))
                 continue;
+            ZData::IDataInfo* dataSet = input->GetDataInfo();
+            if (!input->IsSuspended()) {
+                if (!dataSet)
+                    return input;
+                if (dataSet->IsIndependentEvenlySpaced()) {
+                    const double period = input->GetSamplePeriod();
+                    const uint32_t rows = ChainRows(*input);
+                    if (period > bestPeriod || rows < fewestRows) {
+                        byPeriod = input;
+                        bestPeriod = period;
+                        fewestRows = rows;
+                    }
+                    continue;
+                }
+            }
+            if (!dataSet || !dataSet->IsDependentEvenlySpaced())
+                return input;
+            const double step = input->GetValueSpacing();
+            const uint32_t rows = ChainRows(*input);
+            if (step > bestStep || rows < fewestRows) {
+                byStep = input;
+                bestStep = step;
+                fewestRows = rows;
             }
         }
-        if (!dataSet || !dataSet->IsDependentEvenlySpaced())
-            return input;
-        const double step = input->GetValueSpacing();
-        const uint32_t rows = ChainRows(*input);
-        if (step > bestStep || rows < fewestRows) {
-            byStep = input;
-            bestStep = step;
-            fewestRows = rows;
-        }
-    }
-    if (!byPeriod)
-        return byStep;
-    if (!byStep)
-        return byPeriod;
-    return bestStep >= bestPeriod ? byStep : byPeriod;
+        if (!byPeriod)
+            return byStep;
+        if (!byStep)
+            return byPeriod;
+        return bestStep >= bestPeriod ? byStep : byPeriod;
+    };
+    ZDataInput* live = best(true);
+    if (live || mBurstMode == BurstFrames)
+        return live;
+    // Recorded runs alone: without a reference a time mode would align none of their rows, and a
+    // graph of one measurement against another would stay empty. Their own runs, not a time input,
+    // give the times.
+    return best(false);
 }
 
 void ZDataBundle::SetForceReplayAccess(bool force)

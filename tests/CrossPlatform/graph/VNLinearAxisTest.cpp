@@ -2,6 +2,9 @@
 
 #include "CrossPlatform/graph/VNExtremumEditorDialog.h"
 #include "CrossPlatform/graph/VNLinearAxis.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
@@ -398,7 +401,18 @@ TEST_F(GraphAxisTest, AfterScaleFromZeroTheOriginLineLiesOnTheDataAreasBottomRow
     for (int index = 0; index < 10; ++index)
         run->AppendValue(
             ZDataValue::MakeSet(index), ZDataValue::MakeSet(5 + 0.3 * index), ZDataSet::EditPolicy::Forced);
-    AddRenderer(pane, run);
+    ZTwoDimensionDataRender* renderer = AddRenderer(pane, run);
+    // The button fits the run's statistics, which count the aligned rows; the program's timer drives
+    // the alignment that the test does here.
+    ZData::IDataBundle2D* bundle = renderer->GetBundle();
+    ASSERT_NE(bundle, nullptr);
+    bundle->CompleteAlignment(100, false);
+    ASSERT_TRUE(WaitHandingOutEvents([&] {
+        const ZStatisticsRecord values = bundle->GetInputStatistics(1);
+        return bundle->IsAlignmentComplete() && values.mComplete
+            && values.mStatistics.value(ZDataStatistics::Count).GetValue() == 10.0;
+    })) << bundle->GetNumberOfRows()
+        << " rows";
     const QColor origin(200, 0, 0);
     pane->SetOriginColor(origin);
     VNLinearAxis* axis = Vertical();

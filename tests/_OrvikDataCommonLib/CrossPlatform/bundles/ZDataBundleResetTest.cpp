@@ -171,7 +171,7 @@ TEST_F(ZDataBundleResetTest, TheInputsDecideTheModeInForceAndTheTimeReference)
         { "two open inputs align by time", Mode::AlignmentTimeInterpolated, 0,
             { Live(0.1, 10), Live(0.1, 10) }, Mode::AlignmentTimeInterpolated, 0, { true, true } },
         { "the first time input does not count", Mode::AlignmentTimeInterpolated, 0, { time, run, run },
-            Mode::AlignmentTimeInterpolated, NoReference, {} },
+            Mode::AlignmentTimeInterpolated, 1, {} },
         { "a manual run aligns by index", Mode::AlignmentTimeInterpolated, 0, { run, manual },
             Mode::AlignmentIndex, NoReference, { false, false } },
         { "the slower live input, slow one first", Mode::AlignmentTimeInterpolated, 0,
@@ -180,8 +180,10 @@ TEST_F(ZDataBundleResetTest, TheInputsDecideTheModeInForceAndTheTimeReference)
             { Live(0.01, 1000), Live(0.1, 100) }, Mode::AlignmentTimeInterpolated, 1, {} },
         { "a source that declares itself the reference wins", Mode::AlignmentTimeInterpolated, 0,
             { Live(0.01, 1000), Live(0.1, 100), declared }, Mode::AlignmentTimeInterpolated, 2, {} },
-        { "recorded runs give no reference", Mode::AlignmentTimeInterpolated, 0, { run, run },
-            Mode::AlignmentTimeInterpolated, NoReference, { true, true } },
+        { "recorded runs alone align on one of them", Mode::AlignmentTimeInterpolated, 0, { run, run },
+            Mode::AlignmentTimeInterpolated, 0, { true, true } },
+        { "a live input is chosen before a recorded one", Mode::AlignmentTimeInterpolated, 0,
+            { run, Live(0.1, 10) }, Mode::AlignmentTimeInterpolated, 1, {} },
         { "interleaved aligns on the bundle's time input", Mode::AlignmentTimeInterleaved, 0,
             { Live(0.1, 10), Live(0.1, 10) }, Mode::AlignmentTimeInterleaved, TimeInputReference,
             { true, true } },
@@ -287,4 +289,25 @@ TEST_F(ZDataBundleResetTest, AResetEmptiesTheCachesOfTimeAlignedInputsAndAlignsA
 
     mBundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
     EXPECT_FALSE(first.HasAlignedCache()) << "index mode reads the chain";
+}
+
+// Two measurements of recorded runs against each other: without a live input the time modes still
+// align the rows, on the slower run's times, with the faster run's values at those times.
+TEST_F(ZDataBundleResetTest, RecordedRunsAlignByTimeWithoutALiveInput)
+{
+    InputPlan slow { InputPlan::Run, 0.1, 10 };
+    InputPlan fast { InputPlan::Run, 0.05, 19 };
+    ZDataInput& first = Add(fast);
+    ZDataInput& second = Add(slow);
+    mBundle->SetAlignmentMode(ZDataBundle::AlignmentTimeInterpolated);
+    mBundle->ResetAlignment(ZData::ReasonUserRequested, 0, false);
+    ASSERT_EQ(mBundle->mTimeReference, &second);
+    mBundle->FlushPendingChanges();
+
+    EXPECT_EQ(mBundle->AlignedRows(), 10u);
+    for (uint32_t row : { 0u, 4u, 9u }) {
+        ZDataValue value;
+        ASSERT_EQ(first.GetValue(row, value), uint32_t(ZData::NoError)) << row;
+        EXPECT_NEAR(value.GetValue(), 2 * 0.1 * row, 1e-9) << row;
+    }
 }
