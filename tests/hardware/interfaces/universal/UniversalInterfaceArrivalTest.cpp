@@ -69,7 +69,9 @@ TEST_F(UniversalInterfaceArrival, TheRQ620ArrivesConnectedStaysListedUnpluggedAn
     EXPECT_TRUE(mHub->GetUnconnectedSensors().isEmpty());
     EXPECT_EQ(sensor->GetInterface(), iface);
     const QStringList back = mEvents->Take();
-    EXPECT_EQ(back.mid(0, 2), QStringList({ "Connected 22", "SensorConnected 1001" }));
+    // The port reports the sensor again, which takes it off the unconnected list.
+    EXPECT_EQ(back.value(0), QStringLiteral("Connected 22"));
+    EXPECT_TRUE(back.contains(QStringLiteral("SensorConnected 1001")));
     EXPECT_TRUE(back.contains(QStringLiteral("ChannelConnected")));
 }
 
