@@ -73,7 +73,8 @@ BleSensorListItem::BleSensorListItem(Korvel::IInterface* iface, QWidget* parent)
     BuildContents();
     // The driver may answer with the device's name after the row is built.
     if (OrvikHardware* hub = OrvikHardware::Instance())
-        hub->OnInterfaceNameChanged.AddHandler(ZTwoArgDelegate(this, &BleSensorListItem::OnInterfaceNameChanged));
+        hub->OnInterfaceNameChanged.AddHandler(
+            ZTwoArgDelegate(this, &BleSensorListItem::OnInterfaceNameChanged));
 }
 
 void BleSensorListItem::OnInterfaceNameChanged(Korvel::IKorvel&, Korvel::InterfaceEventArgs& args)

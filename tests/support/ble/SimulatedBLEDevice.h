@@ -10,11 +10,10 @@
 #include <mutex>
 
 // A scripted Bluetooth LE device: it has characteristics, connects as scripted (at once or after a
-// chosen delay on the time source, failing, or hanging for the whole time-out), records what is written to it, and sends its
-// notifications and link losses from a thread of its own, as a transport does.
-// Threading: any thread; scripting and the device operations take mMutex; callbacks run on the
-// device's thread (a Disconnect runs its callback there too and waits for it, unless it is called
-// from that thread).
+// chosen delay on the time source, failing, or hanging for the whole time-out), records what is written to
+// it, and sends its notifications and link losses from a thread of its own, as a transport does. Threading:
+// any thread; scripting and the device operations take mMutex; callbacks run on the device's thread (a
+// Disconnect runs its callback there too and waits for it, unless it is called from that thread).
 class SimulatedBLEDevice : public IBLEDevice
 {
 public:
