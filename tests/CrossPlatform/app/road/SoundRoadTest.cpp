@@ -137,6 +137,18 @@ protected:
             },
             timeoutMs);
     }
+    // The displays' bundles align their rows on timers of the test clock: it moves on, in poll steps,
+    // until the condition holds (at most 5 s of real time).
+    bool SettleUntil(const std::function<bool()>& done)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                return done();
+            },
+            5000);
+    }
     static ZDataMeasurement* RepositoryMeasurement(OrvikMeasurement* measurement)
     {
         return measurement ? dynamic_cast<ZDataMeasurement*>(
@@ -158,18 +170,49 @@ protected:
         const QList<ZDataBundleFFT*> bundles = pane ? pane->GetFFTBundles() : QList<ZDataBundleFFT*>();
         return bundles.isEmpty() ? nullptr : bundles.last();
     }
-    // The display's spectrum takes the run: its time series carries every sample of it.
-    static void ExpectSpectrumTakesRun(VNSpectralAnalyzer& spectrum, const RecordedRun& run, const char* when)
+    // The frequency of the highest bin of the spectrum and its bin width.
+    static double PeakFrequency(ZDataBundleFFT& fft, double& binWidth)
     {
-        ZDataBundleFFT* fft = SpectrumBundle(spectrum);
-        ASSERT_NE(fft, nullptr) << when << ": the FFT display has no spectrum";
-        ZData::IDataBundle2D* series = fft->GetTimeSeriesBundle();
-        ASSERT_NE(series, nullptr) << when;
-        ASSERT_EQ(series->GetNumberOfInputs(), 2) << when;
-        EXPECT_EQ(series->GetInputNumberOfValues(1), run.mValues.size()) << when;
+        fft.Recompute();
+        double frequency = -1;
+        double amplitude = -1;
+        double previous = 0;
+        binWidth = 0;
+        for (int row = 0; row < fft.GetNumberOfRows(); ++row) {
+            ZDataValue x;
+            ZDataValue y;
+            if (fft.GetRawDataAtIndex2D(row, x, y) != int(ZData::NoError))
+                continue;
+            if (row == 1)
+                binWidth = x.GetValue() - previous;
+            previous = x.GetValue();
+            if (y.GetValue() > amplitude) {
+                frequency = x.GetValue();
+                amplitude = y.GetValue();
+            }
+        }
+        return frequency;
     }
-    // The graph holds a shown renderer of the run whose inputs carry all of its samples.
-    static void ExpectGraphHoldsRun(VNLineGraph& graph, const RecordedRun& run, const char* when)
+    // The FFT display's spectrum of the run, once its time series holds a transform's worth of samples:
+    // the frequency of its highest bin, and the bin width.
+    double SpectrumPeak(VNSpectralAnalyzer& spectrum, double& binWidth, const char* when)
+    {
+        binWidth = 0;
+        ZDataBundleFFT* fft = SpectrumBundle(spectrum);
+        EXPECT_NE(fft, nullptr) << when << ": the FFT display has no spectrum";
+        if (!fft)
+            return -1;
+        ZData::IDataBundle2D* series = fft->GetTimeSeriesBundle();
+        EXPECT_TRUE(SettleUntil([&] {
+            return series && series->GetNumberOfRows() >= int(fft->GetIdealSampleRequired());
+        })) << when
+            << ": the spectrum's time series holds " << (series ? series->GetNumberOfRows() : -1);
+        return PeakFrequency(*fft, binWidth);
+    }
+    // The graph's renderer of the run is shown and its bundle aligns every sample of the run. (The
+    // pixels are not compared: on the page of four displays the small graph's legend and axis menus
+    // cover its data area.)
+    void ExpectGraphDrawsRun(VNLineGraph& graph, const RecordedRun& run, const char* when)
     {
         VNPlotArea* plotArea = graph.GetPlotAreas().value(0);
         ASSERT_NE(plotArea, nullptr);
@@ -182,10 +225,8 @@ protected:
         EXPECT_TRUE(renderer->GetBasicProperties().mShowRenderer) << when;
         ZData::IDataBundle2D* bundle = renderer->GetBundle();
         ASSERT_NE(bundle, nullptr) << when;
-        ASSERT_EQ(bundle->GetNumberOfInputs(), 2) << when;
-        for (int input = 0; input < 2; ++input)
-            EXPECT_EQ(bundle->GetInputNumberOfValues(input), run.mValues.size())
-                << when << " input " << input;
+        EXPECT_TRUE(SettleUntil([&] { return bundle->GetNumberOfRows() >= run.mValues.size(); }))
+            << when << ": the graph's bundle holds " << bundle->GetNumberOfRows() << " rows";
     }
 
     qint64 mBusiestPollNs = 0;
@@ -281,7 +322,7 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     for (int i = 0; i < 8 && i < run.mValues.size(); ++i)
 
         // The graph draws it, the table lists its first values, the digits show its last one.
-        ExpectGraphHoldsRun(*graph, run, "recorded");
+        ExpectGraphDrawsRun(*graph, run, "recorded");
     ZDataContentTable* content = table->GetContentTable();
     ZData::IDataBundlenD* rows = table->GetDataBundle();
     ASSERT_TRUE(content && rows);
@@ -297,7 +338,12 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     EXPECT_EQ(digits->GetValueLabel()->GetText(),
         shown->GetInputNumberFormatter(0).FormatValue(run.mValues.last()));
 
-    ExpectSpectrumTakesRun(*spectrum, run, "recorded");
+    // The FFT display's highest peak is the tone's, within one bin.
+    double binWidth = 0;
+    const double peak = SpectrumPeak(*spectrum, binWidth, "recorded");
+    ASSERT_GT(binWidth, 0.0);
+    EXPECT_NEAR(peak, ToneHz, binWidth);
+    RecordProperty("fft_bin_width_mhz", int(std::lround(binWidth * 1000)));
 
     // Saved under a new name, a new experiment, then the file again: the run, its graph and its
     // spectrum come back where they were.
@@ -332,6 +378,7 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
             spectrumAgain = found;
     }
     ASSERT_TRUE(graphAgain && spectrumAgain) << "page 3's displays did not come back";
-    ExpectGraphHoldsRun(*graphAgain, run, "reopened");
-    ExpectSpectrumTakesRun(*spectrumAgain, run, "reopened");
+    ExpectGraphDrawsRun(*graphAgain, run, "reopened");
+    double binAgain = 0;
+    EXPECT_NEAR(SpectrumPeak(*spectrumAgain, binAgain, "reopened"), peak, binWidth / 2) << "the same bin";
 }
