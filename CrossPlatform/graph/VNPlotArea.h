@@ -190,6 +190,13 @@ public:
     bool IsRunPropertyMode() const { return mRunPropertyMode; }
     Q_INVOKABLE QString GetMetaData(const QString& propertyName);
 
+    // A run recorded for a measurement the pane shows joins it when the pane's behaviour for new data
+    // sets asks for it (1 the latest alone, 2 all of them; 0 none): without this a display set up
+    // before Record Data would stay empty.
+    bool ShouldFollowNewDataSet(ZRenderSet*, const ZData::ZDataSetAddedEventArgs&) override
+    {
+        return GetBehaviorWhenNewDataSetAdded() != 0;
+    }
     void HandleNewDataSet(ZRenderSet*, const ZData::ZDataSetAddedEventArgs&) override { }
     void NearestPointHandled(int state, ZTwoDimensionDataRender* item,
         const ZData::ZFindNearestPointEventArgs& point, int distance) override;

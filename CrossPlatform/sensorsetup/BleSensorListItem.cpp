@@ -7,12 +7,14 @@
 #include "CrossPlatform/sensorsetup/SensorConnectingDialog.h"
 #include "CrossPlatform/sensorsetup/SensorNameTextEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -69,6 +71,23 @@ BleSensorListItem::BleSensorListItem(Korvel::IInterface* iface, QWidget* parent)
 {
     mDeviceID = DeviceIdFromName(mName);
     BuildContents();
+    // The driver may answer with the device's name after the row is built.
+    if (OrvikHardware* hub = OrvikHardware::Instance())
+        hub->OnInterfaceNameChanged.AddHandler(
+            ZTwoArgDelegate(this, &BleSensorListItem::OnInterfaceNameChanged));
+}
+
+void BleSensorListItem::OnInterfaceNameChanged(Korvel::IKorvel&, Korvel::InterfaceEventArgs& args)
+{
+    if (!mInterface || args.mInterface != mInterface)
+        return;
+    const QString name = GetDeviceDisplayName(mInterface);
+    if (name == mName)
+        return;
+    mName = name;
+    mDeviceID = DeviceIdFromName(mName);
+    mNameField->setText(FormatName(mName));
+    mNameField->setCursorPosition(0);
 }
 
 BleSensorListItem::~BleSensorListItem()

@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/core/events/ZEventHandlerHost.h"
 #include "hardware/manager/WirelessDeviceInfo.h"
 
 #include <QFrame>
@@ -10,14 +11,17 @@ class SensorNameTextEdit;
 
 namespace Korvel {
 class IInterface;
+class IKorvel;
+class InterfaceEventArgs;
 } // namespace Korvel
 
 // One row of a list of wireless devices: the device's picture, its name and, when it holds logged data,
 // a download mark. A left click connects a device that is not connected through the hardware manager,
 // converting the set-up first when the current interface cannot take wireless sensors; on a connected
 // row it only emits Clicked. The attempt blocks the main thread behind a busy cursor and a notice, and
-// the row may be taken off its list meanwhile (its owner then deletes it later). Main thread.
-class BleSensorListItem : public QFrame
+// the row may be taken off its list meanwhile (its owner then deletes it later). A row of a connected
+// interface takes the device's name again whenever the hub tells that its driver read it. Main thread.
+class BleSensorListItem : public QFrame, public ZEventHandlerHost
 {
     Q_OBJECT
 
@@ -70,6 +74,7 @@ protected:
 
 private:
     void BuildContents();
+    void OnInterfaceNameChanged(Korvel::IKorvel& hub, Korvel::InterfaceEventArgs& args);
     // The set-up conversion and its question; false when the user stopped it or the save failed.
     bool PrepareSetup();
     // Shows the notice and the busy cursor, connects, reports a failure; the interface is made by the

@@ -434,6 +434,9 @@ private:
     void StopIdleThread(std::unique_lock<std::recursive_mutex>& managerLock);
     // The arrival's binding to a listed interface, and its firmware registration.
     void BindUsbDevice(OrvikInterface* iface, UsbDriver* device);
+    // The sensors of an interface that stays listed without its device wait on the unconnected list,
+    // keeping their channels, until the device reports them again.
+    void DisplaceSensorsOfLostDevice(OrvikInterface* iface);
     void RegisterFirmwareDevice(OrvikInterface* iface, UsbDriver* device);
     // What a wireless sensor on a cable tells over a temporary driver: false when it holds a
     // Bluetooth LE connection already (the arrival ends); a cart's accessory kind and colour (probed

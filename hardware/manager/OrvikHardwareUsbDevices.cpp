@@ -233,6 +233,8 @@ bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* device)
         Korvel::InterfaceEventArgs arguments(iface);
         OnInterfaceDisconnected.Raise(*this, arguments);
     }
+    if (!stillWireless && iface->IsInUse())
+        DisplaceSensorsOfLostDevice(iface);
     GetDigitalInterface()->RefreshMeasurements();
     AnnounceChannels(iface, false);
     if (iface->IsInUse())
@@ -246,6 +248,39 @@ bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* device)
     }
     delete iface;
     return true;
+}
+
+void OrvikHardware::DisplaceSensorsOfLostDevice(OrvikInterface* iface)
+{
+    QVector<OrvikSensor*> displaced;
+    for (OrvikInterfaceChannel* channel : iface->GetOrvikChannels()) {
+        OrvikSensor* sensor = channel ? channel->GetOrvikSensor() : nullptr;
+        // An adapter stays with its ports, which the digital interface keeps for it.
+        if (!sensor || sensor->IsDigitalAdapter() || displaced.contains(sensor))
+            continue;
+        displaced.append(sensor);
+    }
+    for (OrvikSensor* sensor : qAsConst(displaced)) {
+        QVector<OrvikInterfaceChannel*> left;
+        for (OrvikInterfaceChannel* channel : iface->GetOrvikChannels()) {
+            if (channel && channel->GetOrvikSensor() == sensor) {
+                channel->SetSensor(nullptr);
+                left.append(channel);
+            }
+        }
+        sensor->AttachToInterface(nullptr);
+        AddToUnconnectedList(sensor);
+        SensorAssignmentChanged(nullptr, sensor);
+        Korvel::SensorEventArgs arguments(sensor);
+        OnSensorDisconnected.Raise(*this, arguments);
+        // A channel with items attached is announced with the others afterwards.
+        for (OrvikInterfaceChannel* channel : qAsConst(left)) {
+            if (channel->HasBindings())
+                continue;
+            Korvel::ChannelEventArgs channelArguments(channel);
+            OnChannelDisconnected.Raise(*this, channelArguments);
+        }
+    }
 }
 
 void OrvikHardware::AnnounceChannels(OrvikInterface* iface, bool connected)

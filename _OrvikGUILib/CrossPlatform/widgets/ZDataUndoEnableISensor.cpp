@@ -9,13 +9,17 @@ ZDataUndoEnableISensor::ZDataUndoEnableISensor(const QString& text, bool newStat
     if (!sensor)
         return;
     mSensorEUID = sensor->GetEUID();
-    mOldState = sensor->IsEnabled();
+    mOldState = sensor->IsOn();
 }
 
 void ZDataUndoEnableISensor::Apply(bool state)
 {
-    if (Korvel::ISensor* sensor = DataUndoTargets::FindSensor(mSensorEUID))
-        sensor->SetEnabled(state);
+    Korvel::ISensor* sensor = DataUndoTargets::FindSensor(mSensorEUID);
+    if (!sensor)
+        return;
+    // On takes both flags: a sensor the user had turned off (or one placed turned off) is on only then.
+    sensor->SetEnabled(state);
+    sensor->SetUserTurnedOn(state);
 }
 
 void ZDataUndoEnableISensor::undo()

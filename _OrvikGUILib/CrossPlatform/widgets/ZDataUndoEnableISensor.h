@@ -7,9 +7,9 @@ namespace Korvel {
 class ISensor;
 }
 
-// Enables or disables a hardware sensor. It keeps the sensor's EUID and finds the sensor in the
-// hardware hub on each step, so it works across the sensor being unplugged and plugged back in, and
-// does nothing while no sensor has that EUID.
+// Switches a hardware sensor on or off: its enabled flag and the user's choice together. It keeps the
+// sensor's EUID and finds the sensor in the hardware hub on each step, so it works across the sensor being
+// unplugged and plugged back in, and does nothing while no sensor has that EUID.
 class ZDataUndoEnableISensor : public ZDataUndoEnableCommand
 {
 public:

@@ -252,8 +252,12 @@ bool OnBoardSensorInterface::StartSampling(int)
             continue;
         const double period = sensor->GetSamplePeriod(true);
         if (index == SoundChannel) {
-            if (mSoundDriver)
+            // Single readings may have kept the input running: a run takes only the sound that
+            // comes after its own start, not what the input gathered before it.
+            if (mSoundDriver) {
+                mSoundDriver->StopSampling();
                 mSoundDriver->StartSampling(period);
+            }
             continue;
         }
         OnBoardSensorDriver* driver = SensorDriverAt(index);

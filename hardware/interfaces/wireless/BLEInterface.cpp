@@ -223,11 +223,17 @@ int BLEInterface::GetVariant()
 
 void BLEInterface::ApplyDeviceName()
 {
-    const QString id = mDriver->ReadDeviceName().left(7);
-    if (id.isEmpty() || id == mInterfaceId)
+    const QString name = mDriver->ReadDeviceName();
+    const QString id = name.left(7);
+    const bool newId = !id.isEmpty() && id != mInterfaceId;
+    // Rows and titles built before the answer came read the driver's name again on the event.
+    if (!newId && (name.isEmpty() || name == mAnnouncedName))
         return;
-    mInterfaceId = id;
-    SetIdentifier(id);
+    mAnnouncedName = name;
+    if (newId) {
+        mInterfaceId = id;
+        SetIdentifier(id);
+    }
     if (OrvikHardware* hub = OrvikHardware::Instance()) {
         Korvel::InterfaceEventArgs arguments(this);
         hub->OnInterfaceNameChanged.Raise(*hub, arguments);

@@ -329,6 +329,8 @@ private:
 
     std::unique_ptr<OrvikBLEDriver> mDriver;
     QString mInterfaceId;
+    // The device name last announced with the name-changed event.
+    QString mAnnouncedName;
     bool mConnected = false;
     bool mReconnectRequested = false;
     bool mReady = true;

@@ -67,6 +67,8 @@ protected:
     void SetUp() override
     {
         LineGraphOnPage::SetUp();
+        // The runs are shown by hand: a pane that follows new runs would draw the second by itself.
+        PlotArea(0)->SetBehaviorWhenNewDataSetAdded(0);
         mMeasurement = AddMeasurement();
         for (int number : { 1, 2 }) {
             ZDataSet* run = mMeasurement->Add(number);

@@ -107,20 +107,30 @@ TEST_F(HardwareSetupMainWidgetTest, AnRQ940BlockFollowsItsPlugAndItsSensorsMoveT
     EXPECT_FALSE(block->GetInfo()->mImage.isNull()) << "the catalog's picture of the RQ940";
     EXPECT_TRUE(mWidget->GetDisplacedLabel()->isHidden());
 
-    // The hub keeps the sensors of an unplugged interface with it: the block turns disconnected and
-    // keeps their rows.
+    // Unplugged, the interface stays listed and its sensors wait as absent ones under their text.
+    OrvikSensor* first = SensorOn(iface, 1);
+    OrvikSensor* third = SensorOn(iface, 3);
     Unplug();
     ASSERT_EQ(mWidget->FindBlock(iface), block) << "the block stays, disconnected";
     EXPECT_TRUE(block->GetTitle()->ShowsWarningIcon());
-    EXPECT_EQ(Rows(block->GetSensorContainer()), QStringList({ "P1", "P3" }));
+    EXPECT_EQ(Rows(block->GetSensorContainer()), QStringList());
+    EXPECT_EQ(Sorted(Rows(mWidget->GetDisconnectedSensors())), QStringList({ "P1", "P3" }));
+    EXPECT_FALSE(mWidget->GetDisplacedLabel()->isHidden());
+    EXPECT_EQ(mWidget->GetDisplacedLabel()->text(), Text(10469));
+    EXPECT_EQ(first->GetInterface(), nullptr);
 
+    // Plugged again, the device reports the same sensors, which go back to their ports and rows.
     mBus.Plug(mSimulated);
     mHub->PollForConnections();
     mHub->PollForConnections();
     RunDeferredDeletes();
     EXPECT_EQ(mWidget->GetBlocks().size(), 1);
     EXPECT_FALSE(block->GetTitle()->ShowsWarningIcon());
+    EXPECT_EQ(SensorOn(iface, 1), first);
+    EXPECT_EQ(SensorOn(iface, 3), third);
     EXPECT_EQ(Rows(block->GetSensorContainer()), QStringList({ "P1", "P3" }));
+    EXPECT_EQ(Rows(mWidget->GetDisconnectedSensors()), QStringList());
+    EXPECT_TRUE(mWidget->GetDisplacedLabel()->isHidden());
 }
 
 // The experiment's sensors without a device stand below the blocks under their text; the adapters

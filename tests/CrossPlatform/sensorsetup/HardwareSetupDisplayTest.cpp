@@ -2,10 +2,13 @@
 #include "CrossPlatform/sensorsetup/BleSensorListItem.h"
 #include "CrossPlatform/sensorsetup/ChooseMatchingBleSensorDialog.h"
 #include "CrossPlatform/sensorsetup/SensorConnectingDialog.h"
+#include "CrossPlatform/sensorsetup/SensorNameTextEdit.h"
 #include "CrossPlatform/sensorsetup/VNHardwareSetupDisplayWidget.h"
 #include "framework/core/format/LabelTexts.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/firmware/OrvikFirmwareUpgradeStatusEventArgs.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
+#include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/PrintQString.h"
@@ -488,4 +491,63 @@ TEST_F(HardwareSetupDisplay, OnAnOlderAnalogInterfaceTheUserIsAskedToSaveAndAFai
     ASSERT_EQ(questions.size(), 2);
     EXPECT_EQ(int(questions.first().mQuestion.mButtons),
         int(ZAskButton::Yes | ZAskButton::No | ZAskButton::Cancel));
+}
+
+// A connection that takes 2 s stalls the main thread for those 2 s behind the notice, which is up
+// before the device is asked, and then succeeds.
+TEST_F(HardwareSetupDisplay, ASlowConnectStallsBehindTheNoticeForItsOwnTimeOnly)
+{
+    AddSensor(Voltage, 1);
+    DeviceOf(Voltage)->SetConnectDelayMs(2000);
+    VNHardwareSetupDisplayWidget display(nullptr);
+    display.Refresh();
+    BleSensorListItem* row = display.FindRow(Voltage);
+    ASSERT_NE(row, nullptr);
+    QSignalSpy finished(row, &BleSensorListItem::ConnectFinished);
+    bool noticeBeforeTheDevice = false;
+    qint64 askedAtMs = -1;
+    OnInterfaceAdded during(Hub(), [&] {
+        noticeBeforeTheDevice = VisibleNotice() != nullptr;
+        askedAtMs = Clock().NowMs();
+    });
+    const qint64 startMs = Clock().NowMs();
+    Click(row);
+    const qint64 stallMs = Clock().NowMs() - startMs;
+    EXPECT_TRUE(noticeBeforeTheDevice);
+    EXPECT_EQ(askedAtMs, startMs) << "the notice is shown before the attempt, not after a wait";
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_GE(stallMs, 2000);
+    EXPECT_LT(stallMs, 2500) << "the attempt waits for the device, not for its own time-outs";
+    RecordProperty("connect_stall_ms", int(stallMs));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    DeleteLater();
+    EXPECT_EQ(VisibleNotice(), nullptr);
+}
+
+// A row of an interface built before its driver read the device's name takes the name when the
+// answer arrives; a name for another interface leaves it as it is.
+TEST_F(HardwareSetupDisplay, AConnectedRowTakesTheNameTheDriverReadsLater)
+{
+    AddSensor(Voltage, 1);
+    auto* iface = dynamic_cast<BLEInterface*>(Hub().AddInterface(VoltageType, 0));
+    ASSERT_NE(iface, nullptr);
+    QWidget list;
+    auto* row = new BleSensorListItem(iface, &list);
+    EXPECT_EQ(row->GetName(), QString()) << "no driver has answered yet";
+
+    ASSERT_TRUE(iface->ConnectToHardware(Voltage));
+    ASSERT_NE(iface->GetBleDriver(), nullptr);
+    EXPECT_EQ(iface->GetBleDriver()->GetCachedName(), Voltage);
+    EXPECT_EQ(row->GetName(), GetDeviceDisplayName(iface));
+    EXPECT_TRUE(row->GetName().startsWith(Voltage)) << row->GetName().toStdString();
+    EXPECT_EQ(row->GetNameField()->text(), BleSensorListItem::FormatName(row->GetName()));
+    EXPECT_EQ(row->GetDeviceID(), DeviceIdFromName(row->GetName()));
+
+    const QString shown = row->GetName();
+    auto* other = dynamic_cast<BLEInterface*>(Hub().AddInterface(VoltageType, 0));
+    ASSERT_NE(other, nullptr);
+    Korvel::InterfaceEventArgs elsewhere(other);
+    Hub().OnInterfaceNameChanged.Raise(Hub(), elsewhere);
+    EXPECT_EQ(row->GetName(), shown);
 }

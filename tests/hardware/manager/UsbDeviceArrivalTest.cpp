@@ -40,14 +40,22 @@ TEST_F(UsbArrival, AnInterfaceInUseStaysListedAndTakesItsDeviceBackWithItsSensor
     EXPECT_FALSE(iface->IsConnected());
     EXPECT_EQ(mEvents->Take(),
         QStringList({ "Disconnected 22", "SensorDisconnected 1001", "ChannelDisconnected" }));
+    // Meanwhile the sensor waits on the unconnected list, off its channel and its interface.
+    EXPECT_EQ(iface->GetOrvikChannels()[0]->GetOrvikSensor(), nullptr);
+    EXPECT_EQ(mHub->GetUnconnectedSensors(), QVector<Korvel::ISensor*>({ sensor }));
+    EXPECT_EQ(sensor->GetInterface(), nullptr);
 
+    // The device reports the sensor again: the same sensor object goes back onto its channel.
     mBus.Plug(device);
     mHub->PollForConnections();
     EXPECT_EQ(mHub->GetInterfaces(), QVector<Korvel::IInterface*>({ iface })) << "bound to the same object";
     EXPECT_TRUE(iface->IsConnected());
     EXPECT_EQ(iface->GetOrvikChannels()[0]->GetOrvikSensor(), sensor);
-    EXPECT_EQ(mEvents->Take().mid(0, 3),
-        QStringList({ "Connected 22", "SensorConnected 1001", "ChannelConnected" }));
+    EXPECT_EQ(sensor->GetInterface(), iface);
+    EXPECT_TRUE(mHub->GetUnconnectedSensors().isEmpty());
+    const QStringList back = mEvents->Take();
+    EXPECT_EQ(back.value(0), QStringLiteral("Connected 22"));
+    EXPECT_EQ(back.count(QStringLiteral("SensorConnected 1001")), 1);
 }
 
 TEST_F(UsbArrival, ASensorOnSeveralInputsOfALeavingInterfaceIsRemovedAndDeletedOnce)

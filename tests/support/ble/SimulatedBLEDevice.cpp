@@ -75,21 +75,41 @@ int SimulatedBLEDevice::GetConnectCount() const
     return mConnectCount;
 }
 
+void SimulatedBLEDevice::SetConnectDelayMs(int delayMs)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mConnectDelayMs = qMax(0, delayMs);
+}
+
 bool SimulatedBLEDevice::Connect(int timeoutMs)
 {
     ConnectOutcome outcome;
+    int delayMs = 0;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         ++mConnectCount;
         if (IsConnected())
             return true;
         outcome = mOutcome;
-        if (outcome == ConnectOutcome::Succeed)
+        delayMs = mConnectDelayMs;
+        if (outcome == ConnectOutcome::Succeed && delayMs == 0)
             SetConnected(true);
     }
-    if (outcome == ConnectOutcome::Hang)
+    if (outcome == ConnectOutcome::Hang) {
         ZTimeSource::SleepMs(quint32(qMax(0, timeoutMs)));
-    return outcome == ConnectOutcome::Succeed;
+        return false;
+    }
+    if (outcome != ConnectOutcome::Succeed)
+        return false;
+    if (delayMs == 0)
+        return true;
+    const bool inTime = delayMs <= qMax(0, timeoutMs);
+    ZTimeSource::SleepMs(quint32(inTime ? delayMs : qMax(0, timeoutMs)));
+    if (!inTime)
+        return false;
+    std::lock_guard<std::mutex> lock(mMutex);
+    SetConnected(true);
+    return true;
 }
 
 bool SimulatedBLEDevice::Disconnect()

@@ -9,12 +9,11 @@
 #include <functional>
 #include <mutex>
 
-// A scripted Bluetooth LE device: it has characteristics, connects as scripted (at once, failing, or
-// hanging for the whole time-out on the time source), records what is written to it, and sends its
-// notifications and link losses from a thread of its own, as a transport does.
-// Threading: any thread; scripting and the device operations take mMutex; callbacks run on the
-// device's thread (a Disconnect runs its callback there too and waits for it, unless it is called
-// from that thread).
+// A scripted Bluetooth LE device: it has characteristics, connects as scripted (at once or after a
+// chosen delay on the time source, failing, or hanging for the whole time-out), records what is written to
+// it, and sends its notifications and link losses from a thread of its own, as a transport does. Threading:
+// any thread; scripting and the device operations take mMutex; callbacks run on the device's thread (a
+// Disconnect runs its callback there too and waits for it, unless it is called from that thread).
 class SimulatedBLEDevice : public IBLEDevice
 {
 public:
@@ -34,6 +33,9 @@ public:
     ~SimulatedBLEDevice() override;
 
     void SetConnectOutcome(ConnectOutcome outcome);
+    // A connection that succeeds answers only after this long on the time source; one that takes
+    // longer than its time-out fails when the time-out ends.
+    void SetConnectDelayMs(int delayMs);
     void AddCharacteristic(quint32 characteristicId);
     // None removes it; does not return while the one it replaces runs on another thread.
     void SetWriteListener(WriteListener listener);
@@ -56,6 +58,7 @@ public:
 private:
     mutable std::mutex mMutex;
     ConnectOutcome mOutcome = ConnectOutcome::Succeed;
+    int mConnectDelayMs = 0;
     QSet<quint32> mCharacteristics;
     QSet<quint32> mNotifying;
     QVector<WriteRecord> mWrites;

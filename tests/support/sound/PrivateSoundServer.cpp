@@ -24,7 +24,8 @@ bool PrivateSoundServer::Start(int frequencyHz, int rateHz)
         mError = QStringLiteral("the sound server (pulseaudio, pactl) is not installed");
         return false;
     }
-    mFolder = std::make_unique<QTemporaryDir>();
+    // Not the default name, which takes the application's: a blank would split the socket argument.
+    mFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/velmarin-sound-XXXXXX"));
     if (!mFolder->isValid() || !QDir(mFolder->path()).mkpath(QStringLiteral("runtime"))) {
         mError = QStringLiteral("no folder for the sound server");
         return false;

@@ -1,6 +1,6 @@
 // A graph as a teacher makes one: from the display palette onto the page of the sample experiment, its
 // measurement chosen from the vertical axis's menu, undone and redone, and the run seen where it must be.
-#include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/support/plot/ScenePicture.h"
 
@@ -45,85 +45,8 @@ ZDataMeasurement* SampleVoltage()
     return nullptr;
 }
 
-// The first action of the menu or its submenus whose text begins so, triggered as a click does.
-QAction* TriggerEntry(QMenu& menu, const QString& start)
+class GraphRoadTest : public RoadPageFixture
 {
-    for (QAction* action : menu.actions()) {
-        if (QMenu* sub = action->menu()) {
-            if (QAction* found = TriggerEntry(*sub, start))
-                return found;
-        } else if (action->text().startsWith(start)) {
-            action->trigger();
-            return action;
-        }
-    }
-    return nullptr;
-}
-
-class GraphRoadTest : public RoadFixture
-{
-protected:
-    VNLineGraph* GraphFromThePalette()
-    {
-        PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
-        PageDisplayPaletteItemWidgetAction* entry = nullptr;
-        for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
-            if (candidate->GetGuid() == DisplayClassNames::LineGraphClass)
-                entry = candidate;
-        }
-        if (!entry)
-            return nullptr;
-        const QList<WorkbookItem*> before = CurrentPage()->GetContentScene()->GetItems();
-        QMouseEvent click(
-            QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(entry->GetItem(), &click);
-        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
-            if (!before.contains(item))
-                return qobject_cast<VNLineGraph*>(item->GetContentWidget());
-        }
-        return nullptr;
-    }
-    // Over the selector's name, then a press: the selector's menu opens and the script picks the entry.
-    void ChooseFromTheAxisMenu(VNLinearAxis& axis, const QString& entry)
-    {
-        ZDataSelectorGraphicsItem* selector = axis.GetDataSelector();
-        QGraphicsScene* scene = selector->scene();
-        ASSERT_NE(scene, nullptr);
-        const QPointF name = selector->mapToScene(selector->GetTextRect().center());
-        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
-        move.setScenePos(name);
-        move.setButtons(Qt::NoButton);
-        QCoreApplication::sendEvent(scene, &move);
-        mAsker->AnswerMenu(QStringLiteral("ZDataSelectorMenu"),
-            [entry](QMenu& menu) -> QAction* { return TriggerEntry(menu, entry); });
-        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
-        press.setButton(Qt::LeftButton);
-        press.setButtons(Qt::LeftButton);
-        press.setScenePos(name);
-        scene->sendEvent(selector, &press);
-        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("ZDataSelectorMenu")).size(), 1)
-            << "the axis's measurement menu did not open";
-    }
-    // The scene pixels where three samples of the run map on the plot area's axes.
-    static QVector<QPoint> SamplePixels(VNPlotArea& plotArea, const RecordedRun& run, QVector<int> rows = {})
-    {
-        if (rows.isEmpty())
-            rows = { 3, run.mValues.size() / 2, run.mValues.size() - 4 };
-        ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
-        ZLinearAxis* vertical = plotArea.GetLeftAxes().first();
-        QVector<QPoint> pixels;
-        for (int row : rows) {
-            pixels << QPoint(int(horizontal->mapToScene(horizontal->ValueToPixel(run.mTimes[row]), 0).x()),
-                int(vertical->mapToScene(0, vertical->ValueToPixel(run.mValues[row])).y()));
-        }
-        return pixels;
-    }
-    QImage PagePicture() const
-    {
-        QGraphicsScene* scene = CurrentPage()->GetContentScene();
-        const QPoint corner = scene->sceneRect().bottomRight().toPoint();
-        return ScenePicture(*scene, QSize(corner.x() + 1, corner.y() + 1));
-    }
 };
 
 } // namespace

@@ -47,8 +47,10 @@ TEST_F(RoadFixture, RecordDataWithNothingConnectedIsRefusedAndChangesNothing)
     EXPECT_FALSE(record->isEnabled());
     EXPECT_FALSE(record->isChecked());
     QSignalSpy triggered(record, &QAction::triggered);
-    if (QToolButton* button = bar->GetButton(ExperimentControlViewModel::Record))
-        QTest::mouseClick(button, Qt::LeftButton);
+    QToolButton* button = bar->GetButton(RecordButton);
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->defaultAction(), record) << "the press goes to the Record Data button";
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(triggered.count(), 0);
     // A press that reaches the bar all the same (a key before the next refresh) is refused.
     model->slotRecord(true);

@@ -29,6 +29,9 @@ protected:
         ASSERT_TRUE(mFolder.isValid());
         Namespaces::ZNamespaceFactory::Install(nullptr);
         mApp = std::make_unique<AppUnderTest>();
+        BeforeStartUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         CreateHardware();
         mAsker = std::make_unique<ScriptedAsker>();
         mApp->StartUp();
@@ -45,6 +48,12 @@ protected:
         mApp.reset();
         HardwareFixture::TearDown();
     }
+
+    // The control bar's Record Data / Stop button (its own button id, not the view model's action id).
+    static constexpr int RecordButton = 1;
+
+    // Runs once the application object exists and before it starts.
+    virtual void BeforeStartUp() { }
 
     MainWindow* Window() const { return (*mApp)->GetMainWindow(); }
     Workbook& Pages() const { return *Window()->GetWorkbook(); }

@@ -160,6 +160,8 @@ TEST_F(FFTPaneLiveTest, TheSpectrumOfTheSinePeaksAtItsFrequencyInEveryUnitAndOnS
     ZDuration start = trigger->GetDataLengths().first;
     start.ConvertToUnit(int32_t(SamplingRate::Seconds));
     EXPECT_DOUBLE_EQ(start.GetValue(), 0.0);
+    // The pane keeps the recorded spectrum in view while it monitors: it is the one drawn below.
+    mPane->SetBehaviorWhenNewDataSetAdded(0);
     ASSERT_TRUE(mControl->StartMonitoring());
     EXPECT_EQ(trigger->GetFrameMode(), 2);
     mControl->Stop();

@@ -59,6 +59,22 @@ TEST_F(SensorUndoCommandsTest, EnablingFindsTheSensorByItsEUIDOnEveryStep)
     EXPECT_FALSE(mSensor->IsEnabled());
 }
 
+// A sensor placed turned off, as the computer's own sensors are, is on after the command and off
+// again after its undo; the user's choice follows, so that it is saved as shown.
+TEST_F(SensorUndoCommandsTest, SwitchingOnASensorTurnedOffByTheUserTurnsItOn)
+{
+    mSensor->SetUserTurnedOn(false);
+    ASSERT_FALSE(mSensor->IsOn());
+    ZDataUndoEnableISensor command("on", true, mSensor);
+    EXPECT_FALSE(command.GetOldState());
+    command.redo();
+    EXPECT_TRUE(mSensor->IsOn());
+    EXPECT_TRUE(mSensor->IsUserTurnedOn());
+    command.undo();
+    EXPECT_FALSE(mSensor->IsOn());
+    EXPECT_FALSE(mSensor->IsUserTurnedOn());
+}
+
 TEST_F(SensorUndoCommandsTest, RenamingASensorFollowsItsEUIDToo)
 {
     const QString old = mSensor->GetName();

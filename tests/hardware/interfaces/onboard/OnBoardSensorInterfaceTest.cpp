@@ -248,6 +248,32 @@ TEST_F(OnBoardSensorInterfaceTest, SingleSoundReadingsLeaveTheMicrophoneAloneWhi
     EXPECT_EQ(mSound.mStarts, 2);
 }
 
+// Single readings keep the microphone open; the run that starts a second later holds none of the
+// sound of that second.
+TEST_F(OnBoardSensorInterfaceTest, ARunTakesNoSoundGatheredBeforeItsStart)
+{
+    OnBoardSensorInterface* iface = nullptr;
+    OrvikSensor* sound = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
+    OrvikMeasurement* wave = sound->GetMeasurements(false).first();
+    mSound.mSource.Queue({ 250.0, 0.25 });
+    EXPECT_EQ(iface->ReadSingleSample(wave), 0.25);
+    ASSERT_TRUE(mSound.mSource.IsSampling());
+    mClock->AdvanceMs(1000);
+
+    ASSERT_TRUE(iface->StartSampling(0));
+    std::vector<double> atStart;
+    mSound.ReadPendingRecords(atStart);
+    EXPECT_TRUE(atStart.empty()) << atStart.size() / OnBoardSoundDriver::RecordValueCount
+                                 << " records from before the run";
+    mClock->AdvanceMs(100);
+    std::vector<double> later;
+    mSound.ReadPendingRecords(later);
+    const double expected = 0.1 / sound->GetSamplePeriod(true);
+    EXPECT_NEAR(double(later.size() / OnBoardSoundDriver::RecordValueCount), expected, 1.0);
+    iface->StopSampling();
+}
+
 TEST_F(OnBoardSensorInterfaceTest, InAFrameCaptureEachSoundBlockIsOneFoundAndCompleteCapture)
 {
     OnBoardSensorInterface* iface = nullptr;

@@ -54,14 +54,24 @@ TEST_F(UniversalInterfaceArrival, TheRQ620ArrivesConnectedStaysListedUnpluggedAn
     const QStringList gone = mEvents->Take();
     EXPECT_EQ(gone.mid(0, 2), QStringList({ "Disconnected 22", "SensorDisconnected 1001" }));
     EXPECT_TRUE(gone.contains(QStringLiteral("ChannelDisconnected")));
+    // The sensor waits without a port or interface, keeping the channel it sat on.
+    EXPECT_EQ(iface->GetOrvikChannels()[0]->GetOrvikSensor(), nullptr);
+    EXPECT_EQ(mHub->GetUnconnectedSensors(), QVector<Korvel::ISensor*>({ sensor }));
+    EXPECT_EQ(sensor->GetInterface(), nullptr);
+    EXPECT_FALSE(sensor->IsConnected());
+    EXPECT_EQ(sensor->GetOrvikChannels(), QVector<OrvikInterfaceChannel*>({ iface->GetOrvikChannels()[0] }));
 
     mBus.Plug(mSimulated);
     mHub->PollForConnections();
     EXPECT_EQ(mHub->GetInterfaces(), QVector<Korvel::IInterface*>({ iface }));
     EXPECT_TRUE(iface->IsConnected());
     EXPECT_EQ(iface->GetOrvikChannels()[0]->GetOrvikSensor(), sensor);
+    EXPECT_TRUE(mHub->GetUnconnectedSensors().isEmpty());
+    EXPECT_EQ(sensor->GetInterface(), iface);
     const QStringList back = mEvents->Take();
-    EXPECT_EQ(back.mid(0, 2), QStringList({ "Connected 22", "SensorConnected 1001" }));
+    // The port reports the sensor again, which takes it off the unconnected list.
+    EXPECT_EQ(back.value(0), QStringLiteral("Connected 22"));
+    EXPECT_TRUE(back.contains(QStringLiteral("SensorConnected 1001")));
     EXPECT_TRUE(back.contains(QStringLiteral("ChannelConnected")));
 }
 

@@ -1,0 +1,109 @@
+#pragma once
+#include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
+#include "tests/support/plot/ScenePicture.h"
+
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNLinearAxis.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/pages/PageDisplayPalette.h"
+#include "CrossPlatform/pages/PageDisplayPaletteItem.h"
+#include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
+#include "framework/constants/DisplayConstants.h"
+
+#include <QApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+// The road on a page: displays made from the display palette as a person makes them, a measurement
+// chosen from an axis's own menu, and the page drawn to find a run's samples where they map.
+class RoadPageFixture : public RoadFixture
+{
+protected:
+    // The first action of the menu or its submenus whose text begins so, triggered as a click does.
+    static QAction* TriggerEntry(QMenu& menu, const QString& start)
+    {
+        for (QAction* action : menu.actions()) {
+            if (QMenu* sub = action->menu()) {
+                if (QAction* found = TriggerEntry(*sub, start))
+                    return found;
+            } else if (action->text().startsWith(start)) {
+                action->trigger();
+                return action;
+            }
+        }
+        return nullptr;
+    }
+    // A double click on the palette's entry of the display class: the new display's item, or null.
+    WorkbookItem* DisplayFromThePalette(const QString& className)
+    {
+        PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
+        PageDisplayPaletteItemWidgetAction* entry = nullptr;
+        for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
+            if (candidate->GetGuid() == className)
+                entry = candidate;
+        }
+        if (!entry)
+            return nullptr;
+        const QList<WorkbookItem*> before = CurrentPage()->GetContentScene()->GetItems();
+        QMouseEvent click(
+            QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(entry->GetItem(), &click);
+        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+            if (!before.contains(item))
+                return item;
+        }
+        return nullptr;
+    }
+    VNLineGraph* GraphFromThePalette()
+    {
+        WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+        return item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+    }
+    // Over the selector's name, then a press: the selector's menu opens and the script picks the entry.
+    void ChooseFromTheAxisMenu(VNLinearAxis& axis, const QString& entry)
+    {
+        ZDataSelectorGraphicsItem* selector = axis.GetDataSelector();
+        QGraphicsScene* scene = selector->scene();
+        ASSERT_NE(scene, nullptr);
+        const QPointF name = selector->mapToScene(selector->GetTextRect().center());
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setScenePos(name);
+        move.setButtons(Qt::NoButton);
+        QCoreApplication::sendEvent(scene, &move);
+        const int asked = mAsker->RequestsOf(QStringLiteral("ZDataSelectorMenu")).size();
+        mAsker->AnswerMenu(QStringLiteral("ZDataSelectorMenu"),
+            [entry](QMenu& menu) -> QAction* { return TriggerEntry(menu, entry); });
+        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+        press.setButton(Qt::LeftButton);
+        press.setButtons(Qt::LeftButton);
+        press.setScenePos(name);
+        scene->sendEvent(selector, &press);
+        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("ZDataSelectorMenu")).size(), asked + 1)
+            << "the axis's measurement menu did not open";
+    }
+    // The scene pixels where three samples of the run map on the plot area's axes.
+    static QVector<QPoint> SamplePixels(VNPlotArea& plotArea, const RecordedRun& run, QVector<int> rows = {})
+    {
+        if (rows.isEmpty())
+            rows = { 3, run.mValues.size() / 2, run.mValues.size() - 4 };
+        ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
+        ZLinearAxis* vertical = plotArea.GetLeftAxes().first();
+        QVector<QPoint> pixels;
+        for (int row : rows) {
+            pixels << QPoint(int(horizontal->mapToScene(horizontal->ValueToPixel(run.mTimes[row]), 0).x()),
+                int(vertical->mapToScene(0, vertical->ValueToPixel(run.mValues[row])).y()));
+        }
+        return pixels;
+    }
+    QImage PagePicture() const
+    {
+        QGraphicsScene* scene = CurrentPage()->GetContentScene();
+        const QPoint corner = scene->sceneRect().bottomRight().toPoint();
+        return ScenePicture(*scene, QSize(corner.x() + 1, corner.y() + 1));
+    }
+};

@@ -1,0 +1,384 @@
+// The computer's own sound input as a teacher finds it: the set-up tool from the tool palette shows the
+// computer's block with its sound sensor, its toggle switches it on, and Record Data on a page with a
+// graph, a table, digits and an FFT display records the sound server's 440 Hz tone into a run that
+// each display takes; saved, renewed and opened again, the run and the displays come back.
+#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/support/sound/PrivateSoundServer.h"
+
+#include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/graph/VNPlotAreaFFT.h"
+#include "CrossPlatform/hardwaresetup/HardwareSetupMainWidget.h"
+#include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
+#include "CrossPlatform/hardwaresetup/InterfaceWidgetContainer.h"
+#include "CrossPlatform/hardwaresetup/SensorWidget.h"
+#include "CrossPlatform/hardwaresetup/SensorWidgetContainer.h"
+#include "CrossPlatform/meters/VNDataDigits.h"
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
+#include "CrossPlatform/scope/VNSpectralAnalyzer.h"
+#include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleFFT.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "framework/core/format/ZNumberFormatter.h"
+#include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+#include <QAbstractButton>
+#include <QAudioDeviceInfo>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr int ToneHz = 440;
+constexpr int RecordMs = 2000;
+constexpr int HardwareSetupToolIndex = 0;
+
+// One server for the whole program, up before its first case: the sound back end of the multimedia
+// library keeps the server it first found for the process's life, and the other road cases make and
+// end application objects too.
+class SoundServerEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { mServer.Start(ToneHz); }
+    void TearDown() override { mServer.Stop(); }
+    PrivateSoundServer mServer;
+};
+
+SoundServerEnvironment* const TheSoundEnvironment
+    = static_cast<SoundServerEnvironment*>(::testing::AddGlobalTestEnvironment(new SoundServerEnvironment));
+
+PrivateSoundServer& SoundServer()
+{
+    return TheSoundEnvironment->mServer;
+}
+
+class SoundRoadTest : public RoadPageFixture
+{
+protected:
+    void BeforeStartUp() override
+    {
+        if (SoundServer().IsRunning())
+            return;
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << qPrintable(SoundServer().ErrorText());
+        GTEST_SKIP() << qPrintable(SoundServer().ErrorText());
+    }
+
+    // The hub offers the computer's own sensors once its timers have run for a while, and the
+    // interface's first connection poll places its sound sensor.
+    OnBoardSensorInterface* ComputerInterface()
+    {
+        OnBoardSensorInterface* computer = nullptr;
+        // The window starts the hub's timers once its start-up questions are through.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                mClock->AdvanceMs(100);
+                for (Korvel::IInterface* iface : OrvikHardware::Instance()->GetInterfaces()) {
+                    if (auto* found = dynamic_cast<OnBoardSensorInterface*>(iface))
+                        computer = found;
+                }
+                return computer && SoundSensorOf(*computer);
+            },
+            5000));
+        return computer;
+    }
+    static OrvikSensor* SoundSensorOf(OnBoardSensorInterface& computer)
+    {
+        for (Korvel::ISensor* sensor : computer.GetSensors()) {
+            if (sensor->GetSensorID() == OnBoardSensorInterface::SoundSensorId)
+                return dynamic_cast<OrvikSensor*>(sensor);
+        }
+        return nullptr;
+    }
+    // The set-up tool opened by a click on its button of the page's tool palette.
+    HardwareSetupMainWidget* OpenTheSetupTool()
+    {
+        PageToolPalette* palette = CurrentPage()->GetToolPalette();
+        QAbstractButton* button
+            = palette ? palette->GetButton(palette->PositionOfToolIndex(HardwareSetupToolIndex)) : nullptr;
+        EXPECT_NE(button, nullptr) << "the tool palette has no set-up button";
+        if (!button)
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        HardwareSetupTool* tool = PageToolManager::Instance()->GetHardwareSetupTool();
+        EXPECT_TRUE(QTest::qWaitFor([tool] { return tool->isVisible(); }, 5000)) << "the tool did not open";
+        return tool->findChild<HardwareSetupMainWidget*>();
+    }
+    // Real time passes for the sound while the test clock drives the hub's polls as its timers would;
+    // the longest main-thread turn of one 50 ms poll step is kept.
+    bool RecordUntil(const std::function<bool()>& done, int timeoutMs)
+    {
+        QElapsedTimer turn;
+        return QTest::qWaitFor(
+            [&] {
+                turn.start();
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                mBusiestPollNs = std::max(mBusiestPollNs, turn.nsecsElapsed());
+                return done();
+            },
+            timeoutMs);
+    }
+    // The displays' bundles align their rows on timers of the test clock: it moves on, in poll steps,
+    // until the condition holds (at most 5 s of real time).
+    bool SettleUntil(const std::function<bool()>& done)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                return done();
+            },
+            5000);
+    }
+    static ZDataMeasurement* RepositoryMeasurement(OrvikMeasurement* measurement)
+    {
+        return measurement ? dynamic_cast<ZDataMeasurement*>(
+                   ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()))
+                           : nullptr;
+    }
+    static int SamplesOf(ZDataMeasurement* measurement)
+    {
+        ZDataSet* run = measurement ? measurement->GetDataSet(measurement->GetLastOwnDataSetId()) : nullptr;
+        return run ? int(run->GetCount()) : 0;
+    }
+    template <typename Display> static Display* ContentOf(WorkbookItem* item)
+    {
+        return item ? qobject_cast<Display*>(item->GetContentWidget()) : nullptr;
+    }
+    static ZDataBundleFFT* SpectrumBundle(VNSpectralAnalyzer& spectrum)
+    {
+        auto* pane = dynamic_cast<VNPlotAreaFFT*>(spectrum.GetPlotAreas().value(0));
+        const QList<ZDataBundleFFT*> bundles = pane ? pane->GetFFTBundles() : QList<ZDataBundleFFT*>();
+        return bundles.isEmpty() ? nullptr : bundles.last();
+    }
+    // The frequency of the highest bin of the spectrum and its bin width.
+    static double PeakFrequency(ZDataBundleFFT& fft, double& binWidth)
+    {
+        fft.Recompute();
+        double frequency = -1;
+        double amplitude = -1;
+        double previous = 0;
+        binWidth = 0;
+        for (int row = 0; row < fft.GetNumberOfRows(); ++row) {
+            ZDataValue x;
+            ZDataValue y;
+            if (fft.GetRawDataAtIndex2D(row, x, y) != int(ZData::NoError))
+                continue;
+            if (row == 1)
+                binWidth = x.GetValue() - previous;
+            previous = x.GetValue();
+            if (y.GetValue() > amplitude) {
+                frequency = x.GetValue();
+                amplitude = y.GetValue();
+            }
+        }
+        return frequency;
+    }
+    // The FFT display's spectrum of the run, once its time series holds a transform's worth of samples:
+    // the frequency of its highest bin, and the bin width.
+    double SpectrumPeak(VNSpectralAnalyzer& spectrum, double& binWidth, const char* when)
+    {
+        binWidth = 0;
+        ZDataBundleFFT* fft = SpectrumBundle(spectrum);
+        EXPECT_NE(fft, nullptr) << when << ": the FFT display has no spectrum";
+        if (!fft)
+            return -1;
+        ZData::IDataBundle2D* series = fft->GetTimeSeriesBundle();
+        EXPECT_TRUE(SettleUntil([&] {
+            return series && series->GetNumberOfRows() >= int(fft->GetIdealSampleRequired());
+        })) << when
+            << ": the spectrum's time series holds " << (series ? series->GetNumberOfRows() : -1);
+        return PeakFrequency(*fft, binWidth);
+    }
+    // The graph's renderer of the run is shown and its bundle aligns every sample of the run. (The
+    // pixels are not compared: on the page of four displays the small graph's legend and axis menus
+    // cover its data area.)
+    void ExpectGraphDrawsRun(VNLineGraph& graph, const RecordedRun& run, const char* when)
+    {
+        VNPlotArea* plotArea = graph.GetPlotAreas().value(0);
+        ASSERT_NE(plotArea, nullptr);
+        ZTwoDimensionDataRender* renderer = nullptr;
+        for (ZTwoDimensionDataRender* candidate : plotArea->GetRenderSet(0)->GetRenderers()) {
+            if (candidate->GetDataToken().GetDataSetID() == run.mId)
+                renderer = candidate;
+        }
+        ASSERT_NE(renderer, nullptr) << when << ": no renderer of the graph takes the run";
+        EXPECT_TRUE(renderer->GetBasicProperties().mShowRenderer) << when;
+        ZData::IDataBundle2D* bundle = renderer->GetBundle();
+        ASSERT_NE(bundle, nullptr) << when;
+        EXPECT_TRUE(SettleUntil([&] { return bundle->GetNumberOfRows() >= run.mValues.size(); }))
+            << when << ": the graph's bundle holds " << bundle->GetNumberOfRows() << " rows";
+    }
+
+    qint64 mBusiestPollNs = 0;
+};
+
+} // namespace
+
+TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARunEveryDisplayTakes)
+{
+    // The sound server's tone is the computer's default input, and no recorder of the tests stands in.
+    ASSERT_EQ(QAudioDeviceInfo::defaultInputDevice().deviceName(), PrivateSoundServer::SourceName());
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr) << "the computer's interface holds no sound sensor";
+    ASSERT_FALSE(sound->IsOn());
+
+    HardwareSetupMainWidget* setup = OpenTheSetupTool();
+    ASSERT_NE(setup, nullptr);
+    InterfaceWidgetContainer* block = setup->FindBlock(computer);
+    ASSERT_NE(block, nullptr) << "the set-up tool shows no block of the computer's interface";
+    SensorWidget* row = block->GetSensorContainer()->FindSensorWidget(sound);
+    ASSERT_NE(row, nullptr) << "the computer's block has no row of its sound sensor";
+    QToolButton* toggle = row->GetToggleButton();
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(toggle->isVisible());
+    ASSERT_TRUE(toggle->isEnabled());
+    // The palette slides the tool open; the row has its size once the slide is through.
+    EXPECT_TRUE(QTest::qWaitFor([toggle] { return !toggle->visibleRegion().isEmpty(); }, 5000))
+        << "the toggle never showed";
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    ASSERT_TRUE(sound->IsOn()) << "the toggle did not switch the sound sensor on";
+    ASSERT_FALSE(sound->GetMeasurements(false).isEmpty());
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).first());
+    ASSERT_NE(measurement, nullptr);
+    const QString name = measurement->GetLongName();
+    const QString source = measurement->GetEUID().toString();
+
+    // Page 3 takes a graph of the sound chosen on its axis, a table, digits and an FFT display.
+    Pages().setCurrentIndex(2);
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, name);
+    auto* table = ContentOf<VNDataTable>(DisplayFromThePalette(DisplayClassNames::DataTableClass));
+    auto* digits = ContentOf<VNDataDigits>(DisplayFromThePalette(DisplayClassNames::DataDigitsClass));
+    auto* spectrum
+        = ContentOf<VNSpectralAnalyzer>(DisplayFromThePalette(DisplayClassNames::SpectralAnalyzerClass));
+    ASSERT_TRUE(table && digits && spectrum) << "the palette made not every display";
+    table->SetDataSource(source);
+    digits->SetDataSource(source);
+    spectrum->SetDataSource(source);
+
+    // Record Data on the control bar, about 2 s of sound, then the same button stops.
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    bar->GetViewModel()->Refresh();
+    ASSERT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
+    QVector<int32_t> runsBefore;
+    ZDataRepository::Instance()->CollectSensorRunNumbers(runsBefore);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    // The rate the sensor records at, set as the recording starts.
+    const double rateHz = 1.0 / sound->GetSamplePeriod(true);
+    RecordProperty("sound_rate_hz", int(std::lround(rateHz)));
+    const int wanted = int(rateHz * RecordMs / 1000);
+    // The test server's tone source hands out its sound in blocks of about 2 s, each a few samples
+    // short of the full count once resampled: a run with 95 % of 2 s is one that holds its 2 s.
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= int(0.95 * wanted); }, 10000);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
+    RecordProperty("busiest_poll_us_with_displays", int(mBusiestPollNs / 1000));
+
+    QVector<int32_t> runsAfter;
+    ZDataRepository::Instance()->CollectSensorRunNumbers(runsAfter);
+    EXPECT_EQ(runsAfter.size(), runsBefore.size() + 1) << "one new run";
+    QList<QUuid> runs;
+    measurement->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    const RecordedRun run = RecordedRun::Read(*measurement, runs.first());
+    // The samples are timed at the sensor's rate, and the run holds at least its 2 s; the test server's
+    // tone source hands out its sound in blocks of about 2 s, so the run may hold one block more.
+    ASSERT_GE(run.mValues.size(), 2);
+    EXPECT_NEAR(run.mTimes.last() - run.mTimes.first(), (run.mValues.size() - 1) / rateHz, 1e-6);
+    EXPECT_GE(run.mValues.size(), int(0.95 * wanted));
+    EXPECT_LE(run.mValues.size(), int(2.1 * wanted));
+    RecordProperty("recorded_samples", run.mValues.size());
+    for (int i = 0; i < 8 && i < run.mValues.size(); ++i)
+
+        // The graph draws it, the table lists its first values, the digits show its last one.
+        ExpectGraphDrawsRun(*graph, run, "recorded");
+    ZDataContentTable* content = table->GetContentTable();
+    ZData::IDataBundlenD* rows = table->GetDataBundle();
+    ASSERT_TRUE(content && rows);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= 3; }, 5000));
+    const int valueColumn = 1;
+    ZNumberFormatter valueFormat
+        = rows->GetInputNumberFormatter(content->GetColumnInfo(valueColumn).inputIndex);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(content->GetCellText(i, valueColumn), valueFormat.FormatValue(run.mValues[i]))
+            << "row " << i;
+    ZData::IDataBundle* shown = digits->GetDataBundle();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(digits->GetValueLabel()->GetText(),
+        shown->GetInputNumberFormatter(0).FormatValue(run.mValues.last()));
+
+    // The FFT display's highest peak is the tone's, within one bin.
+    double binWidth = 0;
+    const double peak = SpectrumPeak(*spectrum, binWidth, "recorded");
+    ASSERT_GT(binWidth, 0.0);
+    EXPECT_NEAR(peak, ToneHz, binWidth);
+    RecordProperty("fft_bin_width_mhz", int(std::lround(binWidth * 1000)));
+
+    // Saved under a new name, a new experiment, then the file again: the run, its graph and its
+    // spectrum come back where they were.
+    const QString saved = mFolder.filePath(QStringLiteral("Sound.vlm"));
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
+    if (QAction* saveAs = Action("mActionSaveAs"))
+        saveAs->trigger();
+    ASSERT_TRUE(QFile::exists(saved));
+    if (QAction* fresh = Action("mActionNewExperiment"))
+        fresh->trigger();
+    OpenThroughTheFileMenu(saved);
+    ZDataMeasurement* reopened = nullptr;
+    QList<ZData::IDataSource*> sources;
+    ZDataRepository::Instance()->ListDataSources(sources);
+    for (ZData::IDataSource* candidate : sources) {
+        if (candidate->GetLongName() == name && dynamic_cast<ZDataMeasurement*>(candidate))
+            reopened = dynamic_cast<ZDataMeasurement*>(candidate);
+    }
+    ASSERT_NE(reopened, nullptr) << "the sound measurement did not come back";
+    QList<QUuid> reopenedRuns;
+    reopened->GetDataSetIdsOfGroup(
+        reopenedRuns, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(reopenedRuns.size(), 1);
+    EXPECT_TRUE(RecordedRun::Read(*reopened, reopenedRuns.first()).IsSameAs(run));
+    Pages().setCurrentIndex(2);
+    VNLineGraph* graphAgain = nullptr;
+    VNSpectralAnalyzer* spectrumAgain = nullptr;
+    for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+        if (auto* found = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
+            graphAgain = found;
+        if (auto* found = qobject_cast<VNSpectralAnalyzer*>(item->GetContentWidget()))
+            spectrumAgain = found;
+    }
+    ASSERT_TRUE(graphAgain && spectrumAgain) << "page 3's displays did not come back";
+    ExpectGraphDrawsRun(*graphAgain, run, "reopened");
+    double binAgain = 0;
+    EXPECT_NEAR(SpectrumPeak(*spectrumAgain, binAgain, "reopened"), peak, binWidth / 2) << "the same bin";
+}
