@@ -11,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/IDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "framework/constants/DataModelIdentifiers.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
@@ -59,7 +60,12 @@ int DraggedSourceType(const QMimeData* data, bool& hasToken)
 
 VNTrialHeaderTable::VNTrialHeaderTable(QGraphicsItem* parent, ZData::IDataBundle* bundle)
     : VNDataHeaderTable(parent, bundle)
+    , mTrialBundle(bundle)
 {
+    // A cleared column (an undone parameter column) changes the layout as much as a new one.
+    if (mTrialBundle)
+        mTrialBundle->InputDataSourceDisconnected.AddHandler(
+            ZTwoArgDelegate(this, &VNTrialHeaderTable::OnInputDataSourceDisconnected));
     // One selector row: the run row goes.
     if (GetRowCount() > 1)
         RemoveRows(0, 1);
@@ -82,7 +88,20 @@ VNTrialHeaderTable::VNTrialHeaderTable(QGraphicsItem* parent, ZData::IDataBundle
     }
 }
 
-VNTrialHeaderTable::~VNTrialHeaderTable() = default;
+VNTrialHeaderTable::~VNTrialHeaderTable()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (mTrialBundle && repository && repository->HoldsBundle(mTrialBundle))
+        mTrialBundle->InputDataSourceDisconnected.RemoveHandler(
+            ZTwoArgDelegate(this, &VNTrialHeaderTable::OnInputDataSourceDisconnected));
+}
+
+void VNTrialHeaderTable::OnInputDataSourceDisconnected(
+    ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs&)
+{
+    RefreshColumnKinds();
+    UpdateAlignment();
+}
 
 // ---- column kinds and layout ----
 

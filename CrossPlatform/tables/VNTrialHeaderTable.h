@@ -99,6 +99,9 @@ private:
     void SetUserParameterMark(int column, bool mark);
     static bool ParameterMarkOf(const QUuid& parameterId);
 
+    void OnInputDataSourceDisconnected(ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args);
+
+    ZData::IDataBundle* mTrialBundle = nullptr;
     QSignalMapper* mMappers[RequestCount] = {};
     bool mFirstColumnPending = true;
     TrialTableAlignment::Enum mAlignment = TrialTableAlignment::None;

@@ -220,8 +220,26 @@ void VNTrialTable::OnRunMoved(ZData::IRepositoryTrialControl&, ZData::ZRunMovedT
     OnRunsChanged();
 }
 
+void VNTrialTable::RefillPrivateSets()
+{
+    // The shared sets follow runs and trials by themselves; the table's own ones are filled here.
+    if (mRunSetId.isNull())
+        return;
+    ZDataContentTable* content = GetContentTable();
+    const int columns = content ? content->GetColumnCount() : 0;
+    for (int column = 0; column < columns; ++column) {
+        const QUuid euid = ColumnToken(column).GetEUID();
+        if (euid.isNull())
+            continue;
+        SetTrialFilterOf(euid, mRunSetId, mOrderFlags, mTrialOrder);
+        if (VNTrialHeaderTable::IsTrialLevel(ColumnSourceType(column)))
+            SetTrialFilterOf(euid, mTrialSetId, mOrderFlags, mTrialOrder);
+    }
+}
+
 void VNTrialTable::OnRunsChanged()
 {
+    RefillPrivateSets();
     RebuildRows();
     if (GetAlignment() == TrialTableAlignment::RunsAndTrials)
         SlotTrialTableRefreshMergeRules();
@@ -233,6 +251,7 @@ void VNTrialTable::TrialMenuChanged(bool trialsChanged)
 {
     emit UpdateProperties(true);
     if (trialsChanged) {
+        RefillPrivateSets();
         RebuildRows();
         SlotTrialTableRefreshMergeRules();
         KeepCurrentCell();
@@ -537,16 +556,7 @@ void VNTrialTable::ApplyOrder(int flags, const QVector<int>& trials)
 {
     mOrderFlags = flags;
     mTrialOrder = trials;
-    ZDataContentTable* content = GetContentTable();
-    const int columns = content ? content->GetColumnCount() : 0;
-    for (int column = 0; column < columns; ++column) {
-        const QUuid euid = ColumnToken(column).GetEUID();
-        if (euid.isNull())
-            continue;
-        SetTrialFilterOf(euid, mRunSetId, flags, trials);
-        if (VNTrialHeaderTable::IsTrialLevel(ColumnSourceType(column)))
-            SetTrialFilterOf(euid, mTrialSetId, flags, trials);
-    }
+    RefillPrivateSets();
     RebuildRows();
     SlotTrialTableRefreshMergeRules();
     KeepCurrentCell();

@@ -187,6 +187,7 @@ private:
     void RepointColumn(int column, const QUuid& dataSetId);
     void EnsurePrivateSets();
     void ApplyOrder(int flags, const QVector<int>& trials);
+    void RefillPrivateSets();
     void SetTrialFilterOf(const QUuid& euid, const QUuid& dataSetId, int flags, const QVector<int>& trials);
     void CommitCellEdit();
     void PushDataParameterColumn(int kind, int funcType, int sourceColumn);

@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/CrossPlatform/app/ProgramDocumentServices.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/controlbar/TrialTableActions.h"
@@ -40,6 +41,7 @@ protected:
     {
         StagingFolderTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(LoadShippedEnglishStrings());
+        UseEnglishNumberTexts();
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);
         ZNumberedObjectID::ResetNumberBook();

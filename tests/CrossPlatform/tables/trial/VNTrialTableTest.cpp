@@ -3,7 +3,9 @@
 #include "CrossPlatform/controlbar/TrialSelectionWidget.h"
 #include "CrossPlatform/tables/ExperimentTrialMenuManager.h"
 #include "CrossPlatform/tables/VNTrialIndexTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
@@ -204,8 +206,11 @@ TEST_F(TrialTableRowsTest, FilteringShowsTheChosenTrialsInThisTableOnly)
     ScriptedAsker asker;
     asker.AnswerDialog(QStringLiteral("TrialFilterDialog"), [](QDialog& shown) {
         auto* tree = shown.findChild<TrialSelectionWidget*>();
-        for (QTreeWidgetItem* item : tree->findItems(QStringLiteral("5"), Qt::MatchExactly | Qt::MatchRecursive))
-            item->setCheckState(0, Qt::Checked);
+        auto find = [tree](const QString& text) {
+            return tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).first();
+        };
+        find(QStringLiteral("Angle"))->setCheckState(0, Qt::Checked);
+        find(QStringLiteral("2"))->setCheckState(0, Qt::Unchecked);
         shown.accept();
         return int(shown.result());
     });
@@ -258,7 +263,7 @@ TEST_F(TrialTableRowsTest, MovingARunFromTheContextMenuIsOneUndoStep)
     EXPECT_EQ(MainStack()->count(), before + 1);
     EXPECT_EQ(mManager->GetTrialOfRun(2), 3u);
     EXPECT_EQ(TrialsOfRows(mTable), (QVector<int> { 1, 2, 3 }));
-    EXPECT_EQ(MergedRowsOfColumn(mTable, 1), (QVector<QPair<int, int>> { { 3, 6 } }));
+    EXPECT_EQ(MergedRowsOfColumn(mTable, 1), (QVector<QPair<int, int>> { { 2, 5 } }));
     MainStack()->undo();
     EXPECT_EQ(mManager->GetTrialOfRun(2), 1u);
     EXPECT_EQ(MergedRowsOfColumn(mTable, 1), (QVector<QPair<int, int>> { { 0, 1 }, { 3, 5 } }));
@@ -341,9 +346,15 @@ TEST_F(TrialTableRowsTest, ARunParameterCellOfAnEmptyTrialIsReadOnlyWithoutAttri
 
 TEST_F(TrialTableRowsTest, TwoToolValuesInOneCellAreOneUndoStepBackToTheEarlierValue)
 {
-    const QUuid user = AddRunParameter(QStringLiteral("Slope"), 1);
-    ASSERT_EQ(mManager->SetRunParameterValue(1, user, QStringLiteral("0.5")), 0);
-    Show(mTable, 2, user);
+    // Typed values: the cells the framework lets the user write.
+    auto* typed = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+    typed->SetLongName(QStringLiteral("Slope"));
+    ZDataRepository::Instance()->AddDataSource(typed);
+    QUuid setId;
+    typed->CreateDataSet(setId, QStringLiteral("Set"));
+    typed->GetDataSet(setId)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(0.5));
+    VNTableCommandSteps::Bind(mTable->GetContentTable(), 2,
+        ZDataRepository::Instance()->GetDataSetToken(typed->GetEUID(), setId));
     ZDataContentTable* content = mTable->GetContentTable();
     content->SelectCell(0, 2, false);
     const QString before = content->GetCellText(0, 2);
@@ -361,7 +372,9 @@ TEST_F(TrialTableRowsTest, TwoToolValuesInOneCellAreOneUndoStepBackToTheEarlierV
     EXPECT_TRUE(item.SetToolValue(ZDataValue::MakeSet(1.25)));
     EXPECT_TRUE(item.SetToolValue(ZDataValue::MakeSet(1.5)));
     EXPECT_EQ(MainStack()->count(), steps + 1);
-    EXPECT_EQ(content->GetCellValue(0, 2).GetText().toDouble(), 1.5);
+    ZDataValue written;
+    ASSERT_EQ(mTable->GetDataBundle()->GetCellValue(content->GetColumnInfo(2).inputIndex, 0, written), 0);
+    EXPECT_DOUBLE_EQ(written.GetValue(), 1.5);
     MainStack()->undo();
     EXPECT_EQ(content->GetCellText(0, 2), before);
 
