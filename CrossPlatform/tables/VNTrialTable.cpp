@@ -222,18 +222,21 @@ void VNTrialTable::OnRunMoved(ZData::IRepositoryTrialControl&, ZData::ZRunMovedT
 
 void VNTrialTable::RefillPrivateSets()
 {
-    // The shared sets follow runs and trials by themselves; the table's own ones are filled here.
-    if (mRunSetId.isNull())
-        return;
     ZDataContentTable* content = GetContentTable();
     const int columns = content ? content->GetColumnCount() : 0;
     for (int column = 0; column < columns; ++column) {
-        const QUuid euid = ColumnToken(column).GetEUID();
-        if (euid.isNull())
+        const ZDataToken token = ColumnToken(column);
+        if (token.GetEUID().isNull())
             continue;
-        SetTrialFilterOf(euid, mRunSetId, mOrderFlags, mTrialOrder);
+        if (mRunSetId.isNull()) {
+            // A run made while recording reaches the parameter rows after the shared sets were filled.
+            if (auto* measurement = dynamic_cast<ZDataMeasurement*>(TrialMeasurementOf(token.GetEUID())))
+                measurement->RefillDataSet(token.GetDataSetID());
+            continue;
+        }
+        SetTrialFilterOf(token.GetEUID(), mRunSetId, mOrderFlags, mTrialOrder);
         if (VNTrialHeaderTable::IsTrialLevel(ColumnSourceType(column)))
-            SetTrialFilterOf(euid, mTrialSetId, mOrderFlags, mTrialOrder);
+            SetTrialFilterOf(token.GetEUID(), mTrialSetId, mOrderFlags, mTrialOrder);
     }
 }
 
@@ -244,6 +247,9 @@ void VNTrialTable::OnRunsChanged()
     if (GetAlignment() == TrialTableAlignment::RunsAndTrials)
         SlotTrialTableRefreshMergeRules();
     KeepCurrentCell();
+    // The new run's row shows its values at once, not at the next refresh.
+    if (ZDataContentTable* content = GetContentTable())
+        content->RefreshNow();
     update();
 }
 
