@@ -220,17 +220,21 @@ void VNTrialTable::OnRunMoved(ZData::IRepositoryTrialControl&, ZData::ZRunMovedT
     OnRunsChanged();
 }
 
-void VNTrialTable::RefillPrivateSets()
+void VNTrialTable::RefillPrivateSets(bool staleSharedSets)
 {
     ZDataContentTable* content = GetContentTable();
     const int columns = content ? content->GetColumnCount() : 0;
+    const bool runRows = GetAlignment() != TrialTableAlignment::Trials;
     for (int column = 0; column < columns; ++column) {
         const ZDataToken token = ColumnToken(column);
         if (token.GetEUID().isNull())
             continue;
         if (mRunSetId.isNull()) {
-            // A run made while recording reaches the parameter rows after the shared sets were filled.
-            if (auto* measurement = dynamic_cast<ZDataMeasurement*>(TrialMeasurementOf(token.GetEUID())))
+            // A run made while recording reaches the parameter rows after the shared sets were filled;
+            // a shared set short of the table's rows is filled again, a complete one left alone.
+            auto* measurement = dynamic_cast<ZDataMeasurement*>(TrialMeasurementOf(token.GetEUID()));
+            ZDataSet* shown = measurement ? measurement->GetDataSet(token.GetDataSetID()) : nullptr;
+            if (staleSharedSets && runRows && shown && int(shown->GetCount()) != mRows.RowCount())
                 measurement->RefillDataSet(token.GetDataSetID());
             continue;
         }
@@ -242,8 +246,8 @@ void VNTrialTable::RefillPrivateSets()
 
 void VNTrialTable::OnRunsChanged()
 {
-    RefillPrivateSets();
     RebuildRows();
+    RefillPrivateSets(true);
     if (GetAlignment() == TrialTableAlignment::RunsAndTrials)
         SlotTrialTableRefreshMergeRules();
     KeepCurrentCell();
@@ -257,7 +261,7 @@ void VNTrialTable::TrialMenuChanged(bool trialsChanged)
 {
     emit UpdateProperties(true);
     if (trialsChanged) {
-        RefillPrivateSets();
+        RefillPrivateSets(false);
         RebuildRows();
         SlotTrialTableRefreshMergeRules();
         KeepCurrentCell();
@@ -562,7 +566,7 @@ void VNTrialTable::ApplyOrder(int flags, const QVector<int>& trials)
 {
     mOrderFlags = flags;
     mTrialOrder = trials;
-    RefillPrivateSets();
+    RefillPrivateSets(false);
     RebuildRows();
     SlotTrialTableRefreshMergeRules();
     KeepCurrentCell();

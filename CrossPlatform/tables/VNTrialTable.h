@@ -187,7 +187,9 @@ private:
     void RepointColumn(int column, const QUuid& dataSetId);
     void EnsurePrivateSets();
     void ApplyOrder(int flags, const QVector<int>& trials);
-    void RefillPrivateSets();
+    // The table's own sets with its order; with staleSharedSets also the shared sets its columns show
+    // that lag behind the rows.
+    void RefillPrivateSets(bool staleSharedSets);
     void SetTrialFilterOf(const QUuid& euid, const QUuid& dataSetId, int flags, const QVector<int>& trials);
     void CommitCellEdit();
     void PushDataParameterColumn(int kind, int funcType, int sourceColumn);
