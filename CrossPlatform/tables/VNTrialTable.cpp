@@ -127,7 +127,7 @@ VNTrialTable::VNTrialTable(QGraphicsItem* parent)
     RebuildRows();
     SlotTrialTableRefreshMergeRules();
 
-    SetCornerText(TrialTableText(TitleText));
+    setWindowTitle(TrialTableText(TitleText));
     FillTrialCalcChoices();
 
     int first = 0;
