@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 constexpr int RebuildTrials = 100;
 constexpr int RebuildRunsPerTrial = 10;

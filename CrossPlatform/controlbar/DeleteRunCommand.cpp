@@ -49,7 +49,8 @@ void DeleteRunCommand::redo()
     if (active)
         mToolMode = active->GetToolMode();
     else
-        qWarning().noquote() << QStringLiteral("DeleteRunCommand: no active settings; the tool mode is not kept");
+        qWarning().noquote() << QStringLiteral(
+            "DeleteRunCommand: no active settings; the tool mode is not kept");
     mState = control->GetState();
     if (mState == Playback && active) {
         mPlaybackRun = active->GetPlaybackRun();

@@ -46,7 +46,8 @@ bool VNTrialContentTable::GetFrameRect(QRectF& rect) const
     const QRectF lastCell = GetCellRect(ZTableSupport::Cell(last, GetColumnCount() - 1));
     // At row 0 the top line is drawn one unit lower so that it stays inside the section.
     const double a = first == 0 ? 1.0 : 0.0;
-    rect = QRectF(QPointF(firstCell.left(), firstCell.top() + a), QPointF(lastCell.right() - 1, lastCell.bottom()));
+    rect = QRectF(
+        QPointF(firstCell.left(), firstCell.top() + a), QPointF(lastCell.right() - 1, lastCell.bottom()));
     return true;
 }
 
@@ -63,7 +64,8 @@ void VNTrialContentTable::PaintOverlay(QPainter* painter)
     painter->setBrush(Qt::NoBrush);
     if (mTable->GetTrialIndexColumn()) {
         // The index section draws the left edge.
-        const QPointF points[] = { frame.topLeft(), frame.topRight(), frame.bottomRight(), frame.bottomLeft() };
+        const QPointF points[]
+            = { frame.topLeft(), frame.topRight(), frame.bottomRight(), frame.bottomLeft() };
         painter->drawPolyline(points, 4);
     } else {
         painter->drawRect(frame);

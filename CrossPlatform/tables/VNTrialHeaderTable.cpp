@@ -119,8 +119,9 @@ void VNTrialHeaderTable::RefreshColumnKinds()
 
 void VNTrialHeaderTable::UpdateAlignment()
 {
-    const TrialTableAlignment::Enum computed
-        = GetColumnCount() == 0 ? TrialTableAlignment::None : TrialTableAlignment::FromColumnKinds(mColumnKinds);
+    const TrialTableAlignment::Enum computed = GetColumnCount() == 0
+        ? TrialTableAlignment::None
+        : TrialTableAlignment::FromColumnKinds(mColumnKinds);
     if (computed == mAlignment && computed != TrialTableAlignment::RunsAndTrials)
         return;
     const TrialTableAlignment::Enum old = mAlignment;
@@ -273,14 +274,17 @@ QAction* VNTrialHeaderTable::AddRequestAction(
     return action;
 }
 
-void VNTrialHeaderTable::SlotPopulateDataParameterSelectorMenu(ZDataSelectorGraphicsItem* selector, QMenu* menu)
+void VNTrialHeaderTable::SlotPopulateDataParameterSelectorMenu(
+    ZDataSelectorGraphicsItem* selector, QMenu* menu)
 {
     const int column = FindSelectorColumn(selector);
     if (column < 0 || !menu || selector->GetShowName() != ParameterNamingConvention)
         return;
     QAction* anchor = menu->actions().value(0, nullptr);
-    AddRequestAction(menu, anchor, HeaderText(NewKindText).arg(HeaderText(TrialParameterText)), TrialParameter, column);
-    AddRequestAction(menu, anchor, HeaderText(NewKindText).arg(HeaderText(RunParameterText)), RunParameter, column);
+    AddRequestAction(
+        menu, anchor, HeaderText(NewKindText).arg(HeaderText(TrialParameterText)), TrialParameter, column);
+    AddRequestAction(
+        menu, anchor, HeaderText(NewKindText).arg(HeaderText(RunParameterText)), RunParameter, column);
     auto* statistics = new QMenu(HeaderText(StatisticMenuText), menu);
     const std::pair<int, Request> entries[] = {
         { MeanText, Mean },
@@ -290,7 +294,8 @@ void VNTrialHeaderTable::SlotPopulateDataParameterSelectorMenu(ZDataSelectorGrap
         { CountText, Count },
     };
     for (const auto& [text, request] : entries)
-        AddRequestAction(statistics, nullptr, HeaderText(StatisticText).arg(HeaderText(text)), request, column);
+        AddRequestAction(
+            statistics, nullptr, HeaderText(StatisticText).arg(HeaderText(text)), request, column);
     statistics->addSeparator();
     AddRequestAction(statistics, nullptr, HeaderText(TrialCalculationText), TrialCalculation, column);
     AddRequestAction(statistics, nullptr, HeaderText(RunCalculationText), RunCalculation, column);

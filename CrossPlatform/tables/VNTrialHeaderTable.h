@@ -26,7 +26,10 @@ public:
     static constexpr int TrialCalculationType = 1017;
     static constexpr int SensorType = 1000;
 
-    static bool IsRunLevel(int sourceType) { return sourceType == RunParameterType || sourceType == RunCalculationType; }
+    static bool IsRunLevel(int sourceType)
+    {
+        return sourceType == RunParameterType || sourceType == RunCalculationType;
+    }
     static bool IsTrialLevel(int sourceType)
     {
         return sourceType == TrialParameterType || sourceType == TrialCalculationType;
@@ -92,14 +95,26 @@ protected:
     void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
 
 private:
-    enum Request { RunParameter, TrialParameter, RunCalculation, TrialCalculation, Mean, Stddev, Min, Max, Count, RequestCount };
+    enum Request {
+        RunParameter,
+        TrialParameter,
+        RunCalculation,
+        TrialCalculation,
+        Mean,
+        Stddev,
+        Min,
+        Max,
+        Count,
+        RequestCount
+    };
 
     QAction* AddRequestAction(QMenu* menu, QAction* before, const QString& text, Request request, int column);
     ZDataToken MapToken(const ZDataToken& token) const;
     void SetUserParameterMark(int column, bool mark);
     static bool ParameterMarkOf(const QUuid& parameterId);
 
-    void OnInputDataSourceDisconnected(ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args);
+    void OnInputDataSourceDisconnected(
+        ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args);
 
     ZData::IDataBundle* mTrialBundle = nullptr;
     QSignalMapper* mMappers[RequestCount] = {};

@@ -143,8 +143,11 @@ VNTrialTable::~VNTrialTable()
     if (mListenForToolValue && mContainer)
         if (IToolListenerService* service = mContainer->ToolListenerService())
             service->RemoveToolListener(this);
-    if (mHeader)
+    // The sections outlive this part of the table; nothing they report may reach it.
+    if (mHeader) {
         mHeader->SetTable(nullptr);
+        mHeader->disconnect(this);
+    }
     if (VNTrialContentTable* content = GetTrialContent())
         content->SetTable(nullptr);
     if (VNTrialIndexTable* index = GetTrialIndex())
@@ -270,8 +273,8 @@ void VNTrialTable::TrialMenuChanged(bool trialsChanged)
         KeepCurrentCell();
     }
     update();
-    for (QGraphicsWidget* section : { static_cast<QGraphicsWidget*>(GetContentTable()),
-             static_cast<QGraphicsWidget*>(GetIndexTable()) })
+    for (QGraphicsWidget* section :
+        { static_cast<QGraphicsWidget*>(GetContentTable()), static_cast<QGraphicsWidget*>(GetIndexTable()) })
         if (section)
             section->update();
 }
@@ -344,7 +347,8 @@ void VNTrialTable::SlotTrialTableAlignmentChanged(
         for (int column = 0; column < columns; ++column)
             RepointColumn(column, set);
     }
-    if (newAlignment == TrialTableAlignment::RunsAndTrials || GetAlignment() == TrialTableAlignment::RunsAndTrials) {
+    if (newAlignment == TrialTableAlignment::RunsAndTrials
+        || GetAlignment() == TrialTableAlignment::RunsAndTrials) {
         RebuildRows();
         SlotTrialTableRefreshMergeRules();
     } else {
@@ -385,7 +389,8 @@ void VNTrialTable::RepointColumn(int column, const QUuid& dataSetId)
     ZDataRepository* repository = ZDataRepository::Instance();
     if (!measurement || !repository || !measurement->GetDataSet(dataSetId))
         return;
-    VNTableCommandSteps::Bind(GetContentTable(), column, repository->GetDataSetToken(token.GetEUID(), dataSetId));
+    VNTableCommandSteps::Bind(
+        GetContentTable(), column, repository->GetDataSetToken(token.GetEUID(), dataSetId));
 }
 
 void VNTrialTable::RefreshTrialHeader()
@@ -419,7 +424,8 @@ bool VNTrialTable::EnsureMeasurementSets(const QUuid& euid, bool needTrialSet, b
         measurement->CreateDataParameterDataSet(TrialRunGroup, groupNumber, made);
         ZDataSet* dataSet = measurement->GetDataSet(id);
         if (!dataSet) {
-            qWarning().noquote() << QStringLiteral("VNTrialTable: no data set %1 for %2; the table shows the shared one")
+            qWarning().noquote() << QStringLiteral(
+                "VNTrialTable: no data set %1 for %2; the table shows the shared one")
                                         .arg(id.toString(), euid.toString());
             return false;
         }
@@ -444,8 +450,9 @@ ZDataToken VNTrialTable::RunSetToken(const QUuid& euid, bool ensureTrialSet)
             QUuid id = RunParameterGroup;
             measurement->CreateDataParameterDataSet(TrialRunGroup, 1, id);
         }
-        return measurement->GetDataSet(RunParameterGroup) ? repository->GetDataSetToken(euid, RunParameterGroup)
-                                                          : ZDataToken();
+        return measurement->GetDataSet(RunParameterGroup)
+            ? repository->GetDataSetToken(euid, RunParameterGroup)
+            : ZDataToken();
     }
     EnsureMeasurementSets(euid, ensureTrialSet, true);
     return measurement->GetDataSet(mRunSetId) ? repository->GetDataSetToken(euid, mRunSetId) : ZDataToken();
@@ -519,7 +526,8 @@ ZDataToken VNTrialTable::TrialNumberExportToken()
     return measurement->GetDataSet(id) ? repository->GetDataSetToken(euid, id) : ZDataToken();
 }
 
-void VNTrialTable::SetTrialFilterOf(const QUuid& euid, const QUuid& dataSetId, int flags, const QVector<int>& trials)
+void VNTrialTable::SetTrialFilterOf(
+    const QUuid& euid, const QUuid& dataSetId, int flags, const QVector<int>& trials)
 {
     ZData::IDataMeasurement* measurement = TrialMeasurementOf(euid);
     ZDataSet* dataSet = measurement ? measurement->GetDataSet(dataSetId) : nullptr;

@@ -40,7 +40,8 @@ class VNTrialTable : public VNDataTable, public IExperimentTrialMenuAdvise, publ
     Q_PROPERTY(ZCheckListWithStateType RemoveTrial READ GetRemoveTrial WRITE SetRemoveTrial)
     Q_PROPERTY(ZCommand ShowTrialFilterDialog READ GetCommand NOTIFY SignalShowTrialFilterDialog)
     Q_PROPERTY(ZCommand SortCurrentColumn READ GetCommand NOTIFY SignalSortCurrentColumn)
-    Q_PROPERTY(QColor SelectedTrialBorderColor READ GetSelectedTrialBorderColor WRITE SetSelectedTrialBorderColor)
+    Q_PROPERTY(
+        QColor SelectedTrialBorderColor READ GetSelectedTrialBorderColor WRITE SetSelectedTrialBorderColor)
     Q_PROPERTY(bool ListenForToolValue READ GetListenForToolValue WRITE SetListenForToolValue)
 
 public:

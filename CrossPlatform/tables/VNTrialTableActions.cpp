@@ -79,7 +79,8 @@ bool ActionTrialName(int trial, QString& name)
     ZDataParameterManager* parameters = ActionParameters();
     QVariant value;
     if (!parameters
-        || parameters->GetTrialParameterValue(value, uint32_t(trial), BuiltInParameterIds[TrialNameParameter]) != 0)
+        || parameters->GetTrialParameterValue(value, uint32_t(trial), BuiltInParameterIds[TrialNameParameter])
+            != 0)
         return false;
     name = value.toString();
     return true;
@@ -100,7 +101,8 @@ int ActionOwnDecimals(double value)
 
 void LogMissingActions(const char* what)
 {
-    qWarning().noquote() << QStringLiteral("VNTrialTable: no trial actions installed for %1; nothing was done")
+    qWarning().noquote() << QStringLiteral(
+        "VNTrialTable: no trial actions installed for %1; nothing was done")
                                 .arg(QLatin1String(what));
 }
 
@@ -165,8 +167,8 @@ bool VNTrialTable::IsTrialCellEditable(int row, int column) const
     int32_t group = 0;
     int32_t attributes = 0;
     QString name;
-    if (!euid.isNull() && parameters->GetParameterInfo(euid, group, name, attributes) == 0 && group == ActionRunGroup
-        && attributes == 0)
+    if (!euid.isNull() && parameters->GetParameterInfo(euid, group, name, attributes) == 0
+        && group == ActionRunGroup && attributes == 0)
         return false;
     return true;
 }
@@ -231,14 +233,16 @@ void VNTrialTable::SlotUserRequestedNewRunParameterInColumn(int columnIndex)
 {
     CommitCellEdit();
     IDataTableCommandFactory::Push(new VNCreateDataParameterCommand(mHeader, GetContentTable(), columnIndex,
-        VNTrialHeaderTable::RunParameterType, true, ActionText(ActionNewKindText).arg(ActionText(ActionRunParameterText))));
+        VNTrialHeaderTable::RunParameterType, true,
+        ActionText(ActionNewKindText).arg(ActionText(ActionRunParameterText))));
 }
 
 void VNTrialTable::SlotUserRequestedNewTrialParameterInColumn(int columnIndex)
 {
     CommitCellEdit();
     IDataTableCommandFactory::Push(new VNCreateDataParameterCommand(mHeader, GetContentTable(), columnIndex,
-        VNTrialHeaderTable::TrialParameterType, true, ActionText(ActionNewKindText).arg(ActionText(ActionTrialParameterText))));
+        VNTrialHeaderTable::TrialParameterType, true,
+        ActionText(ActionNewKindText).arg(ActionText(ActionTrialParameterText))));
 }
 
 void VNTrialTable::SlotUserRequestedNewRunParameterCalcInColumn(int columnIndex)
@@ -296,8 +300,8 @@ void VNTrialTable::SlotUserRequestedNewTrialStatisticCalcInColumn(int columnInde
 void VNTrialTable::PushDataParameterColumn(int kind, int funcType, int sourceColumn)
 {
     CommitCellEdit();
-    IDataTableCommandFactory::Push(
-        new VNInsertDataParameterColumnCommand(this, mHeader, GetContentTable(), kind, true, funcType, sourceColumn));
+    IDataTableCommandFactory::Push(new VNInsertDataParameterColumnCommand(
+        this, mHeader, GetContentTable(), kind, true, funcType, sourceColumn));
     emit UpdateProperties(true);
 }
 
@@ -463,7 +467,8 @@ void VNTrialTable::SlotSortCurrentColumn()
     ZData::IDataParameterReferenceMeasurementAccess* values
         = measurement ? measurement->GetDataParameterPart() : nullptr;
     if (!values) {
-        qWarning().noquote() << QStringLiteral("VNTrialTable: column %1 has no trial values to sort by").arg(column);
+        qWarning().noquote()
+            << QStringLiteral("VNTrialTable: column %1 has no trial values to sort by").arg(column);
         return;
     }
     const QVector<int> previous = TrialList();
@@ -525,7 +530,8 @@ void VNTrialTable::SlotMoveRunMenuItemTriggered(QAction* action)
     ITrialTableActions* actions = ITrialTableActions::Instance();
     if (!actions)
         return LogMissingActions("moving a run");
-    IDataTableCommandFactory::Push(actions->ReassignTrialOfRun(mContextMenuRun, int(action->data().toUInt())));
+    IDataTableCommandFactory::Push(
+        actions->ReassignTrialOfRun(mContextMenuRun, int(action->data().toUInt())));
     action->setData(QVariant());
 }
 
@@ -550,7 +556,8 @@ bool VNTrialTable::SetToolValue(const ZDataValue& value)
     if (!value.IsSet())
         return false;
     const double number = value.GetRealValue();
-    return SetToolValue(ZTextValue::FormatNumber(number, std::max(MinimumToolDecimals, ActionOwnDecimals(number))));
+    return SetToolValue(
+        ZTextValue::FormatNumber(number, std::max(MinimumToolDecimals, ActionOwnDecimals(number))));
 }
 
 void VNTrialTable::SetListenForToolValue(bool listen)
@@ -586,8 +593,8 @@ void VNTrialTable::SetSelectedTrialBorderColor(const QColor& colour)
 {
     mBorderColor = colour;
     update();
-    for (QGraphicsWidget* section : { static_cast<QGraphicsWidget*>(GetContentTable()),
-             static_cast<QGraphicsWidget*>(GetIndexTable()) })
+    for (QGraphicsWidget* section :
+        { static_cast<QGraphicsWidget*>(GetContentTable()), static_cast<QGraphicsWidget*>(GetIndexTable()) })
         if (section)
             section->update();
 }
@@ -617,7 +624,8 @@ QString VNTrialTable::GetMetaData(const QString& propertyName)
         data.SetToolTip(text);
         data.SetWhatsThis(text);
         data.SetFacing(6);
-        data.SetIcon(filter ? QStringLiteral("display_TrialTable.ico") : QStringLiteral("general_GoToArrow.ico"));
+        data.SetIcon(
+            filter ? QStringLiteral("display_TrialTable.ico") : QStringLiteral("general_GoToArrow.ico"));
         data.SetShowDisplayName(false);
         data.SetCheckable(true);
         data.SetSplitButton(false);
@@ -653,9 +661,9 @@ QString VNTrialTable::GetMetaData(const QString& propertyName)
         data.SetCheckable(true);
         data.SetUserControlledUndoCommand(false);
     } else {
-        static const char* const hidden[] = { "InsertCalculationColumn", "InsertData", "RemoveData", "Statistics",
-            "IndexColumn", "DataHighlight", "ClearDataHighlights", "ExcludeData", "DeleteData", "LockColumnData",
-            "DataAlignmentMode", "AutoTime", "ShowHeaderDataSetRow" };
+        static const char* const hidden[] = { "InsertCalculationColumn", "InsertData", "RemoveData",
+            "Statistics", "IndexColumn", "DataHighlight", "ClearDataHighlights", "ExcludeData", "DeleteData",
+            "LockColumnData", "DataAlignmentMode", "AutoTime", "ShowHeaderDataSetRow" };
         for (const char* entry : hidden) {
             if (name == QLatin1String(entry)) {
                 data.SetFacing(0);
@@ -704,10 +712,12 @@ bool VNTrialTable::ApplyDroppedData(const QMimeData* data)
     ZDataToken token;
     if (!data || !bundle || !data->hasFormat(ZDataToken::MimeFormat) || !token.ReadFromMimeData(*data))
         return false;
+    ZDataRepository* repository = ZDataRepository::Instance();
     const ZDataToken mapped = MapToken(token);
-    if (mapped.GetEUID().isNull() || bundle->GetNumberOfInputs() == 0)
+    if (mapped.GetEUID().isNull() || !repository || !repository->FindDataSource(mapped.GetEUID())
+        || VNTableCommandSteps::InputOf(GetContentTable(), 0) < 0)
         return false;
-    bundle->SetInput(0, mapped);
+    VNTableCommandSteps::Bind(GetContentTable(), 0, mapped);
     return true;
 }
 

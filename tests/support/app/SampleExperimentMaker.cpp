@@ -20,7 +20,6 @@
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/tables/VNTableCommandSteps.h"
 #include "CrossPlatform/tables/VNTrialTable.h"
-#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -33,6 +32,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/settings/ProgramIdentity.h"
@@ -337,7 +337,8 @@ void AddSampleTrialTable(Workbook& workbook)
     WorkbookPage* page = workbook.GetPage(6);
     DisplayPluginInfo kind;
     ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
-    if (!page || !parameters || !DisplayPluginDatabase::Instance()->FindDisplay(DisplayClassNames::DataTableClass, kind)) {
+    if (!page || !parameters
+        || !DisplayPluginDatabase::Instance()->FindDisplay(DisplayClassNames::DataTableClass, kind)) {
         std::fprintf(stderr, "no trial table was added\n");
         return;
     }

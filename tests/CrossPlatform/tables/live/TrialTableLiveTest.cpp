@@ -134,5 +134,6 @@ TEST_F(TrialTableLiveTest, ARecordingInTheCurrentTrialAddsItsRowInsideThatTrials
     EXPECT_EQ(mTable->GetRows().RowCount(), 3);
     EXPECT_EQ(TrialMerges(), (QVector<QPair<int, int>> { { 1, 2 } }));
     EXPECT_EQ(content->GetCellText(2, 0), QString::number(run));
-    EXPECT_TRUE(content->GetCellText(1, 1).startsWith(QStringLiteral("20"))) << content->GetCellText(1, 1).toStdString();
+    EXPECT_TRUE(content->GetCellText(1, 1).startsWith(QStringLiteral("20")))
+        << content->GetCellText(1, 1).toStdString();
 }

@@ -30,8 +30,9 @@
 #include <memory>
 #include <vector>
 
-// A staging folder for the data caches, the real controller with one page's settings, the repository's trials and runs, the control bar's
-// trial actions, the application's undo stack and trial tables made by class name on a scene.
+// A staging folder for the data caches, the real controller with one page's settings, the repository's trials
+// and runs, the control bar's trial actions, the application's undo stack and trial tables made by class name
+// on a scene.
 class TrialTableTest : public StagingFolderTest
 {
 protected:
@@ -59,7 +60,8 @@ protected:
         ITrialTableActions::Install(&TrialTableActions::Instance());
         Namespaces::ZNamespaceFactory& names = Namespaces::ZNamespaceFactory::Instance();
         names.Reset();
-        for (const QString* key : { &NamespaceKeys::RunParameterNamespace, &NamespaceKeys::TrialParameterNamespace })
+        for (const QString* key :
+            { &NamespaceKeys::RunParameterNamespace, &NamespaceKeys::TrialParameterNamespace })
             names.RegisterNamespace(*key, *key + QStringLiteral("%1"), true);
         VNTrialTable::SetDefaultColumnsMade(false);
     }
@@ -131,7 +133,8 @@ protected:
     // Shows the parameter in the column, mapped as the table maps a chosen parameter.
     static void Show(VNTrialTable* table, int column, const QUuid& parameter)
     {
-        VNTableCommandSteps::Bind(table->GetContentTable(), column, table->ParameterToken(parameter, nullptr));
+        VNTableCommandSteps::Bind(
+            table->GetContentTable(), column, table->ParameterToken(parameter, nullptr));
     }
     static int RowCount(VNTrialTable* table) { return table->GetRows().RowCount(); }
     static QVector<int> TrialsOfRows(VNTrialTable* table)

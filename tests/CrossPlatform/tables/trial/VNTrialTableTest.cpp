@@ -9,6 +9,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IToolListenerService.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
 #include "framework/constants/DataModelIdentifiers.h"
@@ -20,6 +21,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTreeWidgetItem>
@@ -74,7 +76,8 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_NO_FATAL_FAILURE(MakeTrials({ 2, 0, 3 }));
-        mAngle = AddTrialParameter(QStringLiteral("Angle"), { QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("5") });
+        mAngle = AddTrialParameter(
+            QStringLiteral("Angle"), { QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("5") });
         mTable = NewTable();
         ASSERT_NE(mTable, nullptr);
         Show(mTable, 1, mAngle);
@@ -169,7 +172,8 @@ TEST_F(TrialTableRowsTest, TheFrameAtTheFirstRowStaysInsideTheSection)
     mTable->GetContentTable()->SelectCell(1, 0, false);
     QRectF frame;
     ASSERT_TRUE(mTable->GetTrialContent()->GetFrameRect(frame));
-    EXPECT_DOUBLE_EQ(frame.top(), mTable->GetContentTable()->GetCellRect(ZTableSupport::Cell(0, 0)).top() + 1);
+    EXPECT_DOUBLE_EQ(
+        frame.top(), mTable->GetContentTable()->GetCellRect(ZTableSupport::Cell(0, 0)).top() + 1);
 }
 
 TEST_F(TrialTableRowsTest, SortingATrialColumnOrdersTrialsStablyAndLosesNone)
@@ -192,7 +196,8 @@ TEST_F(TrialTableRowsTest, SortingATrialColumnOrdersTrialsStablyAndLosesNone)
 
 TEST_F(TrialTableRowsTest, TrialsWithoutAValueFollowInTheirOrder)
 {
-    const QUuid label = AddTrialParameter(QStringLiteral("Label"), { QStringLiteral("b"), QString(), QStringLiteral("a") });
+    const QUuid label
+        = AddTrialParameter(QStringLiteral("Label"), { QStringLiteral("b"), QString(), QStringLiteral("a") });
     Show(mTable, 2, label);
     mTable->GetContentTable()->SelectColumn(2, false);
     mTable->SlotSortCurrentColumn();
@@ -244,7 +249,8 @@ TEST_F(TrialTableRowsTest, FilteringShowsTheChosenTrialsInThisTableOnly)
 TEST_F(TrialTableRowsTest, MovingARunFromTheContextMenuIsOneUndoStep)
 {
     ZDataContentTable* content = mTable->GetContentTable();
-    const QPointF position = mTable->mapFromItem(content, content->GetCellRect(ZTableSupport::Cell(1, 0)).center());
+    const QPointF position
+        = mTable->mapFromItem(content, content->GetCellRect(ZTableSupport::Cell(1, 0)).center());
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     event.setPos(position);
     QList<QObject*> objects;
@@ -277,7 +283,9 @@ TEST_F(TrialTableRowsTest, MovingARunFromTheContextMenuIsOneUndoStep)
 
 TEST_F(TrialTableRowsTest, RemovingATrialAsksWithItsPlainNameAndIsOneMacro)
 {
-    ASSERT_EQ(mManager->SetTrialParameterValue(2, BuiltInParameterIds[TrialNameParameter], QStringLiteral("<b>Cold</b>")), 0);
+    ASSERT_EQ(mManager->SetTrialParameterValue(
+                  2, BuiltInParameterIds[TrialNameParameter], QStringLiteral("<b>Cold</b>")),
+        0);
     ScriptedAsker asker;
     asker.Answer(QStringLiteral("RemoveTrial"), ZAskButton::No);
     asker.Answer(QStringLiteral("RemoveTrial"), ZAskButton::Yes);
@@ -353,8 +361,8 @@ TEST_F(TrialTableRowsTest, TwoToolValuesInOneCellAreOneUndoStepBackToTheEarlierV
     QUuid setId;
     typed->CreateDataSet(setId, QStringLiteral("Set"));
     typed->GetDataSet(setId)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(0.5));
-    VNTableCommandSteps::Bind(mTable->GetContentTable(), 2,
-        ZDataRepository::Instance()->GetDataSetToken(typed->GetEUID(), setId));
+    VNTableCommandSteps::Bind(
+        mTable->GetContentTable(), 2, ZDataRepository::Instance()->GetDataSetToken(typed->GetEUID(), setId));
     ZDataContentTable* content = mTable->GetContentTable();
     content->SelectCell(0, 2, false);
     const QString before = content->GetCellText(0, 2);
@@ -432,7 +440,8 @@ TEST_F(TrialTableTest, TheLayoutFollowsTheColumnKinds)
     VNTrialTable* table = NewTable();
     VNTrialHeaderTable* header = table->GetTrialHeader();
     ZDataContentTable* content = table->GetContentTable();
-    const QUuid trialParameter = AddTrialParameter(QStringLiteral("Angle"), { QStringLiteral("1"), QStringLiteral("2") });
+    const QUuid trialParameter
+        = AddTrialParameter(QStringLiteral("Angle"), { QStringLiteral("1"), QStringLiteral("2") });
     VNTableCommandSteps::Clear(content, 0);
     EXPECT_EQ(header->GetAlignment(), TrialTableAlignment::None);
     // Rows of runs grouped by trial even without kinds.
@@ -478,4 +487,77 @@ TEST_F(TrialTableTest, TheCalculationChoicesFollowTheCurrentColumn)
     EXPECT_EQ(table->GetInsertTrialCalcColumn().GetFlags(),
         (QList<bool> { false, false, false, false, false, true, true }));
     EXPECT_EQ(table->GetInsertTrialCalcColumn().GetNames().size(), 7);
+}
+
+TEST_F(TrialTableRowsTest, TheSelectorMenuOffersNewParametersOnlyUnderTheParameterNaming)
+{
+    VNTrialHeaderTable* header = mTable->GetTrialHeader();
+    ZDataSelectorGraphicsItem* selector = header->GetMeasurementSelector(2);
+    ASSERT_NE(selector, nullptr);
+    QMenu plain;
+    emit selector->AboutToShowMenu(selector, &plain);
+    EXPECT_TRUE(plain.actions().isEmpty());
+
+    selector->SetShowName(VNTrialHeaderTable::ParameterNamingConvention);
+    QMenu menu;
+    QAction* existing = menu.addAction(QStringLiteral("Existing"));
+    emit selector->AboutToShowMenu(selector, &menu);
+    const QList<QAction*> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 5);
+    const QString newKind = ZResourceManager::GetString(13360);
+    EXPECT_EQ(actions[0]->text(), newKind.arg(ZResourceManager::GetString(13364)));
+    EXPECT_EQ(actions[1]->text(), newKind.arg(ZResourceManager::GetString(13363)));
+    ASSERT_NE(actions[2]->menu(), nullptr);
+    EXPECT_EQ(actions[2]->menu()->actions().size(), 8);
+    EXPECT_TRUE(actions[3]->isSeparator());
+    EXPECT_EQ(actions[4], existing);
+
+    // Choosing the new trial parameter makes one in the column, one undo step.
+    const int steps = MainStack()->count();
+    actions[0]->trigger();
+    EXPECT_EQ(MainStack()->count(), steps + 1);
+    EXPECT_EQ(header->GetColumnKind(2), 1015);
+    EXPECT_TRUE(SourceName(mTable, 2).startsWith(QStringLiteral("TrialParameter")));
+    MainStack()->undo();
+    EXPECT_EQ(header->GetColumnKind(2), 0);
+    EXPECT_EQ(mTable->GetAlignment(), TrialTableAlignment::RunsAndTrials);
+}
+
+TEST_F(TrialTableRowsTest, ANewTrialParameterOfARunLayoutShowsPerRunAndAClearedColumnLeavesTheLayout)
+{
+    const QUuid runParameter = AddRunParameter(QStringLiteral("Mass"), 1);
+    VNTrialHeaderTable* header = mTable->GetTrialHeader();
+    VNTableCommandSteps::Clear(mTable->GetContentTable(), 1);
+    EXPECT_EQ(header->GetAlignment(), TrialTableAlignment::Runs);
+    Show(mTable, 2, runParameter);
+    EXPECT_EQ(header->GetColumnKinds(), (QVector<int32_t> { 1014, 0, 1014 }));
+    EXPECT_TRUE(header->OtherColumnShowsRunLevel(2));
+    VNTableCommandSteps::Clear(mTable->GetContentTable(), 0);
+    EXPECT_FALSE(header->OtherColumnShowsRunLevel(2));
+}
+
+TEST_F(TrialTableRowsTest, ADropIsTakenOnlyWhenItsTokenWasApplied)
+{
+    QMimeData empty;
+    empty.setText(QStringLiteral("<b>not a token</b>"));
+    EXPECT_FALSE(mTable->ApplyDroppedData(&empty));
+    EXPECT_FALSE(mTable->ApplyDroppedData(nullptr));
+
+    QMimeData unknown;
+    ZDataToken missing;
+    missing.SetEUID(QUuid::createUuid());
+    missing.WriteToMimeData(unknown);
+    EXPECT_FALSE(mTable->ApplyDroppedData(&unknown));
+
+    QMimeData angle;
+    ZDataToken token;
+    token.SetEUID(mAngle);
+    token.WriteToMimeData(angle);
+    EXPECT_TRUE(mTable->ApplyDroppedData(&angle));
+    // With the run number gone only trial columns are left: one row per trial, on the trials' set.
+    const ZDataToken shown = VNTableCommandSteps::TokenOf(mTable->GetContentTable(), 0);
+    EXPECT_EQ(shown.GetEUID(), mAngle);
+    EXPECT_EQ(mTable->GetAlignment(), TrialTableAlignment::Trials);
+    EXPECT_EQ(shown.GetDataSetID(), TrialParameterGroup);
+    EXPECT_EQ(RowCount(mTable), 3);
 }
