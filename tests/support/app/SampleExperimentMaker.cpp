@@ -307,14 +307,13 @@ void AddSampleLegendGraph(Workbook& workbook)
         graph->GetPlotAreas().first()->SetShowLegend(true);
 }
 
-// Trials "Cold" with two runs kept empty and "Warm" with none before the recording, which goes into
-// "Hot"; made before the probe comes, so that its voltage has the recorded run only.
+// The recorded run's trial "Cold" and the trials "Warm" and "Hot" without runs; no run is added and the
+// current trial stays, so every other page keeps the one recorded run.
 void MakeSampleTrials()
 {
     ZDataRepository* repository = ZDataRepository::Instance();
-    ZExperimentControl* control = ZExperimentControl::Instance();
     ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
-    if (!repository || !control || !parameters)
+    if (!repository || !parameters)
         return;
     const char* const names[] = { "Cold", "Warm", "Hot" };
     for (uint32_t trial = 1; trial <= 3; ++trial) {
@@ -322,16 +321,11 @@ void MakeSampleTrials()
             repository->CreateTrial(trial, QString());
         parameters->SetTrialParameterValue(
             trial, BuiltInParameterIds[TrialNameParameter], QString::fromLatin1(names[trial - 1]));
-        repository->SetCurrentTrial(trial);
-        if (trial == 1) {
-            control->CreateEmptyRun();
-            control->CreateEmptyRun();
-        }
     }
 }
 
-// A trial table on the seventh page: run numbers by trial, the trials' water temperatures merged over
-// their runs, and the frame around the current trial.
+// A trial table on the seventh page: run numbers by trial, the trials' water temperatures and the
+// frame around the current trial.
 void AddSampleTrialTable(Workbook& workbook)
 {
     WorkbookPage* page = workbook.GetPage(6);
@@ -356,7 +350,6 @@ void AddSampleTrialTable(Workbook& workbook)
         parameters->SetTrialParameterValue(trial, temperature, QString::fromLatin1(values[trial - 1]));
     ZDataRepository::Instance()->CreateDataParameterMeasurement(temperature);
     VNTableCommandSteps::Bind(table->GetContentTable(), 1, table->ParameterToken(temperature, nullptr));
-    table->GetContentTable()->SelectCell(0, 1, false);
 }
 
 // HOME and the XDG folders inside the profile, so the user's settings stay untouched.
@@ -407,10 +400,10 @@ int main(int argc, char** argv)
     Workbook* workbook = app.GetMainWindow() ? app.GetMainWindow()->GetWorkbook() : nullptr;
     bool saved = false;
     SimulatedUsbBus bus;
-    if (workbook)
-        MakeSampleTrials();
     if (workbook && !RecordSampleRun(bus))
         std::fprintf(stderr, "no run was recorded from the simulated interface\n");
+    if (workbook)
+        MakeSampleTrials();
     if (workbook) {
         while (workbook->count() < SamplePageCount)
             QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
