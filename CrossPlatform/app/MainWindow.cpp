@@ -10,6 +10,7 @@
 #include "CrossPlatform/journal/VNJournalTitleBar.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/properties/ui/controllers/ZPropertyContextMenu.h"
+#include "CrossPlatform/tables/VNTrialTable.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
@@ -282,6 +283,8 @@ void MainWindow::NewWorkspace(int mode)
         tools->ResetTools();
     CreateWorkbook(mode);
     CreateJournal();
+    // A set-up experiment's first trial table brings its default parameters.
+    VNTrialTable::SetDefaultColumnsMade(false);
     VelmarinDocument* document = Document();
     SetCurrentFile(document ? document->GetFileName() : ZResourceManager::GetString(UntitledText));
 }

@@ -9,6 +9,7 @@
 #include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
 #include "CrossPlatform/calculatorui/editors/ICalculatorEditServices.h"
 #include "CrossPlatform/calculatorui/window/CalculatorTool.h"
+#include "CrossPlatform/controlbar/TrialTableActions.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
@@ -128,6 +129,7 @@ int VelmarinApp::StartUp()
 {
     // The display kinds are known before any step can make a page.
     RegisterDisplays();
+    ITrialTableActions::Install(&TrialTableActions::Instance());
     for (const Step& step : StartUpSteps()) {
         if (step.mRun)
             (this->*step.mRun)();

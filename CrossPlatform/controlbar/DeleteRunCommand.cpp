@@ -12,6 +12,8 @@
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QDebug>
+
 using namespace ExperimentControls;
 
 namespace {
@@ -40,10 +42,17 @@ QString DeleteRunCommand::ShownRunName(const QString& name)
 void DeleteRunCommand::redo()
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
+    // Without active settings (a document between set-ups) the run still goes; there is no tool mode
+    // or replay to keep.
     IExperimentSettings* active = control->GetActiveSettings();
-    mToolMode = active->GetToolMode();
+    mHasToolMode = active != nullptr;
+    if (active)
+        mToolMode = active->GetToolMode();
+    else
+        qWarning().noquote() << QStringLiteral(
+            "DeleteRunCommand: no active settings; the tool mode is not kept");
     mState = control->GetState();
-    if (mState == Playback) {
+    if (mState == Playback && active) {
         mPlaybackRun = active->GetPlaybackRun();
         ZData::IDataReplayControl* replay = ZExperimentControl::ReplayControl();
         mHasPlaybackTime = replay != nullptr;
@@ -56,7 +65,8 @@ void DeleteRunCommand::redo()
     control->DeleteRun(mRun, true, UserDeletionOption, mHoldingId);
     if (control->GetRuns().isEmpty()) {
         ZDataSymbol::ResetAutomaticSequence();
-        control->GetActiveSettings()->SetToolMode(ToolMode::Record);
+        if (IExperimentSettings* settings = control->GetActiveSettings())
+            settings->SetToolMode(ToolMode::Record);
     }
     mFirstRedoPending = false;
 }
@@ -64,11 +74,15 @@ void DeleteRunCommand::redo()
 void DeleteRunCommand::undo()
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
-    control->GetActiveSettings()->SetToolMode(mToolMode);
+    IExperimentSettings* active = control->GetActiveSettings();
+    if (mHasToolMode && active)
+        active->SetToolMode(mToolMode);
     control->RestoreRun(mRun.GetNumber(), mParameterId, mHoldingId);
     control->SetCurrentRun(mRun);
     // The restore may have made other settings active.
-    control->GetActiveSettings()->SetToolMode(mToolMode);
+    active = control->GetActiveSettings();
+    if (mHasToolMode && active)
+        active->SetToolMode(mToolMode);
     ZDataSymbol::SetAutomaticSequenceState(mSymbols);
     if (mState != Playback)
         return;

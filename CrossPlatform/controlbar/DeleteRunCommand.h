@@ -32,4 +32,5 @@ private:
     bool mHasPlaybackTime = false;
     double mPlaybackTime = 0.0;
     int mToolMode = 0;
+    bool mHasToolMode = false;
 };

@@ -13,6 +13,7 @@
 #include "CrossPlatform/scope/VNSpectralAnalyzer.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/tables/VNDataTableCommands.h"
+#include "CrossPlatform/tables/VNTrialTable.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 
@@ -28,6 +29,7 @@ void RegisterDisplays()
         { &DisplayClassNames::HistogramDisplayClass, &VNHistogramDisplay::Create },
         { &DisplayClassNames::SpectralAnalyzerClass, &VNSpectralAnalyzer::Create },
         { &DisplayClassNames::DataTableClass, &VNDataTable::Create },
+        { &DisplayClassNames::TrialTableClass, &VNTrialTable::Create },
     };
     // The product renderers of the displays own their property-panel objects from now on.
     IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());

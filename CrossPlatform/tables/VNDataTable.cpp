@@ -6,6 +6,9 @@
 #include "CrossPlatform/tables/VNDataHeaderTable.h"
 #include "CrossPlatform/tables/VNDataStatsHeaderTable.h"
 #include "CrossPlatform/tables/VNDataStatsTable.h"
+#include "CrossPlatform/tables/VNTrialContentTable.h"
+#include "CrossPlatform/tables/VNTrialHeaderTable.h"
+#include "CrossPlatform/tables/VNTrialIndexTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -222,8 +225,9 @@ ZData::IDataBundlenD* VNDataTable::CreateDataBundle()
 
 ZDataContentTable* VNDataTable::CreateContentTable()
 {
-    // The trial table's own section (trial rows) derives from this one and shows no data commands.
-    auto* content = new VNDataContentTable(this, GetDataBundle(), mIsStandardTable);
+    // The trial form shows trial rows and no data commands.
+    VNDataContentTable* content = mIsStandardTable ? new VNDataContentTable(this, GetDataBundle(), true)
+                                                   : new VNTrialContentTable(this, GetDataBundle());
     connect(content, &VNDataContentTable::UserRequestedNewUserEnteredDataEntryInColumn, this,
         &VNDataTable::OnUserRequestedNewUserEnteredDataEntryInColumn);
     connect(content, &VNDataContentTable::UserRequestedNewCalculationEntryInColumn, this,
@@ -234,16 +238,15 @@ ZDataContentTable* VNDataTable::CreateContentTable()
 
 ZIndexTable* VNDataTable::CreateIndexTable()
 {
-    // The trial table's index section comes with the trial sections.
-    auto* index = new ZIndexTable(this);
+    ZIndexTable* index = mIsStandardTable ? new ZIndexTable(this) : new VNTrialIndexTable(this);
     ApplyTableFont(index);
     return index;
 }
 
 ZDataHeaderTable* VNDataTable::CreateHeaderTable()
 {
-    // The trial header derives from this one and comes with the trial sections.
-    auto* header = new VNDataHeaderTable(this, GetDataBundle());
+    VNDataHeaderTable* header = mIsStandardTable ? new VNDataHeaderTable(this, GetDataBundle())
+                                                 : new VNTrialHeaderTable(this, GetDataBundle());
     connect(
         header, &ZDataHeaderTable::AboutToPopupDataSelector, this, &VNDataTable::OnAboutToPopupDataSelector);
     ApplyTableFont(header);

@@ -3,6 +3,7 @@
 #include "CrossPlatform/pages/EntryButtonDeferredConnectionUndoCommand.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/pages/VNEntryButtonListener.h"
+#include "CrossPlatform/tables/VNTrialTable.h"
 #include "CrossPlatform/workbook/AddWorkbookPageCommand.h"
 #include "CrossPlatform/workbook/EditMasterPageCommand.h"
 #include "CrossPlatform/workbook/EntryButtonIds.h"
@@ -492,7 +493,8 @@ void Workbook::PrepareForClose()
         if (WorkbookPage* page = GetPage(i))
             page->ResetPalettes();
     }
-    // The trial table's guard of its data parameters comes with the trial table.
+    // The next experiment's first trial table makes its default parameters again.
+    VNTrialTable::SetDefaultColumnsMade(false);
 }
 
 WorkbookPageContentScene* Workbook::GetCurrentPageScene() const

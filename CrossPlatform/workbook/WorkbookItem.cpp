@@ -63,6 +63,12 @@ ICanvasListenerService* WorkbookItem::CanvasService() const
     return page ? page->GetWorkbook() : nullptr;
 }
 
+IToolListenerService* WorkbookItem::ToolListenerService() const
+{
+    WorkbookPage* page = mScene ? mScene->GetPage() : nullptr;
+    return page ? page->GetWorkbook() : nullptr;
+}
+
 WorkbookPageContentScene* WorkbookItem::GetContentScene() const
 {
     return mScene;

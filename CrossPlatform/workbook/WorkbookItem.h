@@ -142,6 +142,7 @@ public:
     bool HasDisplayBounds() const override { return false; }
     int DisplayBounds() const override { return 0; }
     ICanvasListenerService* CanvasService() const override;
+    IToolListenerService* ToolListenerService() const override;
     ZTextItemWidget* GetTitle() const override;
     bool IsTitleFocused() const override;
     void SetContentEmpty(bool empty) override;

@@ -18,6 +18,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
+#include "framework/constants/DisplayConstants.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -561,9 +562,14 @@ void WorkbookPageContentScene::Load(QDomElement& element)
         if (kindName == QLatin1String("VNImageElement"))
             kindName = QStringLiteral("VNImageAnalysis");
         DisplayPluginInfo kind;
-        WorkbookItem* item = DisplayPluginDatabase::Instance()->FindDisplay(kindName, kind)
-            ? CreateItem(kind, nullptr, DefaultItemRect(kind))
-            : nullptr;
+        bool known = DisplayPluginDatabase::Instance()->FindDisplay(kindName, kind);
+        // The trial table is the table display's trial form and has no kind of its own.
+        if (!known && kindName == DisplayClassNames::TrialTableClass
+            && DisplayPluginDatabase::Instance()->FindDisplay(DisplayClassNames::DataTableClass, kind)) {
+            kind.mClassName = kindName;
+            known = true;
+        }
+        WorkbookItem* item = known ? CreateItem(kind, nullptr, DefaultItemRect(kind)) : nullptr;
         made += item ? 1 : 0;
         if (item && mInsertUndoably) {
             auto* insert = new InsertItemCommand(this);

@@ -204,8 +204,15 @@ ZData::IDataInfo* ZDataParameterMeasurement::GetDataInfoByGroup(int32_t dataGrou
 
 // Runs
 
-void ZDataParameterMeasurement::CreateDataParameterDataSet(int32_t, int32_t dataGroupNumber, QUuid& dataSetId)
+void ZDataParameterMeasurement::CreateDataParameterDataSet(
+    int32_t dataGroup, int32_t dataGroupNumber, QUuid& dataSetId)
 {
+    // A display's own copy of the all-runs (-3) or all-trials (-4) set, which it orders and filters.
+    if ((dataGroupNumber == OwnRunsSetNumber || dataGroupNumber == OwnTrialsSetNumber)
+        && !dataSetId.isNull()) {
+        ZDataMeasurement::CreateDataParameterDataSet(dataGroup, dataGroupNumber, dataSetId);
+        return;
+    }
     ZData::IDataParameterControl* manager = Manager();
     if (mSourceType == RunParameterType && manager && dataGroupNumber > 0
         && !mRunInfos.Contains(dataGroupNumber)) {

@@ -65,8 +65,12 @@ public:
     // The trial group (2048) names the trial records, before the run records and the own data sets.
     ZData::IDataInfo* GetDataInfoByGroup(int32_t dataGroup, int32_t number) override;
 
+    // Group numbers of a display's own all-runs and all-trials sets, made under the id it gives.
+    static constexpr int32_t OwnRunsSetNumber = -3;
+    static constexpr int32_t OwnTrialsSetNumber = -4;
     // Runs: a run of the experiment gets a record, a deleted one loses it (kept for undo). While the
     // notices are held back, the new run's notice waits with them and the all sets follow when it goes.
+    // The own sets' numbers make a set under the given id instead.
     void CreateDataParameterDataSet(int32_t dataGroup, int32_t dataGroupNumber, QUuid& dataSetId) override;
     void DeleteDataSet(const QUuid& dataSetId, bool keepForUndo) override;
     void UndeleteDataSet(const QUuid& dataSetId) override;

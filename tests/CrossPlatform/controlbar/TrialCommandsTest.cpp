@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/app/ProgramDocumentServices.h"
 
 #include "CrossPlatform/controlbar/AddTrialCommand.h"
+#include "CrossPlatform/controlbar/DeleteRunCommand.h"
 #include "CrossPlatform/controlbar/DeleteTrialCommand.h"
 #include "CrossPlatform/controlbar/ReassignTrialOfRunCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryTrialControl.h"
@@ -11,6 +12,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DataModelIdentifiers.h"
+#include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -220,3 +222,17 @@ TEST_F(TrialCommandsTest, MovingARunIsOneUndoStepAndAMoveIntoItsOwnTrialChangesN
 }
 
 } // namespace
+
+// Between set-ups no page's settings are active; the controller then answers its default settings.
+TEST_F(TrialCommandsTest, ARunIsDeletedAndRestoredWhileNoPageSettingsAreActive)
+{
+    MakeTrials({ 2 });
+    const QList<int> before = mControl->GetRunNumbers();
+    ASSERT_EQ(before.size(), 2);
+    mControl->SetActiveSettings(0);
+    ZUndoStack::Instance()->Push(new DeleteRunCommand(ZNumberedObjectID(before.last(), RunNamespaceName)));
+    EXPECT_EQ(mControl->GetRunNumbers(), before.mid(0, 1));
+    MainStack()->undo();
+    EXPECT_EQ(mControl->GetRunNumbers(), before);
+    mControl->SetActiveSettings(SettingsId);
+}

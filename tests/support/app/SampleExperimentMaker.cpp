@@ -18,6 +18,8 @@
 #include "CrossPlatform/scope/VNScopeTriggerControl.h"
 #include "CrossPlatform/scope/VNSpectralAnalyzer.h"
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "CrossPlatform/tables/VNTableCommandSteps.h"
+#include "CrossPlatform/tables/VNTrialTable.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -26,9 +28,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/version/ProgramVersion.h"
@@ -55,7 +60,7 @@
 
 namespace {
 
-constexpr int SamplePageCount = 6;
+constexpr int SamplePageCount = 7;
 constexpr int VoltageProbe = 3006;
 constexpr int ProbePort = 4;
 constexpr qint64 RecordMs = 2000;
@@ -302,6 +307,51 @@ void AddSampleLegendGraph(Workbook& workbook)
         graph->GetPlotAreas().first()->SetShowLegend(true);
 }
 
+// The recorded run's trial "Cold" and the trials "Warm" and "Hot" without runs; no run is added and the
+// current trial stays, so every other page keeps the one recorded run.
+void MakeSampleTrials()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    if (!repository || !parameters)
+        return;
+    const char* const names[] = { "Cold", "Warm", "Hot" };
+    for (uint32_t trial = 1; trial <= 3; ++trial) {
+        if (!repository->TrialExists(trial))
+            repository->CreateTrial(trial, QString());
+        parameters->SetTrialParameterValue(
+            trial, BuiltInParameterIds[TrialNameParameter], QString::fromLatin1(names[trial - 1]));
+    }
+}
+
+// A trial table on the seventh page: run numbers by trial, the trials' water temperatures and the
+// frame around the current trial.
+void AddSampleTrialTable(Workbook& workbook)
+{
+    WorkbookPage* page = workbook.GetPage(6);
+    DisplayPluginInfo kind;
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    if (!page || !parameters
+        || !DisplayPluginDatabase::Instance()->FindDisplay(DisplayClassNames::DataTableClass, kind)) {
+        std::fprintf(stderr, "no trial table was added\n");
+        return;
+    }
+    kind.mClassName = DisplayClassNames::TrialTableClass;
+    WorkbookItem* item = page->GetContentScene()->AddDisplay(kind, nullptr);
+    auto* table = item ? dynamic_cast<VNTrialTable*>(item->GetContentWidget()) : nullptr;
+    if (!table) {
+        std::fprintf(stderr, "no trial table was added\n");
+        return;
+    }
+    const QUuid temperature = QUuid::createUuid();
+    parameters->AddTrialParameter(temperature, QStringLiteral("Water"), 1);
+    const char* const values[] = { "4", "20", "60" };
+    for (uint32_t trial = 1; trial <= 3; ++trial)
+        parameters->SetTrialParameterValue(trial, temperature, QString::fromLatin1(values[trial - 1]));
+    ZDataRepository::Instance()->CreateDataParameterMeasurement(temperature);
+    VNTableCommandSteps::Bind(table->GetContentTable(), 1, table->ParameterToken(temperature, nullptr));
+}
+
 // HOME and the XDG folders inside the profile, so the user's settings stay untouched.
 bool UseProfile(const QTemporaryDir& profile)
 {
@@ -352,6 +402,8 @@ int main(int argc, char** argv)
     SimulatedUsbBus bus;
     if (workbook && !RecordSampleRun(bus))
         std::fprintf(stderr, "no run was recorded from the simulated interface\n");
+    if (workbook)
+        MakeSampleTrials();
     if (workbook) {
         while (workbook->count() < SamplePageCount)
             QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
@@ -364,6 +416,8 @@ int main(int argc, char** argv)
         AddSampleLegendGraph(*workbook);
         AddSampleSpectra(*workbook);
         AddSampleTable(*workbook);
+        AddSampleTrialTable(*workbook);
+        workbook->setCurrentIndex(0);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);
         saved = app.SaveExperiment();

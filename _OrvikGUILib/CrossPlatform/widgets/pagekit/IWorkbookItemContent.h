@@ -2,6 +2,7 @@
 #include <QSizeF>
 
 class ICanvasListenerService;
+class IToolListenerService;
 class QGraphicsWidget;
 class ZTextItemWidget;
 
@@ -33,6 +34,8 @@ public:
     virtual ZTextItemWidget* GetTitle() const { return nullptr; }
     // The workbook's relay of the block-coding tool's canvas calls; null outside a workbook.
     virtual ICanvasListenerService* CanvasService() const { return nullptr; }
+    // The workbook's relay of the page tools' values; null outside a workbook.
+    virtual IToolListenerService* ToolListenerService() const { return nullptr; }
     // A two-value question a display passes on for its plot areas; false where the item has no answer.
     virtual bool ItemQuery(int first, int second) const
     {
