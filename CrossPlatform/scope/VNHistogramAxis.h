@@ -95,6 +95,8 @@ public:
     void Save(QDomNode& parent) const override;
     void Load(const QDomNode& parent) override;
     void ChangeUnit(int unit) override;
+    // The framework's axis-change undo: the stored range, then the zoom that fits it.
+    void SetScaleValueState(const ZLinearScaleValues::Snapshot& snapshot) override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // The wheel step itself, so that the delta's sign decides: a zero delta does nothing. False when
@@ -121,6 +123,8 @@ protected:
     void wheelEvent(QGraphicsSceneWheelEvent* event) override;
 
 private:
+    // Shows the bundle's measurement, without edits, added measurements or quick calculations.
+    void ConfigureMeasurementSelector();
     void ReplaceMeasurement(const ZDataToken& token, const ZDataToken& oldToken);
     void DragTo(double x);
     // The pane's bin width a (1 for none or 0) and lower bound c (0 without a histogram pane).
