@@ -3,6 +3,8 @@
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDeadlineTimer>
@@ -150,6 +152,53 @@ TEST_F(CoordinateToolPersistenceTest, ADeletedToolWritesNothing)
     ASSERT_NE(tool, nullptr);
     tool->SetDeletedByUser(true);
     EXPECT_TRUE(Written(tool).isNull());
+}
+
+TEST_F(CoordinateToolPersistenceTest, RestoringADeletedToolByItsTokenShowsItAndSavesItAgain)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    tool->DetachFromGraph();
+    ASSERT_FALSE(tool->isVisible());
+    ZDataToken other = tool->GetDataToken();
+    other.SetDataSetID(QUuid::createUuid());
+    tool->RestoreTool(other);
+    EXPECT_FALSE(tool->isVisible());
+    EXPECT_TRUE(Written(tool).isNull());
+
+    tool->RestoreTool(tool->GetDataToken());
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_EQ(Written(tool).tagName(), QStringLiteral("SmartToolDelta"));
+}
+
+TEST_F(CoordinateToolPersistenceTest, TheReadDeltaBoxIsPlainWhiteAndOpaqueWithASolidLeader)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(ShowDelta(tool));
+    tool->GetCoordAnnotation()->GetAnchor()->mFancySelectionBox = false;
+    for (bool withPosition : { true, false }) {
+        SCOPED_TRACE(withPosition);
+        mDocument = QDomDocument();
+        QDomElement saved = Written(tool);
+        if (!withPosition)
+            saved.removeChild(
+                saved.firstChildElement(QStringLiteral("SmartToolDeltaDeltaDeltaCursorPosition")));
+        VNCoordinateToolManager* restored = Restored(saved);
+        ASSERT_NE(restored, nullptr);
+        ZAttachableAnnotation* delta = restored->GetDeltaAnnotation();
+        ASSERT_NE(delta, nullptr);
+        ZSmartToolBox* box = delta->GetBox();
+        EXPECT_FALSE(box->mFancySelectionBox);
+        EXPECT_EQ(box->mFocusedAlpha, 255);
+        EXPECT_EQ(box->mNotFocusedAlpha, 255);
+        EXPECT_TRUE(delta->GetLine()->mOverrideStyle);
+        EXPECT_EQ(delta->GetLine()->mStyle, int(Qt::SolidLine));
+        // Only the placement beside the anchor marks the coordinates anchor.
+        EXPECT_EQ(restored->GetCoordAnnotation()->GetAnchor()->mFancySelectionBox, !withPosition);
+        mToolOwner->RemoveTool(restored);
+        delete restored;
+    }
 }
 
 // Saved elements are outside input: each case damages one key of a good save.
