@@ -77,7 +77,9 @@ void VNHistogramAxis::ConfigureMeasurementSelector()
         return;
     selector->SetEditPermission(false);
     selector->SetShowName(ZData::NamingConventionID::LongName);
-    selector->SetData(IsHorizontal() ? 1 : 0, GetBundle());
+    // A histogram bundle names its measurement on input 0, the bin edges; its input 1 holds counts.
+    const bool histogram = dynamic_cast<ZData::IDataBundleHistogram*>(GetBundle()) != nullptr;
+    selector->SetData(histogram || !IsHorizontal() ? 0 : 1, GetBundle());
     selector->setCursor(Qt::PointingHandCursor);
     selector->ApplyOrientation(Qt::Horizontal, false);
     selector->show();
@@ -95,6 +97,19 @@ void VNHistogramAxis::ConfigureMeasurementSelector()
         &ZLinearAxis::SlotMeasurementSelectorSizeChanged, Qt::UniqueConnection);
     connect(selector, &ZDataSelectorGraphicsItem::ReplaceMeasurement, this,
         &ZLinearAxis::SlotReplaceMeasurement, Qt::UniqueConnection);
+}
+
+void VNHistogramAxis::NameMeasurement(const ZDataToken& token)
+{
+    ZData::IDataBundle* bundle = GetBundle();
+    if (!bundle)
+        return;
+    ZDataToken measurement = token;
+    measurement.SetDataSetID(QUuid());
+    bundle->SetInput(0, measurement);
+    // The inner bundle of a histogram tells the selector nothing: it is bound again to relabel.
+    if (ZDataSelectorGraphicsItem* selector = GetDataSelector())
+        selector->SetData(selector->GetInputIndex(), bundle);
 }
 
 void VNHistogramAxis::SetScaleValueState(const ZLinearScaleValues::Snapshot& snapshot)

@@ -80,6 +80,9 @@ public:
 
     // The pane when the axis sits on a histogram pane.
     VNPlotAreaHistogram* GetHistogramPlotArea() const;
+    // The axis's own bundle holds the token, so that the selector names that measurement; the
+    // customers hear nothing, as the bins' data does not change with it.
+    void NameMeasurement(const ZDataToken& token);
     // The pane re-reads its bins without rescaling its count axis.
     void RefreshPlotArea();
     // The drag in progress, between press and release.

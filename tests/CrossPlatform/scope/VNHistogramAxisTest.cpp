@@ -333,6 +333,7 @@ TEST_F(VNHistogramAxisTest, TheSelectorShowsTheMeasurementWithoutEditsAndAsksThe
 {
     auto* selector = qobject_cast<VNDataSelector*>(mAxis->GetDataSelector());
     ASSERT_NE(selector, nullptr);
+    // A pane made without the display's histogram bundle gives its axis a two-column bundle.
     EXPECT_EQ(selector->GetInputIndex(), 1);
     EXPECT_EQ(selector->GetDataBundle(), mAxis->GetBundle());
     EXPECT_FALSE(selector->GetEditPermission());

@@ -324,3 +324,19 @@ TEST_F(HistogramDisplayTest, TheBarsDrawAtTheirBinPlaces)
     const QPoint pixel = (mItem->mapFromScene(QPointF(inBar.x(), zero.y() - 3))).toPoint();
     EXPECT_NE(image.pixelColor(pixel), QColor(Qt::white)) << pixel.x() << "," << pixel.y();
 }
+
+TEST_F(HistogramDisplayTest, TheBinAxisNamesTheMeasurementShownAndTheCountAxisWhatItCounts)
+{
+    std::vector<double> values { 1.0, 2.0, 2.5 };
+    TestDataMeasurement* measurement = AddMeasurement(values);
+    measurement->SetLongName(QStringLiteral("Pressure"));
+    ZLinearAxis* counts = Pane()->GetCountAxis();
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(counts->GetSelectorText(), ZResourceManager::GetString(10192)) << "before any data";
+    mDisplay->SetIndependentSource(measurement->GetEUID().toString());
+    EXPECT_TRUE(Pane()->GetHistogramAxis()->GetSelectorText().startsWith(QStringLiteral("Pressure")))
+        << Pane()->GetHistogramAxis()->GetSelectorText().toStdString();
+    EXPECT_EQ(counts->GetSelectorText(), ZResourceManager::GetString(10192)) << "no unit, no measurement";
+    ZUndoStack::Instance()->Undo();
+    EXPECT_FALSE(Pane()->GetHistogramAxis()->GetSelectorText().startsWith(QStringLiteral("Pressure")));
+}

@@ -118,6 +118,25 @@ protected:
         }
         return pixels;
     }
+    // Rows near the start, the middle and the end whose samples the legend does not cover: it is drawn
+    // over the data, so a sample under it shows the legend's frame or text. A covered row gives way to
+    // the next one inward.
+    static QVector<int> RowsClearOfTheLegend(VNPlotArea& plotArea, const RecordedRun& run)
+    {
+        const int count = run.mValues.size();
+        const VNDataLegend* legend = plotArea.GetLegend();
+        const QRectF covered = legend && plotArea.IsLegendShown()
+            ? legend->sceneBoundingRect().adjusted(-1, -1, 1, 1)
+            : QRectF();
+        QVector<int> rows;
+        for (int row : { 3, count / 2, count - 4 }) {
+            const int step = row < count / 2 ? 1 : -1;
+            while (row != count / 2 && covered.contains(SamplePixels(plotArea, run, { row }).first()))
+                row += step;
+            rows << row;
+        }
+        return rows;
+    }
     QImage PagePicture() const
     {
         QGraphicsScene* scene = CurrentPage()->GetContentScene();
@@ -223,7 +242,10 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     look.mAntialiasedDrawing = false;
     const QColor trace = look.GetRenderColor();
     renderer->ResetDrawing();
-    const QVector<QPoint> samples = SamplePixels(*plotArea, run);
+    // The legend takes its place as the graph is first drawn.
+    PagePicture();
+    const QVector<int> rows = RowsClearOfTheLegend(*plotArea, run);
+    const QVector<QPoint> samples = SamplePixels(*plotArea, run, rows);
     const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
     {
         const QImage shown = PagePicture();
@@ -283,7 +305,7 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     reopenedRenderer->ResetDrawing();
     // A page that snaps its frames to the grid may move an edge to the grid's next line as it opens.
     constexpr int GridStep = 5;
-    const QVector<QPoint> reopenedSamples = SamplePixels(*reopenedArea, run);
+    const QVector<QPoint> reopenedSamples = SamplePixels(*reopenedArea, run, rows);
     for (int i = 0; i < samples.size(); ++i)
         EXPECT_LE((reopenedSamples[i] - samples[i]).manhattanLength(), GridStep) << "sample " << i;
     const QImage again = PagePicture();
