@@ -1,7 +1,11 @@
 #include "tests/CrossPlatform/graphtools/GraphToolsFixture.h"
 
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleFFT.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
@@ -11,6 +15,7 @@
 #include <QDomDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -199,6 +204,43 @@ TEST_F(CoordinateToolPersistenceTest, TheReadDeltaBoxIsPlainWhiteAndOpaqueWithAS
         mToolOwner->RemoveTool(restored);
         delete restored;
     }
+}
+
+// The rows of a spectrum move with its sample count: the point is read again at its frequency.
+TEST_F(CoordinateToolPersistenceTest, APointOnASpectrumIsFoundAgainByItsFrequency)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    TestDataMeasurement* source = Register();
+    ZDataSet* run = source->Add(1);
+    for (int i = 0; i < 600; ++i)
+        run->AppendValue(ZDataValue::MakeSet(i * 0.01),
+            ZDataValue::MakeSet(std::sin(2.0 * 3.14159265358979323846 * 12.5 * i * 0.01)),
+            ZDataSet::EditPolicy::Forced);
+    ASSERT_NE(mRepository->GetMasterTime(), nullptr);
+    mRepository->GetMasterTime()->AddAssociation(source->GetDataToken());
+    auto* fft = dynamic_cast<ZDataBundleFFT*>(mRepository->CreateBundleFFT(nullptr));
+    ASSERT_NE(fft, nullptr);
+    fft->SetInput(1, run->GetToken());
+    ZData::IDataBundle2D* series = fft->GetTimeSeriesBundle();
+    series->CompleteAlignment(600, false);
+    ZData::ZBundleDataChangedEventArgs newest(
+        0, 512, 512, ZData::ChangeAppended, ZData::ReasonMeasurementDataChanged);
+    series->BundleDataChanged.Raise(*series, newest);
+    ASSERT_GT(fft->GetNumberOfRows(), 63);
+    ZDataValue peakX;
+    ZDataValue peakY;
+    ASSERT_EQ(fft->GetRawDataAtIndex2D(63, peakX, peakY), 0);
+
+    tool->SubscribePrimaryBundle(false);
+    tool->mPrimaryBundle = fft;
+    tool->mPrimaryIndex = 0;
+    tool->mPrimaryFFTKey = peakX.GetValue();
+    tool->ReanchorCoordPoint();
+    EXPECT_DOUBLE_EQ(tool->mPrimaryX, peakX.GetValue());
+    EXPECT_DOUBLE_EQ(tool->mPrimaryY, peakY.GetValue()) << "the peak, not row 0";
+    tool->mPrimaryBundle = nullptr;
+    mRepository->DeleteBundle(fft);
 }
 
 // Saved elements are outside input: each case damages one key of a good save.
