@@ -4,11 +4,14 @@
 #include "CrossPlatform/graph/VNRenderSetHistogram.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/scope/VNHistogramAxis.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleHistogram.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZUndoPlotAreaMouseWheelZoom.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNTwoDimensionDataRenderHistogram.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -55,8 +58,16 @@ VNPlotAreaHistogram::VNPlotAreaHistogram(
         countAxis->SetHasUpperLimit(false);
         countAxis->SetHasLowerLimit(true);
         countAxis->ScrollMode() = 1;
-        if (countAxis->GetDataSelector())
+        // The count axis names what it counts, not the measurement its bars are made of.
+        if (ZDataSelectorGraphicsItem* selector = countAxis->GetDataSelector()) {
+            selector->SetShowName(ZData::NamingConventionID::CustomName);
             countAxis->SetCustomName(ZResourceManager::GetString(HistogramCountAxisName));
+            selector->SetParameterEditMode(true);
+            selector->SetNameEditMode(false);
+            // A count has no unit, whatever the measured values carry.
+            selector->SetUnitsSuppressed(true);
+            countAxis->SetShowCustomName(true);
+        }
     }
 
     mShowDataPoints = false;
@@ -92,6 +103,15 @@ void VNPlotAreaHistogram::RequestMeasurementChange(
     }
     stack->Push(new VNRedoUndoHistogramRenderSetMeasurementChange(
         renderSets.first(), newToken, extraToken, ZRenderSet::GetDataSourceName(newToken)));
+}
+
+void VNPlotAreaHistogram::RendererCreated(const ZDataToken& runToken, bool notify)
+{
+    VNPlotArea::RendererCreated(runToken, notify);
+    VNHistogramAxis* axis = GetHistogramAxis();
+    ZData::IDataBundle* bundle = axis ? axis->GetBundle() : nullptr;
+    if (bundle && !runToken.GetEUID().isNull() && bundle->GetInputToken(0).GetEUID() != runToken.GetEUID())
+        axis->NameMeasurement(runToken);
 }
 
 VNRenderSetHistogram* VNPlotAreaHistogram::GetHistogramRenderSet() const
@@ -420,6 +440,12 @@ void VNPlotAreaHistogram::Save(QDomNode& parent)
 void VNPlotAreaHistogram::Load(const QDomNode& parent)
 {
     VNPlotArea::Load(parent);
+    // The file keeps the measurement in the render set only; the bin axis names it again.
+    VNRenderSetHistogram* renderSet = GetHistogramRenderSet();
+    VNHistogramAxis* axis = GetHistogramAxis();
+    const QList<ZDataToken> shown = renderSet ? renderSet->GetInputTokens() : QList<ZDataToken>();
+    if (axis && !shown.isEmpty())
+        axis->NameMeasurement(shown.first());
     mFillDescenderOrRectangle = false;
     FillDescenderOrRectangleChanged();
     mUseBlackForConnectingLine = false;

@@ -88,6 +88,8 @@ public:
     void RequestMeasurementChange(
         ZLinearAxis* axis, const ZDataToken& newToken, const ZDataToken& extraToken) override;
     void PositionAxes(const QRectF& dataRect) override;
+    // The bin axis names the measurement of the first series made, also of one opened from a file.
+    void RendererCreated(const ZDataToken& runToken, bool notify) override;
     void Save(QDomNode& parent) override;
     void Load(const QDomNode& parent) override;
     void AxisRangeChanged(ZLinearAxis* axis) override;

@@ -1,6 +1,8 @@
 #include "CrossPlatform/graph/VNRedoUndoHistogramRenderSetMeasurementChange.h"
 
 #include "CrossPlatform/scope/VNHistogramAxis.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -22,6 +24,8 @@ VNRedoUndoHistogramRenderSetMeasurementChange::VNRedoUndoHistogramRenderSetMeasu
     if (VNHistogramAxis* axis = HistogramAxis()) {
         mAxisOffset = axis->GetOffset();
         mAxisScale = axis->GetScale();
+        if (ZData::IDataBundle* bundle = axis->GetBundle())
+            mAxisTokenBefore = bundle->GetInputToken(0);
     }
 }
 
@@ -43,9 +47,16 @@ void VNRedoUndoHistogramRenderSetMeasurementChange::PlaceAxis(double offset, dou
     axis->NotifyCustomers(ZLinearAxis::RangeChanged, true);
 }
 
+void VNRedoUndoHistogramRenderSetMeasurementChange::NameOnAxis(const ZDataToken& token) const
+{
+    if (VNHistogramAxis* axis = HistogramAxis())
+        axis->NameMeasurement(token);
+}
+
 void VNRedoUndoHistogramRenderSetMeasurementChange::redo()
 {
     ZRedoUndoRenderSetMeasurementChange::redo();
+    NameOnAxis(GetNewToken());
     // A new measurement starts with its bins in view; a later redo keeps what the undo restored.
     if (!mRedoneBefore)
         PlaceAxis(0.0, 1.0);
@@ -55,5 +66,6 @@ void VNRedoUndoHistogramRenderSetMeasurementChange::redo()
 void VNRedoUndoHistogramRenderSetMeasurementChange::undo()
 {
     ZRedoUndoRenderSetMeasurementChange::undo();
+    NameOnAxis(mAxisTokenBefore);
     PlaceAxis(mAxisOffset, mAxisScale);
 }

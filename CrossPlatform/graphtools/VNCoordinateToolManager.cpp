@@ -378,8 +378,16 @@ void VNCoordinateToolManager::SuspendTool(const ZDataToken& token)
 
 void VNCoordinateToolManager::RestoreTool(const ZDataToken& token)
 {
-    if (!MatchesIdentity(token) || !mSuspended || mDeletedByUser)
+    if (!MatchesIdentity(token))
         return;
+    // Back from a delete, the tool is written to the file again.
+    const bool deleted = std::exchange(mDeletedByUser, false);
+    if (!mSuspended)
+        return;
+    if (deleted) {
+        SubscribePrimaryBundle(true);
+        SubscribeDeltaBundle(true);
+    }
     SetShown(true, mHiddenWhileAway);
     ReanchorCoordPoint();
     ReanchorDeltaPoint();
@@ -475,6 +483,7 @@ void VNCoordinateToolManager::PlaceDeltaOnResult(
             && std::isfinite(pixel.y()) && IsRectInsideParent(rect)) {
             SetPointBundle(item->GetBundle(), false);
             mDeltaIndex = point.mRow;
+            mDeltaFFTKey = point.mPointX;
             mDeltaX = point.mPointX;
             mDeltaY = point.mPointY;
             mDeltaAxis = item->GetDependentAxis();
@@ -522,6 +531,7 @@ void VNCoordinateToolManager::SetPrimaryOnRow(ZTwoDimensionDataRender* renderer,
 {
     SetPointBundle(renderer->GetBundle(), true);
     mPrimaryIndex = row;
+    mPrimaryFFTKey = x;
     mPrimaryX = x;
     mPrimaryY = y;
     mPrimaryAssociatedWithData = mPrimaryBundle != nullptr;

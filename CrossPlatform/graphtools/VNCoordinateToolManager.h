@@ -421,6 +421,9 @@ public:
     ZData::IDataBundle2D* mDeltaBundle = nullptr;
     int mPrimaryIndex = 0;
     int mDeltaIndex = 0;
+    // The x value by which a point on an FFT bundle is found again: its rows move with the FFT detail.
+    double mPrimaryFFTKey = 0;
+    double mDeltaFFTKey = 0;
     bool mPrimaryAssociatedWithData = false;
     bool mDeltaAssociatedWithData = false;
     double mPrimaryX = 0;
@@ -568,7 +571,9 @@ private:
     void ReadDeltaPoint(const QDomElement& element);
     static void ReadNearestPoint(const QDomElement& element, const QString& indexKey, const QString& xKey,
         const QString& yKey, ZData::ZFindNearestPointEventArgs& point);
-    QPointF DefaultDeltaBoxPosition() const;
+    // Switches the coordinates anchor's fancy selection on, as the placement beside it expects.
+    QPointF DefaultDeltaBoxPosition();
+    void StyleDeltaTextBox();
 
     ZAttachableAnnotation* mCoordToolAnnotation = nullptr;
     ZAttachableAnnotation* mDeltaToolAnnotation = nullptr;

@@ -186,6 +186,7 @@ void VNCoordinateToolManager::ApplyStep(bool deltaPoint, int row, const QPointF&
         return;
     (deltaPoint ? mDeltaAssociatedWithData : mPrimaryAssociatedWithData) = true;
     (deltaPoint ? mDeltaIndex : mPrimaryIndex) = row;
+    (deltaPoint ? mDeltaFFTKey : mPrimaryFFTKey) = value.x();
     (deltaPoint ? mDeltaX : mPrimaryX) = value.x();
     (deltaPoint ? mDeltaY : mPrimaryY) = value.y();
     annotation->SetAnchorValue(value, true, true);
@@ -206,6 +207,7 @@ void VNCoordinateToolManager::ApplyRelease(bool deltaPoint, bool associated, int
     deltaPoint ? SetDeltaVerticalAxis(axis) : SetAnnotationsVerticalAxis(axis);
     (deltaPoint ? mDeltaAxis : mPrimaryAxis) = axis;
     (deltaPoint ? mDeltaIndex : mPrimaryIndex) = row;
+    (deltaPoint ? mDeltaFFTKey : mPrimaryFFTKey) = value.x();
     if (bundle) {
         SetPointBundle(bundle, !deltaPoint);
     } else if (!associated) {
@@ -566,7 +568,7 @@ void VNCoordinateToolManager::OnBoxContextMenu(QGraphicsSceneContextMenuEvent* e
     ZData::IDataBundle2D* offered = mDeltaBundle ? mDeltaBundle : mPrimaryBundle;
     if (mAlignmentMode && mOffsetDataAdapter && mCoordToolAnnotation
         && box == mCoordToolAnnotation->GetAnchor() && mPrimaryAssociatedWithData && offered
-        && offered->IsInputRawDataEditable(0))
+        && offered->CanOffsetInput(0))
         objects.append(mOffsetDataAdapter);
     QList<QPair<QObject*, bool>> listed;
     CollectPropertyObjects(listed);

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleFFT.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetDeletedEventArgs.h"
@@ -44,6 +45,20 @@ bool ReadRow(ZData::IDataBundle2D* bundle, int row, QPointF& value)
     ZDataValue x;
     ZDataValue y;
     if (bundle->GetRawDataAtIndex2D(row, x, y) != 0 || !x.IsSet() || !y.IsSet())
+        return false;
+    value = QPointF(x.GetValue(), y.GetValue());
+    return std::isfinite(value.x()) && std::isfinite(value.y());
+}
+
+// A point of an FFT bundle by its frequency, any other by its row.
+bool ReadPoint(ZData::IDataBundle2D* bundle, int row, double fftKey, QPointF& value)
+{
+    auto* fft = dynamic_cast<ZData::IDataBundleFFT*>(bundle);
+    if (!fft)
+        return ReadRow(bundle, row, value);
+    ZDataValue x;
+    ZDataValue y;
+    if (fft->GetDataAtFrequency(fftKey, x, y) != 0 || !x.IsSet() || !y.IsSet())
         return false;
     value = QPointF(x.GetValue(), y.GetValue());
     return std::isfinite(value.x()) && std::isfinite(value.y());
@@ -190,7 +205,7 @@ void VNCoordinateToolManager::OnUnitChanged(ZData::IDataBundle&, ZData::ZInputUn
         return;
     QPointF value;
     if (state != PreStartRecording && !mPrimaryMarkerShown && mPrimaryAssociatedWithData
-        && ReadRow(mPrimaryBundle, mPrimaryIndex, value) && mCoordToolAnnotation) {
+        && ReadPoint(mPrimaryBundle, mPrimaryIndex, mPrimaryFFTKey, value) && mCoordToolAnnotation) {
         mCoordToolAnnotation->SetAnchorValue(value, true, false);
         mPrimaryX = value.x();
         mPrimaryY = value.y();
@@ -257,7 +272,8 @@ void VNCoordinateToolManager::ShowDeltaNearestMarkerPending(const QPointF& boxPo
 void VNCoordinateToolManager::ReanchorCoordPoint()
 {
     QPointF value;
-    if (mPrimaryAssociatedWithData && mCoordToolAnnotation && ReadRow(mPrimaryBundle, mPrimaryIndex, value)) {
+    if (mPrimaryAssociatedWithData && mCoordToolAnnotation
+        && ReadPoint(mPrimaryBundle, mPrimaryIndex, mPrimaryFFTKey, value)) {
         mPrimaryDataValue = value;
         if (RecordingMode() == PreStartRecording || mPrimaryMarkerShown) {
             const ZSmartToolBox* anchor = mCoordToolAnnotation->GetAnchor();
@@ -286,7 +302,9 @@ void VNCoordinateToolManager::ReanchorCoordPoint()
 void VNCoordinateToolManager::ReanchorDeltaPoint()
 {
     QPointF value;
-    if (mDeltaAssociatedWithData && mDeltaToolAnnotation && ReadRow(mDeltaBundle, mDeltaIndex, value)) {
+    // The delta point on an FFT bundle keeps its place: the bins under it change with the detail.
+    if (mDeltaAssociatedWithData && mDeltaToolAnnotation
+        && !dynamic_cast<ZData::IDataBundleFFT*>(mDeltaBundle) && ReadRow(mDeltaBundle, mDeltaIndex, value)) {
         mDeltaDataValue = value;
         if (RecordingMode() == PreStartRecording || mDeltaMarkerShown) {
             const ZSmartToolBox* anchor = mDeltaToolAnnotation->GetAnchor();

@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ColorElements.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -329,7 +330,7 @@ void VNCoordinateToolManager::ReadSettings(const QDomNode& node)
             QPointF position;
             if (!ReadFinitePoint(element, DeltaCursorPositionKey, position))
                 position = DefaultDeltaBoxPosition();
-            mDeltaToolAnnotation->SetBoxColors(Qt::white, Qt::white);
+            StyleDeltaTextBox();
             mDeltaToolAnnotation->SetBoxPosition(position);
         }
     }
@@ -478,6 +479,10 @@ void VNCoordinateToolManager::ReadPrimaryPoint(const QDomElement& element)
     }
     ReadNearestPoint(
         element, PrimaryNearestIndexKey, PrimaryNearestXKey, PrimaryNearestYKey, mPrimaryNearestPoint);
+    double key = 0;
+    if (mPrimaryBundle && mPrimaryBundle->GetBundleKind() == FftBundleKind
+        && ReadDouble(element, PrimaryNearestXKey, key))
+        mPrimaryFFTKey = key;
 
     ZPlotArea* plotArea = GetPlotArea();
     if (!plotArea)
@@ -526,6 +531,8 @@ void VNCoordinateToolManager::ReadDeltaPoint(const QDomElement& element)
         }
     }
     ReadNearestPoint(element, DeltaNearestIndexKey, DeltaNearestXKey, DeltaNearestYKey, mDeltaNearestPoint);
+    if (mDeltaBundle && mDeltaBundle->GetBundleKind() == FftBundleKind)
+        mDeltaFFTKey = mDeltaNearestPoint.mX.GetValue();
 }
 
 void VNCoordinateToolManager::ReadNearestPoint(const QDomElement& element, const QString& indexKey,
@@ -541,10 +548,30 @@ void VNCoordinateToolManager::ReadNearestPoint(const QDomElement& element, const
         point.mY.SetValue(value);
 }
 
-QPointF VNCoordinateToolManager::DefaultDeltaBoxPosition() const
+void VNCoordinateToolManager::StyleDeltaTextBox()
+{
+    // A plain white box, opaque, its leader a solid line whatever the file said.
+    if (ZSmartToolBox* box = mDeltaToolAnnotation->GetBox()) {
+        box->mFancySelectionBox = false;
+        box->UpdateBorderLines();
+        box->mFocusedAlpha = 255;
+        box->mNotFocusedAlpha = 255;
+    }
+    mDeltaToolAnnotation->SetBoxColors(Qt::white, Qt::white);
+    if (ZSmartToolLine* line = mDeltaToolAnnotation->GetLine()) {
+        line->mOverrideStyle = true;
+        line->mStyle = Qt::SolidLine;
+    }
+}
+
+QPointF VNCoordinateToolManager::DefaultDeltaBoxPosition()
 {
     if (!mDeltaToolAnnotation || !mDeltaToolAnnotation->GetAnchor())
         return QPointF();
+    if (ZSmartToolBox* anchor = mCoordToolAnnotation ? mCoordToolAnnotation->GetAnchor() : nullptr) {
+        anchor->mFancySelectionBox = true;
+        anchor->UpdateBorderLines();
+    }
     const QPointF delta = mDeltaToolAnnotation->GetAnchor()->pos();
     const QPointF primary = mCoordToolAnnotation && mCoordToolAnnotation->GetAnchor()
         ? mCoordToolAnnotation->GetAnchor()->pos()

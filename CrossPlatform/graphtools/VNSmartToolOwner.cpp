@@ -231,6 +231,13 @@ void VNSmartToolOwner::ForwardSecondToolHook(int first, int second, int third)
         tool->OnPlotAreaChanged(first, second, third);
 }
 
+void VNSmartToolOwner::NotifyNearestPoint(ZPlotArea* plotArea, const ZData::ZFindNearestPointEventArgs& point)
+{
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools)
+        tool->NearestPointOnGraph(plotArea, point);
+}
+
 void VNSmartToolOwner::AddPlotAreaToTools(ZPlotArea* plotArea)
 {
     const QList<ZGraphTool*> tools = GetTools();

@@ -82,6 +82,8 @@ public:
     void ForwardFirstToolHook() override;
     void ForwardSecondToolHook(int first, int second, int third) override;
     void AddPlotAreaToTools(ZPlotArea* plotArea) override;
+    // The display's nearest-point notification, handed to every tool with the plot area given.
+    void NotifyNearestPoint(ZPlotArea* plotArea, const ZData::ZFindNearestPointEventArgs& point);
     void RemovePlotAreaFromTools(ZPlotArea* plotArea) override;
     using ZSmartToolOwner::ApplyToolList;
     using ZSmartToolOwner::CollectToolList;

@@ -9,12 +9,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/xml/XmlHelpers.h"
 
+#include <QCursor>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFontMetricsF>
@@ -59,6 +61,7 @@ VNHistogramAxis::VNHistogramAxis(QGraphicsItem* parent, IInterdependentSizeObjec
     style.SetFlags({});
     mLabelStyle = style;
     SetLabelStyle(style);
+    ConfigureMeasurementSelector();
     // The axis's own bundle names the measurement only: it bins nothing.
     if (auto* histogram = dynamic_cast<ZData::IDataBundleHistogram*>(GetBundle()))
         histogram->SetDoNotBinData(true);
@@ -66,6 +69,56 @@ VNHistogramAxis::VNHistogramAxis(QGraphicsItem* parent, IInterdependentSizeObjec
 }
 
 VNHistogramAxis::~VNHistogramAxis() = default;
+
+void VNHistogramAxis::ConfigureMeasurementSelector()
+{
+    ZDataSelectorGraphicsItem* selector = GetDataSelector();
+    if (!selector)
+        return;
+    selector->SetEditPermission(false);
+    selector->SetShowName(ZData::NamingConventionID::LongName);
+    // A histogram bundle names its measurement on input 0, the bin edges; its input 1 holds counts.
+    const bool histogram = dynamic_cast<ZData::IDataBundleHistogram*>(GetBundle()) != nullptr;
+    selector->SetData(histogram || !IsHorizontal() ? 0 : 1, GetBundle());
+    selector->setCursor(Qt::PointingHandCursor);
+    selector->ApplyOrientation(Qt::Horizontal, false);
+    selector->show();
+    // Neither added measurements nor quick calculations: the bins show one measurement as it is.
+    selector->SetAddMeasurementSubmenuEnabled(false);
+    if (auto* product = qobject_cast<VNDataSelector*>(selector))
+        product->SetQuickCalcMode(0);
+    connect(selector, &ZDataSelectorGraphicsItem::UserRequestMeasurementChange, this,
+        &VNHistogramAxis::SlotUserRequestHistogramMeasurementChange, Qt::UniqueConnection);
+    connect(selector, &ZDataSelectorGraphicsItem::UserRequestUnitChange, this,
+        &ZLinearAxis::SlotUserRequestUnitChange, Qt::UniqueConnection);
+    connect(selector, &ZDataSelectorGraphicsItem::UserRequestAdapterChange, this,
+        &ZLinearAxis::SlotUserRequestAdapterChange, Qt::UniqueConnection);
+    connect(selector, &ZDataSelectorGraphicsItem::SizeChanged, this,
+        &ZLinearAxis::SlotMeasurementSelectorSizeChanged, Qt::UniqueConnection);
+    connect(selector, &ZDataSelectorGraphicsItem::ReplaceMeasurement, this,
+        &ZLinearAxis::SlotReplaceMeasurement, Qt::UniqueConnection);
+}
+
+void VNHistogramAxis::NameMeasurement(const ZDataToken& token)
+{
+    ZData::IDataBundle* bundle = GetBundle();
+    if (!bundle)
+        return;
+    ZDataToken measurement = token;
+    measurement.SetDataSetID(QUuid());
+    bundle->SetInput(0, measurement);
+    // The inner bundle of a histogram tells the selector nothing: it is bound again to relabel.
+    if (ZDataSelectorGraphicsItem* selector = GetDataSelector())
+        selector->SetData(selector->GetInputIndex(), bundle);
+}
+
+void VNHistogramAxis::SetScaleValueState(const ZLinearScaleValues::Snapshot& snapshot)
+{
+    VNLinearAxis::SetScaleValueState(snapshot);
+    // The saved range comes back as bins: the zoom and position that show it.
+    if (mBinCount != 0)
+        FitValueRange(snapshot.mMinimum, snapshot.mMaximum);
+}
 
 VNPlotAreaHistogram* VNHistogramAxis::GetHistogramPlotArea() const
 {

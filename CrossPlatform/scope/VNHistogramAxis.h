@@ -80,6 +80,9 @@ public:
 
     // The pane when the axis sits on a histogram pane.
     VNPlotAreaHistogram* GetHistogramPlotArea() const;
+    // The axis's own bundle holds the token, so that the selector names that measurement; the
+    // customers hear nothing, as the bins' data does not change with it.
+    void NameMeasurement(const ZDataToken& token);
     // The pane re-reads its bins without rescaling its count axis.
     void RefreshPlotArea();
     // The drag in progress, between press and release.
@@ -95,6 +98,8 @@ public:
     void Save(QDomNode& parent) const override;
     void Load(const QDomNode& parent) override;
     void ChangeUnit(int unit) override;
+    // The framework's axis-change undo: the stored range, then the zoom that fits it.
+    void SetScaleValueState(const ZLinearScaleValues::Snapshot& snapshot) override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // The wheel step itself, so that the delta's sign decides: a zero delta does nothing. False when
@@ -121,6 +126,8 @@ protected:
     void wheelEvent(QGraphicsSceneWheelEvent* event) override;
 
 private:
+    // Shows the bundle's measurement, without edits, added measurements or quick calculations.
+    void ConfigureMeasurementSelector();
     void ReplaceMeasurement(const ZDataToken& token, const ZDataToken& oldToken);
     void DragTo(double x);
     // The pane's bin width a (1 for none or 0) and lower bound c (0 without a histogram pane).

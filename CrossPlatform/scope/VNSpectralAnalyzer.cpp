@@ -463,6 +463,37 @@ void VNSpectralAnalyzer::DataSetsChanged(int kind, bool updateMetaData)
         emit UpdateProperty(this, "AvailableDataSets", updateMetaData);
 }
 
+void VNSpectralAnalyzer::RenderSetInputAdded(ZPlotArea*, ZRenderSet*, const ZDataToken& token)
+{
+    ConnectTimeSeriesBundle(token);
+    DataSetsChanged(1, false);
+}
+
+void VNSpectralAnalyzer::ConnectTimeSeriesBundle(const ZDataToken& token)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository)
+        return;
+    ZData::IDataBundle* bundle = repository->CreateBundle2D(static_cast<VNMultiPlotAreaDisplay*>(this));
+    if (!bundle) {
+        qWarning() << "VNSpectralAnalyzer: the repository made no time-series bundle for" << token.GetEUID();
+        return;
+    }
+    bundle->SetInputDataSource(1, token.GetEUID());
+    // The pane keeps the bundle in place of its last one; without an FFT pane nothing would.
+    if (VNPlotAreaFFT* plotArea = ActiveFFTPlotArea()) {
+        plotArea->ConnectSourceBundle(bundle);
+        return;
+    }
+    repository->DeleteBundle(bundle);
+}
+
+void VNSpectralAnalyzer::NearestPointFound(ZPlotArea*, const ZData::ZFindNearestPointEventArgs& point, int)
+{
+    if (VNPlotArea* plotArea = ActivePlotArea())
+        NotifyNearestPoint(plotArea, point);
+}
+
 void VNSpectralAnalyzer::ShowMeasurement(const QString& sourceId)
 {
     ZDataRepository* repository = ZDataRepository::Instance();

@@ -137,17 +137,16 @@ public:
     void GetSelectionSetId(QUuid& id) override { id = QUuid(); }
     void RenderSetRemoved(ZPlotArea*) override { DataSetsChanged(5, false); }
     void RenderSetAdded(ZPlotArea*) override { DataSetsChanged(6, true); }
-    void NearestPointFound(ZPlotArea*, const ZData::ZFindNearestPointEventArgs&, int) override { }
+    // To the graph tools, with the active pane; nothing without one.
+    void NearestPointFound(ZPlotArea*, const ZData::ZFindNearestPointEventArgs& point, int) override;
     QUuid GetGraphIdentifier() const override { return mDisplayIdentifier; }
     bool HasSeveralPlotAreas() const override { return mPlotAreas.size() > 1; }
     bool AddsNewDataSets() const override { return GetAddsNewDataSets(); }
     bool IsPlotAreaActive(const ZPlotArea* plotArea) const override;
     void PlotAreaActivated(ZPlotArea* plotArea) override;
     void RequestAutoScale() override { OnAutoScale(); }
-    void RenderSetInputAdded(ZPlotArea*, ZRenderSet*, const ZDataToken&) override
-    {
-        DataSetsChanged(1, false);
-    }
+    // The active pane gets a new time-series bundle of the token's measurement.
+    void RenderSetInputAdded(ZPlotArea*, ZRenderSet*, const ZDataToken& token) override;
     void RenderSetInputRemoved(ZPlotArea*, ZRenderSet*, const ZDataToken&) override
     {
         DataSetsChanged(7, false);
@@ -164,8 +163,7 @@ public:
     void PlotAreaDataChanged(ZPlotArea*, const ZDataToken&) override { DataSetsChanged(9, false); }
     void DataSetShownChanged(const ZDataToken& token, bool shown) override;
 
-    // IEmbeddableContent
-    void Save(QDomElement& element) override;
+    // IEmbeddableContent (Save is also a slot, below)
     using ZSmartToolOwner::Save;
     void Load(QDomElement& element) override;
     void SetCurveFitEditor(QObject*) override { }
@@ -252,7 +250,8 @@ signals:
 
 public slots:
     void UpdateAppearance();
-    void SaveSlot(QDomElement& parent) { Save(parent); }
+    // The content interface's save, reachable through the meta-object by its own name.
+    void Save(QDomElement& element) override;
     void Open(QDomElement& parent) { Load(parent); }
     void OnAutoScale();
     void OnCreateSmartTool();
@@ -288,6 +287,8 @@ private:
     void ApplyManualModeToPlotAreas();
     void StepFFTDetail(bool increase);
     void DataSetsChanged(int kind, bool updateMetaData);
+    // A two-column bundle of the token's measurement (its input 1) for the active FFT pane.
+    void ConnectTimeSeriesBundle(const ZDataToken& token);
 
     ZCheckListWithStateType mStatistics;
     bool mNormalize = false;

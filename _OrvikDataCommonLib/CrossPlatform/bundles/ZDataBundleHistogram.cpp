@@ -452,6 +452,18 @@ ZDataToken ZDataBundleHistogram::GetInputDataSourceToken(int input)
     return mValueBundle && input == 0 ? mValueBundle->GetInputDataSourceToken(0) : ZDataToken();
 }
 
+QString ZDataBundleHistogram::GetInputName(int input, int nameKind, int flags)
+{
+    return mValueBundle && input == 0 ? mValueBundle->GetInputName(0, nameKind, flags)
+                                      : ZDataBundle::GetInputName(input, nameKind, flags);
+}
+
+QString ZDataBundleHistogram::DecorateInputName(int input, const QString& text, int flags)
+{
+    return mValueBundle && input == 0 ? mValueBundle->DecorateInputName(0, text, flags)
+                                      : ZDataBundle::DecorateInputName(input, text, flags);
+}
+
 int ZDataBundleHistogram::SetInputUnit(int input, int unit)
 {
     if (mValueBundle && input == 0)

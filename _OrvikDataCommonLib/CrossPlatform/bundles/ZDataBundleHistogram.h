@@ -149,6 +149,9 @@ public:
     ZData::IDataSource* GetInputDataSource(int input) override;
     // Input 0 means the inner bundle's input 0.
     ZDataToken GetInputDataSourceToken(int input) override;
+    // The bin edges are values of the measurement: input 0 carries its names.
+    QString GetInputName(int input, int nameKind, int flags) override;
+    QString DecorateInputName(int input, const QString& text, int flags) override;
     int SetInputUnit(int input, int unit) override;
     int GetInputUnit(int input) override;
     void SetInputNumberFormatter(int input, const ZNumberFormatter& formatter) override;

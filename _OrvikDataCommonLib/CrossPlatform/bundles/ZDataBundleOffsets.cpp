@@ -3,8 +3,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <QtDebug>
@@ -24,6 +26,24 @@ bool ChainRefusesOffset(ZDataInput& input)
     return false;
 }
 
+// An offset is a difference of values: between the run's unit and the unit the input shows it is
+// scaled, never shifted. Without a unit converter in the chain both are the same.
+double OffsetInUnit(ZDataInput* input, double offset, bool toShown)
+{
+    auto* converter = input
+        ? dynamic_cast<ZUnitConverterAdapter*>(input->FindInChain(ZDataAdapter::TypeUnitConverter, true))
+        : nullptr;
+    if (!converter)
+        return offset;
+    const ZUnitConversion& shown = converter->GetConversion();
+    if (toShown)
+        return shown.ConvertDifference(offset);
+    ZUnitConversion back;
+    back.SetSourceUnit(shown.GetTargetUnit());
+    back.SetTargetUnit(shown.GetSourceUnit());
+    return back.ConvertDifference(offset);
+}
+
 } // namespace
 
 bool ZDataBundle::CanOffsetInput(int input)
@@ -38,7 +58,7 @@ bool ZDataBundle::CanOffsetInput(int input)
 double ZDataBundle::GetInputOffset(int input)
 {
     auto* run = dynamic_cast<ZDataSet*>(GetInputDataInfo(input));
-    return run ? run->GetDependentOffset() : 0.0;
+    return run ? OffsetInUnit(GetInputAt(input), run->GetDependentOffset(), true) : 0.0;
 }
 
 int ZDataBundle::OffsetInput(int input, double delta)
@@ -51,7 +71,7 @@ int ZDataBundle::OffsetInput(int input, double delta)
     auto* run = dynamic_cast<ZDataSet*>(GetInputDataInfo(input));
     if (!run)
         return int(ZData::InvalidValue);
-    const double offset = run->GetDependentOffset() + delta;
+    const double offset = run->GetDependentOffset() + OffsetInUnit(found, delta, false);
     if (!std::isfinite(offset) || !run->DependentSupportsOffset()) {
         qWarning().noquote() << "ZDataBundle: the run of input" << input << "takes no offset" << offset;
         return int(ZData::InvalidOperation);

@@ -21,6 +21,7 @@ class ZVisualControlElement;
 
 namespace ZData {
 class IDataBundle2D;
+class ZFindNearestPointEventArgs;
 }
 
 // A tool drawn over a graph's plot area (annotation, coordinates, slope, selection, prediction). It is
@@ -104,6 +105,8 @@ public:
     virtual void OwnerBroadcast(int, bool, bool) { }
     virtual void RendererShownForToken(const ZDataToken&) { }
     virtual void RendererHiddenForToken(const ZDataToken&) { }
+    // The point a hover search of the graph settled on, with the graph's active plot area.
+    virtual void NearestPointOnGraph(ZPlotArea*, const ZData::ZFindNearestPointEventArgs&) { }
     // Appends the objects whose properties the panel shows while the tool has the focus.
     virtual void CollectPropertyObjects(QList<QPair<QObject*, bool>>& objects) { (void)objects; }
     // A data set of the graph was shown or hidden.

@@ -1,8 +1,13 @@
 #include "tests/CrossPlatform/graphtools/GraphToolsFixture.h"
 
+#include "CrossPlatform/graphtools/OffsetInputDataUndoCommand.h"
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "framework/core/ui/ZUserAskerScope.h"
 #include "tests/support/ui/ScriptedAsker.h"
@@ -83,6 +88,43 @@ TEST_F(CoordinateToolAlignmentTest, AnOffsetToAnAxisOrTheOriginIsOneStepWithTheT
         mToolOwner->RemoveTool(tool);
         delete tool;
     }
+}
+
+TEST_F(CoordinateToolAlignmentTest, AnOffsetIsGivenAndReadInTheUnitTheInputShows)
+{
+    constexpr int Metre = 1280;
+    constexpr int Kilometre = 1286;
+    ZData::IDataBundle2D* bundle = mRunA->GetBundle();
+    // The value as the graph draws it, unrounded.
+    const auto ShownY = [](ZData::IDataBundle2D* of, int row) {
+        ZDataValue x;
+        ZDataValue y;
+        of->GetRawDataAtIndex2D(row, x, y);
+        return y.GetValue();
+    };
+    auto* inner = dynamic_cast<ZDataBundle*>(bundle);
+    ASSERT_NE(inner, nullptr);
+    auto* converter = dynamic_cast<ZUnitConverterAdapter*>(
+        inner->GetInputAt(1)->FindInChain(ZDataAdapter::TypeUnitConverter, true));
+    ASSERT_NE(converter, nullptr);
+    // The run holds metres; the input shows them in kilometres.
+    converter->SetSourceUnit(Metre);
+    converter->SetTargetUnit(Metre);
+    const double metres = ShownY(bundle, 25);
+    ASSERT_EQ(bundle->SetInputUnit(1, Kilometre), 0);
+    const double shown = ShownY(bundle, 25);
+    ASSERT_NEAR(shown, metres / 1000, 1e-12);
+
+    OffsetInputDataUndoCommand command(1, bundle, -shown);
+    command.redo();
+    EXPECT_NEAR(ShownY(bundle, 25), 0.0, 1e-12);
+    EXPECT_NEAR(bundle->GetInputOffset(1), -shown, 1e-12);
+    auto* run = dynamic_cast<ZDataSet*>(bundle->GetInputDataInfo(1));
+    ASSERT_NE(run, nullptr);
+    EXPECT_NEAR(run->GetDependentOffset(), -metres, 1e-9) << "stored in the run's own unit";
+    command.undo();
+    EXPECT_NEAR(ShownY(bundle, 25), shown, 1e-12);
+    EXPECT_NEAR(run->GetDependentOffset(), 0.0, 1e-9);
 }
 
 TEST_F(CoordinateToolAlignmentTest, AligningRunBOntoRunARedoesTheRecordedShift)

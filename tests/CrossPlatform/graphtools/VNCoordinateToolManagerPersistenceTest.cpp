@@ -1,14 +1,21 @@
 #include "tests/CrossPlatform/graphtools/GraphToolsFixture.h"
 
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleFFT.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDeadlineTimer>
 #include <QDomDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -150,6 +157,90 @@ TEST_F(CoordinateToolPersistenceTest, ADeletedToolWritesNothing)
     ASSERT_NE(tool, nullptr);
     tool->SetDeletedByUser(true);
     EXPECT_TRUE(Written(tool).isNull());
+}
+
+TEST_F(CoordinateToolPersistenceTest, RestoringADeletedToolByItsTokenShowsItAndSavesItAgain)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    tool->DetachFromGraph();
+    ASSERT_FALSE(tool->isVisible());
+    ZDataToken other = tool->GetDataToken();
+    other.SetDataSetID(QUuid::createUuid());
+    tool->RestoreTool(other);
+    EXPECT_FALSE(tool->isVisible());
+    EXPECT_TRUE(Written(tool).isNull());
+
+    tool->RestoreTool(tool->GetDataToken());
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_EQ(Written(tool).tagName(), QStringLiteral("SmartToolDelta"));
+}
+
+TEST_F(CoordinateToolPersistenceTest, TheReadDeltaBoxIsPlainWhiteAndOpaqueWithASolidLeader)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(ShowDelta(tool));
+    tool->GetCoordAnnotation()->GetAnchor()->mFancySelectionBox = false;
+    for (bool withPosition : { true, false }) {
+        SCOPED_TRACE(withPosition);
+        mDocument = QDomDocument();
+        QDomElement saved = Written(tool);
+        if (!withPosition)
+            saved.removeChild(
+                saved.firstChildElement(QStringLiteral("SmartToolDeltaDeltaDeltaCursorPosition")));
+        VNCoordinateToolManager* restored = Restored(saved);
+        ASSERT_NE(restored, nullptr);
+        ZAttachableAnnotation* delta = restored->GetDeltaAnnotation();
+        ASSERT_NE(delta, nullptr);
+        ZSmartToolBox* box = delta->GetBox();
+        EXPECT_FALSE(box->mFancySelectionBox);
+        EXPECT_EQ(box->mFocusedAlpha, 255);
+        EXPECT_EQ(box->mNotFocusedAlpha, 255);
+        EXPECT_TRUE(delta->GetLine()->mOverrideStyle);
+        EXPECT_EQ(delta->GetLine()->mStyle, int(Qt::SolidLine));
+        // Only the placement beside the anchor marks the coordinates anchor.
+        EXPECT_EQ(restored->GetCoordAnnotation()->GetAnchor()->mFancySelectionBox, !withPosition);
+        mToolOwner->RemoveTool(restored);
+        delete restored;
+    }
+}
+
+// The rows of a spectrum move with its sample count: the point is read again at its frequency.
+TEST_F(CoordinateToolPersistenceTest, APointOnASpectrumIsFoundAgainByItsFrequency)
+{
+    VNCoordinateToolManager* tool = MakeToolAt(2.5, 6.0);
+    ASSERT_NE(tool, nullptr);
+    TestDataMeasurement* source = Register();
+    ZDataSet* run = source->Add(1);
+    for (int i = 0; i < 600; ++i)
+        run->AppendValue(ZDataValue::MakeSet(i * 0.01),
+            ZDataValue::MakeSet(std::sin(2.0 * 3.14159265358979323846 * 12.5 * i * 0.01)),
+            ZDataSet::EditPolicy::Forced);
+    ASSERT_NE(mRepository->GetMasterTime(), nullptr);
+    mRepository->GetMasterTime()->AddAssociation(source->GetDataToken());
+    auto* fft = dynamic_cast<ZDataBundleFFT*>(mRepository->CreateBundleFFT(nullptr));
+    ASSERT_NE(fft, nullptr);
+    fft->SetInput(1, run->GetToken());
+    ZData::IDataBundle2D* series = fft->GetTimeSeriesBundle();
+    series->CompleteAlignment(600, false);
+    ZData::ZBundleDataChangedEventArgs newest(
+        0, 512, 512, ZData::ChangeAppended, ZData::ReasonMeasurementDataChanged);
+    series->BundleDataChanged.Raise(*series, newest);
+    ASSERT_GT(fft->GetNumberOfRows(), 63);
+    ZDataValue peakX;
+    ZDataValue peakY;
+    ASSERT_EQ(fft->GetRawDataAtIndex2D(63, peakX, peakY), 0);
+
+    tool->SubscribePrimaryBundle(false);
+    tool->mPrimaryBundle = fft;
+    tool->mPrimaryIndex = 0;
+    tool->mPrimaryFFTKey = peakX.GetValue();
+    tool->ReanchorCoordPoint();
+    EXPECT_DOUBLE_EQ(tool->mPrimaryX, peakX.GetValue());
+    EXPECT_DOUBLE_EQ(tool->mPrimaryY, peakY.GetValue()) << "the peak, not row 0";
+    tool->mPrimaryBundle = nullptr;
+    mRepository->DeleteBundle(fft);
 }
 
 // Saved elements are outside input: each case damages one key of a good save.

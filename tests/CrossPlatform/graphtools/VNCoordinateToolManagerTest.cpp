@@ -1249,9 +1249,9 @@ TEST_F(CoordinateToolManagerTest, TheMetadataDescribesEachPropertyAndTheBoxMenus
     EXPECT_EQ(workspace.mContextMenus[0].first(), tool->GetXAxisFormatterAdapter());
     EXPECT_EQ(workspace.mContextMenus[0].last(), tool);
     EXPECT_EQ(workspace.mContextMenus[0].size(), 5);
-    const bool shiftable = tool->mPrimaryBundle->IsInputRawDataEditable(0);
-    EXPECT_EQ(
-        workspace.mContextMenus[1].first() == static_cast<QObject*>(tool->GetOffsetDataAdapter()), shiftable);
+    // Whether the run takes an x offset decides, not whether its values may be edited.
+    ASSERT_TRUE(tool->mPrimaryBundle->CanOffsetInput(0));
+    EXPECT_EQ(workspace.mContextMenus[1].first(), static_cast<QObject*>(tool->GetOffsetDataAdapter()));
 }
 
 TEST_F(CoordinateToolManagerTest, UndoingAFreeReleasePutsThePointBackOnItsRowAndAGoneAxisFallsBack)

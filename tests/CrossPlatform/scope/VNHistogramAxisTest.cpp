@@ -3,15 +3,19 @@
 #include "CrossPlatform/graph/VNRenderSetHistogram.h"
 #include "CrossPlatform/scope/UndoRedoHistogramAxisScaleTranslate.h"
 #include "CrossPlatform/scope/UndoRedoHistogramAxisScaleWithCursorMove.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
+#include <QCursor>
 #include <QDomDocument>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -323,4 +327,59 @@ TEST_F(VNHistogramAxisTest, TheMetadataNamesTheLabelStyleAndThePropertiesCommand
     EXPECT_TRUE(style.contains(ZResourceManager::GetString(12218).toHtmlEscaped())) << style.toStdString();
     const QString command = mAxis->GetMetaData(QStringLiteral("HistogramProperties"));
     EXPECT_TRUE(command.contains(QStringLiteral("general_Options.ico"))) << command.toStdString();
+}
+
+TEST_F(VNHistogramAxisTest, TheSelectorShowsTheMeasurementWithoutEditsAndAsksThePaneForAChange)
+{
+    auto* selector = qobject_cast<VNDataSelector*>(mAxis->GetDataSelector());
+    ASSERT_NE(selector, nullptr);
+    // A pane made without the display's histogram bundle gives its axis a two-column bundle.
+    EXPECT_EQ(selector->GetInputIndex(), 1);
+    EXPECT_EQ(selector->GetDataBundle(), mAxis->GetBundle());
+    EXPECT_FALSE(selector->GetEditPermission());
+    EXPECT_EQ(selector->GetShowName(), int(ZData::NamingConventionID::LongName));
+    EXPECT_EQ(selector->GetQuickCalcMode(), 0);
+    EXPECT_EQ(selector->cursor().shape(), Qt::PointingHandCursor);
+
+    // A measurement chosen in the selector is one measurement change of the pane, through the
+    // histogram's own slot only.
+    auto* measurement = new TestDataMeasurement(1007);
+    ZDataRepository::Instance()->AddDataSource(measurement);
+    ZDataSet* run = measurement->Add(1);
+    run->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(1.5));
+    ZDataToken token = run->GetToken();
+    const int before = Stack()->count();
+    emit selector->UserRequestMeasurementChange(selector, token);
+    EXPECT_EQ(Stack()->count(), before + 1);
+}
+
+TEST_F(VNHistogramAxisTest, AnAxisChangeUndoFitsTheSavedRangeIntoTheBins)
+{
+    ASSERT_TRUE(mPane->SetBinWidth(0.5, false));
+    mPane->GetHistogramRenderSet()->SetRangeStart(10.0);
+    Place(440, 0.0);
+    ZLinearScaleValues::Snapshot saved = mAxis->GetScaleValues().GetSnapshot();
+    saved.mMinimum = 11.0;
+    saved.mMaximum = 14.0;
+    mAxis->SetScaleValueState(saved);
+    EXPECT_DOUBLE_EQ(mAxis->GetMinimum(), 11.0);
+    double low = 0.0;
+    double high = 0.0;
+    mAxis->GetVisibleValueRange(low, high);
+    EXPECT_NEAR(low, 11.0, 1e-9);
+    EXPECT_GT(mAxis->GetScale(), 1.0) << "three of the ten values shown fill the axis";
+    const double scale = mAxis->GetScale();
+    const double offset = mAxis->GetOffset();
+    Place(440, 0.0);
+    mAxis->FitValueRange(11.0, 14.0);
+    EXPECT_DOUBLE_EQ(mAxis->GetScale(), scale);
+    EXPECT_DOUBLE_EQ(mAxis->GetOffset(), offset);
+
+    // Without bins the stored range is all that changes.
+    mAxis->SetSlotCount(0);
+    mAxis->SetScale(3.0);
+    mAxis->SetOffset(-7.0);
+    mAxis->SetScaleValueState(saved);
+    EXPECT_DOUBLE_EQ(mAxis->GetScale(), 3.0);
+    EXPECT_DOUBLE_EQ(mAxis->GetOffset(), -7.0);
 }

@@ -324,3 +324,35 @@ TEST_F(HistogramDisplayTest, TheBarsDrawAtTheirBinPlaces)
     const QPoint pixel = (mItem->mapFromScene(QPointF(inBar.x(), zero.y() - 3))).toPoint();
     EXPECT_NE(image.pixelColor(pixel), QColor(Qt::white)) << pixel.x() << "," << pixel.y();
 }
+
+TEST_F(HistogramDisplayTest, TheBinAxisNamesTheMeasurementShownAndTheCountAxisWhatItCounts)
+{
+    std::vector<double> values { 1.0, 2.0, 2.5 };
+    TestDataMeasurement* measurement = AddMeasurement(values);
+    measurement->SetLongName(QStringLiteral("Pressure"));
+    ZLinearAxis* counts = Pane()->GetCountAxis();
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(counts->GetSelectorText(), ZResourceManager::GetString(10192)) << "before any data";
+    mDisplay->SetIndependentSource(measurement->GetEUID().toString());
+    EXPECT_TRUE(Pane()->GetHistogramAxis()->GetSelectorText().startsWith(QStringLiteral("Pressure")))
+        << Pane()->GetHistogramAxis()->GetSelectorText().toStdString();
+    EXPECT_EQ(counts->GetSelectorText(), ZResourceManager::GetString(10192)) << "no unit, no measurement";
+
+    // A reopened file names it too: it keeps the measurement in the render set only.
+    QDomDocument document;
+    QDomElement saved = Saved(document);
+    StandardWorkbookItem other;
+    mScene.addItem(&other);
+    other.resize(600, 400);
+    ASSERT_TRUE(other.CreateContent(DisplayClassNames::HistogramDisplayClass));
+    auto* reopened = qobject_cast<VNHistogramDisplay*>(other.GetContentWidget());
+    ASSERT_NE(reopened, nullptr);
+    reopened->Load(saved);
+    auto* reopenedPane = dynamic_cast<VNPlotAreaHistogram*>(reopened->GetPlotAreas().value(0));
+    ASSERT_NE(reopenedPane, nullptr);
+    EXPECT_TRUE(reopenedPane->GetHistogramAxis()->GetSelectorText().startsWith(QStringLiteral("Pressure")));
+    mScene.removeItem(&other);
+
+    ZUndoStack::Instance()->Undo();
+    EXPECT_FALSE(Pane()->GetHistogramAxis()->GetSelectorText().startsWith(QStringLiteral("Pressure")));
+}

@@ -3,9 +3,12 @@
 #include "CrossPlatform/graph/VNPlotAreaFFT.h"
 #include "CrossPlatform/properties/ZMetaDataAttributes.h"
 #include "CrossPlatform/scope/VNSpectralAnalyzer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "framework/constants/DisplayConstants.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/graphtools/RecordingGraphTool.h"
 
 #include <QDomDocument>
 #include <QKeyEvent>
@@ -226,4 +229,52 @@ TEST_F(SpectralAnalyzerTest, UpAndDownAreTakenAndLeftAndRightAreNot)
         QCoreApplication::sendEvent(&mScene, &event);
         EXPECT_EQ(event.isAccepted(), key == Qt::Key_Up || key == Qt::Key_Down) << key;
     }
+}
+
+TEST_F(SpectralAnalyzerTest, EachNewMeasurementGivesTheActivePaneATimeSeriesBundleOfIt)
+{
+    TestDataMeasurement* first = AddMeasurement({ 1.0, 2.0, 3.0 });
+    TestDataMeasurement* second = AddMeasurement({ 4.0, 5.0, 6.0 });
+    QStringList reinitialised;
+    QObject::connect(mDisplay, &VNSpectralAnalyzer::ReinitializePropertyUI,
+        [&](QObject*, const char* name, bool) { reinitialised << QString::fromLatin1(name); });
+
+    mDisplay->RenderSetInputAdded(Pane(), nullptr, first->GetDataToken());
+    ZData::IDataBundle* bundle = Pane()->GetSourceBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetInputToken(1).GetEUID(), first->GetEUID());
+    EXPECT_EQ(bundle->GetInputToken(0).GetEUID(),
+        Pane()->GetIndependentAxis()->GetBundle()->GetInputToken(0).GetEUID());
+    EXPECT_EQ(reinitialised, QStringList({ "AvailableDataSets" }));
+
+    // The next one takes the place of the first, which the repository lets go.
+    const QUuid firstId = bundle->GetEUID();
+    mDisplay->RenderSetInputAdded(Pane(), nullptr, second->GetDataToken());
+    ASSERT_NE(Pane()->GetSourceBundle(), nullptr);
+    EXPECT_EQ(Pane()->GetSourceBundle()->GetInputToken(1).GetEUID(), second->GetEUID());
+    EXPECT_EQ(ZDataRepository::Instance()->FindBundle(firstId), nullptr);
+}
+
+TEST_F(SpectralAnalyzerTest, TheNearestPointReachesTheGraphToolsWithTheActivePane)
+{
+    auto* tool = new RecordingGraphTool(mDisplay, Pane());
+    mDisplay->AddTool(tool);
+    ZData::ZFindNearestPointEventArgs point;
+    point.mFound = true;
+    mDisplay->NearestPointFound(nullptr, point, 4);
+    EXPECT_EQ(tool->mLog, QStringList({ "nearest point" }));
+    mDisplay->RemoveTool(tool);
+    delete tool;
+}
+
+TEST_F(SpectralAnalyzerTest, TheSaveSlotIsReachedByItsName)
+{
+    const QMetaObject* meta = mDisplay->metaObject();
+    EXPECT_GE(meta->indexOfSlot("Save(QDomElement&)"), 0);
+    EXPECT_LT(meta->indexOfSlot("Save(QDomElement&)"), meta->indexOfSlot("Open(QDomElement&)"));
+    QDomDocument document;
+    QDomElement parent = document.createElement(QStringLiteral("Item"));
+    document.appendChild(parent);
+    ASSERT_TRUE(QMetaObject::invokeMethod(mDisplay, "Save", Q_ARG(QDomElement&, parent)));
+    EXPECT_FALSE(parent.firstChildElement(QStringLiteral("VNSpectralAnalyzer")).isNull());
 }

@@ -251,8 +251,8 @@ void AddSampleScope(Workbook& workbook)
     scope->GetTriggerControl()->SetTriggerEnabled(true);
 }
 
-// A histogram, waiting for a measurement, beside a spectrum of the probe's run on the sixth page; the
-// spectrum's frequency axis ends at half the sampling rate of the run.
+// A histogram and a spectrum of the probe's run side by side on the sixth page; the spectrum's
+// frequency axis ends at half the sampling rate of the run.
 void AddSampleSpectra(Workbook& workbook)
 {
     ZData::IDataSource* source = ProbeVoltageSource();
@@ -264,6 +264,7 @@ void AddSampleSpectra(Workbook& workbook)
     WorkbookItem* item = page->GetContentScene()->AddDisplay(DisplayClassNames::HistogramDisplayClass);
     auto* histogram = item ? dynamic_cast<VNHistogramDisplay*>(item->GetContentWidget()) : nullptr;
     if (histogram) {
+        histogram->SetDataSource(source->GetEUID().toString());
         histogram->SetBinWidthValue(0.5);
     } else {
         std::fprintf(stderr, "no histogram was added\n");

@@ -8,8 +8,9 @@
 
 // A graph tool that lists what its owner and graph tell it: renderer notifications ("shown <source id>",
 // "hidden ..."), broadcasts ("broadcast <value> <first> <second>"), "detach", "reattach", "refresh",
-// "suspend", "restore", "plot area added", "plot area removed", "layout", "hide points", "available <source
-// id> <flag>", "plot areas", "data set <id> <shown>" and, when given a shared journal, its own deletion
+// "suspend", "restore", "nearest point", "plot area added", "plot area removed", "layout", "hide points",
+// "available <source id> <flag>", "plot areas", "data set <id> <shown>" and, when given a shared journal, its
+// own deletion
 // ("deleted <name>"). It offers chosen panel objects; the test sets its focus, whether it spans plot areas
 // and whether it ignores data-set visibility.
 class RecordingGraphTool : public ZGraphTool
@@ -33,6 +34,10 @@ public:
     void RendererHiddenForToken(const ZDataToken& token) override
     {
         mLog << QStringLiteral("hidden ") + token.GetEUID().toString();
+    }
+    void NearestPointOnGraph(ZPlotArea*, const ZData::ZFindNearestPointEventArgs&) override
+    {
+        Note(QStringLiteral("nearest point"));
     }
     void OwnerBroadcast(int value, bool first, bool second) override
     {

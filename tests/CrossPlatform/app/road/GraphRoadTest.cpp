@@ -146,7 +146,10 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     look.mAntialiasedDrawing = false;
     const QColor trace = look.GetRenderColor();
     renderer->ResetDrawing();
-    const QVector<QPoint> samples = SamplePixels(*plotArea, run);
+    // The legend takes its place as the graph is first drawn.
+    PagePicture();
+    const QVector<int> rows = RowsClearOfTheLegend(*plotArea, run);
+    const QVector<QPoint> samples = SamplePixels(*plotArea, run, rows);
     const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
     {
         const QImage shown = PagePicture();
@@ -206,7 +209,7 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     reopenedRenderer->ResetDrawing();
     // A page that snaps its frames to the grid may move an edge to the grid's next line as it opens.
     constexpr int GridStep = 5;
-    const QVector<QPoint> reopenedSamples = SamplePixels(*reopenedArea, run);
+    const QVector<QPoint> reopenedSamples = SamplePixels(*reopenedArea, run, rows);
     for (int i = 0; i < samples.size(); ++i)
         EXPECT_LE((reopenedSamples[i] - samples[i]).manhattanLength(), GridStep) << "sample " << i;
     const QImage again = PagePicture();

@@ -100,6 +100,25 @@ protected:
         }
         return pixels;
     }
+    // Rows near the start, the middle and the end whose samples the legend does not cover: it is drawn
+    // over the data, so a sample under it shows the legend's frame or text. A covered row gives way to
+    // the next one inward.
+    static QVector<int> RowsClearOfTheLegend(VNPlotArea& plotArea, const RecordedRun& run)
+    {
+        const int count = run.mValues.size();
+        const VNDataLegend* legend = plotArea.GetLegend();
+        const QRectF covered = legend && plotArea.IsLegendShown()
+            ? legend->sceneBoundingRect().adjusted(-1, -1, 1, 1)
+            : QRectF();
+        QVector<int> rows;
+        for (int row : { 3, count / 2, count - 4 }) {
+            const int step = row < count / 2 ? 1 : -1;
+            while (row != count / 2 && covered.contains(SamplePixels(plotArea, run, { row }).first()))
+                row += step;
+            rows << row;
+        }
+        return rows;
+    }
     QImage PagePicture() const
     {
         QGraphicsScene* scene = CurrentPage()->GetContentScene();
