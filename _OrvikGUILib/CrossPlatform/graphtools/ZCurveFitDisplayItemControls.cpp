@@ -238,6 +238,13 @@ bool ZCurveFitDisplayItem::SetCountOfTerms(int count)
     return true;
 }
 
+bool ZCurveFitDisplayItem::SelectFitFunction(int index)
+{
+    if (!mFitFunction || index < mMinimumTerms || index > mMaximumTerms)
+        return false;
+    return index == GetCountOfTerms() || SetCountOfTerms(index);
+}
+
 // The fit through the curve-fit bundle.
 
 bool ZCurveFitDisplayItem::GetFitFlag() const
