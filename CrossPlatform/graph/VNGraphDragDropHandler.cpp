@@ -190,10 +190,13 @@ bool VNGraphDragDropHandler::HandleDragEnter(QGraphicsSceneDragDropEvent* event)
     const QPointF position = graph->mapFromScene(event->scenePos());
     PlotAreaAt(position, true, false);
     bool accepted = true;
+    // Axes and plot areas are named by index only: only a drag this graph started is welcome.
     if (data->hasFormat(RenderSetDragFormat)) {
         mInteractionState = 4;
+        accepted = !mGrabbedAxis.isNull();
     } else if (data->hasFormat(PlotAreaDragFormat)) {
         mInteractionState = 8;
+        accepted = !mGrabbedPlotArea.isNull();
     } else if (data->hasFormat(ZDataToken::MimeFormat)) {
         accepted = ZDataToken::CanDecodeMeasurement(*data);
         if (accepted) {
@@ -222,7 +225,8 @@ bool VNGraphDragDropHandler::HandleDragMove(QGraphicsSceneDragDropEvent* event)
     const bool renderSet = data->hasFormat(RenderSetDragFormat);
     const bool plotArea = !renderSet && data->hasFormat(PlotAreaDragFormat);
     const bool token = !renderSet && !plotArea && data->hasFormat(ZDataToken::MimeFormat);
-    if (token && !ZDataToken::CanDecodeMeasurement(*data)) {
+    if ((token && !ZDataToken::CanDecodeMeasurement(*data)) || (renderSet && !mGrabbedAxis)
+        || (plotArea && !mGrabbedPlotArea)) {
         event->ignore();
         return true;
     }
@@ -489,6 +493,10 @@ bool VNGraphDragDropHandler::HandleMousePress(QGraphicsSceneMouseEvent* event)
             QGraphicsObject* object = current->toGraphicsObject();
             if (!object)
                 continue;
+            // A child drawn beyond its parent (an axis's selector reaching over the next axis) does
+            // not stand for that parent here.
+            if (!current->sceneBoundingRect().contains(event->scenePos()))
+                break;
             auto* plotArea = qobject_cast<VNPlotArea*>(object);
             if (plotArea && !plotAreas.contains(plotArea))
                 plotArea = nullptr;

@@ -242,6 +242,9 @@ bool ZCurveFitDisplayItem::SelectFitFunction(int index)
 {
     if (!mFitFunction || index < mMinimumTerms || index > mMaximumTerms)
         return false;
+    // A fit without a variable count of terms has the one function it was made with.
+    if (!mVariableTerms)
+        return true;
     return index == GetCountOfTerms() || SetCountOfTerms(index);
 }
 

@@ -202,6 +202,38 @@ TEST_F(GraphDragDrop, AnAxisMovesToAnotherPlotAreaOrANewOne)
     EXPECT_EQ(DependentAxes(second), 1);
 }
 
+// One of two axes: to another plot area as one step that leaves its plot area in place; to the
+// other side of its own plot area directly, without an undo step.
+TEST_F(GraphDragDrop, OneOfTwoAxesLeavesItsPlotAreaInPlace)
+{
+    GrowTo(2);
+    VNPlotArea* first = PlotArea(0);
+    VNPlotArea* second = PlotArea(1);
+    ASSERT_NE(first->CreateDependentAxisWithData(ZDataToken::Null(), first->GetDefaultAxisUsage(1)), nullptr);
+    ASSERT_EQ(DependentAxes(first), 2);
+    ASSERT_EQ(first->GetRenderSets().size(), 2);
+    ZUndoStack::Instance()->Clear();
+    ZLinearAxis* left = first->GetAxis(ZAxisUsage::LeftRole, 0);
+
+    std::unique_ptr<QMimeData> data = GrabAxis(left);
+    const QRectF ownData = first->GetDataArea()->geometry();
+    const int before = UndoIndex();
+    DropAt(data.get(), first->mapToParent(QPointF(ownData.right(), ownData.center().y())));
+    EXPECT_EQ(first->GetAxisUsage(left).mAxisRole, ZAxisUsage::RightRole);
+    EXPECT_EQ(UndoIndex(), before) << "a move within the plot area is no undo step";
+
+    // The selector of the right axis beside it reaches over its centre.
+    data = GrabAxis(left);
+    const QRectF otherData = second->GetDataArea()->geometry();
+    DropAt(data.get(), second->mapToParent(QPointF(otherData.left(), otherData.center().y())));
+    EXPECT_EQ(mGraph->GetPlotAreas().size(), 2);
+    EXPECT_EQ(second->GetAxisUsage(left).mAxisRole, ZAxisUsage::LeftRole);
+    EXPECT_EQ(DependentAxes(first), 1);
+    EXPECT_EQ(UndoIndex(), before + 1);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(first->GetAxisUsage(left).mAxisRole, ZAxisUsage::RightRole);
+}
+
 TEST_F(GraphDragDrop, APlotAreaMovesOnlyToAZoneInReach)
 {
     GrowTo(3);
@@ -312,6 +344,9 @@ TEST_F(GraphDragDrop, ForeignAndMalformedDragDataIsRefused)
         QMimeData data;
         data.setData(c.format, c.bytes);
         const int before = UndoIndex();
+        // A record of an axis or plot area this graph did not grab is not even welcome.
+        if (!c.grabAxis && c.format != ZDataToken::MimeFormat)
+            EXPECT_FALSE(Drag(QEvent::GraphicsSceneDragEnter, &data, CentreOf(PlotArea(1)->GetDataArea())));
         for (const QPointF& where : { BelowPlotAreas(), CentreOf(PlotArea(1)->GetDataArea()),
                  mGraph->mapFromScene(PlotArea(0)->GetDataArea()->sceneBoundingRect().topLeft())
                      + QPointF(1, 1) })

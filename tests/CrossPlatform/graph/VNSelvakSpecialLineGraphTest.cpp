@@ -13,6 +13,8 @@
 
 #include <QDomDocument>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -233,6 +235,27 @@ TEST_F(SpecialLineGraphFits, TheCurveFitUserFollowsTheBoxesThatReportInUntilDeta
     delete mSpecialItem;
     mSpecialItem = nullptr;
     EXPECT_EQ(user.mGoingAway, 0);
+}
+
+// Saved with its fit checked and opened again, the graph still offers its one checked fit and
+// lists trial data sets; the full list's index of the saved fit type names no entry of its own.
+TEST_F(SpecialLineGraphFits, ItsOneFitSurvivesSavingAndOpening)
+{
+    ASSERT_NE(ChooseTheFit(), nullptr);
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("VNLineGraph"));
+    document.appendChild(element);
+    mSpecial->Save(element);
+
+    auto reopened = std::unique_ptr<VNSelvakSpecialLineGraph>(
+        qobject_cast<VNSelvakSpecialLineGraph*>(VNSelvakSpecialLineGraph::Create()));
+    ASSERT_TRUE(reopened);
+    reopened->Load(element);
+    const ZCheckListWithStateType& list = reopened->GetCurveFitList();
+    ASSERT_EQ(list.mNames.size(), 1);
+    EXPECT_EQ(list.mChecks, (QMap<int, bool> { { 0, true } }));
+    EXPECT_TRUE(list.mState);
+    EXPECT_TRUE(reopened->IsTrialMode());
 }
 
 // The axis record's XML: what is written reads back; a parent without the element leaves the record;

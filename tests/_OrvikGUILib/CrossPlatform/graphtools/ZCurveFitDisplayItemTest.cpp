@@ -166,8 +166,8 @@ TEST_F(CurveFitDisplayItemTest, TermCountsOfThePolynomialAndTheSineSeries)
     delete linear;
 }
 
-// A fit's functions are its term counts: a polynomial chooses one of 1 to 7, a fixed fit only its one,
-// a fit without a function none.
+// A fit's functions are its term counts: a polynomial chooses one of 1 to 7, a fixed fit (whose
+// function has three parameters here) only its one, a fit without a function none.
 TEST_F(CurveFitDisplayItemTest, AFitFunctionIsChosenOnlyInTheFitsRange)
 {
     struct Case
@@ -178,7 +178,7 @@ TEST_F(CurveFitDisplayItemTest, AFitFunctionIsChosenOnlyInTheFitsRange)
         int terms;
     };
     const Case cases[] = { { 3, 6, true, 6 }, { 3, 7, true, 7 }, { 3, 0, false, 5 }, { 3, 8, false, 5 },
-        { 5, 1, true, 1 }, { 5, 2, false, 1 }, { 17, 1, false, 1 } };
+        { 5, 1, true, 3 }, { 5, 2, false, 3 }, { 17, 1, false, 0 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.index);
         ZCurveFitDisplayItem* item = Make(c.type);
