@@ -15,6 +15,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/ui/IUserAsker.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -585,12 +586,14 @@ void VNGraphDragDropHandler::RunDrag(
         painter.fillRect(image.rect(), Qt::white);
     }
     auto* drag = new QDrag(event->widget());
+    drag->setObjectName(mGrabbedAxis ? QStringLiteral("GraphAxisDrag") : QStringLiteral("GraphPlotAreaDrag"));
     drag->setMimeData(data);
     drag->setPixmap(QPixmap::fromImage(image));
     drag->setHotSpot(hotSpot.toPoint());
     mDragRunning = true;
-    drag->exec(Qt::MoveAction);
+    IUserAsker::Instance().ExecDrag(drag, Qt::MoveAction, Qt::MoveAction);
     mDragRunning = false;
+    delete drag;
 }
 
 bool VNGraphDragDropHandler::HandleMouseMove(QGraphicsSceneMouseEvent* event)

@@ -6,7 +6,9 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetDragInfo.h"
 #include "framework/constants/DisplayConstants.h"
+#include "tests/support/ui/ScriptedAsker.h"
 
+#include <QApplication>
 #include <QDataStream>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -381,6 +383,45 @@ TEST_F(GraphDragDrop, AfterAMeasurementDropAPressStartsNoDragUntilMoveModeIsTogg
     PressAt(CentreOf(PlotArea(1)->GetDataArea()));
     EXPECT_EQ(mGraph->GetGrabbedPlotArea(), PlotArea(1));
     EXPECT_EQ(mGraph->GetGrabbedPlotAreaIndex(), 1);
+}
+
+// A press and a move in move mode: the drag of the pressed axis or plot area starts once the pointer
+// has gone the application's start distance, and afterwards nothing stays grabbed.
+TEST_F(GraphDragDrop, ADragStartsOnlyPastTheStartDistance)
+{
+    GrowTo(2);
+    ScriptedAsker asker;
+    asker.AnswerDrag(QStringLiteral("GraphAxisDrag"), Qt::IgnoreAction);
+    asker.AnswerDrag(QStringLiteral("GraphPlotAreaDrag"), Qt::IgnoreAction);
+    const auto move = [&](const QPointF& graphPoint) {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseMove);
+        event.setScenePos(mGraph->mapToScene(graphPoint));
+        event.setButtons(Qt::LeftButton);
+        mScene.sendEvent(mGraph, &event);
+    };
+    const int distance = QApplication::startDragDistance();
+    struct Case
+    {
+        const char* name;
+        std::function<QGraphicsItem*()> pressed;
+        QString drag;
+    };
+    const Case cases[] = {
+        { "axis", [&] { return PlotArea(0)->GetAxis(ZAxisUsage::LeftRole, 0); }, "GraphAxisDrag" },
+        { "plot area", [&] { return PlotArea(1)->GetDataArea(); }, "GraphPlotAreaDrag" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mGraph->SetMoveMode(true);
+        const QPointF start = CentreOf(c.pressed());
+        PressAt(start);
+        move(start + QPointF(distance - 1, 0));
+        EXPECT_TRUE(asker.RequestsOf(c.drag).isEmpty()) << "not yet";
+        move(start + QPointF(distance / 2 + 1, distance / 2 + 1));
+        EXPECT_EQ(asker.RequestsOf(c.drag).size(), 1);
+        EXPECT_EQ(mGraph->GetGrabbedAxis(), nullptr);
+        EXPECT_EQ(mGraph->GetGrabbedPlotArea(), nullptr);
+    }
 }
 
 // The plot-area drop zones as the graph paints them during a drag: light yellow bands, the chosen
