@@ -6,6 +6,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetDragInfo.h"
 #include "framework/constants/DisplayConstants.h"
+#include "tests/support/plot/ScenePicture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include <QApplication>
@@ -438,21 +439,21 @@ TEST_F(GraphDragDrop, TheChosenZoneIsPaintedWithADarkRedOutline)
     const QRectF zone = mGraph->GetTargetZone();
     EXPECT_DOUBLE_EQ(zone.center().y(), PlotArea(2)->geometry().top());
 
-    QImage image(mGraph->size().toSize(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        QStyleOptionGraphicsItem option;
-        mGraph->paint(&painter, &option, nullptr);
+    // The scene as the screen shows it: the plot areas are drawn over the graph.
+    const QRectF scene = mItem->sceneBoundingRect();
+    QImage image = ScenePicture(mScene, QSize(int(scene.right()) + 1, int(scene.bottom()) + 1));
+    const QRect onScreen = mGraph->mapRectToScene(zone).toRect();
+    int yellow = 0;
+    for (int y = onScreen.top() + 3; y < onScreen.bottom() - 2; ++y) {
+        for (int x = onScreen.left() + 3; x < onScreen.right() - 2; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            yellow += pixel.red() == 255 && pixel.green() == 255 && pixel.blue() < 240 ? 1 : 0;
+        }
     }
-    const QColor inside = image.pixelColor(zone.center().toPoint() + QPoint(60, 4));
-    const QColor lightYellow(QStringLiteral("lightYellow"));
-    EXPECT_EQ(inside.red(), lightYellow.red());
-    EXPECT_EQ(inside.green(), lightYellow.green());
-    EXPECT_LT(inside.blue(), 240) << "yellow over white";
+    EXPECT_GT(yellow, onScreen.width()) << "light yellow inside the zone";
     bool outlined = false;
-    for (int x = int(zone.left()) + 1; x < int(zone.right()) && !outlined; ++x) {
-        const QColor edge = image.pixelColor(x, int(zone.top()));
+    for (int x = onScreen.left() + 1; x < onScreen.right() && !outlined; ++x) {
+        const QColor edge = image.pixelColor(x, onScreen.top());
         outlined = edge.red() > 120 && edge.green() < 80 && edge.blue() < 80;
     }
     EXPECT_TRUE(outlined) << "a dark red pixel on the zone's top edge";
