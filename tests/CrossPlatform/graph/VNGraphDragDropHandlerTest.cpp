@@ -205,8 +205,8 @@ TEST_F(GraphDragDrop, AnAxisMovesToAnotherPlotAreaOrANewOne)
     EXPECT_EQ(DependentAxes(second), 1);
 }
 
-// One of two axes: to another plot area as one step that leaves its plot area in place; to the
-// other side of its own plot area directly, without an undo step.
+// One of two axes: to another plot area or to a new one as one step that leaves its plot area in
+// place; to the other side of its own plot area directly, without an undo step.
 TEST_F(GraphDragDrop, OneOfTwoAxesLeavesItsPlotAreaInPlace)
 {
     GrowTo(2);
@@ -234,6 +234,16 @@ TEST_F(GraphDragDrop, OneOfTwoAxesLeavesItsPlotAreaInPlace)
     EXPECT_EQ(DependentAxes(first), 1);
     EXPECT_EQ(UndoIndex(), before + 1);
     ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(first->GetAxisUsage(left).mAxisRole, ZAxisUsage::RightRole);
+
+    // Below the plot areas: a new plot area takes it first on its left side, in one step.
+    data = GrabAxis(left);
+    DropAt(data.get(), BelowPlotAreas());
+    ASSERT_EQ(mGraph->GetPlotAreas().size(), 3);
+    EXPECT_EQ(PlotArea(2)->GetAxisUsage(left), ZAxisUsage(PlotArea(2), ZAxisUsage::LeftRole, 0));
+    EXPECT_EQ(DependentAxes(first), 1);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(mGraph->GetPlotAreas().size(), 2);
     EXPECT_EQ(first->GetAxisUsage(left).mAxisRole, ZAxisUsage::RightRole);
 }
 
