@@ -126,7 +126,7 @@ void VNLineGraph::Initialise()
         first->SetShowCurveFits(mCurveFitList.mState);
     }
     SetAutoScalingBehavior(mAutoScalingBehavior);
-    ClearDropHighlights();
+    ClearDragHighlights();
     SetMoveMode(false);
     if (mContainer)
         mContainer->RefreshItem(false);

@@ -338,6 +338,9 @@ void VNLineGraph::dragMoveEvent(QGraphicsSceneDragDropEvent* event)
 
 void VNLineGraph::dropEvent(QGraphicsSceneDragDropEvent* event)
 {
+    // A measurement dropped on the graph makes its item the page's current one.
+    if (mContainer && event->mimeData() && event->mimeData()->hasFormat(ZDataToken::MimeFormat))
+        mContainer->ActivateItem();
     if (HandleDrop(event))
         return;
     const bool taken = TakeDroppedData(event->mimeData());

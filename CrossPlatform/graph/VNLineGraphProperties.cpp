@@ -160,7 +160,7 @@ void VNLineGraph::UpdatePropertyStates(int reason)
     constexpr int RebuildingReasons = 0x14CD9;
     if (reason >= 0 && reason <= 16 && (RebuildingReasons >> reason) & 1)
         RebuildAvailableLists();
-    const int drag = GetDragState();
+    const int drag = GetInteractionState();
     if ((drag != 0 && drag != 15) || mInteractionSuspended)
         return;
     ++mStateUpdateCount;

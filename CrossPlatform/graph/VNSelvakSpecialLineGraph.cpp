@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitListener.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaDropTarget.h"
@@ -21,6 +22,8 @@ constexpr int FitNameText = 18014;
 constexpr int EquationText = 18213;
 constexpr int NoVariableText = 18201;
 constexpr int QuickCalcKind = 75;
+// The polynomial up to the fifth power that the equation text shows.
+constexpr int CalibrationFitFunction = 6;
 
 ZLinearAxis* AxisOf(VNPlotArea* plotArea, bool vertical)
 {
@@ -38,14 +41,49 @@ VNSelvakSpecialLineGraph::VNSelvakSpecialLineGraph(QGraphicsItem* parent)
     SetEnabledFlag(PropInsertXSynchronizedGraphArea, false);
     SetEnabledFlag(PropCreatePredictionTool, false);
     ConfigureCurveFitBox();
-    // This graph shows calibration runs and nothing else.
+    // This graph lists and shows calibration runs and nothing else.
+    mTrialMode = true;
     for (VNPlotArea* plotArea : GetPlotAreas()) {
         for (ZRenderSet* renderSet : plotArea->GetRenderSets())
             renderSet->SetCalibrationRunsOnly(true);
     }
 }
 
-VNSelvakSpecialLineGraph::~VNSelvakSpecialLineGraph() = default;
+VNSelvakSpecialLineGraph::~VNSelvakSpecialLineGraph()
+{
+    DetachCurveFitUser();
+}
+
+void VNSelvakSpecialLineGraph::DetachCurveFitUser()
+{
+    VNPlotArea* plotArea = ActivePlotArea();
+    if (!mCurveFitUser || !plotArea)
+        return;
+    for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            if (ZCurveFitDisplayItem* box = renderer->GetLastChildItem())
+                box->RemoveFitListener(mCurveFitUser);
+        }
+    }
+}
+
+void VNSelvakSpecialLineGraph::RendererStateChanged(ZPlotArea*, ZTwoDimensionDataRender* renderer)
+{
+    ZCurveFitDisplayItem* box = renderer ? renderer->GetLastChildItem() : nullptr;
+    if (box && mCurveFitUser)
+        box->RemoveFitListener(mCurveFitUser);
+}
+
+void VNSelvakSpecialLineGraph::NotifyObserverRemoved(QObject* object, bool flag)
+{
+    VNLineGraph::NotifyObserverRemoved(object, flag);
+    auto* box = dynamic_cast<ICurveFitControls*>(object);
+    if (!mCurveFitUser || !flag || !box)
+        return;
+    box->AddFitListener(mCurveFitUser);
+    mCurveFitUser->CurveFitChanged(box);
+    box->Refresh();
+}
 
 QObject* VNSelvakSpecialLineGraph::Create()
 {
@@ -105,7 +143,8 @@ void VNSelvakSpecialLineGraph::ConfigureCurveFitBox()
     ICurveFitControls* box = ActiveCurveFitBox();
     if (!box)
         return;
-    // The fit function itself is the box's to choose; the offset is held at zero.
+    // A calibration curve runs through the origin: the constant term is held at zero.
+    box->SelectFitFunction(CalibrationFitFunction);
     box->SetParameterInitialValue(0, 0.0);
     box->SetParameterLocked(0, true);
     box->StartFit();

@@ -2,11 +2,14 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 
 class ICurveFitControls;
+class ICurveFitListener;
 
-// The line graph that the internal display entry names, which the calibration displays show: its render
-// sets show calibration runs only, it offers one curve fit (entry 5 of the full list, checked) chosen
-// for the whole graph, never offers another vertical axis, plot area or prediction tool, and its owner
-// sets up its axes through the operations below. Main thread only.
+// The line graph that the internal display entry names, which the calibration displays show: it lists
+// and its first render sets show trial data sets (calibration runs) only, it offers one curve fit
+// (entry 5 of the full list, checked) chosen for the whole graph, never offers another vertical axis,
+// plot area or prediction tool, and its owner sets up its axes through the operations below. The
+// owner may follow the fits: its curve-fit user joins each fit box that reports in and hears the
+// fitted parameters. Main thread only.
 class VNSelvakSpecialLineGraph : public VNLineGraph
 {
     Q_OBJECT
@@ -34,6 +37,18 @@ public:
     // The controls of the newest fit of the last renderer of the active plot area's first render set.
     ICurveFitControls* ActiveCurveFitBox() const;
 
+    // Not owned; it must outlive the graph, whose destructor still takes it off the fit boxes.
+    void SetCurveFitUser(ICurveFitListener* user) { mCurveFitUser = user; }
+    ICurveFitListener* GetCurveFitUser() const { return mCurveFitUser; }
+    // The user off the newest fit of every renderer of the active plot area's render sets; a box of
+    // another plot area keeps it.
+    void DetachCurveFitUser();
+    // A renderer's change takes the user off its newest fit; no state update follows.
+    void RendererStateChanged(ZPlotArea* plotArea, ZTwoDimensionDataRender* renderer) override;
+    // As the line graph; then a fit box that reports in (flag true) takes the user, who hears of
+    // the fit at once.
+    void NotifyObserverRemoved(QObject* object, bool flag) override;
+
     // The range given in a unit, converted into the axis's; an unconvertible unit leaves the range.
     void SetAxisRangeInUnit(bool vertical, double minimum, double maximum, int unit);
     void SetAxisCaption(
@@ -45,4 +60,7 @@ public:
     // A quick calculation (kind 75) with the value a for every plot area's independent data, with b for
     // the active plot area's first render set; a value of 0 applies nothing.
     void ApplyAdapterSettings(int32_t a, int32_t b);
+
+private:
+    ICurveFitListener* mCurveFitUser = nullptr;
 };

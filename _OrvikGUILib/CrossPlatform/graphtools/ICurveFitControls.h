@@ -62,6 +62,15 @@ public:
     virtual int GetMinimumTerms() const = 0;
     virtual int GetCountOfTerms() const = 0;
     virtual bool SetCountOfTerms(int count) = 0;
+    // Chooses the fit function of the fit's range of functions; false and no change for a fit
+    // without a function or an index outside the range.
+    virtual bool SelectFitFunction(int index)
+    {
+        (void)index;
+        return false;
+    }
+    // The box and what follows the fit show it again.
+    virtual void Refresh() { }
     virtual bool GetFitFlag() const = 0;
     virtual void SetFitFlag(bool flag) = 0;
     virtual QPointF GetAnchorPoint() = 0;

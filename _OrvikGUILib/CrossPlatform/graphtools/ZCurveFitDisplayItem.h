@@ -172,6 +172,9 @@ public:
     int GetMinimumTerms() const override { return mMinimumTerms; }
     int GetCountOfTerms() const override;
     bool SetCountOfTerms(int count) override;
+    // The functions of a fit are its counts of terms, from the minimum to the maximum.
+    bool SelectFitFunction(int index) override;
+    void Refresh() override { RefreshFit(); }
     bool GetFitFlag() const override;
     void SetFitFlag(bool flag) override;
     QPointF GetAnchorPoint() override;

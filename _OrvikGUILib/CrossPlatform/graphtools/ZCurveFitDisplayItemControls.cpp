@@ -238,6 +238,16 @@ bool ZCurveFitDisplayItem::SetCountOfTerms(int count)
     return true;
 }
 
+bool ZCurveFitDisplayItem::SelectFitFunction(int index)
+{
+    if (!mFitFunction || index < mMinimumTerms || index > mMaximumTerms)
+        return false;
+    // A fit without a variable count of terms has the one function it was made with.
+    if (!mVariableTerms)
+        return true;
+    return index == GetCountOfTerms() || SetCountOfTerms(index);
+}
+
 // The fit through the curve-fit bundle.
 
 bool ZCurveFitDisplayItem::GetFitFlag() const

@@ -196,6 +196,9 @@ public:
     virtual void Load(const QDomNode& parent);
 
     bool IsFadeWhenInactive() const { return mFadeWhenInactive; }
+    // Shown while the axis is dragged to another place.
+    void SetDragHighlight(bool on);
+    bool IsDragHighlighted() const { return mDragHighlight; }
     bool IsMinorDivisionsEnabled() const { return mMinorDivisionsEnabled; }
 
     // ZData::IDataBundleOwner
@@ -353,6 +356,7 @@ private:
     ZLinearAxisMapping::DragStart mDrag;
     bool mHovered = false;
     bool mFadeWhenInactive = false;
+    bool mDragHighlight = false;
     bool mShowCustomName = false;
     bool mSelectorInteractive = true;
     bool mInDoubleClick = false;

@@ -418,7 +418,7 @@ void ZLinearAxis::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     }
 
     const int state = mOwner ? mOwner->GetInteractionState() : 0;
-    if (state != 0 && !horizontal && mHovered && state == 1 && AskRenderSet()) {
+    if (mDragHighlight || (state != 0 && !horizontal && mHovered && state == 1 && AskRenderSet())) {
         // The target of the gesture in progress.
         painter->save();
         painter->setBrush(QColor(255, 255, 224, 128));
@@ -432,6 +432,14 @@ void ZLinearAxis::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         painter->drawRect(r.adjusted(2, 2, -2, -2));
         painter->restore();
     }
+}
+
+void ZLinearAxis::SetDragHighlight(bool on)
+{
+    if (mDragHighlight == on)
+        return;
+    mDragHighlight = on;
+    update();
 }
 
 bool ZLinearAxis::AskRenderSet()

@@ -763,6 +763,14 @@ void ZPlotArea::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
 {
     if (!mOwner || mOwner->GetMouseMode() == 0)
         return;
+    if (mDragHighlight) {
+        // The plot area being dragged.
+        painter->save();
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(QColor(QStringLiteral("darkRed")), 2, Qt::DashLine));
+        painter->drawRect(rect().adjusted(2, 2, -2, -2));
+        painter->restore();
+    }
     if (!mHovered || !mOwner->IsHoverHighlightEnabled()) {
         if (mDropHighlightActive)
             PaintDropFeedback(painter);

@@ -207,6 +207,12 @@ public:
     void DropMeasurement(const ZDataToken& token, const ZPlotAreaDropTarget& target);
     void SetDropHighlightActive(bool active);
     bool IsDropHighlightActive() const { return mDropHighlightActive; }
+    // What a display's drag shows on the plot area: the pointer over it, and the plot area itself
+    // being dragged.
+    void SetHoverHighlight(bool on);
+    bool IsHoverHighlighted() const { return mHovered; }
+    void SetDragHighlight(bool on);
+    bool IsDragHighlighted() const { return mDragHighlight; }
     // The render set of the axis at that place, out of the list and the hover search; not deleted.
     virtual ZRenderSet* RemoveRenderSetOfAxis(const ZAxisUsage& where);
     // Side, place and this plot area of an axis; no role and index -1 for a stranger.
@@ -590,6 +596,7 @@ private:
     bool mDataAreaTranslated = false;
     bool mDestroying = false;
     bool mDropHighlightActive = false;
+    bool mDragHighlight = false;
     bool mShowDropTargets = true;
     ZPlotAreaDropTarget mDropTarget;
     QVector<ZPlotAreaDropTarget> mDropCandidates;

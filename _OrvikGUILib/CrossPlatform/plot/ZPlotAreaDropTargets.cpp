@@ -207,6 +207,22 @@ void ZPlotArea::SetDropHighlightActive(bool active)
     update();
 }
 
+void ZPlotArea::SetHoverHighlight(bool on)
+{
+    if (mHovered == on)
+        return;
+    mHovered = on;
+    update();
+}
+
+void ZPlotArea::SetDragHighlight(bool on)
+{
+    if (mDragHighlight == on)
+        return;
+    mDragHighlight = on;
+    update();
+}
+
 void ZPlotArea::PaintDropFeedback(QPainter* painter)
 {
     QColor fill(QStringLiteral("lightYellow"));

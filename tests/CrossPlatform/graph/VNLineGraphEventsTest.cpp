@@ -48,21 +48,23 @@ protected:
     }
 };
 
-TEST_F(LineGraphEvents, ADroppedTokenBecomesAMeasurementOfTheFirstPlotAreaNotTheActiveOne)
+TEST_F(LineGraphEvents, ADroppedTokenBecomesAMeasurementOfThePlotAreaUnderThePointerNotTheActiveOne)
 {
     GrowTo(2);
     mGraph->SetActivePlotArea(PlotArea(1));
     ZDataToken token = AddMeasurement()->GetDataToken();
     QMimeData mime;
     token.WriteToMimeData(mime);
+    const QPointF inFirst = PlotArea(0)->GetDataArea()->sceneBoundingRect().center();
 
-    // A token is welcome while it is dragged over the graph; plain text is not.
-    QMimeData text;
-    text.setText(QStringLiteral("VNLineGraph"));
+    // A token is welcome while it is dragged over the graph; a token that does not decode is not.
+    QMimeData broken;
+    broken.setData(ZDataToken::MimeFormat, QByteArray("VNLineGraph"));
     for (const QMimeData* payload :
-        { static_cast<const QMimeData*>(&mime), static_cast<const QMimeData*>(&text) }) {
+        { static_cast<const QMimeData*>(&mime), static_cast<const QMimeData*>(&broken) }) {
         QGraphicsSceneDragDropEvent enter(QEvent::GraphicsSceneDragEnter);
         enter.setMimeData(payload);
+        enter.setScenePos(inFirst);
         enter.setAccepted(false);
         mScene.sendEvent(mGraph, &enter);
         EXPECT_EQ(enter.isAccepted(), payload == &mime);
@@ -70,14 +72,22 @@ TEST_F(LineGraphEvents, ADroppedTokenBecomesAMeasurementOfTheFirstPlotAreaNotThe
 
     QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
     drop.setMimeData(&mime);
+    drop.setScenePos(inFirst);
     drop.setProposedAction(Qt::CopyAction);
     drop.setPossibleActions(Qt::CopyAction);
     drop.setAccepted(false);
     mScene.sendEvent(mGraph, &drop);
 
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_TRUE(Shows(0, token));
-    EXPECT_FALSE(Shows(1, token));
+    const auto showsAnywhere = [&](int plotArea) {
+        for (ZRenderSet* renderSet : PlotArea(plotArea)->GetRenderSets()) {
+            if (renderSet->IsTokenDisplayed(token))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(showsAnywhere(0));
+    EXPECT_FALSE(showsAnywhere(1));
     // The drop made the graph's frame the page's current item, with the graph in focus.
     EXPECT_EQ(mScene.focusItem(), mGraph);
 }

@@ -3,6 +3,8 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitListener.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
@@ -10,6 +12,8 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDomDocument>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +128,134 @@ TEST_F(SpecialLineGraphTest, DataTokensGoToTheFirstPlotArea)
     mSpecial->DisableAxisSelectors();
     if (ZDataSelectorGraphicsItem* selector = second->GetIndependentAxis()->GetDataSelector())
         EXPECT_FALSE(selector->isEnabled());
+}
+
+// The owner of the graph as the calibration displays are: it reads every parameter of the active fit
+// box when told of a fit.
+class CalibrationUser : public ICurveFitListener
+{
+public:
+    void CurveFitChanged(ICurveFitControls*) override
+    {
+        ++mUpdates;
+        mParameters.clear();
+        if (ICurveFitControls* box = mGraph ? mGraph->ActiveCurveFitBox() : nullptr) {
+            for (int index = 0; index < box->GetCountOfShownParameters(); ++index)
+                mParameters << box->GetParameterResult(index);
+        }
+    }
+    void CurveFitGoingAway(ICurveFitControls*) override { ++mGoingAway; }
+    void CurveFitVariableNamesChanged(ICurveFitControls*) override { }
+    bool AnswerCurveFitQuestion(ICurveFitControls*, int) override { return false; }
+
+    VNSelvakSpecialLineGraph* mGraph = nullptr;
+    int mUpdates = 0;
+    int mGoingAway = 0;
+    QVector<double> mParameters;
+};
+
+class SpecialLineGraphFits : public SpecialLineGraphTest
+{
+protected:
+    // A calibration run (a trial data set) drawn by the first render set, and the graph's single fit
+    // chosen for it.
+    ZCurveFitDisplayItem* ChooseTheFit()
+    {
+        VNPlotArea* plotArea = mSpecial->GetPlotAreas().first();
+        ZDataSet* run = AddMeasurement()->Add(1, 1536);
+        for (int row = 0; row < 8; ++row)
+            run->AppendValue(
+                ZDataValue::MakeSet(row), ZDataValue::MakeSet(row * row), ZDataSet::EditPolicy::Forced);
+        mRenderer = AddInputRun(plotArea, run);
+        EXPECT_NE(mRenderer, nullptr);
+        if (!mRenderer)
+            return nullptr;
+        ZCheckListWithStateType value = mSpecial->GetCurveFitList();
+        value.mIndex = 0;
+        value.mChecks[0] = true;
+        mSpecial->SetCurveFitsProperty(value);
+        return mRenderer->GetLastChildItem();
+    }
+    ZTwoDimensionDataRender* mRenderer = nullptr;
+};
+
+// The one entry is fit type 3, a polynomial; the graph sets it up as a calibration curve through
+// the origin: six terms, the constant term held at zero.
+TEST_F(SpecialLineGraphFits, TheSingleEntryMakesAPolynomialThroughTheOrigin)
+{
+    EXPECT_TRUE(mSpecial->IsTrialMode()) << "the graph lists trial data sets";
+    EXPECT_FALSE(mGraph->IsTrialMode());
+    ZCurveFitDisplayItem* box = ChooseTheFit();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetFitType(), VNSelvakSpecialLineGraph::SingleFitType);
+    EXPECT_EQ(mSpecial->ActiveCurveFitBox(), box);
+
+    mSpecial->CurveFitHook(true);
+    EXPECT_FALSE(box->IsParameterLocked(0)) << "a true flag sets nothing up";
+    mSpecial->CurveFitHook(false);
+    EXPECT_EQ(box->GetCountOfTerms(), 6);
+    EXPECT_TRUE(box->IsParameterLocked(0));
+    EXPECT_DOUBLE_EQ(box->GetParameterInitialValue(0), 0.0);
+}
+
+TEST_F(SpecialLineGraphFits, TheCurveFitUserFollowsTheBoxesThatReportInUntilDetached)
+{
+    ZCurveFitDisplayItem* box = ChooseTheFit();
+    ASSERT_NE(box, nullptr);
+    CalibrationUser user;
+    user.mGraph = mSpecial;
+
+    // Without a user a report changes nothing on the box.
+    const int listeners = box->NotifyFitListeners();
+    mSpecial->NotifyObserverRemoved(box, true);
+    EXPECT_EQ(box->NotifyFitListeners(), listeners);
+
+    mSpecial->SetCurveFitUser(&user);
+    mSpecial->NotifyObserverRemoved(box, false);
+    EXPECT_EQ(user.mUpdates, 0) << "only a box that reports in with a true flag";
+    mSpecial->NotifyObserverRemoved(box, true);
+    mSpecial->NotifyObserverRemoved(box, true);
+    EXPECT_EQ(user.mUpdates, 2) << "told at once each time";
+    EXPECT_EQ(user.mParameters.size(), box->GetCountOfShownParameters());
+    EXPECT_EQ(box->NotifyFitListeners(), listeners + 1) << "added once";
+    EXPECT_EQ(user.mUpdates, 3);
+
+    // A renderer's change takes the user off without a state update.
+    const int updates = mSpecial->GetStateUpdateCount();
+    mSpecial->RendererStateChanged(mSpecial->GetPlotAreas().first(), mRenderer);
+    EXPECT_EQ(mSpecial->GetStateUpdateCount(), updates);
+    EXPECT_EQ(box->NotifyFitListeners(), listeners);
+
+    mSpecial->NotifyObserverRemoved(box, true);
+    mSpecial->DetachCurveFitUser();
+    EXPECT_EQ(box->NotifyFitListeners(), listeners);
+
+    // The graph takes the user off as it goes: the box's own end tells it nothing.
+    mSpecial->NotifyObserverRemoved(box, true);
+    delete mSpecialItem;
+    mSpecialItem = nullptr;
+    EXPECT_EQ(user.mGoingAway, 0);
+}
+
+// Saved with its fit checked and opened again, the graph still offers its one checked fit and
+// lists trial data sets; the full list's index of the saved fit type names no entry of its own.
+TEST_F(SpecialLineGraphFits, ItsOneFitSurvivesSavingAndOpening)
+{
+    ASSERT_NE(ChooseTheFit(), nullptr);
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("VNLineGraph"));
+    document.appendChild(element);
+    mSpecial->Save(element);
+
+    auto reopened = std::unique_ptr<VNSelvakSpecialLineGraph>(
+        qobject_cast<VNSelvakSpecialLineGraph*>(VNSelvakSpecialLineGraph::Create()));
+    ASSERT_TRUE(reopened);
+    reopened->Load(element);
+    const ZCheckListWithStateType& list = reopened->GetCurveFitList();
+    ASSERT_EQ(list.mNames.size(), 1);
+    EXPECT_EQ(list.mChecks, (QMap<int, bool> { { 0, true } }));
+    EXPECT_TRUE(list.mState);
+    EXPECT_TRUE(reopened->IsTrialMode());
 }
 
 // The axis record's XML: what is written reads back; a parent without the element leaves the record;

@@ -166,6 +166,29 @@ TEST_F(CurveFitDisplayItemTest, TermCountsOfThePolynomialAndTheSineSeries)
     delete linear;
 }
 
+// A fit's functions are its term counts: a polynomial chooses one of 1 to 7, a fixed fit (whose
+// function has three parameters here) only its one, a fit without a function none.
+TEST_F(CurveFitDisplayItemTest, AFitFunctionIsChosenOnlyInTheFitsRange)
+{
+    struct Case
+    {
+        int type;
+        int index;
+        bool chosen;
+        int terms;
+    };
+    const Case cases[] = { { 3, 6, true, 6 }, { 3, 7, true, 7 }, { 3, 0, false, 5 }, { 3, 8, false, 5 },
+        { 5, 1, true, 3 }, { 5, 2, false, 3 }, { 17, 1, false, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.index);
+        ZCurveFitDisplayItem* item = Make(c.type);
+        ICurveFitControls* controls = item;
+        EXPECT_EQ(controls->SelectFitFunction(c.index), c.chosen);
+        EXPECT_EQ(item->GetCountOfTerms(), c.terms);
+        delete item;
+    }
+}
+
 TEST_F(CurveFitDisplayItemTest, EstimationFollowsTheDefaultAndTheLock)
 {
     mItem = Make(1);
