@@ -153,6 +153,13 @@ ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData:
 ZTwoDimensionDataRender::~ZTwoDimensionDataRender()
 {
     StopRedraw();
+    // The selection tools beside it in the data area hold it by plain pointer.
+    if (QGraphicsItem* area = parentItem()) {
+        for (QGraphicsItem* sibling : area->childItems()) {
+            if (auto* tool = dynamic_cast<ZGraphSelectionTool*>(sibling))
+                tool->ForgetRenderer(this);
+        }
+    }
     const ZDataToken token = GetDataToken();
     if (mOwner)
         mOwner->OnRendererRemoved(this, token);

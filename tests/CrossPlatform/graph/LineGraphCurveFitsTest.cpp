@@ -9,6 +9,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/Waiting.h"
@@ -319,6 +320,26 @@ TEST_F(LineGraphCurveFits, ASavedGraphOfTwoPlotAreasReopensWithItsAxesAndTheFitt
         EXPECT_TRUE(ColourNear(after, point, RunColour(runs.first())));
     }
     delete item;
+}
+
+// The selection made on a run of the graph, as its menu makes one, reaches the run's own bundle, so
+// that the run draws its selected rows highlighted; also for a run shown before the graph was given
+// its identifier (a graph being opened).
+TEST_F(LineGraphCurveFits, ASelectionMadeOnARunOfTheGraphSelectsTheRunsOwnRows)
+{
+    mGraph->SetGraphIdentifier(QUuid::createUuid());
+    auto* run = dynamic_cast<VNMeasurementDataRenderer*>(mRun);
+    ASSERT_NE(run, nullptr);
+    ZGraphSelectionTool* tool = run->CreateSelection(run->GetVisualLayerer());
+    ASSERT_NE(tool, nullptr);
+    mGraph->AdoptGraphTool(tool);
+    ZLinearAxis* x = PlotArea(0)->GetIndependentAxis();
+    ZLinearAxis* y = mRun->GetDependentAxis();
+    const QRectF rect(QPointF(x->ValueToPixel(1.5), y->ValueToPixel(8)),
+        QPointF(x->ValueToPixel(3.5), y->ValueToPixel(-2)));
+    tool->SetSelectionRect(rect);
+    tool->ChangeSelectionRange(rect);
+    EXPECT_TRUE(WaitHandingOutEvents([this] { return mRun->HasIncludedSelectedData(); }, 5000));
 }
 
 } // namespace
