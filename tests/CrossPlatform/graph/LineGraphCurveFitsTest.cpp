@@ -305,19 +305,18 @@ TEST_F(LineGraphCurveFits, ASavedGraphOfTwoPlotAreasReopensWithItsAxesAndTheFitt
     ASSERT_NE(reopened, nullptr);
     ZTwoDimensionDataRender* run = runs.first();
     run->GetBundle()->CompleteAlignment(100, false);
-    const bool rows = WaitHandingOutEvents([run] { return run->GetBundle()->GetNumberOfRows() == 8; });
-    ASSERT_TRUE(rows);
+    ASSERT_TRUE(WaitHandingOutEvents([run] { return run->GetBundle()->GetNumberOfRows() == 8; }));
     EXPECT_EQ(reopened->GetStatus(), 0);
     ASSERT_EQ(reopened->GetFittedParameters().size(), 2);
     EXPECT_NEAR(reopened->GetFittedParameters()[1].mValue, 0.5, 1e-9);
     HideResultsBox(reopened);
-    runs.first()->mAntialiasedDrawing = false;
-    runs.first()->mApplyMasterOpacity = false;
+    run->mAntialiasedDrawing = false;
+    run->mApplyMasterOpacity = false;
 
     const QImage after = ScenePicture(scene, QSize(600, 600));
-    for (const QPoint& point : { PixelOf(runs.first(), 1, 1.5), PixelOf(runs.first(), 2, 2) }) {
+    for (const QPoint& point : { PixelOf(run, 1, 1.5), PixelOf(run, 2, 2) }) {
         SCOPED_TRACE(point.x());
-        EXPECT_TRUE(ColourNear(after, point, RunColour(runs.first())));
+        EXPECT_TRUE(ColourNear(after, point, RunColour(run)));
     }
     delete item;
 }
