@@ -295,7 +295,8 @@ public:
     void RemovePlotArea(ZPlotArea* plotArea) override { RemovePlotAreaUndoable(plotArea); }
     double GetTimeAxisOffset() const override { return 0.0; }
     bool UsesSharedTimeBase() const override { return true; }
-    void GetSelectionSetId(QUuid& id) override { id = QUuid(); }
+    // The bundles of the graph's runs share one selection set with its selection tools: the graph's.
+    void GetSelectionSetId(QUuid& id) override { id = mIdentifier; }
     void RenderSetRemoved(ZPlotArea*) override { }
     void RenderSetAdded(ZPlotArea*) override { }
     void NearestPointFound(

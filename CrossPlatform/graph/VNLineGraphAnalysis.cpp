@@ -5,7 +5,7 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graph/VNUndoRedoGraphDataOperation.h"
 #include "CrossPlatform/graph/VNUndoRedoShowAllCurveFitsButtonState.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoPlotAreaCurveFitUpdate.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -39,20 +39,12 @@ void PushAnalysisCommand(QUndoCommand* command)
     delete command;
 }
 
-// The curve-fit choice of a plot area: the list kept, each render set changing the fit of its active
-// renderers, one undo step each.
-void ChangePlotAreaCurveFit(VNPlotArea* plotArea, int type, bool checked, const ZCheckListWithStateType& list)
-{
-    plotArea->SetCurveFitSelections(list);
-    for (ZRenderSet* renderSet : plotArea->GetRenderSets())
-        renderSet->RequestCurveFitChange(type, checked, true);
-}
-
+// The show-all switch of a plot area: its curve-fit list is an undo step of its own, so that undo
+// gives the plot area's old list back, then every render set shows or hides its fits.
 void ShowPlotAreaCurveFits(VNPlotArea* plotArea, const ZCheckListWithStateType& list)
 {
-    plotArea->SetCurveFitSelections(list);
-    for (ZRenderSet* renderSet : plotArea->GetRenderSets())
-        renderSet->RequestCurveFitVisibility(list.mState);
+    PushAnalysisCommand(new ZRedoUndoPlotAreaCurveFitUpdate(plotArea, list));
+    plotArea->ShowOrHideCurveFits(list);
 }
 
 constexpr int StatisticsTabularEntry = 5;
@@ -105,7 +97,7 @@ void VNLineGraph::SetCurveFits(const ZCheckListWithStateType& value)
         const int type = value.mNames.size() == 1 ? SingleEntryFitType : mCurveFitIndexMap.value(clicked, 0);
         BeginAnalysisMacro((checked ? CurveFitOnText() : CurveFitOffText()).arg(name));
         if (active)
-            ChangePlotAreaCurveFit(active, type, checked, value);
+            active->UserSetCurveFit(type, checked, value);
         EndAnalysisMacro();
         return;
     }

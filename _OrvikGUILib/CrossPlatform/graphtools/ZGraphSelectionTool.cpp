@@ -264,6 +264,20 @@ void ZGraphSelectionTool::ClearInputDefinition()
     mDefinition.Clear();
 }
 
+void ZGraphSelectionTool::ForgetRenderer(const ZTwoDimensionDataRender* renderer)
+{
+    if (!renderer)
+        return;
+    if (mDefinition.GetRenderer() == renderer)
+        mDefinition.GetRendererInput().SetOwner(nullptr);
+    for (QList<ZTwoDimensionDataRendererInputDefinition>& group : mInputGroups) {
+        for (ZTwoDimensionDataRendererInputDefinition& input : group) {
+            if (input.GetOwner() == renderer)
+                input.SetOwner(nullptr);
+        }
+    }
+}
+
 void ZGraphSelectionTool::AttachAxes()
 {
     ZPlotArea* plotArea = GetPlotArea();

@@ -93,6 +93,8 @@ public:
     virtual void RebindFirstInputDefinition();
     // Unbinds the definition and gives its private bundle and selections back.
     virtual void ClearInputDefinition();
+    // The renderer is going: nothing of the tool calls it again; its selections stay.
+    void ForgetRenderer(const ZTwoDimensionDataRender* renderer);
     virtual void AttachAxes();
     virtual int ExcludeSelectedData();
     virtual int IncludeSelectedData();

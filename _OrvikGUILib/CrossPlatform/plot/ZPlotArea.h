@@ -438,7 +438,8 @@ public:
     double RelayRenderSetQuery(const ZDataToken& token) override;
     double RenderSetTokenRequest(ZRenderSet* renderSet, const ZDataToken& token) override;
     void RenderSetOwnerRequest(ZRenderSet* renderSet, int request) override;
-    void RendererCreated(const ZDataToken&, bool) override { }
+    // Renderers that came take the ticked curve fits and the selections of the tools that hold them.
+    void RendererCreated(const ZDataToken& runToken, bool notify) override;
     void SetSelectedDependentAxis(ZLinearAxis* axis) override { mSelectedDependentAxis = axis; }
     ZLinearAxis* GetSelectedDependentAxis() const { return mSelectedDependentAxis; }
     ZDataToken GetIndependentToken() const override;

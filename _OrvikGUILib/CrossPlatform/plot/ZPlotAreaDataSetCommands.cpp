@@ -111,9 +111,10 @@ void ZPlotArea::ApplyCurveFitSelectionsToRenderers()
     }
     for (ZRenderSet* renderSet : qAsConst(mRenderSets)) {
         for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
-            // A renderer under a selection tool draws the selected stretch again before its fits go on.
-            if (!GetSelectionToolsFor(renderer).isEmpty())
-                renderer->Refresh();
+            // The selections of the tools that hold the renderer go on before its fits, which read them.
+            const QVector<ZGraphSelectionTool*> tools = GetSelectionToolsFor(renderer);
+            if (!tools.isEmpty())
+                renderer->ReapplySelections(tools);
             for (int type : qAsConst(types)) {
                 if (!renderer->GetCurveFitItem(type))
                     renderer->CreateCurveFitItem(type, false, show);
@@ -121,6 +122,11 @@ void ZPlotArea::ApplyCurveFitSelectionsToRenderers()
             }
         }
     }
+}
+
+void ZPlotArea::RendererCreated(const ZDataToken&, bool)
+{
+    ApplyCurveFitSelectionsToRenderers();
 }
 
 QString ZPlotArea::OffsetsMacroText(int axisChoice, int operation, double value) const

@@ -490,6 +490,20 @@ void ZRenderSet::SetIndependentUnitType(int unitType)
     }
 }
 
+void ZRenderSet::SetGraphIdentifier(const QUuid& id)
+{
+    mGraphIdentifier = id;
+    if (id.isNull())
+        return;
+    for (const QList<ZTwoDimensionDataRender*>* list : { &mRenderers, &mParkedRenderers }) {
+        for (ZTwoDimensionDataRender* renderer : *list) {
+            ZData::IDataBundle2D* bundle = renderer->GetBundle();
+            if (bundle && bundle->GetSelectionSetId().isNull())
+                bundle->SetSelectionSetId(id);
+        }
+    }
+}
+
 QUuid ZRenderSet::GetSelectionSetId() const
 {
     ZData::IDataBundle2D* bundle = mRenderers.isEmpty() ? nullptr : mRenderers.first()->GetBundle();

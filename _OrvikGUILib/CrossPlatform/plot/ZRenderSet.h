@@ -191,8 +191,9 @@ public:
     // A render set of a page taken away listens to nothing until it is resumed.
     void SetSuspended(bool suspended) { mSuspended = suspended; }
     bool IsSuspended() const { return mSuspended; }
-    // The graph the render set draws in; null until the graph hands its own out.
-    void SetGraphIdentifier(const QUuid& id) { mGraphIdentifier = id; }
+    // The graph the render set draws in; null until the graph hands its own out. The bundles of its
+    // renderers that follow no selection set yet join the graph's, where its selection tools select.
+    void SetGraphIdentifier(const QUuid& id);
     const QUuid& GetGraphIdentifier() const { return mGraphIdentifier; }
     // Expires when the render set goes: undo commands that outlive it check it first.
     std::weak_ptr<void> GetLifetime() const { return mLifetime; }

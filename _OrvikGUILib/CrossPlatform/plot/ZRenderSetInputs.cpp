@@ -397,9 +397,10 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForRun(const ZDataToken& runT
     ZTwoDimensionDataRender* renderer
         = CreateRenderer(mPlotArea->GetDataArea(), bundle, mPlotArea->GetIndependentAxis(),
             mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea.get()), false, notify);
-    mPlotArea->RendererCreated(token, notify);
+    // The renderer takes the plot area's geometry first: fits made on the notice size their curve by it.
     if (renderer)
         renderer->FitToDataArea();
+    mPlotArea->RendererCreated(token, notify);
     return renderer;
 }
 

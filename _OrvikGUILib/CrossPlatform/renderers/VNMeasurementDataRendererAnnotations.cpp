@@ -210,6 +210,8 @@ void VNMeasurementDataRenderer::ShowTabularStatisticsAnnotation()
             WatchAnnotationContextMenu(mTabularStatisticsAnnotation, true);
             if (ZAttachableAnnotation* attachable = mTabularStatisticsAnnotation->GetAnnotation()) {
                 attachable->SetObjectOwner(this);
+                // Back into the parent it was taken out of, with the geometries it had.
+                attachable->ReattachToParent();
                 attachable->AttachToPlotArea(plotArea, GetDependentAxis());
                 attachable->Activate();
             }
@@ -248,7 +250,10 @@ void VNMeasurementDataRenderer::HideTabularStatisticsAnnotation()
     WatchAnnotationContextMenu(mTabularStatisticsAnnotation, false);
     // Kept in the units of the axes, so that the next showing puts the table back where it was.
     attachable->RecordBoxPlacement();
-    attachable->DetachAxes();
+    // The parts leave their parents with their geometries and parent kept, and the plot area and its
+    // axes are let go: a hidden table follows nothing and takes no part in the data area's layout.
+    attachable->DetachFromParent();
+    attachable->AttachToPlotArea(nullptr, nullptr);
     attachable->Deactivate();
     if (ZSmartToolBox* box = attachable->GetBox())
         box->hide();

@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
@@ -152,6 +153,13 @@ ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData:
 ZTwoDimensionDataRender::~ZTwoDimensionDataRender()
 {
     StopRedraw();
+    // The selection tools beside it in the data area hold it by plain pointer.
+    if (QGraphicsItem* area = parentItem()) {
+        for (QGraphicsItem* sibling : area->childItems()) {
+            if (auto* tool = dynamic_cast<ZGraphSelectionTool*>(sibling))
+                tool->ForgetRenderer(this);
+        }
+    }
     const ZDataToken token = GetDataToken();
     if (mOwner)
         mOwner->OnRendererRemoved(this, token);
@@ -407,6 +415,35 @@ void ZTwoDimensionDataRender::RestartDrawing()
     mNextRow = 0;
     mFirstRow = 0;
     RequestRedraw();
+}
+
+namespace {
+bool ToolHolds(const ZGraphSelectionTool& tool, const ZTwoDimensionDataRender* renderer)
+{
+    if (tool.GetSelectionDefinition().GetRenderer() == renderer)
+        return true;
+    for (const QList<ZTwoDimensionDataRendererInputDefinition>& group : tool.GetInputGroups()) {
+        for (const ZTwoDimensionDataRendererInputDefinition& input : group) {
+            if (input.GetOwner() == renderer)
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void ZTwoDimensionDataRender::ReapplySelections(const QVector<ZGraphSelectionTool*>& tools)
+{
+    bool reapplied = false;
+    for (ZGraphSelectionTool* tool : tools) {
+        if (!tool || !ToolHolds(*tool, this))
+            continue;
+        // Enabling again pushes the box's range and the activation; a disabled tool stays inactive.
+        tool->SetSelectionEnabled(tool->IsSelectionEnabled());
+        reapplied = true;
+    }
+    if (reapplied)
+        RestartDrawing();
 }
 
 QVariant ZTwoDimensionDataRender::itemChange(GraphicsItemChange change, const QVariant& value)

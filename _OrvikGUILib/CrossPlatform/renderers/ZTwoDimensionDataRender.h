@@ -24,6 +24,7 @@ class ITwoDimensionDataRendererOwner;
 class QDomElement;
 class ZAdapterToken;
 class ZCurveFitDisplayItem;
+class ZGraphSelectionTool;
 class ZGraphTool;
 class ZLinearAxis;
 class ZPlotArea;
@@ -395,6 +396,9 @@ public:
     // Shows or hides the fits over the data of one owner (the renderer itself or a selection tool).
     virtual void SetCurveFitShown(const void* dataOwner, bool shown);
     virtual void Refresh() { RequestRedraw(); }
+    // The selection tools among these that hold this renderer push their ranges and activation to the
+    // bundles again, and the drawing starts over when one did.
+    virtual void ReapplySelections(const QVector<ZGraphSelectionTool*>& tools);
     virtual void RefreshSingleValueOverlay();
     // The overlay that draws a single-value source instead of points; needs the y axis.
     void CreateSingleValueOverlay(ZData::ISingleValueDataSource* source);

@@ -3,6 +3,7 @@
 
 #include "SelectionToolFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/plot/ScenePicture.h"
 #include "tests/support/ui/TrackingWorkspace.h"
 
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
@@ -286,6 +287,58 @@ TEST_F(MeasurementSelectionsTest, TheToolOwnerAddsOneSelectionPerActiveMeasureme
     Undo();
     EXPECT_TRUE(mToolOwner->GetTools().contains(tool));
     EXPECT_TRUE(tool->IsSelectionEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Whether opaque yellow lies within six pixels above or below the point (the point's marker covers
+// the middle of the highlight).
+bool YellowNear(const QImage& image, const QPoint& point)
+{
+    for (int dy = -6; dy <= 6; ++dy) {
+        if (image.pixelColor(point + QPoint(0, dy)) == QColor(Qt::yellow))
+            return true;
+    }
+    return false;
+}
+
+// A selection made on the renderer as the graph makes one: its rows, and only they, are drawn with the
+// yellow highlight.
+TEST_F(MeasurementSelectionsTest, ASelectionMadeOnTheRendererIsDrawnYellowOverExactlyItsRows)
+{
+    mRunC->SetShown(false);
+    ZDataRenderBasicProperties& properties = mRenderer->GetBasicProperties();
+    properties.mApplyMasterOpacity = false;
+    properties.mAntialiasedDrawing = false;
+    // As the render sets make the bundles of their runs.
+    mRenderer->GetBundle()->SetUseOwnSelectionSet(true);
+    std::unique_ptr<ZGraphSelectionTool> tool(mRenderer->CreateSelection(&mLayerer));
+    auto* selection = qobject_cast<VNGraphSelectionTool*>(tool.get());
+    ASSERT_NE(selection, nullptr);
+    mCountLog.Listen(tool->GetSelectionDefinition().GetBundle());
+    ASSERT_TRUE(Select(selection, 1.95, 4.05));
+    // The box is drawn over what it selects; out of the picture, the highlight shows alone.
+    tool->GetAnnotation()->GetBox()->hide();
+    const auto pixel = [this](double x) {
+        ZLinearAxis* xAxis = mPlotArea->GetIndependentAxis();
+        return QPoint(int(xAxis->mapToScene(xAxis->ValueToPixel(x), 0).x()),
+            int(mAxis->mapToScene(0, mAxis->ValueToPixel(2 * x + 1)).y()));
+    };
+    // The renderer's bundle hears of the selection through the scope they share.
+    QImage picture;
+    EXPECT_TRUE(WaitHandingOutEvents(
+        [&] {
+            mRenderer->ResetDrawing();
+            picture = ScenePicture(mScene, QSize(600, 400));
+            return YellowNear(picture, pixel(3.0));
+        },
+        5000));
+    for (double x : { 2.1, 3.0, 3.9 })
+        EXPECT_TRUE(YellowNear(picture, pixel(x))) << "selected row at x = " << x;
+    for (double x : { 1.0, 1.7, 4.4, 6.0 })
+        EXPECT_FALSE(YellowNear(picture, pixel(x))) << "row outside the selection at x = " << x;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/AreaUnderCurveAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/TabularStatisticsAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
@@ -218,6 +219,43 @@ TEST_F(MeasurementAnnotationTest, TheTableHasOneRowPerShownStatistic)
     EXPECT_EQ(Rows(), QStringList({ maximum + "=" + Formatted(2.0), count + "=7" }));
     // The dependent value boxes gave way to the table.
     EXPECT_EQ(Overlay(false, ZTwoDimensionDataRender::StatisticCount), nullptr);
+}
+
+// A hidden table leaves its parents, its plot area and its axes; shown again it is the same table,
+// back in its parents with its box where it was. Twice, so that the second hiding is a real one too.
+TEST_F(MeasurementAnnotationTest, AHiddenTableLeavesItsParentsAndComesBackWhereItWas)
+{
+    ShowTable();
+    ZAnnotationToolBase* table = mRenderer->GetTabularStatisticsAnnotation();
+    ASSERT_NE(table, nullptr);
+    ZAttachableAnnotation* attachable = table->GetAnnotation();
+    const QList<QGraphicsItem*> parts = { static_cast<QGraphicsItem*>(attachable->GetBox()),
+        static_cast<QGraphicsItem*>(attachable->GetLine()),
+        static_cast<QGraphicsItem*>(attachable->GetAnchor()) };
+    QGraphicsItem* parent = attachable->GetBox()->parentItem();
+    ASSERT_NE(parent, nullptr);
+    QObject* owner = attachable->parent();
+    const QRectF box = attachable->GetBox()->geometry();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Properties().mShowTabularStatistics = false;
+        mRenderer->ShowTabularStatisticsChanged();
+        EXPECT_EQ(mRenderer->GetTabularStatisticsAnnotation(), table) << "kept for the next showing";
+        for (QGraphicsItem* part : parts)
+            EXPECT_EQ(part->parentItem(), nullptr);
+        EXPECT_EQ(attachable->parent(), nullptr);
+        EXPECT_EQ(attachable->GetPlotArea(), nullptr);
+        EXPECT_EQ(attachable->GetBoxVerticalAxis(), nullptr);
+        EXPECT_FALSE(attachable->GetBox()->isVisible());
+
+        ShowTable();
+        for (QGraphicsItem* part : parts)
+            EXPECT_EQ(part->parentItem(), parent);
+        EXPECT_EQ(attachable->parent(), owner);
+        EXPECT_EQ(attachable->GetPlotArea(), mPlotArea);
+        EXPECT_EQ(attachable->GetBoxVerticalAxis(), mRenderer->GetDependentAxis());
+        EXPECT_EQ(attachable->GetBox()->geometry(), box);
+    }
 }
 
 TEST_F(MeasurementAnnotationTest, ATableBoxWithoutGridLayoutGetsOne)
