@@ -150,29 +150,68 @@ int ZDataBundle::DeleteRowRanges(const QVector<RowDeletion>& requests)
     // names the rows it was given. Taking them back runs the other way, as the data set requires.
     RowEditBlock block;
     ZSelectionManager& manager = ZSelectionManager::Instance();
-    for (auto range = work.rbegin(); range != work.rend(); ++range) {
-        ZDataInput& input = *range->mInput;
-        QUuid transaction;
-        range->mResult = int(input.DeleteData(transaction, range->mFirst, range->mLast, true));
-        if (range->mResult != ZData::NoError)
-            continue;
-        RowEditEntry entry;
-        entry.mToken = input.GetDataToken();
-        entry.mTransactionId = transaction;
-        // A deletion across segments of the data set is not recorded: it cannot be taken back.
-        if (transaction.isNull())
-            entry.mResult = ZData::TransactionIDNotFound;
-        // The selections of every input that shows the data set lose the rows.
+    // The selections of every input that shows the data set lose the rows, highest first.
+    const auto adjustSelections = [&](RowEditEntry& entry, uint32_t first, uint32_t last) {
         for (ZDataInput* shown : qAsConst(mInputs)) {
             if (shown->GetSelectionSetID().isNull() || !MatchesEditToken(*shown, entry.mToken))
                 continue;
             QUuid record;
-            manager.AdjustForDeletedRange(
-                record, mSelectionScopeId, range->mFirst, range->mLast, shown->GetSelectionSetID());
+            manager.AdjustForDeletedRange(record, mSelectionScopeId, first, last, shown->GetSelectionSetID());
             if (!record.isNull())
                 entry.mSelectionRecordIds.append(record);
         }
-        block.mEntries.push_back(entry);
+    };
+    for (auto range = work.rbegin(); range != work.rend();) {
+        // The ranges of one data set lie together, ordered by rows.
+        auto groupEnd = range;
+        while (groupEnd != work.rend() && MatchesEditToken(*groupEnd->mInput, range->mInput->GetDataToken()))
+            ++groupEnd;
+        if (std::distance(range, groupEnd) > 1) {
+            ZIndexRanges ranges;
+            for (auto held = groupEnd; held != range;) {
+                --held;
+                // Touching ranges are one block to the data set.
+                if (!ranges.isEmpty() && uint64_t(ranges.last().mLast) + 1 == held->mFirst)
+                    ranges.last().mLast = held->mLast;
+                else
+                    ranges.append({ held->mFirst, held->mLast });
+            }
+            ZDataInput& input = *range->mInput;
+            QUuid transaction;
+            const int result = int(input.DeleteRanges(transaction, ranges, true));
+            // Deleted as one step: one record brings them all back.
+            if (result != ZData::InvalidOperation) {
+                for (auto held = range; held != groupEnd; ++held)
+                    held->mResult = result;
+                if (result == ZData::NoError) {
+                    RowEditEntry entry;
+                    entry.mToken = input.GetDataToken();
+                    entry.mTransactionId = transaction;
+                    if (transaction.isNull())
+                        entry.mResult = ZData::TransactionIDNotFound;
+                    for (auto held = range; held != groupEnd; ++held)
+                        adjustSelections(entry, held->mFirst, held->mLast);
+                    block.mEntries.push_back(entry);
+                }
+                range = groupEnd;
+                continue;
+            }
+        }
+        for (; range != groupEnd; ++range) {
+            ZDataInput& input = *range->mInput;
+            QUuid transaction;
+            range->mResult = int(input.DeleteData(transaction, range->mFirst, range->mLast, true));
+            if (range->mResult != ZData::NoError)
+                continue;
+            RowEditEntry entry;
+            entry.mToken = input.GetDataToken();
+            entry.mTransactionId = transaction;
+            // A deletion across segments of the data set is not recorded: it cannot be taken back.
+            if (transaction.isNull())
+                entry.mResult = ZData::TransactionIDNotFound;
+            adjustSelections(entry, range->mFirst, range->mLast);
+            block.mEntries.push_back(entry);
+        }
     }
     block.mId = ZExperimentUIDManager::Instance().CreateUID();
     mDeletedRowBlocks.push_back(std::move(block));
@@ -301,9 +340,11 @@ int ZDataBundle::UndoNewestBlock(std::vector<RowEditBlock>& blocks, bool deletio
         entry->mResult = int(deletion ? input.RecoverDeletion(entry->mTransactionId)
                                       : input.RecoverExclusion(entry->mTransactionId));
         // The selections come back with the rows they were cut for, not without them.
+        // Newest first: each record keeps the selections as they were before its own range went.
         if (deletion && entry->mResult == ZData::NoError) {
-            for (const QUuid& record : qAsConst(entry->mSelectionRecordIds))
-                manager.RestoreDeletedRange(record);
+            for (auto record = entry->mSelectionRecordIds.crbegin(); record != entry->mSelectionRecordIds.crend();
+                 ++record)
+                manager.RestoreDeletedRange(*record);
         }
     }
     const auto realFailure = [](const RowEditEntry& entry) {
