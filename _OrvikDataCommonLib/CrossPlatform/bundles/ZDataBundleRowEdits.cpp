@@ -351,8 +351,8 @@ int ZDataBundle::UndoNewestBlock(std::vector<RowEditBlock>& blocks, bool deletio
         // The selections come back with the rows they were cut for, not without them.
         // Newest first: each record keeps the selections as they were before its own range went.
         if (deletion && entry->mResult == ZData::NoError) {
-            for (auto record = entry->mSelectionRecordIds.crbegin(); record != entry->mSelectionRecordIds.crend();
-                 ++record)
+            for (auto record = entry->mSelectionRecordIds.crbegin();
+                 record != entry->mSelectionRecordIds.crend(); ++record)
                 manager.RestoreDeletedRange(*record);
         }
     }

@@ -257,8 +257,7 @@ uint32_t ZDataSet::DeleteRangesRecorded(
     if (result == NoError) {
         result = segment.GetIndependentStorage()->DeleteRanges(positions);
         std::function<void()> undo;
-        if (result != NoError
-            && RestoreSide(segment, true, *dependentCopy, positions, undo) != NoError)
+        if (result != NoError && RestoreSide(segment, true, *dependentCopy, positions, undo) != NoError)
             qDebug() << "ZDataSet::DeleteRanges : the dependent values could not be given back after the"
                      << "independent side refused the deletion";
     }
@@ -326,8 +325,8 @@ uint32_t ZDataSet::DeleteRanges(QUuid& id, const ZIndexRanges& ranges, bool tran
 
 void ZDataSet::AnnounceRanges(const ZIndexRanges& ranges, int32_t changeType)
 {
-    ZDataChangedEventArgs args(
-        int32_t(ranges.first().mFirst), int32_t(ranges.last().mLast), changeType, false, ContainerCollecting());
+    ZDataChangedEventArgs args(int32_t(ranges.first().mFirst), int32_t(ranges.last().mLast), changeType,
+        false, ContainerCollecting());
     if (ranges.size() > 1)
         args.mRanges = std::make_shared<const ZIndexRanges>(ranges);
     RaiseChange(args);
@@ -447,7 +446,8 @@ bool ZDataSet::DeletionFits(ZDataSegment& segment, const ZDeletionTransaction& d
     if (!independent || !dependent || !deletion.GetLastIndex(last)
         || deletion.GetRestoreIndex() < segment.GetStartIndex()
         || deletion.GetRestoreIndex() - segment.GetStartIndex() > dependent->GetCount()
-        || uint64_t(last) - segment.GetStartIndex() >= uint64_t(dependent->GetCount()) + deletion.GetRestoreCount()) {
+        || uint64_t(last) - segment.GetStartIndex()
+            >= uint64_t(dependent->GetCount()) + deletion.GetRestoreCount()) {
         qDebug() << "ZDataSet::RecoverDeletion : the block at" << deletion.GetRestoreIndex() << "of"
                  << deletion.GetRestoreCount() << "values does not fit the data";
         return false;

@@ -104,8 +104,9 @@ std::unique_ptr<ZDeletionTransaction> ZDeletionTransaction::Load(const QDomEleme
         ranges.append({ first, last });
     }
     if (!ranges.isEmpty() && !deletion->SetRanges(ranges)) {
-        qDebug() << "ZDeletionTransaction::Load : the deleted ranges do not match the restore index and count,"
-                 << "no record";
+        qDebug()
+            << "ZDeletionTransaction::Load : the deleted ranges do not match the restore index and count,"
+            << "no record";
         return nullptr;
     }
     deletion->SetIndependentCopy(ZStorageCopy::Load(independent));
