@@ -145,9 +145,14 @@ void ZIndependentMeasurement::OnDataSetChanged(
             UpdateDataSet(target, &dataSet, uint32_t(args.mFirstIndex), uint32_t(args.mLastIndex));
             break;
         case ZData::ChangeInserted:
-            MaterializeFor(target, dataSet);
-            UpdateDataSet(target, &dataSet, uint32_t(args.mFirstIndex), uint32_t(args.mLastIndex));
-            break;
+            if (!args.mRanges) {
+                MaterializeFor(target, dataSet);
+                UpdateDataSet(target, &dataSet, uint32_t(args.mFirstIndex), uint32_t(args.mLastIndex));
+                break;
+            }
+            // Rows back in many places: copied again from the first of them on, in one pass, rather
+            // than merged in one by one.
+            [[fallthrough]];
         case ZData::ChangeModified:
         case ZData::ChangeDeleted: {
             MaterializeFor(target, dataSet);
