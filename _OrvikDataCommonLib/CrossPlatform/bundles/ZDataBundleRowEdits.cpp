@@ -175,7 +175,11 @@ int ZDataBundle::DeleteRowRanges(const QVector<RowDeletion>& requests)
         const ZDataToken& token = tokenOf(*range->mInput);
         while (groupEnd != work.rend() && matches(*groupEnd->mInput, token))
             ++groupEnd;
-        if (std::distance(range, groupEnd) > 1) {
+        // Ranges of one input go to its data set together; ranges that reach it through several inputs
+        // go one by one, each through its own input, as they always have.
+        const bool oneInput = std::all_of(
+            range, groupEnd, [&](const DeletionWork& held) { return held.mInput == range->mInput; });
+        if (oneInput && std::distance(range, groupEnd) > 1) {
             ZIndexRanges ranges;
             for (auto held = groupEnd; held != range;) {
                 --held;
