@@ -110,6 +110,7 @@ public:
     uint32_t ClearRange(uint32_t first, uint32_t last) override;
     uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record) override;
     uint32_t RecoverDeletion(const QUuid& id) override;
+    uint32_t DeleteRanges(QUuid& id, const ZIndexRanges& ranges, bool record) override;
     uint32_t RecoverExclusion(const QUuid& id) override;
     // Exclude from analysis, or include again, the rows first to last in an edit transaction.
     uint32_t ExludeData(QUuid& id, uint32_t first, uint32_t last);

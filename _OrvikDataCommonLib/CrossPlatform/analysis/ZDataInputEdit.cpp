@@ -164,6 +164,21 @@ uint32_t ZDataInput::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool r
         ZDataAdapter::DeleteData(id, first, last, record), EditedRowText(first), EditedRowText(last));
 }
 
+uint32_t ZDataInput::DeleteRanges(QUuid& id, const ZIndexRanges& ranges, bool record)
+{
+    id = QUuid();
+    if (ranges.isEmpty())
+        return ZData::NoError;
+    if (const uint32_t refused = RangeGuard(ranges.first().mFirst, ranges.last().mLast))
+        return refused;
+    const uint32_t result = ZDataAdapter::DeleteRanges(id, ranges, record);
+    // Refused as a whole, the ranges are the caller's to delete one by one: no failure yet.
+    if (result == ZData::InvalidOperation)
+        return result;
+    return LogInputEditFailure("ZDataInput::DeleteRanges: Error deleting %3 data ranges, error(%1) = %2",
+        result, QString::number(ranges.size()));
+}
+
 uint32_t ZDataInput::RecoverDeletion(const QUuid& id)
 {
     if (const uint32_t refused = ConnectionGuard())

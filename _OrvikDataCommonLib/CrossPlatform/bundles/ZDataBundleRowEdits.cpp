@@ -39,31 +39,6 @@ struct DeletionWork
     int mResult = ZData::NoError;
 };
 
-// Merges the range into the group of ranges of one data set, kept ordered by rows.
-void MergeIntoGroup(std::vector<DeletionWork>& group, const DeletionWork& range)
-{
-    if (group.empty() || range.mLast < group.front().mFirst) {
-        group.insert(group.begin(), range);
-        return;
-    }
-    if (range.mFirst > group.back().mLast) {
-        group.push_back(range);
-        return;
-    }
-    // Ranges that touch the new one are absorbed into it.
-    auto from = std::find_if(
-        group.begin(), group.end(), [&](const DeletionWork& held) { return held.mLast >= range.mFirst; });
-    DeletionWork merged = range;
-    auto to = from;
-    while (to != group.end() && to->mFirst <= range.mLast) {
-        merged.mFirst = std::min(merged.mFirst, to->mFirst);
-        merged.mLast = std::max(merged.mLast, to->mLast);
-        ++to;
-    }
-    from = group.erase(from, to);
-    group.insert(from, merged);
-}
-
 // Runs of rows whose values carry the excluded mark (or lack it), the rows counted from first.
 template <typename Report>
 void FindMarkedRuns(
@@ -108,8 +83,26 @@ int ZDataBundle::DeleteRowRanges(const QVector<RowDeletion>& requests)
         if (answer == ZData::NoError && code != ZData::NoError && code != ZData::InvalidOperation)
             answer = code;
     };
-    // The ranges of each data set, one group after another, each group ordered by rows.
-    std::vector<DeletionWork> work;
+    // An input's token is made once: making it is dear, and a thousand ranges ask for it.
+    std::vector<std::pair<ZDataInput*, ZDataToken>> tokens;
+    const auto tokenOf = [&tokens](ZDataInput& input) -> const ZDataToken& {
+        const auto found = std::find_if(
+            tokens.cbegin(), tokens.cend(), [&](const auto& held) { return held.first == &input; });
+        if (found != tokens.cend())
+            return found->second;
+        tokens.emplace_back(&input, input.GetDataToken());
+        return tokens.back().second;
+    };
+    const auto matches = [&](ZDataInput& input, const ZDataToken& token) {
+        return ZSelectionManager::TokensMatch(tokenOf(input), token, RowEditTokenMatch);
+    };
+    // The ranges of each data set; a group touched again moves to the end.
+    struct Group
+    {
+        std::vector<ZDataInput*> mInputs;
+        std::vector<DeletionWork> mRanges;
+    };
+    std::vector<Group> groups;
     for (const RowDeletion& request : requests) {
         ZDataInput* input = GetInputAt(request.mInput);
         if (!input) {
@@ -133,46 +126,105 @@ int ZDataBundle::DeleteRowRanges(const QVector<RowDeletion>& requests)
             note(ZData::InvalidIndex);
             continue;
         }
-        const ZDataToken token = input->GetDataToken();
-        std::vector<DeletionWork> group;
-        for (auto held = work.begin(); held != work.end();) {
-            if (MatchesEditToken(*held->mInput, token)) {
-                group.push_back(*held);
-                held = work.erase(held);
-            } else {
-                ++held;
-            }
+        const ZDataToken& token = tokenOf(*input);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& held) {
+            return std::any_of(held.mInputs.cbegin(), held.mInputs.cend(),
+                [&](ZDataInput* member) { return matches(*member, token); });
+        });
+        if (group == groups.end()) {
+            groups.emplace_back();
+        } else if (group + 1 != groups.end()) {
+            std::rotate(group, group + 1, groups.end());
         }
-        MergeIntoGroup(group, DeletionWork { input, uint32_t(first), uint32_t(last), ZData::NoError });
-        work.insert(work.end(), group.cbegin(), group.cend());
+        Group& target = groups.back();
+        if (std::find(target.mInputs.cbegin(), target.mInputs.cend(), input) == target.mInputs.cend())
+            target.mInputs.push_back(input);
+        target.mRanges.push_back(DeletionWork { input, uint32_t(first), uint32_t(last), ZData::NoError });
+    }
+    // Each group ordered by rows, overlapping ranges made one.
+    std::vector<DeletionWork> work;
+    for (Group& group : groups) {
+        std::stable_sort(group.mRanges.begin(), group.mRanges.end(),
+            [](const DeletionWork& a, const DeletionWork& b) { return a.mFirst < b.mFirst; });
+        const size_t start = work.size();
+        for (const DeletionWork& range : group.mRanges) {
+            if (work.size() > start && range.mFirst <= work.back().mLast)
+                work.back().mLast = std::max(work.back().mLast, range.mLast);
+            else
+                work.push_back(range);
+        }
     }
     // From the last range back: each data set loses its highest rows first, so that every range still
     // names the rows it was given. Taking them back runs the other way, as the data set requires.
     RowEditBlock block;
     ZSelectionManager& manager = ZSelectionManager::Instance();
-    for (auto range = work.rbegin(); range != work.rend(); ++range) {
-        ZDataInput& input = *range->mInput;
-        QUuid transaction;
-        range->mResult = int(input.DeleteData(transaction, range->mFirst, range->mLast, true));
-        if (range->mResult != ZData::NoError)
-            continue;
-        RowEditEntry entry;
-        entry.mToken = input.GetDataToken();
-        entry.mTransactionId = transaction;
-        // A deletion across segments of the data set is not recorded: it cannot be taken back.
-        if (transaction.isNull())
-            entry.mResult = ZData::TransactionIDNotFound;
-        // The selections of every input that shows the data set lose the rows.
+    // The selections of every input that shows the data set lose the rows, highest first.
+    const auto adjustSelections = [&](RowEditEntry& entry, uint32_t first, uint32_t last) {
         for (ZDataInput* shown : qAsConst(mInputs)) {
-            if (shown->GetSelectionSetID().isNull() || !MatchesEditToken(*shown, entry.mToken))
+            if (shown->GetSelectionSetID().isNull() || !matches(*shown, entry.mToken))
                 continue;
             QUuid record;
-            manager.AdjustForDeletedRange(
-                record, mSelectionScopeId, range->mFirst, range->mLast, shown->GetSelectionSetID());
+            manager.AdjustForDeletedRange(record, mSelectionScopeId, first, last, shown->GetSelectionSetID());
             if (!record.isNull())
                 entry.mSelectionRecordIds.append(record);
         }
-        block.mEntries.push_back(entry);
+    };
+    for (auto range = work.rbegin(); range != work.rend();) {
+        // The ranges of one data set lie together, ordered by rows.
+        auto groupEnd = range;
+        const ZDataToken& token = tokenOf(*range->mInput);
+        while (groupEnd != work.rend() && matches(*groupEnd->mInput, token))
+            ++groupEnd;
+        // Ranges of one input go to its data set together; ranges that reach it through several inputs
+        // go one by one, each through its own input, as they always have.
+        const bool oneInput = std::all_of(
+            range, groupEnd, [&](const DeletionWork& held) { return held.mInput == range->mInput; });
+        if (oneInput && std::distance(range, groupEnd) > 1) {
+            ZIndexRanges ranges;
+            for (auto held = groupEnd; held != range;) {
+                --held;
+                // Touching ranges are one block to the data set.
+                if (!ranges.isEmpty() && uint64_t(ranges.last().mLast) + 1 == held->mFirst)
+                    ranges.last().mLast = held->mLast;
+                else
+                    ranges.append({ held->mFirst, held->mLast });
+            }
+            ZDataInput& input = *range->mInput;
+            QUuid transaction;
+            const int result = int(input.DeleteRanges(transaction, ranges, true));
+            // Deleted as one step: one record brings them all back.
+            if (result != ZData::InvalidOperation) {
+                for (auto held = range; held != groupEnd; ++held)
+                    held->mResult = result;
+                if (result == ZData::NoError) {
+                    RowEditEntry entry;
+                    entry.mToken = tokenOf(input);
+                    entry.mTransactionId = transaction;
+                    if (transaction.isNull())
+                        entry.mResult = ZData::TransactionIDNotFound;
+                    for (auto held = range; held != groupEnd; ++held)
+                        adjustSelections(entry, held->mFirst, held->mLast);
+                    block.mEntries.push_back(entry);
+                }
+                range = groupEnd;
+                continue;
+            }
+        }
+        for (; range != groupEnd; ++range) {
+            ZDataInput& input = *range->mInput;
+            QUuid transaction;
+            range->mResult = int(input.DeleteData(transaction, range->mFirst, range->mLast, true));
+            if (range->mResult != ZData::NoError)
+                continue;
+            RowEditEntry entry;
+            entry.mToken = input.GetDataToken();
+            entry.mTransactionId = transaction;
+            // A deletion across segments of the data set is not recorded: it cannot be taken back.
+            if (transaction.isNull())
+                entry.mResult = ZData::TransactionIDNotFound;
+            adjustSelections(entry, range->mFirst, range->mLast);
+            block.mEntries.push_back(entry);
+        }
     }
     block.mId = ZExperimentUIDManager::Instance().CreateUID();
     mDeletedRowBlocks.push_back(std::move(block));
@@ -301,9 +353,11 @@ int ZDataBundle::UndoNewestBlock(std::vector<RowEditBlock>& blocks, bool deletio
         entry->mResult = int(deletion ? input.RecoverDeletion(entry->mTransactionId)
                                       : input.RecoverExclusion(entry->mTransactionId));
         // The selections come back with the rows they were cut for, not without them.
+        // Newest first: each record keeps the selections as they were before its own range went.
         if (deletion && entry->mResult == ZData::NoError) {
-            for (const QUuid& record : qAsConst(entry->mSelectionRecordIds))
-                manager.RestoreDeletedRange(record);
+            for (auto record = entry->mSelectionRecordIds.crbegin();
+                 record != entry->mSelectionRecordIds.crend(); ++record)
+                manager.RestoreDeletedRange(*record);
         }
     }
     const auto realFailure = [](const RowEditEntry& entry) {

@@ -251,6 +251,18 @@ void ZUserEnteredDataMeasurement::ShiftTextRow(
     if (mTextDataSetId != dataSet.GetID() || mTextRowIndex < 0 || args.mFirstIndex < 0
         || args.mLastIndex < args.mFirstIndex)
         return;
+    if (args.mRanges) {
+        // Only the rows of the ranges before the text row move it.
+        int64_t row = mTextRowIndex;
+        for (const ZIndexRange& range : *args.mRanges) {
+            if (args.mChangeType == ZData::ChangeInserted && range.mFirst <= row)
+                row += range.Count();
+            else if (args.mChangeType == ZData::ChangeDeleted && range.mLast < uint32_t(mTextRowIndex))
+                row -= range.Count();
+        }
+        mTextRowIndex = int32_t(std::min<int64_t>(row, std::numeric_limits<int32_t>::max()));
+        return;
+    }
     const int64_t count = int64_t(args.mLastIndex) - args.mFirstIndex + 1;
     if (args.mChangeType == ZData::ChangeInserted && mTextRowIndex >= args.mFirstIndex)
         mTextRowIndex

@@ -112,7 +112,8 @@ void ZIndependentMeasurement::OnDataSetChanged(
         const uint32_t first = uint32_t(args.mFirstIndex);
         const uint32_t last = uint32_t(args.mLastIndex);
         const uint32_t remaining = dataSet.GetFullCount();
-        if (uint64_t(target.GetFullCount()) != uint64_t(remaining) + (last - first + 1))
+        const uint64_t lost = args.mRanges ? ZIndexRangeList::TotalCount(*args.mRanges) : last - first + 1;
+        if (uint64_t(target.GetFullCount()) != uint64_t(remaining) + lost)
             return false;
         const auto sameAt = [&](uint32_t index) {
             ZDataValue own;
@@ -125,7 +126,8 @@ void ZIndependentMeasurement::OnDataSetChanged(
             return false;
         QUuid none;
         target.SetMonitoring(true);
-        const uint32_t cut = target.DeleteData(none, first, last, false);
+        const uint32_t cut = args.mRanges ? target.DeleteRanges(none, *args.mRanges, false)
+                                          : target.DeleteData(none, first, last, false);
         target.SetMonitoring(false);
         if (cut != ZData::NoError)
             return false;
@@ -143,9 +145,14 @@ void ZIndependentMeasurement::OnDataSetChanged(
             UpdateDataSet(target, &dataSet, uint32_t(args.mFirstIndex), uint32_t(args.mLastIndex));
             break;
         case ZData::ChangeInserted:
-            MaterializeFor(target, dataSet);
-            UpdateDataSet(target, &dataSet, uint32_t(args.mFirstIndex), uint32_t(args.mLastIndex));
-            break;
+            if (!args.mRanges) {
+                MaterializeFor(target, dataSet);
+                UpdateDataSet(target, &dataSet, uint32_t(args.mFirstIndex), uint32_t(args.mLastIndex));
+                break;
+            }
+            // Rows back in many places: copied again from the first of them on, in one pass, rather
+            // than merged in one by one.
+            [[fallthrough]];
         case ZData::ChangeModified:
         case ZData::ChangeDeleted: {
             MaterializeFor(target, dataSet);

@@ -217,9 +217,16 @@ void ZSingleValueRenderer::UpdateText()
 
 QRectF ZSingleValueRenderer::GetTextRect(const QString& text) const
 {
+    // Left aligned without wrapping, the size depends on the text and the font alone.
+    if (mMeasured && text == mMeasuredText && mLabelFont == mMeasuredFont)
+        return mMeasuredRect;
     const QFontMetricsF metrics(mLabelFont);
     QRectF bounds = metrics.boundingRect(rect(), Qt::AlignLeft, text);
     bounds.moveTopLeft(QPointF(0.0, 0.0));
+    mMeasuredText = text;
+    mMeasuredFont = mLabelFont;
+    mMeasuredRect = bounds;
+    mMeasured = true;
     return bounds;
 }
 

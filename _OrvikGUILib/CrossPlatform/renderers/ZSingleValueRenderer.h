@@ -110,6 +110,12 @@ protected:
     double mOpacity;
     QFont mLabelFont;
     QRectF mTextRect;
+    // The last text measured and its size: laying the text out is dear, and every move of the value
+    // asks again for the same text.
+    mutable QString mMeasuredText;
+    mutable QFont mMeasuredFont;
+    mutable QRectF mMeasuredRect;
+    mutable bool mMeasured = false;
     double mBandEdgeAlpha = 8.0;
     double mBandCentreAlpha = 128.0;
     int mPointerDirection = 0;

@@ -274,6 +274,12 @@ uint32_t ZDataAdapter::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool
     return mUpstreamEdit ? mUpstreamEdit->DeleteData(id, first, last, record) : NoDataConnection;
 }
 
+uint32_t ZDataAdapter::DeleteRanges(QUuid& id, const ZIndexRanges& ranges, bool record)
+{
+    id = QUuid();
+    return mUpstreamEdit ? mUpstreamEdit->DeleteRanges(id, ranges, record) : NoDataConnection;
+}
+
 uint32_t ZDataAdapter::RecoverDeletion(const QUuid& id)
 {
     return mUpstreamEdit ? mUpstreamEdit->RecoverDeletion(id) : NoDataConnection;

@@ -104,6 +104,7 @@ public:
     uint32_t DeleteValueAt(uint32_t index) override;
     uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record) override;
     uint32_t RecoverDeletion(const QUuid& id) override;
+    uint32_t DeleteRanges(QUuid& id, const ZIndexRanges& ranges, bool record) override;
     uint32_t ExcludeRange(QUuid& id, uint32_t first, uint32_t last) override;
     uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last) override;
     uint32_t RecoverExclusion(const QUuid& id) override;

@@ -331,6 +331,12 @@ uint32_t ZDataSetAdapter::DeleteData(QUuid& id, uint32_t first, uint32_t last, b
     return mDataSet ? EditFace()->DeleteData(id, first, last, record) : NoDataConnection;
 }
 
+uint32_t ZDataSetAdapter::DeleteRanges(QUuid& id, const ZIndexRanges& ranges, bool record)
+{
+    id = QUuid();
+    return mDataSet ? EditFace()->DeleteRanges(id, ranges, record) : NoDataConnection;
+}
+
 uint32_t ZDataSetAdapter::RecoverDeletion(const QUuid& id)
 {
     return mDataSet ? EditFace()->RecoverDeletion(id) : NoDataConnection;

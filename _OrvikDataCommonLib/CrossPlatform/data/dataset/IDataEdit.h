@@ -1,6 +1,7 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZIndexRange.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 
 #include <QUuid>
@@ -53,6 +54,13 @@ public:
     // With record the deleted values are kept and id receives the transaction's identifier.
     virtual uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record) = 0;
     virtual uint32_t RecoverDeletion(const QUuid& id) = 0;
+    // Several ranges (ascending and apart) as one deletion under one identifier, which RecoverDeletion
+    // takes back; InvalidOperation where that is not possible, and the caller deletes them one by one.
+    virtual uint32_t DeleteRanges(QUuid& id, const ZIndexRanges&, bool)
+    {
+        id = QUuid();
+        return ZData::InvalidOperation;
+    }
     virtual uint32_t ExcludeRange(QUuid& id, uint32_t first, uint32_t last) = 0;
     virtual uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last) = 0;
     virtual uint32_t RecoverExclusion(const QUuid& id) = 0;

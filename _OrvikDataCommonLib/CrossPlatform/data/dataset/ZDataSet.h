@@ -307,6 +307,9 @@ public:
     // The transaction operations of the face record what they change, without a read-only check.
     uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record) override;
     uint32_t RecoverDeletion(const QUuid& id) override;
+    // Ranges of one segment in one step: each storage compacted once, one record that brings every
+    // range back, one announcement of them all. Ranges over several segments answer InvalidOperation.
+    uint32_t DeleteRanges(QUuid& id, const ZIndexRanges& ranges, bool record) override;
     uint32_t ExcludeRange(QUuid& id, uint32_t first, uint32_t last) override;
     uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last) override;
     uint32_t RecoverExclusion(const QUuid& id) override;
@@ -367,6 +370,7 @@ public:
     // Edit transactions (dataset/transactions/ZDataSetTransactions.cpp).
     // Without transaction nothing is kept; withoutCopy records nothing to give back (re-applying).
     uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool transaction, bool withoutCopy);
+    uint32_t DeleteRanges(QUuid& id, const ZIndexRanges& ranges, bool transaction, bool withoutCopy);
     uint32_t ExcludeRange(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord);
     uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord);
     uint32_t SetDependentOffset(double offset, bool withoutRecord);
@@ -548,14 +552,19 @@ private:
     // Replaces an interval storage of the segment by a number cache of its values.
     bool MaterializeSide(ZDataSegment& segment, bool dependent);
     bool MaterializeForDelete(ZDataSegment& segment, uint32_t first, uint32_t last);
-    uint32_t CopySideForDeletion(ZDataSegment& segment, bool dependent, uint32_t from, uint32_t to,
+    uint32_t CopySideForDeletion(ZDataSegment& segment, bool dependent, const ZIndexRanges& positions,
         bool withCopy, std::unique_ptr<ZStorageCopy>& copy);
+    uint32_t DeleteRangesRecorded(
+        ZDataSegment& segment, QUuid& id, const ZIndexRanges& ranges, bool withoutCopy);
+    // Announces a change of the ranges, first to last, the ranges themselves when there are several.
+    void AnnounceRanges(const ZIndexRanges& ranges, int32_t changeType);
     uint32_t DeleteRecorded(
         ZDataSegment& segment, QUuid& id, uint32_t first, uint32_t last, bool withoutCopy);
     bool CopyFits(const ZStorageCopy* copy, const IDataStorage* storage, uint32_t restoreCount) const;
     // Gives one side its kept values back; undo takes them out again.
-    uint32_t RestoreSide(ZDataSegment& segment, bool dependent, const ZStorageCopy& copy, uint32_t position,
-        std::function<void()>& undo);
+    // positions: where the kept values go, in the segment's positions after the restore.
+    uint32_t RestoreSide(ZDataSegment& segment, bool dependent, const ZStorageCopy& copy,
+        const ZIndexRanges& positions, std::function<void()>& undo);
     bool DeletionFits(ZDataSegment& segment, const ZDeletionTransaction& deletion) const;
     // Both sides or neither.
     uint32_t RestoreDeletion(ZDataSegment& segment, const ZDeletionTransaction& deletion);

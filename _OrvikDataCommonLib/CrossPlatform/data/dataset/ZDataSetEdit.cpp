@@ -103,6 +103,11 @@ uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool rec
     return DeleteData(id, first, last, record, false);
 }
 
+uint32_t ZDataSet::DeleteRanges(QUuid& id, const ZIndexRanges& ranges, bool record)
+{
+    return DeleteRanges(id, ranges, record, false);
+}
+
 uint32_t ZDataSet::ExcludeRange(QUuid& id, uint32_t first, uint32_t last)
 {
     return ExcludeRange(id, first, last, false);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZIndexRange.h"
 #include "framework/core/events/ZEventArgs.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ZData {
 // Argument of every change of values: the inclusive index range (-1 when none is given), the change
@@ -32,5 +34,9 @@ public:
     bool mFromReplay = false;
     // The data was started again from the beginning.
     bool mRestart = false;
+    // A deletion or a recovery of several ranges at once: the ranges (the indexes before the deletion,
+    // after the recovery), which first and last span; the rows between them did not change. Null for
+    // one block of rows.
+    std::shared_ptr<const ZIndexRanges> mRanges;
 };
 } // namespace ZData

@@ -31,3 +31,13 @@ uint32_t IDataStorage::AppendPackedTexts(const ZPackedTexts& texts)
     }
     return AppendTexts(values);
 }
+
+uint32_t IDataStorage::DeleteRanges(const ZIndexRanges& ranges)
+{
+    for (int i = ranges.size() - 1; i >= 0; --i) {
+        const uint32_t result = DeleteRange(ranges[i].mFirst, ranges[i].mLast);
+        if (result != ZData::NoError)
+            return result;
+    }
+    return ZData::NoError;
+}

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZSelectionChangeRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZIndexRange.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "framework/core/xml/ISavable.h"
 
@@ -81,6 +82,10 @@ public:
     virtual double GetOffset() const = 0;
     virtual uint32_t DeleteAt(uint32_t index) = 0;
     virtual uint32_t DeleteRange(uint32_t first, uint32_t last) = 0;
+    // Several ranges of positions (ascending, apart, inside the values) at once; the base deletes them
+    // one by one from the last, a storage that can compacts once. Nothing is deleted on a refusal of
+    // the first range; a later refusal leaves the ranges after it deleted.
+    virtual uint32_t DeleteRanges(const ZIndexRanges& ranges);
     virtual uint32_t Evaluate(const ZDataValue& input, ZDataValue& output) = 0;
     virtual uint32_t ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
         = 0;

@@ -537,6 +537,63 @@ uint32_t ZDataCache::DeleteRange(uint32_t first, uint32_t last)
     return Checked(ZData::NoError);
 }
 
+uint32_t ZDataCache::DeleteRanges(const ZIndexRanges& ranges)
+{
+    const uint32_t count = GetCount();
+    if (ranges.isEmpty())
+        return Checked(ZData::NoError);
+    if (!ZIndexRangeList::IsOrdered(ranges) || ranges.last().mLast >= count)
+        return ZData::InvalidIndex;
+    uint64_t write = ranges.first().mFirst;
+    uint64_t removed = 0;
+    uint32_t removedCommitted = 0;
+    for (int i = 0; i < ranges.size(); ++i) {
+        const ZIndexRange& range = ranges[i];
+        removed += range.Count();
+        removedCommitted += range.Count() - CountPreviews(range.mFirst, uint64_t(range.mLast) + 1);
+        const uint64_t keptFrom = uint64_t(range.mLast) + 1;
+        const uint64_t keptEnd = i + 1 < ranges.size() ? ranges[i + 1].mFirst : count;
+        MoveElements(keptFrom, write, keptEnd - keptFrom);
+        write += keptEnd - keptFrom;
+    }
+    SetDataSize(uint32_t(count - removed));
+    SetUsedBytes(ByteOffsetOf(count - removed));
+    mCommittedCount -= removedCommitted;
+    mMonotony = MonotonyUnknown;
+    TrimTrailingUnset();
+    return Checked(ZData::NoError);
+}
+
+uint32_t ZDataCache::InsertRanges(const ZIndexRanges& ranges, const ZDataCache& kept)
+{
+    const uint64_t total = ZIndexRangeList::TotalCount(ranges);
+    const uint64_t countBefore = GetCount();
+    const uint64_t countAfter = countBefore + total;
+    if (ranges.isEmpty())
+        return Checked(ZData::NoError);
+    if (!ZIndexRangeList::IsOrdered(ranges) || total != kept.GetCount() || ranges.last().mLast >= countAfter
+        || countAfter > 0xFFFFFFFFu)
+        return ZData::InvalidIndex;
+    const uint32_t room = EnsureCapacity(countAfter - 1);
+    if (room != ZData::NoError)
+        return room;
+    // From the last range back, each kept value moves once to where it ends up.
+    uint64_t shift = total;
+    for (int i = ranges.size() - 1; i >= 0; --i) {
+        const ZIndexRange& range = ranges[i];
+        const uint64_t keptEnd = i + 1 < ranges.size() ? ranges[i + 1].mFirst : countAfter;
+        const uint64_t keptFrom = uint64_t(range.mLast) + 1;
+        MoveElements(keptFrom - shift, keptFrom, keptEnd - keptFrom);
+        shift -= range.Count();
+        std::memcpy(Record(range.mFirst), kept.Record(shift), size_t(range.Count()) * kStoredSize);
+    }
+    SetDataSize(uint32_t(countAfter));
+    SetUsedBytes(ByteOffsetOf(countAfter));
+    mCommittedCount += uint32_t(total) - kept.CountPreviews(0, total);
+    mMonotony = MonotonyUnknown;
+    return Checked(ZData::NoError);
+}
+
 void ZDataCache::CommitPreview(uint32_t& first, uint32_t& last)
 {
     first = ZData::NoIndex;

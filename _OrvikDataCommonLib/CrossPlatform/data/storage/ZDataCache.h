@@ -66,6 +66,11 @@ public:
     double GetOffset() const override { return mOffset; }
     uint32_t DeleteAt(uint32_t index) override;
     uint32_t DeleteRange(uint32_t first, uint32_t last) override;
+    // Moves every kept value once.
+    uint32_t DeleteRanges(const ZIndexRanges& ranges) override;
+    // The stored values of kept, one after another, back into the ranges (positions after the
+    // insertion, ascending and apart, adding up to kept's count), moving every value once.
+    uint32_t InsertRanges(const ZIndexRanges& ranges, const ZDataCache& kept);
     uint32_t Evaluate(const ZDataValue&, ZDataValue&) override { return ZData::InvalidOperation; }
     uint32_t ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes) override;
     uint32_t IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes) override;

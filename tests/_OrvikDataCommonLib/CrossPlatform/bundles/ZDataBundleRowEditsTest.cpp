@@ -115,10 +115,11 @@ TEST_F(ZDataBundleRowEditsTest, RangesOfOneDataSetAreMergedAndDeletedFromTheHigh
         { "ranges of two data sets", true, { { 0, 5, 9, false }, { 1, 8, 12, false } },
             Count(0, 4) + " " + Count(10, 19), Count(0, 7, 100) + " " + Count(13, 19, 100), 2 },
         // Both ranges name original rows: deleted first to last, the second would have cut 14..16.
+        // Ranges of one input go to the data set as one deletion, one entry.
         { "two ranges of one input", false, { { 0, 0, 3, false }, { 0, 10, 12, false } },
-            Count(4, 9) + " " + Count(13, 19), Count(0, 19, 100), 2 },
+            Count(4, 9) + " " + Count(13, 19), Count(0, 19, 100), 1 },
         { "ranges given last first", false, { { 0, 10, 12, false }, { 0, 0, 3, false } },
-            Count(4, 9) + " " + Count(13, 19), Count(0, 19, 100), 2 },
+            Count(4, 9) + " " + Count(13, 19), Count(0, 19, 100), 1 },
         { "a range inside another", false, { { 0, 2, 9, false }, { 1, 4, 5, false } },
             Count(0, 1) + " " + Count(10, 19), Count(0, 19, 100), 1 },
     };

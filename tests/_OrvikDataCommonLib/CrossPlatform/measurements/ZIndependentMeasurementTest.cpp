@@ -314,6 +314,38 @@ TEST_F(ZIndependentMeasurementTest, ASingleSourceThatLosesRowsIsCopiedAgainOverS
     }
 }
 
+TEST_F(ZIndependentMeasurementTest, ASingleSourceThatLosesSeveralRangesAtOnceLosesThemInTheColumnToo)
+{
+    FollowedMeasurement* only = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    QVector<double> times;
+    for (int i = 0; i < 250000; ++i)
+        times << i + (i % 3) * 0.25;
+    AddRun(*only, run, 1, times);
+    Register(only);
+    ZDataSet* source = only->GetDataSet(run);
+    const QVector<double> before = ReadTimes(*source);
+    ASSERT_EQ(MasterTimes(run), before);
+
+    ChangeLog changes(*MasterTime().GetDataSet(run));
+    const ZIndexRanges cuts { { 500, 599 }, { 2000, 2000 }, { 99950, 100049 }, { 249000, 249999 } };
+    QUuid id;
+    ASSERT_EQ(source->DeleteRanges(id, cuts, true), ZData::NoError);
+    // One cut of the column for all of them, said once.
+    EXPECT_EQ(changes.mLines,
+        QStringList { QStringLiteral("%1 %2..%3").arg(ZData::ChangeDeleted).arg(500).arg(249999) });
+    QVector<double> master = MasterTimes(run);
+    EXPECT_EQ(master.size(), source->GetCount());
+    EXPECT_TRUE(master == ReadTimes(*source));
+
+    // Taken back, the column holds every time again.
+    ASSERT_EQ(source->RecoverDeletion(id), ZData::NoError);
+    EXPECT_EQ(ReadTimes(*source), before);
+    master = MasterTimes(run);
+    ASSERT_EQ(master.size(), before.size());
+    EXPECT_TRUE(master == before);
+}
+
 TEST_F(ZIndependentMeasurementTest, BlocksOfInterleavedTimesMergeIntoALongRunAsAPlainSortedMerge)
 {
     // Three sources each late by its own pattern (some times shared), so that every block of one lands

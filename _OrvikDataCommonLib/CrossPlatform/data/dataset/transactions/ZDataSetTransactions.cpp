@@ -40,31 +40,45 @@ void ReplaceSide(ZDataSegment& segment, bool dependent, IDataStorage* storage)
         segment.ReplaceIndependentStorage(storage);
 }
 
-// Copies positions [from, to] of a number or text storage into a new cache, block by block.
+// Copies the ranges of positions of a number or text storage, one after another, into a new cache,
+// block by block.
 template <typename Cache, typename Block>
-uint32_t CopyBlocks(IDataStorage& storage, uint32_t from, uint32_t to, std::unique_ptr<IDataStorage>& out,
+uint32_t CopyBlocks(IDataStorage& storage, const ZIndexRanges& positions, std::unique_ptr<IDataStorage>& out,
     uint32_t (*read)(IDataStorage&, uint32_t, uint32_t&, Block&),
     uint32_t (*append)(IDataStorage&, const Block&))
 {
     auto cache = std::make_unique<Cache>(true);
-    const uint32_t count = to - from + 1;
-    if (!cache->Reserve(
-            uint32_t(std::min<uint64_t>(uint64_t(count) + 10, ZStorageCacheBase::MaximumReservation))))
+    const uint64_t count = ZIndexRangeList::TotalCount(positions);
+    if (!cache->Reserve(uint32_t(std::min<uint64_t>(count + 10, ZStorageCacheBase::MaximumReservation))))
         return FileSystemError;
     Block block;
-    for (uint64_t at = from; at <= to; at += TransactionChunk) {
-        uint32_t n = uint32_t(std::min<uint64_t>(TransactionChunk, uint64_t(to) - at + 1));
-        const uint32_t wanted = n;
-        uint32_t result = read(storage, uint32_t(at), n, block);
-        if (result == NoError && n != wanted)
-            result = StorageBufferError;
-        if (result == NoError)
-            result = append(*cache, block);
-        if (result != NoError)
-            return result;
+    for (const ZIndexRange& range : positions) {
+        for (uint64_t at = range.mFirst; at <= range.mLast; at += TransactionChunk) {
+            uint32_t n = uint32_t(std::min<uint64_t>(TransactionChunk, uint64_t(range.mLast) - at + 1));
+            const uint32_t wanted = n;
+            uint32_t result = read(storage, uint32_t(at), n, block);
+            if (result == NoError && n != wanted)
+                result = StorageBufferError;
+            if (result == NoError)
+                result = append(*cache, block);
+            if (result != NoError)
+                return result;
+        }
     }
     out = std::move(cache);
     return NoError;
+}
+
+// The ranges of data-set indexes as positions of the segment.
+ZIndexRanges PositionsIn(const ZDataSegment& segment, const ZIndexRanges& ranges)
+{
+    ZIndexRanges positions = ranges;
+    const uint32_t start = segment.GetStartIndex();
+    for (ZIndexRange& range : positions) {
+        range.mFirst -= start;
+        range.mLast -= start;
+    }
+    return positions;
 }
 
 uint32_t ReadStoredValues(IDataStorage& storage, uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
@@ -91,9 +105,11 @@ uint32_t AppendTextBlock(IDataStorage& storage, const QVector<ZTextValue>& block
 }
 } // namespace
 
-uint32_t ZDataSet::CopySideForDeletion(ZDataSegment& segment, bool dependent, uint32_t from, uint32_t to,
+uint32_t ZDataSet::CopySideForDeletion(ZDataSegment& segment, bool dependent, const ZIndexRanges& positions,
     bool withCopy, std::unique_ptr<ZStorageCopy>& copy)
 {
+    if (positions.isEmpty())
+        return InvalidIndex;
     IDataStorage* storage = SideOf(segment, dependent);
     if (!storage)
         return UninitializedStorage;
@@ -106,9 +122,9 @@ uint32_t ZDataSet::CopySideForDeletion(ZDataSegment& segment, bool dependent, ui
         std::unique_ptr<IDataStorage> kept;
         const uint32_t result = kind == IDataStorage::TextCache
             ? CopyBlocks<ZStringCache, QVector<ZTextValue>>(
-                *storage, from, to, kept, &ReadTexts, &AppendTextBlock)
+                *storage, positions, kept, &ReadTexts, &AppendTextBlock)
             : CopyBlocks<ZDataCache, QVector<ZDataValue>>(
-                *storage, from, to, kept, &ReadStoredValues, &AppendValueBlock);
+                *storage, positions, kept, &ReadStoredValues, &AppendValueBlock);
         if (result == NoError)
             copy = std::make_unique<ZStorageCopy>(kind, std::move(kept));
         return result;
@@ -120,7 +136,10 @@ uint32_t ZDataSet::CopySideForDeletion(ZDataSegment& segment, bool dependent, ui
                 return StorageBufferError;
             copy = std::make_unique<ZStorageCopy>(kind, std::move(clone));
         }
-        if (from != 0 && storage->GetCount() != to + 1 && !MaterializeSide(segment, dependent))
+        // An interval storage loses only values at its start or its end; holes need the values themselves.
+        if ((positions.size() > 1
+                || (positions.first().mFirst != 0 && storage->GetCount() != positions.first().mLast + 1))
+            && !MaterializeSide(segment, dependent))
             return StorageBufferError;
         return NoError;
     case IDataStorage::IndexCache:
@@ -140,13 +159,12 @@ uint32_t ZDataSet::CopySideForDeletion(ZDataSegment& segment, bool dependent, ui
 uint32_t ZDataSet::DeleteRecorded(
     ZDataSegment& segment, QUuid& id, uint32_t first, uint32_t last, bool withoutCopy)
 {
-    const uint32_t from = first - segment.GetStartIndex();
-    const uint32_t to = last - segment.GetStartIndex();
+    const ZIndexRanges positions = PositionsIn(segment, { ZIndexRange { first, last } });
     std::unique_ptr<ZStorageCopy> independentCopy;
     std::unique_ptr<ZStorageCopy> dependentCopy;
-    uint32_t result = CopySideForDeletion(segment, false, from, to, !withoutCopy, independentCopy);
+    uint32_t result = CopySideForDeletion(segment, false, positions, !withoutCopy, independentCopy);
     if (result == NoError)
-        result = CopySideForDeletion(segment, true, from, to, !withoutCopy, dependentCopy);
+        result = CopySideForDeletion(segment, true, positions, !withoutCopy, dependentCopy);
     if (result != NoError) {
         qDebug().noquote()
             << QStringLiteral("ZDataSet: Error deleting data block, error = %1.").arg(ErrorText(result));
@@ -224,6 +242,96 @@ uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool tra
     return NoError;
 }
 
+uint32_t ZDataSet::DeleteRangesRecorded(
+    ZDataSegment& segment, QUuid& id, const ZIndexRanges& ranges, bool withoutCopy)
+{
+    const ZIndexRanges positions = PositionsIn(segment, ranges);
+    // The copies are made even without a record: they take the first side back when the second fails.
+    std::unique_ptr<ZStorageCopy> independentCopy;
+    std::unique_ptr<ZStorageCopy> dependentCopy;
+    uint32_t result = CopySideForDeletion(segment, false, positions, true, independentCopy);
+    if (result == NoError)
+        result = CopySideForDeletion(segment, true, positions, true, dependentCopy);
+    if (result == NoError)
+        result = segment.GetDependentStorage()->DeleteRanges(positions);
+    if (result == NoError) {
+        result = segment.GetIndependentStorage()->DeleteRanges(positions);
+        std::function<void()> undo;
+        if (result != NoError && RestoreSide(segment, true, *dependentCopy, positions, undo) != NoError)
+            qDebug() << "ZDataSet::DeleteRanges : the dependent values could not be given back after the"
+                     << "independent side refused the deletion";
+    }
+    if (result != NoError) {
+        qDebug().noquote()
+            << QStringLiteral("ZDataSet: Error deleting data blocks, error = %1.").arg(ErrorText(result));
+        return result;
+    }
+    if (withoutCopy) {
+        id = QUuid();
+        return NoError;
+    }
+    auto deletion = std::make_unique<ZDeletionTransaction>(
+        ranges.first().mFirst, uint32_t(ZIndexRangeList::TotalCount(ranges)));
+    deletion->SetRanges(ranges);
+    deletion->SetIndependentCopy(std::move(independentCopy));
+    deletion->SetDependentCopy(std::move(dependentCopy));
+    auto record = std::make_unique<ZDataTransactionRecord>(
+        ZExperimentUIDManager::Instance().CreateUID(), std::move(deletion));
+    id = record->GetID();
+    mTransactions.push_back(std::move(record));
+    return NoError;
+}
+
+uint32_t ZDataSet::DeleteRanges(QUuid& id, const ZIndexRanges& ranges, bool transaction, bool withoutCopy)
+{
+    id = QUuid();
+    if (ranges.isEmpty())
+        return NoError;
+    if (!ZIndexRangeList::IsOrdered(ranges)) {
+        qDebug() << "ZDataSet::DeleteRanges : the ranges are not ascending and apart, error(" << InvalidIndex
+                 << ") = InvalidIndex";
+        return InvalidIndex;
+    }
+    if (ranges.size() == 1)
+        return DeleteData(id, ranges.first().mFirst, ranges.first().mLast, transaction, withoutCopy);
+    {
+        WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "DeleteRanges"))
+            return InvalidOperation;
+        const QList<ZDataSegment*> segments = SegmentsOf(ranges.first().mFirst, ranges.last().mLast);
+        if (segments.isEmpty() || !segments.last()->Holds(ranges.last().mLast))
+            return InvalidIndex;
+        // Ranges over several segments are the caller's to delete one by one.
+        if (segments.size() != 1)
+            return InvalidOperation;
+        ZDataSegment& segment = *segments.first();
+        const IDataStorage* dependent = segment.GetDependentStorage();
+        if (!dependent || !segment.GetIndependentStorage())
+            return UninitializedStorage;
+        // Computed from a rule: there is nothing to delete.
+        if (dependent->GetStorageType() == IDataStorage::ModelRangeCache
+            || dependent->GetStorageType() == IDataStorage::EvaluationCache)
+            return NoError;
+        const uint32_t result = DeleteRangesRecorded(segment, id, ranges, !transaction || withoutCopy);
+        RemoveEmptySegments();
+        if (result != NoError)
+            return result;
+    }
+    UpdateReplayCount();
+    mDataHasBeenDeleted = true;
+    AnnounceRanges(ranges, ChangeDeleted);
+    return NoError;
+}
+
+void ZDataSet::AnnounceRanges(const ZIndexRanges& ranges, int32_t changeType)
+{
+    ZDataChangedEventArgs args(int32_t(ranges.first().mFirst), int32_t(ranges.last().mLast), changeType,
+        false, ContainerCollecting());
+    if (ranges.size() > 1)
+        args.mRanges = std::make_shared<const ZIndexRanges>(ranges);
+    RaiseChange(args);
+}
+
 bool ZDataSet::CopyFits(const ZStorageCopy* copy, const IDataStorage* storage, uint32_t restoreCount) const
 {
     if (!copy || !storage)
@@ -242,45 +350,58 @@ bool ZDataSet::CopyFits(const ZStorageCopy* copy, const IDataStorage* storage, u
 }
 
 uint32_t ZDataSet::RestoreSide(ZDataSegment& segment, bool dependent, const ZStorageCopy& copy,
-    uint32_t position, std::function<void()>& undo)
+    const ZIndexRanges& positions, std::function<void()>& undo)
 {
     IDataStorage* storage = SideOf(segment, dependent);
     const uint32_t countBefore = storage->GetCount();
-    // Takes back whatever this side gained, so a failure leaves it as it was.
-    auto cutBack = [storage, countBefore, position]() {
-        const uint32_t now = storage->GetCount();
-        if (now > countBefore)
-            storage->DeleteRange(position, position + (now - countBefore) - 1);
-    };
     switch (copy.GetKind()) {
     case IDataStorage::NumberCache:
     case IDataStorage::TextCache: {
         IDataStorage& kept = *copy.GetStorage();
-        const bool texts = copy.GetKind() == IDataStorage::TextCache;
-        const uint32_t total = kept.GetCount();
-        uint32_t at = position;
-        for (uint32_t read = 0; read < total;) {
-            uint32_t n = qMin(TransactionChunk, total - read);
-            uint32_t result = NoError;
-            if (texts) {
-                QVector<ZTextValue> block;
-                result = kept.GetTexts(read, n, block);
-                if (result == NoError)
-                    result = storage->InsertTexts(at, block);
-            } else {
-                QVector<ZDataValue> block;
-                result = kept.GetValues(read, n, block);
-                if (result == NoError)
-                    result = storage->InsertValues(at, block);
-            }
-            if (result == NoError && n == 0)
-                result = StorageBufferError;
-            if (result != NoError) {
-                cutBack();
+        auto* cache = dynamic_cast<ZDataCache*>(storage);
+        auto* keptCache = dynamic_cast<ZDataCache*>(&kept);
+        if (positions.size() > 1 && cache && keptCache) {
+            const uint32_t result = cache->InsertRanges(positions, *keptCache);
+            if (result != NoError)
                 return result;
+            undo = [cache, positions]() { cache->DeleteRanges(positions); };
+            return NoError;
+        }
+        // What this side gained so far, taken back when a later block fails.
+        auto inserted = std::make_shared<ZIndexRanges>();
+        auto cutBack = [storage, inserted]() { storage->DeleteRanges(*inserted); };
+        const bool texts = copy.GetKind() == IDataStorage::TextCache;
+        uint32_t read = 0;
+        for (const ZIndexRange& range : positions) {
+            uint32_t at = range.mFirst;
+            const uint32_t end = read + range.Count();
+            while (read < end) {
+                uint32_t n = qMin(TransactionChunk, end - read);
+                uint32_t result = NoError;
+                if (texts) {
+                    QVector<ZTextValue> block;
+                    result = kept.GetTexts(read, n, block);
+                    if (result == NoError)
+                        result = storage->InsertTexts(at, block);
+                } else {
+                    QVector<ZDataValue> block;
+                    result = kept.GetValues(read, n, block);
+                    if (result == NoError)
+                        result = storage->InsertValues(at, block);
+                }
+                if (result == NoError && n == 0)
+                    result = StorageBufferError;
+                if (result != NoError) {
+                    cutBack();
+                    return result;
+                }
+                if (!inserted->isEmpty() && inserted->last().mLast + 1 == at)
+                    inserted->last().mLast = at + n - 1;
+                else
+                    inserted->append({ at, at + n - 1 });
+                read += n;
+                at += n;
             }
-            read += n;
-            at += n;
         }
         undo = cutBack;
         return NoError;
@@ -302,7 +423,8 @@ uint32_t ZDataSet::RestoreSide(ZDataSegment& segment, bool dependent, const ZSto
         const uint32_t result
             = storage->ExtendToValue(ZDataValue::MakeSet(double(copy.GetCount()) - 1.0), false);
         if (result != NoError) {
-            cutBack();
+            if (storage->GetCount() > countBefore)
+                storage->DeleteRange(countBefore, storage->GetCount() - 1);
             return result;
         }
         undo = [storage, countBefore]() {
@@ -323,7 +445,9 @@ bool ZDataSet::DeletionFits(ZDataSegment& segment, const ZDeletionTransaction& d
     uint32_t last = 0;
     if (!independent || !dependent || !deletion.GetLastIndex(last)
         || deletion.GetRestoreIndex() < segment.GetStartIndex()
-        || deletion.GetRestoreIndex() - segment.GetStartIndex() > dependent->GetCount()) {
+        || deletion.GetRestoreIndex() - segment.GetStartIndex() > dependent->GetCount()
+        || uint64_t(last) - segment.GetStartIndex()
+            >= uint64_t(dependent->GetCount()) + deletion.GetRestoreCount()) {
         qDebug() << "ZDataSet::RecoverDeletion : the block at" << deletion.GetRestoreIndex() << "of"
                  << deletion.GetRestoreCount() << "values does not fit the data";
         return false;
@@ -338,13 +462,13 @@ bool ZDataSet::DeletionFits(ZDataSegment& segment, const ZDeletionTransaction& d
 
 uint32_t ZDataSet::RestoreDeletion(ZDataSegment& segment, const ZDeletionTransaction& deletion)
 {
-    const uint32_t position = deletion.GetRestoreIndex() - segment.GetStartIndex();
+    const ZIndexRanges positions = PositionsIn(segment, deletion.GetRanges());
     std::function<void()> undoIndependent;
     std::function<void()> undoDependent;
-    uint32_t result = RestoreSide(segment, false, *deletion.GetIndependentCopy(), position, undoIndependent);
+    uint32_t result = RestoreSide(segment, false, *deletion.GetIndependentCopy(), positions, undoIndependent);
     if (result != NoError)
         return result;
-    result = RestoreSide(segment, true, *deletion.GetDependentCopy(), position, undoDependent);
+    result = RestoreSide(segment, true, *deletion.GetDependentCopy(), positions, undoDependent);
     if (result != NoError) {
         undoIndependent();
         return result;
@@ -354,8 +478,7 @@ uint32_t ZDataSet::RestoreDeletion(ZDataSegment& segment, const ZDeletionTransac
 
 uint32_t ZDataSet::RecoverDeletion(const QUuid& id)
 {
-    uint32_t first = 0;
-    uint32_t count = 0;
+    ZIndexRanges restored;
     {
         // Released on every path by the holder.
         WriteLocker lock(mLock);
@@ -382,13 +505,12 @@ uint32_t ZDataSet::RecoverDeletion(const QUuid& id)
                                       .arg(ErrorText(result));
             return result;
         }
-        first = deletion.GetRestoreIndex();
-        count = deletion.GetRestoreCount();
+        restored = deletion.GetRanges();
         mTransactions.pop_back();
         RenumberSegments();
     }
     UpdateReplayCount();
-    Announce(first, first + count - 1, ChangeInserted);
+    AnnounceRanges(restored, ChangeInserted);
     return NoError;
 }
 
@@ -569,8 +691,11 @@ bool ZDataSet::ApplyTransactions(ZDataTransactionHolder& holder)
             continue;
         }
         if (const ZDeletionTransaction* deletion = record.GetDeletion()) {
-            DeleteData(scratch, deletion->GetRestoreIndex(),
-                deletion->GetRestoreIndex() + deletion->GetRestoreCount() - 1, true, true);
+            if (deletion->HasSeveralRanges())
+                DeleteRanges(scratch, deletion->GetRanges(), true, true);
+            else
+                DeleteData(scratch, deletion->GetRestoreIndex(),
+                    deletion->GetRestoreIndex() + deletion->GetRestoreCount() - 1, true, true);
         } else if (const ZExclusionTransaction* exclusion = record.GetExclusion()) {
             for (const ZSelectionChangeRecord& entry : exclusion->GetEntries()) {
                 if (entry.mKind == ZSelectionChangeRecord::Excluded)

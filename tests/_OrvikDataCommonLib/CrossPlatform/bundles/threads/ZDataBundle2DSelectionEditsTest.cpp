@@ -256,3 +256,76 @@ TEST_F(ZDataBundle2DSelectionEditsTest, APairSwitchedOffEmptiesTheSetsAndAForced
     EXPECT_EQ(allX.mSelectionID, mX.mSelectionID);
     EXPECT_EQ(allY.mBundle, static_cast<ZData::IDataBundle*>(mFace));
 }
+
+namespace {
+// The deletions and insertions a run announced.
+class DeletionLog : public ZEventHandlerHost
+{
+public:
+    explicit DeletionLog(ZDataSet& run)
+    {
+        run.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &DeletionLog::OnChanged));
+    }
+    int mDeleted = 0;
+    int mInserted = 0;
+
+private:
+    void OnChanged(ZDataSet&, ZData::ZDataChangedEventArgs& args)
+    {
+        mDeleted += args.mChangeType == ZData::ChangeDeleted ? 1 : 0;
+        mInserted += args.mChangeType == ZData::ChangeInserted ? 1 : 0;
+    }
+};
+
+// Every stored value of a run with its marks.
+QVector<QPair<double, uint32_t>> StoredRows(ZDataSet& run)
+{
+    QVector<QPair<double, uint32_t>> rows;
+    for (uint32_t row = 0; row < run.GetCount(); ++row) {
+        ZDataValue value;
+        run.GetValue(row, value);
+        rows.append({ value.GetValue(), value.GetAttribute() });
+    }
+    return rows;
+}
+} // namespace
+
+TEST_F(ZDataBundle2DSelectionEditsTest, AllExcludedBlocksOfARunGoInOneStepAndComeBackInOne)
+{
+    QUuid unused;
+    for (const QPair<uint32_t, uint32_t>& block :
+        { qMakePair(5u, 7u), qMakePair(20u, 20u), qMakePair(50u, 59u) })
+        ASSERT_EQ(mYRun->ExcludeRange(unused, block.first, block.second), uint32_t(ZData::NoError));
+    ASSERT_EQ(mXRun->ExcludeRange(unused, 30, 31), uint32_t(ZData::NoError));
+    const auto xBefore = StoredRows(*mXRun);
+    const auto yBefore = StoredRows(*mYRun);
+    const int xRecords = mXRun->GetTransactionCount();
+    const int yRecords = mYRun->GetTransactionCount();
+    DeletionLog xLog(*mXRun);
+    DeletionLog yLog(*mYRun);
+
+    EXPECT_EQ(mFace->DeleteExcludedData(), int(ZData::NoError));
+    EXPECT_EQ(mYRun->GetCount(), 86u);
+    EXPECT_EQ(mXRun->GetCount(), 98u);
+    EXPECT_EQ(Exclusions(mYRun), QString(86, QLatin1Char('.')));
+    // One record and one announcement for each run, however many blocks it lost.
+    EXPECT_EQ(mYRun->GetTransactionCount(), yRecords + 1);
+    EXPECT_EQ(mXRun->GetTransactionCount(), xRecords + 1);
+    EXPECT_EQ(yLog.mDeleted, 1);
+    EXPECT_EQ(xLog.mDeleted, 1);
+    ZDataValue value;
+    mYRun->GetValue(5, value);
+    EXPECT_EQ(value.GetValue(), 64.0) << "row 8 moved to 5";
+    Align();
+
+    EXPECT_EQ(mFace->UndoLastDeletion(), int(ZData::NoError));
+    EXPECT_EQ(StoredRows(*mYRun), yBefore) << "the same values with their marks, in their places";
+    EXPECT_EQ(StoredRows(*mXRun), xBefore);
+    EXPECT_EQ(mYRun->GetTransactionCount(), yRecords);
+    EXPECT_EQ(yLog.mInserted, 1);
+    EXPECT_EQ(xLog.mInserted, 1);
+    Align();
+    EXPECT_EQ(mFace->GetNumberOfRows(), 100);
+    EXPECT_EQ(mFace->UndoLastDeletion(), int(ZData::NoError)) << "nothing left to take back";
+    EXPECT_EQ(mYRun->GetCount(), 100u);
+}
