@@ -134,6 +134,9 @@ TEST_F(GraphDragDrop, AMeasurementLandsWhereItIsDropped)
     const ZDataToken shownToken = RunToken(shown, 1);
     ASSERT_TRUE(PlotArea(0)->SetAxisMeasurement(1, shownToken));
     ZLinearAxis* axis = PlotArea(0)->GetAxis(ZAxisUsage::LeftRole, 0);
+    // The runs made below stand for runs recorded before; a plot area that follows new runs would show
+    // them before they are dropped.
+    PlotArea(0)->SetBehaviorWhenNewDataSetAdded(0);
     const Case cases[] = {
         { "below the plot areas", [&] { return BelowPlotAreas(); }, 2, 1, true },
         { "on the axis of the same measurement", [&] { return CentreOf(axis); }, 1, 0, true },
