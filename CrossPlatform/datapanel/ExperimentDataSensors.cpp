@@ -16,6 +16,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/timers/ZTimer.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
@@ -84,6 +85,7 @@ ExperimentDataSensors::ExperimentDataSensors(QWidget* parent)
     SubscribeHub(true);
     LoadSensorItems();
     connect(this, &QTreeWidget::itemPressed, this, &ExperimentDataTreeWidget::SlotItemPressed);
+    ConnectRowSignals(true);
     setTextElideMode(Qt::ElideMiddle);
 }
 
@@ -91,7 +93,13 @@ ExperimentDataSensors::~ExperimentDataSensors()
 {
     SubscribeHub(false);
     disconnect(this, &QTreeWidget::itemPressed, this, &ExperimentDataTreeWidget::SlotItemPressed);
+    ConnectRowSignals(false);
     ClearPage();
+    if (mRestartTimer) {
+        mRestartTimer->Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ExperimentDataSensors::OnRestartElapsed));
+        delete mRestartTimer;
+    }
+    delete mSwitchMenu;
 }
 
 void ExperimentDataSensors::FitHeight()
@@ -348,8 +356,10 @@ void ExperimentDataSensors::AddSensor(Korvel::ISensor* sensor, bool channelIdFla
     header->setIcon(0, PageIcon(ZHWResourceInfo::Instance().GetIconPath(sensor->GetSensorID())));
     mItemSensors.insert(header, sensor);
     mSensorItems.insert(sensor, header);
-    if (QToolButton* options = CreateItemButton(header, 2, sensor->GetSensorID()))
+    if (QToolButton* options = CreateItemButton(header, 2, sensor->GetSensorID())) {
         options->setProperty("SensorID", sensor->GetEUID().toString());
+        connect(options, &QToolButton::clicked, this, &ExperimentDataSensors::SlotPropertyButtonClicked);
+    }
     AddVisibilityButton(header, sensor);
     QTreeWidgetItem* closing = InsertSpacerItem(GroupCloseItemType, position);
     mGroupSpacers.insert(header, { spacer, closing });
@@ -367,6 +377,7 @@ void ExperimentDataSensors::AddVisibilityButton(QTreeWidgetItem* header, Korvel:
         mTimeVisibilityButton = button;
     mButtonMenus.insert(button, menu);
     button->setMenu(menu);
+    connect(button, &QToolButton::pressed, this, &ExperimentDataSensors::VisibleToolButtonHit);
 }
 
 ZDataSelector* ExperimentDataSensors::CreateMeasurementDataSelector(ZData::IDataSource* measurement)
@@ -464,6 +475,8 @@ void ExperimentDataSensors::AddExpansionPortMeasurement(ZData::ISensorMeasuremen
             auto* menu = new QMenu(this);
             mButtonMenus.insert(mExpansionPortButton, menu);
             mExpansionPortButton->setMenu(menu);
+            connect(mExpansionPortButton, &QToolButton::pressed, this,
+                &ExperimentDataSensors::VisibleExpansionPortToolButtonHit);
         }
         QTreeWidgetItem* closing = InsertSpacerItem(GroupCloseItemType, mTimeSpacer);
         mGroupSpacers.insert(mExpansionPortItem, { spacer, closing });
