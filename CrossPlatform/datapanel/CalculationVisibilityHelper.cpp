@@ -31,8 +31,10 @@ CalculationVisibilityHelper::~CalculationVisibilityHelper()
 
 void CalculationVisibilityHelper::AttachButton(ZData::IDataSource* source)
 {
-    if (!mMenu)
+    if (!mMenu) {
         mMenu = new QMenu(mPage);
+        mMenu->setObjectName(QStringLiteral("CalculationVisibilityMenu"));
+    }
     const int userId = source ? int(source->GetEUID().data1) : 0;
     mButton = mPage->CreateGroupButton(mGroupRow, userId);
     if (!mButton)

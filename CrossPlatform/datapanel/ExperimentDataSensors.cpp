@@ -371,6 +371,7 @@ void ExperimentDataSensors::AddVisibilityButton(QTreeWidgetItem* header, Korvel:
     if (!button)
         return;
     auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("SensorVisibilityMenu"));
     if (sensor)
         mButtonSensors.insert(button, sensor);
     else
