@@ -580,10 +580,18 @@ void ExperimentDataSensors::SetShowMeasurementUnits(bool show)
     mShowMeasurementUnits = show;
     {
         const QSignalBlocker blocker(this);
-        for (auto it = mItemMeasurements.constBegin(); it != mItemMeasurements.constEnd(); ++it)
+        // The measurements' own settings follow, and with them every display of the measurement.
+        for (auto it = mItemMeasurements.constBegin(); it != mItemMeasurements.constEnd(); ++it) {
+            it.value()->SetShowUnits(show);
+            auto* row = dynamic_cast<DataTreeWidgetItem*>(it.key());
+            if (ZDataSelector* selector = FindTreeItemEntry(it.key()); selector && row && row->IsTextShown())
+                selector->SetShowUnits(show);
             RefreshMeasurementItemLabel(it.key(), it.value());
-        for (auto it = mItemTimeMeasurements.constBegin(); it != mItemTimeMeasurements.constEnd(); ++it)
+        }
+        for (auto it = mItemTimeMeasurements.constBegin(); it != mItemTimeMeasurements.constEnd(); ++it) {
+            it.value()->SetShowUnits(show);
             RefreshMeasurementItemLabel(it.key(), it.value());
+        }
     }
     // Outside the blocker, or the open selectors would never hear it.
     emit SignalUpdateUnitsVisible(show);
@@ -592,9 +600,16 @@ void ExperimentDataSensors::SetShowMeasurementUnits(bool show)
 void ExperimentDataSensors::SetShowChannelName(bool show)
 {
     mShowChannelName = show;
+    if (show) {
+        if (ZDataRepository* repository = ZDataRepository::Instance())
+            repository->UpdateChannelNameDisplay();
+    }
     const QSignalBlocker blocker(this);
-    for (auto it = mItemMeasurements.constBegin(); it != mItemMeasurements.constEnd(); ++it)
+    for (auto it = mItemMeasurements.constBegin(); it != mItemMeasurements.constEnd(); ++it) {
+        if (!show)
+            it.value()->SetShowChannelIDName(false);
         RefreshMeasurementItemLabel(it.key(), it.value());
+    }
     for (Korvel::ISensor* sensor : mSensorItems.keys())
         RefreshSensorHeader(sensor);
 }
