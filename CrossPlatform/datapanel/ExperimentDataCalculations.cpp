@@ -345,9 +345,12 @@ DefaultUnitDataSelector* ExperimentDataCalculations::CreateRowSelector(ZData::ID
     selector->SetLayout(0, true);
     ZDataRepository* repository = ZDataRepository::Instance();
     if (ZData::IDataBundle* bundle = repository ? repository->CreateBundle1D(this) : nullptr) {
+        // The row names the source and reads none of its data: the bundle follows no data sets.
+        bundle->SetDataDisconnected(true);
         bundle->SetInput(0, source->GetDataToken());
         // The row is no user of the source.
         source->DecrementUseCount();
+        bundle->SetTrackNewDataSets(false);
         selector->SetDataBundle(0, bundle);
     }
     selector->SetDisplayText(source->GetMeasurementName());
