@@ -390,3 +390,43 @@ TEST_F(CalculationsPageTest, ResetForgetsTheOldExperiment)
 }
 
 } // namespace
+
+namespace {
+
+// A calculation deleted while its group's menu is open: its entry then changes nothing.
+TEST_F(CalculationsPageTest, AnEntryOfACalculationDeletedMeanwhileDoesNothing)
+{
+    MakeCalculations();
+    ZData::IDataMeasurement* loose = Loose();
+    const QUuid id = loose->GetEUID();
+    const int before = StackCount();
+    ScriptedAsker asker;
+    asker.AnswerMenu(QStringLiteral("CalculationVisibilityMenu"), [&](QMenu&) -> QAction* {
+        ZMenu* entries = mCalculations->GetVisibilityHelper(0)->GetKeepOpenMenu();
+        EXPECT_EQ(entries->actions().size(), 1);
+        ZDataRepository::Instance()->DeleteDataSource(id, true);
+        if (!entries->actions().isEmpty())
+            entries->actions().first()->trigger();
+        return nullptr;
+    });
+    mCalculations->GetVisibilityHelper(0)->VisibleCalcToolButtonHit();
+    EXPECT_EQ(StackCount(), before);
+    EXPECT_TRUE(mCalculations->FindDataSourceItem(loose)->isHidden());
+}
+
+// A formula of 10,000 characters is listed whole, as plain text.
+TEST_F(CalculationsPageTest, AVeryLongFormulaIsListedAsPlainText)
+{
+    QString formula = QStringLiteral("long = 1");
+    while (formula.size() < 10000)
+        formula += QStringLiteral("+1");
+    ZData::IDataSource* source = Type(formula);
+    ASSERT_NE(source, nullptr);
+    MakeCalculations();
+    QTreeWidgetItem* row = mCalculations->FindDataSourceItem(source);
+    ASSERT_NE(row, nullptr);
+    EXPECT_GE(row->text(0).size(), 10000);
+    EXPECT_EQ(row->toolTip(0), DataTreeWidgetItem::PlainToolTip(row->text(0)));
+}
+
+} // namespace
