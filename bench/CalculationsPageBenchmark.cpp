@@ -100,7 +100,8 @@ void EnsureRuns(int runs)
     ZDataRepository::Instance()->ConstructDataSummary(&summary, &calculations, 2, 1, -1, -1, {});
     const ZDataSummary* entries = summary.GetCount() > 0 ? summary.GetEntry(0) : nullptr;
     for (int j = 0; entries && j < entries->GetCount(); ++j) {
-        if (auto* calculation = dynamic_cast<ZData::ICalculationMeasurement*>(entries->GetEntry(j)->GetDataSource()))
+        if (auto* calculation
+            = dynamic_cast<ZData::ICalculationMeasurement*>(entries->GetEntry(j)->GetDataSource()))
             calculation->Rebuild();
     }
     QCoreApplication::processEvents();

@@ -78,12 +78,14 @@ void CalculationVisibilityHelper::VisibleCalcToolButtonHit()
     for (const auto& entry : qAsConst(mEntries)) {
         ZData::IDataSource* source = entry.first;
         // Names come from users and files; a menu entry shows them as typed.
-        auto* action = new QAction(
-            repository ? repository->GetSourceNameByConvention(source) : source->GetLongName(), mKeepOpenMenu);
+        auto* action
+            = new QAction(repository ? repository->GetSourceNameByConvention(source) : source->GetLongName(),
+                mKeepOpenMenu);
         action->setCheckable(true);
         action->setChecked(source->IsVisible());
         action->setData(source->GetEUID().toString());
-        connect(action, &QAction::triggered, mPage, &ExperimentDataCalculations::SlotVisibilityEntryTriggered);
+        connect(
+            action, &QAction::triggered, mPage, &ExperimentDataCalculations::SlotVisibilityEntryTriggered);
         mKeepOpenMenu->addAction(action);
     }
     mMenu->clear();

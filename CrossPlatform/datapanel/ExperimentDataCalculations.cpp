@@ -99,7 +99,8 @@ ExperimentDataCalculations::ExperimentDataCalculations(QWidget* parent)
     setItemDelegateForColumn(0, mDelegate);
     connect(this, &QTreeWidget::itemClicked, this, &ExperimentDataCalculations::SlotItemClicked);
     connect(this, &QTreeWidget::itemPressed, this, &ExperimentDataTreeWidget::SlotItemPressed);
-    connect(this, &QTreeWidget::currentItemChanged, this, &ExperimentDataCalculations::SlotCurrentItemChanged);
+    connect(
+        this, &QTreeWidget::currentItemChanged, this, &ExperimentDataCalculations::SlotCurrentItemChanged);
     connect(this, &QTreeWidget::itemChanged, this, &ExperimentDataCalculations::SlotItemChanged);
     BuildGroups();
     mLoading = true;
@@ -142,7 +143,8 @@ void ExperimentDataCalculations::BuildGroups()
         const QString text = ZResourceManager::GetString(CalcGroups[group].mTextId);
         row->setText(0, text);
         row->setToolTip(0, text);
-        row->setIcon(0, PageIcon(ZResourceManager::GetImagePath(QString::fromLatin1(CalcGroups[group].mIcon))));
+        row->setIcon(
+            0, PageIcon(ZResourceManager::GetImagePath(QString::fromLatin1(CalcGroups[group].mIcon))));
         SetRowHeight(*row, RowHeight);
         addTopLevelItem(row);
         row->setExpanded(CalcGroups[group].mExpanded);
@@ -230,13 +232,15 @@ bool ExperimentDataCalculations::IsInCalculationsGroup(ZData::IDataSource* sourc
     return expression && expression->IsDataDependent();
 }
 
-ZCalculationSupport::ICalculationExpression* ExperimentDataCalculations::ExpressionOf(ZData::IDataSource* source)
+ZCalculationSupport::ICalculationExpression* ExperimentDataCalculations::ExpressionOf(
+    ZData::IDataSource* source)
 {
     auto* calculated = dynamic_cast<ZData::ICommonCalculationSource*>(source);
     return calculated ? calculated->GetExpression() : nullptr;
 }
 
-ZCalcParserLib::ICalculationExpressionAccess* ExperimentDataCalculations::FormulaOf(ZData::IDataSource* source)
+ZCalcParserLib::ICalculationExpressionAccess* ExperimentDataCalculations::FormulaOf(
+    ZData::IDataSource* source)
 {
     ZCalculationSupport::ICalculationExpression* expression = ExpressionOf(source);
     ZCalcManager* manager = expression ? ZCalcManager::Instance() : nullptr;
@@ -261,7 +265,8 @@ void ExperimentDataCalculations::FinishSourceRow(DataTreeWidgetItem* row, ZData:
     AttachPropertyAdapters(row, source);
 }
 
-void ExperimentDataCalculations::AddCalculationMeasurementItem(ZData::IDataMeasurement* measurement, bool runs)
+void ExperimentDataCalculations::AddCalculationMeasurementItem(
+    ZData::IDataMeasurement* measurement, bool runs)
 {
     if (!measurement)
         return;
@@ -290,8 +295,7 @@ void ExperimentDataCalculations::AddImmediateCalculationItem(
         RefreshAllItemTexts(source);
     if (mImmediateItems.contains(source))
         return;
-    DataTreeWidgetItem* row
-        = NewSourceRow(mGroupRows[inCalculationsGroup ? CalculationsGroup : ValuesGroup]);
+    DataTreeWidgetItem* row = NewSourceRow(mGroupRows[inCalculationsGroup ? CalculationsGroup : ValuesGroup]);
     SubscribeSourceEvents(source, nullptr);
     UpdateItemText(row, source, FormulaOf(source));
     row->setExpanded(true);
@@ -495,7 +499,8 @@ QTreeWidgetItem* ExperimentDataCalculations::FindDataSourceItem(ZData::IDataSour
 bool ExperimentDataCalculations::IsCalculationItem(QTreeWidgetItem* item) const
 {
     return item
-        && (mItemCalculations.contains(item) || mItemImmediates.contains(item) || mItemConstants.contains(item));
+        && (mItemCalculations.contains(item) || mItemImmediates.contains(item)
+            || mItemConstants.contains(item));
 }
 
 ZData::IDataSource* ExperimentDataCalculations::GetCalculationItemSource(QTreeWidgetItem* item) const
@@ -529,10 +534,11 @@ void ExperimentDataCalculations::UpdateItemText(
 {
     if (!item || !source)
         return;
-    QString text = source->GetDisplayLabel(
-        source->GetNamingConvention(), source->GetShowMeasurementSymbol() ? 13 : 5);
+    QString text
+        = source->GetDisplayLabel(source->GetNamingConvention(), source->GetShowMeasurementSymbol() ? 13 : 5);
     if (formula)
-        text = ZResourceManager::GetString(FormulaTextId).arg(text, formula->GetText(false, true, false, true));
+        text = ZResourceManager::GetString(FormulaTextId)
+                   .arg(text, formula->GetText(false, true, false, true));
     if (source->GetShowUnits() && mShowMeasurementUnits)
         text = BuildMeasurementLabel(text, source->GetUnitName(), false, true);
     ShowRowText(item, text);
@@ -552,8 +558,8 @@ QString ExperimentDataCalculations::BuildConstantText(ZData::IExperimentalConsta
         conversion.ConvertBack(value);
     }
     const double number = value.IsSet() ? value.GetRealValue() : std::nan("");
-    const QString shown
-        = std::isnan(number) ? QStringLiteral("NaN") : ZNumberFormatter::FormatDouble(number, true, 6, true, true);
+    const QString shown = std::isnan(number) ? QStringLiteral("NaN")
+                                             : ZNumberFormatter::FormatDouble(number, true, 6, true, true);
     return ZResourceManager::GetString(ConstantTextId)
         .arg(constant->GetSymbolName(), constant->GetLongName(), shown, constant->GetUnitName());
 }

@@ -78,12 +78,15 @@ void ExperimentDataCalculations::Subscribe(ZData::IDataSource* source, int kind,
     if (kind != ConstantKind) {
         apply(source->NamingConventionChanged,
             ZTwoArgDelegate(this, &ExperimentDataCalculations::OnNamingConventionChanged));
-        apply(source->ShowUnitsChanged, ZTwoArgDelegate(this, &ExperimentDataCalculations::OnShowUnitsChanged));
-        apply(source->ShowSymbolChanged, ZTwoArgDelegate(this, &ExperimentDataCalculations::OnShowSymbolChanged));
+        apply(
+            source->ShowUnitsChanged, ZTwoArgDelegate(this, &ExperimentDataCalculations::OnShowUnitsChanged));
+        apply(source->ShowSymbolChanged,
+            ZTwoArgDelegate(this, &ExperimentDataCalculations::OnShowSymbolChanged));
     }
     if (kind == CalculationKind || kind == ModelRangeKind) {
         if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source)) {
-            apply(measurement->DataSetAdded, ZTwoArgDelegate(this, &ExperimentDataCalculations::OnDataSetAdded));
+            apply(measurement->DataSetAdded,
+                ZTwoArgDelegate(this, &ExperimentDataCalculations::OnDataSetAdded));
             apply(measurement->DataSetDeleted,
                 ZTwoArgDelegate(this, &ExperimentDataCalculations::OnDataSetDeleted));
             apply(measurement->DataSetUndeleted,
@@ -91,16 +94,18 @@ void ExperimentDataCalculations::Subscribe(ZData::IDataSource* source, int kind,
         }
     }
     Subscription held = mSubscribed.value(source);
-    if (auto* calculation = kind == CalculationKind ? dynamic_cast<ZData::ICalculationMeasurement*>(source)
-                                                    : nullptr) {
+    if (auto* calculation
+        = kind == CalculationKind ? dynamic_cast<ZData::ICalculationMeasurement*>(source) : nullptr) {
         apply(calculation->CalculationExpressionSet,
             ZOneArgDelegate(this, &ExperimentDataCalculations::OnCalculationChanged));
         apply(calculation->SourceChanged,
             ZOneArgDelegate(this, &ExperimentDataCalculations::OnCalculationSourceChanged));
     }
     if (auto* range = kind == ModelRangeKind ? dynamic_cast<ZData::IModelRangeMeasurement*>(source) : nullptr)
-        apply(range->ModelRangeExpressionSet, ZOneArgDelegate(this, &ExperimentDataCalculations::OnModelRangeChanged));
-    if (auto* immediate = kind == ImmediateKind ? dynamic_cast<ZData::IImmediateCalculation*>(source) : nullptr) {
+        apply(range->ModelRangeExpressionSet,
+            ZOneArgDelegate(this, &ExperimentDataCalculations::OnModelRangeChanged));
+    if (auto* immediate
+        = kind == ImmediateKind ? dynamic_cast<ZData::IImmediateCalculation*>(source) : nullptr) {
         apply(immediate->ImmediateExpressionSet,
             ZOneArgDelegate(this, &ExperimentDataCalculations::OnImmediateCalculationChanged));
         apply(immediate->SourceChanged,
@@ -154,13 +159,15 @@ void ExperimentDataCalculations::OnNamingConventionChanged(
         UpdateItemText(row, &source, FormulaOf(&source));
 }
 
-void ExperimentDataCalculations::OnShowSymbolChanged(ZData::IDataSource& source, ZData::ZShowMeasurementSymbolArgs&)
+void ExperimentDataCalculations::OnShowSymbolChanged(
+    ZData::IDataSource& source, ZData::ZShowMeasurementSymbolArgs&)
 {
     if (QTreeWidgetItem* row = FindDataSourceItem(&source))
         UpdateItemText(row, &source, FormulaOf(&source));
 }
 
-void ExperimentDataCalculations::OnShowUnitsChanged(ZData::IDataSource& source, ZData::ZMeasurementShowUnitsArgs&)
+void ExperimentDataCalculations::OnShowUnitsChanged(
+    ZData::IDataSource& source, ZData::ZMeasurementShowUnitsArgs&)
 {
     if (QTreeWidgetItem* row = FindDataSourceItem(&source))
         UpdateItemText(row, &source, FormulaOf(&source));
@@ -256,7 +263,8 @@ void ExperimentDataCalculations::OnExpressionChanged(
     if (args.change == CalcEvTextChange)
         return;
     ZDataRepository* repository = ZDataRepository::Instance();
-    ZData::IDataSource* source = repository ? repository->GetDataSource(expression.GetDataSourceId()) : nullptr;
+    ZData::IDataSource* source
+        = repository ? repository->GetDataSource(expression.GetDataSourceId()) : nullptr;
     if (!source || source->GetSourceType() != CalcEvImmediateType)
         return;
     const bool dataDependent = expression.IsDataDependent();
@@ -270,7 +278,8 @@ void ExperimentDataCalculations::OnExpressionChanged(
     FitHeight();
 }
 
-void ExperimentDataCalculations::OnDataSetAdded(ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args)
+void ExperimentDataCalculations::OnDataSetAdded(
+    ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args)
 {
     if (args.mDataGroup == CalcEvCalibrationDataGroup || !args.mDataSet)
         return;
@@ -328,20 +337,21 @@ void ExperimentDataCalculations::SlotCurrentItemChanged(QTreeWidgetItem* current
         return;
     if (previous) {
         previous->setIcon(CalcEvOptionsColumn, QIcon());
-        if (mItemCalculations.contains(previous) || mItemImmediates.contains(previous) || IsDataSetItem(previous))
+        if (mItemCalculations.contains(previous) || mItemImmediates.contains(previous)
+            || IsDataSetItem(previous))
             previous->setIcon(CalcEvDeleteColumn, QIcon());
     }
     if (!current)
         return;
     const bool deletable = mItemCalculations.contains(current) || mItemImmediates.contains(current);
     if (deletable || mItemConstants.contains(current) || IsDataSetItem(current) || IsTrialItem(current)) {
-        current->setIcon(
-            CalcEvOptionsColumn, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
+        current->setIcon(CalcEvOptionsColumn,
+            PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
         current->setToolTip(CalcEvOptionsColumn, ZResourceManager::GetString(CalcEvOptionsTooltipTextId));
     }
     if (deletable) {
-        current->setIcon(
-            CalcEvDeleteColumn, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico"))));
+        current->setIcon(CalcEvDeleteColumn,
+            PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico"))));
         current->setToolTip(CalcEvDeleteColumn, ZResourceManager::GetString(CalcEvDeleteTitleTextId));
     }
 }

@@ -33,7 +33,6 @@
 #include "hardware/transports/usb/TolvaneDevice.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDebug>
@@ -44,6 +43,7 @@
 #include <QSignalMapper>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <algorithm>
 
 namespace {
 
@@ -184,8 +184,8 @@ void ExperimentDataSensors::SlotCurrentItemChanged(QTreeWidgetItem* current, QTr
             mCanDeleteCurrentRun
                 ? PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico")))
                 : QIcon());
-        current->setToolTip(
-            SpDeleteColumn, mCanDeleteCurrentRun ? ZResourceManager::GetString(SpDeleteRunTooltipTextId) : QString());
+        current->setToolTip(SpDeleteColumn,
+            mCanDeleteCurrentRun ? ZResourceManager::GetString(SpDeleteRunTooltipTextId) : QString());
     } else if (mItemMeasurements.contains(current) || mItemTimeMeasurements.contains(current)) {
         current->setIcon(SpOptionsColumn, options);
         current->setToolTip(SpOptionsColumn, ZResourceManager::GetString(SpOptionsTooltipTextId));
@@ -451,7 +451,8 @@ void ExperimentDataSensors::SlotSwitchMeasurement(ZData::IDataSource* dataSource
             mSwitchMenu->addAction(entry);
         }
     }
-    connect(mSwitchMapper, &QSignalMapper::mappedString, this, &ExperimentDataSensors::SlotMeasurementSelected);
+    connect(
+        mSwitchMapper, &QSignalMapper::mappedString, this, &ExperimentDataSensors::SlotMeasurementSelected);
     IUserAsker::Instance().ExecMenu(mSwitchMenu, QCursor::pos());
 }
 

@@ -22,7 +22,8 @@ ReplaceMeasurementUndoCommand::ReplaceMeasurementUndoCommand(
 
 ReplaceMeasurementUndoCommand::~ReplaceMeasurementUndoCommand() = default;
 
-QString ReplaceMeasurementUndoCommand::SwitchText(ZData::IDataSource* oldSource, ZData::IDataSource* newSource)
+QString ReplaceMeasurementUndoCommand::SwitchText(
+    ZData::IDataSource* oldSource, ZData::IDataSource* newSource)
 {
     if (!oldSource || !newSource)
         return QString();

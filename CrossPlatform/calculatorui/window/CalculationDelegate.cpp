@@ -100,7 +100,8 @@ void CalculationDelegate::SlotCommitAndCloseEditor()
     if (newName == run->GetName() || newName.trimmed().isEmpty())
         return;
     if (ZUndoStack* stack = ZUndoStack::Instance())
-        stack->Push(new VNDataUndoRenameIDataInfo(ZResourceManager::GetString(RunRenameTextId), newName, run));
+        stack->Push(
+            new VNDataUndoRenameIDataInfo(ZResourceManager::GetString(RunRenameTextId), newName, run));
 }
 
 void CalculationDelegate::SlotCloseEditor(QWidget* widget)

@@ -151,8 +151,8 @@ TEST_F(CalculationDelegateTest, RenamingARunIsOneUndoableStep)
         QString typed;
         int pushed;
     };
-    const QList<Case> cases = { { old, 0 }, { QString(), 0 }, { QStringLiteral("   "), 0 },
-        { QStringLiteral("Warm"), 1 } };
+    const QList<Case> cases
+        = { { old, 0 }, { QString(), 0 }, { QStringLiteral("   "), 0 }, { QStringLiteral("Warm"), 1 } };
     for (const Case& test : cases) {
         const int start = StackCount();
         RunItemLineEdit* editor = DoubleClickRun();

@@ -10,8 +10,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/IImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
-#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
 
 #include <QAction>
 #include <QDir>
@@ -62,7 +62,8 @@ protected:
     // A calculation the calculator does not hold.
     static ZData::IDataMeasurement* Loose()
     {
-        ZData::IDataMeasurement* calculation = ZDataRepository::Instance()->NewCalculation(QStringLiteral("loose"));
+        ZData::IDataMeasurement* calculation
+            = ZDataRepository::Instance()->NewCalculation(QStringLiteral("loose"));
         ZDataRepository::Instance()->AddDataSource(calculation);
         return calculation;
     }
@@ -141,7 +142,8 @@ TEST_F(CalculationsPageTest, CalculationsAreListedByTheirKindWithTheirFormulas)
     EXPECT_EQ(row->childCount(), 2);
     EXPECT_TRUE(mCalculations->IsRunItem(row->child(0)));
     const QString formula = QStringLiteral("2*[%1 (V)]").arg(Volts());
-    EXPECT_TRUE(row->text(0).startsWith(ZResourceManager::GetString(10158).arg(QStringLiteral("a"), QString())))
+    EXPECT_TRUE(
+        row->text(0).startsWith(ZResourceManager::GetString(10158).arg(QStringLiteral("a"), QString())))
         << qPrintable(row->text(0));
     EXPECT_TRUE(QString(row->text(0)).remove(QChar(0x200E)).contains(formula)) << qPrintable(row->text(0));
     EXPECT_EQ(row->toolTip(0), row->text(0));
@@ -152,7 +154,8 @@ TEST_F(CalculationsPageTest, CalculationsAreListedByTheirKindWithTheirFormulas)
     ASSERT_NE(tripled, nullptr);
     ASSERT_NE(plain, nullptr);
     QTreeWidgetItem* calculations = mCalculations->GetGroupRow(0);
-    EXPECT_EQ(calculations->child(calculations->childCount() - 1), mCalculations->FindDataSourceItem(tripled));
+    EXPECT_EQ(
+        calculations->child(calculations->childCount() - 1), mCalculations->FindDataSourceItem(tripled));
     EXPECT_EQ(mCalculations->FindDataSourceItem(plain)->parent(), mCalculations->GetGroupRow(1));
     EXPECT_TRUE(mCalculations->IsCalculationItem(mCalculations->FindDataSourceItem(plain)));
     EXPECT_EQ(mCalculations->GetCalculationItemSource(mCalculations->FindDataSourceItem(plain)), plain);
@@ -206,7 +209,8 @@ TEST_F(CalculationsPageTest, ConstantRowsShowTheirValueInTheDefaultUnit)
     SetUnits(g, Metres, Centimetres);
     ASSERT_EQ(g->GetBaseUnit(), Metres);
     ASSERT_EQ(g->GetDefaultUnit(), Centimetres);
-    EXPECT_TRUE(mCalculations->BuildConstantText(g).contains(QStringLiteral("981"))) << qPrintable(mCalculations->BuildConstantText(g));
+    EXPECT_TRUE(mCalculations->BuildConstantText(g).contains(QStringLiteral("981")))
+        << qPrintable(mCalculations->BuildConstantText(g));
     EXPECT_EQ(row->text(0), mCalculations->BuildConstantText(g));
 
     ZData::IExperimentalConstant* unknown = AddConstant(QStringLiteral("u"), std::nan(""));
@@ -217,7 +221,8 @@ TEST_F(CalculationsPageTest, ConstantRowsShowTheirValueInTheDefaultUnit)
     SetUnits(huge, Metres, Millimetres);
     const QString hugeText = mCalculations->BuildConstantText(huge);
     EXPECT_FALSE(hugeText.contains(QStringLiteral("1e+308"))) << qPrintable(hugeText);
-    for (double value : { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() }) {
+    for (double value :
+        { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() }) {
         ZData::IExperimentalConstant* endless = AddConstant(QStringLiteral("i%1").arg(value > 0), value);
         ASSERT_NE(endless, nullptr);
         EXPECT_FALSE(mCalculations->BuildConstantText(endless).isEmpty());
@@ -320,7 +325,8 @@ TEST_F(CalculationsPageTest, DeletingACalculationAsksOnlyWhenTheCalculatorHoldsI
     EXPECT_EQ(StackCount(), before + 2);
     EXPECT_TRUE(looseRow->isHidden());
     const auto& entries = mCalculations->GetVisibilityHelper(0)->GetEntries();
-    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.first == loose; }));
+    EXPECT_TRUE(
+        std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.first == loose; }));
     Undo();
     EXPECT_FALSE(mCalculations->FindDataSourceItem(loose)->isHidden());
     EXPECT_EQ(mCalculations->GetVisibilityHelper(0)->GetEntries().last().first, loose);

@@ -194,8 +194,8 @@ TEST_F(SensorsActionsTest, TheSecondClickOnTheOptionsColumnOpensTheDialog)
     ASSERT_NE(row, nullptr);
     auto* item = static_cast<DataTreeWidgetItem*>(row);
     // An object without properties of its own is never handed over.
-    item->SetPropertyObjects({ { new PropertyDataMeasurementAdapter(VoltsOf(s1), true), true },
-        { new QObject, true } });
+    item->SetPropertyObjects(
+        { { new PropertyDataMeasurementAdapter(VoltsOf(s1), true), true }, { new QObject, true } });
     TrackingWorkspace workspace;
     mPage->SlotItemClicked(row, 2);
     EXPECT_TRUE(workspace.mPropertyDialogs.isEmpty());
@@ -273,7 +273,8 @@ TEST_F(SensorsActionsTest, RestartingASensorKeepsThePollsGoing)
     simulated->ClearRequests();
     const qint64 pressedAt = mClock->NowMs();
     SendContextMenu(*mPage, header);
-    EXPECT_EQ(entries, (QStringList { ZResourceManager::GetString(10531), ZResourceManager::GetString(10532) }));
+    EXPECT_EQ(
+        entries, (QStringList { ZResourceManager::GetString(10531), ZResourceManager::GetString(10532) }));
     EXPECT_EQ(mClock->NowMs(), pressedAt);
     ASSERT_EQ(simulated->RequestTexts().size(), 1);
     qint64 lastPoll = mClock->NowMs();
