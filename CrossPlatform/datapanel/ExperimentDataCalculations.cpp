@@ -86,6 +86,8 @@ ExperimentDataCalculations::ExperimentDataCalculations(QWidget* parent)
     SetupColumns(QStringList() << QString() << QString() << QString() << QString());
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The style's minimum section would make each button column wider than its button.
+    header()->setMinimumSectionSize(ButtonColumnWidth);
     for (int column = 1; column < 4; ++column) {
         header()->setSectionResizeMode(column, QHeaderView::Fixed);
         header()->resizeSection(column, ButtonColumnWidth);

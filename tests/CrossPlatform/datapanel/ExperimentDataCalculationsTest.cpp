@@ -118,6 +118,8 @@ TEST_F(CalculationsPageTest, ANewExperimentShowsTheThreeGroups)
         EXPECT_FALSE(mCalculations->GetGroupRow(group)->flags() & Qt::ItemIsSelectable);
     mCalculations->show();
     EXPECT_EQ(mCalculations->visualItemRect(mCalculations->topLevelItem(0)).height(), 10);
+    for (int column = 1; column < 4; ++column)
+        EXPECT_EQ(mCalculations->columnWidth(column), 20);
     // Pressing a group button without sources opens nothing.
     ScriptedAsker asker;
     mCalculations->GetVisibilityHelper(0)->VisibleCalcToolButtonHit();
@@ -433,6 +435,27 @@ TEST_F(CalculationsPageTest, AVeryLongFormulaIsListedAsPlainText)
     ASSERT_NE(row, nullptr);
     EXPECT_GE(row->text(0).size(), 10000);
     EXPECT_EQ(row->toolTip(0), DataTreeWidgetItem::PlainToolTip(row->text(0)));
+}
+
+} // namespace
+
+namespace {
+
+// The calculator's data test: a formula over a measurement depends on data, one of numbers alone does
+// not; an expression of another kind answers no.
+TEST_F(CalculationsPageTest, TheCalculatorsDataTestFollowsTheFormula)
+{
+    ASSERT_NE(Plug(1, QStringLiteral("S1")), nullptr);
+    const auto dependent = [](ZData::IDataSource* source) {
+        auto* calculated = dynamic_cast<ZData::ICommonCalculationSource*>(source);
+        ZCalculationSupport::ICalculationExpression* expression
+            = calculated ? calculated->GetExpression() : nullptr;
+        return expression && expression->IsDataDependent();
+    };
+    EXPECT_TRUE(dependent(Type(QStringLiteral("m = singleMax([%1])").arg(Volts()))));
+    EXPECT_FALSE(dependent(Type(QStringLiteral("n = 2*3"))));
+    SwitchableExpression other;
+    EXPECT_FALSE(other.FixedCalculationExpression::IsDataDependent());
 }
 
 } // namespace
