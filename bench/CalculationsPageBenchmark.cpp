@@ -1,7 +1,8 @@
 // The experiment data panel's calculations page: construction followed by a reset over 30 data
-// calculations of one sensor measurement with 100 or 200 runs each, against a plain tree widget given
-// the same rows, texts and icons. The page should stay within twice the plain tree, and 200 runs should
-// take about twice 100.
+// calculations of one sensor measurement with 10 or 20 runs each, against a plain tree widget given
+// the same rows, texts and icons. The page should stay within twice the plain tree, and 20 runs should
+// take about twice 10. (The repository takes minutes to give 30 calculations 100 runs each, so the
+// counts stay small.)
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 
@@ -181,7 +182,7 @@ void BuildCalculationsPage_Baseline(benchmark::State& state)
 } // namespace
 
 // Runs are only ever added, so each count is measured with its baseline before the next.
-BENCHMARK(BuildCalculationsPage)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildCalculationsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildCalculationsPage)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildCalculationsPage_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCalculationsPage)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCalculationsPage_Baseline)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCalculationsPage)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCalculationsPage_Baseline)->Arg(20)->Unit(benchmark::kMillisecond);
