@@ -16,6 +16,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/timers/ZTimer.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
@@ -84,6 +85,7 @@ ExperimentDataSensors::ExperimentDataSensors(QWidget* parent)
     SubscribeHub(true);
     LoadSensorItems();
     connect(this, &QTreeWidget::itemPressed, this, &ExperimentDataTreeWidget::SlotItemPressed);
+    ConnectRowSignals(true);
     setTextElideMode(Qt::ElideMiddle);
 }
 
@@ -91,7 +93,13 @@ ExperimentDataSensors::~ExperimentDataSensors()
 {
     SubscribeHub(false);
     disconnect(this, &QTreeWidget::itemPressed, this, &ExperimentDataTreeWidget::SlotItemPressed);
+    ConnectRowSignals(false);
     ClearPage();
+    if (mRestartTimer) {
+        mRestartTimer->Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ExperimentDataSensors::OnRestartElapsed));
+        delete mRestartTimer;
+    }
+    delete mSwitchMenu;
 }
 
 void ExperimentDataSensors::FitHeight()
@@ -348,8 +356,10 @@ void ExperimentDataSensors::AddSensor(Korvel::ISensor* sensor, bool channelIdFla
     header->setIcon(0, PageIcon(ZHWResourceInfo::Instance().GetIconPath(sensor->GetSensorID())));
     mItemSensors.insert(header, sensor);
     mSensorItems.insert(sensor, header);
-    if (QToolButton* options = CreateItemButton(header, 2, sensor->GetSensorID()))
+    if (QToolButton* options = CreateItemButton(header, 2, sensor->GetSensorID())) {
         options->setProperty("SensorID", sensor->GetEUID().toString());
+        connect(options, &QToolButton::clicked, this, &ExperimentDataSensors::SlotPropertyButtonClicked);
+    }
     AddVisibilityButton(header, sensor);
     QTreeWidgetItem* closing = InsertSpacerItem(GroupCloseItemType, position);
     mGroupSpacers.insert(header, { spacer, closing });
@@ -361,12 +371,14 @@ void ExperimentDataSensors::AddVisibilityButton(QTreeWidgetItem* header, Korvel:
     if (!button)
         return;
     auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("SensorVisibilityMenu"));
     if (sensor)
         mButtonSensors.insert(button, sensor);
     else
         mTimeVisibilityButton = button;
     mButtonMenus.insert(button, menu);
     button->setMenu(menu);
+    connect(button, &QToolButton::pressed, this, &ExperimentDataSensors::VisibleToolButtonHit);
 }
 
 ZDataSelector* ExperimentDataSensors::CreateMeasurementDataSelector(ZData::IDataSource* measurement)
@@ -464,6 +476,8 @@ void ExperimentDataSensors::AddExpansionPortMeasurement(ZData::ISensorMeasuremen
             auto* menu = new QMenu(this);
             mButtonMenus.insert(mExpansionPortButton, menu);
             mExpansionPortButton->setMenu(menu);
+            connect(mExpansionPortButton, &QToolButton::pressed, this,
+                &ExperimentDataSensors::VisibleExpansionPortToolButtonHit);
         }
         QTreeWidgetItem* closing = InsertSpacerItem(GroupCloseItemType, mTimeSpacer);
         mGroupSpacers.insert(mExpansionPortItem, { spacer, closing });
@@ -566,10 +580,18 @@ void ExperimentDataSensors::SetShowMeasurementUnits(bool show)
     mShowMeasurementUnits = show;
     {
         const QSignalBlocker blocker(this);
-        for (auto it = mItemMeasurements.constBegin(); it != mItemMeasurements.constEnd(); ++it)
+        // The measurements' own settings follow, and with them every display of the measurement.
+        for (auto it = mItemMeasurements.constBegin(); it != mItemMeasurements.constEnd(); ++it) {
+            it.value()->SetShowUnits(show);
+            auto* row = dynamic_cast<DataTreeWidgetItem*>(it.key());
+            if (ZDataSelector* selector = FindTreeItemEntry(it.key()); selector && row && row->IsTextShown())
+                selector->SetShowUnits(show);
             RefreshMeasurementItemLabel(it.key(), it.value());
-        for (auto it = mItemTimeMeasurements.constBegin(); it != mItemTimeMeasurements.constEnd(); ++it)
+        }
+        for (auto it = mItemTimeMeasurements.constBegin(); it != mItemTimeMeasurements.constEnd(); ++it) {
+            it.value()->SetShowUnits(show);
             RefreshMeasurementItemLabel(it.key(), it.value());
+        }
     }
     // Outside the blocker, or the open selectors would never hear it.
     emit SignalUpdateUnitsVisible(show);
@@ -578,9 +600,16 @@ void ExperimentDataSensors::SetShowMeasurementUnits(bool show)
 void ExperimentDataSensors::SetShowChannelName(bool show)
 {
     mShowChannelName = show;
+    if (show) {
+        if (ZDataRepository* repository = ZDataRepository::Instance())
+            repository->UpdateChannelNameDisplay();
+    }
     const QSignalBlocker blocker(this);
-    for (auto it = mItemMeasurements.constBegin(); it != mItemMeasurements.constEnd(); ++it)
+    for (auto it = mItemMeasurements.constBegin(); it != mItemMeasurements.constEnd(); ++it) {
+        if (!show)
+            it.value()->SetShowChannelIDName(false);
         RefreshMeasurementItemLabel(it.key(), it.value());
+    }
     for (Korvel::ISensor* sensor : mSensorItems.keys())
         RefreshSensorHeader(sensor);
 }

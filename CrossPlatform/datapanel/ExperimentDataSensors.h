@@ -1,11 +1,17 @@
 #pragma once
 #include "CrossPlatform/datapanel/ExperimentDataTreeWidget.h"
+#include "CrossPlatform/properties/ZCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 
 #include <QList>
 #include <QMap>
 #include <QUuid>
 
+class QContextMenuEvent;
+class QSignalMapper;
+class ZMenu;
+class ZTimer;
+class ZTimerElapsedEventArgs;
 class ZDataSelector;
 namespace Korvel {
 class ChannelEventArgs;
@@ -63,6 +69,7 @@ public:
     void StartItemDrag(QTreeWidgetItem* item, bool flag) override;
     bool GetItemSourceType(QTreeWidgetItem* item, int& type) override;
     bool WriteItemMimeData(QTreeWidgetItem* item, QMimeData& mime) override;
+    void ShowItemContextMenu(const QPoint& point) override;
 
     virtual QTreeWidgetItem* GetSensorMeasurementItem(ZData::IDataSource* source) const;
     void LoadSensorItems();
@@ -95,12 +102,38 @@ public:
     // Measurement and hub subscriptions held now, for leak checks.
     int SubscribedMeasurementCount() const { return mSubscribed.size(); }
 
+    // The open visibility menu of a group, null while none is open.
+    ZMenu* GetVisibilityPopup() const { return mVisibilityPopup; }
+    QMenu* GetSwitchMenu() const { return mSwitchMenu; }
+    bool CanDeleteCurrentRun() const { return mCanDeleteCurrentRun; }
+    QToolButton* GetVisibilityButton(QTreeWidgetItem* header) const;
+    // Whether the sensor's port can be switched off and on again from its group's menu.
+    static bool CanRestartSensor(Korvel::ISensor* sensor);
+    // Switches the sensor's port off; it comes back on from the event loop a moment later.
+    bool RestartSensor(Korvel::ISensor* sensor);
+    static constexpr int RestartOffMs = 500;
+
     // IDataBundleOwner
     QString GetOwnerName() const override { return QStringLiteral("ExperimentDataSensors"); }
     bool WantsSnapshotTimeOffset() const override { return false; }
     bool AcceptsSourceReplacement(const QUuid&) const override { return false; }
 
+public slots:
+    void SlotItemClicked(QTreeWidgetItem* item, int column);
+    void SlotCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void SlotPropertyButtonClicked(bool clicked);
+    void SlotEditAll(ZCommand cmd);
+    void SlotShowRunsTriggered(bool checked);
+    void VisibleToolButtonHit();
+    void VisibleExpansionPortToolButtonHit();
+    void SlotSwitchMeasurement(ZData::IDataSource* dataSource);
+    void SlotMeasurementSelected(const QString& dataSourceIdStr);
+
+protected slots:
+    void SlotItemChanged(QTreeWidgetItem* item, int column) override;
+
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void OnNameChanged(ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args);
     void OnUnitChanged(ZData::IDataSource& source, ZData::ZUnitChangedEventArgs& args);
     void OnVisibilityChanged(ZData::IDataSource& source, ZData::ZVisibilityChangedEventArgs& args);
@@ -149,6 +182,12 @@ private:
     // The row of a sensor or time measurement.
     QTreeWidgetItem* MeasurementRow(ZData::IDataSource* source) const;
     void FitHeight();
+    void ConnectRowSignals(bool connectThem);
+    ZMenu* NewVisibilityPopup();
+    void AddVisibilityEntry(ZData::IDataSource* source, const QString& text);
+    // Shows the popup inside the button's menu until the menu closes, then drops it.
+    void RunVisibilityPopup(QToolButton* button);
+    void OnRestartElapsed(ZTimer& timer, ZTimerElapsedEventArgs& args);
     QMap<QTreeWidgetItem*, QList<QTreeWidgetItem*>> mGroupSpacers;
     QMap<QTreeWidgetItem*, Korvel::ISensor*> mItemSensors;
     QMap<Korvel::ISensor*, QTreeWidgetItem*> mSensorItems;
@@ -168,4 +207,15 @@ private:
     QList<ZData::ISensorMeasurement*> mExpansionPortMeasurements;
     // Measurements whose events the page holds, by the identifier they had then.
     QMap<ZData::IDataMeasurement*, QUuid> mSubscribed;
+    bool mCanDeleteCurrentRun = true;
+    ZMenu* mVisibilityPopup = nullptr;
+    QMenu* mSwitchMenu = nullptr;
+    QSignalMapper* mSwitchMapper = nullptr;
+    ZData::IDataSource* mSwitchedMeasurement = nullptr;
+    // Looked up again when an entry is chosen: the measurement may go while the menu is open.
+    QUuid mSwitchedId;
+    // The port switched off for a restart, by its interface, until the timer switches it on again.
+    ZTimer* mRestartTimer = nullptr;
+    QUuid mRestartInterface;
+    int mRestartPort = -1;
 };

@@ -134,6 +134,18 @@ bool ZCalcScopedExpression::DependsOnSymbols()
     return result.state == ZCalcCheckResult::Usable && mExpression->HasReferencedSymbols();
 }
 
+bool ZCalcScopedExpression::IsDataDependent()
+{
+    if (!mExpression)
+        return false;
+    const ZCalcCheckResult& result = mExpression->GetCheckResult();
+    if (result.resultKind != 0 && result.resultKind != 1 && result.resultKind != 4)
+        return true;
+    if (result.resultKind == 0 && result.state != ZCalcCheckResult::Usable)
+        return false;
+    return mExpression->HasReferencedSymbols();
+}
+
 bool ZCalcScopedExpression::HasTree()
 {
     return HasWorkingTree();

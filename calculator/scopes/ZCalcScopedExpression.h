@@ -62,6 +62,7 @@ public:
     bool HasDataSetSelectors() override;
     bool AllReferencesSelectDataSets() override;
     bool ReferencesSensorData() override;
+    bool IsDataDependent() override;
     bool GetPointWindow(bool& wholeSeries, int& before, int& after) override;
     bool UsesSingleValueFunctions() override;
     bool GetSeriesFunctionFlags(bool& a, bool& b) override;

@@ -32,6 +32,9 @@ public:
     virtual bool GetModelRangeFlags(bool& open, bool& infinite) = 0;
     virtual bool GetReferencedModelRangeFlags(bool& open, bool& infinite) = 0;
     virtual bool DependsOnSymbols() = 0;
+    // Whether the value depends on data, so that it is listed with the calculations rather than the
+    // plain values; only the calculator's own expressions can say yes.
+    virtual bool IsDataDependent() { return false; }
     virtual bool HasTree() = 0;
     virtual bool GetSmoothWidth(int& width) = 0;
     virtual bool HasDataSetSelectors() = 0;

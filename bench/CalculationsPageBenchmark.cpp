@@ -1,0 +1,188 @@
+// The experiment data panel's calculations page: construction followed by a reset over 30 data
+// calculations of one sensor measurement with 10 or 20 runs each, against a plain tree widget given
+// the same rows, texts and icons. The page should stay within twice the plain tree, and 20 runs should
+// take about twice 10. (The repository takes minutes to give 30 calculations 100 runs each, so the
+// counts stay small.)
+#include "bench/BenchGuiApplication.h"
+#include "tests/support/data/TemporaryStaging.h"
+
+#include "CrossPlatform/datapanel/ExperimentDataCalculations.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ICalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "calculator/language/ICalculationParser.h"
+#include "calculator/manager/ZCalcManager.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/manager/HardwareBuses.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+
+#include <QBuffer>
+#include <QDomDocument>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int PageCalculations = 30;
+
+const char CalculationsCatalog[] = R"(<Datasheets Version="1"><Interfaces><Interface ID="3" NameTag="Bus">
+<Channel ID="0" Type="Tolvane"/></Interface></Interfaces>
+<Sensors><Sensor ID="1001" Name="Force" Class="1" DefaultRate="10Hz">
+<Measurement ID="1" Name="Raw" Type="RawDigital" DataSize="2" Internal="1"/>
+<Measurement ID="2" Name="Force" Type="LinearConv" Inputs="1" Params="0.01,0" Visible="1"/>
+</Sensor></Sensors></Datasheets>)";
+
+// One sensor on one bus, 30 calculations over its measurement, and the runs made so far.
+struct CalculationsExperiment
+{
+    int mRuns = 0;
+};
+
+CalculationsExperiment& Experiment()
+{
+    static CalculationsExperiment experiment = [] {
+        BenchGuiApplication();
+        TemporaryStaging();
+        QBuffer catalog;
+        catalog.setData(CalculationsCatalog);
+        ZDatasheetCatalog::Instance().LoadFrom(catalog);
+        OrvikHardware::Create(true, HardwareBuses());
+        ZDataRepository::CreateInstance();
+        ZExperimentControl::Instance()->Initialize();
+        ZUndoStack::Initialize(false);
+        ZCalcManager::CreateInstance();
+        ZCalcManager::Instance()->Reset();
+        QDomDocument document;
+        document.setContent(QStringLiteral("<Hardware Version=\"1\"><Interface Type=\"3\" EUID=\"%1\">"
+                                           "<Channel Index=\"0\"><Sensor ID=\"1001\"/></Channel></Interface>"
+                                           "</Hardware>")
+                                .arg(QUuid::createUuid().toString()));
+        OrvikHardware::Instance()->Load(document.documentElement());
+        for (Korvel::ISensor* sensor : OrvikHardware::Instance()->GetSensors()) {
+            if (auto* own = dynamic_cast<OrvikSensor*>(sensor))
+                own->Announce();
+        }
+        ZCalcScopeContainer* scope = ZCalcManager::Instance()->GetScope(1);
+        ZCalcParserLib::ICalculationParser* parser = ZCalcManager::Instance()->GetParser();
+        for (int i = 0; i < PageCalculations; ++i) {
+            parser->ParseAndStore(QStringLiteral("c%1 = %2*[Force]").arg(i).arg(i + 1), 1,
+                scope->EnsureLine(-1, true), false, QUuid(), nullptr);
+            parser->ResetParse();
+        }
+        return CalculationsExperiment();
+    }();
+    return experiment;
+}
+
+void EnsureRuns(int runs)
+{
+    CalculationsExperiment& experiment = Experiment();
+    ZData::IRepositoryRunControl* control = ZDataRepository::RunControl();
+    for (; experiment.mRuns < runs; ++experiment.mRuns) {
+        const int number = experiment.mRuns + 1;
+        control->BeginCollection(1, number, QStringLiteral("Run %1").arg(number), 5);
+        control->FinishCollection();
+    }
+    // The calculations take up the new runs of their input.
+    ZDataSummaryDefinition calculations;
+    calculations.Create(18)->Create(11);
+    ZDataSummary summary;
+    ZDataRepository::Instance()->ConstructDataSummary(&summary, &calculations, 2, 1, -1, -1, {});
+    const ZDataSummary* entries = summary.GetCount() > 0 ? summary.GetEntry(0) : nullptr;
+    for (int j = 0; entries && j < entries->GetCount(); ++j) {
+        if (auto* calculation
+            = dynamic_cast<ZData::ICalculationMeasurement*>(entries->GetEntry(j)->GetDataSource()))
+            calculation->Rebuild();
+    }
+    QCoreApplication::processEvents();
+}
+
+int CountRows(const QTreeWidget& tree)
+{
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it)
+        ++rows;
+    return rows;
+}
+
+void BuildCalculationsPage(benchmark::State& state)
+{
+    EnsureRuns(int(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        ExperimentDataCalculations page(nullptr);
+        page.ResetPage();
+        rows = CountRows(page);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+// The same groups, rows, texts and icons as the page, read from the same summary, in a plain tree.
+void BuildCalculationsPage_Baseline(benchmark::State& state)
+{
+    EnsureRuns(int(state.range(0)));
+    ZDataRepository* repository = ZDataRepository::Instance();
+    const QIcon icon(ZResourceManager::GetImagePath(QStringLiteral("general_DSSpacer.png")));
+    int rows = 0;
+    for (auto _ : state) {
+        QTreeWidget tree;
+        tree.setColumnCount(4);
+        QTreeWidgetItem* groups[3] = {};
+        for (QTreeWidgetItem*& group : groups) {
+            tree.addTopLevelItem(new QTreeWidgetItem(1010));
+            group = new QTreeWidgetItem(1012);
+            group->setText(0, QStringLiteral("Group"));
+            group->setIcon(0, icon);
+            tree.addTopLevelItem(group);
+            tree.addTopLevelItem(new QTreeWidgetItem(1011));
+        }
+        ZDataSummaryDefinition calculations;
+        calculations.Create(18)->Create(11);
+        ZDataSummary summary;
+        repository->ConstructDataSummary(&summary, &calculations, 2, 1, -1, -1, {});
+        const ZDataSummary* entries = summary.GetCount() > 0 ? summary.GetEntry(0) : nullptr;
+        for (int j = 0; entries && j < entries->GetCount(); ++j) {
+            auto* source = dynamic_cast<ZData::IDataMeasurement*>(entries->GetEntry(j)->GetDataSource());
+            if (!source)
+                continue;
+            auto* row = new QTreeWidgetItem(groups[0], 1013);
+            row->setText(0, source->GetDisplayLabel(source->GetNamingConvention(), 5));
+            row->setToolTip(0, row->text(0));
+            row->setIcon(0, icon);
+            QList<ZDataSet*> dataSets;
+            source->GetDataSets(dataSets, 13);
+            for (ZDataSet* data : dataSets) {
+                auto* run = new QTreeWidgetItem(row, 1014);
+                run->setText(0, data->GetName());
+                run->setToolTip(0, data->GetName());
+                run->setIcon(0, ZDataSymbolRenderer::IconOf(data->GetSymbol()));
+            }
+            row->setExpanded(true);
+        }
+        groups[0]->setExpanded(true);
+        groups[1]->setExpanded(true);
+        rows = CountRows(tree);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+} // namespace
+
+// Runs are only ever added, so each count is measured with its baseline before the next.
+BENCHMARK(BuildCalculationsPage)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCalculationsPage_Baseline)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCalculationsPage)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCalculationsPage_Baseline)->Arg(20)->Unit(benchmark::kMillisecond);
