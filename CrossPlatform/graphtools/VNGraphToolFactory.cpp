@@ -6,6 +6,7 @@
 #include "CrossPlatform/graphtools/VNGraphSingleRunSelectionTool.h"
 #include "CrossPlatform/graphtools/VNPointPredictionDrawingTool.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
+#include "CrossPlatform/graphtools/VNTangentLineTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
@@ -70,9 +71,7 @@ ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotAr
         return tool;
     }
     case 13:
-        // Stand-in until the tangent line tool exists (issue 173).
-        LogFactoryKindNotAvailable(kind);
-        return nullptr;
+        return new VNTangentLineTool(dataArea, plotArea, mLayerer);
     default:
         return nullptr;
     }

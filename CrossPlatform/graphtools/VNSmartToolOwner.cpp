@@ -4,11 +4,13 @@
 #include "CrossPlatform/graphtools/CreateFreeFormPredictionDataUndoCommand.h"
 #include "CrossPlatform/graphtools/CreatePointPredictionDataUndoCommand.h"
 #include "CrossPlatform/graphtools/CreateSlopeToolUndoCommand.h"
+#include "CrossPlatform/graphtools/CreateTangentLineToolUndoCommand.h"
 #include "CrossPlatform/graphtools/DeleteDeltaToolUndoCommand.h"
 #include "CrossPlatform/graphtools/DeletePredictionToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNCoordinatesToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNGraphSelectionToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNSlopeToolUndoCmd.h"
+#include "CrossPlatform/graphtools/DeleteVNTangentLineToolUndoCmd.h"
 #include "CrossPlatform/graphtools/VNBoxControlPointWidgetCreator.h"
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
@@ -16,6 +18,7 @@
 #include "CrossPlatform/graphtools/VNGraphToolFactory.h"
 #include "CrossPlatform/graphtools/VNRedoUndoMeasurementRendererAddSelection.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
+#include "CrossPlatform/graphtools/VNTangentLineTool.h"
 #include "CrossPlatform/scope/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -166,8 +169,9 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
             ZResourceManager::GetString(CreatePointPredictionDataUndoCommand::TextId));
         return;
     case 13:
-        // Stand-in until the tangent line tool and its create command exist (issue 173).
-        LogKindNotAvailable(kind);
+        PushWithText(new CreateTangentLineToolUndoCommand(
+                         plotArea ? plotArea->GetDataArea() : nullptr, this, plotArea, 1),
+            ZResourceManager::GetString(CreateTangentLineToolUndoCommand::TextId));
         return;
     default:
         return;
@@ -285,9 +289,9 @@ bool VNSmartToolOwner::DeleteToolOfItem(QGraphicsItem* item)
     }
     if (!owning)
         return false;
-    // Prediction tools end through their prompt or Escape. Tangent tools, once they exist, are left
-    // alone here as well (issue 173); a delta part hides only the delta tool (issue 170).
-    if (qobject_cast<ZPredictionDrawingTool*>(owning))
+    // Prediction tools end through their prompt or Escape; tangent tools through their own keys and
+    // buttons.
+    if (qobject_cast<ZPredictionDrawingTool*>(owning) || qobject_cast<VNTangentLineTool*>(owning))
         return true;
     PushDeleteCommand(owning);
     return true;
@@ -365,8 +369,6 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         if (!tool) {
             failed(slope ? "failed to allocate memory for slope tool"
                          : "failed to allocate memory for tangent line tool");
-            if (!slope)
-                KeepToolElement(tag, element, plotArea, operation);
             return;
         }
         tool->SetFont(font);
@@ -521,6 +523,11 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
 {
     if (qobject_cast<VNSlopeTool*>(tool)) {
         PushWithText(new DeleteVNSlopeToolUndoCmd(tool, this), ZResourceManager::GetString(11382));
+        return;
+    }
+    if (qobject_cast<VNTangentLineTool*>(tool)) {
+        PushWithText(new DeleteVNTangentLineToolUndoCmd(tool, this),
+            ZResourceManager::GetString(DeleteVNTangentLineToolUndoCmd::TextId));
         return;
     }
     if (qobject_cast<VNCoordinateToolManager*>(tool)) {
