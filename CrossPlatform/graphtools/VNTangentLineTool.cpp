@@ -749,10 +749,7 @@ void VNTangentLineTool::UpdateOppositeTangent()
 
     if (ZAttachableAnnotation* result = mResultAnnotation) {
         ZSmartToolBox* anchor = result->GetAnchor();
-        const QPointF centre = mapToItem(anchor->parentItem(), mCrossingPixel);
-        anchor->setPos(centre - QPointF(anchor->size().width() / 2, anchor->size().height() / 2));
-        anchor->update();
-        result->GetLine()->update();
+        result->CenterAnchorBoxOn(mapToItem(anchor->parentItem(), mCrossingPixel));
         result->MoveBy(0, QPointF());
     }
     UpdateTexts();

@@ -138,8 +138,8 @@ TEST_F(LineGraphToolsPersistence, ElementsOfToolsNotMadeYetAreWrittenBackUnderTh
 {
     GrowTo(2);
     const QDomElement graph = SavedWith(QStringLiteral(
-        "<SmartToolOwner><PlotArea/><PlotArea><TangentLineTool Kept=\"1\"><Inner/></TangentLineTool>"
-        "<MultiCoordinatesTool Kept=\"2\"/></PlotArea></SmartToolOwner>"));
+        "<SmartToolOwner><PlotArea/><PlotArea><TextAnnotation Kept=\"1\"><Inner/></TextAnnotation>"
+        "<TextAnnotation Kept=\"2\"/></PlotArea></SmartToolOwner>"));
     VNLineGraph* reopened = Reopened(graph);
     EXPECT_TRUE(reopened->GetTools().isEmpty());
     QDomDocument again;
@@ -147,7 +147,7 @@ TEST_F(LineGraphToolsPersistence, ElementsOfToolsNotMadeYetAreWrittenBackUnderTh
     again.appendChild(element);
     reopened->Save(element);
     EXPECT_EQ(ToolSection(element.firstChildElement(QStringLiteral("SmartToolOwner"))).toStdString(),
-        std::string("PlotArea\nPlotArea\n  TangentLineTool Kept=1\n  MultiCoordinatesTool Kept=2\n"));
+        std::string("PlotArea\nPlotArea\n  TextAnnotation Kept=1\n  TextAnnotation Kept=2\n"));
     EXPECT_FALSE(element.elementsByTagName(QStringLiteral("Inner")).isEmpty());
 }
 
@@ -174,9 +174,10 @@ TEST_F(LineGraphToolsPersistence, HostileToolSectionsRestoreOnlyWhatFits)
             "ZTDDRUniqueId=\"{00000000-0000-0000-0000-00000000abcd}\"/>"
             "</PlotArea></SmartToolOwner>",
             {}, nullptr },
-        { "a kind not made yet is logged and the walk goes on",
-            "<SmartToolOwner><PlotArea><TangentLineTool/><SlopeTool/></PlotArea></SmartToolOwner>",
-            { QStringLiteral("VNSlopeTool@0") }, "failed to allocate memory for tangent line tool" },
+        { "a tangent line tool with an interval of 0 opens and the walk goes on",
+            "<SmartToolOwner><PlotArea><TangentLineTool SlopeToolInterval=\"0\"/><SlopeTool/></PlotArea>"
+            "</SmartToolOwner>",
+            { QStringLiteral("VNTangentLineTool@0"), QStringLiteral("VNSlopeTool@0") }, "SlopeToolInterval" },
         { "a spanning tool is tried over all plot areas",
             "<SmartToolOwner><PlotArea/><PlotArea><MultiCoordinatesTool/></PlotArea></SmartToolOwner>", {},
             "multi-plot-area coordinates tool" },
