@@ -6,6 +6,7 @@
 #include "CrossPlatform/graphtools/VNGraphSingleRunSelectionTool.h"
 #include "CrossPlatform/graphtools/VNPointPredictionDrawingTool.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
+#include "CrossPlatform/graphtools/VNSpanMultiPlotAreaCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNTangentLineTool.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
@@ -33,11 +34,11 @@ VNGraphToolFactory::VNGraphToolFactory(ZGraphVisualLayerer* layerer, ZSmartToolO
 
 ZGraphTool* VNGraphToolFactory::CreateTool(int kind, const QList<ZPlotArea*>& plotAreas)
 {
-    if (kind != 7 || plotAreas.isEmpty() || !plotAreas.first())
+    if (kind != VNSpanMultiPlotAreaCoordinatesTool::ToolKind || plotAreas.isEmpty() || !plotAreas.first())
         return nullptr;
-    // Stand-in until the coordinates tool spanning several plot areas exists (issue 173).
-    LogFactoryKindNotAvailable(kind);
-    return nullptr;
+    auto* tool = new VNSpanMultiPlotAreaCoordinatesTool(plotAreas.first()->parentWidget(), plotAreas, mLayerer);
+    tool->PlaceNewTool();
+    return tool;
 }
 
 ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotArea, const QVariant& argument)

@@ -402,7 +402,6 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         ZGraphTool* tool = CreateTool(7, plotAreas);
         if (!tool) {
             failed("failed to make the multi-plot-area coordinates tool in");
-            KeepToolElement(tag, element, plotArea, operation);
             return;
         }
         tool->ReadSettings(element);
@@ -412,8 +411,8 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
     // Any other tag (the framework elements of a prediction tool among them) makes nothing.
 }
 
-// Kept elements: the tangent line, text annotation and multi-plot-area coordinates tools are not
-// built yet; their saved elements go back unchanged. This block goes once those tools exist.
+// Kept elements: the text annotation is not built yet; its saved elements go back unchanged. This
+// block goes once it exists.
 void VNSmartToolOwner::KeepToolElement(
     const QString& tag, const QDomElement& element, ZPlotArea* plotArea, const char* operation)
 {
