@@ -658,7 +658,11 @@ void VNSpanMultiPlotAreaCoordinatesTool::WriteSettings(QDomNode& parent)
     QDomDocument document = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
     QDomElement element = document.createElement(QLatin1String(ElementName));
     XmlWriteIntAttribute(element, SpanDistanceKey, mSnapDistance);
-    XmlWriteIntAttribute(element, SpanConnectedKey, mSnapped ? 1 : 0);
+    // A step lands on a series' point without the drag's snap: the tool is on data all the same.
+    bool connected = mSnapped;
+    for (const std::unique_ptr<BundleReadout>& readout : GetReadouts())
+        connected = connected || (readout->visible && readout->snapped);
+    XmlWriteIntAttribute(element, SpanConnectedKey, connected ? 1 : 0);
     XmlWriteIntAttribute(element, SpanSnapKey, mSnapToData ? 1 : 0);
     XmlWriteDoubleAttribute(element, SpanXKey, mCurrentX);
     ZRestrictedMoveTool::WriteSettings(element);
@@ -690,10 +694,11 @@ void VNSpanMultiPlotAreaCoordinatesTool::ReadSettings(const QDomNode& node)
                                      << "is no number; ignored";
         }
         bool flag = false;
-        if (ReadSpanFlag(element, SpanConnectedKey, flag))
-            mSnapped = flag;
+        // The snap setting first: setting it drops the connection, which the file then gives back.
         if (ReadSpanFlag(element, SpanSnapKey, flag))
             SetSnapToData(flag);
+        if (ReadSpanFlag(element, SpanConnectedKey, flag))
+            mSnapped = flag;
         ZSpanMultiplePlotAreaTool::ReadSettings(element);
         ZNumberFormatter formatter;
         if (XmlReadNumberFormatter(element, SpanXFormatKey, formatter)) {
@@ -726,12 +731,14 @@ void VNSpanMultiPlotAreaCoordinatesTool::ReadSettings(const QDomNode& node)
         if (element.hasAttribute(SpanXKey)) {
             bool ok = false;
             const double x = XmlDoubleAttributeOr(element, SpanXKey, 0.0, &ok);
-            if (ok && std::isfinite(x)) {
+            ZPlotArea* first = GetPlotAreas().value(0);
+            ZLinearAxis* axis = first ? first->GetIndependentAxis() : nullptr;
+            const double pixel = axis && ok ? axis->ValueToPixel(x) : std::nan("");
+            if (ok && std::isfinite(x) && std::isfinite(pixel)) {
+                // The line stands at the saved x, whatever the handle's saved box said; every series
+                // is asked for its value there.
+                ApplyPosition(CurrentSnapStates(), QPointF(GetDataRegion().left() + pixel, GetHandleCentre().y()));
                 ShowXValue(x);
-                for (const std::unique_ptr<BundleReadout>& readout : GetReadouts()) {
-                    readout->requestKind = BundleReadout::ShowValue;
-                    RequestValuesAt(*readout, x);
-                }
             } else {
                 qWarning().noquote() << "VNSpanMultiPlotAreaCoordinatesTool:" << SpanXKey
                                      << "is not a finite number; ignored";

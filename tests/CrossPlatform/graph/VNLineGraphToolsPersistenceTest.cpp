@@ -178,9 +178,9 @@ TEST_F(LineGraphToolsPersistence, HostileToolSectionsRestoreOnlyWhatFits)
             "<SmartToolOwner><PlotArea><TangentLineTool SlopeToolInterval=\"0\"/><SlopeTool/></PlotArea>"
             "</SmartToolOwner>",
             { QStringLiteral("VNTangentLineTool@0"), QStringLiteral("VNSlopeTool@0") }, "SlopeToolInterval" },
-        { "a spanning tool is tried over all plot areas",
-            "<SmartToolOwner><PlotArea/><PlotArea><MultiCoordinatesTool/></PlotArea></SmartToolOwner>", {},
-            "multi-plot-area coordinates tool" },
+        { "a spanning tool is made over all plot areas, whichever holds it",
+            "<SmartToolOwner><PlotArea/><PlotArea><MultiCoordinatesTool/></PlotArea></SmartToolOwner>",
+            { QStringLiteral("VNSpanMultiPlotAreaCoordinatesTool@0") }, nullptr },
         { "a text annotation of the older layout",
             "<TextAnnotationToolOwner><Other/><Skipped/></TextAnnotationToolOwner>", {},
             "VNSmartToolOwner::RestoreOldTextAnnotationTools" },

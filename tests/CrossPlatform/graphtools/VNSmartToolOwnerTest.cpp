@@ -209,11 +209,10 @@ TEST_F(ToolOwnerTest, ASpanningToolIsCreatedOnlyAfterTheOthersLostTheFocus)
     EXPECT_TRUE(focused->mHasFocus);
     EXPECT_EQ(UndoIndex(), steps);
 
-    LogCapture log;
     mToolOwner->CreateMultiPlotAreaToolWithUndo(7, { mPlotArea });
     EXPECT_FALSE(focused->mHasFocus);
     EXPECT_EQ(UndoIndex(), steps + 1);
-    EXPECT_TRUE(log.Contains(QStringLiteral("tool kind 7 not available")));
+    EXPECT_STREQ(mToolOwner->GetTools().last()->metaObject()->className(), "VNSpanMultiPlotAreaCoordinatesTool");
 }
 
 TEST_F(ToolOwnerTest, KindEightIsMadeWithoutAStepAndHearsTheOwner)

@@ -9,6 +9,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "tests/support/xml/CanonicalElement.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -369,25 +370,6 @@ protected:
             tool->ReadSettings(element);
         return tool;
     }
-    // The element with its attributes in name order and numbers to 6 significant figures (pixels to a thousandth), recursively.
-    static QString Canonical(const QDomElement& element)
-    {
-        QStringList attributes;
-        const QDomNamedNodeMap map = element.attributes();
-        for (int index = 0; index < map.count(); ++index) {
-            const QDomAttr attribute = map.item(index).toAttr();
-            bool number = false;
-            const double value = attribute.value().toDouble(&number);
-            attributes << attribute.name() + QLatin1Char('=')
-                    + (number ? QString::number(std::fabs(value) < 1e-9 ? 0.0 : value, 'g', 6) : attribute.value());
-        }
-        attributes.sort();
-        QString text = QLatin1Char('<') + element.tagName() + QLatin1Char(' ') + attributes.join(QLatin1Char(' '));
-        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-            text += Canonical(child);
-        return text + QLatin1Char('>');
-    }
-
     QDomDocument mDocument;
 };
 
@@ -414,7 +396,7 @@ TEST_F(TangentLineToolSettingsTest, ASavedToolReopensOnItsRowAndSavesTheSameElem
     EXPECT_EQ(reopened->mTangent.mRow, 100);
     EXPECT_DOUBLE_EQ(reopened->mSlope, tool->mSlope);
     EXPECT_NEAR(reopened->mCrossingPoint.x(), tool->mCrossingPoint.x(), 1e-12);
-    EXPECT_EQ(Canonical(Save(reopened)), Canonical(element));
+    EXPECT_EQ(CanonicalElement(Save(reopened)), CanonicalElement(element));
 
     // A free tool comes back free.
     VNTangentLineTool* free = Read(QDomElement());
