@@ -96,6 +96,13 @@ void VNTangentLineTool::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDa
         UpdateTexts();
     }
     BindVerticalAxes(item);
+    // The move that hid the box over empty space may have been the last one before this answer.
+    ZSmartToolBox* textBox = main->GetBox();
+    if (!textBox->isVisible()) {
+        textBox->SetShow(true);
+        main->GetLine()->SetShow(true);
+        main->GetLine()->UpdateGeometry();
+    }
 }
 
 // The marker
