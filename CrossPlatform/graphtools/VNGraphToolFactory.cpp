@@ -8,6 +8,7 @@
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "CrossPlatform/graphtools/VNSpanMultiPlotAreaCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNTangentLineTool.h"
+#include "CrossPlatform/graphtools/VNTextAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
@@ -16,15 +17,6 @@
 
 #include <QFont>
 #include <QtDebug>
-
-namespace {
-
-void LogFactoryKindNotAvailable(int kind)
-{
-    qInfo().noquote() << "VNGraphToolFactory: tool kind" << kind << "not available";
-}
-
-} // namespace
 
 VNGraphToolFactory::VNGraphToolFactory(ZGraphVisualLayerer* layerer, ZSmartToolOwner* owner)
     : mLayerer(layerer)
@@ -52,9 +44,8 @@ ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotAr
         return new ZAnnotationToolBase(
             dataArea, plotArea, QSizeF(100, 100), QPointF(100, 200), QPointF(200, 100), nullptr);
     case 1:
-        // Stand-in until the text annotation exists (issue 173).
-        LogFactoryKindNotAvailable(kind);
-        return nullptr;
+        // A restored annotation finds its point in its element, not by a search.
+        return new VNTextAnnotation(dataArea, plotArea, mLayerer, count, true);
     case 2:
         return new VNCoordinateToolManager(dataArea, plotArea, mLayerer, Qt::green, count, true);
     case 3:

@@ -5,7 +5,9 @@
 #include "CrossPlatform/graphtools/CreatePointPredictionDataUndoCommand.h"
 #include "CrossPlatform/graphtools/CreateSlopeToolUndoCommand.h"
 #include "CrossPlatform/graphtools/CreateTangentLineToolUndoCommand.h"
+#include "CrossPlatform/graphtools/CreateTextAnnotationToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteDeltaToolUndoCommand.h"
+#include "CrossPlatform/graphtools/DeleteTextAnnotationUndoCmd.h"
 #include "CrossPlatform/graphtools/DeletePredictionToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNCoordinatesToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNGraphSelectionToolUndoCmd.h"
@@ -19,6 +21,7 @@
 #include "CrossPlatform/graphtools/VNRedoUndoMeasurementRendererAddSelection.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "CrossPlatform/graphtools/VNTangentLineTool.h"
+#include "CrossPlatform/graphtools/VNTextAnnotation.h"
 #include "CrossPlatform/scope/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -42,11 +45,6 @@
 #include <QtDebug>
 
 namespace {
-
-void LogKindNotAvailable(int kind)
-{
-    qInfo().noquote() << "VNSmartToolOwner: tool kind" << kind << "not available";
-}
 
 // Carries the command out on the main stack, which owns it from then on.
 void PushWithText(QUndoCommand* command, const QString& text)
@@ -122,9 +120,9 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
 {
     switch (kind) {
     case 1:
-        // Stand-in until the text annotation and its create command exist (issue 173).
-        if (plotArea && plotArea->GetDataArea())
-            LogKindNotAvailable(kind);
+        PushWithText(new CreateTextAnnotationToolUndoCmd(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, false),
+            ZResourceManager::GetString(CreateTextAnnotationToolUndoCmd::TextId));
         return;
     case 2:
     case 12:
@@ -184,10 +182,16 @@ void VNSmartToolOwner::CreateToolFromNearestPoint(
     (void)plotArea;
     (void)point;
     switch (kind) {
-    case 1:
-        // Stand-in until the text annotation and its create command exist (issue 173).
-        LogKindNotAvailable(kind);
+    case 1: {
+        const int count = GetToolCount();
+        PushWithText(new CreateTextAnnotationToolUndoCmd(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, true),
+            ZResourceManager::GetString(CreateTextAnnotationToolUndoCmd::TextId));
+        auto* tool = GetToolCount() > count ? qobject_cast<VNTextAnnotation*>(GetTools().last()) : nullptr;
+        if (tool)
+            tool->PlaceOnPoint(point);
         return;
+    }
     case 2: {
         const int count = GetToolCount();
         PushWithText(new CreateDeltaToolUndoCommand(
@@ -378,7 +382,6 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         ZGraphTool* tool = CreateToolOnPlotArea(1, plotArea, QVariant::fromValue(font));
         if (!tool) {
             failed("failed to allocate memory for VNTextAnnotation Restore attributes Annotation tool ");
-            KeepToolElement(tag, element, plotArea, operation);
             return;
         }
         tool->ReadSettings(element);
@@ -409,48 +412,6 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         SubscribeTool(tool);
     }
     // Any other tag (the framework elements of a prediction tool among them) makes nothing.
-}
-
-// Kept elements: the text annotation is not built yet; its saved elements go back unchanged. This
-// block goes once it exists.
-void VNSmartToolOwner::KeepToolElement(
-    const QString& tag, const QDomElement& element, ZPlotArea* plotArea, const char* operation)
-{
-    QDomDocument copy;
-    QDomElement kept
-        = element.isNull() ? copy.createElement(tag) : copy.importNode(element, true).toElement();
-    // The older layout names text annotations by their owner; the current one by the tool's tag.
-    kept.setTagName(tag);
-    copy.appendChild(kept);
-    mKeptToolElements.append({ plotArea, kept });
-    qInfo().noquote() << "VNSmartToolOwner: a" << tag << "is kept as saved until its tool exists;"
-                      << operation;
-}
-
-void VNSmartToolOwner::Save(QDomNode& parent, const QList<ZPlotArea*>& plotAreas)
-{
-    ZSmartToolOwner::Save(parent, plotAreas);
-    bool anyKept = false;
-    for (const KeptToolElement& kept : qAsConst(mKeptToolElements))
-        anyKept = anyKept || (kept.mPlotArea && plotAreas.contains(kept.mPlotArea));
-    if (!anyKept)
-        return;
-    QDomDocument document = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
-    QDomElement owner = parent.lastChildElement(QLatin1String(ElementName));
-    if (owner.isNull()) {
-        owner = document.createElement(QLatin1String(ElementName));
-        for (int index = 0; index < plotAreas.size(); ++index)
-            owner.appendChild(document.createElement(QLatin1String(PlotAreaElementName)));
-        parent.appendChild(owner);
-    }
-    QDomElement area = owner.firstChildElement(QLatin1String(PlotAreaElementName));
-    for (ZPlotArea* plotArea : plotAreas) {
-        for (const KeptToolElement& kept : qAsConst(mKeptToolElements)) {
-            if (kept.mPlotArea == plotArea)
-                area.appendChild(document.importNode(kept.mElement, true));
-        }
-        area = area.nextSiblingElement(QLatin1String(PlotAreaElementName));
-    }
 }
 
 void VNSmartToolOwner::RestoreSelectionTool(const QDomElement& element, ZPlotArea* plotArea)
@@ -524,6 +485,11 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
         PushWithText(new DeleteVNSlopeToolUndoCmd(tool, this), ZResourceManager::GetString(11382));
         return;
     }
+    if (auto* annotation = qobject_cast<VNTextAnnotation*>(tool)) {
+        PushWithText(new DeleteTextAnnotationUndoCmd(this, annotation),
+            ZResourceManager::GetString(13467).arg(ZResourceManager::GetString(11385)));
+        return;
+    }
     if (qobject_cast<VNTangentLineTool*>(tool)) {
         PushWithText(new DeleteVNTangentLineToolUndoCmd(tool, this),
             ZResourceManager::GetString(DeleteVNTangentLineToolUndoCmd::TextId));
@@ -557,7 +523,6 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
         qInfo().noquote() << "VNSmartToolOwner: no delete command for a framework selection tool";
         return;
     }
-    // The text annotation and the tangent line tool bring their delete commands with them.
     qInfo().noquote() << "VNSmartToolOwner: no delete command for tool" << tool->GetLayer();
 }
 
