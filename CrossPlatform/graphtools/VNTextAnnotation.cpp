@@ -252,9 +252,17 @@ void VNTextAnnotation::SetFontColor(const QColor& colour)
 QFont VNTextAnnotation::GetFontProps() const
 {
     ZTextEditGraphicsItem* text = GetTextItem();
-    if (!text || !text->mTextItem)
+    QTextDocument* document = text && text->mTextItem ? text->mTextItem->GetDocument() : nullptr;
+    if (!document)
         return QFont();
-    return text->TextCursor().charFormat().font();
+    QTextCursor cursor = text->TextCursor();
+    if (!cursor.hasSelection()) {
+        // The first character's font stands for a text without a selection.
+        cursor = QTextCursor(document);
+        cursor.movePosition(QTextCursor::NextCharacter);
+    }
+    QFont font = document->defaultFont();
+    return font.resolve(cursor.charFormat().font());
 }
 
 void VNTextAnnotation::SetFontProps(const QFont& font)
@@ -274,8 +282,6 @@ void VNTextAnnotation::SetFontProps(const QFont& font)
     cursor.beginEditBlock();
     cursor.mergeCharFormat(format);
     cursor.endEditBlock();
-    if (cursor.selectionStart() == 0 && cursor.selectionEnd() >= document->characterCount() - 1)
-        document->setDefaultFont(font);
     SlotBoxSizeChanged();
     update();
 }

@@ -50,7 +50,7 @@ TEST_F(ToolOwnerTest, TheFactoryMakesTheKindsOfItsTableAndNothingForTheOthers)
     };
     const Case cases[] = {
         { 0, "ZAnnotationToolBase", false },
-        { 1, nullptr, true },
+        { 1, "VNTextAnnotation", false },
         { 2, "VNCoordinateToolManager", false },
         { 3, "VNSlopeTool", false },
         { 4, nullptr, false },
@@ -229,7 +229,7 @@ TEST_F(ToolOwnerTest, KindEightIsMadeWithoutAStepAndHearsTheOwner)
     EXPECT_EQ(tool->ToolFocusChanged.HandlerCount(), 1);
 
     // The kinds whose classes come later make nothing and push nothing.
-    for (int kind : { 1, 4, 5, 6, 7, 9 })
+    for (int kind : { 4, 5, 6, 7, 9 })
         mToolOwner->CreateToolWithUndo(kind, mPlotArea, QVariant());
     EXPECT_EQ(mToolOwner->GetToolCount(), 1);
     EXPECT_EQ(UndoIndex(), steps);
