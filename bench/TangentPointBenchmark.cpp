@@ -54,7 +54,8 @@ struct TangentPointBench : public PlotAreaBench
         bundle->SetInput(0, Record(rows, [rows](int index) { return X(index, rows); }));
         bundle->SetInput(1, Record(rows, [rows](int index) { return std::tanh(X(index, rows)); }));
         auto* run = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
-            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, renderSet->GetRendererAggregator(), false, true);
+            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, renderSet->GetRendererAggregator(), false,
+            true);
         const QDeadlineTimer deadline(120000);
         while (bundle->GetNumberOfRows() < rows && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -107,7 +108,12 @@ void TangentNearestPoint(benchmark::State& state)
     state.counters["interval"] = tool->mInterval;
     state.counters["crossing_x"] = tool->mCrossingPoint.x();
 }
-BENCHMARK(TangentNearestPoint)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TangentNearestPoint)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 void TangentNearestPoint_Baseline(benchmark::State& state)
 {
@@ -125,6 +131,11 @@ void TangentNearestPoint_Baseline(benchmark::State& state)
     tool->RemoveNearestPointTool();
     state.counters["rows"] = rows;
 }
-BENCHMARK(TangentNearestPoint_Baseline)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TangentNearestPoint_Baseline)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -28,7 +28,8 @@ ZGraphTool* VNGraphToolFactory::CreateTool(int kind, const QList<ZPlotArea*>& pl
 {
     if (kind != VNSpanMultiPlotAreaCoordinatesTool::ToolKind || plotAreas.isEmpty() || !plotAreas.first())
         return nullptr;
-    auto* tool = new VNSpanMultiPlotAreaCoordinatesTool(plotAreas.first()->parentWidget(), plotAreas, mLayerer);
+    auto* tool
+        = new VNSpanMultiPlotAreaCoordinatesTool(plotAreas.first()->parentWidget(), plotAreas, mLayerer);
     tool->PlaceNewTool();
     return tool;
 }

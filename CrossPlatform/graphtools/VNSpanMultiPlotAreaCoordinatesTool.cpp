@@ -2,8 +2,8 @@
 
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/propertyadapters/PropertyNumberFormatterAdapter.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
@@ -97,8 +97,7 @@ VNSpanMultiPlotAreaCoordinatesTool::VNSpanMultiPlotAreaCoordinatesTool(
         layerer->AddItem(this);
         mRegisteredLayerer = layerer;
     }
-    QTimer::singleShot(
-        100, this, &VNSpanMultiPlotAreaCoordinatesTool::SlotShowButtonsOnCreateTimerElapsed);
+    QTimer::singleShot(100, this, &VNSpanMultiPlotAreaCoordinatesTool::SlotShowButtonsOnCreateTimerElapsed);
 }
 
 VNSpanMultiPlotAreaCoordinatesTool::~VNSpanMultiPlotAreaCoordinatesTool()
@@ -341,8 +340,8 @@ void VNSpanMultiPlotAreaCoordinatesTool::SetSnapDistance(int distance)
 {
     const int clamped = qBound(MinimumSnapDistance, distance, MaximumSnapDistance);
     if (clamped != distance)
-        qWarning().noquote() << "VNSpanMultiPlotAreaCoordinatesTool: snap distance" << distance << "clamped to"
-                             << clamped;
+        qWarning().noquote() << "VNSpanMultiPlotAreaCoordinatesTool: snap distance" << distance
+                             << "clamped to" << clamped;
     mSnapDistance = clamped;
 }
 
@@ -390,7 +389,8 @@ void VNSpanMultiPlotAreaCoordinatesTool::SlotPropertiesTriggered()
     ZSmartToolBox* handle = GetHandle();
     if (!workspace || !handle)
         return;
-    workspace->ShowItemPropertyDialog(this, objects, mapRectFromItem(handle->parentItem(), handle->geometry()), QUuid());
+    workspace->ShowItemPropertyDialog(
+        this, objects, mapRectFromItem(handle->parentItem(), handle->geometry()), QUuid());
 }
 
 void VNSpanMultiPlotAreaCoordinatesTool::SlotDeleteMultiCoordinateTool()
@@ -737,7 +737,8 @@ void VNSpanMultiPlotAreaCoordinatesTool::ReadSettings(const QDomNode& node)
             if (ok && std::isfinite(x) && std::isfinite(pixel)) {
                 // The line stands at the saved x, whatever the handle's saved box said; every series
                 // is asked for its value there.
-                ApplyPosition(CurrentSnapStates(), QPointF(GetDataRegion().left() + pixel, GetHandleCentre().y()));
+                ApplyPosition(
+                    CurrentSnapStates(), QPointF(GetDataRegion().left() + pixel, GetHandleCentre().y()));
                 ShowXValue(x);
             } else {
                 qWarning().noquote() << "VNSpanMultiPlotAreaCoordinatesTool:" << SpanXKey

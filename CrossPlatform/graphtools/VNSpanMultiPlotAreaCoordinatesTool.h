@@ -118,7 +118,8 @@ private:
     static int DataGroupOf(ZData::IDataBundle2D* bundle);
     void WatchBundle(ZData::IDataBundle2D* bundle);
     void UnwatchBundles();
-    void OnBundleFormatChanged(ZData::IDataBundle& bundle, ZData::ZInputNumberFormatterChangedEventArgs& args);
+    void OnBundleFormatChanged(
+        ZData::IDataBundle& bundle, ZData::ZInputNumberFormatterChangedEventArgs& args);
     void OnWatchedBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs& args);
     void MarkStepButtonsHovered();
 

@@ -50,14 +50,15 @@ constexpr int TangentReadBlock = 65536;
 
 } // namespace
 
-VNTangentLineTool::VNTangentLineTool(QGraphicsWidget* parent, ZPlotArea* plotArea, ZGraphVisualLayerer* layerer)
+VNTangentLineTool::VNTangentLineTool(
+    QGraphicsWidget* parent, ZPlotArea* plotArea, ZGraphVisualLayerer* layerer)
     : ZGraphTool(parent, plotArea, ToolKind)
     , mPlotArea(plotArea)
 {
     connect(this, &VNTangentLineTool::SignalPropertiesTriggered, this,
         &VNTangentLineTool::SlotPropertiesTriggered);
-    connect(
-        this, &VNTangentLineTool::SignalDeleteRequested, this, &VNTangentLineTool::SlotDeleteTangentMethodTool);
+    connect(this, &VNTangentLineTool::SignalDeleteRequested, this,
+        &VNTangentLineTool::SlotDeleteTangentMethodTool);
     ResizeToDataArea();
 
     mMainAnnotation
@@ -164,7 +165,8 @@ void VNTangentLineTool::SubscribeToAnnotations()
             continue;
         annotation->AxisRangeChangedEvent.AddHandler(
             ZOneArgDelegate(this, &VNTangentLineTool::OnAnnotationAxisChanged));
-        annotation->AxisScrolled.AddHandler(ZOneArgDelegate(this, &VNTangentLineTool::OnAnnotationAxisChanged));
+        annotation->AxisScrolled.AddHandler(
+            ZOneArgDelegate(this, &VNTangentLineTool::OnAnnotationAxisChanged));
         annotation->AxisUnitChangedEvent.AddHandler(
             ZOneArgDelegate(this, &VNTangentLineTool::OnAnnotationAxisChanged));
         annotation->AxisMeasurementChangedEvent.AddHandler(
@@ -544,7 +546,8 @@ void VNTangentLineTool::UpdateGeometry()
         LineRecord line = mTangent;
         QPointF start;
         QPointF end;
-        if (ClipLineToAxes(line, mSlope) && ValueToPixel(line.mStart, start) && ValueToPixel(line.mEnd, end)) {
+        if (ClipLineToAxes(line, mSlope) && ValueToPixel(line.mStart, start)
+            && ValueToPixel(line.mEnd, end)) {
             mTangent = line;
             mTangentStartPixel = start;
             mTangentEndPixel = end;
@@ -835,7 +838,9 @@ void VNTangentLineTool::paint(QPainter* painter, const QStyleOptionGraphicsItem*
 {
     if (mRemoved || !mDrawLine)
         return;
-    const auto finite = [](const QPointF& a, const QPointF& b) { return IsFiniteTangentPoint(a) && IsFiniteTangentPoint(b); };
+    const auto finite = [](const QPointF& a, const QPointF& b) {
+        return IsFiniteTangentPoint(a) && IsFiniteTangentPoint(b);
+    };
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     const QColor colour = mAssociated && mDataColor.isValid() ? mDataColor : QColor(Qt::black);

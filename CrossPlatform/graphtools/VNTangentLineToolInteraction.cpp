@@ -111,8 +111,8 @@ void VNTangentLineTool::CreateNearestPointTool()
 {
     QGraphicsWidget* area = DataAreaWidget();
     QObject* parent = area ? static_cast<QObject*>(area) : static_cast<QObject*>(parentWidget());
-    mNearestPointTool
-        = new ZAttachableAnnotation(parent, mPlotArea, QSizeF(4, 4), QPointF(100, 100), QPointF(0, 0), nullptr);
+    mNearestPointTool = new ZAttachableAnnotation(
+        parent, mPlotArea, QSizeF(4, 4), QPointF(100, 100), QPointF(0, 0), nullptr);
     ZAttachableAnnotation* marker = mNearestPointTool;
     ZSmartToolBox* anchor = marker->GetAnchor();
     anchor->mSize = QSizeF(18, 18);
@@ -330,7 +330,8 @@ void VNTangentLineTool::RefreshTangentForFormat()
     UpdateTexts();
 }
 
-void VNTangentLineTool::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& arguments)
+void VNTangentLineTool::OnBundleDataChanged(
+    ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& arguments)
 {
     if ((!mSearching && arguments.mChangeType == 3) || mPendingRefresh)
         RefreshTangent();
@@ -356,7 +357,8 @@ void VNTangentLineTool::OnBundleUnitChanged(ZData::IDataBundle&, ZData::ZInputUn
     ResizeToDataArea();
 }
 
-void VNTangentLineTool::OnBundleFormatChanged(ZData::IDataBundle&, ZData::ZInputNumberFormatterChangedEventArgs&)
+void VNTangentLineTool::OnBundleFormatChanged(
+    ZData::IDataBundle&, ZData::ZInputNumberFormatterChangedEventArgs&)
 {
     RefreshTangentForFormat();
 }

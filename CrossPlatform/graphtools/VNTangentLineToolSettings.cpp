@@ -90,7 +90,8 @@ void VNTangentLineTool::WriteSettings(QDomNode& parent)
         mResultAnnotation->WriteSettings(result);
         element.appendChild(result);
     }
-    XmlWriteUIntAttribute(element, TangentIntervalKey, static_cast<unsigned int>(std::max(MinimumInterval, mInterval)));
+    XmlWriteUIntAttribute(
+        element, TangentIntervalKey, static_cast<unsigned int>(std::max(MinimumInterval, mInterval)));
     XmlWriteIntAttribute(element, TangentFiguresKey, mSignificantFigures);
     XmlWriteDoubleAttribute(element, TangentSlopeKey, mSlope);
     XmlWriteIntAttribute(element, TangentRowKey, mTangent.mRow);
@@ -131,7 +132,8 @@ void VNTangentLineTool::ReadSettings(const QDomNode& node)
     }
     int count = 0;
     // Intervals of 0 or below would never end the scans: a damaged file must still open.
-    if (ReadTangentCount(element, TangentIntervalKey, MinimumInterval, std::numeric_limits<int>::max() / 2, count))
+    if (ReadTangentCount(
+            element, TangentIntervalKey, MinimumInterval, std::numeric_limits<int>::max() / 2, count))
         mInterval = count;
     if (ReadTangentCount(element, TangentFiguresKey, 1, 15, count)) {
         mSignificantFigures = count;
@@ -144,7 +146,8 @@ void VNTangentLineTool::ReadSettings(const QDomNode& node)
         if (ok && std::isfinite(slope))
             mSlope = slope;
         else
-            qWarning().noquote() << "VNTangentLineTool:" << TangentSlopeKey << "is not a finite number; ignored";
+            qWarning().noquote() << "VNTangentLineTool:" << TangentSlopeKey
+                                 << "is not a finite number; ignored";
     }
     XmlReadBoolAttribute(element, TangentAssociatedKey, mAssociated);
     if (element.hasAttribute(TangentRowKey)) {

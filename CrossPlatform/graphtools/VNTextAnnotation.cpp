@@ -72,7 +72,8 @@ VNTextAnnotation::VNTextAnnotation(
     ZSmartToolBox* box = annotation->GetBox();
     ZSmartToolBox* anchor = annotation->GetAnchor();
     if (ZTextEditGraphicsItem* text = GetTextItem()) {
-        connect(text, &ZTextEditGraphicsItem::AboutToShowContextMenu, this, &VNTextAnnotation::AboutToShowContextMenu);
+        connect(text, &ZTextEditGraphicsItem::AboutToShowContextMenu, this,
+            &VNTextAnnotation::AboutToShowContextMenu);
         if (ZTextItemWidget* inner = text->mTextItem)
             connect(inner, &ZTextItemWidget::focused, this, &VNTextAnnotation::OnTextBoxFocusChanged);
         // The box grows with the text.
@@ -82,10 +83,11 @@ VNTextAnnotation::VNTextAnnotation(
     }
     SlotBoxSizeChanged();
     box->setMinimumWidth(20);
-    connect(this, &VNTextAnnotation::SignalPropertiesTriggered, this, &VNTextAnnotation::SlotPropertiesTriggered);
+    connect(
+        this, &VNTextAnnotation::SignalPropertiesTriggered, this, &VNTextAnnotation::SlotPropertiesTriggered);
     connect(this, &VNTextAnnotation::NotifyAnnotationRequestDelete, this, &ZGraphTool::SlotDeleteToolPressed);
-    connect(this, &VNTextAnnotation::SignalToInsertBulletList, this, &VNTextAnnotation::SlotToolInsertBulletedList,
-        Qt::QueuedConnection);
+    connect(this, &VNTextAnnotation::SignalToInsertBulletList, this,
+        &VNTextAnnotation::SlotToolInsertBulletedList, Qt::QueuedConnection);
 
     SetAnnotationAlphas(box, 255);
     SetBackgroundColor(mBackgroundColor);
@@ -168,7 +170,8 @@ void VNTextAnnotation::SubscribeParts()
     anchor->DraggedBy.AddHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnAnchorDragged));
     anchor->MousePressed.AddHandler(ZOneArgDelegate(this, &VNTextAnnotation::OnAnchorPressed));
     if (ZExperimentControl* control = ZExperimentControl::Instance()) {
-        control->StateChanged.AddHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnExperimentControlChanged));
+        control->StateChanged.AddHandler(
+            ZTwoArgDelegate(this, &VNTextAnnotation::OnExperimentControlChanged));
         mSubscribedToControl = true;
     }
 }
@@ -570,10 +573,12 @@ void VNTextAnnotation::CreateFloatingButtons(ZFloatingButtonContainer* container
         ZResourceManager::GetString(13467).arg(ZResourceManager::GetString(11385)));
     connect(remove, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
         &ZGraphTool::SlotDeleteToolPressed);
-    mStepLeftButton = add("alignToLeft.svg", b.topLeft() + QPointF(5, -44), ZResourceManager::GetString(13468));
+    mStepLeftButton
+        = add("alignToLeft.svg", b.topLeft() + QPointF(5, -44), ZResourceManager::GetString(13468));
     connect(mStepLeftButton.data(), &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
         &VNTextAnnotation::SlotMoveLeftPressed);
-    mStepRightButton = add("alignToRight.svg", b.topRight() + QPointF(-39, -44), ZResourceManager::GetString(13469));
+    mStepRightButton
+        = add("alignToRight.svg", b.topRight() + QPointF(-39, -44), ZResourceManager::GetString(13469));
     connect(mStepRightButton.data(), &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
         &VNTextAnnotation::SlotMoveRightPressed);
     for (ZToolFloatingButtonItem* button : { mStepLeftButton.data(), mStepRightButton.data() })

@@ -44,7 +44,9 @@ class ZInputUnitChangedEventArgs;
 // take the run's colour. Dragging the anchor near a point previews the snap; the release, the steps,
 // the creation and the deletion are undo steps. The tool covers the plot area; the annotation's parts
 // are in the plot area's data area. Main thread only.
-class VNTextAnnotation : public ZTextAnnotationTool, public IRenderSetAggregatorOwner, public ZData::IDataBundleOwner
+class VNTextAnnotation : public ZTextAnnotationTool,
+                         public IRenderSetAggregatorOwner,
+                         public ZData::IDataBundleOwner
 {
     Q_OBJECT
     Q_INTERFACES(IRenderSetAggregatorOwner ZData::IDataBundleOwner)
@@ -71,8 +73,8 @@ public:
     static constexpr int ReleaseTextId = 11401;
     static const char* const ElementName;
 
-    VNTextAnnotation(
-        QGraphicsWidget* parent, ZPlotArea* plotArea, ZGraphVisualLayerer* layerer, int slot, bool pointGiven);
+    VNTextAnnotation(QGraphicsWidget* parent, ZPlotArea* plotArea, ZGraphVisualLayerer* layerer, int slot,
+        bool pointGiven);
     ~VNTextAnnotation() override;
 
     // Properties.
@@ -176,8 +178,8 @@ public:
     void OnPartContextMenu(QGraphicsSceneContextMenuEvent* event, ZSmartToolBox* box);
     void OnPartFocusChanged(QGraphicsWidget* part);
     void OnToolPressedAt(QPointF& point);
-    void OnExperimentControlChanged(
-        ExperimentControls::IExperimentControl& control, ExperimentControls::ZExperimentControlEventArgs& args);
+    void OnExperimentControlChanged(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
 
     // State, read by the commands and the tests.
     QColor mOutlineColor = Qt::darkGray;

@@ -46,10 +46,12 @@ constexpr int MaxAnnotationHtmlChars = 4 * 1024 * 1024;
 // place on the network.
 QString SafeAnnotationHtml(QString html)
 {
-    static const QRegularExpression pictures(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pictures(
+        QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression links(
         QStringLiteral("<link\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression urls(QStringLiteral("url\\s*\\([^)]*\\)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression urls(
+        QStringLiteral("url\\s*\\([^)]*\\)"), QRegularExpression::CaseInsensitiveOption);
     html.remove(pictures);
     html.remove(links);
     html.remove(urls);
@@ -114,8 +116,8 @@ void VNTextAnnotation::ReadSettings(const QDomNode& node)
         }
         if (text) {
             // Older files knew no growing box: their text wraps in the box's width.
-            text->SetWrapMode(element.hasAttribute(AnnotationResizeKey) ? QTextOption::NoWrap
-                                                                        : QTextOption::WordWrap);
+            text->SetWrapMode(
+                element.hasAttribute(AnnotationResizeKey) ? QTextOption::NoWrap : QTextOption::WordWrap);
             text->mAutoHeight = true;
             text->mAutoWidth = element.hasAttribute(AnnotationResizeKey);
         }

@@ -153,16 +153,19 @@ void VNTextAnnotation::SubscribeBundle(ZData::IDataBundle2D* bundle)
     bundle->InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnInputUnitChanged));
     mSubscribedInfo = bundle->GetInputDataInfo(1);
     if (mSubscribedInfo)
-        mSubscribedInfo->SymbolChanged.AddHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnDataSymbolChanged));
+        mSubscribedInfo->SymbolChanged.AddHandler(
+            ZTwoArgDelegate(this, &VNTextAnnotation::OnDataSymbolChanged));
 }
 
 void VNTextAnnotation::UnsubscribeBundle()
 {
     if (!mTrackedBundle)
         return;
-    mTrackedBundle->BundleDataChanged.RemoveHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnBundleDataChanged));
+    mTrackedBundle->BundleDataChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &VNTextAnnotation::OnBundleDataChanged));
     mTrackedBundle->BundleDeleted.RemoveHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnBundleDeleted));
-    mTrackedBundle->InputUnitChanged.RemoveHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnInputUnitChanged));
+    mTrackedBundle->InputUnitChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &VNTextAnnotation::OnInputUnitChanged));
     if (mSubscribedInfo)
         mSubscribedInfo->SymbolChanged.RemoveHandler(
             ZTwoArgDelegate(this, &VNTextAnnotation::OnDataSymbolChanged));
@@ -223,7 +226,8 @@ void VNTextAnnotation::OnExperimentControlChanged(
 
 // Attaching
 
-void VNTextAnnotation::TakeAnswer(ZTwoDimensionDataRender* renderer, const ZData::ZFindNearestPointEventArgs& answer)
+void VNTextAnnotation::TakeAnswer(
+    ZTwoDimensionDataRender* renderer, const ZData::ZFindNearestPointEventArgs& answer)
 {
     SetDataToken(renderer->GetDataToken());
     mDataColor = renderer->GetRenderColor();
@@ -275,7 +279,8 @@ void VNTextAnnotation::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDat
         // Only a point near the new anchor is taken; otherwise the annotation starts free.
         if (found && distance < mSnapDistance && item->MapToPixels(point.mX, point.mY, inRenderer)) {
             ZSmartToolBox* anchor = annotation->GetAnchor();
-            const QPointF pixel = anchor->parentItem() ? anchor->parentItem()->mapFromItem(item, inRenderer) : inRenderer;
+            const QPointF pixel
+                = anchor->parentItem() ? anchor->parentItem()->mapFromItem(item, inRenderer) : inRenderer;
             const QSizeF size = anchor->size();
             const QRectF rect(pixel - QPointF(size.width() / 2, size.height() / 2), size);
             if (IsRectInsideParent(rect)) {
@@ -318,13 +323,15 @@ void VNTextAnnotation::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDat
     if (!item->MapToPixels(point.mX, point.mY, inRenderer))
         return;
     ZSmartToolBox* anchor = annotation->GetAnchor();
-    const QPointF pixel = anchor->parentItem() ? anchor->parentItem()->mapFromItem(item, inRenderer) : inRenderer;
+    const QPointF pixel
+        = anchor->parentItem() ? anchor->parentItem()->mapFromItem(item, inRenderer) : inRenderer;
     const QPointF whole(std::round(pixel.x()), std::round(pixel.y()));
     if (annotation->GetBox()->pos() == whole)
         return;
     TakeAnswer(item, point);
     mFoundPointPosition = pixel;
-    ShowNearestPointPreview(anchor->mLastPointerPoint, QSizeF(4, 4), whole, mDataColor, PreviewScale(distance));
+    ShowNearestPointPreview(
+        anchor->mLastPointerPoint, QSizeF(4, 4), whole, mDataColor, PreviewScale(distance));
     ApplyOutlineColors(mDataColor, mDataColor);
     SetAssociatedWithData(true);
 }
@@ -401,8 +408,8 @@ void VNTextAnnotation::RefreshFromData()
                 const QPointF corner = annotation->GetBox()->pos();
                 const double distance = std::hypot(pixel.x() - corner.x(), pixel.y() - corner.y());
                 ZSmartToolBox* anchor = annotation->GetAnchor();
-                ShowNearestPointPreview(anchor->geometry().center(), anchor->size(), pixel, mDataColor,
-                    PreviewScale(distance));
+                ShowNearestPointPreview(
+                    anchor->geometry().center(), anchor->size(), pixel, mDataColor, PreviewScale(distance));
             }
         }
     } else if (mAssociated || mTrackedBundle) {
@@ -422,8 +429,9 @@ void VNTextAnnotation::CreateNearestPointTool(const QSizeF& size)
         return;
     ZPlotArea* plotArea = GetPlotArea();
     ZAttachableAnnotation* annotation = GetAnnotation();
-    QObject* parent = plotArea && plotArea->GetDataArea() ? static_cast<QObject*>(plotArea->GetDataArea())
-                                                          : static_cast<QObject*>(annotation ? annotation->GetLine()->parentObject() : nullptr);
+    QObject* parent = plotArea && plotArea->GetDataArea()
+        ? static_cast<QObject*>(plotArea->GetDataArea())
+        : static_cast<QObject*>(annotation ? annotation->GetLine()->parentObject() : nullptr);
     if (!parent) {
         qDebug().noquote() << "failed to allocate memory for delta NearestPoint  tool " << Q_FUNC_INFO;
         return;

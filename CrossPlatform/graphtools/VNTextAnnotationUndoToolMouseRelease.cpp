@@ -84,7 +84,8 @@ void VNTextAnnotationUndoToolMouseRelease::redo()
         ZDataValue x;
         ZDataValue y;
         bundle->GetRawDataAtIndex2D(mAnswerRow, x, y);
-        const QPointF value(x.IsUsable() ? x.GetValue() : std::nan(""), y.IsUsable() ? y.GetValue() : std::nan(""));
+        const QPointF value(
+            x.IsUsable() ? x.GetValue() : std::nan(""), y.IsUsable() ? y.GetValue() : std::nan(""));
         if (tool->GetUseColorFromData())
             tool->ApplyOutlineColors(mDataColorNow, mDataColorNow);
         tool->SetAssociatedWithData(mAssociatedNow);

@@ -137,8 +137,8 @@ TEST_F(LineGraphToolsPersistence, TheOlderLayoutRestoresByPositionAndWinsOverThe
 TEST_F(LineGraphToolsPersistence, AnnotationsAndTangentToolsReopenUnderTheirPlotArea)
 {
     GrowTo(2);
-    const QDomElement graph = SavedWith(QStringLiteral(
-        "<SmartToolOwner><PlotArea/><PlotArea><TextAnnotation/><TangentLineTool/></PlotArea></SmartToolOwner>"));
+    const QDomElement graph = SavedWith(QStringLiteral("<SmartToolOwner><PlotArea/><PlotArea><TextAnnotation/"
+                                                       "><TangentLineTool/></PlotArea></SmartToolOwner>"));
     VNLineGraph* reopened = Reopened(graph);
     EXPECT_EQ(ToolsOf(reopened),
         QStringList({ QStringLiteral("VNTextAnnotation@1"), QStringLiteral("VNTangentLineTool@1") }));

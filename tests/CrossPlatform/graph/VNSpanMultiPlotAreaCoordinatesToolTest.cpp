@@ -68,7 +68,8 @@ protected:
         ZDataSet* x = AddMeasurement()->Add(1);
         ZDataSet* y = AddMeasurement()->Add(1);
         for (int i = 1; i <= 9; ++i) {
-            x->AppendValue(ZDataValue::MakeSet((i - 1) * 0.1), ZDataValue::MakeSet(i), ZDataSet::EditPolicy::Forced);
+            x->AppendValue(
+                ZDataValue::MakeSet((i - 1) * 0.1), ZDataValue::MakeSet(i), ZDataSet::EditPolicy::Forced);
             y->AppendValue(ZDataValue::MakeSet((i - 1) * 0.1), ZDataValue::MakeSet(offset + 0.5 * i),
                 ZDataSet::EditPolicy::Forced);
         }
@@ -100,7 +101,10 @@ protected:
             },
             3000);
     }
-    static QString Formatted(ZNumberFormatter formatter, double value) { return formatter.FormatValue(value); }
+    static QString Formatted(ZNumberFormatter formatter, double value)
+    {
+        return formatter.FormatValue(value);
+    }
     void SendKey(VNSpanMultiPlotAreaCoordinatesTool* tool, int key, Qt::KeyboardModifiers modifiers = {})
     {
         QKeyEvent event(QEvent::KeyRelease, key, modifiers);
@@ -125,7 +129,8 @@ TEST_F(SpanCoordinatesToolTest, XAndEverySeriesValueShowInTheirDataFormats)
         ASSERT_NE(readout, nullptr);
         const double expected = (run == top ? 1 : 4) + 0.5 * x;
         EXPECT_NEAR(readout->shownValue, expected, 1e-6);
-        EXPECT_EQ(tool->GetReadoutText(*readout), Formatted(run->GetBundle()->GetInputNumberFormatter(1), expected));
+        EXPECT_EQ(tool->GetReadoutText(*readout),
+            Formatted(run->GetBundle()->GetInputNumberFormatter(1), expected));
     }
     // The horizontal format of the tool's own, once chosen in its adapter.
     ZNumberFormatter chosen = tool->GetHorizontalAdapter()->GetFormatter();
@@ -288,8 +293,10 @@ TEST_F(SpanCoordinatesToolTest, TheSavedElementReopensEqualAndIgnoresForeignOrHo
     QDomElement again = document.createElement(QStringLiteral("PlotArea"));
     reopened->WriteSettings(again);
     // The foreign labels are gone; the rest is the same element.
-    EXPECT_EQ(CanonicalElement(again.firstChildElement()).toStdString(), CanonicalElement(saved).toStdString());
-    EXPECT_EQ(again.firstChildElement().elementsByTagName(QStringLiteral("MultiCoordinatesToolLabel")).size(), 2);
+    EXPECT_EQ(
+        CanonicalElement(again.firstChildElement()).toStdString(), CanonicalElement(saved).toStdString());
+    EXPECT_EQ(
+        again.firstChildElement().elementsByTagName(QStringLiteral("MultiCoordinatesToolLabel")).size(), 2);
 
     // Hostile attributes keep the tool sound.
     const std::pair<const char*, const char*> hostile[] = {

@@ -212,7 +212,8 @@ TEST_F(ToolOwnerTest, ASpanningToolIsCreatedOnlyAfterTheOthersLostTheFocus)
     mToolOwner->CreateMultiPlotAreaToolWithUndo(7, { mPlotArea });
     EXPECT_FALSE(focused->mHasFocus);
     EXPECT_EQ(UndoIndex(), steps + 1);
-    EXPECT_STREQ(mToolOwner->GetTools().last()->metaObject()->className(), "VNSpanMultiPlotAreaCoordinatesTool");
+    EXPECT_STREQ(
+        mToolOwner->GetTools().last()->metaObject()->className(), "VNSpanMultiPlotAreaCoordinatesTool");
 }
 
 TEST_F(ToolOwnerTest, KindEightIsMadeWithoutAStepAndHearsTheOwner)

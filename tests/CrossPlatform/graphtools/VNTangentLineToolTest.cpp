@@ -73,8 +73,9 @@ protected:
     VNTangentLineTool* MakeTool()
     {
         mToolOwner->CreateToolWithUndo(13, mPlotArea, QVariant());
-        return mToolOwner->GetTools().isEmpty() ? nullptr
-                                                : qobject_cast<VNTangentLineTool*>(mToolOwner->GetTools().last());
+        return mToolOwner->GetTools().isEmpty()
+            ? nullptr
+            : qobject_cast<VNTangentLineTool*>(mToolOwner->GetTools().last());
     }
     QPointF DataSceneOf(double x, double y) const
     {
@@ -116,9 +117,10 @@ protected:
     static bool Finite(const QPointF& point) { return std::isfinite(point.x()) && std::isfinite(point.y()); }
     static bool AllFinite(const VNTangentLineTool* tool)
     {
-        for (const QPointF& point : { tool->mTangentStartPixel, tool->mTangentEndPixel, tool->mOppositeStartPixel,
-                 tool->mOppositeEndPixel, tool->mMidlineStartPixel, tool->mMidlineEndPixel, tool->mCrossingPixel,
-                 tool->mTangent.mStart, tool->mTangent.mEnd, tool->mMidline.mThrough })
+        for (const QPointF& point :
+            { tool->mTangentStartPixel, tool->mTangentEndPixel, tool->mOppositeStartPixel,
+                tool->mOppositeEndPixel, tool->mMidlineStartPixel, tool->mMidlineEndPixel,
+                tool->mCrossingPixel, tool->mTangent.mStart, tool->mTangent.mEnd, tool->mMidline.mThrough })
             if (!Finite(point))
                 return false;
         return std::isfinite(tool->mSlope);
@@ -163,8 +165,8 @@ TEST(TangentLineToolRows, TheWindowFollowsTheEndsOfTheRunAndTheAutomaticInterval
             EXPECT_EQ(right, w.right) << w.row << " " << w.interval;
         }
     }
-    const int sizes[][3] = { { 1000, 1, 1 }, { 1000, 7, 7 }, { 1001, 1, 20 }, { 4000, 1, 80 }, { 4001, 1, 120 },
-        { 10000, 1, 300 } };
+    const int sizes[][3] = { { 1000, 1, 1 }, { 1000, 7, 7 }, { 1001, 1, 20 }, { 4000, 1, 80 },
+        { 4001, 1, 120 }, { 10000, 1, 300 } };
     for (const auto& size : sizes)
         EXPECT_EQ(VNTangentLineTool::AutomaticInterval(size[0], size[1]), size[2]) << size[0];
 }
@@ -365,7 +367,8 @@ protected:
     }
     VNTangentLineTool* Read(const QDomElement& element)
     {
-        auto* tool = qobject_cast<VNTangentLineTool*>(mToolOwner->CreateToolOnPlotArea(13, mPlotArea, QVariant()));
+        auto* tool
+            = qobject_cast<VNTangentLineTool*>(mToolOwner->CreateToolOnPlotArea(13, mPlotArea, QVariant()));
         if (tool)
             tool->ReadSettings(element);
         return tool;
@@ -427,7 +430,8 @@ TEST_F(TangentLineToolSettingsTest, HostileElementsOpenWithoutHangingAndKeepTheT
         { "SlopeToolInterval", "-5", intervalIs(1) },
         { "SlopeToolInterval", "abc", intervalIs(1) },
         { "SlopeToolInterval", "1e30", [](VNTangentLineTool* t) { EXPECT_GE(t->mInterval, 1); } },
-        { "SlopeToolSignificantFigures", "99", [](VNTangentLineTool* t) { EXPECT_EQ(t->mSignificantFigures, 15); } },
+        { "SlopeToolSignificantFigures", "99",
+            [](VNTangentLineTool* t) { EXPECT_EQ(t->mSignificantFigures, 15); } },
         { "SlopeToolSlope", "nan", [](VNTangentLineTool* t) { EXPECT_TRUE(std::isfinite(t->mSlope)); } },
         { "TangentToolMainPointIndex", "-1", freeTool },
         { "TangentToolMainPointIndex", "99999999999", freeTool },
@@ -460,10 +464,12 @@ TEST_F(TangentLineToolTest, MetadataNamesTheCategoryAndTheRanges)
     ASSERT_NE(tool, nullptr);
     const QString category = ZResourceManager::GetString(13085);
     ASSERT_FALSE(category.isEmpty());
-    for (const char* name : { "PropSlopeToolSigFigs", "PropSlopeToolInterval", "Properties", "DeleteMe", "Other" })
+    for (const char* name :
+        { "PropSlopeToolSigFigs", "PropSlopeToolInterval", "Properties", "DeleteMe", "Other" })
         EXPECT_TRUE(tool->GetMetaData(QLatin1String(name)).contains(category)) << name;
     EXPECT_TRUE(tool->GetMetaData(QStringLiteral("PropSlopeToolInterval")).contains(QStringLiteral("100")));
-    EXPECT_TRUE(tool->GetMetaData(QStringLiteral("Properties")).contains(QStringLiteral("general_Options.ico")));
+    EXPECT_TRUE(
+        tool->GetMetaData(QStringLiteral("Properties")).contains(QStringLiteral("general_Options.ico")));
     EXPECT_TRUE(tool->GetMetaData(QStringLiteral("DeleteMe")).contains(ZResourceManager::GetString(13082)));
 }
 

@@ -58,7 +58,8 @@ protected:
     // An annotation as the owner makes one from a found point, free: the factory's kind 1.
     VNTextAnnotation* MakeFree()
     {
-        auto* tool = qobject_cast<VNTextAnnotation*>(mToolOwner->CreateToolOnPlotArea(1, mPlotArea, QVariant()));
+        auto* tool
+            = qobject_cast<VNTextAnnotation*>(mToolOwner->CreateToolOnPlotArea(1, mPlotArea, QVariant()));
         if (tool)
             mToolOwner->SubscribeTool(tool);
         return tool;
@@ -299,8 +300,10 @@ TEST_F(TextAnnotationTest, APinnedAnnotationReopensOnItsPointAlsoFromTheOlderEle
     tool->WriteSettings(area);
     const QDomElement saved = area.firstChildElement(QStringLiteral("TextAnnotation"));
     ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(saved.attribute(QStringLiteral("TextAnnotationAutomaticResizeFeature")), QStringLiteral("TRUE"));
-    EXPECT_EQ(saved.attribute(QStringLiteral("TextAnnoToolAssociatedDataBundleIndexPoint")), QStringLiteral("6"));
+    EXPECT_EQ(
+        saved.attribute(QStringLiteral("TextAnnotationAutomaticResizeFeature")), QStringLiteral("TRUE"));
+    EXPECT_EQ(
+        saved.attribute(QStringLiteral("TextAnnoToolAssociatedDataBundleIndexPoint")), QStringLiteral("6"));
     EXPECT_FALSE(saved.firstChildElement(QStringLiteral("TextAnnoToolDataTrackingBundle")).isNull());
 
     const auto reopen = [this](const QDomElement& element) {
@@ -331,7 +334,8 @@ TEST_F(TextAnnotationTest, APinnedAnnotationReopensOnItsPointAlsoFromTheOlderEle
     QDomElement hostile = saved.cloneNode(true).toElement();
     QDomElement text = hostile.firstChildElement(QStringLiteral("VNTextEdit"));
     text.setAttribute(QStringLiteral("HTML"),
-        QStringLiteral("<p>x<img src=\"file:///etc/passwd\"/><span style=\"background:url(http://a/b)\">y</span></p>"));
+        QStringLiteral(
+            "<p>x<img src=\"file:///etc/passwd\"/><span style=\"background:url(http://a/b)\">y</span></p>"));
     hostile.setAttribute(QStringLiteral("TextAnnoToolAssociatedDataBundleIndexPoint"), QStringLiteral("-3"));
     hostile.setAttribute(QStringLiteral("SnapToDistanceInPixels"), QStringLiteral("0"));
     VNTextAnnotation* safe = reopen(hostile);

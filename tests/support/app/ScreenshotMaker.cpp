@@ -40,9 +40,9 @@
 #include "CrossPlatform/graphtools/VNCurveFit.h"
 #include "CrossPlatform/graphtools/VNCurveFitEditor.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
+#include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 #include "CrossPlatform/graphtools/VNSpanMultiPlotAreaCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNTangentLineTool.h"
-#include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 #include "CrossPlatform/hardwaresetup/ExperimentSetupView.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupMainWidget.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
@@ -954,8 +954,8 @@ void ShootTangentLineTool()
         ZDataSet* run = measurement->Add(1);
         for (int row = 0; row <= 600; ++row) {
             const double x = -3 + row * 0.01;
-            run->AppendValue(ZDataValue::MakeSet(row * 0.1), ZDataValue::MakeSet(input == 0 ? x : std::tanh(x)),
-                ZDataSet::EditPolicy::Forced);
+            run->AppendValue(ZDataValue::MakeSet(row * 0.1),
+                ZDataValue::MakeSet(input == 0 ? x : std::tanh(x)), ZDataSet::EditPolicy::Forced);
         }
         bundle->SetInput(input, run->GetToken());
     }

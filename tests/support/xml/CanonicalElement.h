@@ -16,10 +16,12 @@ inline QString CanonicalElement(const QDomElement& element)
         bool number = false;
         const double value = attribute.value().toDouble(&number);
         attributes << attribute.name() + QLatin1Char('=')
-                + (number ? QString::number(std::fabs(value) < 1e-9 ? 0.0 : value, 'g', 5) : attribute.value());
+                + (number ? QString::number(std::fabs(value) < 1e-9 ? 0.0 : value, 'g', 5)
+                          : attribute.value());
     }
     attributes.sort();
-    QString text = QLatin1Char('<') + element.tagName() + QLatin1Char(' ') + attributes.join(QLatin1Char(' '));
+    QString text
+        = QLatin1Char('<') + element.tagName() + QLatin1Char(' ') + attributes.join(QLatin1Char(' '));
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         text += CanonicalElement(child);
     return text + QLatin1Char('>');
