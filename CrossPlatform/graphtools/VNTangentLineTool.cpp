@@ -332,9 +332,9 @@ void VNTangentLineTool::SetInterval(int interval)
 
 void VNTangentLineTool::SetSignificantFigures(int figures)
 {
-    mSignificantFigures = figures;
+    mSignificantFigures = qBound(1, figures, 15);
     mOverrideNumberFormatter = true;
-    mNumberFormatter.SetSignificantFigures(figures);
+    mNumberFormatter.SetSignificantFigures(mSignificantFigures);
     UpdateTexts();
 }
 
