@@ -120,8 +120,8 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
 {
     switch (kind) {
     case 1:
-        PushWithText(new CreateTextAnnotationToolUndoCmd(
-                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, false),
+        // The annotation lays itself over the data area inside its plot area.
+        PushWithText(new CreateTextAnnotationToolUndoCmd(this, plotArea, plotArea, false),
             ZResourceManager::GetString(CreateTextAnnotationToolUndoCmd::TextId));
         return;
     case 2:
@@ -184,8 +184,7 @@ void VNSmartToolOwner::CreateToolFromNearestPoint(
     switch (kind) {
     case 1: {
         const int count = GetToolCount();
-        PushWithText(new CreateTextAnnotationToolUndoCmd(
-                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, true),
+        PushWithText(new CreateTextAnnotationToolUndoCmd(this, plotArea, plotArea, true),
             ZResourceManager::GetString(CreateTextAnnotationToolUndoCmd::TextId));
         auto* tool = GetToolCount() > count ? qobject_cast<VNTextAnnotation*>(GetTools().last()) : nullptr;
         if (tool)

@@ -109,7 +109,8 @@ VNTextAnnotation::VNTextAnnotation(
     annotation->mShowBox = true;
     box->SetShow(true);
 
-    const QRectF area = parent ? QRectF(QPointF(0, 0), parent->size()) : QRectF();
+    // Placed in the tool's own coordinates, those of the data area it covers.
+    const QRectF area(QPointF(0, 0), size());
     anchor->setPos(PlaceToolBox(slot + 1, area, anchor->size(), 200));
     box->setPos(anchor->pos() - QPointF(100, 100));
     annotation->MoveBy(0, QPointF());

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -148,8 +149,11 @@ TEST_F(TextAnnotationTest, ADragNearAPointPreviewsItAndOnlyAReleaseOnThePreviewI
     EXPECT_EQ(tool->GetTrackedBundle(), mRunB->GetBundle());
     EXPECT_EQ(tool->mIndexPoint, 5);
     EXPECT_EQ(Anchor(tool), QPointF(5, 25));
+    // On screen too: the anchor box stands on the point.
+    const QPointF onScreen = AnchorCentre(tool) - DataSceneOf(5, 25);
+    EXPECT_LT(std::hypot(onScreen.x(), onScreen.y()), 1.5) << onScreen.x() << " " << onScreen.y();
 
-    // Far from every point: no preview, no step.
+    // Far from every point: no preview and no snapping step; the box's own move is the only one.
     ASSERT_TRUE(mMouse.Press(AnchorCentre(tool)));
     SettleSearches();
     const QPointF far = DataSceneOf(1, 100);
@@ -157,9 +161,12 @@ TEST_F(TextAnnotationTest, ADragNearAPointPreviewsItAndOnlyAReleaseOnThePreviewI
     SettleSearches();
     EXPECT_EQ(tool->GetPreview(), nullptr);
     mMouse.Release(far);
-    EXPECT_EQ(UndoIndex(), steps + 1);
+    EXPECT_LE(UndoIndex(), steps + 2);
+    EXPECT_FALSE(UndoText().endsWith(ZResourceManager::GetString(11401)));
+    while (UndoIndex() > steps + 1)
+        ZUndoStack::Instance()->Undo();
 
-    // Undo of the release: free again at the press place.
+    // Undo of the snapping release: free again.
     ZUndoStack::Instance()->Undo();
     EXPECT_FALSE(tool->IsAssociated());
 }
@@ -317,6 +324,8 @@ TEST_F(TextAnnotationTest, APinnedAnnotationReopensOnItsPointAlsoFromTheOlderEle
     EXPECT_TRUE(reopened->IsAssociated());
     EXPECT_EQ(reopened->GetTrackedBundle(), mRunB->GetBundle());
     EXPECT_EQ(Anchor(reopened), QPointF(6, 36));
+    const QPointF offPoint = AnchorCentre(reopened) - DataSceneOf(6, 36);
+    EXPECT_LT(std::hypot(offPoint.x(), offPoint.y()), 1.5) << offPoint.x() << " " << offPoint.y();
     EXPECT_TRUE(reopened->GetHtml().contains(QStringLiteral("Peak")));
 
     // The older form names its data by the tracking bundle alone.

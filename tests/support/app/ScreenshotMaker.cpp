@@ -43,6 +43,7 @@
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
 #include "CrossPlatform/graphtools/VNSpanMultiPlotAreaCoordinatesTool.h"
 #include "CrossPlatform/graphtools/VNTangentLineTool.h"
+#include "CrossPlatform/graphtools/VNTextAnnotation.h"
 #include "CrossPlatform/hardwaresetup/ExperimentSetupView.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupMainWidget.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
@@ -985,6 +986,55 @@ void ShootTangentLineTool()
     delete plotArea;
 }
 
+// A text annotation pinned to the point (5, 25) of a parabola, with its leader line to the anchor on
+// the point and its floating delete and step buttons.
+void ShootTextAnnotation()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QGraphicsScene scene;
+    ZLinearAxis* axis = nullptr;
+    auto* plotArea = AddShotPlotArea(scene, { -0.5, 10.5 }, { -5, 110 }, axis);
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+    bundle->SetAlignmentMode(1);
+    for (int input = 0; input < 2; ++input) {
+        auto* measurement = new TestDataMeasurement(1007);
+        repository->AddDataSource(measurement);
+        ZDataSet* run = measurement->Add(1);
+        for (int row = 0; row <= 10; ++row)
+            run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? row : row * row),
+                ZDataSet::EditPolicy::Forced);
+        bundle->SetInput(input, run->GetToken());
+    }
+    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
+    new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(3000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    waitFor([bundle] { return bundle->GetNumberOfRows() == 11; });
+    auto* tool = new VNTextAnnotation(plotArea->GetDataArea(), plotArea, nullptr, 0, true);
+    tool->SetHtml(QStringLiteral("<p>Here the speed is <b>10 m/s</b></p>"));
+    ZSmartToolBox* anchor = tool->GetAnnotation()->GetAnchor();
+    const QPointF point = plotArea->GetDataArea()->mapToScene(
+        QPointF(plotArea->GetIndependentAxis()->ValueToPixel(5), axis->ValueToPixel(25)));
+    SceneMouse mouse(scene);
+    mouse.Press(anchor->mapToScene(anchor->rect().center()));
+    mouse.Move(point);
+    waitFor([tool] { return tool->GetPreview() && tool->mLastAnswer.mRow == 5; });
+    mouse.Release(point);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&scene, &activate);
+    tool->ShowFloatingButtons();
+    Settle();
+    WriteScene(scene, QStringLiteral("text-annotation.png"));
+    if (ZUndoStack* undo = ZUndoStack::Instance())
+        undo->Clear();
+    delete tool;
+    delete plotArea;
+}
+
 // Coordinates across two stacked plot areas of a line graph: the line at x, its box and one value box
 // per series, with the floating delete and step buttons.
 void ShootSpanCoordinates()
@@ -1359,6 +1409,7 @@ int main(int argc, char** argv)
         ShootSlopeTool();
         ShootTangentLineTool();
         ShootSpanCoordinates();
+        ShootTextAnnotation();
         ShootPredictionSketch();
         ShootCurveFitBoxes();
         ShootCurveFitEditor();
