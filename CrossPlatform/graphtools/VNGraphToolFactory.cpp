@@ -46,8 +46,7 @@ ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotAr
             dataArea, plotArea, QSizeF(100, 100), QPointF(100, 200), QPointF(200, 100), nullptr);
     case 1:
         // A restored annotation finds its point in its element, not by a search.
-        // Its parent is the plot area, over whose data area it lays itself.
-        return new VNTextAnnotation(plotArea, plotArea, mLayerer, count, true);
+        return new VNTextAnnotation(dataArea, plotArea, mLayerer, count, true);
     case 2:
         return new VNCoordinateToolManager(dataArea, plotArea, mLayerer, Qt::green, count, true);
     case 3:

@@ -120,8 +120,8 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
 {
     switch (kind) {
     case 1:
-        // The annotation lays itself over the data area inside its plot area.
-        PushWithText(new CreateTextAnnotationToolUndoCmd(this, plotArea, plotArea, false),
+        PushWithText(new CreateTextAnnotationToolUndoCmd(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, false),
             ZResourceManager::GetString(CreateTextAnnotationToolUndoCmd::TextId));
         return;
     case 2:
@@ -184,7 +184,8 @@ void VNSmartToolOwner::CreateToolFromNearestPoint(
     switch (kind) {
     case 1: {
         const int count = GetToolCount();
-        PushWithText(new CreateTextAnnotationToolUndoCmd(this, plotArea, plotArea, true),
+        PushWithText(new CreateTextAnnotationToolUndoCmd(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, true),
             ZResourceManager::GetString(CreateTextAnnotationToolUndoCmd::TextId));
         auto* tool = GetToolCount() > count ? qobject_cast<VNTextAnnotation*>(GetTools().last()) : nullptr;
         if (tool)

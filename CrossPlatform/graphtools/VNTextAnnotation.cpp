@@ -67,6 +67,8 @@ VNTextAnnotation::VNTextAnnotation(
     : ZTextAnnotationTool(parent, plotArea, layerer, nullptr)
     , mAttachOnCreation(!pointGiven)
 {
+    // The tool lives in the data area and covers it: its coordinates are the axes' pixels.
+    CoverDataArea();
     SetTextMargin(6);
     ZAttachableAnnotation* annotation = GetAnnotation();
     ZSmartToolBox* box = annotation->GetBox();
@@ -166,6 +168,10 @@ void VNTextAnnotation::SubscribeParts()
         part->MouseReleased.AddHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnPartMouseReleased));
     }
     box->PressedAt.AddHandler(ZOneArgDelegate(this, &VNTextAnnotation::OnToolPressedAt));
+    // After the base's handler, which fits the tool to the data area as seen from the plot area.
+    annotation->AxisMeasurementChangedEvent.AddHandler(
+        ZOneArgDelegate(this, &VNTextAnnotation::OnAxisMeasurementChanged));
+    box->Resized.AddHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnBoxResized));
     // The tool moves the annotation itself, after its own look at the move.
     anchor->DraggedBy.RemoveHandler(ZTwoArgDelegate(annotation, &ZAttachableAnnotation::OnAnchorMoved));
     anchor->DraggedBy.AddHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnAnchorDragged));
@@ -197,8 +203,12 @@ void VNTextAnnotation::UnsubscribeParts()
         part->FocusChanged.RemoveHandler(ZOneArgDelegate(this, &VNTextAnnotation::OnPartFocusChanged));
         part->MouseReleased.RemoveHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnPartMouseReleased));
     }
-    if (box)
+    annotation->AxisMeasurementChangedEvent.RemoveHandler(
+        ZOneArgDelegate(this, &VNTextAnnotation::OnAxisMeasurementChanged));
+    if (box) {
         box->PressedAt.RemoveHandler(ZOneArgDelegate(this, &VNTextAnnotation::OnToolPressedAt));
+        box->Resized.RemoveHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnBoxResized));
+    }
     if (anchor) {
         anchor->DraggedBy.RemoveHandler(ZTwoArgDelegate(this, &VNTextAnnotation::OnAnchorDragged));
         anchor->MousePressed.RemoveHandler(ZOneArgDelegate(this, &VNTextAnnotation::OnAnchorPressed));
@@ -373,9 +383,30 @@ void VNTextAnnotation::SetDrawBorder(bool on)
     mDrawBorder = on;
     if (ZAttachableAnnotation* annotation = GetAnnotation()) {
         annotation->GetBox()->mDrawBorder = on;
+        annotation->GetBox()->UpdateBorderLines();
         annotation->GetBox()->update();
     }
     update();
+}
+
+void VNTextAnnotation::CoverDataArea()
+{
+    ZPlotArea* plotArea = GetPlotArea();
+    QGraphicsWidget* area = plotArea ? plotArea->GetDataArea() : nullptr;
+    if (area && parentItem() == area)
+        setGeometry(QRectF(QPointF(0, 0), area->size()));
+}
+
+void VNTextAnnotation::OnAxisMeasurementChanged(int*)
+{
+    CoverDataArea();
+}
+
+void VNTextAnnotation::OnBoxResized(QGraphicsWidget&, const QRectF&)
+{
+    // The outline follows the box as the text grows and shrinks it.
+    if (ZAttachableAnnotation* annotation = GetAnnotation())
+        annotation->GetBox()->UpdateBorderLines();
 }
 
 void VNTextAnnotation::SetShowLineAndAnchor(bool on)

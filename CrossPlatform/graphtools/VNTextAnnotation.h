@@ -249,6 +249,9 @@ private:
     void OnDataSymbolChanged(ZData::IDataInfo& info, ZData::ZDataSymbolChangedEventArgs& args);
     void OnInputUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args);
     void OnRestoreTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    void OnBoxResized(QGraphicsWidget& box, const QRectF& rect);
+    void OnAxisMeasurementChanged(int*);
+    void CoverDataArea();
     void TakeAnswer(ZTwoDimensionDataRender* renderer, const ZData::ZFindNearestPointEventArgs& answer);
     void CreateNearestPointTool(const QSizeF& size);
     void ReadLegacyTrackingBundle(const QDomElement& element);
