@@ -21,6 +21,7 @@
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 
+#include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QLinearGradient>

@@ -13,6 +13,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZBoxControlPointWidget.h"
