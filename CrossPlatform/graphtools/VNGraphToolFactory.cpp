@@ -6,6 +6,9 @@
 #include "CrossPlatform/graphtools/VNGraphSingleRunSelectionTool.h"
 #include "CrossPlatform/graphtools/VNPointPredictionDrawingTool.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
+#include "CrossPlatform/graphtools/VNSpanMultiPlotAreaCoordinatesTool.h"
+#include "CrossPlatform/graphtools/VNTangentLineTool.h"
+#include "CrossPlatform/graphtools/VNTextAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
@@ -15,15 +18,6 @@
 #include <QFont>
 #include <QtDebug>
 
-namespace {
-
-void LogFactoryKindNotAvailable(int kind)
-{
-    qInfo().noquote() << "VNGraphToolFactory: tool kind" << kind << "not available";
-}
-
-} // namespace
-
 VNGraphToolFactory::VNGraphToolFactory(ZGraphVisualLayerer* layerer, ZSmartToolOwner* owner)
     : mLayerer(layerer)
     , mOwner(owner)
@@ -32,11 +26,12 @@ VNGraphToolFactory::VNGraphToolFactory(ZGraphVisualLayerer* layerer, ZSmartToolO
 
 ZGraphTool* VNGraphToolFactory::CreateTool(int kind, const QList<ZPlotArea*>& plotAreas)
 {
-    if (kind != 7 || plotAreas.isEmpty() || !plotAreas.first())
+    if (kind != VNSpanMultiPlotAreaCoordinatesTool::ToolKind || plotAreas.isEmpty() || !plotAreas.first())
         return nullptr;
-    // Stand-in until the coordinates tool spanning several plot areas exists (issue 173).
-    LogFactoryKindNotAvailable(kind);
-    return nullptr;
+    auto* tool
+        = new VNSpanMultiPlotAreaCoordinatesTool(plotAreas.first()->parentWidget(), plotAreas, mLayerer);
+    tool->PlaceNewTool();
+    return tool;
 }
 
 ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotArea, const QVariant& argument)
@@ -50,9 +45,8 @@ ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotAr
         return new ZAnnotationToolBase(
             dataArea, plotArea, QSizeF(100, 100), QPointF(100, 200), QPointF(200, 100), nullptr);
     case 1:
-        // Stand-in until the text annotation exists (issue 173).
-        LogFactoryKindNotAvailable(kind);
-        return nullptr;
+        // A restored annotation finds its point in its element, not by a search.
+        return new VNTextAnnotation(dataArea, plotArea, mLayerer, count, true);
     case 2:
         return new VNCoordinateToolManager(dataArea, plotArea, mLayerer, Qt::green, count, true);
     case 3:
@@ -70,9 +64,7 @@ ZGraphTool* VNGraphToolFactory::CreateToolOnPlotArea(int kind, ZPlotArea* plotAr
         return tool;
     }
     case 13:
-        // Stand-in until the tangent line tool exists (issue 173).
-        LogFactoryKindNotAvailable(kind);
-        return nullptr;
+        return new VNTangentLineTool(dataArea, plotArea, mLayerer);
     default:
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "CrossPlatform/graphtools/GraphToolInterfaces.h"
 #include "CrossPlatform/properties/ZCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwnerInterface.h"
@@ -31,9 +32,6 @@ class ZDataSymbolChangedEventArgs;
 class ZInputNumberFormatterChangedEventArgs;
 class ZInputUnitChangedEventArgs;
 }
-
-Q_DECLARE_INTERFACE(IRenderSetAggregatorOwner, "IRenderSetAggregatorOwner")
-Q_DECLARE_INTERFACE(VNSmartToolOwnerInterface, "VNSmartToolOwnerInterface")
 
 // The slope tool of a graph (kind 3): a short line through one data point of one run at the slope
 // there, the difference quotient over mInterval rows on each side, framed by the anchor box the user

@@ -4,11 +4,15 @@
 #include "CrossPlatform/graphtools/CreateFreeFormPredictionDataUndoCommand.h"
 #include "CrossPlatform/graphtools/CreatePointPredictionDataUndoCommand.h"
 #include "CrossPlatform/graphtools/CreateSlopeToolUndoCommand.h"
+#include "CrossPlatform/graphtools/CreateTangentLineToolUndoCommand.h"
+#include "CrossPlatform/graphtools/CreateTextAnnotationToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteDeltaToolUndoCommand.h"
 #include "CrossPlatform/graphtools/DeletePredictionToolUndoCmd.h"
+#include "CrossPlatform/graphtools/DeleteTextAnnotationUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNCoordinatesToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNGraphSelectionToolUndoCmd.h"
 #include "CrossPlatform/graphtools/DeleteVNSlopeToolUndoCmd.h"
+#include "CrossPlatform/graphtools/DeleteVNTangentLineToolUndoCmd.h"
 #include "CrossPlatform/graphtools/VNBoxControlPointWidgetCreator.h"
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNCoordinatesTool.h"
@@ -16,6 +20,8 @@
 #include "CrossPlatform/graphtools/VNGraphToolFactory.h"
 #include "CrossPlatform/graphtools/VNRedoUndoMeasurementRendererAddSelection.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
+#include "CrossPlatform/graphtools/VNTangentLineTool.h"
+#include "CrossPlatform/graphtools/VNTextAnnotation.h"
 #include "CrossPlatform/scope/VNMultiPlotAreaToolUndoRedoDeleteTool.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -39,11 +45,6 @@
 #include <QtDebug>
 
 namespace {
-
-void LogKindNotAvailable(int kind)
-{
-    qInfo().noquote() << "VNSmartToolOwner: tool kind" << kind << "not available";
-}
 
 // Carries the command out on the main stack, which owns it from then on.
 void PushWithText(QUndoCommand* command, const QString& text)
@@ -119,9 +120,9 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
 {
     switch (kind) {
     case 1:
-        // Stand-in until the text annotation and its create command exist (issue 173).
-        if (plotArea && plotArea->GetDataArea())
-            LogKindNotAvailable(kind);
+        PushWithText(new CreateTextAnnotationToolUndoCmd(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, false),
+            ZResourceManager::GetString(CreateTextAnnotationToolUndoCmd::TextId));
         return;
     case 2:
     case 12:
@@ -166,8 +167,9 @@ void VNSmartToolOwner::CreateToolWithUndo(int kind, ZPlotArea* plotArea, const Q
             ZResourceManager::GetString(CreatePointPredictionDataUndoCommand::TextId));
         return;
     case 13:
-        // Stand-in until the tangent line tool and its create command exist (issue 173).
-        LogKindNotAvailable(kind);
+        PushWithText(new CreateTangentLineToolUndoCommand(
+                         plotArea ? plotArea->GetDataArea() : nullptr, this, plotArea, 1),
+            ZResourceManager::GetString(CreateTangentLineToolUndoCommand::TextId));
         return;
     default:
         return;
@@ -180,10 +182,16 @@ void VNSmartToolOwner::CreateToolFromNearestPoint(
     (void)plotArea;
     (void)point;
     switch (kind) {
-    case 1:
-        // Stand-in until the text annotation and its create command exist (issue 173).
-        LogKindNotAvailable(kind);
+    case 1: {
+        const int count = GetToolCount();
+        PushWithText(new CreateTextAnnotationToolUndoCmd(
+                         this, plotArea ? plotArea->GetDataArea() : nullptr, plotArea, true),
+            ZResourceManager::GetString(CreateTextAnnotationToolUndoCmd::TextId));
+        auto* tool = GetToolCount() > count ? qobject_cast<VNTextAnnotation*>(GetTools().last()) : nullptr;
+        if (tool)
+            tool->PlaceOnPoint(point);
         return;
+    }
     case 2: {
         const int count = GetToolCount();
         PushWithText(new CreateDeltaToolUndoCommand(
@@ -292,9 +300,9 @@ bool VNSmartToolOwner::DeleteToolOfItem(QGraphicsItem* item)
     }
     if (!owning)
         return false;
-    // Prediction tools end through their prompt or Escape. Tangent tools, once they exist, are left
-    // alone here as well (issue 173); a delta part hides only the delta tool (issue 170).
-    if (qobject_cast<ZPredictionDrawingTool*>(owning))
+    // Prediction tools end through their prompt or Escape; tangent tools through their own keys and
+    // buttons.
+    if (qobject_cast<ZPredictionDrawingTool*>(owning) || qobject_cast<VNTangentLineTool*>(owning))
         return true;
     PushDeleteCommand(owning);
     return true;
@@ -372,8 +380,6 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         if (!tool) {
             failed(slope ? "failed to allocate memory for slope tool"
                          : "failed to allocate memory for tangent line tool");
-            if (!slope)
-                KeepToolElement(tag, element, plotArea, operation);
             return;
         }
         tool->SetFont(font);
@@ -383,7 +389,6 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         ZGraphTool* tool = CreateToolOnPlotArea(1, plotArea, QVariant::fromValue(font));
         if (!tool) {
             failed("failed to allocate memory for VNTextAnnotation Restore attributes Annotation tool ");
-            KeepToolElement(tag, element, plotArea, operation);
             return;
         }
         tool->ReadSettings(element);
@@ -407,7 +412,6 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         ZGraphTool* tool = CreateTool(7, plotAreas);
         if (!tool) {
             failed("failed to make the multi-plot-area coordinates tool in");
-            KeepToolElement(tag, element, plotArea, operation);
             return;
         }
         tool->ReadSettings(element);
@@ -415,48 +419,6 @@ void VNSmartToolOwner::RestoreToolElement(const QString& tag, const QDomElement&
         SubscribeTool(tool);
     }
     // Any other tag (the framework elements of a prediction tool among them) makes nothing.
-}
-
-// Kept elements: the tangent line, text annotation and multi-plot-area coordinates tools are not
-// built yet; their saved elements go back unchanged. This block goes once those tools exist.
-void VNSmartToolOwner::KeepToolElement(
-    const QString& tag, const QDomElement& element, ZPlotArea* plotArea, const char* operation)
-{
-    QDomDocument copy;
-    QDomElement kept
-        = element.isNull() ? copy.createElement(tag) : copy.importNode(element, true).toElement();
-    // The older layout names text annotations by their owner; the current one by the tool's tag.
-    kept.setTagName(tag);
-    copy.appendChild(kept);
-    mKeptToolElements.append({ plotArea, kept });
-    qInfo().noquote() << "VNSmartToolOwner: a" << tag << "is kept as saved until its tool exists;"
-                      << operation;
-}
-
-void VNSmartToolOwner::Save(QDomNode& parent, const QList<ZPlotArea*>& plotAreas)
-{
-    ZSmartToolOwner::Save(parent, plotAreas);
-    bool anyKept = false;
-    for (const KeptToolElement& kept : qAsConst(mKeptToolElements))
-        anyKept = anyKept || (kept.mPlotArea && plotAreas.contains(kept.mPlotArea));
-    if (!anyKept)
-        return;
-    QDomDocument document = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
-    QDomElement owner = parent.lastChildElement(QLatin1String(ElementName));
-    if (owner.isNull()) {
-        owner = document.createElement(QLatin1String(ElementName));
-        for (int index = 0; index < plotAreas.size(); ++index)
-            owner.appendChild(document.createElement(QLatin1String(PlotAreaElementName)));
-        parent.appendChild(owner);
-    }
-    QDomElement area = owner.firstChildElement(QLatin1String(PlotAreaElementName));
-    for (ZPlotArea* plotArea : plotAreas) {
-        for (const KeptToolElement& kept : qAsConst(mKeptToolElements)) {
-            if (kept.mPlotArea == plotArea)
-                area.appendChild(document.importNode(kept.mElement, true));
-        }
-        area = area.nextSiblingElement(QLatin1String(PlotAreaElementName));
-    }
 }
 
 void VNSmartToolOwner::RestoreSelectionTool(const QDomElement& element, ZPlotArea* plotArea)
@@ -530,6 +492,16 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
         PushWithText(new DeleteVNSlopeToolUndoCmd(tool, this), ZResourceManager::GetString(11382));
         return;
     }
+    if (auto* annotation = qobject_cast<VNTextAnnotation*>(tool)) {
+        PushWithText(new DeleteTextAnnotationUndoCmd(this, annotation),
+            ZResourceManager::GetString(13467).arg(ZResourceManager::GetString(11385)));
+        return;
+    }
+    if (qobject_cast<VNTangentLineTool*>(tool)) {
+        PushWithText(new DeleteVNTangentLineToolUndoCmd(tool, this),
+            ZResourceManager::GetString(DeleteVNTangentLineToolUndoCmd::TextId));
+        return;
+    }
     if (qobject_cast<VNCoordinateToolManager*>(tool)) {
         PushWithText(new DeleteDeltaToolUndoCommand(this, tool, tool->parentWidget(), tool->GetPlotArea()),
             ZResourceManager::GetString(11349));
@@ -558,7 +530,6 @@ void VNSmartToolOwner::PushDeleteCommand(ZGraphTool* tool)
         qInfo().noquote() << "VNSmartToolOwner: no delete command for a framework selection tool";
         return;
     }
-    // The text annotation and the tangent line tool bring their delete commands with them.
     qInfo().noquote() << "VNSmartToolOwner: no delete command for tool" << tool->GetLayer();
 }
 

@@ -102,9 +102,6 @@ public:
     // layout (one owner element per kind) alone when present, else the "SmartToolOwner" element.
     // Tools already listed stay; no undo step is recorded.
     void OpenTools(const QDomElement& element, const QList<ZPlotArea*>& plotAreas);
-    // The base's section, with the kept elements of tool kinds not made yet put back under their plot
-    // areas, so that opening and saving loses none of them.
-    void Save(QDomNode& parent, const QList<ZPlotArea*>& plotAreas) override;
     // Deletes the tool through the delete command of its class.
     void OnToolRemovalRequested(ZGraphTool* tool) override;
     // Kind 7 only: every spanning tool loses the focus first.
@@ -146,20 +143,11 @@ private:
     void RestoreToolElement(const QString& tag, const QDomElement& element, ZPlotArea* plotArea,
         const QList<ZPlotArea*>& plotAreas, const char* operation);
     void RestoreSelectionTool(const QDomElement& element, ZPlotArea* plotArea);
-    void KeepToolElement(
-        const QString& tag, const QDomElement& element, ZPlotArea* plotArea, const char* operation);
     void RestoreOldDeltaTools(const QDomElement& owner, ZPlotArea* plotArea);
     void RestoreOldSlopeTools(const QDomElement& owner, ZPlotArea* plotArea);
     void RestoreOldTextAnnotationTools(const QDomElement& owner, ZPlotArea* plotArea);
 
     VNGraphToolFactory* mToolFactory = nullptr;
-    // Saved elements of tool kinds this build cannot make yet, by plot area, written back unchanged.
-    struct KeptToolElement
-    {
-        QPointer<ZPlotArea> mPlotArea;
-        QDomElement mElement;
-    };
-    QList<KeptToolElement> mKeptToolElements;
     // By id: the repository may have let a bundle go first.
     QList<QUuid> mPredictionBundles;
 };

@@ -225,6 +225,7 @@ void ZSpanMultiplePlotAreaTool::DeleteReadout(std::size_t index)
     mReadouts.erase(mReadouts.begin() + long(index));
     UnsubscribeSeries(*readout, true);
     mPendingResults.remove(readout->bundle);
+    mOutstandingValues.remove(readout->bundle);
     if (ZAttachableAnnotation* annotation = readout->annotation) {
         SubscribeReadoutBox(*readout, false);
         readout->annotation = nullptr;
@@ -373,6 +374,8 @@ void ZSpanMultiplePlotAreaTool::CreateReadoutBoxes(double x)
 
 void ZSpanMultiplePlotAreaTool::RequestValuesAt(BundleReadout& readout, double x)
 {
+    // Counted first: the bundle may answer before the call returns.
+    ++mOutstandingValues[readout.bundle];
     readout.bundle->StartInterpolation(1, ZDataValue::MakeSet(x), 1);
 }
 
@@ -454,6 +457,14 @@ void ZSpanMultiplePlotAreaTool::OnInterpolatedValues(
     BundleReadout* readout = FindReadout(bundle2D);
     if (!readout)
         return;
+    // Every tool on the series hears every answer: one this tool did not ask for is another tool's,
+    // and counting it would start a snapping pass whose requests that tool hears again, without end.
+    const auto asked = mOutstandingValues.find(bundle2D);
+    const bool ours = asked != mOutstandingValues.end() && asked.value() > 0;
+    if (!ours && readout->requestKind == BundleReadout::CollectValue)
+        return;
+    if (ours && --asked.value() == 0)
+        mOutstandingValues.erase(asked);
     if (readout->annotation)
         readout->annotation->GetBox()->setVisible(readout->visible);
     if (!mActive && readout->requestKind == BundleReadout::CollectValue)

@@ -187,6 +187,8 @@ protected:
     QList<ZPlotArea*> mPlotAreas;
     BundleStates mPressSnapStates;
     QMap<ZData::IDataBundle2D*, ZData::ZInterpolatedValuesResultArgs> mPendingResults;
+    // Interpolation answers this tool asked for and has not had, by series.
+    QMap<ZData::IDataBundle2D*, int> mOutstandingValues;
     QPointF mPressCentre;
     bool mDragReleased = false;
     int mPendingNearest = 0;

@@ -133,22 +133,26 @@ TEST_F(LineGraphToolsPersistence, TheOlderLayoutRestoresByPositionAndWinsOverThe
             QStringLiteral("VNSlopeTool@1") }));
 }
 
-// Tools of kinds this build does not make yet go back into the file as they came.
-TEST_F(LineGraphToolsPersistence, ElementsOfToolsNotMadeYetAreWrittenBackUnderTheirPlotArea)
+// Text annotations and tangent line tools of a saved section come back as tools under their plot area.
+TEST_F(LineGraphToolsPersistence, AnnotationsAndTangentToolsReopenUnderTheirPlotArea)
 {
     GrowTo(2);
-    const QDomElement graph = SavedWith(QStringLiteral(
-        "<SmartToolOwner><PlotArea/><PlotArea><TangentLineTool Kept=\"1\"><Inner/></TangentLineTool>"
-        "<MultiCoordinatesTool Kept=\"2\"/></PlotArea></SmartToolOwner>"));
+    const QDomElement graph = SavedWith(QStringLiteral("<SmartToolOwner><PlotArea/><PlotArea><TextAnnotation/"
+                                                       "><TangentLineTool/></PlotArea></SmartToolOwner>"));
     VNLineGraph* reopened = Reopened(graph);
-    EXPECT_TRUE(reopened->GetTools().isEmpty());
+    EXPECT_EQ(ToolsOf(reopened),
+        QStringList({ QStringLiteral("VNTextAnnotation@1"), QStringLiteral("VNTangentLineTool@1") }));
     QDomDocument again;
     QDomElement element = again.createElement(QStringLiteral("VNLineGraph"));
     again.appendChild(element);
     reopened->Save(element);
-    EXPECT_EQ(ToolSection(element.firstChildElement(QStringLiteral("SmartToolOwner"))).toStdString(),
-        std::string("PlotArea\nPlotArea\n  TangentLineTool Kept=1\n  MultiCoordinatesTool Kept=2\n"));
-    EXPECT_FALSE(element.elementsByTagName(QStringLiteral("Inner")).isEmpty());
+    const QDomElement second = element.firstChildElement(QStringLiteral("SmartToolOwner"))
+                                   .firstChildElement(QStringLiteral("PlotArea"))
+                                   .nextSiblingElement(QStringLiteral("PlotArea"));
+    QStringList tags;
+    for (QDomElement tool = second.firstChildElement(); !tool.isNull(); tool = tool.nextSiblingElement())
+        tags << tool.tagName();
+    EXPECT_EQ(tags, QStringList({ QStringLiteral("TextAnnotation"), QStringLiteral("TangentLineTool") }));
 }
 
 TEST_F(LineGraphToolsPersistence, HostileToolSectionsRestoreOnlyWhatFits)
@@ -174,15 +178,16 @@ TEST_F(LineGraphToolsPersistence, HostileToolSectionsRestoreOnlyWhatFits)
             "ZTDDRUniqueId=\"{00000000-0000-0000-0000-00000000abcd}\"/>"
             "</PlotArea></SmartToolOwner>",
             {}, nullptr },
-        { "a kind not made yet is logged and the walk goes on",
-            "<SmartToolOwner><PlotArea><TangentLineTool/><SlopeTool/></PlotArea></SmartToolOwner>",
-            { QStringLiteral("VNSlopeTool@0") }, "failed to allocate memory for tangent line tool" },
-        { "a spanning tool is tried over all plot areas",
-            "<SmartToolOwner><PlotArea/><PlotArea><MultiCoordinatesTool/></PlotArea></SmartToolOwner>", {},
-            "multi-plot-area coordinates tool" },
-        { "a text annotation of the older layout",
-            "<TextAnnotationToolOwner><Other/><Skipped/></TextAnnotationToolOwner>", {},
-            "VNSmartToolOwner::RestoreOldTextAnnotationTools" },
+        { "a tangent line tool with an interval of 0 opens and the walk goes on",
+            "<SmartToolOwner><PlotArea><TangentLineTool SlopeToolInterval=\"0\"/><SlopeTool/></PlotArea>"
+            "</SmartToolOwner>",
+            { QStringLiteral("VNTangentLineTool@0"), QStringLiteral("VNSlopeTool@0") }, "SlopeToolInterval" },
+        { "a spanning tool is made over all plot areas, whichever holds it",
+            "<SmartToolOwner><PlotArea/><PlotArea><MultiCoordinatesTool/></PlotArea></SmartToolOwner>",
+            { QStringLiteral("VNSpanMultiPlotAreaCoordinatesTool@0") }, nullptr },
+        { "a text annotation of the older layout: an entry without its element makes a default one",
+            "<TextAnnotationToolOwner><Other/><Skipped/></TextAnnotationToolOwner>",
+            { QStringLiteral("VNTextAnnotation@0") }, nullptr },
         { "no section at all", "", {}, nullptr },
     };
     GrowTo(2);

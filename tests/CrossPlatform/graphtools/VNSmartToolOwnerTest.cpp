@@ -50,7 +50,7 @@ TEST_F(ToolOwnerTest, TheFactoryMakesTheKindsOfItsTableAndNothingForTheOthers)
     };
     const Case cases[] = {
         { 0, "ZAnnotationToolBase", false },
-        { 1, nullptr, true },
+        { 1, "VNTextAnnotation", false },
         { 2, "VNCoordinateToolManager", false },
         { 3, "VNSlopeTool", false },
         { 4, nullptr, false },
@@ -62,7 +62,7 @@ TEST_F(ToolOwnerTest, TheFactoryMakesTheKindsOfItsTableAndNothingForTheOthers)
         { 10, "VNContinuousPredictionTool", false },
         { 11, "VNPointPredictionDrawingTool", false },
         { 12, nullptr, false },
-        { 13, nullptr, true },
+        { 13, "VNTangentLineTool", false },
         { 14, nullptr, false },
     };
     for (const Case& c : cases) {
@@ -209,11 +209,11 @@ TEST_F(ToolOwnerTest, ASpanningToolIsCreatedOnlyAfterTheOthersLostTheFocus)
     EXPECT_TRUE(focused->mHasFocus);
     EXPECT_EQ(UndoIndex(), steps);
 
-    LogCapture log;
     mToolOwner->CreateMultiPlotAreaToolWithUndo(7, { mPlotArea });
     EXPECT_FALSE(focused->mHasFocus);
     EXPECT_EQ(UndoIndex(), steps + 1);
-    EXPECT_TRUE(log.Contains(QStringLiteral("tool kind 7 not available")));
+    EXPECT_STREQ(
+        mToolOwner->GetTools().last()->metaObject()->className(), "VNSpanMultiPlotAreaCoordinatesTool");
 }
 
 TEST_F(ToolOwnerTest, KindEightIsMadeWithoutAStepAndHearsTheOwner)
@@ -230,10 +230,15 @@ TEST_F(ToolOwnerTest, KindEightIsMadeWithoutAStepAndHearsTheOwner)
     EXPECT_EQ(tool->ToolFocusChanged.HandlerCount(), 1);
 
     // The kinds whose classes come later make nothing and push nothing.
-    for (int kind : { 1, 4, 5, 6, 7, 9, 13 })
+    for (int kind : { 4, 5, 6, 7, 9 })
         mToolOwner->CreateToolWithUndo(kind, mPlotArea, QVariant());
     EXPECT_EQ(mToolOwner->GetToolCount(), 1);
     EXPECT_EQ(UndoIndex(), steps);
+    // A tangent line tool is one undo step of its own.
+    mToolOwner->CreateToolWithUndo(13, mPlotArea, QVariant());
+    EXPECT_EQ(mToolOwner->GetToolCount(), 2);
+    EXPECT_EQ(UndoIndex(), steps + 1);
+    EXPECT_STREQ(mToolOwner->GetTools().last()->metaObject()->className(), "VNTangentLineTool");
 }
 
 } // namespace

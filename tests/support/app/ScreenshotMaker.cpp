@@ -32,6 +32,7 @@
 #include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
 #include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graphtools/CurveFitTermWidget.h"
 #include "CrossPlatform/graphtools/InitialValueTextBox.h"
 #include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
@@ -40,6 +41,9 @@
 #include "CrossPlatform/graphtools/VNCurveFitEditor.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "CrossPlatform/graphtools/VNSmartToolOwner.h"
+#include "CrossPlatform/graphtools/VNSpanMultiPlotAreaCoordinatesTool.h"
+#include "CrossPlatform/graphtools/VNTangentLineTool.h"
+#include "CrossPlatform/graphtools/VNTextAnnotation.h"
 #include "CrossPlatform/hardwaresetup/ExperimentSetupView.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupMainWidget.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
@@ -47,6 +51,7 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
 #include "CrossPlatform/workbook/EntryButtonSetUps.h"
+#include "CrossPlatform/workbook/StandardWorkbookItem.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
@@ -953,6 +958,168 @@ void ShootDeltaTool()
     delete plotArea;
 }
 
+// A tangent line tool dragged onto a tanh run at x = -2: the tangent there, its parallel through the
+// mirror point, the midline between them and its crossing with the run near the origin, with both boxes.
+void ShootTangentLineTool()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QGraphicsScene scene;
+    ZLinearAxis* axis = nullptr;
+    auto* plotArea = AddShotPlotArea(scene, { -3.5, 3.5 }, { -1.5, 1.5 }, axis);
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+    bundle->SetAlignmentMode(1);
+    for (int input = 0; input < 2; ++input) {
+        auto* measurement = new TestDataMeasurement(1007);
+        repository->AddDataSource(measurement);
+        ZDataSet* run = measurement->Add(1);
+        for (int row = 0; row <= 600; ++row) {
+            const double x = -3 + row * 0.01;
+            run->AppendValue(ZDataValue::MakeSet(row * 0.1),
+                ZDataValue::MakeSet(input == 0 ? x : std::tanh(x)), ZDataSet::EditPolicy::Forced);
+        }
+        bundle->SetInput(input, run->GetToken());
+    }
+    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
+    new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(3000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    waitFor([bundle] { return bundle->GetNumberOfRows() == 601; });
+    auto* tool = new VNTangentLineTool(plotArea->GetDataArea(), plotArea, nullptr);
+    ZSmartToolBox* anchor = tool->GetAnchorBox();
+    const QPointF point = plotArea->GetDataArea()->mapToScene(
+        QPointF(plotArea->GetIndependentAxis()->ValueToPixel(-2), axis->ValueToPixel(std::tanh(-2.0))));
+    SceneMouse mouse(scene);
+    mouse.Press(anchor->mapToScene(anchor->rect().center()));
+    mouse.Move(point);
+    waitFor([tool] { return tool->mAssociated && tool->mTangent.mRow == 100; });
+    mouse.Release(point);
+    Settle();
+    WriteScene(scene, QStringLiteral("tangent-line-tool.png"));
+    if (ZUndoStack* undo = ZUndoStack::Instance())
+        undo->Clear();
+    delete tool;
+    delete plotArea;
+}
+
+// A text annotation pinned to the point (5, 25) of a parabola, with its leader line to the anchor on
+// the point and its floating delete and step buttons.
+void ShootTextAnnotation()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QGraphicsScene scene;
+    ZLinearAxis* axis = nullptr;
+    auto* plotArea = AddShotPlotArea(scene, { -0.5, 10.5 }, { -5, 110 }, axis);
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+    bundle->SetAlignmentMode(1);
+    for (int input = 0; input < 2; ++input) {
+        auto* measurement = new TestDataMeasurement(1007);
+        repository->AddDataSource(measurement);
+        ZDataSet* run = measurement->Add(1);
+        for (int row = 0; row <= 10; ++row)
+            run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? row : row * row),
+                ZDataSet::EditPolicy::Forced);
+        bundle->SetInput(input, run->GetToken());
+    }
+    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
+    new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(3000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    waitFor([bundle] { return bundle->GetNumberOfRows() == 11; });
+    auto* tool = new VNTextAnnotation(plotArea->GetDataArea(), plotArea, nullptr, 0, true);
+    tool->SetHtml(QStringLiteral("<p>Here the speed is <b>10 m/s</b></p>"));
+    ZSmartToolBox* anchor = tool->GetAnnotation()->GetAnchor();
+    const QPointF point = plotArea->GetDataArea()->mapToScene(
+        QPointF(plotArea->GetIndependentAxis()->ValueToPixel(5), axis->ValueToPixel(25)));
+    SceneMouse mouse(scene);
+    mouse.Press(anchor->mapToScene(anchor->rect().center()));
+    mouse.Move(point);
+    waitFor([tool] { return tool->GetPreview() && tool->mLastAnswer.mRow == 5; });
+    mouse.Release(point);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&scene, &activate);
+    tool->ShowFloatingButtons();
+    Settle();
+    WriteScene(scene, QStringLiteral("text-annotation.png"));
+    if (ZUndoStack* undo = ZUndoStack::Instance())
+        undo->Clear();
+    delete tool;
+    delete plotArea;
+}
+
+// Coordinates across two stacked plot areas of a line graph: the line at x, its box and one value box
+// per series, with the floating delete and step buttons.
+void ShootSpanCoordinates()
+{
+    QGraphicsScene scene;
+    auto* item = new StandardWorkbookItem;
+    scene.addItem(item);
+    item->resize(640, 600);
+    if (!item->CreateContent(DisplayClassNames::LineGraphClass)) {
+        delete item;
+        return;
+    }
+    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+    if (!graph) {
+        delete item;
+        return;
+    }
+    while (graph->GetPlotAreas().size() < 2)
+        graph->CreatePlotArea(graph->GetPlotAreas().size(), true);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QList<ZPlotArea*> areas;
+    int series = 0;
+    for (VNPlotArea* plotArea : graph->GetPlotAreas()) {
+        areas << plotArea;
+        plotArea->GetIndependentAxis()->SetRange(0, 10);
+        plotArea->GetRenderSet(0)->GetDependentAxis()->SetRange(0, 10);
+        for (int k = 0; k < 2; ++k, ++series) {
+            ZDataSet* runs[2] = {};
+            for (int input = 0; input < 2; ++input) {
+                auto* measurement = new TestDataMeasurement(1007);
+                repository->AddDataSource(measurement);
+                runs[input] = measurement->Add(1);
+                for (int i = 1; i <= 9; ++i)
+                    runs[input]->AppendValue(ZDataValue::MakeSet((i - 1) * 0.1),
+                        ZDataValue::MakeSet(input == 0 ? i : 1 + 3 * k + 0.4 * i + 0.3 * series),
+                        ZDataSet::EditPolicy::Forced);
+            }
+            auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+            bundle->LockInput(0);
+            bundle->LockInput(1);
+            bundle->SetAlignmentMode(1);
+            bundle->SetInput(0, runs[0]->GetToken());
+            bundle->SetInput(1, runs[1]->GetToken());
+            ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+            new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+                plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
+                renderSet->GetRendererAggregator(), false, true);
+            bundle->CompleteAlignment(1000, false);
+        }
+    }
+    graph->LayoutPlotAreas();
+    Settle();
+    graph->CreateMultiPlotAreaToolWithUndo(7, areas);
+    Settle();
+    if (auto* tool = qobject_cast<VNSpanMultiPlotAreaCoordinatesTool*>(
+            graph->GetTools().isEmpty() ? nullptr : graph->GetTools().last())) {
+        tool->GetFloatingButtons()->Clear();
+        tool->GetFloatingButtons()->ShowButtons();
+    }
+    Settle();
+    WriteScene(scene, QStringLiteral("span-coordinates-tool.png"));
+    if (ZUndoStack* undo = ZUndoStack::Instance())
+        undo->Clear();
+    delete item;
+}
+
 // A slope tool dragged onto the parabola y = x² at x = 5 (metres over seconds): its line through the
 // point at the slope there and the read-out "10.0 m/s".
 void ShootSlopeTool()
@@ -1259,6 +1426,9 @@ int main(int argc, char** argv)
         ShootCoordinatesDrag();
         ShootDeltaTool();
         ShootSlopeTool();
+        ShootTangentLineTool();
+        ShootSpanCoordinates();
+        ShootTextAnnotation();
         ShootPredictionSketch();
         ShootCurveFitBoxes();
         ShootCurveFitEditor();

@@ -1,0 +1,384 @@
+#include "tests/CrossPlatform/graphtools/GraphToolsFixture.h"
+
+#include "CrossPlatform/graphtools/VNTextAnnotation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextEditGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDomDocument>
+#include <QKeyEvent>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs A (y = 2x + 1, 101 rows) and B (y = x², 11 rows) on axes that show both whole, the program's
+// texts, and the test clock for the restore delay.
+class TextAnnotationTest : public GraphToolsTest
+{
+protected:
+    void SetUp() override
+    {
+        GraphToolsTest::SetUp();
+        ZResourceManager::LoadStrings(
+            QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources")),
+            QStringLiteral("Velmarin"));
+        mAxis->SetRange(-10, 110);
+        ASSERT_TRUE(WaitFor([this] { return mRunB->GetBundle()->GetNumberOfRows() == 11; }));
+        ASSERT_TRUE(WaitFor([this] { return mRunA->GetBundle()->GetNumberOfRows() == 101; }));
+    }
+    static bool WaitFor(const std::function<bool()>& condition)
+    {
+        const QDeadlineTimer deadline(5000);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+    void SettleSearches()
+    {
+        ZRenderSetAggregator* aggregator = mPlotArea->GetRenderSetAggregator();
+        WaitFor([aggregator] { return aggregator->GetPendingNearest() == 0; });
+    }
+    // An annotation as the owner makes one from a found point, free: the factory's kind 1.
+    VNTextAnnotation* MakeFree()
+    {
+        auto* tool
+            = qobject_cast<VNTextAnnotation*>(mToolOwner->CreateToolOnPlotArea(1, mPlotArea, QVariant()));
+        if (tool)
+            mToolOwner->SubscribeTool(tool);
+        return tool;
+    }
+    QPointF AnchorCentre(VNTextAnnotation* tool) const
+    {
+        ZSmartToolBox* anchor = tool->GetAnnotation()->GetAnchor();
+        return anchor->mapToScene(anchor->rect().center());
+    }
+    // Drags the anchor onto the row of run B until its preview shows, then releases.
+    bool DragOnto(VNTextAnnotation* tool, int row)
+    {
+        const QPointF target = DataSceneOf(row, row * row);
+        if (!mMouse.Press(AnchorCentre(tool)))
+            return false;
+        SettleSearches();
+        mMouse.Move(target);
+        const bool previewed = WaitFor([&] { return tool->GetPreview() && tool->mLastAnswer.mRow == row; });
+        SettleSearches();
+        const bool released = mMouse.Release(target);
+        return previewed && released && tool->mIndexPoint == row;
+    }
+    void SendKey(VNTextAnnotation* tool, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        mScene.sendEvent(tool, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        mScene.sendEvent(tool, &release);
+    }
+    QPointF Anchor(VNTextAnnotation* tool) const { return tool->GetAnnotation()->GetAnchorValue(); }
+};
+
+TEST_F(TextAnnotationTest, FromTheMenuWithNoDataNearItEndsFreeDarkGreyWithoutAPreview)
+{
+    // Both runs lie far below what the axes show.
+    mAxis->SetRange(5000, 6000);
+    const int steps = UndoIndex();
+    mToolOwner->CreateToolWithUndo(1, mPlotArea, QVariant());
+    ASSERT_EQ(mToolOwner->GetToolCount(), 1);
+    EXPECT_EQ(UndoIndex(), steps + 1);
+    EXPECT_TRUE(UndoText().endsWith(ZResourceManager::GetString(11399)));
+    auto* tool = qobject_cast<VNTextAnnotation*>(mToolOwner->GetTools().first());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(WaitFor([tool] { return !tool->mAttachOnCreation; }));
+    EXPECT_FALSE(tool->IsAssociated());
+    EXPECT_EQ(tool->GetPreview(), nullptr);
+    EXPECT_EQ(tool->mOutlineColor, QColor(Qt::darkGray));
+    EXPECT_TRUE(tool->GetAnnotation()->GetBox()->isVisible());
+    // Free: neither step button steps.
+    tool->GetFloatingButtons()->Clear();
+    tool->GetFloatingButtons()->ShowButtons();
+    ASSERT_NE(tool->GetStepLeftButton(), nullptr);
+    EXPECT_FALSE(tool->GetStepLeftButton()->isEnabled());
+    EXPECT_FALSE(tool->GetStepRightButton()->isEnabled());
+
+    // Undo and redo: the same tool leaves and comes back.
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(mToolOwner->GetToolCount(), 0);
+    ZUndoStack::Instance()->Redo();
+    ASSERT_EQ(mToolOwner->GetToolCount(), 1);
+    EXPECT_EQ(mToolOwner->GetTools().first(), tool);
+}
+
+TEST_F(TextAnnotationTest, ADragNearAPointPreviewsItAndOnlyAReleaseOnThePreviewIsAStep)
+{
+    VNTextAnnotation* tool = MakeFree();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(tool->IsAssociated());
+    const int steps = UndoIndex();
+
+    ASSERT_TRUE(mMouse.Press(AnchorCentre(tool)));
+    SettleSearches();
+    mMouse.Move(DataSceneOf(5, 25));
+    ASSERT_TRUE(WaitFor([tool] { return tool->GetPreview() && tool->mLastAnswer.mRow == 5; }));
+    // On the point: scale 1.
+    ZAttachableAnnotation* preview = tool->GetPreview();
+    EXPECT_EQ(preview->GetAnchor()->size(), QSizeF(35, 35));
+    EXPECT_EQ(preview->GetLine()->mFocusedWidth, 8);
+    EXPECT_EQ(preview->GetAnchor()->mFocusedAlpha, 120);
+    SettleSearches();
+    mMouse.Release(DataSceneOf(5, 25));
+    EXPECT_EQ(UndoIndex(), steps + 1);
+    EXPECT_TRUE(UndoText().endsWith(ZResourceManager::GetString(11401)));
+    EXPECT_EQ(tool->GetPreview(), nullptr);
+    EXPECT_TRUE(tool->IsAssociated());
+    EXPECT_EQ(tool->GetTrackedBundle(), mRunB->GetBundle());
+    EXPECT_EQ(tool->mIndexPoint, 5);
+    EXPECT_EQ(Anchor(tool), QPointF(5, 25));
+    // On screen too: the anchor box stands on the point.
+    const QPointF onScreen = AnchorCentre(tool) - DataSceneOf(5, 25);
+    EXPECT_LT(std::hypot(onScreen.x(), onScreen.y()), 1.5) << onScreen.x() << " " << onScreen.y();
+
+    // Far from every point: no preview and no snapping step; the box's own move is the only one.
+    ASSERT_TRUE(mMouse.Press(AnchorCentre(tool)));
+    SettleSearches();
+    const QPointF far = DataSceneOf(1, 100);
+    mMouse.Move(far);
+    SettleSearches();
+    EXPECT_EQ(tool->GetPreview(), nullptr);
+    mMouse.Release(far);
+    EXPECT_LE(UndoIndex(), steps + 2);
+    EXPECT_FALSE(UndoText().endsWith(ZResourceManager::GetString(11401)));
+    while (UndoIndex() > steps + 1)
+        ZUndoStack::Instance()->Undo();
+
+    // Undo of the snapping release: free again.
+    ZUndoStack::Instance()->Undo();
+    EXPECT_FALSE(tool->IsAssociated());
+}
+
+TEST_F(TextAnnotationTest, StepsMoveOneRowUndoToTheRecordedRowAndStopAtTheEnds)
+{
+    VNTextAnnotation* tool = MakeFree();
+    ASSERT_NE(tool, nullptr);
+    // Away from the data area's edges, where the box would hide and drop the drag.
+    ASSERT_TRUE(DragOnto(tool, 3));
+    const int afterDrag = UndoIndex();
+    SendKey(tool, Qt::Key_Left);
+    SendKey(tool, Qt::Key_Left);
+    EXPECT_EQ(tool->mIndexPoint, 1);
+    SendKey(tool, Qt::Key_Left);
+    EXPECT_EQ(tool->mIndexPoint, 0);
+    EXPECT_EQ(Anchor(tool), QPointF(0, 0));
+    EXPECT_EQ(UndoIndex(), afterDrag + 3);
+    // At row 0 a left step pushes nothing.
+    SendKey(tool, Qt::Key_Left);
+    EXPECT_EQ(UndoIndex(), afterDrag + 3);
+    tool->GetFloatingButtons()->Clear();
+    tool->GetFloatingButtons()->ShowButtons();
+    ASSERT_NE(tool->GetStepLeftButton(), nullptr);
+    EXPECT_FALSE(tool->GetStepLeftButton()->isEnabled());
+    EXPECT_TRUE(tool->GetStepRightButton()->isEnabled());
+
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(tool->mIndexPoint, 1);
+    EXPECT_EQ(Anchor(tool), QPointF(1, 1));
+    ZUndoStack::Instance()->Redo();
+    EXPECT_EQ(tool->mIndexPoint, 0);
+
+    // Up to the last row, where the right step stops.
+    for (int row = 0; row < 10; ++row)
+        SendKey(tool, Qt::Key_Right);
+    EXPECT_EQ(tool->mIndexPoint, 10);
+    const int atEnd = UndoIndex();
+    SendKey(tool, Qt::Key_Right);
+    EXPECT_EQ(UndoIndex(), atEnd);
+    EXPECT_EQ(Anchor(tool), QPointF(10, 100));
+}
+
+// Each keeps its own pending restore: with one for all, the first restore would leave the other hidden.
+TEST_F(TextAnnotationTest, TwoAnnotationsOnOneRunDeletedAndUndoneBothComeBackAfterTheirDelay)
+{
+    VNTextAnnotation* first = MakeFree();
+    VNTextAnnotation* second = MakeFree();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(DragOnto(first, 5));
+    ASSERT_TRUE(DragOnto(second, 7));
+    SendKey(first, Qt::Key_Delete);
+    SendKey(second, Qt::Key_Delete);
+    EXPECT_EQ(mToolOwner->GetToolCount(), 0);
+    EXPECT_TRUE(first->IsHidden());
+    EXPECT_TRUE(second->IsHidden());
+    ZUndoStack::Instance()->Undo();
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(mToolOwner->GetToolCount(), 2);
+    // Deferred: both still hidden, both restores pending.
+    EXPECT_TRUE(first->IsHidden());
+    EXPECT_TRUE(second->IsHidden());
+    EXPECT_TRUE(first->IsRestorePending());
+    EXPECT_TRUE(second->IsRestorePending());
+    ASSERT_TRUE(WaitFor([&] { return !first->IsHidden() && !second->IsHidden(); }));
+    EXPECT_TRUE(first->GetAnnotation()->GetBox()->isVisible());
+    EXPECT_TRUE(second->GetAnnotation()->GetBox()->isVisible());
+    EXPECT_EQ(Anchor(first), QPointF(5, 25));
+    EXPECT_EQ(Anchor(second), QPointF(7, 49));
+}
+
+TEST_F(TextAnnotationTest, DeletingTheTrackedRunFreesTheAnnotationAndEveryStepAfterIsHarmless)
+{
+    VNTextAnnotation* tool = MakeFree();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(DragOnto(tool, 5));
+    SendKey(tool, Qt::Key_Right);
+    ASSERT_EQ(tool->mIndexPoint, 6);
+    ZData::IDataBundle2D* bundle = mRunB->GetBundle();
+    mPlotArea->GetRenderSets().first()->RemoveRenderersOfToken(bundle->GetInputToken(1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mRepository->DeleteBundle(bundle);
+    ASSERT_TRUE(WaitFor([tool] { return tool->GetTrackedBundle() == nullptr; }));
+    EXPECT_FALSE(tool->IsAssociated());
+    EXPECT_EQ(tool->mOutlineColor, QColor(Qt::darkGray));
+    const QPointF stays = Anchor(tool);
+    // A refresh finds nothing to follow.
+    tool->RefreshFromData();
+    EXPECT_EQ(Anchor(tool), stays);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    while (stack->CanUndo())
+        stack->Undo();
+    while (stack->CanRedo())
+        stack->Redo();
+    EXPECT_EQ(tool->GetTrackedBundle(), nullptr);
+}
+
+TEST_F(TextAnnotationTest, TheFontIsAppliedToTheTextAsOneStepAndReadBack)
+{
+    VNTextAnnotation* tool = MakeFree();
+    ASSERT_NE(tool, nullptr);
+    tool->SetHtml(QStringLiteral("<p>Half-life</p>"));
+    QTextDocument* document = tool->GetTextItem()->mTextItem->GetDocument();
+    document->clearUndoRedoStacks();
+    int added = 0;
+    QObject::connect(document, &QTextDocument::undoCommandAdded, [&added] { ++added; });
+    QFont font(QStringLiteral("Serif"), 21);
+    font.setBold(true);
+    tool->setProperty("FontPropsTextAnno", QVariant::fromValue(font));
+    const QFont read = tool->property("FontPropsTextAnno").value<QFont>();
+    EXPECT_EQ(read.pointSize(), 21);
+    EXPECT_TRUE(read.bold());
+    // One undo of the text brings the old font back.
+    EXPECT_EQ(added, 1);
+    document->undo();
+    EXPECT_NE(tool->property("FontPropsTextAnno").value<QFont>().pointSize(), 21);
+    // The snap distance stays within 1 … 900.
+    tool->setProperty("TextToolSnapToPixelDistance", 0);
+    EXPECT_EQ(tool->GetSnapDistance(), 1);
+    tool->setProperty("TextToolSnapToPixelDistance", 5000);
+    EXPECT_EQ(tool->GetSnapDistance(), 900);
+    EXPECT_DOUBLE_EQ(tool->PreviewScale(1e9), 0.0);
+    EXPECT_DOUBLE_EQ(tool->PreviewScale(0), 1.0);
+}
+
+// Saving and reading
+
+TEST_F(TextAnnotationTest, APinnedAnnotationReopensOnItsPointAlsoFromTheOlderElement)
+{
+    VNTextAnnotation* tool = MakeFree();
+    ASSERT_NE(tool, nullptr);
+    tool->SetHtml(QStringLiteral("<p>Peak</p>"));
+    ASSERT_TRUE(DragOnto(tool, 6));
+    QDomDocument document;
+    QDomElement area = document.createElement(QStringLiteral("PlotArea"));
+    document.appendChild(area);
+    tool->WriteSettings(area);
+    const QDomElement saved = area.firstChildElement(QStringLiteral("TextAnnotation"));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(
+        saved.attribute(QStringLiteral("TextAnnotationAutomaticResizeFeature")), QStringLiteral("TRUE"));
+    EXPECT_EQ(
+        saved.attribute(QStringLiteral("TextAnnoToolAssociatedDataBundleIndexPoint")), QStringLiteral("6"));
+    EXPECT_FALSE(saved.firstChildElement(QStringLiteral("TextAnnoToolDataTrackingBundle")).isNull());
+
+    const auto reopen = [this](const QDomElement& element) {
+        VNTextAnnotation* made = MakeFree();
+        if (made)
+            made->ReadSettings(element);
+        return made;
+    };
+    VNTextAnnotation* reopened = reopen(saved);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->IsAssociated());
+    EXPECT_EQ(reopened->GetTrackedBundle(), mRunB->GetBundle());
+    EXPECT_EQ(Anchor(reopened), QPointF(6, 36));
+    const QPointF offPoint = AnchorCentre(reopened) - DataSceneOf(6, 36);
+    EXPECT_LT(std::hypot(offPoint.x(), offPoint.y()), 1.5) << offPoint.x() << " " << offPoint.y();
+    EXPECT_TRUE(reopened->GetHtml().contains(QStringLiteral("Peak")));
+
+    // The older form names its data by the tracking bundle alone.
+    QDomElement legacy = saved.cloneNode(true).toElement();
+    legacy.removeChild(legacy.firstChildElement(QStringLiteral("GraphToolElement")));
+    legacy.removeAttribute(QStringLiteral("TextAnnotationAutomaticResizeFeature"));
+    VNTextAnnotation* older = reopen(legacy);
+    ASSERT_NE(older, nullptr);
+    EXPECT_TRUE(older->IsAssociated());
+    EXPECT_EQ(older->GetTrackedBundle(), mRunB->GetBundle());
+    EXPECT_EQ(Anchor(older), QPointF(6, 36));
+    EXPECT_FALSE(older->GetTextItem()->mAutoWidth) << "an older file's text wraps in its box";
+
+    // Hostile parts: a picture naming a file is dropped, a row that is no number is ignored.
+    QDomElement hostile = saved.cloneNode(true).toElement();
+    QDomElement text = hostile.firstChildElement(QStringLiteral("VNTextEdit"));
+    text.setAttribute(QStringLiteral("HTML"),
+        QStringLiteral(
+            "<p>x<img src=\"file:///etc/passwd\"/><span style=\"background:url(http://a/b)\">y</span></p>"));
+    hostile.setAttribute(QStringLiteral("TextAnnoToolAssociatedDataBundleIndexPoint"), QStringLiteral("-3"));
+    hostile.setAttribute(QStringLiteral("SnapToDistanceInPixels"), QStringLiteral("0"));
+    VNTextAnnotation* safe = reopen(hostile);
+    ASSERT_NE(safe, nullptr);
+    EXPECT_FALSE(safe->GetHtml().contains(QStringLiteral("passwd")));
+    EXPECT_FALSE(safe->GetHtml().contains(QStringLiteral("http://a/b")));
+    EXPECT_EQ(safe->GetSnapDistance(), 1);
+    EXPECT_GE(safe->mIndexPoint, 0);
+
+    // Data no render set shows: the annotation opens free.
+    QDomElement gone = saved.cloneNode(true).toElement();
+    gone.removeChild(gone.firstChildElement(QStringLiteral("GraphToolElement")));
+    gone.removeChild(gone.firstChildElement(QStringLiteral("TextAnnoToolDataTrackingBundle")));
+    VNTextAnnotation* orphan = reopen(gone);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_FALSE(orphan->IsAssociated());
+    EXPECT_EQ(orphan->GetTrackedBundle(), nullptr);
+}
+
+TEST_F(TextAnnotationTest, MetadataKeepsTheBorderColourLockedWhileTheDataColourIsUsed)
+{
+    VNTextAnnotation* tool = MakeFree();
+    ASSERT_NE(tool, nullptr);
+    const QString category = ZResourceManager::GetString(11385);
+    ASSERT_FALSE(category.isEmpty());
+    EXPECT_TRUE(tool->GetMetaData(QStringLiteral("BorderColorTextAnno")).contains(category));
+    const QString locked = tool->GetMetaData(QStringLiteral("BorderColorTextAnno"));
+    tool->SetUseColorFromData(false);
+    const QString editable = tool->GetMetaData(QStringLiteral("BorderColorTextAnno"));
+    EXPECT_NE(locked, editable);
+    tool->SetBorderColor(Qt::red);
+    EXPECT_EQ(tool->mOutlineColor, QColor(Qt::red));
+    tool->SetUseColorFromData(true);
+    EXPECT_EQ(tool->mOutlineColor, QColor(Qt::darkGray));
+}
+
+} // namespace
