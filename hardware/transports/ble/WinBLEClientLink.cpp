@@ -118,7 +118,9 @@ void WinBLEClientLink::FailWaiting(const char* reason)
     for (Command& command : mAwaitingLink) {
         qWarning() << "WinBLEClient : Failed to recevie Ack from BLE process; request" << command.mCode
                    << "was never sent:" << reason;
-        command.mWaiter->Complete(false);
+        // Requests queued from other threads at closing may have nobody waiting for them.
+        if (command.mWaiter)
+            command.mWaiter->Complete(false);
     }
     mAwaitingLink.clear();
     for (OwedResult& owed : mOwed) {
@@ -310,7 +312,8 @@ void WinBLEClientLink::ArmWaitTimer()
         }
         qWarning() << "WinBLEClient : Failed to recevie Ack from BLE process; request" << it->mCode
                    << "found no link to the bridge";
-        it->mWaiter->Complete(false);
+        if (it->mWaiter)
+            it->mWaiter->Complete(false);
         it = mAwaitingLink.erase(it);
     }
     qint64 next = std::numeric_limits<qint64>::max();
