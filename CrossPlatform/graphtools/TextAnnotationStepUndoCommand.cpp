@@ -1,14 +1,15 @@
-#include "CrossPlatform/graphtools/TextAnnotationStepDownUndoCommand.h"
+#include "CrossPlatform/graphtools/TextAnnotationStepUndoCommand.h"
 
 #include "CrossPlatform/graphtools/VNTextAnnotation.h"
 
-TextAnnotationStepDownUndoCommand::TextAnnotationStepDownUndoCommand(VNTextAnnotation* tool)
+TextAnnotationStepUndoCommand::TextAnnotationStepUndoCommand(VNTextAnnotation* tool, bool forward)
     : mTool(tool)
+    , mForward(forward)
     , mRowBefore(tool ? tool->mIndexPoint : -1)
 {
 }
 
-void TextAnnotationStepDownUndoCommand::redo()
+void TextAnnotationStepUndoCommand::redo()
 {
     VNTextAnnotation* tool = mTool;
     if (!tool) {
@@ -17,7 +18,10 @@ void TextAnnotationStepDownUndoCommand::redo()
     }
     if (mFirstRun) {
         mFirstRun = false;
-        tool->StepToPreviousPoint();
+        if (mForward)
+            tool->StepToNextPoint();
+        else
+            tool->StepToPreviousPoint();
         mRowAfter = tool->mIndexPoint;
         return;
     }
@@ -25,7 +29,7 @@ void TextAnnotationStepDownUndoCommand::redo()
     tool->ShowFloatingButtons();
 }
 
-void TextAnnotationStepDownUndoCommand::undo()
+void TextAnnotationStepUndoCommand::undo()
 {
     VNTextAnnotation* tool = mTool;
     if (!tool) {
