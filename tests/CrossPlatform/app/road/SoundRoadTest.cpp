@@ -124,6 +124,24 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([tool] { return tool->isVisible(); }, 5000)) << "the tool did not open";
         return tool->findChild<HardwareSetupMainWidget*>();
     }
+    // The sound sensor's row in the computer's block of the set-up tool, its toggle clicked.
+    void SwitchOnInTheSetUpTool(OnBoardSensorInterface& computer, OrvikSensor& sound)
+    {
+        HardwareSetupMainWidget* setup = OpenTheSetupTool();
+        ASSERT_NE(setup, nullptr);
+        InterfaceWidgetContainer* block = setup->FindBlock(&computer);
+        ASSERT_NE(block, nullptr) << "the set-up tool shows no block of the computer's interface";
+        SensorWidget* row = block->GetSensorContainer()->FindSensorWidget(&sound);
+        ASSERT_NE(row, nullptr) << "the computer's block has no row of its sound sensor";
+        QToolButton* toggle = row->GetToggleButton();
+        ASSERT_NE(toggle, nullptr);
+        ASSERT_TRUE(toggle->isVisible());
+        ASSERT_TRUE(toggle->isEnabled());
+        // The palette slides the tool open; the row has its size once the slide is through.
+        EXPECT_TRUE(QTest::qWaitFor([toggle] { return !toggle->visibleRegion().isEmpty(); }, 5000))
+            << "the toggle never showed";
+        QTest::mouseClick(toggle, Qt::LeftButton);
+    }
     // Real time passes for the sound while the test clock drives the hub's polls as its timers would;
     // the longest main-thread turn of one 50 ms poll step is kept.
     bool RecordUntil(const std::function<bool()>& done, int timeoutMs)
@@ -261,20 +279,7 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ASSERT_NE(sound, nullptr) << "the computer's interface holds no sound sensor";
     ASSERT_FALSE(sound->IsOn());
 
-    HardwareSetupMainWidget* setup = OpenTheSetupTool();
-    ASSERT_NE(setup, nullptr);
-    InterfaceWidgetContainer* block = setup->FindBlock(computer);
-    ASSERT_NE(block, nullptr) << "the set-up tool shows no block of the computer's interface";
-    SensorWidget* row = block->GetSensorContainer()->FindSensorWidget(sound);
-    ASSERT_NE(row, nullptr) << "the computer's block has no row of its sound sensor";
-    QToolButton* toggle = row->GetToggleButton();
-    ASSERT_NE(toggle, nullptr);
-    ASSERT_TRUE(toggle->isVisible());
-    ASSERT_TRUE(toggle->isEnabled());
-    // The palette slides the tool open; the row has its size once the slide is through.
-    EXPECT_TRUE(QTest::qWaitFor([toggle] { return !toggle->visibleRegion().isEmpty(); }, 5000))
-        << "the toggle never showed";
-    QTest::mouseClick(toggle, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
     ASSERT_TRUE(sound->IsOn()) << "the toggle did not switch the sound sensor on";
     ASSERT_FALSE(sound->GetMeasurements(false).isEmpty());
     ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).first());
@@ -400,4 +405,33 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ExpectGraphDrawsRun(*graphAgain, run, "reopened");
     double binAgain = 0;
     EXPECT_NEAR(SpectrumPeak(*spectrumAgain, binAgain, "reopened"), peak, binWidth / 2) << "the same bin";
+}
+
+// The busiest main-thread turn of one 50 ms poll while the sound records onto a page without displays:
+// the baseline of the figure the case above records with its four displays.
+TEST_F(SoundRoadTest, RecordingTheSoundOntoAPageWithoutDisplays)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ASSERT_TRUE(sound->IsOn());
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    Pages().setCurrentIndex(2);
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    bar->GetViewModel()->Refresh();
+    QTest::mouseClick(record, Qt::LeftButton);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    const int wanted = int(RecordMs / 1000.0 / sound->GetSamplePeriod(true));
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= int(0.95 * wanted); }, 10000);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
+    RecordProperty("busiest_poll_us_without_displays", int(mBusiestPollNs / 1000));
 }
