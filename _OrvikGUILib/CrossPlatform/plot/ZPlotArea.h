@@ -408,6 +408,11 @@ public:
 
     // IPlotAreaBehaviorControl (shared with IRenderSetOwner)
     int GetBehaviorWhenNewDataSetAdded() const override { return mBehaviorWhenNewDataSetAdded; }
+    // The render sets rescale after runs join only when this is not 0; the plot area's own value decides.
+    int GetAutoScalingBehaviorWhenNewDataSetAdded() const override
+    {
+        return mAutoScalingBehaviorWhenNewDataSetAdded;
+    }
     // The other dependent axes follow the primary one through their link.
     void SetTranslationLocked(bool locked, int choice) override;
     bool IsTranslationLocked(int choice) const override;

@@ -454,8 +454,12 @@ void ZRenderSet::OnDataSetAdded(ZData::IDataMeasurement& measurement, ZData::ZDa
     const bool ordinary = group == 1 || group == 2 || group == 3 || group == 7;
     if ((ordinary && !mCalibrationRunsOnly) || (group == CalibrationGroup && mCalibrationRunsOnly)) {
         ShowLatestStep(&measurement, false, runToken);
+        // A followed run scales the axes as a run added by hand does; a run that is still empty is
+        // answered once its first values are in.
+        RecomputeRangesAfterAdding();
     } else if (group == 12 && !mCalibrationRunsOnly) {
         ShowLatestStep(&measurement, true, runToken);
+        RecomputeRangesAfterAdding();
     } else if (!(ordinary || group == 12 || group == CalibrationGroup)) {
         mPlotArea->HandleNewDataSet(this, args);
     }

@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <memory>
+
 // The road on a page: displays made from the display palette as a person makes them, a measurement
 // chosen from an axis's own menu, and the page drawn to find a run's samples where they map.
 class RoadPageFixture : public RoadFixture
@@ -64,10 +66,14 @@ protected:
         WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
         return item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
     }
-    // Over the selector's name, then a press: the selector's menu opens and the script picks the entry.
     void ChooseFromTheAxisMenu(VNLinearAxis& axis, const QString& entry)
     {
-        ZDataSelectorGraphicsItem* selector = axis.GetDataSelector();
+        ChooseFromTheMenu(axis.GetDataSelector(), entry);
+    }
+    // Over the selector's name, then a press: the selector's menu opens and the script picks the entry.
+    void ChooseFromTheMenu(ZDataSelectorGraphicsItem* selector, const QString& entry)
+    {
+        ASSERT_NE(selector, nullptr) << "no measurement selector";
         QGraphicsScene* scene = selector->scene();
         ASSERT_NE(scene, nullptr);
         const QPointF name = selector->mapToScene(selector->GetTextRect().center());
@@ -76,15 +82,21 @@ protected:
         move.setButtons(Qt::NoButton);
         QCoreApplication::sendEvent(scene, &move);
         const int asked = mAsker->RequestsOf(QStringLiteral("ZDataSelectorMenu")).size();
-        mAsker->AnswerMenu(QStringLiteral("ZDataSelectorMenu"),
-            [entry](QMenu& menu) -> QAction* { return TriggerEntry(menu, entry); });
+        // Shared: the script may keep its answer after this returns.
+        auto found = std::make_shared<bool>(false);
+        mAsker->AnswerMenu(QStringLiteral("ZDataSelectorMenu"), [entry, found](QMenu& menu) -> QAction* {
+            QAction* chosen = TriggerEntry(menu, entry);
+            *found = chosen != nullptr;
+            return chosen;
+        });
         QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
         press.setButton(Qt::LeftButton);
         press.setButtons(Qt::LeftButton);
         press.setScenePos(name);
         scene->sendEvent(selector, &press);
         ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("ZDataSelectorMenu")).size(), asked + 1)
-            << "the axis's measurement menu did not open";
+            << "the measurement menu did not open";
+        EXPECT_TRUE(*found) << "the measurement menu has no entry " << qPrintable(entry);
     }
     // The scene pixels where three samples of the run map on the plot area's axes.
     static QVector<QPoint> SamplePixels(VNPlotArea& plotArea, const RecordedRun& run, QVector<int> rows = {})

@@ -7,6 +7,7 @@
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/graph/VNPlotAreaFFT.h"
+#include "CrossPlatform/graph/ZRedoUndoToggleShowLegend.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupMainWidget.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/hardwaresetup/InterfaceWidgetContainer.h"
@@ -30,6 +31,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -122,6 +124,24 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([tool] { return tool->isVisible(); }, 5000)) << "the tool did not open";
         return tool->findChild<HardwareSetupMainWidget*>();
     }
+    // The sound sensor's row in the computer's block of the set-up tool, its toggle clicked.
+    void SwitchOnInTheSetUpTool(OnBoardSensorInterface& computer, OrvikSensor& sound)
+    {
+        HardwareSetupMainWidget* setup = OpenTheSetupTool();
+        ASSERT_NE(setup, nullptr);
+        InterfaceWidgetContainer* block = setup->FindBlock(&computer);
+        ASSERT_NE(block, nullptr) << "the set-up tool shows no block of the computer's interface";
+        SensorWidget* row = block->GetSensorContainer()->FindSensorWidget(&sound);
+        ASSERT_NE(row, nullptr) << "the computer's block has no row of its sound sensor";
+        QToolButton* toggle = row->GetToggleButton();
+        ASSERT_NE(toggle, nullptr);
+        ASSERT_TRUE(toggle->isVisible());
+        ASSERT_TRUE(toggle->isEnabled());
+        // The palette slides the tool open; the row has its size once the slide is through.
+        EXPECT_TRUE(QTest::qWaitFor([toggle] { return !toggle->visibleRegion().isEmpty(); }, 5000))
+            << "the toggle never showed";
+        QTest::mouseClick(toggle, Qt::LeftButton);
+    }
     // Real time passes for the sound while the test clock drives the hub's polls as its timers would;
     // the longest main-thread turn of one 50 ms poll step is kept.
     bool RecordUntil(const std::function<bool()>& done, int timeoutMs)
@@ -209,9 +229,8 @@ protected:
             << ": the spectrum's time series holds " << (series ? series->GetNumberOfRows() : -1);
         return PeakFrequency(*fft, binWidth);
     }
-    // The graph's renderer of the run is shown and its bundle aligns every sample of the run. (The
-    // pixels are not compared: on the page of four displays the small graph's legend and axis menus
-    // cover its data area.)
+    // The graph's renderer of the run is shown, its bundle aligns every sample of the run, and the page
+    // draws the trace colour where three of its samples map.
     void ExpectGraphDrawsRun(VNLineGraph& graph, const RecordedRun& run, const char* when)
     {
         VNPlotArea* plotArea = graph.GetPlotAreas().value(0);
@@ -227,6 +246,22 @@ protected:
         ASSERT_NE(bundle, nullptr) << when;
         EXPECT_TRUE(SettleUntil([&] { return bundle->GetNumberOfRows() >= run.mValues.size(); }))
             << when << ": the graph's bundle holds " << bundle->GetNumberOfRows() << " rows";
+
+        // The legend stands over most of a graph this small: closed, as Delete on it closes it.
+        if (plotArea->IsLegendShown())
+            ZUndoStack::Instance()->Push(new ZRedoUndoToggleShowLegend(plotArea, true));
+        ZDataRenderBasicProperties& look = renderer->GetBasicProperties();
+        look.mApplyMasterOpacity = false;
+        look.mAntialiasedDrawing = false;
+        renderer->ResetDrawing();
+        const QColor trace = look.GetRenderColor();
+        const QImage shown = PagePicture();
+        const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+        for (const QPoint& at : SamplePixels(*plotArea, run)) {
+            EXPECT_TRUE(dataArea.contains(at))
+                << when << ": " << at.x() << "," << at.y() << " is off the graph";
+            EXPECT_EQ(shown.pixelColor(at), trace) << when << ": sample at " << at.x() << "," << at.y();
+        }
     }
 
     qint64 mBusiestPollNs = 0;
@@ -244,26 +279,12 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ASSERT_NE(sound, nullptr) << "the computer's interface holds no sound sensor";
     ASSERT_FALSE(sound->IsOn());
 
-    HardwareSetupMainWidget* setup = OpenTheSetupTool();
-    ASSERT_NE(setup, nullptr);
-    InterfaceWidgetContainer* block = setup->FindBlock(computer);
-    ASSERT_NE(block, nullptr) << "the set-up tool shows no block of the computer's interface";
-    SensorWidget* row = block->GetSensorContainer()->FindSensorWidget(sound);
-    ASSERT_NE(row, nullptr) << "the computer's block has no row of its sound sensor";
-    QToolButton* toggle = row->GetToggleButton();
-    ASSERT_NE(toggle, nullptr);
-    ASSERT_TRUE(toggle->isVisible());
-    ASSERT_TRUE(toggle->isEnabled());
-    // The palette slides the tool open; the row has its size once the slide is through.
-    EXPECT_TRUE(QTest::qWaitFor([toggle] { return !toggle->visibleRegion().isEmpty(); }, 5000))
-        << "the toggle never showed";
-    QTest::mouseClick(toggle, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
     ASSERT_TRUE(sound->IsOn()) << "the toggle did not switch the sound sensor on";
     ASSERT_FALSE(sound->GetMeasurements(false).isEmpty());
     ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).first());
     ASSERT_NE(measurement, nullptr);
     const QString name = measurement->GetLongName();
-    const QString source = measurement->GetEUID().toString();
 
     // Page 3 takes a graph of the sound chosen on its axis, a table, digits and an FFT display.
     Pages().setCurrentIndex(2);
@@ -277,9 +298,14 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     auto* spectrum
         = ContentOf<VNSpectralAnalyzer>(DisplayFromThePalette(DisplayClassNames::SpectralAnalyzerClass));
     ASSERT_TRUE(table && digits && spectrum) << "the palette made not every display";
-    table->SetDataSource(source);
-    digits->SetDataSource(source);
-    spectrum->SetDataSource(source);
+    // The digits and the spectrum take the sound from their own measurement menus (the spectrum's on its
+    // vertical axis); the table takes it as its source.
+    table->SetDataSource(measurement->GetEUID().toString());
+    ChooseFromTheMenu(digits->GetMeasurementSelector(), name);
+    auto* spectrumAxis
+        = qobject_cast<VNLinearAxis*>(spectrum->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(spectrumAxis, nullptr);
+    ChooseFromTheAxisMenu(*spectrumAxis, name);
 
     // Record Data on the control bar, about 2 s of sound, then the same button stops.
     PageControlBar* bar = CurrentPage()->GetControlBar();
@@ -319,10 +345,8 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     EXPECT_GE(run.mValues.size(), int(0.95 * wanted));
     EXPECT_LE(run.mValues.size(), int(2.1 * wanted));
     RecordProperty("recorded_samples", run.mValues.size());
-    for (int i = 0; i < 8 && i < run.mValues.size(); ++i)
-
-        // The graph draws it, the table lists its first values, the digits show its last one.
-        ExpectGraphDrawsRun(*graph, run, "recorded");
+    // The graph draws it, the table lists its first values, the digits show its last one.
+    ExpectGraphDrawsRun(*graph, run, "recorded");
     ZDataContentTable* content = table->GetContentTable();
     ZData::IDataBundlenD* rows = table->GetDataBundle();
     ASSERT_TRUE(content && rows);
@@ -381,4 +405,33 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ExpectGraphDrawsRun(*graphAgain, run, "reopened");
     double binAgain = 0;
     EXPECT_NEAR(SpectrumPeak(*spectrumAgain, binAgain, "reopened"), peak, binWidth / 2) << "the same bin";
+}
+
+// The busiest main-thread turn of one 50 ms poll while the sound records onto a page without displays:
+// the baseline of the figure the case above records with its four displays.
+TEST_F(SoundRoadTest, RecordingTheSoundOntoAPageWithoutDisplays)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ASSERT_TRUE(sound->IsOn());
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    Pages().setCurrentIndex(2);
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    bar->GetViewModel()->Refresh();
+    QTest::mouseClick(record, Qt::LeftButton);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    const int wanted = int(RecordMs / 1000.0 / sound->GetSamplePeriod(true));
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= int(0.95 * wanted); }, 10000);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
+    RecordProperty("busiest_poll_us_without_displays", int(mBusiestPollNs / 1000));
 }

@@ -275,6 +275,41 @@ TEST_F(RenderSetTest, ShownRunsExtentsArriveThroughTheAggregatorAndScaleTheDepen
     EXPECT_TRUE(collector.mManaged.isEmpty());
 }
 
+// A run recorded for a shown measurement is followed while it is still empty: with scaling for new runs
+// on, its extents are asked for and reported once its values are in; with it off nothing is asked.
+TEST_F(RenderSetTest, AFollowedRunsExtentsAreReportedOnlyWhenNewRunsScale)
+{
+    for (const int scaling : { 1, 0 }) {
+        SCOPED_TRACE(scaling);
+        RecordingRenderSetCollector collector;
+        QGraphicsScene scene;
+        auto* axis = new ZLinearAxis(nullptr, nullptr, nullptr, false, true);
+        scene.addItem(axis);
+        axis->setGeometry(QRectF(0, 0, 60, 400));
+        auto* renderSet = new ScriptedRenderSet(&mPlotArea, &collector);
+        mRenderSet.reset(renderSet);
+        renderSet->SetDependentAxis(axis);
+        mPlotArea.mBehavior = 1;
+        mPlotArea.mAutoScaling = scaling;
+        TestDataMeasurement* sound = Register();
+        renderSet->AddInput(WideToken(sound), true, false);
+        ASSERT_TRUE(renderSet->GetRenderers().isEmpty());
+        ZTwoDimensionDataRenderAggregator* aggregator = renderSet->GetRendererAggregator();
+        const int requests = aggregator->GetRangeRequest();
+
+        sound->Add(1);
+        ASSERT_EQ(renderSet->GetRenderers().size(), 1) << "the run was not followed";
+        ASSERT_EQ(renderSet->mBundles.size(), 1);
+        EXPECT_EQ(aggregator->GetRangeRequest() > requests, scaling != 0);
+        renderSet->mBundles[0]->AnswerStatistics(0, 0, 2);
+        renderSet->mBundles[0]->AnswerStatistics(1, -0.5, 0.5);
+        // The answer goes to the plot area's collector, which scales the axes with it.
+        EXPECT_EQ(collector.mLog.contains(QStringLiteral("ranges x 0..2 y -0.5..0.5 reason 2")), scaling != 0)
+            << qPrintable(collector.mLog.join(QStringLiteral("; ")));
+        mRenderSet.reset();
+    }
+}
+
 TEST_F(RenderSetTest, InputDefinitionsNameTheShownRenderersAndTheRenderSet)
 {
     mPlotArea.mBehavior = 2;
