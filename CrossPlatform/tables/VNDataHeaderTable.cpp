@@ -1,5 +1,6 @@
 #include "CrossPlatform/tables/VNDataHeaderTable.h"
 
+#include "CrossPlatform/propertyadapters/VNTableColumnPropertyAdapters.h"
 #include "CrossPlatform/tables/IDataTableCommandFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
@@ -138,15 +139,27 @@ void VNDataHeaderTable::CollectPropertyObjects(QList<QObject*>& objects)
         AppendColumnPropertyObjects(objects, column, selected.size() > 1);
 }
 
-void VNDataHeaderTable::AppendColumnPropertyObjects(QList<QObject*>& objects, int column, bool)
+void VNDataHeaderTable::AppendColumnPropertyObjects(QList<QObject*>& objects, int column, bool multiple)
 {
-    if (QObject* adapters = GetColumnObject(column))
-        objects.append(adapters);
+    QObject* object = GetColumnObject(column);
+    if (!object)
+        return;
+    auto* adapters = qobject_cast<VNTableColumnPropertyAdapters*>(object);
+    if (!adapters) {
+        objects.append(object);
+        return;
+    }
+    QList<QPair<QObject*, bool>> entries;
+    adapters->AppendAdapters(entries, multiple);
+    for (const auto& entry : qAsConst(entries))
+        objects.append(entry.first);
 }
 
-void VNDataHeaderTable::OnColumnObjectRestored(int, QObject*)
+void VNDataHeaderTable::OnColumnObjectRestored(int column, QObject* object)
 {
-    // Column property adapters rebind themselves to the bundle and the column's input here.
+    // A column's input changes with moves, removals and undo; its adapters must follow.
+    if (auto* adapters = qobject_cast<VNTableColumnPropertyAdapters*>(object))
+        adapters->SetBundle(mBundle, InputOfColumn(column));
 }
 
 void VNDataHeaderTable::OnDataTokenDropped(const ZDataToken& token, int column, bool replace)

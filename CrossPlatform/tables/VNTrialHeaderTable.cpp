@@ -1,5 +1,6 @@
 #include "CrossPlatform/tables/VNTrialHeaderTable.h"
 
+#include "CrossPlatform/propertyadapters/VNTableColumnPropertyAdapters.h"
 #include "CrossPlatform/tables/IDataTableCommandFactory.h"
 #include "CrossPlatform/tables/VNTableCommandSteps.h"
 #include "CrossPlatform/tables/VNTrialTable.h"
@@ -142,6 +143,12 @@ bool VNTrialHeaderTable::OtherColumnShowsRunLevel(int column) const
 void VNTrialHeaderTable::CreateColumnSelectors(int column)
 {
     ZDataHeaderTable::CreateColumnSelectors(column);
+    // The run rows of the adapters stay hidden: a trial column has no run selector.
+    if (ZDataSelectorGraphicsItem* selector = GetMeasurementSelector(column)) {
+        const ZTableSupport::CellInfo info = GetColumnInfo(column);
+        SetColumnObject(column,
+            new VNTableColumnPropertyAdapters(this, selector, nullptr, info.source, info.inputIndex), true);
+    }
     if (column == 0)
         ApplyFirstColumnDefault();
     RefreshColumnKinds();

@@ -127,6 +127,10 @@ VNTrialTable::VNTrialTable(QGraphicsItem* parent)
     RebuildRows();
     SlotTrialTableRefreshMergeRules();
 
+    // Edits of the table's calculations go without the keep flag of the editor's commands.
+    if (QGraphicsWidget* editor = GetCalculationEditor())
+        if (editor->metaObject()->indexOfMethod("SetEditCommandKeepFlag(bool)") >= 0)
+            QMetaObject::invokeMethod(editor, "SetEditCommandKeepFlag", Q_ARG(bool, false));
     setWindowTitle(TrialTableText(TitleText));
     FillTrialCalcChoices();
 

@@ -36,6 +36,7 @@ class ZRunMovedToTrialEventArgs;
 class VNTrialTable : public VNDataTable, public IExperimentTrialMenuAdvise, public IToolListener
 {
     Q_OBJECT
+    Q_INTERFACES(IExperimentTrialMenuAdvise IToolListener)
     Q_PROPERTY(ZCommand AddTrial READ GetCommand NOTIFY SignalAddTrial)
     Q_PROPERTY(ZCheckListWithStateType RemoveTrial READ GetRemoveTrial WRITE SetRemoveTrial)
     Q_PROPERTY(ZCommand ShowTrialFilterDialog READ GetCommand NOTIFY SignalShowTrialFilterDialog)

@@ -217,7 +217,7 @@ ZCalculationSupport::ICalculationExpression* CalculatorTextEditGraphicsItem::App
 
 void CalculatorTextEditGraphicsItem::OnCalculationEditAccepted(bool modified, const QString& text)
 {
-    CommitExpression(mExpression, modified, StripDirectionMarks(text), true);
+    CommitExpression(mExpression, modified, StripDirectionMarks(text), mEditCommandKeepFlag);
 }
 
 void CalculatorTextEditGraphicsItem::OnTextChanged()

@@ -45,6 +45,10 @@ public:
     // The token's reference at the cursor; without undo steps when withoutUndo.
     void InsertDataToken(const ZDataToken& token, bool withoutUndo);
 
+    // The keep flag the editor hands to the expression-edit commands of its accepted texts; set at
+    // first, a table whose calculations are trial parameters clears it.
+    Q_INVOKABLE void SetEditCommandKeepFlag(bool keep) { mEditCommandKeepFlag = keep; }
+    bool GetEditCommandKeepFlag() const { return mEditCommandKeepFlag; }
     bool IsModified() const { return mModified; }
     bool IsModelRangePending() const { return mModelRangePending; }
     bool IsEditingForm() const { return mEditingForm; }
@@ -119,6 +123,7 @@ private:
 
     bool mModified = false;
     bool mCommitsEdits;
+    bool mEditCommandKeepFlag = true;
     bool mTextOption = false;
     bool mEditingForm = false;
     bool mWithModelRangeAction;

@@ -27,6 +27,7 @@ public:
     Q_INVOKABLE void MoveCursorToEnd() { ++mCursorMovesToEnd; }
     Q_INVOKABLE bool IsModelRangePending() const { return mModelRangePending; }
     Q_INVOKABLE void RunModelRangeDialog() { ++mModelRangeDialogs; }
+    Q_INVOKABLE void SetEditCommandKeepFlag(bool keep) { mEditCommandKeepFlag = keep; }
 
     // ITableExpressionEditor
     bool IsEditorVisible() const override { return isVisible(); }
@@ -42,6 +43,7 @@ public:
     int mCursorMovesToEnd = 0;
     bool mModelRangePending = false;
     int mModelRangeDialogs = 0;
+    bool mEditCommandKeepFlag = true;
 
 signals:
     void CalculationEditAccepted(bool modified, const QString& text);

@@ -29,13 +29,31 @@ void ZPropertyContextMenu::SetObjects(const QList<ObjectEntry>& objects)
     // The list may be the stored one, which clearing empties.
     const QList<ObjectEntry> entries = objects;
     ClearObjects();
-    mObjects = entries;
+    QList<ObjectEntry> propertyObjects;
+    for (const ObjectEntry& entry : entries) {
+        if (auto* submenu = qobject_cast<QMenu*>(entry.object))
+            mSubmenus.append(submenu);
+        else
+            propertyObjects.append(entry);
+    }
+    mObjects = propertyObjects;
     if (!mObjects.isEmpty())
         mController->SetObjects(mObjects);
+    for (const QPointer<QMenu>& submenu : qAsConst(mSubmenus)) {
+        if (submenu.isNull() || submenu == this)
+            continue;
+        addSeparator();
+        addMenu(submenu);
+    }
 }
 
 void ZPropertyContextMenu::ClearObjects()
 {
+    // The submenus belong to their displays: only their entries here go.
+    for (const QPointer<QMenu>& submenu : qAsConst(mSubmenus))
+        if (!submenu.isNull())
+            removeAction(submenu->menuAction());
+    mSubmenus.clear();
     mObjects.clear();
     mController->ClearObjects();
     // The entries are gone; what the menu still owns (the separators between them, which are no

@@ -4,14 +4,16 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 
 class ZMenuObjectController;
 
 // A pop-up menu of the properties that objects expose for menus: one entry per property, and choosing
 // one changes it as one undo step. A right-click handler makes one without parent, sets its objects,
 // runs it at the cursor position it took when it was made and deletes it; the main window keeps one in
-// its menu bar and refills it each time it opens. Owns its hidden controller; the objects are not
-// owned. Main thread.
+// its menu bar and refills it each time it opens. An object that is itself a menu (a display's own
+// choices, such as the runs a table can move) is shown as a submenu after a separator, below the
+// properties. Owns its hidden controller; the objects and such submenus are not owned. Main thread.
 class ZPropertyContextMenu : public ZMenu
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
 
 private:
     QList<ObjectEntry> mObjects;
+    // The submenus taken from the objects, in list order.
+    QList<QPointer<QMenu>> mSubmenus;
     ZMenuObjectController* mController;
     QPoint mPosition;
 };

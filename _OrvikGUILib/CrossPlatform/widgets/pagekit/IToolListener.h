@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtPlugin>
 
 class ZDataValue;
 
@@ -11,3 +12,5 @@ public:
     virtual bool SetToolValue(const QString& formattedValue) = 0;
     virtual bool SetToolValue(const ZDataValue& value) = 0;
 };
+
+Q_DECLARE_INTERFACE(IToolListener, "IToolListener")

@@ -5,7 +5,10 @@
 
 #include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/tables/VNTableCommandSteps.h"
+#include "CrossPlatform/tables/VNTrialContentTable.h"
+#include "CrossPlatform/tables/VNTrialHeaderTable.h"
 #include "CrossPlatform/tables/VNTrialTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -17,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -136,4 +140,47 @@ TEST_F(TrialTableLiveTest, ARecordingInTheCurrentTrialAddsItsRowInsideThatTrials
     EXPECT_EQ(content->GetCellText(2, 0), QString::number(run));
     EXPECT_TRUE(content->GetCellText(1, 1).startsWith(QStringLiteral("20")))
         << content->GetCellText(1, 1).toStdString();
+}
+
+// While the run records, parameter columns are repainted coarsely; in the live-entry state the sensor
+// cell of the recording run's row is the live cell, in that run's colour.
+TEST_F(TrialTableLiveTest, WhileARunRecordsTheTableRepaintsAndItsRunRowHoldsTheLiveCell)
+{
+    std::shared_ptr<SimulatedUniversalInterface> simulated;
+    const ZDataToken probe = PlugProbeSampledAt(TrialLiveProbe, TrialLiveRateHz, simulated);
+    ASSERT_FALSE(probe.GetEUID().isNull());
+    VNTrialContentTable* content = mTable->GetTrialContent();
+    ASSERT_NE(content, nullptr);
+    VNTableCommandSteps::Bind(content, 2, probe);
+    ASSERT_EQ(mTable->GetTrialHeader()->GetColumnKind(2), 1000);
+    ASSERT_EQ(mTable->GetAlignment(), TrialTableAlignment::RunsAndTrials);
+    EXPECT_FALSE(content->IsCoarseRefreshRunning());
+
+    ASSERT_TRUE(StartRunAtStream(*simulated));
+    const int run = mControl->GetCurrentRun().GetNumber();
+    ASSERT_EQ(mTable->GetRows().RowRuns().value(2), run);
+    EXPECT_TRUE(content->IsCoarseRefreshRunning());
+
+    // Outside the live-entry state no cell is live.
+    EXPECT_FALSE(content->IsActiveTargetCell(2, 2));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier);
+    mScene.sendEvent(content, &enter);
+    ASSERT_TRUE(content->IsFollowingManualTarget());
+    EXPECT_TRUE(content->IsActiveTargetCell(2, 2));
+    EXPECT_FALSE(content->IsActiveTargetCell(1, 2));
+    EXPECT_FALSE(content->IsActiveTargetCell(2, 1));
+    EXPECT_FALSE(content->IsActiveTargetCell(2, 0));
+
+    ZData::IDataMeasurement* volts = ZDataRepository::Instance()->GetMeasurement(probe.GetEUID());
+    ASSERT_NE(volts, nullptr);
+    ZDataSet* runSet = volts->GetDataSet(mControl->GetRunUid(mControl->GetCurrentRun()));
+    ASSERT_NE(runSet, nullptr);
+    QColor colour;
+    ASSERT_TRUE(content->GetColumnColor(content->GetColumnInfo(2), colour));
+    EXPECT_EQ(colour, QColor::fromRgba(runSet->GetColor()));
+
+    mControl->Stop();
+    mClock->AdvanceMs(100);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(content->IsCoarseRefreshRunning());
 }

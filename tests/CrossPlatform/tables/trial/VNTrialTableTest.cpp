@@ -1,6 +1,14 @@
 #include "tests/CrossPlatform/tables/trial/TrialTableFixture.h"
+#include "tests/support/tables/CalculationEditorDouble.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include "CrossPlatform/controlbar/TrialSelectionWidget.h"
+#include "CrossPlatform/properties/ZMetaDataAttributes.h"
+#include "CrossPlatform/properties/ui/controllers/ZPropertyContextMenu.h"
+#include "CrossPlatform/propertyadapters/PropertyDataBundleAdapter.h"
+#include "CrossPlatform/propertyadapters/PropertyDataSelectorAdapter.h"
+#include "CrossPlatform/propertyadapters/PropertyNumberFormatterAdapter.h"
+#include "CrossPlatform/propertyadapters/VNTableColumnPropertyAdapters.h"
 #include "CrossPlatform/tables/ExperimentTrialMenuManager.h"
 #include "CrossPlatform/tables/VNTrialIndexTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
@@ -57,6 +65,14 @@ struct ToolRelayItem : IWorkbookItemContent, IToolListenerService
     void RemoveToolListener(IToolListener* listener) override { mListeners.removeAll(listener); }
     QList<IToolListener*> mListeners;
 };
+
+QString MetaDataAttribute(QObject& object, const char* name, const char* attribute)
+{
+    QString xml;
+    QMetaObject::invokeMethod(
+        &object, "GetMetaData", Q_RETURN_ARG(QString, xml), Q_ARG(QString, QString::fromLatin1(name)));
+    return ZMetaDataAttributes::Read(QString::fromLatin1(name), xml).Value(attribute);
+}
 
 QString SourceName(VNTrialTable* table, int column)
 {
@@ -560,4 +576,137 @@ TEST_F(TrialTableRowsTest, ADropIsTakenOnlyWhenItsTokenWasApplied)
     EXPECT_EQ(mTable->GetAlignment(), TrialTableAlignment::Trials);
     EXPECT_EQ(shown.GetDataSetID(), TrialParameterGroup);
     EXPECT_EQ(RowCount(mTable), 3);
+}
+
+TEST_F(TrialTableTest, TheTableAnswersTheCastsOfItsTwoInterfaces)
+{
+    VNTrialTable* table = NewTable();
+    ASSERT_NE(table, nullptr);
+    QObject* object = table;
+    EXPECT_EQ(qobject_cast<IToolListener*>(object), static_cast<IToolListener*>(table));
+    EXPECT_EQ(
+        qobject_cast<IExperimentTrialMenuAdvise*>(object), static_cast<IExperimentTrialMenuAdvise*>(table));
+    EXPECT_EQ(object->qt_metacast("IToolListener"), static_cast<IToolListener*>(table));
+    EXPECT_EQ(
+        object->qt_metacast("IExperimentTrialMenuAdvise"), static_cast<IExperimentTrialMenuAdvise*>(table));
+    QObject plain;
+    EXPECT_EQ(qobject_cast<IToolListener*>(&plain), nullptr);
+}
+
+// The trial table's calculation editor hands its edit commands no keep flag; an ordinary table's does.
+TEST_F(TrialTableTest, TheCalculationEditorOfATrialTableDropsTheKeepFlag)
+{
+    VNDataTable::SetCalculationEditorCreator(&CalculationEditorDouble::Create);
+    VNTrialTable* table = NewTable();
+    std::unique_ptr<QObject> ordinary(
+        NamedCreatorRegistry::Instance().Create(DisplayClassNames::DataTableClass));
+    VNDataTable::SetCalculationEditorCreator(nullptr);
+    ASSERT_NE(table, nullptr);
+    auto* trialEditor = qobject_cast<CalculationEditorDouble*>(table->GetCalculationEditor());
+    ASSERT_NE(trialEditor, nullptr);
+    EXPECT_FALSE(trialEditor->mEditCommandKeepFlag);
+    auto* ordinaryTable = qobject_cast<VNDataTable*>(ordinary.get());
+    ASSERT_NE(ordinaryTable, nullptr);
+    auto* ordinaryEditor = qobject_cast<CalculationEditorDouble*>(ordinaryTable->GetCalculationEditor());
+    ASSERT_NE(ordinaryEditor, nullptr);
+    EXPECT_TRUE(ordinaryEditor->mEditCommandKeepFlag);
+}
+
+TEST_F(TrialTableRowsTest, EachColumnHasAdaptersOfItsMeasurementSelectorOnly)
+{
+    VNTrialHeaderTable* header = mTable->GetTrialHeader();
+    ZDataContentTable* content = mTable->GetContentTable();
+    for (int column = 0; column < header->GetColumnCount(); ++column) {
+        auto* adapters = qobject_cast<VNTableColumnPropertyAdapters*>(header->GetColumnObject(column));
+        ASSERT_NE(adapters, nullptr) << column;
+        EXPECT_EQ(MetaDataAttribute(*adapters->GetDataBundleAdapter(), "DataSetName", "visible"),
+            QStringLiteral("false"))
+            << column;
+    }
+
+    // One selected column gives the panel its three adapters, two columns two adapters each.
+    auto* angle = qobject_cast<VNTableColumnPropertyAdapters*>(header->GetColumnObject(1));
+    auto* runNumber = qobject_cast<VNTableColumnPropertyAdapters*>(header->GetColumnObject(0));
+    content->SelectColumn(1, false);
+    QList<QPair<QObject*, bool>> objects;
+    mTable->GetPropertyObjects(objects);
+    QList<QObject*> shown;
+    for (const auto& entry : objects)
+        shown << entry.first;
+    EXPECT_TRUE(shown.contains(angle->GetDataBundleAdapter()));
+    EXPECT_TRUE(shown.contains(angle->GetDataSelectorAdapter()));
+    EXPECT_TRUE(shown.contains(angle->GetNumberFormatterAdapter()));
+    EXPECT_FALSE(shown.contains(angle));
+    EXPECT_FALSE(shown.contains(runNumber->GetDataSelectorAdapter()));
+
+    content->SelectColumn(0, true);
+    objects.clear();
+    mTable->GetPropertyObjects(objects);
+    shown.clear();
+    for (const auto& entry : objects)
+        shown << entry.first;
+    EXPECT_FALSE(shown.contains(angle->GetDataBundleAdapter()));
+    EXPECT_TRUE(shown.contains(angle->GetNumberFormatterAdapter()));
+    EXPECT_TRUE(shown.contains(runNumber->GetDataSelectorAdapter()));
+
+    // The number format reaches the column's own input.
+    ZData::IDataBundlenD* bundle = mTable->GetDataBundle();
+    const int input = content->GetColumnInfo(1).inputIndex;
+    ASSERT_GE(input, 0);
+    const int before = bundle->GetInputNumberFormatter(input).GetFixedDecimals();
+    const int wanted = before == 4 ? 5 : 4;
+    angle->GetNumberFormatterAdapter()->SetFixedDecimals(wanted);
+    EXPECT_EQ(bundle->GetInputNumberFormatter(input).GetFixedDecimals(), wanted);
+}
+
+// The run-move submenu reaches the menu the workspace shows for the table, after a separator, and only
+// over a run column of an experiment with more than one trial.
+TEST_F(TrialTableRowsTest, TheMoveRunSubmenuShowsInTheTablesContextMenu)
+{
+    TrackingWorkspace workspace;
+    ZDataContentTable* content = mTable->GetContentTable();
+    auto openAt = [&](int row, int column) {
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        const QPointF position
+            = mTable->mapFromItem(content, content->GetCellRect(ZTableSupport::Cell(row, column)).center());
+        event.setPos(position);
+        event.setScenePos(mTable->mapToScene(position));
+        mScene.sendEvent(mTable, &event);
+        EXPECT_TRUE(event.isAccepted());
+        QStringList entries;
+        if (workspace.mContextMenus.isEmpty())
+            return entries;
+        QList<ObjectEntry> objects;
+        for (QObject* object : workspace.mContextMenus.takeLast())
+            objects.append({ object, true });
+        ZPropertyContextMenu menu;
+        menu.SetObjects(objects);
+        for (const QAction* action : menu.actions()) {
+            if (action->isSeparator()) {
+                entries << QStringLiteral("--");
+            } else if (action->menu()) {
+                QStringList choices;
+                for (const QAction* choice : action->menu()->actions())
+                    choices << choice->text();
+                entries << action->text() + QStringLiteral(" > ") + choices.join(QLatin1Char('|'));
+            }
+        }
+        return entries;
+    };
+    const QString moves
+        = ZResourceManager::GetString(VNTrialTable::MoveRunMenuText) + QStringLiteral(" > Trial 2|Trial 3");
+    const QStringList overRun = openAt(1, 0);
+    ASSERT_GE(overRun.size(), 2);
+    EXPECT_EQ(overRun.last(), moves);
+    EXPECT_EQ(overRun.at(overRun.size() - 2), QStringLiteral("--"));
+
+    // Over the trial parameter's column nothing is offered to move.
+    EXPECT_FALSE(openAt(1, 1).contains(moves));
+
+    // A single trial offers no move.
+    mTrials->DeleteTrial(3, false);
+    mTrials->DeleteTrial(2, false);
+    ASSERT_EQ(ExperimentTrialMenuManager::Instance().GetTrialNumbers().size(), 1);
+    for (const QString& entry : openAt(0, 0))
+        EXPECT_FALSE(entry.startsWith(ZResourceManager::GetString(VNTrialTable::MoveRunMenuText)));
 }

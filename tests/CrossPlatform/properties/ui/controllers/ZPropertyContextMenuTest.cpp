@@ -126,6 +126,33 @@ TEST_F(PropertyMenuTest, EachObjectHasItsOwnEntriesAndASecondListReplacesTheFirs
     EXPECT_TRUE(menu.GetObjects().isEmpty());
 }
 
+// A display hands its own choices as a menu among its objects: they show as a submenu below the
+// properties, a refill replaces them and the submenu stays its display's.
+TEST_F(PropertyMenuTest, AMenuAmongTheObjectsIsASubmenuAfterASeparator)
+{
+    MenuLookObject look;
+    auto moves = std::make_unique<QMenu>(QStringLiteral("Move"));
+    moves->addAction(QStringLiteral("Here"));
+    moves->addAction(QStringLiteral("There"));
+    QPointer<QMenu> watched = moves.get();
+    {
+        ZPropertyContextMenu menu;
+        menu.SetObjects(Objects({ &look, moves.get() }));
+        EXPECT_EQ(Entries(menu),
+            QStringList({ "ShowGrid [x]", "Style > Solid* Dashed Dotted",
+                QString::fromUtf8("Line colour\u2026"), "Reset", "--", "Move > Here There" }));
+        EXPECT_EQ(menu.GetObjects().size(), 1);
+
+        menu.SetObjects(Objects({ moves.get() }));
+        EXPECT_EQ(Entries(menu), QStringList({ "--", "Move > Here There" }));
+        menu.SetObjects(Objects({ &look }));
+        EXPECT_FALSE(Entries(menu).contains(QStringLiteral("Move > Here There")));
+        menu.SetObjects(Objects({ &look, moves.get() }));
+    }
+    ASSERT_FALSE(watched.isNull());
+    EXPECT_EQ(moves->actions().size(), 2);
+}
+
 TEST_F(PropertyMenuTest, SeparatorsComeFromTheMetaDataAndNeverStartTheMenu)
 {
     const QString grid = QStringLiteral("ShowGrid [x]");
