@@ -18,7 +18,9 @@
 #include <QDomDocument>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -48,7 +50,7 @@ protected:
         PlotArea(0)->SetIndependentMeasurement(positions->GetToken());
         mRun = AddInputRun(PlotArea(0), run);
         ASSERT_NE(mRun, nullptr);
-        // Two finished recordings give a time alignment no reference to align on: paired row by row.
+        // Two recordings at the same times: paired row by row.
         mRun->GetBundle()->SetAlignmentMode(1);
         mRun->GetBundle()->CompleteAlignment(100, false);
         ASSERT_TRUE(WaitHandingOutEvents([this] { return mRun->GetBundle()->GetNumberOfRows() == 8; }));
@@ -141,8 +143,17 @@ TEST_F(LineGraphCurveFits, ALinearFitAddedThroughTheRenderSetDrawsTheFittedLineO
     EXPECT_NEAR(fitted[1].mValue, 0.5, 1e-9) << "slope";
 
     HideResultsBox(fit);
-    const QImage after = Picture();
-    for (const QPoint& point : onLine) {
+    // The fitted curve is drawn from the result on a later turn of the event loop, where the axes, which
+    // follow the run's data, map its points then.
+    QImage after;
+    QVector<QPoint> lineNow;
+    WaitHandingOutEvents([&]() -> bool {
+        after = Picture();
+        lineNow = { PixelOf(1, 1.5), PixelOf(2, 2) };
+        return std::all_of(lineNow.begin(), lineNow.end(),
+            [&](const QPoint& point) { return ColourNear(after, point, RunColour(mRun)); });
+    });
+    for (const QPoint& point : lineNow) {
         SCOPED_TRACE(point.x());
         EXPECT_TRUE(ColourNear(after, point, RunColour(mRun)));
     }
@@ -152,14 +163,17 @@ TEST_F(LineGraphCurveFits, ALinearFitAddedThroughTheRenderSetDrawsTheFittedLineO
 // again and it succeeds.
 TEST_F(LineGraphCurveFits, AFitAddedBeforeItsRowsArriveSucceedsWhenTheyCome)
 {
+    // A change of alignment throws the aligned rows away; held, the bundle aligns none again.
     mRun->GetBundle()->SetAlignmentMode(3);
-    ASSERT_TRUE(WaitHandingOutEvents([this] { return mRun->GetBundle()->GetNumberOfRows() == 0; }));
+    mRun->GetBundle()->BeginUpdate();
+    ASSERT_EQ(mRun->GetBundle()->GetNumberOfRows(), 0);
     PlotArea(0)->GetRenderSet(0)->RequestCurveFitChange(CurveFitTypes::Linear, true, true);
     ZCurveFitDisplayItem* fit = mRun->GetCurveFitItem(CurveFitTypes::Linear);
     ASSERT_NE(fit, nullptr);
     ASSERT_TRUE(WaitHandingOutEvents([fit] { return !fit->IsFitRunning(); }));
     EXPECT_FALSE(fit->IsFitSuccessful());
 
+    mRun->GetBundle()->EndUpdate();
     mRun->GetBundle()->SetAlignmentMode(1);
     mRun->GetBundle()->CompleteAlignment(100, false);
     EXPECT_TRUE(WaitHandingOutEvents([fit] { return fit->IsFitSuccessful() && !fit->IsFitRunning(); }))
