@@ -136,8 +136,9 @@ TEST_F(SelectionToolTest, DDeletesTheIncludedSelectedPointsAndTheToolInOneStep)
     ASSERT_TRUE(Select(tool, 1.95, 4.05));
     Key(tool, Qt::Key_X);
     ASSERT_EQ(ExcludedCount(), 21);
-    // Over 1 <= x <= 3: 10 included points and 11 excluded ones.
-    ASSERT_TRUE(Select(tool, 0.95, 3.05));
+    // Over 1 <= x <= 3.1: 10 included points and 12 excluded ones (a count the first box never
+    // reports, so a late answer for it cannot pass for this one).
+    ASSERT_TRUE(Select(tool, 0.95, 3.15, 22));
     const int before = UndoIndex();
     EXPECT_TRUE(Key(tool, Qt::Key_D));
     EXPECT_EQ(UndoIndex(), before + 1) << "one macro";
