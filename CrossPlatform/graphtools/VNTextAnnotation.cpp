@@ -22,8 +22,11 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextEditGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
+#include "framework/constants/DisplayConstants.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
@@ -55,6 +58,9 @@ void SetAnnotationAlphas(ZSmartToolBase* part, int alpha)
     part->mNotFocusedAlpha = alpha;
 }
 
+// The editor's alignment choice, a property of its own.
+const char* const RichTextAlignment = "TextAlignment";
+
 bool AnnotationIsLoading()
 {
     const IWorkspace* workspace = GetCurrentWorkspace();
@@ -71,6 +77,7 @@ VNTextAnnotation::VNTextAnnotation(
     // The tool lives in the data area and covers it: its coordinates are the axes' pixels.
     CoverDataArea();
     SetTextMargin(6);
+    UseRichTextEditor();
     ZAttachableAnnotation* annotation = GetAnnotation();
     ZSmartToolBox* box = annotation->GetBox();
     ZSmartToolBox* anchor = annotation->GetAnchor();
@@ -136,6 +143,25 @@ VNTextAnnotation::VNTextAnnotation(
     }
     if (!AnnotationIsLoading())
         ShowFloatingButtons();
+}
+
+void VNTextAnnotation::UseRichTextEditor()
+{
+    // The page's rich-text editor lives in the shell above the displays, which registers it by class
+    // name at start-up; a program without the shell keeps the kit's plain text item.
+    QObject* made = NamedCreatorRegistry::Instance().Create(DisplayClassNames::TextEditClass);
+    auto* editor = dynamic_cast<ZTextEditGraphicsItem*>(made);
+    if (!editor || !dynamic_cast<IEmbeddableContent*>(made)) {
+        qWarning().noquote() << Q_FUNC_INFO << "no rich-text editor is registered; the text stays plain";
+        delete made;
+        return;
+    }
+    ReplaceTextItem(editor);
+}
+
+IEmbeddableContent* VNTextAnnotation::GetRichText() const
+{
+    return dynamic_cast<IEmbeddableContent*>(GetTextItem());
 }
 
 VNTextAnnotation::~VNTextAnnotation()
@@ -237,9 +263,14 @@ void VNTextAnnotation::SetSizeFontToFit(bool fit)
 
 ZButtonGroupType VNTextAnnotation::GetTextAlignment() const
 {
+    ZTextEditGraphicsItem* text = GetTextItem();
+    if (text && GetRichText()) {
+        const QVariant choice = text->property(RichTextAlignment);
+        if (choice.canConvert<ZButtonGroupType>())
+            return choice.value<ZButtonGroupType>();
+    }
     const QStringList names { ZResourceManager::GetString(10768), ZResourceManager::GetString(10770),
         ZResourceManager::GetString(10766) };
-    ZTextEditGraphicsItem* text = GetTextItem();
     const Qt::Alignment alignment = text ? text->ParagraphAlignment() : Qt::AlignLeft;
     const int index = (alignment & Qt::AlignHCenter) ? 1 : (alignment & Qt::AlignRight) ? 2 : 0;
     return ZButtonGroupType(index, names);
@@ -250,6 +281,11 @@ void VNTextAnnotation::SetTextAlignment(const ZButtonGroupType& alignment)
     ZTextEditGraphicsItem* text = GetTextItem();
     if (!text)
         return;
+    // The editor's own choice, with its undo step.
+    if (GetRichText() && text->setProperty(RichTextAlignment, QVariant::fromValue(alignment))) {
+        update();
+        return;
+    }
     const int index = alignment.GetIndex();
     text->SetParagraphAlignment(index == 1 ? Qt::AlignHCenter : index == 2 ? Qt::AlignRight : Qt::AlignLeft);
     update();

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QPointer>
 
+class IEmbeddableContent;
 class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
 class QMenu;
@@ -138,6 +139,9 @@ public:
     void BindVerticalAxes(ZLinearAxis* axis);
     ZToolFloatingButtonItem* GetStepLeftButton() const;
     ZToolFloatingButtonItem* GetStepRightButton() const;
+    // The text item as the page's rich-text editor, which saves and reads its own element; null
+    // while the text item is the kit's plain one.
+    IEmbeddableContent* GetRichText() const;
     QString GetHtml() const;
     void SetHtml(const QString& html);
     bool IsHidden() const { return mHidden; }
@@ -240,6 +244,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void UseRichTextEditor();
     void SubscribeParts();
     void UnsubscribeParts();
     void SubscribeBundle(ZData::IDataBundle2D* bundle);

@@ -11,12 +11,16 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextEditGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
+#include <QVector>
 #include <QtDebug>
 
 #include <cmath>
@@ -42,9 +46,9 @@ const QString AnnotationResizeKey = QStringLiteral("TextAnnotationAutomaticResiz
 // A saved text longer than this is refused rather than laid out.
 constexpr int MaxAnnotationHtmlChars = 4 * 1024 * 1024;
 
-// Only the text document's own subset: no pictures or style sheets that would name a file or a
-// place on the network.
-QString SafeAnnotationHtml(QString html)
+// Only the text document's own subset: no style sheets that would name a file or a place on the
+// network. Pictures stay for the editor, which serves only those kept in the experiment.
+QString SafeAnnotationHtml(QString html, bool keepPictures)
 {
     static const QRegularExpression pictures(
         QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
@@ -52,10 +56,51 @@ QString SafeAnnotationHtml(QString html)
         QStringLiteral("<link\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression urls(
         QStringLiteral("url\\s*\\([^)]*\\)"), QRegularExpression::CaseInsensitiveOption);
-    html.remove(pictures);
+    if (!keepPictures)
+        html.remove(pictures);
     html.remove(links);
     html.remove(urls);
     return html;
+}
+
+QString BoundedAnnotationHtml(const QDomElement& saved)
+{
+    QString html = saved.attribute(AnnotationHtmlKey);
+    if (html.size() > MaxAnnotationHtmlChars) {
+        qWarning().noquote() << Q_FUNC_INFO << "a text of" << html.size() << "characters is refused";
+        html.clear();
+    }
+    return html;
+}
+
+// Takes out of the text every picture that its document cannot show from the pictures registered
+// with it: a name the file gave that no kept picture stands behind.
+void DropUnservedPictures(QTextDocument* document)
+{
+    QVector<QPair<int, int>> unserved;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            if (!document->resource(QTextDocument::ImageResource, QUrl(name)).isValid())
+                unserved.append(qMakePair(fragment.position(), fragment.length()));
+        }
+    }
+    if (unserved.isEmpty())
+        return;
+    qWarning().noquote() << Q_FUNC_INFO << unserved.size() << "pictures not kept in the experiment dropped";
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    for (int i = unserved.size() - 1; i >= 0; --i) {
+        QTextCursor cursor(document);
+        cursor.setPosition(unserved.at(i).first);
+        cursor.setPosition(unserved.at(i).first + unserved.at(i).second, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    document->setUndoRedoEnabled(undo);
 }
 
 } // namespace
@@ -69,11 +114,16 @@ void VNTextAnnotation::WriteSettings(QDomNode& parent)
     QDomElement element = document.createElement(QLatin1String(ElementName));
     ZGraphTool::WriteSettings(element);
     annotation->WriteSettings(element);
-    QDomElement text = document.createElement(AnnotationTextKey);
-    text.setAttribute(QStringLiteral("OuterMargin"), GetTextMargin());
-    XmlWriteBoolAttribute(text, AnnotationFitKey, GetSizeFontToFit());
-    text.setAttribute(AnnotationHtmlKey, GetHtml());
-    element.appendChild(text);
+    if (IEmbeddableContent* richText = GetRichText()) {
+        // The editor's own element, with its pictures and formulas.
+        richText->Save(element);
+    } else {
+        QDomElement text = document.createElement(AnnotationTextKey);
+        text.setAttribute(QStringLiteral("OuterMargin"), GetTextMargin());
+        XmlWriteBoolAttribute(text, AnnotationFitKey, GetSizeFontToFit());
+        text.setAttribute(AnnotationHtmlKey, GetHtml());
+        element.appendChild(text);
+    }
     WriteColorElement(element, AnnotationBorderColorKey, mOutlineColor);
     WriteColorElement(element, AnnotationBackgroundKey, mBackgroundColor);
     XmlWriteBoolAttribute(element, AnnotationDrawBorderKey, mDrawBorder);
@@ -123,13 +173,16 @@ void VNTextAnnotation::ReadSettings(const QDomNode& node)
         }
         annotation->ReadSettings(element);
         const QDomElement saved = element.firstChildElement(AnnotationTextKey);
-        if (text && !saved.isNull()) {
-            QString html = saved.attribute(AnnotationHtmlKey);
-            if (html.size() > MaxAnnotationHtmlChars) {
-                qWarning().noquote() << Q_FUNC_INFO << "a text of" << html.size() << "characters is refused";
-                html.clear();
-            }
-            text->SetHtml(SafeAnnotationHtml(html));
+        IEmbeddableContent* richText = GetRichText();
+        if (text && richText && !saved.isNull()) {
+            // A copy: the file's element stays as it was read.
+            QDomElement bounded = saved.cloneNode(true).toElement();
+            bounded.setAttribute(AnnotationHtmlKey, SafeAnnotationHtml(BoundedAnnotationHtml(saved), true));
+            richText->Load(bounded);
+            if (text->mTextItem)
+                DropUnservedPictures(text->mTextItem->GetDocument());
+        } else if (text && !saved.isNull()) {
+            text->SetHtml(SafeAnnotationHtml(BoundedAnnotationHtml(saved), false));
             bool fit = false;
             if (XmlReadBoolAttribute(saved, AnnotationFitKey, fit))
                 text->SetScaleToFit(fit);

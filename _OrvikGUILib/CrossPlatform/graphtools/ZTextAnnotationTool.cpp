@@ -14,6 +14,7 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QDebug>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -47,25 +48,8 @@ ZTextAnnotationTool::ZTextAnnotationTool(QGraphicsObject* parent, ZPlotArea* plo
     ZSmartToolBox* box = annotation ? annotation->GetBox() : nullptr;
     if (box) {
         ZSmartToolBox* anchor = annotation->GetAnchor();
-        mTextItem = new ZTextEditGraphicsItem(box);
-        connect(mTextItem.data(), &ZTextEditGraphicsItem::DocumentSizeChanged, this,
-            &ZTextAnnotationTool::SlotDocumentSizeChanged);
-        connect(mTextItem.data(), &ZTextEditGraphicsItem::TextChanged, this,
-            &ZTextAnnotationTool::SlotTextChanged);
-        ZTextItemWidget* inner = mTextItem->mTextItem;
-        inner->installEventFilter(this);
-        connect(inner, &ZTextItemWidget::focused, this, &ZTextAnnotationTool::FocusChangedSlot);
-
-        mTextItem->setFlag(QGraphicsItem::ItemIsFocusable);
-        mTextItem->setFlag(QGraphicsItem::ItemClipsToShape);
-        mTextItem->mAutoHeight = true;
-        mTextItem->mAutoWidth = true;
-        ClearAlignment(mTextItem);
-        inner->mDrawFrame = true;
-
-        box->setMinimumHeight(mTextItem->preferredHeight() + 2 * mTextMargin);
+        AdoptTextItem(new ZTextEditGraphicsItem(box));
         box->setMinimumWidth(20);
-        SlotBoxSizeChanged();
 
         box->mAllowResizing = false;
         anchor->mSize = QSizeF(side, side);
@@ -278,4 +262,40 @@ void ZTextAnnotationTool::OnAnnotationAxisChanged(int*)
 ZTextEditGraphicsItem* ZTextAnnotationTool::GetTextItem() const
 {
     return mTextItem;
+}
+
+bool ZTextAnnotationTool::ReplaceTextItem(ZTextEditGraphicsItem* item)
+{
+    ZAttachableAnnotation* annotation = GetAnnotation();
+    if (!item || !item->mTextItem || !annotation || !annotation->GetBox()) {
+        qWarning().noquote() << Q_FUNC_INFO << "no text item or no box; the text item stays";
+        delete item;
+        return false;
+    }
+    delete mTextItem.data();
+    item->setParentItem(annotation->GetBox());
+    AdoptTextItem(item);
+    return true;
+}
+
+void ZTextAnnotationTool::AdoptTextItem(ZTextEditGraphicsItem* item)
+{
+    mTextItem = item;
+    connect(item, &ZTextEditGraphicsItem::DocumentSizeChanged, this,
+        &ZTextAnnotationTool::SlotDocumentSizeChanged);
+    connect(item, &ZTextEditGraphicsItem::TextChanged, this, &ZTextAnnotationTool::SlotTextChanged);
+    ZTextItemWidget* inner = item->mTextItem;
+    inner->installEventFilter(this);
+    connect(inner, &ZTextItemWidget::focused, this, &ZTextAnnotationTool::FocusChangedSlot);
+
+    item->setFlag(QGraphicsItem::ItemIsFocusable);
+    item->setFlag(QGraphicsItem::ItemClipsToShape);
+    item->mAutoHeight = true;
+    item->mAutoWidth = true;
+    ClearAlignment(item);
+    inner->mDrawFrame = true;
+
+    if (ZSmartToolBox* box = GetAnnotation()->GetBox())
+        box->setMinimumHeight(item->preferredHeight() + 2 * mTextMargin);
+    SlotBoxSizeChanged();
 }

@@ -25,6 +25,10 @@ public:
     ~ZTextAnnotationTool() override;
 
     ZTextEditGraphicsItem* GetTextItem() const;
+    // Puts the item in the box in place of the text item, which is deleted, and wires it as the
+    // first one; takes it over. False, deleting the item and keeping the old one, without a box or
+    // an item with an inner text item.
+    bool ReplaceTextItem(ZTextEditGraphicsItem* item);
     int GetTextMargin() const { return mTextMargin; }
     void SetTextMargin(int margin) { mTextMargin = margin; }
     bool IsResizable() const { return mResizable; }
@@ -49,6 +53,7 @@ public slots:
     void FocusChangedSlot();
 
 private:
+    void AdoptTextItem(ZTextEditGraphicsItem* item);
     void OnAnchorMoved(QGraphicsWidget& part, const QPointF& position);
     void OnTextBoxMoved(QGraphicsWidget& part, const QPointF& position);
     void OnPartReleased(bool& handled, ZMouseReleaseEventArgs& arguments);

@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/graphtools/GraphToolsFixture.h"
 
 #include "CrossPlatform/graphtools/VNTextAnnotation.h"
+#include "CrossPlatform/pages/VNTextEdit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
@@ -9,15 +10,24 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZMathMLTextObject.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextEditGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/mathml/QtMmlDocument.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "tests/support/timing/TestClock.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDomDocument>
+#include <QImage>
 #include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,13 +51,16 @@ protected:
         ASSERT_TRUE(WaitFor([this] { return mRunB->GetBundle()->GetNumberOfRows() == 11; }));
         ASSERT_TRUE(WaitFor([this] { return mRunA->GetBundle()->GetNumberOfRows() == 101; }));
     }
-    static bool WaitFor(const std::function<bool()>& condition)
+    bool WaitFor(const std::function<bool()>& condition)
     {
         const QDeadlineTimer deadline(5000);
         while (!condition()) {
             if (deadline.hasExpired())
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            // On the test clock the data's timers move only with it.
+            if (mClock)
+                mClock->AdvanceMs(1);
         }
         return true;
     }
@@ -91,6 +104,43 @@ protected:
         mScene.sendEvent(tool, &release);
     }
     QPointF Anchor(VNTextAnnotation* tool) const { return tool->GetAnnotation()->GetAnchorValue(); }
+    std::unique_ptr<TestClock> mClock;
+    VNTextAnnotation* Reopen(const QDomElement& element)
+    {
+        VNTextAnnotation* made = MakeFree();
+        if (made)
+            made->ReadSettings(element);
+        return made;
+    }
+    static QTextDocument* DocumentOf(VNTextAnnotation* tool)
+    {
+        return tool->GetTextItem()->mTextItem->GetDocument();
+    }
+    // The picture names in the text, in order, and the MathML of its formulas.
+    static QStringList Pictures(VNTextAnnotation* tool)
+    {
+        QStringList names;
+        QTextDocument* document = DocumentOf(tool);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().isImageFormat())
+                    names << it.fragment().charFormat().toImageFormat().name();
+            }
+        }
+        return names;
+    }
+    static QStringList Formulas(VNTextAnnotation* tool)
+    {
+        QStringList formulas;
+        QTextDocument* document = DocumentOf(tool);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (auto formula = ZMathMLTextObject::FormulaOf(it.fragment().charFormat()))
+                    formulas << formula->ToMathMLText();
+            }
+        }
+        return formulas;
+    }
 };
 
 TEST_F(TextAnnotationTest, FromTheMenuWithNoDataNearItEndsFreeDarkGreyWithoutAPreview)
@@ -210,8 +260,25 @@ TEST_F(TextAnnotationTest, StepsMoveOneRowUndoToTheRecordedRowAndStopAtTheEnds)
     EXPECT_EQ(Anchor(tool), QPointF(10, 100));
 }
 
+// The same, on the test clock from before the data's first timer.
+class TextAnnotationOnTestClockTest : public TextAnnotationTest
+{
+protected:
+    void SetUp() override
+    {
+        mClock = std::make_unique<TestClock>();
+        ASSERT_TRUE(mClock->IsInstalled());
+        TextAnnotationTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TextAnnotationTest::TearDown();
+        mClock.reset();
+    }
+};
+
 // Each keeps its own pending restore: with one for all, the first restore would leave the other hidden.
-TEST_F(TextAnnotationTest, TwoAnnotationsOnOneRunDeletedAndUndoneBothComeBackAfterTheirDelay)
+TEST_F(TextAnnotationOnTestClockTest, TwoAnnotationsOnOneRunDeletedAndUndoneBothComeBackAfterTheirDelay)
 {
     VNTextAnnotation* first = MakeFree();
     VNTextAnnotation* second = MakeFree();
@@ -224,15 +291,24 @@ TEST_F(TextAnnotationTest, TwoAnnotationsOnOneRunDeletedAndUndoneBothComeBackAft
     EXPECT_EQ(mToolOwner->GetToolCount(), 0);
     EXPECT_TRUE(first->IsHidden());
     EXPECT_TRUE(second->IsHidden());
+    TestClock& clock = *mClock;
     ZUndoStack::Instance()->Undo();
+    ASSERT_TRUE(clock.AdvanceMs(4));
     ZUndoStack::Instance()->Undo();
     EXPECT_EQ(mToolOwner->GetToolCount(), 2);
-    // Deferred: both still hidden, both restores pending.
+    // Deferred: both still hidden, both restores pending, each on its own timer.
     EXPECT_TRUE(first->IsHidden());
     EXPECT_TRUE(second->IsHidden());
     EXPECT_TRUE(first->IsRestorePending());
     EXPECT_TRUE(second->IsRestorePending());
-    ASSERT_TRUE(WaitFor([&] { return !first->IsHidden() && !second->IsHidden(); }));
+    ASSERT_TRUE(clock.AdvanceMs(VNTextAnnotation::RestoreDelayMs - 4));
+    // The first undo brought the second tool back: its restore was armed 4 ms before the other's.
+    EXPECT_FALSE(second->IsHidden());
+    EXPECT_TRUE(first->IsHidden());
+    ASSERT_TRUE(clock.AdvanceMs(3));
+    EXPECT_TRUE(first->IsHidden());
+    ASSERT_TRUE(clock.AdvanceMs(1));
+    EXPECT_FALSE(first->IsHidden());
     EXPECT_TRUE(first->GetAnnotation()->GetBox()->isVisible());
     EXPECT_TRUE(second->GetAnnotation()->GetBox()->isVisible());
     EXPECT_EQ(Anchor(first), QPointF(5, 25));
@@ -362,6 +438,101 @@ TEST_F(TextAnnotationTest, APinnedAnnotationReopensOnItsPointAlsoFromTheOlderEle
     ASSERT_NE(orphan, nullptr);
     EXPECT_FALSE(orphan->IsAssociated());
     EXPECT_EQ(orphan->GetTrackedBundle(), nullptr);
+}
+
+// The program's rich-text editor is the annotation's text: its pictures kept in the experiment and
+// its formulas travel with the annotation; a file's picture that no kept picture stands behind is
+// taken out of the text, and nothing it names is read.
+TEST_F(TextAnnotationTest, TheEditorsPicturesAndFormulasTravelWithItAndOnlyKeptPicturesShow)
+{
+    QTemporaryDir staging;
+    QTemporaryDir outside;
+    ASSERT_TRUE(staging.isValid() && outside.isValid());
+    SetStagingDir(QDir(staging.path()));
+    CreateStagingSubfolders();
+    VNTextAnnotation* tool = MakeFree();
+    ASSERT_NE(tool, nullptr);
+    auto* editor = dynamic_cast<VNTextEdit*>(tool->GetTextItem());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(tool->GetRichText(), nullptr);
+    EXPECT_EQ(editor->parentItem(), tool->GetAnnotation()->GetBox());
+
+    tool->SetHtml(QStringLiteral("<p>Decay </p>"));
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const QString picture = outside.path() + QStringLiteral("/red.png");
+    ASSERT_TRUE(red.save(picture, "PNG"));
+    QTextCursor end(DocumentOf(tool));
+    end.movePosition(QTextCursor::End);
+    editor->mTextItem->SetTextCursor(end);
+    ASSERT_TRUE(editor->InsertPictureFile(picture));
+    auto formula = QSharedPointer<QtMmlDocument>::create();
+    ASSERT_TRUE(formula->SetContent(QStringLiteral("<math><mfrac><mi>N</mi><mi>t</mi></mfrac></math>")));
+    end.movePosition(QTextCursor::End);
+    end.insertText(QString(QChar::ObjectReplacementCharacter), ZMathMLTextObject::FormulaFormat(formula));
+
+    QDomDocument file;
+    QDomElement area = file.createElement(QStringLiteral("PlotArea"));
+    file.appendChild(area);
+    tool->WriteSettings(area);
+    const QDomElement saved = area.firstChildElement(QStringLiteral("TextAnnotation"));
+    const QDomElement text = saved.firstChildElement(QStringLiteral("VNTextEdit"));
+    ASSERT_FALSE(text.isNull());
+    EXPECT_EQ(text.firstChildElement(QStringLiteral("Resource")).attribute(QStringLiteral("FileName")),
+        QStringLiteral("images/red.png"));
+    EXPECT_TRUE(
+        text.firstChildElement(QStringLiteral("MMLHTML")).attribute(QStringLiteral("MML")).contains("mfrac"));
+
+    VNTextAnnotation* reopened = Reopen(saved);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(DocumentOf(reopened)->toPlainText().startsWith(QStringLiteral("Decay")));
+    EXPECT_EQ(Pictures(reopened), QStringList { QStringLiteral("images/red.png") });
+    const QImage shown = DocumentOf(reopened)
+                             ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/red.png")))
+                             .value<QImage>();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red));
+    ASSERT_EQ(Formulas(reopened).size(), 1);
+    EXPECT_TRUE(Formulas(reopened).first().contains(QStringLiteral("mfrac")));
+
+    // A file naming pictures outside the experiment, one through "..", and a style sheet.
+    QDomElement hostile = saved.cloneNode(true).toElement();
+    QDomElement hostileText = hostile.firstChildElement(QStringLiteral("VNTextEdit"));
+    QDomElement stray = file.createElement(QStringLiteral("Resource"));
+    stray.setAttribute(QStringLiteral("FileName"), picture);
+    hostileText.appendChild(stray);
+    QString html = hostileText.attribute(QStringLiteral("HTML"));
+    html.replace(QStringLiteral("</body>"),
+        QStringLiteral("<img src=\"%1\"/><img src=\"images/../../red.png\"/>"
+                       "<link rel=\"stylesheet\" href=\"http://a/b.css\"/></body>")
+            .arg(QUrl::fromLocalFile(picture).toString()));
+    hostileText.setAttribute(QStringLiteral("HTML"), html);
+    VNTextAnnotation* safe = Reopen(hostile);
+    ASSERT_NE(safe, nullptr);
+    EXPECT_EQ(Pictures(safe), QStringList { QStringLiteral("images/red.png") });
+    EXPECT_FALSE(safe->GetHtml().contains(outside.path()));
+    EXPECT_FALSE(safe->GetHtml().contains(QStringLiteral("b.css")));
+    EXPECT_EQ(Formulas(safe).size(), 1);
+}
+
+// The alignment is the editor's choice, undone as the editor's step.
+TEST_F(TextAnnotationTest, TheAlignmentIsTheEditorsChoiceWithItsOwnUndoStep)
+{
+    VNTextAnnotation* tool = MakeFree();
+    ASSERT_NE(tool, nullptr);
+    tool->SetHtml(QStringLiteral("<p>Peak</p>"));
+    ZButtonGroupType right = tool->GetTextAlignment();
+    ASSERT_EQ(right.GetIndex(), 0);
+    right.SetIndex(2);
+    const int steps = UndoIndex();
+    tool->setProperty("TextAlignmentTextAnno", QVariant::fromValue(right));
+    EXPECT_EQ(tool->GetTextAlignment().GetIndex(), 2);
+    EXPECT_EQ(tool->GetTextItem()->property("TextAlignment").value<ZButtonGroupType>().GetIndex(), 2);
+    EXPECT_TRUE(tool->GetTextItem()->ParagraphAlignment() & Qt::AlignRight);
+    EXPECT_EQ(UndoIndex(), steps + 1);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(tool->GetTextAlignment().GetIndex(), 0);
+    EXPECT_FALSE(tool->GetTextItem()->ParagraphAlignment() & Qt::AlignRight);
 }
 
 TEST_F(TextAnnotationTest, MetadataKeepsTheBorderColourLockedWhileTheDataColourIsUsed)

@@ -14,6 +14,7 @@
 #include "tests/support/ui/SceneMouse.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,24 @@ TEST_F(TextAnnotationToolTest, TypingGrowsTheBoxByTheMarginsAndClearingShrinksIt
     text->SetPlainText(QString());
     EXPECT_EQ(Box()->size(), TextSize() + QSizeF(20, 20));
     EXPECT_LT(Box()->size().height(), grown.height());
+}
+
+// A subclass's own text item takes the first one's place and wiring; a replacement that cannot hold
+// text leaves the first one where it is.
+TEST_F(TextAnnotationToolTest, AReplacedTextItemSitsInTheBoxAndGrowsItAsTheFirstDid)
+{
+    QPointer<ZTextEditGraphicsItem> first = mTool->GetTextItem();
+    auto* replacement = new ZTextEditGraphicsItem(nullptr);
+    ASSERT_TRUE(mTool->ReplaceTextItem(replacement));
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(mTool->GetTextItem(), replacement);
+    EXPECT_EQ(replacement->parentItem(), Box());
+    EXPECT_TRUE(replacement->flags() & QGraphicsItem::ItemIsFocusable);
+    replacement->SetPlainText(QStringLiteral("Temperature rises\nafter the lamp"));
+    EXPECT_EQ(Box()->size(), TextSize() + QSizeF(20, 20));
+
+    EXPECT_FALSE(mTool->ReplaceTextItem(nullptr));
+    EXPECT_EQ(mTool->GetTextItem(), replacement);
 }
 
 TEST_F(TextAnnotationToolTest, OnlyABoxWiderThanAHundredFitsTheDocumentToItsText)
