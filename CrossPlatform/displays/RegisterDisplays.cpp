@@ -1,5 +1,6 @@
 #include "CrossPlatform/displays/RegisterDisplays.h"
 
+#include "CrossPlatform/calculatorui/editors/CalculatorTextEditGraphicsItem.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 #include "CrossPlatform/graphtools/VNCurveFit.h"
@@ -38,6 +39,10 @@ void RegisterDisplays()
     // Their selections are the product's single-run tools.
     VNGraphSingleRunSelectionTool::InstallCreator();
     IDataTableCommandFactory::Install(&VNDataTableCommands::Instance());
+    // A table's formula strip is the calculator's editor, with the model-range action, committing its edits.
+    VNDataTable::SetCalculationEditorCreator([](QGraphicsItem* parent) -> QGraphicsWidget* {
+        return new CalculatorTextEditGraphicsItem(parent, true, true);
+    });
     NamedCreatorRegistry& registry = NamedCreatorRegistry::Instance();
     // Each application object of a process starts up through here; the registry would warn of the
     // second registration.

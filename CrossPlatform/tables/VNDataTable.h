@@ -67,7 +67,8 @@ public:
     // offers the invokable operations BindCalculationSource(ZDataToken), InsertDataToken(ZDataToken,
     // bool), ClearEditor(), MoveCursorToEnd(), IsModelRangePending() and RunModelRangeDialog(), and
     // the signals CalculationEditAccepted(bool,QString), CalculationEditLostFocus(bool,QString),
-    // CalculationEditCancelled() and SizeChanged(QSize). Without a creator the table has no editor.
+    // CalculationEditCancelled() and SizeChanged(QSize). Without a creator the table has no editor;
+    // RegisterDisplays installs the calculator's editor.
     using CalculationEditorCreator = QGraphicsWidget* (*)(QGraphicsItem* parent);
     static void SetCalculationEditorCreator(CalculationEditorCreator creator);
 

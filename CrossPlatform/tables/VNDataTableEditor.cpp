@@ -62,7 +62,7 @@ void VNDataTable::SetCalculationEditorVisible(bool show)
     mCalculationEditor->setVisible(show);
     if (show && mAnimateCalcEditor) {
         ITableExpressionEditor* layout = EditorLayout();
-        mCalcEditorFullHeight = layout ? layout->GetEditorHeight() : int(mCalculationEditor->size().height());
+        mCalcEditorFullHeight = layout ? layout->EditorHeight() : int(mCalculationEditor->size().height());
         mCalcEditorAnimateHeight = 0;
         auto* animation = new QPropertyAnimation(this, "CalcEditorAnimateHeight", this);
         animation->setDuration(CalcEditorSlideMilliseconds);

@@ -241,6 +241,13 @@ void CalculatorTextEditGraphicsItem::OnCursorPositionChanged()
         SetTextCursor(cursor);
 }
 
+void CalculatorTextEditGraphicsItem::MoveCursorToEnd()
+{
+    QTextCursor cursor = GetTextCursor();
+    cursor.movePosition(QTextCursor::End);
+    SetTextCursor(cursor);
+}
+
 void CalculatorTextEditGraphicsItem::SelectRange(int from, int to)
 {
     QTextCursor cursor = GetTextCursor();

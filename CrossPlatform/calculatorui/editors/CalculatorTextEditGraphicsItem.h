@@ -1,6 +1,6 @@
 #pragma once
 #include "CrossPlatform/calculatorui/editors/ICalculationExpressionEditor.h"
-#include "CrossPlatform/calculatorui/editors/ITableExpressionEditor.h"
+#include "_OrvikGUILib/CrossPlatform/table/ITableExpressionEditor.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "calculator/language/CalcFunctionTypes.h"
 #include "framework/core/events/ZEventHandlerHost.h"
@@ -37,20 +37,22 @@ public:
     // only the engine's editing form is.
     void SetExpressionText(const QString& text, bool showValidity);
     void SetTextForm(bool editingForm);
-    void BindCalculationSource(const ZDataToken& token);
+    // A table display calls the invokable ones by name, so that a stand-in strip can take this one's place.
+    Q_INVOKABLE void BindCalculationSource(const ZDataToken& token);
     // Runs the model-range dialog and inserts its range when accepted; always true.
-    bool RunModelRangeDialog();
+    Q_INVOKABLE bool RunModelRangeDialog();
     void SelectRange(int from, int to);
+    Q_INVOKABLE void MoveCursorToEnd();
     void AddSpecialKey(int key);
     // The token's reference at the cursor; without undo steps when withoutUndo.
-    void InsertDataToken(const ZDataToken& token, bool withoutUndo);
+    Q_INVOKABLE void InsertDataToken(const ZDataToken& token, bool withoutUndo);
 
     // The keep flag the editor hands to the expression-edit commands of its accepted texts; set at
     // first, a table whose calculations are trial parameters clears it.
     Q_INVOKABLE void SetEditCommandKeepFlag(bool keep) { mEditCommandKeepFlag = keep; }
     bool GetEditCommandKeepFlag() const { return mEditCommandKeepFlag; }
     bool IsModified() const { return mModified; }
-    bool IsModelRangePending() const { return mModelRangePending; }
+    Q_INVOKABLE bool IsModelRangePending() const { return mModelRangePending; }
     bool IsEditingForm() const { return mEditingForm; }
     ZCalcParserLib::ICalculationExpressionAccess* GetExpression() const { return mExpression; }
     CalculatorMenu* GetInsertMenu() const { return mInsertMenu.get(); }
@@ -61,7 +63,7 @@ public:
     bool IsEditorVisible() const override;
     int EditorHeight() const override;
     int EditorWidth() const override;
-    void ClearEditor() override;
+    Q_INVOKABLE void ClearEditor() override;
     void SetEditorSize(int width, int height) override;
     void SetEditorGeometry(int x, int y, int width, int height) override;
 

@@ -236,7 +236,7 @@ void ZDataTable::UpdateLayout()
 
     double top = 0.0;
     if (mExpressionEditor && mExpressionEditor->IsEditorVisible()) {
-        const int editorHeight = mExpressionEditor->GetEditorHeight();
+        const int editorHeight = mExpressionEditor->EditorHeight();
         mExpressionEditor->SetEditorGeometry(rightToLeft ? int(s) : 0, 0, int(w - s), editorHeight);
         top = editorHeight + 1;
     }

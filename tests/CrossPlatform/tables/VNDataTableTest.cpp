@@ -3,6 +3,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/xml/DomComparison.h"
 
+#include "CrossPlatform/calculatorui/editors/CalculatorTextEditGraphicsItem.h"
 #include "CrossPlatform/propertyadapters/PropertyCheckListTypeAdapter.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataStatsHeaderTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataStatsTable.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QStyleOptionGraphicsItem>
+#include <QTextDocument>
 #include <QtTest/QTest>
 
 namespace {
@@ -372,10 +374,10 @@ TEST_F(VNDataTableTest, TheEditorSlidesInOverItsFullHeight)
     EXPECT_TRUE(
         QTest::qWaitFor([table] { return table->findChild<QPropertyAnimation*>() == nullptr; }, 2000));
     EXPECT_EQ(table->GetCalcEditorAnimateHeight(), 100);
-    EXPECT_EQ(editor->GetEditorHeight(), CalculationEditorDouble::FullHeight);
+    EXPECT_EQ(editor->EditorHeight(), CalculationEditorDouble::FullHeight);
 
     table->SetCalcEditorAnimateHeight(50);
-    EXPECT_EQ(editor->GetEditorHeight(), 20);
+    EXPECT_EQ(editor->EditorHeight(), 20);
     table->SetCalcEditorAnimateHeight(100);
 
     // Hiding is immediate.
@@ -572,4 +574,37 @@ TEST_F(VNDataTableTest, DataSourcesByIdFillTheLastOrTheFirstEmptyInput)
     bundle->SetInput(2, ZDataToken());
     table->SetIndependentSource(mCalculated->GetEUID().toString());
     EXPECT_EQ(bundle->GetInputToken(0).GetEUID(), mCalculated->GetEUID());
+}
+
+TEST_F(VNDataTableTest, TheProgramsStripIsTheCalculatorEditorAnsweringTheTablesCalls)
+{
+    VNDataTable::SetCalculationEditorCreator(nullptr);
+    RegisterDisplays();
+    VNDataTable* table = NewTable();
+    ASSERT_NE(table, nullptr);
+    auto* editor = qobject_cast<CalculatorTextEditGraphicsItem*>(table->GetCalculationEditor());
+    ASSERT_NE(editor, nullptr);
+    table->GetDataBundle()->SetInput(InputOf(table, 0), mUserData->GetToken());
+    table->GetDataBundle()->SetInput(InputOf(table, 1), mCalculatedData->GetToken());
+
+    // Every call the table makes by name reaches the editor: Qt would only warn of a missing one.
+    LogCapture log;
+    table->GetContentTable()->SelectColumn(1, false);
+    EXPECT_TRUE(editor->isEnabled());
+    table->ShowCalculationEditorForColumn(1);
+    EXPECT_TRUE(editor->isVisible());
+    table->InsertTokenIntoCalculationEditor(mUserData->GetToken());
+    EXPECT_TRUE(editor->GetDocument()->toPlainText().contains(QStringLiteral("[Mass")))
+        << editor->GetDocument()->toPlainText().toStdString();
+    EXPECT_EQ(editor->GetTextCursor().position(), editor->GetDocument()->characterCount() - 1);
+    table->GetContentTable()->SelectColumn(0, false);
+    EXPECT_FALSE(editor->isEnabled());
+    EXPECT_TRUE(editor->GetDocument()->isEmpty());
+    EXPECT_EQ(log.Count(QStringLiteral("No such method")), 0) << log.Lines().join('\n').toStdString();
+
+    // Once slid in, the strip stands above the header.
+    EXPECT_TRUE(
+        QTest::qWaitFor([table] { return table->findChild<QPropertyAnimation*>() == nullptr; }, 2000));
+    EXPECT_GT(editor->EditorHeight(), 0);
+    EXPECT_GE(table->GetHeaderTable()->geometry().top(), editor->EditorHeight());
 }

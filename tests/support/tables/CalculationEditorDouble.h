@@ -23,7 +23,6 @@ public:
 
     Q_INVOKABLE void BindCalculationSource(ZDataToken token);
     Q_INVOKABLE void InsertDataToken(ZDataToken token, bool withoutUndo);
-    Q_INVOKABLE void ClearEditor();
     Q_INVOKABLE void MoveCursorToEnd() { ++mCursorMovesToEnd; }
     Q_INVOKABLE bool IsModelRangePending() const { return mModelRangePending; }
     Q_INVOKABLE void RunModelRangeDialog() { ++mModelRangeDialogs; }
@@ -31,7 +30,10 @@ public:
 
     // ITableExpressionEditor
     bool IsEditorVisible() const override { return isVisible(); }
-    int GetEditorHeight() const override { return int(size().height()); }
+    int EditorHeight() const override { return int(size().height()); }
+    int EditorWidth() const override { return int(size().width()); }
+    Q_INVOKABLE void ClearEditor() override;
+    void SetEditorSize(int width, int height) override { resize(width, height); }
     void SetEditorGeometry(int x, int y, int width, int height) override
     {
         setGeometry(QRectF(x, y, width, height));

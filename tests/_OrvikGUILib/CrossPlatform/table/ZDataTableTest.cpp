@@ -366,7 +366,10 @@ TEST_F(DataTableContainerTest, AShownExpressionEditorTakesTheTopOverTheFullWidth
         bool visible = true;
         QRect geometry;
         bool IsEditorVisible() const override { return visible; }
-        int GetEditorHeight() const override { return 30; }
+        int EditorHeight() const override { return 30; }
+        int EditorWidth() const override { return geometry.width(); }
+        void ClearEditor() override { }
+        void SetEditorSize(int width, int height) override { geometry.setSize(QSize(width, height)); }
         void SetEditorGeometry(int x, int y, int width, int height) override
         {
             geometry = QRect(x, y, width, height);
