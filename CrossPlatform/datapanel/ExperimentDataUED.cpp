@@ -373,7 +373,7 @@ QString ExperimentDataUED::BuildLabel(ZData::IDataMeasurement* measurement, bool
     QString label = measurement->GetDisplayLabel(
         measurement->GetNamingConvention(), measurement->GetShowMeasurementSymbol() ? 13 : 5);
     if (units)
-        label = BuildMeasurementLabel(label, measurement->GetUnitName(), false, true);
+        label = BuildMeasurementLabel(label, measurement->GetUnitName(), false, false);
     return label;
 }
 
