@@ -30,6 +30,8 @@
 #include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
+#include "CrossPlatform/datapanel/ExperimentDataTabWidget.h"
+#include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
@@ -63,6 +65,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -519,6 +522,44 @@ void ShootDataPanelPages(ZData::IDataSource& voltage)
     }
     for (const QUuid& euid : made)
         repository->DeleteDataSource(euid, false);
+}
+
+// The data tool as the program opens it, over the sample's sensors, a calculation and user-entered
+// data, on its user-entered data tab; then saved and opened again, which must bring back that tab.
+void ShootDataTool(VelmarinApp& app, const QString& path)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    auto* user = dynamic_cast<ZData::IUserEnteredDataMeasurement*>(repository->GetDataSource(
+        repository->CreateUserEnteredData(QStringLiteral("Mass"), 3, 0, 0).GetEUID()));
+    if (user) {
+        QUuid id;
+        user->CreateDataSet(id, QStringLiteral("Cart 1"));
+        user->CreateDataSet(id, QStringLiteral("Cart 2"));
+    }
+    if (ZData::IDataMeasurement* calculation = repository->NewCalculation(QStringLiteral("Power")))
+        repository->AddDataSource(calculation);
+    ExperimentDataView* view = PageToolManager::Instance()->GetExperimentDataView();
+    view->resize(340, 560);
+    view->show();
+    view->SetCurrentPage(1);
+    Settle();
+    Write(view->grab(), QStringLiteral("data-tool.png"));
+    view->SetCurrentPage(2);
+    Settle();
+    Write(view->grab(), QStringLiteral("data-tool-calculations.png"));
+    view->SetCurrentPage(1);
+    app.GetDocument()->SetFilePath(path);
+    if (!app.SaveExperiment() || !app.OpenExperiment(path, false, 0)) {
+        std::fprintf(stderr, "screenshots: the data tool's experiment was not saved and opened again\n");
+        return;
+    }
+    view = PageToolManager::Instance()->GetExperimentDataView();
+    view->show();
+    Settle();
+    std::printf("screenshots: the reopened data tool shows tab %d of %d\n", view->GetTabWidget()->currentIndex(),
+        view->GetTabWidget()->count());
+    Write(view->grab(), QStringLiteral("data-tool-reopened.png"));
+    view->hide();
 }
 
 void ShootSelectors(ZData::IDataSource& voltage)
@@ -1448,6 +1489,7 @@ int main(int argc, char** argv)
             ShootDataPanelPages(*reopenedVoltage);
         ShootHardwareSetupTool(*window);
         ShootTrialTable(*window);
+        ShootDataTool(app, scratch.filePath(QStringLiteral("DataTool.vlm")));
     }
     if (ZUndoStack* undo = ZUndoStack::Instance())
         undo->SetClean();
