@@ -24,6 +24,9 @@ protected:
         SensorsPageFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // The page lists the snapshots made after it.
+        mPage = std::make_unique<ExperimentDataHistogram>(nullptr);
+        mPage->resize(300, 400);
         ZDataRepository* repository = ZDataRepository::Instance();
         ZData::IDataSource* base
             = repository->GetDataSource(repository->CreateUserEnteredData(QStringLiteral("Mass"), 3, 0, 0).GetEUID());
@@ -34,8 +37,6 @@ protected:
         mSnapshot->CreateSnapshotDataSet(QStringLiteral("ab"), id, 1);
         mDataSet = mSnapshot->GetDataSet(id);
         ASSERT_NE(mDataSet, nullptr);
-        mPage = std::make_unique<ExperimentDataHistogram>(nullptr);
-        mPage->resize(300, 400);
         mPage->show();
         mPage->activateWindow();
         ZUndoStack::Instance()->Clear();

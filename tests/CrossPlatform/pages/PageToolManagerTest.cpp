@@ -81,7 +81,9 @@ TEST_F(PageToolManagerTest, ThePaletteOfThePageHoldsTheSharedToolsMadeOnce)
     }
     EXPECT_EQ(Manager().GetCalculatorTool(), tools[2]);
     EXPECT_EQ(Manager().GetSenseAndControlTool(), tools[7]);
-    EXPECT_EQ(Manager().GetExperimentDataView(), nullptr);
+    ExperimentDataView* view = Manager().GetExperimentDataView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Manager().GetExperimentDataView(), view);
     CalibrationDisplayContainer* container = Manager().GetCalibrationDisplayContainer();
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->parentWidget(), &Page());
