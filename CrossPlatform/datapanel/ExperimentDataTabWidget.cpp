@@ -88,8 +88,8 @@ void ExperimentDataTabWidget::AddPageTab(int kind)
     frame->setObjectName(QStringLiteral("ExperimentDataTabFrame%1").arg(kind));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
-    const int index = addTab(frame,
-        QIcon(ZResourceManager::GetImagePath(QString::fromLatin1(TabSpecs[kind].mIcon))), QString());
+    const int index = addTab(
+        frame, QIcon(ZResourceManager::GetImagePath(QString::fromLatin1(TabSpecs[kind].mIcon))), QString());
     setTabToolTip(index, ZResourceManager::GetString(TabSpecs[kind].mTooltipTextId));
     mFrameIndexes.insert(frame, index);
     mIndexFrames.insert(index, frame);

@@ -231,8 +231,7 @@ void ExperimentDataUED::AddVisibilityButton(ZData::IDataMeasurement* measurement
 {
     if (!mVisibilityMenu)
         mVisibilityMenu = new QMenu(this);
-    QToolButton* button
-        = CreateItemButton(mGroupRow, UedVisibilityColumn, int(measurement->GetEUID().data1));
+    QToolButton* button = CreateItemButton(mGroupRow, UedVisibilityColumn, int(measurement->GetEUID().data1));
     if (!button)
         return;
     button->setMenu(mVisibilityMenu);
@@ -426,7 +425,8 @@ void ExperimentDataUED::SubscribeToSource(ZData::IDataMeasurement* measurement, 
     apply(measurement->ShowSymbolChanged, ZTwoArgDelegate(this, &ExperimentDataUED::OnShowSymbolChanged));
     apply(measurement->DataSetAdded, ZTwoArgDelegate(this, &ExperimentDataUED::OnDataSetAdded));
     apply(measurement->DataSetDeleted, ZTwoArgDelegate(this, &ExperimentDataUED::OnDataSetDeleted));
-    apply(measurement->DataSetUndeleted, ZTwoArgDelegate(this, &ExperimentDataTreeWidget::OnDataSetUndeleted));
+    apply(
+        measurement->DataSetUndeleted, ZTwoArgDelegate(this, &ExperimentDataTreeWidget::OnDataSetUndeleted));
     if (subscribe)
         mSubscribed.append(measurement);
     else
@@ -442,7 +442,8 @@ void ExperimentDataUED::OnNameChanged(ZData::IDataSource& source, ZData::ZNameCh
     ShowRowLabel(row, BuildLabel(measurement, mShowMeasurementUnits && measurement->GetShowUnits()));
 }
 
-void ExperimentDataUED::OnVisibilityChanged(ZData::IDataSource& source, ZData::ZVisibilityChangedEventArgs& args)
+void ExperimentDataUED::OnVisibilityChanged(
+    ZData::IDataSource& source, ZData::ZVisibilityChangedEventArgs& args)
 {
     if (QTreeWidgetItem* row = mSourceItems.value(dynamic_cast<ZData::IDataMeasurement*>(&source))) {
         row->setHidden(!args.mNewVisible);
@@ -462,7 +463,8 @@ void ExperimentDataUED::OnUnitChanged(ZData::IDataSource& source, ZData::ZUnitCh
     RefreshSource(source);
 }
 
-void ExperimentDataUED::OnNamingConventionChanged(ZData::IDataSource& source, ZData::ZNamingConventionEventArgs&)
+void ExperimentDataUED::OnNamingConventionChanged(
+    ZData::IDataSource& source, ZData::ZNamingConventionEventArgs&)
 {
     RefreshSource(source);
 }
@@ -477,7 +479,8 @@ void ExperimentDataUED::OnShowSymbolChanged(ZData::IDataSource& source, ZData::Z
     RefreshSource(source);
 }
 
-void ExperimentDataUED::OnDataSetAdded(ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args)
+void ExperimentDataUED::OnDataSetAdded(
+    ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args)
 {
     if (args.mDataGroup == UedCalibrationDataGroup || !args.mDataSet)
         return;
@@ -529,7 +532,8 @@ void ExperimentDataUED::SlotCurrentItemChanged(QTreeWidgetItem* current, QTreeWi
     }
     if (!current || (!mItemSources.contains(current) && !IsDataSetItem(current)))
         return;
-    current->setIcon(UedOptionsColumn, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
+    current->setIcon(
+        UedOptionsColumn, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
     current->setToolTip(UedOptionsColumn, ZResourceManager::GetString(UedOptionsTooltipTextId));
     const QIcon deleteIcon = PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico")));
     if (ZData::IDataInfo* dataSet = GetItemDataInfo(current)) {
@@ -538,8 +542,8 @@ void ExperimentDataUED::SlotCurrentItemChanged(QTreeWidgetItem* current, QTreeWi
             && int(dataSet->GetDataGroupNumber()) == control->GetCurrentRunId().GetNumber())
             mDeletable = false;
         current->setIcon(UedDeleteColumn, mDeletable ? deleteIcon : QIcon());
-        const int tip
-            = dataSet->GetDataGroup() == RunDataGroup ? UedDeleteRunTooltipTextId : UedDeleteDataSetTitleTextId;
+        const int tip = dataSet->GetDataGroup() == RunDataGroup ? UedDeleteRunTooltipTextId
+                                                                : UedDeleteDataSetTitleTextId;
         current->setToolTip(UedDeleteColumn, mDeletable ? ZResourceManager::GetString(tip) : QString());
     } else {
         current->setIcon(UedDeleteColumn, deleteIcon);

@@ -79,7 +79,8 @@ QWidget* HistogramSummaryDelegate::CreateMeasurementEditor(QWidget* parent, Data
     return editor;
 }
 
-void HistogramSummaryDelegate::setModelData(QWidget*, QAbstractItemModel* model, const QModelIndex& index) const
+void HistogramSummaryDelegate::setModelData(
+    QWidget*, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (model)
         model->setData(index, index.data(Qt::EditRole).toString(), Qt::EditRole);
@@ -96,7 +97,8 @@ void HistogramSummaryDelegate::SlotCommitAndCloseEditor()
     if (newName == dataSet->GetName() || match.capturedLength() != newName.size())
         return;
     if (ZUndoStack* stack = ZUndoStack::Instance())
-        stack->Push(new VNDataUndoRenameIDataInfo(ZResourceManager::GetString(RenameTextId), newName, dataSet));
+        stack->Push(
+            new VNDataUndoRenameIDataInfo(ZResourceManager::GetString(RenameTextId), newName, dataSet));
 }
 
 void HistogramSummaryDelegate::SlotCloseEditor(QWidget* widget)

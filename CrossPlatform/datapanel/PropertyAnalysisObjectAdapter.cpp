@@ -7,7 +7,8 @@
 #include <QDebug>
 #include <QRegularExpression>
 
-PropertyAnalysisObjectAdapter::PropertyAnalysisObjectAdapter(ZData::IAnalysisObjectInfo* object, QObject* parent)
+PropertyAnalysisObjectAdapter::PropertyAnalysisObjectAdapter(
+    ZData::IAnalysisObjectInfo* object, QObject* parent)
     : QObject(parent)
     , mObject(object)
 {

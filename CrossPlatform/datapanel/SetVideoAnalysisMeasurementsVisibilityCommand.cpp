@@ -23,8 +23,8 @@ SetVideoAnalysisMeasurementsVisibilityCommand::SetVideoAnalysisMeasurementsVisib
 {
     if (!proxy)
         return;
-    setText(ZResourceManager::GetString(TextId)
-                .arg(ZResourceManager::GetString(firstGroup ? FirstGroupTextId : SecondGroupTextId)));
+    setText(ZResourceManager::GetString(TextId).arg(
+        ZResourceManager::GetString(firstGroup ? FirstGroupTextId : SecondGroupTextId)));
     mMeasurements = firstGroup ? proxy->mFirstGroup : proxy->mSecondGroup;
     for (const QUuid& euid : mMeasurements) {
         ZData::IDataSource* source = FindVideoMeasurement(euid);

@@ -96,7 +96,8 @@ protected:
     // A click in column 3 of the row, its delete icon; the first click on a row only records it.
     void ClickDelete(QTreeWidgetItem* row)
     {
-        QMetaObject::invokeMethod(mUser.get(), "SlotItemClicked", Q_ARG(QTreeWidgetItem*, row), Q_ARG(int, 3));
+        QMetaObject::invokeMethod(
+            mUser.get(), "SlotItemClicked", Q_ARG(QTreeWidgetItem*, row), Q_ARG(int, 3));
     }
 
     std::unique_ptr<ExperimentDataUED> mUser;
@@ -111,7 +112,8 @@ TEST_F(ExperimentDataUEDTest, ListsEachMeasurementWithItsDataSets)
     NewDataSet(mass, QStringLiteral("Trial"));
     MakeUserPage();
     const QString group = ZResourceManager::GetString(10516);
-    EXPECT_TRUE(Rows().startsWith(QStringLiteral("1010 | 1012 \"%1\" | 1013 \"").arg(group))) << Rows().toStdString();
+    EXPECT_TRUE(Rows().startsWith(QStringLiteral("1010 | 1012 \"%1\" | 1013 \"").arg(group)))
+        << Rows().toStdString();
     EXPECT_TRUE(Rows().endsWith(QStringLiteral("1014 \"Trial\" | 1011"))) << Rows().toStdString();
     QTreeWidgetItem* massRow = mUser->FindDataSourceItem(mass);
     ASSERT_NE(massRow, nullptr);

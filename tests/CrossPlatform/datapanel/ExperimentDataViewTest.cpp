@@ -135,9 +135,8 @@ TEST_F(ExperimentDataViewTest, TheWheelNeverChangesThePage)
     QTabBar* bar = mTabs->tabBar();
     const QPointF at = bar->tabRect(0).center();
     for (int delta : { -120, 120, -120 }) {
-        QWheelEvent wheel(at, QPointF(bar->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, delta), Qt::NoButton,
-            Qt::NoModifier,
-            Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, QPointF(bar->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, delta),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(bar, &wheel);
         EXPECT_FALSE(wheel.isAccepted());
     }
@@ -209,7 +208,8 @@ TEST_F(ExperimentDataViewTest, SaveWritesTheActivePageAndSixPageElements)
         if (!page.tagName().endsWith(QStringLiteral("Page")))
             continue;
         names << page.tagName();
-        EXPECT_FALSE(page.firstChildElement(QStringLiteral("RunVisibilitySettings")).isNull()) << page.tagName().toStdString();
+        EXPECT_FALSE(page.firstChildElement(QStringLiteral("RunVisibilitySettings")).isNull())
+            << page.tagName().toStdString();
     }
     EXPECT_EQ(names.join(QLatin1Char(' ')),
         QStringLiteral("SensorPage CalculationPage UserEnteredDataPage VideoPage HistogramPage "
@@ -227,8 +227,8 @@ TEST_F(ExperimentDataViewTest, ActivePageIsReadAsANumberAndKeptToTheTabs)
     {
         const char* mAttribute;
         int mTab;
-    } cases[] = { { " ActivePage=\"4\"", 4 }, { "", 0 }, { " ActivePage=\"-1\"", 0 }, { " ActivePage=\"9\"", 5 },
-        { " ActivePage=\"x\"", 0 }, { " ActivePage=\"2\"", 2 } };
+    } cases[] = { { " ActivePage=\"4\"", 4 }, { "", 0 }, { " ActivePage=\"-1\"", 0 },
+        { " ActivePage=\"9\"", 5 }, { " ActivePage=\"x\"", 0 }, { " ActivePage=\"2\"", 2 } };
     for (const auto& c : cases) {
         mView->SetCurrentPage(3);
         LoadSection(QStringLiteral("<PageToolManager%1/>").arg(QLatin1String(c.mAttribute)));
@@ -252,7 +252,8 @@ TEST_F(ExperimentDataViewTest, PageElementsAreFoundByName)
     LoadSection(QStringLiteral(
         "<PageToolManager ActivePage=\"1\">"
         "<HistogramPage><RunVisibilitySettings ShowRuns=\"FALSE\"/></HistogramPage>"
-        "<CalculationPage><RunVisibilitySettings ShowRunNames=\"yes\" ShowRunSymbols=\"FALSE\"/></CalculationPage>"
+        "<CalculationPage><RunVisibilitySettings ShowRunNames=\"yes\" "
+        "ShowRunSymbols=\"FALSE\"/></CalculationPage>"
         "<CalculationPage><RunVisibilitySettings ShowRunNames=\"TRUE\"/></CalculationPage>"
         "<UserEnteredDataPage><RunVisibilitySettings ShowMeasurementUnits=\"0\" ShowChannelNameID=\"FALSE\"/>"
         "</UserEnteredDataPage>"

@@ -28,9 +28,10 @@ protected:
         mPage = std::make_unique<ExperimentDataHistogram>(nullptr);
         mPage->resize(300, 400);
         ZDataRepository* repository = ZDataRepository::Instance();
-        ZData::IDataSource* base
-            = repository->GetDataSource(repository->CreateUserEnteredData(QStringLiteral("Mass"), 3, 0, 0).GetEUID());
-        const ZDataToken token = repository->CreateSnapshotMeasurement(6, QStringLiteral("Counts"), base->GetEUID(), 1);
+        ZData::IDataSource* base = repository->GetDataSource(
+            repository->CreateUserEnteredData(QStringLiteral("Mass"), 3, 0, 0).GetEUID());
+        const ZDataToken token
+            = repository->CreateSnapshotMeasurement(6, QStringLiteral("Counts"), base->GetEUID(), 1);
         mSnapshot = dynamic_cast<ZSnapshotMeasurement*>(repository->GetDataSource(token.GetEUID()));
         ASSERT_NE(mSnapshot, nullptr);
         QUuid id;

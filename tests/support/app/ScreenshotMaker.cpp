@@ -30,9 +30,9 @@
 #include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
+#include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
 #include "CrossPlatform/datapanel/ExperimentDataTabWidget.h"
 #include "CrossPlatform/datapanel/ExperimentDataView.h"
-#include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graphtools/CurveFitTermWidget.h"
@@ -65,8 +65,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
@@ -556,8 +556,8 @@ void ShootDataTool(VelmarinApp& app, const QString& path)
     view = PageToolManager::Instance()->GetExperimentDataView();
     view->show();
     Settle();
-    std::printf("screenshots: the reopened data tool shows tab %d of %d\n", view->GetTabWidget()->currentIndex(),
-        view->GetTabWidget()->count());
+    std::printf("screenshots: the reopened data tool shows tab %d of %d\n",
+        view->GetTabWidget()->currentIndex(), view->GetTabWidget()->count());
     Write(view->grab(), QStringLiteral("data-tool-reopened.png"));
     view->hide();
 }
