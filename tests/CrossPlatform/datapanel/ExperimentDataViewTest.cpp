@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDomDocument>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -33,8 +34,10 @@ protected:
         ZUndoStack::Instance()->Clear();
         mView = PageToolManager::Instance()->GetExperimentDataView();
         ASSERT_NE(mView, nullptr);
-        mView->resize(360, 640);
-        mView->show();
+        // Opened in the shown page's tool palette, as its data button opens it.
+        ASSERT_TRUE(PageToolManager::Instance()->ShowToolWidget(1, false));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mView->isVisible(); }, 3000));
+        ZUndoStack::Instance()->Clear();
         mTabs = mView->GetTabWidget();
     }
 
@@ -178,6 +181,46 @@ TEST_F(ExperimentDataViewTest, ADisplayOptionToggleIsOneMacroThatUndoTakesBack)
     ZUndoStack::Instance()->Redo();
     EXPECT_FALSE(sensors->GetShowRunNames());
     EXPECT_FALSE(names->isChecked());
+}
+
+// The units entry clears the page's selection before its step and tells open editors after it;
+// a reset of the page emits Reset first, shows every option again and makes no step.
+TEST_F(ExperimentDataViewTest, TheUnitsToggleTellsEditorsAndAResetShowsEveryOptionWithoutAStep)
+{
+    ExperimentDataTreeWidget* sensors = Page(0)->GetPage();
+    ExperimentDataTitleWidget* title = Page(0)->GetTitleWidget();
+    QTreeWidgetItem* run = nullptr;
+    for (QTreeWidgetItemIterator it(sensors); *it && !run; ++it) {
+        if ((*it)->type() == DataSetItemType)
+            run = *it;
+    }
+    ASSERT_NE(run, nullptr);
+    sensors->setCurrentItem(run);
+    ASSERT_FALSE(sensors->selectedItems().isEmpty());
+    QSignalSpy told(sensors, &ExperimentDataTreeWidget::SignalUpdateUnitsVisible);
+    title->GetOptionAction(3)->trigger();
+    EXPECT_TRUE(sensors->selectedItems().isEmpty());
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_FALSE(told.at(0).at(0).toBool());
+    EXPECT_FALSE(sensors->GetShowMeasurementUnits());
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(MainStack()->text(0), ZResourceManager::GetString(10523));
+
+    title->GetOptionAction(0)->trigger();
+    title->GetOptionAction(4)->trigger();
+    ASSERT_EQ(Steps(), 3);
+    EXPECT_FALSE(sensors->GetShowRuns());
+    EXPECT_FALSE(sensors->GetShowChannelName());
+    bool checkedAtReset = true;
+    QObject::connect(title, &ExperimentDataTitleWidget::Reset, title,
+        [&] { checkedAtReset = title->IsOptionChecked(0) && title->IsOptionChecked(4); });
+    Page(0)->ResetPage();
+    EXPECT_FALSE(checkedAtReset);
+    EXPECT_EQ(Checks(0), QStringLiteral("11111"));
+    EXPECT_TRUE(sensors->GetShowRuns());
+    EXPECT_TRUE(sensors->GetShowMeasurementUnits());
+    EXPECT_TRUE(sensors->GetShowChannelName());
+    EXPECT_EQ(Steps(), 3);
 }
 
 TEST_F(ExperimentDataViewTest, TitlesOfferFourOrFiveEntriesAllChecked)
