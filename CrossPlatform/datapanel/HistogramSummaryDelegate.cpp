@@ -92,6 +92,8 @@ void HistogramSummaryDelegate::SlotCommitAndCloseEditor()
     ZData::IDataInfo* dataSet = editor ? editor->mEdited : nullptr;
     if (!dataSet)
         return;
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     const QString newName = editor->text();
     const QRegularExpressionMatch match = mNamePattern.match(newName);
     if (newName == dataSet->GetName() || match.capturedLength() != newName.size())
@@ -112,4 +114,5 @@ void HistogramSummaryDelegate::SlotCloseEditor(QWidget* widget)
     row->SetPlainToolTip(0, text);
     row->SyncText(true);
     row->SetTextShown(true);
+    emit commitData(selector);
 }

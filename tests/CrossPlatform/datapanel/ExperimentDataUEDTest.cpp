@@ -9,6 +9,7 @@
 #include "CrossPlatform/propertyadapters/RunItemLineEdit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IUserEnteredDataMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -259,6 +260,42 @@ TEST_F(ExperimentDataUEDTest, RenamingADataSetKeepsToTheNamePattern)
     EXPECT_EQ(MainStack()->index(), 0);
 }
 
+// A name set whole (pasted) is checked like a typed one; a 10,000-character name is taken; a name
+// with markup stays plain text in the row and its tooltip.
+TEST_F(ExperimentDataUEDTest, NamesAreCheckedWholeAndShownAsPlainText)
+{
+    ZData::IDataMeasurement* mass = UserData(QStringLiteral("Mass"));
+    ZData::IDataInfo* trial = NewDataSet(mass, QStringLiteral("ab"));
+    MakeUserPage();
+    QTreeWidgetItem* row = mUser->GetDataSetItem(trial);
+    ASSERT_NE(row, nullptr);
+    const QString long10k(10000, QLatin1Char('m'));
+    const struct
+    {
+        QString mTyped;
+        QString mName;
+    } cases[]
+        = { { QStringLiteral("a,b"), QStringLiteral("ab") }, { QStringLiteral("[x]"), QStringLiteral("ab") },
+              { long10k, long10k }, { QStringLiteral("<b>Run</b>"), QStringLiteral("<b>Run</b>") } };
+    for (const auto& c : cases) {
+        mUser->setCurrentItem(mUser->GetGroupRow());
+        QTest::mouseClick(mUser->viewport(), Qt::LeftButton, Qt::NoModifier, Centre(row));
+        QTest::mouseDClick(mUser->viewport(), Qt::LeftButton, Qt::NoModifier, Centre(row));
+        RunItemLineEdit* editor = OpenEditor<RunItemLineEdit>();
+        ASSERT_NE(editor, nullptr) << c.mTyped.left(20).toStdString();
+        editor->setText(c.mTyped);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        // A refused name leaves the editor open until the row is left.
+        mUser->setCurrentItem(mUser->GetGroupRow());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(trial->GetName(), c.mName) << c.mTyped.left(20).toStdString();
+    }
+    EXPECT_EQ(MainStack()->count(), 2);
+    EXPECT_EQ(row->text(0), QStringLiteral("<b>Run</b>"));
+    EXPECT_TRUE(row->toolTip(0).contains(QStringLiteral("&lt;b&gt;Run"))) << row->toolTip(0).toStdString();
+}
+
 // A measurement row that becomes current opens its selector editor at once; while it is open the
 // units option reaches the editor; closing it gives the selector's text back to the row.
 TEST_F(ExperimentDataUEDTest, TheMeasurementEditorStandsInForItsRow)
@@ -292,7 +329,11 @@ TEST_F(ExperimentDataUEDTest, CalibrationDataSetsGetNoRow)
     MakeUserPage();
     QTreeWidgetItem* row = mUser->FindDataSourceItem(mass);
     const int before = row->childCount();
-    NewDataSet(mass, QStringLiteral("Second"));
+    ZData::IDataInfo* second = NewDataSet(mass, QStringLiteral("Second"));
+    EXPECT_EQ(row->childCount(), before + 1);
+    // The same data set announced again in the calibration group adds no row.
+    ZData::ZDataSetAddedEventArgs calibration(second->GetID(), 1536, 1, second);
+    mass->DataSetAdded.Raise(*mass, calibration);
     EXPECT_EQ(row->childCount(), before + 1);
     int type = 0;
     EXPECT_TRUE(mUser->GetItemSourceType(row, type));

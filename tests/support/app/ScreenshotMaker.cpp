@@ -524,9 +524,10 @@ void ShootDataPanelPages(ZData::IDataSource& voltage)
         repository->DeleteDataSource(euid, false);
 }
 
-// The data tool as the program opens it, over the sample's sensors, a calculation and user-entered
-// data, on its user-entered data tab; then saved and opened again, which must bring back that tab.
-void ShootDataTool(VelmarinApp& app, const QString& path)
+// The data tool opened from the page's tool palette, over the sample's sensors, a calculation and
+// user-entered data, on its user-entered data tab; then saved and opened again, which must bring back
+// that tab.
+void ShootDataTool(MainWindow& window, VelmarinApp& app, const QString& path)
 {
     ZDataRepository* repository = ZDataRepository::Instance();
     auto* user = dynamic_cast<ZData::IUserEnteredDataMeasurement*>(repository->GetDataSource(
@@ -538,28 +539,33 @@ void ShootDataTool(VelmarinApp& app, const QString& path)
     }
     if (ZData::IDataMeasurement* calculation = repository->NewCalculation(QStringLiteral("Power")))
         repository->AddDataSource(calculation);
-    ExperimentDataView* view = PageToolManager::Instance()->GetExperimentDataView();
-    view->resize(340, 560);
-    view->show();
+    PageToolManager* tools = PageToolManager::Instance();
+    ExperimentDataView* view = tools->GetExperimentDataView();
+    if (!view->isVisible())
+        tools->ShowToolWidget(1, false);
     view->SetCurrentPage(1);
-    Settle();
+    Settle(800);
     Write(view->grab(), QStringLiteral("data-tool.png"));
+    Write(window.grab(), QStringLiteral("data-tool-window.png"));
     view->SetCurrentPage(2);
     Settle();
     Write(view->grab(), QStringLiteral("data-tool-calculations.png"));
+    view->SetCurrentPage(0);
+    Settle();
+    Write(view->grab(), QStringLiteral("data-tool-sensors.png"));
     view->SetCurrentPage(1);
     app.GetDocument()->SetFilePath(path);
     if (!app.SaveExperiment() || !app.OpenExperiment(path, false, 0)) {
         std::fprintf(stderr, "screenshots: the data tool's experiment was not saved and opened again\n");
         return;
     }
-    view = PageToolManager::Instance()->GetExperimentDataView();
-    view->show();
-    Settle();
+    view = tools->GetExperimentDataView();
+    if (!view->isVisible())
+        tools->ShowToolWidget(1, false);
+    Settle(800);
     std::printf("screenshots: the reopened data tool shows tab %d of %d\n",
         view->GetTabWidget()->currentIndex(), view->GetTabWidget()->count());
     Write(view->grab(), QStringLiteral("data-tool-reopened.png"));
-    view->hide();
 }
 
 void ShootSelectors(ZData::IDataSource& voltage)
@@ -1489,7 +1495,7 @@ int main(int argc, char** argv)
             ShootDataPanelPages(*reopenedVoltage);
         ShootHardwareSetupTool(*window);
         ShootTrialTable(*window);
-        ShootDataTool(app, scratch.filePath(QStringLiteral("DataTool.vlm")));
+        ShootDataTool(*window, app, scratch.filePath(QStringLiteral("DataTool.vlm")));
     }
     if (ZUndoStack* undo = ZUndoStack::Instance())
         undo->SetClean();
