@@ -1,10 +1,12 @@
 // The experiment data view's six pages built at once over 20 sensors of three measurements with 100
 // runs each (the sensors page holds them; the other pages show their groups), against one plain tree
 // widget given the same rows, texts and icons. The six pages should stay within twice the plain tree.
+// Each page kind is also built alone, without a baseline.
 #include "bench/BenchGuiApplication.h"
 
 #include "CrossPlatform/datapanel/ExperimentDataSummaryTabBar.h"
 #include "CrossPlatform/datapanel/ExperimentDataTabWidget.h"
+#include "CrossPlatform/datapanel/ExperimentDataWidget.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
@@ -118,6 +120,18 @@ void BuildDataView(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// One page widget of the kind (0 to 5) alone, to show which page the view's time goes to.
+void BuildDataPage(benchmark::State& state)
+{
+    EnsureRuns(100);
+    if (!ZUndoStack::Instance())
+        ZUndoStack::Initialize(true);
+    for (auto _ : state) {
+        ExperimentDataWidget page(int(state.range(0)), nullptr);
+        benchmark::DoNotOptimize(&page);
+    }
+}
+
 // The rows of a measurement with its runs under the parent.
 void AddPlainMeasurementRow(
     QTreeWidgetItem* parent, ZData::IDataMeasurement* source, const QIcon& icon, int order)
@@ -202,3 +216,4 @@ void BuildDataView_Baseline(benchmark::State& state)
 
 BENCHMARK(BuildDataView)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildDataView_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildDataPage)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);

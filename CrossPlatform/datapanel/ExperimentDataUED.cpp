@@ -537,10 +537,7 @@ void ExperimentDataUED::SlotCurrentItemChanged(QTreeWidgetItem* current, QTreeWi
     current->setToolTip(UedOptionsColumn, ZResourceManager::GetString(UedOptionsTooltipTextId));
     const QIcon deleteIcon = PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico")));
     if (ZData::IDataInfo* dataSet = GetItemDataInfo(current)) {
-        ZExperimentControl* control = ZExperimentControl::Instance();
-        if (control && dataSet->IsCollecting()
-            && int(dataSet->GetDataGroupNumber()) == control->GetCurrentRunId().GetNumber())
-            mDeletable = false;
+        mDeletable = IsDeletable(dataSet);
         current->setIcon(UedDeleteColumn, mDeletable ? deleteIcon : QIcon());
         const int tip = dataSet->GetDataGroup() == RunDataGroup ? UedDeleteRunTooltipTextId
                                                                 : UedDeleteDataSetTitleTextId;
@@ -566,7 +563,8 @@ void ExperimentDataUED::SlotItemClicked(QTreeWidgetItem* item, int column)
     if (column == UedOptionsColumn) {
         ShowItemPropertyDialog(item, UedPropertyPanelMode);
     } else if (column == UedDeleteColumn && dataSet) {
-        if (mDeletable || item != currentItem())
+        // Asked of the clicked row itself, which need not be the current one.
+        if (IsDeletable(dataSet))
             DeleteDataSetAfterQuestion(dataSet);
     } else if (column == UedDeleteColumn) {
         const QUuid euid = measurement->GetEUID();
@@ -579,6 +577,14 @@ void ExperimentDataUED::SlotItemClicked(QTreeWidgetItem* item, int column)
             ZUndoStack::Instance()->Push(
                 new UndoDeleteDataSource(still, ZResourceManager::GetString(UedDeleteMeasurementTextId)));
     }
+}
+
+bool ExperimentDataUED::IsDeletable(ZData::IDataInfo* dataSet) const
+{
+    // The run being recorded stays until its recording ends.
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    return !(control && dataSet->IsCollecting()
+        && int(dataSet->GetDataGroupNumber()) == control->GetCurrentRunId().GetNumber());
 }
 
 void ExperimentDataUED::DeleteDataSetAfterQuestion(ZData::IDataInfo* dataSet)

@@ -90,6 +90,7 @@ private:
     void RefreshSourceRow(QTreeWidgetItem* row, ZData::IDataMeasurement* measurement);
     void ShowRowLabel(QTreeWidgetItem* row, const QString& label);
     QString BuildLabel(ZData::IDataMeasurement* measurement, bool units) const;
+    bool IsDeletable(ZData::IDataInfo* dataSet) const;
     void DeleteDataSetAfterQuestion(ZData::IDataInfo* dataSet);
 
     void OnNameChanged(ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args);

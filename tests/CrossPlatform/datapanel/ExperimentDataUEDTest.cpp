@@ -220,6 +220,55 @@ TEST_F(ExperimentDataUEDTest, AnUndeletedDataSetShowsItsRowAgain)
     EXPECT_FALSE(mUser->GetDataSetItem(trial)->isHidden());
 }
 
+// While the run is recorded its data set shows no delete icon and a click there asks nothing; the
+// data set of another run can be deleted meanwhile.
+TEST_F(ExperimentDataUEDTest, TheRecordedRunsDataSetCannotBeDeletedWhileItIsRecorded)
+{
+    ScriptedAsker asker;
+    ASSERT_NE(Plug(1, QStringLiteral("S1")), nullptr);
+    ZData::IDataMeasurement* mass = UserData(QStringLiteral("Mass"));
+    User(mass)->SetDataSetsTrackRuns(true);
+    mControl->GetActiveSettings()->SetCommonSamplingRate(SamplingRate(10.0, int32_t(SamplingRate::Hertz)));
+    ZNumberedObjectID run;
+    ASSERT_TRUE(mControl->RecordNewRun(run));
+    // The measurement made the run's data set when the recording began.
+    QUuid otherId;
+    User(mass)->CreateDataSetForRun(otherId, QStringLiteral("Other"), run.GetNumber() + 1);
+    ZData::IDataInfo* other = User(mass)->GetDataSet(otherId);
+    QList<ZDataSet*> dataSets;
+    mass->GetDataSets(dataSets, 13);
+    ZDataSet* recorded = nullptr;
+    for (ZDataSet* dataSet : dataSets) {
+        if (int(dataSet->GetDataGroupNumber()) == run.GetNumber())
+            recorded = dataSet;
+    }
+    ASSERT_NE(recorded, nullptr);
+    ASSERT_NE(other, nullptr);
+    const bool markedHere = !recorded->IsCollecting();
+    recorded->SetCollecting(true);
+    MakeUserPage();
+    QTreeWidgetItem* recordedRow = mUser->GetDataSetItem(recorded);
+    QTreeWidgetItem* otherRow = mUser->GetDataSetItem(other);
+    ASSERT_NE(recordedRow, nullptr);
+    ASSERT_NE(otherRow, nullptr);
+
+    mUser->setCurrentItem(recordedRow);
+    EXPECT_TRUE(recordedRow->icon(3).isNull());
+    EXPECT_FALSE(recordedRow->icon(2).isNull());
+    ClickDelete(recordedRow);
+    ClickDelete(recordedRow);
+    EXPECT_TRUE(asker.Requests().isEmpty());
+    mUser->setCurrentItem(otherRow);
+    EXPECT_FALSE(otherRow->icon(3).isNull());
+    EXPECT_TRUE(recordedRow->icon(3).isNull());
+    // Nor while another row is current.
+    ClickDelete(recordedRow);
+    EXPECT_TRUE(asker.Requests().isEmpty());
+    if (markedHere)
+        recorded->SetCollecting(false);
+    mControl->Stop();
+}
+
 // A double click opens the name editor with the data set's name; typed commas and brackets are
 // refused; a new name is one step that undo takes back; the same name is none.
 TEST_F(ExperimentDataUEDTest, RenamingADataSetKeepsToTheNamePattern)
