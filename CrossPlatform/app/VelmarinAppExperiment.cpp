@@ -5,6 +5,7 @@
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
@@ -148,8 +149,7 @@ bool VelmarinApp::OpenExperiment(const QString& path, bool quickStart, qint32 en
     undo->mRecordingEnabled = true;
     undo->Clear();
     if (PageToolManager* tools = PageToolManager::Instance()) {
-        // The experiment data view refreshes here once the program has one.
-        tools->GetExperimentDataView();
+        tools->GetExperimentDataView()->UpdateSensorPageVisibility();
         tools->NotifyExperimentOpened();
     }
     if (hardware) {

@@ -1,4 +1,5 @@
 #include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
+#include "CrossPlatform/datapanel/HistogramSummaryDelegate.h"
 
 #include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
 #include "CrossPlatform/datapanel/DefaultUnitDataSelector.h"
@@ -67,6 +68,8 @@ ExperimentDataHistogram::ExperimentDataHistogram(QWidget* parent)
     SetupColumns(QStringList() << QString() << QString() << QString() << QString());
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    mDelegate = new HistogramSummaryDelegate(this);
+    setItemDelegateForColumn(0, mDelegate);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
         | QAbstractItemView::SelectedClicked);
     setTextElideMode(Qt::ElideMiddle);
@@ -443,7 +446,7 @@ void ExperimentDataHistogram::StartItemDrag(QTreeWidgetItem* item, bool flag)
 
 void ExperimentDataHistogram::contextMenuEvent(QContextMenuEvent* event)
 {
-    ShowDataSetContextMenu(nullptr, event);
+    ShowDataSetContextMenu(mDelegate, event);
 }
 
 // ---- display options ----

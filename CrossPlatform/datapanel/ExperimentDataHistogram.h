@@ -7,6 +7,7 @@
 
 class DataTreeWidgetItem;
 class DefaultUnitDataSelector;
+class HistogramSummaryDelegate;
 class QWidgetAction;
 class ZMenu;
 namespace ZData {
@@ -63,6 +64,7 @@ public:
     QTreeWidgetItem* GetGroupRow(int kind) const;
     QTreeWidgetItem* GetEmptyPageRow() const;
     QMenu* GetGroupMenu(int kind) const;
+    HistogramSummaryDelegate* GetDelegate() const { return mDelegate; }
 
     QString GetOwnerName() const override { return QStringLiteral("ExperimentDataHistogram"); }
     bool WantsSnapshotTimeOffset() const override { return false; }
@@ -130,5 +132,6 @@ private:
     bool mDeletable = true;
     QTreeWidgetItem* mLastClicked = nullptr;
     ZMenu* mPopupMenu = nullptr;
+    HistogramSummaryDelegate* mDelegate = nullptr;
     QWidgetAction* mPopupAction = nullptr;
 };

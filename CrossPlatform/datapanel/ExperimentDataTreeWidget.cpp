@@ -208,7 +208,7 @@ QTreeWidgetItem* ExperimentDataTreeWidget::MakeRunRow(int type, ZData::IDataInfo
     const QString name = info->GetName();
     if (mShowRunNames)
         row->setText(0, name);
-    row->setToolTip(0, name);
+    row->SetPlainToolTip(0, name);
     SetRowHeight(*row, DataSetRowHeight);
     const QIcon icon = SymbolIcon(info->GetSymbol());
     if (!icon.isNull() && mShowRunSymbols)
@@ -596,7 +596,7 @@ void ExperimentDataTreeWidget::RenameRunRow(QTreeWidgetItem* row, const QString&
     if (!row || !mShowRunNames)
         return;
     row->setText(0, name);
-    row->setToolTip(0, name);
+    row->setToolTip(0, DataTreeWidgetItem::PlainToolTip(name));
 }
 
 void ExperimentDataTreeWidget::ChangeRunRowSymbol(QTreeWidgetItem* row, const ZDataSymbol& symbol)
@@ -650,7 +650,7 @@ void ExperimentDataTreeWidget::SetShowRunNames(bool show)
         if (show) {
             const QString name = it.value()->GetName();
             it.key()->setText(0, name);
-            it.key()->setToolTip(0, name);
+            it.key()->setToolTip(0, DataTreeWidgetItem::PlainToolTip(name));
         } else {
             it.key()->setText(0, QString());
         }

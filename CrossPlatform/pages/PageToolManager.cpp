@@ -5,6 +5,7 @@
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
+#include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/outputs/DigitalOutputTool.h"
 #include "CrossPlatform/outputs/OutputResourceToolWidget.h"
@@ -67,6 +68,7 @@ PageToolManager::~PageToolManager()
         mSenseAndControlTool->BlocksChanged.RemoveHandler(
             ZOneArgDelegate(this, &PageToolManager::OnCodeToolBlocksChanged));
     DeleteIfAlive(mHardwareSetupTool);
+    DeleteIfAlive(mExperimentDataView);
     DeleteIfAlive(mCalibrationTool);
     DeleteIfAlive(mDigitalTimerTool);
     DeleteIfAlive(mCalculatorTool);
@@ -129,8 +131,9 @@ HardwareSetupTool* PageToolManager::GetHardwareSetupTool()
 
 ExperimentDataView* PageToolManager::GetExperimentDataView()
 {
-    // -- Until the experiment data view exists there is none to make. --
-    return nullptr;
+    if (!mExperimentDataView)
+        mExperimentDataView = new ExperimentDataView(nullptr);
+    return mExperimentDataView;
 }
 
 CalibrationTool* PageToolManager::GetCalibrationTool()
@@ -441,7 +444,8 @@ void PageToolManager::ResetTools()
         mDigitalTimerTool->ResetTool();
     if (mCalculatorTool)
         mCalculatorTool->ResetTool();
-    // -- Until the experiment data view exists there is none to reset. --
+    if (mExperimentDataView)
+        mExperimentDataView->ReconnectToExperiment();
     if (mSenseAndControlTool)
         mSenseAndControlTool->RefreshTool();
     if (mMeltTempTool)
@@ -492,7 +496,8 @@ void PageToolManager::ClearWorkspace()
 
 void PageToolManager::OnExperimentLoaded()
 {
-    // -- Until the experiment data view exists there are no tabs to refresh. --
+    if (mExperimentDataView)
+        mExperimentDataView->PostLoad();
 }
 
 void PageToolManager::OnCodeToolBlocksChanged(bool programEmpty)
@@ -509,7 +514,8 @@ void PageToolManager::OnCodeToolBlocksChanged(bool programEmpty)
 
 void PageToolManager::Save(QDomElement& element)
 {
-    // -- Until the experiment data view exists its pages are not written. --
+    if (mExperimentDataView)
+        mExperimentDataView->Save(element);
     if (mCalculatorTool)
         mCalculatorTool->Save(element);
     if (mDigitalOutputTool)
@@ -524,6 +530,8 @@ void PageToolManager::Save(QDomElement& element)
 
 void PageToolManager::Load(QDomElement& element)
 {
+    if (mExperimentDataView)
+        mExperimentDataView->Load(element);
     if (mCalculatorTool)
         mCalculatorTool->Load(element);
     if (mDigitalOutputTool)

@@ -57,7 +57,7 @@ public:
     WorkbookPage* GetActivePage() const;
 
     HardwareSetupTool* GetHardwareSetupTool();
-    // Null while the program has no experiment data view.
+    // Made on first request.
     ExperimentDataView* GetExperimentDataView();
     CalibrationTool* GetCalibrationTool();
     CalculatorTool* GetCalculatorTool();
@@ -150,6 +150,7 @@ private:
 
     // Guarded: a palette that adopted a tool may take it down with itself.
     QPointer<HardwareSetupTool> mHardwareSetupTool;
+    QPointer<ExperimentDataView> mExperimentDataView;
     QPointer<CalibrationTool> mCalibrationTool;
     QPointer<DigitalTimerTool> mDigitalTimerTool;
     QPointer<CalculatorTool> mCalculatorTool;

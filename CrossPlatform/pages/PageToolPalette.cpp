@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/calculatorui/window/CalculatorTool.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
+#include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/graphtools/VNCurveFitEditor.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/outputs/DigitalOutputTool.h"
@@ -298,13 +299,13 @@ void PageToolPalette::CreateTools()
     PageToolManager* manager = PageToolManager::Instance();
     const auto shared
         = [manager](auto getter) -> QWidget* { return manager ? (manager->*getter)() : nullptr; };
-    // The experiment data view's place stays empty until the program has one.
-    mToolWidgets = { shared(&PageToolManager::GetHardwareSetupTool), nullptr,
-        shared(&PageToolManager::GetCalibrationTool), shared(&PageToolManager::GetCalculatorTool),
-        mSignalGenerator, shared(&PageToolManager::GetDigitalTimerTool), mCurveFitEditor,
-        shared(&PageToolManager::GetDigitalOutputTool), mKobriFan, mKobriMotor, mVectorDisplay,
-        mBallisticLauncher, mTriggerDropper, shared(&PageToolManager::GetMeltTempTool),
-        shared(&PageToolManager::GetGeigerCounterTool) };
+    mToolWidgets
+        = { shared(&PageToolManager::GetHardwareSetupTool), shared(&PageToolManager::GetExperimentDataView),
+              shared(&PageToolManager::GetCalibrationTool), shared(&PageToolManager::GetCalculatorTool),
+              mSignalGenerator, shared(&PageToolManager::GetDigitalTimerTool), mCurveFitEditor,
+              shared(&PageToolManager::GetDigitalOutputTool), mKobriFan, mKobriMotor, mVectorDisplay,
+              mBallisticLauncher, mTriggerDropper, shared(&PageToolManager::GetMeltTempTool),
+              shared(&PageToolManager::GetGeigerCounterTool) };
     for (QWidget* tool : mToolWidgets) {
         if (tool && !tool->parentWidget()) {
             mToolLayout->addWidget(tool);
@@ -373,6 +374,8 @@ QWidget* PageToolPalette::GetToolWidget(int toolIndex)
     switch (toolIndex) {
     case 0:
         return manager ? manager->GetHardwareSetupTool() : nullptr;
+    case 1:
+        return manager ? manager->GetExperimentDataView() : nullptr;
     case 2:
         return mCalibration;
     case 3:

@@ -28,10 +28,18 @@ void ChangeErrorMeasurementUndoCmd::Apply(const ZDataToken& maximum, const ZData
 
 void ChangeErrorMeasurementUndoCmd::redo()
 {
+    if (ZData::IDataSource* source = DataUndoTargets::FindSource(mSourceEUID)) {
+        mOldMaximum = source->GetMaxAccuracySource();
+        mOldMinimum = source->GetMinAccuracySource();
+    }
     Apply(mNewMaximum, mNewMinimum);
 }
 
 void ChangeErrorMeasurementUndoCmd::undo()
 {
+    if (ZData::IDataSource* source = DataUndoTargets::FindSource(mSourceEUID)) {
+        mNewMaximum = source->GetMaxAccuracySource();
+        mNewMinimum = source->GetMinAccuracySource();
+    }
     Apply(mOldMaximum, mOldMinimum);
 }

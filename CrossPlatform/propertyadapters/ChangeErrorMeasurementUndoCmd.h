@@ -9,9 +9,10 @@ class IDataSource;
 }
 
 // Sets the measurements whose values give a data source's upper and lower error bars, and sets the
-// old ones back on undo (text 11807). It lives below the data panel (issue 207), which pushes it too,
-// because the measurement defaults adapter pushes it. It finds the source again by its EUID on each
-// step; without one it does nothing. Main thread.
+// old ones back on undo (text 11807). Each step first reads what the source holds then, so that a redo
+// after an undo restores what was current at the undo. It lives below the data panel, which pushes it
+// too, because the measurement defaults adapter pushes it. It finds the source again by its EUID on
+// each step; without one it does nothing. Main thread.
 class ChangeErrorMeasurementUndoCmd : public QUndoCommand
 {
 public:

@@ -30,6 +30,7 @@ void ResetDefaultsCmd::redo()
     mAccuracyType = source->GetAccuracyType();
     mMinimumSource = source->GetMinAccuracySource();
     mMaximumSource = source->GetMaxAccuracySource();
+    mFormat = source->GetNumberFormatter();
     mRecorded = true;
     source->InitDefaults();
 }
@@ -49,4 +50,5 @@ void ResetDefaultsCmd::undo()
     source->SetAccuracyType(mAccuracyType);
     source->SetMinAccuracySource(mMinimumSource);
     source->SetMaxAccuracySource(mMaximumSource);
+    source->SetNumberFormatter(mFormat);
 }

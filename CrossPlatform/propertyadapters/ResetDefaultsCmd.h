@@ -1,5 +1,6 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "framework/core/format/ZNumberFormatter.h"
 
 #include <QUndoCommand>
 #include <QUuid>
@@ -8,10 +9,11 @@ namespace ZData {
 class IDataSource;
 }
 
-// Puts a data source's display and error defaults back to the source's own: redo records them and
-// calls the source's InitDefaults, undo writes the recorded values back. The caller sets the text.
-// It lives below the data panel (issue 207), which pushes it too, because the measurement defaults
-// adapter pushes it. It finds the source again by its EUID; without one it does nothing. Main thread.
+// Puts a data source's display and error defaults back to the source's own: redo records them, with
+// the number format whose digits InitDefaults also resets, and calls the source's InitDefaults; undo
+// writes the recorded values back. The caller sets the text. It lives below the data panel, which
+// pushes it too, because the measurement defaults adapter pushes it. It finds the source again by its
+// EUID; without one it does nothing. Main thread.
 class ResetDefaultsCmd : public QUndoCommand
 {
 public:
@@ -31,4 +33,5 @@ private:
     int32_t mAccuracyType = 0;
     ZDataToken mMinimumSource;
     ZDataToken mMaximumSource;
+    ZNumberFormatter mFormat;
 };

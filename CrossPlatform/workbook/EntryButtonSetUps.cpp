@@ -4,6 +4,7 @@
 #include "CrossPlatform/calculatorui/window/ICalculatorRows.h"
 #include "CrossPlatform/controlbar/SetRecordingModeCommand.h"
 #include "CrossPlatform/datapanel/CreateUserEnteredDataSourceCommand.h"
+#include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/graph/VNMultiPlotAreaDisplay.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graph/VNUndoRedoForceLegendVisibility.h"
@@ -98,8 +99,9 @@ void SetPalettes(WorkbookPage& page, bool tools, bool displays, bool controlBar)
 
 void SelectDataViewTab(int tab)
 {
-    // -- The experiment data view comes with the data panel; until then there is no tab to select. --
-    (void)tab;
+    PageToolManager* tools = PageToolManager::Instance();
+    if (ExperimentDataView* view = tools ? tools->GetExperimentDataView() : nullptr)
+        view->SetCurrentPage(tab);
 }
 
 void OfferTools(const QStringList& objectNames)

@@ -173,7 +173,8 @@ TEST_F(SnapshotPageTest, OnlyKnownSnapshotKindsGetRowsAndDataSetRowsFollowTheirD
         ZSnapshotMeasurement* odd = Snapshot(mass, 3, QStringLiteral("Odd"));
         ASSERT_NE(odd, nullptr);
         EXPECT_EQ(mSnapshots->GetSourceRow(odd), nullptr);
-        EXPECT_EQ(log.Count(QStringLiteral("ExperimentDataHistogram::AddDataSource")), 1);
+        // This page's line and that of the data tool's histogram page, held by the shown page's palette.
+        EXPECT_EQ(log.Count(QStringLiteral("ExperimentDataHistogram::AddDataSource")), 2);
     }
     EXPECT_EQ(Rows(), QStringLiteral("1018"));
 

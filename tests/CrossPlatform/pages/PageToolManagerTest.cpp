@@ -4,6 +4,7 @@
 #include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
+#include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/outputs/DigitalOutputTool.h"
 #include "CrossPlatform/pages/PageControlBar.h"
@@ -81,7 +82,11 @@ TEST_F(PageToolManagerTest, ThePaletteOfThePageHoldsTheSharedToolsMadeOnce)
     }
     EXPECT_EQ(Manager().GetCalculatorTool(), tools[2]);
     EXPECT_EQ(Manager().GetSenseAndControlTool(), tools[7]);
-    EXPECT_EQ(Manager().GetExperimentDataView(), nullptr);
+    ExperimentDataView* view = Manager().GetExperimentDataView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Manager().GetExperimentDataView(), view);
+    ASSERT_NE(view->parentWidget(), nullptr);
+    EXPECT_EQ(view->parentWidget()->objectName(), QStringLiteral("InternalAnimationFrame"));
     CalibrationDisplayContainer* container = Manager().GetCalibrationDisplayContainer();
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->parentWidget(), &Page());
@@ -124,7 +129,7 @@ TEST_F(PageToolManagerTest, OpeningAnOpenToolChangesNothingButAnswersTrue)
 
 TEST_F(PageToolManagerTest, ToolIndexesWithoutAToolAnswerFalse)
 {
-    for (int index : { 1, 11, 16, -1 }) {
+    for (int index : { 11, 16, -1 }) {
         EXPECT_FALSE(Manager().OpenTool(index, QUuid(), true, false)) << index;
         EXPECT_FALSE(Manager().ShowToolWidget(index, false)) << index;
     }
@@ -208,6 +213,14 @@ QStringList SectionChildren(PageToolManager& manager)
     return names;
 }
 
+// The data tool's six page elements, which it writes first, followed by the other tools' sections.
+QStringList WithDataPages(const QStringList& tools)
+{
+    return QStringList({ "SensorPage", "CalculationPage", "UserEnteredDataPage", "VideoPage", "HistogramPage",
+               "SenseAndControlViewPage" })
+        + tools;
+}
+
 void LoadSection(PageToolManager& manager, const QString& text)
 {
     QDomDocument document;
@@ -218,9 +231,10 @@ void LoadSection(PageToolManager& manager, const QString& text)
 
 TEST_F(PageToolManagerTest, TheSectionListsTheExistingToolsInTheFixedOrder)
 {
-    // The page's palette made its tools in its own order, the code tool came with the page.
+    // The page's palette made its tools in its own order, the data tool among them; the code tool came
+    // with the page.
     EXPECT_EQ(SectionChildren(Manager()),
-        QStringList({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
+        WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
 
     Manager().GetDigitalOutputTool();
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(),
@@ -228,8 +242,8 @@ TEST_F(PageToolManagerTest, TheSectionListsTheExistingToolsInTheFixedOrder)
         "<Calculator N='c'/><DigitalOutputInstance N='2'/><SenseAndControl N='s'/><MeltTemp N='m'/>"
         "</PageToolManager>"));
     EXPECT_EQ(SectionChildren(Manager()),
-        QStringList({ "Calculator", "DigitalOutputInstance=1", "DigitalOutputInstance=2", "SenseAndControl=s",
-            "MeltTemp=m", "GMCounter=g" }));
+        WithDataPages({ "Calculator", "DigitalOutputInstance=1", "DigitalOutputInstance=2",
+            "SenseAndControl=s", "MeltTemp=m", "GMCounter=g" }));
 }
 
 TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
@@ -237,7 +251,7 @@ TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
     Manager().GetCalculatorTool();
     Manager().GetDigitalOutputTool();
     Manager().GetMeltTempTool();
-    const QStringList defaults = { "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" };
+    const QStringList defaults = WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" });
     Manager().GetSenseAndControlTool();
     struct Case
     {
@@ -250,9 +264,9 @@ TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
         { "unknown children",
             "<PageToolManager><Nonsense><Calculator N='deep'/></Nonsense><GMCounter "
             "N='g'/></PageToolManager>",
-            { "Calculator", "SenseAndControl", "MeltTemp", "GMCounter=g" } },
+            WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter=g" }) },
         { "active page out of range", "<PageToolManager ActivePage='99'><MeltTemp N='m'/></PageToolManager>",
-            { "Calculator", "SenseAndControl", "MeltTemp=m", "GMCounter" } },
+            WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp=m", "GMCounter" }) },
         { "negative active page", "<PageToolManager ActivePage='-4'/>", defaults },
     };
     for (const Case& test : cases) {
@@ -277,14 +291,14 @@ TEST_F(PageToolManagerTest, ResetAndClosingTheWorkspaceLetTheToolsStartAfresh)
     Manager().ResetTools();
     EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
     EXPECT_EQ(SectionChildren(Manager()),
-        QStringList({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
+        WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
 
     calibration->SetShowingCalibrationDisplay(true);
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
     Manager().ClearWorkspace();
     EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
     EXPECT_EQ(SectionChildren(Manager()),
-        QStringList({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
+        WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
     EXPECT_EQ(Manager().GetCalculatorTool(), Manager().GetCalculatorTool());
 }
 

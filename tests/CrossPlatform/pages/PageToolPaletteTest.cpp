@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/workbook/WorkbookFixture.h"
 
 #include "CrossPlatform/calibration/CalibrationTool.h"
+#include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/graphtools/ICurveFitEditor.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/outputs/SignalGeneratorTool.h"
@@ -133,13 +134,14 @@ TEST_F(PageToolPaletteTest, FifteenButtonsInListOrderStandInTheirVisualOrderWith
     {
         int mIndex;
         QWidget* mTool;
-    } tools[] = { { 0, manager.GetHardwareSetupTool() }, { 1, nullptr }, { 2, manager.GetCalibrationTool() },
-        { 3, manager.GetCalculatorTool() }, { 4, Palette().GetToolAt(SignalGeneratorPosition) },
-        { 5, manager.GetDigitalTimerTool() }, { 6, Palette().GetToolAt(6) },
-        { 7, manager.GetDigitalOutputTool() }, { 8, Palette().GetToolAt(8) }, { 9, Palette().GetToolAt(10) },
-        { 10, Palette().GetToolAt(11) }, { 11, nullptr }, { 12, Palette().GetToolAt(9) },
-        { 13, manager.GetMeltTempTool() }, { 14, manager.GetGeigerCounterTool() },
-        { 15, Palette().GetToolAt(12) }, { 16, nullptr }, { -1, nullptr } };
+    } tools[] = { { 0, manager.GetHardwareSetupTool() }, { 1, manager.GetExperimentDataView() },
+        { 2, manager.GetCalibrationTool() }, { 3, manager.GetCalculatorTool() },
+        { 4, Palette().GetToolAt(SignalGeneratorPosition) }, { 5, manager.GetDigitalTimerTool() },
+        { 6, Palette().GetToolAt(6) }, { 7, manager.GetDigitalOutputTool() }, { 8, Palette().GetToolAt(8) },
+        { 9, Palette().GetToolAt(10) }, { 10, Palette().GetToolAt(11) }, { 11, nullptr },
+        { 12, Palette().GetToolAt(9) }, { 13, manager.GetMeltTempTool() },
+        { 14, manager.GetGeigerCounterTool() }, { 15, Palette().GetToolAt(12) }, { 16, nullptr },
+        { -1, nullptr } };
     for (const auto& tool : tools)
         EXPECT_EQ(Palette().GetToolWidget(tool.mIndex), tool.mTool) << tool.mIndex;
     EXPECT_NE(qobject_cast<SignalGeneratorTool*>(Palette().GetToolWidget(4)), nullptr);
@@ -213,6 +215,18 @@ TEST_F(PageToolPaletteTest, OneToolAtATimeAndASwitchIsUndoneInOneStep)
     Undo();
     ASSERT_TRUE(Settled(true));
     EXPECT_TRUE(ToolShown(CalibrationPosition));
+}
+
+// The data button opens the page tool manager's one experiment data view in the tool area.
+TEST_F(PageToolPaletteTest, TheDataButtonOpensTheExperimentDataView)
+{
+    ExperimentDataView* view = PageToolManager::Instance()->GetExperimentDataView();
+    ASSERT_EQ(Palette().GetToolAt(1), view);
+    EXPECT_TRUE(Palette().GetToolArea()->isAncestorOf(view));
+    Button(1)->click();
+    ASSERT_TRUE(Settled(true));
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(Palette().GetCurrentTool(), 1);
 }
 
 TEST_F(PageToolPaletteTest, SeveralToolsCloseThroughTwoAndOne)

@@ -31,6 +31,8 @@
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
 #include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
+#include "CrossPlatform/datapanel/ExperimentDataTabWidget.h"
+#include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graphtools/CurveFitTermWidget.h"
@@ -64,6 +66,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
@@ -519,6 +522,50 @@ void ShootDataPanelPages(ZData::IDataSource& voltage)
     }
     for (const QUuid& euid : made)
         repository->DeleteDataSource(euid, false);
+}
+
+// The data tool opened from the page's tool palette, over the sample's sensors, a calculation and
+// user-entered data, on its user-entered data tab; then saved and opened again, which must bring back
+// that tab.
+void ShootDataTool(MainWindow& window, VelmarinApp& app, const QString& path)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    auto* user = dynamic_cast<ZData::IUserEnteredDataMeasurement*>(repository->GetDataSource(
+        repository->CreateUserEnteredData(QStringLiteral("Mass"), 3, 0, 0).GetEUID()));
+    if (user) {
+        QUuid id;
+        user->CreateDataSet(id, QStringLiteral("Cart 1"));
+        user->CreateDataSet(id, QStringLiteral("Cart 2"));
+    }
+    if (ZData::IDataMeasurement* calculation = repository->NewCalculation(QStringLiteral("Power")))
+        repository->AddDataSource(calculation);
+    PageToolManager* tools = PageToolManager::Instance();
+    ExperimentDataView* view = tools->GetExperimentDataView();
+    if (!view->isVisible())
+        tools->ShowToolWidget(1, false);
+    view->SetCurrentPage(1);
+    Settle(800);
+    Write(view->grab(), QStringLiteral("data-tool.png"));
+    Write(window.grab(), QStringLiteral("data-tool-window.png"));
+    view->SetCurrentPage(2);
+    Settle();
+    Write(view->grab(), QStringLiteral("data-tool-calculations.png"));
+    view->SetCurrentPage(0);
+    Settle();
+    Write(view->grab(), QStringLiteral("data-tool-sensors.png"));
+    view->SetCurrentPage(1);
+    app.GetDocument()->SetFilePath(path);
+    if (!app.SaveExperiment() || !app.OpenExperiment(path, false, 0)) {
+        std::fprintf(stderr, "screenshots: the data tool's experiment was not saved and opened again\n");
+        return;
+    }
+    view = tools->GetExperimentDataView();
+    if (!view->isVisible())
+        tools->ShowToolWidget(1, false);
+    Settle(800);
+    std::printf("screenshots: the reopened data tool shows tab %d of %d\n",
+        view->GetTabWidget()->currentIndex(), view->GetTabWidget()->count());
+    Write(view->grab(), QStringLiteral("data-tool-reopened.png"));
 }
 
 void ShootSelectors(ZData::IDataSource& voltage)
@@ -1448,6 +1495,7 @@ int main(int argc, char** argv)
             ShootDataPanelPages(*reopenedVoltage);
         ShootHardwareSetupTool(*window);
         ShootTrialTable(*window);
+        ShootDataTool(*window, app, scratch.filePath(QStringLiteral("DataTool.vlm")));
     }
     if (ZUndoStack* undo = ZUndoStack::Instance())
         undo->SetClean();

@@ -5,8 +5,14 @@
 
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/datapanel/ExperimentDataTabWidget.h"
+#include "CrossPlatform/datapanel/ExperimentDataTitleWidget.h"
+#include "CrossPlatform/datapanel/ExperimentDataTreeWidget.h"
+#include "CrossPlatform/datapanel/ExperimentDataView.h"
+#include "CrossPlatform/datapanel/ExperimentDataWidget.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -27,6 +33,7 @@
 #include "framework/core/platform/ZKeepAwake.h"
 #include "framework/core/version/ProgramVersion.h"
 
+#include <QAction>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -250,6 +257,30 @@ TEST_F(VelmarinAppExperimentTest, OpeningAGoodFileReadsItAndADamagedOneLeavesAFr
     EXPECT_EQ(errors.first().mQuestion.mKind, ZAskKind::Critical);
     EXPECT_EQ(errors.first().mTitle, ZResourceManager::GetString(10145));
     EXPECT_FALSE(errors.first().mText.isEmpty());
+}
+
+// The experiment file keeps the data tool's active page and each page's display options; a new
+// experiment shows the sensors page with every option again.
+TEST_F(VelmarinAppExperimentTest, AnOpenedFileBringsBackTheDataToolsPageAndOptions)
+{
+    ExperimentDataView* view = PageToolManager::Instance()->GetExperimentDataView();
+    ASSERT_NE(view, nullptr);
+    view->SetCurrentPage(2);
+    ExperimentDataTitleWidget* title = view->GetTabWidget()->GetPageWidget(2)->GetTitleWidget();
+    title->GetOptionAction(1)->trigger();
+    ASSERT_FALSE(title->IsOptionChecked(1));
+    const QString path = SavedExperiment(QStringLiteral("data-tool.vlm"));
+
+    (*mApp)->NewExperiment(false);
+    EXPECT_EQ(view->GetTabWidget()->currentIndex(), 0);
+    EXPECT_TRUE(title->IsOptionChecked(1));
+    ASSERT_TRUE((*mApp)->OpenExperiment(path, false, 0));
+    EXPECT_EQ(PageToolManager::Instance()->GetExperimentDataView(), view);
+    EXPECT_EQ(view->GetTabWidget()->currentIndex(), 2);
+    EXPECT_EQ(view->GetTabWidget()->GetCurrentPageKind(), 2);
+    EXPECT_FALSE(title->IsOptionChecked(1));
+    EXPECT_FALSE(view->GetTabWidget()->GetPageWidget(2)->GetPage()->GetShowRunNames());
+    EXPECT_FALSE(ZUndoStack::Instance()->CanUndo());
 }
 
 TEST_F(VelmarinAppExperimentTest, ACancelledOpenLeavesAFreshExperimentAndAMissingFileNothing)
