@@ -118,8 +118,10 @@ void ZIndexTable::PaintRowBackground(
 void ZIndexTable::PaintCell(
     QPainter* painter, int row, int column, const QRectF& textRect, const ZTableSupport::CellFormat& format)
 {
-    // Under a scaling painter (printing, a zoomed view) the kept layout would round otherwise.
-    if (IsEditing() || !IsCentredPlainText(format) || painter->transform().type() > QTransform::TxTranslate) {
+    // Under a scaling painter (printing, a zoomed view) the kept layout would round otherwise; right to
+    // left, the text's direction is the painter's, which the kept layout does not follow.
+    if (IsEditing() || !IsCentredPlainText(format) || painter->transform().type() > QTransform::TxTranslate
+        || painter->layoutDirection() != Qt::LeftToRight) {
         ZMergeableTableSection::PaintCell(painter, row, column, textRect, format);
         return;
     }

@@ -460,8 +460,8 @@ template <typename Section> QImage PaintIndex(Section& index, double scale, cons
 } // namespace
 
 // The index column draws its numbers from texts laid out once; the pixels are those of the plain
-// cell drawing, also scrolled by fractions of a pixel, scaled, too narrow for the number, with merged
-// runs, with another font and after the numbers changed.
+// cell drawing, also scrolled by fractions of a pixel, moved, scaled, too narrow for the number, with
+// merged runs, with another font, after the numbers changed and right to left.
 TEST(ZIndexTableTest, KeptNumberTextsDrawExactlyWhatThePlainCellDrawingDraws)
 {
     struct Case
@@ -512,6 +512,20 @@ TEST(ZIndexTableTest, KeptNumberTextsDrawExactlyWhatThePlainCellDrawingDraws)
         plain.SetUseRowNumberMap(!c.mMap);
         EXPECT_EQ(PaintIndex(kept, c.mScale, c.mMoved), PaintIndex(plain, c.mScale, c.mMoved));
     }
+    // Right to left, a negative number of a map included.
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    ScrolledIndexTable kept;
+    PlainIndexTable plain;
+    for (ZIndexTable* index : { static_cast<ZIndexTable*>(&kept), static_cast<ZIndexTable*>(&plain) }) {
+        index->resize(120, 300);
+        index->AppendRows(40);
+        index->FitWidth();
+        index->SetUseRowNumberMap(true);
+        index->SetRowNumbers({ { 0, -3 }, { 1, 4 }, { 2, 17 } });
+    }
+    const QImage rightToLeft = PaintIndex(kept, 1.0, QPointF());
+    EXPECT_EQ(rightToLeft, PaintIndex(plain, 1.0, QPointF()));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST(ZDataTableCornerTest, ACornerTextWiderThanTheColumnGetsASmallerFont)
