@@ -363,6 +363,10 @@ private:
     static QString DocumentsFolder();
     void MoveStoreToExternalFile();
     void MoveStoreToDefaultFolder();
+    // The store the metadata records read, opened once: opening a store looks at its file again,
+    // and writes of this process through any other store show in it at once. Dropped when the
+    // store moves to another folder.
+    const ZSettings& MetaDataStore();
 
     ZListType mLanguageChoice;
     mutable ZListType mRecentFileCountChoice;
@@ -371,6 +375,7 @@ private:
     mutable ZListType mWorkbookModeChoice;
     PropertyDerivativeSettingsAdapter* mDerivativeAdapter = nullptr;
     std::unique_ptr<VNPreferencesDerivatives> mDerivativeSettings;
+    std::unique_ptr<ZSettings> mMetaDataStore;
     ZListType mDataSymbolSizeChoice;
     ZListType mDataPointSizeChoice;
     ZListType mDataPointStyleChoice;

@@ -266,12 +266,18 @@ bool SoftwareUpdatesDisabled()
 
 } // namespace
 
+const ZSettings& VNPreferences::MetaDataStore()
+{
+    if (!mMetaDataStore)
+        mMetaDataStore = std::make_unique<ZSettings>();
+    return *mMetaDataStore;
+}
+
 QString VNPreferences::GetMetaData(QString propertyName)
 {
     ZPropertyMetaData record(propertyName);
     record.SetFacing(1);
-    // One store for the record's two readings: each store opened looks at the file again.
-    const ZSettings settings;
+    const ZSettings& settings = MetaDataStore();
     // While an external settings file is in use, only the rows that say so stay enabled.
     record.SetEnabled(!settings.ReadBool(ZSettingsKeys::UseExternalIni, false));
 

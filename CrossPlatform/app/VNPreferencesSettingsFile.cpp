@@ -71,6 +71,7 @@ void VNPreferences::MoveStoreToExternalFile()
     ZSettings().setValue(ZSettingsKeys::UseExternalIni, true);
     const QString folder = GetSettingsFolderOfFile(file.absoluteFilePath());
     UseUserSettingsFolder(folder);
+    mMetaDataStore.reset();
     ZSettings moved;
     moved.setValue(ZSettingsKeys::UseExternalIni, true);
     moved.setValue(ZSettingsKeys::ExternalIniPath, folder);
@@ -83,6 +84,7 @@ void VNPreferences::MoveStoreToDefaultFolder()
 {
     ZSettings().setValue(ZSettingsKeys::UseExternalIni, false);
     UseUserSettingsFolder(GetDefaultSettingsFolder());
+    mMetaDataStore.reset();
     ZSettings moved;
     moved.setValue(ZSettingsKeys::UseExternalIni, false);
     qDebug().noquote() << QStringLiteral("Settings file set to default location: %1").arg(moved.fileName());

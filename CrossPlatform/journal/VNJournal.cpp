@@ -8,9 +8,12 @@
 
 #include <QDebug>
 #include <QDomElement>
+#include <QIcon>
 #include <QListWidget>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,8 +95,24 @@ void VNJournal::InsertSnapshot(int index, const Snapshot& snapshot)
 {
     const int at = qBound(0, index, mSnapshots.size());
     mSnapshots.insert(at, snapshot);
-    // Only the new entry's picture is scaled; the others keep theirs.
-    mList->insertItem(at, NewListItem(snapshot));
+    // Only the new entry's picture is scaled, and only once the strip shows; the others keep theirs.
+    mList->insertItem(at, NewListItem(snapshot, isVisible()));
+}
+
+void VNJournal::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    GiveIconsToEntries();
+}
+
+void VNJournal::GiveIconsToEntries()
+{
+    const int count = std::min(mList->count(), mSnapshots.size());
+    for (int index = 0; index < count; ++index) {
+        QListWidgetItem* item = mList->item(index);
+        if (item->icon().isNull())
+            item->setIcon(EntryIcon(mSnapshots.at(index)));
+    }
 }
 
 void VNJournal::RemoveSnapshot(int index)
@@ -104,18 +123,22 @@ void VNJournal::RemoveSnapshot(int index)
     delete mList->takeItem(index);
 }
 
-QListWidgetItem* VNJournal::NewListItem(const Snapshot& snapshot)
+QIcon VNJournal::EntryIcon(const Snapshot& snapshot)
 {
-    const QPixmap icon = QPixmap::fromImage(
-        snapshot.mImage.scaled(JournalIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return new QListWidgetItem(QIcon(icon), snapshot.mTitle);
+    return QIcon(QPixmap::fromImage(
+        snapshot.mImage.scaled(JournalIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+QListWidgetItem* VNJournal::NewListItem(const Snapshot& snapshot, bool withIcon)
+{
+    return new QListWidgetItem(withIcon ? EntryIcon(snapshot) : QIcon(), snapshot.mTitle);
 }
 
 void VNJournal::Refill()
 {
     mList->clear();
     for (const Snapshot& snapshot : qAsConst(mSnapshots))
-        mList->addItem(NewListItem(snapshot));
+        mList->addItem(NewListItem(snapshot, isVisible()));
 }
 
 void VNJournal::Save(QDomElement& element)

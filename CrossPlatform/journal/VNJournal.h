@@ -6,9 +6,11 @@
 #include <QList>
 #include <QWidget>
 
+class QIcon;
 class QListWidget;
 class QListWidgetItem;
 class QPixmap;
+class QShowEvent;
 class QSize;
 class VNJournalTitleBar;
 
@@ -52,9 +54,15 @@ public:
 signals:
     void JournalVisibilityChanged(bool visible);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Refill();
-    static QListWidgetItem* NewListItem(const Snapshot& snapshot);
+    // The strip's picture of a snapshot; scaled only for a strip that shows, the rest when it is shown.
+    static QIcon EntryIcon(const Snapshot& snapshot);
+    static QListWidgetItem* NewListItem(const Snapshot& snapshot, bool withIcon);
+    void GiveIconsToEntries();
     QWidget* Dock() const;
 
     VNJournalTitleBar* mTitleBar = nullptr;

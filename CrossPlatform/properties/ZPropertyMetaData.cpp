@@ -1,13 +1,13 @@
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 
 #include <QDebug>
-#include <QDomDocument>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
 #include <QStringList>
 #include <QVariant>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -412,15 +412,38 @@ QString ZPropertyMetaData::ToXml()
     writer.writeEndElement();
     writer.writeEndDocument();
 
-    QDomDocument check(QStringLiteral("tmpdoc"));
     QString message;
     // The writer drops a character XML cannot carry and says so; the text then lies about the record.
     if (writer.hasError())
         message = QStringLiteral("a value holds a character that XML cannot carry");
-    else if (check.setContent(text, false, &message)) {
-        message = QStringLiteral("No content");
-        if (check.documentElement().hasChildNodes())
+    else {
+        // The writer does not check names: the text is read back once, without building a document.
+        QXmlStreamReader check(text);
+        check.setNamespaceProcessing(false);
+        int depth = 0;
+        bool content = false;
+        while (!check.atEnd()) {
+            switch (check.readNext()) {
+            case QXmlStreamReader::StartElement:
+                content = content || depth == 1;
+                ++depth;
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            case QXmlStreamReader::Characters:
+                content = content || (depth == 1 && !check.isWhitespace());
+                break;
+            default:
+                break;
+            }
+        }
+        if (check.hasError())
+            message = check.errorString();
+        else if (content)
             mXml = text;
+        else
+            message = QStringLiteral("No content");
     }
     if (mXml.isEmpty())
         qDebug().noquote() << QStringLiteral("Bad XML: ") + message;

@@ -3,6 +3,8 @@
 
 #include <QMap>
 
+#include <memory>
+
 // The row-number column left of a data table's content, sharing its rows: 1, 2, 3 ... or, for a table
 // organised by trials, a number per row from a row-number map whose runs of equal numbers merge into
 // one cell. GUI thread.
@@ -12,6 +14,7 @@ class ZIndexTable : public ZMergeableTableSection
 
 public:
     explicit ZIndexTable(QGraphicsItem* parent);
+    ~ZIndexTable() override;
 
     void SetUseRowNumberMap(bool use);
     bool UsesRowNumberMap() const { return mUseRowNumberMap; }
@@ -29,8 +32,15 @@ protected:
     void AfterRowNeighbourSet(ZTableSection* section) override;
     void PaintRowBackground(QPainter* painter, int row, int column, const QRectF& cellRect,
         const ZTableSupport::CellFormat& format) override;
+    // Centred numbers are drawn from texts laid out once (the same few rows are painted again and
+    // again while the table scrolls or records); other formats as every section draws them.
+    void PaintCell(QPainter* painter, int row, int column, const QRectF& textRect,
+        const ZTableSupport::CellFormat& format) override;
 
 private:
+    struct NumberTexts;
+
     bool mUseRowNumberMap = false;
     QMap<int, int> mRowNumbers;
+    std::unique_ptr<NumberTexts> mNumberTexts;
 };

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 // Prefix sums of the row heights of a table section with variable heights (a Fenwick tree), so
 // that changing one height, the top of a row and the row at a y are logarithmic instead of walks
-// over all rows above. Heights are not negative. Owned by its section; GUI thread.
+// over all rows above. Changes wait until the next question: a few are then added to the tree one
+// by one, many (a whole column of rows resized) rebuild it once, so every change costs at most
+// a logarithmic share either way. Heights are not negative. Owned by its section; GUI thread.
 class ZTableRowHeightSums
 {
 public:
@@ -23,8 +26,19 @@ public:
     int GetRowAt(double y) const;
 
 private:
-    void Build();
+    void Build() const;
+    // Brings the tree up to date with the changes made since the last question.
+    void Catch() const
+    {
+        if (mStale || !mPending.empty())
+            CatchUp();
+    }
+    void CatchUp() const;
 
     std::vector<double> mHeights;
-    std::vector<double> mTree; // 1-based
+    mutable std::vector<double> mTree; // 1-based
+    // (row, height difference) of changes not yet in the tree.
+    mutable std::vector<std::pair<int, double>> mPending;
+    // Too many changes wait: the tree is rebuilt from the heights.
+    mutable bool mStale = false;
 };

@@ -2,6 +2,7 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZTableRowHeightSums.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportCell.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportCellRange.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportRecordTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportRecords.h"
 #include "framework/core/events/ZEvent.h"
 #include "framework/core/events/ZEventHandlerHost.h"
@@ -40,7 +41,7 @@ class ZTableSection : public QGraphicsWidget, public ZEventHandlerHost
 public:
     using CellTable = QHash<ZTableSupport::Cell, ZTableSupport::CellRecord>;
     using ColumnTable = QHash<ZTableSupport::Cell, ZTableSupport::ColumnRecord>;
-    using RowTable = QHash<ZTableSupport::Cell, ZTableSupport::RowRecord>;
+    using RowTable = ZTableSupport::RecordTable<ZTableSupport::RowRecord>;
 
     ZTableSection(QGraphicsItem* parent, bool fitHeightToRows, bool fitWidthToColumns);
     ~ZTableSection() override;

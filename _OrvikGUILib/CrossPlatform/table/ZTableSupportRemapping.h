@@ -18,9 +18,10 @@ inline void DropRecord(RowRecord&)
 }
 
 // Part -> new part, or false to drop the record.
-template <typename Record, typename Remap> void RemapTable(QHash<Cell, Record>& table, bool rows, Remap remap)
+// Table is a QHash<Cell, Record> or a RecordTable<Record>.
+template <typename Table, typename Remap> void RemapTable(Table& table, bool rows, Remap remap)
 {
-    QHash<Cell, Record> result;
+    Table result;
     result.reserve(table.size());
     for (auto it = table.begin(); it != table.end(); ++it) {
         Cell key = it.key();
@@ -71,27 +72,27 @@ inline bool MoveShift(int& part, int first, int last, int to)
     return true;
 }
 
-template <typename Record> void InsertColumnsIntoTable(QHash<Cell, Record>& table, int position, int count)
+template <typename Table> void InsertColumnsIntoTable(Table& table, int position, int count)
 {
     RemapTable(table, false, [=](int& c) { return InsertShift(c, position, count); });
 }
 
-template <typename Record> void RemoveColumnsFromTable(QHash<Cell, Record>& table, int position, int count)
+template <typename Table> void RemoveColumnsFromTable(Table& table, int position, int count)
 {
     RemapTable(table, false, [=](int& c) { return RemoveShift(c, position, count); });
 }
 
-template <typename Record> void MoveColumnsInTable(QHash<Cell, Record>& table, int first, int last, int to)
+template <typename Table> void MoveColumnsInTable(Table& table, int first, int last, int to)
 {
     RemapTable(table, false, [=](int& c) { return MoveShift(c, first, last, to); });
 }
 
-template <typename Record> void InsertRowsIntoTable(QHash<Cell, Record>& table, int position, int count)
+template <typename Table> void InsertRowsIntoTable(Table& table, int position, int count)
 {
     RemapTable(table, true, [=](int& r) { return InsertShift(r, position, count); });
 }
 
-template <typename Record> void RemoveRowsFromTable(QHash<Cell, Record>& table, int position, int count)
+template <typename Table> void RemoveRowsFromTable(Table& table, int position, int count)
 {
     RemapTable(table, true, [=](int& r) { return RemoveShift(r, position, count); });
 }

@@ -232,6 +232,8 @@ TEST(ZPropertyMetaDataAttributes, UserTextIsEscapedOrTheRecordIsLeftOut)
         { "a non-character", "Title", QStringLiteral("Run") + QChar(0xFFFE), false },
         { "a name that is no element name", "two words", "General", false },
         { "an empty name", "", "General", false },
+        { "a prefixed name, read without namespaces", "plot:Title", "General", true },
+        { "a name starting with a digit", "3D", "General", false },
     };
     for (const Case& c : cases) {
         ZPropertyMetaData metaData(c.mName);
@@ -243,6 +245,12 @@ TEST(ZPropertyMetaDataAttributes, UserTextIsEscapedOrTheRecordIsLeftOut)
         EXPECT_EQ(log.Count("Bad XML: "), c.mValid ? 0 : 1) << c.mWhat;
         if (c.mValid)
             EXPECT_EQ(PropertyUtils::GetMetaDataAttribute(c.mName, xml, "Category"), c.mCategory) << c.mWhat;
+    }
+    {
+        LogCapture log;
+        EXPECT_TRUE(ZPropertyMetaData(QStringLiteral("Title")).ToXml().isEmpty())
+            << "a record without attributes";
+        EXPECT_EQ(log.Count("Bad XML: No content"), 1);
     }
     EXPECT_TRUE(PropertyUtils::GetMetaDataAttribute("Title", "<Title><Category>x", "Category").isEmpty());
     EXPECT_TRUE(PropertyUtils::GetMetaDataAttribute("Title", "", "Category").isEmpty());

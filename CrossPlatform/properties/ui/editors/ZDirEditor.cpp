@@ -9,9 +9,26 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
+#include <QVariant>
+
+namespace {
+// The style's open-button icon, kept on the style: a style reads the icon's picture files again for
+// every request, and every row of a property dialog that holds a folder makes an editor.
+QIcon OpenButtonIcon(QStyle* style)
+{
+    static const char* const KeptIcon = "ZDirEditorOpenButtonIcon";
+    const QVariant kept = style->property(KeptIcon);
+    if (kept.canConvert<QIcon>())
+        return kept.value<QIcon>();
+    const QIcon icon = style->standardIcon(QStyle::SP_DialogOpenButton);
+    style->setProperty(KeptIcon, QVariant::fromValue(icon));
+    return icon;
+}
+} // namespace
 
 ZDirEditor::ZDirEditor(QWidget* parent)
     : QFrame(parent)
@@ -31,7 +48,7 @@ ZDirEditor::ZDirEditor(QWidget* parent)
     mButton->setAutoRaise(true);
     mButton->setCheckable(false);
     mButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    mButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    mButton->setIcon(OpenButtonIcon(style()));
     connect(mButton, &QToolButton::clicked, this, &ZDirEditor::SlotClicked);
 }
 

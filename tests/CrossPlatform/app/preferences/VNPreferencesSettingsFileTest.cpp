@@ -4,11 +4,14 @@
 
 #include "CrossPlatform/app/VNPreferences.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
+#include "CrossPlatform/properties/ZMetaDataAttributes.h"
 #include "CrossPlatform/propertyadapters/PropertyDerivativeSettingsAdapter.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -165,6 +168,47 @@ TEST_F(VNPreferencesSettingsFileTest, TheStoreMovesToAnExportedFileAndBack)
     EXPECT_FALSE(StoredFlag(defaultFile));
     EXPECT_FALSE(StoredFlag(ExportedFile(folder)));
     EXPECT_EQ(updates.size(), 2);
+}
+
+// The metadata of one preferences object follow the store: what this process writes through any
+// other store, and the file the store moved to.
+TEST_F(VNPreferencesSettingsFileTest, MetadataFollowTheStoreThroughWritesAndMoves)
+{
+    const auto enabled = [](VNPreferences& preferences, const char* property) {
+        QString xml;
+        EXPECT_TRUE(QMetaObject::invokeMethod(&preferences, "GetMetaData", Q_RETURN_ARG(QString, xml),
+            Q_ARG(QString, QString::fromLatin1(property))));
+        return ZMetaDataAttributes::Read(QString::fromLatin1(property), xml).Value("enabled")
+            == QLatin1String("true");
+    };
+    ZSettings().setValue("WorkbookEntryButtonMode", 1);
+    VNPreferences preferences;
+    EXPECT_TRUE(enabled(preferences, "startMaximized"));
+    EXPECT_FALSE(enabled(preferences, "showTemplates"));
+    ZSettings().setValue("WorkbookEntryButtonMode", 2);
+    EXPECT_TRUE(enabled(preferences, "showTemplates"));
+    ZSettings().setValue("UseExternalIni", true);
+    EXPECT_FALSE(enabled(preferences, "startMaximized"));
+    ZSettings().setValue("UseExternalIni", false);
+    ZSettings().setValue("WorkbookEntryButtonMode", 1);
+    EXPECT_TRUE(enabled(preferences, "startMaximized"));
+
+    const QString folder = mFolder.filePath("Moved");
+    Export(preferences, folder);
+    preferences.setProperty("externalIniPath", QVariant::fromValue(QDir(folder)));
+    {
+        QSettings exported(ExportedFile(folder), QSettings::IniFormat);
+        exported.setValue("WorkbookEntryButtonMode", 2);
+    }
+    EXPECT_FALSE(enabled(preferences, "showTemplates"));
+    preferences.setProperty("useExternalIniFile", true);
+    ASSERT_EQ(StoreFile(), ExportedFile(folder));
+    EXPECT_TRUE(enabled(preferences, "showTemplates")) << "the moved store's entry mode";
+    EXPECT_TRUE(enabled(preferences, "useExternalIniFile"));
+    EXPECT_FALSE(enabled(preferences, "startMaximized"));
+    preferences.setProperty("useExternalIniFile", false);
+    EXPECT_FALSE(enabled(preferences, "showTemplates")) << "the default store's entry mode again";
+    EXPECT_TRUE(enabled(preferences, "startMaximized"));
 }
 
 TEST_F(VNPreferencesSettingsFileTest, AnExternalPathWithoutAWritableFileIsRefusedAndNothingMoves)

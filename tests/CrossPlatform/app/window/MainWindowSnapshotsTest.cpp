@@ -183,6 +183,32 @@ TEST_F(MainWindowSnapshotsTest, ASnapshotOfThePageContentIsOneUndoStepTitledWith
     EXPECT_EQ(mJournal->GetSnapshotCount(), 1);
 }
 
+// The strip's pictures are scaled when it shows: snapshots taken with the journal hidden get theirs
+// once it is shown, those taken while it shows at once, and either is the snapshot scaled into 160 x 120.
+TEST_F(MainWindowSnapshotsTest, TheStripShowsEachSnapshotScaledOnceTheJournalShows)
+{
+    auto* strip = mJournal->findChild<QListWidget*>();
+    ASSERT_NE(strip, nullptr);
+    mWindow->GetTakeSnapshotAction()->trigger();
+    Action("mActionSnapshotEntirePage")->trigger();
+    ASSERT_EQ(strip->count(), 2);
+    EXPECT_TRUE(strip->item(0)->icon().isNull()) << "nothing is scaled for a hidden strip";
+    Action("mActionJournal")->trigger();
+    ASSERT_TRUE(mJournal->isVisible());
+    mWindow->GetTakeSnapshotAction()->trigger();
+    ASSERT_EQ(mJournal->GetSnapshotCount(), 3);
+    ASSERT_EQ(strip->count(), 3);
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        const QImage expected = mJournal->GetSnapshot(index).mImage.scaled(
+            QSize(160, 120), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QIcon icon = strip->item(index)->icon();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+            expected.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
 TEST_F(MainWindowSnapshotsTest, PageDisplayModeTakesOnlyASelectedDisplayAndItsIconSaysWhetherOneIs)
 {
     const QIcon enabled = ZImageIcon::Load(QStringLiteral("journal_Snapshot.ico"));

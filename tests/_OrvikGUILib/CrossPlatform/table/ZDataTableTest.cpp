@@ -15,10 +15,13 @@
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QTest>
 #include <QThread>
 
@@ -415,6 +418,117 @@ TEST(ZIndexTableTest, RunsOfEqualNumbersMergeAndZeroNeverDoes)
     index.FitWidth();
     EXPECT_EQ(index.GetCellText(9999, 0), "10000");
     EXPECT_GT(index.GetColumnWidth(0), 40.0);
+}
+
+namespace {
+// The index column drawn as every section draws its cells, to hold its own drawing against.
+class PlainIndexTable : public ZIndexTable
+{
+public:
+    PlainIndexTable()
+        : ZIndexTable(nullptr)
+    {
+    }
+    void ScrollTo(const QPointF& origin) { SetOrigin(origin); }
+
+protected:
+    void PaintCell(QPainter* painter, int row, int column, const QRectF& textRect,
+        const ZTableSupport::CellFormat& format) override
+    {
+        ZTableSection::PaintCell(painter, row, column, textRect, format);
+    }
+};
+
+class ScrolledIndexTable : public ZIndexTable
+{
+public:
+    ScrolledIndexTable()
+        : ZIndexTable(nullptr)
+    {
+    }
+    void ScrollTo(const QPointF& origin) { SetOrigin(origin); }
+};
+
+template <typename Section> QImage PaintIndex(Section& index, double scale, const QPointF& moved)
+{
+    QImage image(int(120 * scale), int(300 * scale), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(moved);
+    painter.scale(scale, scale);
+    QStyleOptionGraphicsItem option;
+    index.paint(&painter, &option, nullptr);
+    return image;
+}
+} // namespace
+
+// The index column draws its numbers from texts laid out once; the pixels are those of the plain
+// cell drawing, also scrolled by fractions of a pixel, moved, scaled, too narrow for the number, with
+// merged runs, with another font, after the numbers changed and right to left.
+TEST(ZIndexTableTest, KeptNumberTextsDrawExactlyWhatThePlainCellDrawingDraws)
+{
+    struct Case
+    {
+        const char* mWhat;
+        double mWidth;
+        QPointF mOrigin;
+        double mScale;
+        QPointF mMoved;
+        bool mMap;
+        int mPointSize;
+    };
+    const Case cases[] = {
+        { "the fitted width", -1, QPointF(), 1.0, QPointF(), false, 8 },
+        { "scrolled by a fraction", -1, QPointF(0, -1237.4), 1.0, QPointF(), false, 8 },
+        { "a painter moved by fractions", -1, QPointF(0, -17.2), 1.0, QPointF(0.3, 10.7), false, 8 },
+        { "a painter moved back by fractions", -1, QPointF(0, -3.9), 1.0, QPointF(-0.4, -3.3), false, 8 },
+        { "a scaled painter", -1, QPointF(0, -300.25), 1.5, QPointF(), false, 8 },
+        { "too narrow for the number", 22, QPointF(0, -90000), 1.0, QPointF(), false, 8 },
+        { "merged runs of a number map", -1, QPointF(), 1.0, QPointF(), true, 8 },
+        { "a larger font", 70, QPointF(0, -53.5), 1.0, QPointF(0.5, 0.25), false, 11 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        ScrolledIndexTable kept;
+        PlainIndexTable plain;
+        for (ZIndexTable* index : { static_cast<ZIndexTable*>(&kept), static_cast<ZIndexTable*>(&plain) }) {
+            index->resize(120, 300);
+            index->SetFont(QFont(QStringLiteral("DejaVu Sans"), c.mPointSize));
+            index->AppendRows(100000);
+            if (c.mWidth < 0)
+                index->FitWidth();
+            else
+                index->SetColumnWidth(0, c.mWidth, false);
+            if (c.mMap) {
+                index->SetUseRowNumberMap(true);
+                index->SetRowNumbers(
+                    { { 0, 1 }, { 1, 1 }, { 2, 1 }, { 3, 12 }, { 4, 12 }, { 5, 3 }, { 6, 0 } });
+            }
+        }
+        kept.ScrollTo(c.mOrigin);
+        plain.ScrollTo(c.mOrigin);
+        const QImage expected = PaintIndex(plain, c.mScale, c.mMoved);
+        EXPECT_EQ(PaintIndex(kept, c.mScale, c.mMoved), expected);
+        // Painted again from the kept texts, and after the numbers changed under them.
+        EXPECT_EQ(PaintIndex(kept, c.mScale, c.mMoved), expected);
+        kept.SetUseRowNumberMap(!c.mMap);
+        plain.SetUseRowNumberMap(!c.mMap);
+        EXPECT_EQ(PaintIndex(kept, c.mScale, c.mMoved), PaintIndex(plain, c.mScale, c.mMoved));
+    }
+    // Right to left, a negative number of a map included.
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    ScrolledIndexTable kept;
+    PlainIndexTable plain;
+    for (ZIndexTable* index : { static_cast<ZIndexTable*>(&kept), static_cast<ZIndexTable*>(&plain) }) {
+        index->resize(120, 300);
+        index->AppendRows(40);
+        index->FitWidth();
+        index->SetUseRowNumberMap(true);
+        index->SetRowNumbers({ { 0, -3 }, { 1, 4 }, { 2, 17 } });
+    }
+    const QImage rightToLeft = PaintIndex(kept, 1.0, QPointF());
+    EXPECT_EQ(rightToLeft, PaintIndex(plain, 1.0, QPointF()));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST(ZDataTableCornerTest, ACornerTextWiderThanTheColumnGetsASmallerFont)

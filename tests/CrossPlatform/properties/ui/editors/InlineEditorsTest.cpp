@@ -26,10 +26,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -185,6 +187,19 @@ TEST_F(EditorTest, AFontEditShowsTheFamilyAndReportsAConfirmedOtherFont)
 
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
     EXPECT_TRUE(edit->eventFilter(button, &enter));
+}
+
+// The open button shows its style's open icon, also for the editors after the first (the icon is kept).
+TEST_F(EditorTest, EveryDirEditorsOpenButtonShowsTheStylesOpenIcon)
+{
+    for (int round = 0; round < 3; ++round) {
+        ZDirEditor editor(nullptr);
+        auto* open = editor.findChild<ZToolButton*>("ZDirEditorOpenButton");
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->icon().pixmap(16, 16).toImage(),
+            editor.style()->standardIcon(QStyle::SP_DialogOpenButton).pixmap(16, 16).toImage())
+            << round;
+    }
 }
 
 TEST_F(EditorTest, ADirEditorAsksForAFolderOrAFileAsItsOptionsSayAndTakesOnlyWhatExists)
