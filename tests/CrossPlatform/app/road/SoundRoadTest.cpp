@@ -25,11 +25,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/format/ZNumberFormatter.h"
@@ -51,6 +54,10 @@ namespace {
 constexpr int ToneHz = 440;
 constexpr int RecordMs = 2000;
 constexpr int HardwareSetupToolIndex = 0;
+// The control bar's faster-rate steps from the sound sensor's 11,025 Hz go to 20 kHz, then 40 kHz:
+// 20 kHz is the step nearest to the 22,050 Hz of a sound card.
+constexpr double SoundRateHz = 20000;
+constexpr int IncreaseRateButton = 8;
 
 // One server for the whole program, up before its first case: the sound back end of the multimedia
 // library keeps the server it first found for the process's life, and the other road cases make and
@@ -141,6 +148,25 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([toggle] { return !toggle->visibleRegion().isEmpty(); }, 5000))
             << "the toggle never showed";
         QTest::mouseClick(toggle, Qt::LeftButton);
+    }
+    // The control bar's faster-rate button, pressed until the sound sensor's rate is the one given.
+    void RaiseTheRateTo(PageControlBar& bar, double rateHz)
+    {
+        QToolButton* faster = bar.GetButton(IncreaseRateButton);
+        ASSERT_NE(faster, nullptr);
+        ExperimentControls::IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
+        ASSERT_NE(settings, nullptr);
+        // One sensor: the button steps its own rate.
+        ASSERT_FALSE(settings->IsUsingCommonSamplingRate());
+        ExperimentControls::ISensorSettings* sensor = settings->GetActiveSensorSettings();
+        ASSERT_NE(sensor, nullptr);
+        const auto rate = [sensor] { return sensor->GetSamplingRate().InHertz().GetValue(); };
+        for (int press = 0; press < 8 && rate() < rateHz; ++press) {
+            bar.GetViewModel()->Refresh();
+            ASSERT_TRUE(faster->isEnabled()) << "no faster rate than " << rate() << " Hz";
+            QTest::mouseClick(faster, Qt::LeftButton);
+        }
+        ASSERT_EQ(rate(), rateHz);
     }
     // Real time passes for the sound while the test clock drives the hub's polls as its timers would;
     // the longest main-thread turn of one 50 ms poll step is kept.
@@ -298,9 +324,11 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     auto* spectrum
         = ContentOf<VNSpectralAnalyzer>(DisplayFromThePalette(DisplayClassNames::SpectralAnalyzerClass));
     ASSERT_TRUE(table && digits && spectrum) << "the palette made not every display";
-    // The digits and the spectrum take the sound from their own measurement menus (the spectrum's on its
-    // vertical axis); the table takes it as its source.
-    table->SetDataSource(measurement->GetEUID().toString());
+    // The table, the digits and the spectrum take the sound from their own measurement menus: the
+    // table's in the header of its value column, the spectrum's on its vertical axis.
+    const int valueColumn = 1;
+    ASSERT_NE(table->GetHeaderTable(), nullptr);
+    ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(valueColumn), name);
     ChooseFromTheMenu(digits->GetMeasurementSelector(), name);
     auto* spectrumAxis
         = qobject_cast<VNLinearAxis*>(spectrum->GetPlotAreas().value(0)->GetLeftAxes().value(0));
@@ -312,6 +340,7 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ASSERT_NE(bar, nullptr);
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
+    ASSERT_NO_FATAL_FAILURE(RaiseTheRateTo(*bar, SoundRateHz));
     bar->GetViewModel()->Refresh();
     ASSERT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
     QVector<int32_t> runsBefore;
@@ -321,11 +350,10 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
     // The rate the sensor records at, set as the recording starts.
     const double rateHz = 1.0 / sound->GetSamplePeriod(true);
+    EXPECT_NEAR(rateHz, SoundRateHz, 0.5);
     RecordProperty("sound_rate_hz", int(std::lround(rateHz)));
     const int wanted = int(rateHz * RecordMs / 1000);
-    // The test server's tone source hands out its sound in blocks of about 2 s, each a few samples
-    // short of the full count once resampled: a run with 95 % of 2 s is one that holds its 2 s.
-    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= int(0.95 * wanted); }, 10000);
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
     ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
@@ -338,12 +366,12 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     measurement->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
     ASSERT_EQ(runs.size(), 1);
     const RecordedRun run = RecordedRun::Read(*measurement, runs.first());
-    // The samples are timed at the sensor's rate, and the run holds at least its 2 s; the test server's
-    // tone source hands out its sound in blocks of about 2 s, so the run may hold one block more.
+    // The samples are timed at the sensor's rate, and the run holds its 2 s within 10 %: the sound comes
+    // in short periods, and Stop follows the poll that brought the last of the 2 s.
     ASSERT_GE(run.mValues.size(), 2);
     EXPECT_NEAR(run.mTimes.last() - run.mTimes.first(), (run.mValues.size() - 1) / rateHz, 1e-6);
-    EXPECT_GE(run.mValues.size(), int(0.95 * wanted));
-    EXPECT_LE(run.mValues.size(), int(2.1 * wanted));
+    EXPECT_GE(run.mValues.size(), wanted);
+    EXPECT_LE(run.mValues.size(), int(1.1 * wanted));
     RecordProperty("recorded_samples", run.mValues.size());
     // The graph draws it, the table lists its first values, the digits show its last one.
     ExpectGraphDrawsRun(*graph, run, "recorded");
@@ -351,7 +379,6 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ZData::IDataBundlenD* rows = table->GetDataBundle();
     ASSERT_TRUE(content && rows);
     EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= 3; }, 5000));
-    const int valueColumn = 1;
     ZNumberFormatter valueFormat
         = rows->GetInputNumberFormatter(content->GetColumnInfo(valueColumn).inputIndex);
     for (int i = 0; i < 3; ++i)
@@ -424,12 +451,14 @@ TEST_F(SoundRoadTest, RecordingTheSoundOntoAPageWithoutDisplays)
     ASSERT_NE(bar, nullptr);
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
+    ASSERT_NO_FATAL_FAILURE(RaiseTheRateTo(*bar, SoundRateHz));
     bar->GetViewModel()->Refresh();
     QTest::mouseClick(record, Qt::LeftButton);
     ZExperimentControl* control = ZExperimentControl::Instance();
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    EXPECT_NEAR(1.0 / sound->GetSamplePeriod(true), SoundRateHz, 0.5);
     const int wanted = int(RecordMs / 1000.0 / sound->GetSamplePeriod(true));
-    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= int(0.95 * wanted); }, 10000);
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
     ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
