@@ -47,7 +47,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -179,6 +181,7 @@ protected:
                 mClock->AdvanceMs(50);
                 QCoreApplication::processEvents();
                 mBusiestPollNs = std::max(mBusiestPollNs, turn.nsecsElapsed());
+                mPollNs.push_back(turn.nsecsElapsed());
                 return done();
             },
             timeoutMs);
@@ -290,7 +293,32 @@ protected:
         }
     }
 
+    // The poll turn below which the given share of the turns lie, in microseconds.
+    int PollShareUs(double share) const
+    {
+        std::vector<qint64> sorted = mPollNs;
+        if (sorted.empty())
+            return -1;
+        std::sort(sorted.begin(), sorted.end());
+        return int(sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))] / 1000);
+    }
+    void RecordPollFigures(const char* suffix)
+    {
+        RecordProperty(std::string("busiest_poll_us_") + suffix, int(mBusiestPollNs / 1000));
+        RecordProperty(std::string("median_poll_us_") + suffix, PollShareUs(0.5));
+        RecordProperty(std::string("p90_poll_us_") + suffix, PollShareUs(0.9));
+        RecordProperty(std::string("polls_") + suffix, int(mPollNs.size()));
+        // Which turn was the busiest (the first takes what the run's start left), and the busiest of the
+        // turns that follow it.
+        RecordProperty(std::string("busiest_poll_turn_") + suffix,
+            int(std::max_element(mPollNs.begin(), mPollNs.end()) - mPollNs.begin()));
+        const qint64 later
+            = mPollNs.size() > 1 ? *std::max_element(mPollNs.begin() + 1, mPollNs.end()) : qint64(-1000);
+        RecordProperty(std::string("busiest_later_poll_us_") + suffix, int(later / 1000));
+    }
+
     qint64 mBusiestPollNs = 0;
+    std::vector<qint64> mPollNs;
 };
 
 } // namespace
@@ -357,7 +385,7 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
     ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
-    RecordProperty("busiest_poll_us_with_displays", int(mBusiestPollNs / 1000));
+    RecordPollFigures("with_displays");
 
     QVector<int32_t> runsAfter;
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsAfter);
@@ -462,5 +490,60 @@ TEST_F(SoundRoadTest, RecordingTheSoundOntoAPageWithoutDisplays)
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
     ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
-    RecordProperty("busiest_poll_us_without_displays", int(mBusiestPollNs / 1000));
+    RecordPollFigures("without_displays");
+}
+
+// Record Data with the computer's sound sensor off and nothing else connected is refused and changes
+// nothing; once the sensor is switched on in the set-up tool, the same button records a run.
+TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceItIsOn)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_FALSE(sound->IsOn());
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    QAction* action = bar->GetViewModel()->GetAction(ExperimentControlViewModel::Record);
+    ASSERT_NE(action, nullptr);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    const int steps = ZUndoStack::Instance()->ActiveIndex();
+    QVector<int32_t> runsBefore;
+    ZDataRepository::Instance()->CollectSensorRunNumbers(runsBefore);
+
+    const int asked = mAsker->Requests().size();
+    bar->GetViewModel()->Refresh();
+    EXPECT_FALSE(control->CanStartRecording());
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_FALSE(action->isChecked());
+    QTest::mouseClick(record, Qt::LeftButton);
+    // A press that reaches the bar all the same is refused by the controller.
+    bar->GetViewModel()->slotRecord(true);
+    EXPECT_TRUE(control->IsIdle());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
+    QVector<int32_t> runsRefused;
+    ZDataRepository::Instance()->CollectSensorRunNumbers(runsRefused);
+    EXPECT_EQ(runsRefused, runsBefore);
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_FALSE(action->isChecked());
+    EXPECT_LE(mAsker->Requests().size() - asked, 1) << "a refusal asks at most once";
+
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ASSERT_TRUE(sound->IsOn());
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    bar->GetViewModel()->Refresh();
+    ASSERT_TRUE(action->isEnabled());
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    EXPECT_TRUE(action->isChecked());
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) > 0; }, 10000);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    EXPECT_TRUE(recorded);
+    QVector<int32_t> runsAfter;
+    ZDataRepository::Instance()->CollectSensorRunNumbers(runsAfter);
+    EXPECT_EQ(runsAfter.size(), runsBefore.size() + 1);
 }
