@@ -254,7 +254,9 @@ TEST_F(VNDataHeaderTableTest, AMeasurementChosenByIdentifierInTheNameMenuChanges
 {
     QList<QPair<int, ZDataToken>> changes;
     QObject::connect(mHeader, &VNDataHeaderTable::UserChangedColumnMeasurement,
-        [&changes](int column, const ZDataToken& token) { changes.append({ column, token }); });
+        [&changes](int column, const ZDataToken& token) {
+            changes.append({ column, token });
+        });
     ZDataSelectorGraphicsItem* selector = mHeader->GetMeasurementSelector(0);
     ASSERT_NE(selector, nullptr);
     const int before = Stack()->count();

@@ -156,7 +156,8 @@ protected:
     {
         QToolButton* faster = bar.GetButton(IncreaseRateButton);
         ASSERT_NE(faster, nullptr);
-        ExperimentControls::IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
+        ExperimentControls::IExperimentSettings* settings
+            = ZExperimentControl::Instance()->GetActiveSettings();
         ASSERT_NE(settings, nullptr);
         // One sensor: the button steps its own rate.
         ASSERT_FALSE(settings->IsUsingCommonSamplingRate());
