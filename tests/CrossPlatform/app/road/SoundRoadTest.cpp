@@ -44,6 +44,7 @@
 #include <QAbstractButton>
 #include <QAudioDeviceInfo>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -146,8 +147,17 @@ protected:
         ASSERT_NE(toggle, nullptr);
         ASSERT_TRUE(toggle->isVisible());
         ASSERT_TRUE(toggle->isEnabled());
-        // The palette slides the tool open; the row has its size once the slide is through.
-        EXPECT_TRUE(QTest::qWaitFor([toggle] { return !toggle->visibleRegion().isEmpty(); }, 5000))
+        // The palette slides the tool open; the row has its size once the slide is through. Below the
+        // blocks of an opened experiment's set-up the row is scrolled to, as the palette's scroll bar does.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [toggle] {
+                for (QWidget* up = toggle->parentWidget(); up; up = up->parentWidget()) {
+                    if (auto* scroller = qobject_cast<QScrollArea*>(up))
+                        scroller->ensureWidgetVisible(toggle);
+                }
+                return !toggle->visibleRegion().isEmpty();
+            },
+            5000))
             << "the toggle never showed";
         QTest::mouseClick(toggle, Qt::LeftButton);
     }
@@ -214,6 +224,49 @@ protected:
     {
         return item ? qobject_cast<Display*>(item->GetContentWidget()) : nullptr;
     }
+    // The last display of the kind on the page, or null.
+    template <typename Display> Display* OnPage(int index)
+    {
+        Display* display = nullptr;
+        WorkbookPage* page = Pages().GetPage(index);
+        for (WorkbookItem* item : page ? page->GetContentScene()->GetItems() : QList<WorkbookItem*>()) {
+            if (auto* found = qobject_cast<Display*>(item->GetContentWidget()))
+                display = found;
+        }
+        return display;
+    }
+    // The kinds of the displays on every page, in the pages' order.
+    QStringList DisplaysOfThePages()
+    {
+        QStringList kinds;
+        for (int index = 0; index < Pages().count(); ++index) {
+            for (WorkbookItem* item : Pages().GetPage(index)->GetContentScene()->GetItems()) {
+                QGraphicsWidget* content = item->GetContentWidget();
+                kinds << QStringLiteral("page %1: %2")
+                             .arg(index + 1)
+                             .arg(QString::fromLatin1(content ? content->metaObject()->className() : "none"));
+            }
+        }
+        return kinds;
+    }
+    static ZDataMeasurement* MeasurementNamed(const QString& name)
+    {
+        QList<ZData::IDataSource*> sources;
+        ZDataRepository::Instance()->ListDataSources(sources);
+        for (ZData::IDataSource* candidate : sources) {
+            if (candidate->GetLongName() == name && dynamic_cast<ZDataMeasurement*>(candidate))
+                return dynamic_cast<ZDataMeasurement*>(candidate);
+        }
+        return nullptr;
+    }
+    static RecordedRun OnlyRunOf(ZDataMeasurement& measurement)
+    {
+        QList<QUuid> runs;
+        measurement.GetDataSetIdsOfGroup(
+            runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+        EXPECT_EQ(runs.size(), 1) << qPrintable(measurement.GetLongName());
+        return runs.isEmpty() ? RecordedRun() : RecordedRun::Read(measurement, runs.first());
+    }
     static ZDataBundleFFT* SpectrumBundle(VNSpectralAnalyzer& spectrum)
     {
         auto* pane = dynamic_cast<VNPlotAreaFFT*>(spectrum.GetPlotAreas().value(0));
@@ -261,7 +314,8 @@ protected:
     }
     // The graph's renderer of the run is shown, its bundle aligns every sample of the run, and the page
     // draws the trace colour where three of its samples map.
-    void ExpectGraphDrawsRun(VNLineGraph& graph, const RecordedRun& run, const char* when)
+    void ExpectGraphDrawsRun(
+        VNLineGraph& graph, const RecordedRun& run, const char* when, QVector<QPoint>* drawnAt = nullptr)
     {
         VNPlotArea* plotArea = graph.GetPlotAreas().value(0);
         ASSERT_NE(plotArea, nullptr);
@@ -287,7 +341,10 @@ protected:
         const QColor trace = look.GetRenderColor();
         const QImage shown = PagePicture();
         const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
-        for (const QPoint& at : SamplePixels(*plotArea, run)) {
+        const QVector<QPoint> pixels = SamplePixels(*plotArea, run);
+        if (drawnAt)
+            *drawnAt = pixels;
+        for (const QPoint& at : pixels) {
             EXPECT_TRUE(dataArea.contains(at))
                 << when << ": " << at.x() << "," << at.y() << " is off the graph";
             EXPECT_EQ(shown.pixelColor(at), trace) << when << ": sample at " << at.x() << "," << at.y();
@@ -328,6 +385,12 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
 {
     // The sound server's tone is the computer's default input, and no recorder of the tests stands in.
     ASSERT_EQ(QAudioDeviceInfo::defaultInputDevice().deviceName(), PrivateSoundServer::SourceName());
+    // The sample experiment, opened as the teacher opened it before, with its recorded voltage.
+    OpenThroughTheFileMenu(mSample);
+    ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+    ASSERT_NE(voltage, nullptr) << "the sample experiment did not open";
+    const RecordedRun voltageRun = OnlyRunOf(*voltage);
+    ASSERT_GE(voltageRun.mValues.size(), 30);
     OnBoardSensorInterface* computer = ComputerInterface();
     ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
     OrvikSensor* sound = SoundSensorOf(*computer);
@@ -403,7 +466,8 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     EXPECT_LE(run.mValues.size(), int(1.1 * wanted));
     RecordProperty("recorded_samples", run.mValues.size());
     // The graph draws it, the table lists its first values, the digits show its last one.
-    ExpectGraphDrawsRun(*graph, run, "recorded");
+    QVector<QPoint> soundPixels;
+    ExpectGraphDrawsRun(*graph, run, "recorded", &soundPixels);
     ZDataContentTable* content = table->GetContentTable();
     ZData::IDataBundlenD* rows = table->GetDataBundle();
     ASSERT_TRUE(content && rows);
@@ -425,8 +489,17 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     EXPECT_NEAR(peak, ToneHz, binWidth);
     RecordProperty("fft_bin_width_mhz", int(std::lround(binWidth * 1000)));
 
-    // Saved under a new name, a new experiment, then the file again: the run, its graph and its
-    // spectrum come back where they were.
+    // The sample's graph on page 1 still draws the voltage run.
+    Pages().setCurrentIndex(0);
+    VNLineGraph* voltageGraph = OnPage<VNLineGraph>(0);
+    ASSERT_NE(voltageGraph, nullptr);
+    QVector<QPoint> voltagePixels;
+    ExpectGraphDrawsRun(*voltageGraph, voltageRun, "recorded, page 1", &voltagePixels);
+    const QStringList displays = DisplaysOfThePages();
+
+    // Saved under a new name, a new experiment, then the file again: both runs, the pages and their
+    // displays come back, the graphs draw the same samples at the same pixels and the spectrum's peak
+    // lies in the same bin.
     const QString saved = mFolder.filePath(QStringLiteral("Sound.vlm"));
     mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
     if (QAction* saveAs = Action("mActionSaveAs"))
@@ -435,30 +508,26 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     if (QAction* fresh = Action("mActionNewExperiment"))
         fresh->trigger();
     OpenThroughTheFileMenu(saved);
-    ZDataMeasurement* reopened = nullptr;
-    QList<ZData::IDataSource*> sources;
-    ZDataRepository::Instance()->ListDataSources(sources);
-    for (ZData::IDataSource* candidate : sources) {
-        if (candidate->GetLongName() == name && dynamic_cast<ZDataMeasurement*>(candidate))
-            reopened = dynamic_cast<ZDataMeasurement*>(candidate);
-    }
+    EXPECT_EQ(DisplaysOfThePages(), displays);
+    ZDataMeasurement* reopened = MeasurementNamed(name);
     ASSERT_NE(reopened, nullptr) << "the sound measurement did not come back";
-    QList<QUuid> reopenedRuns;
-    reopened->GetDataSetIdsOfGroup(
-        reopenedRuns, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
-    ASSERT_EQ(reopenedRuns.size(), 1);
-    EXPECT_TRUE(RecordedRun::Read(*reopened, reopenedRuns.first()).IsSameAs(run));
+    EXPECT_TRUE(OnlyRunOf(*reopened).IsSameAs(run));
+    ZDataMeasurement* voltageAgain = MeasurementNamed(QStringLiteral("Voltage"));
+    ASSERT_NE(voltageAgain, nullptr) << "the sample's voltage did not come back";
+    EXPECT_TRUE(OnlyRunOf(*voltageAgain).IsSameAs(voltageRun));
+    Pages().setCurrentIndex(0);
+    VNLineGraph* voltageGraphAgain = OnPage<VNLineGraph>(0);
+    ASSERT_NE(voltageGraphAgain, nullptr);
+    QVector<QPoint> voltagePixelsAgain;
+    ExpectGraphDrawsRun(*voltageGraphAgain, voltageRun, "reopened, page 1", &voltagePixelsAgain);
+    EXPECT_EQ(voltagePixelsAgain, voltagePixels);
     Pages().setCurrentIndex(2);
-    VNLineGraph* graphAgain = nullptr;
-    VNSpectralAnalyzer* spectrumAgain = nullptr;
-    for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
-        if (auto* found = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
-            graphAgain = found;
-        if (auto* found = qobject_cast<VNSpectralAnalyzer*>(item->GetContentWidget()))
-            spectrumAgain = found;
-    }
+    VNLineGraph* graphAgain = OnPage<VNLineGraph>(2);
+    VNSpectralAnalyzer* spectrumAgain = OnPage<VNSpectralAnalyzer>(2);
     ASSERT_TRUE(graphAgain && spectrumAgain) << "page 3's displays did not come back";
-    ExpectGraphDrawsRun(*graphAgain, run, "reopened");
+    QVector<QPoint> soundPixelsAgain;
+    ExpectGraphDrawsRun(*graphAgain, run, "reopened", &soundPixelsAgain);
+    EXPECT_EQ(soundPixelsAgain, soundPixels);
     double binAgain = 0;
     EXPECT_NEAR(SpectrumPeak(*spectrumAgain, binAgain, "reopened"), peak, binWidth / 2) << "the same bin";
 }
