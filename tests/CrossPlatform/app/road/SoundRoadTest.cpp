@@ -27,6 +27,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -532,10 +533,12 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     EXPECT_NEAR(SpectrumPeak(*spectrumAgain, binAgain, "reopened"), peak, binWidth / 2) << "the same bin";
 }
 
-// The busiest main-thread turn of one 50 ms poll while the sound records onto a page without displays:
-// the baseline of the figure the case above records with its four displays.
-TEST_F(SoundRoadTest, RecordingTheSoundOntoAPageWithoutDisplays)
+// The busiest main-thread turn of one 50 ms poll while the sound records onto the sample's page 3 as it
+// opens, without the four displays: the baseline of the figure the case above records with them.
+TEST_F(SoundRoadTest, RecordingTheSoundOntoTheSamplesPageWithoutTheFourDisplays)
 {
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample experiment did not open";
     OnBoardSensorInterface* computer = ComputerInterface();
     ASSERT_NE(computer, nullptr);
     OrvikSensor* sound = SoundSensorOf(*computer);
@@ -549,7 +552,14 @@ TEST_F(SoundRoadTest, RecordingTheSoundOntoAPageWithoutDisplays)
     ASSERT_NE(bar, nullptr);
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
-    ASSERT_NO_FATAL_FAILURE(RaiseTheRateTo(*bar, SoundRateHz));
+    // The bar steps the rate of the sensor the page shows, here the sample's voltage probe: the sound
+    // sensor's own rate is set in its settings instead.
+    ExperimentControls::IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
+    ASSERT_NE(settings, nullptr);
+    ExperimentControls::ISensorSettings* own
+        = settings->GetSensorSettingsCollection().value(sound->GetEUID(), nullptr);
+    ASSERT_NE(own, nullptr);
+    own->SetSamplingRate(SamplingRate(SoundRateHz, int32_t(SamplingRate::Hertz)));
     bar->GetViewModel()->Refresh();
     QTest::mouseClick(record, Qt::LeftButton);
     ZExperimentControl* control = ZExperimentControl::Instance();
