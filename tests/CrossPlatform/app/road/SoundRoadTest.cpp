@@ -46,6 +46,7 @@
 #include <QAudioDeviceInfo>
 #include <QElapsedTimer>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -594,6 +595,8 @@ TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceI
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsBefore);
 
     const int asked = mAsker->Requests().size();
+    QSignalSpy notices(
+        bar->GetViewModel()->GetAction(ExperimentControlViewModel::ErrorNotice), &QAction::triggered);
     bar->GetViewModel()->Refresh();
     EXPECT_FALSE(control->CanStartRecording());
     EXPECT_FALSE(action->isEnabled());
@@ -608,7 +611,9 @@ TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceI
     EXPECT_EQ(runsRefused, runsBefore);
     EXPECT_FALSE(action->isEnabled());
     EXPECT_FALSE(action->isChecked());
-    EXPECT_LE(mAsker->Requests().size() - asked, 1) << "a refusal asks at most once";
+    // The controller's error, when it raises one, reaches the asker once, through the bar's notice.
+    EXPECT_LE(notices.count(), 1);
+    EXPECT_EQ(mAsker->Requests().size() - asked, notices.count()) << "a refusal asks only through the notice";
 
     ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
     ASSERT_TRUE(sound->IsOn());
