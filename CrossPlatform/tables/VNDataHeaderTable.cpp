@@ -214,6 +214,8 @@ ZDataSelectorGraphicsItem* VNDataHeaderTable::CreateMeasurementSelector()
         &VNDataHeaderTable::SlotUserRequestMeasurementChange);
     connect(selector, &ZDataSelectorGraphicsItem::UserRequestUnitChange, this,
         &VNDataHeaderTable::SlotUserRequestUnitChange);
+    connect(selector, &ZDataSelectorGraphicsItem::UserRequestParameterChange, this,
+        &VNDataHeaderTable::SlotUserRequestParameterChange);
     return selector;
 }
 
@@ -289,6 +291,28 @@ void VNDataHeaderTable::SlotUserRequestMeasurementChange(IDataSelector* selector
     const int column = ColumnOfSelector(selector);
     if (column >= 0)
         emit UserChangedColumnMeasurement(column, dataToken);
+}
+
+void VNDataHeaderTable::SlotUserRequestParameterChange(IDataSelector* selector, QString paramID)
+{
+    const int column = ColumnOfSelector(selector);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    const QUuid id(paramID);
+    if (column < 0 || !repository || id.isNull())
+        return;
+    ZData::IDataSource* source = repository->GetDataSource(id);
+    if (!source) {
+        const QUuid made = repository->CreateDataParameterMeasurement(id).GetEUID();
+        source = made.isNull() ? nullptr : repository->GetDataSource(made);
+    }
+    if (!source) {
+        qWarning().noquote() << QStringLiteral("VNDataHeaderTable: column %1 was offered %2, which names no "
+                                               "measurement or data parameter")
+                                    .arg(column)
+                                    .arg(paramID);
+        return;
+    }
+    emit UserChangedColumnMeasurement(column, source->GetDataToken());
 }
 
 void VNDataHeaderTable::SlotUserRequestRunChange(IDataSelector* selector, ZDataToken& dataToken)

@@ -77,6 +77,9 @@ protected slots:
         ZData::NamingConventionID::Enum namingConventionID);
     void SlotUnitNameEdited(ZDataSelectorGraphicsItem* selector, QString& newName);
     void SlotUserRequestMeasurementChange(IDataSelector* selector, ZDataToken& dataToken);
+    // The menu over a column's name offers measurements and data parameters by identifier; the trial
+    // header maps them onto its own run and trial sets.
+    virtual void SlotUserRequestParameterChange(IDataSelector* selector, QString paramID);
     void SlotUserRequestRunChange(IDataSelector* selector, ZDataToken& dataToken);
     void SlotUserRequestUnitChange(IDataSelector* selector, ZData::UnitType::Enum unitID);
     void SlotUserRequestAdapterChange(IDataSelector* selector, ZAdapterToken adapterToken);

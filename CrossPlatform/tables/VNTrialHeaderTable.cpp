@@ -183,10 +183,9 @@ ZDataSelectorGraphicsItem* VNTrialHeaderTable::CreateMeasurementSelector()
     ZDataSelectorGraphicsItem* selector = VNDataHeaderTable::CreateMeasurementSelector();
     if (!selector)
         return nullptr;
+    // The base connects the parameter choice; its slot is this header's own.
     connect(selector, &ZDataSelectorGraphicsItem::AboutToShowMenu, this,
         &VNTrialHeaderTable::SlotPopulateDataParameterSelectorMenu);
-    connect(selector, &ZDataSelectorGraphicsItem::UserRequestParameterChange, this,
-        &VNTrialHeaderTable::SlotUserRequestParameterChange);
     return selector;
 }
 

@@ -89,7 +89,7 @@ signals:
 
 public slots:
     void SlotPopulateDataParameterSelectorMenu(ZDataSelectorGraphicsItem* selector, QMenu* menu);
-    void SlotUserRequestParameterChange(IDataSelector* selector, QString paramID);
+    void SlotUserRequestParameterChange(IDataSelector* selector, QString paramID) override;
 
 protected:
     void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;

@@ -42,6 +42,7 @@
 #include <QTransform>
 #include <QUndoCommand>
 
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -378,6 +379,19 @@ void WorkbookPageContentScene::SetItemGeometry(WorkbookItem* item, const QRectF&
         return;
     QRectF r = ConstrainToContent(rect, false);
     r = QRectF(SnapPoint(r.topLeft()), SnapPoint(r.bottomRight()));
+    // A page fitted to its view in half grid steps may end off the grid: an edge rounded past the content
+    // takes the grid line inside it, or the frame would move back in when the page is opened again.
+    const QRectF content = ContentRect();
+    if (mSnapToGrid && mGridStep > 0) {
+        if (r.left() < content.left())
+            r.setLeft(std::ceil(content.left() / mGridStep) * mGridStep);
+        if (r.top() < content.top())
+            r.setTop(std::ceil(content.top() / mGridStep) * mGridStep);
+        if (r.right() > content.right())
+            r.setRight(std::floor(content.right() / mGridStep) * mGridStep);
+        if (r.bottom() > content.bottom())
+            r.setBottom(std::floor(content.bottom() / mGridStep) * mGridStep);
+    }
     if (mGuidesActive) {
         if (updateGuides)
             UpdateGuides(r, item);

@@ -11,7 +11,9 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateList.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZConditionTriggeredEventArgs.h"
@@ -298,10 +300,28 @@ int ZExperimentControl::StartSensorSampling(int collectionMode)
     for (Korvel::ISensor* sensor : ExperimentHardware::Sensors()) {
         if (!ExperimentHardware::IsInUse(sensor))
             continue;
-        // No sensor keeps a rate of its own: every sensor samples at the common rate.
+        // A sensor samples at its own rate when the settings keep one for it and the common rate is off.
+        SensorSettingsCollection& entries = mWorkingSettings->GetSensorSettingsCollection();
+        ISensorSettings* own = entries.value(sensor->GetEUID(), nullptr);
+        const SamplingRate common = mWorkingSettings->GetCommonSamplingRate();
         SamplingRate rate;
-        if (collectionMode == Continuous || collectionMode == Manual || collectionMode == FastMonitor)
-            rate = mWorkingSettings->GetCommonSamplingRate();
+        if (collectionMode == Continuous || collectionMode == Manual) {
+            if (mWorkingSettings->IsUsingCommonSamplingRate())
+                rate = common;
+            else if (own)
+                rate = own->GetSamplingRate();
+            else if (IsCalibrationMode() && !entries.isEmpty() && entries.first())
+                rate = entries.first()->GetSamplingRate();
+            else
+                rate = common;
+        } else if (collectionMode == FastMonitor) {
+            if (own)
+                rate = own->GetSamplingRate();
+            const double period = SamplingRateList::PeriodOf(rate);
+            const double unset = SamplingRateList::PeriodOf(SamplingRate());
+            if (!(std::fabs(period - unset) > std::numeric_limits<double>::epsilon()))
+                rate = common;
+        }
         const int result = sensor->SetSamplePeriod(SamplingRateList::PeriodOf(rate));
         if (result != Ok) {
             mHardwareResult = result;

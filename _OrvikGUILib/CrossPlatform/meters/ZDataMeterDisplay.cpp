@@ -9,6 +9,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/meters/ZMeter.h"
+#include "_OrvikGUILib/CrossPlatform/meters/ZMeterVisualElements.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -99,10 +100,51 @@ void ZDataMeterDisplay::ShowNoValue(double value)
     mMeter->SetStatisticsColor(DataMeterGrey);
 }
 
+namespace {
+
+// What a refresh can change on the meter's face.
+struct MeterFace
+{
+    double mValues[7] = {};
+    QRgb mNeedle = 0;
+    QRgb mStatistics = 0;
+
+    static MeterFace Of(ZMeter& meter)
+    {
+        MeterFace face;
+        meter.GetValueRange(face.mValues[0], face.mValues[1]);
+        if (const ZMeterVisualElements* elements = meter.GetVisualElements()) {
+            face.mValues[2] = elements->GetValue();
+            face.mValues[3] = elements->GetMinimumMark();
+            face.mValues[4] = elements->GetMaximumMark();
+            face.mValues[5] = elements->GetMean();
+            face.mValues[6] = elements->GetStandardDeviation();
+            face.mNeedle = elements->GetNeedleColor().rgba();
+            face.mStatistics = elements->GetStatisticsColor().rgba();
+        }
+        return face;
+    }
+    bool operator==(const MeterFace& other) const
+    {
+        for (int i = 0; i < 7; ++i) {
+            const double a = mValues[i];
+            const double b = other.mValues[i];
+            if (!(a == b || (std::isnan(a) && std::isnan(b))))
+                return false;
+        }
+        return mNeedle == other.mNeedle && mStatistics == other.mStatistics;
+    }
+};
+
+} // namespace
+
 void ZDataMeterDisplay::RefreshValue()
 {
     if (!mBundle || !mMeter)
         return;
+    // The bundle reports every poll of a recording, also of other sensors: the meter is drawn again
+    // only when its face changes.
+    const MeterFace before = MeterFace::Of(*mMeter);
     mStatisticsRecord = mBundle->GetInputStatistics(mInputIndex);
     ZDataValue latest;
     ZData::IDataRead* reader = mBundle->GetInputDataRead(mInputIndex);
@@ -137,7 +179,8 @@ void ZDataMeterDisplay::RefreshValue()
             mMeter->SetMinMax(middle, middle);
         mMeter->SetStandardDeviation(deviation ? deviation->GetValue() : middle);
     }
-    update();
+    if (!(MeterFace::Of(*mMeter) == before))
+        update();
 }
 
 bool ZDataMeterDisplay::ReadStatisticsRange(double& minimum, double& maximum)

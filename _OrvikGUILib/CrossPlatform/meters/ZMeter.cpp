@@ -188,6 +188,9 @@ void ZMeter::SetAngleInDegrees(bool degrees)
 
 void ZMeter::SetValue(double value)
 {
+    const double shown = GetValue();
+    if (mVisualElements && (value == shown || (std::isnan(value) && std::isnan(shown))))
+        return;
     if (mVisualElements)
         mVisualElements->SetValue(value);
     update();

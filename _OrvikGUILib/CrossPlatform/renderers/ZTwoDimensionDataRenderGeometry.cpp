@@ -94,10 +94,7 @@ bool ZTwoDimensionDataRender::GetRowRangeBounds(
         return false;
     if (qint64(last) - first > mPointsPerPaint)
         first = last - mPointsPerPaint;
-    for (int row = first; row <= last; ++row) {
-        ZDataValue x, y;
-        if (!ReadRow(row, x, y))
-            continue;
+    const auto widen = [&](const ZDataValue& x, const ZDataValue& y) {
         if (x.IsUsable()) {
             minimum.setX(std::min(minimum.x(), x.GetValue()));
             maximum.setX(std::max(maximum.x(), x.GetValue()));
@@ -108,6 +105,22 @@ bool ZTwoDimensionDataRender::GetRowRangeBounds(
             maximum.setY(std::max(maximum.y(), y.GetValue()));
             yFound = true;
         }
+    };
+    // The rows of a live run arrive in blocks: one block read takes the bundle's locks once where a
+    // read per row takes them for every row. Rows the block does not give are read one by one.
+    int row = first;
+    int count = last - first + 1;
+    QVector<ZDataValue> xs, ys;
+    if (mBundle->GetRawDataRange2D(first, count, xs, ys) == 0) {
+        const int rows = std::min({ count, int(xs.size()), int(ys.size()) });
+        for (int i = 0; i < rows; ++i)
+            widen(xs[i], ys[i]);
+        row += rows;
+    }
+    for (; row <= last; ++row) {
+        ZDataValue x, y;
+        if (ReadRow(row, x, y))
+            widen(x, y);
     }
     return xFound || yFound;
 }

@@ -26,6 +26,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest/QTest>
 
@@ -315,6 +316,37 @@ TEST_F(VNDataMeterTest, AValuePastTheEndParksTheNeedleThereAndBlinksUntilItRetur
     run->AppendValue(ZDataValue::MakeSet(2), ZDataValue::MakeSet(0.0), ZDataSet::EditPolicy::Forced);
     EXPECT_TRUE(WaitHandingOutEvents([elements] { return elements->GetValue() == 0.0; }, 2000));
     EXPECT_FALSE(elements->IsNeedleBlinking());
+}
+
+// The bundle reports every poll of a recording, also of other sensors' runs: a report that leaves the
+// meter's face as it was draws nothing again, a new value does.
+TEST_F(VNDataMeterTest, AReportThatLeavesTheFaceAsItWasDrawsNothingAgain)
+{
+    VNDataMeter* meter = NewMeter();
+    ZSensorMeasurement* measurement = AddMeasurement({ 3, 3 });
+    Show(meter, measurement);
+    QGraphicsScene scene;
+    scene.addItem(meter);
+    ZMeterVisualElements* elements = meter->GetMeter()->GetVisualElements();
+    ASSERT_TRUE(WaitHandingOutEvents([elements] { return elements->GetValue() == 3.0; }, 2000));
+    HandOutPostedEvents();
+    QSignalSpy drawn(&scene, &QGraphicsScene::changed);
+    auto* run = dynamic_cast<ZDataSet*>(meter->GetDataBundle()->GetInputDataInfo(0));
+    ASSERT_NE(run, nullptr);
+    const auto counted = [meter](double rows) {
+        const ZStatisticsRecord record = meter->GetDataBundle()->GetInputStatistics(0);
+        return record.mStatistics.size() > ZDataStatistics::Count
+            && record.mStatistics.at(ZDataStatistics::Count).GetValue() == rows;
+    };
+
+    run->AppendValue(ZDataValue::MakeSet(2), ZDataValue::MakeSet(3.0), ZDataSet::EditPolicy::Forced);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return counted(3); }, 2000));
+    HandOutPostedEvents();
+    EXPECT_EQ(drawn.count(), 0) << "the same value drew the meter again";
+
+    run->AppendValue(ZDataValue::MakeSet(3), ZDataValue::MakeSet(5.0), ZDataSet::EditPolicy::Forced);
+    EXPECT_TRUE(WaitHandingOutEvents([&] { return elements->GetValue() == 5.0 && drawn.count() > 0; }, 2000));
+    scene.removeItem(meter);
 }
 
 TEST_F(VNDataMeterTest, TickAndStyleCommandsAreSeparateStepsOfferedWithinTheirLimits)

@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/tables/TableDisplayFixture.h"
 #include "tests/_OrvikGUILib/CrossPlatform/widgets/LabelTemplateScope.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
@@ -245,6 +246,37 @@ TEST_F(VNDataHeaderTableTest, DropsReplaceThroughTheTableOrInsertAColumn)
     EXPECT_EQ(Stack()->text(before), ZResourceManager::GetString(VNDataHeaderTable::InsertDataColumnText));
     EXPECT_EQ(mTable->GetContentTable()->GetColumnCount(), columns + 1);
     EXPECT_EQ(changes.count(), 1);
+}
+
+// Over a column's name the selector's menu offers measurements by identifier (the connected sensors'
+// among the data parameters): a choice there changes the column's measurement.
+TEST_F(VNDataHeaderTableTest, AMeasurementChosenByIdentifierInTheNameMenuChangesTheColumn)
+{
+    QList<QPair<int, ZDataToken>> changes;
+    QObject::connect(mHeader, &VNDataHeaderTable::UserChangedColumnMeasurement,
+        [&changes](int column, const ZDataToken& token) {
+            changes.append({ column, token });
+        });
+    ZDataSelectorGraphicsItem* selector = mHeader->GetMeasurementSelector(0);
+    ASSERT_NE(selector, nullptr);
+    const int before = Stack()->count();
+    emit selector->UserRequestParameterChange(selector, mCalculated->GetEUID().toString());
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.first().first, 0);
+    const ZDataToken chosen = changes.first().second;
+    EXPECT_EQ(chosen.GetEUID(), mCalculated->GetEUID());
+    // Every run of the measurement, so that the column follows new ones.
+    EXPECT_TRUE(chosen.IsMeasurementWide());
+    EXPECT_EQ(mBundle->GetInputToken(InputOf(0)).GetEUID(), mCalculated->GetEUID());
+    ASSERT_EQ(Stack()->count(), before + 1);
+    Stack()->undo();
+    EXPECT_EQ(mBundle->GetInputToken(InputOf(0)).GetEUID(), mUserData->GetToken().GetEUID());
+
+    // An identifier that names nothing changes nothing, and says so.
+    LogCapture log;
+    emit selector->UserRequestParameterChange(selector, QUuid::createUuid().toString());
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(log.Contains(QStringLiteral("names no measurement or data parameter")));
 }
 
 TEST_F(VNDataHeaderTableTest, NamingANewCalculatedColumnIsAnnouncedOnce)

@@ -308,8 +308,9 @@ void AddSampleLegendGraph(Workbook& workbook)
         graph->GetPlotAreas().first()->SetShowLegend(true);
 }
 
-// The recorded run's trial "Cold" and the trials "Warm" and "Hot" without runs; no run is added and the
-// current trial stays, so every other page keeps the one recorded run.
+// The recorded run's trial "Cold", the trial "Warm" without runs and the trial "Hot" with two empty runs
+// (no measurement holds data in them), so the trial table merges Hot's cells while every other page keeps
+// the one recorded run; the recorded run and its trial stay current.
 void MakeSampleTrials()
 {
     ZDataRepository* repository = ZDataRepository::Instance();
@@ -323,6 +324,14 @@ void MakeSampleTrials()
         parameters->SetTrialParameterValue(
             trial, BuiltInParameterIds[TrialNameParameter], QString::fromLatin1(names[trial - 1]));
     }
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    const uint32_t current = repository->GetCurrentTrialNumber();
+    const ZNumberedObjectID recorded = control->GetCurrentRun();
+    repository->SetCurrentTrial(3);
+    control->CreateEmptyRun();
+    control->CreateEmptyRun();
+    repository->SetCurrentTrial(current);
+    control->SetCurrentRun(recorded);
 }
 
 // A trial table on the seventh page: run numbers by trial, the trials' water temperatures and the

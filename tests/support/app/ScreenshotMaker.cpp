@@ -274,25 +274,6 @@ WorkbookPageContentScene* AddPage(Workbook& workbook)
     return page ? page->GetContentScene() : nullptr;
 }
 
-// The sample's trial table once two runs more joined the current trial "Cold": its trial cells merge
-// over the trial's runs inside the frame. After every other shot, since it adds runs.
-void ShootTrialTable(MainWindow& window)
-{
-    Workbook* workbook = window.GetWorkbook();
-    ZDataRepository* repository = ZDataRepository::Instance();
-    constexpr int TrialTablePage = 6;
-    if (!workbook || !repository || workbook->count() <= TrialTablePage) {
-        std::fprintf(stderr, "screenshots: no page with the trial table\n");
-        return;
-    }
-    repository->SetCurrentTrial(1);
-    ZExperimentControl::Instance()->CreateEmptyRun();
-    ZExperimentControl::Instance()->CreateEmptyRun();
-    workbook->setCurrentIndex(TrialTablePage);
-    Settle();
-    Write(window.grab(), QStringLiteral("trial-table.png"));
-}
-
 void ShootPages(MainWindow& window, Workbook& workbook)
 {
     for (int index = 0; index < workbook.count(); ++index) {
@@ -1494,7 +1475,6 @@ int main(int argc, char** argv)
         if (ZData::IDataSource* reopenedVoltage = SourceNamed(QStringLiteral("Voltage")))
             ShootDataPanelPages(*reopenedVoltage);
         ShootHardwareSetupTool(*window);
-        ShootTrialTable(*window);
         ShootDataTool(*window, app, scratch.filePath(QStringLiteral("DataTool.vlm")));
     }
     if (ZUndoStack* undo = ZUndoStack::Instance())

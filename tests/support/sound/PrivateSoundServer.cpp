@@ -33,19 +33,22 @@ bool PrivateSoundServer::Start(int frequencyHz, int rateHz)
     const QString runtime = mFolder->filePath(QStringLiteral("runtime"));
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString socket = runtime + QStringLiteral("/native");
-    // Only the local socket, a sink to play into and the tone; nothing from the machine's own set-up.
+    // Only the local socket, a sink and the tone played into it; nothing from the machine's own set-up.
+    // The default input is the sink's monitor: it hands out sound in the periods its readers ask for,
+    // as a sound card does, where the sine source module always waits for blocks of 2 s.
     QFile script(mFolder->filePath(QStringLiteral("server.pa")));
     if (!script.open(QIODevice::WriteOnly)) {
         mError = QStringLiteral("cannot write the sound server's script");
         return false;
     }
     script.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
-                                "load-module module-null-sink sink_name=velmarin_test_sink\n"
-                                "load-module module-sine-source source_name=%2 rate=%3 frequency=%4\n"
-                                "set-default-source %2\n")
-                     .arg(socket, SourceName())
+                                "load-module module-null-sink sink_name=%2 rate=%3 channels=1\n"
+                                "load-module module-sine sink=%2 frequency=%4\n"
+                                "set-default-source %5\n")
+                     .arg(socket, SinkName())
                      .arg(rateHz)
                      .arg(frequencyHz)
+                     .arg(SourceName())
                      .toUtf8());
     script.close();
 

@@ -6,7 +6,9 @@
 #include <memory>
 
 // A sound server of the test's own: a private daemon in a runtime folder of its own, with no network
-// module and no system or user instance, whose default input is a sine source. The program reaches it
+// module and no system or user instance, whose default input carries a sine tone (played into a sink
+// whose monitor is the input, so the sound comes in the short periods its reader asks for, as from a
+// sound card). The program reaches it
 // through PULSE_SERVER, which Start sets; Stop (or the destructor) ends the daemon and restores the
 // variable. No hardware, no network.
 class PrivateSoundServer
@@ -23,8 +25,9 @@ public:
     void Stop();
     bool IsRunning() const;
     QString ErrorText() const { return mError; }
-    // The name the daemon gives the sine source.
-    static QString SourceName() { return QStringLiteral("velmarin_test_tone"); }
+    // The sink the tone plays into, and its monitor: the default input.
+    static QString SinkName() { return QStringLiteral("velmarin_test_tone"); }
+    static QString SourceName() { return SinkName() + QStringLiteral(".monitor"); }
 
 private:
     bool WaitForAnswer();

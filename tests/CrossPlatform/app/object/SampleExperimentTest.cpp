@@ -15,6 +15,8 @@
 #include "CrossPlatform/scope/VNScopeTriggerControl.h"
 #include "CrossPlatform/scope/VNSpectralAnalyzer.h"
 #include "CrossPlatform/tables/VNDataLegend.h"
+#include "CrossPlatform/tables/VNTrialContentTable.h"
+#include "CrossPlatform/tables/VNTrialTable.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -35,6 +37,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -273,6 +276,39 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     // Opening left nothing to undo.
     EXPECT_FALSE(ZUndoStack::Instance()->CanUndo());
     EXPECT_TRUE(mAsker->Requests().isEmpty());
+}
+
+// The seventh page's trial table: Cold with the recorded run, Warm without runs and Hot with two runs,
+// Hot's water temperature merged over its two rows and the frame round the current trial, Cold.
+TEST_F(SampleExperimentTest, ItsTrialTableMergesATrialsCellsOverItsRunsAndFramesTheCurrentTrial)
+{
+    ASSERT_TRUE((*mApp)->OpenExperiment(mSample, false, 0));
+    WorkbookPage* page = Pages().GetPage(6);
+    ASSERT_NE(page, nullptr);
+    VNTrialTable* table = nullptr;
+    for (WorkbookItem* item : page->GetContentScene()->GetItems()) {
+        if (auto* found = qobject_cast<VNTrialTable*>(item->GetContentWidget()))
+            table = found;
+    }
+    ASSERT_NE(table, nullptr);
+    Pages().setCurrentIndex(6);
+    EXPECT_TRUE(QTest::qWaitFor([table] { return table->GetRows().RowCount() == 4; }, 5000))
+        << table->GetRows().RowCount() << " rows";
+    EXPECT_EQ(table->GetRows().RowTrials().values(), (QList<int> { 1, 2, 3, 3 }));
+    QVector<QPair<int, int>> merged;
+    for (const ZTableSupport::CellRange& block : table->GetContentTable()->GetMergedBlocks()) {
+        if (block.GetColumnSpan() == qMakePair(1, 1))
+            merged.append(block.GetRowSpan());
+    }
+    EXPECT_EQ(merged, (QVector<QPair<int, int>> { { 2, 3 } }));
+    EXPECT_EQ(ZDataRepository::Instance()->GetCurrentTrialNumber(), 1u);
+    auto* content = dynamic_cast<VNTrialContentTable*>(table->GetContentTable());
+    ASSERT_NE(content, nullptr);
+    QRectF frame;
+    ASSERT_TRUE(content->GetFrameRect(frame));
+    EXPECT_EQ(table->GetSelectedTrialBorderColor(), QColor(0, 112, 192));
+    // The other pages keep the one recorded run of the voltage.
+    EXPECT_EQ(KeptExperiment::Read(Pages()).mVoltageRuns.size(), 1);
 }
 
 } // namespace

@@ -47,6 +47,7 @@ TEST_F(RoadFixture, RecordDataWithNothingConnectedIsRefusedAndChangesNothing)
     EXPECT_FALSE(record->isEnabled());
     EXPECT_FALSE(record->isChecked());
     QSignalSpy triggered(record, &QAction::triggered);
+    QSignalSpy notices(model->GetAction(ExperimentControlViewModel::ErrorNotice), &QAction::triggered);
     QToolButton* button = bar->GetButton(RecordButton);
     ASSERT_NE(button, nullptr);
     ASSERT_EQ(button->defaultAction(), record) << "the press goes to the Record Data button";
@@ -59,5 +60,8 @@ TEST_F(RoadFixture, RecordDataWithNothingConnectedIsRefusedAndChangesNothing)
     EXPECT_EQ(SensorRuns(), runs);
     EXPECT_FALSE(record->isEnabled());
     EXPECT_FALSE(record->isChecked());
-    EXPECT_LE(mAsker->Requests().size(), 1) << "a refusal asks at most once";
+    // The controller's error, when it raises one, reaches the asker once, through the bar's notice.
+    EXPECT_LE(notices.count(), 1);
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("ControlBarError")).size(), notices.count());
+    EXPECT_EQ(mAsker->Requests().size(), notices.count()) << "nothing else asks";
 }

@@ -25,11 +25,15 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/format/ZNumberFormatter.h"
@@ -41,16 +45,24 @@
 #include <QAbstractButton>
 #include <QAudioDeviceInfo>
 #include <QElapsedTimer>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr int ToneHz = 440;
 constexpr int RecordMs = 2000;
 constexpr int HardwareSetupToolIndex = 0;
+// The control bar's faster-rate steps from the sound sensor's 11,025 Hz go to 20 kHz, then 40 kHz:
+// 20 kHz is the step nearest to the 22,050 Hz of a sound card.
+constexpr double SoundRateHz = 20000;
+constexpr int IncreaseRateButton = 8;
 
 // One server for the whole program, up before its first case: the sound back end of the multimedia
 // library keeps the server it first found for the process's life, and the other road cases make and
@@ -137,10 +149,39 @@ protected:
         ASSERT_NE(toggle, nullptr);
         ASSERT_TRUE(toggle->isVisible());
         ASSERT_TRUE(toggle->isEnabled());
-        // The palette slides the tool open; the row has its size once the slide is through.
-        EXPECT_TRUE(QTest::qWaitFor([toggle] { return !toggle->visibleRegion().isEmpty(); }, 5000))
+        // The palette slides the tool open; the row has its size once the slide is through. Below the
+        // blocks of an opened experiment's set-up the row is scrolled to, as the palette's scroll bar does.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [toggle] {
+                for (QWidget* up = toggle->parentWidget(); up; up = up->parentWidget()) {
+                    if (auto* scroller = qobject_cast<QScrollArea*>(up))
+                        scroller->ensureWidgetVisible(toggle);
+                }
+                return !toggle->visibleRegion().isEmpty();
+            },
+            5000))
             << "the toggle never showed";
         QTest::mouseClick(toggle, Qt::LeftButton);
+    }
+    // The control bar's faster-rate button, pressed until the sound sensor's rate is the one given.
+    void RaiseTheRateTo(PageControlBar& bar, double rateHz)
+    {
+        QToolButton* faster = bar.GetButton(IncreaseRateButton);
+        ASSERT_NE(faster, nullptr);
+        ExperimentControls::IExperimentSettings* settings
+            = ZExperimentControl::Instance()->GetActiveSettings();
+        ASSERT_NE(settings, nullptr);
+        // One sensor: the button steps its own rate.
+        ASSERT_FALSE(settings->IsUsingCommonSamplingRate());
+        ExperimentControls::ISensorSettings* sensor = settings->GetActiveSensorSettings();
+        ASSERT_NE(sensor, nullptr);
+        const auto rate = [sensor] { return sensor->GetSamplingRate().InHertz().GetValue(); };
+        for (int press = 0; press < 8 && rate() < rateHz; ++press) {
+            bar.GetViewModel()->Refresh();
+            ASSERT_TRUE(faster->isEnabled()) << "no faster rate than " << rate() << " Hz";
+            QTest::mouseClick(faster, Qt::LeftButton);
+        }
+        ASSERT_EQ(rate(), rateHz);
     }
     // Real time passes for the sound while the test clock drives the hub's polls as its timers would;
     // the longest main-thread turn of one 50 ms poll step is kept.
@@ -153,6 +194,7 @@ protected:
                 mClock->AdvanceMs(50);
                 QCoreApplication::processEvents();
                 mBusiestPollNs = std::max(mBusiestPollNs, turn.nsecsElapsed());
+                mPollNs.push_back(turn.nsecsElapsed());
                 return done();
             },
             timeoutMs);
@@ -183,6 +225,49 @@ protected:
     template <typename Display> static Display* ContentOf(WorkbookItem* item)
     {
         return item ? qobject_cast<Display*>(item->GetContentWidget()) : nullptr;
+    }
+    // The last display of the kind on the page, or null.
+    template <typename Display> Display* OnPage(int index)
+    {
+        Display* display = nullptr;
+        WorkbookPage* page = Pages().GetPage(index);
+        for (WorkbookItem* item : page ? page->GetContentScene()->GetItems() : QList<WorkbookItem*>()) {
+            if (auto* found = qobject_cast<Display*>(item->GetContentWidget()))
+                display = found;
+        }
+        return display;
+    }
+    // The kinds of the displays on every page, in the pages' order.
+    QStringList DisplaysOfThePages()
+    {
+        QStringList kinds;
+        for (int index = 0; index < Pages().count(); ++index) {
+            for (WorkbookItem* item : Pages().GetPage(index)->GetContentScene()->GetItems()) {
+                QGraphicsWidget* content = item->GetContentWidget();
+                kinds << QStringLiteral("page %1: %2")
+                             .arg(index + 1)
+                             .arg(QString::fromLatin1(content ? content->metaObject()->className() : "none"));
+            }
+        }
+        return kinds;
+    }
+    static ZDataMeasurement* MeasurementNamed(const QString& name)
+    {
+        QList<ZData::IDataSource*> sources;
+        ZDataRepository::Instance()->ListDataSources(sources);
+        for (ZData::IDataSource* candidate : sources) {
+            if (candidate->GetLongName() == name && dynamic_cast<ZDataMeasurement*>(candidate))
+                return dynamic_cast<ZDataMeasurement*>(candidate);
+        }
+        return nullptr;
+    }
+    static RecordedRun OnlyRunOf(ZDataMeasurement& measurement)
+    {
+        QList<QUuid> runs;
+        measurement.GetDataSetIdsOfGroup(
+            runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+        EXPECT_EQ(runs.size(), 1) << qPrintable(measurement.GetLongName());
+        return runs.isEmpty() ? RecordedRun() : RecordedRun::Read(measurement, runs.first());
     }
     static ZDataBundleFFT* SpectrumBundle(VNSpectralAnalyzer& spectrum)
     {
@@ -231,7 +316,8 @@ protected:
     }
     // The graph's renderer of the run is shown, its bundle aligns every sample of the run, and the page
     // draws the trace colour where three of its samples map.
-    void ExpectGraphDrawsRun(VNLineGraph& graph, const RecordedRun& run, const char* when)
+    void ExpectGraphDrawsRun(
+        VNLineGraph& graph, const RecordedRun& run, const char* when, QVector<QPoint>* drawnAt = nullptr)
     {
         VNPlotArea* plotArea = graph.GetPlotAreas().value(0);
         ASSERT_NE(plotArea, nullptr);
@@ -257,14 +343,42 @@ protected:
         const QColor trace = look.GetRenderColor();
         const QImage shown = PagePicture();
         const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
-        for (const QPoint& at : SamplePixels(*plotArea, run)) {
+        const QVector<QPoint> pixels = SamplePixels(*plotArea, run);
+        if (drawnAt)
+            *drawnAt = pixels;
+        for (const QPoint& at : pixels) {
             EXPECT_TRUE(dataArea.contains(at))
                 << when << ": " << at.x() << "," << at.y() << " is off the graph";
             EXPECT_EQ(shown.pixelColor(at), trace) << when << ": sample at " << at.x() << "," << at.y();
         }
     }
 
+    // The poll turn below which the given share of the turns lie, in microseconds.
+    int PollShareUs(double share) const
+    {
+        std::vector<qint64> sorted = mPollNs;
+        if (sorted.empty())
+            return -1;
+        std::sort(sorted.begin(), sorted.end());
+        return int(sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))] / 1000);
+    }
+    void RecordPollFigures(const char* suffix)
+    {
+        RecordProperty(std::string("busiest_poll_us_") + suffix, int(mBusiestPollNs / 1000));
+        RecordProperty(std::string("median_poll_us_") + suffix, PollShareUs(0.5));
+        RecordProperty(std::string("p90_poll_us_") + suffix, PollShareUs(0.9));
+        RecordProperty(std::string("polls_") + suffix, int(mPollNs.size()));
+        // Which turn was the busiest (the first takes what the run's start left), and the busiest of the
+        // turns that follow it.
+        RecordProperty(std::string("busiest_poll_turn_") + suffix,
+            int(std::max_element(mPollNs.begin(), mPollNs.end()) - mPollNs.begin()));
+        const qint64 later
+            = mPollNs.size() > 1 ? *std::max_element(mPollNs.begin() + 1, mPollNs.end()) : qint64(-1000);
+        RecordProperty(std::string("busiest_later_poll_us_") + suffix, int(later / 1000));
+    }
+
     qint64 mBusiestPollNs = 0;
+    std::vector<qint64> mPollNs;
 };
 
 } // namespace
@@ -273,6 +387,12 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
 {
     // The sound server's tone is the computer's default input, and no recorder of the tests stands in.
     ASSERT_EQ(QAudioDeviceInfo::defaultInputDevice().deviceName(), PrivateSoundServer::SourceName());
+    // The sample experiment, opened as the teacher opened it before, with its recorded voltage.
+    OpenThroughTheFileMenu(mSample);
+    ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+    ASSERT_NE(voltage, nullptr) << "the sample experiment did not open";
+    const RecordedRun voltageRun = OnlyRunOf(*voltage);
+    ASSERT_GE(voltageRun.mValues.size(), 30);
     OnBoardSensorInterface* computer = ComputerInterface();
     ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
     OrvikSensor* sound = SoundSensorOf(*computer);
@@ -298,9 +418,11 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     auto* spectrum
         = ContentOf<VNSpectralAnalyzer>(DisplayFromThePalette(DisplayClassNames::SpectralAnalyzerClass));
     ASSERT_TRUE(table && digits && spectrum) << "the palette made not every display";
-    // The digits and the spectrum take the sound from their own measurement menus (the spectrum's on its
-    // vertical axis); the table takes it as its source.
-    table->SetDataSource(measurement->GetEUID().toString());
+    // The table, the digits and the spectrum take the sound from their own measurement menus: the
+    // table's in the header of its value column, the spectrum's on its vertical axis.
+    const int valueColumn = 1;
+    ASSERT_NE(table->GetHeaderTable(), nullptr);
+    ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(valueColumn), name);
     ChooseFromTheMenu(digits->GetMeasurementSelector(), name);
     auto* spectrumAxis
         = qobject_cast<VNLinearAxis*>(spectrum->GetPlotAreas().value(0)->GetLeftAxes().value(0));
@@ -312,6 +434,7 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ASSERT_NE(bar, nullptr);
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
+    ASSERT_NO_FATAL_FAILURE(RaiseTheRateTo(*bar, SoundRateHz));
     bar->GetViewModel()->Refresh();
     ASSERT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
     QVector<int32_t> runsBefore;
@@ -321,15 +444,14 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
     // The rate the sensor records at, set as the recording starts.
     const double rateHz = 1.0 / sound->GetSamplePeriod(true);
+    EXPECT_NEAR(rateHz, SoundRateHz, 0.5);
     RecordProperty("sound_rate_hz", int(std::lround(rateHz)));
     const int wanted = int(rateHz * RecordMs / 1000);
-    // The test server's tone source hands out its sound in blocks of about 2 s, each a few samples
-    // short of the full count once resampled: a run with 95 % of 2 s is one that holds its 2 s.
-    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= int(0.95 * wanted); }, 10000);
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
     ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
-    RecordProperty("busiest_poll_us_with_displays", int(mBusiestPollNs / 1000));
+    RecordPollFigures("with_displays");
 
     QVector<int32_t> runsAfter;
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsAfter);
@@ -338,20 +460,20 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     measurement->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
     ASSERT_EQ(runs.size(), 1);
     const RecordedRun run = RecordedRun::Read(*measurement, runs.first());
-    // The samples are timed at the sensor's rate, and the run holds at least its 2 s; the test server's
-    // tone source hands out its sound in blocks of about 2 s, so the run may hold one block more.
+    // The samples are timed at the sensor's rate, and the run holds its 2 s within 10 %: the sound comes
+    // in short periods, and Stop follows the poll that brought the last of the 2 s.
     ASSERT_GE(run.mValues.size(), 2);
     EXPECT_NEAR(run.mTimes.last() - run.mTimes.first(), (run.mValues.size() - 1) / rateHz, 1e-6);
-    EXPECT_GE(run.mValues.size(), int(0.95 * wanted));
-    EXPECT_LE(run.mValues.size(), int(2.1 * wanted));
+    EXPECT_GE(run.mValues.size(), wanted);
+    EXPECT_LE(run.mValues.size(), int(1.1 * wanted));
     RecordProperty("recorded_samples", run.mValues.size());
     // The graph draws it, the table lists its first values, the digits show its last one.
-    ExpectGraphDrawsRun(*graph, run, "recorded");
+    QVector<QPoint> soundPixels;
+    ExpectGraphDrawsRun(*graph, run, "recorded", &soundPixels);
     ZDataContentTable* content = table->GetContentTable();
     ZData::IDataBundlenD* rows = table->GetDataBundle();
     ASSERT_TRUE(content && rows);
     EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= 3; }, 5000));
-    const int valueColumn = 1;
     ZNumberFormatter valueFormat
         = rows->GetInputNumberFormatter(content->GetColumnInfo(valueColumn).inputIndex);
     for (int i = 0; i < 3; ++i)
@@ -369,8 +491,17 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     EXPECT_NEAR(peak, ToneHz, binWidth);
     RecordProperty("fft_bin_width_mhz", int(std::lround(binWidth * 1000)));
 
-    // Saved under a new name, a new experiment, then the file again: the run, its graph and its
-    // spectrum come back where they were.
+    // The sample's graph on page 1 still draws the voltage run.
+    Pages().setCurrentIndex(0);
+    VNLineGraph* voltageGraph = OnPage<VNLineGraph>(0);
+    ASSERT_NE(voltageGraph, nullptr);
+    QVector<QPoint> voltagePixels;
+    ExpectGraphDrawsRun(*voltageGraph, voltageRun, "recorded, page 1", &voltagePixels);
+    const QStringList displays = DisplaysOfThePages();
+
+    // Saved under a new name, a new experiment, then the file again: both runs, the pages and their
+    // displays come back, the graphs draw the same samples at the same pixels and the spectrum's peak
+    // lies in the same bin.
     const QString saved = mFolder.filePath(QStringLiteral("Sound.vlm"));
     mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
     if (QAction* saveAs = Action("mActionSaveAs"))
@@ -379,38 +510,36 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     if (QAction* fresh = Action("mActionNewExperiment"))
         fresh->trigger();
     OpenThroughTheFileMenu(saved);
-    ZDataMeasurement* reopened = nullptr;
-    QList<ZData::IDataSource*> sources;
-    ZDataRepository::Instance()->ListDataSources(sources);
-    for (ZData::IDataSource* candidate : sources) {
-        if (candidate->GetLongName() == name && dynamic_cast<ZDataMeasurement*>(candidate))
-            reopened = dynamic_cast<ZDataMeasurement*>(candidate);
-    }
+    EXPECT_EQ(DisplaysOfThePages(), displays);
+    ZDataMeasurement* reopened = MeasurementNamed(name);
     ASSERT_NE(reopened, nullptr) << "the sound measurement did not come back";
-    QList<QUuid> reopenedRuns;
-    reopened->GetDataSetIdsOfGroup(
-        reopenedRuns, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
-    ASSERT_EQ(reopenedRuns.size(), 1);
-    EXPECT_TRUE(RecordedRun::Read(*reopened, reopenedRuns.first()).IsSameAs(run));
+    EXPECT_TRUE(OnlyRunOf(*reopened).IsSameAs(run));
+    ZDataMeasurement* voltageAgain = MeasurementNamed(QStringLiteral("Voltage"));
+    ASSERT_NE(voltageAgain, nullptr) << "the sample's voltage did not come back";
+    EXPECT_TRUE(OnlyRunOf(*voltageAgain).IsSameAs(voltageRun));
+    Pages().setCurrentIndex(0);
+    VNLineGraph* voltageGraphAgain = OnPage<VNLineGraph>(0);
+    ASSERT_NE(voltageGraphAgain, nullptr);
+    QVector<QPoint> voltagePixelsAgain;
+    ExpectGraphDrawsRun(*voltageGraphAgain, voltageRun, "reopened, page 1", &voltagePixelsAgain);
+    EXPECT_EQ(voltagePixelsAgain, voltagePixels);
     Pages().setCurrentIndex(2);
-    VNLineGraph* graphAgain = nullptr;
-    VNSpectralAnalyzer* spectrumAgain = nullptr;
-    for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
-        if (auto* found = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
-            graphAgain = found;
-        if (auto* found = qobject_cast<VNSpectralAnalyzer*>(item->GetContentWidget()))
-            spectrumAgain = found;
-    }
+    VNLineGraph* graphAgain = OnPage<VNLineGraph>(2);
+    VNSpectralAnalyzer* spectrumAgain = OnPage<VNSpectralAnalyzer>(2);
     ASSERT_TRUE(graphAgain && spectrumAgain) << "page 3's displays did not come back";
-    ExpectGraphDrawsRun(*graphAgain, run, "reopened");
+    QVector<QPoint> soundPixelsAgain;
+    ExpectGraphDrawsRun(*graphAgain, run, "reopened", &soundPixelsAgain);
+    EXPECT_EQ(soundPixelsAgain, soundPixels);
     double binAgain = 0;
     EXPECT_NEAR(SpectrumPeak(*spectrumAgain, binAgain, "reopened"), peak, binWidth / 2) << "the same bin";
 }
 
-// The busiest main-thread turn of one 50 ms poll while the sound records onto a page without displays:
-// the baseline of the figure the case above records with its four displays.
-TEST_F(SoundRoadTest, RecordingTheSoundOntoAPageWithoutDisplays)
+// The busiest main-thread turn of one 50 ms poll while the sound records onto the sample's page 3 as it
+// opens, without the four displays: the baseline of the figure the case above records with them.
+TEST_F(SoundRoadTest, RecordingTheSoundOntoTheSamplesPageWithoutTheFourDisplays)
 {
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample experiment did not open";
     OnBoardSensorInterface* computer = ComputerInterface();
     ASSERT_NE(computer, nullptr);
     OrvikSensor* sound = SoundSensorOf(*computer);
@@ -424,14 +553,82 @@ TEST_F(SoundRoadTest, RecordingTheSoundOntoAPageWithoutDisplays)
     ASSERT_NE(bar, nullptr);
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
+    // The bar steps the rate of the sensor the page shows, here the sample's voltage probe: the sound
+    // sensor's own rate is set in its settings instead.
+    ExperimentControls::IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
+    ASSERT_NE(settings, nullptr);
+    ExperimentControls::ISensorSettings* own
+        = settings->GetSensorSettingsCollection().value(sound->GetEUID(), nullptr);
+    ASSERT_NE(own, nullptr);
+    own->SetSamplingRate(SamplingRate(SoundRateHz, int32_t(SamplingRate::Hertz)));
     bar->GetViewModel()->Refresh();
     QTest::mouseClick(record, Qt::LeftButton);
     ZExperimentControl* control = ZExperimentControl::Instance();
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    EXPECT_NEAR(1.0 / sound->GetSamplePeriod(true), SoundRateHz, 0.5);
     const int wanted = int(RecordMs / 1000.0 / sound->GetSamplePeriod(true));
-    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= int(0.95 * wanted); }, 10000);
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
     ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
-    RecordProperty("busiest_poll_us_without_displays", int(mBusiestPollNs / 1000));
+    RecordPollFigures("without_displays");
+}
+
+// Record Data with the computer's sound sensor off and nothing else connected is refused and changes
+// nothing; once the sensor is switched on in the set-up tool, the same button records a run.
+TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceItIsOn)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_FALSE(sound->IsOn());
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    QAction* action = bar->GetViewModel()->GetAction(ExperimentControlViewModel::Record);
+    ASSERT_NE(action, nullptr);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    const int steps = ZUndoStack::Instance()->ActiveIndex();
+    QVector<int32_t> runsBefore;
+    ZDataRepository::Instance()->CollectSensorRunNumbers(runsBefore);
+
+    const int asked = mAsker->Requests().size();
+    QSignalSpy notices(
+        bar->GetViewModel()->GetAction(ExperimentControlViewModel::ErrorNotice), &QAction::triggered);
+    bar->GetViewModel()->Refresh();
+    EXPECT_FALSE(control->CanStartRecording());
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_FALSE(action->isChecked());
+    QTest::mouseClick(record, Qt::LeftButton);
+    // A press that reaches the bar all the same is refused by the controller.
+    bar->GetViewModel()->slotRecord(true);
+    EXPECT_TRUE(control->IsIdle());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
+    QVector<int32_t> runsRefused;
+    ZDataRepository::Instance()->CollectSensorRunNumbers(runsRefused);
+    EXPECT_EQ(runsRefused, runsBefore);
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_FALSE(action->isChecked());
+    // The controller's error, when it raises one, reaches the asker once, through the bar's notice.
+    EXPECT_LE(notices.count(), 1);
+    EXPECT_EQ(mAsker->Requests().size() - asked, notices.count()) << "a refusal asks only through the notice";
+
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ASSERT_TRUE(sound->IsOn());
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    bar->GetViewModel()->Refresh();
+    ASSERT_TRUE(action->isEnabled());
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    EXPECT_TRUE(action->isChecked());
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) > 0; }, 10000);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    EXPECT_TRUE(recorded);
+    QVector<int32_t> runsAfter;
+    ZDataRepository::Instance()->CollectSensorRunNumbers(runsAfter);
+    EXPECT_EQ(runsAfter.size(), runsBefore.size() + 1);
 }

@@ -65,6 +65,30 @@ TEST_F(SceneTest, APageSavedAndLoadedKeepsItsItemsStackingAndRelativePlaces)
     }
 }
 
+// A page fitted in half grid steps (640 x 427.5) ends its content off the grid: the tiles stay inside
+// it, so a saved and reopened page puts every frame where it was.
+TEST_F(SceneTest, TilesOfAPageEndingOffTheGridStayInsideAndComeBackInPlace)
+{
+    const QSizeF size(640, 427.5);
+    mScene = MakeScene(size);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_NE(mScene->AddDisplay(VNTestBox::ClassName), nullptr);
+    const QRectF content(15, 15, 610, 397.5);
+    QList<QRectF> frames;
+    for (WorkbookItem* item : mScene->GetItems(Qt::AscendingOrder)) {
+        frames << item->geometry();
+        EXPECT_TRUE(content.contains(item->geometry())) << item->geometry().bottom();
+    }
+    QDomDocument doc;
+    QDomElement page = SavePage(*mScene, doc);
+    auto loaded = MakeScene(size);
+    loaded->Load(page);
+    QList<QRectF> reopened;
+    for (WorkbookItem* item : loaded->GetItems(Qt::AscendingOrder))
+        reopened << item->geometry();
+    EXPECT_EQ(reopened, frames);
+}
+
 TEST_F(SceneTest, LoadDropsUnknownKindsMapsTheOldImageNameAndCapsTheItemCount)
 {
     // The image-analysis display stands in as a test box here.

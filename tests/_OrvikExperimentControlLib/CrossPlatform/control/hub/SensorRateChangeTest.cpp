@@ -5,8 +5,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/StandardSamplingRates.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZSamplingRateEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -186,4 +190,39 @@ TEST_F(DefaultCommonRateTest, IsTheSlowestDefaultOfTheSensors)
     const SamplingRate rate = GetSlowestDefaultSensorRate();
     EXPECT_EQ(rate.GetValue(), 2.0);
     EXPECT_EQ(rate.GetUnit(), int(SamplingRate::Seconds));
+}
+
+// A run samples each sensor at the rate its own settings keep while the common rate is off, and every
+// sensor at the common rate while it is on.
+TEST_F(SensorRateChangeTest, ARunTakesEachSensorsOwnRateUnlessTheCommonRateIsOn)
+{
+    auto* settings = dynamic_cast<ZExperimentSettings*>(mControl->GetActiveSettings());
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->AddSensor(mProbe->GetEUID()));
+    ASSERT_TRUE(settings->AddSensor(mFast->GetEUID()));
+    ISensorSettings* probe = settings->GetSensorSettingsCollection().value(mProbe->GetEUID(), nullptr);
+    ISensorSettings* fast = settings->GetSensorSettingsCollection().value(mFast->GetEUID(), nullptr);
+    ASSERT_TRUE(probe && fast);
+    fast->SetSamplingRate(SamplingRate(200.0, int32_t(SamplingRate::Hertz)));
+    probe->SetSamplingRate(TwentyHertz);
+    settings->SetCommonSamplingRate(SamplingRate(2.0, int32_t(SamplingRate::Hertz)));
+    const double fastOwn = SecondsOf(fast->GetSamplingRate());
+    ASSERT_NE(fastOwn, 0.5);
+
+    const struct
+    {
+        bool mCommon;
+        double mProbeSeconds;
+        double mFastSeconds;
+    } cases[] = { { false, 0.05, fastOwn }, { true, 0.5, 0.5 } };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.mCommon ? "common rate" : "own rates");
+        settings->SetUseCommonSamplingRate(expected.mCommon);
+        ASSERT_EQ(settings->IsUsingCommonSamplingRate(), expected.mCommon);
+        ZNumberedObjectID run;
+        ASSERT_TRUE(mControl->RecordNewRun(run));
+        EXPECT_DOUBLE_EQ(mProbe->GetSamplePeriod(true), expected.mProbeSeconds);
+        EXPECT_DOUBLE_EQ(mFast->GetSamplePeriod(true), expected.mFastSeconds);
+        mControl->Stop();
+    }
 }
