@@ -111,11 +111,18 @@ uint32_t ZSelectionAdapter::GetSteppedValues(
     BusyGuard busy(mMutex);
     if (!busy.IsHeld())
         return ZData::UndefinedResult;
+    // The marks look at the numbers only to leave NaN unmarked; where the later steps cannot make or
+    // unmake a NaN, they are made as the block is read and the marks follow.
+    if (later.KeepsNaNs()) {
+        const uint32_t result = GetUpstreamSteppedValues(first, count, out, later);
+        if (result == ZData::NoError)
+            MarkValues(first, out);
+        return result;
+    }
     const uint32_t result = ZDataAdapter::GetValues(first, count, out);
     if (result == ZData::NoError) {
         MarkValues(first, out);
-        if (!later.IsEmpty())
-            later.Apply(out.data(), out.size());
+        later.Apply(out.data(), out.size());
     }
     return result;
 }

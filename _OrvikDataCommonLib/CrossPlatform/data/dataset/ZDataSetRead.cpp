@@ -297,6 +297,15 @@ uint32_t ZDataSet::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue
     return ReadRange(ReadScope::Visible, first, count, out, SegmentValues);
 }
 
+uint32_t ZDataSet::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps)
+{
+    return ReadRange(ReadScope::Visible, first, count, out,
+        [&steps](ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block) {
+            return segment->GetSteppedValues(from, n, block, steps);
+        });
+}
+
 uint32_t ZDataSet::GetValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     return ReadRange(ReadScope::Full, first, count, out, SegmentValues);

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -142,4 +143,115 @@ void ZValueSteps::Apply(ZDataValue* values, int count) const
             break;
         }
     }
+}
+
+namespace {
+// Read and step records: the number of each record shifted (when `Shifted`), then every step made on it
+// where its state is in the step's reach. A shift or a scale is (x - a) * c + d, a ratio (x - a) / b * c + d,
+// the very operations of Apply, so the numbers come out the same to the bit.
+template <int N, bool Shifted, bool Divides>
+void ReadStepped(const unsigned char* record, double shift, ZDataValue* values, int count,
+    const double (&a)[4], const double (&b)[4], const double (&c)[4], const double (&d)[4],
+    const uint64_t (&setOnly)[4])
+{
+    for (int i = 0; i < count; ++i, record += ZDataValue::StoredSize) {
+        ZDataValue value;
+        ZDataValue::ReadRecord(record, value);
+        const uint32_t attribute = value.GetAttribute();
+        double number = value.GetValue();
+        if (Shifted)
+            number += shift;
+        const uint32_t state = attribute & ZData::AttributeStateMask;
+        // Every reach holds set values, the usual state: all the steps, without choosing.
+        if (state == ZDataValue::StateSet) {
+            for (int s = 0; s < N; ++s)
+                number = Divides ? (number - a[s]) / b[s] * c[s] + d[s] : (number - a[s]) * c[s] + d[s];
+            values[i] = ZDataValue(attribute, number);
+            continue;
+        }
+        const uint64_t isNumber = uint64_t(0)
+            - (uint64_t(state != ZDataValue::StateUnset) & uint64_t(state != ZDataValue::StateImaginary));
+        for (int s = 0; s < N; ++s) {
+            const double changed
+                = Divides ? (number - a[s]) / b[s] * c[s] + d[s] : (number - a[s]) * c[s] + d[s];
+            const uint64_t mask = isNumber & ~setOnly[s];
+            uint64_t kept = 0;
+            uint64_t made = 0;
+            std::memcpy(&kept, &number, sizeof kept);
+            std::memcpy(&made, &changed, sizeof made);
+            const uint64_t chosen = (made & mask) | (kept & ~mask);
+            std::memcpy(&number, &chosen, sizeof number);
+        }
+        values[i] = ZDataValue(attribute, number);
+    }
+}
+
+template <int N>
+void ReadSteppedAs(bool shifted, bool divides, const unsigned char* record, double shift, ZDataValue* values,
+    int count, const double (&a)[4], const double (&b)[4], const double (&c)[4], const double (&d)[4],
+    const uint64_t (&setOnly)[4])
+{
+    if (shifted && divides)
+        ReadStepped<N, true, true>(record, shift, values, count, a, b, c, d, setOnly);
+    else if (shifted)
+        ReadStepped<N, true, false>(record, shift, values, count, a, b, c, d, setOnly);
+    else if (divides)
+        ReadStepped<N, false, true>(record, shift, values, count, a, b, c, d, setOnly);
+    else
+        ReadStepped<N, false, false>(record, shift, values, count, a, b, c, d, setOnly);
+}
+} // namespace
+
+void ZValueSteps::ReadRecords(const unsigned char* records, double shift, ZDataValue* values, int count) const
+{
+    double a[MaxSteps] = {};
+    double b[MaxSteps] = {};
+    double c[MaxSteps] = {};
+    double d[MaxSteps] = {};
+    uint64_t setOnly[MaxSteps] = {};
+    bool divides = false;
+    for (int s = 0; s < mCount; ++s) {
+        // A shift is a scale by 1 from 0, and a scale a ratio over 1: each gives the same number.
+        a[s] = mSteps[s].mSourceOffset;
+        b[s] = mSteps[s].mKind == Ratio ? mSteps[s].mSourceScale : 1.0;
+        c[s] = mSteps[s].mTargetScale;
+        d[s] = mSteps[s].mTargetOffset;
+        setOnly[s] = mSteps[s].mReach == SetValues ? ~uint64_t(0) : uint64_t(0);
+        divides = divides || mSteps[s].mKind == Ratio;
+    }
+    // Adding 0 would turn -0 into 0: a shift of 0 is no shift.
+    const bool shifted = shift != 0.0;
+    switch (mCount) {
+    case 0:
+        ReadSteppedAs<0>(shifted, false, records, shift, values, count, a, b, c, d, setOnly);
+        break;
+    case 1:
+        ReadSteppedAs<1>(shifted, divides, records, shift, values, count, a, b, c, d, setOnly);
+        break;
+    case 2:
+        ReadSteppedAs<2>(shifted, divides, records, shift, values, count, a, b, c, d, setOnly);
+        break;
+    case 3:
+        ReadSteppedAs<3>(shifted, divides, records, shift, values, count, a, b, c, d, setOnly);
+        break;
+    default:
+        ReadSteppedAs<4>(shifted, divides, records, shift, values, count, a, b, c, d, setOnly);
+        break;
+    }
+}
+
+bool ZValueSteps::KeepsNaNs() const
+{
+    for (int s = 0; s < mCount; ++s) {
+        const Step& step = mSteps[s];
+        const bool finite = std::isfinite(step.mSourceOffset) && std::isfinite(step.mSourceScale)
+            && std::isfinite(step.mTargetScale) && std::isfinite(step.mTargetOffset);
+        if (!finite)
+            return false;
+        if (step.mKind != Shift && step.mTargetScale == 0.0)
+            return false;
+        if (step.mKind == Ratio && step.mSourceScale == 0.0)
+            return false;
+    }
+    return true;
 }

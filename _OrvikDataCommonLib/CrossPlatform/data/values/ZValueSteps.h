@@ -27,6 +27,14 @@ public:
     bool Append(const ZValueSteps& later);
 
     void Apply(ZDataValue* values, int count) const;
+    // Stored records (ZDataValue::ReadRecord's form, one after another) read into values with `shift`
+    // added to every number and then these steps made, in one pass: the same values as reading them,
+    // shifting them and Apply.
+    void ReadRecords(const unsigned char* records, double shift, ZDataValue* values, int count) const;
+    // Whether no step can turn a number into NaN: every constant finite and no scale or divisor 0. NaN
+    // stays NaN through any step, so with these a test for NaN gives the same answer before the steps
+    // and after them.
+    bool KeepsNaNs() const;
 
 private:
     enum Kind : uint8_t { Shift, Scale, Ratio };

@@ -98,3 +98,85 @@ TEST(ZValueStepsTest, AFullListTakesNoMoreSteps)
     EXPECT_TRUE(none.Append(one));
     EXPECT_FALSE(none.IsEmpty());
 }
+
+// Reading stored records with the steps gives, bit for bit, what reading them, shifting them and then
+// stepping the block gives: for every state, with and without a shift (a shift of 0 keeps -0), for lists
+// of every length and with a dividing step.
+TEST(ZValueStepsTest, RecordsReadWithTheStepsAreTheRecordsReadThenStepped)
+{
+    QVector<ZDataValue> values { ZDataValue::MakeSet(100), ZDataValue::MakeSet(-0.0),
+        ZDataValue::MakeSet(std::nan("")), ZDataValue::MakeSet(-INFINITY), ZDataValue::MakeSet(0.1),
+        ZDataValue(ZDataValue::StateSet | ZData::AttributeExclusion | ZData::AttributeSelection, 1e300),
+        ZDataValue(ZDataValue::StateText, 5), ZDataValue(ZDataValue::StateUnset, -0.0),
+        ZDataValue::MakeImaginary(3), ZDataValue(4, 2.5) };
+    QVector<unsigned char> records(values.size() * ZDataValue::StoredSize);
+    for (int i = 0; i < values.size(); ++i)
+        ZDataValue::WriteRecord(records.data() + i * ZDataValue::StoredSize, values.at(i));
+
+    QVector<ZValueSteps> lists(1);
+    for (int n = 1; n <= ZValueSteps::MaxSteps; ++n) {
+        ZValueSteps steps = lists.last();
+        if (n % 2)
+            steps.AddScale(ZValueSteps::NumberValues, 273.15 * n, 1.8, 32);
+        else
+            steps.AddShift(ZValueSteps::SetValues, -10.0 * n);
+        lists << steps;
+    }
+    ZValueSteps withRatio = lists.at(2);
+    withRatio.AddRatio(ZValueSteps::NumberValues, 1.5, 3.0, 7.0, -2);
+    lists << withRatio;
+
+    for (const double shift : { 0.0, 2.5 }) {
+        for (int l = 0; l < lists.size(); ++l) {
+            SCOPED_TRACE(QStringLiteral("shift %1, list %2").arg(shift).arg(l).toStdString());
+            QVector<ZDataValue> expected(values.size());
+            for (int i = 0; i < values.size(); ++i) {
+                ZDataValue::ReadRecord(records.constData() + i * ZDataValue::StoredSize, expected[i]);
+                if (shift != 0.0)
+                    expected[i] = ZDataValue(expected[i].GetAttribute(), expected[i].GetValue() + shift);
+            }
+            lists.at(l).Apply(expected.data(), expected.size());
+            QVector<ZDataValue> read(values.size());
+            lists.at(l).ReadRecords(records.constData(), shift, read.data(), read.size());
+            for (int i = 0; i < values.size(); ++i) {
+                const double a = expected.at(i).GetValue();
+                const double b = read.at(i).GetValue();
+                EXPECT_EQ(read.at(i).GetAttribute(), expected.at(i).GetAttribute()) << i;
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << i << ": " << a << " and " << b;
+            }
+        }
+    }
+}
+
+// Only finite constants and scales other than 0 keep every number a number.
+TEST(ZValueStepsTest, StepsKeepNaNsOnlyWithFiniteConstantsAndScalesOtherThanZero)
+{
+    const auto make = [](const std::function<void(ZValueSteps&)>& add) {
+        ZValueSteps steps;
+        steps.AddShift(ZValueSteps::SetValues, 1);
+        add(steps);
+        return steps;
+    };
+    const struct
+    {
+        const char* mName;
+        ZValueSteps mSteps;
+        bool mKeeps;
+    } cases[] = {
+        { "none", ZValueSteps(), true },
+        { "shift and scale", make([](ZValueSteps& s) { s.AddScale(ZValueSteps::SetValues, -3, 0.01, 5); }),
+            true },
+        { "ratio", make([](ZValueSteps& s) { s.AddRatio(ZValueSteps::NumberValues, 1, 3, 7, 2); }), true },
+        { "scale by 0", make([](ZValueSteps& s) { s.AddScale(ZValueSteps::SetValues, 0, 0, 5); }), false },
+        { "ratio over 0", make([](ZValueSteps& s) { s.AddRatio(ZValueSteps::SetValues, 0, 0, 1, 0); }),
+            false },
+        { "ratio times 0", make([](ZValueSteps& s) { s.AddRatio(ZValueSteps::SetValues, 0, 2, 0, 0); }),
+            false },
+        { "infinite shift", make([](ZValueSteps& s) { s.AddShift(ZValueSteps::SetValues, INFINITY); }),
+            false },
+        { "NaN offset", make([](ZValueSteps& s) { s.AddScale(ZValueSteps::SetValues, std::nan(""), 1, 0); }),
+            false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.mSteps.KeepsNaNs(), c.mKeeps) << c.mName;
+}
