@@ -115,7 +115,7 @@ uint32_t ZSelectionAdapter::GetSteppedValues(
         return ZData::UndefinedResult;
     // The marks of the adapter's set go up the chain with the steps, to be made as the block is read.
     if (!mUseScope && ZSelectionManager::HasInstance()) {
-        QVector<std::pair<int, int>> stretches;
+        QVector<std::pair<int, int>>& stretches = mStretches;
         const ZSelectionManager::StretchesAnswer answer
             = ZSelectionManager::Instance().GetSelectedStretchesOfSet(
                 mSelectionSetID, first, int(std::min<uint32_t>(count, uint32_t(INT32_MAX))), stretches);
