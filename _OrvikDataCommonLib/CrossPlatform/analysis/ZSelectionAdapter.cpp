@@ -7,7 +7,9 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace {
 // Holds the adapter for one read, when it can be had within the wait.
@@ -111,11 +113,31 @@ uint32_t ZSelectionAdapter::GetSteppedValues(
     BusyGuard busy(mMutex);
     if (!busy.IsHeld())
         return ZData::UndefinedResult;
+    // The marks of the adapter's set go up the chain with the steps, to be made as the block is read.
+    if (!mUseScope && ZSelectionManager::HasInstance()) {
+        QVector<std::pair<int, int>>& stretches = mStretches;
+        const ZSelectionManager::StretchesAnswer answer
+            = ZSelectionManager::Instance().GetSelectedStretchesOfSet(
+                mSelectionSetID, first, int(std::min<uint32_t>(count, uint32_t(INT32_MAX))), stretches);
+        ZValueSteps steps;
+        if (answer == ZSelectionManager::FlagsLeft && steps.Append(later))
+            return GetUpstreamSteppedValues(first, count, out, steps);
+        if (answer == ZSelectionManager::Stretches && steps.AddMarks(stretches.constData(), stretches.size())
+            && steps.Append(later))
+            return GetUpstreamSteppedValues(first, count, out, steps);
+    }
+    // The marks look at the numbers only to leave NaN unmarked; where the later steps cannot make or
+    // unmake a NaN, they are made as the block is read and the marks follow.
+    if (later.KeepsNaNs()) {
+        const uint32_t result = GetUpstreamSteppedValues(first, count, out, later);
+        if (result == ZData::NoError)
+            MarkValues(first, out);
+        return result;
+    }
     const uint32_t result = ZDataAdapter::GetValues(first, count, out);
     if (result == ZData::NoError) {
         MarkValues(first, out);
-        if (!later.IsEmpty())
-            later.Apply(out.data(), out.size());
+        later.Apply(out.data(), out.size());
     }
     return result;
 }

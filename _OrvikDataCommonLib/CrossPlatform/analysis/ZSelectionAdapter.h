@@ -4,8 +4,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 
 #include <QUuid>
+#include <QVector>
 
 #include <mutex>
+#include <utility>
 
 // Marks each value on its way through a bundle input's chain that a selection of the selection manager
 // holds with the selected flag, and clears the flag of every other: from the input's own selection set,
@@ -56,4 +58,6 @@ private:
     ZDataToken mDataToken;
     bool mUseScope = false;
     std::timed_mutex mMutex;
+    // The selected stretches of the block being read, kept between reads; under mMutex.
+    QVector<std::pair<int, int>> mStretches;
 };

@@ -357,6 +357,16 @@ bool ZSelectionManager::IsValueSelectedInSet(const QUuid& selectionId, uint32_t 
     return set && set->IsValueSelected(row, value);
 }
 
+ZSelectionManager::StretchesAnswer ZSelectionManager::GetSelectedStretchesOfSet(
+    const QUuid& selectionId, uint32_t firstRow, int count, QVector<std::pair<int, int>>& stretches)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    const ZSelectionSet* set = FindSetLocked(selectionId);
+    if (!set)
+        return NoSet;
+    return set->GetSelectedStretches(firstRow, count, stretches) ? Stretches : FlagsLeft;
+}
+
 bool ZSelectionManager::MarkSelectedPointsOfSet(
     const QUuid& selectionId, uint32_t firstRow, QVector<ZDataValue>& values, bool additive)
 {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class ZDataToken;
@@ -112,6 +113,11 @@ public:
     // Queries of the set of one selection id; any thread. False without a set.
     bool IsIndexRangeSelectedFor(const QUuid& selectionId, uint32_t firstRow, uint32_t lastRow);
     bool IsValueSelectedInSet(const QUuid& selectionId, uint32_t row, const ZDataValue& value);
+    // The set's GetSelectedStretches: NoSet without the set, FlagsLeft where its marks leave every flag
+    // alone, Stretches with the stretches.
+    enum StretchesAnswer { NoSet, FlagsLeft, Stretches };
+    StretchesAnswer GetSelectedStretchesOfSet(
+        const QUuid& selectionId, uint32_t firstRow, int count, QVector<std::pair<int, int>>& stretches);
     // The set's MarkSelectedPoints; false, with the values untouched, without a set.
     bool MarkSelectedPointsOfSet(
         const QUuid& selectionId, uint32_t firstRow, QVector<ZDataValue>& values, bool additive);

@@ -261,6 +261,41 @@ bool ZSelectionSet::IsValueSelected(uint32_t row, const ZDataValue& value) const
     });
 }
 
+bool ZSelectionSet::GetSelectedStretches(
+    uint32_t firstRow, int count, QVector<std::pair<int, int>>& stretches) const
+{
+    stretches.clear();
+    if (count <= 0)
+        return true;
+    const uint64_t blockFirst = firstRow;
+    const uint64_t blockLast = blockFirst + uint64_t(count) - 1;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mSelections.isEmpty())
+            return false;
+        if (mSelections.size() == 1 && mSelections.constFirst().mType == ZSelection::ValueRange)
+            return false;
+        for (const ZSelection& s : mSelections) {
+            if (!s.mActive || s.mType == ZSelection::ValueRange || s.mUpperIndex < blockFirst
+                || s.mLowerIndex > blockLast || s.mLowerIndex > s.mUpperIndex)
+                continue;
+            stretches.append({ int(std::max<uint64_t>(s.mLowerIndex, blockFirst) - blockFirst),
+                int(std::min<uint64_t>(s.mUpperIndex, blockLast) - blockFirst) });
+        }
+    }
+    // Overlapping and touching stretches as one.
+    std::sort(stretches.begin(), stretches.end());
+    int kept = 0;
+    for (const auto& stretch : stretches) {
+        if (kept > 0 && stretch.first <= stretches[kept - 1].second + 1)
+            stretches[kept - 1].second = std::max(stretches[kept - 1].second, stretch.second);
+        else
+            stretches[kept++] = stretch;
+    }
+    stretches.resize(kept);
+    return true;
+}
+
 void ZSelectionSet::MarkSelectedPoints(uint32_t firstRow, QVector<ZDataValue>& values, bool additive) const
 {
     if (values.isEmpty())

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 class ZSelectionSummary;
 class ZSelectionThread;
@@ -71,6 +72,10 @@ public:
     // range holds the row; cleared elsewhere unless additive. A set whose one selection is a value
     // range leaves every flag alone: such a range is marked through its sub-selections.
     void MarkSelectedPoints(uint32_t firstRow, QVector<ZDataValue>& values, bool additive) const;
+    // The stretches MarkSelectedPoints (not additive) marks selected in a block of `count` values from
+    // firstRow on, as positions in the block, ascending and apart; false where it leaves every flag
+    // alone.
+    bool GetSelectedStretches(uint32_t firstRow, int count, QVector<std::pair<int, int>>& stretches) const;
     void RaiseActivationChanged(const ZSelection& selection, const ZSelection& second);
 
     // Stops the worker, if any, without deleting it; false when it did not end within its wait.

@@ -321,10 +321,16 @@ uint32_t ZIndependentMeasurement::MergeSources(
         // first, that value is the merged one and they all move on together.
         int run = SameValuesAhead(work, *smallest);
         if (run > 0) {
-            for (int i = 0; i < run; ++i) {
+            // Copied in stretches that fill the buffer, each full buffer written before the next.
+            const ZDataValue* from = smallest->mBlock.constData() + smallest->mCursor;
+            for (int i = 0; i < run;) {
                 if (uint32_t(output.size()) == BlockSize && !writeOutput(false))
                     return result;
-                output.append(smallest->mBlock.at(smallest->mCursor + i));
+                const int take = std::min(run - i, int(BlockSize) - output.size());
+                const int at = output.size();
+                output.resize(at + take);
+                std::copy(from + i, from + i + take, output.begin() + at);
+                i += take;
             }
             for (MergeSource& record : work) {
                 if (record.mCursor < record.mBlock.size())

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 
 using namespace ZData;
 
@@ -39,4 +40,13 @@ uint32_t ZCompletedBufferAccess::GetIndependentValues(
     uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     return mDataSet ? mDataSet->GetCompletedIndependentValues(first, count, out) : NoDataConnection;
+}
+
+uint32_t ZCompletedBufferAccess::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps)
+{
+    const uint32_t result = GetValues(first, count, out);
+    if (result == ZData::NoError)
+        steps.Apply(out.data(), out.size());
+    return result;
 }

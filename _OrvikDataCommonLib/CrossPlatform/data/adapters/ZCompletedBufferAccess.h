@@ -12,6 +12,8 @@ public:
     uint32_t GetCount() override;
     uint32_t GetValue(uint32_t index, ZDataValue& out) override;
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t GetSteppedValues(
+        uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps) override;
     uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;
     uint32_t GetLastValue(ZDataValue& out) override;
     uint32_t GetIndependentValue(uint32_t index, ZDataValue& out) override;

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -167,6 +168,14 @@ uint32_t ZDataSetAdapter::GetDisplayValues(uint32_t first, uint32_t& count, QVec
 uint32_t ZDataSetAdapter::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     return mReadAccess ? mReadAccess->GetValues(first, count, out) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& later)
+{
+    if (later.IsEmpty())
+        return GetValues(first, count, out);
+    return mReadAccess ? mReadAccess->GetSteppedValues(first, count, out, later) : NoDataConnection;
 }
 
 uint32_t ZDataSetAdapter::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)

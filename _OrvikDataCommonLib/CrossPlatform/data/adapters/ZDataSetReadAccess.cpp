@@ -48,6 +48,12 @@ uint32_t ZDataSetReadAccess::GetValues(uint32_t first, uint32_t& count, QVector<
     return mDataSet ? mDataSet->GetValues(first, count, out) : NoDataConnection;
 }
 
+uint32_t ZDataSetReadAccess::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps)
+{
+    return mDataSet ? mDataSet->GetSteppedValues(first, count, out, steps) : NoDataConnection;
+}
+
 uint32_t ZDataSetReadAccess::GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out)
 {
     return mDataSet ? mDataSet->GetDisplayValueAt(x, index, out) : NoDataConnection;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class ZDataSet;
+class ZValueSteps;
 
 namespace ZData {
 class IDataInfo;
@@ -36,6 +37,9 @@ public:
     virtual uint32_t GetValue(uint32_t index, ZDataValue& out);
     virtual uint32_t GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out);
     virtual uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out);
+    // GetValues with the steps made on the block; a read access that reads otherwise overrides this too.
+    virtual uint32_t GetSteppedValues(
+        uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps);
     virtual uint32_t GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out);
     virtual uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out);
     virtual uint32_t GetLastDisplayValue(ZTextValue& out);

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 
 using namespace ZData;
 
@@ -58,4 +59,13 @@ uint32_t ZFullReplayDataAccess::GetIndexOf(const ZDataValue& x)
     if (mDataSet->GetIndependentValueFull(index, found) == NoError && found.GetValue() == x.GetValue())
         return index;
     return mDataSet->GetIndexOf(x);
+}
+
+uint32_t ZFullReplayDataAccess::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps)
+{
+    const uint32_t result = GetValues(first, count, out);
+    if (result == ZData::NoError)
+        steps.Apply(out.data(), out.size());
+    return result;
 }

@@ -172,18 +172,30 @@ uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<
 
 int32_t ZReferenceCache::FirstOfConsecutiveReferences(uint32_t first, int rowCount) const
 {
+    if (rowCount <= 0)
+        return -1;
     const unsigned char* record = ElementPointer(first);
-    int64_t start = -1;
-    for (int i = 0; i < rowCount; ++i, record += kReferenceRowSize) {
-        ZDataValue row;
+    ZDataValue row;
+    ZDataValue::ReadRecord(record, row);
+    const int32_t start = IsReference(row) ? ReferenceOf(row) : -1;
+    if (start < 0 || int64_t(start) + rowCount - 1 > std::numeric_limits<int32_t>::max())
+        return -1;
+    // Each later row refers to the row after the one before when its number truncates to that row:
+    // lies in [row, row + 1). A compare instead of the truncation of ReferenceOf; NaN and the
+    // infinities fail it, and an imaginary row, which refers to row 0, cannot follow another.
+    for (int i = 1; i < rowCount; ++i) {
+        record += kReferenceRowSize;
+        // From the row's own index, not a running sum: no row waits for the one before.
+        const double expected = double(int64_t(start) + i);
         ZDataValue::ReadRecord(record, row);
-        const int32_t reference = IsReference(row) ? ReferenceOf(row) : -1;
-        if (reference < 0 || (i > 0 && reference != start + i))
+        const uint32_t attribute = row.GetAttribute();
+        const double number = row.GetValue();
+        if ((attribute & ZData::AttributeReferenceRow) == 0
+            || (attribute & ZData::AttributeStateMask) == ZDataValue::StateImaginary
+            || !(number >= expected && number < expected + 1.0))
             return -1;
-        if (i == 0)
-            start = reference;
     }
-    return int32_t(start);
+    return start;
 }
 
 uint32_t ZReferenceCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)

@@ -116,6 +116,15 @@ uint32_t ZDataSegment::GetValues(uint32_t first, uint32_t& count, QVector<ZDataV
     return mDependent->GetValues(position, count, out);
 }
 
+uint32_t ZDataSegment::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps)
+{
+    uint32_t position = 0;
+    if (!PositionOf(first, position))
+        return InvalidIndex;
+    return mDependent->GetSteppedValues(position, count, out, steps);
+}
+
 uint32_t ZDataSegment::GetTextValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
 {
     uint32_t position = 0;

@@ -46,6 +46,8 @@ public:
     uint32_t GetValue(uint32_t index, ZDataValue& out);
     uint32_t GetTextValue(uint32_t index, ZTextValue& out);
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out);
+    uint32_t GetSteppedValues(
+        uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps);
     uint32_t GetTextValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out);
     uint32_t GetIndependentValue(uint32_t index, ZDataValue& out);
     uint32_t GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out);

@@ -32,6 +32,7 @@ class ZDataTransactionRecord;
 class ZDeletionTransaction;
 class ZPackedTexts;
 class ZStorageCopy;
+class ZValueSteps;
 
 namespace ZData {
 class IDataParameterControl;
@@ -158,6 +159,10 @@ public:
     uint32_t GetValue(uint32_t index, ZDataValue& out) override;
     uint32_t GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out) override;
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    // GetValues with the steps made on the block as its records are read. A data set that reads its
+    // values otherwise overrides this as well.
+    virtual uint32_t GetSteppedValues(
+        uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps);
     uint32_t AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset) override;
     uint32_t GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out) override;
     uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 #include "framework/core/numeric/NumericTolerance.h"
 
 #include <QVarLengthArray>
@@ -295,6 +296,18 @@ uint32_t ZDataSet::GetDisplayValueFull(uint32_t, ZTextValue&)
 uint32_t ZDataSet::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     return ReadRange(ReadScope::Visible, first, count, out, SegmentValues);
+}
+
+uint32_t ZDataSet::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps)
+{
+    // A block over several segments is read in parts: the marks of each part start where it does.
+    const uint32_t start = first;
+    return ReadRange(ReadScope::Visible, first, count, out,
+        [&steps, start](ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block) {
+            return from == start ? segment->GetSteppedValues(from, n, block, steps)
+                                 : segment->GetSteppedValues(from, n, block, steps.From(int(from - start)));
+        });
 }
 
 uint32_t ZDataSet::GetValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)

@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 
 uint32_t IDataStorage::GetTextAt(uint32_t index, ZTextValue& out)
 {
@@ -40,4 +41,13 @@ uint32_t IDataStorage::DeleteRanges(const ZIndexRanges& ranges)
             return result;
     }
     return ZData::NoError;
+}
+
+uint32_t IDataStorage::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps)
+{
+    const uint32_t result = GetValues(first, count, out);
+    if (result == ZData::NoError)
+        steps.Apply(out.data(), out.size());
+    return result;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class ZPackedTexts;
+class ZValueSteps;
 
 // The values of one side of a data segment, stored in a value file or computed from a rule. Results are
 // data error codes (0 success); the index 0xFFFFFFFF means none. No lock of its own: the owning data set
@@ -51,6 +52,10 @@ public:
     virtual uint32_t GetValueAt(uint32_t index, ZDataValue& out) = 0;
     virtual uint32_t GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out);
     virtual uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) = 0;
+    // GetValues with the steps made on the block; a storage that reads its records directly makes them
+    // as it reads.
+    virtual uint32_t GetSteppedValues(
+        uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps);
     virtual uint32_t FindText(const ZTextValue& text) = 0;
     virtual uint32_t FindValue(const ZDataValue& value) = 0;
     virtual uint32_t FindTextUnbounded(const ZTextValue& text) = 0;

@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 #include "framework/core/numeric/NumericTolerance.h"
 #include "framework/core/xml/XmlHelpers.h"
 
@@ -166,6 +167,17 @@ uint32_t ZDataCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataVal
         for (ZDataValue& value : out)
             value = ZDataValue(value.GetAttribute(), value.GetValue() + mOffset);
     return result;
+}
+
+uint32_t ZDataCache::GetSteppedValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps)
+{
+    if (first >= DataSize())
+        return ZData::InvalidIndex;
+    count = uint32_t(std::min<uint64_t>(uint64_t(first) + count, DataSize()) - first);
+    out.resize(int(count));
+    steps.ReadRecords(Record(first), mOffset, out.data(), int(count));
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZDataCache::GetStoredValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) const

@@ -40,6 +40,8 @@ public:
         return Checked(ZData::NoError);
     }
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t GetSteppedValues(
+        uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps) override;
     uint32_t FindText(const ZTextValue&) override { return ZData::NoIndex; }
     uint32_t FindValue(const ZDataValue& value) override;
     uint32_t FindTextUnbounded(const ZTextValue&) override { return ZData::NoIndex; }

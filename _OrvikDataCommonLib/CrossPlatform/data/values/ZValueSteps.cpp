@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -78,11 +79,49 @@ bool ZValueSteps::AddRatio(
 
 bool ZValueSteps::Append(const ZValueSteps& later)
 {
-    if (mCount + later.mCount > MaxSteps)
+    if (mCount + later.mCount > MaxSteps || (HasMarks() && later.HasMarks()))
         return false;
+    if (later.HasMarks()) {
+        mMarksAt = mCount + later.mMarksAt;
+        mMarkCount = later.mMarkCount;
+        std::copy(later.mMarks, later.mMarks + later.mMarkCount, mMarks);
+    }
     std::copy(later.mSteps, later.mSteps + later.mCount, mSteps + mCount);
     mCount += later.mCount;
     return true;
+}
+
+bool ZValueSteps::AddMarks(const std::pair<int, int>* stretches, int count)
+{
+    if (HasMarks() || count < 0 || count > MaxMarkStretches)
+        return false;
+    mMarksAt = mCount;
+    mMarkCount = count;
+    std::copy(stretches, stretches + count, mMarks);
+    return true;
+}
+
+ZValueSteps ZValueSteps::From(int offset) const
+{
+    if (!HasMarks() || offset == 0)
+        return *this;
+    ZValueSteps moved = *this;
+    moved.mMarkCount = 0;
+    for (int m = 0; m < mMarkCount; ++m) {
+        if (mMarks[m].second < offset)
+            continue;
+        moved.mMarks[moved.mMarkCount++]
+            = { std::max(mMarks[m].first - offset, 0), mMarks[m].second - offset };
+    }
+    return moved;
+}
+
+ZValueSteps ZValueSteps::Part(int from, int to) const
+{
+    ZValueSteps part;
+    std::copy(mSteps + from, mSteps + to, part.mSteps);
+    part.mCount = to - from;
+    return part;
 }
 
 bool ZValueSteps::ApplyToSetValues(ZDataValue* values, int count) const
@@ -119,6 +158,12 @@ bool ZValueSteps::ApplyToSetValues(ZDataValue* values, int count) const
 
 void ZValueSteps::Apply(ZDataValue* values, int count) const
 {
+    if (HasMarks()) {
+        Part(0, mMarksAt).Apply(values, count);
+        Mark(values, count);
+        Part(mMarksAt, mCount).Apply(values, count);
+        return;
+    }
     if (mCount == 0 || ApplyToSetValues(values, count))
         return;
     for (int s = 0; s < mCount; ++s) {
@@ -142,4 +187,255 @@ void ZValueSteps::Apply(ZDataValue* values, int count) const
             break;
         }
     }
+}
+
+namespace {
+enum MarkKind { Unmarked, MarkSelected, MarkUnselected };
+
+// The attribute with the selection flag set or cleared, where the value can carry it.
+template <int Mark> inline uint32_t Marked(uint32_t attribute, double number)
+{
+    if (Mark == Unmarked)
+        return attribute;
+    const uint32_t state = attribute & ZData::AttributeStateMask;
+    const bool carries = state != ZDataValue::StateUnset && state != ZDataValue::StateImaginary
+        && attribute < 0x10000000u && (attribute & ZData::AttributeExclusion) == 0 && number == number;
+    const uint32_t bit = carries ? ZData::AttributeSelection : 0u;
+    return Mark == MarkSelected ? attribute | bit : attribute & ~bit;
+}
+
+// Marked for a set value. Values read from a run seldom carry the flag: one to clear is looked for first.
+template <int Mark> inline uint32_t MarkedSet(uint32_t attribute, double number)
+{
+    if (Mark == Unmarked)
+        return attribute;
+    if (Mark == MarkUnselected)
+        return (attribute & ZData::AttributeSelection) == 0 ? attribute : Marked<Mark>(attribute, number);
+    const bool carries = (attribute & (0xF0000000u | ZData::AttributeExclusion)) == 0 && number == number;
+    return attribute | (carries ? ZData::AttributeSelection : 0u);
+}
+
+// Read and step records: the number of each record shifted (when `Shifted`), then every step made on it
+// where its state is in the step's reach. A shift or a scale is (x - a) * c + d, a ratio (x - a) / b * c + d,
+// the very operations of Apply, so the numbers come out the same to the bit. The marks look at the
+// stepped number: only steps that keep NaNs come here with marks.
+template <int N, bool Shifted, bool Divides, int Mark>
+void ReadStepped(const unsigned char* record, double shift, ZDataValue* values, int count,
+    const double (&givenA)[4], const double (&givenB)[4], const double (&givenC)[4],
+    const double (&givenD)[4], const uint64_t (&setOnly)[4])
+{
+    // Copies of the constants of their own, which no value written can change: they stay in registers.
+    double a[4];
+    double b[4];
+    double c[4];
+    double d[4];
+    for (int s = 0; s < 4; ++s) {
+        a[s] = givenA[s];
+        b[s] = givenB[s];
+        c[s] = givenC[s];
+        d[s] = givenD[s];
+    }
+    const auto one = [&](const unsigned char* at, ZDataValue& out) {
+        ZDataValue value;
+        ZDataValue::ReadRecord(at, value);
+        const uint32_t attribute = value.GetAttribute();
+        double number = value.GetValue();
+        if (Shifted)
+            number += shift;
+        const uint32_t state = attribute & ZData::AttributeStateMask;
+        // Every reach holds set values, the usual state: all the steps, without choosing.
+        if (state == ZDataValue::StateSet) {
+            for (int s = 0; s < N; ++s)
+                number = Divides ? (number - a[s]) / b[s] * c[s] + d[s] : (number - a[s]) * c[s] + d[s];
+            out = ZDataValue(MarkedSet<Mark>(attribute, number), number);
+            return;
+        }
+        const uint64_t isNumber = uint64_t(0)
+            - (uint64_t(state != ZDataValue::StateUnset) & uint64_t(state != ZDataValue::StateImaginary));
+        for (int s = 0; s < N; ++s) {
+            const double changed
+                = Divides ? (number - a[s]) / b[s] * c[s] + d[s] : (number - a[s]) * c[s] + d[s];
+            const uint64_t mask = isNumber & ~setOnly[s];
+            uint64_t kept = 0;
+            uint64_t made = 0;
+            std::memcpy(&kept, &number, sizeof kept);
+            std::memcpy(&made, &changed, sizeof made);
+            const uint64_t chosen = (made & mask) | (kept & ~mask);
+            std::memcpy(&number, &chosen, sizeof number);
+        }
+        out = ZDataValue(Marked<Mark>(attribute, number), number);
+    };
+    // Two records at a time, so that the steps of both set numbers go as one pair.
+    int i = 0;
+    for (; i + 1 < count; i += 2, record += 2 * ZDataValue::StoredSize) {
+        ZDataValue first;
+        ZDataValue second;
+        ZDataValue::ReadRecord(record, first);
+        ZDataValue::ReadRecord(record + ZDataValue::StoredSize, second);
+        const uint32_t states
+            = (first.GetAttribute() ^ ZDataValue::StateSet) | (second.GetAttribute() ^ ZDataValue::StateSet);
+        if ((states & ZData::AttributeStateMask) != 0) {
+            one(record, values[i]);
+            one(record + ZDataValue::StoredSize, values[i + 1]);
+            continue;
+        }
+        double pair[2] = { first.GetValue(), second.GetValue() };
+        if (Shifted) {
+            pair[0] += shift;
+            pair[1] += shift;
+        }
+        for (int s = 0; s < N; ++s) {
+            for (double& number : pair)
+                number = Divides ? (number - a[s]) / b[s] * c[s] + d[s] : (number - a[s]) * c[s] + d[s];
+        }
+        values[i] = ZDataValue(MarkedSet<Mark>(first.GetAttribute(), pair[0]), pair[0]);
+        values[i + 1] = ZDataValue(MarkedSet<Mark>(second.GetAttribute(), pair[1]), pair[1]);
+    }
+    if (i < count)
+        one(record, values[i]);
+}
+
+template <int N, int Mark>
+void ReadSteppedAs(bool shifted, bool divides, const unsigned char* record, double shift, ZDataValue* values,
+    int count, const double (&a)[4], const double (&b)[4], const double (&c)[4], const double (&d)[4],
+    const uint64_t (&setOnly)[4])
+{
+    if (shifted && divides)
+        ReadStepped<N, true, true, Mark>(record, shift, values, count, a, b, c, d, setOnly);
+    else if (shifted)
+        ReadStepped<N, true, false, Mark>(record, shift, values, count, a, b, c, d, setOnly);
+    else if (divides)
+        ReadStepped<N, false, true, Mark>(record, shift, values, count, a, b, c, d, setOnly);
+    else
+        ReadStepped<N, false, false, Mark>(record, shift, values, count, a, b, c, d, setOnly);
+}
+
+template <int Mark>
+void ReadSteppedMarked(int steps, bool shifted, bool divides, const unsigned char* record, double shift,
+    ZDataValue* values, int count, const double (&a)[4], const double (&b)[4], const double (&c)[4],
+    const double (&d)[4], const uint64_t (&setOnly)[4])
+{
+    switch (steps) {
+    case 0:
+        ReadSteppedAs<0, Mark>(shifted, false, record, shift, values, count, a, b, c, d, setOnly);
+        break;
+    case 1:
+        ReadSteppedAs<1, Mark>(shifted, divides, record, shift, values, count, a, b, c, d, setOnly);
+        break;
+    case 2:
+        ReadSteppedAs<2, Mark>(shifted, divides, record, shift, values, count, a, b, c, d, setOnly);
+        break;
+    case 3:
+        ReadSteppedAs<3, Mark>(shifted, divides, record, shift, values, count, a, b, c, d, setOnly);
+        break;
+    default:
+        ReadSteppedAs<4, Mark>(shifted, divides, record, shift, values, count, a, b, c, d, setOnly);
+        break;
+    }
+}
+} // namespace
+
+void ZValueSteps::ReadPart(
+    const unsigned char* records, double shift, ZDataValue* values, int from, int to, int mark) const
+{
+    if (to <= from)
+        return;
+    double a[MaxSteps] = {};
+    double b[MaxSteps] = {};
+    double c[MaxSteps] = {};
+    double d[MaxSteps] = {};
+    uint64_t setOnly[MaxSteps] = {};
+    bool divides = false;
+    for (int s = 0; s < mCount; ++s) {
+        // A shift is a scale by 1 from 0, and a scale a ratio over 1: each gives the same number.
+        a[s] = mSteps[s].mSourceOffset;
+        b[s] = mSteps[s].mKind == Ratio ? mSteps[s].mSourceScale : 1.0;
+        c[s] = mSteps[s].mTargetScale;
+        d[s] = mSteps[s].mTargetOffset;
+        setOnly[s] = mSteps[s].mReach == SetValues ? ~uint64_t(0) : uint64_t(0);
+        divides = divides || mSteps[s].mKind == Ratio;
+    }
+    // Adding 0 would turn -0 into 0: a shift of 0 is no shift.
+    const bool shifted = shift != 0.0;
+    const unsigned char* record = records + size_t(from) * ZDataValue::StoredSize;
+    ZDataValue* out = values + from;
+    const int count = to - from;
+    switch (mark) {
+    case MarkSelected:
+        ReadSteppedMarked<MarkSelected>(
+            mCount, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
+        break;
+    case MarkUnselected:
+        ReadSteppedMarked<MarkUnselected>(
+            mCount, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
+        break;
+    default:
+        ReadSteppedMarked<Unmarked>(mCount, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
+        break;
+    }
+}
+
+void ZValueSteps::ReadRecords(const unsigned char* records, double shift, ZDataValue* values, int count) const
+{
+    if (!HasMarks()) {
+        ReadPart(records, shift, values, 0, count, Unmarked);
+        return;
+    }
+    // Marks made on the stepped numbers give those made before the steps only where no step can make
+    // or unmake a NaN; otherwise the records are read as they are and stepped and marked in order.
+    if (!KeepsNaNs()) {
+        ZValueSteps().ReadPart(records, shift, values, 0, count, Unmarked);
+        Apply(values, count);
+        return;
+    }
+    int next = 0;
+    for (int m = 0; m < mMarkCount && next < count; ++m) {
+        const int first = std::max(mMarks[m].first, next);
+        const int last = std::min(mMarks[m].second, count - 1);
+        if (last < first)
+            continue;
+        ReadPart(records, shift, values, next, first, MarkUnselected);
+        ReadPart(records, shift, values, first, last + 1, MarkSelected);
+        next = last + 1;
+    }
+    ReadPart(records, shift, values, next, count, MarkUnselected);
+}
+
+void ZValueSteps::Mark(ZDataValue* values, int count) const
+{
+    int next = 0;
+    const auto mark = [values](int from, int to, bool selected) {
+        for (int k = from; k < to; ++k) {
+            const uint32_t attribute = values[k].GetAttribute();
+            const double number = values[k].GetValue();
+            values[k].SetAttribute(selected ? Marked<MarkSelected>(attribute, number)
+                                            : Marked<MarkUnselected>(attribute, number));
+        }
+    };
+    for (int m = 0; m < mMarkCount && next < count; ++m) {
+        const int first = std::max(mMarks[m].first, next);
+        const int last = std::min(mMarks[m].second, count - 1);
+        if (last < first)
+            continue;
+        mark(next, first, false);
+        mark(first, last + 1, true);
+        next = last + 1;
+    }
+    mark(next, count, false);
+}
+
+bool ZValueSteps::KeepsNaNs() const
+{
+    for (int s = 0; s < mCount; ++s) {
+        const Step& step = mSteps[s];
+        const bool finite = std::isfinite(step.mSourceOffset) && std::isfinite(step.mSourceScale)
+            && std::isfinite(step.mTargetScale) && std::isfinite(step.mTargetOffset);
+        if (!finite)
+            return false;
+        if (step.mKind != Shift && step.mTargetScale == 0.0)
+            return false;
+        if (step.mKind == Ratio && step.mSourceScale == 0.0)
+            return false;
+    }
+    return true;
 }

@@ -4,11 +4,17 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionSummary.h"
 
 #include <QDomDocument>
 #include <QVariant>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -195,4 +201,62 @@ TEST_F(FilterAdaptersTest, ABlockThroughConvertersAndOffsetsReadsAsItsRowsDo)
     fromOther->SetUpstream(nullptr);
     first.SetUpstream(nullptr);
     toCentimetre->SetUpstream(nullptr);
+}
+
+// A run's block read through a converter, an offset and a selection adapter has the steps made as the
+// data set reads its records and the marks after them: each row comes out as when read alone, set,
+// unset, imaginary, text, NaN, excluded and -0 values alike, from the run's start and from inside it.
+TEST_F(FilterAdaptersTest, ARunsBlockThroughConverterOffsetAndSelectionReadsAsItsRowsDo)
+{
+    WatchedMeasurement* source = Register(1007, QStringLiteral("position"));
+    ZDataSet* run = source->Add(1);
+    const QVector<ZDataValue> odd { ZDataValue(), ZDataValue::MakeImaginary(2.0),
+        ZDataValue(ZDataValue::StateText, 6.0), ZDataValue::MakeSet(std::nan("")),
+        ZDataValue(ZDataValue::StateSet | ZData::AttributeExclusion, 4.0), ZDataValue::MakeSet(-0.0),
+        ZDataValue::MakeSet(-1e300) };
+    for (int i = 0; i < 60; ++i)
+        run->AppendValue(ZDataValue::MakeSet(0.1 * i),
+            i % 5 == 2 ? odd.at((i / 5) % odd.size()) : ZDataValue::MakeSet(0.37 * i));
+    const QUuid scope = QUuid::createUuid();
+    ZSelectionManager::DestroyInstance();
+    ZSelectionManager& manager = ZSelectionManager::Instance();
+    manager.CreateScope(scope);
+    {
+        ZDataInput input(nullptr);
+        input.SetDataConnection(source, run->GetID(), false);
+        input.AddUpstreamAdapter(Converter(Metre, Centimetre).release());
+        input.AddUpstreamAdapter(new ZAdapterOffset(ZDataAdapter::TypeOffset, 10.0));
+        const QUuid setId = manager.CreateSelectionSet(input.GetDataToken(), scope);
+        ZSelection rows(setId, input.GetDataToken());
+        rows.SetIndexRange(7, 41);
+        manager.UpdateSelection(rows, false, false, ZSelectionSummary());
+        input.AddUpstreamAdapter(new ZSelectionAdapter(setId, input.GetDataToken(), scope));
+
+        for (const uint32_t first : { 0u, 13u }) {
+            uint32_t count = 60 - first;
+            QVector<ZDataValue> block;
+            ASSERT_EQ(input.GetValues(first, count, block), uint32_t(ZData::NoError));
+            ASSERT_EQ(count, 60 - first);
+            int selected = 0;
+            for (uint32_t row = first; row < 60; ++row) {
+                ZDataValue alone;
+                ASSERT_EQ(input.GetValue(row, alone), uint32_t(ZData::NoError));
+                const ZDataValue& read = block.at(int(row - first));
+                const double a = alone.GetValue();
+                const double b = read.GetValue();
+                EXPECT_EQ(read.GetAttribute(), alone.GetAttribute()) << "row " << row;
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "row " << row << ": " << a << " and " << b;
+                selected += read.HasFlags(ZData::AttributeSelection) ? 1 : 0;
+            }
+            // Rows 7 to 41 without the unset, imaginary, NaN and excluded ones among them.
+            EXPECT_GT(selected, 20) << first;
+            EXPECT_LT(selected, 35) << first;
+        }
+        ZDataValue shown;
+        ASSERT_EQ(input.GetValue(10, shown), uint32_t(ZData::NoError));
+        EXPECT_DOUBLE_EQ(shown.GetValue(), 0.37 * 10 * 100 + 10);
+        EXPECT_TRUE(shown.HasFlags(ZData::AttributeSelection));
+        input.SetDataConnection(nullptr, QUuid(), false);
+    }
+    ZSelectionManager::DestroyInstance();
 }

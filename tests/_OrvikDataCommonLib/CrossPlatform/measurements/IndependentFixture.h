@@ -39,6 +39,13 @@ public:
             return ZData::StorageBufferError;
         return ZDataCache::GetValues(first, count, out);
     }
+    uint32_t GetSteppedValues(
+        uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps) override
+    {
+        if (first + count > mFailFrom)
+            return ZData::StorageBufferError;
+        return ZDataCache::GetSteppedValues(first, count, out, steps);
+    }
 
 private:
     uint32_t mFailFrom;

@@ -14,6 +14,11 @@ ZDataValue Ref(double index)
     return ZDataValue(ZDataValue::StateSet | AttributeReferenceRow, index);
 }
 
+ZDataValue ImaginaryRef()
+{
+    return ZDataValue(ZDataValue::StateImaginary | AttributeReferenceRow, 7.0);
+}
+
 // A data set that reports live collection, so that committed rows are counted by their values.
 class LiveDataSet : public ZDataSet
 {
@@ -74,6 +79,14 @@ TEST_F(ZReferenceCacheTest, BlocksResolveThroughTheReader)
         { { Ref(1), Ref(2), Ref(3) }, 1, 9, { 20, 30 } },
         { { Ref(7), ZDataValue::MakeSet(3), Ref(2) }, 0, 3, { 70, 3, 20 } }, // references going back
         { { Ref(-4), Ref(2) }, 0, 2, { -1, 20 } }, // a reference to no row
+        // Numbers that truncate to consecutive rows are consecutive references.
+        { { Ref(2.5), Ref(3.9), Ref(4.0) }, 0, 3, { 20, 30, 40 } },
+        { { Ref(1), Ref(2.999), Ref(4) }, 0, 3, { 10, 20, 40 } }, // a row short of the next
+        { { Ref(1), Ref(std::nan("")), Ref(3) }, 0, 3, { 10, -1, 30 } },
+        { { Ref(3), Ref(INFINITY) }, 0, 2, { 30, -1 } },
+        // An imaginary reference row refers to row 0: first it starts a run, later it breaks one.
+        { { ImaginaryRef(), Ref(1), Ref(2) }, 0, 3, { 0, 10, 20 } },
+        { { Ref(1), ImaginaryRef() }, 0, 2, { 10, 0 } },
     };
     for (const Case& c : cases) {
         mCache->Clear();

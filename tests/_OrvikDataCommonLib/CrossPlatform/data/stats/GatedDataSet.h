@@ -20,6 +20,15 @@ public:
         }
         return ZDataSet::GetValues(first, count, out);
     }
+    uint32_t GetSteppedValues(
+        uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps) override
+    {
+        if (first == mGateAt) {
+            mReached = true;
+            mOpened.wait_for(std::chrono::seconds(10));
+        }
+        return ZDataSet::GetSteppedValues(first, count, out, steps);
+    }
     // Once only.
     void Open() { mOpen.set_value(); }
     bool IsReached() const { return mReached.load(); }

@@ -98,3 +98,179 @@ TEST(ZValueStepsTest, AFullListTakesNoMoreSteps)
     EXPECT_TRUE(none.Append(one));
     EXPECT_FALSE(none.IsEmpty());
 }
+
+// Reading stored records with the steps gives, bit for bit, what reading them, shifting them and then
+// stepping the block gives: for every state, with and without a shift (a shift of 0 keeps -0), for lists
+// of every length and with a dividing step.
+TEST(ZValueStepsTest, RecordsReadWithTheStepsAreTheRecordsReadThenStepped)
+{
+    QVector<ZDataValue> values { ZDataValue::MakeSet(100), ZDataValue::MakeSet(-0.0),
+        ZDataValue::MakeSet(std::nan("")), ZDataValue::MakeSet(-INFINITY), ZDataValue::MakeSet(0.1),
+        ZDataValue(ZDataValue::StateSet | ZData::AttributeExclusion | ZData::AttributeSelection, 1e300),
+        ZDataValue(ZDataValue::StateText, 5), ZDataValue(ZDataValue::StateUnset, -0.0),
+        ZDataValue::MakeImaginary(3), ZDataValue(4, 2.5) };
+    QVector<unsigned char> records(values.size() * ZDataValue::StoredSize);
+    for (int i = 0; i < values.size(); ++i)
+        ZDataValue::WriteRecord(records.data() + i * ZDataValue::StoredSize, values.at(i));
+
+    QVector<ZValueSteps> lists(1);
+    for (int n = 1; n <= ZValueSteps::MaxSteps; ++n) {
+        ZValueSteps steps = lists.last();
+        if (n % 2)
+            steps.AddScale(ZValueSteps::NumberValues, 273.15 * n, 1.8, 32);
+        else
+            steps.AddShift(ZValueSteps::SetValues, -10.0 * n);
+        lists << steps;
+    }
+    ZValueSteps withRatio = lists.at(2);
+    withRatio.AddRatio(ZValueSteps::NumberValues, 1.5, 3.0, 7.0, -2);
+    lists << withRatio;
+
+    for (const double shift : { 0.0, 2.5 }) {
+        for (int l = 0; l < lists.size(); ++l) {
+            SCOPED_TRACE(QStringLiteral("shift %1, list %2").arg(shift).arg(l).toStdString());
+            QVector<ZDataValue> expected(values.size());
+            for (int i = 0; i < values.size(); ++i) {
+                ZDataValue::ReadRecord(records.constData() + i * ZDataValue::StoredSize, expected[i]);
+                if (shift != 0.0)
+                    expected[i] = ZDataValue(expected[i].GetAttribute(), expected[i].GetValue() + shift);
+            }
+            lists.at(l).Apply(expected.data(), expected.size());
+            QVector<ZDataValue> read(values.size());
+            lists.at(l).ReadRecords(records.constData(), shift, read.data(), read.size());
+            for (int i = 0; i < values.size(); ++i) {
+                const double a = expected.at(i).GetValue();
+                const double b = read.at(i).GetValue();
+                EXPECT_EQ(read.at(i).GetAttribute(), expected.at(i).GetAttribute()) << i;
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << i << ": " << a << " and " << b;
+            }
+        }
+    }
+}
+
+// Only finite constants and scales other than 0 keep every number a number.
+TEST(ZValueStepsTest, StepsKeepNaNsOnlyWithFiniteConstantsAndScalesOtherThanZero)
+{
+    const auto make = [](const std::function<void(ZValueSteps&)>& add) {
+        ZValueSteps steps;
+        steps.AddShift(ZValueSteps::SetValues, 1);
+        add(steps);
+        return steps;
+    };
+    const struct
+    {
+        const char* mName;
+        ZValueSteps mSteps;
+        bool mKeeps;
+    } cases[] = {
+        { "none", ZValueSteps(), true },
+        { "shift and scale", make([](ZValueSteps& s) { s.AddScale(ZValueSteps::SetValues, -3, 0.01, 5); }),
+            true },
+        { "ratio", make([](ZValueSteps& s) { s.AddRatio(ZValueSteps::NumberValues, 1, 3, 7, 2); }), true },
+        { "scale by 0", make([](ZValueSteps& s) { s.AddScale(ZValueSteps::SetValues, 0, 0, 5); }), false },
+        { "ratio over 0", make([](ZValueSteps& s) { s.AddRatio(ZValueSteps::SetValues, 0, 0, 1, 0); }),
+            false },
+        { "ratio times 0", make([](ZValueSteps& s) { s.AddRatio(ZValueSteps::SetValues, 0, 2, 0, 0); }),
+            false },
+        { "infinite shift", make([](ZValueSteps& s) { s.AddShift(ZValueSteps::SetValues, INFINITY); }),
+            false },
+        { "NaN offset", make([](ZValueSteps& s) { s.AddScale(ZValueSteps::SetValues, std::nan(""), 1, 0); }),
+            false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.mSteps.KeepsNaNs(), c.mKeeps) << c.mName;
+}
+
+// Marks in the list are made between the steps before them and those after: read with the records
+// (steps that keep NaNs, and one that does not), applied to a block, and for a block that starts inside
+// the first (From), each value takes the selection flag inside a stretch and loses it outside, where a
+// value can carry it: as the steps, then the marks by hand, then the later steps give.
+TEST(ZValueStepsTest, MarksGoBetweenTheStepsBeforeAndAfterThem)
+{
+    QVector<ZDataValue> values;
+    for (int i = 0; i < 40; ++i) {
+        const int kind = i % 8;
+        ZDataValue value = ZDataValue::MakeSet(0.25 * i - 3);
+        if (kind == 1)
+            value = ZDataValue(ZDataValue::StateSet | ZData::AttributeSelection, 2.0 * i);
+        else if (kind == 2 && i % 16 == 2)
+            value = ZDataValue::MakeSet(INFINITY);
+        else if (kind == 3)
+            value = ZDataValue::MakeSet(std::nan(""));
+        else if (kind == 4)
+            value
+                = ZDataValue(ZDataValue::StateSet | ZData::AttributeExclusion | ZData::AttributeSelection, 1);
+        else if (kind == 5)
+            value = ZDataValue(ZDataValue::StateUnset | ZData::AttributeSelection, 0);
+        else if (kind == 6)
+            value = ZDataValue::MakeImaginary(3);
+        else if (kind == 7)
+            value = ZDataValue(ZDataValue::StateText | ZData::AttributeSelection, 5);
+        values << value;
+    }
+    QVector<unsigned char> records(values.size() * ZDataValue::StoredSize);
+    for (int i = 0; i < values.size(); ++i)
+        ZDataValue::WriteRecord(records.data() + i * ZDataValue::StoredSize, values.at(i));
+    const std::pair<int, int> stretches[] = { { 2, 9 }, { 20, 21 }, { 30, 45 } };
+
+    // One scale before the marks; after them a shift, or a scale by 0 that turns an infinity into NaN.
+    for (const bool keepsNaNs : { true, false }) {
+        SCOPED_TRACE(keepsNaNs ? "steps keep NaNs" : "a step makes NaNs");
+        ZValueSteps before;
+        before.AddScale(ZValueSteps::NumberValues, 1.5, 100, 0);
+        ZValueSteps after;
+        if (keepsNaNs)
+            after.AddShift(ZValueSteps::SetValues, 10);
+        else
+            after.AddScale(ZValueSteps::SetValues, 0, 0, 1);
+        ZValueSteps marks;
+        ASSERT_TRUE(marks.AddMarks(stretches, 3));
+        ASSERT_TRUE(marks.Append(after));
+        ZValueSteps list = before;
+        ASSERT_TRUE(list.Append(marks));
+        EXPECT_TRUE(list.HasMarks());
+        EXPECT_FALSE(list.Append(marks)) << "a second list of marks";
+
+        const auto expectedFrom = [&](int offset) {
+            QVector<ZDataValue> expected = values.mid(offset);
+            before.Apply(expected.data(), expected.size());
+            for (int k = 0; k < expected.size(); ++k) {
+                const int position = k + offset;
+                bool inside = false;
+                for (const auto& stretch : stretches)
+                    inside = inside || (position >= stretch.first && position <= stretch.second);
+                const ZDataValue& v = expected.at(k);
+                const uint32_t state = v.GetState();
+                const bool carries = state != ZDataValue::StateUnset && state != ZDataValue::StateImaginary
+                    && !v.HasFlags(ZData::AttributeExclusion) && !std::isnan(v.GetValue());
+                if (carries)
+                    expected[k].SetAttribute(inside ? v.GetAttribute() | ZData::AttributeSelection
+                                                    : v.GetAttribute() & ~ZData::AttributeSelection);
+            }
+            after.Apply(expected.data(), expected.size());
+            return expected;
+        };
+        const auto expectSame = [](const QVector<ZDataValue>& got, const QVector<ZDataValue>& expected,
+                                    const char* how) {
+            ASSERT_EQ(got.size(), expected.size()) << how;
+            for (int i = 0; i < got.size(); ++i) {
+                const double a = expected.at(i).GetValue();
+                const double b = got.at(i).GetValue();
+                EXPECT_EQ(got.at(i).GetAttribute(), expected.at(i).GetAttribute()) << how << " " << i;
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << how << " " << i << ": " << a << " and " << b;
+            }
+        };
+
+        QVector<ZDataValue> read(values.size());
+        list.ReadRecords(records.constData(), 0.0, read.data(), read.size());
+        expectSame(read, expectedFrom(0), "read");
+        QVector<ZDataValue> applied = values;
+        list.Apply(applied.data(), applied.size());
+        expectSame(applied, expectedFrom(0), "applied");
+        // A part of the block from position 5 on, read with the marks moved to it.
+        QVector<ZDataValue> part(values.size() - 5);
+        list.From(5).ReadRecords(
+            records.constData() + 5 * ZDataValue::StoredSize, 0.0, part.data(), part.size());
+        expectSame(part, expectedFrom(5), "part");
+    }
+}
