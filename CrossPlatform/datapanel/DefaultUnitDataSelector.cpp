@@ -118,8 +118,10 @@ DefaultUnitDataSelector::DefaultUnitDataSelector(
     ZDataSelector::SetShowMeasurementSymbol(model->GetShowMeasurementSymbol());
     ZDataSelector::SetShowName(model->GetShowName());
     SetShowChannelIDName(model->GetShowChannelIDName());
-    SetMeasurementSelectable(model->IsMeasurementSelectable());
+    SetNameEditMode(model->IsMeasurementSelectable());
     SetUnitSelectable(model->IsUnitSelectable());
+    SetTextFormat(model->GetOrientation(), model->IsMultiLine());
+    SetEditPart(model->GetEditPart());
     // The model may be a plain selector: its margins are read through the base, never a downcast.
     for (qreal ZDataSelector::*margin :
         { &DefaultUnitDataSelector::mMarginTop, &DefaultUnitDataSelector::mMarginBottom,

@@ -11,6 +11,7 @@
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QDebug>
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QSignalMapper>
@@ -125,6 +126,15 @@ void ZDataSelector::SetDataSetSelectable(bool selectable)
     SetLayout(mOrientation, mMultiLine);
 }
 
+void ZDataSelector::SetEditPart(int part)
+{
+    if (part != NoPart && part != UnitPart && part != MeasurementPart && part != DataSetPart) {
+        qWarning() << "ZDataSelector::SetEditPart: no part" << part;
+        return;
+    }
+    mHotPart = part;
+}
+
 void ZDataSelector::SetEditorFollowsText(bool follows)
 {
     mEditorFollowsText = follows;
@@ -136,9 +146,10 @@ void ZDataSelector::SetLayout(int orientation, bool multiLine)
     QTextDocument* document = mEditor->document();
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
-    mOrientation = orientation;
+    // Only the vertical layout is turned; any other value (the pages pass 0) is the plain one.
+    mOrientation = orientation == Qt::Vertical ? Qt::Vertical : Qt::Horizontal;
     mMultiLine = multiLine;
-    const bool horizontal = orientation == Qt::Horizontal;
+    const bool horizontal = mOrientation == Qt::Horizontal;
     if (horizontal && multiLine) {
         mAlignment = Qt::AlignHCenter;
         mTextFlags = Qt::TextWordWrap;

@@ -73,8 +73,15 @@ public:
     bool GetEditFlag() const { return mEditFlag; }
     void SetEditorFollowsText(bool follows);
     bool GetEditorFollowsText() const { return mEditorFollowsText; }
-    // Orientation 1 horizontal, 2 vertical (drawn turned by -90 degrees); multi-line only horizontally.
+    // Orientation 2 vertical (drawn turned by -90 degrees), any other horizontal; multi-line only
+    // horizontally.
     void SetLayout(int orientation, bool multiLine);
+    // The same settings under the names the data pages use: the text layout, whether the measurement
+    // name can be edited, and the part that is active (a Part value; others are refused).
+    void SetTextFormat(int orientation, bool multiLine) { SetLayout(orientation, multiLine); }
+    void SetNameEditMode(bool editable) { SetMeasurementSelectable(editable); }
+    void SetEditPart(int part);
+    int GetEditPart() const { return mHotPart; }
     int GetOrientation() const { return mOrientation; }
     bool IsMultiLine() const { return mMultiLine; }
     int GetAlignment() const { return mAlignment; }

@@ -1,4 +1,5 @@
 #include "tests/_OrvikGUILib/CrossPlatform/widgets/WidgetSelectorFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IUserEnteredDataMeasurement.h"
@@ -168,6 +169,41 @@ TEST_F(WidgetSelectorTest, AVerticalSelectorIsNeverMultiLine)
     EXPECT_EQ(selector->GetTextFlags(), int(Qt::TextSingleLine));
     selector->SetLayout(Qt::Horizontal, false);
     EXPECT_EQ(selector->objectName(), "ZDataSelector");
+}
+
+// The pages' names for the same settings: text format 0 is the plain, unturned layout (with or without
+// wrapping), the name edit mode is the measurement part, and only a part of the text can be made the
+// edited one.
+TEST_F(WidgetSelectorTest, ThePagesSettersChooseLayoutNamePartAndEditPart)
+{
+    ZDataSelector* selector = BoundSelector(AddTemperature());
+    selector->SetTextFormat(0, true);
+    EXPECT_EQ(selector->GetOrientation(), int(Qt::Horizontal));
+    EXPECT_EQ(selector->objectName(), "ZDataSelector");
+    EXPECT_TRUE(selector->IsMultiLine());
+    EXPECT_EQ(selector->GetTextFlags(), int(Qt::TextWordWrap));
+    selector->SetTextFormat(0, false);
+    EXPECT_FALSE(selector->IsMultiLine());
+    selector->SetTextFormat(Qt::Vertical, false);
+    EXPECT_EQ(selector->objectName(), "ZDataSelectorVertical");
+
+    selector->SetNameEditMode(false);
+    EXPECT_FALSE(selector->IsMeasurementSelectable());
+    EXPECT_TRUE(selector->IsUnitSelectable());
+    selector->SetNameEditMode(true);
+    EXPECT_TRUE(selector->IsMeasurementSelectable());
+
+    EXPECT_EQ(selector->GetEditPart(), ZDataSelector::NoPart);
+    selector->SetEditPart(ZDataSelector::UnitPart);
+    EXPECT_EQ(selector->GetEditPart(), ZDataSelector::UnitPart);
+    for (const int wrong : { 3, 8, -1 }) {
+        LogCapture log;
+        selector->SetEditPart(wrong);
+        EXPECT_EQ(selector->GetEditPart(), ZDataSelector::UnitPart) << wrong;
+        EXPECT_TRUE(log.Contains(QStringLiteral("no part"))) << wrong;
+    }
+    selector->SetEditPart(ZDataSelector::NoPart);
+    EXPECT_EQ(selector->GetEditPart(), ZDataSelector::NoPart);
 }
 
 TEST_F(WidgetSelectorTest, NamesFromOutsideShowAsTheyAre)
