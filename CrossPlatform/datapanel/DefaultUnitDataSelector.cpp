@@ -140,7 +140,6 @@ void DefaultUnitDataSelector::Init()
 {
     setObjectName(QStringLiteral("DefaultUnitDataSelector"));
     mMarginLeft = 3;
-    connect(GetEditor(), &QTextEdit::textChanged, this, &DefaultUnitDataSelector::SlotTextChanged);
     mElide = true;
     update();
 }
@@ -333,9 +332,13 @@ void DefaultUnitDataSelector::SlotDataMeasurementNameChanged(
 void DefaultUnitDataSelector::BeginEditing(bool delayConnection)
 {
     ZData::IDataSource* source = InputSource();
-    ZTextEdit* editor = GetEditor();
-    if (!editor || !source || mNameEditing)
+    if (!source || mNameEditing)
         return;
+    ZTextEdit* editor = GetEditor();
+    if (!editor)
+        return;
+    connect(editor, &QTextEdit::textChanged, this, &DefaultUnitDataSelector::SlotTextChanged,
+        Qt::UniqueConnection);
     if (!delayConnection) {
         connect(editor, &ZTextEdit::EscapePressed, this, &DefaultUnitDataSelector::EditingCanceled,
             Qt::UniqueConnection);

@@ -38,17 +38,8 @@ ZDataSelector::ZDataSelector(QWidget* parent, int menuFlags)
     setAttribute(Qt::WA_MouseTracking);
     setAcceptDrops(true);
 
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(MeasurementCharacters));
-    mEditor = new ZTextEdit(this, true);
-    mEditor->hide();
-    mEditor->setAcceptRichText(false);
-    mEditor->mKeySignals = true;
-    mEditor->blockSignals(true);
-    mEditor->SetAutoWidth(true);
-    mEditor->setFrameShape(QFrame::Box);
-    mEditor->setFrameShadow(QFrame::Plain);
-    mEditor->installEventFilter(this);
-    mEditor->SetValidator(validator);
+    // The in-place editor is made when an edit first needs it: most selectors are never edited.
+    mEditorCharacters = MeasurementCharacters;
 
     // Made first, so that the selector's own slots apply an edit before any owner hears of it.
     connect(this, &ZDataSelector::DataSetNameChanged, this, &ZDataSelector::SlotDataSetNameChanged);
@@ -98,7 +89,7 @@ void ZDataSelector::SetMeasurementSelectable(bool selectable)
     if (selectable) {
         mDataSetPart = false;
         mShowUnits = true;
-        mEditor->SetValidatorExpression(QRegularExpression(MeasurementCharacters));
+        SetEditorCharacters(MeasurementCharacters);
     }
     SetLayout(mOrientation, mMultiLine);
 }
@@ -121,7 +112,7 @@ void ZDataSelector::SetDataSetSelectable(bool selectable)
         mUnitPart = false;
         mShowDataSetName = true;
         mShowDataSetSymbol = true;
-        mEditor->SetValidatorExpression(QRegularExpression(DataSetCharacters));
+        SetEditorCharacters(DataSetCharacters);
     }
     SetLayout(mOrientation, mMultiLine);
 }
@@ -143,9 +134,6 @@ void ZDataSelector::SetEditorFollowsText(bool follows)
 
 void ZDataSelector::SetLayout(int orientation, bool multiLine)
 {
-    QTextDocument* document = mEditor->document();
-    const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
     // Only the vertical layout is turned; any other value (the pages pass 0) is the plain one.
     mOrientation = orientation == Qt::Vertical ? Qt::Vertical : Qt::Horizontal;
     mMultiLine = multiLine;
@@ -158,8 +146,52 @@ void ZDataSelector::SetLayout(int orientation, bool multiLine)
         mTextFlags = Qt::TextSingleLine;
         mMultiLine = false;
     }
-    SetDisplayText(text());
+    if (!mEditor) {
+        SetDisplayText(text());
+    } else {
+        QTextDocument* document = mEditor->document();
+        const bool undo = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        SetDisplayText(text());
+        ApplyEditorLayout();
+        document->setUndoRedoEnabled(undo);
+    }
+    setObjectName(horizontal ? QStringLiteral("ZDataSelector") : QStringLiteral("ZDataSelectorVertical"));
+}
 
+ZTextEdit* ZDataSelector::GetEditor()
+{
+    if (mEditor)
+        return mEditor;
+    mEditor = new ZTextEdit(this, true);
+    mEditor->hide();
+    mEditor->setAcceptRichText(false);
+    mEditor->mKeySignals = true;
+    mEditor->blockSignals(true);
+    mEditor->SetAutoWidth(true);
+    mEditor->setFrameShape(QFrame::Box);
+    mEditor->setFrameShadow(QFrame::Plain);
+    mEditor->installEventFilter(this);
+    mEditor->SetValidator(new QRegularExpressionValidator(QRegularExpression(mEditorCharacters)));
+    QTextDocument* document = mEditor->document();
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    ApplyEditorLayout();
+    document->setUndoRedoEnabled(undo);
+    return mEditor;
+}
+
+void ZDataSelector::SetEditorCharacters(const QString& pattern)
+{
+    mEditorCharacters = pattern;
+    if (mEditor)
+        mEditor->SetValidatorExpression(QRegularExpression(pattern));
+}
+
+void ZDataSelector::ApplyEditorLayout()
+{
+    QTextDocument* document = mEditor->document();
+    const bool horizontal = mOrientation == Qt::Horizontal;
     QTextFrame* root = document->rootFrame();
     QTextFrameFormat frame = root->frameFormat();
     frame.setBorder(0);
@@ -188,8 +220,6 @@ void ZDataSelector::SetLayout(int orientation, bool multiLine)
         mEditor->SetAutoHeight(false);
         mEditor->SetAutoWidth(mEditorFollowsText);
     }
-    setObjectName(horizontal ? QStringLiteral("ZDataSelector") : QStringLiteral("ZDataSelectorVertical"));
-    document->setUndoRedoEnabled(undo);
 }
 
 void ZDataSelector::SetCustomName(const QString& name)

@@ -125,7 +125,8 @@ public:
 
     // Editing.
     bool IsEditing() const { return mEditing; }
-    ZTextEdit* GetEditor() const { return mEditor; }
+    // The in-place editor, made on first use.
+    ZTextEdit* GetEditor();
     // Renames the source in the name of the naming convention; conventions 4 and 5 keep the custom name.
     void ApplyNameToSource(ZData::IDataSource* source, const QString& name);
 
@@ -281,6 +282,10 @@ private:
     void SubscribeSource(ZData::IDataSource* source, bool subscribe);
     void SubscribeDataSet(ZData::IDataInfo* dataSet, bool subscribe);
     void KeepCursorInEditedPart();
+    // What the editor lets be typed, kept for an editor made later.
+    void SetEditorCharacters(const QString& pattern);
+    // The editor's frame and sizing for the layout.
+    void ApplyEditorLayout();
     // The units of the editor's text; false when there are none.
     bool LocateEditedUnits(int& start, int& end) const;
     void ConnectEditor(bool nameThenUnits);
@@ -294,7 +299,8 @@ private:
     int mInputIndex = -1;
     QMenu* mMenu = nullptr;
     QSignalMapper* mSignalMapper = nullptr;
-    ZTextEdit* mEditor = nullptr;
+    ZTextEdit* mEditor = nullptr; // made by GetEditor
+    QString mEditorCharacters;
     int mHotPart = NoPart;
     ZDataSummaryDefinition mSummaryDefinition;
     bool mShowUnits = true;

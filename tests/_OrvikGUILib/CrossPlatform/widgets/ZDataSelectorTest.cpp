@@ -137,6 +137,8 @@ TEST_F(WidgetSelectorTest, TheRolesExcludeEachOther)
     EXPECT_TRUE(selector->IsMeasurementSelectable());
     EXPECT_TRUE(selector->IsUnitSelectable());
     EXPECT_FALSE(selector->IsDataSetSelectable());
+    // The editor is made when an edit first needs it, with the characters chosen before.
+    EXPECT_TRUE(selector->findChildren<ZTextEdit*>().isEmpty());
     auto pattern
         = [selector] { return selector->GetEditor()->GetValidator()->regularExpression().pattern(); };
 
