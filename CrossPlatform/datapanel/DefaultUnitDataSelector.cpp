@@ -118,7 +118,8 @@ DefaultUnitDataSelector::DefaultUnitDataSelector(
     ZDataSelector::SetShowMeasurementSymbol(model->GetShowMeasurementSymbol());
     ZDataSelector::SetShowName(model->GetShowName());
     SetShowChannelIDName(model->GetShowChannelIDName());
-    SetNameEditMode(model->IsMeasurementSelectable());
+    SetMeasurementSelectable(model->IsMeasurementSelectable());
+    SetNameEditMode(model->GetNameEditMode());
     SetUnitSelectable(model->IsUnitSelectable());
     SetTextFormat(model->GetOrientation(), model->IsMultiLine());
     SetEditPart(model->GetEditPart());

@@ -117,6 +117,13 @@ void ZDataSelector::SetDataSetSelectable(bool selectable)
     SetLayout(mOrientation, mMultiLine);
 }
 
+void ZDataSelector::SetNameEditMode(bool editable)
+{
+    mNameEditMode = editable;
+    if (editable)
+        SetMeasurementSelectable(true);
+}
+
 void ZDataSelector::SetEditPart(int part)
 {
     if (part != NoPart && part != UnitPart && part != MeasurementPart && part != DataSetPart) {

@@ -76,10 +76,13 @@ public:
     // Orientation 2 vertical (drawn turned by -90 degrees), any other horizontal; multi-line only
     // horizontally.
     void SetLayout(int orientation, bool multiLine);
-    // The same settings under the names the data pages use: the text layout, whether the measurement
-    // name can be edited, and the part that is active (a Part value; others are refused).
+    // The same layout under the name the data pages use.
     void SetTextFormat(int orientation, bool multiLine) { SetLayout(orientation, multiLine); }
-    void SetNameEditMode(bool editable) { SetMeasurementSelectable(editable); }
+    // Whether the measurement name is a part under the pointer (its menu, its in-place edit); off, the
+    // selector still names and follows its measurement. On also makes the measurement selectable.
+    void SetNameEditMode(bool editable);
+    bool GetNameEditMode() const { return mNameEditMode; }
+    // The part that is active (a Part value; others are refused).
     void SetEditPart(int part);
     int GetEditPart() const { return mHotPart; }
     int GetOrientation() const { return mOrientation; }
@@ -312,6 +315,7 @@ private:
     QString mCustomName;
     int mNamingConvention = ZData::NamingConventionID::LongName;
     bool mMeasurementPart = true;
+    bool mNameEditMode = true;
     bool mUnitPart = true;
     bool mDataSetPart = false;
     bool mEditFlag = true;

@@ -179,7 +179,8 @@ TEST_F(CalculationDelegateTest, EveryEditTriggerOpensTheSelectorOnASourceRow)
         if (!editor)
             return QString();
         EXPECT_EQ(editor->GetAssociatedTreeItem(), row);
-        EXPECT_FALSE(editor->IsMeasurementSelectable());
+        EXPECT_FALSE(editor->GetNameEditMode());
+        EXPECT_TRUE(editor->IsMeasurementSelectable());
         EXPECT_TRUE(editor->IsUnitSelectable());
         EXPECT_EQ(editor->GetEditPart(), ZDataSelector::NoPart);
         EXPECT_FALSE(row->IsTextShown());
@@ -194,7 +195,7 @@ TEST_F(CalculationDelegateTest, EveryEditTriggerOpensTheSelectorOnASourceRow)
     // The editor takes the row selector's modes: the name is not edited in place, no part active.
     ZDataSelector* display = mCalculations->FindTreeItemEntry(mSourceRow);
     ASSERT_NE(display, nullptr);
-    EXPECT_FALSE(display->IsMeasurementSelectable());
+    EXPECT_FALSE(display->GetNameEditMode());
     EXPECT_EQ(display->GetEditPart(), ZDataSelector::NoPart);
     // From a run row, whose change opens nothing.
     mCalculations->setCurrentItem(mRunRow);

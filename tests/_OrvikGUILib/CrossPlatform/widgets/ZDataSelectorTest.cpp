@@ -173,8 +173,8 @@ TEST_F(WidgetSelectorTest, AVerticalSelectorIsNeverMultiLine)
     EXPECT_EQ(selector->objectName(), "ZDataSelector");
 }
 
-// The pages' names for the same settings: text format 0 is the plain, unturned layout (with or without
-// wrapping), the name edit mode is the measurement part, and only a part of the text can be made the
+// The pages' settings: text format 0 is the plain, unturned layout (with or without wrapping), the name
+// edit mode makes the measurement name a hot part or not, and only a part of the text can be made the
 // edited one.
 TEST_F(WidgetSelectorTest, ThePagesSettersChooseLayoutNamePartAndEditPart)
 {
@@ -189,13 +189,25 @@ TEST_F(WidgetSelectorTest, ThePagesSettersChooseLayoutNamePartAndEditPart)
     selector->SetTextFormat(Qt::Vertical, false);
     EXPECT_EQ(selector->objectName(), "ZDataSelectorVertical");
 
+    // Off, the name is no part under the pointer, but the selector still names its measurement and the
+    // units stay hot.
+    selector->SetTextFormat(0, false);
+    selector->resize(selector->sizeHint());
+    const QPoint name = selector->GetMeasurementRect().center();
+    const QPoint units = selector->GetUnitRect().center();
     selector->SetNameEditMode(false);
-    EXPECT_FALSE(selector->IsMeasurementSelectable());
-    EXPECT_TRUE(selector->IsUnitSelectable());
-    selector->SetNameEditMode(true);
+    EXPECT_FALSE(selector->GetNameEditMode());
     EXPECT_TRUE(selector->IsMeasurementSelectable());
+    MoveTo(selector, name);
+    EXPECT_EQ(selector->GetHotPart(), ZDataSelector::NoPart);
+    MoveTo(selector, units);
+    EXPECT_EQ(selector->GetHotPart(), ZDataSelector::UnitPart);
+    selector->SetNameEditMode(true);
+    MoveTo(selector, name);
+    EXPECT_EQ(selector->GetHotPart(), ZDataSelector::MeasurementPart);
 
-    EXPECT_EQ(selector->GetEditPart(), ZDataSelector::NoPart);
+    // The part under the pointer is the edited one.
+    EXPECT_EQ(selector->GetEditPart(), ZDataSelector::MeasurementPart);
     selector->SetEditPart(ZDataSelector::UnitPart);
     EXPECT_EQ(selector->GetEditPart(), ZDataSelector::UnitPart);
     for (const int wrong : { 3, 8, -1 }) {
