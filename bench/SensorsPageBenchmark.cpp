@@ -1,7 +1,7 @@
 // The experiment data panel's sensors page: construction followed by a reset over 20 sensors of three
 // measurements with 100 or 200 runs each, against a plain tree widget given the same rows, texts and
 // icons. The page should stay within twice the plain tree, and 200 runs should take about twice 100.
-// Also the run symbols turned off and on again on such a page.
+// Also a reset alone on a built page, and the run symbols turned off and on again on such a page.
 #include "bench/BenchGuiApplication.h"
 
 #include "CrossPlatform/datapanel/ExperimentDataSensors.h"
@@ -182,6 +182,26 @@ void BuildSensorsPage_Baseline(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// A reset alone on a built page: the old rows cleared and the page listed again, once per iteration,
+// against the same plain build. (The build above lists twice: on construction and on the reset.)
+void ResetSensorsPage(benchmark::State& state)
+{
+    EnsureRuns(int(state.range(0)));
+    ExperimentDataSensors page(nullptr);
+    int rows = 0;
+    for (auto _ : state) {
+        page.ResetPage();
+        rows = CountRows(page);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+void ResetSensorsPage_Baseline(benchmark::State& state)
+{
+    BuildSensorsPage_Baseline(state);
+}
+
 // Turning the run symbols off and on again on a built page (two toggles per iteration); the page
 // should take well under 50 ms for a toggle.
 void ToggleRunSymbols(benchmark::State& state)
@@ -243,9 +263,13 @@ void ToggleRunSymbols_Baseline(benchmark::State& state)
 // Runs are only ever added, so each count is measured with its baselines before the next.
 BENCHMARK(BuildSensorsPage)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildSensorsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetSensorsPage)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetSensorsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ToggleRunSymbols)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ToggleRunSymbols_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildSensorsPage)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildSensorsPage_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetSensorsPage)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetSensorsPage_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(ToggleRunSymbols)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(ToggleRunSymbols_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);
