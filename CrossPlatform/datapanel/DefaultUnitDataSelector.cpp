@@ -121,8 +121,8 @@ DefaultUnitDataSelector::DefaultUnitDataSelector(
     SetMeasurementSelectable(model->IsMeasurementSelectable());
     SetNameEditMode(model->GetNameEditMode());
     SetUnitSelectable(model->IsUnitSelectable());
-    SetTextFormat(model->GetOrientation(), model->IsMultiLine());
     SetEditPart(model->GetEditPart());
+    // The layout is not copied: a row's wrapped, centred text format would not fit the editor's row.
     // The model may be a plain selector: its margins are read through the base, never a downcast.
     for (qreal ZDataSelector::*margin :
         { &DefaultUnitDataSelector::mMarginTop, &DefaultUnitDataSelector::mMarginBottom,

@@ -183,6 +183,7 @@ TEST_F(CalculationDelegateTest, EveryEditTriggerOpensTheSelectorOnASourceRow)
         EXPECT_TRUE(editor->IsMeasurementSelectable());
         EXPECT_TRUE(editor->IsUnitSelectable());
         EXPECT_EQ(editor->GetEditPart(), ZDataSelector::NoPart);
+        EXPECT_FALSE(editor->IsMultiLine()) << "the editor stays on its row's one line";
         EXPECT_FALSE(row->IsTextShown());
         const QString shown = editor->text();
         QTest::keyClick(editor, Qt::Key_Escape);
@@ -192,10 +193,12 @@ TEST_F(CalculationDelegateTest, EveryEditTriggerOpensTheSelectorOnASourceRow)
         EXPECT_EQ(row->toolTip(0), shown);
         return shown;
     };
-    // The editor takes the row selector's modes: the name is not edited in place, no part active.
+    // The editor takes the row selector's modes (the name is no hot part, no part active) but not its
+    // wrapped layout.
     ZDataSelector* display = mCalculations->FindTreeItemEntry(mSourceRow);
     ASSERT_NE(display, nullptr);
     EXPECT_FALSE(display->GetNameEditMode());
+    EXPECT_TRUE(display->IsMultiLine());
     EXPECT_EQ(display->GetEditPart(), ZDataSelector::NoPart);
     // From a run row, whose change opens nothing.
     mCalculations->setCurrentItem(mRunRow);
