@@ -1,8 +1,7 @@
 // The experiment data panel's calculations page: construction followed by a reset over 30 data
-// calculations of one sensor measurement with 10 or 20 runs each, against a plain tree widget given
-// the same rows, texts and icons. The page should stay within twice the plain tree, and 20 runs should
-// take about twice 10. (The repository takes minutes to give 30 calculations 100 runs each, so the
-// counts stay small.)
+// calculations of one sensor measurement with 10, 20 or 100 runs each, against a plain tree widget
+// given the same rows, texts and icons. The page should stay within twice the plain tree, and grow
+// linearly with the runs.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 
@@ -186,3 +185,5 @@ BENCHMARK(BuildCalculationsPage)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildCalculationsPage_Baseline)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildCalculationsPage)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildCalculationsPage_Baseline)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCalculationsPage)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCalculationsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);

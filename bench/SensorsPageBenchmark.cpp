@@ -1,6 +1,7 @@
 // The experiment data panel's sensors page: construction followed by a reset over 20 sensors of three
 // measurements with 100 or 200 runs each, against a plain tree widget given the same rows, texts and
 // icons. The page should stay within twice the plain tree, and 200 runs should take about twice 100.
+// Also a reset alone on a built page, and the run symbols turned off and on again on such a page.
 #include "bench/BenchGuiApplication.h"
 
 #include "CrossPlatform/datapanel/ExperimentDataSensors.h"
@@ -181,10 +182,94 @@ void BuildSensorsPage_Baseline(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// A reset alone on a built page: the old rows cleared and the page listed again, once per iteration,
+// against the same plain build. (The build above lists twice: on construction and on the reset.)
+void ResetSensorsPage(benchmark::State& state)
+{
+    EnsureRuns(int(state.range(0)));
+    ExperimentDataSensors page(nullptr);
+    int rows = 0;
+    for (auto _ : state) {
+        page.ResetPage();
+        rows = CountRows(page);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+void ResetSensorsPage_Baseline(benchmark::State& state)
+{
+    BuildSensorsPage_Baseline(state);
+}
+
+// Turning the run symbols off and on again on a built page (two toggles per iteration); the page
+// should take well under 50 ms for a toggle.
+void ToggleRunSymbols(benchmark::State& state)
+{
+    EnsureRuns(int(state.range(0)));
+    ExperimentDataSensors page(nullptr);
+    page.ResetPage();
+    int rows = CountRows(page);
+    for (auto _ : state) {
+        page.SetShowRunSymbols(false);
+        page.SetShowRunSymbols(true);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+// The same two toggles on a plain tree holding the same run rows: icons cleared, then set again
+// from each run's symbol.
+void ToggleRunSymbols_Baseline(benchmark::State& state)
+{
+    EnsureRuns(int(state.range(0)));
+    QTreeWidget tree;
+    tree.setColumnCount(4);
+    const QIcon icon(ZResourceManager::GetImagePath(QStringLiteral("general_DSSpacer.png")));
+    QList<QPair<QTreeWidgetItem*, ZDataSet*>> runs;
+    ZDataSummaryDefinition sensors;
+    sensors.Create(2)->Create(11);
+    ZDataSummary summary;
+    ZDataRepository::Instance()->ConstructDataSummary(&summary, &sensors, 2, 1, -1, -1, {});
+    for (int i = 0; i < summary.GetCount(); ++i) {
+        const ZDataSummary* entry = summary.GetEntry(i);
+        auto* group = new QTreeWidgetItem(&tree, 1012);
+        for (int j = 0; j < entry->GetCount(); ++j) {
+            auto* source = dynamic_cast<ZData::IDataMeasurement*>(entry->GetEntry(j)->GetDataSource());
+            if (!source)
+                continue;
+            AddPlainMeasurementRow(group, source, icon, 13);
+            QTreeWidgetItem* row = group->child(group->childCount() - 1);
+            QList<ZDataSet*> dataSets;
+            source->GetDataSets(dataSets, 13);
+            for (int k = 0; k < dataSets.size() && k < row->childCount(); ++k)
+                runs.append({ row->child(k), dataSets[k] });
+        }
+        group->setExpanded(true);
+    }
+    int rows = CountRows(tree);
+    for (auto _ : state) {
+        for (const auto& run : runs)
+            run.first->setIcon(0, QIcon());
+        for (const auto& run : runs)
+            run.first->setIcon(0, ZDataSymbolRenderer::IconOf(run.second->GetSymbol()));
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
 } // namespace
 
-// Runs are only ever added, so each count is measured with its baseline before the next.
+// Runs are only ever added, so each count is measured with its baselines before the next.
 BENCHMARK(BuildSensorsPage)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildSensorsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetSensorsPage)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetSensorsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ToggleRunSymbols)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ToggleRunSymbols_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildSensorsPage)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildSensorsPage_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetSensorsPage)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetSensorsPage_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ToggleRunSymbols)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ToggleRunSymbols_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);

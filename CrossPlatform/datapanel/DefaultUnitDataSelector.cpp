@@ -119,7 +119,10 @@ DefaultUnitDataSelector::DefaultUnitDataSelector(
     ZDataSelector::SetShowName(model->GetShowName());
     SetShowChannelIDName(model->GetShowChannelIDName());
     SetMeasurementSelectable(model->IsMeasurementSelectable());
+    SetNameEditMode(model->GetNameEditMode());
     SetUnitSelectable(model->IsUnitSelectable());
+    SetEditPart(model->GetEditPart());
+    // The layout is not copied: a row's wrapped, centred text format would not fit the editor's row.
     // The model may be a plain selector: its margins are read through the base, never a downcast.
     for (qreal ZDataSelector::*margin :
         { &DefaultUnitDataSelector::mMarginTop, &DefaultUnitDataSelector::mMarginBottom,
@@ -138,7 +141,6 @@ void DefaultUnitDataSelector::Init()
 {
     setObjectName(QStringLiteral("DefaultUnitDataSelector"));
     mMarginLeft = 3;
-    connect(GetEditor(), &QTextEdit::textChanged, this, &DefaultUnitDataSelector::SlotTextChanged);
     mElide = true;
     update();
 }
@@ -331,9 +333,13 @@ void DefaultUnitDataSelector::SlotDataMeasurementNameChanged(
 void DefaultUnitDataSelector::BeginEditing(bool delayConnection)
 {
     ZData::IDataSource* source = InputSource();
-    ZTextEdit* editor = GetEditor();
-    if (!editor || !source || mNameEditing)
+    if (!source || mNameEditing)
         return;
+    ZTextEdit* editor = GetEditor();
+    if (!editor)
+        return;
+    connect(editor, &QTextEdit::textChanged, this, &DefaultUnitDataSelector::SlotTextChanged,
+        Qt::UniqueConnection);
     if (!delayConnection) {
         connect(editor, &ZTextEdit::EscapePressed, this, &DefaultUnitDataSelector::EditingCanceled,
             Qt::UniqueConnection);

@@ -28,6 +28,7 @@
 
 #include <QDebug>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <cmath>
@@ -86,8 +87,6 @@ ExperimentDataCalculations::ExperimentDataCalculations(QWidget* parent)
     SetupColumns(QStringList() << QString() << QString() << QString() << QString());
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    // The style's minimum section would make each button column wider than its button.
-    header()->setMinimumSectionSize(ButtonColumnWidth);
     for (int column = 1; column < 4; ++column) {
         header()->setSectionResizeMode(column, QHeaderView::Fixed);
         header()->resizeSection(column, ButtonColumnWidth);
@@ -105,10 +104,16 @@ ExperimentDataCalculations::ExperimentDataCalculations(QWidget* parent)
         this, &QTreeWidget::currentItemChanged, this, &ExperimentDataCalculations::SlotCurrentItemChanged);
     connect(this, &QTreeWidget::itemChanged, this, &ExperimentDataCalculations::SlotItemChanged);
     BuildGroups();
-    mLoading = true;
-    AddExistingCalculations();
-    AddExistingConstants();
-    mLoading = false;
+    {
+        // Each row expanded while listing would fit the height again (the tree's expansion signal),
+        // laying the whole tree out per row; the listing fits it once at its end.
+        const QSignalBlocker quiet(this);
+        mLoading = true;
+        AddExistingCalculations();
+        AddExistingConstants();
+        mLoading = false;
+    }
+    viewport()->update();
     RefreshAllItemTexts(nullptr);
     resizeColumnToContents(0);
     FitHeight();
@@ -348,7 +353,9 @@ DefaultUnitDataSelector* ExperimentDataCalculations::CreateRowSelector(ZData::ID
 {
     auto* selector = new DefaultUnitDataSelector(nullptr, nullptr);
     selector->SetEditFlag(true);
-    selector->SetLayout(0, true);
+    selector->SetTextFormat(0, true);
+    selector->SetNameEditMode(false);
+    selector->SetEditPart(ZDataSelector::NoPart);
     ZDataRepository* repository = ZDataRepository::Instance();
     if (ZData::IDataBundle* bundle = repository ? repository->CreateBundle1D(this) : nullptr) {
         // The row names the source and reads none of its data: the bundle follows no data sets.
@@ -630,10 +637,15 @@ void ExperimentDataCalculations::ResetPage()
     for (QTreeWidgetItem*& row : mGroupRows)
         row = nullptr;
     BuildGroups();
-    mLoading = true;
-    AddExistingCalculations();
-    AddExistingConstants();
-    mLoading = false;
+    {
+        // Quiet while listing, as on construction.
+        const QSignalBlocker quiet(this);
+        mLoading = true;
+        AddExistingCalculations();
+        AddExistingConstants();
+        mLoading = false;
+    }
+    viewport()->update();
     RefreshAllItemTexts(nullptr);
     FitHeight();
 }

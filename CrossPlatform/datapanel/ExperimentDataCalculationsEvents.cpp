@@ -377,7 +377,9 @@ void ExperimentDataCalculations::SlotItemClicked(QTreeWidgetItem* item, int colu
 
 void ExperimentDataCalculations::SlotItemChanged(QTreeWidgetItem* item, int)
 {
-    if (item)
+    // A row's rectangle lays the whole tree out again after rows were added, once per changed row; a
+    // page being listed is repainted whole at the end instead, and a hidden one when it is shown.
+    if (item && !mLoading && isVisible())
         viewport()->update(visualItemRect(item).adjusted(-5, -5, 5, 5));
 }
 

@@ -385,10 +385,16 @@ ZDataSelector* ExperimentDataSensors::CreateMeasurementDataSelector(ZData::IData
 {
     auto* selector = new ZDataSelector();
     selector->SetEditFlag(true);
+    selector->SetTextFormat(0, false);
+    selector->SetNameEditMode(false);
+    selector->SetEditPart(ZDataSelector::NoPart);
     ZDataRepository* repository = ZDataRepository::Instance();
     if (ZData::IDataBundle* bundle = repository ? repository->CreateBundle1D(this) : nullptr) {
+        // The row names the measurement and reads none of its runs: the bundle follows no data sets.
+        bundle->SetDataDisconnected(true);
         bundle->SetInput(0, measurement->GetDataToken());
         measurement->DecrementUseCount();
+        bundle->SetTrackNewDataSets(false);
         selector->SetDataBundle(0, bundle);
     }
     selector->SetShowName(measurement->GetNamingConvention());

@@ -10,6 +10,7 @@
 #include "CrossPlatform/properties/ui/controllers/ZPropertyContextMenu.h"
 #include "CrossPlatform/propertyadapters/commands/ChannelIdentity.h"
 #include "CrossPlatform/propertyadapters/editors/SensorItemDelegate.h"
+#include "CrossPlatform/propertyadapters/sensors/IPropertySensorAdapter.h"
 #include "CrossPlatform/propertyadapters/sensors/SensorPropertyAdapterManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
@@ -40,6 +41,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalMapper>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -203,10 +205,17 @@ void ExperimentDataSensors::SlotPropertyButtonClicked(bool)
         if (!sensor || sensor->GetEUID() != id)
             continue;
         QObject* adapter = SensorPropertyAdapterManager::Instance()->GetSensorAdapter(sensor);
+        if (!adapter)
+            return;
+        // Settings the dialog left pending (an electrode chosen in it) take effect once it was accepted;
+        // with no workspace to ask there is no dialog to wait for.
+        QPointer<IPropertySensorAdapter> sensorAdapter = dynamic_cast<IPropertySensorAdapter*>(adapter);
         IWorkspace* workspace = GetCurrentWorkspace();
-        if (adapter && workspace)
-            workspace->ShowWidgetPropertyDialog(
+        const bool accepted = !workspace
+            || workspace->ShowWidgetPropertyDialog(
                 this, { { adapter, 0 } }, QRectF(visualItemRect(it.key())), sensor->GetEUID());
+        if (accepted && sensorAdapter)
+            sensorAdapter->OnPropertiesClosed();
         return;
     }
 }

@@ -151,6 +151,8 @@ void ExperimentDataTreeWidget::SetupColumns(const QStringList& labels)
     view->setSectionResizeMode(3, QHeaderView::Fixed);
     if (QTreeWidgetItem* labelsItem = headerItem())
         labelsItem->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    // The style's minimum section would make each button column wider than its button.
+    view->setMinimumSectionSize(ButtonColumnWidth);
     for (int column = 1; column <= 3; ++column)
         setColumnWidth(column, ButtonColumnWidth);
 }
@@ -646,6 +648,9 @@ void ExperimentDataTreeWidget::SetShowRunNames(bool show)
 {
     mShowRunNames = show;
     const QSignalBlocker blocker(this);
+    // With a layout pending the view ignores each row's change, where it would look the row up
+    // among all shown rows; it lays itself out once instead.
+    scheduleDelayedItemsLayout();
     for (auto it = mItemDataSets.constBegin(); it != mItemDataSets.constEnd(); ++it) {
         if (show) {
             const QString name = it.value()->GetName();
@@ -661,6 +666,8 @@ void ExperimentDataTreeWidget::SetShowRunSymbols(bool show)
 {
     mShowRunSymbols = show;
     const QSignalBlocker blocker(this);
+    // One layout instead of a look-up per changed row (see SetShowRunNames).
+    scheduleDelayedItemsLayout();
     for (auto it = mItemDataSets.constBegin(); it != mItemDataSets.constEnd(); ++it) {
         if (!show) {
             it.key()->setIcon(0, QIcon());

@@ -74,6 +74,7 @@ QWidget* CalculationDelegate::CreateSourceEditor(QWidget* parent, DataTreeWidget
         bundle->SetInput(display->GetInputIndex(), source->GetDataToken());
         editor->SetDataBundle(display->GetInputIndex(), bundle);
     }
+    editor->SetEditPart(display->GetEditPart());
     editor->SetDisplayText(row->text(0));
     connect(mTree, &ExperimentDataTreeWidget::SignalUpdateDataSelectorText, editor,
         &DefaultUnitDataSelector::SlotUpdateDataSelectorText);

@@ -11,6 +11,7 @@
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QDebug>
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QSignalMapper>
@@ -37,17 +38,8 @@ ZDataSelector::ZDataSelector(QWidget* parent, int menuFlags)
     setAttribute(Qt::WA_MouseTracking);
     setAcceptDrops(true);
 
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(MeasurementCharacters));
-    mEditor = new ZTextEdit(this, true);
-    mEditor->hide();
-    mEditor->setAcceptRichText(false);
-    mEditor->mKeySignals = true;
-    mEditor->blockSignals(true);
-    mEditor->SetAutoWidth(true);
-    mEditor->setFrameShape(QFrame::Box);
-    mEditor->setFrameShadow(QFrame::Plain);
-    mEditor->installEventFilter(this);
-    mEditor->SetValidator(validator);
+    // The in-place editor is made when an edit first needs it: most selectors are never edited.
+    mEditorCharacters = MeasurementCharacters;
 
     // Made first, so that the selector's own slots apply an edit before any owner hears of it.
     connect(this, &ZDataSelector::DataSetNameChanged, this, &ZDataSelector::SlotDataSetNameChanged);
@@ -97,7 +89,7 @@ void ZDataSelector::SetMeasurementSelectable(bool selectable)
     if (selectable) {
         mDataSetPart = false;
         mShowUnits = true;
-        mEditor->SetValidatorExpression(QRegularExpression(MeasurementCharacters));
+        SetEditorCharacters(MeasurementCharacters);
     }
     SetLayout(mOrientation, mMultiLine);
 }
@@ -120,9 +112,25 @@ void ZDataSelector::SetDataSetSelectable(bool selectable)
         mUnitPart = false;
         mShowDataSetName = true;
         mShowDataSetSymbol = true;
-        mEditor->SetValidatorExpression(QRegularExpression(DataSetCharacters));
+        SetEditorCharacters(DataSetCharacters);
     }
     SetLayout(mOrientation, mMultiLine);
+}
+
+void ZDataSelector::SetNameEditMode(bool editable)
+{
+    mNameEditMode = editable;
+    if (editable)
+        SetMeasurementSelectable(true);
+}
+
+void ZDataSelector::SetEditPart(int part)
+{
+    if (part != NoPart && part != UnitPart && part != MeasurementPart && part != DataSetPart) {
+        qWarning() << "ZDataSelector::SetEditPart: no part" << part;
+        return;
+    }
+    mHotPart = part;
 }
 
 void ZDataSelector::SetEditorFollowsText(bool follows)
@@ -133,12 +141,10 @@ void ZDataSelector::SetEditorFollowsText(bool follows)
 
 void ZDataSelector::SetLayout(int orientation, bool multiLine)
 {
-    QTextDocument* document = mEditor->document();
-    const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    mOrientation = orientation;
+    // Only the vertical layout is turned; any other value (the pages pass 0) is the plain one.
+    mOrientation = orientation == Qt::Vertical ? Qt::Vertical : Qt::Horizontal;
     mMultiLine = multiLine;
-    const bool horizontal = orientation == Qt::Horizontal;
+    const bool horizontal = mOrientation == Qt::Horizontal;
     if (horizontal && multiLine) {
         mAlignment = Qt::AlignHCenter;
         mTextFlags = Qt::TextWordWrap;
@@ -147,8 +153,52 @@ void ZDataSelector::SetLayout(int orientation, bool multiLine)
         mTextFlags = Qt::TextSingleLine;
         mMultiLine = false;
     }
-    SetDisplayText(text());
+    if (!mEditor) {
+        SetDisplayText(text());
+    } else {
+        QTextDocument* document = mEditor->document();
+        const bool undo = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        SetDisplayText(text());
+        ApplyEditorLayout();
+        document->setUndoRedoEnabled(undo);
+    }
+    setObjectName(horizontal ? QStringLiteral("ZDataSelector") : QStringLiteral("ZDataSelectorVertical"));
+}
 
+ZTextEdit* ZDataSelector::GetEditor()
+{
+    if (mEditor)
+        return mEditor;
+    mEditor = new ZTextEdit(this, true);
+    mEditor->hide();
+    mEditor->setAcceptRichText(false);
+    mEditor->mKeySignals = true;
+    mEditor->blockSignals(true);
+    mEditor->SetAutoWidth(true);
+    mEditor->setFrameShape(QFrame::Box);
+    mEditor->setFrameShadow(QFrame::Plain);
+    mEditor->installEventFilter(this);
+    mEditor->SetValidator(new QRegularExpressionValidator(QRegularExpression(mEditorCharacters)));
+    QTextDocument* document = mEditor->document();
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    ApplyEditorLayout();
+    document->setUndoRedoEnabled(undo);
+    return mEditor;
+}
+
+void ZDataSelector::SetEditorCharacters(const QString& pattern)
+{
+    mEditorCharacters = pattern;
+    if (mEditor)
+        mEditor->SetValidatorExpression(QRegularExpression(pattern));
+}
+
+void ZDataSelector::ApplyEditorLayout()
+{
+    QTextDocument* document = mEditor->document();
+    const bool horizontal = mOrientation == Qt::Horizontal;
     QTextFrame* root = document->rootFrame();
     QTextFrameFormat frame = root->frameFormat();
     frame.setBorder(0);
@@ -177,8 +227,6 @@ void ZDataSelector::SetLayout(int orientation, bool multiLine)
         mEditor->SetAutoHeight(false);
         mEditor->SetAutoWidth(mEditorFollowsText);
     }
-    setObjectName(horizontal ? QStringLiteral("ZDataSelector") : QStringLiteral("ZDataSelectorVertical"));
-    document->setUndoRedoEnabled(undo);
 }
 
 void ZDataSelector::SetCustomName(const QString& name)

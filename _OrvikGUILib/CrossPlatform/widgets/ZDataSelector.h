@@ -73,8 +73,18 @@ public:
     bool GetEditFlag() const { return mEditFlag; }
     void SetEditorFollowsText(bool follows);
     bool GetEditorFollowsText() const { return mEditorFollowsText; }
-    // Orientation 1 horizontal, 2 vertical (drawn turned by -90 degrees); multi-line only horizontally.
+    // Orientation 2 vertical (drawn turned by -90 degrees), any other horizontal; multi-line only
+    // horizontally.
     void SetLayout(int orientation, bool multiLine);
+    // The same layout under the name the data pages use.
+    void SetTextFormat(int orientation, bool multiLine) { SetLayout(orientation, multiLine); }
+    // Whether the measurement name is a part under the pointer (its menu, its in-place edit); off, the
+    // selector still names and follows its measurement. On also makes the measurement selectable.
+    void SetNameEditMode(bool editable);
+    bool GetNameEditMode() const { return mNameEditMode; }
+    // The part that is active (a Part value; others are refused).
+    void SetEditPart(int part);
+    int GetEditPart() const { return mHotPart; }
     int GetOrientation() const { return mOrientation; }
     bool IsMultiLine() const { return mMultiLine; }
     int GetAlignment() const { return mAlignment; }
@@ -118,7 +128,8 @@ public:
 
     // Editing.
     bool IsEditing() const { return mEditing; }
-    ZTextEdit* GetEditor() const { return mEditor; }
+    // The in-place editor, made on first use.
+    ZTextEdit* GetEditor();
     // Renames the source in the name of the naming convention; conventions 4 and 5 keep the custom name.
     void ApplyNameToSource(ZData::IDataSource* source, const QString& name);
 
@@ -274,6 +285,10 @@ private:
     void SubscribeSource(ZData::IDataSource* source, bool subscribe);
     void SubscribeDataSet(ZData::IDataInfo* dataSet, bool subscribe);
     void KeepCursorInEditedPart();
+    // What the editor lets be typed, kept for an editor made later.
+    void SetEditorCharacters(const QString& pattern);
+    // The editor's frame and sizing for the layout.
+    void ApplyEditorLayout();
     // The units of the editor's text; false when there are none.
     bool LocateEditedUnits(int& start, int& end) const;
     void ConnectEditor(bool nameThenUnits);
@@ -287,7 +302,8 @@ private:
     int mInputIndex = -1;
     QMenu* mMenu = nullptr;
     QSignalMapper* mSignalMapper = nullptr;
-    ZTextEdit* mEditor = nullptr;
+    ZTextEdit* mEditor = nullptr; // made by GetEditor
+    QString mEditorCharacters;
     int mHotPart = NoPart;
     ZDataSummaryDefinition mSummaryDefinition;
     bool mShowUnits = true;
@@ -299,6 +315,7 @@ private:
     QString mCustomName;
     int mNamingConvention = ZData::NamingConventionID::LongName;
     bool mMeasurementPart = true;
+    bool mNameEditMode = true;
     bool mUnitPart = true;
     bool mDataSetPart = false;
     bool mEditFlag = true;

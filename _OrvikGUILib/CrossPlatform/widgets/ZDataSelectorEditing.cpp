@@ -37,6 +37,7 @@ int TailPosition(const QString& text, const QString& tail)
 
 void ZDataSelector::ConnectEditor(bool nameThenUnits)
 {
+    GetEditor();
     if (nameThenUnits || mEditorFollowsText)
         connect(
             mEditor, &ZTextEdit::SizeChanged, this, &ZDataSelector::EditorSizeChanged, Qt::UniqueConnection);
@@ -62,6 +63,8 @@ void ZDataSelector::ConnectEditor(bool nameThenUnits)
 
 void ZDataSelector::DisconnectEditor()
 {
+    if (!mEditor)
+        return;
     disconnect(mEditor, &ZTextEdit::SizeChanged, nullptr, nullptr);
     disconnect(mEditor, &ZTextEdit::EscapePressed, nullptr, nullptr);
     disconnect(mEditor, &ZTextEdit::TabPressed, nullptr, nullptr);
@@ -74,7 +77,7 @@ void ZDataSelector::DisconnectEditor()
 
 void ZDataSelector::BeginEditing(bool delayConnection)
 {
-    if (!mEditor || mEditing || !mBundle)
+    if (mEditing || !mBundle || !GetEditor())
         return;
     const QRect anchor = GetTextRect();
     if (mDataSetPart ? !HasInputDataSet() : !(mMeasurementPart || mUnitPart) || !HasInputDataSource())
@@ -273,6 +276,8 @@ void ZDataSelector::CloseEditor()
         proxy->clearFocus();
         proxy->setFocus(Qt::OtherFocusReason);
     }
+    if (!mEditor)
+        return;
     mEditor->blockSignals(true);
     mEditor->setEnabled(false);
     mEditor->hide();

@@ -299,7 +299,7 @@ void ZDataSelector::mouseMoveEvent(QMouseEvent* event)
         inputs.mInName = GetMeasurementRect().contains(at);
     }
     inputs.mUnitsSelectable = HasInputDataSource() && mShowUnits;
-    inputs.mMeasurementEnabled = mMeasurementPart;
+    inputs.mMeasurementEnabled = mMeasurementPart && mNameEditMode;
     inputs.mUnitEnabled = mUnitPart;
     inputs.mRunEnabled = mDataSetPart;
     inputs.mRunShown = true;

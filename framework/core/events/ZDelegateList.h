@@ -1,18 +1,23 @@
 #pragma once
 #include "framework/core/events/ZEventBase.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZMemberIdentity.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // The ordered, owned delegates of one event and the rules of adding, removing and raising. Each
 // delegate gets a rising sequence number when it is added; a raise visits, in order, the numbers
 // below the one current at its start that are still in the list, so a handler removed during the
 // raise is skipped, one added during it waits for the next raise, and a new delegate that happens
-// to reuse a removed one's address is never taken for it. Single-threaded.
+// to reuse a removed one's address is never taken for it. A long list (one event that every data set
+// listens to) also keeps its delegates hashed by host and member, so that adding and removing one
+// does not walk the whole list. Single-threaded.
 template <typename Delegate> class ZDelegateList
 {
 public:
@@ -30,13 +35,14 @@ public:
 
     void Remove(ZEventBase* event, const Delegate& delegate)
     {
-        auto found = std::find_if(mEntries.begin(), mEntries.end(),
-            [&](const Entry& entry) { return entry.mDelegate->IsSameAs(delegate); });
+        const auto found = Find(delegate);
         if (found == mEntries.end())
             return;
         ZEventHandlerHost* host = found->mDelegate->GetHost();
         std::unique_ptr<Delegate> removed = std::move(found->mDelegate);
         mEntries.erase(found);
+        if (mIndex)
+            mIndex->Forget(*removed);
         // The host stays registered while another of its delegates remains, so its destruction
         // still removes that one.
         if (host && !HoldsHost(host))
@@ -45,6 +51,13 @@ public:
 
     void DisconnectHost(ZEventHandlerHost* host)
     {
+        // Forgotten first: the entries that remove_if leaves behind are moved from.
+        if (mIndex) {
+            for (const Entry& entry : mEntries) {
+                if (entry.mDelegate->GetHost() == host)
+                    mIndex->Forget(*entry.mDelegate);
+            }
+        }
         mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(),
                            [host](const Entry& entry) { return entry.mDelegate->GetHost() == host; }),
             mEntries.end());
@@ -58,6 +71,7 @@ public:
                 host->UnregisterEvent(event);
         }
         mEntries.clear();
+        mIndex.reset();
     }
 
     template <typename Call> void Raise(Call&& call)
@@ -86,23 +100,91 @@ private:
         std::unique_ptr<Delegate> mDelegate;
     };
 
+    // Below this many delegates a walk is cheaper than hashing.
+    static constexpr std::size_t IndexedFrom = 32;
+
+    // The sequence of each delegate by host and member, and how many delegates each host has.
+    struct Index
+    {
+        struct Key
+        {
+            const ZEventHandlerHost* mHost;
+            ZMemberIdentity mHandler;
+            bool operator==(const Key& other) const noexcept
+            {
+                return mHost == other.mHost && mHandler == other.mHandler;
+            }
+        };
+        struct KeyHash
+        {
+            std::size_t operator()(const Key& key) const noexcept
+            {
+                return std::hash<const void*>()(key.mHost) ^ (key.mHandler.Hash() << 1);
+            }
+        };
+        static Key KeyOf(const Delegate& delegate) noexcept
+        {
+            return Key { delegate.GetHost(), delegate.GetHandlerIdentity() };
+        }
+        void Enter(const Delegate& delegate, std::int64_t sequence)
+        {
+            mSequences.emplace(KeyOf(delegate), sequence);
+            ++mHostCounts[delegate.GetHost()];
+        }
+        void Forget(const Delegate& delegate)
+        {
+            mSequences.erase(KeyOf(delegate));
+            const auto host = mHostCounts.find(delegate.GetHost());
+            if (host != mHostCounts.end() && --host->second <= 0)
+                mHostCounts.erase(host);
+        }
+
+        std::unordered_map<Key, std::int64_t, KeyHash> mSequences;
+        std::unordered_map<const ZEventHandlerHost*, int> mHostCounts;
+    };
+
+    typename std::vector<Entry>::iterator Find(const Delegate& delegate)
+    {
+        if (!mIndex) {
+            return std::find_if(mEntries.begin(), mEntries.end(),
+                [&](const Entry& entry) { return entry.mDelegate->IsSameAs(delegate); });
+        }
+        const auto found = mIndex->mSequences.find(Index::KeyOf(delegate));
+        if (found == mIndex->mSequences.end())
+            return mEntries.end();
+        return mEntries.begin() + std::ptrdiff_t(LowerBound(found->second));
+    }
+
     void Insert(ZEventBase* event, const Delegate& delegate, bool first)
     {
-        for (const Entry& entry : mEntries) {
-            if (entry.mDelegate->IsSameAs(delegate))
-                return;
-        }
+        if (Find(delegate) != mEntries.end())
+            return;
         // Everything that can throw comes before the list changes.
         std::unique_ptr<Delegate> clone(delegate.Clone());
-        mEntries.reserve(mEntries.size() + 1);
+        // Room grows by doubling: reserving one more each time would copy the whole list per add.
+        if (mEntries.size() == mEntries.capacity())
+            mEntries.reserve(std::max<std::size_t>(4, 2 * mEntries.capacity()));
+        const std::int64_t sequence = first ? mFrontSequence : mNextSequence;
+        if (mIndex) {
+            mIndex->Enter(delegate, sequence);
+        } else if (mEntries.size() + 1 >= IndexedFrom) {
+            auto index = std::make_unique<Index>();
+            for (const Entry& entry : mEntries)
+                index->Enter(*entry.mDelegate, entry.mSequence);
+            index->Enter(delegate, sequence);
+            mIndex = std::move(index);
+        }
         if (ZEventHandlerHost* host = delegate.GetHost())
             host->RegisterEvent(event);
         // Front entries count down from -1, so the list stays sorted by sequence and a raise in
         // progress, already past the front, never meets them.
-        if (first)
-            mEntries.insert(mEntries.begin(), Entry { mFrontSequence--, std::move(clone) });
-        else
-            mEntries.push_back(Entry { mNextSequence++, std::move(clone) });
+        if (first) {
+            mEntries.insert(mEntries.begin(), Entry { sequence, std::move(clone) });
+            --mFrontSequence;
+        } else {
+            mEntries.push_back(Entry { sequence, std::move(clone) });
+            ++mNextSequence;
+        }
     }
 
     bool IsFirstAtOrAfter(std::size_t index, std::int64_t sequence) const noexcept
@@ -120,11 +202,14 @@ private:
 
     bool HoldsHost(const ZEventHandlerHost* host) const noexcept
     {
+        if (mIndex)
+            return mIndex->mHostCounts.count(host) != 0;
         return std::any_of(mEntries.begin(), mEntries.end(),
             [host](const Entry& entry) { return entry.mDelegate->GetHost() == host; });
     }
 
     std::vector<Entry> mEntries;
+    std::unique_ptr<Index> mIndex;
     std::int64_t mNextSequence = 0;
     std::int64_t mFrontSequence = -1;
 };

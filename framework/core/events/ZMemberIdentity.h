@@ -1,5 +1,6 @@
 #pragma once
 #include <QtGlobal>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -26,6 +27,11 @@ public:
         return mWords[0] == other.mWords[0] && mWords[1] == other.mWords[1];
     }
     bool operator!=(const ZMemberIdentity& other) const noexcept { return !(*this == other); }
+    // Equal identities hash alike; for the delegate lists' lookups.
+    std::size_t Hash() const noexcept
+    {
+        return std::size_t(mWords[0] * quintptr(0x9E3779B97F4A7C15ull)) ^ std::size_t(mWords[1]);
+    }
 
 private:
     quintptr mWords[2] = { 0, 0 };

@@ -179,6 +179,11 @@ TEST_F(CalculationDelegateTest, EveryEditTriggerOpensTheSelectorOnASourceRow)
         if (!editor)
             return QString();
         EXPECT_EQ(editor->GetAssociatedTreeItem(), row);
+        EXPECT_FALSE(editor->GetNameEditMode());
+        EXPECT_TRUE(editor->IsMeasurementSelectable());
+        EXPECT_TRUE(editor->IsUnitSelectable());
+        EXPECT_EQ(editor->GetEditPart(), ZDataSelector::NoPart);
+        EXPECT_FALSE(editor->IsMultiLine()) << "the editor stays on its row's one line";
         EXPECT_FALSE(row->IsTextShown());
         const QString shown = editor->text();
         QTest::keyClick(editor, Qt::Key_Escape);
@@ -188,6 +193,13 @@ TEST_F(CalculationDelegateTest, EveryEditTriggerOpensTheSelectorOnASourceRow)
         EXPECT_EQ(row->toolTip(0), shown);
         return shown;
     };
+    // The editor takes the row selector's modes (the name is no hot part, no part active) but not its
+    // wrapped layout.
+    ZDataSelector* display = mCalculations->FindTreeItemEntry(mSourceRow);
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(display->GetNameEditMode());
+    EXPECT_TRUE(display->IsMultiLine());
+    EXPECT_EQ(display->GetEditPart(), ZDataSelector::NoPart);
     // From a run row, whose change opens nothing.
     mCalculations->setCurrentItem(mRunRow);
     ASSERT_EQ(OpenEditor<DefaultUnitDataSelector>(), nullptr);
@@ -202,6 +214,35 @@ TEST_F(CalculationDelegateTest, EveryEditTriggerOpensTheSelectorOnASourceRow)
     EXPECT_EQ(mCalculations->editTriggers(),
         QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
             | QAbstractItemView::SelectedClicked);
+}
+
+// A selector closed with Escape opens again, each time, when its row, still current, is double-clicked
+// as a user does: press, release, then the double click on the same row. (A lone double-click event
+// with no press before it is taken by the tree for a press.)
+TEST_F(CalculationDelegateTest, ASelectorClosedWithEscapeOpensAgainOnADoubleClick)
+{
+    mCalculations->setCurrentItem(mSourceRow);
+    DefaultUnitDataSelector* editor = OpenEditor<DefaultUnitDataSelector>();
+    ASSERT_NE(editor, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(editor, Qt::Key_Escape);
+        FlushDeletes();
+        ASSERT_EQ(OpenEditor<DefaultUnitDataSelector>(), nullptr) << "round " << round;
+        EXPECT_EQ(mCalculations->currentItem(), mSourceRow);
+        QWidget* viewport = mCalculations->viewport();
+        const QPoint at = Centre(mSourceRow);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(OpenEditor<DefaultUnitDataSelector>(), nullptr) << "a single click waits for a double";
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        editor = OpenEditor<DefaultUnitDataSelector>();
+        ASSERT_NE(editor, nullptr) << "round " << round;
+        EXPECT_EQ(editor->GetAssociatedTreeItem(), mSourceRow);
+        EXPECT_TRUE(mSourceRow->isExpanded());
+    }
+    QTest::keyClick(editor, Qt::Key_Escape);
+    FlushDeletes();
 }
 
 } // namespace

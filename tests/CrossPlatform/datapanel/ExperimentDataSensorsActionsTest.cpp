@@ -9,6 +9,8 @@
 #include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
 #include "CrossPlatform/datapanel/ReplaceMeasurementUndoCommand.h"
 #include "CrossPlatform/propertyadapters/PropertyDataMeasurementAdapter.h"
+#include "CrossPlatform/propertyadapters/sensors/PropertySensorAdapter.h"
+#include "CrossPlatform/propertyadapters/sensors/SensorPropertyAdapterManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
@@ -203,6 +205,43 @@ TEST_F(SensorsActionsTest, TheSecondClickOnTheOptionsColumnOpensTheDialog)
     ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
     EXPECT_EQ(workspace.mPropertyDialogs[0].mClasses, QStringList { "PropertyDataMeasurementAdapter" });
     EXPECT_EQ(workspace.mPropertyDialogs[0].mWidget, mPage.get());
+}
+
+// The sensor's options button opens its dialog; once accepted, the choice the dialog left pending (an
+// electrode chosen, then its alternate button) is applied: the calibration tool is opened, once.
+TEST_F(SensorsActionsTest, AnAcceptedSensorDialogAppliesItsPendingChoice)
+{
+    LoadShippedTexts();
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().Load());
+    MakePage();
+    OrvikSensor* electrode = Plug(1, QStringLiteral("E1"), 2104);
+    ASSERT_NE(electrode, nullptr);
+    auto* adapter = dynamic_cast<PropertySensorAdapter*>(
+        SensorPropertyAdapterManager::Instance()->GetSensorAdapter(electrode));
+    ASSERT_NE(adapter, nullptr);
+    ZListType choice = adapter->GetISEConfiguration();
+    ASSERT_GE(choice.GetNames().size(), 2);
+    choice.SetIndex(1);
+    adapter->SetISEConfiguration(choice);
+    adapter->SlotAlternateButtonPressed();
+    QToolButton* options = nullptr;
+    for (QToolButton* button : mPage->findChildren<QToolButton*>())
+        if (button->property("SensorID").toString() == electrode->GetEUID().toString())
+            options = button;
+    ASSERT_NE(options, nullptr);
+    constexpr int OpenToolTextId = 13169;
+    TrackingWorkspace workspace;
+    const int before = StackCount();
+    options->click();
+    ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
+    ASSERT_EQ(workspace.mPropertyDialogs[0].mObjects.size(), 1);
+    EXPECT_EQ(workspace.mPropertyDialogs[0].mObjects[0], adapter);
+    // Opening the tool is one undoable step.
+    ASSERT_EQ(StackCount(), before + 1);
+    EXPECT_EQ(MainStack()->command(before)->text(), ZResourceManager::GetString(OpenToolTextId));
+    options->click();
+    EXPECT_EQ(workspace.mPropertyDialogs.size(), 2);
+    EXPECT_EQ(StackCount(), before + 1) << "the pending choice is spent";
 }
 
 // A current run row shows the options and delete icons, a measurement row the options icon only; a

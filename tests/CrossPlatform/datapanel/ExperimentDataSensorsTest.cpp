@@ -307,6 +307,11 @@ TEST_F(SensorsPageTest, RunNamesAndSymbolsFollowTheDisplayOptions)
     ASSERT_FALSE(name.isEmpty());
     EXPECT_EQ(row->text(0), name);
 
+    // Shown, the page lays itself out again after the options and keeps its rows where they were.
+    mPage->resize(300, 600);
+    mPage->show();
+    const QRect place = mPage->visualItemRect(row);
+    ASSERT_TRUE(place.isValid());
     QSignalSpy changed(mPage.get(), &QTreeWidget::itemChanged);
     mPage->SetShowRunNames(false);
     EXPECT_EQ(row->text(0), QString());
@@ -318,6 +323,7 @@ TEST_F(SensorsPageTest, RunNamesAndSymbolsFollowTheDisplayOptions)
     mPage->SetShowRunSymbols(true);
     EXPECT_EQ(row->text(0), name);
     EXPECT_FALSE(row->icon(0).isNull());
+    EXPECT_EQ(mPage->visualItemRect(row), place);
 
     mPage->SetShowRuns(false);
     EXPECT_FALSE(row->parent()->isExpanded());

@@ -160,6 +160,17 @@ TEST_F(DataTreeTest, ItemButtonsOnlyInTheButtonColumns)
     EXPECT_EQ(mPage->itemWidget(mRunRow, 1), unnamed);
 }
 
+// The button columns are as wide as their buttons on the page shown, not the style's wider minimum;
+// the text column takes the rest.
+TEST_F(DataTreeTest, ButtonColumnsAreTwentyPixelsWide)
+{
+    mPage->resize(300, 400);
+    mPage->show();
+    for (int column = 1; column < 4; ++column)
+        EXPECT_EQ(mPage->columnWidth(column), 20) << "column " << column;
+    EXPECT_GE(mPage->columnWidth(0), mPage->viewport()->width() - 60);
+}
+
 // The data-set context menu renames through the page's delegate and leaves its flag clear again;
 // a cancelled colour changes nothing; outside a data-set row there is no menu.
 TEST_F(DataTreeTest, ContextMenuRenamesAndCancelsColourWithoutAPush)

@@ -1,4 +1,5 @@
 #include "tests/_OrvikGUILib/CrossPlatform/widgets/WidgetSelectorFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IUserEnteredDataMeasurement.h"
@@ -136,6 +137,8 @@ TEST_F(WidgetSelectorTest, TheRolesExcludeEachOther)
     EXPECT_TRUE(selector->IsMeasurementSelectable());
     EXPECT_TRUE(selector->IsUnitSelectable());
     EXPECT_FALSE(selector->IsDataSetSelectable());
+    // The editor is made when an edit first needs it, with the characters chosen before.
+    EXPECT_TRUE(selector->findChildren<ZTextEdit*>().isEmpty());
     auto pattern
         = [selector] { return selector->GetEditor()->GetValidator()->regularExpression().pattern(); };
 
@@ -168,6 +171,53 @@ TEST_F(WidgetSelectorTest, AVerticalSelectorIsNeverMultiLine)
     EXPECT_EQ(selector->GetTextFlags(), int(Qt::TextSingleLine));
     selector->SetLayout(Qt::Horizontal, false);
     EXPECT_EQ(selector->objectName(), "ZDataSelector");
+}
+
+// The pages' settings: text format 0 is the plain, unturned layout (with or without wrapping), the name
+// edit mode makes the measurement name a hot part or not, and only a part of the text can be made the
+// edited one.
+TEST_F(WidgetSelectorTest, ThePagesSettersChooseLayoutNamePartAndEditPart)
+{
+    ZDataSelector* selector = BoundSelector(AddTemperature());
+    selector->SetTextFormat(0, true);
+    EXPECT_EQ(selector->GetOrientation(), int(Qt::Horizontal));
+    EXPECT_EQ(selector->objectName(), "ZDataSelector");
+    EXPECT_TRUE(selector->IsMultiLine());
+    EXPECT_EQ(selector->GetTextFlags(), int(Qt::TextWordWrap));
+    selector->SetTextFormat(0, false);
+    EXPECT_FALSE(selector->IsMultiLine());
+    selector->SetTextFormat(Qt::Vertical, false);
+    EXPECT_EQ(selector->objectName(), "ZDataSelectorVertical");
+
+    // Off, the name is no part under the pointer, but the selector still names its measurement and the
+    // units stay hot.
+    selector->SetTextFormat(0, false);
+    selector->resize(selector->sizeHint());
+    const QPoint name = selector->GetMeasurementRect().center();
+    const QPoint units = selector->GetUnitRect().center();
+    selector->SetNameEditMode(false);
+    EXPECT_FALSE(selector->GetNameEditMode());
+    EXPECT_TRUE(selector->IsMeasurementSelectable());
+    MoveTo(selector, name);
+    EXPECT_EQ(selector->GetHotPart(), ZDataSelector::NoPart);
+    MoveTo(selector, units);
+    EXPECT_EQ(selector->GetHotPart(), ZDataSelector::UnitPart);
+    selector->SetNameEditMode(true);
+    MoveTo(selector, name);
+    EXPECT_EQ(selector->GetHotPart(), ZDataSelector::MeasurementPart);
+
+    // The part under the pointer is the edited one.
+    EXPECT_EQ(selector->GetEditPart(), ZDataSelector::MeasurementPart);
+    selector->SetEditPart(ZDataSelector::UnitPart);
+    EXPECT_EQ(selector->GetEditPart(), ZDataSelector::UnitPart);
+    for (const int wrong : { 3, 8, -1 }) {
+        LogCapture log;
+        selector->SetEditPart(wrong);
+        EXPECT_EQ(selector->GetEditPart(), ZDataSelector::UnitPart) << wrong;
+        EXPECT_TRUE(log.Contains(QStringLiteral("no part"))) << wrong;
+    }
+    selector->SetEditPart(ZDataSelector::NoPart);
+    EXPECT_EQ(selector->GetEditPart(), ZDataSelector::NoPart);
 }
 
 TEST_F(WidgetSelectorTest, NamesFromOutsideShowAsTheyAre)

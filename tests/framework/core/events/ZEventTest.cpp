@@ -80,6 +80,14 @@ public:
         mEvent->RemoveHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnRaised));
     }
     void Destroy(const std::string& name) { mRecorders.erase(name); }
+    // Listeners that log nowhere, so the list is long enough to be looked up by hashing.
+    void Pad(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            mSilent.push_back(std::make_unique<Recorder>("-", &mSilentLog));
+            mEvent->AddHandler(ZTwoArgDelegate(mSilent.back().get(), &Recorder::OnRaised));
+        }
+    }
     void During(const std::string& name, std::function<void()> action)
     {
         Get(name).mAction = std::move(action);
@@ -107,6 +115,8 @@ public:
 private:
     std::vector<std::string> mLog;
     std::map<std::string, std::unique_ptr<Recorder>> mRecorders;
+    std::vector<std::string> mSilentLog;
+    std::vector<std::unique_ptr<Recorder>> mSilent;
 };
 
 struct RaiseCase
@@ -252,12 +262,53 @@ TEST(ZEvent, RaiseFollowsSubscriptionsAndChangesMadeDuringIt)
             },
             "B A", "A" },
     };
-    for (const RaiseCase& c : cases) {
-        Scenario scenario;
-        c.setUp(scenario);
-        EXPECT_EQ(scenario.Raise(), c.firstRaise) << c.name;
-        EXPECT_EQ(scenario.Raise(), c.secondRaise) << c.name;
+    // The same rules hold in a list long enough to be hashed.
+    for (const int padding : { 0, 40 }) {
+        for (const RaiseCase& c : cases) {
+            Scenario scenario;
+            scenario.Pad(padding);
+            c.setUp(scenario);
+            EXPECT_EQ(scenario.Raise(), c.firstRaise) << c.name << ", " << padding << " others";
+            EXPECT_EQ(scenario.Raise(), c.secondRaise) << c.name << ", " << padding << " others";
+        }
     }
+}
+
+// In a long list a listener with two handlers stays registered when one goes, and its death takes
+// the other; a handler added twice is held once.
+TEST(ZEvent, ALongListForgetsAListenerOnlyWithItsLastHandler)
+{
+    std::vector<std::string> log;
+    TestEvent event;
+    std::vector<std::unique_ptr<Recorder>> others;
+    for (int i = 0; i < 40; ++i) {
+        others.push_back(std::make_unique<Recorder>("-", &log));
+        event.AddHandler(ZTwoArgDelegate(others.back().get(), &Recorder::OnRaised));
+    }
+    auto both = std::make_unique<Recorder>("B", &log);
+    event.AddHandler(ZTwoArgDelegate(both.get(), &Recorder::OnRaised));
+    event.AddHandler(ZTwoArgDelegate(both.get(), &Recorder::OnOther));
+    event.AddHandler(ZTwoArgDelegate(both.get(), &Recorder::OnRaised));
+    EXPECT_EQ(event.HandlerCount(), 42);
+    event.RemoveHandler(ZTwoArgDelegate(both.get(), &Recorder::OnRaised));
+    EXPECT_EQ(event.HandlerCount(), 41);
+    both.reset();
+    EXPECT_EQ(event.HandlerCount(), 40);
+    others.erase(others.begin() + 10, others.begin() + 30);
+    EXPECT_EQ(event.HandlerCount(), 20);
+    // A removed handler may be added again, and is then held once more.
+    event.AddHandler(ZTwoArgDelegate(others[3].get(), &Recorder::OnOther));
+    event.RemoveHandler(ZTwoArgDelegate(others[3].get(), &Recorder::OnRaised));
+    event.AddHandler(ZTwoArgDelegate(others[3].get(), &Recorder::OnRaised));
+    event.AddHandler(ZTwoArgDelegate(others[3].get(), &Recorder::OnRaised));
+    EXPECT_EQ(event.HandlerCount(), 21);
+    log.clear();
+    Sender sender;
+    ZEventArgs arguments;
+    event.Raise(sender, arguments);
+    EXPECT_EQ(log.size(), 21u);
+    others.clear();
+    EXPECT_EQ(event.HandlerCount(), 0);
 }
 
 TEST(ZEvent, EitherSideMayDieFirst)
