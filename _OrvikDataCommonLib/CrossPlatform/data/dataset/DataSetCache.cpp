@@ -218,6 +218,30 @@ uint32_t DataSetCache::Append(const ZDataValue& value)
     return InsertAt(mCount, value);
 }
 
+uint32_t DataSetCache::AppendValues(const QVector<ZDataValue>& values, int from)
+{
+    if (!mDataSet)
+        return NoDataConnection;
+    from = std::max(from, 0);
+    if (from >= values.size())
+        return NoError;
+    // What the window holds goes first; the block then goes to the data set's end in one write instead
+    // of through the window, which would copy it twice more.
+    const uint32_t flushed = Flush();
+    if (flushed != NoError)
+        return flushed;
+    const QVector<ZDataValue> block = from == 0 ? values : values.mid(from);
+    const uint32_t result = mDataSet->WriteBlocks(mCount, block, block, ZDataSet::EditPolicy::Forced);
+    if (result != NoError) {
+        mCount = 0;
+        mLastValue.Reset();
+        return result;
+    }
+    mCount = mDataSet->GetFullCount();
+    mDataSet->GetLastValueFull(mLastValue);
+    return NoError;
+}
+
 uint32_t DataSetCache::ReplaceAt(uint32_t index, const ZDataValue& value)
 {
     ZDataValue old;
@@ -351,4 +375,28 @@ uint32_t DataSetCache::FindInsertPosition(
         TakePreviewFlag(index, value);
     mSearchHint = index >= start && start != NoIndex ? index - start : NoIndex;
     return index;
+}
+
+int DataSetCache::SkipFoundRun(const QVector<ZDataValue>& values, int from, uint32_t& start, double tolerance)
+{
+    if (!mDataSet || !mLastValue.IsSet() || from < 0)
+        return 0;
+    const double last = mLastValue.GetRealValue();
+    int run = 0;
+    for (int i = from; i < values.size(); ++i, ++run) {
+        const ZDataValue& value = values.at(i);
+        const double number = value.GetRealValue();
+        // What FindInsertPosition decides before its linear scan, and the scan's first two steps: the
+        // value at start is below, the next one equal.
+        if (value.HasFlags(AttributePreview) || mSearchHint >= LinearScanLimit || start == NoIndex
+            || start + 1 >= mCount || !Covers(start) || !Covers(start + 1)
+            || CompareWithTolerance(number, last, tolerance) >= 0
+            || CompareWithTolerance(mDependent.at(int(start - mBase)).GetRealValue(), number, tolerance) >= 0
+            || CompareWithTolerance(mDependent.at(int(start + 1 - mBase)).GetRealValue(), number, tolerance)
+                != 0)
+            break;
+        ++start;
+        mSearchHint = 1;
+    }
+    return run;
 }
