@@ -411,7 +411,7 @@ void ZIndependentMeasurement::UpdateDataSet(
                 error == ZData::NoError ? uint32_t(ZData::StorageBufferError) : error);
             return;
         }
-        if (position == first) {
+        if (position == first && !append) {
             // New values land near the end: only the tail from the first of them is read.
             error = cache.LoadTail(block.first());
             if (error != ZData::NoError)

@@ -14,6 +14,7 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -252,6 +253,16 @@ void ZPointPredictionDrawingTool::AddPoints(double x, double y)
 bool ZPointPredictionDrawingTool::FillGap(
     double x, double y, QVector<ZDataValue>& xs, QVector<ZDataValue>& ys)
 {
+    // The bundle counts appended rows once it has aligned them, which its timer does later: a click
+    // right after another must fill from that one's point, not from an older one or from none.
+    int appended = -1;
+    for (int input = 0; input < mPointBundle->GetNumberOfInputs(); ++input) {
+        const int count = mPointBundle->GetInputNumberOfValues(input);
+        if (count >= 0)
+            appended = appended < 0 ? count : std::min(appended, count);
+    }
+    if (appended > mPointBundle->GetNumberOfRows())
+        mPointBundle->CompleteAlignment(appended, false);
     ZDataValue lastX;
     ZDataValue lastY;
     if (mPointBundle->GetLastRawData2D(lastX, lastY) != 0 || !lastX.IsSet() || !lastY.IsSet())
