@@ -379,23 +379,27 @@ uint32_t DataSetCache::FindInsertPosition(
 
 int DataSetCache::SkipFoundRun(const QVector<ZDataValue>& values, int from, uint32_t& start, double tolerance)
 {
-    if (!mDataSet || !mLastValue.IsSet() || from < 0)
+    if (!mDataSet || !mLastValue.IsSet() || from < 0 || mSearchHint >= LinearScanLimit || start == NoIndex
+        || !Covers(start))
         return 0;
     const double last = mLastValue.GetRealValue();
+    // The window's values up to the one before the last value, which a search decides on its own.
+    const uint32_t end = std::min(mCount - 1, mBase + uint32_t(mDependent.size()));
+    const ZDataValue* window = mDependent.constData();
+    double below = window[start - mBase].GetRealValue();
     int run = 0;
-    for (int i = from; i < values.size(); ++i, ++run) {
+    for (int i = from; i < values.size() && start + 1 < end; ++i, ++run) {
         const ZDataValue& value = values.at(i);
         const double number = value.GetRealValue();
+        const double next = window[start + 1 - mBase].GetRealValue();
         // What FindInsertPosition decides before its linear scan, and the scan's first two steps: the
         // value at start is below, the next one equal.
-        if (value.HasFlags(AttributePreview) || mSearchHint >= LinearScanLimit || start == NoIndex
-            || start + 1 >= mCount || !Covers(start) || !Covers(start + 1)
-            || CompareWithTolerance(number, last, tolerance) >= 0
-            || CompareWithTolerance(mDependent.at(int(start - mBase)).GetRealValue(), number, tolerance) >= 0
-            || CompareWithTolerance(mDependent.at(int(start + 1 - mBase)).GetRealValue(), number, tolerance)
-                != 0)
+        if (value.HasFlags(AttributePreview) || CompareWithTolerance(number, last, tolerance) >= 0
+            || CompareWithTolerance(below, number, tolerance) >= 0
+            || CompareWithTolerance(next, number, tolerance) != 0)
             break;
         ++start;
+        below = next;
         mSearchHint = 1;
     }
     return run;
