@@ -382,9 +382,11 @@ TEST_F(ZDataCacheTest, FullDiskIsAReportedErrorAndKeepsTheValues)
     EXPECT_EQ(file->mResizeCalls, calls);
 }
 
-// The growth doubles a small file and adds at most 64 MiB to a large one.
+// A file outgrowing its first reservation goes to 256 KiB; the growth then doubles and adds at most
+// 64 MiB to a large file.
 TEST_F(ZDataCacheTest, ValueFilesGrowByDoublingUpToLargeSteps)
 {
+    constexpr uint64_t KiB = uint64_t(1) << 10;
     constexpr uint64_t MiB = uint64_t(1) << 20;
     const struct
     {
@@ -392,7 +394,9 @@ TEST_F(ZDataCacheTest, ValueFilesGrowByDoublingUpToLargeSteps)
     } cases[] = {
         { 0, 12, 12000 },
         { 0, 24012, 24012 },
-        { 12000, 12012, 24000 },
+        { 12000, 12012, 256 * KiB },
+        { 256 * KiB, 256 * KiB + 12, 512 * KiB },
+        { 12000, 300 * KiB, 300 * KiB },
         { 48 * MiB, 48 * MiB + 12, 96 * MiB },
         { 96 * MiB, 96 * MiB + 12, 160 * MiB },
         { 12000, 300 * MiB, 300 * MiB },
