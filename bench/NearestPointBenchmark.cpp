@@ -1,13 +1,16 @@
 // The latency of the nearest-point finder from FindNearest to its event on the asking thread, for
 // 10^5 and 10^6 rows held in memory, against a plain linear scan of the same rows on the calling
-// thread, read in the same blocks of 10,000 rows without pauses.
+// thread, read in the same blocks of 10,000 rows without pauses. The asking thread waits for the answer
+// in its event loop.
 #include "bench/BenchMainQueue.h"
 #include "tests/support/bundles/TableTestBundle2D.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZNearestDataPoint.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -56,13 +59,18 @@ void NearestPoint(benchmark::State& state)
     ZNearestDataPoint finder;
     finder.SetBundle(&bundle);
     AnswerCount answers(finder);
+    // Wakes the waiting loop now and then, so that a missing answer ends at the deadline.
+    QTimer guard;
+    guard.start(1000);
     int step = 0;
     for (auto _ : state) {
         const int before = answers.mAnswers;
         finder.FindNearest((count - 1 - (++step % 7)) * 0.01, 100.0, 1.0, 1.0, false);
         const QDeadlineTimer deadline(30000);
+        // Asleep in the event loop until the answer's event comes, as the window waits: a loop polling
+        // the queue would take a core from the worker it waits for on a busy machine.
         while (answers.mAnswers == before && !deadline.hasExpired())
-            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (answers.mAnswers != before + 1)
             state.SkipWithError("no answer");
     }

@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -309,26 +310,32 @@ Q_NEVER_INLINE int ZNearestDataPointThread::ScanRows(const ZDataValue* xs, const
     double bestY = figures.mBestY;
     int blockBest = figures.mBlockBest;
     bool found = figures.mFound;
+    // The change count is looked at every few rows, not on every one: the loop then keeps to its
+    // figures, and a request or cancel still stops it within microseconds.
+    constexpr int RowsBetweenLooks = 256;
     int i = first;
-    for (; i < rows && changes.load(std::memory_order_relaxed) == seen; ++i) {
-        const double x = NumberOf(xs[i]);
-        const double y = NumberOf(ys[i]);
-        // The tolerant test of a lower or higher x: a plainly lower x whose distance is not within the
-        // tolerance; that distance is the plain difference. A NaN x passes neither.
-        minX = minX - x >= NeighbourTolerance ? x : minX;
-        maxX = x - maxX >= NeighbourTolerance ? x : maxX;
-        if ((xs[i].GetFlags() | ys[i].GetFlags()) & ZData::AttributeExclusion)
-            continue;
-        const double dx = scaleX * (targetX - x);
-        const double dy = scaleY * (targetY - y);
-        const double distance = dx * dx + dy * dy;
-        // Strictly nearer: the lowest of equally near rows stays, and NaN never wins.
-        if (best > distance) {
-            best = distance;
-            foundX = x;
-            bestY = y;
-            blockBest = i;
-            found = true;
+    while (i < rows && changes.load(std::memory_order_relaxed) == seen) {
+        const int stretchEnd = std::min(rows, i + RowsBetweenLooks);
+        for (; i < stretchEnd; ++i) {
+            const double x = NumberOf(xs[i]);
+            const double y = NumberOf(ys[i]);
+            // The tolerant test of a lower or higher x: a plainly lower x whose distance is not within the
+            // tolerance; that distance is the plain difference. A NaN x passes neither.
+            minX = minX - x >= NeighbourTolerance ? x : minX;
+            maxX = x - maxX >= NeighbourTolerance ? x : maxX;
+            if ((xs[i].GetFlags() | ys[i].GetFlags()) & ZData::AttributeExclusion)
+                continue;
+            const double dx = scaleX * (targetX - x);
+            const double dy = scaleY * (targetY - y);
+            const double distance = dx * dx + dy * dy;
+            // Strictly nearer: the lowest of equally near rows stays, and NaN never wins.
+            if (best > distance) {
+                best = distance;
+                foundX = x;
+                bestY = y;
+                blockBest = i;
+                found = true;
+            }
         }
     }
     figures = ScanFigures { best, minX, maxX, foundX, bestY, blockBest, found };

@@ -155,6 +155,9 @@ ZDataValue ZUnitConverterAdapter::Back(const ZDataValue& value) const
 
 QVector<ZDataValue> ZUnitConverterAdapter::Back(const QVector<ZDataValue>& values) const
 {
+    // Where ConvertBack leaves every value as it is, the values stay shared instead of copied.
+    if (mConversion.GetSourceUnit() == mConversion.GetTargetUnit() || mConversion.GetState() != 1)
+        return values;
     QVector<ZDataValue> back(values);
     for (ZDataValue& value : back)
         mConversion.ConvertBack(value);

@@ -579,10 +579,10 @@ int ZDataBundle2D::AppendColumns(const QVector<ZDataValue>& xs, const QVector<ZD
         if (DataGroupOf(mXInput) != PredictionGroup)
             return ZData::InvalidOperation;
         const auto counting = [](uint32_t from, int size) {
-            QVector<ZDataValue> independents;
-            independents.reserve(size);
+            QVector<ZDataValue> independents(size);
+            ZDataValue* out = independents.data();
             for (int i = 0; i < size; ++i)
-                independents.append(ZDataValue::MakeSet(double(from) + i));
+                out[i] = ZDataValue::MakeSet(double(from) + i);
             return independents;
         };
         const ZAppendEntry x = AppendTo(mXInput, counting(mXInput->GetCount(), xs.size()), xs, result);

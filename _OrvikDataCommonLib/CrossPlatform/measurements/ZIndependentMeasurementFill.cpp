@@ -122,9 +122,11 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
     if (copy) {
         ZDataSet* source = nullptr;
         for (const std::unique_ptr<ZDataAssociation>& association : mAssociations) {
+            // The first copy source that holds this data set: another one's values are not its own.
             if (association->GetRelayAllDataChanges()) {
                 source = SourceFor(*association, dataSet->GetID());
-                break;
+                if (source)
+                    break;
             }
         }
         if (source)
@@ -415,16 +417,20 @@ void ZIndependentMeasurement::UpdateDataSet(
                 error == ZData::NoError ? uint32_t(ZData::StorageBufferError) : error);
             return;
         }
-        if (position == first) {
+        if (position == first && !append) {
             // New values land near the end: only the tail from the first of them is read.
             error = cache.LoadTail(block.first());
             if (error != ZData::NoError)
                 break;
         }
         position += count;
+        if (append) {
+            error = cache.AppendValues(block, 0);
+            continue;
+        }
         for (int i = 0; i < block.size() && error == ZData::NoError; ++i) {
             const ZDataValue& value = block.at(i);
-            if (append || cache.GetCount() == 0) {
+            if (cache.GetCount() == 0) {
                 error = cache.Append(value);
                 continue;
             }
@@ -434,12 +440,14 @@ void ZIndependentMeasurement::UpdateDataSet(
             if (error != ZData::NoError || index == ZData::NoIndex)
                 break;
             searchFrom = index;
-            if (found)
+            if (found) {
+                // Times another source brought already: one comparison each instead of a search.
+                i += cache.SkipFoundRun(block, i + 1, searchFrom, mValueTolerance);
                 continue;
+            }
             if (atEnd) {
                 // The source grows in order: the rest of the block follows the last value.
-                for (int j = i; j < block.size() && error == ZData::NoError; ++j)
-                    error = cache.Append(block.at(j));
+                error = cache.AppendValues(block, i);
                 break;
             }
             error = cache.InsertAt(index, value);

@@ -14,6 +14,7 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -252,6 +253,16 @@ void ZPointPredictionDrawingTool::AddPoints(double x, double y)
 bool ZPointPredictionDrawingTool::FillGap(
     double x, double y, QVector<ZDataValue>& xs, QVector<ZDataValue>& ys)
 {
+    // The bundle counts appended rows once it has aligned them, which its timer does later: a click
+    // right after another must fill from that one's point, not from an older one or from none.
+    int appended = -1;
+    for (int input = 0; input < mPointBundle->GetNumberOfInputs(); ++input) {
+        const int count = mPointBundle->GetInputNumberOfValues(input);
+        if (count >= 0)
+            appended = appended < 0 ? count : std::min(appended, count);
+    }
+    if (appended > mPointBundle->GetNumberOfRows())
+        mPointBundle->CompleteAlignment(appended, false);
     ZDataValue lastX;
     ZDataValue lastY;
     if (mPointBundle->GetLastRawData2D(lastX, lastY) != 0 || !lastX.IsSet() || !lastY.IsSet())
@@ -269,20 +280,27 @@ bool ZPointPredictionDrawingTool::FillGap(
     }
     const int count = int(steps);
     const double direction = x < x0 ? -1.0 : 1.0;
-    xs.reserve(count + 1);
-    ys.reserve(count + 1);
+    // Written in place: appending value by value costs more than the rest of the fill.
+    xs.resize(count + 1);
+    ys.resize(count + 1);
+    ZDataValue* outX = xs.data();
+    ZDataValue* outY = ys.data();
+    int filled = 0;
     if (std::fabs(x - x0) >= MeetTolerance) {
         for (int step = 1; step < count + 1; ++step) {
             const double m = x0 + direction * step * g;
             // Stop on meeting x, and also once past it.
             if (std::fabs(m - x) < MeetTolerance || direction * (m - x) > 0)
                 break;
-            xs.append(ZDataValue::MakeSet(m));
-            ys.append(ZDataValue::MakeSet(y0 + (y - y0) * (m - x0) / (x - x0)));
+            outX[filled] = ZDataValue::MakeSet(m);
+            outY[filled] = ZDataValue::MakeSet(y0 + (y - y0) * (m - x0) / (x - x0));
+            ++filled;
         }
     }
-    xs.append(ZDataValue::MakeSet(x));
-    ys.append(ZDataValue::MakeSet(y));
+    outX[filled] = ZDataValue::MakeSet(x);
+    outY[filled] = ZDataValue::MakeSet(y);
+    xs.resize(filled + 1);
+    ys.resize(filled + 1);
     return true;
 }
 

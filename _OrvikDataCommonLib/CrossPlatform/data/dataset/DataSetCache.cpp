@@ -218,6 +218,30 @@ uint32_t DataSetCache::Append(const ZDataValue& value)
     return InsertAt(mCount, value);
 }
 
+uint32_t DataSetCache::AppendValues(const QVector<ZDataValue>& values, int from)
+{
+    if (!mDataSet)
+        return NoDataConnection;
+    from = std::max(from, 0);
+    if (from >= values.size())
+        return NoError;
+    // What the window holds goes first; the block then goes to the data set's end in one write instead
+    // of through the window, which would copy it twice more.
+    const uint32_t flushed = Flush();
+    if (flushed != NoError)
+        return flushed;
+    const QVector<ZDataValue> block = from == 0 ? values : values.mid(from);
+    const uint32_t result = mDataSet->WriteBlocks(mCount, block, block, ZDataSet::EditPolicy::Forced);
+    if (result != NoError) {
+        mCount = 0;
+        mLastValue.Reset();
+        return result;
+    }
+    mCount = mDataSet->GetFullCount();
+    mDataSet->GetLastValueFull(mLastValue);
+    return NoError;
+}
+
 uint32_t DataSetCache::ReplaceAt(uint32_t index, const ZDataValue& value)
 {
     ZDataValue old;
@@ -351,4 +375,32 @@ uint32_t DataSetCache::FindInsertPosition(
         TakePreviewFlag(index, value);
     mSearchHint = index >= start && start != NoIndex ? index - start : NoIndex;
     return index;
+}
+
+int DataSetCache::SkipFoundRun(const QVector<ZDataValue>& values, int from, uint32_t& start, double tolerance)
+{
+    if (!mDataSet || !mLastValue.IsSet() || from < 0 || mSearchHint >= LinearScanLimit || start == NoIndex
+        || !Covers(start))
+        return 0;
+    const double last = mLastValue.GetRealValue();
+    // The window's values up to the one before the last value, which a search decides on its own.
+    const uint32_t end = std::min(mCount - 1, mBase + uint32_t(mDependent.size()));
+    const ZDataValue* window = mDependent.constData();
+    double below = window[start - mBase].GetRealValue();
+    int run = 0;
+    for (int i = from; i < values.size() && start + 1 < end; ++i, ++run) {
+        const ZDataValue& value = values.at(i);
+        const double number = value.GetRealValue();
+        const double next = window[start + 1 - mBase].GetRealValue();
+        // What FindInsertPosition decides before its linear scan, and the scan's first two steps: the
+        // value at start is below, the next one equal.
+        if (value.HasFlags(AttributePreview) || CompareWithTolerance(number, last, tolerance) >= 0
+            || CompareWithTolerance(below, number, tolerance) >= 0
+            || CompareWithTolerance(next, number, tolerance) != 0)
+            break;
+        ++start;
+        below = next;
+        mSearchHint = 1;
+    }
+    return run;
 }

@@ -46,6 +46,10 @@ public:
     uint32_t GetDataAtIndex(uint32_t index, ZDataValue& out);
     // The same value in both the independent and the dependent window.
     uint32_t Append(const ZDataValue& value);
+    // The values from `from` on after the last one, as that many Append calls would leave the data set,
+    // written at once; the window is written back first and left empty. A failed write answers the
+    // error as Flush does.
+    uint32_t AppendValues(const QVector<ZDataValue>& values, int from);
     // An index past the end pads with unset values up to it.
     uint32_t InsertAt(uint32_t index, const ZDataValue& value);
     uint32_t ReplaceAt(uint32_t index, const ZDataValue& value);
@@ -58,6 +62,12 @@ public:
     // error.
     uint32_t FindInsertPosition(
         const ZDataValue& value, uint32_t start, double tolerance, bool& found, bool& atEnd, uint32_t& error);
+    // How many of the values from `from` on, searched one after another from start with start moving to
+    // each hit, FindInsertPosition would find each at the index after the one before, with nothing else
+    // to do: the run of times another source already brought. start ends at the last of them. It stops
+    // where a search would do more (a preview flag to take, a bisection, the last value, a value
+    // outside the window), so that the caller searches that value itself.
+    int SkipFoundRun(const QVector<ZDataValue>& values, int from, uint32_t& start, double tolerance);
 
     ZDataSet* GetDataSet() const { return mDataSet; }
     // The data set's values with those waiting in the window.

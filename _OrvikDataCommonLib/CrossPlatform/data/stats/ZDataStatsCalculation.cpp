@@ -241,8 +241,12 @@ void ZDataStatsCalculation::Request(int32_t kind)
             return;
         mMoreData = true;
         mIdle = false;
+        // A worker in a pass looks at the flag before it waits again; waking it costs every append a
+        // system call.
+        const bool busy = mBusy;
         lock.unlock();
-        StartOrWake();
+        if (!busy)
+            StartOrWake();
     }
 }
 

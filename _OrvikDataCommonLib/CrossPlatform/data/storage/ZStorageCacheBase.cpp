@@ -212,9 +212,14 @@ uint64_t ZStorageCacheBase::GrownCapacity(uint64_t capacityBytes, uint64_t neede
     // Doubling while the file is small, then steps of 64 MiB: appends rarely remap, and a large
     // recording reserves little more disk than it fills.
     constexpr uint64_t kLargestGrowthStep = uint64_t(64) << 20;
+    // A file growing by small appends goes at once to the span whose pages are made writable in one
+    // step, instead of doubling up to it in four growths of the file and its mapping; a block larger
+    // than the doubled file gets just its room.
+    constexpr uint64_t kSmallFileGrowth = uint64_t(256) << 10;
     if (capacityBytes == 0)
         return std::max(neededBytes, uint64_t(MinimumReservation) * elementSize);
-    return std::max(neededBytes, capacityBytes + std::min(capacityBytes, kLargestGrowthStep));
+    const uint64_t doubled = capacityBytes + std::min(capacityBytes, kLargestGrowthStep);
+    return neededBytes > doubled ? neededBytes : std::max(doubled, kSmallFileGrowth);
 }
 
 bool ZStorageCacheBase::GrowForIndex(uint64_t index)

@@ -131,6 +131,31 @@ TEST_F(ZIndependentMeasurementTest, AManuallySampledRunIsACopyOfTheChosenSource)
     EXPECT_EQ(MasterTimes(run), (QVector<double> { 0.0, 1.0, 2.0, 2.5 }));
 }
 
+TEST_F(ZIndependentMeasurementTest, EachNumberedDataSetCopiesItsOwnSourceAsItGrowsAndShrinks)
+{
+    // Numbered data sets (predictions) of two measurements: each time column copies the one source
+    // that holds its data set, also the second measurement's, which the first association lacks.
+    FollowedMeasurement* first = MakeSource();
+    FollowedMeasurement* second = MakeSource();
+    Register(first);
+    Register(second);
+    ZDataSet* own = first->Add(1, ZDataMeasurement::DataGroupNumbered);
+    ZDataSet* other = second->Add(2, ZDataMeasurement::DataGroupNumbered);
+    AppendTimes(*own, { 0.0, 1.0 });
+    AppendTimes(*other, { 0.0, 0.5, 1.0, 1.5 });
+    AppendTimes(*other, Series(2.0, 5, 0.5));
+    const QVector<double> grown = { 0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0 };
+    EXPECT_EQ(MasterTimes(other->GetID()), grown);
+    EXPECT_EQ(MasterTimes(own->GetID()), (QVector<double> { 0.0, 1.0 }));
+
+    QUuid none;
+    ASSERT_EQ(other->DeleteData(none, 2, 8, false), ZData::NoError);
+    EXPECT_EQ(MasterTimes(other->GetID()), (QVector<double> { 0.0, 0.5 }));
+    AppendTimes(*other, { 0.75 });
+    EXPECT_EQ(MasterTimes(other->GetID()), (QVector<double> { 0.0, 0.5, 0.75 }));
+    EXPECT_EQ(MasterTimes(own->GetID()), (QVector<double> { 0.0, 1.0 }));
+}
+
 TEST_F(ZIndependentMeasurementTest, ATimeFollowerRefusesTheDateTimeMasterAndFollowsItsOwnMaster)
 {
     auto* follower = dynamic_cast<ZTimeMeasurement*>(Repository().CreateBundleIndependentSource(1, nullptr));

@@ -10,6 +10,7 @@
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/bundles/PredictionTestBundle.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/measurements/TestIndependentMeasurement.h"
 #include "tests/support/plot/PlotAreaFixtures.h"
 #include "tests/support/timing/TestClock.h"
@@ -306,6 +307,57 @@ TEST_F(PredictionToolTest, AClickFillsTheGapAtEveryPeriodWithLinearValues)
     EXPECT_EQ(mBundle->mX.size(), 6);
     EXPECT_EQ(tool.GetCommittedCount(), 2);
     EXPECT_TRUE(tool.isVisible());
+}
+
+// The owner's share with a repository bundle: the first point goes straight in.
+class FirstPointAppender : public ZEventHandlerHost
+{
+public:
+    void OnFirstPoint(AddFirstPointPredictionEventArgs& arguments)
+    {
+        mBundle->AppendDataPoints(arguments.mX, arguments.mY);
+    }
+    ZData::IDataBundle2D* mBundle = nullptr;
+};
+
+TEST_F(PredictionToolTest, ClicksInQuickSuccessionFillFromThePointOfTheClickBefore)
+{
+    // A repository bundle over two prediction runs counts appended rows only when it aligns them, on
+    // its timer; the clicks come before that runs.
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    bundle->SetAlignmentMode(1);
+    for (int input : { 0, 1 }) {
+        auto* run = new TestDataMeasurement(1007);
+        mRepository->AddDataSource(run);
+        bundle->SetInput(input, run->Add(1, 12)->GetToken());
+    }
+    bundle->Open();
+    FirstPointAppender appender;
+    appender.mBundle = bundle;
+    RatedPrediction& tool = MakeTool(false);
+    tool.FirstPointAdded.AddHandler(ZOneArgDelegate(&appender, &FirstPointAppender::OnFirstPoint));
+    mOwner.mBundle = nullptr;
+    tool.SetPredictionBundle(bundle);
+    tool.SetPointPredictionBundle(bundle);
+
+    ClickAt(0.0, 1.0);
+    ClickAt(0.5, 6.0);
+    ClickAt(0.8, 3.0);
+    QVector<ZDataValue> xs;
+    QVector<ZDataValue> ys;
+    ASSERT_EQ(bundle->GetInputRawValues(0, 0, bundle->GetInputNumberOfValues(0), xs), ZData::NoError);
+    ASSERT_EQ(bundle->GetInputRawValues(1, 0, bundle->GetInputNumberOfValues(1), ys), ZData::NoError);
+    const QVector<double> expectedX = { 0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8 };
+    const QVector<double> expectedY = { 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 5.0, 4.0, 3.0 };
+    ASSERT_EQ(xs.size(), expectedX.size());
+    ASSERT_EQ(ys.size(), expectedY.size());
+    for (int i = 0; i < xs.size(); ++i) {
+        EXPECT_NEAR(xs[i].GetValue(), expectedX[i], 1e-9) << i;
+        EXPECT_NEAR(ys[i].GetValue(), expectedY[i], 1e-6) << i;
+    }
+    tool.SetPredictionBundle(nullptr);
+    tool.SetPointPredictionBundle(nullptr);
 }
 
 TEST_F(PredictionToolTest, OnOtherAxesEveryClickAddsOnePoint)

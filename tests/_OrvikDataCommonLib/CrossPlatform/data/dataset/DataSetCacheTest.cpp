@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -269,6 +270,99 @@ TEST_F(DataSetCacheTest, MergesAtTheTailSearchTheTailWindowWithoutMovingIt)
         cache.FindInsertPosition(ZDataValue::MakeSet(1001.0), NoIndex, 1e-9, found, atEnd, error), 501u);
     EXPECT_FALSE(found);
     EXPECT_EQ(cache.GetBase(), 0u);
+}
+
+TEST_F(DataSetCacheTest, ABlockAppendLeavesTheDataSetAsSingleAppendsDo)
+{
+    // Pending inserts in the window, then a block longer than a write-back, from an offset in it.
+    QVector<ZDataValue> block;
+    for (double value : Series(1000.0, 120000, 1.0))
+        block.append(ZDataValue::MakeSet(value));
+    const auto fill = [&](bool atOnce) {
+        std::unique_ptr<ZDataSet> dataSet = MakeSeries(150000, 0.0, 0.005);
+        DataSetCache cache(dataSet.get());
+        EXPECT_EQ(cache.InsertAt(10, ZDataValue::MakeSet(0.0475)), NoError);
+        EXPECT_EQ(cache.Append(ZDataValue::MakeSet(999.0)), NoError);
+        if (atOnce) {
+            EXPECT_EQ(cache.AppendValues(block, 3), NoError);
+        } else {
+            for (int i = 3; i < block.size(); ++i)
+                EXPECT_EQ(cache.Append(block.at(i)), NoError);
+        }
+        EXPECT_EQ(cache.GetCount(), 150000u + 2u + 119997u);
+        EXPECT_EQ(cache.GetLastValue().GetValue(), block.last().GetValue());
+        EXPECT_EQ(cache.Flush(), NoError);
+        return AllValues(*dataSet);
+    };
+    const QVector<double> single = fill(false);
+    ASSERT_EQ(single.size(), 150000 + 2 + 119997);
+    EXPECT_EQ(single.at(10), 0.0475);
+    EXPECT_EQ(single.at(150001), 999.0);
+    EXPECT_TRUE(fill(true) == single);
+
+    // Nothing from past the end; a data set that cannot be written answers as a write-back does.
+    const std::unique_ptr<ZDataSet> small = MakeSeries(5);
+    DataSetCache unchanged(small.get());
+    EXPECT_EQ(unchanged.AppendValues(block, block.size()), NoError);
+    EXPECT_EQ(unchanged.GetCount(), 5u);
+    ZDataSet unloaded(nullptr);
+    DataSetCache failing(&unloaded);
+    EXPECT_EQ(failing.AppendValues(block, 0), InvalidOperation);
+    EXPECT_EQ(failing.GetCount(), 0u);
+}
+
+TEST_F(DataSetCacheTest, AFoundRunIsSkippedOnlyWhereEachSearchWouldFindTheNextValue)
+{
+    // 0, 1, ..., 99; each block starts with a hit that the runs go on from.
+    const std::unique_ptr<ZDataSet> dataSet = MakeSeries(100);
+    const auto values = [](std::initializer_list<double> numbers, int previewAt = -1) {
+        QVector<ZDataValue> out;
+        for (double number : numbers) {
+            out.append(ZDataValue::MakeSet(number));
+            if (out.size() - 1 == previewAt)
+                out.last().AddFlags(AttributePreview);
+        }
+        return out;
+    };
+    struct Case
+    {
+        const char* name;
+        QVector<ZDataValue> block;
+        int run;
+        uint32_t end;
+    };
+    const Case cases[] = {
+        { "the values that follow", values({ 10, 11, 12, 13 }), 3, 13 },
+        { "a value between two", values({ 10, 11, 11.5, 12 }), 1, 11 },
+        { "a value skipped over", values({ 10, 12, 13 }), 0, 10 },
+        { "a repeated value", values({ 10, 10, 11 }), 0, 10 },
+        { "a preview flag to take", values({ 10, 11, 12 }, 2), 1, 11 },
+        { "the last value", values({ 97, 98, 99 }), 1, 98 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSetCache cache(dataSet.get());
+        ASSERT_EQ(cache.LoadTail(c.block.first()), NoError);
+        bool found = false;
+        bool atEnd = false;
+        uint32_t error = NoError;
+        uint32_t start = cache.FindInsertPosition(c.block.first(), NoIndex, 1e-9, found, atEnd, error);
+        ASSERT_TRUE(found);
+        // A second search from the hit puts the hint where the linear scan is used.
+        const ZDataValue& again = c.block.first();
+        ASSERT_EQ(cache.FindInsertPosition(again, start, 1e-9, found, atEnd, error), start);
+        const int run = cache.SkipFoundRun(c.block, 1, start, 1e-9);
+        EXPECT_EQ(run, c.run);
+        EXPECT_EQ(start, c.end);
+        // What is left is found by the search itself, where the run stopped.
+        if (run + 1 < c.block.size()) {
+            const ZDataValue& next = c.block.at(run + 1);
+            const uint32_t index = cache.FindInsertPosition(next, start, 1e-9, found, atEnd, error);
+            const double number = next.GetValue();
+            EXPECT_EQ(index, uint32_t(std::ceil(number - 1e-9)));
+            EXPECT_EQ(found, number == std::floor(number));
+        }
+    }
 }
 
 TEST_F(DataSetCacheTest, AFailedWriteBackEmptiesTheCacheAndAnswersTheError)

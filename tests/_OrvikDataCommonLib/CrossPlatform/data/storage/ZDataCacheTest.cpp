@@ -382,9 +382,11 @@ TEST_F(ZDataCacheTest, FullDiskIsAReportedErrorAndKeepsTheValues)
     EXPECT_EQ(file->mResizeCalls, calls);
 }
 
-// The growth doubles a small file and adds at most 64 MiB to a large one.
+// A small file growing by small appends goes to 256 KiB at once; the growth then doubles and adds at
+// most 64 MiB to a large file; a block larger than the doubled file gets just its room.
 TEST_F(ZDataCacheTest, ValueFilesGrowByDoublingUpToLargeSteps)
 {
+    constexpr uint64_t KiB = uint64_t(1) << 10;
     constexpr uint64_t MiB = uint64_t(1) << 20;
     const struct
     {
@@ -392,7 +394,10 @@ TEST_F(ZDataCacheTest, ValueFilesGrowByDoublingUpToLargeSteps)
     } cases[] = {
         { 0, 12, 12000 },
         { 0, 24012, 24012 },
-        { 12000, 12012, 24000 },
+        { 12000, 12012, 256 * KiB },
+        { 256 * KiB, 256 * KiB + 12, 512 * KiB },
+        { 12000, 24012, 24012 },
+        { 12000, 120012, 120012 },
         { 48 * MiB, 48 * MiB + 12, 96 * MiB },
         { 96 * MiB, 96 * MiB + 12, 160 * MiB },
         { 12000, 300 * MiB, 300 * MiB },
