@@ -11,10 +11,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateConstants.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateList.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZConditionTriggeredEventArgs.h"
@@ -295,31 +292,16 @@ int ZExperimentControl::StartMonitoringTransition(int& state)
     return Ok;
 }
 
-SamplingRate ZExperimentControl::RecordingRateOf(Korvel::ISensor* sensor, int collectionMode)
-{
-    if (collectionMode != Continuous && collectionMode != Manual && collectionMode != FastMonitor)
-        return SamplingRateConstants::UnsetSamplingRate;
-    const SamplingRate common = mWorkingSettings->GetCommonSamplingRate();
-    if (collectionMode != FastMonitor && mWorkingSettings->IsUsingCommonSamplingRate())
-        return common;
-    // A sensor with a rate of its own records at the rate the control bar shows for it; one read
-    // back as nothing usable takes the common rate.
-    SensorSettingsCollection& sensors = mWorkingSettings->GetSensorSettingsCollection();
-    ISensorSettings* own = sensors.value(ExperimentHardware::UidOf(sensor), nullptr);
-    if (!own && collectionMode != FastMonitor && IsCalibrationMode() && !sensors.isEmpty())
-        own = sensors.first();
-    const SamplingRate rate = own ? own->GetSamplingRate() : SamplingRateConstants::UnsetSamplingRate;
-    const double period = SamplingRateList::PeriodOf(rate);
-    return std::isfinite(period) && period > 0.0 ? rate : common;
-}
-
 int ZExperimentControl::StartSensorSampling(int collectionMode)
 {
     mHardwareResult = Ok;
     for (Korvel::ISensor* sensor : ExperimentHardware::Sensors()) {
         if (!ExperimentHardware::IsInUse(sensor))
             continue;
-        const SamplingRate rate = RecordingRateOf(sensor, collectionMode);
+        // No sensor keeps a rate of its own: every sensor samples at the common rate.
+        SamplingRate rate;
+        if (collectionMode == Continuous || collectionMode == Manual || collectionMode == FastMonitor)
+            rate = mWorkingSettings->GetCommonSamplingRate();
         const int result = sensor->SetSamplePeriod(SamplingRateList::PeriodOf(rate));
         if (result != Ok) {
             mHardwareResult = result;

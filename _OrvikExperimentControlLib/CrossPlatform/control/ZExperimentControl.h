@@ -233,9 +233,6 @@ public:
     // sampling-stopped event.
     virtual void StopSampling();
     virtual int StartSensorSampling(int collectionMode);
-    // The rate a sensor samples at in the collection mode: the working settings' common rate, or the
-    // sensor's own rate when the settings give it one; unset outside recording and monitoring.
-    SamplingRate RecordingRateOf(Korvel::ISensor* sensor, int collectionMode);
     virtual int StartHardwareSampling();
     // Downloads the pending sources inside a recording's start: 0, or Ignored when it failed.
     virtual int StartHarvesting();

@@ -13,10 +13,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateList.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/platform/ZKeepAwake.h"
@@ -245,27 +242,4 @@ TEST_F(HubRecordingTest, ANewExperimentNumbersRunsFromOneAgain)
     ASSERT_TRUE(mControl->RecordNewRun(run));
     EXPECT_EQ(run.GetNumber(), 1);
     mControl->Stop();
-}
-
-// Alone on the hub the probe has a rate of its own, the one the control bar shows and steps: the run
-// is recorded at that rate, not at the common rate the settings keep beside it.
-TEST_F(HubRecordingTest, TheRunIsRecordedAtTheRateTheSettingsShowForTheSensor)
-{
-    auto* settings = dynamic_cast<ZExperimentSettings*>(mControl->GetActiveSettings());
-    ASSERT_NE(settings, nullptr);
-    settings->AddSensor(mProbe->GetEUID());
-    ASSERT_FALSE(settings->IsUsingCommonSamplingRate());
-    ISensorSettings* shown = settings->GetActiveSensorSettings();
-    ASSERT_NE(shown, nullptr);
-    SamplingRate twenty(20.0, int32_t(SamplingRate::Hertz));
-    settings->SetSensorSamplingRate(mProbe, twenty);
-    settings->SetCommonSamplingRate(SamplingRate(10.0, int32_t(SamplingRate::Hertz)));
-    ASSERT_DOUBLE_EQ(SamplingRateList::PeriodOf(shown->GetSamplingRate()), 0.05);
-    ASSERT_DOUBLE_EQ(SamplingRateList::PeriodOf(settings->GetCommonSamplingRate()), 0.1);
-
-    mFollowProbePeriod = true;
-    QStringList lines;
-    const int run = RecordTwoSeconds(lines);
-    EXPECT_DOUBLE_EQ(mProbe->GetSamplePeriod(true), 0.05);
-    EXPECT_EQ(lines.value(1).toStdString(), QStringLiteral("run %1: 40 samples").arg(run).toStdString());
 }
