@@ -534,7 +534,10 @@ void ZLinearAxis::SetScaleValueState(const ZLinearScaleValues::Snapshot& snapsho
 
 void ZLinearAxis::SetCollapsed(bool collapsed)
 {
-    // The selector, made by the product axis, is hidden and shown again there.
+    // Only a selector the owner already made: asking earlier would make the product axis's one too
+    // soon. Hidden, it no longer counts towards the axis's thickness.
+    if (ZDataSelectorGraphicsItem* selector = mSpareWidget ? GetDataSelector() : nullptr)
+        selector->setVisible(!collapsed);
     if (!collapsed)
         return;
     mShowMajorDivisions = false;
