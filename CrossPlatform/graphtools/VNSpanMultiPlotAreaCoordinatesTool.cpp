@@ -736,10 +736,14 @@ void VNSpanMultiPlotAreaCoordinatesTool::ReadSettings(const QDomNode& node)
             const double pixel = axis && ok ? axis->ValueToPixel(x) : std::nan("");
             if (ok && std::isfinite(x) && std::isfinite(pixel)) {
                 // The line stands at the saved x, whatever the handle's saved box said; every series
-                // is asked for its value there.
-                ApplyPosition(
-                    CurrentSnapStates(), QPointF(GetDataRegion().left() + pixel, GetHandleCentre().y()));
+                // is asked for its value there, and no nearest point asked for where the new tool was
+                // placed moves it away.
+                DropPendingNearest();
+                const double line = GetDataRegion().left() + pixel;
+                ApplyPosition(CurrentSnapStates(), QPointF(line, GetHandleCentre().y()));
                 ShowXValue(x);
+                // The value's text changes the handle's width: it stays centred on the line.
+                MoveHandleCentreX(line);
             } else {
                 qWarning().noquote() << "VNSpanMultiPlotAreaCoordinatesTool:" << SpanXKey
                                      << "is not a finite number; ignored";

@@ -151,6 +151,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
+    // The handle's centre moved to x, its y kept; re-laid out.
+    void MoveHandleCentreX(double x);
     void Rebuild();
     void SyncReadouts();
     void CreateReadoutBoxes(double x);
@@ -160,6 +162,9 @@ protected:
     void ShowDragValueAt(ZData::IDataBundle2D* bundle, double x, double y);
     void RequestValuesAt(BundleReadout& readout, double x);
     void RequestNearestAround(BundleReadout& readout, const QPointF& point);
+    // Forgets the nearest points still asked for: their answers would snap the handle back to
+    // where it stood when they were asked.
+    void DropPendingNearest();
     void CheckSnapSpacing();
     void ResolveSnapping();
     // Whether the series' data lie on both sides of the pixel (data-area pixels, ends excluded).
@@ -237,8 +242,6 @@ private:
     double HorizontalValueAt(double pixel) const;
     double XPixelOf(const BundleReadout& readout, double x) const;
     double XValueOf(const BundleReadout& readout, double pixel) const;
-    // The handle's centre moved to x, its y kept; re-laid out.
-    void MoveHandleCentreX(double x);
     void SetHandleGeometryAt(double left);
     void ShowFloatingButtons();
     void RecordPressState();

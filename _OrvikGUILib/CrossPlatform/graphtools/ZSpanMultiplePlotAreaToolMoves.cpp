@@ -201,6 +201,16 @@ void ZSpanMultiplePlotAreaTool::RequestNearestAround(BundleReadout& readout, con
         horizontal->PixelToValue(point.x()), vertical->PixelToValue(point.y()), 1, ratio, false);
 }
 
+void ZSpanMultiplePlotAreaTool::DropPendingNearest()
+{
+    for (const std::unique_ptr<BundleReadout>& readout : mReadouts) {
+        if (readout->bundle)
+            readout->bundle->NearestPointFound.RemoveHandler(
+                ZTwoArgDelegate(this, &ZSpanMultiplePlotAreaTool::OnNearestPoint));
+    }
+    mPendingNearest = 0;
+}
+
 void ZSpanMultiplePlotAreaTool::RequestNearestPoints()
 {
     mSnapped = false;

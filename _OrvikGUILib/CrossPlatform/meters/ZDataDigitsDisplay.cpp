@@ -214,21 +214,29 @@ double ZDataDigitsDisplay::PixelSizeRatio() const
     return PixelSizeOf(mUnitsLabel) / PixelSizeOf(mValueLabel);
 }
 
+QRectF ZDataDigitsDisplay::LabelsArea() const
+{
+    // The labels stay a margin clear of the display's sides, where its frame is drawn.
+    const double side = mValueLabel->GetMargin();
+    return mValueArea->rect().adjusted(side, 0, -side, 0);
+}
+
 void ZDataDigitsDisplay::SetValueUnitsSplit(double x)
 {
-    const QRectF area = mValueArea->rect();
+    const QRectF area = LabelsArea();
     if (!area.isValid())
         return;
     const bool rightToLeft = QGuiApplication::isRightToLeft();
     ZTextElement* left = rightToLeft ? mUnitsLabel : mValueLabel;
     ZTextElement* right = rightToLeft ? mValueLabel : mUnitsLabel;
     const double top = mValueLabel->geometry().top();
-    const QRectF leftRect(0, top, x, area.height());
+    // x counts from the labels' area's left side.
+    const QRectF leftRect(area.left(), top, x, area.height());
     const QRectF current = (rightToLeft ? mUnitsLabel : mValueLabel)->geometry();
     if (FuzzyEqualRects(current, leftRect))
         return;
     left->setGeometry(leftRect);
-    right->setGeometry(QRectF(x, top, area.right() - x, area.height()));
+    right->setGeometry(QRectF(area.left() + x, top, area.right() - area.left() - x, area.height()));
 }
 
 void ZDataDigitsDisplay::LayoutValueAndUnits()
@@ -244,7 +252,7 @@ void ZDataDigitsDisplay::LayoutValueAndUnits()
                                  mUnitsLabel->GetAlignment(), mUnitsLabel->rect())
                                  .width()
         + 2 * margin;
-    const double areaWidth = mValueArea->rect().width();
+    const double areaWidth = LabelsArea().width();
     SetValueUnitsSplit(rightToLeft ? unitsText : areaWidth - unitsText);
     RefitLabels();
     if (!mUnitsLabel->GetText().isEmpty()
@@ -267,12 +275,14 @@ void ZDataDigitsDisplay::LayoutValueAndUnits()
         }
     }
     if (!mUnitsLabel->GetText().isEmpty()) {
-        // The units label ends exactly as wide as its text.
+        // The units label ends exactly as wide as its text and its margins, so that neither text
+        // reaches the display's edge.
         const double wu = mUnitsLabel->rect().width();
         const double wv = mValueLabel->rect().width();
-        const double text = ::TextBoundingRect(
-            mUnitsLabel->font(), mUnitsLabel->GetText(), mUnitsLabel->GetAlignment(), mUnitsLabel->rect())
-                                .width();
+        const double text = ::TextBoundingRect(mUnitsLabel->font(), mUnitsLabel->GetText(),
+                                mUnitsLabel->GetAlignment(), mUnitsLabel->rect())
+                                .width()
+            + 2 * margin;
         SetValueUnitsSplit(rightToLeft ? wu - (wu - text) : wv + (wu - text));
     }
     mLayingOut = false;

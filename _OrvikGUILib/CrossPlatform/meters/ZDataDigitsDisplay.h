@@ -6,6 +6,7 @@
 
 #include <QColor>
 
+class QRectF;
 class ZTextElement;
 
 // One number in large digits: the newest value of the input, or one chosen statistic of its run,
@@ -77,6 +78,8 @@ protected:
 private:
     void ShowPlaceholder();
     void CheckTextFit();
+    // The value area less a margin at either side: where value and units are laid out.
+    QRectF LabelsArea() const;
     void SetValueUnitsSplit(double x);
     void RefitLabels();
     double PixelSizeRatio() const;

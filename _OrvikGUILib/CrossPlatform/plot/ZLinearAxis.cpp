@@ -534,7 +534,10 @@ void ZLinearAxis::SetScaleValueState(const ZLinearScaleValues::Snapshot& snapsho
 
 void ZLinearAxis::SetCollapsed(bool collapsed)
 {
-    // The selector, made by the product axis, is hidden and shown again there.
+    // Only a selector the owner already made: asking earlier would make the product axis's one too
+    // soon. Hidden, it no longer counts towards the axis's thickness.
+    if (ZDataSelectorGraphicsItem* selector = mSpareWidget ? GetDataSelector() : nullptr)
+        selector->setVisible(!collapsed);
     if (!collapsed)
         return;
     mShowMajorDivisions = false;
@@ -747,6 +750,13 @@ double ZLinearAxis::ComputeRequiredThickness()
     double sum = mShowMajorDivisions ? mMajorTickLength : (mShowMinorDivisions ? mMinorTickLength : 0.0);
     if (mShowScaleValues)
         sum += mScaleValueGap + (IsHorizontal() ? label.mHeight : 1.5 * label.mWidth);
+    // The selector sits beyond the scale values, so the axis is thick enough for both side by side.
+    // Only once the owner made it: asking earlier would make the product axis's selector too soon.
+    ZDataSelectorGraphicsItem* selector = mSpareWidget ? GetDataSelector() : nullptr;
+    if (selector && selector->isVisibleTo(this)) {
+        const QRectF r = selector->mapRectToParent(selector->rect());
+        sum += SelectorGapBefore + (IsHorizontal() ? r.height() : r.width()) + SelectorGapAfter;
+    }
     return std::fmax(15.0, sum);
 }
 

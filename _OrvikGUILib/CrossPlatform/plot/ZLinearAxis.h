@@ -160,6 +160,11 @@ public:
     QString FormatClockTimeLabel(double value, bool fullForm) const;
     QString FormatLabel(double value, bool fullForm) const;
     int GetLabelDecimals() const { return mLabelDecimals; }
+    // Where the scale values were drawn at the last paint, in the axis's coordinates.
+    const QVector<QRectF>& GetLabelRects() const { return mLabelRects; }
+    // Between the scale values and the selector, and between the selector and the outer edge.
+    static constexpr double SelectorGapBefore = 3.0;
+    static constexpr double SelectorGapAfter = 5.0;
 
     void AddCustomer(ZLinearAxisCustomer* customer);
     void RemoveCustomer(ZLinearAxisCustomer* customer);

@@ -57,13 +57,16 @@ void ZLinearAxis::PositionSelector()
 {
     const QRectF axis = rect();
     auto place = [&](QGraphicsWidget* item) {
-        const QRectF r = item->geometry();
+        // Its extent as the axis sees it: the vertical selector is turned a quarter round.
+        const QSizeF r = item->mapRectToParent(item->rect()).size();
         if (IsHorizontal()) {
-            const double y = mMirrored ? axis.top() + 5.0 : axis.bottom() - r.height() - 5.0;
+            const double y
+                = mMirrored ? axis.top() + SelectorGapAfter : axis.bottom() - r.height() - SelectorGapAfter;
             item->setPos(axis.center().x() - r.width() / 2.0, y);
         } else {
             // Drawn a quarter turn round, so that its position is its lower left corner.
-            const double x = mMirrored ? axis.right() - 5.0 - r.width() : axis.left() + 5.0;
+            const double x
+                = mMirrored ? axis.right() - SelectorGapAfter - r.width() : axis.left() + SelectorGapAfter;
             item->setPos(x, std::fmax(axis.top(), axis.center().y() + r.height() / 2.0));
         }
     };

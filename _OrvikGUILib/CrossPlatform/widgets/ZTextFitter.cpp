@@ -88,8 +88,18 @@ void ZTextFitter::FitFontToRect(const QString& text, Qt::Alignment flags)
 {
     if (!mElement || text.isEmpty())
         return;
-    const QRectF area = mElement->rect();
+    // The text keeps the element's margin free on every side, as the element's painting expects.
+    const double margin = mElement->GetMargin();
+    const QRectF whole = mElement->rect();
+    const QRectF area = whole.adjusted(margin, margin, -margin, -margin);
     const QFont font = mElement->font();
+    if (!whole.isEmpty() && area.isEmpty()) {
+        // Room for the margins only: the text gets the smallest font.
+        QFont smallest = font;
+        smallest.setPixelSize(mMinimumPixelSize);
+        mElement->setFont(smallest);
+        return;
+    }
     const QRectF bounds = SubstringBoundingRect(font, text, 0, text.size(), flags, area);
     // Nothing to scale by: no room, or a text that measures nothing.
     if (area.isEmpty() || bounds.width() <= 0 || bounds.height() <= 0)

@@ -28,8 +28,9 @@ public:
     // Resizes the element to its whole text, margin included; with force, keeps its width or height
     // where its automatic width or height is off. Nothing while its font is below the minimum.
     void FitGeometryToText(bool force);
-    // The largest whole pixel size within the limits at which the text fits the element's rectangle;
-    // a text within 0.4 per cent of filling it keeps its font, as does an element without room.
+    // The largest whole pixel size within the limits at which the text fits the element's rectangle
+    // less its margin on every side; a text within 0.4 per cent of filling it keeps its font, as does
+    // an element without room.
     void FitFontToRect(const QString& text, Qt::Alignment flags);
 
     // The element's font pixel size; 0 without an element.

@@ -639,9 +639,11 @@ TEST_F(SpanToolSnapping, DraggingAcrossASparseSeriesSnapsWithinTenPixels)
 
 TEST_F(SpanToolSnapping, PointsTwelvePixelsApartTurnSnappingOffForTheDragAndItIsTriedOnRelease)
 {
-    ReadingSpanTool* tool = MakeTool(0.2);
+    // About eleven pixels apart across the graph's data area.
+    const double step = 0.22;
+    ReadingSpanTool* tool = MakeTool(step);
     ASSERT_NE(tool, nullptr);
-    const double apart = ToolX(tool, 1.2) - ToolX(tool, 1.0);
+    const double apart = ToolX(tool, 1.0 + step) - ToolX(tool, 1.0);
     ASSERT_LE(apart, 12.0);
     ASSERT_GT(apart, 10.0);
     SceneMouse mouse(mScene);
@@ -651,8 +653,8 @@ TEST_F(SpanToolSnapping, PointsTwelvePixelsApartTurnSnappingOffForTheDragAndItIs
     mouse.Release(mLastMouse);
     ASSERT_TRUE(QTest::qWaitFor([tool] { return tool->IsSnapped(); }, 2000));
     ASSERT_TRUE(Settled(tool));
-    // On a data point of the series: x = 1 + 0.2 k.
-    const double k = (tool->mShownX - 1.0) / 0.2;
+    // On a data point of the series: x = 1 + step k.
+    const double k = (tool->mShownX - 1.0) / step;
     EXPECT_NEAR(k, std::round(k), 1e-6);
     EXPECT_NEAR(tool->GetHandleCentre().x(), ToolX(tool, tool->mShownX), 0.5);
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 2);

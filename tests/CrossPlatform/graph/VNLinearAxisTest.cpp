@@ -23,8 +23,11 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStringList>
+#include <QStyleOptionGraphicsItem>
 #include <QThread>
 
 #include <cfloat>
@@ -574,6 +577,46 @@ TEST_F(GraphAxisTest, OnlyAClickWithoutADragShowsTheButtonsHoverDoesNot)
     send(QEvent::GraphicsSceneMouseMove, to, Qt::NoButton, Qt::LeftButton);
     send(QEvent::GraphicsSceneMouseRelease, to, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(container->HasButtons()) << "a drag";
+}
+
+} // namespace
+
+namespace {
+
+// The measurement's name sits beyond the scale values, never over them, on either axis and in a
+// pane of any size.
+TEST_F(GraphAxisTest, TheSelectorLiesBesideTheScaleValuesNotOverThem)
+{
+    VNPlotArea* pane = PlotArea(0);
+    const ZDataToken temperature = RegisterNamedMeasurement(QStringLiteral("Temperature"), kCelsius, 1);
+    const ZDataToken time = RegisterNamedMeasurement(QStringLiteral("Time"), kSeconds, 1);
+    Vertical()->RequestMeasurementChange(temperature);
+    Horizontal()->RequestMeasurementChange(time);
+    ASSERT_TRUE(Horizontal()->SetRange(0, 10));
+    for (const QSizeF size : { QSizeF(600, 400), QSizeF(300, 500), QSizeF(900, 250) }) {
+        pane->setGeometry(QRectF(QPointF(0, 0), size));
+        pane->LayOut();
+        for (VNLinearAxis* axis : { Vertical(), Horizontal() }) {
+            SCOPED_TRACE(std::string(axis->IsHorizontal() ? "horizontal " : "vertical ")
+                + std::to_string(int(size.width())) + "x" + std::to_string(int(size.height())));
+            const QRectF frame = axis->rect();
+            QImage image(frame.size().toSize(), QImage::Format_ARGB32);
+            QPainter painter(&image);
+            QStyleOptionGraphicsItem option;
+            axis->paint(&painter, &option, nullptr);
+            painter.end();
+            ZDataSelectorGraphicsItem* selector = axis->GetDataSelector();
+            const QRectF title = selector->mapRectToParent(selector->rect());
+            ASSERT_FALSE(title.isEmpty());
+            ASSERT_GE(axis->GetLabelRects().size(), 2);
+            for (const QRectF& label : axis->GetLabelRects())
+                EXPECT_FALSE(title.intersects(label))
+                    << "title " << title.x() << "," << title.y() << " " << title.width() << "x"
+                    << title.height() << " over label " << label.x() << "," << label.y() << " "
+                    << label.width() << "x" << label.height();
+            EXPECT_TRUE(frame.adjusted(-1, -1, 1, 1).contains(title));
+        }
+    }
 }
 
 } // namespace

@@ -75,7 +75,8 @@ protected:
     ZLinearAxis* mAxis = nullptr;
 };
 
-// Two recorded runs in their own colours, drawn without antialiasing into a fixed-size picture.
+// Two recorded runs in their own colours, drawn without antialiasing into a fixed-size picture; the
+// samples looked at lie clear of the legend in the upper right corner.
 TEST_F(VNPlotAreaPictureTest, EachRunsColourLiesWhereItsSamplesMapThroughTheAxes)
 {
 
@@ -86,7 +87,7 @@ TEST_F(VNPlotAreaPictureTest, EachRunsColourLiesWhereItsSamplesMapThroughTheAxes
         std::pair<double, double> sample;
     };
     const Run runs[] = {
-        { { 1, 2, 5, 8 }, { 1, 3, 8, 2 }, QColor(200, 0, 100), { 5, 8 } },
+        { { 1, 2, 5, 8 }, { 1, 3, 8, 2 }, QColor(200, 0, 100), { 2, 3 } },
         { { 1, 4, 6, 9 }, { 9, 6, 2, 5 }, QColor(0, 60, 220), { 6, 2 } },
     };
     for (const Run& r : runs) {
@@ -229,7 +230,7 @@ TEST_F(VNPlotAreaPictureTest, BundlesOpenedFromTheirSavedElementsDrawTheSamePict
         draw(*opened, bundle, colours[i]);
     }
     const QImage after = ScenePicture(scene, QSize(600, 400));
-    EXPECT_EQ(after.pixelColor(PixelOf(5, 8)), colours[0]);
+    EXPECT_EQ(after.pixelColor(PixelOf(2, 3)), colours[0]);
     EXPECT_EQ(after.pixelColor(PixelOf(6, 2)), colours[1]);
     EXPECT_TRUE(after == before);
     delete opened;

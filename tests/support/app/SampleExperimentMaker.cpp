@@ -31,6 +31,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "framework/constants/DataModelIdentifiers.h"
@@ -57,6 +58,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -89,7 +91,14 @@ bool RecordSampleRun(SimulatedUsbBus& bus)
     hub->PollForConnections();
     if (hub->GetSensors().isEmpty())
         return false;
-    control->GetActiveSettings()->SetCommonSamplingRate(SamplingRate(20.0, int32_t(SamplingRate::Hertz)));
+    // The run is recorded at the common rate; alone, the probe has a rate of its own, the one the
+    // control bar shows and steps. Both are the run's 20 Hz, the probe's set as its step sets it.
+    auto* settings = dynamic_cast<ZExperimentSettings*>(control->GetActiveSettings());
+    if (!settings || settings->IsUsingCommonSamplingRate())
+        return false;
+    SamplingRate rate(20.0, int32_t(SamplingRate::Hertz));
+    settings->SetSensorSamplingRate(hub->GetSensors().first(), rate);
+    settings->SetCommonSamplingRate(rate);
     ZNumberedObjectID run;
     if (!control->RecordNewRun(run))
         return false;
@@ -248,7 +257,13 @@ void AddSampleScope(Workbook& workbook)
         return;
     }
     scope->SetDataSource(source->GetEUID().toString());
-    scope->GetTriggerControl()->SetTriggerEnabled(true);
+    VNScopeTriggerControl* trigger = scope->GetTriggerControl();
+    trigger->SetTriggerEnabled(true);
+    // A trace of the fewest points over the whole run: it shows the run, and the rate the scope
+    // sets for its page is the one the run was recorded at (50 points 50 ms apart).
+    trigger->AddPointsPerTrace(-VNScopeTriggerControl::MaximumPointsPerTrace);
+    if (ZLinearAxis* time = trigger->GetTimeAxis())
+        time->SetRange(0.0, RecordMs / 1000.0 * 1.25);
 }
 
 // A histogram and a spectrum of the probe's run side by side on the sixth page; the spectrum's
@@ -417,16 +432,16 @@ int main(int argc, char** argv)
     if (workbook) {
         while (workbook->count() < SamplePageCount)
             QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
-        workbook->setCurrentIndex(0);
-        AddSampleGraph(*workbook);
-        AddSampleDigits(*workbook);
-        AddSampleBarMeters(*workbook);
-        AddSampleMeters(*workbook);
-        AddSampleScope(*workbook);
-        AddSampleLegendGraph(*workbook);
-        AddSampleSpectra(*workbook);
-        AddSampleTable(*workbook);
-        AddSampleTrialTable(*workbook);
+        // Each page's displays are added while that page is shown, as a person adds them: a display
+        // that sets rates (the scope's trigger) sets those of its own page.
+        const std::pair<int, void (*)(Workbook&)> additions[]
+            = { { 0, AddSampleGraph }, { 0, AddSampleDigits }, { 1, AddSampleBarMeters },
+                  { 2, AddSampleMeters }, { 3, AddSampleScope }, { 4, AddSampleLegendGraph },
+                  { 5, AddSampleSpectra }, { 0, AddSampleTable }, { 6, AddSampleTrialTable } };
+        for (const auto& addition : additions) {
+            workbook->setCurrentIndex(addition.first);
+            addition.second(*workbook);
+        }
         workbook->setCurrentIndex(0);
         QFile::remove(output);
         app.GetDocument()->SetFilePath(output);

@@ -230,6 +230,7 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     scope->OnAutomaticMode(false);
     scope->GetTriggerControl()->SetTriggerType(VNScopeTriggerControl::FallingEdge);
     scope->GetTriggerControl()->SetTriggerLevel(1.5);
+    const double points = scope->GetTriggerControl()->GetPointsPerTrace() + 500;
     scope->GetTriggerControl()->AddPointsPerTrace(500);
 
     // The histogram and the spectrum of the sixth page come back with their settings and panes.
@@ -260,7 +261,7 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     EXPECT_TRUE(scope->GetTriggerControl()->IsTriggerEnabled());
     EXPECT_EQ(scope->GetTriggerControl()->GetTriggerType(), VNScopeTriggerControl::FallingEdge);
     EXPECT_EQ(scope->GetTriggerControl()->GetLevel().GetValue(), 1.5);
-    EXPECT_EQ(scope->GetTriggerControl()->GetPointsPerTrace(), 1000.0);
+    EXPECT_EQ(scope->GetTriggerControl()->GetPointsPerTrace(), points);
     histogram = SampleSpectrumPageDisplay<VNHistogramDisplay>(Pages());
     spectrum = SampleSpectrumPageDisplay<VNSpectralAnalyzer>(Pages());
     ASSERT_NE(histogram, nullptr);

@@ -84,15 +84,19 @@ TEST_F(GraphRoadTest, TheSamplesFirstPageShowsTheRunOnItsGraphAndInItsTable)
     ZTwoDimensionDataRender* renderer = plotArea->GetRenderSet(0)->GetRenderers().first();
     renderer->GetBasicProperties().mApplyMasterOpacity = false;
     renderer->GetBasicProperties().mAntialiasedDrawing = false;
+    // The legend takes its place as the graph is first drawn; it would stand over most of the run
+    // in a graph this small.
+    PagePicture();
+    plotArea->SetShowLegend(false);
     renderer->ResetDrawing();
     const QColor trace = renderer->GetBasicProperties().GetRenderColor();
     const QImage shown = PagePicture();
     const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
-    // The rising half of the run: the legend stands over the right of a graph this small.
+    // The rising half of the run.
     for (const QPoint& at :
         SamplePixels(*plotArea, run, { 2, run.mValues.size() / 4, run.mValues.size() / 2 - 1 })) {
         ASSERT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
-        EXPECT_EQ(shown.pixelColor(at), trace) << "sample at " << at.x() << "," << at.y();
+        EXPECT_TRUE(TraceNear(shown, at, trace)) << "sample at " << at.x() << "," << at.y();
     }
 
     // The table's first rows are the run's first samples as the columns' number formats write them.
@@ -146,8 +150,10 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     look.mAntialiasedDrawing = false;
     const QColor trace = look.GetRenderColor();
     renderer->ResetDrawing();
-    // The legend takes its place as the graph is first drawn.
+    // The legend takes its place as the graph is first drawn; it would stand over most of the run
+    // in a graph this small.
     PagePicture();
+    plotArea->SetShowLegend(false);
     const QVector<int> rows = RowsClearOfTheLegend(*plotArea, run);
     const QVector<QPoint> samples = SamplePixels(*plotArea, run, rows);
     const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
@@ -155,7 +161,7 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
         const QImage shown = PagePicture();
         for (const QPoint& at : samples) {
             ASSERT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
-            EXPECT_EQ(shown.pixelColor(at), trace) << "sample at " << at.x() << "," << at.y();
+            EXPECT_TRUE(TraceNear(shown, at, trace)) << "sample at " << at.x() << "," << at.y();
         }
     }
 
@@ -164,7 +170,7 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     {
         const QImage undone = PagePicture();
         for (const QPoint& at : samples)
-            EXPECT_NE(undone.pixelColor(at), trace) << "after undo at " << at.x() << "," << at.y();
+            EXPECT_FALSE(TraceNear(undone, at, trace)) << "after undo at " << at.x() << "," << at.y();
     }
 
     ZUndoStack::Instance()->Redo();
@@ -173,7 +179,7 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     renderer->ResetDrawing();
     const QImage redone = PagePicture();
     for (const QPoint& at : samples)
-        EXPECT_EQ(redone.pixelColor(at), trace) << "after redo at " << at.x() << "," << at.y();
+        EXPECT_TRUE(TraceNear(redone, at, trace)) << "after redo at " << at.x() << "," << at.y();
     EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("MaybeSave")).isEmpty());
 
     // Save As a new file, New, then that file opened again: the graph draws the same samples at the
@@ -206,6 +212,8 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     ZTwoDimensionDataRender* reopenedRenderer = reopenedArea->GetRenderSet(0)->GetRenderers().first();
     reopenedRenderer->GetBasicProperties().mApplyMasterOpacity = false;
     reopenedRenderer->GetBasicProperties().mAntialiasedDrawing = false;
+    PagePicture();
+    reopenedArea->SetShowLegend(false);
     reopenedRenderer->ResetDrawing();
     // A page that snaps its frames to the grid may move an edge to the grid's next line as it opens.
     constexpr int GridStep = 5;
@@ -214,6 +222,6 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
         EXPECT_LE((reopenedSamples[i] - samples[i]).manhattanLength(), GridStep) << "sample " << i;
     const QImage again = PagePicture();
     for (const QPoint& at : reopenedSamples)
-        EXPECT_EQ(again.pixelColor(at), reopenedRenderer->GetBasicProperties().GetRenderColor())
+        EXPECT_TRUE(TraceNear(again, at, reopenedRenderer->GetBasicProperties().GetRenderColor()))
             << "after reopening at " << at.x() << "," << at.y();
 }

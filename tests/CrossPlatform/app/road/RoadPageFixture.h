@@ -98,6 +98,18 @@ protected:
             << "the measurement menu did not open";
         EXPECT_TRUE(*found) << "the measurement menu has no entry " << qPrintable(entry);
     }
+    // Whether the trace colour is at the pixel or beside it: a one-pixel line drawn without
+    // antialiasing may pass a pixel to the side of where its sample's coordinates round to.
+    static bool TraceNear(const QImage& image, const QPoint& at, const QColor& trace)
+    {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (image.pixelColor(at + QPoint(dx, dy)) == trace)
+                    return true;
+            }
+        }
+        return false;
+    }
     // The scene pixels where three samples of the run map on the plot area's axes.
     static QVector<QPoint> SamplePixels(VNPlotArea& plotArea, const RecordedRun& run, QVector<int> rows = {})
     {

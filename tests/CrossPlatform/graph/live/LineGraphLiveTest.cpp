@@ -171,7 +171,13 @@ TEST_F(LineGraphLiveTest, ARecordingReachesTheGraphAndEachFrameShowsItsNewestSam
             int(vertical->mapToScene(0, vertical->ValueToPixel(newest.y)).y()));
         const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
         ASSERT_TRUE(dataArea.contains(at));
-        EXPECT_EQ(image.pixelColor(at), trace) << at.x() << "," << at.y();
+        // The line's end, drawn without antialiasing, may stop a pixel short of the sample's place.
+        bool near = false;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy)
+                near = near || image.pixelColor(at + QPoint(dx, dy)) == trace;
+        }
+        EXPECT_TRUE(near) << at.x() << "," << at.y();
         const QPoint right(at.x() + 20, at.y());
         ASSERT_TRUE(dataArea.contains(right));
         // Nothing is drawn yet right of the newest sample: the frame's white background shows.

@@ -169,10 +169,59 @@ TEST_F(DataDigitsDisplayTest, TheNewestValueAndItsUnitsShareOnePixelSize)
     EXPECT_TRUE(
         area.contains(QFontMetricsF(digits->GetValueLabel()->font())
                           .boundingRect(area, int(digits->GetValueLabel()->GetAlignment()), "21.46")));
-    // The units label ends as wide as its text.
+    // The units label ends as wide as its text and its margins.
     const QRectF unitsText = QFontMetricsF(digits->GetUnitsLabel()->font())
                                  .boundingRect(digits->GetUnitsLabel()->rect(), Qt::AlignLeft, "°C");
-    EXPECT_NEAR(digits->GetUnitsLabel()->rect().width(), unitsText.width(), 1.0);
+    EXPECT_NEAR(digits->GetUnitsLabel()->rect().width(),
+        unitsText.width() + 2 * digits->GetUnitsLabel()->GetMargin(), 1.0);
+}
+
+// Where a label draws its text, in the value area's coordinates: as the label paints it, moved in
+// by its margin at the left and top.
+QRectF PaintedText(const ZTextElement* label, QGraphicsItem* area)
+{
+    const double margin = label->GetMargin();
+    const QRectF bounds = QFontMetricsF(label->font())
+                              .boundingRect(label->rect().adjusted(margin, margin, 0, 0),
+                                  int(label->GetAlignment()), label->GetText());
+    return label->mapRectToItem(area, bounds);
+}
+
+// However large the number grows, its minus sign and its units keep the labels' margin to the
+// display's sides, and the two never run into each other.
+TEST_F(DataDigitsDisplayTest, ANegativeNumberAndItsUnitsStayInsideTheMargins)
+{
+    struct Case
+    {
+        Qt::LayoutDirection mDirection;
+        QSizeF mSize;
+    };
+    const Case cases[] = { { Qt::LeftToRight, { 400, 160 } }, { Qt::LeftToRight, { 220, 300 } },
+        { Qt::LeftToRight, { 90, 60 } }, { Qt::RightToLeft, { 400, 160 } },
+        { Qt::RightToLeft, { 150, 200 } } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.mDirection == Qt::RightToLeft ? "right to left " : "")
+                                        << c.mSize.width() << " x " << c.mSize.height());
+        const LayoutDirectionScope direction(c.mDirection);
+        PlainDigits* digits = NewDigits();
+        digits->resize(c.mSize);
+        ShowTemperature({ 1.0, -3.816 });
+        digits->LayoutValueAndUnits();
+        ASSERT_TRUE(digits->GetValueLabel()->GetText().endsWith("-3.82"));
+        ASSERT_EQ(digits->GetUnitsLabel()->GetText(), "°C");
+        QGraphicsWidget* area = digits->GetValueArea();
+        const QRectF value = PaintedText(digits->GetValueLabel(), area);
+        const QRectF units = PaintedText(digits->GetUnitsLabel(), area);
+        const double margin = digits->GetValueLabel()->GetMargin();
+        // The display's own margin beside the frame, and the label's beside its text.
+        const QRectF inside = area->rect().adjusted(2 * margin, 0, -2 * margin, 0);
+        for (const QRectF& text : { value, units })
+            EXPECT_TRUE(inside.contains(text))
+                << text.left() << " .. " << text.right() << " / " << text.top() << " .. " << text.bottom()
+                << " in " << inside.left() << " .. " << inside.right() << " / " << inside.bottom();
+        EXPECT_FALSE(value.intersects(units));
+        EXPECT_GT(digits->GetValueLabel()->font().pixelSize(), 8) << "the number still fills its display";
+    }
 }
 
 TEST_F(DataDigitsDisplayTest, AnExcludedNewestValueIsStruckOutInDarkGrey)

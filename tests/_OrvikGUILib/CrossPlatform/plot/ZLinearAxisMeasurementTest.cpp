@@ -169,8 +169,8 @@ TEST_F(AxisMeasurementTest, SelectorSitsCentredInsideTheOuterEdge)
     vertical->mSelector->resize(80, 16);
     emit vertical->mSelector->SizeChanged(vertical->mSelector, QSizeF(80, 16));
     QSizeF size = vertical->mSelector->size();
-    // Turned a quarter round: its position is its lower left corner.
-    EXPECT_EQ(vertical->mSelector->pos(), QPointF(5, 200 + size.height() / 2));
+    // Turned a quarter round: its position is its lower left corner, and its width runs along the axis.
+    EXPECT_EQ(vertical->mSelector->pos(), QPointF(5, 200 + size.width() / 2));
 
     SelectorAxis* horizontal = MakeAxis(&mOwner, true);
     horizontal->mSelector->resize(100, 16);

@@ -27,12 +27,15 @@ protected:
     void TearDown() override { UseEnglishNumberTexts(); }
 
     int PixelSize() const { return mElement.font().pixelSize(); }
+    // Whether the text fits the element's rectangle with its margin kept free all round.
     bool Fits(int pixelSize) const
     {
         QFont font = mElement.font();
         font.setPixelSize(pixelSize);
-        return mElement.rect().contains(QFontMetricsF(font).boundingRect(
-            mElement.rect(), int(mElement.GetAlignment()), mElement.GetText()));
+        const double margin = mElement.GetMargin();
+        const QRectF inner = mElement.rect().adjusted(margin, margin, -margin, -margin);
+        return inner.contains(
+            QFontMetricsF(font).boundingRect(inner, int(mElement.GetAlignment()), mElement.GetText()));
     }
 
     ZTextElement mElement;
@@ -271,7 +274,8 @@ TEST_F(TextElementTest, ATextWithinFourTenthsOfAPercentOfItsRectangleKeepsItsFon
         { Case { 1.003, true }, Case { 0.997, true }, Case { 1.2, false }, Case { 0.8, false } }) {
         SCOPED_TRACE(c.mScale);
         SetFontPixelSize(&mElement, 12);
-        mElement.resize(bounds.width() * c.mScale, bounds.height() * 3);
+        const double margins = 2 * mElement.GetMargin();
+        mElement.resize(bounds.width() * c.mScale + margins, bounds.height() * 3 + margins);
         mElement.RefitText();
         EXPECT_EQ(PixelSize() == 12, c.mKept);
     }
