@@ -44,6 +44,8 @@ namespace {
 
 const QColor TreeBorderColour(0xb2, 0xb2, 0xb2);
 const QColor TreeFillColour(0x4d, 0x4d, 0x4d);
+// Names stand on the dark group boxes, so they are drawn light.
+const QColor TreeTextColour(0xf0, 0xf2, 0xf4);
 constexpr int DataSetRowHeight = 20;
 constexpr int DeleteButtonColumn = 1;
 constexpr int OptionsButtonColumn = 2;
@@ -69,6 +71,12 @@ ExperimentDataTreeWidget::ExperimentDataTreeWidget(QWidget* parent)
     setUniformRowHeights(false);
     setSortingEnabled(false);
     setAutoFillBackground(false);
+    // The rows' selectors and buttons stand on the boxes too: their texts and bevels take dark-box colours.
+    QPalette colours = palette();
+    colours.setColor(QPalette::ButtonText, TreeTextColour);
+    colours.setColor(QPalette::WindowText, TreeTextColour);
+    colours.setColor(QPalette::Button, TreeFillColour.lighter(130));
+    setPalette(colours);
     viewport()->setAcceptDrops(true);
     setDragEnabled(true);
     setDropIndicatorShown(true);
@@ -759,7 +767,10 @@ void ExperimentDataTreeWidget::drawRow(
     case EmptyItemType:
         return;
     default:
-        break;
+        ZTreeWidget::drawRow(painter, option, index);
+        return;
     }
-    ZTreeWidget::drawRow(painter, option, index);
+    QStyleOptionViewItem onBox = option;
+    onBox.palette.setColor(QPalette::Text, TreeTextColour);
+    ZTreeWidget::drawRow(painter, onBox, index);
 }

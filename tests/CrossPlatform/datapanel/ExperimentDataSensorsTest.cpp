@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -394,6 +395,44 @@ TEST_F(SensorsPageTest, RowButtonsExistInTheButtonColumnsOnly)
     EXPECT_EQ(mPage->itemWidget(header, 2)->property("SensorID").toString(), sensor->GetEUID().toString());
     EXPECT_NE(mPage->GetItemButtonMenu(header, 3), nullptr);
     EXPECT_EQ(mPage->GetItemButtonMenu(header, 0), nullptr);
+}
+
+// The pixels of a row of the shown page that are near white and near black.
+std::pair<int, int> LightAndDarkPixels(QTreeWidget* page, QTreeWidgetItem* row)
+{
+    const QImage picture = page->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area = page->visualItemRect(row).intersected(picture.rect());
+    int light = 0;
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            light += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+            dark += c.red() < 50 && c.green() < 50 && c.blue() < 50;
+        }
+    }
+    return { light, dark };
+}
+
+// Names stand on the dark group boxes: a run row's text and a measurement's selector are drawn light.
+TEST_F(SensorsPageTest, NamesOnTheDarkBoxesAreDrawnLight)
+{
+    MakePage();
+    OrvikSensor* sensor = Plug(1, QStringLiteral("S1"));
+    ASSERT_NE(sensor, nullptr);
+    const int run = Record(500);
+    mPage->resize(320, 400);
+    mPage->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mPage.get()));
+    QTreeWidgetItem* runRow = RunRow(sensor, run);
+    QTreeWidgetItem* measurementRow = mPage->GetSensorMeasurementItem(VoltsOf(sensor));
+    ASSERT_NE(runRow, nullptr);
+    ASSERT_NE(measurementRow, nullptr);
+    for (QTreeWidgetItem* row : { runRow, measurementRow }) {
+        const auto [light, dark] = LightAndDarkPixels(mPage.get(), row);
+        EXPECT_GT(light, 10) << row->type();
+        EXPECT_LT(dark, 3) << row->type();
+    }
 }
 
 } // namespace
