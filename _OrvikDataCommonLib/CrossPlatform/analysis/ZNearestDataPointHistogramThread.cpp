@@ -30,10 +30,10 @@ void ZNearestDataPointHistogramThread::DeleteHistogramCallback()
     mHistogramCallback.reset();
 }
 
-void ZNearestDataPointHistogramThread::PostBar(bool found, bool primarySeriesHit)
+void ZNearestDataPointHistogramThread::PostBar(uint64_t request, bool found, bool primarySeriesHit)
 {
     HistogramNearestDataPointFoundArgs args;
-    static_cast<NearestDataPointFoundArgs&>(args) = StoredResult(found);
+    static_cast<NearestDataPointFoundArgs&>(args) = StoredResult(request, found);
     args.primarySeriesHit = primarySeriesHit;
     std::lock_guard<std::mutex> lock(mHistogramCallbackMutex);
     if (mHistogramCallback)
@@ -43,7 +43,7 @@ void ZNearestDataPointHistogramThread::PostBar(bool found, bool primarySeriesHit
 void ZNearestDataPointHistogramThread::Search()
 {
     if (!dynamic_cast<ZData::IDataBundleHistogram*>(GetBundle())) {
-        PostBar(false, false);
+        PostBar(ReadRequest().mNumber, false, false);
         return;
     }
     if (GetRequestFlag() || IsQuitRequested() || IsRestartRequested())
@@ -82,7 +82,7 @@ bool ZNearestDataPointHistogramThread::ScanBars(const Request& request)
     for (uint32_t start = 0;;) {
         auto* histogram = dynamic_cast<ZData::IDataBundleHistogram*>(GetBundle());
         if (!histogram) {
-            PostBar(false, false);
+            PostBar(request.mNumber, false, false);
             return true;
         }
         mode = histogram->GetBinMode();
@@ -118,7 +118,7 @@ bool ZNearestDataPointHistogramThread::ScanBars(const Request& request)
             case RowCheck::Restart:
                 return false;
             case RowCheck::Cancelled:
-                PostBar(false, false);
+                PostBar(request.mNumber, false, false);
                 return true;
             }
             if (i < firstRows) {
@@ -141,6 +141,6 @@ bool ZNearestDataPointHistogramThread::ScanBars(const Request& request)
     }
     if (CheckRow(seen, request.mNumber) == RowCheck::Restart)
         return false;
-    PostBar(found, mode == SecondSeriesBinMode && !bestSecond);
+    PostBar(request.mNumber, found, mode == SecondSeriesBinMode && !bestSecond);
     return true;
 }

@@ -22,7 +22,7 @@ public:
 
 private:
     bool ScanBars(const Request& request);
-    void PostBar(bool found, bool primarySeriesHit);
+    void PostBar(uint64_t request, bool found, bool primarySeriesHit);
 
     std::mutex mHistogramCallbackMutex;
     std::unique_ptr<HistogramCompletion> mHistogramCallback;

@@ -237,7 +237,7 @@ void ZNearestDataPointThread::run()
     }
 }
 
-NearestDataPointFoundArgs ZNearestDataPointThread::StoredResult(bool found)
+NearestDataPointFoundArgs ZNearestDataPointThread::StoredResult(uint64_t request, bool found)
 {
     NearestDataPointFoundArgs args;
     std::shared_lock<std::shared_mutex> lock(mParamLock);
@@ -247,14 +247,14 @@ NearestDataPointFoundArgs ZNearestDataPointThread::StoredResult(bool found)
     args.spareValue1 = mSpareValue1;
     args.spareValue2 = mSpareValue2;
     args.requestFlag = mRequestFlag;
-    args.requestNumber = mRequestNumber;
+    args.requestNumber = request;
     args.found = found;
     return args;
 }
 
-void ZNearestDataPointThread::Post(bool found, bool hasLowerX, bool hasHigherX)
+void ZNearestDataPointThread::Post(uint64_t request, bool found, bool hasLowerX, bool hasHigherX)
 {
-    NearestDataPointFoundArgs args = StoredResult(found);
+    NearestDataPointFoundArgs args = StoredResult(request, found);
     args.hasLowerX = hasLowerX;
     args.hasHigherX = hasHigherX;
     std::lock_guard<std::mutex> lock(mCallbackMutex);
@@ -266,7 +266,7 @@ void ZNearestDataPointThread::Search()
 {
     auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(GetBundle());
     if (!bundle) {
-        Post(false, false, false);
+        Post(ReadRequest().mNumber, false, false, false);
         return;
     }
     if (GetRequestFlag() || IsQuitRequested() || IsRestartRequested())
@@ -384,7 +384,7 @@ bool ZNearestDataPointThread::Scan(const Request& request)
                     return false;
                 case RowCheck::Cancelled:
                     StoreFound(figures.mBlockBest, start, figures.mFoundX, figures.mBestY);
-                    Post(false, false, false);
+                    Post(request.mNumber, false, false, false);
                     return true;
                 }
             }
@@ -408,6 +408,6 @@ bool ZNearestDataPointThread::Scan(const Request& request)
     // A request that came during the last block is answered by a new scan.
     if (CheckRow(seen, request.mNumber) == RowCheck::Restart)
         return false;
-    Post(found, lower, higher);
+    Post(request.mNumber, found, lower, higher);
     return true;
 }

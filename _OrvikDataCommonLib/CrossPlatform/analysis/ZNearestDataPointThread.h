@@ -110,9 +110,10 @@ protected:
     RowCheck CheckRow(uint64_t& seen, uint64_t request);
     // Stores the block's best row, when it has one, as the found row.
     void StoreFound(int blockRow, int blockStart, double x, double y);
-    // The result fields stored last, with the search's own flags; to the callback if any.
-    void Post(bool found, bool hasLowerX, bool hasHigherX);
-    NearestDataPointFoundArgs StoredResult(bool found);
+    // The result fields stored last, with the search's own flags, as the answer to the request the scan
+    // read (a newer request's number would make the receiver take them for its answer); to the callback.
+    void Post(uint64_t request, bool found, bool hasLowerX, bool hasHigherX);
+    NearestDataPointFoundArgs StoredResult(uint64_t request, bool found);
     void Changed() { mChanges.fetch_add(1, std::memory_order_release); }
     void ClearWake();
 

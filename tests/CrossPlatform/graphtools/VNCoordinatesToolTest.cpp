@@ -11,6 +11,8 @@
 #include <QDomDocument>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class CoordinatesReadoutTest : public GraphToolsTest
@@ -37,11 +39,18 @@ protected:
         const QPointF near = DataSceneOf(x, y) + QPointF(3, 2);
         mMouse.Press(marker->mapToScene(marker->rect().center()));
         mMouse.Move(near);
+        // The press may first attach the tool to the point nearest the marker's start: wait for the
+        // answer for the point it was moved to.
+        const auto onTarget = [tool, x, y] {
+            const QPointF point = tool->GetDataPoint();
+            return tool->IsAssociatedWithData() && std::abs(point.x() - x) < 1e-9
+                && std::abs(point.y() - y) < 1e-9;
+        };
         const QDeadlineTimer deadline(5000);
-        while (!tool->IsAssociatedWithData() && !deadline.hasExpired())
+        while (!onTarget() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         mMouse.Release(near);
-        return tool->IsAssociatedWithData();
+        return onTarget();
     }
 };
 
