@@ -157,6 +157,18 @@ DefaultUnitDataSelector::~DefaultUnitDataSelector()
     mRow = nullptr;
 }
 
+bool DefaultUnitDataSelector::GiveTextBackToRow()
+{
+    if (!mRow)
+        return false;
+    const QString shown = text();
+    mRow->SetName(shown);
+    mRow->SetPlainToolTip(0, shown);
+    mRow->SyncText(true);
+    mRow->SetTextShown(true);
+    return true;
+}
+
 void DefaultUnitDataSelector::Notify()
 {
     mRow = nullptr;

@@ -20,6 +20,9 @@ public:
     ~DefaultUnitDataSelector() override;
 
     DataTreeWidgetItem* GetAssociatedTreeItem() const { return mRow; }
+    // An editor closing: its row shows the selector's text again, as name and plain tool tip. False
+    // without a row.
+    bool GiveTextBackToRow();
     bool IsNameEditing() const { return mNameEditing; }
 
     // INotification: the row is going away.

@@ -104,12 +104,6 @@ void ExperimentDataSenseAndControlDelegate::SlotCommitAndCloseEditor()
 void ExperimentDataSenseAndControlDelegate::SlotCloseEditor(QWidget* editor)
 {
     auto* selector = qobject_cast<DefaultUnitDataSelector*>(editor);
-    DataTreeWidgetItem* row = selector ? selector->GetAssociatedTreeItem() : nullptr;
-    if (!row)
+    if (!selector || !selector->GiveTextBackToRow())
         return;
-    const QString text = selector->text();
-    row->SetName(text);
-    row->SetPlainToolTip(0, text);
-    row->SyncText(true);
-    row->SetTextShown(true);
 }

@@ -106,13 +106,7 @@ void HistogramSummaryDelegate::SlotCommitAndCloseEditor()
 void HistogramSummaryDelegate::SlotCloseEditor(QWidget* widget)
 {
     auto* selector = qobject_cast<DefaultUnitDataSelector*>(widget);
-    DataTreeWidgetItem* row = selector ? selector->GetAssociatedTreeItem() : nullptr;
-    if (!row)
+    if (!selector || !selector->GiveTextBackToRow())
         return;
-    const QString text = selector->text();
-    row->SetName(text);
-    row->SetPlainToolTip(0, text);
-    row->SyncText(true);
-    row->SetTextShown(true);
     emit commitData(selector);
 }

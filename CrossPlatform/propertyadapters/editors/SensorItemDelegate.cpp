@@ -187,13 +187,7 @@ void SensorItemDelegate::SlotCloseEditor(QWidget* editor)
 {
     // Only a selector gives its row a text back; the line edits rename through commands.
     auto* selector = qobject_cast<DefaultUnitDataSelector*>(editor);
-    DataTreeWidgetItem* row = selector ? selector->GetAssociatedTreeItem() : nullptr;
-    if (!row)
+    if (!selector || !selector->GiveTextBackToRow())
         return;
-    const QString text = selector->text();
-    row->SetName(text);
-    row->SetPlainToolTip(0, text);
-    row->SyncText(true);
-    row->SetTextShown(true);
     emit commitData(selector);
 }
