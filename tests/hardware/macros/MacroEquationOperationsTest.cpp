@@ -222,21 +222,22 @@ TEST(MacroEquationOperationsTest, SmoothingFollowsTheSharedSmootherOverTheNewest
     KindSensor sensor(EquationSheet(QStringLiteral("smooth([1], 5)")));
     QVector<QVector<double>> rows;
     for (int i = 0; i < 80; ++i)
-        rows.append({ quartic(i) });
+        rows.append(QVector<double> { quartic(i) });
     const QVector<EquationStep> outputs = EquationOutputs(sensor, rows);
     EXPECT_FALSE(outputs[0].mTime.has_value()) << "fewer than half the width";
     for (int i = 1; i < outputs.size(); ++i) {
         ASSERT_TRUE(outputs[i].mTime.has_value()) << i;
         EXPECT_NEAR(*outputs[i].mTime, 0.01 * i, 1e-12);
-        if (i >= 4)
+        if (i >= 4) {
             EXPECT_NEAR(outputs[i].mValue, quartic(i - 2), 1e-8) << i;
+        }
     }
     EXPECT_EQ(SavitzkyGolaySmoother::Shared().GetWindow(), 5);
 
     KindSensor noisy(EquationSheet(QStringLiteral("smooth([1], 11)")));
     QVector<QVector<double>> noise;
     for (int i = 0; i < 40; ++i)
-        noise.append({ i % 2 == 0 ? 1.0 : -1.0 });
+        noise.append(QVector<double> { i % 2 == 0 ? 1.0 : -1.0 });
     EXPECT_LT(std::fabs(EquationOutputs(noisy, noise).last().mValue), 0.5);
     noisy.mSensor.ResetForSampling();
     EXPECT_EQ(SavitzkyGolaySmoother::Shared().GetWindow(), 0) << "a reset makes the next window compute anew";
