@@ -29,6 +29,7 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
 
@@ -286,6 +287,37 @@ void Workbook::RenumberPages(int fromIndex)
 {
     for (int i = qMax(0, fromIndex); i < count(); ++i)
         RenumberPageAt(i);
+}
+
+bool Workbook::event(QEvent* event)
+{
+    // Every text change of a label on a page (the recording clock's, ten times a second) climbs the
+    // layouts up to here, and the tab widget answers each request with a repaint of the whole workbook.
+    // A request that finds the tab layout's sizes and geometries as they were changes nothing.
+    if (event->type() != QEvent::LayoutRequest)
+        return QTabWidget::event(event);
+    if (!mTabLayoutState.isEmpty() && TabLayoutState() == mTabLayoutState)
+        return true;
+    const bool handled = QTabWidget::event(event);
+    mTabLayoutState = TabLayoutState();
+    return handled;
+}
+
+QVector<QRect> Workbook::TabLayoutState() const
+{
+    QVector<QRect> state { rect() };
+    const QWidget* parts[] = { tabBar(),
+        findChild<QStackedWidget*>(QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly),
+        cornerWidget(Qt::TopLeftCorner), cornerWidget(Qt::TopRightCorner) };
+    for (const QWidget* part : parts) {
+        if (part == nullptr) {
+            state << QRect();
+            continue;
+        }
+        state << QRect(QPoint(part->isVisibleTo(this) ? 1 : 0, 0), part->sizeHint())
+              << QRect(QPoint(), part->minimumSizeHint()) << part->geometry();
+    }
+    return state;
 }
 
 void Workbook::tabInserted(int index)

@@ -187,6 +187,7 @@ public:
     Q_INVOKABLE QString GetMetaData(QString propertyName);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -221,6 +222,8 @@ private:
     void OnRecordingModeChanged(ExperimentControls::IExperimentControl& sender,
         ExperimentControls::ZExperimentControlEventArgs& args);
     static bool IsRunMode();
+    // What the tab layout is made from (size hints, visibility) and what it gave (geometries).
+    QVector<QRect> TabLayoutState() const;
 
     WorkBookTabBar* mTabBar = nullptr;
     QToolBar* mCornerToolBar = nullptr;
@@ -240,4 +243,5 @@ private:
     QList<ICanvasListener*> mCanvasListeners;
     QList<IToolListener*> mToolListeners;
     std::unique_ptr<VNEntryButtonListener> mEntryButtonListener;
+    QVector<QRect> mTabLayoutState;
 };

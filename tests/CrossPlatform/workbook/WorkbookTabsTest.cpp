@@ -15,9 +15,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QTest>
 #include <QToolBar>
+#include <QVector>
 
 namespace {
 
@@ -217,6 +221,76 @@ TEST_F(WorkbookTest, AGraphsCanvasesListenToTheWorkbookOfTheirPage)
     if (ownRepository)
         ZDataRepository::DestroyInstance();
     Start();
+}
+
+// Paint events the workbook itself receives, with their areas.
+class PaintAreas : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QRect r = static_cast<QPaintEvent*>(event)->rect();
+            mAreas << r.width() * r.height();
+        }
+        return false;
+    }
+    QVector<int> mAreas;
+};
+
+// The recording clock's label changes its text ten times a second: at the same size only the label is
+// drawn again, not the whole workbook. A corner tool bar that grows still moves the tab layout.
+TEST_F(WorkbookTest, ALabelOnAPageThatKeepsItsSizeRepaintsOnlyItsOwnPlace)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Book()));
+    WorkbookPage* page = Book().GetPage(0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->layout(), nullptr);
+    auto* clock = new QLabel(QStringLiteral("00:00.10"), page);
+    page->layout()->addWidget(clock);
+    bool clockPainted = false;
+    PaintAreas book;
+    struct ClockSpy : QObject
+    {
+        bool* mPainted;
+        explicit ClockSpy(bool* painted)
+            : mPainted(painted)
+        {
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                *mPainted = true;
+            return false;
+        }
+    } clockSpy(&clockPainted);
+    clock->installEventFilter(&clockSpy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clockPainted; }, 5000));
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+
+    const QSize size = clock->size();
+    Book().installEventFilter(&book);
+    for (const char* text : { "00:00.20", "00:00.30", "00:00.40" }) {
+        clockPainted = false;
+        clock->setText(QString::fromLatin1(text));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clockPainted; }, 5000)) << text;
+        // The layout requests climb one level per turn of the event loop.
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(clock->size(), size);
+    const int clockArea = size.width() * size.height();
+    for (int area : book.mAreas)
+        EXPECT_LE(area, clockArea) << "the workbook was drawn again beyond the label";
+
+    QToolBar* corner = Book().GetCornerToolBar();
+    ASSERT_NE(corner, nullptr);
+    const int cornerWidth = corner->width();
+    corner->addAction(QStringLiteral("A wide new corner action"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return corner->width() > cornerWidth; }, 5000))
+        << "the tab layout did not follow the corner tool bar";
+    Book().removeEventFilter(&book);
 }
 
 } // namespace
