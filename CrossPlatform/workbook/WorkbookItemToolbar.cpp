@@ -112,11 +112,15 @@ void WorkbookItemToolbar::SetAlpha(double alpha)
     mAlpha = alpha;
     QColor white(Qt::white);
     white.setAlphaF(qBound(0.0, alpha, 1.0));
-    setStyleSheet(
-        QStringLiteral("#ZToolBarPropertyToolBar { background-color: qlineargradient(spread:pad, x1:0, "
-                       "y1:0, x2:0, y2:1, stop:0 rgba(245,245,245,%1), stop:1 "
-                       "rgba(221,221,221,%1));border: 1px solid transparent; }")
-            .arg(white.alpha()));
+    const QString sheet
+        = QStringLiteral("#ZToolBarPropertyToolBar { background-color: qlineargradient(spread:pad, x1:0, "
+                         "y1:0, x2:0, y2:1, stop:0 rgba(245,245,245,%1), stop:1 "
+                         "rgba(221,221,221,%1));border: 1px solid transparent; }")
+              .arg(white.alpha());
+    // Setting a style sheet polishes every button again, a few milliseconds each time: the same
+    // sheet again changes nothing.
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
     update();
 }
 
