@@ -408,7 +408,7 @@ bool ReadUniform(const unsigned char* record, ZDataValue* values, int count, uin
     }
     // Two records are 24 bytes: their first 16 hold both attributes, as words 0 and 3.
     const __m128i expected = _mm_setr_epi32(int(attribute), 0, 0, int(attribute));
-    const __m128d markedWords = _mm_castsi128_pd(_mm_set1_epi64x(int64_t(marked)));
+    const uint64_t markedWord = marked;
     __m128i differ = _mm_setzero_si128();
     __m128d nans = _mm_setzero_pd();
     double* out = reinterpret_cast<double*>(values);
@@ -425,8 +425,10 @@ bool ReadUniform(const unsigned char* record, ZDataValue* values, int count, uin
             nans = _mm_or_pd(nans, _mm_cmpunord_pd(x, x));
         // A value is its attribute's word (the padding 0) and its number.
         static_assert(sizeof(ZDataValue) == 16 && alignof(ZDataValue) == 8, "a value is two words");
-        _mm_storeu_pd(to, _mm_unpacklo_pd(markedWords, x));
-        _mm_storeu_pd(to + 2, _mm_move_sd(x, markedWords));
+        std::memcpy(to, &markedWord, sizeof markedWord);
+        _mm_storel_pd(to + 1, x);
+        std::memcpy(to + 2, &markedWord, sizeof markedWord);
+        _mm_storeh_pd(to + 3, x);
     };
     constexpr int PairSize = 2 * ZDataValue::StoredSize;
     for (; i + 4 <= count; i += 4, record += 2 * PairSize, out += 8) {
