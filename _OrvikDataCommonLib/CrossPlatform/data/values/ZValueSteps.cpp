@@ -554,81 +554,124 @@ void ReadSteppedMarked(int steps, bool shifted, bool divides, const unsigned cha
         break;
     }
 }
-} // namespace
 
-void ZValueSteps::ReadPart(
-    const unsigned char* records, double shift, ZDataValue* values, int from, int to, int mark) const
+// The constants of a read, worked out once for all its parts.
+struct Prepared
+{
+    int mCount = 0;
+    double mA[ZValueSteps::MaxSteps] = {};
+    double mB[ZValueSteps::MaxSteps] = {};
+    double mC[ZValueSteps::MaxSteps] = {};
+    double mD[ZValueSteps::MaxSteps] = {};
+    uint64_t mSetOnly[ZValueSteps::MaxSteps] = {};
+    bool mDivides = false;
+    bool mShifted = false;
+    double mShift = 0.0;
+    // Null where the quick way does not apply.
+    UniformReader mMarking = nullptr;
+    UniformReader mKeeping = nullptr;
+    UniformSteps mUniform;
+
+    // A shift is a scale by 1 from 0, and a scale a ratio over 1: each gives the same number.
+    void Add(double a, double b, double c, double d, bool setOnly, bool divides)
+    {
+        mA[mCount] = a;
+        mB[mCount] = b;
+        mC[mCount] = c;
+        mD[mCount] = d;
+        mSetOnly[mCount] = setOnly ? ~uint64_t(0) : uint64_t(0);
+        mDivides = mDivides || divides;
+        ++mCount;
+    }
+    // After the steps: the storage's shift and the quick way's readers.
+    void Finish(double shift)
+    {
+        // Adding 0 would turn -0 into 0: a shift of 0 is no shift.
+        mShifted = shift != 0.0;
+        mShift = shift;
+        // The quick way leaves out steps that change no number; with a NaN constant, which of two NaNs
+        // a step gives back would rest on the order the compiler puts them in, so those read the
+        // general way.
+        bool noNaNConstant = shift == shift;
+        for (int s = 0; s < mCount; ++s)
+            noNaNConstant
+                = noNaNConstant && mA[s] == mA[s] && mB[s] == mB[s] && mC[s] == mC[s] && mD[s] == mD[s];
+        if (!noNaNConstant)
+            return;
+        if (mShifted)
+            mUniform.Add(0.0, 1.0, 1.0, shift);
+        for (int s = 0; s < mCount; ++s)
+            mUniform.Add(mA[s], mB[s], mC[s], mD[s]);
+        mMarking = ChooseUniformReader<true>(mUniform);
+        mKeeping = ChooseUniformReader<false>(mUniform);
+    }
+};
+
+// ReadRecords of the positions from `from` up to `to` with their marks as `mark` says.
+void ReadPart(
+    const Prepared& prepared, const unsigned char* records, ZDataValue* values, int from, int to, int mark)
 {
     if (to <= from)
         return;
-    double a[MaxSteps] = {};
-    double b[MaxSteps] = {};
-    double c[MaxSteps] = {};
-    double d[MaxSteps] = {};
-    uint64_t setOnly[MaxSteps] = {};
-    bool divides = false;
-    for (int s = 0; s < mCount; ++s) {
-        // A shift is a scale by 1 from 0, and a scale a ratio over 1: each gives the same number.
-        a[s] = mSteps[s].mSourceOffset;
-        b[s] = mSteps[s].mKind == Ratio ? mSteps[s].mSourceScale : 1.0;
-        c[s] = mSteps[s].mTargetScale;
-        d[s] = mSteps[s].mTargetOffset;
-        setOnly[s] = mSteps[s].mReach == SetValues ? ~uint64_t(0) : uint64_t(0);
-        divides = divides || mSteps[s].mKind == Ratio;
-    }
-    // Adding 0 would turn -0 into 0: a shift of 0 is no shift.
-    const bool shifted = shift != 0.0;
     const unsigned char* record = records + size_t(from) * ZDataValue::StoredSize;
     ZDataValue* out = values + from;
     const int count = to - from;
     // Records of a run mostly carry one attribute, a set value's with no flags: the marks then give one
     // attribute to every number of the stretch, with no test of each record.
-    // The quick way leaves out steps that change no number; with a NaN constant, which of two NaNs a
-    // step gives back would rest on the order the compiler puts them in, so those read the general way.
-    bool noNaNConstant = shift == shift;
-    for (int s = 0; s < mCount; ++s)
-        noNaNConstant = noNaNConstant && a[s] == a[s] && b[s] == b[s] && c[s] == c[s] && d[s] == d[s];
     const uint32_t attribute = ZDataValue::ReadRecordAttribute(record);
-    if (noNaNConstant && (attribute & ZData::AttributeStateMask) == ZDataValue::StateSet) {
+    if (prepared.mMarking && (attribute & ZData::AttributeStateMask) == ZDataValue::StateSet) {
         const uint32_t marked = mark == MarkSelected ? MarkedSet<MarkSelected>(attribute, 0.0)
             : mark == MarkUnselected                 ? MarkedSet<MarkUnselected>(attribute, 0.0)
                                                      : attribute;
-        UniformSteps uniform;
-        if (shifted)
-            uniform.Add(0.0, 1.0, 1.0, shift);
-        for (int s = 0; s < mCount; ++s)
-            uniform.Add(a[s], b[s], c[s], d[s]);
-        const UniformReader read
-            = marked != attribute ? ChooseUniformReader<true>(uniform) : ChooseUniformReader<false>(uniform);
-        if (read(record, out, count, attribute, marked, uniform))
+        const UniformReader read = marked != attribute ? prepared.mMarking : prepared.mKeeping;
+        if (read(record, out, count, attribute, marked, prepared.mUniform))
             return;
     }
+    const double shift = prepared.mShift;
+    const bool shifted = prepared.mShifted;
+    const bool divides = prepared.mDivides;
+    const auto& a = prepared.mA;
+    const auto& b = prepared.mB;
+    const auto& c = prepared.mC;
+    const auto& d = prepared.mD;
+    const auto& setOnly = prepared.mSetOnly;
+    const int steps = prepared.mCount;
     switch (mark) {
     case MarkSelected:
         ReadSteppedMarked<MarkSelected>(
-            mCount, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
+            steps, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
         break;
     case MarkUnselected:
         ReadSteppedMarked<MarkUnselected>(
-            mCount, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
+            steps, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
         break;
     default:
-        ReadSteppedMarked<Unmarked>(mCount, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
+        ReadSteppedMarked<Unmarked>(steps, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
         break;
     }
 }
+} // namespace
 
 void ZValueSteps::ReadRecords(const unsigned char* records, double shift, ZDataValue* values, int count) const
 {
-    if (!HasMarks()) {
-        ReadPart(records, shift, values, 0, count, Unmarked);
-        return;
-    }
     // Marks made on the stepped numbers give those made before the steps only where no step can make
     // or unmake a NaN; otherwise the records are read as they are and stepped and marked in order.
-    if (!KeepsNaNs()) {
-        ZValueSteps().ReadPart(records, shift, values, 0, count, Unmarked);
+    if (HasMarks() && !KeepsNaNs()) {
+        Prepared none;
+        none.Finish(shift);
+        ReadPart(none, records, values, 0, count, Unmarked);
         Apply(values, count);
+        return;
+    }
+    Prepared prepared;
+    for (int s = 0; s < mCount; ++s) {
+        const Step& step = mSteps[s];
+        prepared.Add(step.mSourceOffset, step.mKind == Ratio ? step.mSourceScale : 1.0, step.mTargetScale,
+            step.mTargetOffset, step.mReach == SetValues, step.mKind == Ratio);
+    }
+    prepared.Finish(shift);
+    if (!HasMarks()) {
+        ReadPart(prepared, records, values, 0, count, Unmarked);
         return;
     }
     int next = 0;
@@ -637,11 +680,11 @@ void ZValueSteps::ReadRecords(const unsigned char* records, double shift, ZDataV
         const int last = std::min(mMarks[m].second, count - 1);
         if (last < first)
             continue;
-        ReadPart(records, shift, values, next, first, MarkUnselected);
-        ReadPart(records, shift, values, first, last + 1, MarkSelected);
+        ReadPart(prepared, records, values, next, first, MarkUnselected);
+        ReadPart(prepared, records, values, first, last + 1, MarkSelected);
         next = last + 1;
     }
-    ReadPart(records, shift, values, next, count, MarkUnselected);
+    ReadPart(prepared, records, values, next, count, MarkUnselected);
 }
 
 void ZValueSteps::Mark(ZDataValue* values, int count) const
