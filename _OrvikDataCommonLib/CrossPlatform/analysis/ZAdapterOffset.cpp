@@ -84,15 +84,14 @@ uint32_t ZAdapterOffset::GetValues(uint32_t first, uint32_t& count, QVector<ZDat
 uint32_t ZAdapterOffset::GetSteppedValues(
     uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& later)
 {
-    ZValueSteps shift;
-    shift.AddShift(ZValueSteps::SetValues, mOffset);
-    ZValueSteps steps = shift;
+    ZValueSteps steps;
+    steps.AddShift(ZValueSteps::SetValues, mOffset);
     if (steps.Append(later))
         return GetUpstreamSteppedValues(first, count, out, steps);
-    // More steps than one list holds: this adapter's pass, then the later ones'.
+    // More steps than one list holds (the list is unchanged): this adapter's pass, then the later ones'.
     const uint32_t result = ZDataAdapter::GetValues(first, count, out);
     if (result == ZData::NoError) {
-        shift.Apply(out.data(), out.size());
+        steps.Apply(out.data(), out.size());
         later.Apply(out.data(), out.size());
     }
     return result;

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Whether values appended after the last stored one keep an increasing axis increasing.
@@ -29,6 +33,7 @@ bool IsPreview(const ZDataValue& value)
     return value.HasFlags(ZData::AttributePreview);
 }
 
+#if !defined(__SSE2__)
 // Two records one after the other, byte for byte as two WriteRecord calls make them, in three words of
 // eight bytes where those make four stores.
 void WriteTwoCacheRecords(unsigned char* slot, const ZDataValue& first, const ZDataValue& second)
@@ -42,6 +47,50 @@ void WriteTwoCacheRecords(unsigned char* slot, const ZDataValue& first, const ZD
     qToLittleEndian<quint64>(quint64(first.GetAttribute()) | (firstBits << 32), slot);
     qToLittleEndian<quint64>((firstBits >> 32) | (quint64(second.GetAttribute()) << 32), slot + 8);
     qToLittleEndian<quint64>(secondBits, slot + 16);
+}
+#endif
+
+// The records of `count` values written one after another from `slot`, byte for byte as WriteRecord
+// makes them; the number of previews among the values. Two values at a time as vectors where the
+// processor has them: a value in memory is its attribute's word, padding and its number, so two make
+// three words of eight bytes by two shuffles.
+uint32_t WriteCacheRecords(unsigned char* slot, const ZDataValue* value, uint64_t count)
+{
+    const ZDataValue* const end = value + count;
+    uint32_t previews = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(ZDataValue) == 16 && alignof(ZDataValue) == 8, "a value is two words");
+    // Lanes 0 and 3 of the first 16 bytes of two records hold their attributes.
+    const __m128i previewBits
+        = _mm_setr_epi32(int(ZData::AttributePreview), 0, 0, int(ZData::AttributePreview));
+    __m128i previewCounts = _mm_setzero_si128();
+    constexpr int PreviewShift = 10;
+    static_assert(ZData::AttributePreview == 1u << PreviewShift, "the preview flag is bit 10");
+    for (; end - value >= 2; value += 2, slot += 2 * ZDataValue::StoredSize) {
+        const __m128 first = _mm_loadu_ps(reinterpret_cast<const float*>(value));
+        const __m128 second = _mm_loadu_ps(reinterpret_cast<const float*>(value + 1));
+        // [first number's high word, -, second attribute, -], then [attribute, number, attribute].
+        const __m128 high = _mm_shuffle_ps(first, second, _MM_SHUFFLE(0, 0, 3, 3));
+        const __m128i head = _mm_castps_si128(_mm_shuffle_ps(first, high, _MM_SHUFFLE(2, 0, 2, 0)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slot), head);
+        _mm_storeh_pd(reinterpret_cast<double*>(slot + 16), _mm_castps_pd(second));
+        previewCounts
+            = _mm_add_epi32(previewCounts, _mm_srli_epi32(_mm_and_si128(head, previewBits), PreviewShift));
+    }
+    uint32_t lanes[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), previewCounts);
+    previews = lanes[0] + lanes[3];
+#else
+    for (; end - value >= 2; value += 2, slot += 2 * ZDataValue::StoredSize) {
+        WriteTwoCacheRecords(slot, value[0], value[1]);
+        previews += (IsPreview(value[0]) ? 1 : 0) + (IsPreview(value[1]) ? 1 : 0);
+    }
+#endif
+    if (value != end) {
+        ZDataValue::WriteRecord(slot, *value);
+        previews += IsPreview(*value) ? 1 : 0;
+    }
+    return previews;
 }
 } // namespace
 
@@ -365,18 +414,8 @@ uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
     unsigned char* slot = RoomAtEnd(count, result);
     if (!slot)
         return result;
-    // One pass writes the records, two at a time, and counts the previews.
-    uint32_t previews = 0;
-    const ZDataValue* value = values.constData();
-    const ZDataValue* const end = value + count;
-    for (; end - value >= 2; value += 2, slot += 2 * ZDataValue::StoredSize) {
-        WriteTwoCacheRecords(slot, value[0], value[1]);
-        previews += (IsPreview(value[0]) ? 1 : 0) + (IsPreview(value[1]) ? 1 : 0);
-    }
-    if (value != end) {
-        ZDataValue::WriteRecord(slot, *value);
-        previews += IsPreview(*value) ? 1 : 0;
-    }
+    // One pass writes the records and counts the previews.
+    const uint32_t previews = WriteCacheRecords(slot, values.constData(), count);
     result = TakeAtEnd(count);
     if (result != ZData::NoError)
         return result;

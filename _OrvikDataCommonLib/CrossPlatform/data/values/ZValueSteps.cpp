@@ -3,8 +3,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // The step's number where the value's state is in reach, the old number elsewhere; chosen on the bits,
@@ -295,6 +301,221 @@ void ReadStepped(const unsigned char* record, double shift, ZDataValue* values, 
         one(record, values[i]);
 }
 
+// How ReadUniform makes a step on a number: x + d, x * c + d, (x - a) * c + d or (x - a) / b * c + d.
+// The shorter forms leave out a subtraction of +0 and a division or a multiplication by 1 (an addition
+// follows), none of which changes a number, not even the sign of a zero or, with constants that are not
+// NaN, a NaN's bits.
+enum StepForm { AddForm, MulAddForm, FullForm, RatioForm, FormCount };
+
+// The steps of ReadUniform, the storage's shift first where there is one.
+struct UniformSteps
+{
+    static constexpr int MaxCount = ZValueSteps::MaxSteps + 1;
+    int mCount = 0;
+    int mForms[MaxCount] = {};
+    double mA[MaxCount] = {};
+    double mB[MaxCount] = {};
+    double mC[MaxCount] = {};
+    double mD[MaxCount] = {};
+
+    void Add(double a, double b, double c, double d)
+    {
+        uint64_t aBits = 0;
+        std::memcpy(&aBits, &a, sizeof aBits);
+        mForms[mCount] = b != 1.0 ? RatioForm : aBits != 0 ? FullForm : c != 1.0 ? MulAddForm : AddForm;
+        mA[mCount] = a;
+        mB[mCount] = b;
+        mC[mCount] = c;
+        mD[mCount] = d;
+        ++mCount;
+    }
+};
+
+template <int Form> inline double StepOne(double x, double a, double b, double c, double d)
+{
+    if (Form == FullForm || Form == RatioForm)
+        x -= a;
+    if (Form == RatioForm)
+        x /= b;
+    if (Form != AddForm)
+        x *= c;
+    return x + d;
+}
+
+#if defined(__SSE2__)
+template <int Form> inline __m128d StepPair(__m128d x, __m128d a, __m128d b, __m128d c, __m128d d)
+{
+    if (Form == FullForm || Form == RatioForm)
+        x = _mm_sub_pd(x, a);
+    if (Form == RatioForm)
+        x = _mm_div_pd(x, b);
+    if (Form != AddForm)
+        x = _mm_mul_pd(x, c);
+    return _mm_add_pd(x, d);
+}
+#endif
+
+// The steps of the forms given, one after the other.
+template <int... Forms> struct FormSteps;
+template <> struct FormSteps<>
+{
+    static double One(double x, const UniformSteps&, int) { return x; }
+#if defined(__SSE2__)
+    static __m128d Pair(__m128d x, const __m128d*, const __m128d*, const __m128d*, const __m128d*)
+    {
+        return x;
+    }
+#endif
+};
+template <int Form, int... Rest> struct FormSteps<Form, Rest...>
+{
+    static double One(double x, const UniformSteps& steps, int s)
+    {
+        return FormSteps<Rest...>::One(
+            StepOne<Form>(x, steps.mA[s], steps.mB[s], steps.mC[s], steps.mD[s]), steps, s + 1);
+    }
+#if defined(__SSE2__)
+    static __m128d Pair(__m128d x, const __m128d* a, const __m128d* b, const __m128d* c, const __m128d* d)
+    {
+        return FormSteps<Rest...>::Pair(StepPair<Form>(x, *a, *b, *c, *d), a + 1, b + 1, c + 1, d + 1);
+    }
+#endif
+};
+
+// ReadStepped for a stretch of records that all carry `attribute`, a set value's: every step is made on
+// every number, two numbers at a time as one vector, and each value takes `marked` (the attribute as the
+// marks leave a number), or `attribute` where the stepped number is NaN (`WatchNaNs`: when the two
+// differ), as Marked leaves it. False, with the values to be read again the general way, where a record
+// carries another attribute.
+template <bool WatchNaNs, int... Forms>
+bool ReadUniform(const unsigned char* record, ZDataValue* values, int count, uint32_t attribute,
+    uint32_t marked, const UniformSteps& steps)
+{
+    int i = 0;
+    bool differs = false;
+    bool nan = false;
+#if defined(__SSE2__)
+    constexpr int N = sizeof...(Forms);
+    __m128d a[N + 1];
+    __m128d b[N + 1];
+    __m128d c[N + 1];
+    __m128d d[N + 1];
+    for (int s = 0; s < N; ++s) {
+        a[s] = _mm_set1_pd(steps.mA[s]);
+        b[s] = _mm_set1_pd(steps.mB[s]);
+        c[s] = _mm_set1_pd(steps.mC[s]);
+        d[s] = _mm_set1_pd(steps.mD[s]);
+    }
+    // Two records are 24 bytes: their first 16 hold both attributes, as words 0 and 3.
+    const __m128i expected = _mm_setr_epi32(int(attribute), 0, 0, int(attribute));
+    const uint64_t markedWord = marked;
+    __m128i differ = _mm_setzero_si128();
+    __m128d nans = _mm_setzero_pd();
+    double* out = reinterpret_cast<double*>(values);
+    const auto pair = [&](const unsigned char* at, double* to) {
+        differ = _mm_or_si128(
+            differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), expected));
+        uint64_t first = 0;
+        uint64_t second = 0;
+        std::memcpy(&first, at + 4, sizeof first);
+        std::memcpy(&second, at + 4 + ZDataValue::StoredSize, sizeof second);
+        const __m128d x = FormSteps<Forms...>::Pair(
+            _mm_castsi128_pd(_mm_set_epi64x(int64_t(second), int64_t(first))), a, b, c, d);
+        if (WatchNaNs)
+            nans = _mm_or_pd(nans, _mm_cmpunord_pd(x, x));
+        // A value is its attribute's word (the padding 0) and its number.
+        static_assert(sizeof(ZDataValue) == 16 && alignof(ZDataValue) == 8, "a value is two words");
+        std::memcpy(to, &markedWord, sizeof markedWord);
+        _mm_storel_pd(to + 1, x);
+        std::memcpy(to + 2, &markedWord, sizeof markedWord);
+        _mm_storeh_pd(to + 3, x);
+    };
+    constexpr int PairSize = 2 * ZDataValue::StoredSize;
+    for (; i + 4 <= count; i += 4, record += 2 * PairSize, out += 8) {
+        pair(record, out);
+        pair(record + PairSize, out + 4);
+    }
+    if (i + 2 <= count) {
+        pair(record, out);
+        i += 2;
+        record += PairSize;
+    }
+    const __m128i attributeWords = _mm_setr_epi32(-1, 0, 0, -1);
+    differs = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(differ, attributeWords), _mm_setzero_si128()))
+        != 0xFFFF;
+    nan = _mm_movemask_pd(nans) != 0;
+#endif
+    for (; i < count; ++i, record += ZDataValue::StoredSize) {
+        ZDataValue value;
+        ZDataValue::ReadRecord(record, value);
+        const double number = FormSteps<Forms...>::One(value.GetValue(), steps, 0);
+        differs = differs || value.GetAttribute() != attribute;
+        nan = nan || number != number;
+        values[i] = ZDataValue(marked, number);
+    }
+    if (differs)
+        return false;
+    if (WatchNaNs && nan) {
+        for (int k = 0; k < count; ++k)
+            if (values[k].GetValue() != values[k].GetValue())
+                values[k].SetAttribute(attribute);
+    }
+    return true;
+}
+
+using UniformReader
+    = bool (*)(const unsigned char*, ZDataValue*, int, uint32_t, uint32_t, const UniformSteps&);
+
+template <size_t, int Form> constexpr int SameForm = Form;
+
+template <bool WatchNaNs, size_t... I>
+constexpr std::array<UniformReader, sizeof...(I)> OneStepReaders(std::index_sequence<I...>)
+{
+    return { { &ReadUniform<WatchNaNs, int(I)>... } };
+}
+
+template <bool WatchNaNs, size_t... I>
+constexpr std::array<UniformReader, sizeof...(I)> TwoStepReaders(std::index_sequence<I...>)
+{
+    return { { &ReadUniform<WatchNaNs, int(I / FormCount), int(I % FormCount)>... } };
+}
+
+template <bool WatchNaNs, int Form, size_t... I>
+constexpr UniformReader SameFormReader(std::index_sequence<I...>)
+{
+    return &ReadUniform<WatchNaNs, SameForm<I, Form>...>;
+}
+
+template <bool WatchNaNs> UniformReader ChooseUniformReader(const UniformSteps& steps)
+{
+    static constexpr auto one = OneStepReaders<WatchNaNs>(std::make_index_sequence<FormCount>());
+    static constexpr auto two = TwoStepReaders<WatchNaNs>(std::make_index_sequence<FormCount * FormCount>());
+    switch (steps.mCount) {
+    case 0:
+        return &ReadUniform<WatchNaNs>;
+    case 1:
+        return one[size_t(steps.mForms[0])];
+    case 2:
+        return two[size_t(steps.mForms[0] * FormCount + steps.mForms[1])];
+    default:
+        break;
+    }
+    // Longer lists in the longest forms, which give the shorter ones' numbers as well.
+    const bool divides
+        = std::any_of(steps.mForms, steps.mForms + steps.mCount, [](int form) { return form == RatioForm; });
+    switch (steps.mCount) {
+    case 3:
+        return divides ? SameFormReader<WatchNaNs, RatioForm>(std::make_index_sequence<3>())
+                       : SameFormReader<WatchNaNs, FullForm>(std::make_index_sequence<3>());
+    case 4:
+        return divides ? SameFormReader<WatchNaNs, RatioForm>(std::make_index_sequence<4>())
+                       : SameFormReader<WatchNaNs, FullForm>(std::make_index_sequence<4>());
+    default:
+        return divides ? SameFormReader<WatchNaNs, RatioForm>(std::make_index_sequence<5>())
+                       : SameFormReader<WatchNaNs, FullForm>(std::make_index_sequence<5>());
+    }
+}
+
 template <int N, int Mark>
 void ReadSteppedAs(bool shifted, bool divides, const unsigned char* record, double shift, ZDataValue* values,
     int count, const double (&a)[4], const double (&b)[4], const double (&c)[4], const double (&d)[4],
@@ -333,59 +554,124 @@ void ReadSteppedMarked(int steps, bool shifted, bool divides, const unsigned cha
         break;
     }
 }
-} // namespace
 
-void ZValueSteps::ReadPart(
-    const unsigned char* records, double shift, ZDataValue* values, int from, int to, int mark) const
+// The constants of a read, worked out once for all its parts.
+struct Prepared
+{
+    int mCount = 0;
+    double mA[ZValueSteps::MaxSteps] = {};
+    double mB[ZValueSteps::MaxSteps] = {};
+    double mC[ZValueSteps::MaxSteps] = {};
+    double mD[ZValueSteps::MaxSteps] = {};
+    uint64_t mSetOnly[ZValueSteps::MaxSteps] = {};
+    bool mDivides = false;
+    bool mShifted = false;
+    double mShift = 0.0;
+    // Null where the quick way does not apply.
+    UniformReader mMarking = nullptr;
+    UniformReader mKeeping = nullptr;
+    UniformSteps mUniform;
+
+    // A shift is a scale by 1 from 0, and a scale a ratio over 1: each gives the same number.
+    void Add(double a, double b, double c, double d, bool setOnly, bool divides)
+    {
+        mA[mCount] = a;
+        mB[mCount] = b;
+        mC[mCount] = c;
+        mD[mCount] = d;
+        mSetOnly[mCount] = setOnly ? ~uint64_t(0) : uint64_t(0);
+        mDivides = mDivides || divides;
+        ++mCount;
+    }
+    // After the steps: the storage's shift and the quick way's readers.
+    void Finish(double shift)
+    {
+        // Adding 0 would turn -0 into 0: a shift of 0 is no shift.
+        mShifted = shift != 0.0;
+        mShift = shift;
+        // The quick way leaves out steps that change no number; with a NaN constant, which of two NaNs
+        // a step gives back would rest on the order the compiler puts them in, so those read the
+        // general way.
+        bool noNaNConstant = shift == shift;
+        for (int s = 0; s < mCount; ++s)
+            noNaNConstant
+                = noNaNConstant && mA[s] == mA[s] && mB[s] == mB[s] && mC[s] == mC[s] && mD[s] == mD[s];
+        if (!noNaNConstant)
+            return;
+        if (mShifted)
+            mUniform.Add(0.0, 1.0, 1.0, shift);
+        for (int s = 0; s < mCount; ++s)
+            mUniform.Add(mA[s], mB[s], mC[s], mD[s]);
+        mMarking = ChooseUniformReader<true>(mUniform);
+        mKeeping = ChooseUniformReader<false>(mUniform);
+    }
+};
+
+// ReadRecords of the positions from `from` up to `to` with their marks as `mark` says.
+void ReadPart(
+    const Prepared& prepared, const unsigned char* records, ZDataValue* values, int from, int to, int mark)
 {
     if (to <= from)
         return;
-    double a[MaxSteps] = {};
-    double b[MaxSteps] = {};
-    double c[MaxSteps] = {};
-    double d[MaxSteps] = {};
-    uint64_t setOnly[MaxSteps] = {};
-    bool divides = false;
-    for (int s = 0; s < mCount; ++s) {
-        // A shift is a scale by 1 from 0, and a scale a ratio over 1: each gives the same number.
-        a[s] = mSteps[s].mSourceOffset;
-        b[s] = mSteps[s].mKind == Ratio ? mSteps[s].mSourceScale : 1.0;
-        c[s] = mSteps[s].mTargetScale;
-        d[s] = mSteps[s].mTargetOffset;
-        setOnly[s] = mSteps[s].mReach == SetValues ? ~uint64_t(0) : uint64_t(0);
-        divides = divides || mSteps[s].mKind == Ratio;
-    }
-    // Adding 0 would turn -0 into 0: a shift of 0 is no shift.
-    const bool shifted = shift != 0.0;
     const unsigned char* record = records + size_t(from) * ZDataValue::StoredSize;
     ZDataValue* out = values + from;
     const int count = to - from;
+    // Records of a run mostly carry one attribute, a set value's with no flags: the marks then give one
+    // attribute to every number of the stretch, with no test of each record.
+    const uint32_t attribute = ZDataValue::ReadRecordAttribute(record);
+    if (prepared.mMarking && (attribute & ZData::AttributeStateMask) == ZDataValue::StateSet) {
+        const uint32_t marked = mark == MarkSelected ? MarkedSet<MarkSelected>(attribute, 0.0)
+            : mark == MarkUnselected                 ? MarkedSet<MarkUnselected>(attribute, 0.0)
+                                                     : attribute;
+        const UniformReader read = marked != attribute ? prepared.mMarking : prepared.mKeeping;
+        if (read(record, out, count, attribute, marked, prepared.mUniform))
+            return;
+    }
+    const double shift = prepared.mShift;
+    const bool shifted = prepared.mShifted;
+    const bool divides = prepared.mDivides;
+    const auto& a = prepared.mA;
+    const auto& b = prepared.mB;
+    const auto& c = prepared.mC;
+    const auto& d = prepared.mD;
+    const auto& setOnly = prepared.mSetOnly;
+    const int steps = prepared.mCount;
     switch (mark) {
     case MarkSelected:
         ReadSteppedMarked<MarkSelected>(
-            mCount, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
+            steps, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
         break;
     case MarkUnselected:
         ReadSteppedMarked<MarkUnselected>(
-            mCount, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
+            steps, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
         break;
     default:
-        ReadSteppedMarked<Unmarked>(mCount, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
+        ReadSteppedMarked<Unmarked>(steps, shifted, divides, record, shift, out, count, a, b, c, d, setOnly);
         break;
     }
 }
+} // namespace
 
 void ZValueSteps::ReadRecords(const unsigned char* records, double shift, ZDataValue* values, int count) const
 {
-    if (!HasMarks()) {
-        ReadPart(records, shift, values, 0, count, Unmarked);
-        return;
-    }
     // Marks made on the stepped numbers give those made before the steps only where no step can make
     // or unmake a NaN; otherwise the records are read as they are and stepped and marked in order.
-    if (!KeepsNaNs()) {
-        ZValueSteps().ReadPart(records, shift, values, 0, count, Unmarked);
+    if (HasMarks() && !KeepsNaNs()) {
+        Prepared none;
+        none.Finish(shift);
+        ReadPart(none, records, values, 0, count, Unmarked);
         Apply(values, count);
+        return;
+    }
+    Prepared prepared;
+    for (int s = 0; s < mCount; ++s) {
+        const Step& step = mSteps[s];
+        prepared.Add(step.mSourceOffset, step.mKind == Ratio ? step.mSourceScale : 1.0, step.mTargetScale,
+            step.mTargetOffset, step.mReach == SetValues, step.mKind == Ratio);
+    }
+    prepared.Finish(shift);
+    if (!HasMarks()) {
+        ReadPart(prepared, records, values, 0, count, Unmarked);
         return;
     }
     int next = 0;
@@ -394,11 +680,11 @@ void ZValueSteps::ReadRecords(const unsigned char* records, double shift, ZDataV
         const int last = std::min(mMarks[m].second, count - 1);
         if (last < first)
             continue;
-        ReadPart(records, shift, values, next, first, MarkUnselected);
-        ReadPart(records, shift, values, first, last + 1, MarkSelected);
+        ReadPart(prepared, records, values, next, first, MarkUnselected);
+        ReadPart(prepared, records, values, first, last + 1, MarkSelected);
         next = last + 1;
     }
-    ReadPart(records, shift, values, next, count, MarkUnselected);
+    ReadPart(prepared, records, values, next, count, MarkUnselected);
 }
 
 void ZValueSteps::Mark(ZDataValue* values, int count) const

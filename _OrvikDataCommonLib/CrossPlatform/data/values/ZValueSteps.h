@@ -69,9 +69,6 @@ private:
     // The steps alone, from step `from` up to step `to`.
     ZValueSteps Part(int from, int to) const;
     void Mark(ZDataValue* values, int count) const;
-    // ReadRecords of the positions from `from` up to `to` with their marks as `mark` says.
-    void ReadPart(
-        const unsigned char* records, double shift, ZDataValue* values, int from, int to, int mark) const;
 
     Step mSteps[MaxSteps] = {};
     int mCount = 0;

@@ -417,7 +417,7 @@ TEST_F(ZDataCacheTest, BlocksStoreTheBytesOfTheirValuesOneByOne)
     ASSERT_TRUE(oneByOne.Reserve(0));
     const double numbers[] = { -0.0, 1e-310, -123.456, 7e300, std::nan("") };
     int made = 0;
-    for (const int size : { 1, 2, 3, 7, 8, 1, 5 }) {
+    for (const int size : { 1, 2, 3, 7, 8, 1, 5, 64, 33 }) {
         QVector<ZDataValue> block;
         for (int i = 0; i < size; ++i, ++made) {
             const uint32_t attribute = (made % 3 == 0 ? ZData::AttributePreview : 0u) | uint32_t(made) << 16

@@ -5,9 +5,11 @@
 #include <QVector>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace {
 using Change = std::function<double(double)>;
@@ -16,6 +18,14 @@ struct StepCase
     ZValueSteps::Reach mReach;
     Change mChange;
 };
+
+// A number's bits, to tell NaNs apart in a message.
+uint64_t Bits(double number)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    return bits;
+}
 
 bool InReach(ZValueSteps::Reach reach, const ZDataValue& value)
 {
@@ -272,5 +282,164 @@ TEST(ZValueStepsTest, MarksGoBetweenTheStepsBeforeAndAfterThem)
         list.From(5).ReadRecords(
             records.constData() + 5 * ZDataValue::StoredSize, 0.0, part.data(), part.size());
         expectSame(part, expectedFrom(5), "part");
+    }
+}
+
+// Runs of records that carry one attribute are read in a quicker way; reading them with the steps and
+// marks must still give, bit for bit, what reading them, shifting them and stepping and marking the
+// block gives: for blocks of every length and parity, attributes with and without flags, NaN rows and
+// infinities, a record of another attribute at any place of a pair, marks whose edges fall on the
+// block's edges, steps of every form (a shift, a scale from 0 or -0 or another offset, a ratio), steps
+// that make NaNs, with and without the storage's shift, and from the block's start or one record on.
+TEST(ZValueStepsTest, RunsOfOneAttributeReadAsTheirValuesStepAndMarkOneByOne)
+{
+    struct BlockCase
+    {
+        const char* mName;
+        int mCount;
+        uint32_t mAttribute;
+        QVector<std::pair<int, ZDataValue>> mOthers;
+    };
+    const uint32_t set = ZDataValue::StateSet;
+    const double signalling = std::numeric_limits<double>::signaling_NaN();
+    const double negativeNaN = -std::nan("7");
+    const BlockCase blocks[] = {
+        { "one", 1, set, {} },
+        { "two", 2, set, {} },
+        { "three", 3, set, {} },
+        { "five", 5, set, {} },
+        { "long", 1001, set, {} },
+        { "selected", 9, set | ZData::AttributeSelection, {} },
+        { "excluded", 9, set | ZData::AttributeExclusion | ZData::AttributeSelection, {} },
+        { "literal preview", 7, set | ZData::AttributeLiteralRow | ZData::AttributePreview, {} },
+        { "unusable", 6, set | 0x10000000u | ZData::AttributeSelection, {} },
+        { "NaN rows", 11, set,
+            { { 0, ZDataValue::MakeSet(std::nan("")) }, { 5, ZDataValue::MakeSet(negativeNaN) },
+                { 10, ZDataValue::MakeSet(signalling) } } },
+        { "selected NaN rows", 10, set | ZData::AttributeSelection,
+            { { 3, ZDataValue(set | ZData::AttributeSelection, std::nan("")) },
+                { 9, ZDataValue(set | ZData::AttributeSelection, signalling) } } },
+        { "infinities and -0", 8, set,
+            { { 0, ZDataValue::MakeSet(-0.0) }, { 3, ZDataValue::MakeSet(INFINITY) },
+                { 4, ZDataValue::MakeSet(-INFINITY) } } },
+        { "other last", 9, set, { { 8, ZDataValue(set | ZData::AttributeSelection, 4.0) } } },
+        { "other second of a pair", 8, set, { { 5, ZDataValue(ZDataValue::StateText, 6.0) } } },
+        { "other first of a pair", 8, set, { { 2, ZDataValue(set | ZData::AttributeExclusion, 1.0) } } },
+        { "unset inside", 12, set, { { 7, ZDataValue(ZDataValue::StateUnset, 0.0) } } },
+        { "all NaN", 6, set,
+            { { 0, ZDataValue::MakeSet(std::nan("")) }, { 1, ZDataValue::MakeSet(std::nan("")) },
+                { 2, ZDataValue::MakeSet(std::nan("")) }, { 3, ZDataValue::MakeSet(std::nan("")) },
+                { 4, ZDataValue::MakeSet(std::nan("")) }, { 5, ZDataValue::MakeSet(std::nan("")) } } },
+    };
+
+    using Adder = std::function<void(ZValueSteps&)>;
+    const auto scale = [](double a, double c, double d) -> Adder {
+        return [=](ZValueSteps& s) { s.AddScale(ZValueSteps::NumberValues, a, c, d); };
+    };
+    const auto shiftBy
+        = [](double d) -> Adder { return [=](ZValueSteps& s) { s.AddShift(ZValueSteps::SetValues, d); }; };
+    const auto ratio = [](double a, double b, double c, double d) -> Adder {
+        return [=](ZValueSteps& s) { s.AddRatio(ZValueSteps::NumberValues, a, b, c, d); };
+    };
+    const struct
+    {
+        const char* mName;
+        QVector<Adder> mSteps;
+    } stepLists[] = {
+        { "none", {} },
+        { "shift", { shiftBy(10) } },
+        { "scale from 0", { scale(0.0, 100, 0) } },
+        { "scale from -0", { scale(-0.0, 100, 0) } },
+        { "scale by 1 from 0 to -0", { scale(0.0, 1, -0.0) } },
+        { "scale", { scale(273.15, 1.8, 32) } },
+        { "ratio", { ratio(1.5, 3.0, 7.0, -2) } },
+        { "ratio over 1", { ratio(0.0, 1.0, 1.0, 5) } },
+        { "scale then shift", { scale(0.0, 100, 0), shiftBy(10) } },
+        { "shift then ratio", { shiftBy(-3), ratio(1.5, 3.0, 7.0, -2) } },
+        { "three", { shiftBy(1), scale(0.0, 100, 0), scale(273.15, 1.8, 32) } },
+        { "four", { shiftBy(1), scale(0.0, 100, 0), ratio(2, 3.0, 7.0, -2), scale(273.15, 1.8, 32) } },
+        { "scale by 0 (makes NaN of infinities)", { scale(0.0, 0.0, 1) } },
+        { "infinite shift", { shiftBy(-INFINITY) } },
+        { "NaN scale", { scale(0.0, std::nan(""), 1) } },
+    };
+
+    const auto marksOf = [](int count) {
+        using Stretches = QVector<std::pair<int, int>>;
+        return QVector<std::pair<const char*, Stretches>> {
+            { "whole block", { { 0, count - 1 } } },
+            { "none selected", {} },
+            { "beyond the block", { { count + 2, count + 5 } } },
+            { "first row", { { 0, 0 } } },
+            { "last row", { { count - 1, count - 1 } } },
+            { "inner rows", { { 1, count - 2 } } },
+            { "two stretches", { { 1, 2 }, { 5, count + 3 } } },
+        };
+    };
+
+    for (const BlockCase& blockCase : blocks) {
+        QVector<ZDataValue> values;
+        for (int i = 0; i < blockCase.mCount; ++i)
+            values << ZDataValue(blockCase.mAttribute, 0.37 * i - 5);
+        for (const auto& other : blockCase.mOthers)
+            values[other.first] = other.second;
+        QVector<unsigned char> records(values.size() * ZDataValue::StoredSize);
+        for (int i = 0; i < values.size(); ++i)
+            ZDataValue::WriteRecord(records.data() + i * ZDataValue::StoredSize, values.at(i));
+
+        for (const auto& stepsCase : stepLists) {
+            // Without marks, and with each list of marks at each place among the steps.
+            QVector<ZValueSteps> lists(1);
+            for (const Adder& add : stepsCase.mSteps)
+                add(lists[0]);
+            for (const auto& marks : marksOf(blockCase.mCount)) {
+                if (std::any_of(marks.second.begin(), marks.second.end(),
+                        [](const std::pair<int, int>& stretch) { return stretch.second < stretch.first; }))
+                    continue;
+                for (int at = 0; at <= stepsCase.mSteps.size(); ++at) {
+                    ZValueSteps before;
+                    ZValueSteps after;
+                    ASSERT_TRUE(after.AddMarks(marks.second.constData(), marks.second.size()));
+                    for (int s = 0; s < stepsCase.mSteps.size(); ++s)
+                        stepsCase.mSteps.at(s)(s < at ? before : after);
+                    ASSERT_TRUE(before.Append(after));
+                    lists << before;
+                }
+            }
+            for (int l = 0; l < lists.size(); ++l) {
+                for (const double shift : { 0.0, 2.5 }) {
+                    for (const int offset : { 0, 1 }) {
+                        if (offset >= blockCase.mCount)
+                            continue;
+                        const ZValueSteps steps = lists.at(l).From(offset);
+                        const int count = blockCase.mCount - offset;
+                        const unsigned char* from = records.constData() + offset * ZDataValue::StoredSize;
+                        QVector<ZDataValue> expected(count);
+                        for (int i = 0; i < count; ++i) {
+                            ZDataValue::ReadRecord(from + i * ZDataValue::StoredSize, expected[i]);
+                            if (shift != 0.0)
+                                expected[i]
+                                    = ZDataValue(expected[i].GetAttribute(), expected[i].GetValue() + shift);
+                        }
+                        steps.Apply(expected.data(), count);
+                        QVector<ZDataValue> read(count);
+                        steps.ReadRecords(from, shift, read.data(), count);
+                        for (int i = 0; i < count; ++i) {
+                            const double a = expected.at(i).GetValue();
+                            const double b = read.at(i).GetValue();
+                            if (read.at(i).GetAttribute() == expected.at(i).GetAttribute()
+                                && std::memcmp(&a, &b, sizeof a) == 0)
+                                continue;
+                            ADD_FAILURE()
+                                << blockCase.mName << ", " << stepsCase.mName << ", list " << l << ", shift "
+                                << shift << ", offset " << offset << ": row " << i << " reads "
+                                << read.at(i).GetAttribute() << " " << b << " (" << std::hex << Bits(b)
+                                << std::dec << ") for " << expected.at(i).GetAttribute() << " " << a << " ("
+                                << std::hex << Bits(a) << std::dec << ")";
+                            break;
+                        }
+                    }
+                }
+            }
+        }
     }
 }
