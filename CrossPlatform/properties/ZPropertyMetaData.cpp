@@ -39,6 +39,38 @@ bool IsCategorySeparatorAt(const QString& text, int i)
         && !(i + 1 < text.size() && text.at(i + 1).isLowSurrogate());
 }
 
+// A name every XML reader takes as it is: an ASCII letter or underscore, then letters, digits, '_',
+// '-' or '.'.
+bool IsPlainXmlName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (int i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        const bool other = (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+        if (!letter && (i == 0 || !other))
+            return false;
+    }
+    return true;
+}
+
+// The writer does not check names: another name is tried as an element of its own, which must read
+// back as one element of exactly that name.
+bool IsXmlName(const QString& name)
+{
+    if (IsPlainXmlName(name))
+        return true;
+    QXmlStreamReader reader(QLatin1Char('<') + name + QLatin1String("/>"));
+    reader.setNamespaceProcessing(false);
+    QString first;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && first.isNull())
+            first = reader.qualifiedName().toString();
+    }
+    return !reader.hasError() && first == name;
+}
+
 } // namespace
 
 QString ZPropertyMetaData::EncodeForXml(QString text)
@@ -413,38 +445,23 @@ QString ZPropertyMetaData::ToXml()
     writer.writeEndDocument();
 
     QString message;
+    QString badName;
+    if (!IsXmlName(mName))
+        badName = mName;
+    for (auto it = mAttributes.cbegin(); badName.isNull() && it != mAttributes.cend(); ++it) {
+        if (!IsXmlName(it.key()))
+            badName = it.key();
+    }
     // The writer drops a character XML cannot carry and says so; the text then lies about the record.
     if (writer.hasError())
         message = QStringLiteral("a value holds a character that XML cannot carry");
-    else {
-        // The writer does not check names: the text is read back once, without building a document.
-        QXmlStreamReader check(text);
-        check.setNamespaceProcessing(false);
-        int depth = 0;
-        bool content = false;
-        while (!check.atEnd()) {
-            switch (check.readNext()) {
-            case QXmlStreamReader::StartElement:
-                content = content || depth == 1;
-                ++depth;
-                break;
-            case QXmlStreamReader::EndElement:
-                --depth;
-                break;
-            case QXmlStreamReader::Characters:
-                content = content || (depth == 1 && !check.isWhitespace());
-                break;
-            default:
-                break;
-            }
-        }
-        if (check.hasError())
-            message = check.errorString();
-        else if (content)
-            mXml = text;
-        else
-            message = QStringLiteral("No content");
-    }
+    else if (!badName.isNull())
+        message = QStringLiteral("\"%1\" is no element name").arg(badName);
+    // The writer escapes every text and value: the content is the root's child elements.
+    else if (!mAttributes.isEmpty() || !mSignalSlotPairs.isEmpty())
+        mXml = text;
+    else
+        message = QStringLiteral("No content");
     if (mXml.isEmpty())
         qDebug().noquote() << QStringLiteral("Bad XML: ") + message;
     return mXml;

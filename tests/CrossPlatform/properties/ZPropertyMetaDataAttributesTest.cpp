@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,6 +31,30 @@ bool HasOnlyXmlCharacters(const QString& text)
             return false;
     }
     return true;
+}
+
+struct DocumentReading
+{
+    bool mParsed = false;
+    QList<QPair<QString, QString>> mElements;
+    QList<QPair<QString, QString>> mPairs;
+};
+
+// What a parsed document gives for the attributes: the plain reading the stream reading must agree with.
+DocumentReading ReadThroughDocument(const QString& propertyName, const QString& xml)
+{
+    DocumentReading reading;
+    QDomDocument document;
+    reading.mParsed = document.setContent(xml) && document.hasChildNodes();
+    if (!reading.mParsed)
+        return reading;
+    for (QDomElement element = document.firstChildElement(propertyName).firstChildElement();
+         !element.isNull(); element = element.nextSiblingElement()) {
+        reading.mElements.append({ element.tagName(), ZPropertyMetaData::DecodeFromXml(element.text()) });
+        if (element.tagName() == QLatin1String("signalSlotPair"))
+            reading.mPairs.append({ element.attribute("signal"), element.attribute("slot") });
+    }
+    return reading;
 }
 
 struct SetterCase
@@ -281,6 +306,79 @@ TEST(ZPropertyMetaDataAttributes, OneReadingGivesEveryAttributeInDocumentOrder)
         const ZMetaDataAttributes other = ZMetaDataAttributes::Read(text == xml ? "Other" : "Position", text);
         EXPECT_TRUE(other.IsEmpty()) << text.toStdString();
         EXPECT_FALSE(other.IsFacing(7));
+    }
+}
+
+// The one-pass reading answers what a parsed document answers: texts of nested elements, whitespace
+// runs, character references, CDATA, comments, other roots and texts that do not parse.
+TEST(ZPropertyMetaDataAttributes, ReadingAgreesWithAParsedDocument)
+{
+    ZPropertyMetaData written("Position");
+    written.SetCategory(QStringLiteral("Axes") + MetaDataSeparator + QStringLiteral("Left"));
+    written.SetDisplayName("<b>&amp; \"x\"</b>");
+    written.SetFacing(3);
+    written.AddSignalSlotPair("2clicked()", "1Run()");
+    const QString cases[] = {
+        written.ToXml(),
+        "<Position><facing>1</facing><displayName>  Name  </displayName></Position>",
+        "<Position>\n  <facing>\n  1\n  </facing>\n  <empty/>\n  <blank>   </blank>\n</Position>",
+        "<Position><a>x<b>y</b> <c>z</c></a><d>  <e>w</e>  </d></Position>",
+        "<Position><a><![CDATA[  ]]></a><b>x<![CDATA[<y>]]>z</b></Position>",
+        "<Position><a>&amp; </a><b> &lt;&gt; </b><c>&#10;</c><d>&#32;x&#32;</d><e>a &quot;b&quot;</e>"
+        "<f> &#32; </f><g>&#9;x</g></Position>",
+        "<Position><a>x<!-- note -->y</a><?pi data?><b>1</b><c> <!-- --> </c></Position>",
+        "<Position><signalSlotPair signal=\"2s()\"/><signalSlotPair slot=\"1t()\">text</signalSlotPair>"
+        "<signalSlotPair signal=\"a &amp; b\" slot=\"&#10;\"/></Position>",
+        "<plot:Position><facing>1</facing></plot:Position>",
+        "<Position xmlns:p=\"urn:x\"><p:facing>2</p:facing></Position>",
+        "<Other><facing>1</facing></Other>",
+        "<?xml version=\"1.0\"?><!-- lead --><Position><facing>4</facing></Position>",
+        "<Position/>",
+        "<Position><facing>1</facing></Position><Position/>",
+        "<Position><facing>1</facing>",
+        "<Position><facing>1</Position>",
+        "text<Position/>",
+        "",
+    };
+    for (const QString& xml : cases) {
+        const DocumentReading plain = ReadThroughDocument("Position", xml);
+        const ZMetaDataAttributes read = ZMetaDataAttributes::Read("Position", xml);
+        EXPECT_EQ(read.Elements(), plain.mElements) << xml.toStdString();
+        EXPECT_EQ(read.SignalSlotPairs(), plain.mPairs) << xml.toStdString();
+    }
+    // A reference to an entity nobody declared is not XML; the document reader let it pass as nothing.
+    EXPECT_TRUE(ZMetaDataAttributes::Read("Position", "<Position><a>&undeclared;</a></Position>").IsEmpty());
+}
+
+// A record is written exactly when its names are element names a reader takes back as those names,
+// whether the name is a plain ASCII one or not, as property name and as attribute name.
+TEST(ZPropertyMetaDataAttributes, ARecordIsWrittenExactlyWhenItsNamesRead)
+{
+    const QString names[] = { "Title", "_x", "a-b.c", "x1", "A", "-x", ".x", "1x", "a b", "", "plot:Title",
+        QString::fromUtf8("\xC3\xA9t\xC3\xA9"),
+        QString::fromUtf8("a\xC2\xB7"
+                          "b"),
+        QString::fromUtf8("A\xCC\x81"), "x\ty", "a>b", "a&b", "a/b", "a\"b", "a b=\"1\"", "a/><b",
+        QString(QChar(0x01)) };
+    for (const QString& name : names) {
+        QXmlStreamReader reader(QStringLiteral("<%1/>").arg(name));
+        reader.setNamespaceProcessing(false);
+        QString first;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && first.isNull())
+                first = reader.qualifiedName().toString();
+        }
+        const bool readable = !reader.hasError() && first == name;
+
+        ZPropertyMetaData asProperty(name);
+        asProperty.SetFacing(1);
+        ZPropertyMetaData asAttribute("Title");
+        asAttribute.SetFacing(1);
+        asAttribute.SetAttribute(name, "1");
+        LogCapture log;
+        EXPECT_EQ(!asProperty.ToXml().isEmpty(), readable) << name.toStdString();
+        EXPECT_EQ(!asAttribute.ToXml().isEmpty(), readable) << name.toStdString();
+        EXPECT_EQ(log.Count("Bad XML: "), readable ? 0 : 2) << name.toStdString();
     }
 }
 

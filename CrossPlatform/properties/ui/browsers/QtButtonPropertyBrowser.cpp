@@ -25,6 +25,8 @@ struct QtButtonBrowserRow
     QGridLayout* mLayout = nullptr;
     QtButtonBrowserRow* mParent = nullptr;
     QList<QtButtonBrowserRow*> mChildren;
+    // What the press filter knows of this row: its label, its editor and the editor's parts.
+    QList<QWidget*> mFilteredWidgets;
     bool mExpanded = false;
 };
 
@@ -56,6 +58,17 @@ void ShiftGridRows(QGridLayout* layout, int row, int step)
     }
     for (const PlacedItem& placed : qAsConst(moved))
         layout->addItem(placed.mItem, placed.mRow, placed.mColumn, placed.mRowSpan, placed.mColumnSpan);
+}
+
+// A font set on a widget goes to all its parts (a choice box makes its pop-up list for it), so only a
+// font that differs is set.
+void ClearUnderline(QWidget* widget)
+{
+    if (!widget->font().underline())
+        return;
+    QFont font = widget->font();
+    font.setUnderline(false);
+    widget->setFont(font);
 }
 
 void InsertGridRow(QGridLayout* layout, int row)
@@ -123,14 +136,21 @@ struct QtButtonPropertyBrowser::Private
         button->setIcon(mCollapsedIcon);
         return button;
     }
+    void Register(QtButtonBrowserRow* row, QWidget* widget)
+    {
+        mRowOfWidget.insert(widget, row);
+        row->mFilteredWidgets.append(widget);
+    }
     void ForgetWidgetsOf(QtButtonBrowserRow* row, bool keepLabel)
     {
-        for (auto entry = mRowOfWidget.begin(); entry != mRowOfWidget.end();) {
-            if (entry.value() == row && !(keepLabel && entry.key() == row->mLabel))
-                entry = mRowOfWidget.erase(entry);
-            else
-                ++entry;
+        QList<QWidget*> kept;
+        for (QWidget* widget : qAsConst(row->mFilteredWidgets)) {
+            if (keepLabel && widget == row->mLabel)
+                kept.append(widget);
+            else if (mRowOfWidget.value(widget) == row)
+                mRowOfWidget.remove(widget);
         }
+        row->mFilteredWidgets = kept;
     }
     void Refresh(QtButtonBrowserRow* row);
     void RefreshFrame();
@@ -150,6 +170,8 @@ QtButtonPropertyBrowser::QtButtonPropertyBrowser(QWidget* parent)
     , d(new Private)
 {
     d->mBrowser = this;
+    // A panel has a few hundred parts; a hash that shrinks as its rows go rehashes all the way down.
+    d->mRowOfWidget.reserve(512);
     d->mExpandedIcon = ZImageIcon::Load(QStringLiteral("DownArrow.ico"));
     d->mCollapsedIcon = ZImageIcon::Load(QApplication::layoutDirection() == Qt::RightToLeft
             ? QStringLiteral("LeftArrow.ico")
@@ -208,6 +230,7 @@ void QtButtonPropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* a
         parent->mLayout = new QGridLayout(parent->mContainer);
         if (parent->mLabel) {
             d->mRowOfWidget.remove(parent->mLabel);
+            parent->mFilteredWidgets.removeAll(parent->mLabel);
             d->LayoutOf(parent->mParent)->removeWidget(parent->mLabel);
             delete parent->mLabel;
             parent->mLabel = nullptr;
@@ -226,17 +249,17 @@ void QtButtonPropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* a
     row->mLabel->setTextFormat(Qt::PlainText);
     row->mLabel->setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum));
     row->mLabel->installEventFilter(this);
-    d->mRowOfWidget.insert(row->mLabel, row);
+    d->Register(row, row->mLabel);
 
     row->mEditor = createEditor(item->property(), parentWidget);
     if (row->mEditor) {
         row->mEditor->setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum));
         connect(row->mEditor, &QObject::destroyed, this, &QtButtonPropertyBrowser::slotEditorDestroyed);
-        d->mRowOfWidget.insert(row->mEditor, row);
+        d->Register(row, row->mEditor);
         row->mEditor->installEventFilter(this);
         for (QWidget* part : row->mEditor->findChildren<QWidget*>()) {
             part->installEventFilter(this);
-            d->mRowOfWidget.insert(part, row);
+            d->Register(row, part);
         }
     } else if (item->property()->hasValue()) {
         row->mValueLabel = new QLabel(parentWidget);
@@ -326,9 +349,7 @@ void QtButtonPropertyBrowser::Private::Refresh(QtButtonBrowserRow* row)
     for (QWidget* nameWidget : { static_cast<QWidget*>(row->mButton), static_cast<QWidget*>(row->mLabel) }) {
         if (!nameWidget)
             continue;
-        QFont font = nameWidget->font();
-        font.setUnderline(false);
-        nameWidget->setFont(font);
+        ClearUnderline(nameWidget);
         nameWidget->setStatusTip(property->statusTip());
         nameWidget->setWhatsThis(property->whatsThis());
         nameWidget->setEnabled(property->isEnabled());
@@ -339,18 +360,14 @@ void QtButtonPropertyBrowser::Private::Refresh(QtButtonBrowserRow* row)
     if (row->mLabel)
         row->mLabel->setText(property->propertyName());
     if (row->mValueLabel) {
-        QFont font = row->mValueLabel->font();
-        font.setUnderline(false);
-        row->mValueLabel->setFont(font);
+        ClearUnderline(row->mValueLabel);
         row->mValueLabel->setText(property->valueText());
         row->mValueLabel->setWhatsThis(property->whatsThis());
         row->mValueLabel->setEnabled(property->isEnabled());
         row->mValueLabel->setVisible(property->isVisible());
     }
     if (row->mEditor) {
-        QFont font = row->mEditor->font();
-        font.setUnderline(false);
-        row->mEditor->setFont(font);
+        ClearUnderline(row->mEditor);
         row->mEditor->setEnabled(property->isEnabled());
         row->mEditor->setVisible(property->isVisible());
         row->mEditor->setWhatsThis(property->whatsThis());
@@ -411,7 +428,14 @@ void QtButtonPropertyBrowser::Private::SetExpanded(QtButtonBrowserRow* row, bool
     if (expanded) {
         InsertGridRow(layout, containerRow);
         layout->addWidget(row->mContainer, containerRow, 0, 1, 2);
+        // Shown while the browser is not, the panel would lay its rows out for a size it does not keep;
+        // it lays them out when the browser shows.
+        QLayout* rows = mBrowser->isVisible() ? nullptr : row->mContainer->layout();
+        if (rows)
+            rows->setEnabled(false);
         row->mContainer->show();
+        if (rows)
+            rows->setEnabled(true);
     } else {
         layout->removeWidget(row->mContainer);
         row->mContainer->hide();

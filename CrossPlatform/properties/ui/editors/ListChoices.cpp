@@ -9,8 +9,12 @@ namespace ListChoices {
 
 void Prepare(QComboBox* box)
 {
-    box->view()->setTextElideMode(Qt::ElideRight);
     box->setDuplicatesEnabled(false);
+}
+
+void PreparePopup(QComboBox* box)
+{
+    box->view()->setTextElideMode(Qt::ElideRight);
 }
 
 void Fill(QComboBox* box, const ZListType& value, int currentIndex)

@@ -7,6 +7,8 @@ class ZListType;
 namespace ListChoices {
 
 void Prepare(QComboBox* box);
+// Before each showing of the pop-up; its list is made by the first one.
+void PreparePopup(QComboBox* box);
 // All entries anew, one per name, with the given current entry, without signals.
 void Fill(QComboBox* box, const ZListType& value, int currentIndex);
 // Holds the value and moves the current entry to its index, without signals; false for a value equal

@@ -34,6 +34,12 @@ void ZButtonGroupTypeComboBox::slotIndexChanged(int index)
         emit ValueChanged();
 }
 
+void ZButtonGroupTypeComboBox::showPopup()
+{
+    ListChoices::PreparePopup(this);
+    QComboBox::showPopup();
+}
+
 void ZButtonGroupTypeComboBox::wheelEvent(QWheelEvent* event)
 {
     event->ignore();

@@ -35,6 +35,12 @@ void ZListTypeComboBox::slotIndexChanged(int index)
         emit ValueChanged();
 }
 
+void ZListTypeComboBox::showPopup()
+{
+    ListChoices::PreparePopup(this);
+    QComboBox::showPopup();
+}
+
 void ZListTypeComboBox::wheelEvent(QWheelEvent* event)
 {
     event->ignore();

@@ -18,6 +18,8 @@ public:
 
     void Initialize(QtProperty* property, const QVariant& value);
     void SetValue(const QVariant& value);
+    // The pop-up list is made on its first showing, not with every box of a panel.
+    void showPopup() override;
     ZListType GetValue() const { return mValue; }
 
 signals:

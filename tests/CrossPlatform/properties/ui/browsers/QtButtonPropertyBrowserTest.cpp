@@ -1,15 +1,19 @@
 #include "tests/support/PrintQString.h"
 
+#include "CrossPlatform/properties/ZListType.h"
 #include "CrossPlatform/properties/kit/QtBrowserItem.h"
 #include "CrossPlatform/properties/kit/QtProperty.h"
 #include "CrossPlatform/properties/managers/ZGroupPropertyManager.h"
 #include "CrossPlatform/properties/managers/ZIntPropertyManager.h"
+#include "CrossPlatform/properties/managers/ZListTypePropertyManager.h"
 #include "CrossPlatform/properties/ui/browsers/QtButtonPropertyBrowser.h"
+#include "CrossPlatform/properties/ui/editors/ZListTypeComboBox.h"
 #include "CrossPlatform/properties/ui/editors/ZSpinBox.h"
 #include "CrossPlatform/properties/ui/factories/ZEditorFactoryTemplate.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "tests/support/ui/ProgramPictures.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
@@ -285,6 +289,59 @@ TEST_F(ButtonBrowserTest, LabelsArePlainTextAndFollowTheItemsFlags)
 
     marked->setPropertyName(QStringLiteral("Renamed"));
     EXPECT_EQ(LabelsSaying(QStringLiteral("Renamed")).size(), 1);
+}
+
+// No row is underlined, also under an underlined font; a font of its own is set only then, as a choice
+// box makes its pop-up list for every font it is given. A group opened before the browser shows lays
+// its rows out as one opened after.
+TEST_F(ButtonBrowserTest, RowsAreNeverUnderlinedAndAGroupOpenedBeforeShowingLaysOutAsOneOpenedAfter)
+{
+    ZListTypePropertyManager lists;
+    ZEditorFactoryTemplate<ZListTypePropertyManager, ZListTypeComboBox, ZListType> listFactory;
+    mBrowser.setFactoryForManager(&lists, &listFactory);
+    QtProperty* axes = mGroups.addProperty(QStringLiteral("Axes"));
+    QtProperty* low = Number(QStringLiteral("Low"), 1);
+    QtProperty* style = lists.addProperty(QStringLiteral("Style"));
+    lists.SetValue(style, QVariant::fromValue(ZListType(1, { "Solid", "Dashed" })));
+    axes->addSubProperty(low);
+    axes->addSubProperty(style);
+    mBrowser.addProperty(axes);
+    mBrowser.setExpanded(Place(axes), true);
+    mBrowser.resize(300, 400);
+    mBrowser.show();
+    Settle();
+
+    QtButtonPropertyBrowser after;
+    after.setFactoryForManager(&mNumbers, &mFactory);
+    after.setFactoryForManager(&lists, &listFactory);
+    QFont underlined = after.font();
+    underlined.setUnderline(true);
+    after.setFont(underlined);
+    after.addProperty(axes);
+    after.resize(300, 400);
+    after.show();
+    Settle();
+    after.setExpanded(after.items(axes).value(0), true);
+    Settle();
+
+    ASSERT_EQ(mFactory.Editors(low).size(), 2);
+    ASSERT_EQ(listFactory.Editors(style).size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(mFactory.Editors(low).at(i)->geometry().isEmpty());
+        EXPECT_EQ(mFactory.Editors(low).at(i)->geometry(), mFactory.Editors(low).at(0)->geometry());
+        EXPECT_EQ(listFactory.Editors(style).at(i)->geometry(), listFactory.Editors(style).at(0)->geometry());
+    }
+    EXPECT_TRUE(listFactory.Editors(style).at(0)->findChildren<QAbstractItemView*>().isEmpty());
+    QList<QWidget*> named;
+    for (QLabel* label : after.findChildren<QLabel*>())
+        named << label;
+    named << after.findChild<QToolButton*>(QStringLiteral("groupingButton")) << mFactory.Editors(low).at(1)
+          << mFactory.Editors(low).at(1)->findChildren<QWidget*>() << listFactory.Editors(style).at(1);
+    for (QWidget* part : named) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_FALSE(part->font().underline()) << part->metaObject()->className();
+    }
 }
 
 TEST(ButtonBrowserDirection, ARightToLeftLayoutFoldsWithTheLeftArrow)

@@ -16,6 +16,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDoubleSlider.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZSlider.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSignalSpy>
@@ -75,6 +76,33 @@ TEST_F(EditorTest, TheWheelOverAComboBoxIsLeftToThePanelAndLeavesTheChoice)
     EXPECT_EQ(group->GetValue().GetIndex(), 1);
     EXPECT_EQ(pictures->GetValue().mIndex, 1);
     EXPECT_EQ(list.Changes() + group.Changes() + pictures.Changes(), 0);
+}
+
+// The pop-up list, made when it is first shown, elides long names at the right, and again after the
+// box was hidden and shown.
+TEST_F(EditorTest, AChoicePopUpElidesLongNamesAtTheRight)
+{
+    QWidget panel;
+    auto* layout = new QVBoxLayout(&panel);
+    ZProperty* item = mItems.Item("Choice");
+    EditorHarness<ZListTypeComboBox> list(item, QVariant::fromValue(ZListType(1, Styles)), &panel);
+    EditorHarness<ZButtonGroupTypeComboBox> group(
+        item, QVariant::fromValue(ZButtonGroupType(1, Styles)), &panel);
+    layout->addWidget(list.Get());
+    layout->addWidget(group.Get());
+    panel.show();
+    QComboBox* boxes[] = { list.Get(), group.Get() };
+    for (QComboBox* box : boxes) {
+        SCOPED_TRACE(box->metaObject()->className());
+        for (int showing = 0; showing < 2; ++showing) {
+            box->showPopup();
+            EXPECT_EQ(box->view()->textElideMode(), Qt::ElideRight);
+            EXPECT_EQ(box->view()->model()->rowCount(), Styles.size());
+            box->hidePopup();
+        }
+        EXPECT_EQ(box->currentIndex(), 1);
+    }
+    EXPECT_EQ(list.Changes() + group.Changes(), 0);
 }
 
 TEST_F(EditorTest, AListComboBoxReportsOnlyAChoiceOtherThanItsIndexAndKeepsItsTextsOnPushes)
