@@ -35,6 +35,8 @@ public:
     void SetPanelTop(Korvel::IInterface* iface, int top);
     // The panels of that interface only: another interface's panel stays.
     void DeletePanels(Korvel::IInterface* iface);
+    // Every panel, and the digital output tool's rows (the tool is made when the page tool manager
+    // has none yet).
     void DeleteAllPanels();
     int PanelCount() const { return mPanels.size(); }
 

@@ -1,6 +1,8 @@
 #include "tests/CrossPlatform/hardwaresetup/InterfaceDrawingFixture.h"
 
 #include "CrossPlatform/hardwaresetup/FadingLabel.h"
+#include "CrossPlatform/outputs/DigitalOutputTool.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 
 #include <QApplication>
@@ -261,6 +263,29 @@ TEST_F(InterfaceDrawingPaintTest, DestroyingOneRQ940sDrawingLeavesTheOthersPanel
     secondDrawing.ClearDrawing();
     EXPECT_EQ(manager.PanelCount(), 0);
     EXPECT_EQ(manager.FindPanel(second), nullptr);
+}
+
+TEST_F(InterfaceDrawingPaintTest, DeletingAllPanelsLeavesTheDigitalOutputToolWithoutRows)
+{
+    // Without a page tool manager there is no tool to empty, and none is made.
+    ExpansionPortManager::Instance().DeleteAllPanels();
+    EXPECT_EQ(PageToolManager::Instance(), nullptr);
+
+    RQ940Interface* universal = AddRQ940();
+    InterfaceDrawingWidget& drawing = Draw(universal, 13, QSize(190, 104));
+    drawing.Relayout();
+    drawing.ShowExpansionPort(&RecordOf(drawing));
+    PageToolManager::Create();
+    DigitalOutputTool* tool = PageToolManager::Instance()->GetDigitalOutputTool();
+    universal->SetExpansionPortActive(true);
+    ASSERT_GT(tool->GetOutputRowCount(), 0);
+    ASSERT_NE(tool->FindExpansionPort(universal->GetEUID()), nullptr);
+
+    drawing.ClearDrawing();
+    EXPECT_EQ(ExpansionPortManager::Instance().PanelCount(), 0);
+    EXPECT_EQ(tool->GetOutputRowCount(), 0);
+    EXPECT_EQ(tool->FindExpansionPort(QUuid()), nullptr);
+    PageToolManager::Destroy();
 }
 
 } // namespace
