@@ -191,7 +191,8 @@ void DigitalOutputTool::ShowExpansionPort(Korvel::IInterface* iface)
     content->setObjectName(QStringLiteral("DigitalOutputWidget"));
     panel->mButton = new ZToolButtonControllerWithIcon(content, true, panel->mFrame);
     panel->mButton->setObjectName(QStringLiteral("ExpansionPortToolButton"));
-    panel->mButton->setText(ZResourceManager::GetString(PortButtonText).replace(QLatin1String("%1"), iface->GetName()));
+    panel->mButton->setText(
+        ZResourceManager::GetString(PortButtonText).replace(QLatin1String("%1"), iface->GetName()));
     frameLayout->addWidget(panel->mButton);
     frameLayout->addWidget(content);
 
@@ -288,7 +289,8 @@ void DigitalOutputTool::OnOutputNameChanged(Korvel::IOutput& output, Korvel::Out
     }
 }
 
-void DigitalOutputTool::OnExpansionPortActivated(Korvel::IKorvel&, Korvel::ExpansionPortActivatedEventArgs& args)
+void DigitalOutputTool::OnExpansionPortActivated(
+    Korvel::IKorvel&, Korvel::ExpansionPortActivatedEventArgs& args)
 {
     if (!args.mInterface)
         return;
@@ -325,8 +327,8 @@ void DigitalOutputTool::UpdateInterfaceReadiness(Korvel::IInterface* iface, bool
     if (!iface)
         return;
     auto* universal = dynamic_cast<RQ940Interface*>(iface);
-    const bool ready = connected && iface->IsExpansionPortPresent() && iface->IsExpansionPortActive() && universal
-        && universal->IsExpansionAccessoryPresent();
+    const bool ready = connected && iface->IsExpansionPortPresent() && iface->IsExpansionPortActive()
+        && universal && universal->IsExpansionAccessoryPresent();
     Panel* panel = FindPanel(iface->GetEUID());
     if (!panel)
         return;

@@ -45,8 +45,9 @@ protected:
     }
     static ZToolButtonControllerWithIcon* ButtonOf(QWidget* panel)
     {
-        return panel ? panel->findChild<ZToolButtonControllerWithIcon*>(QStringLiteral("ExpansionPortToolButton"))
-                     : nullptr;
+        return panel
+            ? panel->findChild<ZToolButtonControllerWithIcon*>(QStringLiteral("ExpansionPortToolButton"))
+            : nullptr;
     }
     static QList<QLabel*> LabelsOf(QWidget* panel)
     {
