@@ -59,6 +59,16 @@ void ExpansionPortManager::PaintPanels(Korvel::IInterface* iface, QPainter& pain
     }
 }
 
+void ExpansionPortManager::AddPanelKeys(Korvel::IInterface* iface, DrawingPaintKey& key) const
+{
+    for (RQ940ExpansionPort* panel : mPanels) {
+        if (panel->GetInterface() == iface && panel->IsShown()) {
+            key.Add(reinterpret_cast<qintptr>(panel));
+            panel->AddPictureKey(key);
+        }
+    }
+}
+
 Korvel::IInterface* ExpansionPortManager::PanelAt(const QMouseEvent& event, bool& found) const
 {
     for (RQ940ExpansionPort* panel : mPanels) {

@@ -26,6 +26,8 @@ public:
     bool IsPanelVisible(Korvel::IInterface* iface) const;
     // Paints, in creation order, the shown panels of the interface.
     void PaintPanels(Korvel::IInterface* iface, QPainter& painter) const;
+    // Notes what PaintPanels would show.
+    void AddPanelKeys(Korvel::IInterface* iface, DrawingPaintKey& key) const;
     // The interface whose panel lies under the press while that interface shows its expansion port,
     // whether or not the panel itself is marked shown; null and found false otherwise.
     Korvel::IInterface* PanelAt(const QMouseEvent& event, bool& found) const;
