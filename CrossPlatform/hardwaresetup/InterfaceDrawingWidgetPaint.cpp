@@ -34,8 +34,19 @@ bool IsPlainPainter(const QPainter& painter)
         && transform.dx() == std::round(transform.dx()) && transform.dy() == std::round(transform.dy());
 }
 
-// The picture's bands of tiles that hold a pixel that is not clear, each run of such tiles in a band
-// as one rectangle.
+bool IsUnavailableVideo(const SetupChannelInfo& entry)
+{
+    return entry.mVideoSensor && !entry.mVideoSensor->IsConnected();
+}
+
+// The x at which a connector leaves its icon: the icon's centre, or the port's when they miss by a
+// pixel, so that the line stands straight.
+int CloseX(const QRect& icon, const QPoint& port)
+{
+    return std::abs(icon.center().x() - port.x()) == 1 ? port.x() : icon.center().x();
+}
+
+// What a tile of the kept picture holds.
 enum class TileFill {
     Clear,
     Opaque,
@@ -84,21 +95,6 @@ std::vector<InterfaceDrawingWidget::KeptPart> InterfaceDrawingWidget::DrawnParts
     }
     return parts;
 }
-
-namespace {
-bool IsUnavailableVideo(const SetupChannelInfo& entry)
-{
-    return entry.mVideoSensor && !entry.mVideoSensor->IsConnected();
-}
-
-// The x at which a connector leaves its icon: the icon's centre, or the port's when they miss by a
-// pixel, so that the line stands straight.
-int CloseX(const QRect& icon, const QPoint& port)
-{
-    return std::abs(icon.center().x() - port.x()) == 1 ? port.x() : icon.center().x();
-}
-
-} // namespace
 
 const QColor InterfaceDrawingWidget::PortColor = Qt::yellow;
 const QColor InterfaceDrawingWidget::PresentColor = Qt::green;

@@ -13,6 +13,7 @@
 #include "hardware/measurements/IOutput.h"
 #include "hardware/measurements/OrvikOutput.h"
 
+#include <QDebug>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -81,8 +82,11 @@ DigitalOutputTool::~DigitalOutputTool()
 void DigitalOutputTool::Subscribe(bool subscribe)
 {
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    if (!hub)
+    if (!hub) {
+        if (subscribe)
+            qWarning() << "DigitalOutputTool : made before the hardware hub, it follows no hub events";
         return;
+    }
     const ZSubscriptionSwitch toggle(subscribe);
     using T = DigitalOutputTool;
     toggle(hub->OnOutputEnabledChanged, ZTwoArgDelegate(this, &T::OnOutputOnChanged));
