@@ -1,5 +1,7 @@
 #include "CrossPlatform/hardwaresetup/ExpansionPortManager.h"
 
+#include "CrossPlatform/outputs/DigitalOutputTool.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "hardware/manager/IInterface.h"
 
 #include <QMouseEvent>
@@ -17,7 +19,7 @@ ExpansionPortManager& ExpansionPortManager::Instance()
 
 ExpansionPortManager::~ExpansionPortManager()
 {
-    DeleteAllPanels();
+    qDeleteAll(std::exchange(mPanels, {}));
 }
 
 RQ940ExpansionPort* ExpansionPortManager::CreatePanel(const RQ940ExpansionPort::ChannelRects& channels,
@@ -54,6 +56,16 @@ void ExpansionPortManager::PaintPanels(Korvel::IInterface* iface, QPainter& pain
     for (RQ940ExpansionPort* panel : mPanels) {
         if (panel->GetInterface() == iface && panel->IsShown())
             panel->Paint(painter);
+    }
+}
+
+void ExpansionPortManager::AddPanelKeys(Korvel::IInterface* iface, DrawingPaintKey& key) const
+{
+    for (RQ940ExpansionPort* panel : mPanels) {
+        if (panel->GetInterface() == iface && panel->IsShown()) {
+            key.Add(reinterpret_cast<qintptr>(panel));
+            panel->AddPictureKey(key);
+        }
     }
 }
 
@@ -111,4 +123,7 @@ void ExpansionPortManager::DeleteAllPanels()
 {
     const QList<RQ940ExpansionPort*> panels = std::exchange(mPanels, {});
     qDeleteAll(panels);
+    // The digital output tool's rows belong to the ports just dropped.
+    if (PageToolManager* tools = PageToolManager::Instance())
+        tools->GetDigitalOutputTool()->ClearOutputRows();
 }

@@ -26,6 +26,8 @@ public:
     bool IsPanelVisible(Korvel::IInterface* iface) const;
     // Paints, in creation order, the shown panels of the interface.
     void PaintPanels(Korvel::IInterface* iface, QPainter& painter) const;
+    // Notes what PaintPanels would show.
+    void AddPanelKeys(Korvel::IInterface* iface, DrawingPaintKey& key) const;
     // The interface whose panel lies under the press while that interface shows its expansion port,
     // whether or not the panel itself is marked shown; null and found false otherwise.
     Korvel::IInterface* PanelAt(const QMouseEvent& event, bool& found) const;
@@ -35,6 +37,8 @@ public:
     void SetPanelTop(Korvel::IInterface* iface, int top);
     // The panels of that interface only: another interface's panel stays.
     void DeletePanels(Korvel::IInterface* iface);
+    // Every panel, and the digital output tool's rows (the tool is made when the page tool manager
+    // has none yet).
     void DeleteAllPanels();
     int PanelCount() const { return mPanels.size(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "CrossPlatform/hardwaresetup/DrawingPaintKey.h"
 #include "CrossPlatform/propertyadapters/commands/ChannelIdentity.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "hardware/measurements/InterfaceChannelCollection.h"
@@ -20,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class DrawingCanvas;
 class ExpansionPortVisibilityArgs;
 class FadingLabel;
 class OrvikSensor;
@@ -97,6 +99,9 @@ public:
     const std::vector<SetupChannelInfo*>& GetSubPorts() const { return mSubPorts; }
     const AdapterInterfaceMap& GetAdapterInterfaces() const { return mAdapterInterfaces; }
     FadingLabel* GetFadingLabel() const { return mFadingLabel; }
+
+    // Off: every paint draws afresh, as the kept picture's reference.
+    static void SetPictureKept(bool keep) { sKeepPicture = keep; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -239,12 +244,13 @@ private:
 
     // Painting (InterfaceDrawingWidgetPaint.cpp).
     const QPixmap& Picture();
-    void PaintEmptyPorts(QPainter& painter);
-    void PaintIcons(QPainter& painter);
-    void PaintSubPorts(QPainter& painter);
-    void PaintConnectors(QPainter& painter, const SetupChannelInfo& entry, const SetupChannelInfo* next);
-    void PaintAdapterMark(QPainter& painter, SetupChannelInfo& entry);
-    void PaintSocket(QPainter& painter, const SetupChannelInfo& socket);
+    void PaintDrawing(DrawingCanvas& canvas);
+    void PaintEmptyPorts(DrawingCanvas& canvas);
+    void PaintIcons(DrawingCanvas& canvas);
+    void PaintSubPorts(DrawingCanvas& canvas);
+    void PaintConnectors(DrawingCanvas& canvas, const SetupChannelInfo& entry, const SetupChannelInfo* next);
+    void PaintAdapterMark(DrawingCanvas& canvas, SetupChannelInfo& entry);
+    void PaintSocket(DrawingCanvas& canvas, const SetupChannelInfo& socket);
 
     // The socket of the open timer popup, by value; -1 without one.
     int mPendingTimerPort = -1;
@@ -268,6 +274,18 @@ private:
     // The record's picture as a pixmap, made once per picture.
     QPixmap mPicture;
     qint64 mPictureKey = 0;
+    // The whole drawing as last painted, and what its painting did.
+    QImage mKeptPicture;
+    DrawingPaintKey mKeptKey;
+    struct KeptPart
+    {
+        QRect mRect;
+        bool mOpaque;
+    };
+    static std::vector<KeptPart> DrawnParts(const QImage& picture);
+    std::vector<KeptPart> mKeptParts;
+    QIcon mWarningIcon;
+    static bool sKeepPicture;
     int mWalkDepth = 0;
     bool mRelayoutQueued = false;
     QSet<QString> mReported;

@@ -1,8 +1,8 @@
 #include "CrossPlatform/hardwaresetup/InterfaceDrawingWidget.h"
 
+#include "CrossPlatform/hardwaresetup/DrawingCanvas.h"
 #include "CrossPlatform/hardwaresetup/DrawingIcons.h"
 #include "CrossPlatform/hardwaresetup/ExpansionPortManager.h"
-#include "CrossPlatform/hardwaresetup/RingPixmaps.h"
 #include "CrossPlatform/sensorsetup/SetupChannelInfo.h"
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
 #include "hardware/manager/IInterface.h"
@@ -13,7 +13,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -22,14 +24,14 @@ constexpr int ComputerType = 14;
 constexpr qint32 PaintFourPortAdapterId = 266;
 constexpr qint32 PaintTwoSocketAdapterId = 2055;
 
-QPixmap IconPixmap(const QIcon& icon, int size)
+// Whether the painter draws whole device pixels at their place, so that a kept picture copied at its
+// place gives the same pixels.
+bool IsPlainPainter(const QPainter& painter)
 {
-    return icon.pixmap(size, size, QIcon::Normal, QIcon::Off);
-}
-
-QPixmap WarningPixmap(int size)
-{
-    return IconPixmap(DrawingIcons::ByFileName(QStringLiteral("general_Warning.ico")), size);
+    const QPaintDevice* device = painter.device();
+    const QTransform& transform = painter.transform();
+    return device && device->devicePixelRatioF() == 1.0 && transform.type() <= QTransform::TxTranslate
+        && transform.dx() == std::round(transform.dx()) && transform.dy() == std::round(transform.dy());
 }
 
 bool IsUnavailableVideo(const SetupChannelInfo& entry)
@@ -44,7 +46,55 @@ int CloseX(const QRect& icon, const QPoint& port)
     return std::abs(icon.center().x() - port.x()) == 1 ? port.x() : icon.center().x();
 }
 
+// What a tile of the kept picture holds.
+enum class TileFill {
+    Clear,
+    Opaque,
+    Mixed,
+};
+
+TileFill FillOf(const QImage& picture, const QRect& tile)
+{
+    bool clear = true;
+    bool opaque = true;
+    for (int y = tile.top(); y <= tile.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = tile.left(); x <= tile.right(); ++x) {
+            clear = clear && line[x] == 0;
+            opaque = opaque && qAlpha(line[x]) == 255;
+        }
+        if (!clear && !opaque)
+            return TileFill::Mixed;
+    }
+    return clear ? TileFill::Clear : (opaque ? TileFill::Opaque : TileFill::Mixed);
+}
 } // namespace
+
+// Bands of tiles, each run of tiles of one kind in a band as one part; clear runs are left out.
+std::vector<InterfaceDrawingWidget::KeptPart> InterfaceDrawingWidget::DrawnParts(const QImage& picture)
+{
+    constexpr int Tile = 16;
+    std::vector<KeptPart> parts;
+    for (int top = 0; top < picture.height(); top += Tile) {
+        const int height = qMin(Tile, picture.height() - top);
+        QRect run;
+        TileFill runFill = TileFill::Clear;
+        // One step past the last tile, as a clear tile, ends the band's last run.
+        for (int left = 0; left < picture.width() + Tile; left += Tile) {
+            const QRect tile(left, top, qMax(0, qMin(Tile, picture.width() - left)), height);
+            const TileFill fill = left < picture.width() ? FillOf(picture, tile) : TileFill::Clear;
+            if (fill == runFill && fill != TileFill::Clear) {
+                run = run.united(tile);
+                continue;
+            }
+            if (runFill != TileFill::Clear)
+                parts.push_back({ run, runFill == TileFill::Opaque });
+            run = tile;
+            runFill = fill;
+        }
+    }
+    return parts;
+}
 
 const QColor InterfaceDrawingWidget::PortColor = Qt::yellow;
 const QColor InterfaceDrawingWidget::PresentColor = Qt::green;
@@ -62,6 +112,8 @@ const QPixmap& InterfaceDrawingWidget::Picture()
     return mPicture;
 }
 
+bool InterfaceDrawingWidget::sKeepPicture = true;
+
 void InterfaceDrawingWidget::paintEvent(QPaintEvent*)
 {
     if (!mInterfaceInfo)
@@ -69,30 +121,75 @@ void InterfaceDrawingWidget::paintEvent(QPaintEvent*)
     const EntryWalk walk(*this);
     QPainter painter(this);
     painter.setBrush(Qt::NoBrush);
-    Korvel::IInterface* iface = Interface();
-    const QPoint offset = Offset();
-    ExpansionPortManager& manager = ExpansionPortManager::Instance();
-    if (iface && iface->IsExpansionPortActive() && manager.FindPanel(iface))
-        manager.PaintPanels(iface, painter);
-    if (!mInterfaceInfo->mImage.isNull())
-        painter.drawPixmap(offset, Picture());
-    if (iface && iface->IsExpansionPortPresent())
-        painter.drawPixmap(offset.x() + PictureWidth(), offset.y(), IconPixmap(mExpansionIcon, 20));
-    if (iface && iface->IsConnected() && iface->HasFileStorage()) {
-        painter.drawPixmap(QRect(PictureWidth() + 2 * offset.x(), offset.y(), 32, 32),
-            IconPixmap(DrawingIcons::ByFileName(QStringLiteral("file_icon.jpg")), 32));
+    if (!sKeepPicture || !IsPlainPainter(painter)) {
+        DrawingCanvas canvas(&painter);
+        PaintDrawing(canvas);
+        return;
     }
-    PaintEmptyPorts(painter);
-    PaintIcons(painter);
-    PaintSubPorts(painter);
-    for (const auto& pair : mAdapterInterfaces) {
-        const SetupChannelInfo& analog = *pair.second;
-        if (analog.mIconRect.top() != 0)
-            painter.drawPixmap(analog.mIconRect.topLeft(), IconPixmap(analog.mIcon, 32));
+    // The drawing repaints after every hardware change, mostly unchanged: its picture is kept and
+    // painted again only when a call or an argument of its painting differs.
+    DrawingCanvas noter(nullptr);
+    DrawingPaintKey& key = noter.Key();
+    key.Add(painter.pen());
+    key.Add(painter.font());
+    key.Add(painter.layoutDirection());
+    key.Add(QRect(QPoint(), size()));
+    PaintDrawing(noter);
+    if (mKeptPicture.size() != size() || key != mKeptKey) {
+        mKeptPicture = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        mKeptPicture.fill(Qt::transparent);
+        QPainter drawer(&mKeptPicture);
+        drawer.setPen(painter.pen());
+        drawer.setFont(painter.font());
+        drawer.setLayoutDirection(painter.layoutDirection());
+        drawer.setBrush(Qt::NoBrush);
+        DrawingCanvas canvas(&drawer);
+        PaintDrawing(canvas);
+        drawer.end();
+        mKeptKey = noter.TakeKey();
+        mKeptParts = DrawnParts(mKeptPicture);
+    }
+    // Only the parts that hold a drawn pixel, as a clear pixel drawn over leaves what is under it; an
+    // opaque part is copied, which is what blending it gives.
+    for (const KeptPart& part : mKeptParts) {
+        painter.setCompositionMode(
+            part.mOpaque ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver);
+        painter.drawImage(part.mRect.topLeft(), mKeptPicture, part.mRect);
     }
 }
 
-void InterfaceDrawingWidget::PaintEmptyPorts(QPainter& painter)
+void InterfaceDrawingWidget::PaintDrawing(DrawingCanvas& canvas)
+{
+    // Looked up once per painting: a drawing may hold many absent sensors.
+    mWarningIcon = DrawingIcons::ByFileName(QStringLiteral("general_Warning.ico"));
+    Korvel::IInterface* iface = Interface();
+    const QPoint offset = Offset();
+    ExpansionPortManager& manager = ExpansionPortManager::Instance();
+    if (iface && iface->IsExpansionPortActive() && manager.FindPanel(iface)) {
+        if (QPainter* painter = canvas.Painter())
+            manager.PaintPanels(iface, *painter);
+        else
+            manager.AddPanelKeys(iface, canvas.Key());
+    }
+    if (!mInterfaceInfo->mImage.isNull())
+        canvas.DrawPixmap(offset, Picture());
+    if (iface && iface->IsExpansionPortPresent())
+        canvas.DrawIcon(offset.x() + PictureWidth(), offset.y(), mExpansionIcon, 20);
+    if (iface && iface->IsConnected() && iface->HasFileStorage()) {
+        canvas.DrawIcon(QRect(PictureWidth() + 2 * offset.x(), offset.y(), 32, 32),
+            DrawingIcons::ByFileName(QStringLiteral("file_icon.jpg")), 32);
+    }
+    PaintEmptyPorts(canvas);
+    PaintIcons(canvas);
+    PaintSubPorts(canvas);
+    for (const auto& pair : mAdapterInterfaces) {
+        const SetupChannelInfo& analog = *pair.second;
+        if (analog.mIconRect.top() != 0)
+            canvas.DrawIcon(analog.mIconRect.topLeft(), analog.mIcon, 32);
+    }
+}
+
+void InterfaceDrawingWidget::PaintEmptyPorts(DrawingCanvas& canvas)
 {
     const int type = mInterfaceInfo->mInterfaceType;
     for (const SetupChannelInfo* entry : mInterfaceInfo->mChannels) {
@@ -100,8 +197,8 @@ void InterfaceDrawingWidget::PaintEmptyPorts(QPainter& painter)
             continue;
         if (entry->mSensor) {
             if (type == WirelessDrawnType) {
-                painter.setPen(QPen(PortColor, 2));
-                painter.drawRect(entry->mPortRect);
+                canvas.SetPen(QPen(PortColor, 2));
+                canvas.DrawRect(entry->mPortRect);
             }
             continue;
         }
@@ -110,15 +207,15 @@ void InterfaceDrawingWidget::PaintEmptyPorts(QPainter& painter)
             || type == SetupInterfaceInfo::AnalogAdapterInterfaceType || entry->mVideoSensor
             || entry->mPortRect.top() == 0 || (channel && channel->IsExpansionChannel()))
             continue;
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(QPen(PortColor, entry->mPortType == OrvikInterfaceChannel::SensorBusPort ? 1 : 2));
-        RingPixmaps::DrawEllipse(painter, entry->mPortRect);
-        painter.restore();
+        canvas.Save();
+        canvas.SetRenderHint(QPainter::Antialiasing, true);
+        canvas.SetPen(QPen(PortColor, entry->mPortType == OrvikInterfaceChannel::SensorBusPort ? 1 : 2));
+        canvas.DrawRing(entry->mPortRect);
+        canvas.Restore();
     }
 }
 
-void InterfaceDrawingWidget::PaintIcons(QPainter& painter)
+void InterfaceDrawingWidget::PaintIcons(DrawingCanvas& canvas)
 {
     Korvel::IInterface* iface = Interface();
     const SetupChannelVector& entries = mInterfaceInfo->mChannels;
@@ -133,28 +230,26 @@ void InterfaceDrawingWidget::PaintIcons(QPainter& painter)
         const bool small = entry.mKind == SetupChannelInfo::TimingSensorKind
             || entry.mKind == SetupChannelInfo::OutputKind;
         const int size = small ? 24 : 32;
-        painter.save();
+        canvas.Save();
         if (IsUnavailableVideo(entry))
-            painter.setOpacity(0.5);
-        painter.drawPixmap(
-            QRect(entry.mIconRect.topLeft(), QSize(size, size)), IconPixmap(entry.mIcon, size));
-        painter.restore();
-        PaintConnectors(painter, entry, i + 1 < entries.size() ? entries[i + 1] : nullptr);
+            canvas.SetOpacity(0.5);
+        canvas.DrawIcon(QRect(entry.mIconRect.topLeft(), QSize(size, size)), entry.mIcon, size);
+        canvas.Restore();
+        PaintConnectors(canvas, entry, i + 1 < entries.size() ? entries[i + 1] : nullptr);
         if (mInterfaceInfo->mInterfaceType == ComputerType && IsUnavailableVideo(entry))
-            painter.drawPixmap(entry.mIconRect.left() - 10, entry.mIconRect.top() - 10, WarningPixmap(16));
+            canvas.DrawIcon(entry.mIconRect.left() - 10, entry.mIconRect.top() - 10, mWarningIcon, 16);
         if (entry.mSensorId == SetupChannelInfo::AnalogAdapterSensorId)
-            PaintAdapterMark(painter, entry);
+            PaintAdapterMark(canvas, entry);
     }
 }
 
-void InterfaceDrawingWidget::PaintSubPorts(QPainter& painter)
+void InterfaceDrawingWidget::PaintSubPorts(DrawingCanvas& canvas)
 {
     const SetupChannelVector& entries = mInterfaceInfo->mChannels;
     for (size_t i = 0; i < mSubPorts.size(); ++i) {
         const SetupChannelInfo& socket = *mSubPorts[i];
         if (socket.mIconRect.top() != 0) {
-            painter.drawPixmap(
-                QRect(socket.mIconRect.topLeft(), QSize(32, 32)), IconPixmap(socket.mIcon, 32));
+            canvas.DrawIcon(QRect(socket.mIconRect.topLeft(), QSize(32, 32)), socket.mIcon, 32);
             // The next port is the next socket, else the interface port after the adapter's.
             const SetupChannelInfo* next = nullptr;
             if (i + 1 < mSubPorts.size()) {
@@ -164,20 +259,20 @@ void InterfaceDrawingWidget::PaintSubPorts(QPainter& painter)
                 if (adapter != entries.end() && adapter + 1 != entries.end())
                     next = *(adapter + 1);
             }
-            PaintConnectors(painter, socket, next);
+            PaintConnectors(canvas, socket, next);
         }
-        PaintSocket(painter, socket);
+        PaintSocket(canvas, socket);
     }
 }
 
 void InterfaceDrawingWidget::PaintConnectors(
-    QPainter& painter, const SetupChannelInfo& entry, const SetupChannelInfo* next)
+    DrawingCanvas& canvas, const SetupChannelInfo& entry, const SetupChannelInfo* next)
 {
     if (entry.mRadius == 0 || entry.mVideoSensor)
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QBrush(entry.mConnected ? PresentColor : AbsentColor), 2));
+    canvas.Save();
+    canvas.SetRenderHint(QPainter::Antialiasing, true);
+    canvas.SetPen(QPen(QBrush(entry.mConnected ? PresentColor : AbsentColor), 2));
     const QRect& icon = entry.mIconRect;
     const QPoint port = entry.mPortRect.center();
     const QPoint iconCentre = icon.center();
@@ -187,15 +282,15 @@ void InterfaceDrawingWidget::PaintConnectors(
         int y = iconCentre.y();
         if (entry.mConnected && std::abs(y - port.y()) == 1)
             y = port.y();
-        painter.drawLine(QPoint(icon.left() - 2, y), port);
+        canvas.DrawLine(QPoint(icon.left() - 2, y), port);
         if (!entry.mConnected && warn) {
             const int shift = icon.top() < port.y() ? -5 : 5;
-            painter.drawPixmap(
-                (port.x() + iconCentre.x()) / 2 - 15, (port.y() + icon.top()) / 2 + shift, WarningPixmap(17));
+            canvas.DrawIcon(
+                (port.x() + iconCentre.x()) / 2 - 15, (port.y() + icon.top()) / 2 + shift, mWarningIcon, 17);
         }
     } else if (entry.mConnected) {
         const int closeX = CloseX(icon, port);
-        painter.drawLine(QPoint(closeX, below ? icon.top() - 2 : icon.bottom() + 3), port);
+        canvas.DrawLine(QPoint(closeX, below ? icon.top() - 2 : icon.bottom() + 3), port);
     } else {
         const int c = mInterfaceInfo->mInterfaceType == SetupInterfaceInfo::AnalogAdapterInterfaceType
             ? (icon.left() + icon.right()) / 2
@@ -204,8 +299,8 @@ void InterfaceDrawingWidget::PaintConnectors(
         const int g = (c + e) / 2;
         const int start = below ? icon.top() - 3 : icon.bottom() + 3;
         const int m = below ? (icon.top() + port.y()) / 2 : (icon.bottom() + 3 + port.y()) / 2;
-        painter.drawLine(QPoint(e + 3, start), QPoint(g + 3, m));
-        painter.drawLine(QPoint(g + 3, m), QPoint(c + 2, port.y() - 1));
+        canvas.DrawLine(QPoint(e + 3, start), QPoint(g + 3, m));
+        canvas.DrawLine(QPoint(g + 3, m), QPoint(c + 2, port.y() - 1));
         if (warn) {
             int x = 0;
             if (std::abs(c - e) < 4)
@@ -214,60 +309,59 @@ void InterfaceDrawingWidget::PaintConnectors(
                 x = below ? g - 8 : g - 5;
             else
                 x = below ? g - 3 : g - 2;
-            painter.drawPixmap(x, below ? m - 6 : m - 10, WarningPixmap(17));
+            canvas.DrawIcon(x, below ? m - 6 : m - 10, mWarningIcon, 17);
         }
     }
     if (entry.mNoWarning && next) {
         const QPoint from
             = below ? QPoint(iconCentre.x() + 4, icon.top() - 2) : QPoint(iconCentre.x(), icon.bottom() + 3);
-        painter.drawLine(from, next->mPortRect.center());
+        canvas.DrawLine(from, next->mPortRect.center());
         if (!entry.mConnected) {
-            painter.drawPixmap(
-                iconCentre.x() - 5, below ? icon.top() - 25 : icon.top() + 40, WarningPixmap(17));
+            canvas.DrawIcon(iconCentre.x() - 5, below ? icon.top() - 25 : icon.top() + 40, mWarningIcon, 17);
         }
     }
-    painter.restore();
+    canvas.Restore();
 }
 
-void InterfaceDrawingWidget::PaintAdapterMark(QPainter& painter, SetupChannelInfo& entry)
+void InterfaceDrawingWidget::PaintAdapterMark(DrawingCanvas& canvas, SetupChannelInfo& entry)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    canvas.Save();
+    canvas.SetRenderHint(QPainter::Antialiasing, true);
     if (entry.mSensor) {
         const QRect mark = GetMarkRect(entry);
         if (mark.top() != 0) {
-            painter.setPen(QPen(PortColor, 2));
-            RingPixmaps::DrawEllipse(painter, mark);
+            canvas.SetPen(QPen(PortColor, 2));
+            canvas.DrawRing(mark);
         }
     }
     const auto analog = mAdapterInterfaces.find(&entry);
     if (entry.mRadius != 0 && analog != mAdapterInterfaces.end()) {
         const QPoint port = entry.mPortRect.center();
         if (entry.mPortRect.bottom() < entry.mIconRect.top()) {
-            painter.setPen(QPen(QBrush(PresentColor), 2));
-            painter.drawLine(QPoint(CloseX(entry.mIconRect, port), entry.mIconRect.center().y()),
+            canvas.SetPen(QPen(QBrush(PresentColor), 2));
+            canvas.DrawLine(QPoint(CloseX(entry.mIconRect, port), entry.mIconRect.center().y()),
                 QPoint(port.x(), analog->second->mIconRect.top()));
         }
     }
-    painter.restore();
+    canvas.Restore();
 }
 
-void InterfaceDrawingWidget::PaintSocket(QPainter& painter, const SetupChannelInfo& socket)
+void InterfaceDrawingWidget::PaintSocket(DrawingCanvas& canvas, const SetupChannelInfo& socket)
 {
     if (socket.mPortRect.top() == 0)
         return;
     const qint32 adapter = socket.mParent ? socket.mParent->mSensorId : 0;
-    painter.setPen(QPen(PortColor, 2));
+    canvas.SetPen(QPen(PortColor, 2));
     if (adapter == PaintFourPortAdapterId && socket.mPortNumber == 0)
-        painter.drawRect(socket.mPortRect);
+        canvas.DrawRect(socket.mPortRect);
     else if (adapter != PaintTwoSocketAdapterId)
-        RingPixmaps::DrawEllipse(painter, socket.mPortRect);
+        canvas.DrawRing(socket.mPortRect);
     const int h = socket.mPortRect.height();
     QRect box = socket.mPortRect.adjusted(0, h + 8, 0, h + 12);
     if (!socket.mNumberRect.isEmpty())
         box.moveTopLeft(socket.mNumberRect.topLeft());
     if (box.isEmpty())
         return;
-    painter.setPen(NumberColor);
-    painter.drawText(box, QString::number(socket.mPortNumber + 1));
+    canvas.SetPen(NumberColor);
+    canvas.DrawText(box, QString::number(socket.mPortNumber + 1));
 }

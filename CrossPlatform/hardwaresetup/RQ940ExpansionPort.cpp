@@ -57,6 +57,8 @@ RQ940ExpansionPort::RQ940ExpansionPort(
     mChannelBase = (expansion ? expansion->GetExpansionChannelOffset() : 0) - 1;
     mHeadingFont = PanelFont(8 * mScale, QFont::Bold);
     mTitleFont = PanelFont(9 * mScale, QFont::Bold);
+    // Measured once: every relayout moves the panel, and shaping the text costs more than the move.
+    mTitleBounds = QFontMetrics(mTitleFont).boundingRect(mTitle);
     mTitleRect = TitleRectAt(mTop);
     mPanelRect = QRect(mOrigin.x(), mTop, mWidth, PanelHeight);
     BuildGradients(mPanelRect);
@@ -68,7 +70,7 @@ RQ940ExpansionPort::~RQ940ExpansionPort() = default;
 
 QRect RQ940ExpansionPort::TitleRectAt(int top) const
 {
-    const QRect bounds = QFontMetrics(mTitleFont).boundingRect(mTitle);
+    const QRect& bounds = mTitleBounds;
     return QRect(mOrigin.x() + mWidth - bounds.width(), top - 10, bounds.width(), bounds.height())
         .adjusted(-2, -2, 2, 2);
 }
@@ -111,7 +113,7 @@ void RQ940ExpansionPort::Paint(QPainter& painter)
     }
     const QRect area(0, qMin(mTitleRect.top(), mPanelRect.top()) - PictureMargin, qMax(device->width(), 1),
         mPanelRect.bottom() - qMin(mTitleRect.top(), mPanelRect.top()) + 2 * PictureMargin);
-    const QStringList key = PictureKey(QGuiApplication::layoutDirection() == Qt::RightToLeft);
+    DrawingPaintKey key = PictureKey(QGuiApplication::layoutDirection() == Qt::RightToLeft);
     if (mPicture.isNull() || area != mPictureRect || key != mPictureKey) {
         mPicture = QPixmap(area.size());
         mPicture.fill(Qt::transparent);
@@ -121,33 +123,42 @@ void RQ940ExpansionPort::Paint(QPainter& painter)
         PaintBody(drawer);
         drawer.end();
         mPictureRect = area;
-        mPictureKey = key;
+        mPictureKey = std::move(key);
     }
     painter.drawPixmap(area.topLeft(), mPicture);
 }
 
-QStringList RQ940ExpansionPort::PictureKey(bool rightToLeft) const
+DrawingPaintKey RQ940ExpansionPort::PictureKey(bool rightToLeft) const
 {
     RQ940Interface* expansion = ExpansionInterface(mInterface);
-    QStringList key;
-    const auto rect = [](const QRect& r) {
-        return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    key << rect(mPanelRect) << rect(mTitleRect) << mTitle << QString::number(mChannelBase)
-        << QString::number(rightToLeft)
-        << QString::number(expansion && expansion->IsExpansionAccessoryPresent())
-        << ZResourceManager::GetString(HeadingTextId) << ZResourceManager::GetString(NamedChannelTextId)
-        << ZResourceManager::GetString(NumberedChannelTextId);
+    DrawingPaintKey key;
+    key.Add(mPanelRect);
+    key.Add(mTitleRect);
+    key.Add(mTitle);
+    key.Add(mChannelBase);
+    key.Add(rightToLeft ? 1 : 0);
+    key.Add(expansion && expansion->IsExpansionAccessoryPresent() ? 1 : 0);
+    key.Add(ZResourceManager::GetString(HeadingTextId));
+    key.Add(ZResourceManager::GetString(NamedChannelTextId));
+    key.Add(ZResourceManager::GetString(NumberedChannelTextId));
     for (auto it = mChannelRects.constBegin(); it != mChannelRects.constEnd(); ++it) {
         Korvel::IInterfaceChannel* channel = it.key();
-        key << rect(it.value());
-        if (!channel)
+        key.Add(it.value());
+        if (!channel) {
+            key.Add(-1);
             continue;
-        key << QString::number(channel->IsExpansionAnalogChannel())
-                + QString::number(channel->IsExpansionDigitalChannel()) + QLatin1Char('/')
-                + QString::number(channel->GetChannelNumber()) + QLatin1Char('/') + channel->GetDisplayName();
+        }
+        key.Add(
+            (channel->IsExpansionAnalogChannel() ? 1 : 0) + (channel->IsExpansionDigitalChannel() ? 2 : 0));
+        key.Add(channel->GetChannelNumber());
+        key.Add(channel->GetDisplayName());
     }
     return key;
+}
+
+void RQ940ExpansionPort::AddPictureKey(DrawingPaintKey& key) const
+{
+    key.Append(PictureKey(QGuiApplication::layoutDirection() == Qt::RightToLeft));
 }
 
 void RQ940ExpansionPort::PaintBody(QPainter& painter)

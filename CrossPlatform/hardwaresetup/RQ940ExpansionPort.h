@@ -1,4 +1,6 @@
 #pragma once
+#include "CrossPlatform/hardwaresetup/DrawingPaintKey.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QMap>
@@ -37,6 +39,8 @@ public:
     ~RQ940ExpansionPort() override;
 
     void Paint(QPainter& painter);
+    // Notes what the panel's picture shows, for the drawing that keeps a picture of its own.
+    void AddPictureKey(DrawingPaintKey& key) const;
     QRect TitleRectAt(int top) const;
     void BuildGradients(const QRect& box);
 
@@ -52,7 +56,7 @@ public:
 
 private:
     // What the panel's picture shows; equal texts give equal pixels.
-    QStringList PictureKey(bool rightToLeft) const;
+    DrawingPaintKey PictureKey(bool rightToLeft) const;
     void PaintBody(QPainter& painter);
     void PaintChannels(QPainter& painter);
 
@@ -69,6 +73,7 @@ private:
     QLinearGradient mOutlineGradient;
     QFont mHeadingFont;
     QFont mTitleFont;
+    QRect mTitleBounds;
     int mTop = 0;
     int mWidth = 0;
     bool mVisible = false;
@@ -76,5 +81,5 @@ private:
     // The panel as last painted, over the drawing's full width; made again when its key changes.
     QPixmap mPicture;
     QRect mPictureRect;
-    QStringList mPictureKey;
+    DrawingPaintKey mPictureKey;
 };

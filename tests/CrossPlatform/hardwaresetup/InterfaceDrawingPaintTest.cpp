@@ -1,10 +1,16 @@
 #include "tests/CrossPlatform/hardwaresetup/InterfaceDrawingFixture.h"
 
 #include "CrossPlatform/hardwaresetup/FadingLabel.h"
+#include "CrossPlatform/outputs/DigitalOutputTool.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+
+#include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -261,6 +267,120 @@ TEST_F(InterfaceDrawingPaintTest, DestroyingOneRQ940sDrawingLeavesTheOthersPanel
     secondDrawing.ClearDrawing();
     EXPECT_EQ(manager.PanelCount(), 0);
     EXPECT_EQ(manager.FindPanel(second), nullptr);
+}
+
+TEST_F(InterfaceDrawingPaintTest, DeletingAllPanelsLeavesTheDigitalOutputToolWithoutRows)
+{
+    // Without a page tool manager there is no tool to empty, and none is made.
+    ExpansionPortManager::Instance().DeleteAllPanels();
+    EXPECT_EQ(PageToolManager::Instance(), nullptr);
+
+    RQ940Interface* universal = AddRQ940();
+    InterfaceDrawingWidget& drawing = Draw(universal, 13, QSize(190, 104));
+    drawing.Relayout();
+    drawing.ShowExpansionPort(&RecordOf(drawing));
+    PageToolManager::Create();
+    DigitalOutputTool* tool = PageToolManager::Instance()->GetDigitalOutputTool();
+    universal->SetExpansionPortActive(true);
+    ASSERT_GT(tool->GetOutputRowCount(), 0);
+    ASSERT_NE(tool->FindExpansionPort(universal->GetEUID()), nullptr);
+
+    drawing.ClearDrawing();
+    EXPECT_EQ(ExpansionPortManager::Instance().PanelCount(), 0);
+    EXPECT_EQ(tool->GetOutputRowCount(), 0);
+    EXPECT_EQ(tool->FindExpansionPort(QUuid()), nullptr);
+    PageToolManager::Destroy();
+}
+
+// The largest difference of one channel between two images of one size, and how many pixels differ.
+std::pair<int, int> Difference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    int pixels = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d = std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+            worst = std::max(worst, d);
+            pixels += d != 0 ? 1 : 0;
+        }
+    }
+    return { worst, pixels };
+}
+
+// The drawing keeps its last picture and copies it while nothing it paints has changed; this compares
+// that with painting afresh, before and after changes. Over a clear background the pixels are the
+// same; over an opaque one a pixel where two part-covering strokes meet may round one level apart, as
+// blending them first and then onto the background rounds in another order.
+TEST_F(InterfaceDrawingPaintTest, TheKeptPictureGivesThePixelsOfPaintingAfresh)
+{
+    RQ940Interface* universal = AddRQ940();
+    Put(universal, 0, 266);
+    Put(universal, 1, 1001);
+    Put(universal, 2, 1001);
+    for (int i = 4; i < 8; ++i)
+        Put(universal, i, 3001);
+    ChannelOf(universal, 1)->SetPlugged(true);
+    ChannelOf(universal, 2)->SetPlugged(false);
+    InterfaceDrawingWidget& drawing = Draw(universal, 13, QSize(190, 104));
+    drawing.Relayout();
+    drawing.ShowExpansionPort(&RecordOf(drawing));
+    universal->SetExpansionPortActive(true);
+    ExpansionPortManager::Instance().SetPanelVisible(universal, true);
+    drawing.Relayout();
+    drawing.resize(drawing.sizeHint());
+
+    const auto paint = [&drawing](const QColor& background, QImage::Format format, bool kept) {
+        InterfaceDrawingWidget::SetPictureKept(kept);
+        QImage image(drawing.size(), format);
+        image.fill(background);
+        // Off the origin, as a block inside the set-up panel is.
+        drawing.render(&image, QPoint(3, 5), QRegion(), QWidget::RenderFlags());
+        InterfaceDrawingWidget::SetPictureKept(true);
+        return image;
+    };
+    struct Case
+    {
+        QColor mBackground;
+        QImage::Format mFormat;
+    };
+    const Case cases[] = {
+        { Qt::transparent, QImage::Format_ARGB32_Premultiplied },
+        { QColor(239, 239, 239), QImage::Format_ARGB32_Premultiplied },
+        { QColor(40, 60, 200), QImage::Format_RGB32 },
+    };
+    const auto compare = [&](const char* when) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(when) + " over " + c.mBackground.name(QColor::HexArgb).toStdString()
+                + " format " + std::to_string(c.mFormat));
+            const QImage fresh = paint(c.mBackground, c.mFormat, false);
+            // Twice: the first paint may make the kept picture, the second copies it.
+            for (int round = 0; round < 2; ++round) {
+                const QImage kept = paint(c.mBackground, c.mFormat, true);
+                const auto [worst, pixels] = Difference(kept, fresh);
+                if (c.mBackground.alpha() == 0) {
+                    EXPECT_EQ(worst, 0) << pixels << " pixels differ";
+                } else {
+                    EXPECT_LE(worst, 1);
+                    EXPECT_LT(pixels, fresh.width() * fresh.height() / 1000);
+                }
+            }
+        }
+    };
+    compare("first");
+    const QImage before = paint(Qt::transparent, QImage::Format_ARGB32_Premultiplied, true);
+    // A sensor taken away: its icon and connector go, so the kept picture must be made again.
+    universal->RemoveSensor(ChannelOf(universal, 4), false, false, nullptr);
+    drawing.Relayout();
+    EXPECT_NE(paint(Qt::transparent, QImage::Format_ARGB32_Premultiplied, true), before);
+    compare("after a removal");
+    // So must the panel hidden.
+    const QImage shown = paint(Qt::transparent, QImage::Format_ARGB32_Premultiplied, true);
+    ExpansionPortManager::Instance().SetPanelVisible(universal, false);
+    EXPECT_NE(paint(Qt::transparent, QImage::Format_ARGB32_Premultiplied, true), shown);
+    compare("with the panel hidden");
 }
 
 } // namespace
