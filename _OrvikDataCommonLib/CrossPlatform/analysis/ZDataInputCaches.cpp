@@ -376,7 +376,8 @@ const ZDataValue* ZDataInput::GetWindowedIndependentRun(uint32_t first, int& cou
 int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int count, bool interleaved)
 {
     const int size = mWindowIndependentValues.size();
-    if (!mUseReadWindow || !mWindowOrdered || mWindowStart < 0 || size == 0 || size != mWindowValues.size())
+    if (!mUseReadWindow || !mWindowOrdered || mWindowStart < 0 || size == 0 || size != mWindowValues.size()
+        || !mWriteCache)
         return 0;
     const ZDataValue* windowTimes = mWindowIndependentValues.constData();
     const ZDataValue* windowValues = mWindowValues.constData();
@@ -390,9 +391,13 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
     const auto below = [](const ZDataValue& time, double number) {
         return CompareWithTolerance(time.GetValue(), number, ZDataValue::Tolerance) < 0;
     };
+    // In locals while the rows go: a row written could otherwise be any member.
+    ZDataValue* const cache = mWriteCache.get();
+    int cached = mWriteCacheCount;
+    int interpolationCursor = mInterpolationCursor;
     int cursor = mWindowCursor;
     int done = 0;
-    for (; done < count && HasWriteCacheRoom(); ++done) {
+    for (; done < count && cached < WriteCacheRows; ++done) {
         const ZDataValue& key = times[done];
         if (!key.IsUsable())
             break;
@@ -422,7 +427,7 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
                       }) - windowTimes);
             }
         }
-        const bool owesRow = first + uint32_t(done) >= committed + uint32_t(mWriteCacheCount);
+        const bool owesRow = first + uint32_t(done) >= committed + uint32_t(cached);
         if (entry < size
             && CompareWithTolerance(windowTimes[entry].GetValue(), number, ZDataValue::Tolerance) <= 0) {
             cursor = entry + 1;
@@ -430,10 +435,10 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
                 // As AppendAlignedRow writes the row.
                 const ZDataValue& value = windowValues[entry];
                 if (value.HasFlags(ZData::AttributeLiteralRow))
-                    mWriteCache[mWriteCacheCount++] = ZDataValue(value.GetAttribute(), value.GetValue());
+                    cache[cached++] = ZDataValue(value.GetAttribute(), value.GetValue());
                 else
-                    mWriteCache[mWriteCacheCount++] = ZDataValue(ZDataValue::StateSet
-                            | ZData::AttributeReferenceRow | (value.GetFlags() & ZData::AttributePreview),
+                    cache[cached++] = ZDataValue(ZDataValue::StateSet | ZData::AttributeReferenceRow
+                            | (value.GetFlags() & ZData::AttributePreview),
                         double(start + entry));
             }
             continue;
@@ -441,7 +446,7 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
         if (!owesRow)
             continue;
         if (interleaved) {
-            mWriteCache[mWriteCacheCount++] = ZDataValue();
+            cache[cached++] = ZDataValue();
             continue;
         }
         // The interpolation's walk: up from its cursor (or from the lookup's row after the time) to
@@ -449,7 +454,7 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
         if (!mFirstIndependentValue.IsSet()
             || InputInterpolation::Compare(number, mFirstIndependentValue.GetValue()) < 0)
             break;
-        int64_t upper = std::max(mInterpolationCursor, 0);
+        int64_t upper = std::max(interpolationCursor, 0);
         if (upper >= start && upper < start + entry && entry > 0 && entry < size && entry == cursor)
             upper = start + entry;
         while (upper >= start && upper < start + size
@@ -468,9 +473,11 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
             : InputInterpolation::Linear(key, windowTimes[lower - start], windowValues[lower - start],
                 windowTimes[upper - start], windowValues[upper - start]);
         InputInterpolation::MarkInterpolated(answer);
-        mInterpolationCursor = int32_t(lower);
-        mWriteCache[mWriteCacheCount++] = ZDataValue(answer.GetAttribute(), answer.GetValue());
+        interpolationCursor = int32_t(lower);
+        cache[cached++] = ZDataValue(answer.GetAttribute(), answer.GetValue());
     }
+    mWriteCacheCount = cached;
+    mInterpolationCursor = interpolationCursor;
     mWindowCursor = cursor;
     return done;
 }
