@@ -10,8 +10,9 @@
 namespace {
 constexpr uint32_t KeptInterpolatedFlags = ZData::AttributeReferenceRow | ZData::AttributePreview
     | ZData::AttributeNegativeRoot | ZData::AttributeExclusion;
+} // namespace
 
-// y0 + (key - x0) (y1 - y0) / (x1 - x0), unset when an operand is.
+namespace InputInterpolation {
 ZDataValue Linear(const ZDataValue& key, const ZDataValue& x0, const ZDataValue& y0, const ZDataValue& x1,
     const ZDataValue& y1)
 {
@@ -31,9 +32,7 @@ ZDataValue Linear(const ZDataValue& key, const ZDataValue& x0, const ZDataValue&
                 + y0.GetValue());
     return (key - x0) * (y1 - y0) / (x1 - x0) + y0;
 }
-} // namespace
 
-namespace InputInterpolation {
 bool IsUsable(const ZDataValue& value)
 {
     return value.IsUsable() && !value.HasFlags(ZData::AttributeExclusion);
@@ -83,7 +82,7 @@ uint32_t InterpolateInputAtIndependentValue(ZDataValue& out, ZDataInput& input, 
             if (failed)
                 return failed;
         }
-        answer = Linear(time, t0, u0, t1, u1);
+        answer = InputInterpolation::Linear(time, t0, u0, t1, u1);
     } else {
         uint32_t upper = uint32_t(std::max(input.GetInterpolationCursor(), 0));
         // The rows of an ordered window before its cursor's row lie below the time: the walk up
@@ -112,7 +111,7 @@ uint32_t InterpolateInputAtIndependentValue(ZDataValue& out, ZDataInput& input, 
         if (const uint32_t failed = input.GetWindowedData(upper, vUpper))
             return failed;
         // A row at the time itself (or none before it) needs no division.
-        answer = lower == upper ? vUpper : Linear(time, tLower, vLower, tUpper, vUpper);
+        answer = lower == upper ? vUpper : InputInterpolation::Linear(time, tLower, vLower, tUpper, vUpper);
         input.SetInterpolationCursor(int32_t(lower));
     }
     InputInterpolation::MarkInterpolated(answer);

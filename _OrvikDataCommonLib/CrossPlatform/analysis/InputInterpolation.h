@@ -19,6 +19,9 @@ inline int Compare(double a, double b)
 {
     return CompareWithTolerance(a, b, 1e-9);
 }
+// y0 + (key - x0) (y1 - y0) / (x1 - x0), unset when an operand is.
+ZDataValue Linear(const ZDataValue& key, const ZDataValue& x0, const ZDataValue& y0, const ZDataValue& x1,
+    const ZDataValue& y1);
 // Marks a computed value as literal and keeps, of its other flags, those that describe its data.
 void MarkInterpolated(ZDataValue& value);
 // The answer for a key between an earlier point (x0, y0) and a later one (x1, y1).

@@ -303,6 +303,16 @@ public:
             return ZData::NoIndex;
         return uint32_t(cursor) + uint32_t(mWindowStart);
     }
+    // The read window's times from the row on, count cut to those it holds; null without the row.
+    // Nothing is read; the times stay until the window moves.
+    const ZDataValue* GetWindowedIndependentRun(uint32_t first, int& count) const;
+    // The alignment's rows from first on at the times, as long as the read window alone answers them,
+    // written as the row-by-row lookups and interpolations (InterpolateInputAtIndependentValue) write
+    // them: the window's row at the time, or a gap (interleaved) or the value interpolated between the
+    // rows around it; a row written before is not written again. Every time must lie at or before the
+    // input's last. Stops before the first time that needs more (a read beyond the window, an
+    // extrapolation, a full write cache) and answers the times done.
+    int AlignTimesInWindow(const ZDataValue* times, uint32_t first, int count, bool interleaved);
     // The first row of the read window; -1 without one.
     int32_t GetWindowStart() const { return mWindowStart; }
     uint32_t GetFirstIndependentData(ZDataValue& out);

@@ -1,5 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/InputInterpolation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
@@ -361,6 +362,124 @@ uint32_t ZDataInput::SearchWindowedDataAtIndependentValue(
     out = mWindowValues.at(position);
     row = uint32_t(position) + uint32_t(mWindowStart);
     return ZData::NoError;
+}
+
+const ZDataValue* ZDataInput::GetWindowedIndependentRun(uint32_t first, int& count) const
+{
+    if (!mUseReadWindow || count <= 0 || !IsReadableInWindow(first))
+        return nullptr;
+    const int offset = int(first - uint32_t(mWindowStart));
+    count = std::min(count, std::min(mWindowValues.size(), mWindowIndependentValues.size()) - offset);
+    return mWindowIndependentValues.constData() + offset;
+}
+
+int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int count, bool interleaved)
+{
+    const int size = mWindowIndependentValues.size();
+    if (!mUseReadWindow || !mWindowOrdered || mWindowStart < 0 || size == 0 || size != mWindowValues.size()
+        || !mWriteCache)
+        return 0;
+    const ZDataValue* windowTimes = mWindowIndependentValues.constData();
+    const ZDataValue* windowValues = mWindowValues.constData();
+    const int64_t start = mWindowStart;
+    const double firstTime = windowTimes[0].GetValue();
+    const double lastTime = windowTimes[size - 1].GetValue();
+    // Nothing here flushes the write cache: the rows written are the target's and the cache's.
+    const uint32_t committed = mTargetCache ? mTargetCache->GetCount() : GetCount();
+    // Every time of an ordered window is usable and finite: the numbers alone compare, and the times
+    // below a time come first.
+    const auto below = [](const ZDataValue& time, double number) {
+        return CompareWithTolerance(time.GetValue(), number, ZDataValue::Tolerance) < 0;
+    };
+    // In locals while the rows go: a row written could otherwise be any member.
+    ZDataValue* const cache = mWriteCache.get();
+    int cached = mWriteCacheCount;
+    int interpolationCursor = mInterpolationCursor;
+    int cursor = mWindowCursor;
+    int done = 0;
+    for (; done < count && cached < WriteCacheRows; ++done) {
+        const ZDataValue& key = times[done];
+        if (!key.IsUsable())
+            break;
+        const double number = key.GetValue();
+        // The lookup: the cursor's row when the time lies after the row before it, else the search's
+        // first row not below the time.
+        int entry = cursor;
+        if (cursor <= 0 || cursor >= size || !below(windowTimes[cursor - 1], number)
+            || below(windowTimes[cursor], number)) {
+            if (CompareWithTolerance(number, firstTime, ZDataValue::Tolerance) < 0
+                || CompareWithTolerance(number, lastTime, ZDataValue::Tolerance) > 0)
+                break;
+            entry = std::min(std::max(cursor, 0), size);
+            if (entry != size && below(windowTimes[entry], number)) {
+                // Usually a few rows on.
+                const int near = std::min(entry + 8, size);
+                while (entry < near && below(windowTimes[entry], number))
+                    ++entry;
+                if (entry == near)
+                    entry = int(std::partition_point(windowTimes + entry, windowTimes + size,
+                                    [&](const ZDataValue& time) { return below(time, number); })
+                        - windowTimes);
+            } else if (entry != 0 && !below(windowTimes[entry - 1], number)) {
+                entry
+                    = int(std::partition_point(windowTimes, windowTimes + entry, [&](const ZDataValue& time) {
+                          return below(time, number);
+                      }) - windowTimes);
+            }
+        }
+        const bool owesRow = first + uint32_t(done) >= committed + uint32_t(cached);
+        if (entry < size
+            && CompareWithTolerance(windowTimes[entry].GetValue(), number, ZDataValue::Tolerance) <= 0) {
+            cursor = entry + 1;
+            if (owesRow) {
+                // As AppendAlignedRow writes the row.
+                const ZDataValue& value = windowValues[entry];
+                if (value.HasFlags(ZData::AttributeLiteralRow))
+                    cache[cached++] = ZDataValue(value.GetAttribute(), value.GetValue());
+                else
+                    cache[cached++] = ZDataValue(ZDataValue::StateSet | ZData::AttributeReferenceRow
+                            | (value.GetFlags() & ZData::AttributePreview),
+                        double(start + entry));
+            }
+            continue;
+        }
+        if (!owesRow)
+            continue;
+        if (interleaved) {
+            cache[cached++] = ZDataValue();
+            continue;
+        }
+        // The interpolation's walk: up from its cursor (or from the lookup's row after the time) to
+        // the first row not below the time, then down to the last not above it.
+        if (!mFirstIndependentValue.IsSet()
+            || InputInterpolation::Compare(number, mFirstIndependentValue.GetValue()) < 0)
+            break;
+        int64_t upper = std::max(interpolationCursor, 0);
+        if (upper >= start && upper < start + entry && entry > 0 && entry < size && entry == cursor)
+            upper = start + entry;
+        while (upper >= start && upper < start + size
+            && InputInterpolation::Compare(windowTimes[upper - start].GetValue(), number) < 0)
+            ++upper;
+        if (upper < start || upper >= start + size)
+            break;
+        int64_t lower = upper;
+        while (lower >= start && lower > 0
+            && InputInterpolation::Compare(windowTimes[lower - start].GetValue(), number) > 0)
+            --lower;
+        if (lower < start)
+            break;
+        ZDataValue answer = lower == upper
+            ? windowValues[upper - start]
+            : InputInterpolation::Linear(key, windowTimes[lower - start], windowValues[lower - start],
+                windowTimes[upper - start], windowValues[upper - start]);
+        InputInterpolation::MarkInterpolated(answer);
+        interpolationCursor = int32_t(lower);
+        cache[cached++] = ZDataValue(answer.GetAttribute(), answer.GetValue());
+    }
+    mWriteCacheCount = cached;
+    mInterpolationCursor = interpolationCursor;
+    mWindowCursor = cursor;
+    return done;
 }
 
 uint32_t ZDataInput::ReadKeptIndependentValue(uint32_t row, ZDataValue& kept, ZDataValue& out)

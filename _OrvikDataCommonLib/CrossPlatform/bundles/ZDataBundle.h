@@ -769,6 +769,8 @@ protected:
     int32_t mEffectiveAlignmentMode = AlignmentIndex;
     int32_t mRowLimitMode = RowsEveryInputHas;
     double mSliceBudget = 10.0;
+    // Off, the time pass aligns row by row only: the tests compare the two.
+    bool mAlignsInBlocks = true;
     uint32_t mAlignedRowCount = 0;
     int mTimeAlignedInputCount = 0;
     bool mAligning = false;
@@ -892,6 +894,11 @@ private:
     // the input's count of aligned rows as the pass last knew it, NoIndex when it must be read again.
     bool AlignInputAtTime(
         ZDataInput& input, uint32_t row, const ZDataValue& time, bool interleaved, uint32_t& written);
+    // Up to count rows from row on in a time pass, input by input: each walks the times through its
+    // read window, and a row its window does not answer is aligned alone. Only rows that every input
+    // has got to; the time reference's rows as long as its window answers them. Answers the rows
+    // aligned, 0 when the row-by-row pass must take the row.
+    int AlignBlockByTime(int row, int count, bool interleaved, const bool* aligned, uint32_t* written);
 
     void ConnectTimeInput(ZData::IIndependentMeasurement* source);
     void MakeTimeSourceWhenAligningOnTime();

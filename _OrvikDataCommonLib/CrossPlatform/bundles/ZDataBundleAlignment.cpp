@@ -32,6 +32,8 @@ constexpr double SliceBudgetAfterLongMs = 50.0;
 // within about two short times of its budget however long a row takes.
 constexpr int SliceClockStrideMax = 256;
 constexpr double SliceClockShortMs = 0.5;
+// The most rows of a block of the time pass: no more than go between two readings of the clock.
+constexpr int BlockRowsMax = SliceClockStrideMax;
 
 // Tells when a slice has used its budget, reading the stopwatch every few rows.
 class SliceClock
@@ -53,6 +55,9 @@ public:
         mRowsLeft = mStride;
         return now >= mBudgetMs;
     }
+    // Rows from the one just asked for on that pass before the next reading, and those rows passed.
+    int RowsBeforeReading() const { return std::max(mRowsLeft, 1); }
+    void PassRows(int rows) { mRowsLeft -= rows; }
 
 private:
     const ZStopwatch& mStopwatch;
@@ -216,6 +221,60 @@ bool ZDataBundle::AlignInputAtTime(
     return true;
 }
 
+int ZDataBundle::AlignBlockByTime(
+    int row, int count, bool interleaved, const bool* aligned, uint32_t* written)
+{
+    // Only rows no input can wait at: usable times at or before every input's last, which they are
+    // when at or before the earliest last.
+    bool anyAligned = false;
+    double earliestLast = 0.0;
+    for (int i = 0; i < mInputs.size(); ++i) {
+        if (!aligned[i])
+            continue;
+        ZDataValue lastTime;
+        if (mInputs.at(i)->GetLastIndependentData(lastTime) != ZData::NoError || !lastTime.IsUsable())
+            return 0;
+        earliestLast = anyAligned ? std::min(earliestLast, lastTime.GetValue()) : lastTime.GetValue();
+        anyAligned = true;
+    }
+    int available = std::min(count, BlockRowsMax);
+    const ZDataValue* times = mTimeReference->GetWindowedIndependentRun(uint32_t(row), available);
+    if (!times)
+        return 0;
+    int rows = 0;
+    while (rows < available && times[rows].IsUsable()
+        && (!anyAligned || CompareWithTolerance(times[rows].GetValue(), earliestLast, mTimeTolerance) <= 0))
+        ++rows;
+    if (rows == 0)
+        return 0;
+    // The reference first: nothing but its own block moves its window, which holds the times.
+    const int reference = mInputs.indexOf(mTimeReference);
+    if (reference >= 0 && aligned[reference]) {
+        rows = mTimeReference->AlignTimesInWindow(times, uint32_t(row), rows, interleaved);
+        if (rows == 0)
+            return 0;
+        written[reference] = ZData::NoIndex;
+    }
+    for (int i = 0; i < mInputs.size(); ++i) {
+        if (!aligned[i] || i == reference)
+            continue;
+        ZDataInput& input = *mInputs.at(i);
+        for (int r = 0; r < rows; ++r) {
+            if (const int done
+                = input.AlignTimesInWindow(times + r, uint32_t(row + r), rows - r, interleaved)) {
+                written[i] = ZData::NoIndex;
+                r += done;
+                if (r == rows)
+                    break;
+            }
+            // Every input has got to the time: the row is aligned here whatever the answer.
+            AlignInputAtTime(input, uint32_t(row + r), times[r], interleaved, written[i]);
+        }
+    }
+    mLastAlignedRow = row + rows - 1;
+    return rows;
+}
+
 void ZDataBundle::AlignByTime(bool interleaved, bool limit)
 {
     if (!mTimeReference || mPendingChanges.empty()) {
@@ -256,6 +315,18 @@ void ZDataBundle::AlignByTime(bool interleaved, bool limit)
     SliceClock clock(mSliceStopwatch, mSliceBudget);
     int row = start;
     while (!mAlignmentComplete && !clock.IsSpent()) {
+        if (mAlignsInBlocks && !mInputs.isEmpty()) {
+            const int rows
+                = AlignBlockByTime(row, std::min(clock.RowsBeforeReading(), lastReference - row + 1),
+                    interleaved, aligned.constData(), written.data());
+            if (rows > 0) {
+                clock.PassRows(rows - 1);
+                row += rows;
+                if (row > lastReference)
+                    mAlignmentComplete = true;
+                continue;
+            }
+        }
         ZDataValue time;
         if (const uint32_t failed = mTimeReference->GetWindowedIndependentData(uint32_t(row), time)) {
             if (failed != ZData::InvalidIndex)

@@ -14,6 +14,7 @@ public:
     using ZDataBundle::FlushPendingChanges;
     using ZDataBundle::mAlignmentComplete;
     using ZDataBundle::mAlignmentTimer;
+    using ZDataBundle::mAlignsInBlocks;
     using ZDataBundle::mAllInputsSegmentFinished;
     using ZDataBundle::mBurstMode;
     using ZDataBundle::mCollectionState;

@@ -4,15 +4,19 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QStringList>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <list>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -366,6 +370,196 @@ TEST_F(ZDataBundleAlignmentTest, RandomRatesAlignToTheReferencesTimes)
                         continue;
                     ASSERT_TRUE(value.IsSet()) << "input " << i << " row " << row;
                     EXPECT_NEAR(value.GetValue(), expected, 1e-12) << "input " << i << " row " << row;
+                }
+            }
+        }
+    }
+}
+
+namespace {
+// A recorded column: a time and a value per row, NaN times stored unset.
+struct Recorded
+{
+    std::vector<double> times;
+    std::vector<double> values;
+};
+
+Recorded Steady(int rows, double start, double period, const std::function<double(double)>& value)
+{
+    Recorded column;
+    for (int i = 0; i < rows; ++i) {
+        const double t = start + i * period;
+        column.times.push_back(t);
+        column.values.push_back(value(t));
+    }
+    return column;
+}
+
+double Twice(double t)
+{
+    return 2 * t;
+}
+
+// Each input's aligned rows as stored, attribute and the value's bits, and its last written row.
+std::vector<std::vector<std::pair<uint32_t, uint64_t>>> StoredRows(AlignmentTestBundle& bundle)
+{
+    std::vector<std::vector<std::pair<uint32_t, uint64_t>>> inputs;
+    for (int i = 0; i < bundle.GetInputCount(); ++i) {
+        ZDataInput& input = *bundle.GetInputAt(i);
+        uint32_t count = input.GetCount();
+        QVector<ZDataValue> values;
+        EXPECT_EQ(input.GetValues(0, count, values), uint32_t(ZData::NoError));
+        std::vector<std::pair<uint32_t, uint64_t>> rows;
+        for (const ZDataValue& value : qAsConst(values)) {
+            const double number = value.GetValue();
+            uint64_t bits = 0;
+            std::memcpy(&bits, &number, sizeof bits);
+            rows.emplace_back(value.GetAttribute(), bits);
+        }
+        rows.emplace_back(uint32_t(input.GetLastWrittenRow()), 0);
+        inputs.push_back(rows);
+    }
+    return inputs;
+}
+
+// Where two bundles' stored rows first differ; empty when they do not.
+std::string FirstDifference(AlignmentTestBundle& a, AlignmentTestBundle& b)
+{
+    const auto left = StoredRows(a);
+    const auto right = StoredRows(b);
+    if (left.size() != right.size())
+        return "input counts differ";
+    for (size_t i = 0; i < left.size(); ++i) {
+        if (left[i].size() != right[i].size())
+            return "input " + std::to_string(i) + ": " + std::to_string(left[i].size()) + " rows against "
+                + std::to_string(right[i].size());
+        for (size_t r = 0; r < left[i].size(); ++r) {
+            if (left[i][r] != right[i][r])
+                return "input " + std::to_string(i) + " row " + std::to_string(r);
+        }
+    }
+    return {};
+}
+} // namespace
+
+// Aligning a block of rows per input through its read window writes, row for row, what aligning one
+// row of every input at a time writes: found rows as references, gaps, interpolated values, rows
+// before an input's first time (extrapolated), rows waiting at an input's end, unset times and NaN
+// values, windows moving and the write cache filling mid-block, data arriving in batches.
+TEST_F(ZDataBundleAlignmentTest, BlocksOfRowsAlignAsRowByRow)
+{
+    const double nan = NAN;
+    Recorded withHoles = Steady(12500, 0.0, 0.001, Twice);
+    withHoles.times.erase(withHoles.times.begin() + 5000, withHoles.times.begin() + 7000);
+    withHoles.values.erase(withHoles.values.begin() + 5000, withHoles.values.begin() + 7000);
+    Recorded nanValues = Steady(12500, 0.0, 0.0015, Twice);
+    for (size_t i = 0; i < nanValues.values.size(); i += 997)
+        nanValues.values[i] = nan;
+    Recorded unsetTime = Steady(12500, 0.0, 0.001, Twice);
+    unsetTime.times[8345] = nan;
+    Recorded repeated = Steady(12500, 0.0, 0.001, Twice);
+    for (size_t i = 300; i < repeated.times.size(); i += 4000)
+        repeated.times[i] = repeated.times[i - 1];
+    std::mt19937 random(124);
+    std::uniform_real_distribution<double> jitter(0.0002, 0.0018);
+    Recorded uneven;
+    for (double t = 0.0; t < 12.5; t += jitter(random)) {
+        uneven.times.push_back(t);
+        uneven.values.push_back(std::sin(t));
+    }
+    struct Case
+    {
+        const char* name;
+        std::vector<Recorded> columns; // the first is the time reference's
+        bool referenceOutside; // the reference is no input of the bundle
+        int batches;
+    };
+    const Case cases[] = {
+        { "same, half and uneven rates",
+            { Steady(12000, 0.0, 0.001, Twice), Steady(12000, 0.0, 0.001, Twice),
+                Steady(6001, 0.0, 0.002, Twice), uneven },
+            false, 1 },
+        { "late start, early end, a hole",
+            { Steady(12000, 0.0, 0.001, Twice), Steady(5000, 3.0005, 0.001, Twice),
+                Steady(8000, 0.0, 0.001, Twice), withHoles },
+            false, 1 },
+        { "NaN values, an unset time, repeated times",
+            { repeated, nanValues, unsetTime, Steady(12000, 0.0, 0.001, Twice) }, false, 1 },
+        { "batches, the reference outside",
+            { Steady(6000, 0.0, 0.001, Twice), Steady(3001, 0.0, 0.002, Twice),
+                Steady(4500, 0.0004, 0.0013, Twice), Steady(6000, 0.0, 0.001, Twice) },
+            true, 23 },
+    };
+    for (const Case& c : cases) {
+        for (bool interleaved : { true, false }) {
+            for (bool limit : { true, false }) {
+                SCOPED_TRACE(testing::Message()
+                    << c.name << (interleaved ? ", interleaved" : ", interpolated")
+                    << (limit ? ", limited" : ", unlimited"));
+                TearDown();
+                SetUp();
+                std::vector<ZDataSet*> runs;
+                std::vector<WatchedMeasurement*> sources;
+                for (size_t i = 0; i < c.columns.size(); ++i) {
+                    sources.push_back(Register(1007, QStringLiteral("column %1").arg(i)));
+                    runs.push_back(sources.back()->Add(1));
+                }
+                std::unique_ptr<AlignmentTestBundle> bundles[2];
+                std::unique_ptr<ReportLog> reports[2];
+                std::unique_ptr<ZDataInput> outside[2];
+                for (int b = 0; b < 2; ++b) {
+                    bundles[b] = std::make_unique<AlignmentTestBundle>();
+                    bundles[b]->mAlignsInBlocks = b == 0;
+                    reports[b] = std::make_unique<ReportLog>(*bundles[b]);
+                    for (size_t i = c.referenceOutside ? 1 : 0; i < c.columns.size(); ++i) {
+                        ZDataInput& input = *bundles[b]->GetInputAt(bundles[b]->AddInput(ZDataToken()));
+                        input.SetDataConnection(sources[i], runs[i]->GetID(), false);
+                        ASSERT_TRUE(input.IsUsingReadWindow());
+                        input.SetTimeAligned(true);
+                        input.EnableAlignedCache(false);
+                    }
+                    if (c.referenceOutside) {
+                        outside[b] = std::make_unique<ZDataInput>(nullptr);
+                        outside[b]->SetDataConnection(sources[0], runs[0]->GetID(), false);
+                        bundles[b]->mTimeReference = outside[b].get();
+                    } else {
+                        bundles[b]->mTimeReference = bundles[b]->GetInputAt(0);
+                    }
+                }
+                std::vector<size_t> fed(c.columns.size(), 0);
+                for (int batch = 1; batch <= c.batches; ++batch) {
+                    for (size_t i = 0; i < c.columns.size(); ++i) {
+                        const Recorded& column = c.columns[i];
+                        const size_t to = column.times.size() * size_t(batch) / size_t(c.batches);
+                        QVector<ZDataValue> times;
+                        QVector<ZDataValue> values;
+                        for (size_t r = fed[i]; r < to; ++r) {
+                            times.append(std::isnan(column.times[r]) ? ZDataValue()
+                                                                     : ZDataValue::MakeSet(column.times[r]));
+                            values.append(ZDataValue::MakeSet(column.values[r]));
+                        }
+                        fed[i] = to;
+                        ASSERT_EQ(runs[i]->AppendValues(times, values), uint32_t(ZData::NoError));
+                    }
+                    for (auto& bundle : bundles) {
+                        bundle->mAlignmentComplete = false;
+                        bundle->QueueChange(
+                            0, -1, ZData::ReasonMeasurementDataChanged, ZData::ChangeAppended);
+                        for (int slices = 0; !bundle->mPendingChanges.empty() && slices < 100; ++slices) {
+                            bundle->mSliceBudget = 1e9;
+                            bundle->AlignByTime(interleaved, limit);
+                        }
+                    }
+                    ASSERT_EQ(bundles[0]->mLastAlignedRow, bundles[1]->mLastAlignedRow) << "batch " << batch;
+                }
+                // Rows once written stay: the last batch's rows hold every batch's.
+                EXPECT_EQ(FirstDifference(*bundles[0], *bundles[1]), "");
+                EXPECT_GT(bundles[0]->AlignedRows(), 2000u);
+                EXPECT_EQ(reports[0]->Take(), reports[1]->Take());
+                for (int b = 0; b < 2; ++b) {
+                    reports[b].reset();
+                    bundles[b].reset();
+                    outside[b].reset();
                 }
             }
         }
