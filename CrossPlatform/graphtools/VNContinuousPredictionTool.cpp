@@ -110,6 +110,13 @@ void VNContinuousPredictionTool::SampleTo(
     const double direction = xs > lastX ? 1.0 : -1.0;
     double next = mNextSampleX + direction * p;
     bool stopped = false;
+    // One allocation for the move's samples and the pen point, not a growth every few samples.
+    const double periods = std::fabs(xs - next) / p;
+    if (std::isfinite(periods)) {
+        const int expected = periods < double(MaxSamplesPerMove) ? int(periods) + 2 : MaxSamplesPerMove + 1;
+        xValues.reserve(xValues.size() + expected);
+        yValues.reserve(yValues.size() + expected);
+    }
     while (CompareWithTolerance(next, xs, Tolerance) != 0 && direction * (next - xs) < 0) {
         if (xValues.size() >= MaxSamplesPerMove) {
             qWarning().noquote() << "VNContinuousPredictionTool: a move of more than" << MaxSamplesPerMove

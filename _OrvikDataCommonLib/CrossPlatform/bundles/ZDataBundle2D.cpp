@@ -569,7 +569,6 @@ int ZDataBundle2D::AppendColumns(const QVector<ZDataValue>& xs, const QVector<ZD
     if (DataGroupOf(mYInput) != PredictionGroup)
         return ZData::InvalidOperation;
     ZAppendTransaction transaction;
-    transaction.mId = ZExperimentUIDManager::Instance().CreateUID();
     uint32_t result = ZData::NoError;
     if (IsIndependentColumn(mXInput)) {
         transaction.mEntries.push_back(AppendTo(mYInput, xs, ys, result));

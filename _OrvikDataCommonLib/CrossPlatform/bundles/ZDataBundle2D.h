@@ -116,7 +116,6 @@ private:
     };
     struct ZAppendTransaction
     {
-        QUuid mId;
         std::vector<ZAppendEntry> mEntries;
     };
 

@@ -417,8 +417,9 @@ void ZIndependentMeasurement::UpdateDataSet(
                 error == ZData::NoError ? uint32_t(ZData::StorageBufferError) : error);
             return;
         }
-        if (position == first && !append) {
-            // New values land near the end: only the tail from the first of them is read.
+        if (position == first && !append && !cache.FollowsLastValue(block.first(), mValueTolerance)) {
+            // New values land near the end: only the tail from the first of them is read. Values
+            // after the last one go to the end at once, with no window to search.
             error = cache.LoadTail(block.first());
             if (error != ZData::NoError)
                 break;

@@ -334,6 +334,12 @@ void DataSetCache::TakePreviewFlag(uint32_t index, const ZDataValue& value)
         ReplaceAt(index, value);
 }
 
+bool DataSetCache::FollowsLastValue(const ZDataValue& value, double tolerance) const
+{
+    return mCount != 0 && mDataSet && mLastValue.IsSet()
+        && CompareWithTolerance(value.GetRealValue(), mLastValue.GetRealValue(), tolerance) > 0;
+}
+
 uint32_t DataSetCache::FindInsertPosition(
     const ZDataValue& value, uint32_t start, double tolerance, bool& found, bool& atEnd, uint32_t& error)
 {
@@ -344,7 +350,7 @@ uint32_t DataSetCache::FindInsertPosition(
         return NoIndex;
     uint32_t index = NoIndex;
     const int againstLast = CompareWithTolerance(value.GetRealValue(), mLastValue.GetRealValue(), tolerance);
-    if (mLastValue.IsSet() && againstLast > 0) {
+    if (FollowsLastValue(value, tolerance)) {
         atEnd = true;
         index = mCount;
     } else if (mLastValue.IsSet() && againstLast == 0) {

@@ -62,6 +62,9 @@ public:
     // error.
     uint32_t FindInsertPosition(
         const ZDataValue& value, uint32_t start, double tolerance, bool& found, bool& atEnd, uint32_t& error);
+    // Whether the value lies after the last one beyond the tolerance, so that FindInsertPosition
+    // places it at the end without reading the data set.
+    bool FollowsLastValue(const ZDataValue& value, double tolerance) const;
     // How many of the values from `from` on, searched one after another from start with start moving to
     // each hit, FindInsertPosition would find each at the index after the one before, with nothing else
     // to do: the run of times another source already brought. start ends at the last of them. It stops

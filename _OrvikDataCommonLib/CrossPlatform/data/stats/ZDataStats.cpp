@@ -250,6 +250,8 @@ void ZDataStats::StartCalculation(int32_t kind, const QString& name)
     }
     mCalculation->SetInputState(state);
     mUserEnteredData = info && info->GetDataGroup() == DataGroupUserEnteredData;
+    // A full pass counts the appended values too.
+    mContinuePending = false;
     mCalculation->SetStopRequested(false);
     mCalculation->SetQuit(false);
     mCalculation->Request(kind);
@@ -263,8 +265,25 @@ void ZDataStats::ContinueCalculation()
     // A stop holds until the next full start.
     if (!mCalculation || mStopRequested)
         return;
+    mContinuePending = false;
     mCalculation->SetStopRequested(false);
     mCalculation->Request(ZDataStatsCalculation::RequestContinue);
+}
+
+void ZDataStats::ContinueAfterAppend()
+{
+    if (!mCalculation || mStopRequested || mContinuePending)
+        return;
+    // The worker is woken once the owner's thread is back in its event loop, where its results are
+    // announced anyway: woken at every append it read while the owner went on writing the same
+    // values' other columns, and each lock they shared passed between the threads.
+    mContinuePending = true;
+    QTimer::singleShot(0, mContext.get(), [this] {
+        if (!mContinuePending)
+            return;
+        mContinuePending = false;
+        ContinueCalculation();
+    });
 }
 
 void ZDataStats::RefreshMinMax()
@@ -371,7 +390,7 @@ void ZDataStats::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& 
     case ZData::ChangeAppended:
         // Every append continues: a reader that is not live is not polled by the worker, and
         // values appended after its first wake-up would otherwise never be counted.
-        ContinueCalculation();
+        ContinueAfterAppend();
         return;
     case ZData::ChangeDeleted:
         if (!mReader)
@@ -407,7 +426,7 @@ void ZDataStats::OnPartnerDataChanged(ZData::IDataRead&, ZData::ZDataChangedEven
     switch (args.mChangeType) {
     case ZData::ChangeAppended:
         // Rows the partner now fills may pair with values this column already has.
-        ContinueCalculation();
+        ContinueAfterAppend();
         return;
     case ZData::ChangeAttributePreview:
         return;
@@ -461,7 +480,7 @@ void ZDataStats::OnBundleDataChanged(ZData::IDataBundle& sender, ZData::ZBundleD
     }
     if (!mStatistics.isEmpty() && mStatistics.size() > Count && mStatistics.at(Count).IsUsable()
         && double(args.mLastRow) >= mStatistics.at(Count).GetValue()) {
-        ContinueCalculation();
+        ContinueAfterAppend();
         return;
     }
     if (args.mChangeType == ZData::ChangeUndefined || args.mChangeType == ZData::ChangeAppended)

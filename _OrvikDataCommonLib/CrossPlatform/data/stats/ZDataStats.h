@@ -86,6 +86,8 @@ private:
     void EnsureCalculation(const QString& name);
     void StartCalculation(int32_t kind, const QString& name = QString());
     void ContinueCalculation();
+    // Continues once the owner's thread is back in its event loop, for all appends until then.
+    void ContinueAfterAppend();
     void RefreshMinMax();
     std::shared_ptr<bool> Alive();
     void ApplyResults(const QList<ZPhysicalQuantity>& list, bool complete, int32_t percent);
@@ -147,4 +149,5 @@ private:
     std::unique_ptr<QObject> mContext;
     ZDataStatsCompleteArgs mPendingResults;
     bool mHasPendingResults = false;
+    bool mContinuePending = false;
 };

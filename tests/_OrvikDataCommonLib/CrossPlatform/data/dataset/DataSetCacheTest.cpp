@@ -167,11 +167,14 @@ TEST_F(DataSetCacheTest, SearchesScanOnFromTheLastHitThenBisect)
         { 150202.5, 150201, 150203, false, false, 100203 }, // the last hit was far: bisect
         { 299999.0, 0, 299999, true, false, 100203 }, // the last value
         { 300000.5, 0, 300000, false, true, 100203 }, // after it
+        { 299999.0 + 1e-10, 0, 299999, true, false, 100203 }, // the last one within the tolerance
     };
     for (const Case& c : cases) {
         bool found = !c.found;
         bool atEnd = !c.atEnd;
         uint32_t error = NoError;
+        // What a merge asks before it reads a tail window: the search's answer, told without a read.
+        EXPECT_EQ(cache.FollowsLastValue(ZDataValue::MakeSet(c.value), 1e-9), c.atEnd) << c.value;
         EXPECT_EQ(cache.FindInsertPosition(ZDataValue::MakeSet(c.value), c.start, 1e-9, found, atEnd, error),
             c.index)
             << c.value;
@@ -195,6 +198,7 @@ TEST_F(DataSetCacheTest, SearchesScanOnFromTheLastHitThenBisect)
     const std::unique_ptr<ZDataSet> empty = MakeSeries(0);
     DataSetCache emptyCache(empty.get());
     EXPECT_EQ(emptyCache.FindInsertPosition(ZDataValue::MakeSet(1.0), 0, 1e-9, found, atEnd, error), NoIndex);
+    EXPECT_FALSE(emptyCache.FollowsLastValue(ZDataValue::MakeSet(1.0), 1e-9));
 }
 
 TEST_F(DataSetCacheTest, ATailWindowStartsBeforeTheValueAndIsCappedAtTheWindowSize)

@@ -305,6 +305,69 @@ TEST_F(ZDataStatsTest, ChangesOfTheValues)
     ASSERT_TRUE(WaitFor([&] { return listener.mRecords.size() >= 3 && listener.HasComplete(0); }));
 }
 
+// Appends made while the owner's thread stays out of its event loop continue the statistics once it
+// is back there; whatever comes between them and that turn (a stop, a full start, the calculation
+// gone) leaves the next appends counted.
+TEST_F(ZDataStatsTest, AppendsOfOneTurnAreCountedWhenTheEventLoopRuns)
+{
+    enum class Then { Nothing, Stop, FullStart, DeleteCalculation };
+    const struct
+    {
+        const char* name;
+        Then then;
+    } cases[] = {
+        { "appends alone", Then::Nothing },
+        { "then a stop", Then::Stop },
+        { "then a full start", Then::FullStart },
+        { "then the calculation deleted", Then::DeleteCalculation },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVector<double> values = OffsetData(1000, 50.0, 0.5);
+        auto dataSet = MakeDataSet(values.mid(0, 100));
+        StatsListener listener(*dataSet);
+        ZDataStats stats;
+        stats.SetSources(dataSet.get(), 0, nullptr);
+        stats.Recalculate(ZDataStats::KindFull, QStringLiteral("turn"));
+        ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(100); }));
+
+        const auto append = [&](int from, int count) {
+            QVector<ZDataValue> times;
+            for (int i = 0; i < count; ++i)
+                times.append(ZDataValue::MakeSet(double(from + i)));
+            ASSERT_EQ(dataSet->AppendValues(times, Values(values.mid(from, count))), NoError);
+        };
+        // Twenty appends without an event between them, like the moves of one stroke.
+        for (int from = 100; from < 900; from += 40)
+            append(from, 40);
+        switch (c.then) {
+        case Then::Nothing:
+            break;
+        case Then::Stop:
+            stats.StopCalculation();
+            HandOutPostedEvents();
+            stats.Recalculate(ZDataStats::KindFull, QStringLiteral("turn"));
+            break;
+        case Then::FullStart:
+            stats.Recalculate(ZDataStats::KindFullAgain, QString());
+            break;
+        case Then::DeleteCalculation:
+            stats.DeleteCalculation();
+            HandOutPostedEvents();
+            EXPECT_FALSE(stats.HasCalculation());
+            stats.Recalculate(ZDataStats::KindFull, QStringLiteral("turn"));
+            break;
+        }
+        ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(900); }));
+        ExpectMatches(listener.Last(), values.mid(0, 900), 50.0);
+
+        // An append after that turn still continues.
+        append(900, 100);
+        ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(1000); }));
+        ExpectMatches(listener.Last(), values, 50.0);
+    }
+}
+
 TEST_F(ZDataStatsTest, MinimumAndMaximumOnRequestSkipValuesWithoutNumber)
 {
     QVector<ZDataValue> values = Values({ 3.0, -2.0, 8.0 });
