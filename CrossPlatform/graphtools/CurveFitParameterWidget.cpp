@@ -13,6 +13,8 @@
 #include <QGraphicsGridLayout>
 #include <QGraphicsLinearLayout>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -32,12 +34,45 @@ bool IsLinear(int type)
     return type == CurveFitTypes::Linear || type == CurveFitTypes::WeightedLinear;
 }
 
-// An unchanged text asks for no new layout of the box.
-void Retext(ZTextElement* element, const QString& text)
+// The texts of one refresh. Each grid holding a changed text is laid out anew once, and the area of
+// the changed texts is repainted once (with the unchanged ones inside it), not once per text;
+// unchanged texts alone ask for nothing.
+class Retexts
 {
-    if (element->GetText() != text)
-        element->SetText(text);
-}
+public:
+    void Set(ZTextElement* element, const QString& text, bool& gridChanged)
+    {
+        if (!element->ReplaceText(text))
+            return;
+        gridChanged = true;
+        // The texts are never turned: the geometry is the area they paint.
+        const QRectF area = element->geometry();
+        mLeft = std::min(mLeft, area.left());
+        mTop = std::min(mTop, area.top());
+        mRight = std::max(mRight, area.right());
+        mBottom = std::max(mBottom, area.bottom());
+    }
+    // Invalidating the grids themselves, not only asking their owners, drops their measured columns:
+    // the box's size follows wider texts.
+    void Finish(QGraphicsWidget* owner, QGraphicsLayout* rows, QGraphicsLayout* changedValues,
+        QGraphicsLayout* changedStatistics)
+    {
+        if (changedValues)
+            changedValues->invalidate();
+        if (changedStatistics)
+            changedStatistics->invalidate();
+        if (rows && (changedValues || changedStatistics))
+            rows->invalidate();
+        if (mLeft <= mRight)
+            owner->update(QRectF(QPointF(mLeft, mTop), QPointF(mRight, mBottom)));
+    }
+
+private:
+    qreal mLeft = std::numeric_limits<qreal>::max();
+    qreal mTop = std::numeric_limits<qreal>::max();
+    qreal mRight = std::numeric_limits<qreal>::lowest();
+    qreal mBottom = std::numeric_limits<qreal>::lowest();
+};
 } // namespace
 
 CurveFitParameterWidget::CurveFitParameterWidget(ICurveFitControls* curveFit,
@@ -102,6 +137,7 @@ void CurveFitParameterWidget::BuildRows()
     ZNumberFormatter regression = mCurveFit->GetNumberFormatter(RegressionFormat);
     ZNumberFormatter other = mCurveFit->GetNumberFormatter(StatisticsFormat);
     auto* parameters = new QGraphicsGridLayout;
+    mParameterGrid = parameters;
     parameters->setSpacing(0.5);
     const QString equals = ZResourceManager::GetString(EqualsText);
     const int count = mCurveFit->GetCountOfShownParameters();
@@ -129,6 +165,7 @@ void CurveFitParameterWidget::BuildRows()
     mLayout->addItem(parameters);
 
     auto* statistics = new QGraphicsGridLayout;
+    mStatisticGrid = statistics;
     statistics->setSpacing(0);
     const QString mse = ZResourceManager::GetString(MeanSquaredErrorText);
     const QString rootMse = ZResourceManager::GetString(RootMeanSquaredErrorText);
@@ -168,14 +205,18 @@ void CurveFitParameterWidget::UpdateValues()
             kept = mCurveFit->GetNumberFormatter(kind);
         return *kept;
     };
+    Retexts retexts;
+    bool valuesChanged = false;
+    bool statisticsChanged = false;
     if (!mParameterRows.isEmpty()) {
         ZNumberFormatter values = mCurveFit->GetNumberFormatter(ValuesFormat);
         const bool showUncertainty = mVisibility && mVisibility->mShowUncertainty;
         for (int index = 0; index < mParameterRows.size(); ++index) {
             CurveFitParameterRow* row = mParameterRows[index];
-            Retext(row->mValue, values.FormatValue(mCurveFit->GetParameterResult(index)));
+            retexts.Set(row->mValue, values.FormatValue(mCurveFit->GetParameterResult(index)), valuesChanged);
             if (showUncertainty && row->mUncertainty)
-                Retext(row->mUncertainty, UncertaintyText(index, format(uncertainties, UncertaintiesFormat)));
+                retexts.Set(row->mUncertainty,
+                    UncertaintyText(index, format(uncertainties, UncertaintiesFormat)), valuesChanged);
         }
     }
     const int results = mCurveFit->GetCountOfResults();
@@ -186,11 +227,14 @@ void CurveFitParameterWidget::UpdateValues()
             if (mCurveFit->GetResultAbbreviation(index) == row->mName->GetText()) {
                 ZNumberFormatter& kind = index == 0 && linear ? format(regression, RegressionFormat)
                                                               : format(other, StatisticsFormat);
-                Retext(row->mValue, kind.FormatValue(mCurveFit->GetResultValue(index)));
+                retexts.Set(
+                    row->mValue, kind.FormatValue(mCurveFit->GetResultValue(index)), statisticsChanged);
                 break;
             }
         }
     }
+    retexts.Finish(this, mLayout, valuesChanged ? mParameterGrid : nullptr,
+        statisticsChanged ? mStatisticGrid : nullptr);
 }
 
 QList<ZTextElement*> CurveFitParameterWidget::Texts() const

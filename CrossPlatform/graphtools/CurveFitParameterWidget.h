@@ -5,6 +5,7 @@
 #include <QList>
 
 class ICurveFitControls;
+class QGraphicsGridLayout;
 class QGraphicsLinearLayout;
 class ZNumberFormatter;
 class ZTextElement;
@@ -49,4 +50,6 @@ private:
     QColor mColor;
     QFont mFont;
     QGraphicsLinearLayout* mLayout = nullptr;
+    QGraphicsGridLayout* mParameterGrid = nullptr;
+    QGraphicsGridLayout* mStatisticGrid = nullptr;
 };

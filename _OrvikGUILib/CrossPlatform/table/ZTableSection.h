@@ -347,6 +347,9 @@ private:
     // The prefix sums of the row-layout owner's heights, rebuilt after structural changes.
     const ZTableRowHeightSums& RowSums() const;
     void InvalidateRowSums() { mRowSumsValid = false; }
+    // A whole repaint, asked once per event-loop turn: rows resized one by one in one turn make one
+    // request, which the scene has not yet taken before the turn ends.
+    void RepaintOncePerTurn();
     double RowTop(int row) const;
     double RowsTotal() const;
     double ColumnLeft(int column) const;
@@ -408,6 +411,7 @@ private:
     bool mHasCellWidgets = false;
     mutable ZTableRowHeightSums mRowSums;
     mutable bool mRowSumsValid = false;
+    bool mRepaintAsked = false;
     QVector<ZTableSupport::IMouseTrackingBehavior*> mBehaviors;
     ZTableSupport::IMouseTrackingBehavior* mActiveBehavior = nullptr;
     QPointer<QAbstractSlider> mScrollBar;

@@ -373,9 +373,19 @@ void ZTableSection::SetRowHeight(int row, double height, bool userSized)
     }
     FitHeightToRows();
     LayoutCellWidgets();
-    update();
+    RepaintOncePerTurn();
     AfterRowResized(row, TruncatedIndex(ClampedSize(height)), userSized);
     RowResizedEvent.Raise(row);
+}
+
+void ZTableSection::RepaintOncePerTurn()
+{
+    if (mRepaintAsked)
+        return;
+    mRepaintAsked = true;
+    update();
+    QMetaObject::invokeMethod(
+        this, [this] { mRepaintAsked = false; }, Qt::QueuedConnection);
 }
 
 void ZTableSection::FitColumnToContents(int column, int margin)

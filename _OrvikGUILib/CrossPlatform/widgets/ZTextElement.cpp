@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 constexpr qreal TextElementMaximumExtent = 16777215;
@@ -38,23 +40,37 @@ void ZTextElement::Initialize()
     setFont(start);
 }
 
+namespace {
+// A negative number in native digits would otherwise show its minus on the wrong side.
+QString ShownText(const QString& text)
+{
+    if (ZLocaleSettings::UsesWesternDigits() || text.size() < 2 || text.at(0) != QLatin1Char('-')
+        || !ZLocaleSettings::GetNativeDigits().contains(text.at(1)))
+        return text;
+    return ZResourceManager::RightToLeftMark + text;
+}
+} // namespace
+
 void ZTextElement::SetText(const QString& text)
 {
-    QString shown = text;
-    // A negative number in native digits would otherwise show its minus on the wrong side.
-    if (!ZLocaleSettings::UsesWesternDigits() && shown.size() > 1 && shown.at(0) == QLatin1Char('-')
-        && ZLocaleSettings::GetNativeDigits().contains(shown.at(1)))
-        shown.prepend(ZResourceManager::RightToLeftMark);
     // The same text needs no new measure nor a repaint; the geometry is still updated, as an owner
     // may set the text again to have its layout asked anew.
-    if (shown == mText) {
-        updateGeometry();
-        return;
-    }
-    mText = shown;
-    ForgetPreferredSize();
+    const bool changed = ReplaceText(text);
     updateGeometry();
-    update();
+    if (changed)
+        update();
+}
+
+bool ZTextElement::ReplaceText(const QString& text)
+{
+    QString shown = ShownText(text);
+    if (shown == mText)
+        return false;
+    mText = std::move(shown);
+    ForgetPreferredSize();
+    // The element's own size hints only; its layout is the caller's to ask.
+    QGraphicsLayoutItem::updateGeometry();
+    return true;
 }
 
 void ZTextElement::ForgetPreferredSize()

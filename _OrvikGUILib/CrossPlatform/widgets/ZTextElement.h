@@ -16,6 +16,10 @@ public:
     ZTextElement(const QString& text, QGraphicsItem* parent);
 
     void SetText(const QString& text);
+    // For an owner that changes many texts at once: only the text and the element's own measure
+    // change, true when the text did. The owner then invalidates the layouts holding changed texts
+    // and repaints their area, once for all of them.
+    bool ReplaceText(const QString& text);
     const QString& GetText() const { return mText; }
     void SetFont(const QFont& font);
 

@@ -20,6 +20,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsWidget>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -188,6 +190,76 @@ TEST_F(CurveFitBoxContentTest, VisibilityChangesApplyAfterOneEventLoopTurnAndSam
     EXPECT_NE(box.GetParameterWidget()->GetParameterRows()[0]->mUncertainty, nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(box.GetParameterWidget()->GetParameterRows()[0]->mUncertainty, nullptr);
+}
+
+// A refresh in place repaints all it changed and lays the box out anew: the old picture with only the
+// scene's reported changes painted again equals the picture now, and that equals a box made afresh for
+// the same result. First digits of the same widths (no text moves), then a wider slope, which widens
+// the value column and the box.
+TEST_F(CurveFitBoxContentTest, ARefreshInPlaceRepaintsAndLaysOutAsAFreshBox)
+{
+    struct Result
+    {
+        double slope, slopeUncertainty, intercept, correlation;
+    };
+    const auto script = [](ScriptedCurveFit& fit, const Result& result) {
+        fit.ScriptLine();
+        fit.mParameters[0].mValue = result.slope;
+        fit.mParameters[0].mUncertainty = result.slopeUncertainty;
+        fit.mParameters[1].mValue = result.intercept;
+        fit.mStatistics[0].mValue = result.correlation;
+    };
+    const QRect area(0, 0, 400, 200);
+    const auto render = [&area](QGraphicsScene& scene, QImage& image, const QRect& part) {
+        QPainter painter(&image);
+        painter.setClipRect(part & area);
+        painter.fillRect(part, Qt::white);
+        scene.render(&painter, part, part);
+    };
+    const auto picture = [&](QGraphicsScene& scene) {
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        render(scene, image, area);
+        return image;
+    };
+    // Listening from the start: the scene reports the areas made dirty since its last report.
+    QList<QRectF> changed;
+    QObject listening;
+    QObject::connect(&mScene, &QGraphicsScene::changed, &listening,
+        [&changed](const QList<QRectF>& parts) { changed += parts; });
+    VNCurveFitAnnotationToolWidget& box = Make(1);
+    // The first result's progress line goes on the next turn, which repaints the whole box.
+    QCoreApplication::processEvents();
+    mFit->Notify();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(area.contains(box.sceneBoundingRect().toAlignedRect()));
+    QImage patched = picture(mScene);
+    for (const auto& [result, sameSize] : { std::pair(Result { 3.0, 0.03, 4.0, 0.888 }, true),
+             std::pair(Result { 123.4, 0.0123, -1.5, 0.5 }, false) }) {
+        const QSizeF size = box.size();
+        changed.clear();
+        script(*mFit, result);
+        mFit->Notify();
+        QCoreApplication::processEvents();
+        // As the box's owner does on the box's size signal.
+        box.resize(box.effectiveSizeHint(Qt::PreferredSize));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box.size() == size, sameSize) << result.slope;
+        for (const QRectF& part : qAsConst(changed))
+            render(mScene, patched, part.toAlignedRect());
+        const QImage now = picture(mScene);
+        EXPECT_TRUE(patched == now) << result.slope;
+
+        QGraphicsScene freshScene;
+        auto* freshParent = new QGraphicsWidget;
+        freshScene.addItem(freshParent);
+        ScriptedCurveFit freshFit(1);
+        script(freshFit, result);
+        auto fresh = std::make_unique<VNCurveFitAnnotationToolWidget>(&freshFit, freshParent);
+        freshFit.Notify();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fresh->size(), box.size()) << result.slope;
+        EXPECT_TRUE(picture(freshScene) == now) << result.slope;
+    }
 }
 
 TEST_F(CurveFitBoxContentTest, AResultWithAnotherParameterCountRebuildsTheRows)

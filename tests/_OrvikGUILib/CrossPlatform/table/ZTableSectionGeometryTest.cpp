@@ -4,7 +4,9 @@
 #include "tests/_OrvikGUILib/CrossPlatform/table/TableSectionFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
+#include <QGraphicsScene>
 #include <QPointer>
 #include <QRandomGenerator>
 
@@ -100,6 +102,33 @@ TEST(ZTableSectionGeometryTest, RowHeightsAreWholeAndNeverBelowTheMinimum)
     section.ResetRowHeights();
     EXPECT_FALSE(section.HasVariableRowHeights());
     EXPECT_DOUBLE_EQ(section.GetRowHeight(1), ExpectedDefaultRowHeight());
+}
+
+// Rows resized one by one in one turn ask for one repaint, which still covers the whole section, and
+// a resize in any later turn asks again.
+TEST(ZTableSectionGeometryTest, RowResizesRepaintTheSectionInEveryTurnThatHasOne)
+{
+    QGraphicsScene scene;
+    auto* section = new TestTableSection;
+    section->resize(200, 400);
+    section->AppendColumns(2);
+    section->AppendRows(20);
+    scene.addItem(section);
+    QList<QRectF> changed;
+    QObject listening;
+    QObject::connect(&scene, &QGraphicsScene::changed, &listening,
+        [&changed](const QList<QRectF>& parts) { changed += parts; });
+    QCoreApplication::processEvents();
+    for (const int rows : { 20, 1, 0, 3 }) {
+        changed.clear();
+        for (int r = 0; r < rows; ++r)
+            section->SetRowHeight(r, 10 + r + rows, false);
+        QCoreApplication::processEvents();
+        QRectF reported;
+        for (const QRectF& part : qAsConst(changed))
+            reported |= part;
+        EXPECT_EQ(reported.contains(section->sceneBoundingRect()), rows > 0) << rows << " rows";
+    }
 }
 
 TEST(ZTableSectionGeometryTest, ColumnWidthsFollowTheSharingAndStretchingRules)
