@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
@@ -131,8 +132,13 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
     }
     // Near the device's edge or a clip's bounds Qt cuts the lines themselves before blending, which the
     // images cannot follow: those are drawn plainly.
-    const QPaintDevice* target = painter->paintEngine()->paintDevice();
+    const QPaintEngine* engine = painter->paintEngine();
+    const QPaintDevice* target = engine->paintDevice();
     QRectF allowed(0.0, 0.0, target->width(), target->height());
+    // A widget's repaint of part of itself.
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty())
+        allowed &= QRectF(system.boundingRect());
     if (painter->hasClipping()) {
         const QPainterPath clip = painter->clipPath();
         if (!IsRectangle(clip))

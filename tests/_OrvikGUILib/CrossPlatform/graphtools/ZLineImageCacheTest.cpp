@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
 #include <QString>
 #include <QVector>
 #include <gtest/gtest.h>
@@ -116,8 +118,25 @@ TEST(ZLineImageCache, KeptLinesHaveThePixelsOfDrawingThem)
             QImage::Format_ARGB32, 1, {}, false },
         { "inside a clip", Border(100, 40), QPointF(20.5, 30.5), Pen(grey, 1), true, argb, 1,
             clipTo(QRectF(10, 10, 200, 100)), true },
+        { "inside two clips", Border(100, 40), QPointF(20.5, 30.5), Pen(grey, 1), true, argb, 1,
+            [](QPainter& p) {
+                p.setClipRect(QRectF(10, 10, 200, 100));
+                p.translate(3, 2);
+                p.setClipRect(QRectF(0, 0, 190, 120), Qt::IntersectClip);
+                p.translate(-3, -2);
+            },
+            true },
         { "cut by a clip", Border(100, 40), QPointF(20.5, 30.5), Pen(grey, 1), true, argb, 1,
             clipTo(QRectF(10, 10, 80, 100)), false },
+        { "inside a widget's repaint", Border(100, 40), QPointF(20.5, 30.5), Pen(grey, 1), true, argb, 1,
+            [](QPainter& p) { p.paintEngine()->setSystemClip(QRegion(5, 5, 220, 150)); }, true },
+        { "a gap in a widget's repaint", Border(100, 40), QPointF(20.5, 30.5), Pen(grey, 1), true, argb, 1,
+            [](QPainter& p) {
+                p.paintEngine()->setSystemClip(QRegion(5, 5, 60, 150) + QRegion(90, 5, 100, 150));
+            },
+            true },
+        { "cut by a widget's repaint", Border(100, 40), QPointF(20.5, 30.5), Pen(grey, 1), true, argb, 1,
+            [](QPainter& p) { p.paintEngine()->setSystemClip(QRegion(5, 5, 60, 150)); }, false },
         { "inside a round clip", Border(100, 40), QPointF(20.5, 30.5), Pen(grey, 1), true, argb, 1,
             [](QPainter& p) {
                 QPainterPath round;

@@ -492,12 +492,15 @@ TEST_F(SmartToolBoxTest, ARepaintedBoxDrawsWhatANewBoxDraws)
     then("twice the pixels", [](BoxLook& l) { l.mPixelRatio = 2.0; });
     then("single pixels again", [](BoxLook& l) { l.mPixelRatio = 1.0; });
 
+    // Clipped to its parent, as in a graph's data area.
+    mParent->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     for (const BoxLook& look : looks) {
         SCOPED_TRACE(look.mName);
         QGraphicsScene scene;
         auto* parent = new QGraphicsWidget;
         scene.addItem(parent);
         parent->setGeometry(0, 0, 400, 300);
+        parent->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
         auto* fresh = new ZSmartToolBox(parent, true, nullptr);
         SetLook(*fresh, look);
         const QImage expected = PictureAt(scene, look.mPixelRatio);
