@@ -22,8 +22,7 @@ QRect PixelsOf(const QLineF& line, const QPointF& fraction, double penWidth)
         QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom()))));
 }
 
-// A clip of whole pixels once in device space; an antialiased clip edge would weigh a line's pixels and
-// an image's pixels with different rounding.
+// A rectangle in the painter's (translating) coordinates.
 bool IsRectangle(const QPainterPath& path)
 {
     const int count = path.elementCount();
@@ -130,21 +129,17 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
         Remember(painter, lines, count, fraction);
         return false;
     }
-    // Near the device's edge or a clip's bounds Qt cuts the lines themselves before blending, which the
-    // images cannot follow: those are drawn plainly.
+    // Near the device's edge, or that of a widget's repaint, Qt cuts the lines themselves before
+    // blending, which the images cannot follow: those are drawn plainly. A rectangular clip only cuts
+    // the blended runs of pixels, the same for both; any other would weigh the edge pixels.
+    if (painter->hasClipping() && !IsRectangle(painter->clipPath()))
+        return false;
     const QPaintEngine* engine = painter->paintEngine();
     const QPaintDevice* target = engine->paintDevice();
     QRectF allowed(0.0, 0.0, target->width(), target->height());
-    // A widget's repaint of part of itself.
     const QRegion system = engine->systemClip();
     if (!system.isEmpty())
         allowed &= QRectF(system.boundingRect());
-    if (painter->hasClipping()) {
-        const QPainterPath clip = painter->clipPath();
-        if (!IsRectangle(clip))
-            return false;
-        allowed &= device.mapRect(clip.boundingRect());
-    }
     for (const QLineF& line : qAsConst(mLines)) {
         if (!allowed.contains(QRectF(PixelsOf(line, fraction, mPen.widthF()).translated(whole))))
             return false;
