@@ -22,6 +22,26 @@ QRect PixelsOf(const QLineF& line, const QPointF& fraction, double penWidth)
         QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom()))));
 }
 
+QRect TouchedPixels(const QImage& image)
+{
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 // A rectangle in the painter's (translating) coordinates.
 bool IsRectangle(const QPainterPath& path)
 {
@@ -89,12 +109,14 @@ void ZLineImageCache::Remember(
     mHints = painter->renderHints();
     mFraction = fraction;
     mKnown = true;
+    mImagesMade = false;
     mImages.clear();
     mOffsets.clear();
 }
 
 void ZLineImageCache::MakeImages()
 {
+    mImagesMade = true;
     mImages.clear();
     mOffsets.clear();
     for (const QLineF& line : qAsConst(mLines)) {
@@ -107,8 +129,12 @@ void ZLineImageCache::MakeImages()
         painter.setPen(mPen);
         painter.drawLine(line);
         painter.end();
-        mImages.append(image);
-        mOffsets.append(pixels.topLeft());
+        // Only the pixels the line touched: blending a transparent pixel leaves the target as it is.
+        const QRect touched = TouchedPixels(image);
+        if (touched.isEmpty())
+            continue;
+        mImages.append(image.copy(touched));
+        mOffsets.append(pixels.topLeft() + touched.topLeft());
     }
 }
 
@@ -144,7 +170,7 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
         if (!allowed.contains(QRectF(PixelsOf(line, fraction, mPen.widthF()).translated(whole))))
             return false;
     }
-    if (mImages.isEmpty())
+    if (!mImagesMade)
         MakeImages();
     painter->save();
     // The world origin moved onto the whole pixel under it: the images go down unscaled and unshifted.

@@ -36,7 +36,9 @@ private:
     QPointF mFraction;
     bool mKnown = false;
     bool mDrewFromImages = false;
+    bool mImagesMade = false;
     QVector<QImage> mImages;
-    // Each image's top-left pixel, from the whole pixel under the painter's origin.
+    // Each image's top-left pixel, from the whole pixel under the painter's origin. A line that touches
+    // no pixel has none.
     QVector<QPoint> mOffsets;
 };

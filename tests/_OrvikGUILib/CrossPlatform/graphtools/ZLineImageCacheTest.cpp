@@ -109,6 +109,8 @@ TEST(ZLineImageCache, KeptLinesHaveThePixelsOfDrawingThem)
             1, {}, true },
         { "cosmetic pen far out", Border(37, 15), QPointF(180.6, 120.1), Pen(grey, 0), true, argb, 1, {},
             true },
+        { "invisible colour", Border(100, 40), QPointF(20.5, 30.5), Pen(QColor(0, 0, 0, 0), 1), true, argb, 1,
+            {}, true },
         { "crossing lines", Crossing(), QPointF(40.4, 50.6), Pen(seeThrough, 1), true, argb, 1, {}, true },
         { "thin pen", Crossing(), QPointF(40.4, 50.6), Pen(seeThrough, 0.6), true, argb, 1, {}, true },
         { "without antialiasing", Crossing(), QPointF(40.4, 50.6), Pen(grey, 1), false, argb, 1, {}, true },
