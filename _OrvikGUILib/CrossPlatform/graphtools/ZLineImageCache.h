@@ -8,13 +8,13 @@
 #include <QPointF>
 #include <QVector>
 
-// Thin antialiased lines painted again and again unchanged, such as a box's border: Qt's raster engine
-// blends such a line pixel by pixel, which is dear. Each line is drawn once, alone, into an image of its
-// own at the same fraction of a pixel, and later paints lay the images down in the lines' order: one
-// layer per line blended the same way, so the pixels are those of drawing the lines. The images are made
-// at the second paint in a row with the same lines, pen, hints and pixel fraction; a first paint, and
-// any painter where the equality is not known to hold, is left to the caller's plain drawing. Owned by
-// the item that paints; GUI thread only.
+// Thin lines painted again and again unchanged, such as a box's border or a value's line: Qt's raster
+// engine blends such a line pixel by pixel, which is dear. Each line is drawn once, alone, into an image
+// of its own at the same fraction of a pixel, and later paints lay the images down in the lines' order:
+// one layer per line blended the same way, so the pixels are those of drawing the lines. The images are
+// made at the second paint in a row with the same lines, pen, hints and pixel fraction; a first paint,
+// and any painter where the equality is not known to hold, is left to the caller's plain drawing. Owned
+// by the item that paints; GUI thread only.
 class ZLineImageCache
 {
 public:
