@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 
 #include "_OrvikGUILib/CrossPlatform/graphtools/SmartToolGeometry.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZLineImageCache.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBaseObjectOwner.h"
 #include "_OrvikGUILib/CrossPlatform/meters/QWY_ArrowHead.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZBoxControlPointWidget.h"
@@ -42,6 +43,7 @@ ZSmartToolBox::ZSmartToolBox(
     : QGraphicsWidget(parent)
     , mHideControlPointsOnFocusOut(hideControlPointsOnFocusOut)
     , mObjectOwner(objectOwner)
+    , mBorderImages(std::make_unique<ZLineImageCache>())
 {
     setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::OpenHandCursor);
@@ -316,10 +318,10 @@ void ZSmartToolBox::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         painter->setPen(QPen(QBrush(colour), focusedLook ? mFocusedBorderWidth : mNotFocusedBorderWidth,
             Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter->setBrush(colour);
-        if (mFancySelectionBox)
-            painter->drawLines(mCornerLines, 8);
-        else
-            painter->drawLines(mBorderLines, 4);
+        const QLineF* lines = mFancySelectionBox ? mCornerLines : mBorderLines;
+        const int count = mFancySelectionBox ? 8 : 4;
+        if (!mBorderImages->Draw(painter, lines, count))
+            painter->drawLines(lines, count);
     }
     if (mShowText) {
         painter->setPen(QPen(QBrush(mTextColor), focusedLook ? mFocusedBorderWidth : mNotFocusedBorderWidth));

@@ -8,11 +8,14 @@
 #include <QList>
 #include <QVector>
 
+#include <memory>
+
 class QDomNode;
 class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
 class QKeyEvent;
 class ZBoxControlPointWidget;
+class ZLineImageCache;
 class ZMouseReleaseEventArgs;
 class ZSmartToolBaseObjectOwner;
 class ZTextElement;
@@ -50,6 +53,7 @@ public:
     void UpdateBorderLines();
     const QLineF* GetBorderLines() const { return mBorderLines; }
     const QLineF* GetCornerLines() const { return mCornerLines; }
+    const ZLineImageCache& GetBorderImages() const { return *mBorderImages; }
 
     void SetControlPointsVisible(bool visible);
     bool AreControlPointsShown() const { return mControlPointsShown; }
@@ -158,4 +162,6 @@ private:
     ZSmartToolBaseObjectOwner* mObjectOwner;
     QLineF mBorderLines[4];
     QLineF mCornerLines[8];
+    // The border as last drawn: a box that stays as it is is repainted with every frame of a graph.
+    std::unique_ptr<ZLineImageCache> mBorderImages;
 };

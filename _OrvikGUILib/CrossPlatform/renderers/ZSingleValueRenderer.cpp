@@ -432,7 +432,9 @@ void ZSingleValueRenderer::PaintOnHorizontalAxis(QPainter* painter, const QRectF
         return;
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(CosmeticPen(lineColour));
-    painter->drawLine(QPointF(tip.x(), r.top()), QPointF(tip.x(), r.bottom()));
+    const QLineF line(QPointF(tip.x(), r.top()), QPointF(tip.x(), r.bottom()));
+    if (!mLineImages.Draw(painter, &line, 1))
+        painter->drawLine(line);
     const double width = mTextRect.width();
     const double height = mTextRect.height();
     QRectF label = mTextRect;
@@ -489,7 +491,8 @@ void ZSingleValueRenderer::PaintOnVerticalAxis(QPainter* painter, const QRectF& 
     mArrowHead.DrawPointerShape(painter, tip, angle, lineColour, lineColour);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(CosmeticPen(lineColour));
-    painter->drawLine(line);
+    if (!mLineImages.Draw(painter, &line, 1))
+        painter->drawLine(line);
     if (!mLineAndLabel)
         return;
     const double width = mTextRect.width();

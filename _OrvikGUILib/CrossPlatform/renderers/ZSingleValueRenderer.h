@@ -1,5 +1,6 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZLineImageCache.h"
 #include "_OrvikGUILib/CrossPlatform/meters/QWY_ArrowHead.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
@@ -68,6 +69,7 @@ public:
     int GetPointerDirection() const { return mPointerDirection; }
     double GetBandPixels() const { return mBandPixels; }
     const QWY_ArrowHead& GetArrowHead() const { return mArrowHead; }
+    const ZLineImageCache& GetLineImages() const { return mLineImages; }
     void SetArrowHead(const QWY_ArrowHead& arrowHead) { mArrowHead = arrowHead; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -120,6 +122,8 @@ protected:
     double mBandCentreAlpha = 128.0;
     int mPointerDirection = 0;
     QWY_ArrowHead mArrowHead = QWY_ArrowHead(4.0, 19.0, 7.0, 2.0, 1.0);
+    // The line as last drawn: an overlay whose value stays is repainted with every frame of a graph.
+    ZLineImageCache mLineImages;
 
 private:
     QRectF OwnerArea() const;

@@ -14,13 +14,17 @@
 #include "tests/support/xml/DomComparison.h"
 
 #include <QDomDocument>
+#include <QFont>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QList>
+#include <QPainter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -410,6 +414,108 @@ TEST_F(SmartToolBoxTest, PaintDrawsTheBorderAtTheRectangleInTheLookOfTheFocus)
     mBox->setVisible(true);
     picture = ScenePicture(mScene, QSize(200, 120));
     EXPECT_EQ(picture.pixelColor(60, 30), white);
+}
+
+// One look of a box, set on it as its owners set it.
+struct BoxLook
+{
+    const char* mName;
+    QPointF mPos;
+    QSizeF mSize;
+    bool mFocused = false;
+    bool mFancy = false;
+    QColor mInactiveBorder = Qt::darkGray;
+    QColor mActiveBorder = Qt::black;
+    QColor mFill = Qt::lightGray;
+    int mNotFocusedWidth = 1;
+    QString mText;
+    double mPixelRatio = 1.0;
+};
+
+void SetLook(ZSmartToolBox& box, const BoxLook& look)
+{
+    box.setPos(look.mPos);
+    box.resize(look.mSize);
+    box.mFocused = look.mFocused;
+    box.mFancySelectionBox = look.mFancy;
+    box.mInactiveBorderColor = look.mInactiveBorder;
+    box.mActiveBorderColor = look.mActiveBorder;
+    box.mNotFocusedFillColor = look.mFill;
+    box.mFocusedFillColor = look.mFill;
+    box.mNotFocusedBorderWidth = look.mNotFocusedWidth;
+    if (!look.mText.isEmpty())
+        box.SetText(look.mText, QFont(QStringLiteral("Sans"), 9));
+    box.UpdateBorderLines();
+}
+
+QImage PictureAt(QGraphicsScene& scene, double pixelRatio)
+{
+    QImage image(QSize(200, 120) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QRectF area(0, 0, 200, 120);
+    scene.render(&painter, area, area);
+    painter.end();
+    return image;
+}
+
+// A box repainted unchanged lays its border down from kept images: through every change of place,
+// size, colour, focus, corners, text and pixel ratio it still draws what a new box drawing its border
+// for the first time draws.
+TEST_F(SmartToolBoxTest, ARepaintedBoxDrawsWhatANewBoxDraws)
+{
+    BoxLook first;
+    first.mName = "first";
+    first.mPos = QPointF(50, 60);
+    first.mSize = QSizeF(100, 40);
+    std::vector<BoxLook> looks { first };
+    const auto then = [&looks](const char* name, const std::function<void(BoxLook&)>& change) {
+        BoxLook look = looks.back();
+        look.mName = name;
+        change(look);
+        looks.push_back(look);
+    };
+    then("half-pixel place", [](BoxLook& l) { l.mPos = QPointF(50.5, 60.5); });
+    then("odd place", [](BoxLook& l) { l.mPos = QPointF(50.3, 60.8); });
+    then("whole-pixel move", [](BoxLook& l) { l.mPos = QPointF(31.3, 40.8); });
+    then("smaller", [](BoxLook& l) { l.mSize = QSizeF(63.5, 21.25); });
+    then("border colour", [](BoxLook& l) { l.mInactiveBorder = QColor(30, 120, 200, 150); });
+    then("fill colour", [](BoxLook& l) { l.mFill = QColor(250, 200, 0, 90); });
+    then("focused", [](BoxLook& l) { l.mFocused = true; });
+    then("focused colour", [](BoxLook& l) { l.mActiveBorder = Qt::red; });
+    then("unfocused again", [](BoxLook& l) { l.mFocused = false; });
+    then("fancy corners", [](BoxLook& l) { l.mFancy = true; });
+    then("text", [](BoxLook& l) { l.mText = QStringLiteral("Mean 1.25 V"); });
+    then("other text", [](BoxLook& l) { l.mText = QStringLiteral("Maximum 12.5 V"); });
+    then("cosmetic pen", [](BoxLook& l) { l.mNotFocusedWidth = 0; });
+    then("twice the pixels", [](BoxLook& l) { l.mPixelRatio = 2.0; });
+    then("single pixels again", [](BoxLook& l) { l.mPixelRatio = 1.0; });
+
+    // Clipped to its parent, as in a graph's data area.
+    mParent->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    for (const BoxLook& look : looks) {
+        SCOPED_TRACE(look.mName);
+        QGraphicsScene scene;
+        auto* parent = new QGraphicsWidget;
+        scene.addItem(parent);
+        parent->setGeometry(0, 0, 400, 300);
+        parent->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+        auto* fresh = new ZSmartToolBox(parent, true, nullptr);
+        SetLook(*fresh, look);
+        const QImage expected = PictureAt(scene, look.mPixelRatio);
+        ASSERT_FALSE(fresh->GetBorderImages().DrewFromImages());
+
+        SetLook(*mBox, look);
+        for (int paint = 0; paint < 3; ++paint) {
+            const QImage actual = PictureAt(mScene, look.mPixelRatio);
+            ASSERT_EQ(actual.size(), expected.size());
+            EXPECT_TRUE(actual == expected) << paint;
+        }
+        // The wide focused pen and the doubled pixels are always drawn plainly.
+        EXPECT_EQ(mBox->GetBorderImages().DrewFromImages(), !look.mFocused && look.mPixelRatio == 1.0);
+        delete parent;
+    }
 }
 
 QDomElement SavedBox(ZSmartToolBox& box, QDomDocument& document)

@@ -140,6 +140,61 @@ TEST_F(SingleValueMarkerTest, EachKindPlacesItsBoxAndArrow)
     }
 }
 
+// An overlay repainted unchanged lays its line down from a kept image: through changes of value,
+// opacity and side it still draws what a new overlay drawing for the first time draws, on both axes.
+TEST_F(SingleValueMarkerTest, ARepaintedMarkerDrawsWhatANewMarkerDraws)
+{
+    struct Look
+    {
+        const char* mName;
+        double mValue;
+        double mOpacity;
+        bool mFarSide;
+    };
+    const Look looks[] = {
+        { "first", 40.0, 1.0, false },
+        { "moved", 40.37, 1.0, false },
+        { "moved again", 61.2, 1.0, false },
+        { "fainter", 61.2, 0.5, false },
+        { "far side", 61.2, 0.5, true },
+    };
+    // Premultiplied pixels clipped to the data area, inside a larger picture, as a view paints it.
+    const auto paint = [this](ZSingleValueRenderer& marker) {
+        const QSizeF size = mPlotArea->GetDataArea()->size();
+        QImage image(size.toSize() + QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(20, 20);
+        painter.setClipRect(QRectF(QPointF(0, 0), size));
+        painter.translate(marker.pos());
+        QStyleOptionGraphicsItem option;
+        marker.paint(&painter, &option, nullptr);
+        painter.end();
+        return image;
+    };
+    for (int kind : { int(ZSingleValueRenderer::HardThreshold), int(ZSingleValueRenderer::UpperLimit) }) {
+        for (ZLinearAxis* axis : { mVertical, mHorizontal }) {
+            auto marker = Marker(kind, looks[0].mValue, axis);
+            for (const Look& look : looks) {
+                SCOPED_TRACE(testing::Message()
+                    << kind << (axis == mVertical ? " vertical " : " horizontal ") << look.mName);
+                axis->SetMirrored(look.mFarSide);
+                marker->SetOpacity(look.mOpacity);
+                marker->SetValue(ZDataValue::MakeSet(look.mValue));
+                marker->UpdateGeometry();
+                auto fresh = Marker(kind, look.mValue, axis);
+                fresh->SetOpacity(look.mOpacity);
+                fresh->UpdateGeometry();
+                const QImage expected = paint(*fresh);
+                for (int repaint = 0; repaint < 3; ++repaint)
+                    EXPECT_TRUE(paint(*marker) == expected) << repaint;
+                EXPECT_TRUE(marker->GetLineImages().DrewFromImages());
+            }
+            axis->SetMirrored(false);
+        }
+    }
+}
+
 TEST_F(SingleValueMarkerTest, CountDrawsNothingAndShowsAWholeNumber)
 {
     auto marker = Marker(ZSingleValueRenderer::Count, 7.9);
