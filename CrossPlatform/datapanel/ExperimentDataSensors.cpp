@@ -104,7 +104,7 @@ ExperimentDataSensors::~ExperimentDataSensors()
 
 void ExperimentDataSensors::FitHeight()
 {
-    UpdateContentHeight();
+    FitHeightLater();
 }
 
 void ExperimentDataSensors::SubscribeMeasurement(

@@ -357,6 +357,31 @@ TEST_F(SensorsPageTest, ResetAfterAFullExperimentLeavesNoStaleRow)
     ASSERT_NE(mPage->GetSensorItem(next), nullptr);
 }
 
+// A load or a burst of changes fits the height once, when the turn of the event loop is done; a page
+// deleted before then leaves nothing behind.
+TEST_F(SensorsPageTest, TheHeightIsFittedOnceWhenTheTurnIsDone)
+{
+    OrvikSensor* sensor = Plug(1, QStringLiteral("S1"));
+    Record(500);
+    MakePage();
+    mPage->ResetPage();
+    QCoreApplication::processEvents();
+    const int fitted = mPage->minimumHeight();
+    EXPECT_GT(fitted, 0);
+    EXPECT_EQ(fitted, mPage->UpdateContentHeight());
+
+    Plug(2, QStringLiteral("S2"));
+    Record(500);
+    ASSERT_NE(RunRow(sensor, 2), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GT(mPage->minimumHeight(), fitted);
+    EXPECT_EQ(mPage->minimumHeight(), mPage->UpdateContentHeight());
+
+    mPage->ResetPage();
+    mPage.reset();
+    QCoreApplication::processEvents();
+}
+
 // A long, fast recording changes the rows once per run, never once per sample; the page is drawn.
 TEST_F(SensorsPageTest, RecordingAtTenKilohertzRunsNoHandlerPerSample)
 {
