@@ -6,7 +6,9 @@
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/DisplayPluginInfo.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DisplayConstants.h"
@@ -358,7 +360,7 @@ TEST_F(SensorsPageTest, ResetAfterAFullExperimentLeavesNoStaleRow)
 }
 
 // A load or a burst of changes fits the height once, when the turn of the event loop is done; a page
-// deleted before then leaves nothing behind.
+// deleted before then, or with its runs listed, leaves nothing behind.
 TEST_F(SensorsPageTest, TheHeightIsFittedOnceWhenTheTurnIsDone)
 {
     OrvikSensor* sensor = Plug(1, QStringLiteral("S1"));
@@ -377,9 +379,14 @@ TEST_F(SensorsPageTest, TheHeightIsFittedOnceWhenTheTurnIsDone)
     EXPECT_GT(mPage->minimumHeight(), fitted);
     EXPECT_EQ(mPage->minimumHeight(), mPage->UpdateContentHeight());
 
+    // A page deleted with its runs listed hears nothing more from them (AddressSanitizer).
+    ZData::IDataInfo* run = mPage->GetItemRun(RunRow(sensor, 2));
+    ASSERT_NE(run, nullptr);
     mPage->ResetPage();
     mPage.reset();
     QCoreApplication::processEvents();
+    run->SetName(QStringLiteral("Renamed"));
+    run->SetSymbol(ZDataSymbol());
 }
 
 // A long, fast recording changes the rows once per run, never once per sample; the page is drawn.
