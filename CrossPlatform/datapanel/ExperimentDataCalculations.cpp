@@ -115,7 +115,8 @@ ExperimentDataCalculations::ExperimentDataCalculations(QWidget* parent)
     }
     viewport()->update();
     RefreshAllItemTexts(nullptr);
-    resizeColumnToContents(0);
+    // Sizing the column lays out the whole tree, as the height fit does: both wait for the fit.
+    mResizeNamesPending = true;
     FitHeight();
     setTextElideMode(Qt::ElideMiddle);
 }
@@ -138,7 +139,16 @@ ExperimentDataCalculations::~ExperimentDataCalculations()
 void ExperimentDataCalculations::FitHeight()
 {
     if (!mLoading)
-        UpdateContentHeight();
+        FitHeightLater();
+}
+
+void ExperimentDataCalculations::FitHeightNow()
+{
+    if (mResizeNamesPending) {
+        mResizeNamesPending = false;
+        resizeColumnToContents(0);
+    }
+    ExperimentDataTreeWidget::FitHeightNow();
 }
 
 void ExperimentDataCalculations::BuildGroups()

@@ -161,6 +161,7 @@ private:
     void ClearPage();
     void BuildGroups();
     void FitHeight();
+    void FitHeightNow() override;
 
     static ZCalculationSupport::ICalculationExpression* ExpressionOf(ZData::IDataSource* source);
     static ZCalcParserLib::ICalculationExpressionAccess* FormulaOf(ZData::IDataSource* source);
@@ -178,4 +179,5 @@ private:
     // While the page lists what the repository holds, heights and the texts of the other rows wait
     // for the end: each addition would otherwise redo them all.
     bool mLoading = false;
+    bool mResizeNamesPending = false;
 };

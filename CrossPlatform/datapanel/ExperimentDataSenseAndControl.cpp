@@ -35,7 +35,6 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QMenu>
-#include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -130,17 +129,6 @@ ExperimentDataSenseAndControl::~ExperimentDataSenseAndControl()
     delete mPopupAction;
     mMeasurementRows.clear();
     mRowMeasurements.clear();
-}
-
-void ExperimentDataSenseAndControl::FitHeightLater()
-{
-    if (mFitPending)
-        return;
-    mFitPending = true;
-    QTimer::singleShot(0, this, [this] {
-        mFitPending = false;
-        UpdateContentHeight();
-    });
 }
 
 QTreeWidgetItem* ExperimentDataSenseAndControl::GetHeadingItem() const

@@ -93,8 +93,6 @@ private:
     void AskDeleteMeasurement(ZData::IDataMeasurement* measurement);
     void AskDeleteDataSet(ZData::IDataInfo* dataSet);
     void RefreshRow(ZData::IDataSource& source);
-    // Fitting the height walks every row: a burst of rows is fitted once, when the events are done.
-    void FitHeightLater();
 
     void OnNameChanged(ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args);
     void OnVisibilityChanged(ZData::IDataSource& source, ZData::ZVisibilityChangedEventArgs& args);
@@ -116,7 +114,6 @@ private:
     ZMenu* mPopupMenu = nullptr;
     QWidgetAction* mPopupAction = nullptr;
     bool mDeletable = true;
-    bool mFitPending = false;
     QTreeWidgetItem* mLastClicked = nullptr;
     ExperimentDataSenseAndControlDelegate* mDelegate = nullptr;
 };

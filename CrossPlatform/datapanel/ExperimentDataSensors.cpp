@@ -94,7 +94,7 @@ ExperimentDataSensors::~ExperimentDataSensors()
     SubscribeHub(false);
     disconnect(this, &QTreeWidget::itemPressed, this, &ExperimentDataTreeWidget::SlotItemPressed);
     ConnectRowSignals(false);
-    ClearPage();
+    ClearPage(true);
     if (mRestartTimer) {
         mRestartTimer->Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ExperimentDataSensors::OnRestartElapsed));
         delete mRestartTimer;
@@ -104,7 +104,7 @@ ExperimentDataSensors::~ExperimentDataSensors()
 
 void ExperimentDataSensors::FitHeight()
 {
-    UpdateContentHeight();
+    FitHeightLater();
 }
 
 void ExperimentDataSensors::SubscribeMeasurement(
@@ -757,7 +757,7 @@ void ExperimentDataSensors::RemoveTimeMeasurement(ZData::IDataMeasurement* measu
     viewport()->update();
 }
 
-void ExperimentDataSensors::ClearPage()
+void ExperimentDataSensors::ClearPage(bool dying)
 {
     // A source the repository lost without its delete event is gone, and its data sets with it; their
     // events went too, so only the sources it still knows are unsubscribed.
@@ -776,7 +776,7 @@ void ExperimentDataSensors::ClearPage()
         live.insert(it.key());
     }
     // The data sets of the measurements that are gone went with them.
-    for (auto it = mItemDataSets.constBegin(); it != mItemDataSets.constEnd(); ++it) {
+    for (auto it = mItemDataSets.constBegin(); !dying && it != mItemDataSets.constEnd(); ++it) {
         QTreeWidgetItem* parent = it.key()->parent();
         ZData::IDataMeasurement* owner = mItemTimeMeasurements.value(parent);
         if (!owner)

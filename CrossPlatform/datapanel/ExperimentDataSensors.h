@@ -178,7 +178,8 @@ private:
     void RemoveTimeMeasurement(ZData::IDataMeasurement* measurement);
     void SetCustomTimerIcon(ZData::IDataSource* source, bool warning);
     // Every row, selector, subscription and map entry of the page goes.
-    void ClearPage();
+    // Dying, the page leaves its run rows' subscriptions to its listener base, which drops them all at once.
+    void ClearPage(bool dying = false);
     // The row of a sensor or time measurement.
     QTreeWidgetItem* MeasurementRow(ZData::IDataSource* source) const;
     void FitHeight();

@@ -198,6 +198,26 @@ void ExperimentDataTreeWidget::SetRowHeight(QTreeWidgetItem& row, int height)
     row.setSizeHint(0, QSize(std::max(0, row.sizeHint(0).width()), height));
 }
 
+void ExperimentDataTreeWidget::FitHeightLater()
+{
+    if (mFitPending)
+        return;
+    mFitPending = true;
+    // Posted to the page itself: a page deleted first takes the fit with it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mFitPending = false;
+            FitHeightNow();
+        },
+        Qt::QueuedConnection);
+}
+
+void ExperimentDataTreeWidget::FitHeightNow()
+{
+    UpdateContentHeight();
+}
+
 QTreeWidgetItem* ExperimentDataTreeWidget::NewRunRow(
     int type, ZData::IDataInfo* info, QTreeWidgetItem* parent, bool editable)
 {

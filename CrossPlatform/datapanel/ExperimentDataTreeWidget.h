@@ -168,6 +168,11 @@ protected:
     // A row of the given height in column 0. A fresh row has no size hint, whose width of -1 would
     // make Qt drop the whole hint: the width is 0 then.
     static void SetRowHeight(QTreeWidgetItem& row, int height);
+    // Fitting the height lays out the whole tree and asks every row's size: what one turn of the
+    // event loop adds or removes is fitted once, when the turn is done.
+    void FitHeightLater();
+    // What the posted fit does: the height fitted to the rows.
+    virtual void FitHeightNow();
     void OnDataSetNameChanged(ZData::IDataInfo& dataSet, ZData::ZDataSetNameChangedEventArgs& args);
     void OnDataSetSymbolChanged(ZData::IDataInfo& dataSet, ZData::ZDataSymbolChangedEventArgs& args);
     void OnTrialNameChanged(ZData::ITrialInfo& trial, ZData::ZTrialNameChangedEventArgs& args);
@@ -203,6 +208,8 @@ protected:
     QHash<QString, QIcon> mPageIcons;
 
 private:
+    bool mFitPending = false;
+
     void SubscribeRepository(bool subscribe);
     void SubscribeDataSet(ZData::IDataInfo* dataSet, bool subscribe);
     void SubscribeTrial(ZData::ITrialInfo* trial, bool subscribe);

@@ -104,9 +104,20 @@ ZData::IDataRead* ZDataMeasurement::GetLastDataRead(int32_t dataGroup)
 
 QUuid ZDataMeasurement::GetLastDataSetId(int32_t dataGroup)
 {
-    QMap<int32_t, QUuid> ids;
-    GetDataSetIdsByNumber(ids, dataGroup, ZData::IDataMeasurement::SelectRecorded);
-    return ids.isEmpty() ? QUuid() : ids.last();
+    // The highest number; of equal numbers the last in id order, as the listing by number keeps.
+    const ZDataSet* last = nullptr;
+    int32_t lastNumber = 0;
+    for (const ZDataSet* dataSet : qAsConst(mDataSets)) {
+        if (dataSet->GetDataGroup() != dataGroup
+            || !IsSelected(dataSet, ZData::IDataMeasurement::SelectRecorded, true))
+            continue;
+        const auto number = static_cast<int32_t>(dataSet->GetDataGroupNumber());
+        if (!last || number >= lastNumber) {
+            last = dataSet;
+            lastNumber = number;
+        }
+    }
+    return last ? last->GetID() : QUuid();
 }
 
 QUuid ZDataMeasurement::GetLastOwnDataSetId()

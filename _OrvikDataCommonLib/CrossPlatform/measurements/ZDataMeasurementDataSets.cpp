@@ -286,11 +286,18 @@ void ZDataMeasurement::GetDataSetIds(QList<QUuid>& ids, int32_t flags)
 
 void ZDataMeasurement::GetDataSets(QList<ZDataSet*>& dataSets, int32_t flags)
 {
-    QList<QUuid> ids;
-    GetDataSetIds(ids, flags);
+    // The order of GetDataSetIds without its maps: of data sets of one group and number only the
+    // last in id order.
+    const QList<ZDataSet*> ordered = OrderedDataSets(flags);
     dataSets.clear();
-    for (const QUuid& id : qAsConst(ids))
-        dataSets.append(mDataSets.value(id));
+    dataSets.reserve(ordered.size());
+    for (int i = 0; i < ordered.size(); ++i) {
+        const ZDataSet* dataSet = ordered[i];
+        if (i + 1 < ordered.size() && ordered[i + 1]->GetDataGroup() == dataSet->GetDataGroup()
+            && DataSetGroupNumber(ordered[i + 1]) == DataSetGroupNumber(dataSet))
+            continue;
+        dataSets.append(ordered[i]);
+    }
 }
 
 void ZDataMeasurement::GetDataSetIdsOfGroup(QList<QUuid>& ids, int32_t dataGroup, int32_t flags)

@@ -120,6 +120,10 @@ TEST_F(CalculationsPageTest, ANewExperimentShowsTheThreeGroups)
     EXPECT_EQ(mCalculations->visualItemRect(mCalculations->topLevelItem(0)).height(), 10);
     for (int column = 1; column < 4; ++column)
         EXPECT_EQ(mCalculations->columnWidth(column), 20);
+    // The height is fitted to the rows once the turn that built them is done.
+    QCoreApplication::processEvents();
+    EXPECT_GT(mCalculations->minimumHeight(), 0);
+    EXPECT_EQ(mCalculations->minimumHeight(), mCalculations->UpdateContentHeight());
     // Pressing a group button without sources opens nothing.
     ScriptedAsker asker;
     mCalculations->GetVisibilityHelper(0)->VisibleCalcToolButtonHit();

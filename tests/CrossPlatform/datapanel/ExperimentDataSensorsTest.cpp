@@ -6,7 +6,9 @@
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/DisplayPluginInfo.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DisplayConstants.h"
@@ -355,6 +357,36 @@ TEST_F(SensorsPageTest, ResetAfterAFullExperimentLeavesNoStaleRow)
     // The page keeps following the new experiment.
     OrvikSensor* next = Plug(3, QStringLiteral("S3"));
     ASSERT_NE(mPage->GetSensorItem(next), nullptr);
+}
+
+// A load or a burst of changes fits the height once, when the turn of the event loop is done; a page
+// deleted before then, or with its runs listed, leaves nothing behind.
+TEST_F(SensorsPageTest, TheHeightIsFittedOnceWhenTheTurnIsDone)
+{
+    OrvikSensor* sensor = Plug(1, QStringLiteral("S1"));
+    Record(500);
+    MakePage();
+    mPage->ResetPage();
+    QCoreApplication::processEvents();
+    const int fitted = mPage->minimumHeight();
+    EXPECT_GT(fitted, 0);
+    EXPECT_EQ(fitted, mPage->UpdateContentHeight());
+
+    Plug(2, QStringLiteral("S2"));
+    Record(500);
+    ASSERT_NE(RunRow(sensor, 2), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GT(mPage->minimumHeight(), fitted);
+    EXPECT_EQ(mPage->minimumHeight(), mPage->UpdateContentHeight());
+
+    // A page deleted with its runs listed hears nothing more from them (AddressSanitizer).
+    ZData::IDataInfo* run = mPage->GetItemRun(RunRow(sensor, 2));
+    ASSERT_NE(run, nullptr);
+    mPage->ResetPage();
+    mPage.reset();
+    QCoreApplication::processEvents();
+    run->SetName(QStringLiteral("Renamed"));
+    run->SetSymbol(ZDataSymbol());
 }
 
 // A long, fast recording changes the rows once per run, never once per sample; the page is drawn.

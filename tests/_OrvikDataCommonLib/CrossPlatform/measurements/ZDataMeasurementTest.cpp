@@ -122,6 +122,12 @@ TEST_F(ZDataMeasurementTest, ListingsSelectByFlagsInGroupAndNumberOrder)
         QList<QUuid> ids;
         measurement.GetDataSetIds(ids, c.flags);
         EXPECT_EQ(ids, c.ids);
+        QList<ZDataSet*> dataSets;
+        measurement.GetDataSets(dataSets, c.flags);
+        QList<QUuid> dataSetIds;
+        for (ZDataSet* dataSet : dataSets)
+            dataSetIds.append(dataSet->GetID());
+        EXPECT_EQ(dataSetIds, c.ids);
         measurement.GetDataSetIdsOfGroup(ids, 1, c.flags);
         EXPECT_EQ(ids, c.runIds);
         EXPECT_EQ(measurement.CountDataSets(c.flags), c.count);
@@ -138,6 +144,30 @@ TEST_F(ZDataMeasurementTest, ListingsSelectByFlagsInGroupAndNumberOrder)
     measurement.CollectRunNumbers(runNumbers, 1 | 0x1000);
     std::sort(runNumbers.begin(), runNumbers.end());
     EXPECT_EQ(runNumbers, (QVector<int32_t> { 1, 2, 5, 7 }));
+}
+
+// Of two data sets with one group and number the listings keep the one later in id order.
+TEST_F(ZDataMeasurementTest, ListingsKeepOneDataSetOfAGroupAndNumber)
+{
+    const QUuid low(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    const QUuid high(QStringLiteral("{00000000-0000-0000-0000-000000000002}"));
+    const QUuid other(QStringLiteral("{00000000-0000-0000-0000-000000000003}"));
+    for (const bool highFirst : { false, true }) {
+        SCOPED_TRACE(highFirst);
+        TestDataMeasurement measurement;
+        Add(measurement, "a", 4, 1, highFirst ? high : low);
+        Add(measurement, "b", 4, 1, highFirst ? low : high);
+        Add(measurement, "c", 2, 1, other);
+        QList<QUuid> ids;
+        measurement.GetDataSetIds(ids, 1);
+        EXPECT_EQ(ids, (QList<QUuid> { other, high }));
+        QList<ZDataSet*> dataSets;
+        measurement.GetDataSets(dataSets, 1);
+        ASSERT_EQ(dataSets.size(), 2);
+        EXPECT_EQ(dataSets[0]->GetID(), other);
+        EXPECT_EQ(dataSets[1]->GetID(), high);
+        EXPECT_EQ(measurement.GetLastDataSetId(1), high);
+    }
 }
 
 TEST_F(ZDataMeasurementTest, AMeasurementWithoutDataSetsListsNothing)
