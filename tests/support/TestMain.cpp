@@ -21,13 +21,15 @@ using TestApplication = QCoreApplication;
 
 namespace {
 
-// Points HOME and the XDG folders into the profile; the runtime folder is the owner's alone, as the
-// session's is.
+// Points HOME, the XDG folders and the temporary folder into the profile; the runtime folder is the
+// owner's alone, as the session's is. What a case leaves in the temporary folder goes with the profile,
+// also when it was made by a process that never ran its destructors: a death test's fresh process, a
+// program a case started and stopped.
 bool MakeProfileFolders(const QString& root)
 {
     const char* folders[][2] = { { "HOME", "home" }, { "XDG_CONFIG_HOME", "config" },
         { "XDG_DATA_HOME", "data" }, { "XDG_CACHE_HOME", "cache" }, { "XDG_STATE_HOME", "state" },
-        { "XDG_RUNTIME_DIR", "runtime" }, { "XDG_CONFIG_DIRS", "system" } };
+        { "XDG_RUNTIME_DIR", "runtime" }, { "XDG_CONFIG_DIRS", "system" }, { "TMPDIR", "tmp" } };
     for (const auto& folder : folders) {
         const QString path = root + QLatin1Char('/') + QLatin1String(folder[1]);
         if (!QDir().mkpath(path))

@@ -31,5 +31,7 @@ TEST(GuiTestProfile, TheProgramFindsUpdateChecksOffItsVersionSeenAndEveryFolderI
             & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
                 | QFile::ExeOther),
         QFile::Permissions());
+    // Temporary files go with the profile, whoever leaves them.
+    EXPECT_TRUE(QDir::tempPath().startsWith(profile + "/")) << QDir::tempPath().toStdString();
     EXPECT_EQ(qEnvironmentVariable("LANG"), QStringLiteral("C.UTF-8"));
 }
