@@ -15,6 +15,10 @@ void ZTableRowHeightSums::Reset(int rowCount, double height)
 {
     mHeights.assign(static_cast<std::size_t>(rowCount > 0 ? rowCount : 0), height);
     mPending.clear();
+    mPendingLimit = PendingLimit(mHeights.size());
+    mBaseHeight = height;
+    mBaseRows = GetRowCount();
+    mOtherTotal = 0.0;
     Build();
 }
 
@@ -31,16 +35,9 @@ void ZTableRowHeightSums::Build() const
     mStale = false;
 }
 
-void ZTableRowHeightSums::Set(int row, double height)
+void ZTableRowHeightSums::AddPending(int row, double delta)
 {
-    if (row < 0 || row >= GetRowCount())
-        return;
-    double& stored = mHeights[static_cast<std::size_t>(row)];
-    const double delta = height - stored;
-    stored = height;
-    if (mStale || delta == 0.0)
-        return;
-    if (mPending.size() >= PendingLimit(mHeights.size())) {
+    if (mPending.size() >= mPendingLimit) {
         mPending.clear();
         mStale = true;
         return;
@@ -62,12 +59,28 @@ void ZTableRowHeightSums::CatchUp() const
     mPending.clear();
 }
 
+double ZTableRowHeightSums::GetTotal() const
+{
+    // While changes wait, the counted total answers without bringing the tree up to date.
+    if (mStale || !mPending.empty())
+        return mBaseRows * mBaseHeight + mOtherTotal;
+    return TreeTop(mHeights.size());
+}
+
 double ZTableRowHeightSums::GetTop(int row) const
 {
+    if (row <= 0)
+        return 0.0;
+    if (row >= GetRowCount())
+        return GetTotal();
     Catch();
+    return TreeTop(static_cast<std::size_t>(row));
+}
+
+double ZTableRowHeightSums::TreeTop(std::size_t row) const
+{
     double sum = 0.0;
-    for (std::size_t i = static_cast<std::size_t>(row < GetRowCount() ? row : GetRowCount()); i > 0;
-         i -= i & (~i + 1))
+    for (std::size_t i = row; i > 0; i -= i & (~i + 1))
         sum += mTree[i];
     return sum;
 }

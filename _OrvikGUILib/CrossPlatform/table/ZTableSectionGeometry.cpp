@@ -42,8 +42,8 @@ double ZTableSection::GetColumnWidth(int column) const
 
 double ZTableSection::OwnRowHeight(int row) const
 {
-    const auto found = mRows.constFind(Cell(row, -2));
-    return found == mRows.constEnd() ? mDefaultRowHeight : std::trunc(found->height);
+    const double height = mRows.GetHeight(row);
+    return height == height ? std::trunc(height) : mDefaultRowHeight;
 }
 
 double ZTableSection::GetRowHeight(int row) const
@@ -59,11 +59,7 @@ const ZTableRowHeightSums& ZTableSection::RowSums() const
 {
     if (!mRowSumsValid || mRowSums.GetRowCount() != mRowCount) {
         mRowSums.Reset(mRowCount, mDefaultRowHeight);
-        for (auto it = mRows.constBegin(); it != mRows.constEnd(); ++it) {
-            const int row = it.key().row;
-            if (row >= 0 && row < mRowCount)
-                mRowSums.Set(row, std::trunc(it->height));
-        }
+        mRows.ForEachHeight([this](int row, double height) { mRowSums.Set(row, std::trunc(height)); });
         mRowSumsValid = true;
     }
     return mRowSums;
@@ -361,9 +357,7 @@ void ZTableSection::SetRowHeight(int row, double height, bool userSized)
         return;
     }
     const double stored = std::max(ClampedSize(height), GetMinimumRowHeight());
-    ZTableSupport::RowRecord& record = OwnRowRecord(row);
-    record.height = stored;
-    record.userSized = userSized;
+    mRows.SetSize(row, stored, userSized);
     if (!mVariableRowHeights) {
         // Rows without records had the default height, row 0 possibly another: rebuild once.
         mVariableRowHeights = true;
@@ -372,6 +366,7 @@ void ZTableSection::SetRowHeight(int row, double height, bool userSized)
         mRowSums.Set(row, std::trunc(stored));
     }
     FitHeightToRows();
+    UpdateScrollBar();
     LayoutCellWidgets();
     RepaintOncePerTurn();
     AfterRowResized(row, TruncatedIndex(ClampedSize(height)), userSized);
@@ -482,10 +477,10 @@ void ZTableSection::AutoSizeRows()
         return;
     int n = GetUsedRowCount();
     const ZTableSection* owner = GetRowLayoutOwner();
-    for (auto it = owner->mRows.constBegin(); it != owner->mRows.constEnd(); ++it) {
-        if (std::trunc(it->height) != mDefaultRowHeight)
-            n = std::max(n, it.key().row + 1);
-    }
+    owner->mRows.ForEachHeight([&](int row, double height) {
+        if (std::trunc(height) != mDefaultRowHeight)
+            n = std::max(n, row + 1);
+    });
     n = std::min(n, GetRowCount());
     for (int row = 0; row < n; ++row)
         SetRowHeight(row, GetTallestCellInRow(row).first + 10.0, false);
@@ -501,7 +496,7 @@ void ZTableSection::SetAutoRowHeight(bool on)
 void ZTableSection::ResetRowHeights()
 {
     ZTableSection* owner = RowOwner();
-    owner->mRows.clear();
+    owner->mRows.Clear();
     owner->mVariableRowHeights = false;
     owner->InvalidateRowSums();
     owner->FitHeightToRows();

@@ -24,7 +24,7 @@ void ExpectSameAsLinearSums(const ZTableRowHeightSums& sums, const std::vector<d
 
 // Changes wait for the next question in batches of every size: one, a few (added one by one),
 // more than a rebuild costs (the tree is rebuilt), the same row again within a batch, and
-// heights set back to what they were.
+// heights set back to what they were; the total answers before the tree is brought up to date.
 TEST(ZTableRowHeightSumsTest, BatchesOfChangesAnswerLikeTheLinearSums)
 {
     const int rows = 3000;
@@ -40,6 +40,11 @@ TEST(ZTableRowHeightSumsTest, BatchesOfChangesAnswerLikeTheLinearSums)
             heights[std::size_t(row)] = height;
         }
         sums.Set(7, heights[7]);
+        // The total while the changes still wait, then every place.
+        double total = 0.0;
+        for (const double height : heights)
+            total += height;
+        ASSERT_EQ(sums.GetTotal(), total) << batch;
         ExpectSameAsLinearSums(sums, heights);
         if (HasFatalFailure())
             return;
