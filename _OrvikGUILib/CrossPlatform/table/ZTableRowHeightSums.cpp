@@ -11,23 +11,40 @@ std::size_t PendingLimit(std::size_t rows)
 }
 } // namespace
 
-void ZTableRowHeightSums::Reset(int rowCount, double height)
+void ZTableRowHeightSums::Start(int rowCount, double baseHeight)
 {
-    mHeights.assign(static_cast<std::size_t>(rowCount > 0 ? rowCount : 0), height);
+    mRowCount = rowCount > 0 ? rowCount : 0;
+    const std::size_t n = static_cast<std::size_t>(mRowCount);
+    // The tree's slots first hold the single heights; Finish adds them up.
+    mTree.assign(n + 1, baseHeight);
+    mTree[0] = 0.0;
     mPending.clear();
-    mPendingLimit = PendingLimit(mHeights.size());
-    mBaseHeight = height;
-    mBaseRows = GetRowCount();
+    mPendingLimit = PendingLimit(n);
+    mBaseHeight = baseHeight;
+    mBaseRows = mRowCount;
     mOtherTotal = 0.0;
-    Build();
 }
 
-void ZTableRowHeightSums::Build() const
+void ZTableRowHeightSums::Place(int row, double height)
 {
-    const std::size_t n = mHeights.size();
-    mTree.assign(n + 1, 0.0);
+    if (row < 0 || row >= mRowCount)
+        return;
+    double& slot = mTree[static_cast<std::size_t>(row) + 1];
+    if (slot == mBaseHeight)
+        --mBaseRows;
+    else
+        mOtherTotal -= slot;
+    slot = height;
+    if (height == mBaseHeight)
+        ++mBaseRows;
+    else
+        mOtherTotal += height;
+}
+
+void ZTableRowHeightSums::Finish()
+{
+    const std::size_t n = mTree.size() - 1;
     for (std::size_t i = 1; i <= n; ++i) {
-        mTree[i] += mHeights[i - 1];
         const std::size_t parent = i + (i & (~i + 1));
         if (parent <= n)
             mTree[parent] += mTree[i];
@@ -47,11 +64,6 @@ void ZTableRowHeightSums::AddPending(int row, double delta)
 
 void ZTableRowHeightSums::CatchUp() const
 {
-    if (mStale) {
-        mPending.clear();
-        Build();
-        return;
-    }
     for (const auto& change : mPending) {
         for (std::size_t i = static_cast<std::size_t>(change.first) + 1; i < mTree.size(); i += i & (~i + 1))
             mTree[i] += change.second;
@@ -64,14 +76,14 @@ double ZTableRowHeightSums::GetTotal() const
     // While changes wait, the counted total answers without bringing the tree up to date.
     if (mStale || !mPending.empty())
         return mBaseRows * mBaseHeight + mOtherTotal;
-    return TreeTop(mHeights.size());
+    return TreeTop(static_cast<std::size_t>(mRowCount));
 }
 
 double ZTableRowHeightSums::GetTop(int row) const
 {
     if (row <= 0)
         return 0.0;
-    if (row >= GetRowCount())
+    if (row >= mRowCount)
         return GetTotal();
     Catch();
     return TreeTop(static_cast<std::size_t>(row));
@@ -90,7 +102,7 @@ int ZTableRowHeightSums::CountRowsEndingBy(double y, bool strict) const
     if (strict ? !(0.0 < y) : !(0.0 <= y))
         return 0;
     Catch();
-    const std::size_t n = mHeights.size();
+    const std::size_t n = static_cast<std::size_t>(mRowCount);
     std::size_t step = 1;
     while (step * 2 <= n)
         step *= 2;

@@ -343,8 +343,11 @@ private:
     ZTableSection* RowOwner();
     // Height of a row on the row-layout owner, from its record or the default.
     double OwnRowHeight(int row) const;
-    // The prefix sums of the row-layout owner's heights, rebuilt after structural changes.
+    // The prefix sums of the row-layout owner's heights, rebuilt after structural changes and when
+    // stale.
     const ZTableRowHeightSums& RowSums() const;
+    // The sums were built for the current rows (they may still be stale).
+    bool RowSumsFit() const;
     void InvalidateRowSums() { mRowSumsValid = false; }
     // A whole repaint, asked once per event-loop turn: rows resized one by one in one turn make one
     // request, which the scene has not yet taken before the turn ends.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 using ZTableSupport::Cell;
@@ -16,6 +17,13 @@ namespace {
 double ClampedSize(double size)
 {
     return size > 0.0 ? size : 0.0;
+}
+
+// std::trunc of a size that is not negative (nor NaN), without its general cases: a row resize
+// computes several.
+double WholePart(double size)
+{
+    return size < 4503599627370496.0 ? double(int64_t(size)) : size;
 }
 
 // The integer part of a quotient, kept inside int.
@@ -55,11 +63,17 @@ double ZTableSection::GetRowHeight(int row) const
     return OwnRowHeight(row);
 }
 
+bool ZTableSection::RowSumsFit() const
+{
+    return mRowSumsValid && mRowSums.GetRowCount() == mRowCount;
+}
+
 const ZTableRowHeightSums& ZTableSection::RowSums() const
 {
-    if (!mRowSumsValid || mRowSums.GetRowCount() != mRowCount) {
-        mRowSums.Reset(mRowCount, mDefaultRowHeight);
-        mRows.ForEachHeight([this](int row, double height) { mRowSums.Set(row, std::trunc(height)); });
+    if (!RowSumsFit() || mRowSums.IsStale()) {
+        mRowSums.Rebuild(mRowCount, mDefaultRowHeight, [this](auto visit) {
+            mRows.ForEachHeight([&visit](int row, double height) { visit(row, std::trunc(height)); });
+        });
         mRowSumsValid = true;
     }
     return mRowSums;
@@ -75,7 +89,11 @@ double ZTableSection::RowTop(int row) const
 
 double ZTableSection::RowsTotal() const
 {
-    return RowTop(GetRowCount());
+    const ZTableSection* owner = GetRowLayoutOwner();
+    if (!owner->mVariableRowHeights)
+        return owner->mRowCount * owner->GetRowHeight(0);
+    // The counted total answers also while the sums wait for a rebuild.
+    return owner->RowSumsFit() ? owner->mRowSums.GetTotal() : owner->RowSums().GetTotal();
 }
 
 double ZTableSection::ColumnLeft(int column) const
@@ -356,20 +374,22 @@ void ZTableSection::SetRowHeight(int row, double height, bool userSized)
         mRowNeighbour->SetRowHeight(row, height, userSized);
         return;
     }
-    const double stored = std::max(ClampedSize(height), GetMinimumRowHeight());
-    mRows.SetSize(row, stored, userSized);
+    const double asked = ClampedSize(height);
+    const double stored = std::max(asked, GetMinimumRowHeight());
+    const double old = mRows.SetSize(row, stored, userSized);
     if (!mVariableRowHeights) {
         // Rows without records had the default height, row 0 possibly another: rebuild once.
         mVariableRowHeights = true;
         InvalidateRowSums();
     } else if (mRowSumsValid) {
-        mRowSums.Set(row, std::trunc(stored));
+        mRowSums.Change(row, old == old ? WholePart(old) : mDefaultRowHeight, WholePart(stored));
     }
     FitHeightToRows();
     UpdateScrollBar();
     LayoutCellWidgets();
     RepaintOncePerTurn();
-    AfterRowResized(row, TruncatedIndex(ClampedSize(height)), userSized);
+    const double largest = double(std::numeric_limits<int>::max());
+    AfterRowResized(row, asked < largest ? int(asked) : std::numeric_limits<int>::max(), userSized);
     RowResizedEvent.Raise(row);
 }
 

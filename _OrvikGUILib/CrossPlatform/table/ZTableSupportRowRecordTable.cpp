@@ -7,7 +7,7 @@ namespace ZTableSupport {
 RowRecordTable::Page::Page()
 {
     std::fill(std::begin(heights), std::end(heights), std::numeric_limits<double>::quiet_NaN());
-    std::fill(std::begin(userSized), std::end(userSized), uint64_t(0));
+    std::fill(std::begin(userSized), std::end(userSized), false);
 }
 
 RowRecordTable::Page* RowRecordTable::AddPage(int row)
@@ -23,7 +23,7 @@ bool RowRecordTable::IsUserSized(int row) const
 {
     const Page* page = PageOf(row);
     const std::size_t slot = Slot(row);
-    return page && (page->userSized[slot / 64] >> (slot % 64) & 1u);
+    return page && page->userSized[slot];
 }
 
 bool RowRecordTable::Contains(int row) const

@@ -44,9 +44,7 @@ public:
         if (old != old)
             ++mCount;
         page->heights[slot] = height;
-        const uint64_t bit = uint64_t(1) << (slot % 64);
-        uint64_t& word = page->userSized[slot / 64];
-        word = userSized ? (word | bit) : (word & ~bit);
+        page->userSized[slot] = userSized;
         return old;
     }
 
@@ -80,7 +78,7 @@ private:
     {
         Page();
         double heights[PageRows]; // NaN: the row has no record
-        uint64_t userSized[PageRows / 64];
+        bool userSized[PageRows];
     };
 
     static std::size_t Slot(int row) { return std::size_t(row) & (PageRows - 1); }
