@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,22 @@ struct SizeSpy : ZEventHandlerHost
 {
     void OnSize(ZTableSection&) { ++count; }
     int count = 0;
+};
+
+struct RowSpy : ZEventHandlerHost
+{
+    void OnRow(int row) { rows.append(row); }
+    QVector<int> rows;
+};
+
+// Keeps the (row, height) each resize hands to its hook.
+class ResizeHookedSection : public TestTableSection
+{
+public:
+    QVector<QPair<int, int>> hooked;
+
+protected:
+    void AfterRowResized(int row, int height, bool) override { hooked.append({ row, height }); }
 };
 
 // Widths of all columns of a section.
@@ -82,19 +99,30 @@ TEST(ZTableSectionGeometryTest, ColumnWithoutRecordHasTheDefaultFormat)
 
 TEST(ZTableSectionGeometryTest, RowHeightsAreWholeAndNeverBelowTheMinimum)
 {
-    TestTableSection section;
+    ResizeHookedSection section;
     section.AppendColumns(1);
     section.AppendRows(3);
+    RowSpy spy;
+    section.RowResizedEvent.AddHandler(ZOneArgDelegate(&spy, &RowSpy::OnRow));
+    // The hook gets the asked height, not the stored one, as a whole number within int.
+    const int most = std::numeric_limits<int>::max();
     const struct
     {
         double asked;
         double stored;
         double read;
-    } cases[] = { { 12.7, 12.7, 12.0 }, { 2.0, 5.0, 5.0 }, { -40.0, 5.0, 5.0 }, { qQNaN(), 5.0, 5.0 } };
+        int hooked;
+    } cases[] = { { 12.7, 12.7, 12.0, 12 }, { 2.0, 5.0, 5.0, 2 }, { -40.0, 5.0, 5.0, 0 },
+        { qQNaN(), 5.0, 5.0, 0 }, { 1e12, 1e12, 1e12, most } };
     for (const auto& c : cases) {
+        section.hooked.clear();
+        spy.rows.clear();
         section.SetRowHeight(1, c.asked, true);
         EXPECT_DOUBLE_EQ(section.GetRowRecord(1).height, c.stored) << c.asked;
+        EXPECT_TRUE(section.GetRowRecord(1).userSized) << c.asked;
         EXPECT_DOUBLE_EQ(section.GetRowHeight(1), c.read) << c.asked;
+        EXPECT_EQ(section.hooked, (QVector<QPair<int, int>> { { 1, c.hooked } })) << c.asked;
+        EXPECT_EQ(spy.rows, QVector<int> { 1 }) << c.asked;
     }
     EXPECT_TRUE(section.HasVariableRowHeights());
     // Rows outside the counts are ignored; heights outside read 0.
