@@ -11,19 +11,40 @@ std::size_t PendingLimit(std::size_t rows)
 }
 } // namespace
 
-void ZTableRowHeightSums::Reset(int rowCount, double height)
+void ZTableRowHeightSums::Start(int rowCount, double baseHeight)
 {
-    mHeights.assign(static_cast<std::size_t>(rowCount > 0 ? rowCount : 0), height);
+    mRowCount = rowCount > 0 ? rowCount : 0;
+    const std::size_t n = static_cast<std::size_t>(mRowCount);
+    // The tree's slots first hold the single heights; Finish adds them up.
+    mTree.assign(n + 1, baseHeight);
+    mTree[0] = 0.0;
     mPending.clear();
-    Build();
+    mPendingLimit = PendingLimit(n);
+    mBaseHeight = baseHeight;
+    mBaseRows = mRowCount;
+    mOtherTotal = 0.0;
 }
 
-void ZTableRowHeightSums::Build() const
+void ZTableRowHeightSums::Place(int row, double height)
 {
-    const std::size_t n = mHeights.size();
-    mTree.assign(n + 1, 0.0);
+    if (row < 0 || row >= mRowCount)
+        return;
+    double& slot = mTree[static_cast<std::size_t>(row) + 1];
+    if (slot == mBaseHeight)
+        --mBaseRows;
+    else
+        mOtherTotal -= slot;
+    slot = height;
+    if (height == mBaseHeight)
+        ++mBaseRows;
+    else
+        mOtherTotal += height;
+}
+
+void ZTableRowHeightSums::Finish()
+{
+    const std::size_t n = mTree.size() - 1;
     for (std::size_t i = 1; i <= n; ++i) {
-        mTree[i] += mHeights[i - 1];
         const std::size_t parent = i + (i & (~i + 1));
         if (parent <= n)
             mTree[parent] += mTree[i];
@@ -31,16 +52,9 @@ void ZTableRowHeightSums::Build() const
     mStale = false;
 }
 
-void ZTableRowHeightSums::Set(int row, double height)
+void ZTableRowHeightSums::AddPending(int row, double delta)
 {
-    if (row < 0 || row >= GetRowCount())
-        return;
-    double& stored = mHeights[static_cast<std::size_t>(row)];
-    const double delta = height - stored;
-    stored = height;
-    if (mStale || delta == 0.0)
-        return;
-    if (mPending.size() >= PendingLimit(mHeights.size())) {
+    if (mPending.size() >= mPendingLimit) {
         mPending.clear();
         mStale = true;
         return;
@@ -50,11 +64,6 @@ void ZTableRowHeightSums::Set(int row, double height)
 
 void ZTableRowHeightSums::CatchUp() const
 {
-    if (mStale) {
-        mPending.clear();
-        Build();
-        return;
-    }
     for (const auto& change : mPending) {
         for (std::size_t i = static_cast<std::size_t>(change.first) + 1; i < mTree.size(); i += i & (~i + 1))
             mTree[i] += change.second;
@@ -62,12 +71,28 @@ void ZTableRowHeightSums::CatchUp() const
     mPending.clear();
 }
 
+double ZTableRowHeightSums::GetTotal() const
+{
+    // While changes wait, the counted total answers without bringing the tree up to date.
+    if (mStale || !mPending.empty())
+        return mBaseRows * mBaseHeight + mOtherTotal;
+    return TreeTop(static_cast<std::size_t>(mRowCount));
+}
+
 double ZTableRowHeightSums::GetTop(int row) const
 {
+    if (row <= 0)
+        return 0.0;
+    if (row >= mRowCount)
+        return GetTotal();
     Catch();
+    return TreeTop(static_cast<std::size_t>(row));
+}
+
+double ZTableRowHeightSums::TreeTop(std::size_t row) const
+{
     double sum = 0.0;
-    for (std::size_t i = static_cast<std::size_t>(row < GetRowCount() ? row : GetRowCount()); i > 0;
-         i -= i & (~i + 1))
+    for (std::size_t i = row; i > 0; i -= i & (~i + 1))
         sum += mTree[i];
     return sum;
 }
@@ -77,7 +102,7 @@ int ZTableRowHeightSums::CountRowsEndingBy(double y, bool strict) const
     if (strict ? !(0.0 < y) : !(0.0 <= y))
         return 0;
     Catch();
-    const std::size_t n = mHeights.size();
+    const std::size_t n = static_cast<std::size_t>(mRowCount);
     std::size_t step = 1;
     while (step * 2 <= n)
         step *= 2;

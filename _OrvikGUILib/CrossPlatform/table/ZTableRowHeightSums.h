@@ -5,40 +5,77 @@
 
 // Prefix sums of the row heights of a table section with variable heights (a Fenwick tree), so
 // that changing one height, the top of a row and the row at a y are logarithmic instead of walks
-// over all rows above. Changes wait until the next question: a few are then added to the tree one
-// by one, many (a whole column of rows resized) rebuild it once, so every change costs at most
-// a logarithmic share either way. Heights are not negative. Owned by its section; GUI thread.
+// over all rows above. The heights stay with the section: it gives them to Rebuild and reports
+// each change with the height before and after. Changes wait until the next question about a
+// place: a few are then added to the tree one by one; after many (a whole column of rows resized)
+// the sums are stale and the section rebuilds them once, so every change costs at most a
+// logarithmic share either way. The total is counted as the heights change and answers at any
+// time; it is exact while the heights other than the base height are whole numbers. Heights are
+// not negative. Owned by its section; GUI thread.
 class ZTableRowHeightSums
 {
 public:
-    // Every row gets `height`; single rows are then changed with Set.
-    void Reset(int rowCount, double height);
-    void Set(int row, double height);
+    // Every row at `baseHeight` but those that forEach(visit) visits as visit(row, height); rows
+    // outside the count are left out.
+    template <typename ForEach> void Rebuild(int rowCount, double baseHeight, ForEach forEach)
+    {
+        Start(rowCount, baseHeight);
+        forEach([this](int row, double height) { Place(row, height); });
+        Finish();
+    }
 
-    int GetRowCount() const { return static_cast<int>(mHeights.size()); }
-    double GetHeight(int row) const { return mHeights[static_cast<std::size_t>(row)]; }
+    // The row's height went from `oldHeight` to `height`.
+    void Change(int row, double oldHeight, double height)
+    {
+        if (oldHeight == height || row < 0 || row >= mRowCount)
+            return;
+        if (oldHeight == mBaseHeight)
+            --mBaseRows;
+        else
+            mOtherTotal -= oldHeight;
+        if (height == mBaseHeight)
+            ++mBaseRows;
+        else
+            mOtherTotal += height;
+        if (!mStale)
+            AddPending(row, height - oldHeight);
+    }
+
+    // Too many changes wait: rebuild before asking about places.
+    bool IsStale() const { return mStale; }
+    int GetRowCount() const { return mRowCount; }
+    double GetTotal() const;
     // Sum of the heights of the rows above `row` (0..row-1); row may be the count.
     double GetTop(int row) const;
-    double GetTotal() const { return GetTop(GetRowCount()); }
     // The largest k (0..count) with GetTop(k) <= y, or < y when `strict`.
     int CountRowsEndingBy(double y, bool strict) const;
     // The row with top <= y < top + height; -1 when there is none.
     int GetRowAt(double y) const;
 
 private:
-    void Build() const;
-    // Brings the tree up to date with the changes made since the last question.
+    void Start(int rowCount, double baseHeight);
+    void Place(int row, double height);
+    void Finish();
+    void AddPending(int row, double delta);
+    // The sum the tree holds for the rows above `row` (at most the count).
+    double TreeTop(std::size_t row) const;
+    // Adds the changes that wait to the tree.
     void Catch() const
     {
-        if (mStale || !mPending.empty())
+        if (!mPending.empty())
             CatchUp();
     }
     void CatchUp() const;
 
-    std::vector<double> mHeights;
+    int mRowCount = 0;
     mutable std::vector<double> mTree; // 1-based
     // (row, height difference) of changes not yet in the tree.
     mutable std::vector<std::pair<int, double>> mPending;
-    // Too many changes wait: the tree is rebuilt from the heights.
-    mutable bool mStale = false;
+    bool mStale = false;
+    // Pending changes beyond which one rebuild (linear) is cheaper than adding each (logarithmic).
+    std::size_t mPendingLimit = 0;
+    // The total as the rows at the base height and the sum of the others.
+    double mBaseHeight = 0.0;
+    int mBaseRows = 0;
+    double mOtherTotal = 0.0;
 };

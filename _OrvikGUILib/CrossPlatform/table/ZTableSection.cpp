@@ -246,11 +246,6 @@ ColumnRecord& ZTableSection::OwnColumnRecord(int column)
     return mColumns[Cell(-2, column)];
 }
 
-RowRecord& ZTableSection::OwnRowRecord(int row)
-{
-    return mRows[Cell(row, -2)];
-}
-
 void ZTableSection::SetColumnFormat(int column, const CellFormat& format)
 {
     if (!RefuseColumn(column, "SetColumnFormat"))
@@ -296,15 +291,14 @@ CellInfo ZTableSection::GetRowInfo(int row) const
 {
     if (mRowNeighbour)
         return mRowNeighbour->GetRowInfo(row);
-    const auto found = mRows.constFind(Cell(row, -2));
-    return found == mRows.constEnd() ? CellInfo() : found->info;
+    return mRows.GetInfo(row);
 }
 
 void ZTableSection::SetRowInfo(int row, const CellInfo& info)
 {
     ZTableSection* owner = RowOwner();
-    const bool existed = owner->mRows.contains(Cell(row, -2));
-    owner->OwnRowRecord(row).info = info;
+    const bool existed = owner->mRows.Contains(row);
+    owner->mRows.SetInfo(row, info);
     // A new record starts at its own default height, which the height sums must see.
     if (!existed)
         owner->InvalidateRowSums();
@@ -323,7 +317,7 @@ void ZTableSection::SetColumnRecord(int column, const ColumnRecord& record)
 
 RowRecord ZTableSection::GetRowRecord(int row) const
 {
-    return mRows.value(Cell(row, -2));
+    return mRows.Get(row);
 }
 
 bool ZTableSection::IsColumnUserSized(int column) const

@@ -2,8 +2,8 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZTableRowHeightSums.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportCell.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportCellRange.h"
-#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportRecordTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportRecords.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportRowRecordTable.h"
 #include "framework/core/events/ZEvent.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
@@ -41,7 +41,6 @@ class ZTableSection : public QGraphicsWidget, public ZEventHandlerHost
 public:
     using CellTable = QHash<ZTableSupport::Cell, ZTableSupport::CellRecord>;
     using ColumnTable = QHash<ZTableSupport::Cell, ZTableSupport::ColumnRecord>;
-    using RowTable = ZTableSupport::RecordTable<ZTableSupport::RowRecord>;
 
     ZTableSection(QGraphicsItem* parent, bool fitHeightToRows, bool fitWidthToColumns);
     ~ZTableSection() override;
@@ -344,8 +343,11 @@ private:
     ZTableSection* RowOwner();
     // Height of a row on the row-layout owner, from its record or the default.
     double OwnRowHeight(int row) const;
-    // The prefix sums of the row-layout owner's heights, rebuilt after structural changes.
+    // The prefix sums of the row-layout owner's heights, rebuilt after structural changes and when
+    // stale.
     const ZTableRowHeightSums& RowSums() const;
+    // The sums were built for the current rows (they may still be stale).
+    bool RowSumsFit() const;
     void InvalidateRowSums() { mRowSumsValid = false; }
     // A whole repaint, asked once per event-loop turn: rows resized one by one in one turn make one
     // request, which the scene has not yet taken before the turn ends.
@@ -357,7 +359,6 @@ private:
     bool RefuseColumn(int column, const char* operation) const;
     ZTableSupport::CellRecord& CellRecordAt(int row, int column);
     ZTableSupport::ColumnRecord& OwnColumnRecord(int column);
-    ZTableSupport::RowRecord& OwnRowRecord(int row);
     void RepaintCell(int row, int column);
     void FinishColumnChange();
     // Selects the spans as whole columns, the current cell in the first column at the row.
@@ -381,7 +382,7 @@ private:
     double mDefaultColumnWidth = 50.0;
     QPointF mOrigin;
     ColumnTable mColumns;
-    RowTable mRows;
+    ZTableSupport::RowRecordTable mRows;
     CellTable mCells;
     int mRowCount = 0;
     int mColumnCount = 0;

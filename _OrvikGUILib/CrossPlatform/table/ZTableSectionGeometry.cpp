@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 using ZTableSupport::Cell;
@@ -16,6 +17,13 @@ namespace {
 double ClampedSize(double size)
 {
     return size > 0.0 ? size : 0.0;
+}
+
+// std::trunc of a size that is not negative (nor NaN), without its general cases: a row resize
+// computes several.
+double WholePart(double size)
+{
+    return size < 4503599627370496.0 ? double(int64_t(size)) : size;
 }
 
 // The integer part of a quotient, kept inside int.
@@ -42,8 +50,8 @@ double ZTableSection::GetColumnWidth(int column) const
 
 double ZTableSection::OwnRowHeight(int row) const
 {
-    const auto found = mRows.constFind(Cell(row, -2));
-    return found == mRows.constEnd() ? mDefaultRowHeight : std::trunc(found->height);
+    const double height = mRows.GetHeight(row);
+    return height == height ? std::trunc(height) : mDefaultRowHeight;
 }
 
 double ZTableSection::GetRowHeight(int row) const
@@ -55,15 +63,17 @@ double ZTableSection::GetRowHeight(int row) const
     return OwnRowHeight(row);
 }
 
+bool ZTableSection::RowSumsFit() const
+{
+    return mRowSumsValid && mRowSums.GetRowCount() == mRowCount;
+}
+
 const ZTableRowHeightSums& ZTableSection::RowSums() const
 {
-    if (!mRowSumsValid || mRowSums.GetRowCount() != mRowCount) {
-        mRowSums.Reset(mRowCount, mDefaultRowHeight);
-        for (auto it = mRows.constBegin(); it != mRows.constEnd(); ++it) {
-            const int row = it.key().row;
-            if (row >= 0 && row < mRowCount)
-                mRowSums.Set(row, std::trunc(it->height));
-        }
+    if (!RowSumsFit() || mRowSums.IsStale()) {
+        mRowSums.Rebuild(mRowCount, mDefaultRowHeight, [this](auto visit) {
+            mRows.ForEachHeight([&visit](int row, double height) { visit(row, std::trunc(height)); });
+        });
         mRowSumsValid = true;
     }
     return mRowSums;
@@ -79,7 +89,11 @@ double ZTableSection::RowTop(int row) const
 
 double ZTableSection::RowsTotal() const
 {
-    return RowTop(GetRowCount());
+    const ZTableSection* owner = GetRowLayoutOwner();
+    if (!owner->mVariableRowHeights)
+        return owner->mRowCount * owner->GetRowHeight(0);
+    // The counted total answers also while the sums wait for a rebuild.
+    return owner->RowSumsFit() ? owner->mRowSums.GetTotal() : owner->RowSums().GetTotal();
 }
 
 double ZTableSection::ColumnLeft(int column) const
@@ -360,21 +374,22 @@ void ZTableSection::SetRowHeight(int row, double height, bool userSized)
         mRowNeighbour->SetRowHeight(row, height, userSized);
         return;
     }
-    const double stored = std::max(ClampedSize(height), GetMinimumRowHeight());
-    ZTableSupport::RowRecord& record = OwnRowRecord(row);
-    record.height = stored;
-    record.userSized = userSized;
+    const double asked = ClampedSize(height);
+    const double stored = std::max(asked, GetMinimumRowHeight());
+    const double old = mRows.SetSize(row, stored, userSized);
     if (!mVariableRowHeights) {
         // Rows without records had the default height, row 0 possibly another: rebuild once.
         mVariableRowHeights = true;
         InvalidateRowSums();
     } else if (mRowSumsValid) {
-        mRowSums.Set(row, std::trunc(stored));
+        mRowSums.Change(row, old == old ? WholePart(old) : mDefaultRowHeight, WholePart(stored));
     }
     FitHeightToRows();
+    UpdateScrollBar();
     LayoutCellWidgets();
     RepaintOncePerTurn();
-    AfterRowResized(row, TruncatedIndex(ClampedSize(height)), userSized);
+    const double largest = double(std::numeric_limits<int>::max());
+    AfterRowResized(row, asked < largest ? int(asked) : std::numeric_limits<int>::max(), userSized);
     RowResizedEvent.Raise(row);
 }
 
@@ -482,10 +497,10 @@ void ZTableSection::AutoSizeRows()
         return;
     int n = GetUsedRowCount();
     const ZTableSection* owner = GetRowLayoutOwner();
-    for (auto it = owner->mRows.constBegin(); it != owner->mRows.constEnd(); ++it) {
-        if (std::trunc(it->height) != mDefaultRowHeight)
-            n = std::max(n, it.key().row + 1);
-    }
+    owner->mRows.ForEachHeight([&](int row, double height) {
+        if (std::trunc(height) != mDefaultRowHeight)
+            n = std::max(n, row + 1);
+    });
     n = std::min(n, GetRowCount());
     for (int row = 0; row < n; ++row)
         SetRowHeight(row, GetTallestCellInRow(row).first + 10.0, false);
@@ -501,7 +516,7 @@ void ZTableSection::SetAutoRowHeight(bool on)
 void ZTableSection::ResetRowHeights()
 {
     ZTableSection* owner = RowOwner();
-    owner->mRows.clear();
+    owner->mRows.Clear();
     owner->mVariableRowHeights = false;
     owner->InvalidateRowSums();
     owner->FitHeightToRows();

@@ -209,7 +209,7 @@ void ZTableSection::InsertRows(int position, int count)
     }
     position = std::max(0, std::min(position, mRowCount));
     if (position < mRowCount) {
-        ZTableSupport::InsertRowsIntoTable(mRows, position, count);
+        mRows.InsertRows(position, count);
         ZTableSupport::InsertRowsIntoTable(mCells, position, count);
     }
     mRowCount += count;
@@ -225,7 +225,7 @@ void ZTableSection::RemoveRows(int position, int count)
     if (mRowNeighbour || position < 0 || position >= mRowCount || count <= 0)
         return;
     count = std::min(count, mRowCount - position);
-    ZTableSupport::RemoveRowsFromTable(mRows, position, count);
+    mRows.RemoveRows(position, count);
     ZTableSupport::RemoveRowsFromTable(mCells, position, count);
     mRowCount -= count;
     InvalidateRowSums();
@@ -268,7 +268,7 @@ void ZTableSection::OnColumnsMoved(ZTableSupport::ColumnMoveInfo& info)
 
 void ZTableSection::OnRowsInserted(int position, int count)
 {
-    ZTableSupport::InsertRowsIntoTable(mRows, position, count);
+    mRows.InsertRows(position, count);
     ZTableSupport::InsertRowsIntoTable(mCells, position, count);
     InvalidateRowSums();
     LayoutCellWidgets();
@@ -277,7 +277,7 @@ void ZTableSection::OnRowsInserted(int position, int count)
 
 void ZTableSection::OnRowsRemoved(int position, int count)
 {
-    ZTableSupport::RemoveRowsFromTable(mRows, position, count);
+    mRows.RemoveRows(position, count);
     ZTableSupport::RemoveRowsFromTable(mCells, position, count);
     InvalidateRowSums();
     LayoutCellWidgets();

@@ -18,7 +18,7 @@ inline void DropRecord(RowRecord&)
 }
 
 // Part -> new part, or false to drop the record.
-// Table is a QHash<Cell, Record> or a RecordTable<Record>.
+// Table is a QHash<Cell, Record>.
 template <typename Table, typename Remap> void RemapTable(Table& table, bool rows, Remap remap)
 {
     Table result;

@@ -20,26 +20,50 @@ void ExpectSameAsLinearSums(const ZTableRowHeightSums& sums, const std::vector<d
     }
     EXPECT_EQ(sums.GetRowAt(tops.back()), -1);
 }
+
+// The rows that differ from the base height, as a section's records give them.
+void Rebuild(ZTableRowHeightSums& sums, const std::vector<double>& heights, double base)
+{
+    sums.Rebuild(int(heights.size()), base, [&](auto visit) {
+        for (std::size_t r = 0; r < heights.size(); ++r) {
+            if (heights[r] != base)
+                visit(int(r), heights[r]);
+        }
+        visit(int(heights.size()), 1000.0); // outside the rows: left out
+    });
+}
 } // namespace
 
 // Changes wait for the next question in batches of every size: one, a few (added one by one),
-// more than a rebuild costs (the tree is rebuilt), the same row again within a batch, and
-// heights set back to what they were.
+// more than a rebuild costs (stale: rebuilt from the heights), the same row again within a batch,
+// and heights set back to what they were; the total answers before anything is brought up to date.
 TEST(ZTableRowHeightSumsTest, BatchesOfChangesAnswerLikeTheLinearSums)
 {
     const int rows = 3000;
     ZTableRowHeightSums sums;
-    sums.Reset(rows, 25.0);
     std::vector<double> heights(rows, 25.0);
+    heights[17] = 4.0;
+    Rebuild(sums, heights, 25.0);
+    EXPECT_FALSE(sums.IsStale());
+    ExpectSameAsLinearSums(sums, heights);
     QRandomGenerator random(175);
     for (const int batch : { 1, 3, 40, 200, 2999, 3000, 9000, 2 }) {
         for (int i = 0; i < batch; ++i) {
             const int row = batch >= rows ? i % rows : int(random.bounded(rows));
             const double height = random.bounded(0, 60);
-            sums.Set(row, height);
+            sums.Change(row, heights[std::size_t(row)], height);
             heights[std::size_t(row)] = height;
         }
-        sums.Set(7, heights[7]);
+        sums.Change(7, heights[7], heights[7]);
+        double total = 0.0;
+        for (const double height : heights)
+            total += height;
+        ASSERT_EQ(sums.GetTotal(), total) << batch;
+        // A change of every row asks for one rebuild rather than a walk of the tree per row.
+        if (batch >= rows)
+            EXPECT_TRUE(sums.IsStale()) << batch;
+        if (sums.IsStale())
+            Rebuild(sums, heights, 25.0);
         ExpectSameAsLinearSums(sums, heights);
         if (HasFatalFailure())
             return;

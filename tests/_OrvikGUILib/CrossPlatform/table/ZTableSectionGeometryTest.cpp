@@ -9,12 +9,15 @@
 #include <QGraphicsScene>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <vector>
 
 using ZTableSupport::Cell;
 
@@ -23,6 +26,22 @@ struct SizeSpy : ZEventHandlerHost
 {
     void OnSize(ZTableSection&) { ++count; }
     int count = 0;
+};
+
+struct RowSpy : ZEventHandlerHost
+{
+    void OnRow(int row) { rows.append(row); }
+    QVector<int> rows;
+};
+
+// Keeps the (row, height) each resize hands to its hook.
+class ResizeHookedSection : public TestTableSection
+{
+public:
+    QVector<QPair<int, int>> hooked;
+
+protected:
+    void AfterRowResized(int row, int height, bool) override { hooked.append({ row, height }); }
 };
 
 // Widths of all columns of a section.
@@ -80,19 +99,30 @@ TEST(ZTableSectionGeometryTest, ColumnWithoutRecordHasTheDefaultFormat)
 
 TEST(ZTableSectionGeometryTest, RowHeightsAreWholeAndNeverBelowTheMinimum)
 {
-    TestTableSection section;
+    ResizeHookedSection section;
     section.AppendColumns(1);
     section.AppendRows(3);
+    RowSpy spy;
+    section.RowResizedEvent.AddHandler(ZOneArgDelegate(&spy, &RowSpy::OnRow));
+    // The hook gets the asked height, not the stored one, as a whole number within int.
+    const int most = std::numeric_limits<int>::max();
     const struct
     {
         double asked;
         double stored;
         double read;
-    } cases[] = { { 12.7, 12.7, 12.0 }, { 2.0, 5.0, 5.0 }, { -40.0, 5.0, 5.0 }, { qQNaN(), 5.0, 5.0 } };
+        int hooked;
+    } cases[] = { { 12.7, 12.7, 12.0, 12 }, { 2.0, 5.0, 5.0, 2 }, { -40.0, 5.0, 5.0, 0 },
+        { qQNaN(), 5.0, 5.0, 0 }, { 1e12, 1e12, 1e12, most } };
     for (const auto& c : cases) {
+        section.hooked.clear();
+        spy.rows.clear();
         section.SetRowHeight(1, c.asked, true);
         EXPECT_DOUBLE_EQ(section.GetRowRecord(1).height, c.stored) << c.asked;
+        EXPECT_TRUE(section.GetRowRecord(1).userSized) << c.asked;
         EXPECT_DOUBLE_EQ(section.GetRowHeight(1), c.read) << c.asked;
+        EXPECT_EQ(section.hooked, (QVector<QPair<int, int>> { { 1, c.hooked } })) << c.asked;
+        EXPECT_EQ(spy.rows, QVector<int> { 1 }) << c.asked;
     }
     EXPECT_TRUE(section.HasVariableRowHeights());
     // Rows outside the counts are ignored; heights outside read 0.
@@ -338,6 +368,92 @@ TEST(ZTableSectionGeometryTest, VariableHeightsAgreeWithTheLinearSums)
     EXPECT_NEAR(section.GetGridRect().height(), tops.last(), 1e-6);
     EXPECT_NEAR(section.size().height(), tops.last(), 1e-6);
     EXPECT_EQ(section.GetCellAt(QPointF(1, tops.last() + 1)).row, -1);
+}
+
+// Heights changed one at a time, in batches of every size and through either of two row-linked
+// sections, with questions in between: the fitted height after every change, and the places, hit
+// tests (also under the companion) and row borders of both sections after each batch and after a
+// structural change while changes wait.
+TEST(ZTableSectionGeometryTest, QuestionsBetweenRowResizesAnswerLikeTheLinearSums)
+{
+    TestTableSection content(true, false);
+    TestTableSection index(true, false);
+    TestTableSection companion(false, true);
+    content.AppendColumns(2);
+    index.AppendColumns(1);
+    companion.AppendColumns(1);
+    index.SetRowNeighbour(&content, false);
+    content.SetCompanionSection(&companion);
+    const int rows = 3000;
+    content.AppendRows(rows);
+    std::vector<double> heights(rows, content.GetDefaultRowHeight());
+    double total = rows * content.GetDefaultRowHeight();
+    const auto expectPlaces = [&](const char* when) {
+        std::vector<double> tops(heights.size() + 1, 0.0);
+        for (std::size_t r = 0; r < heights.size(); ++r)
+            tops[r + 1] = tops[r] + heights[r];
+        for (int r = 0; r < int(heights.size()); ++r) {
+            for (const TestTableSection* section : { &content, &index }) {
+                const QRectF rect = section->ComputeCellRect(r, 0);
+                ASSERT_NEAR(rect.top(), tops[size_t(r)], 1e-6) << when << " row " << r;
+                ASSERT_EQ(rect.height(), heights[size_t(r)]) << when << " row " << r;
+                if (heights[size_t(r)] > 0)
+                    ASSERT_EQ(section->GetCellAt(QPointF(1, tops[size_t(r)] + 0.5)).row, r)
+                        << when << " row " << r;
+            }
+        }
+        const double y = tops[heights.size() / 2];
+        EXPECT_EQ(content.GetCellAt(QPointF(-10, y)), Cell(int(heights.size() / 2), -3)) << when;
+        int border = -1;
+        EXPECT_TRUE(index.HitRowBorder(QPointF(5, y + 1), 2, border)) << when;
+        EXPECT_EQ(border, int(heights.size() / 2)) << when;
+        EXPECT_NEAR(index.GetGridRect().height(), tops.back(), 1e-6) << when;
+    };
+    QRandomGenerator random(175);
+    for (const int batch : { 1, 5, rows, 2, 700, 3 }) {
+        for (int i = 0; i < batch; ++i) {
+            const int row = batch == rows ? i : int(random.bounded(rows));
+            const double asked = random.bounded(0, 50) + 0.5;
+            (i % 2 ? index : content).SetRowHeight(row, asked, false);
+            const double height = std::max(std::trunc(asked), 5.0);
+            total += height - heights[size_t(row)];
+            heights[size_t(row)] = height;
+            ASSERT_NEAR(content.size().height(), total, 1e-6) << batch << " change " << i;
+            ASSERT_NEAR(index.GetGridRect().height(), total, 1e-6) << batch << " change " << i;
+        }
+        expectPlaces("after a batch");
+        if (HasFatalFailure())
+            return;
+    }
+    content.SetRowHeight(20, 33, false);
+    content.SetRowHeight(2000, 34, false);
+    content.InsertRows(10, 2);
+    heights[20] = 33;
+    heights[2000] = 34;
+    heights.insert(heights.begin() + 10, 2, content.GetDefaultRowHeight());
+    content.SetRowHeight(11, 7, true);
+    heights[11] = 7;
+    content.RemoveRows(0, 1);
+    heights.erase(heights.begin());
+    expectPlaces("after structural changes");
+}
+
+// A resized row changes how many rows show, and the scroll bar follows at once.
+TEST(ZTableSectionGeometryTest, ResizedRowsUpdateTheScrollBar)
+{
+    TestTableSection section;
+    section.AppendColumns(1);
+    section.AppendRows(40);
+    section.resize(50, 200);
+    QScrollBar bar(Qt::Vertical);
+    section.SetScrollBar(&bar);
+    for (const double height : { 20.0, 40.0, 10.0 }) {
+        for (int r = 0; r < 40; ++r)
+            section.SetRowHeight(r, height, false);
+        const int visible = int(200 / height);
+        EXPECT_EQ(bar.pageStep(), visible) << height;
+        EXPECT_EQ(bar.maximum(), 40 - visible) << height;
+    }
 }
 
 TEST(ZTableSectionGeometryTest, ClearingACellDeletesWhatItOwns)

@@ -1,0 +1,101 @@
+#pragma once
+#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportRecords.h"
+
+#include <QHash>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace ZTableSupport {
+// The row records of a table section, keyed (row, -2). Heights and marks lie in pages of
+// neighbouring rows, each row at its own place, so that resizing every row one by one writes
+// little more than an array; only pages that hold a record exist. Data references are few and lie
+// in a hash by row. A missing record reads as the defaults; a record of a row below 0 keeps only
+// its data reference (no such row is ever sized). Structural changes rebuild the table. Values;
+// GUI thread.
+class RowRecordTable
+{
+public:
+    bool IsEmpty() const { return mCount == 0 && mInfos.isEmpty(); }
+    bool Contains(int row) const;
+    // A copy of the record, or the defaults.
+    RowRecord Get(int row) const;
+    CellInfo GetInfo(int row) const { return mInfos.value(row); }
+
+    // The stored height of the row's record; NaN without one.
+    double GetHeight(int row) const
+    {
+        const Page* page = PageOf(row);
+        return page ? page->heights[Slot(row)] : std::numeric_limits<double>::quiet_NaN();
+    }
+
+    // Height and mark of the record of a row from 0 on, which is created when missing; returns the
+    // height it had, NaN when it had no record.
+    double SetSize(int row, double height, bool userSized)
+    {
+        Page* page = PageOf(row);
+        if (!page)
+            page = AddPage(row);
+        const std::size_t slot = Slot(row);
+        const double old = page->heights[slot];
+        if (old != old)
+            ++mCount;
+        page->heights[slot] = height;
+        page->userSized[slot] = userSized;
+        return old;
+    }
+
+    // Replaces the data reference; a new record starts with the default height and mark.
+    void SetInfo(int row, const CellInfo& info);
+    void Clear();
+    // Rows from `position` on move by `count` (on removal the removed rows' records go).
+    void InsertRows(int position, int count);
+    void RemoveRows(int position, int count);
+
+    // Calls visit(row, stored height) for every record of a row from 0 on, rows ascending.
+    template <typename Visit> void ForEachHeight(Visit visit) const
+    {
+        for (std::size_t p = 0; p < mPages.size(); ++p) {
+            const Page* page = mPages[p].get();
+            if (!page)
+                continue;
+            for (std::size_t slot = 0; slot < PageRows; ++slot) {
+                const double height = page->heights[slot];
+                if (height == height)
+                    visit(int(p * PageRows + slot), height);
+            }
+        }
+    }
+
+private:
+    static constexpr int PageBits = 10;
+    static constexpr std::size_t PageRows = std::size_t(1) << PageBits;
+
+    struct Page
+    {
+        Page();
+        double heights[PageRows]; // NaN: the row has no record
+        bool userSized[PageRows];
+    };
+
+    static std::size_t Slot(int row) { return std::size_t(row) & (PageRows - 1); }
+    const Page* PageOf(int row) const
+    {
+        const std::size_t p = std::size_t(uint32_t(row)) >> PageBits;
+        return row >= 0 && p < mPages.size() ? mPages[p].get() : nullptr;
+    }
+    Page* PageOf(int row) { return const_cast<Page*>(static_cast<const RowRecordTable*>(this)->PageOf(row)); }
+    Page* AddPage(int row);
+    bool IsUserSized(int row) const;
+    // The table rebuilt with each row's record under newRow(row), dropped where that is below 0.
+    template <typename NewRow> void Remap(NewRow newRow);
+
+    std::vector<std::unique_ptr<Page>> mPages;
+    // Records with a height (rows from 0 on).
+    int mCount = 0;
+    QHash<int, CellInfo> mInfos;
+};
+} // namespace ZTableSupport
