@@ -7,6 +7,7 @@
 #include "hardware/measurements/InterfaceChannelCollection.h"
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QIcon>
 #include <QPair>
@@ -292,6 +293,9 @@ private:
     // The whole drawing as last painted, and what its painting did.
     QImage mKeptPicture;
     DrawingPaintKey mKeptKey;
+    // The painter's font at the last painting and its key, which is a text formatted afresh per call.
+    QFont mKeyFont;
+    QString mKeyFontText;
     struct KeptPart
     {
         QRect mRect;

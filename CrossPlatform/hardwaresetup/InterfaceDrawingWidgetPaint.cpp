@@ -145,8 +145,14 @@ void InterfaceDrawingWidget::paintEvent(QPaintEvent*)
     // painted again only when a call or an argument of its painting differs.
     DrawingCanvas noter(nullptr);
     DrawingPaintKey& key = noter.Key();
+    key.Reserve(mKeptKey.Size());
     key.Add(painter.pen());
-    key.Add(painter.font());
+    // Equal fonts have equal keys.
+    if (mKeyFontText.isNull() || !(painter.font() == mKeyFont)) {
+        mKeyFont = painter.font();
+        mKeyFontText = mKeyFont.key();
+    }
+    key.Add(mKeyFontText);
     key.Add(painter.layoutDirection());
     key.Add(QRect(QPoint(), size()));
     PaintDrawing(noter);
