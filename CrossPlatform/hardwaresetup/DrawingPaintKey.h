@@ -17,6 +17,9 @@ class DrawingPaintKey
 {
 public:
     void Clear() { mValues.clear(); }
+    // Room for that many numbers: a key is mostly made as long as the last one.
+    void Reserve(size_t count) { mValues.reserve(count); }
+    size_t Size() const { return mValues.size(); }
     void Add(qint64 value) { mValues.push_back(value); }
     void Add(const QPoint& point);
     void Add(const QRect& rect);

@@ -81,10 +81,16 @@ void InterfaceDrawingWidget::Relayout()
         ScheduleRelayout();
         return;
     }
-    mExtraRow = false;
-    if (mInterfaceInfo)
-        mInterfaceInfo->mImageOffset = QPoint(0, 0);
-    LayoutChannels();
+    CollectLayoutInputs(mNextInputs);
+    if (IsLayoutCurrent(mNextInputs)) {
+        // The entries stay, yet what a layout ends still ends: nothing outside one keeps an entry.
+        ClearSelection();
+        mPendingTimerPort = -1;
+        CloseChildPopups();
+        update();
+    } else {
+        LayOutAfresh();
+    }
     UpdateExpansionPortChannels();
 }
 
@@ -122,13 +128,17 @@ void InterfaceDrawingWidget::UpdateExpansionPortChannels()
     Korvel::IInterface* iface = Interface();
     if (!iface || !iface->IsExpansionPortActive())
         return;
-    RQ940ExpansionPort::ChannelRects channels;
-    for (SetupChannelInfo* entry : mInterfaceInfo->mChannels) {
-        if (entry && entry->mChannel && entry->mChannel->IsExpansionChannel())
-            channels.insert(entry->mChannel, entry->mPortRect);
+    // Made again only after the entries were.
+    if (!mPanelChannelsMade) {
+        mPanelChannels.clear();
+        for (SetupChannelInfo* entry : mInterfaceInfo->mChannels) {
+            if (entry && entry->mChannel && entry->mChannel->IsExpansionChannel())
+                mPanelChannels.insert(entry->mChannel, entry->mPortRect);
+        }
+        mPanelChannelsMade = mLaidOut;
     }
     ExpansionPortManager& manager = ExpansionPortManager::Instance();
-    manager.SetPanelChannels(iface, channels);
+    manager.SetPanelChannels(iface, mPanelChannels);
     manager.SetPanelTop(iface, Offset().y() + RQ940ExpansionPort::DropBelowPicture);
 }
 
@@ -159,9 +169,8 @@ void InterfaceDrawingWidget::OnExpansionPortVisibility(ExpansionPortVisibilityAr
     }
     if (!ExpansionPortManager::Instance().HasPanel(arguments.mInterface))
         ShowExpansionPort(mInterfaceInfo);
-    mExtraRow = false;
-    mInterfaceInfo->mImageOffset = QPoint(0, 0);
-    LayoutChannels();
+    CollectLayoutInputs(mNextInputs);
+    LayOutAfresh();
     UpdateExpansionPortChannels();
 }
 
@@ -186,6 +195,7 @@ void InterfaceDrawingWidget::CloseChildPopups()
 
 void InterfaceDrawingWidget::DeleteAdapterEntries()
 {
+    ForgetLayout();
     mRowRects.clear();
     mColumnRects.clear();
     for (SetupChannelInfo* port : mSubPorts)

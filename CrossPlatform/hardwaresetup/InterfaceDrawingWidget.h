@@ -1,10 +1,13 @@
 #pragma once
 #include "CrossPlatform/hardwaresetup/DrawingPaintKey.h"
+#include "CrossPlatform/hardwaresetup/RQ940ExpansionPort.h"
 #include "CrossPlatform/propertyadapters/commands/ChannelIdentity.h"
+#include "CrossPlatform/sensorsetup/SetupChannelVector.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "hardware/measurements/InterfaceChannelCollection.h"
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QIcon>
 #include <QPair>
@@ -48,8 +51,9 @@ class ISensor;
 // hardware is there, red with a warning when it is not), the sockets of multi-port adapters, the
 // small interfaces of analog sensors behind analog adapters, the expansion-port toggle, panel and file
 // icon, and a fading note. The picture and the port places are catalog data; the layout turns them
-// into the block's port entries, which the block's record owns and the drawing rebuilds on every
-// layout, so an entry lives from one layout to the next only and nothing outside a layout keeps one.
+// into the block's port entries, which the block's record owns and the drawing rebuilds on a layout
+// that finds the hardware changed; an entry counts as valid until the next layout only, and nothing
+// outside a layout keeps one.
 // The panel owns the drawing and its record; the drawing owns the entries of adapter sub-ports and
 // analog pseudo-interfaces. Main thread only.
 class InterfaceDrawingWidget : public QFrame, public ZEventHandlerHost
@@ -78,8 +82,9 @@ public:
     InterfaceDrawingWidget(SetupInterfaceInfo* record, QWidget* parent = nullptr);
     ~InterfaceDrawingWidget() override;
 
-    // Lays the block out afresh from the hardware; while the drawing walks its entries (a press, a
-    // selection) the layout waits for the next event-loop turn instead.
+    // Lays the block out from the hardware, keeping the entries when nothing the layout reads changed;
+    // while the drawing walks its entries (a press, a selection) the layout waits for the next
+    // event-loop turn instead.
     void Relayout();
     // For the panel's hardware events: one layout on the next event-loop turn, however many arrive
     // before it.
@@ -227,6 +232,15 @@ private:
     // Layout (InterfaceDrawingWidgetLayout.cpp).
     // A problem of the catalog or the hardware is logged the first time this drawing meets it.
     void ReportOnce(const QString& problem);
+    // Lays the entries out afresh and keeps what that read (the inputs first collected).
+    void LayOutAfresh();
+    // Everything the layout reads from the record, the hardware and the catalog, in reading order.
+    void CollectLayoutInputs(std::vector<qint64>& inputs) const;
+    void AddChannelInputs(
+        std::vector<qint64>& inputs, Korvel::IInterfaceChannel* channel, bool withSockets) const;
+    // True when the inputs equal the last layout's and the record still holds what it left.
+    bool IsLayoutCurrent(const std::vector<qint64>& inputs) const;
+    void ForgetLayout();
     // The catalog's usable hit rectangles of the record's type, with their channel ids.
     const QVector<QPair<QRect, int>>& CatalogPorts();
     void LayoutChannels();
@@ -237,6 +251,8 @@ private:
     bool PlaceIcon(size_t index, bool& expansionRow);
     // Adapters (InterfaceDrawingWidgetAdapters.cpp). True when a pseudo-interface was made.
     bool LayoutAdapters();
+    // The sockets an adapter sensor's entries are made of, each channel's layout inputs.
+    void AddSocketInputs(std::vector<qint64>& inputs, Korvel::ISensor* sensor) const;
     void LayoutSubPorts(SetupChannelInfo& adapter, Korvel::ISensor* sensor);
     void PlaceSocket(SetupChannelInfo& adapter, SetupChannelInfo& socket, int k);
     void LayoutSubPortIcons();
@@ -277,6 +293,9 @@ private:
     // The whole drawing as last painted, and what its painting did.
     QImage mKeptPicture;
     DrawingPaintKey mKeptKey;
+    // The painter's font at the last painting and its key, which is a text formatted afresh per call.
+    QFont mKeyFont;
+    QString mKeyFontText;
     struct KeptPart
     {
         QRect mRect;
@@ -289,6 +308,16 @@ private:
     int mWalkDepth = 0;
     bool mRelayoutQueued = false;
     QSet<QString> mReported;
+    // What the last layout read, and the record's entries and offset as it left them: a layout that
+    // would read the same keeps its entries, so that only a change costs their rebuilding.
+    std::vector<qint64> mLayoutInputs;
+    std::vector<qint64> mNextInputs;
+    SetupChannelVector mLaidOutEntries;
+    QPoint mLaidOutOffset;
+    bool mLaidOut = false;
+    // The expansion channels' port rectangles of the current entries, for the panel.
+    RQ940ExpansionPort::ChannelRects mPanelChannels;
+    bool mPanelChannelsMade = false;
     // The catalog's ports of mPortsType as read from catalog generation mPortsGeneration.
     QVector<QPair<QRect, int>> mPorts;
     int mPortsType = -1;

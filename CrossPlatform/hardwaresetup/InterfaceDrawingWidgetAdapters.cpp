@@ -50,6 +50,20 @@ bool InterfaceDrawingWidget::LayoutAdapters()
     return madePseudoInterface;
 }
 
+void InterfaceDrawingWidget::AddSocketInputs(std::vector<qint64>& inputs, Korvel::ISensor* sensor) const
+{
+    const qint32 id = sensor->GetSensorID();
+    if (id != TimingAdapterId && id != GateAdapterId && id != FourPortAdapterId && id != TwoSocketAdapterId)
+        return;
+    auto* orvikSensor = dynamic_cast<OrvikSensor*>(sensor);
+    if (!mDigitalInterface || !orvikSensor)
+        return;
+    const QVector<OrvikInterfaceChannel*> sockets = mDigitalInterface->GetPortAssignments(orvikSensor);
+    inputs.push_back(sockets.size());
+    for (OrvikInterfaceChannel* socket : sockets)
+        AddChannelInputs(inputs, socket, false);
+}
+
 void InterfaceDrawingWidget::LayoutSubPorts(SetupChannelInfo& adapter, Korvel::ISensor* sensor)
 {
     auto* orvikSensor = dynamic_cast<OrvikSensor*>(sensor);

@@ -49,6 +49,11 @@ bool HasUserTimers(Korvel::IInterfaceChannel* channel)
     return own && !own->GetCustomTimers().isEmpty();
 }
 
+qint64 Address(const void* pointer)
+{
+    return static_cast<qint64>(reinterpret_cast<quintptr>(pointer));
+}
+
 QRect PortSquare(const QPoint& offset, const SetupChannelInfo& entry)
 {
     const int r = entry.mRadius;
@@ -64,6 +69,78 @@ void InterfaceDrawingWidget::ReportOnce(const QString& problem)
         return;
     mReported.insert(problem);
     qWarning().noquote() << QStringLiteral("InterfaceDrawingWidget : ") + problem;
+}
+
+void InterfaceDrawingWidget::LayOutAfresh()
+{
+    mExtraRow = false;
+    if (mInterfaceInfo)
+        mInterfaceInfo->mImageOffset = QPoint(0, 0);
+    LayoutChannels();
+    if (!mInterfaceInfo)
+        return;
+    // Copied, not swapped: the buffers keep their room, and a layout run inside this one cannot
+    // leave older inputs behind.
+    mLayoutInputs = mNextInputs;
+    mLaidOutEntries = mInterfaceInfo->mChannels;
+    mLaidOutOffset = mInterfaceInfo->mImageOffset;
+    mLaidOut = true;
+}
+
+void InterfaceDrawingWidget::CollectLayoutInputs(std::vector<qint64>& inputs) const
+{
+    inputs.clear();
+    inputs.push_back(Address(mInterfaceInfo));
+    if (!mInterfaceInfo)
+        return;
+    const QImage& image = mInterfaceInfo->mImage;
+    Korvel::IInterface* iface = Interface();
+    inputs.insert(inputs.end(),
+        { mInterfaceInfo->mInterfaceType, image.isNull() ? 0 : 1, image.width(), image.height(),
+            ZDatasheetCatalog::Instance().GetGeneration(), Address(mDigitalInterface), Address(iface) });
+    if (!iface)
+        return;
+    inputs.push_back((iface->IsExpansionPortActive() ? 1 : 0) + (iface->IsExpansionPortPresent() ? 2 : 0));
+    const QVector<Korvel::IInterfaceChannel*> channels = iface->GetChannels();
+    inputs.push_back(channels.size());
+    for (Korvel::IInterfaceChannel* channel : channels)
+        AddChannelInputs(inputs, channel, true);
+}
+
+void InterfaceDrawingWidget::AddChannelInputs(
+    std::vector<qint64>& inputs, Korvel::IInterfaceChannel* channel, bool withSockets) const
+{
+    inputs.push_back(Address(channel));
+    if (!channel)
+        return;
+    Korvel::ISensor* sensor = channel->GetSensor();
+    Korvel::IOutput* output = channel->GetOutput();
+    const qint64 flags = (channel->IsConnected() ? 1 : 0) + (channel->IsExpansionChannel() ? 2 : 0)
+        + (channel->IsExpansionAnalogChannel() ? 4 : 0) + (channel->IsExpansionDigitalChannel() ? 8 : 0)
+        + (HasUserTimers(channel) ? 16 : 0) + (output && output->IsEnabled() ? 32 : 0)
+        + (sensor && NeedsAnalogAdapter(*sensor) ? 64 : 0);
+    inputs.push_back(Address(sensor));
+    inputs.push_back(sensor ? sensor->GetSensorID() : 0);
+    inputs.push_back(channel->GetProbeType());
+    inputs.push_back(channel->GetKind());
+    inputs.push_back(flags);
+    inputs.push_back(sensor ? sensor->GetChannels().size() : 0);
+    // A socket's own sockets are never laid out.
+    if (sensor && withSockets)
+        AddSocketInputs(inputs, sensor);
+}
+
+bool InterfaceDrawingWidget::IsLayoutCurrent(const std::vector<qint64>& inputs) const
+{
+    return mLaidOut && mInterfaceInfo && inputs == mLayoutInputs
+        && mInterfaceInfo->mChannels == mLaidOutEntries && mInterfaceInfo->mImageOffset == mLaidOutOffset;
+}
+
+void InterfaceDrawingWidget::ForgetLayout()
+{
+    mLaidOut = false;
+    mLaidOutEntries.clear();
+    mPanelChannelsMade = false;
 }
 
 const QVector<QPair<QRect, int>>& InterfaceDrawingWidget::CatalogPorts()

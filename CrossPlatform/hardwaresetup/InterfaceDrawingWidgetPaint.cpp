@@ -46,6 +46,21 @@ int CloseX(const QRect& icon, const QPoint& port)
     return std::abs(icon.center().x() - port.x()) == 1 ? port.x() : icon.center().x();
 }
 
+// The drawing's pens, made once: a painting sets one for every port.
+const QPen& PortPen(int width)
+{
+    static const QPen thin(InterfaceDrawingWidget::PortColor, 1);
+    static const QPen thick(InterfaceDrawingWidget::PortColor, 2);
+    return width == 1 ? thin : thick;
+}
+
+const QPen& ConnectorPen(bool present)
+{
+    static const QPen presentPen(QBrush(InterfaceDrawingWidget::PresentColor), 2);
+    static const QPen absentPen(QBrush(InterfaceDrawingWidget::AbsentColor), 2);
+    return present ? presentPen : absentPen;
+}
+
 // What a tile of the kept picture holds.
 enum class TileFill {
     Clear,
@@ -130,8 +145,14 @@ void InterfaceDrawingWidget::paintEvent(QPaintEvent*)
     // painted again only when a call or an argument of its painting differs.
     DrawingCanvas noter(nullptr);
     DrawingPaintKey& key = noter.Key();
+    key.Reserve(mKeptKey.Size());
     key.Add(painter.pen());
-    key.Add(painter.font());
+    // Equal fonts have equal keys.
+    if (mKeyFontText.isNull() || !(painter.font() == mKeyFont)) {
+        mKeyFont = painter.font();
+        mKeyFontText = mKeyFont.key();
+    }
+    key.Add(mKeyFontText);
     key.Add(painter.layoutDirection());
     key.Add(QRect(QPoint(), size()));
     PaintDrawing(noter);
@@ -197,7 +218,7 @@ void InterfaceDrawingWidget::PaintEmptyPorts(DrawingCanvas& canvas)
             continue;
         if (entry->mSensor) {
             if (type == WirelessDrawnType) {
-                canvas.SetPen(QPen(PortColor, 2));
+                canvas.SetPen(PortPen(2));
                 canvas.DrawRect(entry->mPortRect);
             }
             continue;
@@ -209,7 +230,7 @@ void InterfaceDrawingWidget::PaintEmptyPorts(DrawingCanvas& canvas)
             continue;
         canvas.Save();
         canvas.SetRenderHint(QPainter::Antialiasing, true);
-        canvas.SetPen(QPen(PortColor, entry->mPortType == OrvikInterfaceChannel::SensorBusPort ? 1 : 2));
+        canvas.SetPen(PortPen(entry->mPortType == OrvikInterfaceChannel::SensorBusPort ? 1 : 2));
         canvas.DrawRing(entry->mPortRect);
         canvas.Restore();
     }
@@ -272,7 +293,7 @@ void InterfaceDrawingWidget::PaintConnectors(
         return;
     canvas.Save();
     canvas.SetRenderHint(QPainter::Antialiasing, true);
-    canvas.SetPen(QPen(QBrush(entry.mConnected ? PresentColor : AbsentColor), 2));
+    canvas.SetPen(ConnectorPen(entry.mConnected));
     const QRect& icon = entry.mIconRect;
     const QPoint port = entry.mPortRect.center();
     const QPoint iconCentre = icon.center();
@@ -330,7 +351,7 @@ void InterfaceDrawingWidget::PaintAdapterMark(DrawingCanvas& canvas, SetupChanne
     if (entry.mSensor) {
         const QRect mark = GetMarkRect(entry);
         if (mark.top() != 0) {
-            canvas.SetPen(QPen(PortColor, 2));
+            canvas.SetPen(PortPen(2));
             canvas.DrawRing(mark);
         }
     }
@@ -338,7 +359,7 @@ void InterfaceDrawingWidget::PaintAdapterMark(DrawingCanvas& canvas, SetupChanne
     if (entry.mRadius != 0 && analog != mAdapterInterfaces.end()) {
         const QPoint port = entry.mPortRect.center();
         if (entry.mPortRect.bottom() < entry.mIconRect.top()) {
-            canvas.SetPen(QPen(QBrush(PresentColor), 2));
+            canvas.SetPen(ConnectorPen(true));
             canvas.DrawLine(QPoint(CloseX(entry.mIconRect, port), entry.mIconRect.center().y()),
                 QPoint(port.x(), analog->second->mIconRect.top()));
         }
@@ -351,7 +372,7 @@ void InterfaceDrawingWidget::PaintSocket(DrawingCanvas& canvas, const SetupChann
     if (socket.mPortRect.top() == 0)
         return;
     const qint32 adapter = socket.mParent ? socket.mParent->mSensorId : 0;
-    canvas.SetPen(QPen(PortColor, 2));
+    canvas.SetPen(PortPen(2));
     if (adapter == PaintFourPortAdapterId && socket.mPortNumber == 0)
         canvas.DrawRect(socket.mPortRect);
     else if (adapter != PaintTwoSocketAdapterId)

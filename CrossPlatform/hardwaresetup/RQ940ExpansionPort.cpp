@@ -92,6 +92,9 @@ void RQ940ExpansionPort::BuildGradients(const QRect& box)
 
 void RQ940ExpansionPort::MoveToTop(int top)
 {
+    // Every relayout moves the panel, mostly to where it is.
+    if (top == mTop)
+        return;
     mTop = top;
     mTitleRect = TitleRectAt(top);
     mPanelRect = QRect(mOrigin.x(), top, mWidth, PanelHeight);

@@ -7,6 +7,10 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <functional>
+#include <sstream>
+#include <string>
+
 namespace {
 
 // An empty icon rectangle: top 0, no icon.
@@ -15,6 +19,40 @@ const QRect NoIcon(0, 0, 1, 1);
 class InterfaceDrawingLayoutTest : public InterfaceDrawingFixture
 {
 };
+
+std::string Describe(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+        + std::to_string(r.height());
+}
+
+std::string Describe(const char* what, const SetupChannelInfo& e)
+{
+    std::ostringstream line;
+    line << what << " channel " << e.mChannel << " sensor " << e.mSensor << " id " << e.mSensorId << " probe "
+         << e.mProbeId << " kind " << e.mKind << " type " << e.mPortType << " number " << e.mPortNumber
+         << " port " << Describe(e.mPortRect) << " icon " << Describe(e.mIconRect) << " label "
+         << Describe(e.mNumberRect) << " centre " << e.mCenter.x() << "," << e.mCenter.y() << " radius "
+         << e.mRadius << (e.mConnected ? " present" : " absent") << (e.mNoWarning ? " quiet" : "")
+         << (e.mSideIcon ? " side" : "") << " stacked " << e.mStackedChannels.size() << " image "
+         << e.mIcon.cacheKey() << " parent " << (e.mParent ? e.mParent->mChannel : nullptr);
+    return line.str();
+}
+
+// The whole layout as lines: the block's size and offset, then every entry the drawing made.
+std::vector<std::string> Describe(const InterfaceDrawingWidget& drawing)
+{
+    const SetupInterfaceInfo& record = *drawing.GetRecord();
+    std::vector<std::string> lines { "height " + std::to_string(drawing.sizeHint().height()) + " offset "
+        + std::to_string(record.mImageOffset.x()) + "," + std::to_string(record.mImageOffset.y()) };
+    for (const SetupChannelInfo* entry : record.mChannels)
+        lines.push_back(Describe("port", *entry));
+    for (const SetupChannelInfo* socket : drawing.GetSubPorts())
+        lines.push_back(Describe("socket", *socket));
+    for (const auto& pair : drawing.GetAdapterInterfaces())
+        lines.push_back(Describe("analog", *pair.second));
+    return lines;
+}
 
 TEST_F(InterfaceDrawingLayoutTest, EachInterfaceTypePlacesItsPictureItsPortsAndItsIcons)
 {
@@ -300,6 +338,92 @@ TEST_F(InterfaceDrawingLayoutTest, LayoutsAskedForByHardwareEventsRunOncePerTurn
     QCoreApplication::processEvents();
     ASSERT_EQ(RecordOf(drawing).mChannels.size(), 2u);
     EXPECT_NE(RecordOf(drawing).mChannels[0]->mSensor, nullptr);
+}
+
+TEST_F(InterfaceDrawingLayoutTest, AnUnchangedRelayoutKeepsItsEntriesAndAChangedOneLaysOutAsANewDrawingDoes)
+{
+    RQ940Interface* universal = AddRQ940();
+    Put(universal, 0, 266);
+    Put(universal, 1, 3005);
+    Put(universal, 2, 1001);
+    Put(universal, 3, 1001);
+    ASSERT_NE(Adapters(), nullptr);
+    Put(Adapters(), 0, 22128);
+    Put(Adapters(), 3, 22133);
+    universal->SetExpansionPortActive(true);
+    InterfaceDrawingWidget& drawing = Draw(universal, 13, QSize(190, 104));
+    SetupInterfaceInfo& record = RecordOf(drawing);
+    drawing.Relayout();
+    ASSERT_EQ(drawing.GetSubPorts().size(), 4u);
+    ASSERT_EQ(drawing.GetAdapterInterfaces().size(), 1u);
+    // The same hardware laid out by a drawing of its own, made for the comparison and dropped.
+    const auto laidOutAnew = [&] {
+        SetupInterfaceInfo fresh;
+        fresh.mInterface = universal;
+        fresh.mInterfaceType = 13;
+        fresh.mImage = record.mImage;
+        InterfaceDrawingWidget other(&fresh);
+        other.Relayout();
+        return Describe(other);
+    };
+
+    const std::vector<std::string> first = Describe(drawing);
+    EXPECT_EQ(first, laidOutAnew());
+    const SetupChannelVector entries = record.mChannels;
+    const std::vector<SetupChannelInfo*> sockets = drawing.GetSubPorts();
+    const SetupChannelInfo* analog = drawing.GetAdapterInterfaces().begin()->second;
+    drawing.Relayout();
+    EXPECT_EQ(record.mChannels, entries);
+    EXPECT_EQ(drawing.GetSubPorts(), sockets);
+    EXPECT_EQ(drawing.GetAdapterInterfaces().begin()->second, analog);
+    EXPECT_EQ(Describe(drawing), first);
+    // Cleared entries are made again by the next layout, though the hardware stayed.
+    drawing.ClearDrawing();
+    EXPECT_TRUE(drawing.GetSubPorts().empty());
+    drawing.Relayout();
+    EXPECT_EQ(Describe(drawing), first);
+
+    const struct
+    {
+        const char* mWhat;
+        std::function<void()> mChange;
+    } changes[] = {
+        { "a socket's sensor removed",
+            [&] {
+                Adapters()->RemoveSensor(Adapters()->GetOrvikChannels().value(3), false, false, nullptr);
+            } },
+        { "a sensor added below", [&] { Put(universal, 5, 3001); } },
+        { "the expansion port switched off", [&] { universal->SetExpansionPortActive(false); } },
+        { "the analog sensor removed",
+            [&] { universal->RemoveSensor(ChannelOf(universal, 1), false, false, nullptr); } },
+        { "the adapter removed",
+            [&] { universal->RemoveSensor(ChannelOf(universal, 0), false, false, nullptr); } },
+        { "a larger picture",
+            [&] {
+                record.mImage = QImage(QSize(200, 120), QImage::Format_ARGB32);
+                record.mImage.fill(PictureGrey());
+            } },
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.mWhat);
+        const std::vector<std::string> before = Describe(drawing);
+        change.mChange();
+        drawing.Relayout();
+        const std::vector<std::string> after = Describe(drawing);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, laidOutAnew());
+    }
+
+    // Presence alone: a hub that goes away turns its connectors red.
+    ScriptedInterface* hub = AddScripted(3);
+    Put(hub, 0, 1001);
+    ChannelOf(hub, 0)->SetPlugged(true);
+    InterfaceDrawingWidget& small = Draw(hub, 3, QSize(80, 68));
+    small.Relayout();
+    ASSERT_TRUE(RecordOf(small).mChannels[0]->mConnected);
+    hub->SetConnected(false);
+    small.Relayout();
+    EXPECT_FALSE(RecordOf(small).mChannels[0]->mConnected);
 }
 
 TEST_F(InterfaceDrawingLayoutTest, BadCatalogDataDrawsWhatItCanAndIsLoggedOnce)
