@@ -98,9 +98,14 @@ void ZSmartToolBox::LayOutTextLines(const QVector<QString>& lines, const QFont& 
     double width = 0.0;
     for (int i = 0; i < lines.size(); ++i) {
         ZTextElement* element = mTextElements.at(i);
-        element->SetFont(font);
+        // Each element was given the font when it was made: the same font again would only have the
+        // element's size asked anew.
+        if (element->font() != font)
+            element->SetFont(font);
         element->SetText(lines.at(i));
-        const QRectF bounds = element->TextBoundingRect(lines.at(i));
+        // The element's own measure of its text, with its margin: the geometry asks for it anyway, so
+        // each new text is laid out once.
+        const QSizeF bounds = element->effectiveSizeHint(Qt::PreferredSize);
         element->setGeometry(QRectF(mTextMarginX, mTextMarginY + y, bounds.width(), bounds.height()));
         y += element->size().height();
         width = std::fmax(width, element->size().width());

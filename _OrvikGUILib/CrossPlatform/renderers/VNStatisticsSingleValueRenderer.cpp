@@ -10,6 +10,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -77,13 +78,17 @@ QColor VNStatisticsSingleValueRenderer::BoxColour() const
 
 void VNStatisticsSingleValueRenderer::UpdateGeometry()
 {
-    ZSingleValueRenderer::UpdateGeometry();
     // Also called by the base's constructor, before the box exists.
+    if (mStatsTextBox) {
+        UpdateBoxText();
+        ShareBoxMeasure();
+    }
+    ZSingleValueRenderer::UpdateGeometry();
     if (mStatsTextBox)
         PlaceTextBox();
 }
 
-void VNStatisticsSingleValueRenderer::PlaceTextBox()
+void VNStatisticsSingleValueRenderer::UpdateBoxText()
 {
     // Laying out the text is the costly step while statistics stream in: only for a new text.
     if (mDisplayText != mBoxText || mLabelFont != mBoxFont || mStatsTextBox->GetTextElements().isEmpty()) {
@@ -91,6 +96,32 @@ void VNStatisticsSingleValueRenderer::PlaceTextBox()
         mBoxFont = mLabelFont;
         mStatsTextBox->SetText(mDisplayText, mLabelFont);
     }
+}
+
+void VNStatisticsSingleValueRenderer::ShareBoxMeasure()
+{
+    // The box's line holds the same text in the same font, measured already: the marker's own
+    // measure (its size alone counts) is taken from it rather than laid out a second time.
+    if (mMeasured && mMeasuredText == mDisplayText && mMeasuredFont == mLabelFont)
+        return;
+    const QVector<ZTextElement*>& elements = mStatsTextBox->GetTextElements();
+    if (elements.size() != 1)
+        return;
+    const ZTextElement* line = elements.first();
+    if (line->GetText() != mDisplayText || line->font() != mLabelFont
+        || line->GetTextOption().wrapMode() != QTextOption::NoWrap)
+        return;
+    const QSizeF size = line->effectiveSizeHint(Qt::PreferredSize);
+    const double margin = line->GetMargin();
+    mMeasuredRect = QRectF(0.0, 0.0, size.width() - 2.0 * margin, size.height() - 2.0 * margin);
+    mMeasuredText = mDisplayText;
+    mMeasuredFont = mLabelFont;
+    mMeasured = true;
+}
+
+void VNStatisticsSingleValueRenderer::PlaceTextBox()
+{
+    UpdateBoxText();
     const QColor colour = BoxColour();
     if (colour != mStatsTextBox->mActiveBorderColor || colour != mStatsTextBox->mInactiveBorderColor) {
         mStatsTextBox->mActiveBorderColor = colour;

@@ -37,7 +37,8 @@ public:
     // The colour of the text box's frame: the marker's colour at the box opacity times 200.
     QColor BoxColour() const;
 
-    // The base's layout, then the text box's text, colour and place by placement kind.
+    // The text box's text, the base's layout (its text measured by the box's line), then the box's
+    // colour and place by placement kind.
     void UpdateGeometry() override;
 
     // IFloatingButtonOwner
@@ -60,6 +61,8 @@ protected:
 private:
     void OnBoxMouseRelease(bool& handled, ZMouseReleaseEventArgs& args);
     void OnBoxMoved(QGraphicsWidget& box, const QPointF& position);
+    void UpdateBoxText();
+    void ShareBoxMeasure();
     void PlaceTextBox();
 
     ZSmartToolBox* mStatsTextBox = nullptr;

@@ -218,7 +218,8 @@ TEST_F(SmartToolBoxTest, TextLinesSizeTheBoxAndReuseElementsOfAnEqualCount)
     mBox->SetTextLines({ QStringLiteral("a longer line"), QStringLiteral("b") }, font);
     EXPECT_EQ(mBox->GetTextElements(), two);
     mBox->SetTextLines(
-        { QStringLiteral("x"), QStringLiteral("a much longer line"), QStringLiteral("z") }, font);
+        { QStringLiteral("x"), QStringLiteral("a much longer line"), QStringLiteral("Mean: -0.0123 m/s") },
+        font);
     ASSERT_EQ(mBox->GetTextElements().size(), 3);
 
     double width = 0;
@@ -226,6 +227,9 @@ TEST_F(SmartToolBoxTest, TextLinesSizeTheBoxAndReuseElementsOfAnEqualCount)
     for (const ZTextElement* element : mBox->GetTextElements()) {
         EXPECT_DOUBLE_EQ(element->pos().x(), 4.0);
         EXPECT_DOUBLE_EQ(element->pos().y(), 1.0 + height);
+        // Each line as large as its text measured in the element.
+        EXPECT_EQ(element->size(), element->TextBoundingRect(element->GetText()).size())
+            << element->GetText().toStdString();
         width = std::max(width, element->size().width());
         height += element->size().height();
     }

@@ -9,6 +9,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -275,6 +276,39 @@ TEST_F(StatisticsBoxTest, LinesAndBoxTextOnScreen)
         for (int row = int(std::floor(left.y())) - 1; row <= int(std::ceil(left.y())) + 1; ++row)
             found = found || (row >= 0 && row < image.height() && reddish(image.pixelColor(column, row)));
         EXPECT_TRUE(found) << "statistic " << line.statistic << " row " << left.y();
+    }
+}
+
+// A box's marker takes its text's measure from the box's line, which holds the same text: the sizes
+// are those of measuring the text itself, through statistics arriving and a change of font.
+TEST_F(StatisticsBoxTest, AMarkerMeasuresItsTextAsItsBoxDoes)
+{
+    Show(true, true, true, true, true);
+    const double values[][5] = { { -0.25, 2.0, 1.0, 0.5, 3 }, { -12.125, 2048.5, 3.3125, 0.0625, 12345 } };
+    for (int step = 0; step < 3; ++step) {
+        QList<ZPhysicalQuantity>& list = mBundle.mStatistics[1].mStatistics;
+        const int entries[] = { ZDataStatistics::Minimum, ZDataStatistics::Maximum, ZDataStatistics::Mean,
+            ZDataStatistics::StandardDeviation, ZDataStatistics::Count };
+        for (int i = 0; i < 5; ++i)
+            list[entries[i]] = ZPhysicalQuantity(values[step % 2][i], 0);
+        for (int statistic : { int(StatSlots::StatisticMinimum), int(StatSlots::StatisticMaximum),
+                 int(StatSlots::StatisticMean), int(StatSlots::StatisticStandardDeviation),
+                 int(StatSlots::StatisticCount) }) {
+            if (step == 2)
+                Box(false, statistic)->SetLabelFont(QFont(QStringLiteral("DejaVu Sans"), 15, QFont::Bold));
+        }
+        Arrive(1);
+        for (int statistic : { int(StatSlots::StatisticMinimum), int(StatSlots::StatisticMaximum),
+                 int(StatSlots::StatisticMean), int(StatSlots::StatisticStandardDeviation),
+                 int(StatSlots::StatisticCount) }) {
+            VNStatisticsSingleValueRenderer* box = Box(false, statistic);
+            ASSERT_NE(box, nullptr) << statistic;
+            SCOPED_TRACE(testing::Message() << step << " " << box->GetDisplayText().toStdString());
+            const QFont font = box->GetStatsTextBox()->GetTextElements().first()->font();
+            const QRectF measured
+                = QFontMetricsF(font).boundingRect(box->rect(), Qt::AlignLeft, box->GetDisplayText());
+            EXPECT_EQ(box->GetTextRect(box->GetDisplayText()), QRectF(QPointF(0, 0), measured.size()));
+        }
     }
 }
 
