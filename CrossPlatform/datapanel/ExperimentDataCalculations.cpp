@@ -621,7 +621,14 @@ bool ExperimentDataCalculations::RefreshAllItemTexts(ZData::IDataSource* source)
 
 void ExperimentDataCalculations::ClearPage()
 {
-    DropAllSubscriptions();
+    const QSet<ZData::IDataSource*> live = DropAllSubscriptions();
+    // The run rows hold their data sets' name and symbol events; the data sets of a calculation that is
+    // gone went with it, and their events too.
+    for (auto it = mItemDataSets.constBegin(); it != mItemDataSets.constEnd(); ++it) {
+        ZData::IDataMeasurement* owner = mItemCalculations.value(it.key()->parent());
+        if (owner && live.contains(owner))
+            UnsubscribeDataSet(it.value());
+    }
     ClearItemButtons();
     mItemDataSets.clear();
     mDataSetItems.clear();

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwnerInterface.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -157,7 +158,8 @@ private:
     void SubscribeSourceEvents(ZData::IDataSource* source, ZData::IDataMeasurement* measurement);
     void UnsubscribeSourceEvents(ZData::IDataSource* source, ZData::IDataMeasurement* measurement);
     void Subscribe(ZData::IDataSource* source, int kind, bool subscribe);
-    void DropAllSubscriptions();
+    // The sources still known whose events were dropped.
+    QSet<ZData::IDataSource*> DropAllSubscriptions();
     void ClearPage();
     void BuildGroups();
     void FitHeight();

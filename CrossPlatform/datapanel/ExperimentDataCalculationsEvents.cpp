@@ -127,21 +127,25 @@ void ExperimentDataCalculations::Subscribe(ZData::IDataSource* source, int kind,
     }
 }
 
-void ExperimentDataCalculations::DropAllSubscriptions()
+QSet<ZData::IDataSource*> ExperimentDataCalculations::DropAllSubscriptions()
 {
     // A source the repository lost without its delete event went with its events: only those it still
     // knows are unsubscribed.
     ZDataRepository* repository = ZDataRepository::Instance();
     const auto subscribed = mSubscribed;
+    QSet<ZData::IDataSource*> live;
     for (auto it = subscribed.constBegin(); it != subscribed.constEnd(); ++it) {
         ZData::IDataSource* known = repository ? repository->GetDataSource(it.value().mEUID) : nullptr;
         if (!known && repository)
             known = repository->GetDeletedDataSource(it.value().mEUID);
-        if (known == it.key())
+        if (known == it.key()) {
             Subscribe(it.key(), it.value().mKind, false);
-        else
+            live.insert(it.key());
+        } else {
             mSubscribed.remove(it.key());
+        }
     }
+    return live;
 }
 
 // ---- source events ----

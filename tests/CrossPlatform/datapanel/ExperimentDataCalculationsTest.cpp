@@ -5,10 +5,13 @@
 
 #include "CrossPlatform/datapanel/CalculationVisibilityHelper.h"
 #include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
+#include "CrossPlatform/datapanel/DeleteRunNumberCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/IExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/IImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
@@ -399,6 +402,38 @@ TEST_F(CalculationsPageTest, ResetForgetsTheOldExperiment)
     EXPECT_EQ(mCalculations->SubscribedSourceCount(), mCalculations->GetGroupRow(2)->childCount());
     EXPECT_EQ(mCalculations->GetGroupRow(0)->childCount(), 0);
     EXPECT_EQ(mCalculations->topLevelItemCount(), 9);
+}
+
+// A reset drops the run rows' name and symbol subscriptions, also those of a run deleted (undoably),
+// which is alive but no longer listed.
+TEST_F(CalculationsPageTest, ResetDropsTheRunRowsSubscriptions)
+{
+    ASSERT_NE(Plug(1, QStringLiteral("S1")), nullptr);
+    Record(500);
+    const int second = Record(500);
+    auto* doubled = dynamic_cast<ZData::IDataMeasurement*>(Type(QStringLiteral("a = 2*[%1]").arg(Volts())));
+    ASSERT_NE(doubled, nullptr);
+    QList<ZDataSet*> dataSets;
+    doubled->GetDataSets(dataSets, 13);
+    ASSERT_EQ(dataSets.size(), 2);
+    ZData::IDataInfo* run = dataSets.last();
+    const int names = run->NameChanged.HandlerCount();
+    const int symbols = run->SymbolChanged.HandlerCount();
+    MakeCalculations();
+    QTreeWidgetItem* runRow = mCalculations->GetDataSetItem(run);
+    ASSERT_NE(runRow, nullptr);
+    EXPECT_EQ(run->NameChanged.HandlerCount(), names + 1);
+    EXPECT_EQ(run->SymbolChanged.HandlerCount(), symbols + 1);
+
+    ZUndoStack::Instance()->Push(new DeleteRunNumberCommand(second));
+    EXPECT_TRUE(runRow->isHidden());
+    mCalculations->ResetPage();
+    QTreeWidgetItem* row = mCalculations->FindDataSourceItem(doubled);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->childCount(), 1);
+    EXPECT_EQ(mCalculations->GetDataSetItem(run), nullptr);
+    EXPECT_EQ(run->NameChanged.HandlerCount(), names);
+    EXPECT_EQ(run->SymbolChanged.HandlerCount(), symbols);
 }
 
 } // namespace
