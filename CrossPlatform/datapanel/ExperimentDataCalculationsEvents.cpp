@@ -304,6 +304,14 @@ void ExperimentDataCalculations::OnDataSetDeleted(
 
 // ---- display options ----
 
+void ExperimentDataCalculations::SetRowSelectorUnits(QTreeWidgetItem* row, bool show)
+{
+    if (ZDataSelector* selector = MadeItemSelector(row))
+        selector->SetShowUnits(show);
+    else if (SelectorLook* look = LaterSelectorLook(row))
+        look->mUnits = show;
+}
+
 void ExperimentDataCalculations::SetShowMeasurementUnits(bool show)
 {
     mShowMeasurementUnits = show;
@@ -312,13 +320,12 @@ void ExperimentDataCalculations::SetShowMeasurementUnits(bool show)
         auto* row = dynamic_cast<DataTreeWidgetItem*>(it.key());
         if (row && !row->IsTextShown())
             emit SignalUpdateUnitsVisible(show);
-        else if (ZDataSelector* selector = FindTreeItemEntry(it.key()))
-            selector->SetShowUnits(show);
+        else
+            SetRowSelectorUnits(it.key(), show);
     }
     for (auto it = mItemImmediates.constBegin(); it != mItemImmediates.constEnd(); ++it) {
         it.value()->SetShowUnits(show);
-        if (ZDataSelector* selector = FindTreeItemEntry(it.key()))
-            selector->SetShowUnits(show);
+        SetRowSelectorUnits(it.key(), show);
     }
     // A source whose own setting did not change raised nothing: its row is rewritten here.
     for (auto it = mItemCalculations.constBegin(); it != mItemCalculations.constEnd(); ++it)
@@ -369,6 +376,8 @@ void ExperimentDataCalculations::SlotItemClicked(QTreeWidgetItem* item, int colu
         return;
     }
     if (column == CalcEvOptionsColumn) {
+        // The row's adapters come with its selector.
+        FindTreeItemEntry(item);
         ShowItemPropertyDialog(item, CalcEvDialogPropertyMode);
     } else if (column == CalcEvDeleteColumn) {
         ZData::IDataSource* source = mItemCalculations.value(item);

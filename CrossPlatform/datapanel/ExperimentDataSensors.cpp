@@ -381,7 +381,7 @@ void ExperimentDataSensors::AddVisibilityButton(QTreeWidgetItem* header, Korvel:
     connect(button, &QToolButton::pressed, this, &ExperimentDataSensors::VisibleToolButtonHit);
 }
 
-ZDataSelector* ExperimentDataSensors::MakeItemSelector(const SelectorLook& look)
+ZDataSelector* ExperimentDataSensors::MakeItemSelector(QTreeWidgetItem*, const SelectorLook& look)
 {
     auto* selector = new ZDataSelector();
     selector->SetEditFlag(true);

@@ -171,7 +171,7 @@ private:
     void AddTimeGroup();
     void AddTimeRunItems(ZData::IDataMeasurement* measurement);
     void AddExpansionPortMeasurement(ZData::ISensorMeasurement* measurement);
-    ZDataSelector* MakeItemSelector(const SelectorLook& look) override;
+    ZDataSelector* MakeItemSelector(QTreeWidgetItem* row, const SelectorLook& look) override;
     // The row's selector is made when first asked for, with the page's settings for the measurement.
     void EnterMeasurementSelector(QTreeWidgetItem* row, ZData::IDataSource* measurement);
     void RefreshMeasurementItemLabel(QTreeWidgetItem* item, ZData::IDataSource* measurement);

@@ -578,7 +578,7 @@ ZDataSelector* ExperimentDataTreeWidget::FindTreeItemEntry(QTreeWidgetItem* item
         return nullptr;
     const SelectorLook look = found.value();
     tree->mLaterSelectors.erase(found);
-    ZDataSelector* selector = tree->MakeItemSelector(look);
+    ZDataSelector* selector = tree->MakeItemSelector(item, look);
     if (!selector) {
         qWarning() << "ExperimentDataTreeWidget::FindTreeItemEntry : no selector made for the row";
         return nullptr;

@@ -149,7 +149,7 @@ protected:
     // Most rows' selectors are never asked for, and each holds a bundle: the row's selector is made
     // by MakeItemSelector when first asked for. Until then its settings are kept in its look.
     void EnterItemSelectorLater(QTreeWidgetItem* item, const SelectorLook& look);
-    virtual ZDataSelector* MakeItemSelector(const SelectorLook&) { return nullptr; }
+    virtual ZDataSelector* MakeItemSelector(QTreeWidgetItem*, const SelectorLook&) { return nullptr; }
     // The row's selector if it was made; never makes one.
     ZDataSelector* MadeItemSelector(QTreeWidgetItem* item) const { return mItemSelectors.value(item); }
     // The look of a selector still to be made, null when the row has none waiting.

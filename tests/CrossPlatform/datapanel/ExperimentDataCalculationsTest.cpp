@@ -2,6 +2,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/data/FixedCalculationExpression.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include "CrossPlatform/datapanel/CalculationVisibilityHelper.h"
 #include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
@@ -13,6 +14,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 
@@ -402,6 +404,38 @@ TEST_F(CalculationsPageTest, ResetForgetsTheOldExperiment)
     EXPECT_EQ(mCalculations->SubscribedSourceCount(), mCalculations->GetGroupRow(2)->childCount());
     EXPECT_EQ(mCalculations->GetGroupRow(0)->childCount(), 0);
     EXPECT_EQ(mCalculations->topLevelItemCount(), 9);
+}
+
+// A source row's selector and the adapters on it are made when first asked for: the second click on the
+// options column hands the dialog the row's adapters, the label's among them, and a later one the same
+// kinds; with units hidden on the page a new source hides its units at once and its selector shows none.
+TEST_F(CalculationsPageTest, ARowsSelectorAndAdaptersComeWhenFirstAskedFor)
+{
+    MakeCalculations();
+    QTreeWidgetItem* row = mCalculations->FindDataSourceItem(Loose());
+    ASSERT_NE(row, nullptr);
+    TrackingWorkspace workspace;
+    mCalculations->SlotItemClicked(row, 2);
+    EXPECT_TRUE(workspace.mPropertyDialogs.isEmpty());
+    mCalculations->SlotItemClicked(row, 2);
+    ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
+    EXPECT_EQ(workspace.mPropertyDialogs[0].mClasses,
+        QStringList({ "PropertyDataMeasurementAdapter", "PropertyNumberFormatterAdapter",
+            "PropertyDataSelectorAdapter", "PropertyMeasurementDefaultsAdapter" }));
+    mCalculations->SlotItemClicked(row, 2);
+    ASSERT_EQ(workspace.mPropertyDialogs.size(), 2);
+    EXPECT_EQ(workspace.mPropertyDialogs[1].mClasses, workspace.mPropertyDialogs[0].mClasses);
+
+    mCalculations->SetShowMeasurementUnits(false);
+    ZData::IDataMeasurement* later = Loose();
+    QTreeWidgetItem* laterRow = mCalculations->FindDataSourceItem(later);
+    ASSERT_NE(laterRow, nullptr);
+    EXPECT_FALSE(later->GetShowUnits());
+    later->SetShowUnits(true);
+    ZDataSelector* selector = mCalculations->FindTreeItemEntry(laterRow);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_FALSE(selector->GetShowUnits());
+    EXPECT_TRUE(later->GetShowUnits());
 }
 
 // A reset drops the run rows' name and symbol subscriptions, also those of a run deleted (undoably),
