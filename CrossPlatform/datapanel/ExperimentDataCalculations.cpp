@@ -278,8 +278,15 @@ void ExperimentDataCalculations::FinishSourceRow(DataTreeWidgetItem* row, ZData:
 {
     if (!source->IsVisible())
         row->setHidden(true);
-    EnterItemSelector(row, CreateRowSelector(source));
-    AttachPropertyAdapters(row, source);
+    SelectorLook look;
+    look.mSource = source;
+    look.mName = source->GetNamingConvention();
+    look.mSymbol = source->GetShowMeasurementSymbol() ? 1 : 0;
+    look.mUnits = mShowMeasurementUnits && source->GetShowUnits();
+    // A selector showing no units hides them on its source too.
+    if (!look.mUnits)
+        source->SetShowUnits(false);
+    EnterItemSelectorLater(row, look);
 }
 
 void ExperimentDataCalculations::AddCalculationMeasurementItem(
@@ -359,8 +366,9 @@ void ExperimentDataCalculations::AddToVisibilityMenu(ZData::IDataSource* source)
     }
 }
 
-DefaultUnitDataSelector* ExperimentDataCalculations::CreateRowSelector(ZData::IDataSource* source)
+ZDataSelector* ExperimentDataCalculations::MakeItemSelector(QTreeWidgetItem* row, const SelectorLook& look)
 {
+    ZData::IDataSource* source = look.mSource;
     auto* selector = new DefaultUnitDataSelector(nullptr, nullptr);
     selector->SetEditFlag(true);
     selector->SetTextFormat(0, true);
@@ -377,13 +385,16 @@ DefaultUnitDataSelector* ExperimentDataCalculations::CreateRowSelector(ZData::ID
         selector->SetDataBundle(0, bundle);
     }
     selector->SetDisplayText(source->GetMeasurementName());
-    selector->SetShowName(source->GetNamingConvention());
-    selector->SetShowMeasurementSymbol(source->GetShowMeasurementSymbol());
-    selector->SetShowUnits(mShowMeasurementUnits && source->GetShowUnits());
+    // The look holds what the source was given when the row was listed: nothing is written through.
+    selector->ZDataSelector::SetShowName(look.mName);
+    selector->ZDataSelector::SetShowMeasurementSymbol(look.mSymbol > 0);
+    selector->ZDataSelector::SetShowUnits(look.mUnits);
+    AttachPropertyAdapters(row, source, selector);
     return selector;
 }
 
-void ExperimentDataCalculations::AttachPropertyAdapters(QTreeWidgetItem* item, ZData::IDataSource* source)
+void ExperimentDataCalculations::AttachPropertyAdapters(
+    QTreeWidgetItem* item, ZData::IDataSource* source, ZDataSelector* selector)
 {
     auto* row = dynamic_cast<DataTreeWidgetItem*>(item);
     if (!row || !source)
@@ -394,7 +405,7 @@ void ExperimentDataCalculations::AttachPropertyAdapters(QTreeWidgetItem* item, Z
     objects.append({ new PropertyNumberFormatterAdapter(source, true), true });
     if (auto* single = dynamic_cast<ZData::ISingleValueDataSource*>(source))
         objects.append({ new PropertyDataSetAdapter(single), true });
-    if (ZDataSelector* selector = FindTreeItemEntry(row))
+    if (selector)
         objects.append({ new PropertyDataSelectorAdapter(selector, source, true), true });
     auto* defaultsAdapter = new PropertyMeasurementDefaultsAdapter(source, true);
     objects.append({ defaultsAdapter, true });
@@ -621,7 +632,14 @@ bool ExperimentDataCalculations::RefreshAllItemTexts(ZData::IDataSource* source)
 
 void ExperimentDataCalculations::ClearPage()
 {
-    DropAllSubscriptions();
+    const QSet<ZData::IDataSource*> live = DropAllSubscriptions();
+    // The run rows hold their data sets' name and symbol events; the data sets of a calculation that is
+    // gone went with it, and their events too.
+    for (auto it = mItemDataSets.constBegin(); it != mItemDataSets.constEnd(); ++it) {
+        ZData::IDataMeasurement* owner = mItemCalculations.value(it.key()->parent());
+        if (owner && live.contains(owner))
+            UnsubscribeDataSet(it.value());
+    }
     ClearItemButtons();
     mItemDataSets.clear();
     mDataSetItems.clear();

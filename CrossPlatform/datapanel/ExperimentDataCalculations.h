@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwnerInterface.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -146,8 +147,12 @@ private:
     void AddToVisibilityMenu(ZData::IDataSource* source);
     CalculationVisibilityHelper* HelperOf(ZData::IDataSource* source) const;
     DataTreeWidgetItem* NewSourceRow(QTreeWidgetItem* groupRow);
-    DefaultUnitDataSelector* CreateRowSelector(ZData::IDataSource* source);
-    void AttachPropertyAdapters(QTreeWidgetItem* item, ZData::IDataSource* source);
+    // The row's selector and the property adapters that hang on it are made together, when first
+    // asked for; a new row writes through to its source only what a selector made then would write.
+    ZDataSelector* MakeItemSelector(QTreeWidgetItem* row, const SelectorLook& look) override;
+    // A made selector takes the setting; one still to be made keeps it in its look.
+    void SetRowSelectorUnits(QTreeWidgetItem* row, bool show);
+    void AttachPropertyAdapters(QTreeWidgetItem* item, ZData::IDataSource* source, ZDataSelector* selector);
     void FinishSourceRow(DataTreeWidgetItem* row, ZData::IDataSource* source);
     void RemoveCalculationMeasurementItem(ZData::IDataMeasurement* measurement);
     void RemoveSingleValueItem(ZData::ISingleValueDataSource* source);
@@ -157,7 +162,8 @@ private:
     void SubscribeSourceEvents(ZData::IDataSource* source, ZData::IDataMeasurement* measurement);
     void UnsubscribeSourceEvents(ZData::IDataSource* source, ZData::IDataMeasurement* measurement);
     void Subscribe(ZData::IDataSource* source, int kind, bool subscribe);
-    void DropAllSubscriptions();
+    // The sources still known whose events were dropped.
+    QSet<ZData::IDataSource*> DropAllSubscriptions();
     void ClearPage();
     void BuildGroups();
     void FitHeight();

@@ -127,21 +127,25 @@ void ExperimentDataCalculations::Subscribe(ZData::IDataSource* source, int kind,
     }
 }
 
-void ExperimentDataCalculations::DropAllSubscriptions()
+QSet<ZData::IDataSource*> ExperimentDataCalculations::DropAllSubscriptions()
 {
     // A source the repository lost without its delete event went with its events: only those it still
     // knows are unsubscribed.
     ZDataRepository* repository = ZDataRepository::Instance();
     const auto subscribed = mSubscribed;
+    QSet<ZData::IDataSource*> live;
     for (auto it = subscribed.constBegin(); it != subscribed.constEnd(); ++it) {
         ZData::IDataSource* known = repository ? repository->GetDataSource(it.value().mEUID) : nullptr;
         if (!known && repository)
             known = repository->GetDeletedDataSource(it.value().mEUID);
-        if (known == it.key())
+        if (known == it.key()) {
             Subscribe(it.key(), it.value().mKind, false);
-        else
+            live.insert(it.key());
+        } else {
             mSubscribed.remove(it.key());
+        }
     }
+    return live;
 }
 
 // ---- source events ----
@@ -300,6 +304,14 @@ void ExperimentDataCalculations::OnDataSetDeleted(
 
 // ---- display options ----
 
+void ExperimentDataCalculations::SetRowSelectorUnits(QTreeWidgetItem* row, bool show)
+{
+    if (ZDataSelector* selector = MadeItemSelector(row))
+        selector->SetShowUnits(show);
+    else if (SelectorLook* look = LaterSelectorLook(row))
+        look->mUnits = show;
+}
+
 void ExperimentDataCalculations::SetShowMeasurementUnits(bool show)
 {
     mShowMeasurementUnits = show;
@@ -308,13 +320,12 @@ void ExperimentDataCalculations::SetShowMeasurementUnits(bool show)
         auto* row = dynamic_cast<DataTreeWidgetItem*>(it.key());
         if (row && !row->IsTextShown())
             emit SignalUpdateUnitsVisible(show);
-        else if (ZDataSelector* selector = FindTreeItemEntry(it.key()))
-            selector->SetShowUnits(show);
+        else
+            SetRowSelectorUnits(it.key(), show);
     }
     for (auto it = mItemImmediates.constBegin(); it != mItemImmediates.constEnd(); ++it) {
         it.value()->SetShowUnits(show);
-        if (ZDataSelector* selector = FindTreeItemEntry(it.key()))
-            selector->SetShowUnits(show);
+        SetRowSelectorUnits(it.key(), show);
     }
     // A source whose own setting did not change raised nothing: its row is rewritten here.
     for (auto it = mItemCalculations.constBegin(); it != mItemCalculations.constEnd(); ++it)
@@ -365,6 +376,8 @@ void ExperimentDataCalculations::SlotItemClicked(QTreeWidgetItem* item, int colu
         return;
     }
     if (column == CalcEvOptionsColumn) {
+        // The row's adapters come with its selector.
+        FindTreeItemEntry(item);
         ShowItemPropertyDialog(item, CalcEvDialogPropertyMode);
     } else if (column == CalcEvDeleteColumn) {
         ZData::IDataSource* source = mItemCalculations.value(item);

@@ -381,7 +381,7 @@ void ExperimentDataSensors::AddVisibilityButton(QTreeWidgetItem* header, Korvel:
     connect(button, &QToolButton::pressed, this, &ExperimentDataSensors::VisibleToolButtonHit);
 }
 
-ZDataSelector* ExperimentDataSensors::CreateMeasurementDataSelector(ZData::IDataSource* measurement)
+ZDataSelector* ExperimentDataSensors::MakeItemSelector(QTreeWidgetItem*, const SelectorLook& look)
 {
     auto* selector = new ZDataSelector();
     selector->SetEditFlag(true);
@@ -392,15 +392,27 @@ ZDataSelector* ExperimentDataSensors::CreateMeasurementDataSelector(ZData::IData
     if (ZData::IDataBundle* bundle = repository ? repository->CreateBundle1D(this) : nullptr) {
         // The row names the measurement and reads none of its runs: the bundle follows no data sets.
         bundle->SetDataDisconnected(true);
-        bundle->SetInput(0, measurement->GetDataToken());
-        measurement->DecrementUseCount();
+        bundle->SetInput(0, look.mSource->GetDataToken());
+        look.mSource->DecrementUseCount();
         bundle->SetTrackNewDataSets(false);
         selector->SetDataBundle(0, bundle);
     }
-    selector->SetShowName(measurement->GetNamingConvention());
-    selector->SetShowUnits(mShowMeasurementUnits && measurement->GetShowUnits());
-    selector->SetShowChannelIDName(mShowChannelName && measurement->GetShowChannelIDName());
+    selector->SetShowName(look.mName);
+    selector->SetShowUnits(look.mUnits);
+    selector->SetShowChannelIDName(look.mChannel);
+    if (look.mSymbol >= 0)
+        selector->SetShowMeasurementSymbol(look.mSymbol != 0);
     return selector;
+}
+
+void ExperimentDataSensors::EnterMeasurementSelector(QTreeWidgetItem* row, ZData::IDataSource* measurement)
+{
+    SelectorLook look;
+    look.mSource = measurement;
+    look.mName = measurement->GetNamingConvention();
+    look.mUnits = mShowMeasurementUnits && measurement->GetShowUnits();
+    look.mChannel = mShowChannelName && measurement->GetShowChannelIDName();
+    EnterItemSelectorLater(row, look);
 }
 
 QTreeWidgetItem* ExperimentDataSensors::AddMeasurementItem(
@@ -409,7 +421,7 @@ QTreeWidgetItem* ExperimentDataSensors::AddMeasurementItem(
     if (!measurement || mMeasurementItems.contains(measurement))
         return mMeasurementItems.value(measurement);
     auto* row = new DataTreeWidgetItem(MeasurementItemType);
-    EnterItemSelector(row, CreateMeasurementDataSelector(measurement));
+    EnterMeasurementSelector(row, measurement);
     RefreshMeasurementItemLabel(row, measurement);
     row->setFlags(MeasurementFlags);
     row->setData(0, ItemRole, true);
@@ -441,7 +453,7 @@ QTreeWidgetItem* ExperimentDataSensors::AddTimeMeasurementItem(
     if (!measurement || !header || mTimeMeasurementItems.contains(measurement))
         return mTimeMeasurementItems.value(measurement);
     auto* row = new DataTreeWidgetItem(MeasurementItemType);
-    EnterItemSelector(row, CreateMeasurementDataSelector(measurement));
+    EnterMeasurementSelector(row, measurement);
     RefreshMeasurementItemLabel(row, measurement);
     row->setFlags(MeasurementFlags);
     row->setIcon(0, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_DSSpacer.png"))));
@@ -590,8 +602,12 @@ void ExperimentDataSensors::SetShowMeasurementUnits(bool show)
         for (auto it = mItemMeasurements.constBegin(); it != mItemMeasurements.constEnd(); ++it) {
             it.value()->SetShowUnits(show);
             auto* row = dynamic_cast<DataTreeWidgetItem*>(it.key());
-            if (ZDataSelector* selector = FindTreeItemEntry(it.key()); selector && row && row->IsTextShown())
-                selector->SetShowUnits(show);
+            if (row && row->IsTextShown()) {
+                if (ZDataSelector* selector = MadeItemSelector(it.key()))
+                    selector->SetShowUnits(show);
+                else if (SelectorLook* look = LaterSelectorLook(it.key()))
+                    look->mUnits = show;
+            }
             RefreshMeasurementItemLabel(it.key(), it.value());
         }
         for (auto it = mItemTimeMeasurements.constBegin(); it != mItemTimeMeasurements.constEnd(); ++it) {

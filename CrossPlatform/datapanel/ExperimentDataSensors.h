@@ -171,7 +171,9 @@ private:
     void AddTimeGroup();
     void AddTimeRunItems(ZData::IDataMeasurement* measurement);
     void AddExpansionPortMeasurement(ZData::ISensorMeasurement* measurement);
-    ZDataSelector* CreateMeasurementDataSelector(ZData::IDataSource* measurement);
+    ZDataSelector* MakeItemSelector(QTreeWidgetItem* row, const SelectorLook& look) override;
+    // The row's selector is made when first asked for, with the page's settings for the measurement.
+    void EnterMeasurementSelector(QTreeWidgetItem* row, ZData::IDataSource* measurement);
     void RefreshMeasurementItemLabel(QTreeWidgetItem* item, ZData::IDataSource* measurement);
     void RefreshSensorHeader(Korvel::ISensor* sensor);
     void RemoveSensorMeasurement(ZData::ISensorMeasurement* measurement);

@@ -160,8 +160,9 @@ void ExperimentDataSensors::OnNameChanged(ZData::IDataSource& source, ZData::ZNa
     QTreeWidgetItem* row = MeasurementRow(&source);
     if (!row)
         return;
-    ZDataSelector* selector = FindTreeItemEntry(row);
-    if (selector && selector->GetShowName() != args.mNameKind)
+    const ZDataSelector* selector = MadeItemSelector(row);
+    const SelectorLook* look = selector ? nullptr : LaterSelectorLook(row);
+    if ((selector && selector->GetShowName() != args.mNameKind) || (look && look->mName != args.mNameKind))
         return;
     if (row->text(0) != args.mNewName)
         RefreshMeasurementItemLabel(row, &source);
@@ -179,8 +180,9 @@ void ExperimentDataSensors::ReplaceItemUnit(
 {
     if (!item)
         return;
-    ZDataSelector* selector = FindTreeItemEntry(item);
-    if (selector && !selector->GetShowUnits())
+    const ZDataSelector* selector = MadeItemSelector(item);
+    const SelectorLook* look = selector ? nullptr : LaterSelectorLook(item);
+    if ((selector && !selector->GetShowUnits()) || (look && !look->mUnits))
         return;
     // Under an open selector the row's text waits aside and takes the new unit there.
     auto* row = dynamic_cast<DataTreeWidgetItem*>(item);
@@ -224,8 +226,11 @@ void ExperimentDataSensors::UpdateSourceTexts(ZData::IDataSource& source)
     RefreshMeasurementItemLabel(row, &source);
     if (Korvel::ISensor* sensor = mItemSensors.value(row->parent()))
         RefreshSensorHeader(sensor);
-    if (ZDataSelector* selector = FindTreeItemEntry(row))
-        selector->SetShowChannelIDName(mShowChannelName && source.GetShowChannelIDName());
+    const bool channel = mShowChannelName && source.GetShowChannelIDName();
+    if (ZDataSelector* selector = MadeItemSelector(row))
+        selector->SetShowChannelIDName(channel);
+    else if (SelectorLook* look = LaterSelectorLook(row))
+        look->mChannel = channel;
 }
 
 void ExperimentDataSensors::OnDataSetAdded(
@@ -255,8 +260,10 @@ void ExperimentDataSensors::OnNamingConventionChanged(
     if (!row)
         return;
     RefreshMeasurementItemLabel(row, &source);
-    if (ZDataSelector* selector = FindTreeItemEntry(row))
+    if (ZDataSelector* selector = MadeItemSelector(row))
         selector->SetShowName(source.GetNamingConvention());
+    else if (SelectorLook* look = LaterSelectorLook(row))
+        look->mName = source.GetNamingConvention();
 }
 
 void ExperimentDataSensors::OnShowUnitsChanged(ZData::IDataSource& source, ZData::ZMeasurementShowUnitsArgs&)
@@ -265,8 +272,10 @@ void ExperimentDataSensors::OnShowUnitsChanged(ZData::IDataSource& source, ZData
     if (!row)
         return;
     RefreshMeasurementItemLabel(row, &source);
-    if (ZDataSelector* selector = FindTreeItemEntry(row))
+    if (ZDataSelector* selector = MadeItemSelector(row))
         selector->SetShowUnits(source.GetShowUnits());
+    else if (SelectorLook* look = LaterSelectorLook(row))
+        look->mUnits = source.GetShowUnits();
 }
 
 void ExperimentDataSensors::OnShowSymbolChanged(
@@ -276,8 +285,10 @@ void ExperimentDataSensors::OnShowSymbolChanged(
     if (!row)
         return;
     RefreshMeasurementItemLabel(row, &source);
-    if (ZDataSelector* selector = FindTreeItemEntry(row))
+    if (ZDataSelector* selector = MadeItemSelector(row))
         selector->SetShowMeasurementSymbol(source.GetShowMeasurementSymbol());
+    else if (SelectorLook* look = LaterSelectorLook(row))
+        look->mSymbol = source.GetShowMeasurementSymbol() ? 1 : 0;
 }
 
 void ExperimentDataSensors::OnSensorAvailabilityChanged(

@@ -547,18 +547,55 @@ void ExperimentDataTreeWidget::EnterItemSelector(QTreeWidgetItem* item, ZDataSel
 {
     if (!item || !selector)
         return;
+    mLaterSelectors.remove(item);
     if (ZDataSelector* old = mItemSelectors.value(item); old && old != selector)
         delete old;
     mItemSelectors.insert(item, selector);
 }
 
+void ExperimentDataTreeWidget::EnterItemSelectorLater(QTreeWidgetItem* item, const SelectorLook& look)
+{
+    if (!item || !look.mSource)
+        return;
+    delete mItemSelectors.take(item);
+    mLaterSelectors.insert(item, look);
+}
+
+ExperimentDataTreeWidget::SelectorLook* ExperimentDataTreeWidget::LaterSelectorLook(QTreeWidgetItem* item)
+{
+    auto found = mLaterSelectors.find(item);
+    return found == mLaterSelectors.end() ? nullptr : &found.value();
+}
+
+ZDataSelector* ExperimentDataTreeWidget::FindTreeItemEntry(QTreeWidgetItem* item) const
+{
+    if (ZDataSelector* made = mItemSelectors.value(item))
+        return made;
+    // Made on first use behind the const lookup, like a cache.
+    auto* tree = const_cast<ExperimentDataTreeWidget*>(this);
+    const auto found = tree->mLaterSelectors.constFind(item);
+    if (found == tree->mLaterSelectors.constEnd())
+        return nullptr;
+    const SelectorLook look = found.value();
+    tree->mLaterSelectors.erase(found);
+    ZDataSelector* selector = tree->MakeItemSelector(item, look);
+    if (!selector) {
+        qWarning() << "ExperimentDataTreeWidget::FindTreeItemEntry : no selector made for the row";
+        return nullptr;
+    }
+    tree->mItemSelectors.insert(item, selector);
+    return selector;
+}
+
 void ExperimentDataTreeWidget::RemoveItemButton(QTreeWidgetItem* item)
 {
+    mLaterSelectors.remove(item);
     delete mItemSelectors.take(item);
 }
 
 void ExperimentDataTreeWidget::ClearItemButtons()
 {
+    mLaterSelectors.clear();
     qDeleteAll(mItemSelectors);
     mItemSelectors.clear();
 }

@@ -93,7 +93,8 @@ public:
     QTreeWidgetItem* GetTrialItem(ZData::ITrialInfo* trial) const { return mTrialItems.value(trial); }
     bool IsDataSetItem(QTreeWidgetItem* item) const { return mItemDataSets.contains(item); }
     bool IsTrialItem(QTreeWidgetItem* item) const { return mItemTrials.contains(item); }
-    ZDataSelector* FindTreeItemEntry(QTreeWidgetItem* item) const { return mItemSelectors.value(item); }
+    // The row's selector; one entered to be made later is made now, with the settings it holds by then.
+    ZDataSelector* FindTreeItemEntry(QTreeWidgetItem* item) const;
     QMenu* GetItemButtonMenu(QTreeWidgetItem* item, int column);
     QAction* FindMenuAction(QTreeWidgetItem* item, int column, const QString& id);
 
@@ -133,8 +134,26 @@ protected:
     QToolButton* CreateItemButton(QTreeWidgetItem* item, int column, int userId);
     QToolButton* CreateItemButton(QTreeWidgetItem* item, int column, int userId, const QString& name);
     void RemoveMenuAction(QTreeWidgetItem* item, int column, const QString& id);
+    // The display settings a row's selector is to have when it is made.
+    struct SelectorLook
+    {
+        ZData::IDataSource* mSource = nullptr;
+        int mName = 0;
+        bool mUnits = false;
+        bool mChannel = false;
+        // -1 while nothing set the measurement symbol: the selector keeps its own default.
+        int mSymbol = -1;
+    };
     // The tree owns the selectors it is given.
     void EnterItemSelector(QTreeWidgetItem* item, ZDataSelector* selector);
+    // Most rows' selectors are never asked for, and each holds a bundle: the row's selector is made
+    // by MakeItemSelector when first asked for. Until then its settings are kept in its look.
+    void EnterItemSelectorLater(QTreeWidgetItem* item, const SelectorLook& look);
+    virtual ZDataSelector* MakeItemSelector(QTreeWidgetItem*, const SelectorLook&) { return nullptr; }
+    // The row's selector if it was made; never makes one.
+    ZDataSelector* MadeItemSelector(QTreeWidgetItem* item) const { return mItemSelectors.value(item); }
+    // The look of a selector still to be made, null when the row has none waiting.
+    SelectorLook* LaterSelectorLook(QTreeWidgetItem* item);
     void RemoveItemButton(QTreeWidgetItem* item);
     void ClearItemButtons();
     void RemoveDataSetItem(ZData::IDataInfo* dataSet, bool hideOnly);
@@ -204,6 +223,7 @@ protected:
     QMap<QTreeWidgetItem*, ZData::ITrialInfo*> mItemTrials;
     QMap<ZData::ITrialInfo*, QTreeWidgetItem*> mTrialItems;
     QMap<QTreeWidgetItem*, ZDataSelector*> mItemSelectors;
+    QHash<QTreeWidgetItem*, SelectorLook> mLaterSelectors;
     QFont mMessageFont;
     QHash<QString, QIcon> mPageIcons;
 

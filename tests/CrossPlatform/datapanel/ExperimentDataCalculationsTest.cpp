@@ -2,14 +2,19 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/data/FixedCalculationExpression.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include "CrossPlatform/datapanel/CalculationVisibilityHelper.h"
 #include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
+#include "CrossPlatform/datapanel/DeleteRunNumberCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/IExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/IImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 
@@ -399,6 +404,70 @@ TEST_F(CalculationsPageTest, ResetForgetsTheOldExperiment)
     EXPECT_EQ(mCalculations->SubscribedSourceCount(), mCalculations->GetGroupRow(2)->childCount());
     EXPECT_EQ(mCalculations->GetGroupRow(0)->childCount(), 0);
     EXPECT_EQ(mCalculations->topLevelItemCount(), 9);
+}
+
+// A source row's selector and the adapters on it are made when first asked for: the second click on the
+// options column hands the dialog the row's adapters, the label's among them, and a later one the same
+// kinds; with units hidden on the page a new source hides its units at once and its selector shows none.
+TEST_F(CalculationsPageTest, ARowsSelectorAndAdaptersComeWhenFirstAskedFor)
+{
+    MakeCalculations();
+    QTreeWidgetItem* row = mCalculations->FindDataSourceItem(Loose());
+    ASSERT_NE(row, nullptr);
+    TrackingWorkspace workspace;
+    mCalculations->SlotItemClicked(row, 2);
+    EXPECT_TRUE(workspace.mPropertyDialogs.isEmpty());
+    mCalculations->SlotItemClicked(row, 2);
+    ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
+    EXPECT_EQ(workspace.mPropertyDialogs[0].mClasses,
+        QStringList({ "PropertyDataMeasurementAdapter", "PropertyNumberFormatterAdapter",
+            "PropertyDataSelectorAdapter", "PropertyMeasurementDefaultsAdapter" }));
+    mCalculations->SlotItemClicked(row, 2);
+    ASSERT_EQ(workspace.mPropertyDialogs.size(), 2);
+    EXPECT_EQ(workspace.mPropertyDialogs[1].mClasses, workspace.mPropertyDialogs[0].mClasses);
+
+    mCalculations->SetShowMeasurementUnits(false);
+    ZData::IDataMeasurement* later = Loose();
+    QTreeWidgetItem* laterRow = mCalculations->FindDataSourceItem(later);
+    ASSERT_NE(laterRow, nullptr);
+    EXPECT_FALSE(later->GetShowUnits());
+    later->SetShowUnits(true);
+    ZDataSelector* selector = mCalculations->FindTreeItemEntry(laterRow);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_FALSE(selector->GetShowUnits());
+    EXPECT_TRUE(later->GetShowUnits());
+}
+
+// A reset drops the run rows' name and symbol subscriptions, also those of a run deleted (undoably),
+// which is alive but no longer listed.
+TEST_F(CalculationsPageTest, ResetDropsTheRunRowsSubscriptions)
+{
+    ASSERT_NE(Plug(1, QStringLiteral("S1")), nullptr);
+    Record(500);
+    const int second = Record(500);
+    auto* doubled = dynamic_cast<ZData::IDataMeasurement*>(Type(QStringLiteral("a = 2*[%1]").arg(Volts())));
+    ASSERT_NE(doubled, nullptr);
+    QList<ZDataSet*> dataSets;
+    doubled->GetDataSets(dataSets, 13);
+    ASSERT_EQ(dataSets.size(), 2);
+    ZData::IDataInfo* run = dataSets.last();
+    const int names = run->NameChanged.HandlerCount();
+    const int symbols = run->SymbolChanged.HandlerCount();
+    MakeCalculations();
+    QTreeWidgetItem* runRow = mCalculations->GetDataSetItem(run);
+    ASSERT_NE(runRow, nullptr);
+    EXPECT_EQ(run->NameChanged.HandlerCount(), names + 1);
+    EXPECT_EQ(run->SymbolChanged.HandlerCount(), symbols + 1);
+
+    ZUndoStack::Instance()->Push(new DeleteRunNumberCommand(second));
+    EXPECT_TRUE(runRow->isHidden());
+    mCalculations->ResetPage();
+    QTreeWidgetItem* row = mCalculations->FindDataSourceItem(doubled);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->childCount(), 1);
+    EXPECT_EQ(mCalculations->GetDataSetItem(run), nullptr);
+    EXPECT_EQ(run->NameChanged.HandlerCount(), names);
+    EXPECT_EQ(run->SymbolChanged.HandlerCount(), symbols);
 }
 
 } // namespace

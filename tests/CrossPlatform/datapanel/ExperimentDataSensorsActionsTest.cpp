@@ -13,6 +13,7 @@
 #include "CrossPlatform/propertyadapters/sensors/SensorPropertyAdapterManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
@@ -346,6 +347,38 @@ TEST_F(SensorsActionsTest, DisplayOptionsReachEveryMeasurement)
     volts->SetShowChannelIDName(true);
     mPage->SetShowChannelName(false);
     EXPECT_FALSE(volts->GetShowChannelIDName());
+}
+
+// A measurement row's selector is made when first asked for: it then has the settings the page and the
+// measurement gave the row until then, and follows them afterwards as before.
+TEST_F(SensorsActionsTest, ARowSelectorMadeLateHasTheRowsSettings)
+{
+    MakePage();
+    ZSensorMeasurement* volts = VoltsOf(Plug(1, QStringLiteral("S1")));
+    QTreeWidgetItem* row = mPage->GetSensorMeasurementItem(volts);
+    ASSERT_NE(row, nullptr);
+    mPage->SetShowMeasurementUnits(false);
+    volts->SetShowUnits(true);
+    volts->SetNamingConvention(ZData::NamingConventionID::ShortName);
+    volts->SetShowMeasurementSymbol(true);
+    volts->SetShowChannelIDName(false);
+
+    ZDataSelector* selector = mPage->FindTreeItemEntry(row);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(mPage->FindTreeItemEntry(row), selector);
+    EXPECT_TRUE(selector->GetShowUnits());
+    EXPECT_EQ(selector->GetShowName(), int(ZData::NamingConventionID::ShortName));
+    EXPECT_TRUE(selector->GetShowMeasurementSymbol());
+    EXPECT_FALSE(selector->GetShowChannelIDName());
+    ZData::IDataSource* named
+        = selector->GetDataBundle() ? selector->GetDataBundle()->GetInputDataSource(0) : nullptr;
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->GetEUID(), volts->GetEUID());
+
+    mPage->SetShowMeasurementUnits(false);
+    EXPECT_FALSE(selector->GetShowUnits());
+    volts->SetNamingConvention(ZData::NamingConventionID::LongName);
+    EXPECT_EQ(selector->GetShowName(), int(ZData::NamingConventionID::LongName));
 }
 
 } // namespace
