@@ -215,6 +215,10 @@ bool WorkbookItemToolbar::event(QEvent* event)
 {
     if (event->type() == QEvent::LayoutRequest && !mPinned)
         UpdatePosition();
+    // Hidden at once (not with its parent): a fade still under way would restyle a bar nobody sees, and
+    // the next fade-in would resume it half way instead of starting from transparent.
+    if (event->type() == QEvent::Hide && isHidden() && mFadeAnimation && mFadeAnimation->IsRunning())
+        mFadeAnimation->stop();
     if (event->type() == QEvent::ContextMenu) {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         if (mPinned || !mItem || (mScene && mScene->IsLocked())) {

@@ -9,6 +9,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ColorElements.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextLayoutCache.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -68,6 +69,7 @@ ZLinearAxis::ZLinearAxis(QGraphicsItem* parent, IInterdependentSizeObjectContain
     , mSizeContainer(sizeContainer)
     , mMinorDivisionsEnabled(showMinorDivisions)
     , mInstanceNumber(sInstanceCounter++)
+    , mLabelLayouts(std::make_unique<ZTextLayoutCache>())
 {
     AcquireBundle(owner, isIndependent);
     setFocusPolicy(Qt::StrongFocus);

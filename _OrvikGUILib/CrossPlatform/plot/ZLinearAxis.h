@@ -27,6 +27,7 @@ class ZAdapterSetting;
 class ZAdapterToken;
 class ZDataToken;
 class ZPlotArea;
+class ZTextLayoutCache;
 namespace ZData {
 class IDataBundle;
 }
@@ -355,6 +356,8 @@ private:
     int mLabelDecimals = 0;
     double mRequiredThickness = 30.0;
     QVector<QRectF> mLabelRects;
+    // The scale values' texts, laid out once while their font is unchanged.
+    std::unique_ptr<ZTextLayoutCache> mLabelLayouts;
 
     bool mPressed = false;
     bool mMoved = false;

@@ -2,6 +2,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextLayoutCache.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QCursor>
@@ -367,8 +368,9 @@ void ZLinearAxis::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         painter->setRenderHint(QPainter::Antialiasing, true);
         const QFontMetricsF metrics(mScaleValueFont);
         const bool clockFirstFull = horizontal && IsClockTime();
-        const double width = std::fmax(metrics.horizontalAdvance(FormatLabel(GetMaximum(), true)),
-            metrics.horizontalAdvance(FormatLabel(GetMinimum(), false)));
+        const double width
+            = std::fmax(mLabelLayouts->HorizontalAdvance(mScaleValueFont, FormatLabel(GetMaximum(), true)),
+                mLabelLayouts->HorizontalAdvance(mScaleValueFont, FormatLabel(GetMinimum(), false)));
         const double height = metrics.height();
         const double offset = mScaleValueGap
             + (mShowMajorDivisions ? mMajorTickLength : (mShowMinorDivisions ? mMinorTickLength : 0.0f));
@@ -399,9 +401,10 @@ void ZLinearAxis::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
             const bool rightToLeft = layoutDirection() == Qt::RightToLeft
                 && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
             painter->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-            painter->drawText(box, flags, text);
+            mLabelLayouts->Draw(*painter, box, flags, text);
             mLabelRects.append(box);
         }
+        mLabelLayouts->Prune();
         painter->setRenderHint(QPainter::Antialiasing, false);
         QPen pen(majorColour, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         pen.setCosmetic(true);

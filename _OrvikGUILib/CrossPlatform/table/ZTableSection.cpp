@@ -4,6 +4,7 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportIMouseTrackingBehavior.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportRemapping.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextLayoutCache.h"
 
 #include <QFontMetricsF>
 #include <QLoggingCategory>
@@ -25,6 +26,7 @@ ZTableSection::ZTableSection(QGraphicsItem* parent, bool fitHeightToRows, bool f
     , mFitWidthToColumns(fitWidthToColumns)
     , mStretchColumns(!fitWidthToColumns)
     , mFont(QStringLiteral("DejaVu Sans"), 8)
+    , mCellLayouts(std::make_unique<ZTextLayoutCache>())
 {
     UpdateDefaultRowHeight();
     setAcceptHoverEvents(true);

@@ -15,10 +15,13 @@
 #include <QPointer>
 #include <QVector>
 
+#include <memory>
+
 class QAbstractSlider;
 class QCursor;
 class QUndoCommand;
 class ZTextItemWidget;
+class ZTextLayoutCache;
 
 namespace ZTableSupport {
 class CellSelectionBehavior;
@@ -417,4 +420,6 @@ private:
     ZTableSupport::IMouseTrackingBehavior* mActiveBehavior = nullptr;
     QPointer<QAbstractSlider> mScrollBar;
     double mScrollOffset = 0.0;
+    // The cells' texts, laid out once while their font is unchanged.
+    std::unique_ptr<ZTextLayoutCache> mCellLayouts;
 };

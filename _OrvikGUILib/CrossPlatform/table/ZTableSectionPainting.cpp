@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSection.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextLayoutCache.h"
 
 #include "framework/core/format/TextHelpers.h"
 #include "framework/core/language/ZLocaleSettings.h"
@@ -71,6 +72,7 @@ void ZTableSection::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     PaintBackground(painter);
     PaintSelection(painter, outline);
     PaintCells(painter);
+    mCellLayouts->Prune();
     PaintGridLines(painter);
     PaintColumnMoveIndicator(painter);
     PaintEditCellFrame(painter);
@@ -232,7 +234,7 @@ void ZTableSection::PaintCell(
     if (UsesDecimalAlignment(format))
         DrawDecimalAligned(painter, row, column, textRect);
     else
-        painter->drawText(textRect, TextFlags(format), GetCellText(row, column));
+        mCellLayouts->Draw(*painter, textRect, TextFlags(format), GetCellText(row, column));
     if (clipped)
         painter->setClipPath(clip, Qt::ReplaceClip);
     else

@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -184,20 +185,29 @@ protected:
         ASSERT_EQ(rate(), rateHz);
     }
     // Real time passes for the sound while the test clock drives the hub's polls as its timers would;
-    // the longest main-thread turn of one 50 ms poll step is kept.
+    // the longest main-thread turn of one 50 ms poll step is kept, on the real clock and on the thread's
+    // own clock (which the machine's other programs do not lengthen).
     bool RecordUntil(const std::function<bool()>& done, int timeoutMs)
     {
         QElapsedTimer turn;
         return QTest::qWaitFor(
             [&] {
                 turn.start();
+                const qint64 cpuStart = ThreadCpuNs();
                 mClock->AdvanceMs(50);
                 QCoreApplication::processEvents();
+                mPollCpuNs.push_back(ThreadCpuNs() - cpuStart);
                 mBusiestPollNs = std::max(mBusiestPollNs, turn.nsecsElapsed());
                 mPollNs.push_back(turn.nsecsElapsed());
                 return done();
             },
             timeoutMs);
+    }
+    static qint64 ThreadCpuNs()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
     }
     // The displays' bundles align their rows on timers of the test clock: it moves on, in poll steps,
     // until the condition holds (at most 5 s of real time).
@@ -354,9 +364,9 @@ protected:
     }
 
     // The poll turn below which the given share of the turns lie, in microseconds.
-    int PollShareUs(double share) const
+    int PollShareUs(double share, bool cpu = false) const
     {
-        std::vector<qint64> sorted = mPollNs;
+        std::vector<qint64> sorted = cpu ? mPollCpuNs : mPollNs;
         if (sorted.empty())
             return -1;
         std::sort(sorted.begin(), sorted.end());
@@ -375,10 +385,20 @@ protected:
         const qint64 later
             = mPollNs.size() > 1 ? *std::max_element(mPollNs.begin() + 1, mPollNs.end()) : qint64(-1000);
         RecordProperty(std::string("busiest_later_poll_us_") + suffix, int(later / 1000));
+        if (mPollCpuNs.empty())
+            return;
+        RecordProperty(std::string("busiest_poll_cpu_us_") + suffix,
+            int(*std::max_element(mPollCpuNs.begin(), mPollCpuNs.end()) / 1000));
+        RecordProperty(std::string("median_poll_cpu_us_") + suffix, PollShareUs(0.5, true));
+        const qint64 laterCpu = mPollCpuNs.size() > 1
+            ? *std::max_element(mPollCpuNs.begin() + 1, mPollCpuNs.end())
+            : qint64(-1000);
+        RecordProperty(std::string("busiest_later_poll_cpu_us_") + suffix, int(laterCpu / 1000));
     }
 
     qint64 mBusiestPollNs = 0;
     std::vector<qint64> mPollNs;
+    std::vector<qint64> mPollCpuNs;
 };
 
 } // namespace

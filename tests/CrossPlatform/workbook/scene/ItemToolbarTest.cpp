@@ -47,6 +47,30 @@ TEST_F(ItemToolbarTest, AFadeOutReentredHalfWayTurnsRoundInsteadOfRestarting)
     EXPECT_FALSE(toolBar.isVisible()) << "a finished fade-out hides the tool bar";
 }
 
+TEST_F(ItemToolbarTest, ABarHiddenAtOnceStopsItsFadeAndFadesInAgainFromTransparent)
+{
+    TestClock clock;
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    WorkbookItemToolbar toolBar(mScene.get(), item);
+    toolBar.SetPinned(false);
+    toolBar.hide();
+    toolBar.FadeIn();
+    clock.AdvanceMs(96);
+    ASSERT_NEAR(toolBar.GetAlpha(), 0.48, 1e-9);
+    // As a deselected item hides its bar, without fading.
+    toolBar.hide();
+    const QString sheet = toolBar.styleSheet();
+    clock.AdvanceMs(WorkbookItemToolbar::FadeMs);
+    EXPECT_EQ(toolBar.styleSheet(), sheet) << "the fade went on restyling the hidden bar";
+    EXPECT_NEAR(toolBar.GetAlpha(), 0.48, 1e-9);
+    toolBar.FadeIn();
+    EXPECT_EQ(StyleAlpha(toolBar), 0);
+    clock.AdvanceMs(32);
+    EXPECT_NEAR(toolBar.GetAlpha(), 0.16, 1e-9) << "resumed the old fade";
+    clock.AdvanceMs(WorkbookItemToolbar::FadeMs);
+    EXPECT_EQ(StyleAlpha(toolBar), 255);
+}
+
 TEST_F(ItemToolbarTest, APressOnTheToolBarSelectsItsItemAlone)
 {
     WorkbookItem* first = mScene->AddDisplay(VNTestBox::ClassName);

@@ -1,0 +1,147 @@
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextLayoutCache.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRectF>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int HorizontalFlags = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter;
+constexpr int VerticalFlags = Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter;
+
+// drawText's own line width when it does not wrap.
+constexpr double UnwrappedLineWidth = 0x01000000;
+
+template <typename Entry> void DropUnused(QHash<QString, Entry>& entries)
+{
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (!it->mUsed) {
+            it = entries.erase(it);
+            continue;
+        }
+        it->mUsed = false;
+        ++it;
+    }
+}
+
+} // namespace
+
+ZTextLayoutCache::ZTextLayoutCache() = default;
+
+ZTextLayoutCache::~ZTextLayoutCache() = default;
+
+bool ZTextLayoutCache::CanPlace(const QPainter& painter, int flags, const QString& text)
+{
+    // One alignment on each axis at most, nothing else; left to right; one line with no spaces at its ends
+    // (drawText measures those apart), no characters drawText rewrites, and no font decorations (drawText
+    // delays those).
+    if (text.isEmpty() || (flags & ~(HorizontalFlags | VerticalFlags)) != 0
+        || painter.layoutDirection() != Qt::LeftToRight)
+        return false;
+    const int horizontal = flags & HorizontalFlags;
+    const int vertical = flags & VerticalFlags;
+    if ((horizontal & (horizontal - 1)) != 0 || (vertical & (vertical - 1)) != 0)
+        return false;
+    const QFont& font = painter.font();
+    if (font.underline() || font.overline() || font.strikeOut())
+        return false;
+    if (text.front().isSpace() || text.back().isSpace())
+        return false;
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')
+            || c == QLatin1Char('&') || c == QChar(ushort(0x9c)) || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator;
+    });
+}
+
+QTextLayout& ZTextLayoutCache::LayoutOf(const QFont& font, int dpi, const QString& text)
+{
+    // The painter's font carries its device's resolution, which font comparison leaves out.
+    if (!(font == mLayoutFont) || font.resolve() != mLayoutFont.resolve() || dpi != mLayoutDpi) {
+        mLayouts.clear();
+        mLayoutFont = font;
+        mLayoutDpi = dpi;
+    }
+    Layout& entry = mLayouts[text];
+    entry.mUsed = true;
+    if (entry.mLayout)
+        return *entry.mLayout;
+    // Laid out as drawText lays out one line that does not wrap.
+    entry.mLayout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    entry.mLayout->setTextOption(option);
+    entry.mLayout->setCacheEnabled(true);
+    entry.mLayout->beginLayout();
+    QTextLine line = entry.mLayout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(UnwrappedLineWidth);
+        line.setPosition(QPointF(0.0, 0.0));
+    }
+    entry.mLayout->endLayout();
+    return *entry.mLayout;
+}
+
+void ZTextLayoutCache::Draw(QPainter& painter, const QRectF& box, int flags, const QString& text)
+{
+    if (!CanPlace(painter, flags, text) || painter.pen().style() == Qt::NoPen) {
+        painter.drawText(box, flags, text);
+        return;
+    }
+    const QPaintDevice* device = painter.device();
+    QTextLayout& layout = LayoutOf(painter.font(), device ? device->logicalDpiY() : 0, text);
+    if (layout.lineCount() != 1) {
+        painter.drawText(box, flags, text);
+        return;
+    }
+    const QTextLine line = layout.lineAt(0);
+    const double width = line.naturalTextWidth();
+    const double height = line.ascent() + line.descent();
+    double xOffset = 0.0;
+    double yOffset = 0.0;
+    if (flags & Qt::AlignBottom)
+        yOffset = box.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yOffset = (box.height() - height) / 2;
+    if (flags & Qt::AlignRight)
+        xOffset = box.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        xOffset = (box.width() - width) / 2;
+    // A text larger than its box is clipped to it, as drawText clips.
+    const bool clip = !box.contains(QRectF(box.x() + xOffset, box.y() + yOffset, width, height));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    const double advance = line.horizontalAdvance();
+    if (flags & Qt::AlignRight)
+        xOffset = box.width() - advance;
+    else if (flags & Qt::AlignHCenter)
+        xOffset = (box.width() - advance) / 2;
+    line.draw(&painter, QPointF(box.x() + xOffset, box.y() + yOffset));
+    if (clip)
+        painter.restore();
+}
+
+double ZTextLayoutCache::HorizontalAdvance(const QFont& font, const QString& text)
+{
+    if (!(font == mAdvanceFont) || font.resolve() != mAdvanceFont.resolve()) {
+        mAdvances.clear();
+        mAdvanceFont = font;
+    }
+    auto found = mAdvances.find(text);
+    if (found == mAdvances.end())
+        found = mAdvances.insert(text, Advance { QFontMetricsF(font).horizontalAdvance(text), true });
+    found->mUsed = true;
+    return found->mWidth;
+}
+
+void ZTextLayoutCache::Prune()
+{
+    DropUnused(mLayouts);
+    DropUnused(mAdvances);
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <QFont>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QRectF;
+class QTextLayout;
+
+// Keeps the laid-out form of short single-line texts, so that a text painted again in the same font is
+// not shaped again. Draw gives the pixels of QPainter::drawText(box, flags, text), and HorizontalAdvance
+// the value of QFontMetricsF::horizontalAdvance; texts it cannot place exactly as drawText would are
+// handed to drawText. Texts not used since the last Prune are dropped by the next. Main thread only.
+class ZTextLayoutCache
+{
+public:
+    ZTextLayoutCache();
+    ~ZTextLayoutCache();
+    ZTextLayoutCache(const ZTextLayoutCache&) = delete;
+    ZTextLayoutCache& operator=(const ZTextLayoutCache&) = delete;
+
+    // As painter.drawText(box, flags, text), in the painter's font.
+    void Draw(QPainter& painter, const QRectF& box, int flags, const QString& text);
+    double HorizontalAdvance(const QFont& font, const QString& text);
+    void Prune();
+
+private:
+    struct Layout
+    {
+        std::shared_ptr<QTextLayout> mLayout;
+        bool mUsed = true;
+    };
+    struct Advance
+    {
+        double mWidth = 0.0;
+        bool mUsed = true;
+    };
+    static bool CanPlace(const QPainter& painter, int flags, const QString& text);
+    QTextLayout& LayoutOf(const QFont& font, int dpi, const QString& text);
+
+    QFont mLayoutFont;
+    int mLayoutDpi = 0;
+    QHash<QString, Layout> mLayouts;
+    QFont mAdvanceFont;
+    QHash<QString, Advance> mAdvances;
+};

@@ -1,0 +1,91 @@
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextLayoutCache.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Label
+{
+    const char* mText;
+    QRectF mBox;
+    int mFlags;
+};
+
+// Each label drawn by drawText on one image and by the cache on another, twice (the second time from what
+// the cache kept); the pixels must be the same.
+QImage Drawn(const QVector<Label>& labels, const QFont& font, Qt::LayoutDirection direction, int dotsPerMeter,
+    ZTextLayoutCache* cache)
+{
+    QImage image(240, 60 * labels.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColor(20, 40, 200, 180));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setLayoutDirection(direction);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < labels.size(); ++i) {
+            const QRectF box = labels[i].mBox.translated(pass * 120, i * 60);
+            const QString text = QString::fromUtf8(labels[i].mText);
+            if (cache)
+                cache->Draw(painter, box, labels[i].mFlags, text);
+            else
+                painter.drawText(box, labels[i].mFlags, text);
+        }
+    }
+    return image;
+}
+
+TEST(ZTextLayoutCacheTest, DrawsTheSamePixelsAsDrawTextForEveryAlignmentFontAndResolution)
+{
+    const QVector<Label> labels {
+        { "0.25", QRectF(10.3, 5.6, 60, 18), Qt::AlignRight | Qt::AlignVCenter },
+        { "\u22121.5", QRectF(4, 3.25, 48.5, 17), Qt::AlignHCenter | Qt::AlignTop },
+        { "12:30:05", QRectF(2.5, 20, 70, 16), Qt::AlignHCenter | Qt::AlignBottom },
+        { "1000000.125", QRectF(3, 3, 30, 10), Qt::AlignRight | Qt::AlignVCenter }, // larger than its box
+        { "left", QRectF(0, 0, 80, 40), 0 }, { "A&B", QRectF(0, 0, 80, 20), Qt::AlignLeft }, // drawText's own
+        { "  7", QRectF(0, 0, 80, 20), Qt::AlignRight }, // drawText's own
+        { "two\nlines", QRectF(0, 0, 80, 40), Qt::AlignLeft }, // drawText's own
+    };
+    QFont bold(QStringLiteral("DejaVu Sans"), 9, QFont::Bold);
+    QFont underlined;
+    underlined.setUnderline(true);
+    ZTextLayoutCache cache;
+    for (const QFont& font : { QFont(), bold, underlined }) {
+        for (const Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+            for (const int dotsPerMeter : { 3780, 11811 }) {
+                SCOPED_TRACE(qPrintable(QStringLiteral("%1, direction %2, %3 dots per metre")
+                                            .arg(font.toString())
+                                            .arg(int(direction))
+                                            .arg(dotsPerMeter)));
+                EXPECT_TRUE(Drawn(labels, font, direction, dotsPerMeter, &cache)
+                    == Drawn(labels, font, direction, dotsPerMeter, nullptr))
+                    << "the kept layouts drew other pixels than drawText";
+                cache.Prune();
+            }
+        }
+    }
+}
+
+TEST(ZTextLayoutCacheTest, AdvancesAreTheFontMetricsOnesAndFollowTheFont)
+{
+    ZTextLayoutCache cache;
+    const QFont small(QStringLiteral("DejaVu Sans"), 8);
+    const QFont large(QStringLiteral("DejaVu Sans"), 20);
+    for (const QFont& font : { small, large, small }) {
+        for (const QString& text : { QStringLiteral("0.25"), QStringLiteral("-12.5"), QString() })
+            EXPECT_EQ(cache.HorizontalAdvance(font, text), QFontMetricsF(font).horizontalAdvance(text));
+    }
+    // Kept across a Prune when used since the one before, and measured again after being dropped.
+    cache.Prune();
+    cache.Prune();
+    EXPECT_EQ(cache.HorizontalAdvance(large, QStringLiteral("0.25")),
+        QFontMetricsF(large).horizontalAdvance(QStringLiteral("0.25")));
+}
+
+} // namespace
