@@ -1,6 +1,7 @@
 #include "CrossPlatform/properties/ui/browsers/QtButtonPropertyBrowser.h"
 #include "CrossPlatform/properties/kit/QtBrowserItem.h"
 #include "CrossPlatform/properties/kit/QtProperty.h"
+#include "CrossPlatform/properties/ui/browsers/ZPropertyNameLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 
 #include <QApplication>
@@ -243,7 +244,7 @@ void QtButtonPropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* a
     QGridLayout* layout = d->LayoutOf(parent);
     QWidget* parentWidget = d->WidgetOf(parent);
 
-    row->mLabel = new QLabel(parentWidget);
+    row->mLabel = new ZPropertyNameLabel(parentWidget);
     row->mLabel->setObjectName(QStringLiteral("propertyLabel"));
     // A property's name is a name, never markup.
     row->mLabel->setTextFormat(Qt::PlainText);
@@ -379,7 +380,7 @@ void QtButtonPropertyBrowser::slotUpdate()
     const QList<QtButtonBrowserRow*> queue = d->mRelabelQueue;
     d->mRelabelQueue.clear();
     for (QtButtonBrowserRow* row : queue) {
-        auto* label = new QLabel(d->WidgetOf(row->mParent));
+        auto* label = new ZPropertyNameLabel(d->WidgetOf(row->mParent));
         label->setTextFormat(Qt::PlainText);
         label->setSizePolicy(QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
         d->LayoutOf(row->mParent)
