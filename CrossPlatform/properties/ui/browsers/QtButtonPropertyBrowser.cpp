@@ -1,6 +1,7 @@
 #include "CrossPlatform/properties/ui/browsers/QtButtonPropertyBrowser.h"
 #include "CrossPlatform/properties/kit/QtBrowserItem.h"
 #include "CrossPlatform/properties/kit/QtProperty.h"
+#include "CrossPlatform/properties/ui/browsers/ZPropertyNameLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 
 #include <QApplication>
@@ -94,6 +95,7 @@ struct QtButtonPropertyBrowser::Private
     QList<QtButtonBrowserRow*> mTopLevel;
     QList<QtButtonBrowserRow*> mRelabelQueue;
     QFrame* mSelectionFrame = nullptr;
+    QSpacerItem* mSpacer = nullptr;
     QtBrowserItem* mCurrent = nullptr;
     QIcon mExpandedIcon;
     QIcon mCollapsedIcon;
@@ -152,6 +154,31 @@ struct QtButtonPropertyBrowser::Private
         }
         row->mFilteredWidgets = kept;
     }
+    // Moves the rows of a parent's layout from the given row on by the step (one row down or up). Below
+    // its last row a layout holds nothing but, in the main layout, the spacer: the rows come and go at
+    // the end while a panel is built and taken down, and need no walk over every cell.
+    void ShiftRows(QtButtonBrowserRow* parent, int row, int step, bool belowLast)
+    {
+        QGridLayout* layout = LayoutOf(parent);
+        if (!belowLast) {
+            ShiftGridRows(layout, row, step);
+            return;
+        }
+        if (parent)
+            return;
+        for (int index = layout->count() - 1; index >= 0; --index) {
+            if (layout->itemAt(index) != mSpacer)
+                continue;
+            int r = 0;
+            int c = 0;
+            int rs = 0;
+            int cs = 0;
+            layout->getItemPosition(index, &r, &c, &rs, &cs);
+            if (r >= row)
+                layout->addItem(layout->takeAt(index), r + step, c, rs, cs);
+            return;
+        }
+    }
     void Refresh(QtButtonBrowserRow* row);
     void RefreshFrame();
     void SetExpanded(QtButtonBrowserRow* row, bool expanded);
@@ -177,7 +204,8 @@ QtButtonPropertyBrowser::QtButtonPropertyBrowser(QWidget* parent)
             ? QStringLiteral("LeftArrow.ico")
             : QStringLiteral("RightArrow.ico"));
     d->mMainLayout = new QGridLayout(this);
-    d->mMainLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Expanding), 0, 0);
+    d->mSpacer = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Expanding);
+    d->mMainLayout->addItem(d->mSpacer, 0, 0);
     d->mSelectionFrame = new QFrame(this);
     d->mSelectionFrame->setObjectName(QStringLiteral("buttonSelectionFrame"));
     d->mSelectionFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -243,7 +271,7 @@ void QtButtonPropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* a
     QGridLayout* layout = d->LayoutOf(parent);
     QWidget* parentWidget = d->WidgetOf(parent);
 
-    row->mLabel = new QLabel(parentWidget);
+    row->mLabel = new ZPropertyNameLabel(parentWidget);
     row->mLabel->setObjectName(QStringLiteral("propertyLabel"));
     // A property's name is a name, never markup.
     row->mLabel->setTextFormat(Qt::PlainText);
@@ -268,7 +296,7 @@ void QtButtonPropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* a
         row->mValueLabel->setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed));
     }
 
-    InsertGridRow(layout, gridRow);
+    d->ShiftRows(parent, gridRow, 1, siblings.last() == row);
     if (row->mEditor)
         layout->addWidget(row->mEditor, gridRow, 1);
     else if (row->mValueLabel)
@@ -289,6 +317,7 @@ void QtButtonPropertyBrowser::itemRemoved(QtBrowserItem* item)
     const int gridRow = d->GridRow(row);
     const int span = Private::Span(row);
     QtButtonBrowserRow* parent = row->mParent;
+    const bool last = d->Siblings(row).last() == row;
     d->Siblings(row).removeAll(row);
     d->mRowOfButton.remove(row->mButton);
     d->ForgetWidgetsOf(row, false);
@@ -305,10 +334,9 @@ void QtButtonPropertyBrowser::itemRemoved(QtBrowserItem* item)
     }
 
     if (!parent || !parent->mChildren.isEmpty()) {
-        QGridLayout* layout = d->LayoutOf(parent);
-        RemoveGridRow(layout, gridRow);
+        d->ShiftRows(parent, gridRow + 1, -1, last);
         if (span > 1)
-            RemoveGridRow(layout, gridRow);
+            d->ShiftRows(parent, gridRow + 1, -1, last);
     } else {
         // The last sub-item went: the group turns back into a labelled row on the next turn.
         QGridLayout* outer = d->LayoutOf(parent->mParent);
@@ -379,7 +407,7 @@ void QtButtonPropertyBrowser::slotUpdate()
     const QList<QtButtonBrowserRow*> queue = d->mRelabelQueue;
     d->mRelabelQueue.clear();
     for (QtButtonBrowserRow* row : queue) {
-        auto* label = new QLabel(d->WidgetOf(row->mParent));
+        auto* label = new ZPropertyNameLabel(d->WidgetOf(row->mParent));
         label->setTextFormat(Qt::PlainText);
         label->setSizePolicy(QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
         d->LayoutOf(row->mParent)

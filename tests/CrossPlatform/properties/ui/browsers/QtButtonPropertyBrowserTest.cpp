@@ -20,10 +20,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -184,6 +187,55 @@ TEST_F(ButtonBrowserTest, RowsKeepTheirOrderAroundAnOpenGroupAndTheSpacerStaysBe
     grid->getItemPosition(grid->indexOf(Editor(last)), &row, &column, &rowSpan, &columnSpan);
     EXPECT_EQ(row, 1);
     EXPECT_EQ(column, 1);
+}
+
+// The main grid as text: per row, the kinds of what it holds ("w" a widget, "s" the spacer); rows from 0
+// to the last that holds anything.
+QString GridRows(QGridLayout* grid)
+{
+    QMap<int, QString> rows;
+    for (int index = 0; index < grid->count(); ++index) {
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        rows[row] += grid->itemAt(index)->spacerItem() ? QLatin1Char('s') : QLatin1Char('w');
+    }
+    QStringList text;
+    for (int row = 0; !rows.isEmpty() && row <= rows.lastKey(); ++row) {
+        QString kinds = rows.value(row);
+        std::sort(kinds.begin(), kinds.end());
+        text << kinds;
+    }
+    return text.join(QLatin1Char('|'));
+}
+
+// Rows added and taken at the end, an open group among them, leave no empty row and the spacer right
+// below the last one.
+TEST_F(ButtonBrowserTest, RowsComingAndGoingAtTheEndKeepTheSpacerRightBelow)
+{
+    auto* grid = qobject_cast<QGridLayout*>(mBrowser.layout());
+    ASSERT_NE(grid, nullptr);
+    QtProperty* first = Number(QStringLiteral("First"), 1);
+    QtProperty* axes = mGroups.addProperty(QStringLiteral("Axes"));
+    axes->addSubProperty(Number(QStringLiteral("Inner"), 2));
+    QtProperty* last = Number(QStringLiteral("Last"), 3);
+    mBrowser.addProperty(first);
+    EXPECT_EQ(GridRows(grid), QStringLiteral("ww|s"));
+    mBrowser.addProperty(axes);
+    mBrowser.setExpanded(Place(axes), true);
+    EXPECT_EQ(GridRows(grid), QStringLiteral("ww|w|w|s"));
+    mBrowser.addProperty(last);
+    EXPECT_EQ(GridRows(grid), QStringLiteral("ww|w|w|ww|s"));
+    mBrowser.removeProperty(last);
+    EXPECT_EQ(GridRows(grid), QStringLiteral("ww|w|w|s"));
+    mBrowser.removeProperty(axes);
+    EXPECT_EQ(GridRows(grid), QStringLiteral("ww|s"));
+    mBrowser.insertProperty(last, nullptr);
+    EXPECT_EQ(GridRows(grid), QStringLiteral("ww|ww|s"));
+    mBrowser.clear();
+    EXPECT_EQ(GridRows(grid), QStringLiteral("s"));
 }
 
 TEST_F(ButtonBrowserTest, APressOnALabelOrAnyPartOfAnEditorSelectsItsRowAndTheFrameFollows)
