@@ -154,45 +154,19 @@ bool ZMappedFile::Unmap()
     return result == 0 || Fail(errno);
 }
 
-int ZMappedFile::Advise(unsigned char* address, size_t bytes, int advice)
-{
-    return ::madvise(address, bytes, advice);
-}
-
 bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
 {
-#ifndef MADV_POPULATE_WRITE
-    constexpr int MADV_POPULATE_WRITE = 23;
-#endif
-    static const int64_t page = ::sysconf(_SC_PAGESIZE);
     if (!mMapping || offset < 0 || bytes <= 0 || offset >= mMappedBytes)
         return false;
-    const int64_t first = offset / page * page;
     const int64_t end = std::min(offset + bytes, mMappedBytes);
     // The pages come into the page cache by writing zeros over them, which is far cheaper than the
     // faults of the mapping: those zero-fill a new page of the file by reading around it, as far as
     // the disk's read-ahead (8 MiB on some), a pause of milliseconds for every file that a
-    // recording grows in step with the others. Only where the file still reaches: a write past an
-    // end that another process cut short would grow the file again and hide the loss from the guard.
-    // A failed write leaves the work to the faults.
-    if (Size() >= end)
-        WriteZeros(mDescriptor, offset, end);
-    if (!mPopulateRefused) {
-        if (Advise(mMapping + first, size_t(end - first), MADV_POPULATE_WRITE) == 0)
-            return true;
-        // Older kernels do not know the advice; other failures (a file cut short) are left to the writes.
-        if (errno != EINVAL)
-            return false;
-        mPopulateRefused = true;
-    }
-    // Read ahead in one call, then one write per page from the offset on (a byte before it may be a
-    // value that a reader reads meanwhile), each putting back the byte it finds.
-    Advise(mMapping + first, size_t(end - first), MADV_WILLNEED);
-    for (int64_t at = offset; at < end; at = (at / page + 1) * page) {
-        volatile unsigned char* byte = mMapping + at;
-        *byte = *byte;
-    }
-    return true;
+    // recording grows in step with the others. The first write of each page then only maps it, which
+    // costs less than asking the kernel to populate the pages ahead. Only where the file still
+    // reaches: a write past an end that another process cut short would grow the file again and hide
+    // the loss from the guard. A failed write leaves the work to the faults.
+    return Size() >= end && WriteZeros(mDescriptor, offset, end) == 0;
 }
 
 const std::atomic<bool>* ZMappedFile::CutShortFlag() const

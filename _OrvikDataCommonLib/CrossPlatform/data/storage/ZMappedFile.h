@@ -28,10 +28,6 @@ public:
     int Error() const override { return mError; }
     QString ErrorString() const override;
 
-protected:
-    // madvise(2) over a part of the mapping: a seam for tests of kernels that refuse some advice.
-    virtual int Advise(unsigned char* address, size_t bytes, int advice);
-
 private:
     bool Fail(int error);
     bool FillWithZeros(int64_t from, int64_t to);
@@ -41,6 +37,4 @@ private:
     int64_t mMappedBytes = 0;
     int mGuardSlot = ZMappedRangeGuard::NoSlot;
     int mError = 0;
-    // The kernel refused to populate pages ahead of the writes: they are touched one by one instead.
-    bool mPopulateRefused = false;
 };
