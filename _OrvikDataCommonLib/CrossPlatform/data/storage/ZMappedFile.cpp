@@ -121,12 +121,22 @@ unsigned char* ZMappedFile::Map(int64_t bytes)
         Fail(EINVAL);
         return nullptr;
     }
+    // Within the addresses taken before, the file's new pages are mapped already: nothing moves.
+    if (mMapping && bytes <= mReservedBytes) {
+        mMappedBytes = bytes;
+        ZMappedRangeGuard::Move(mGuardSlot, mMapping, size_t(bytes));
+        return mMapping;
+    }
     // The old range may be handed to another mapping the moment it moves: it is no longer guarded.
     if (mMapping)
         ZMappedRangeGuard::Move(mGuardSlot, nullptr, 0);
+    // A small file takes the addresses of its first growth at once, so that the growth moves no
+    // mapping (a move copies the page tables and flushes the other processors' address caches). The
+    // pages past the file's end are never touched before the file reaches them.
+    const int64_t reserved = mMapping ? bytes : std::max(bytes, kSmallFileAddresses);
     void* mapping = mMapping
-        ? ::mremap(mMapping, size_t(mMappedBytes), size_t(bytes), MREMAP_MAYMOVE)
-        : ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, mDescriptor, 0);
+        ? ::mremap(mMapping, size_t(mReservedBytes), size_t(reserved), MREMAP_MAYMOVE)
+        : ::mmap(nullptr, size_t(reserved), PROT_READ | PROT_WRITE, MAP_SHARED, mDescriptor, 0);
     if (mapping == MAP_FAILED) {
         if (mMapping)
             ZMappedRangeGuard::Move(mGuardSlot, mMapping, size_t(mMappedBytes));
@@ -135,6 +145,7 @@ unsigned char* ZMappedFile::Map(int64_t bytes)
     }
     mMapping = static_cast<unsigned char*>(mapping);
     mMappedBytes = bytes;
+    mReservedBytes = reserved;
     if (mGuardSlot == ZMappedRangeGuard::NoSlot)
         mGuardSlot = ZMappedRangeGuard::Register(mMapping, size_t(bytes));
     else
@@ -146,11 +157,12 @@ bool ZMappedFile::Unmap()
 {
     if (!mMapping)
         return true;
-    const int result = ::munmap(mMapping, size_t(mMappedBytes));
+    const int result = ::munmap(mMapping, size_t(mReservedBytes));
     ZMappedRangeGuard::Release(mGuardSlot);
     mGuardSlot = ZMappedRangeGuard::NoSlot;
     mMapping = nullptr;
     mMappedBytes = 0;
+    mReservedBytes = 0;
     return result == 0 || Fail(errno);
 }
 

@@ -465,6 +465,33 @@ TEST_F(ZDataCacheTest, ZerosWrittenAheadLieBehindTheValues)
     EXPECT_TRUE(std::all_of(bytes.begin() + int(used), bytes.end(), [](char b) { return b == 0; }));
 }
 
+// A small file's first growth stays within the addresses its mapping took at once, so the values do
+// not move; a later growth past them keeps the values as well.
+TEST_F(ZDataCacheTest, FirstGrowthOfASmallFileKeepsItsMapping)
+{
+    ZDataCache cache(false);
+    ASSERT_EQ(cache.AppendValue(Value(0)), ZData::NoError);
+    const unsigned char* first = cache.GetBasePointer();
+    const uint64_t firstCapacity = cache.GetCapacityBytes();
+    uint32_t made = 1;
+    const auto appendUpTo = [&](uint64_t bytes) {
+        while (uint64_t(made + 1) * ZDataValue::StoredSize <= bytes) {
+            ASSERT_EQ(cache.AppendValue(Value(made)), ZData::NoError);
+            ++made;
+        }
+    };
+    appendUpTo(256 << 10);
+    EXPECT_GT(cache.GetCapacityBytes(), firstCapacity);
+    EXPECT_EQ(cache.GetBasePointer(), first);
+    appendUpTo(1 << 20);
+    EXPECT_GT(cache.GetCapacityBytes(), uint64_t(256) << 10);
+    for (uint32_t i = 0; i < made; ++i) {
+        ZDataValue value;
+        ASSERT_EQ(cache.GetValueAt(i, value), ZData::NoError);
+        ASSERT_EQ(value.GetValue(), double(i)) << "value " << i;
+    }
+}
+
 TEST_F(ZDataCacheTest, FailedOpenKeepsTheFile)
 {
     QDomDocument document;
