@@ -24,8 +24,8 @@ public:
     // move), keeping its pages. Null on failure, with an existing mapping left as it was.
     virtual unsigned char* Map(int64_t bytes) = 0;
     virtual bool Unmap() = 0;
-    // Asks for the pages of a mapped range that holds no values to be made writable ahead of the
-    // writes (cheaper than one fault per page); its bytes may become zeros. A hint only, false when
+    // Brings the pages of a mapped range that holds no values into the page cache ahead of the writes,
+    // so that their first writes only map them; its bytes may become zeros. A hint only, false when
     // not done.
     virtual bool PrepareWrite(int64_t offset, int64_t bytes) = 0;
     // Set when another process cut the file short under the mapping, so that pages of it were lost

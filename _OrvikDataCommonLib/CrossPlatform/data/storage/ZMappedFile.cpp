@@ -121,12 +121,22 @@ unsigned char* ZMappedFile::Map(int64_t bytes)
         Fail(EINVAL);
         return nullptr;
     }
+    // Within the addresses taken before, the file's new pages are mapped already: nothing moves.
+    if (mMapping && bytes <= mReservedBytes) {
+        mMappedBytes = bytes;
+        ZMappedRangeGuard::Move(mGuardSlot, mMapping, size_t(bytes));
+        return mMapping;
+    }
     // The old range may be handed to another mapping the moment it moves: it is no longer guarded.
     if (mMapping)
         ZMappedRangeGuard::Move(mGuardSlot, nullptr, 0);
+    // A small file takes the addresses of its first growth at once, so that the growth moves no
+    // mapping (a move copies the page tables and flushes the other processors' address caches). The
+    // pages past the file's end are never touched before the file reaches them.
+    const int64_t reserved = mMapping ? bytes : std::max(bytes, kSmallFileAddresses);
     void* mapping = mMapping
-        ? ::mremap(mMapping, size_t(mMappedBytes), size_t(bytes), MREMAP_MAYMOVE)
-        : ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, mDescriptor, 0);
+        ? ::mremap(mMapping, size_t(mReservedBytes), size_t(reserved), MREMAP_MAYMOVE)
+        : ::mmap(nullptr, size_t(reserved), PROT_READ | PROT_WRITE, MAP_SHARED, mDescriptor, 0);
     if (mapping == MAP_FAILED) {
         if (mMapping)
             ZMappedRangeGuard::Move(mGuardSlot, mMapping, size_t(mMappedBytes));
@@ -135,6 +145,7 @@ unsigned char* ZMappedFile::Map(int64_t bytes)
     }
     mMapping = static_cast<unsigned char*>(mapping);
     mMappedBytes = bytes;
+    mReservedBytes = reserved;
     if (mGuardSlot == ZMappedRangeGuard::NoSlot)
         mGuardSlot = ZMappedRangeGuard::Register(mMapping, size_t(bytes));
     else
@@ -146,53 +157,28 @@ bool ZMappedFile::Unmap()
 {
     if (!mMapping)
         return true;
-    const int result = ::munmap(mMapping, size_t(mMappedBytes));
+    const int result = ::munmap(mMapping, size_t(mReservedBytes));
     ZMappedRangeGuard::Release(mGuardSlot);
     mGuardSlot = ZMappedRangeGuard::NoSlot;
     mMapping = nullptr;
     mMappedBytes = 0;
+    mReservedBytes = 0;
     return result == 0 || Fail(errno);
-}
-
-int ZMappedFile::Advise(unsigned char* address, size_t bytes, int advice)
-{
-    return ::madvise(address, bytes, advice);
 }
 
 bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
 {
-#ifndef MADV_POPULATE_WRITE
-    constexpr int MADV_POPULATE_WRITE = 23;
-#endif
-    static const int64_t page = ::sysconf(_SC_PAGESIZE);
     if (!mMapping || offset < 0 || bytes <= 0 || offset >= mMappedBytes)
         return false;
-    const int64_t first = offset / page * page;
     const int64_t end = std::min(offset + bytes, mMappedBytes);
     // The pages come into the page cache by writing zeros over them, which is far cheaper than the
     // faults of the mapping: those zero-fill a new page of the file by reading around it, as far as
     // the disk's read-ahead (8 MiB on some), a pause of milliseconds for every file that a
-    // recording grows in step with the others. Only where the file still reaches: a write past an
-    // end that another process cut short would grow the file again and hide the loss from the guard.
-    // A failed write leaves the work to the faults.
-    if (Size() >= end)
-        WriteZeros(mDescriptor, offset, end);
-    if (!mPopulateRefused) {
-        if (Advise(mMapping + first, size_t(end - first), MADV_POPULATE_WRITE) == 0)
-            return true;
-        // Older kernels do not know the advice; other failures (a file cut short) are left to the writes.
-        if (errno != EINVAL)
-            return false;
-        mPopulateRefused = true;
-    }
-    // Read ahead in one call, then one write per page from the offset on (a byte before it may be a
-    // value that a reader reads meanwhile), each putting back the byte it finds.
-    Advise(mMapping + first, size_t(end - first), MADV_WILLNEED);
-    for (int64_t at = offset; at < end; at = (at / page + 1) * page) {
-        volatile unsigned char* byte = mMapping + at;
-        *byte = *byte;
-    }
-    return true;
+    // recording grows in step with the others. The first write of each page then only maps it, which
+    // costs less than asking the kernel to populate the pages ahead. Only where the file still
+    // reaches: a write past an end that another process cut short would grow the file again and hide
+    // the loss from the guard. A failed write leaves the work to the faults.
+    return Size() >= end && WriteZeros(mDescriptor, offset, end) == 0;
 }
 
 const std::atomic<bool>* ZMappedFile::CutShortFlag() const

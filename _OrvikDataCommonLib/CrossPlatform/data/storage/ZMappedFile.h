@@ -28,19 +28,18 @@ public:
     int Error() const override { return mError; }
     QString ErrorString() const override;
 
-protected:
-    // madvise(2) over a part of the mapping: a seam for tests of kernels that refuse some advice.
-    virtual int Advise(unsigned char* address, size_t bytes, int advice);
-
 private:
+    // The addresses a new mapping of a small file takes: the span of its first growth.
+    static constexpr int64_t kSmallFileAddresses = int64_t(256) << 10;
+
     bool Fail(int error);
     bool FillWithZeros(int64_t from, int64_t to);
 
     int mDescriptor = -1;
     unsigned char* mMapping = nullptr;
     int64_t mMappedBytes = 0;
+    // Length of the addresses the mapping holds: at least the mapped bytes of the file.
+    int64_t mReservedBytes = 0;
     int mGuardSlot = ZMappedRangeGuard::NoSlot;
     int mError = 0;
-    // The kernel refused to populate pages ahead of the writes: they are touched one by one instead.
-    bool mPopulateRefused = false;
 };

@@ -212,7 +212,7 @@ uint64_t ZStorageCacheBase::GrownCapacity(uint64_t capacityBytes, uint64_t neede
     // Doubling while the file is small, then steps of 64 MiB: appends rarely remap, and a large
     // recording reserves little more disk than it fills.
     constexpr uint64_t kLargestGrowthStep = uint64_t(64) << 20;
-    // A file growing by small appends goes at once to the span whose pages are made writable in one
+    // A file growing by small appends goes at once to the span whose pages are prepared in one
     // step, instead of doubling up to it in four growths of the file and its mapping; a block larger
     // than the doubled file gets just its room.
     constexpr uint64_t kSmallFileGrowth = uint64_t(256) << 10;

@@ -63,7 +63,7 @@ public:
     virtual void Close(bool deleteFile);
     // NoError when the element at index fits, FileSystemError when the file cannot grow,
     // StorageBufferOverflow when the index lies beyond the largest a cache can hold. The pages up to
-    // the element are made writable ahead of the writes.
+    // the element are brought into the page cache ahead of the writes.
     uint32_t EnsureCapacity(uint64_t index)
     {
         // Most appends land in room grown and prepared before: no call at all.
@@ -152,7 +152,7 @@ private:
     unsigned char* mBase = nullptr;
     uint64_t mCapacity = 0;
     uint64_t mUsed = 0;
-    // End of the range whose pages were made writable ahead of the writes.
+    // End of the range whose pages were brought into the page cache ahead of the writes.
     uint64_t mPreparedEnd = 0;
     int64_t mLastFittingIndex = -1;
     uint32_t mDataSize = 0;

@@ -76,21 +76,3 @@ private:
     bool mMapFails;
     int mRefusedError = 0;
 };
-
-// The value file on a kernel that does not know the advice to populate pages ahead of writes.
-class PopulateRefusingMappedFile : public ZMappedFile
-{
-public:
-    static constexpr int PopulateWrite = 23;
-    int mPopulateRequests = 0;
-
-protected:
-    int Advise(unsigned char* address, size_t bytes, int advice) override
-    {
-        if (advice != PopulateWrite)
-            return ZMappedFile::Advise(address, bytes, advice);
-        ++mPopulateRequests;
-        errno = EINVAL;
-        return -1;
-    }
-};

@@ -4,12 +4,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 
 #include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -435,29 +437,59 @@ TEST_F(ZDataCacheTest, BlocksStoreTheBytesOfTheirValuesOneByOne)
     EXPECT_EQ(inBlocks.GetCount(), oneByOne.GetCount());
 }
 
-// Without the advice the pages ahead of the writes are touched instead; the values and the zeros
-// after them stay as they are.
-TEST_F(ZDataCacheTest, PagesAreTouchedAheadWhereTheKernelCannotPopulateThem)
+// The zeros written ahead of the appends lie behind the values, never over them: the file read past
+// the mapping holds the records of every value, then zeros, for blocks ending on either side of the
+// steps in which the pages are prepared.
+TEST_F(ZDataCacheTest, ZerosWrittenAheadLieBehindTheValues)
 {
     ZDataCache cache(false);
-    auto* file = new PopulateRefusingMappedFile;
-    cache.SetMappedFile(std::unique_ptr<IMappedFile>(file));
-    QVector<ZDataValue> block(1000);
-    for (uint32_t first = 0; first < 100000; first += 1000) {
-        for (int i = 0; i < block.size(); ++i)
-            block[i] = Value(first + i, i % 3 == 0 ? ZData::AttributePreview : 0);
+    uint32_t made = 0;
+    for (const int size : { 1, 999, 1000, 21845, 1, 50, 30000, 7 }) {
+        QVector<ZDataValue> block(size);
+        for (int i = 0; i < size; ++i, ++made)
+            block[i] = Value(made + 1, made % 3 == 0 ? ZData::AttributePreview : 0);
         ASSERT_EQ(cache.AppendValues(block), ZData::NoError);
     }
-    EXPECT_EQ(file->mPopulateRequests, 1) << "a refused advice is not asked again";
-    ASSERT_EQ(cache.GetCount(), 100000u);
-    for (uint32_t i = 0; i < 100000; i += 997) {
+    ASSERT_EQ(cache.GetCount(), made);
+    for (uint32_t i = 0; i < made; ++i) {
         ZDataValue value;
         ASSERT_EQ(cache.GetValueAt(i, value), ZData::NoError);
-        EXPECT_EQ(value.GetValue(), double(i));
+        ASSERT_EQ(value.GetValue(), double(i + 1)) << "value " << i;
     }
-    const unsigned char* base = cache.GetBasePointer();
-    const uint64_t end = std::min<uint64_t>(cache.GetCapacityBytes(), cache.GetUsedBytes() + 300000);
-    EXPECT_TRUE(std::all_of(base + cache.GetUsedBytes(), base + end, [](unsigned char b) { return b == 0; }));
+    QFile file(cache.GetFullPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const uint64_t used = cache.GetUsedBytes();
+    ASSERT_GE(uint64_t(bytes.size()), used);
+    EXPECT_EQ(std::memcmp(bytes.constData(), cache.GetBasePointer(), size_t(used)), 0);
+    EXPECT_TRUE(std::all_of(bytes.begin() + int(used), bytes.end(), [](char b) { return b == 0; }));
+}
+
+// A small file's first growth stays within the addresses its mapping took at once, so the values do
+// not move; a later growth past them keeps the values as well.
+TEST_F(ZDataCacheTest, FirstGrowthOfASmallFileKeepsItsMapping)
+{
+    ZDataCache cache(false);
+    ASSERT_EQ(cache.AppendValue(Value(0)), ZData::NoError);
+    const unsigned char* first = cache.GetBasePointer();
+    const uint64_t firstCapacity = cache.GetCapacityBytes();
+    uint32_t made = 1;
+    const auto appendUpTo = [&](uint64_t bytes) {
+        while (uint64_t(made + 1) * ZDataValue::StoredSize <= bytes) {
+            ASSERT_EQ(cache.AppendValue(Value(made)), ZData::NoError);
+            ++made;
+        }
+    };
+    appendUpTo(256 << 10);
+    EXPECT_GT(cache.GetCapacityBytes(), firstCapacity);
+    EXPECT_EQ(cache.GetBasePointer(), first);
+    appendUpTo(1 << 20);
+    EXPECT_GT(cache.GetCapacityBytes(), uint64_t(256) << 10);
+    for (uint32_t i = 0; i < made; ++i) {
+        ZDataValue value;
+        ASSERT_EQ(cache.GetValueAt(i, value), ZData::NoError);
+        ASSERT_EQ(value.GetValue(), double(i)) << "value " << i;
+    }
 }
 
 TEST_F(ZDataCacheTest, FailedOpenKeepsTheFile)
