@@ -60,6 +60,11 @@ void ZColumnTraceImage::LineTo(const QPointF& point)
     const double lastColumn = std::floor(std::min(to.x(), double(width)));
     if (lastColumn < 0.0 || firstColumn >= width)
         return;
+    // Both ends over one column (most segments of a reduced line): its part is the whole segment.
+    if (firstColumn == lastColumn) {
+        Widen(int(firstColumn), from.y(), to.y());
+        return;
+    }
     const int first = std::max(0, int(firstColumn));
     const int last = std::min(width - 1, int(lastColumn));
     const double dx = to.x() - from.x();
