@@ -120,7 +120,7 @@ int DrawReduced(const ZColumnMinMaxSummary& summary, const LongSeries& series, d
     }
     trace.PaintChanges(qRgb(0, 0, 255), 1, {});
     QPainter painter(&image);
-    painter.drawImage(0, 0, trace.GetImage());
+    trace.DrawOnto(painter, QPointF(0, 0));
     return int(vertices.size());
 }
 

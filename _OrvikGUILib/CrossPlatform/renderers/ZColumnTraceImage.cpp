@@ -1,15 +1,32 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZColumnTraceImage.h"
 
+#include <QPainter>
+#include <QTransform>
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 void ZColumnTraceImage::Reset(const QSize& size)
 {
-    if (mImage.size() != size || mImage.format() != QImage::Format_ARGB32_Premultiplied)
-        mImage = size.isEmpty() ? QImage() : QImage(size, QImage::Format_ARGB32_Premultiplied);
-    if (!mImage.isNull())
-        mImage.fill(Qt::transparent);
     const size_t columns = size_t(std::max(0, size.width()));
+    if (mImage.size() != size || mImage.format() != QImage::Format_ARGB32_Premultiplied
+        || mPaintedTop.size() != columns) {
+        mImage = size.isEmpty() ? QImage() : QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (!mImage.isNull())
+            mImage.fill(Qt::transparent);
+    } else if (!mPainted.isEmpty()) {
+        // Same size: only the pixels painted since the last clear are not transparent.
+        uchar* bits = mImage.bits();
+        const qsizetype stride = mImage.bytesPerLine();
+        for (int column = mPainted.left(); column <= mPainted.right(); ++column) {
+            for (int y = mPaintedTop[size_t(column)]; y <= mPaintedBottom[size_t(column)]; ++y)
+                reinterpret_cast<quint32*>(bits + stride * y)[column] = 0u;
+        }
+    }
+    mPaintedTop.assign(columns, INT_MAX);
+    mPaintedBottom.assign(columns, INT_MIN);
+    mPainted = QRect();
     mTop.assign(columns, HUGE_VAL);
     mBottom.assign(columns, -HUGE_VAL);
     mChangedFrom = 0;
@@ -43,6 +60,11 @@ void ZColumnTraceImage::LineTo(const QPointF& point)
     const double lastColumn = std::floor(std::min(to.x(), double(width)));
     if (lastColumn < 0.0 || firstColumn >= width)
         return;
+    // Both ends over one column (most segments of a reduced line): its part is the whole segment.
+    if (firstColumn == lastColumn) {
+        Widen(int(firstColumn), from.y(), to.y());
+        return;
+    }
     const int first = std::max(0, int(firstColumn));
     const int last = std::min(width - 1, int(lastColumn));
     const double dx = to.x() - from.x();
@@ -130,11 +152,36 @@ void ZColumnTraceImage::PaintChanges(QRgb colour, int thickness, const QVector<q
         const int x1 = std::min(width - 1, column - before + thickness - 1);
         const int y0 = std::max(0, top - before);
         const int y1 = std::min(height - 1, bottom + after);
+        if (x0 > x1 || y0 > y1)
+            continue;
         for (int y = y0; y <= y1; ++y) {
             auto* line = reinterpret_cast<quint32*>(bits + stride * y);
             std::fill(line + x0, line + x1 + 1, pixel);
         }
+        for (int x = x0; x <= x1; ++x) {
+            mPaintedTop[size_t(x)] = std::min(mPaintedTop[size_t(x)], y0);
+            mPaintedBottom[size_t(x)] = std::max(mPaintedBottom[size_t(x)], y1);
+        }
+        mPainted |= QRect(QPoint(x0, y0), QPoint(x1, y1));
     }
     mChangedFrom = 0;
     mChangedTo = -1;
+}
+
+void ZColumnTraceImage::DrawOnto(QPainter& painter, const QPointF& at) const
+{
+    const QTransform& transform = painter.worldTransform();
+    // Drawn over, with a whole-pixel shift, each pixel lands on one pixel and the transparent rest changes
+    // nothing; any other transform may filter across the edges of the part, and gets the whole image.
+    const bool wholePixels = painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        && transform.type() <= QTransform::TxTranslate
+        && transform.dx() + at.x() == std::floor(transform.dx() + at.x())
+        && transform.dy() + at.y() == std::floor(transform.dy() + at.y());
+    if (!wholePixels) {
+        painter.drawImage(at, mImage);
+        return;
+    }
+    if (mPainted.isEmpty())
+        return;
+    painter.drawImage(at + QPointF(mPainted.topLeft()), mImage, QRectF(mPainted));
 }

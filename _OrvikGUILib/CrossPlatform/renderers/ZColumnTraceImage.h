@@ -2,11 +2,14 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <QVector>
 
 #include <vector>
+
+class QPainter;
 
 // A line of many rows per pixel column drawn into an image of its own, one vertical run of pixels per
 // column: the run covers the line's whole extent over that column, so a spike of one row keeps its
@@ -31,6 +34,9 @@ public:
     // in thicknesses, on and off in turn, along the columns; empty for a solid line).
     void PaintChanges(QRgb colour, int thickness, const QVector<qreal>& dashes);
     const QImage& GetImage() const { return mImage; }
+    // Draws the image at the point as drawImage would, reading only the part the line was painted in
+    // where the painter's transform lets the rest be left out unseen.
+    void DrawOnto(QPainter& painter, const QPointF& at) const;
 
     // The run of a column in pixel rows; false when the line does not cross the column.
     bool GetRun(int column, int& top, int& bottom) const;
@@ -40,6 +46,11 @@ private:
     bool IsDashOn(int column, int thickness, const QVector<qreal>& dashes) const;
 
     QImage mImage;
+    // Pixel rows painted per column since the image was last cleared (top > bottom when none), and
+    // their bounding box: a new start clears these pixels only, and drawing skips what lies outside.
+    std::vector<int> mPaintedTop;
+    std::vector<int> mPaintedBottom;
+    QRect mPainted;
     // Extent of the line per column in pixel rows (top above bottom on screen); top > bottom when empty.
     std::vector<double> mTop;
     std::vector<double> mBottom;

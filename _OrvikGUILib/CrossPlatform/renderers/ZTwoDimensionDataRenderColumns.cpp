@@ -126,7 +126,7 @@ bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
     resources.mColumns.PaintChanges(color.rgb(), p.mLineThicknessSetting, dashes);
     // The image holds the line opaque, so that crossings within it do not darken a translucent line.
     painter->setOpacity(color.alphaF());
-    painter->drawImage(cache.topLeft(), resources.mColumns.GetImage());
+    resources.mColumns.DrawOnto(*painter, cache.topLeft());
     painter->setOpacity(1.0);
 
     DrawMarkedRows(painter);

@@ -1,6 +1,8 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZColumnTraceImage.h"
 
+#include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,101 @@ TEST(ZColumnTraceImageTest, RunsArePaintedOpaqueThickAndDashed)
     const QImage before = image.copy();
     trace.PaintChanges(qRgb(0, 255, 0), 1, {});
     EXPECT_TRUE(trace.GetImage() == before);
+}
+
+// A wave with upward spikes, several vertices per column, painted.
+void DrawWave(ZColumnTraceImage& trace, double phase, int thickness)
+{
+    trace.MoveTo(QPointF(0.3, 40.0));
+    for (int i = 1; i < 400; ++i)
+        trace.LineTo(
+            QPointF(i * 0.21, 40.0 + 30.0 * std::sin(i * 0.07 + phase) + (i % 29 == 0 ? -35.0 : 0.0)));
+    trace.PaintChanges(qRgb(200, 30, 90), thickness, {});
+}
+
+// A target where no two neighbouring pixels are alike, so that a shifted or blended pixel shows.
+QImage Backdrop()
+{
+    QImage image(100, 90, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, (x * y) % 256));
+    return image;
+}
+
+// A new start of the same size after a thick line leaves no pixel of it behind.
+TEST(ZColumnTraceImageTest, NewStartGivesTheImageOfAFreshTrace)
+{
+    ZColumnTraceImage reused, fresh;
+    reused.Reset(QSize(90, 80));
+    DrawWave(reused, 0.0, 4);
+    reused.Reset(QSize(90, 80));
+    DrawWave(reused, 1.3, 1);
+    fresh.Reset(QSize(90, 80));
+    DrawWave(fresh, 1.3, 1);
+    EXPECT_TRUE(reused.GetImage() == fresh.GetImage());
+
+    // A smaller size and back again.
+    reused.Reset(QSize(50, 30));
+    DrawWave(reused, 0.5, 2);
+    reused.Reset(QSize(90, 80));
+    QImage clear(QSize(90, 80), QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    EXPECT_TRUE(reused.GetImage() == clear);
+}
+
+struct DrawCase
+{
+    const char* mName;
+    QTransform mTransform;
+    QPointF mAt;
+    qreal mOpacity;
+};
+
+class DrawOntoTest : public ::testing::TestWithParam<DrawCase>
+{
+};
+
+// Drawing only the painted part gives the pixels of drawing the whole image, whatever the painter does.
+TEST_P(DrawOntoTest, GivesThePixelsOfTheWholeImage)
+{
+    const DrawCase& c = GetParam();
+    ZColumnTraceImage trace;
+    trace.Reset(QSize(90, 80));
+    DrawWave(trace, 0.7, 3);
+    QImage expected = Backdrop(), drawn = Backdrop();
+    for (QImage* target : { &expected, &drawn }) {
+        QPainter painter(target);
+        painter.setTransform(c.mTransform);
+        painter.setOpacity(c.mOpacity);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (target == &expected)
+            painter.drawImage(c.mAt, trace.GetImage());
+        else
+            trace.DrawOnto(painter, c.mAt);
+    }
+    EXPECT_TRUE(drawn == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Painters, DrawOntoTest,
+    ::testing::Values(DrawCase { "Plain", QTransform(), QPointF(0, 0), 1.0 },
+        DrawCase { "ShiftedTranslucent", QTransform::fromTranslate(3, -2), QPointF(5, 4), 0.45 },
+        DrawCase { "HalfPixel", QTransform::fromTranslate(0.5, 0), QPointF(2, 1), 1.0 },
+        DrawCase { "Scaled", QTransform::fromScale(1.3, 0.8), QPointF(1, 2), 0.8 },
+        DrawCase { "Rotated", QTransform().rotate(7), QPointF(4, 0), 1.0 }),
+    [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.mName); });
+
+// Nothing painted: the target is left as it was.
+TEST(ZColumnTraceImageTest, EmptyTraceDrawsNothing)
+{
+    ZColumnTraceImage trace;
+    trace.Reset(QSize(90, 80));
+    QImage target = Backdrop();
+    {
+        QPainter painter(&target);
+        trace.DrawOnto(painter, QPointF(3, 3));
+    }
+    EXPECT_TRUE(target == Backdrop());
 }
 
 } // namespace

@@ -46,10 +46,13 @@ TEST_F(DecimatedDrawingTest, LongSeriesIsOnePaintOfAtMostFourVerticesPerColumn)
     RecordingPaintDevice device(400, 300);
     PaintOnce(device);
 
-    // The columns' image over the data area, and no line drawn row by row.
+    // The part of the columns' image that the line crosses, inside the data area and across all of it,
+    // and no line drawn row by row.
     const QVector<RecordingPaintDevice::Call> images = device.CallsOf(RecordingPaintDevice::Image);
     ASSERT_EQ(images.size(), 1);
-    EXPECT_EQ(images.first().mRect, QRectF(0, 0, 400, 300));
+    EXPECT_TRUE(QRectF(0, 0, 400, 300).contains(images.first().mRect));
+    EXPECT_EQ(images.first().mRect.left(), 0.0);
+    EXPECT_EQ(images.first().mRect.width(), 400.0);
     EXPECT_TRUE(device.CallsOf(RecordingPaintDevice::Lines).isEmpty());
     EXPECT_LE(mRenderer->GetDecimatedVertexCount(), 4 * 400 + 2);
     EXPECT_GT(mRenderer->GetDecimatedVertexCount(), 400);
