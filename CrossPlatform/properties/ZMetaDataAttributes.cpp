@@ -72,8 +72,8 @@ public:
             QString text;
             if (!Take(QLatin1String("/>"))) {
                 QStringView end;
-                if (!Take(u'>') || !TakeText(u'<', text) || !Take(QLatin1String("</")) || !TakeName(end) || end != tag
-                    || !Take(u'>'))
+                if (!Take(u'>') || !TakeText(u'<', text) || !Take(QLatin1String("</")) || !TakeName(end)
+                    || end != tag || !Take(u'>'))
                     return false;
                 if (IsXmlWhitespace(text))
                     text.clear();
@@ -156,8 +156,9 @@ private:
                 --mAt;
                 continue;
             }
-            if (c == u'<' || c == u'>' || c == u'\r' || (c < 0x20 && (attribute || (c != u'\t' && c != u'\n')))
-                || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE)
+            if (c == u'<' || c == u'>' || c == u'\r'
+                || (c < 0x20 && (attribute || (c != u'\t' && c != u'\n'))) || (c >= 0xD800 && c <= 0xDFFF)
+                || c >= 0xFFFE)
                 return false;
         }
         if (mAt == mEnd)

@@ -389,7 +389,8 @@ TEST(ZPropertyMetaDataAttributes, TheTextIsTheStreamWritersAndReadsAsTheStreamRe
         writer.writeTextElement("Category", ZPropertyMetaData::EncodeForXml(text));
         writer.writeTextElement("displayName", ZPropertyMetaData::EncodeForXml(text));
         writer.writeTextElement("facing", "3");
-        for (const auto& pair : { qMakePair(text, QString("1Run()")), qMakePair(QString("2clicked()"), text) }) {
+        for (const auto& pair :
+            { qMakePair(text, QString("1Run()")), qMakePair(QString("2clicked()"), text) }) {
             writer.writeStartElement("signalSlotPair");
             writer.writeAttribute("signal", pair.first);
             writer.writeAttribute("slot", pair.second);
@@ -406,7 +407,8 @@ TEST(ZPropertyMetaDataAttributes, TheTextIsTheStreamWritersAndReadsAsTheStreamRe
     const QString shaped[] = {
         "<?xml version=\"1.0\"?>\n<Position>\n    <a>x &#10; y</a>\n    <b>&#32;</b>\n</Position>\n",
         "<?xml version=\"1.0\"?>\n<Position>\n    <a>x\r\ny\r</a>\n</Position>\r\n",
-        "<?xml version=\"1.0\"?>\n<Position>\n    <signalSlotPair signal=\"a\tb\nc\" slot=\"&#9;\"/>\n</Position>\n",
+        "<?xml version=\"1.0\"?>\n<Position>\n    <signalSlotPair signal=\"a\tb\nc\" "
+        "slot=\"&#9;\"/>\n</Position>\n",
         "<?xml version=\"1.0\"?>\n<Position>\n    <signalSlotPair signal=\"a\" signal=\"b\"/>\n</Position>\n",
         "<?xml version=\"1.0\"?>\n<Position>\n    <a>x]]>y</a>\n</Position>\n",
         "<?xml version=\"1.0\"?>\n<Position>\n    <a>x</b>\n</Position>\n",
