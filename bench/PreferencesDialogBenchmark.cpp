@@ -1,5 +1,6 @@
-// Opening the preferences in the property dialog (the object, every property's metadata record and the
-// first layout off screen); against making the preferences and reading every property once.
+// Opening the preferences in the property dialog (the object, every property's metadata record, the
+// first layout off screen and the posted events the modal run delivers, without the run itself);
+// against making the preferences and reading every property once.
 #include "bench/BenchGuiApplication.h"
 
 #include "CrossPlatform/app/VNPreferences.h"
@@ -46,6 +47,9 @@ void PreferencesDialog(benchmark::State& state)
         QCoreApplication::sendPostedEvents(&dialog, QEvent::LayoutRequest);
         dialog.hide();
         benchmark::DoNotOptimize(dialog.sizeHint());
+        // The program's modal run delivers what the opening posted before the dialog goes; left
+        // posted, every widget's deletion would walk all of it, which the program never pays.
+        QCoreApplication::sendPostedEvents();
     }
 }
 

@@ -71,6 +71,29 @@ bool IsXmlName(const QString& name)
     return !reader.hasError() && first == name;
 }
 
+// Appends the text as the stream writer writes it, escaping the same characters; false for a character
+// the writer treats otherwise (refuses, or writes as a reference).
+bool AppendAsWriterDoes(QString& out, const QString& text, bool attribute)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'<')
+            out += QLatin1String("&lt;");
+        else if (u == u'>')
+            out += QLatin1String("&gt;");
+        else if (u == u'&')
+            out += QLatin1String("&amp;");
+        else if (u == u'"')
+            out += QLatin1String("&quot;");
+        else if ((u < 0x20 && (attribute || (u != u'\t' && u != u'\n' && u != u'\r')))
+            || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE)
+            return false;
+        else
+            out += c;
+    }
+    return true;
+}
+
 } // namespace
 
 QString ZPropertyMetaData::EncodeForXml(QString text)
@@ -428,6 +451,11 @@ QString ZPropertyMetaData::ToXml()
 {
     if (!mXml.isEmpty())
         return mXml;
+    if (!mAttributes.isEmpty() || !mSignalSlotPairs.isEmpty()) {
+        mXml = PlainXml();
+        if (!mXml.isEmpty())
+            return mXml;
+    }
     QString text;
     QXmlStreamWriter writer(&text);
     writer.setAutoFormatting(true);
@@ -465,4 +493,42 @@ QString ZPropertyMetaData::ToXml()
     if (mXml.isEmpty())
         qDebug().noquote() << QStringLiteral("Bad XML: ") + message;
     return mXml;
+}
+
+QString ZPropertyMetaData::PlainXml() const
+{
+    // The stream writer's exact text for a record of plain names and texts, without its per-character
+    // writing and the name checks, which plain names pass.
+    if (!IsPlainXmlName(mName))
+        return QString();
+    QString text;
+    text.reserve(64 + 48 * (mAttributes.size() + mSignalSlotPairs.size()));
+    text += QLatin1String("<?xml version=\"1.0\"?>\n<");
+    text += mName;
+    text += QLatin1String(">\n");
+    for (auto it = mAttributes.cbegin(); it != mAttributes.cend(); ++it) {
+        if (!IsPlainXmlName(it.key()))
+            return QString();
+        text += QLatin1String("    <");
+        text += it.key();
+        text += QLatin1Char('>');
+        if (!AppendAsWriterDoes(text, EncodeForXml(it.value()), false))
+            return QString();
+        text += QLatin1String("</");
+        text += it.key();
+        text += QLatin1String(">\n");
+    }
+    for (const auto& pair : mSignalSlotPairs) {
+        text += QLatin1String("    <signalSlotPair signal=\"");
+        if (!AppendAsWriterDoes(text, pair.first, true))
+            return QString();
+        text += QLatin1String("\" slot=\"");
+        if (!AppendAsWriterDoes(text, pair.second, true))
+            return QString();
+        text += QLatin1String("\"/>\n");
+    }
+    text += QLatin1String("</");
+    text += mName;
+    text += QLatin1String(">\n");
+    return text;
 }

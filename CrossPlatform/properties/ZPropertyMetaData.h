@@ -101,6 +101,8 @@ public:
     QString ToXml();
 
 private:
+    // ToXml's text written directly; empty when a name or text needs the stream writer.
+    QString PlainXml() const;
     void SetFlag(const QString& name, bool value);
     void SetNumber(const QString& name, int value);
 

@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -348,6 +349,75 @@ TEST(ZPropertyMetaDataAttributes, ReadingAgreesWithAParsedDocument)
     }
     // A reference to an entity nobody declared is not XML; the document reader let it pass as nothing.
     EXPECT_TRUE(ZMetaDataAttributes::Read("Position", "<Position><a>&undeclared;</a></Position>").IsEmpty());
+}
+
+// The text read as it is, and read by the stream reader alone: a comment after the declaration is
+// nothing to the stream reader but takes the text off the writer's exact shape.
+void ExpectReadAsTheStreamReaderReads(const QString& xml)
+{
+    const QString declaration = QStringLiteral("<?xml version=\"1.0\"?>");
+    QString general = xml;
+    general.insert(general.startsWith(declaration) ? declaration.size() : 0, QStringLiteral("<!---->"));
+    const ZMetaDataAttributes read = ZMetaDataAttributes::Read("Position", xml);
+    const ZMetaDataAttributes streamRead = ZMetaDataAttributes::Read("Position", general);
+    EXPECT_EQ(read.Elements(), streamRead.Elements()) << xml.toStdString();
+    EXPECT_EQ(read.SignalSlotPairs(), streamRead.SignalSlotPairs()) << xml.toStdString();
+    EXPECT_EQ(read.IsEmpty(), streamRead.IsEmpty()) << xml.toStdString();
+}
+
+// The record's text is the stream writer's, and reads as the stream reader reads it, whatever its
+// texts hold: markup, quotes, whitespace, line ends, characters beyond ASCII and beyond 16 bits.
+TEST(ZPropertyMetaDataAttributes, TheTextIsTheStreamWritersAndReadsAsTheStreamReaderReadsIt)
+{
+    const QString texts[] = { "plain", "<b>&amp; \"x\" 'y'</b>", "a > b", "  ", " padded ", "tab\tnew\nline",
+        "carriage\rreturn\r\n", QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xC2\xA0\xC2\x85\x7F"),
+        QString::fromUtf8("\xF0\x9F\x99\x82 smile"), QString(QChar(0xE000)) + "private",
+        QStringLiteral("Axes") + MetaDataSeparator + QStringLiteral("Left") };
+    for (const QString& text : texts) {
+        ZPropertyMetaData metaData("Position");
+        metaData.SetDisplayName(text);
+        metaData.SetCategory(text);
+        metaData.SetFacing(3);
+        metaData.AddSignalSlotPair(text, "1Run()");
+        metaData.AddSignalSlotPair("2clicked()", text);
+
+        QString expected;
+        QXmlStreamWriter writer(&expected);
+        writer.setAutoFormatting(true);
+        writer.writeStartDocument();
+        writer.writeStartElement("Position");
+        writer.writeTextElement("Category", ZPropertyMetaData::EncodeForXml(text));
+        writer.writeTextElement("displayName", ZPropertyMetaData::EncodeForXml(text));
+        writer.writeTextElement("facing", "3");
+        for (const auto& pair :
+            { qMakePair(text, QString("1Run()")), qMakePair(QString("2clicked()"), text) }) {
+            writer.writeStartElement("signalSlotPair");
+            writer.writeAttribute("signal", pair.first);
+            writer.writeAttribute("slot", pair.second);
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+        writer.writeEndDocument();
+
+        const QString xml = metaData.ToXml();
+        EXPECT_EQ(xml, expected) << text.toStdString();
+        ExpectReadAsTheStreamReaderReads(xml);
+    }
+    // Texts shaped like a written record, with what only the stream reader handles.
+    const QString shaped[] = {
+        "<?xml version=\"1.0\"?>\n<Position>\n    <a>x &#10; y</a>\n    <b>&#32;</b>\n</Position>\n",
+        "<?xml version=\"1.0\"?>\n<Position>\n    <a>x\r\ny\r</a>\n</Position>\r\n",
+        "<?xml version=\"1.0\"?>\n<Position>\n    <signalSlotPair signal=\"a\tb\nc\" "
+        "slot=\"&#9;\"/>\n</Position>\n",
+        "<?xml version=\"1.0\"?>\n<Position>\n    <signalSlotPair signal=\"a\" signal=\"b\"/>\n</Position>\n",
+        "<?xml version=\"1.0\"?>\n<Position>\n    <a>x]]>y</a>\n</Position>\n",
+        "<?xml version=\"1.0\"?>\n<Position>\n    <a>x</b>\n</Position>\n",
+        "<?xml version=\"1.0\"?>\n<Position>\n    <a>x</a>\n</Position>\n<b/>",
+        "<?xml version=\"1.0\"?>\n<Position>\n    <a k=\"1\">x</a>\n</Position>\n",
+        "<?xml version=\"1.0\"?>\n<Position>\n    <a>x<b/></a>\n</Position>\n",
+    };
+    for (const QString& xml : shaped)
+        ExpectReadAsTheStreamReaderReads(xml);
 }
 
 // A record is written exactly when its names are element names a reader takes back as those names,
