@@ -51,7 +51,11 @@ double VNContinuousPredictionTool::Period() const
 
 double VNContinuousPredictionTool::SnapX(double x) const
 {
-    const double p = Period();
+    return SnapTo(x, Period());
+}
+
+double VNContinuousPredictionTool::SnapTo(double x, double p)
+{
     if (!(p > 0) || !std::isfinite(x))
         return x;
     // Rounds to the nearest grid x on both sides of zero.
@@ -102,30 +106,41 @@ void VNContinuousPredictionTool::OnPenPressed(QPointF& position)
 }
 
 void VNContinuousPredictionTool::SampleTo(
-    double xs, double y, QVector<ZDataValue>& xValues, QVector<ZDataValue>& yValues)
+    double xs, double y, double p, QVector<ZDataValue>& xValues, QVector<ZDataValue>& yValues)
 {
-    const double p = Period();
     const double lastX = mLastSampleX.GetValue();
     const double lastY = mLastSampleY.GetValue();
     const double direction = xs > lastX ? 1.0 : -1.0;
     double next = mNextSampleX + direction * p;
     bool stopped = false;
-    // One allocation for the move's samples and the pen point, not a growth every few samples.
+    // The move's samples are written in place into room made once, the pen point included; a
+    // growth or an append per sample cost more than the sampling.
     const double periods = std::fabs(xs - next) / p;
-    if (std::isfinite(periods)) {
-        const int expected = periods < double(MaxSamplesPerMove) ? int(periods) + 2 : MaxSamplesPerMove + 1;
-        xValues.reserve(xValues.size() + expected);
-        yValues.reserve(yValues.size() + expected);
-    }
+    int room = std::isfinite(periods) && periods < double(MaxSamplesPerMove) ? int(periods) + 2
+                                                                             : MaxSamplesPerMove + 1;
+    int count = xValues.size();
+    xValues.resize(count + room);
+    yValues.resize(count + room);
+    ZDataValue* xOut = xValues.data();
+    ZDataValue* yOut = yValues.data();
     while (CompareWithTolerance(next, xs, Tolerance) != 0 && direction * (next - xs) < 0) {
-        if (xValues.size() >= MaxSamplesPerMove) {
+        if (count >= MaxSamplesPerMove) {
             qWarning().noquote() << "VNContinuousPredictionTool: a move of more than" << MaxSamplesPerMove
                                  << "samples keeps only the pen point after them";
             stopped = true;
             break;
         }
-        xValues.append(ZDataValue::MakeSet(next));
-        yValues.append(ZDataValue::MakeSet(lastY + (y - lastY) * (next - lastX) / (xs - lastX)));
+        // Rounding may give a sample more than the estimate; the pen point keeps its place.
+        if (count + 1 >= xValues.size()) {
+            room = xValues.size() + 16;
+            xValues.resize(room);
+            yValues.resize(room);
+            xOut = xValues.data();
+            yOut = yValues.data();
+        }
+        xOut[count] = ZDataValue::MakeSet(next);
+        yOut[count] = ZDataValue::MakeSet(lastY + (y - lastY) * (next - lastX) / (xs - lastX));
+        ++count;
         const double following = next + direction * p;
         // Below the spacing of doubles at x the period adds nothing.
         if (following == next) {
@@ -135,8 +150,11 @@ void VNContinuousPredictionTool::SampleTo(
         next = following;
     }
     mNextSampleX = stopped ? xs : next;
-    xValues.append(ZDataValue::MakeSet(xs));
-    yValues.append(ZDataValue::MakeSet(y));
+    xOut[count] = ZDataValue::MakeSet(xs);
+    yOut[count] = ZDataValue::MakeSet(y);
+    ++count;
+    xValues.resize(count);
+    yValues.resize(count);
     mLastSampleX = ZDataValue::MakeSet(xs);
     mLastSampleY = ZDataValue::MakeSet(y);
 }
@@ -152,7 +170,9 @@ void VNContinuousPredictionTool::OnPenMoved(unsigned int, QPointF movement)
     double y = 0;
     if (!PenValues(x, y))
         return;
-    const double xs = SnapX(x);
+    // The period goes through the axis's unit: worked out once a move.
+    const double p = Period();
+    const double xs = SnapTo(x, p);
     QVector<ZDataValue> xValues;
     QVector<ZDataValue> yValues;
     switch (GetDrawingMode()) {
@@ -165,13 +185,12 @@ void VNContinuousPredictionTool::OnPenMoved(unsigned int, QPointF movement)
         yValues = { ZDataValue::MakeSet(y) };
         break;
     default: {
-        const double p = Period();
         if (CompareWithTolerance(x, mNextSampleX + p, Tolerance) <= 0
             && CompareWithTolerance(x, mNextSampleX - p, Tolerance) >= 0)
             return;
         if (CompareWithTolerance(xs, mLastSampleX.GetValue(), Tolerance) == 0)
             return;
-        SampleTo(xs, y, xValues, yValues);
+        SampleTo(xs, y, p, xValues, yValues);
         break;
     }
     }

@@ -44,8 +44,10 @@ private:
     // The pen's values through the horizontal axis and the sketch axis.
     bool PenValues(double& x, double& y) const;
     double Period() const;
+    // x on the grid of period p; x itself for no usable period.
+    static double SnapTo(double x, double p);
     // Mode 0: the samples from the next sample x to xs, then the pen point.
-    void SampleTo(double xs, double y, QVector<ZDataValue>& xValues, QVector<ZDataValue>& yValues);
+    void SampleTo(double xs, double y, double p, QVector<ZDataValue>& xValues, QVector<ZDataValue>& yValues);
 
     double mFirstX = 0;
     double mFirstY = 0;

@@ -214,6 +214,33 @@ TEST_F(ContinuousPredictionTest, APeriodBelowTheSpacingOfDateAndTimeValuesStaysB
     }
 }
 
+TEST_F(ContinuousPredictionTest, StepsRoundedDownAtLargeXGiveMoreSamplesThanTheMoveSpans)
+{
+    // At 1.7e9 s a 1 µs step rounds to four doubles (about 0.95 µs): a 0.5 ms move takes some 5 %
+    // more samples than its length in periods, every one of them kept before the pen point.
+    const double start = 1.7e9;
+    const double period = 1e-6;
+    ShowOnIndependentAxis(1002, start, start + 0.001);
+    RatedContinuousTool& tool = MakeTool(SamplingRate(period, int(SamplingRate::Seconds)));
+    LogCapture log;
+    mMouse.Press(At(start + 0.0002, 2.0));
+    mMouse.Move(At(start + 0.0007, 3.0));
+    mMouse.Release(At(start + 0.0007, 3.0));
+    ASSERT_EQ(mBundle->mAppends.size(), 1);
+    const int points = mBundle->mAppends.first();
+    const double spanned = (mBundle->mX.last() - mBundle->mX.first()) / period;
+    EXPECT_GT(points, int(spanned) + 2);
+    EXPECT_FALSE(log.Contains(QStringLiteral("keeps only the pen point")));
+    ASSERT_EQ(mBundle->mX.size(), points + 1);
+    const double step = mBundle->mX[1] - mBundle->mX[0];
+    for (int index = 1; index < points; ++index)
+        ASSERT_DOUBLE_EQ(mBundle->mX[index] - mBundle->mX[index - 1], step) << index;
+    // The pen point ends the block, no further than a step past the last sample.
+    EXPECT_GT(mBundle->mX.last(), mBundle->mX[points - 1]);
+    EXPECT_LE(mBundle->mX.last() - mBundle->mX[points - 1], step);
+    EXPECT_NEAR(mBundle->mX.last(), tool.SnapX(mBundle->mX.last()), 1e-6);
+}
+
 TEST_F(ContinuousPredictionTest, GridSnapRoundsToTheNearestSampleOnBothSidesOfZero)
 {
     ShowOnIndependentAxis(1002);
