@@ -5,7 +5,7 @@
 #include "CrossPlatform/properties/kit/QtProperty.h"
 #include "CrossPlatform/properties/managers/ZProperty.h"
 #include "CrossPlatform/properties/ui/controllers/ZObjectController.h"
-#include "framework/core/language/ZResourceManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 
 #include <QRegularExpression>
 
@@ -247,7 +247,9 @@ void ZObjectController::ApplyAttribute(
         zItem->SetLevel(value.toInt());
         break;
     case ItemAttribute::Icon:
-        zItem->SetIcon(PropertyUtils::IconFromImageFile(ZResourceManager::GetImagePath(value)));
+        // One icon per file, shared: every metadata refresh would read the file again, and an icon
+        // made anew renders its pixmaps anew.
+        zItem->SetIcon(ZImageIcon::Load(value));
         break;
     case ItemAttribute::Pattern:
         zItem->SetRegExp(QRegularExpression(value));
