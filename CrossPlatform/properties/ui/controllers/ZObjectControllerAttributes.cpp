@@ -130,8 +130,23 @@ bool ZObjectController::GetMetaDataCached(QObject* object, const QMetaObject* me
     if (text.isEmpty())
         return false;
     // Read once here: a pass asks several attributes of each property.
-    pass->insert(name, { text, ZMetaDataAttributes::Read(name, text) });
+    pass->insert(name, { text, ReadMetaData(name, text) });
     return true;
+}
+
+ZMetaDataAttributes ZObjectController::ReadMetaData(const QString& name, const QString& text)
+{
+    // Reading is the costly part of a refresh, and its result depends on the name and the text alone.
+    constexpr int MostKept = 1024;
+    const QString key = name + QChar(0) + text;
+    const auto kept = mReadMetaData.constFind(key);
+    if (kept != mReadMetaData.cend())
+        return kept.value();
+    if (mReadMetaData.size() >= MostKept)
+        mReadMetaData.clear();
+    const ZMetaDataAttributes attributes = ZMetaDataAttributes::Read(name, text);
+    mReadMetaData.insert(key, attributes);
+    return attributes;
 }
 
 QString ZObjectController::GetCachedMetaDataAttribute(
