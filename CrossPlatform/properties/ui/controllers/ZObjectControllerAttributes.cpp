@@ -5,8 +5,10 @@
 #include "CrossPlatform/properties/kit/QtProperty.h"
 #include "CrossPlatform/properties/managers/ZProperty.h"
 #include "CrossPlatform/properties/ui/controllers/ZObjectController.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
+#include "framework/core/language/ZResourceManager.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QRegularExpression>
 
 namespace {
@@ -87,6 +89,20 @@ const QHash<QString, ItemAttribute>& ItemAttributes()
         { QStringLiteral("singleStep"), ItemAttribute::Bound },
     };
     return attributes;
+}
+
+// One icon per file, shared: every metadata refresh would look into the file again, and an icon made
+// anew renders its pixmaps anew. Never destroyed: icons must not outlive the application object.
+QIcon MetaDataIcon(const QString& fileName)
+{
+    static auto* icons = new QHash<QString, QIcon>;
+    const QString path = ZResourceManager::GetImagePath(fileName);
+    const auto found = icons->constFind(path);
+    if (found != icons->cend())
+        return found.value();
+    const QIcon icon = PropertyUtils::IconFromImageFile(path);
+    icons->insert(path, icon);
+    return icon;
 }
 
 bool AttributeSwitch(const QString& value)
@@ -262,9 +278,7 @@ void ZObjectController::ApplyAttribute(
         zItem->SetLevel(value.toInt());
         break;
     case ItemAttribute::Icon:
-        // One icon per file, shared: every metadata refresh would read the file again, and an icon
-        // made anew renders its pixmaps anew.
-        zItem->SetIcon(ZImageIcon::Load(value));
+        zItem->SetIcon(MetaDataIcon(value));
         break;
     case ItemAttribute::Pattern:
         zItem->SetRegExp(QRegularExpression(value));
