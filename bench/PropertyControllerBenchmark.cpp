@@ -5,7 +5,8 @@
 // panels' browser controller building its view of the demo object, against reading the 30 properties
 // and making a plain widget for each in a form layout; and the property tool bar of the demo object,
 // built against reading the 30 properties and making 30 plain tool buttons, and a burst of 1000 queued
-// refresh requests through its controller, which make one refresh.
+// refresh requests through its controller, which make one refresh, and one refresh of its values and
+// metadata.
 #include "CrossPlatform/properties/ui/ZPropertyToolBar.h"
 #include "CrossPlatform/properties/ui/controllers/ZToolBarObjectController.h"
 #include "CrossPlatform/properties/ui/controllers/ZUpdatePropertiesEvent.h"
@@ -195,6 +196,29 @@ void PropertyToolBarCoalescedUpdates(benchmark::State& state)
     CoalescedUpdatesThrough<ZToolBarObjectController>(state);
 }
 BENCHMARK(PropertyToolBarCoalescedUpdates)->Unit(benchmark::kMicrosecond);
+
+// The refresh an object asks for when its metadata may have changed, most of it the same as before.
+void PropertyToolBarMetaDataRefresh(benchmark::State& state)
+{
+    BenchGuiApplication();
+    const QtMessageHandler previous = qInstallMessageHandler(&QuietControllerMessages);
+    DemoObject demo;
+    ZToolBarObjectController controller;
+    controller.SetObject(&demo, true);
+    for (auto _ : state) {
+        emit demo.UpdateProperties(true);
+        QCoreApplication::sendPostedEvents(&controller, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(&controller, ZUpdatePropertiesEvent::RegisteredEventType);
+    }
+    qInstallMessageHandler(previous);
+}
+BENCHMARK(PropertyToolBarMetaDataRefresh)->Unit(benchmark::kMicrosecond);
+
+void PropertyToolBarMetaDataRefresh_Baseline(benchmark::State& state)
+{
+    PropertyControllerSetObjects_Baseline(state);
+}
+BENCHMARK(PropertyToolBarMetaDataRefresh_Baseline)->Unit(benchmark::kMicrosecond);
 
 void PropertyToolBarCoalescedUpdates_Baseline(benchmark::State& state)
 {

@@ -4,6 +4,21 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace {
+
+void ApplyTo(QWidget* widget, const QString& toolTip, const QString& whatsThis, bool enabled)
+{
+    // A tool tip set again, even the same, is a change event the widget and its style answer; the
+    // action tells its widgets of every change of its own, most of them not of these texts.
+    if (widget->toolTip() != toolTip)
+        widget->setToolTip(toolTip);
+    if (widget->whatsThis() != whatsThis)
+        widget->setWhatsThis(whatsThis);
+    widget->setEnabled(enabled);
+}
+
+} // namespace
+
 EditorWidgetAction::EditorWidgetAction(QObject* parent, QtBrowserItem* browserItem, QObject* ownerBrowser)
     : QWidgetAction(parent)
     , mBrowserItem(browserItem)
@@ -13,21 +28,15 @@ EditorWidgetAction::EditorWidgetAction(QObject* parent, QtBrowserItem* browserIt
 
 void EditorWidgetAction::ApplyToCreatedWidgets(const QString& toolTip, const QString& whatsThis, bool enabled)
 {
-    for (QWidget* widget : createdWidgets()) {
-        widget->setToolTip(toolTip);
-        widget->setWhatsThis(whatsThis);
-        widget->setEnabled(enabled);
-    }
+    for (QWidget* widget : createdWidgets())
+        ApplyTo(widget, toolTip, whatsThis, enabled);
 }
 
 bool EditorWidgetAction::event(QEvent* event)
 {
     if (event->type() == QEvent::ActionChanged) {
-        if (QWidget* widget = defaultWidget()) {
-            widget->setToolTip(toolTip());
-            widget->setWhatsThis(whatsThis());
-            widget->setEnabled(isEnabled());
-        }
+        if (QWidget* widget = defaultWidget())
+            ApplyTo(widget, toolTip(), whatsThis(), isEnabled());
         ApplyToCreatedWidgets(toolTip(), whatsThis(), isEnabled());
     }
     return QWidgetAction::event(event);

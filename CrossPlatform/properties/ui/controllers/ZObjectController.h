@@ -148,10 +148,15 @@ protected:
         ZMetaDataAttributes mAttributes;
     };
     QHash<QObject*, QHash<QString, CachedMetaData>> mMetaDataCache;
+    // The attributes read from each metadata text of a property, kept across passes: objects hand the
+    // same text again at most refreshes. Keyed by the property's name and the text; dropped as a whole
+    // when it grows past a bound.
+    QHash<QString, ZMetaDataAttributes> mReadMetaData;
 
 private:
     // The kept metadata, fetched now when the pass holds the object but not yet the property.
     const CachedMetaData* MetaDataOf(QObject* object, const QMetaObject* metaObject, const QString& name);
+    ZMetaDataAttributes ReadMetaData(const QString& name, const QString& text);
     void DisconnectProtocolSignals(QObject* object);
     // The newest reference of the item, when its object is there.
     bool NewestRef(QtProperty* item, PropertyRef& ref) const;

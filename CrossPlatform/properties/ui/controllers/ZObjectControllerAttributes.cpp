@@ -7,6 +7,8 @@
 #include "CrossPlatform/properties/ui/controllers/ZObjectController.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QRegularExpression>
 
 namespace {
@@ -89,6 +91,20 @@ const QHash<QString, ItemAttribute>& ItemAttributes()
     return attributes;
 }
 
+// One icon per file, shared: every metadata refresh would look into the file again, and an icon made
+// anew renders its pixmaps anew. Never destroyed: icons must not outlive the application object.
+QIcon MetaDataIcon(const QString& fileName)
+{
+    static auto* icons = new QHash<QString, QIcon>;
+    const QString path = ZResourceManager::GetImagePath(fileName);
+    const auto found = icons->constFind(path);
+    if (found != icons->cend())
+        return found.value();
+    const QIcon icon = PropertyUtils::IconFromImageFile(path);
+    icons->insert(path, icon);
+    return icon;
+}
+
 bool AttributeSwitch(const QString& value)
 {
     return value.toLower() == QLatin1String("true");
@@ -130,8 +146,23 @@ bool ZObjectController::GetMetaDataCached(QObject* object, const QMetaObject* me
     if (text.isEmpty())
         return false;
     // Read once here: a pass asks several attributes of each property.
-    pass->insert(name, { text, ZMetaDataAttributes::Read(name, text) });
+    pass->insert(name, { text, ReadMetaData(name, text) });
     return true;
+}
+
+ZMetaDataAttributes ZObjectController::ReadMetaData(const QString& name, const QString& text)
+{
+    // Reading is the costly part of a refresh, and its result depends on the name and the text alone.
+    constexpr int MostKept = 1024;
+    const QString key = name + QChar(0) + text;
+    const auto kept = mReadMetaData.constFind(key);
+    if (kept != mReadMetaData.cend())
+        return kept.value();
+    if (mReadMetaData.size() >= MostKept)
+        mReadMetaData.clear();
+    const ZMetaDataAttributes attributes = ZMetaDataAttributes::Read(name, text);
+    mReadMetaData.insert(key, attributes);
+    return attributes;
 }
 
 QString ZObjectController::GetCachedMetaDataAttribute(
@@ -247,7 +278,7 @@ void ZObjectController::ApplyAttribute(
         zItem->SetLevel(value.toInt());
         break;
     case ItemAttribute::Icon:
-        zItem->SetIcon(PropertyUtils::IconFromImageFile(ZResourceManager::GetImagePath(value)));
+        zItem->SetIcon(MetaDataIcon(value));
         break;
     case ItemAttribute::Pattern:
         zItem->SetRegExp(QRegularExpression(value));

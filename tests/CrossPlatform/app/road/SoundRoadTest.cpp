@@ -203,6 +203,14 @@ protected:
             },
             timeoutMs);
     }
+    // What the set-up made is shown, laid out and polished before Record Data is pressed, as the event
+    // loop does while a person reaches for the button: otherwise the first poll would carry all of it.
+    // Two passes, for the events that the first one posts (layouts post paints). The test clock stands.
+    static void LetThePageShow()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
     static qint64 ThreadCpuNs()
     {
         timespec now {};
@@ -459,6 +467,7 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ASSERT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
     QVector<int32_t> runsBefore;
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsBefore);
+    LetThePageShow();
     QTest::mouseClick(record, Qt::LeftButton);
     ZExperimentControl* control = ZExperimentControl::Instance();
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
@@ -582,6 +591,7 @@ TEST_F(SoundRoadTest, RecordingTheSoundOntoTheSamplesPageWithoutTheFourDisplays)
     ASSERT_NE(own, nullptr);
     own->SetSamplingRate(SamplingRate(SoundRateHz, int32_t(SamplingRate::Hertz)));
     bar->GetViewModel()->Refresh();
+    LetThePageShow();
     QTest::mouseClick(record, Qt::LeftButton);
     ZExperimentControl* control = ZExperimentControl::Instance();
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";

@@ -19,8 +19,8 @@
 #include <QWidgetAction>
 
 // An object of the tool-bar protocol whose metadata a test sets per property before showing it: the
-// facing (2 when unset), the grouping, the visible flag, separators and the tool tip. It declares the
-// announcements and "SwitchGrouping(int)". Main thread.
+// facing (2 when unset), the grouping, the visible flag, separators, the tool tip and the icon. It declares
+// the announcements and "SwitchGrouping(int)". Main thread.
 class ToolBarProbe : public QObject
 {
     Q_OBJECT
@@ -44,7 +44,9 @@ public:
             data.SetToolBarSeparatorBefore(true);
         if (mSeparatorsAfter.contains(propertyName))
             data.SetToolBarSeparatorAfter(true);
-        data.SetToolTip(QStringLiteral("Tip of ") + propertyName);
+        data.SetToolTip(mTips.value(propertyName, QStringLiteral("Tip of ") + propertyName));
+        if (mIcons.contains(propertyName))
+            data.SetIcon(mIcons.value(propertyName));
         return data.ToXml();
     }
 
@@ -60,6 +62,8 @@ public:
     QSet<QString> mHidden;
     QSet<QString> mSeparatorsBefore;
     QSet<QString> mSeparatorsAfter;
+    QHash<QString, QString> mTips;
+    QHash<QString, QString> mIcons;
 
 signals:
     void UpdateProperties(bool metaData);

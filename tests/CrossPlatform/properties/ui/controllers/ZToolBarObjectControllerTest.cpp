@@ -1,6 +1,9 @@
 #include "tests/CrossPlatform/properties/ui/browsers/ToolBarFixture.h"
+#include "tests/support/ui/ProgramPictures.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
 #include <QSignalSpy>
 #include <QUndoStack>
 
@@ -10,6 +13,30 @@ QUndoStack* ToolBarMainStack()
 {
     return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
 }
+
+// Counts the events of one type a widget receives while it lives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject* watched, QEvent::Type type, int& count)
+        : mType(type)
+        , mCount(count)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == mType)
+            ++mCount;
+        return false;
+    }
+
+private:
+    QEvent::Type mType;
+    int& mCount;
+};
 
 } // namespace
 
@@ -127,6 +154,44 @@ TEST_F(ToolBarTest, AThousandRefreshRequestsInOneTurnMakeOneRefresh)
     QCoreApplication::processEvents();
     EXPECT_EQ(refreshes.count(), 1);
     EXPECT_FALSE(points->isChecked());
+}
+
+TEST_F(ToolBarTest, AMetadataRefreshKeepsEachIconAndTellsTheEditorsOnlyOfNewTips)
+{
+    const QDir savedResources = GetBaseDir();
+    UseProgramPictures();
+    ToolBarProbe probe;
+    probe.mIcons.insert(QStringLiteral("ShowGrid"), QStringLiteral("Velmarin.ico"));
+    ZToolBarObjectController controller;
+    controller.SetObject(&probe, true);
+    auto* grid = qobject_cast<QToolButton*>(EditorOf(controller.GetToolBarBrowser(), "ShowGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->icon().isNull());
+    const qint64 icon = grid->icon().cacheKey();
+    int tipChanges = 0;
+    EventCounter counter(grid, QEvent::ToolTipChange, tipChanges);
+
+    // A new value with the same metadata: the editor follows, its tip and picture stay as they were.
+    probe.mShowGrid = true;
+    emit probe.UpdateProperties(true);
+    emit probe.ReinitializePropertyUI(&probe, "ShowGrid", true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid->isChecked());
+    EXPECT_EQ(tipChanges, 0);
+    EXPECT_EQ(grid->toolTip(), QStringLiteral("Tip of ShowGrid"));
+    EXPECT_EQ(grid->icon().cacheKey(), icon) << "the file's icon is kept, not read again";
+
+    // A new tip reaches the editor.
+    probe.mTips.insert(QStringLiteral("ShowGrid"), QStringLiteral("Grid lines"));
+    probe.mShowGrid = false;
+    emit probe.UpdateProperties(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->isChecked());
+    EXPECT_EQ(grid->toolTip(), QStringLiteral("Grid lines"));
+    EXPECT_GE(tipChanges, 1);
+    SetResourceDir(savedResources);
 }
 
 TEST_F(ToolBarTest, TheControllerAnswersForItsBrowser)
