@@ -18,7 +18,8 @@ ZEventHandlerHost::~ZEventHandlerHost()
 std::uint32_t ZEventHandlerHost::SlotOf(const ZEventBase* event) const noexcept
 {
     // Addresses share their low bits; the multiply spreads them over the bits the mask keeps.
-    const std::uint64_t mixed = std::uint64_t(reinterpret_cast<std::uintptr_t>(event)) * 0x9E3779B97F4A7C15ull;
+    const std::uint64_t mixed
+        = std::uint64_t(reinterpret_cast<std::uintptr_t>(event)) * 0x9E3779B97F4A7C15ull;
     return std::uint32_t(mixed >> 32) & (mCapacity - 1);
 }
 
