@@ -1,5 +1,6 @@
 #pragma once
-#include <QMap>
+#include <cstdint>
+#include <memory>
 
 class ZEventBase;
 
@@ -19,5 +20,13 @@ public:
     void UnregisterEvent(ZEventBase* event);
 
 private:
-    QMap<ZEventBase*, ZEventBase*> mEvents;
+    // The events form a set kept in one open-addressed table (linear probing, no tombstones): a
+    // listener of every run's events enters and leaves thousands per page, and a node per entry
+    // made each one an allocation. Which order the destructor visits them in does not matter.
+    std::uint32_t SlotOf(const ZEventBase* event) const noexcept;
+    void Grow();
+
+    std::unique_ptr<ZEventBase*[]> mSlots;
+    std::uint32_t mCapacity = 0; // zero or a power of two
+    std::uint32_t mCount = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -424,4 +425,49 @@ TEST(ZEvent, DelegatesAreTheSameOnlyForTheSameListenerAndMember)
     EXPECT_EQ(ZTwoArgDelegate(&a, &Recorder::OnRaised).GetName(), QStringLiteral("Unnamed event"));
     EXPECT_FALSE(ZTwoArgDelegate(&b, &Recorder::OnRaised).IsSameAs(named));
     EXPECT_FALSE(ZTwoArgDelegate(&a, &Recorder::OnOther).IsSameAs(named));
+}
+
+// One listener of thousands of events, left in a scrambled order, by unsubscribing and by the
+// events' deaths, with new events reusing freed addresses: its death must reach exactly the events
+// that still hold it, and none that died (AddressSanitizer catches a stale one).
+TEST(ZEvent, AListenerOfManyEventsForgetsEachOneItLeaves)
+{
+    std::vector<std::string> log;
+    auto listener = std::make_unique<Recorder>("L", &log);
+    std::vector<std::unique_ptr<TestEvent>> events;
+    for (int i = 0; i < 3000; ++i) {
+        events.push_back(std::make_unique<TestEvent>());
+        events.back()->AddHandler(ZTwoArgDelegate(listener.get(), &Recorder::OnRaised));
+    }
+    std::uint32_t state = 12345;
+    const auto nextIndex = [&state, &events] {
+        state = state * 1103515245u + 12345u;
+        return std::size_t((state >> 8) % events.size());
+    };
+    for (int round = 0; round < 6000; ++round) {
+        TestEvent& event = *events[nextIndex()];
+        switch (round % 3) {
+        case 0:
+            event.RemoveHandler(ZTwoArgDelegate(listener.get(), &Recorder::OnRaised));
+            break;
+        case 1:
+            event.AddHandler(ZTwoArgDelegate(listener.get(), &Recorder::OnRaised));
+            break;
+        default:
+            events[nextIndex()] = std::make_unique<TestEvent>();
+            break;
+        }
+    }
+    int held = 0;
+    Sender sender;
+    ZEventArgs arguments;
+    for (const auto& event : events) {
+        held += event->HandlerCount();
+        event->Raise(sender, arguments);
+    }
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(int(log.size()), held);
+    listener.reset();
+    for (const auto& event : events)
+        EXPECT_EQ(event->HandlerCount(), 0);
 }
