@@ -144,6 +144,12 @@ void WorkbookPageDropTargetLayer::FindArea(const QPointF& p)
     mArea = a;
 }
 
+// g++ 12 takes the vector's header for the whole block when the copy is inlined and warns of an
+// overflow that cannot happen.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 void WorkbookPageDropTargetLayer::BuildTargets()
 {
     mTargets.clear();
@@ -170,6 +176,9 @@ void WorkbookPageDropTargetLayer::BuildTargets()
         mTargets << target;
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void WorkbookPageDropTargetLayer::PlaceTargetIcon(DropTarget& target) const
 {

@@ -334,6 +334,12 @@ ZCalcTransformBinding* ZCalcExpression::GetTransformBinding() const
         : nullptr;
 }
 
+// g++ 12 takes the vector's header for the whole block when the copy is inlined and warns of an
+// overflow that cannot happen.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 bool ZCalcExpression::SetBinding(int pos, const ZCalcSymbolBinding& binding)
 {
     if (pos < 0 || pos >= mBindings.size())
@@ -351,6 +357,9 @@ bool ZCalcExpression::SetBinding(int pos, const ZCalcSymbolBinding& binding)
     mBindings[pos] = binding;
     return true;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 bool ZCalcExpression::BindInputsToBindings()
 {
