@@ -92,7 +92,8 @@ const QHash<QString, ItemAttribute>& ItemAttributes()
 }
 
 // One icon per file, shared: every metadata refresh would look into the file again, and an icon made
-// anew renders its pixmaps anew. Never destroyed: icons must not outlive the application object.
+// anew renders its pixmaps anew. Never destroyed: a static clean-up would free the icons after the
+// application object is gone.
 QIcon MetaDataIcon(const QString& fileName)
 {
     static auto* icons = new QHash<QString, QIcon>;
