@@ -1,6 +1,9 @@
 // libFuzzer's main calls this once before the first input: the target gets the application object
 // that the replay program makes in its own main.
 #include "fuzz/FuzzApplication.h"
+#include "fuzz/PrivateRuntimeFolder.h"
+
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -8,6 +11,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static int argc = 1;
     static char name[] = "velmarin_fuzz";
     static char* argv[] = { name, nullptr };
+    // Removed when the program ends normally; a crash leaves it in the temporary folder.
+    static const std::unique_ptr<QTemporaryDir> runtime = MakePrivateRuntimeFolder();
+    if (!runtime)
+        std::exit(1);
     // Never destroyed: it outlives every static a target keeps.
     static QCoreApplication* const application = MakeFuzzApplication(argc, argv).release();
     (void)application;

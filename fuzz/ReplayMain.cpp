@@ -3,6 +3,7 @@
 // behind in the staging folder for the next one to find.
 #include "framework/core/paths/ProgramPaths.h"
 #include "fuzz/FuzzApplication.h"
+#include "fuzz/PrivateRuntimeFolder.h"
 #include "fuzz/QuietMessages.h"
 
 #include <QDirIterator>
@@ -31,6 +32,10 @@ QStringList StagedFiles()
 
 int main(int argc, char** argv)
 {
+    // Goes after the application object, which may keep files in it until its end.
+    const std::unique_ptr<QTemporaryDir> runtime = MakePrivateRuntimeFolder();
+    if (!runtime)
+        return 1;
     const std::unique_ptr<QCoreApplication> application = MakeFuzzApplication(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
