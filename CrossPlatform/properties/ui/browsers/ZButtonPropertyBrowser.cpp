@@ -53,10 +53,10 @@ ZButtonPropertyBrowser::ZButtonPropertyBrowser(QWidget* parent)
 
 ZButtonPropertyBrowser::~ZButtonPropertyBrowser()
 {
-    // The rows go from the last up, while the editors' factories are still set: each leaves no row
-    // below it to move up, which the managers' own clearing, in their order, would.
+    // The rows go all at once while the editors' factories are still set; the managers' own clearing,
+    // in their order, would move the rows below each one it removes.
     if (mButtonBrowser)
-        mButtonBrowser->clear();
+        mButtonBrowser->clearAtOnce();
     UnsetEditorFactories();
 }
 
