@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QToolButton>
@@ -99,6 +101,9 @@ struct QtButtonPropertyBrowser::Private
     QtBrowserItem* mCurrent = nullptr;
     QIcon mExpandedIcon;
     QIcon mCollapsedIcon;
+    // While clearAtOnce() runs: the widgets of the removed top-level rows, which take their panels' rows
+    // with them.
+    QSet<QWidget*>* mLeftWidgets = nullptr;
 
     QList<QtButtonBrowserRow*>& Siblings(QtButtonBrowserRow* row)
     {
@@ -126,6 +131,12 @@ struct QtButtonPropertyBrowser::Private
     {
         if (row->mButton)
             row->mButton->setIcon(row->mExpanded ? mExpandedIcon : mCollapsedIcon);
+    }
+    void MakeGrid()
+    {
+        mMainLayout = new QGridLayout(mBrowser);
+        mSpacer = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Expanding);
+        mMainLayout->addItem(mSpacer, 0, 0);
     }
     QToolButton* NewGroupButton(QWidget* parent)
     {
@@ -203,9 +214,7 @@ QtButtonPropertyBrowser::QtButtonPropertyBrowser(QWidget* parent)
     d->mCollapsedIcon = ZImageIcon::Load(QApplication::layoutDirection() == Qt::RightToLeft
             ? QStringLiteral("LeftArrow.ico")
             : QStringLiteral("RightArrow.ico"));
-    d->mMainLayout = new QGridLayout(this);
-    d->mSpacer = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Expanding);
-    d->mMainLayout->addItem(d->mSpacer, 0, 0);
+    d->MakeGrid();
     d->mSelectionFrame = new QFrame(this);
     d->mSelectionFrame->setObjectName(QStringLiteral("buttonSelectionFrame"));
     d->mSelectionFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -322,6 +331,24 @@ void QtButtonPropertyBrowser::itemRemoved(QtBrowserItem* item)
     d->mRowOfButton.remove(row->mButton);
     d->ForgetWidgetsOf(row, false);
 
+    if (d->mLeftWidgets) {
+        if (item == d->mCurrent) {
+            d->mCurrent = nullptr;
+            d->mSelectionFrame->hide();
+        }
+        if (!parent) {
+            for (QWidget* widget : { static_cast<QWidget*>(row->mEditor), static_cast<QWidget*>(row->mLabel),
+                     static_cast<QWidget*>(row->mValueLabel), static_cast<QWidget*>(row->mButton),
+                     static_cast<QWidget*>(row->mContainer) }) {
+                if (widget)
+                    d->mLeftWidgets->insert(widget);
+            }
+        }
+        d->mRelabelQueue.removeAll(row);
+        delete row;
+        return;
+    }
+
     delete row->mEditor;
     delete row->mLabel;
     delete row->mValueLabel;
@@ -359,6 +386,30 @@ void QtButtonPropertyBrowser::itemRemoved(QtBrowserItem* item)
     }
     d->mRelabelQueue.removeAll(row);
     delete row;
+}
+
+void QtButtonPropertyBrowser::clearAtOnce()
+{
+    QSet<QWidget*> left;
+    d->mLeftWidgets = &left;
+    clear();
+    d->mLeftWidgets = nullptr;
+    // Without the grid no deletion makes it walk its cells; first made first, each widget is found at the
+    // front of its parent's list of children. A deletion may take a sibling with it.
+    delete d->mMainLayout;
+    d->mMainLayout = nullptr;
+    d->mSpacer = nullptr;
+    QList<QPointer<QWidget>> doomed;
+    for (QObject* child : children()) {
+        if (child->isWidgetType() && left.remove(static_cast<QWidget*>(child)))
+            doomed.append(static_cast<QWidget*>(child));
+    }
+    // An editor may have been moved elsewhere; it still goes.
+    for (QWidget* widget : qAsConst(left))
+        doomed.append(widget);
+    for (const QPointer<QWidget>& widget : qAsConst(doomed))
+        delete widget.data();
+    d->MakeGrid();
 }
 
 void QtButtonPropertyBrowser::itemChanged(QtBrowserItem* item)

@@ -28,6 +28,10 @@ public:
     QRect itemRect(QtBrowserItem* item) const;
     // The group button and its panel follow only while the browser is shown.
     void setItemVisible(QtBrowserItem* item, bool visible);
+    // Removes every item as clear() does and leaves the browser as a new one, for a browser that goes
+    // next: the rows' widgets go together after the grid, so no removal moves the rows below it or makes
+    // a layout walk its cells.
+    void clearAtOnce();
 
 signals:
     // The user folded a group shut or open.

@@ -53,10 +53,11 @@ ZButtonPropertyBrowser::ZButtonPropertyBrowser(QWidget* parent)
 
 ZButtonPropertyBrowser::~ZButtonPropertyBrowser()
 {
-    // The rows go from the last up, while the editors' factories are still set: each leaves no row
-    // below it to move up, which the managers' own clearing, in their order, would.
+    // The rows go all at once while the editors' factories are still set; the managers' own clearing,
+    // in their order, would move the rows below each one it removes.
+    SetPanGesture(false);
     if (mButtonBrowser)
-        mButtonBrowser->clear();
+        mButtonBrowser->clearAtOnce();
     UnsetEditorFactories();
 }
 
@@ -81,14 +82,39 @@ void ZButtonPropertyBrowser::UnsetEditorFactories()
 
 void ZButtonPropertyBrowser::SetObjects(const QList<ObjectEntry>& objects)
 {
+    if (!isVisible())
+        SetPanGesture(false);
     ZBrowserObjectController::SetObjects(objects);
     ExpandAndFit();
 }
 
 void ZButtonPropertyBrowser::SetObject(QObject* object, bool recordUndo)
 {
+    if (!isVisible())
+        SetPanGesture(false);
     ZBrowserObjectController::SetObject(object, recordUndo);
     ExpandAndFit();
+}
+
+void ZButtonPropertyBrowser::showEvent(QShowEvent* event)
+{
+    // Sent after every row is shown and before any touch can come.
+    SetPanGesture(true);
+    ZBrowserObjectController::showEvent(event);
+}
+
+// A grabbed gesture runs its recogniser on every event of every widget inside the viewport, a few
+// thousand while a hidden panel's rows are made, shown for the first time and taken down; a hidden
+// panel cannot be touched.
+void ZButtonPropertyBrowser::SetPanGesture(bool grabbed)
+{
+    if (!mScrollArea || grabbed == mPanGrabbed)
+        return;
+    mPanGrabbed = grabbed;
+    if (grabbed)
+        mScrollArea->viewport()->grabGesture(Qt::PanGesture);
+    else
+        mScrollArea->viewport()->ungrabGesture(Qt::PanGesture);
 }
 
 void ZButtonPropertyBrowser::ExpandAndFit()

@@ -52,8 +52,10 @@ ZPropertyNameLabel::ZPropertyNameLabel(QWidget* parent)
 
 bool ZPropertyNameLabel::IsPlainName() const
 {
-    return textFormat() == Qt::PlainText && !wordWrap() && margin() == 0 && indent() == -1
-        && frameWidth() == 0 && contentsMargins().isNull() && minimumSize().isNull()
+    // An empty label measures as one character until a text has been set, and as nothing once one has
+    // been cleared: the text alone does not tell which.
+    return !text().isEmpty() && textFormat() == Qt::PlainText && !wordWrap() && margin() == 0
+        && indent() == -1 && frameWidth() == 0 && contentsMargins().isNull() && minimumSize().isNull()
         && textInteractionFlags() == Qt::LinksAccessibleByMouse && pixmap(Qt::ReturnByValue).isNull()
         && picture(Qt::ReturnByValue).isNull() && !movie();
 }

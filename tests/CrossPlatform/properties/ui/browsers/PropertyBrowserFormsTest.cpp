@@ -18,8 +18,10 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTouchDevice>
 #include <QTreeWidget>
 
 namespace {
@@ -200,6 +202,71 @@ TEST_F(PropertyBrowserForms, TheButtonFormOpensEveryTopLevelGroupInAScrollAreaAn
     // Few rows in a tall panel stay at the top.
     EXPECT_LT(buttons->mapTo(form.GetScrollArea()->viewport(), QPoint()).y(), 20);
     EXPECT_FALSE(qobject_cast<ZRTLScroller*>(form.GetScrollArea()->horizontalScrollBar()));
+}
+
+// Two fingers dragged 40 pixels up over the middle of the scroll area's viewport, on what lies there;
+// how far the area scrolled.
+int PanUp(QAbstractScrollArea* area, QTouchDevice* device)
+{
+    QWidget* viewport = area->viewport();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int before = area->verticalScrollBar()->value();
+    const int y = viewport->height() / 2 + 20;
+    QPoint first(viewport->width() / 3, y);
+    QPoint second(2 * viewport->width() / 3, y);
+    QTest::touchEvent(viewport, device).press(0, first, viewport).press(1, second, viewport);
+    for (int step = 0; step < 4; ++step) {
+        first.ry() -= 10;
+        second.ry() -= 10;
+        QTest::touchEvent(viewport, device).move(0, first, viewport).move(1, second, viewport);
+    }
+    QTest::touchEvent(viewport, device).release(0, first, viewport).release(1, second, viewport);
+    QCoreApplication::processEvents();
+    return area->verticalScrollBar()->value() - before;
+}
+
+// The panel pans with two fingers as any scroll area does, however its objects were set: while it was
+// hidden, shown, or hidden again after showing.
+TEST_F(PropertyBrowserForms, TheButtonFormPansWithTwoFingersHoweverItsObjectsWereSet)
+{
+    QTouchDevice* device = QTest::createTouchDevice();
+    {
+        QScrollArea plain;
+        plain.resize(300, 60);
+        auto* tall = new QWidget;
+        tall->setMinimumSize(280, 1000);
+        plain.setWidget(tall);
+        plain.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+        ASSERT_GT(PanUp(&plain, device), 0) << "two fingers pan a plain scroll area";
+    }
+
+    enum class Way { WhileHidden, WhileShown, HiddenAgain };
+    for (const Way way : { Way::WhileHidden, Way::WhileShown, Way::HiddenAgain }) {
+        SCOPED_TRACE(static_cast<int>(way));
+        PanelObject object;
+        ZButtonPropertyBrowser form;
+        form.resize(300, 60);
+        if (way != Way::WhileShown)
+            form.SetObject(&object, true);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        if (way == Way::WhileShown)
+            form.SetObject(&object, true);
+        if (way == Way::HiddenAgain) {
+            form.hide();
+            form.SetObject(&object, true);
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        }
+        QScrollArea* area = form.GetScrollArea();
+        // A panel set while shown keeps its scroll area at the fitted size until the panel is laid out.
+        form.resize(310, 60);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_GT(area->verticalScrollBar()->maximum(), 40);
+        EXPECT_GT(PanUp(area, device), 0);
+    }
 }
 
 TEST_F(PropertyBrowserForms, TheButtonFormScrollsRightToLeftWhenTheApplicationLaysOutSo)

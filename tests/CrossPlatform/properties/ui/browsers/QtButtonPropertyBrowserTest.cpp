@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -236,6 +237,71 @@ TEST_F(ButtonBrowserTest, RowsComingAndGoingAtTheEndKeepTheSpacerRightBelow)
     EXPECT_EQ(GridRows(grid), QStringLiteral("ww|ww|s"));
     mBrowser.clear();
     EXPECT_EQ(GridRows(grid), QStringLiteral("s"));
+}
+
+// Clearing at once, as a browser about to go does, leaves what clearing row by row leaves: every row's
+// widget gone (editors through their factory), no current row, a grid holding only its spacer, no label
+// coming back later, and a browser that takes rows as a new one.
+TEST_F(ButtonBrowserTest, ClearingAtOnceLeavesWhatClearingRowByRowLeaves)
+{
+    for (const bool atOnce : { false, true }) {
+        SCOPED_TRACE(atOnce ? "at once" : "row by row");
+        QtProperty* first = Number(QStringLiteral("First"), 1);
+        QtProperty* axes = mGroups.addProperty(QStringLiteral("Axes"));
+        QtProperty* inner = Number(QStringLiteral("Inner"), 2);
+        QtProperty* deep = mGroups.addProperty(QStringLiteral("Deep"));
+        QtProperty* deeper = Number(QStringLiteral("Deeper"), 3);
+        deep->addSubProperty(deeper);
+        axes->addSubProperty(inner);
+        axes->addSubProperty(deep);
+        QtProperty* closed = mGroups.addProperty(QStringLiteral("Closed"));
+        QtProperty* hidden = Number(QStringLiteral("Hidden"), 4);
+        closed->addSubProperty(hidden);
+        for (QtProperty* item : { first, axes, closed, mGroups.addProperty(QStringLiteral("Bare")) })
+            mBrowser.addProperty(item);
+        mBrowser.setExpanded(Place(axes), true);
+        mBrowser.setExpanded(mBrowser.items(deep).value(0), true);
+        mBrowser.resize(300, 400);
+        mBrowser.show();
+        Settle();
+        QTest::mousePress(LabelsSaying(QStringLiteral("Deeper")).value(0), Qt::LeftButton);
+        ASSERT_TRUE(SelectionFrame()->isVisible());
+
+        QList<QPointer<QWidget>> rowWidgets;
+        for (QWidget* widget : mBrowser.findChildren<QWidget*>()) {
+            if (widget != SelectionFrame())
+                rowWidgets << widget;
+        }
+        ASSERT_GE(rowWidgets.size(), 12);
+        for (QtProperty* number : { first, inner, deeper, hidden })
+            ASSERT_EQ(mFactory.Editors(number).size(), 1);
+
+        if (atOnce)
+            mBrowser.clearAtOnce();
+        else
+            mBrowser.clear();
+        EXPECT_TRUE(std::all_of(rowWidgets.cbegin(), rowWidgets.cend(),
+            [](const QPointer<QWidget>& widget) { return widget.isNull(); }));
+        for (QtProperty* number : { first, inner, deeper, hidden })
+            EXPECT_TRUE(mFactory.Editors(number).isEmpty());
+        EXPECT_TRUE(mBrowser.topLevelItems().isEmpty());
+        EXPECT_TRUE(mBrowser.items(deeper).isEmpty());
+        EXPECT_TRUE(SelectionFrame()->isHidden());
+        auto* grid = qobject_cast<QGridLayout*>(mBrowser.layout());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(GridRows(grid), QStringLiteral("s"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mBrowser.findChildren<QLabel*>().size(), 0);
+
+        mBrowser.addProperty(first);
+        mBrowser.addProperty(closed);
+        EXPECT_EQ(GridRows(grid), QStringLiteral("ww|w|s"));
+        Settle();
+        EXPECT_LT(Editor(first)->geometry().bottom(), Button(QStringLiteral("Closed"))->geometry().top());
+        EXPECT_LT(Button(QStringLiteral("Closed"))->geometry().bottom(), 200);
+        mBrowser.clear();
+        mBrowser.hide();
+    }
 }
 
 TEST_F(ButtonBrowserTest, APressOnALabelOrAnyPartOfAnEditorSelectsItsRowAndTheFrameFollows)

@@ -55,6 +55,9 @@ TEST(ZPropertyNameLabel, MeasuresAsAPlainLabelThroughEveryChange)
         QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), QStringLiteral("Two\nlines"),
         QStringLiteral("A rather long name that takes the width of a whole row of the panel") };
 
+    // Empty before any text and empty after one: two labels with the same empty text and font.
+    LabelPair unnamed;
+    unnamed.ExpectSameSizes("never named");
     LabelPair pair;
     LabelPair other;
     for (const QString& name : names) {
