@@ -167,7 +167,7 @@ bool ExperimentControlViewModel::RefreshSamplingRateTarget(IExperimentSettings* 
     if (sensor != nullptr && hub != nullptr && !hub->AreAllSensorsOff()) {
         target->setTag(sensor->GetEUID().toString());
         target->setText(SensorDisplayName(sensor));
-        target->setIcon(ZImageIcon::LoadPath(sensor->GetIconPath()));
+        target->ChangeIcon(ZImageIcon::LoadPath(sensor->GetIconPath()));
         target->activate(QAction::Trigger);
         const bool canZero = sensorSettings->SupportsZeroOnStart();
         zero->setVisible(canZero);
@@ -176,7 +176,7 @@ bool ExperimentControlViewModel::RefreshSamplingRateTarget(IExperimentSettings* 
     }
     target->setTag(QUuid().toString());
     target->setText(mActions[CommonSampleRate]->text());
-    target->setIcon(QIcon());
+    target->ChangeIcon(QIcon());
     zero->setVisible(false);
     return HasSamplingRateTargets();
 }

@@ -40,6 +40,13 @@ void ViewModelAction::SetCheckedSilently(bool checked)
     blockSignals(blocked);
 }
 
+void ViewModelAction::ChangeIcon(const QIcon& icon)
+{
+    // Equal keys are the same shared icon data, so the same pictures.
+    if (icon.cacheKey() != this->icon().cacheKey())
+        setIcon(icon);
+}
+
 bool ViewModelAction::AddState(const QString& name, const ViewModelActionState& state)
 {
     if (mStates.contains(name))
@@ -56,7 +63,7 @@ bool ViewModelAction::ApplyState(const QString& name)
     // A copy: a handler of the signals below may add states.
     const ViewModelActionState state = *found;
     if (state.mHasIcon)
-        setIcon(state.mIcon);
+        ChangeIcon(state.mIcon);
     if (state.mHasText)
         setText(state.mText);
     if (state.mHasToolTip)

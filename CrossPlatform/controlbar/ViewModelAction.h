@@ -30,6 +30,9 @@ public:
     const QVariant& GetTag() const { return mTag; }
     // No toggled or changed signal reaches anybody.
     void SetCheckedSilently(bool checked);
+    // QAction::setIcon, except for the icon the action already has: QAction tells every widget of
+    // the action of each call, and a tool button then takes over all of the action again.
+    void ChangeIcon(const QIcon& icon);
 
     // False, keeping the first record, when the name is taken.
     bool AddState(const QString& name, const ViewModelActionState& state);

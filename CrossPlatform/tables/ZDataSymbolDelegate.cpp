@@ -43,7 +43,9 @@ void ZDataSymbolDelegate::paint(QPainter* painter, const QStyleOptionGraphicsIte
         painter->restore();
         return;
     }
-    if (QSvgRenderer* renderer = mSymbolRenderer.GetRenderer()) {
+    // The drawing shared by every item of the same symbol: a new run's row would otherwise parse it
+    // again where its selector and legend already have.
+    if (QSvgRenderer* renderer = ZDataSymbolRenderer::SharedRendererOf(mSymbolRenderer.Symbol())) {
         if (renderer->isValid()) {
             QRectF square(0.0, 0.0, 10.0, 10.0);
             square.moveCenter(area.center());

@@ -31,7 +31,12 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QToolBar>
+
+#include <algorithm>
+#include <utility>
 
 using namespace ExperimentControls;
 
@@ -296,11 +301,60 @@ bool Workbook::event(QEvent* event)
     // A request that finds the tab layout's sizes and geometries as they were changes nothing.
     if (event->type() != QEvent::LayoutRequest)
         return QTabWidget::event(event);
-    if (!mTabLayoutState.isEmpty() && TabLayoutState() == mTabLayoutState)
+    const QVector<QRect> state = TabLayoutState();
+    if (!mTabLayoutState.isEmpty() && state == mTabLayoutState)
         return true;
+    if (PlaceTabBarAlone(state)) {
+        mTabLayoutState = TabLayoutState();
+        return true;
+    }
     const bool handled = QTabWidget::event(event);
     mTabLayoutState = TabLayoutState();
     return handled;
+}
+
+bool Workbook::PlaceTabBarAlone(const QVector<QRect>& state)
+{
+    // The tab widget would lay out and repaint the whole workbook, page and all; when the tab bar's new
+    // size moves nothing else, the strip above the page is all that looks different.
+    constexpr int TabBarEntries = 3; // after the workbook's own rectangle, as TabLayoutState lists them
+    if (mTabLayoutState.size() != state.size() || state.size() <= 1 + TabBarEntries || !isVisible()
+        || tabPosition() != QTabWidget::North || state.first() != mTabLayoutState.first()
+        || !std::equal(
+            state.cbegin() + 1 + TabBarEntries, state.cend(), mTabLayoutState.cbegin() + 1 + TabBarEntries))
+        return false;
+    QTabBar* bar = tabBar();
+    const auto* stack = findChild<QStackedWidget*>(
+        QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly);
+    if (bar == nullptr || stack == nullptr)
+        return false;
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    const QRect tabRect = style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this);
+    const QRect pane = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
+    const QRect contents = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+    if (contents != stack->geometry() || tabRect.top() != bar->y() || tabRect.height() != bar->height())
+        return false;
+    const std::pair<Qt::Corner, QStyle::SubElement> corners[] = {
+        { Qt::TopLeftCorner, QStyle::SE_TabWidgetLeftCorner },
+        { Qt::TopRightCorner, QStyle::SE_TabWidgetRightCorner },
+    };
+    for (const auto& corner : corners) {
+        const QWidget* widget = cornerWidget(corner.first);
+        if (widget != nullptr && style()->subElementRect(corner.second, &option, this) != widget->geometry())
+            return false;
+    }
+    // The layout item's margins come from the pane and the tab bar together: the same while both the old
+    // and the new bar lie within the pane's width.
+    const auto withinPane
+        = [&pane](const QRect& r) { return r.left() >= pane.left() && r.right() <= pane.right(); };
+    if (!withinPane(tabRect) || !withinPane(bar->geometry()))
+        return false;
+    bar->setGeometry(tabRect);
+    // The strip holds the tabs and the pane's top edge, whose gap follows the current tab.
+    update(QRect(0, 0, width(), contents.top()));
+    updateGeometry();
+    return true;
 }
 
 QVector<QRect> Workbook::TabLayoutState() const

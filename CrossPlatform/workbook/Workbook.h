@@ -224,6 +224,9 @@ private:
     static bool IsRunMode();
     // What the tab layout is made from (size hints, visibility) and what it gave (geometries).
     QVector<QRect> TabLayoutState() const;
+    // Places the tab bar alone when only it asks for a new size (a tab's stop button came or went) and the
+    // pane, the page and the corners stay where they are; false, changing nothing, otherwise.
+    bool PlaceTabBarAlone(const QVector<QRect>& state);
 
     WorkBookTabBar* mTabBar = nullptr;
     QToolBar* mCornerToolBar = nullptr;

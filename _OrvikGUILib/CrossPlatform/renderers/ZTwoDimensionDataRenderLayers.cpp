@@ -245,12 +245,14 @@ void ZTwoDimensionDataRender::DrawRecentPoints(QPainter* painter)
     const int rows = mBundle->GetNumberOfValidRows();
     const int s = mDataPointSize;
     double alpha = 255.0;
+    // Named once: the name is looked up in a table on every use.
+    const QColor orange(QStringLiteral("darkorange"));
     for (int row = rows - 1; row >= std::max(0, rows - TrailRows); --row) {
         ZDataValue x, y;
         QPointF point;
         if (!ReadRow(row, x, y) || !MapToPixels(x, y, point))
             continue;
-        QColor color("darkorange");
+        QColor color = orange;
         color.setAlpha(int(alpha));
         painter->setPen(QPen(color, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter->setBrush(color);

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IDataSelector.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextLayoutCache.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
 #include "framework/core/xml/ISaveRestoreState.h"
@@ -383,6 +384,8 @@ private:
     int mAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     int mTextFlags = Qt::TextSingleLine;
     QColor mTextColor = Qt::black;
+    // The label as laid out for the last paint; it is painted again with every change of the data.
+    ZTextLayoutCache mTextLayouts;
     // What the subscriptions were made to, so that they are undone on the same objects.
     ZData::IDataSource* mSubscribedSource = nullptr;
     ZData::IDataInfo* mSubscribedInfo = nullptr;

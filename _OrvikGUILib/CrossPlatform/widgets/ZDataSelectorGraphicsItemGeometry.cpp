@@ -289,7 +289,8 @@ void ZDataSelectorGraphicsItem::paint(QPainter* painter, const QStyleOptionGraph
         if (mElide && !mWrap)
             text = painter->fontMetrics().elidedText(text, Qt::ElideMiddle, int(widget.width()));
         painter->setPen(mTextColor);
-        painter->drawText(textRect, mAlignment | mTextFlags | Qt::TextIncludeTrailingSpaces, text);
+        mTextLayouts.Draw(*painter, textRect, mAlignment | mTextFlags | Qt::TextIncludeTrailingSpaces, text);
+        mTextLayouts.Prune();
     }
     if (showsIcon) {
         QRectF icon { QPointF(), QSizeF(mIconSize) };

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int HorizontalFlags = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter;
 constexpr int VerticalFlags = Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter;
+// Flags that change nothing for one line without spaces at its ends and without line breaks.
+constexpr int NeutralFlags = Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces;
 
 // drawText's own line width when it does not wrap.
 constexpr double UnwrappedLineWidth = 0x01000000;
@@ -35,10 +37,10 @@ ZTextLayoutCache::~ZTextLayoutCache() = default;
 
 bool ZTextLayoutCache::CanPlace(const QPainter& painter, int flags, const QString& text)
 {
-    // One alignment on each axis at most, nothing else; left to right; one line with no spaces at its ends
-    // (drawText measures those apart), no characters drawText rewrites, and no font decorations (drawText
-    // delays those).
-    if (text.isEmpty() || (flags & ~(HorizontalFlags | VerticalFlags)) != 0
+    // One alignment on each axis at most and the neutral flags, nothing else; left to right; one line with no
+    // spaces at its ends (drawText measures those apart), no characters drawText rewrites, and no font
+    // decorations (drawText delays those).
+    if (text.isEmpty() || (flags & ~(HorizontalFlags | VerticalFlags | NeutralFlags)) != 0
         || painter.layoutDirection() != Qt::LeftToRight)
         return false;
     const int horizontal = flags & HorizontalFlags;

@@ -1,5 +1,7 @@
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWidget>
@@ -121,6 +123,51 @@ TEST(ViewModelActionTest, AFullStateAppliesEveryField)
     EXPECT_EQ(action.GetTag().toInt(), 3);
     EXPECT_EQ(tag.count(), 1);
     EXPECT_EQ(visible.count(), 1);
+}
+
+// A refresh applies the same state again and again: the icon it already shows is not set anew (which
+// would make every tool button of the action take the whole action over again), while the state's
+// other fields and signals are applied as always and a different icon still reaches the button.
+TEST(ViewModelActionTest, ApplyingAStateAgainLeavesTheSameIconAloneAndShowsANewOne)
+{
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    QPixmap blue(8, 8);
+    blue.fill(Qt::blue);
+    ViewModelAction action(nullptr);
+    QToolButton button;
+    button.setDefaultAction(&action);
+    ViewModelActionState stop;
+    stop.mHasIcon = true;
+    stop.mIcon = QIcon(red);
+    stop.mHasToolTip = true;
+    stop.mToolTip = QStringLiteral("Stop");
+    stop.mHasEnabled = true;
+    stop.mEnabled = true;
+    ViewModelActionState record = stop;
+    record.mIcon = QIcon(blue);
+    action.AddState(QStringLiteral("Stop"), stop);
+    action.AddState(QStringLiteral("Record"), record);
+    ASSERT_TRUE(action.ApplyState(QStringLiteral("Stop")));
+    QSignalSpy changed(&action, &QAction::changed);
+    QSignalSpy enabled(&action, &ViewModelAction::signalEnabledChanged);
+
+    ASSERT_TRUE(action.ApplyState(QStringLiteral("Stop")));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(enabled.count(), 1);
+    EXPECT_EQ(button.icon().cacheKey(), stop.mIcon.cacheKey());
+
+    ASSERT_TRUE(action.ApplyState(QStringLiteral("Record")));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(button.icon().cacheKey(), record.mIcon.cacheKey());
+    EXPECT_EQ(action.icon().cacheKey(), record.mIcon.cacheKey());
+    // An icon of the same pictures but other data is set, as before.
+    action.ChangeIcon(QIcon(blue));
+    EXPECT_EQ(changed.count(), 2);
+    action.ChangeIcon(QIcon());
+    EXPECT_TRUE(button.icon().isNull());
+    action.ChangeIcon(QIcon());
+    EXPECT_EQ(changed.count(), 3);
 }
 
 } // namespace

@@ -14,13 +14,17 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVector>
 
 namespace {
@@ -291,6 +295,78 @@ TEST_F(WorkbookTest, ALabelOnAPageThatKeepsItsSizeRepaintsOnlyItsOwnPlace)
     EXPECT_TRUE(QTest::qWaitFor([&] { return corner->width() > cornerWidth; }, 5000))
         << "the tab layout did not follow the corner tool bar";
     Book().removeEventFilter(&book);
+}
+
+// What the window shows: the backing store's picture, made of every partial repaint so far.
+QImage OnScreen(QWidget& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage DrawnAfresh(QWidget& window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A stop button on the current tab widens the tab bar and only that: the strip of tabs is drawn again
+// but not the page under it, the window shows what drawing it afresh gives, and the bar stands where the
+// tab widget's own layout puts it. The same when the button goes.
+TEST_F(WorkbookTest, AButtonComingOrGoingOnATabRedrawsTheTabStripButNotThePage)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Book()));
+    const auto settle = [] {
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    ASSERT_TRUE(OnScreen(Book()) == DrawnAfresh(Book()))
+        << "the window differs from its drawing before the change";
+    WorkbookPage* page = Book().GetPage(Book().currentIndex());
+    ASSERT_NE(page, nullptr);
+    PaintAreas pagePaints;
+    PaintAreas bookPaints;
+    page->installEventFilter(&pagePaints);
+    Book().installEventFilter(&bookPaints);
+    QTabBar* bar = Book().tabBar();
+    const int narrow = bar->width();
+    auto* button = new QToolButton;
+    button->setFixedSize(20, 20);
+
+    Bar().setTabButton(Book().currentIndex(), Bar().OtherButtonSide(), button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->width() > narrow; }, 5000)) << "the tab bar did not grow";
+    settle();
+    // Small parts of the page may draw themselves meanwhile; the page as a whole is not drawn again.
+    const int pageArea = page->width() * page->height();
+    const auto expectOnlyTheStrip = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int area : pagePaints.mAreas)
+            EXPECT_LT(area, pageArea / 4) << "the page was drawn again";
+        for (int area : bookPaints.mAreas)
+            EXPECT_LT(area, pageArea / 4) << "the workbook was drawn again below its tab strip";
+        EXPECT_FALSE(bookPaints.mAreas.isEmpty()) << "the tab strip was not drawn again";
+        EXPECT_TRUE(OnScreen(Book()) == DrawnAfresh(Book()))
+            << "the window shows other pixels than a fresh drawing";
+        pagePaints.mAreas.clear();
+        bookPaints.mAreas.clear();
+    };
+    expectOnlyTheStrip("button added");
+
+    Bar().setTabButton(Book().currentIndex(), Bar().OtherButtonSide(), nullptr);
+    delete button;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->width() == narrow; }, 5000))
+        << "the tab bar did not shrink back";
+    settle();
+    expectOnlyTheStrip("button removed");
+    page->removeEventFilter(&pagePaints);
+    Book().removeEventFilter(&bookPaints);
+
+    // A resize lays the tabs out through the tab widget itself: the bar stays where it was put.
+    const QRect placed = bar->geometry();
+    Book().resize(Book().width() + 40, Book().height());
+    settle();
+    Book().resize(Book().width() - 40, Book().height());
+    settle();
+    EXPECT_EQ(bar->geometry(), placed);
 }
 
 } // namespace

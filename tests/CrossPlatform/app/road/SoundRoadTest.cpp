@@ -468,7 +468,11 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     QVector<int32_t> runsBefore;
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsBefore);
     LetThePageShow();
+    // The press itself (the controller's start, the new run's renderers, the control bars' refreshes) is
+    // main-thread time too, outside the polls.
+    const qint64 pressCpuStart = ThreadCpuNs();
     QTest::mouseClick(record, Qt::LeftButton);
+    RecordProperty("record_press_cpu_us_with_displays", int((ThreadCpuNs() - pressCpuStart) / 1000));
     ZExperimentControl* control = ZExperimentControl::Instance();
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
     // The rate the sensor records at, set as the recording starts.

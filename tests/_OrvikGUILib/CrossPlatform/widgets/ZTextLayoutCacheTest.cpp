@@ -51,6 +51,11 @@ TEST(ZTextLayoutCacheTest, DrawsTheSamePixelsAsDrawTextForEveryAlignmentFontAndR
         { "left", QRectF(0, 0, 80, 40), 0 }, { "A&B", QRectF(0, 0, 80, 20), Qt::AlignLeft }, // drawText's own
         { "  7", QRectF(0, 0, 80, 20), Qt::AlignRight }, // drawText's own
         { "two\nlines", QRectF(0, 0, 80, 40), Qt::AlignLeft }, // drawText's own
+        // The flags of a one-line label: the same pixels, with spaces inside and larger than its box.
+        { "Voltage (V)", QRectF(1.5, 20.25, 76, 19),
+            Qt::AlignCenter | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces },
+        { "Time (s)", QRectF(0, 30, 25, 12), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine },
+        { "Sound ", QRectF(0, 30, 80, 12), Qt::AlignLeft | Qt::TextIncludeTrailingSpaces }, // drawText's own
     };
     QFont bold(QStringLiteral("DejaVu Sans"), 9, QFont::Bold);
     QFont underlined;
