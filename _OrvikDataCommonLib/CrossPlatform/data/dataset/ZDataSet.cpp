@@ -78,7 +78,8 @@ void ZDataSet::AppendSegment(IDataStorage* dependent, IDataStorage* independent)
     if (!WriteGranted(lock, "AppendSegment")) {
         // The data set owns what it is given, also when it refuses it.
         delete dependent;
-        delete independent;
+        if (independent != dependent)
+            delete independent;
         return;
     }
     ZDataSegment* segment = CreateSegment(dependent, independent);
