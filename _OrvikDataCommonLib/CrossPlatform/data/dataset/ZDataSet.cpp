@@ -60,6 +60,8 @@ ZDataSet::~ZDataSet()
 
 // Segments
 
+// The same storage given for both sides serves both (see ZDataSegment); the constructor, AppendSegment and
+// ReplaceStorage come here.
 ZDataSegment* ZDataSet::CreateSegment(IDataStorage* dependent, IDataStorage* independent)
 {
     auto* segment = new ZDataSegment(dependent, independent, this);

@@ -92,8 +92,7 @@ public:
     ZEvent<ZDataSet&> FrameCompleted;
     ZEvent<ZDataSet&, ZData::ZDataChangedEventArgs&> DataCleared;
 
-    // The storages become the first segment's (owned); the same storage twice serves both sides (see
-    // ZDataSegment).
+    // The storages become the first segment's (owned).
     ZDataSet(const QUuid& id, const uint32_t& dataGroupNumber, int dataGroup, bool readOnly, int indVarType,
         IDataStorage* independentStorage, IDataStorage* dependentStorage, IDataSetContainer* container);
     // Before loading: no segment, data group None, read-only.
@@ -363,8 +362,7 @@ public:
     // and so are blocks of more rows, or starting further past the end, than MaxEncodedBlockRows.
     static constexpr uint32_t MaxEncodedBlockRows = 1000000;
     uint32_t WriteEncodedBlock(uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text);
-    // Swaps the last segment for one over the given storages (owned from here on; the same storage twice
-    // serves both sides).
+    // Swaps the last segment for one over the given storages (owned from here on).
     void ReplaceStorage(IDataStorage* dependent, IDataStorage* independent);
     // Clear, then the values as one block (with the policy Checked).
     uint32_t ReplaceAllValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents);
