@@ -723,12 +723,26 @@ uint32_t ZDataSegment::SetDependentValues(uint32_t index, const QVector<ZDataVal
     return mDependent->SetValues(position, values);
 }
 
-// Exclusions mark the dependent side alone.
+// Exclusions mark the dependent side alone: shared sides part before a mark changes (including all rows
+// of a time column that has none excluded keeps them shared).
+uint32_t ZDataSegment::SeparateForMarks(uint32_t first, uint32_t count, bool exclude)
+{
+    if (!mShared || count == 0)
+        return NoError;
+    // The number cache's tests read the very marks its changes flip; other storages part at once.
+    if (!dynamic_cast<const ZDataCache*>(mDependent.get()))
+        return SeparateSides();
+    const uint32_t last = uint32_t(std::min<uint64_t>(uint64_t(first) + count - 1, NoIndex - 1));
+    const bool changes
+        = exclude ? mDependent->HasInclusionsIn(first, last) : mDependent->HasExclusionsIn(first, last);
+    return changes ? SeparateSides() : uint32_t(NoError);
+}
+
 uint32_t ZDataSegment::ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
 {
     if (!mDependent)
         return UninitializedStorage;
-    const uint32_t parted = SeparateSides();
+    const uint32_t parted = SeparateForMarks(first, count, true);
     return parted != NoError ? parted : mDependent->ExcludeRange(first, count, changes);
 }
 
@@ -736,7 +750,7 @@ uint32_t ZDataSegment::IncludeRange(uint32_t first, uint32_t count, QVector<ZSel
 {
     if (!mDependent)
         return UninitializedStorage;
-    const uint32_t parted = SeparateSides();
+    const uint32_t parted = SeparateForMarks(first, count, false);
     return parted != NoError ? parted : mDependent->IncludeRange(first, count, changes);
 }
 

@@ -132,6 +132,8 @@ private:
     bool HasBothSides() const { return mDependent && (mShared || mIndependent); }
     // Before a change that only equal pairs keep shared.
     uint32_t SeparateUnless(bool same);
+    // Before exclusion marks of the positions first.. (count of them) that would change.
+    uint32_t SeparateForMarks(uint32_t first, uint32_t count, bool exclude);
     std::unique_ptr<IDataStorage> LoadStorage(const QDomElement& element, bool dependent) const;
     std::unique_ptr<IDataStorage> FallbackStorage(bool dependent) const;
 

@@ -207,6 +207,20 @@ TEST_F(ZDataSetSharedSidesTest, EveryEditReadsAsOverTwoStoragesAndEqualPairsKeep
                         return d.IncludeRange(unused, 2, 2);
                     },
                     false } } },
+        // Nothing excluded: including every row changes no mark (a bundle does it to its time column).
+        { "all rows included, then one excluded",
+            { { "include all",
+                  [](ZDataSet& d, QUuid&) {
+                      QUuid unused;
+                      return d.IncludeRange(unused, 0, d.GetCount() - 1);
+                  },
+                  true },
+                { "exclude one",
+                    [](ZDataSet& d, QUuid&) {
+                        QUuid unused;
+                        return d.ExcludeRange(unused, 9, 9);
+                    },
+                    false } } },
         { "an offset of the dependent side",
             { { "offset", [](ZDataSet& d, QUuid&) { return d.SetDependentOffset(2.5, true); }, false } } },
         { "an offset of the independent side",
