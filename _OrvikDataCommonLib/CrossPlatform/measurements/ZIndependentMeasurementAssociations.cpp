@@ -359,15 +359,12 @@ void ZIndependentMeasurement::CreateOrReuseDataSet(
                 capacity = uint32_t(2.0 / smallestSourceInterval);
             ZDataRepository* repository = ZDataRepository::Instance();
             const int32_t kind = GetValueStorageKind(GetIndependentVariableType());
-            if (repository) {
-                independent = repository->CreateCache(kind, capacity, CacheEpsilon, false, true);
-                dependent = repository->CreateCache(kind, capacity, CacheEpsilon, false, true);
-            }
-            if (!independent || !dependent) {
+            // Both sides hold the same values: one storage serves both until an edit makes them differ.
+            if (repository)
+                dependent = independent = repository->CreateCache(kind, capacity, CacheEpsilon, false, true);
+            if (!dependent) {
                 qWarning() << "ZIndependentMeasurement::CreateOrReuseDataSet : no storage for data set"
                            << dataSetId;
-                delete independent;
-                delete dependent;
                 return;
             }
         }

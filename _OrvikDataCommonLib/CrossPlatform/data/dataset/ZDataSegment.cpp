@@ -17,14 +17,81 @@
 #include <QDomElement>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace ZData;
 
+namespace {
+// Equal as stored: the same state word and the same bits of the number (NaNs alike, -0 apart from 0).
+bool SameValues(const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent)
+{
+    if (independent.size() != dependent.size())
+        return false;
+    if (independent.constData() == dependent.constData())
+        return true;
+    for (int i = 0; i < independent.size(); ++i) {
+        const ZDataValue& a = independent.at(i);
+        const ZDataValue& b = dependent.at(i);
+        const double x = a.GetValue();
+        const double y = b.GetValue();
+        if (a.GetAttribute() != b.GetAttribute() || std::memcmp(&x, &y, sizeof x) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool SameValues(const QVector<ZDataValue>&, const QVector<ZTextValue>&)
+{
+    return false;
+}
+
+bool SameValue(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return SameValues(QVector<ZDataValue> { independent }, QVector<ZDataValue> { dependent });
+}
+} // namespace
+
 ZDataSegment::ZDataSegment(IDataStorage* dependent, IDataStorage* independent, ZDataSegmentOwner* owner)
     : mDependent(dependent)
-    , mIndependent(independent)
+    , mIndependent(dependent && dependent == independent ? nullptr : independent)
+    , mShared(dependent && dependent == independent)
     , mOwner(owner)
 {
+}
+
+void ZDataSegment::ReplaceDependentStorage(IDataStorage* storage)
+{
+    if (mShared) {
+        mIndependent = std::move(mDependent);
+        mShared = false;
+    }
+    mDependent.reset(storage);
+}
+
+void ZDataSegment::ReplaceIndependentStorage(IDataStorage* storage)
+{
+    mShared = false;
+    mIndependent.reset(storage);
+}
+
+uint32_t ZDataSegment::SeparateSides()
+{
+    if (!mShared)
+        return NoError;
+    std::unique_ptr<IDataStorage> copy = mDependent->Clone();
+    if (!copy) {
+        qWarning()
+            << "ZDataSegment::SeparateSides : the shared storage could not be copied; the change is refused";
+        return StorageBufferError;
+    }
+    mIndependent = std::move(copy);
+    mShared = false;
+    return NoError;
+}
+
+uint32_t ZDataSegment::SeparateUnless(bool same)
+{
+    return same ? uint32_t(NoError) : SeparateSides();
 }
 
 ZDataSegment::~ZDataSegment()
@@ -72,7 +139,7 @@ bool ZDataSegment::PositionOf(uint32_t index, uint32_t& position) const
 
 bool ZDataSegment::InsertPositionOf(uint32_t index, uint32_t& position) const
 {
-    if (!mDependent || !mIndependent || mStartIndex == NoIndex || index == NoIndex || index < mStartIndex)
+    if (!HasBothSides() || mStartIndex == NoIndex || index == NoIndex || index < mStartIndex)
         return false;
     position = index - mStartIndex;
     return true;
@@ -87,7 +154,8 @@ void ZDataSegment::CutDependentTo(uint32_t count)
 
 void ZDataSegment::FollowDependentCount()
 {
-    mIndependent->SetCount(mDependent->GetCount());
+    if (!mShared)
+        mIndependent->SetCount(mDependent->GetCount());
 }
 
 // Reads
@@ -136,17 +204,17 @@ uint32_t ZDataSegment::GetTextValues(uint32_t first, uint32_t& count, QVector<ZT
 uint32_t ZDataSegment::GetIndependentValue(uint32_t index, ZDataValue& out)
 {
     uint32_t position = 0;
-    if (!PositionOf(index, position) || !mIndependent)
+    if (!PositionOf(index, position) || !HasBothSides())
         return InvalidIndex;
-    return mIndependent->GetValueAt(position, out);
+    return GetIndependentStorage()->GetValueAt(position, out);
 }
 
 uint32_t ZDataSegment::GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     uint32_t position = 0;
-    if (!PositionOf(first, position) || !mIndependent)
+    if (!PositionOf(first, position) || !HasBothSides())
         return InvalidIndex;
-    return mIndependent->GetValues(position, count, out);
+    return GetIndependentStorage()->GetValues(position, count, out);
 }
 
 uint32_t ZDataSegment::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)
@@ -165,15 +233,21 @@ uint32_t ZDataSegment::AreValuesUnset(uint32_t first, uint32_t& count, bool& all
 // Appends
 
 // Appends the dependent side first, then the independent one; a failure on either side leaves the
-// dependent storage as it was.
+// dependent storage as it was. Shared sides take equal values once.
 template <typename AppendDependent, typename AppendIndependent>
-uint32_t ZDataSegment::AppendPair(AppendDependent appendDependent, AppendIndependent appendIndependent)
+uint32_t ZDataSegment::AppendPair(
+    AppendDependent appendDependent, AppendIndependent appendIndependent, bool same)
 {
-    if (!mDependent || !mIndependent)
+    if (!HasBothSides())
         return UninitializedStorage;
+    if (mShared) {
+        const uint32_t parted = SeparateUnless(same);
+        if (parted != NoError)
+            return parted;
+    }
     const uint32_t before = mDependent->GetCount();
     uint32_t result = appendDependent();
-    if (result == NoError)
+    if (result == NoError && !mShared)
         result = appendIndependent();
     if (result != NoError)
         CutDependentTo(before);
@@ -183,33 +257,33 @@ uint32_t ZDataSegment::AppendPair(AppendDependent appendDependent, AppendIndepen
 uint32_t ZDataSegment::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
 {
     return AppendPair([&] { return mDependent->AppendValue(dependent); },
-        [&] { return mIndependent->AppendValue(independent); });
+        [&] { return mIndependent->AppendValue(independent); }, SameValue(independent, dependent));
 }
 
 uint32_t ZDataSegment::AppendTextValue(const ZDataValue& independent, const ZTextValue& dependent)
 {
     return AppendPair([&] { return mDependent->AppendText(dependent); },
-        [&] { return mIndependent->AppendValue(independent); });
+        [&] { return mIndependent->AppendValue(independent); }, false);
 }
 
 uint32_t ZDataSegment::AppendValues(
     const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent)
 {
     return AppendPair([&] { return mDependent->AppendValues(dependent); },
-        [&] { return mIndependent->AppendValues(independent); });
+        [&] { return mIndependent->AppendValues(independent); }, SameValues(independent, dependent));
 }
 
 uint32_t ZDataSegment::AppendTextValues(const QVector<ZTextValue>& dependent)
 {
     // Rows of the text import: the independent side takes the row indices.
     return AppendPair([&] { return mDependent->AppendTexts(dependent); },
-        [&] { return AppendRowIndices(dependent.size()); });
+        [&] { return AppendRowIndices(dependent.size()); }, false);
 }
 
 uint32_t ZDataSegment::AppendPackedTexts(const ZPackedTexts& dependent)
 {
     return AppendPair([&] { return mDependent->AppendPackedTexts(dependent); },
-        [&] { return AppendRowIndices(dependent.Count()); });
+        [&] { return AppendRowIndices(dependent.Count()); }, false);
 }
 
 uint32_t ZDataSegment::AppendRowIndices(int count)
@@ -241,10 +315,14 @@ uint32_t ZDataSegment::InsertComputedIndependent(
 uint32_t ZDataSegment::AppendSamples(
     const double* first, const double* end, uint32_t count, uint32_t stride, uint32_t flags)
 {
-    if (!mDependent || !mIndependent)
+    if (!HasBothSides())
         return UninitializedStorage;
     if (count == 0 || first == end)
         return NoError;
+    // Times and values differ.
+    const uint32_t parted = SeparateSides();
+    if (parted != NoError)
+        return parted;
     const uint32_t before = mDependent->GetCount();
     uint32_t result = mDependent->AppendDoubles(first + 1, end + 1, count, int(stride), flags);
     if (result == NoError)
@@ -256,11 +334,11 @@ uint32_t ZDataSegment::AppendSamples(
 
 uint32_t ZDataSegment::ExtendToValue(const ZDataValue& value, bool markAdded)
 {
-    if (!mDependent || !mIndependent)
+    if (!HasBothSides())
         return UninitializedStorage;
     const uint32_t before = mDependent->GetCount();
     uint32_t result = mDependent->ExtendToValue(value, markAdded);
-    if (result == NoError)
+    if (result == NoError && !mShared)
         result = mIndependent->ExtendToValue(value, markAdded);
     if (result != NoError)
         CutDependentTo(before);
@@ -273,8 +351,13 @@ uint32_t ZDataSegment::ExtendToValue(const ZDataValue& value, bool markAdded)
 // the two storages as they were.
 template <typename InsertDependent>
 uint32_t ZDataSegment::InsertPair(
-    uint32_t position, InsertDependent insertDependent, const ZDataValue& independent)
+    uint32_t position, InsertDependent insertDependent, const ZDataValue& independent, bool same)
 {
+    if (mShared) {
+        const uint32_t parted = SeparateUnless(same);
+        if (parted != NoError)
+            return parted;
+    }
     const uint32_t before = mDependent->GetCount();
     uint32_t result = insertDependent();
     if (result != NoError) {
@@ -282,6 +365,8 @@ uint32_t ZDataSegment::InsertPair(
             CutDependentTo(before);
         return result;
     }
+    if (mShared)
+        return NoError;
     result = mIndependent->InsertValue(position, independent);
     if (result != NoError) {
         if (position < before)
@@ -298,7 +383,8 @@ uint32_t ZDataSegment::InsertValue(uint32_t index, const ZDataValue& independent
     if (!InsertPositionOf(index, position))
         return InvalidIndex;
     return InsertPair(
-        position, [&] { return mDependent->InsertValue(position, dependent); }, independent);
+        position, [&] { return mDependent->InsertValue(position, dependent); }, independent,
+        SameValue(independent, dependent));
 }
 
 uint32_t ZDataSegment::InsertTextValue(
@@ -308,7 +394,7 @@ uint32_t ZDataSegment::InsertTextValue(
     if (!InsertPositionOf(index, position))
         return InvalidIndex;
     return InsertPair(
-        position, [&] { return mDependent->InsertText(position, dependent); }, independent);
+        position, [&] { return mDependent->InsertText(position, dependent); }, independent, false);
 }
 
 uint32_t ZDataSegment::InsertValues(
@@ -319,9 +405,14 @@ uint32_t ZDataSegment::InsertValues(
         return InvalidIndex;
     if (dependent.isEmpty())
         return NoError;
+    if (mShared) {
+        const uint32_t parted = SeparateUnless(SameValues(independent, dependent));
+        if (parted != NoError)
+            return parted;
+    }
     const uint32_t before = mDependent->GetCount();
     uint32_t result = mDependent->InsertValues(position, dependent);
-    if (result != NoError)
+    if (result != NoError || mShared)
         return result;
     result = mIndependent->IsComputed() ? InsertComputedIndependent(position, independent, dependent.size())
                                         : mIndependent->InsertValues(position, independent);
@@ -340,8 +431,15 @@ uint32_t ZDataSegment::InsertValues(
 // gets its old value back.
 template <typename SetDependent>
 uint32_t ZDataSegment::ReplacePair(
-    uint32_t position, SetDependent setDependent, const ZDataValue& independent)
+    uint32_t position, SetDependent setDependent, const ZDataValue& independent, bool same)
 {
+    if (mShared) {
+        if (same)
+            return setDependent();
+        const uint32_t parted = SeparateSides();
+        if (parted != NoError)
+            return parted;
+    }
     const bool text = mDependent->IsText();
     ZDataValue oldValue;
     ZTextValue oldText;
@@ -367,20 +465,21 @@ uint32_t ZDataSegment::ReplaceValue(
     uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
 {
     uint32_t position = 0;
-    if (!PositionOf(index, position) || !mIndependent)
+    if (!PositionOf(index, position) || !HasBothSides())
         return InvalidIndex;
     return ReplacePair(
-        position, [&] { return mDependent->SetValueAt(position, dependent); }, independent);
+        position, [&] { return mDependent->SetValueAt(position, dependent); }, independent,
+        SameValue(independent, dependent));
 }
 
 uint32_t ZDataSegment::ReplaceTextValue(
     uint32_t index, const ZDataValue& independent, const ZTextValue& dependent)
 {
     uint32_t position = 0;
-    if (!PositionOf(index, position) || !mIndependent)
+    if (!PositionOf(index, position) || !HasBothSides())
         return InvalidIndex;
     return ReplacePair(
-        position, [&] { return mDependent->SetTextAt(position, dependent); }, independent);
+        position, [&] { return mDependent->SetTextAt(position, dependent); }, independent, false);
 }
 
 namespace {
@@ -417,6 +516,24 @@ void RestoreSegmentSide(IDataStorage& side, uint32_t position, uint32_t oldCount
 
 } // namespace
 
+// The one storage of shared sides: its old block is read first, so that a refusal puts it back.
+template <typename Value>
+uint32_t ZDataSegment::ReplaceSharedBlock(uint32_t position, const QVector<Value>& values)
+{
+    const uint32_t before = mDependent->GetCount();
+    QVector<Value> old;
+    uint32_t count = uint32_t(values.size());
+    uint32_t result = ReadSegmentBlock(*mDependent, position, count, old);
+    if (result != NoError) {
+        qDebug() << "ZDataSegment::ReplaceBlock : the old values cannot be kept; nothing replaced";
+        return result;
+    }
+    result = WriteSegmentBlock(*mDependent, position, values);
+    if (result != NoError)
+        RestoreSegmentSide(*mDependent, position, before, old);
+    return result;
+}
+
 // Both sides are read before anything is written, so that a refusal on either side puts both back:
 // a block whose old values cannot be read is not written at all.
 template <typename Value>
@@ -424,10 +541,17 @@ uint32_t ZDataSegment::ReplaceBlock(
     uint32_t index, const QVector<ZDataValue>& independent, const QVector<Value>& dependent)
 {
     uint32_t position = 0;
-    if (!PositionOf(index, position) || !mIndependent)
+    if (!PositionOf(index, position) || !HasBothSides())
         return InvalidIndex;
     if (dependent.isEmpty())
         return NoError;
+    if (mShared) {
+        if (SameValues(independent, dependent))
+            return ReplaceSharedBlock(position, dependent);
+        const uint32_t parted = SeparateSides();
+        if (parted != NoError)
+            return parted;
+    }
     const uint32_t dependentBefore = mDependent->GetCount();
     const uint32_t independentBefore = mIndependent->GetCount();
     QVector<Value> oldDependent;
@@ -486,8 +610,10 @@ uint32_t ZDataSegment::DeletePair(IDataStorage& keptSide, const Kept& kept, IDat
 uint32_t ZDataSegment::DeleteValue(uint32_t index)
 {
     uint32_t position = 0;
-    if (!PositionOf(index, position) || !mIndependent)
+    if (!PositionOf(index, position) || !HasBothSides())
         return InvalidIndex;
+    if (mShared)
+        return mDependent->DeleteAt(position);
     const auto erase = [position](IDataStorage& side) { return side.DeleteAt(position); };
     uint32_t result = NoError;
     bool erased = false;
@@ -520,8 +646,10 @@ uint32_t ZDataSegment::DeleteRange(uint32_t first, uint32_t last)
 {
     uint32_t from = 0;
     uint32_t to = 0;
-    if (last < first || !PositionOf(first, from) || !PositionOf(last, to) || !mIndependent)
+    if (last < first || !PositionOf(first, from) || !PositionOf(last, to) || !HasBothSides())
         return InvalidIndex;
+    if (mShared)
+        return mDependent->DeleteRange(from, to);
     const auto erase = [from, to](IDataStorage& side) { return side.DeleteRange(from, to); };
     bool erased = false;
     uint32_t count = to - from + 1;
@@ -556,17 +684,19 @@ uint32_t ZDataSegment::Clear()
 
 void ZDataSegment::CommitPreview(uint32_t& first, uint32_t& last)
 {
-    if (!mDependent || !mIndependent)
+    if (!HasBothSides())
         return;
-    mIndependent->CommitPreview(first, last);
+    if (!mShared)
+        mIndependent->CommitPreview(first, last);
     mDependent->CommitPreview(first, last);
 }
 
 void ZDataSegment::DropPreview(uint32_t& first, uint32_t& last)
 {
-    if (!mDependent || !mIndependent)
+    if (!HasBothSides())
         return;
-    mIndependent->DropPreview(first, last);
+    if (!mShared)
+        mIndependent->DropPreview(first, last);
     mDependent->DropPreview(first, last);
 }
 
@@ -579,6 +709,10 @@ uint32_t ZDataSegment::SetDependentValues(uint32_t index, const QVector<ZDataVal
     uint32_t position = 0;
     if (!InsertPositionOf(index, position))
         return InvalidIndex;
+    // The independent side keeps its values.
+    const uint32_t parted = SeparateSides();
+    if (parted != NoError)
+        return parted;
     const uint64_t after
         = std::max<uint64_t>(mDependent->GetCount(), uint64_t(position) + uint64_t(values.size()));
     if (after != mIndependent->GetCount()) {
@@ -589,14 +723,35 @@ uint32_t ZDataSegment::SetDependentValues(uint32_t index, const QVector<ZDataVal
     return mDependent->SetValues(position, values);
 }
 
+// Exclusions mark the dependent side alone: shared sides part before a mark changes (including all rows
+// of a time column that has none excluded keeps them shared).
+uint32_t ZDataSegment::SeparateForMarks(uint32_t first, uint32_t count, bool exclude)
+{
+    if (!mShared || count == 0)
+        return NoError;
+    // The number cache's tests read the very marks its changes flip; other storages part at once.
+    if (!dynamic_cast<const ZDataCache*>(mDependent.get()))
+        return SeparateSides();
+    const uint32_t last = uint32_t(std::min<uint64_t>(uint64_t(first) + count - 1, NoIndex - 1));
+    const bool changes
+        = exclude ? mDependent->HasInclusionsIn(first, last) : mDependent->HasExclusionsIn(first, last);
+    return changes ? SeparateSides() : uint32_t(NoError);
+}
+
 uint32_t ZDataSegment::ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
 {
-    return mDependent ? mDependent->ExcludeRange(first, count, changes) : uint32_t(UninitializedStorage);
+    if (!mDependent)
+        return UninitializedStorage;
+    const uint32_t parted = SeparateForMarks(first, count, true);
+    return parted != NoError ? parted : mDependent->ExcludeRange(first, count, changes);
 }
 
 uint32_t ZDataSegment::IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
 {
-    return mDependent ? mDependent->IncludeRange(first, count, changes) : uint32_t(UninitializedStorage);
+    if (!mDependent)
+        return UninitializedStorage;
+    const uint32_t parted = SeparateForMarks(first, count, false);
+    return parted != NoError ? parted : mDependent->IncludeRange(first, count, changes);
 }
 
 bool ZDataSegment::HasExclusions()
@@ -628,22 +783,30 @@ bool ZDataSegment::HasInclusionsIn(uint32_t first, uint32_t last)
     return PositionsWithin(first, last, from, to) && mDependent->HasInclusionsIn(from, to);
 }
 
+// An offset other than the one both sides have moves one side alone.
 void ZDataSegment::SetDependentOffset(double offset)
 {
+    if (mShared && mDependent->GetOffset() != offset && SeparateSides() != NoError)
+        return;
     if (mDependent)
         mDependent->SetOffset(offset);
 }
 
 void ZDataSegment::SetIndependentOffset(double offset)
 {
-    if (mIndependent)
-        mIndependent->SetOffset(offset);
+    if (mShared && mDependent->GetOffset() != offset && SeparateSides() != NoError)
+        return;
+    if (IDataStorage* independent = GetIndependentStorage())
+        independent->SetOffset(offset);
 }
 
 // Persistence
 
 void ZDataSegment::Save(QDomElement& element)
 {
+    // The owner parts shared sides before saving (each side loads from a value file of its own).
+    if (mShared)
+        qWarning() << "ZDataSegment::Save : the sides share one storage; its value file is named for both";
     QDomDocument document = element.ownerDocument();
     const auto saveOne = [&](IDataStorage* storage, const QString& name) {
         if (!storage)
@@ -654,7 +817,7 @@ void ZDataSegment::Save(QDomElement& element)
         element.appendChild(child);
     };
     saveOne(mDependent.get(), DataSetElementNames::DependentStorageElement);
-    saveOne(mIndependent.get(), DataSetElementNames::IndependentStorageElement);
+    saveOne(GetIndependentStorage(), DataSetElementNames::IndependentStorageElement);
 }
 
 std::unique_ptr<IDataStorage> ZDataSegment::FallbackStorage(bool dependent) const
@@ -719,6 +882,10 @@ std::unique_ptr<IDataStorage> ZDataSegment::LoadStorage(const QDomElement& eleme
 
 void ZDataSegment::Load(QDomElement& element)
 {
+    if (mShared) {
+        mIndependent = std::move(mDependent);
+        mShared = false;
+    }
     const QDomElement dependent = element.firstChildElement(DataSetElementNames::DependentStorageElement);
     if (!dependent.isNull())
         mDependent = LoadStorage(dependent, true);

@@ -13,11 +13,15 @@ class ZDataSegmentOwner;
 // times or another independent variable) covering the data-set indexes from the start index on. Turns
 // data-set indexes into storage positions and changes both storages in step, undoing the first change
 // when the second fails. Results are data error codes. No lock: the data set calls it under its lock.
+// Made with the same storage for both sides, the segment keeps one storage for as long as both sides
+// take the same changes: pairs of equal values are written once, and the independent side gets a copy
+// of its own before any change that would make the sides differ.
 class ZDataSegment : public ISavable, public ZEventHandlerHost
 {
 public:
     ZEvent<ZDataSegment&> Destroyed;
 
+    // The storages become the segment's (owned); the same storage twice is kept once for both sides.
     ZDataSegment(IDataStorage* dependent, IDataStorage* independent, ZDataSegmentOwner* owner);
     ~ZDataSegment() override;
     ZDataSegment(const ZDataSegment&) = delete;
@@ -39,9 +43,15 @@ public:
     ZDataSegmentOwner* GetOwner() const { return mOwner; }
 
     IDataStorage* GetDependentStorage() const { return mDependent.get(); }
-    IDataStorage* GetIndependentStorage() const { return mIndependent.get(); }
-    void ReplaceDependentStorage(IDataStorage* storage) { mDependent.reset(storage); }
-    void ReplaceIndependentStorage(IDataStorage* storage) { mIndependent.reset(storage); }
+    // The dependent storage while the sides share it: read it, change it only through the segment.
+    IDataStorage* GetIndependentStorage() const { return mShared ? mDependent.get() : mIndependent.get(); }
+    // Either replacement parts shared sides: the other side keeps the storage.
+    void ReplaceDependentStorage(IDataStorage* storage);
+    void ReplaceIndependentStorage(IDataStorage* storage);
+    bool SharesSides() const { return mShared; }
+    // Gives the independent side a copy of its own; StorageBufferError (sides still shared) when no copy
+    // can be made.
+    uint32_t SeparateSides();
 
     uint32_t GetValue(uint32_t index, ZDataValue& out);
     uint32_t GetTextValue(uint32_t index, ZTextValue& out);
@@ -99,28 +109,38 @@ private:
     bool InsertPositionOf(uint32_t index, uint32_t& position) const;
     void CutDependentTo(uint32_t count);
     template <typename SetDependent>
-    uint32_t ReplacePair(uint32_t position, SetDependent setDependent, const ZDataValue& independent);
+    uint32_t ReplacePair(
+        uint32_t position, SetDependent setDependent, const ZDataValue& independent, bool same);
+    template <typename Value> uint32_t ReplaceSharedBlock(uint32_t position, const QVector<Value>& values);
     template <typename Value>
     uint32_t ReplaceBlock(
         uint32_t index, const QVector<ZDataValue>& independent, const QVector<Value>& dependent);
     template <typename AppendDependent, typename AppendIndependent>
-    uint32_t AppendPair(AppendDependent appendDependent, AppendIndependent appendIndependent);
+    uint32_t AppendPair(AppendDependent appendDependent, AppendIndependent appendIndependent, bool same);
     // The row indices of count appended rows on the independent side.
     uint32_t AppendRowIndices(int count);
     // A computed independent side holds no values to move: inserted rows extend its count; the first
     // rows of an empty one give it its start.
     uint32_t InsertComputedIndependent(uint32_t position, const QVector<ZDataValue>& independent, int count);
     template <typename InsertDependent>
-    uint32_t InsertPair(uint32_t position, InsertDependent insertDependent, const ZDataValue& independent);
+    uint32_t InsertPair(
+        uint32_t position, InsertDependent insertDependent, const ZDataValue& independent, bool same);
     template <typename Kept, typename Erase, typename Restore>
     static uint32_t DeletePair(IDataStorage& keptSide, const Kept& kept, IDataStorage& otherSide, Erase erase,
         Restore restore, bool& erasedAny);
     void FollowDependentCount();
+    bool HasBothSides() const { return mDependent && (mShared || mIndependent); }
+    // Before a change that only equal pairs keep shared.
+    uint32_t SeparateUnless(bool same);
+    // Before exclusion marks of the positions first.. (count of them) that would change.
+    uint32_t SeparateForMarks(uint32_t first, uint32_t count, bool exclude);
     std::unique_ptr<IDataStorage> LoadStorage(const QDomElement& element, bool dependent) const;
     std::unique_ptr<IDataStorage> FallbackStorage(bool dependent) const;
 
     std::unique_ptr<IDataStorage> mDependent;
+    // Null while the sides share the dependent storage.
     std::unique_ptr<IDataStorage> mIndependent;
+    bool mShared = false;
     uint32_t mStartIndex = 0xFFFFFFFFu;
     ZDataSegmentOwner* mOwner;
     uint64_t mFrameNumber = 0;

@@ -60,6 +60,8 @@ ZDataSet::~ZDataSet()
 
 // Segments
 
+// The same storage given for both sides serves both (see ZDataSegment); the constructor, AppendSegment and
+// ReplaceStorage come here.
 ZDataSegment* ZDataSet::CreateSegment(IDataStorage* dependent, IDataStorage* independent)
 {
     auto* segment = new ZDataSegment(dependent, independent, this);
@@ -78,7 +80,8 @@ void ZDataSet::AppendSegment(IDataStorage* dependent, IDataStorage* independent)
     if (!WriteGranted(lock, "AppendSegment")) {
         // The data set owns what it is given, also when it refuses it.
         delete dependent;
-        delete independent;
+        if (independent != dependent)
+            delete independent;
         return;
     }
     ZDataSegment* segment = CreateSegment(dependent, independent);

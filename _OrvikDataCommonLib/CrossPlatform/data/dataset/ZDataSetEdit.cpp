@@ -517,7 +517,8 @@ void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent
     if (!dependent || !independent) {
         qDebug() << "ZDataSet::ReplaceStorage : a storage is missing; nothing replaced";
         delete dependent;
-        delete independent;
+        if (independent != dependent)
+            delete independent;
         return;
     }
     uint32_t first = NoIndex;
@@ -527,7 +528,8 @@ void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent
         WriteLocker lock(mLock);
         if (!WriteGranted(lock, "ReplaceStorage")) {
             delete dependent;
-            delete independent;
+            if (independent != dependent)
+                delete independent;
             return;
         }
         const bool same = mWriteSegment == mReadSegment;
@@ -681,7 +683,9 @@ uint32_t ZDataSet::WriteEncodedBlock(
                         from, times.mid(0, int(overwritten)), values.mid(0, int(overwritten)));
                 if (result == NoError && int(overwritten) < values.size())
                     result = segment->AppendValues(times.mid(int(overwritten)), values.mid(int(overwritten)));
-            } else {
+            } else if ((result = segment->SeparateSides()) == NoError) {
+                // The independent side's own storage takes the new count.
+                independentStorage = segment->GetIndependentStorage();
                 const uint32_t oldCount = independentStorage->GetCount();
                 const uint32_t newCount = std::max(oldCount, last + 1 - segment->GetStartIndex());
                 independentStorage->SetCount(newCount);

@@ -15,6 +15,8 @@
 #include <QDebug>
 #include <QDomElement>
 
+#include <algorithm>
+
 using namespace ZData;
 
 // Saving and loading
@@ -44,6 +46,14 @@ uint32_t ReadUnsignedSetting(const QDomElement& element, const QString& name, co
 
 void ZDataSet::Save(QDomElement& element)
 {
+    // Each side is saved as a value file of its own, as it is loaded: shared sides part first.
+    if (std::any_of(
+            mSegments.cbegin(), mSegments.cend(), [](const ZDataSegment* s) { return s->SharesSides(); })) {
+        WriteLocker lock(mLock);
+        if (WriteGranted(lock, "Save"))
+            for (ZDataSegment* segment : qAsConst(mSegments))
+                segment->SeparateSides();
+    }
     SaveSettings(element);
     QDomDocument document = element.ownerDocument();
     ReadLocker lock(mLock);

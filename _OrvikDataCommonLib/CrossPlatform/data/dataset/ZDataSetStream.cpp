@@ -338,6 +338,9 @@ void ZDataSet::ApplyDeferredTrim()
         if (!WriteGranted(lock, "ApplyDeferredTrim"))
             return;
         ZDataSegment* segment = mSegments.isEmpty() ? nullptr : mSegments.last();
+        // The trim moves each side by its own offset.
+        if (segment && segment->SeparateSides() != NoError)
+            segment = nullptr;
         IDataStorage* times = segment ? segment->GetIndependentStorage() : nullptr;
         countBefore = segment ? segment->GetCount() : 0;
         const double trimTime = mPendingTrim->mTrimTime;

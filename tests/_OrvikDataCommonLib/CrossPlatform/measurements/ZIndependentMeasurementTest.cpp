@@ -2,6 +2,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -39,6 +40,14 @@ protected:
     {
         ZDataSet* dataSet = MasterTime().GetDataSet(runId);
         return dataSet ? ReadTimes(*dataSet) : QVector<double>();
+    }
+
+    // Whether the run's column keeps its times in one storage for both sides.
+    bool KeepsOneStorage(const QUuid& runId)
+    {
+        ZDataSet* dataSet = MasterTime().GetDataSet(runId);
+        const ZDataSegment* segment = dataSet ? dataSet->FindSegment(0) : nullptr;
+        return segment && dataSet->GetSegmentCount() == 1 && segment->SharesSides();
     }
 
     // A run data set whose stored times can be read only below a position.
@@ -275,6 +284,9 @@ TEST_F(ZIndependentMeasurementTest, MergedFillsAndUpdatesEqualAPlainSortedMergeA
         const QVector<double> times = MasterTimes(run);
         ASSERT_EQ(size_t(times.size()), expected.size());
         EXPECT_TRUE(std::equal(times.cbegin(), times.cend(), expected.cbegin()));
+        EXPECT_TRUE(ReadValues(*MasterTime().GetDataSet(run)) == times);
+        // Merges, inserts and appends write the same times on both sides: one storage holds them.
+        EXPECT_TRUE(KeepsOneStorage(run));
     };
     check();
 
@@ -369,6 +381,18 @@ TEST_F(ZIndependentMeasurementTest, ASingleSourceThatLosesSeveralRangesAtOnceLos
     master = MasterTimes(run);
     ASSERT_EQ(master.size(), before.size());
     EXPECT_TRUE(master == before);
+
+    // The column's own deletion, as a graph's delete of excluded rows makes it, and its undo.
+    ZDataSet* column = MasterTime().GetDataSet(run);
+    ASSERT_TRUE(KeepsOneStorage(run));
+    QUuid columnId;
+    ASSERT_EQ(column->DeleteRanges(columnId, cuts, true), ZData::NoError);
+    EXPECT_EQ(column->GetCount(), source->GetCount() - uint32_t(ZIndexRangeList::TotalCount(cuts)));
+    EXPECT_TRUE(ReadValues(*column) == ReadTimes(*column));
+    ASSERT_EQ(column->RecoverDeletion(columnId), ZData::NoError);
+    EXPECT_TRUE(ReadTimes(*column) == before);
+    EXPECT_TRUE(ReadValues(*column) == before);
+    EXPECT_TRUE(KeepsOneStorage(run));
 }
 
 TEST_F(ZIndependentMeasurementTest, BlocksOfInterleavedTimesMergeIntoALongRunAsAPlainSortedMerge)

@@ -162,7 +162,10 @@ uint32_t ZDataSet::DeleteRecorded(
     const ZIndexRanges positions = PositionsIn(segment, { ZIndexRange { first, last } });
     std::unique_ptr<ZStorageCopy> independentCopy;
     std::unique_ptr<ZStorageCopy> dependentCopy;
-    uint32_t result = CopySideForDeletion(segment, false, positions, !withoutCopy, independentCopy);
+    // Shared sides keep one copy for both.
+    const bool shared = segment.SharesSides();
+    uint32_t result = shared ? uint32_t(NoError)
+                             : CopySideForDeletion(segment, false, positions, !withoutCopy, independentCopy);
     if (result == NoError)
         result = CopySideForDeletion(segment, true, positions, !withoutCopy, dependentCopy);
     if (result != NoError) {
@@ -181,6 +184,8 @@ uint32_t ZDataSet::DeleteRecorded(
         return NoError;
     }
     auto deletion = std::make_unique<ZDeletionTransaction>(first, last - first + 1);
+    if (shared)
+        deletion->SetOneCopyForBothSides();
     deletion->SetIndependentCopy(std::move(independentCopy));
     deletion->SetDependentCopy(std::move(dependentCopy));
     auto record = std::make_unique<ZDataTransactionRecord>(
@@ -249,12 +254,14 @@ uint32_t ZDataSet::DeleteRangesRecorded(
     // The copies are made even without a record: they take the first side back when the second fails.
     std::unique_ptr<ZStorageCopy> independentCopy;
     std::unique_ptr<ZStorageCopy> dependentCopy;
-    uint32_t result = CopySideForDeletion(segment, false, positions, true, independentCopy);
+    const bool shared = segment.SharesSides();
+    uint32_t result
+        = shared ? uint32_t(NoError) : CopySideForDeletion(segment, false, positions, true, independentCopy);
     if (result == NoError)
         result = CopySideForDeletion(segment, true, positions, true, dependentCopy);
     if (result == NoError)
         result = segment.GetDependentStorage()->DeleteRanges(positions);
-    if (result == NoError) {
+    if (result == NoError && !shared) {
         result = segment.GetIndependentStorage()->DeleteRanges(positions);
         std::function<void()> undo;
         if (result != NoError && RestoreSide(segment, true, *dependentCopy, positions, undo) != NoError)
@@ -273,6 +280,8 @@ uint32_t ZDataSet::DeleteRangesRecorded(
     auto deletion = std::make_unique<ZDeletionTransaction>(
         ranges.first().mFirst, uint32_t(ZIndexRangeList::TotalCount(ranges)));
     deletion->SetRanges(ranges);
+    if (shared)
+        deletion->SetOneCopyForBothSides();
     deletion->SetIndependentCopy(std::move(independentCopy));
     deletion->SetDependentCopy(std::move(dependentCopy));
     auto record = std::make_unique<ZDataTransactionRecord>(
@@ -452,7 +461,7 @@ bool ZDataSet::DeletionFits(ZDataSegment& segment, const ZDeletionTransaction& d
                  << deletion.GetRestoreCount() << "values does not fit the data";
         return false;
     }
-    if (!CopyFits(deletion.GetIndependentCopy(), independent, deletion.GetRestoreCount())
+    if (!CopyFits(deletion.GetIndependentSideCopy(), independent, deletion.GetRestoreCount())
         || !CopyFits(deletion.GetDependentCopy(), dependent, deletion.GetRestoreCount())) {
         qDebug() << "ZDataSet::RecoverDeletion : the kept values do not match the deleted block";
         return false;
@@ -463,9 +472,20 @@ bool ZDataSet::DeletionFits(ZDataSegment& segment, const ZDeletionTransaction& d
 uint32_t ZDataSet::RestoreDeletion(ZDataSegment& segment, const ZDeletionTransaction& deletion)
 {
     const ZIndexRanges positions = PositionsIn(segment, deletion.GetRanges());
+    if (segment.SharesSides()) {
+        std::function<void()> undo;
+        if (deletion.HasOneCopyForBothSides())
+            return RestoreSide(segment, true, *deletion.GetDependentCopy(), positions, undo);
+        // Values kept for each side: the independent side needs a storage of its own to take them.
+        const uint32_t parted = segment.SeparateSides();
+        if (parted != NoError)
+            return parted;
+    }
+    // One copy kept while the sides were shared gives back both sides that have parted since.
     std::function<void()> undoIndependent;
     std::function<void()> undoDependent;
-    uint32_t result = RestoreSide(segment, false, *deletion.GetIndependentCopy(), positions, undoIndependent);
+    uint32_t result
+        = RestoreSide(segment, false, *deletion.GetIndependentSideCopy(), positions, undoIndependent);
     if (result != NoError)
         return result;
     result = RestoreSide(segment, true, *deletion.GetDependentCopy(), positions, undoDependent);

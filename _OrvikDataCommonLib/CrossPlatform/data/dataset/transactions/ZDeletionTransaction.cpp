@@ -60,8 +60,9 @@ void ZDeletionTransaction::Save(QDomElement& recordElement) const
     }
     QDomElement independent = document.createElement(IndependentStorageElement);
     QDomElement dependent = document.createElement(DependentStorageElement);
-    if (mIndependentCopy)
-        mIndependentCopy->Save(independent);
+    // One copy for both sides is written as the copy of each.
+    if (const ZStorageCopy* copy = GetIndependentSideCopy())
+        copy->Save(independent);
     else
         independent.setAttribute(StorageType, ZStorageCopy::KindNone);
     if (mDependentCopy)

@@ -30,6 +30,14 @@ public:
     ZStorageCopy* GetDependentCopy() const { return mDependentCopy.get(); }
     void SetIndependentCopy(std::unique_ptr<ZStorageCopy> copy) { mIndependentCopy = std::move(copy); }
     void SetDependentCopy(std::unique_ptr<ZStorageCopy> copy) { mDependentCopy = std::move(copy); }
+    // A deletion from sides that shared one storage keeps one copy, the dependent one, for both.
+    void SetOneCopyForBothSides() { mOneCopy = true; }
+    bool HasOneCopyForBothSides() const { return mOneCopy; }
+    // The copy that gives the independent side back.
+    ZStorageCopy* GetIndependentSideCopy() const
+    {
+        return mOneCopy ? mDependentCopy.get() : mIndependentCopy.get();
+    }
 
     // Writes the "DeletionTransaction" child of the record's element.
     void Save(QDomElement& recordElement) const;
@@ -42,4 +50,5 @@ private:
     ZIndexRanges mRanges;
     std::unique_ptr<ZStorageCopy> mIndependentCopy;
     std::unique_ptr<ZStorageCopy> mDependentCopy;
+    bool mOneCopy = false;
 };
