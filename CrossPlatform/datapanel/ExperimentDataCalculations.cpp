@@ -366,6 +366,13 @@ void ExperimentDataCalculations::AddToVisibilityMenu(ZData::IDataSource* source)
     }
 }
 
+QTreeWidgetItem* ExperimentDataCalculations::RunRowsParent(
+    ZData::IDataMeasurement* measurement, int& listing) const
+{
+    listing = RunOrderDataSets;
+    return mCalculationItems.value(measurement);
+}
+
 ZDataSelector* ExperimentDataCalculations::MakeItemSelector(QTreeWidgetItem* row, const SelectorLook& look)
 {
     ZData::IDataSource* source = look.mSource;

@@ -150,6 +150,7 @@ private:
     // The row's selector and the property adapters that hang on it are made together, when first
     // asked for; a new row writes through to its source only what a selector made then would write.
     ZDataSelector* MakeItemSelector(QTreeWidgetItem* row, const SelectorLook& look) override;
+    QTreeWidgetItem* RunRowsParent(ZData::IDataMeasurement* measurement, int& listing) const override;
     // A made selector takes the setting; one still to be made keeps it in its look.
     void SetRowSelectorUnits(QTreeWidgetItem* row, bool show);
     void AttachPropertyAdapters(QTreeWidgetItem* item, ZData::IDataSource* source, ZDataSelector* selector);

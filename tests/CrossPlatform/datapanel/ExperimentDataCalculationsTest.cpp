@@ -470,6 +470,35 @@ TEST_F(CalculationsPageTest, ResetDropsTheRunRowsSubscriptions)
     EXPECT_EQ(run->SymbolChanged.HandlerCount(), symbols);
 }
 
+// The same run deleted, a reset, then undo: the run's row comes back under the calculation, in run
+// order, and follows the run's name again.
+TEST_F(CalculationsPageTest, ARunUndeletedAfterAResetGetsItsRowBack)
+{
+    ASSERT_NE(Plug(1, QStringLiteral("S1")), nullptr);
+    Record(500);
+    const int second = Record(500);
+    Record(500);
+    auto* doubled = dynamic_cast<ZData::IDataMeasurement*>(Type(QStringLiteral("a = 2*[%1]").arg(Volts())));
+    ASSERT_NE(doubled, nullptr);
+    QList<ZDataSet*> dataSets;
+    doubled->GetDataSets(dataSets, 13);
+    ASSERT_EQ(dataSets.size(), 3);
+    ZData::IDataInfo* run = dataSets.at(1);
+    MakeCalculations();
+    const QString listed = DumpCalculations();
+
+    ZUndoStack::Instance()->Push(new DeleteRunNumberCommand(second));
+    mCalculations->ResetPage();
+    EXPECT_EQ(mCalculations->GetDataSetItem(run), nullptr);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(DumpCalculations(), listed);
+    QTreeWidgetItem* row = mCalculations->GetDataSetItem(run);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->parent(), mCalculations->FindDataSourceItem(doubled));
+    run->SetName(QStringLiteral("Back"));
+    EXPECT_EQ(row->text(0), QStringLiteral("Back"));
+}
+
 } // namespace
 
 namespace {
