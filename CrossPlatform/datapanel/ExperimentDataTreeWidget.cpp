@@ -239,7 +239,8 @@ QTreeWidgetItem* ExperimentDataTreeWidget::MakeRunRow(int type, ZData::IDataInfo
     if (mShowRunNames)
         row->setText(0, name);
     row->SetPlainToolTip(0, name);
-    SetRowHeight(*row, DataSetRowHeight);
+    // What SetRowHeight gives a fresh row, without reading its hint first: one of the costs of every run.
+    row->setSizeHint(0, QSize(0, DataSetRowHeight));
     const QIcon icon = SymbolIcon(info->GetSymbol());
     if (!icon.isNull() && mShowRunSymbols)
         row->setIcon(0, icon);
