@@ -26,7 +26,9 @@
 #include "hardware/manager/OrvikSensor.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QDomDocument>
+#include <QFile>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUuid>
@@ -44,6 +46,16 @@ const char CalculationsCatalog[] = R"(<Datasheets Version="1"><Interfaces><Inter
 <Measurement ID="2" Name="Force" Type="LinearConv" Inputs="1" Params="0.01,0" Visible="1"/>
 </Sensor></Sensors></Datasheets>)";
 
+// The program reads its texts before it shows a page; without them each formula's text template is
+// missing, and every row's text a warning written out.
+void LoadShippedTexts()
+{
+    QFile file(QStringLiteral(VELMARIN_BENCH_SOURCE_DIR "/resources/Strings/Velmarin_enu.txt"));
+    if (!file.open(QIODevice::ReadOnly) || !ZResourceManager::LoadStrings(file))
+        qWarning() << "CalculationsPageBenchmark: the shipped texts could not be read from"
+                   << file.fileName();
+}
+
 // One sensor on one bus, 30 calculations over its measurement, and the runs made so far.
 struct CalculationsExperiment
 {
@@ -54,6 +66,7 @@ CalculationsExperiment& Experiment()
 {
     static CalculationsExperiment experiment = [] {
         BenchGuiApplication();
+        LoadShippedTexts();
         TemporaryStaging();
         QBuffer catalog;
         catalog.setData(CalculationsCatalog);
