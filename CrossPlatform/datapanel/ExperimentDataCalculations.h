@@ -145,6 +145,7 @@ private:
     void AddImmediateCalculationItem(ZData::ISingleValueDataSource* source, bool inCalculationsGroup);
     void AddConstantItem(ZData::IExperimentalConstant* constant);
     void AddToVisibilityMenu(ZData::IDataSource* source);
+    void FinishListing();
     CalculationVisibilityHelper* HelperOf(ZData::IDataSource* source) const;
     DataTreeWidgetItem* NewSourceRow(QTreeWidgetItem* groupRow);
     // The row's selector and the property adapters that hang on it are made together, when first
@@ -186,5 +187,7 @@ private:
     // While the page lists what the repository holds, heights and the texts of the other rows wait
     // for the end: each addition would otherwise redo them all.
     bool mLoading = false;
+    // While listing: the source whose button each group is to get when the listing ends.
+    ZData::IDataSource* mListedButtonSources[3] = { nullptr, nullptr, nullptr };
     bool mResizeNamesPending = false;
 };

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QToolButton>
 
 #include <limits>
 
@@ -302,6 +303,40 @@ TEST_F(CalculationsPageTest, GroupMenusShowAndHideTheirSources)
     EXPECT_FALSE(mCalculations->FindDataSourceItem(b)->isHidden());
     b->SetLongName(QStringLiteral("bee"));
     EXPECT_TRUE(PressGroupButton(0, asker).contains(QStringLiteral("bee")));
+}
+
+// The group's cell holds the button bound for the last source listed or added: the helper's, with that
+// source's identifier and the menu, opening the menu when pressed; after construction, after a
+// calculation typed on the open page and after a reset alike.
+TEST_F(CalculationsPageTest, TheGroupButtonIsBoundForTheLastSourceListed)
+{
+    ASSERT_NE(Plug(1, QStringLiteral("S1")), nullptr);
+    ASSERT_NE(Type(QStringLiteral("a = 2*[%1]").arg(Volts())), nullptr);
+    ZData::IDataSource* b = Type(QStringLiteral("b = 3*[%1]").arg(Volts()));
+    ASSERT_NE(b, nullptr);
+    MakeCalculations();
+    const auto checkButton = [&](ZData::IDataSource* last, int entries) {
+        CalculationVisibilityHelper* helper = mCalculations->GetVisibilityHelper(0);
+        QToolButton* button = helper->GetButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(mCalculations->itemWidget(mCalculations->GetGroupRow(0), 3), button);
+        EXPECT_EQ(button->property("UserId").toInt(), int(last->GetEUID().data1));
+        EXPECT_NE(button->menu(), nullptr);
+        ScriptedAsker asker;
+        int shown = -1;
+        asker.AnswerMenu(QStringLiteral("CalculationVisibilityMenu"), [&](QMenu&) -> QAction* {
+            shown = helper->GetKeepOpenMenu()->actions().size();
+            return nullptr;
+        });
+        emit button->pressed();
+        EXPECT_EQ(shown, entries);
+    };
+    checkButton(b, 2);
+    ZData::IDataSource* c = Type(QStringLiteral("c = 4*[%1]").arg(Volts()));
+    ASSERT_NE(c, nullptr);
+    checkButton(c, 3);
+    mCalculations->ResetPage();
+    checkButton(c, 3);
 }
 
 // Deleting a calculation the calculator holds asks first (No changes nothing); one it does not hold
