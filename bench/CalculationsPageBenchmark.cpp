@@ -1,7 +1,9 @@
-// The experiment data panel's calculations page: construction followed by a reset over 30 data
-// calculations of one sensor measurement with 10, 20 or 100 runs each, against a plain tree widget
-// given the same rows, texts and icons. The page should stay within twice the plain tree, and grow
-// linearly with the runs.
+// The experiment data panel's calculations page over 30 data calculations of one sensor measurement
+// with 10, 20 or 100 runs each, against a plain tree widget given the same rows, texts and icons. The
+// page should stay within twice the plain tree, and grow linearly with the runs.
+// The program lists a page when it makes it and when a new experiment resets it, never both over one
+// experiment: the build is the construction with its deletion; the construction followed by a reset
+// (two listings and two clearings) is measured too, against the same one plain build.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 
@@ -24,7 +26,9 @@
 #include "hardware/manager/OrvikSensor.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QDomDocument>
+#include <QFile>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUuid>
@@ -42,6 +46,16 @@ const char CalculationsCatalog[] = R"(<Datasheets Version="1"><Interfaces><Inter
 <Measurement ID="2" Name="Force" Type="LinearConv" Inputs="1" Params="0.01,0" Visible="1"/>
 </Sensor></Sensors></Datasheets>)";
 
+// The program reads its texts before it shows a page; without them each formula's text template is
+// missing, and every row's text a warning written out.
+void LoadShippedTexts()
+{
+    QFile file(QStringLiteral(VELMARIN_BENCH_SOURCE_DIR "/resources/Strings/Velmarin_enu.txt"));
+    if (!file.open(QIODevice::ReadOnly) || !ZResourceManager::LoadStrings(file))
+        qWarning() << "CalculationsPageBenchmark: the shipped texts could not be read from"
+                   << file.fileName();
+}
+
 // One sensor on one bus, 30 calculations over its measurement, and the runs made so far.
 struct CalculationsExperiment
 {
@@ -52,6 +66,7 @@ CalculationsExperiment& Experiment()
 {
     static CalculationsExperiment experiment = [] {
         BenchGuiApplication();
+        LoadShippedTexts();
         TemporaryStaging();
         QBuffer catalog;
         catalog.setData(CalculationsCatalog);
@@ -121,6 +136,18 @@ void BuildCalculationsPage(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         ExperimentDataCalculations page(nullptr);
+        rows = CountRows(page);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+void BuildAndResetCalculationsPage(benchmark::State& state)
+{
+    EnsureRuns(int(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        ExperimentDataCalculations page(nullptr);
         page.ResetPage();
         rows = CountRows(page);
         benchmark::DoNotOptimize(rows);
@@ -178,12 +205,23 @@ void BuildCalculationsPage_Baseline(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+void BuildAndResetCalculationsPage_Baseline(benchmark::State& state)
+{
+    BuildCalculationsPage_Baseline(state);
+}
+
 } // namespace
 
 // Runs are only ever added, so each count is measured with its baseline before the next.
 BENCHMARK(BuildCalculationsPage)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildCalculationsPage_Baseline)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndResetCalculationsPage)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndResetCalculationsPage_Baseline)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildCalculationsPage)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildCalculationsPage_Baseline)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndResetCalculationsPage)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndResetCalculationsPage_Baseline)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildCalculationsPage)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildCalculationsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndResetCalculationsPage)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndResetCalculationsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);

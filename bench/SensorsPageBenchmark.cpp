@@ -1,7 +1,11 @@
-// The experiment data panel's sensors page: construction followed by a reset over 20 sensors of three
-// measurements with 100 or 200 runs each, against a plain tree widget given the same rows, texts and
-// icons. The page should stay within twice the plain tree, and 200 runs should take about twice 100.
-// Also a reset alone on a built page, and the run symbols turned off and on again on such a page.
+// The experiment data panel's sensors page over 20 sensors of three measurements with 100 or 200 runs
+// each, against a plain tree widget given the same rows, texts and icons. The page should stay within
+// twice the plain tree, and 200 runs should take about twice 100.
+// The program lists a page when it makes it and when a new experiment resets it (the repository was
+// emptied first, and a file's sources come by its events), never both over one experiment: the build
+// is the construction with its deletion, the reset a reset alone on a built page. The construction
+// followed by a reset (two listings and two clearings) is measured too, against one plain build.
+// Also the run symbols turned off and on again on a built page.
 #include "bench/DataPanelPageExperiment.h"
 
 #include "CrossPlatform/datapanel/ExperimentDataSensors.h"
@@ -31,6 +35,18 @@ namespace {
 using namespace DataPanelBench;
 
 void BuildSensorsPage(benchmark::State& state)
+{
+    EnsureRuns(int(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        ExperimentDataSensors page(nullptr);
+        rows = CountRows(page);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+void BuildAndResetSensorsPage(benchmark::State& state)
 {
     EnsureRuns(int(state.range(0)));
     int rows = 0;
@@ -114,7 +130,7 @@ void BuildSensorsPage_Baseline(benchmark::State& state)
 }
 
 // A reset alone on a built page: the old rows cleared and the page listed again, once per iteration,
-// against the same plain build. (The build above lists twice: on construction and on the reset.)
+// against the same plain build.
 void ResetSensorsPage(benchmark::State& state)
 {
     EnsureRuns(int(state.range(0)));
@@ -126,6 +142,11 @@ void ResetSensorsPage(benchmark::State& state)
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;
+}
+
+void BuildAndResetSensorsPage_Baseline(benchmark::State& state)
+{
+    BuildSensorsPage_Baseline(state);
 }
 
 void ResetSensorsPage_Baseline(benchmark::State& state)
@@ -194,12 +215,16 @@ void ToggleRunSymbols_Baseline(benchmark::State& state)
 // Runs are only ever added, so each count is measured with its baselines before the next.
 BENCHMARK(BuildSensorsPage)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildSensorsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndResetSensorsPage)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndResetSensorsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResetSensorsPage)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResetSensorsPage_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ToggleRunSymbols)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ToggleRunSymbols_Baseline)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildSensorsPage)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildSensorsPage_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndResetSensorsPage)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndResetSensorsPage_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResetSensorsPage)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResetSensorsPage_Baseline)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(ToggleRunSymbols)->Arg(200)->Unit(benchmark::kMillisecond);

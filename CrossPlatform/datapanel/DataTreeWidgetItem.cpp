@@ -67,6 +67,9 @@ void DataTreeWidgetItem::RemoveListener(INotification* listener)
 
 QString DataTreeWidgetItem::PlainToolTip(const QString& text)
 {
+    // Without '<' and '&' no text is taken for rich text; most names have neither, and each run row asks.
+    if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('&')))
+        return text;
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 

@@ -111,7 +111,7 @@ ExperimentDataCalculations::ExperimentDataCalculations(QWidget* parent)
         mLoading = true;
         AddExistingCalculations();
         AddExistingConstants();
-        mLoading = false;
+        FinishListing();
     }
     viewport()->update();
     RefreshAllItemTexts(nullptr);
@@ -360,10 +360,37 @@ CalculationVisibilityHelper* ExperimentDataCalculations::HelperOf(ZData::IDataSo
 
 void ExperimentDataCalculations::AddToVisibilityMenu(ZData::IDataSource* source)
 {
-    if (CalculationVisibilityHelper* helper = HelperOf(source)) {
+    CalculationVisibilityHelper* helper = HelperOf(source);
+    if (!helper)
+        return;
+    // Each source binds its group a fresh button that replaces the one before: of a listing only the
+    // last would stay, so only it is made, when the listing ends.
+    if (mLoading) {
+        for (int group = 0; group < 3; ++group) {
+            if (mHelpers[group] == helper)
+                mListedButtonSources[group] = source;
+        }
+    } else {
         helper->AttachButton(source);
-        helper->AddEntry(source, source->GetLongName());
     }
+    helper->AddEntry(source, source->GetLongName());
+}
+
+void ExperimentDataCalculations::FinishListing()
+{
+    mLoading = false;
+    for (int group = 0; group < 3; ++group) {
+        if (mHelpers[group] && mListedButtonSources[group])
+            mHelpers[group]->AttachButton(mListedButtonSources[group]);
+        mListedButtonSources[group] = nullptr;
+    }
+}
+
+QTreeWidgetItem* ExperimentDataCalculations::RunRowsParent(
+    ZData::IDataMeasurement* measurement, int& listing) const
+{
+    listing = RunOrderDataSets;
+    return mCalculationItems.value(measurement);
 }
 
 ZDataSelector* ExperimentDataCalculations::MakeItemSelector(QTreeWidgetItem* row, const SelectorLook& look)
@@ -671,7 +698,7 @@ void ExperimentDataCalculations::ResetPage()
         mLoading = true;
         AddExistingCalculations();
         AddExistingConstants();
-        mLoading = false;
+        FinishListing();
     }
     viewport()->update();
     RefreshAllItemTexts(nullptr);

@@ -145,11 +145,13 @@ private:
     void AddImmediateCalculationItem(ZData::ISingleValueDataSource* source, bool inCalculationsGroup);
     void AddConstantItem(ZData::IExperimentalConstant* constant);
     void AddToVisibilityMenu(ZData::IDataSource* source);
+    void FinishListing();
     CalculationVisibilityHelper* HelperOf(ZData::IDataSource* source) const;
     DataTreeWidgetItem* NewSourceRow(QTreeWidgetItem* groupRow);
     // The row's selector and the property adapters that hang on it are made together, when first
     // asked for; a new row writes through to its source only what a selector made then would write.
     ZDataSelector* MakeItemSelector(QTreeWidgetItem* row, const SelectorLook& look) override;
+    QTreeWidgetItem* RunRowsParent(ZData::IDataMeasurement* measurement, int& listing) const override;
     // A made selector takes the setting; one still to be made keeps it in its look.
     void SetRowSelectorUnits(QTreeWidgetItem* row, bool show);
     void AttachPropertyAdapters(QTreeWidgetItem* item, ZData::IDataSource* source, ZDataSelector* selector);
@@ -185,5 +187,7 @@ private:
     // While the page lists what the repository holds, heights and the texts of the other rows wait
     // for the end: each addition would otherwise redo them all.
     bool mLoading = false;
+    // While listing: the source whose button each group is to get when the listing ends.
+    ZData::IDataSource* mListedButtonSources[3] = { nullptr, nullptr, nullptr };
     bool mResizeNamesPending = false;
 };

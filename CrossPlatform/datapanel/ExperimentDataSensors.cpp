@@ -651,6 +651,18 @@ QTreeWidgetItem* ExperimentDataSensors::MeasurementRow(ZData::IDataSource* sourc
     return mTimeMeasurementItems.value(dynamic_cast<ZData::IDataMeasurement*>(source));
 }
 
+QTreeWidgetItem* ExperimentDataSensors::RunRowsParent(
+    ZData::IDataMeasurement* measurement, int& listing) const
+{
+    if (QTreeWidgetItem* row = GetSensorMeasurementItem(measurement)) {
+        listing = RunOrderDataSets;
+        return row;
+    }
+    // The time rows list every run (AddTimeRunItems).
+    listing = AllRunsDataSets;
+    return mTimeMeasurementItems.value(measurement);
+}
+
 ZData::IDataSource* ExperimentDataSensors::GetItemSourceForEditor(QTreeWidgetItem* item) const
 {
     if (ZData::IDataMeasurement* time = mItemTimeMeasurements.value(item))

@@ -172,6 +172,7 @@ private:
     void AddTimeRunItems(ZData::IDataMeasurement* measurement);
     void AddExpansionPortMeasurement(ZData::ISensorMeasurement* measurement);
     ZDataSelector* MakeItemSelector(QTreeWidgetItem* row, const SelectorLook& look) override;
+    QTreeWidgetItem* RunRowsParent(ZData::IDataMeasurement* measurement, int& listing) const override;
     // The row's selector is made when first asked for, with the page's settings for the measurement.
     void EnterMeasurementSelector(QTreeWidgetItem* row, ZData::IDataSource* measurement);
     void RefreshMeasurementItemLabel(QTreeWidgetItem* item, ZData::IDataSource* measurement);

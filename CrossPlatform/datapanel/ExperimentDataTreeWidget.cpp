@@ -239,7 +239,8 @@ QTreeWidgetItem* ExperimentDataTreeWidget::MakeRunRow(int type, ZData::IDataInfo
     if (mShowRunNames)
         row->setText(0, name);
     row->SetPlainToolTip(0, name);
-    SetRowHeight(*row, DataSetRowHeight);
+    // What SetRowHeight gives a fresh row, without reading its hint first: one of the costs of every run.
+    row->setSizeHint(0, QSize(0, DataSetRowHeight));
     const QIcon icon = SymbolIcon(info->GetSymbol());
     if (!icon.isNull() && mShowRunSymbols)
         row->setIcon(0, icon);
@@ -651,11 +652,45 @@ void ExperimentDataTreeWidget::OnDataSourceUndeleted(
 }
 
 void ExperimentDataTreeWidget::OnDataSetUndeleted(
-    ZData::IDataMeasurement&, ZData::ZDataSetUndeletedEventArgs& args)
+    ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs& args)
 {
+    int listing = RunOrderDataSets;
     if (QTreeWidgetItem* row = mDataSetItems.value(args.mDataSet))
         row->setHidden(false);
+    else if (QTreeWidgetItem* parent = args.mDataSet ? RunRowsParent(&measurement, listing) : nullptr)
+        InsertReturnedDataSetItem(measurement, args.mDataSet, parent, listing);
     UpdateContentHeight();
+}
+
+void ExperimentDataTreeWidget::InsertReturnedDataSetItem(
+    ZData::IDataMeasurement& measurement, ZData::IDataInfo* dataSet, QTreeWidgetItem* parent, int listing)
+{
+    QList<ZDataSet*> dataSets;
+    measurement.GetDataSets(dataSets, listing);
+    int at = 0;
+    while (at < dataSets.size() && static_cast<ZData::IDataInfo*>(dataSets.at(at)) != dataSet)
+        ++at;
+    // A data set the page never lists (of another data group) gets no row either.
+    if (at == dataSets.size())
+        return;
+    int position = parent->childCount();
+    for (int i = at + 1; i < dataSets.size(); ++i) {
+        QTreeWidgetItem* next = mDataSetItems.value(dataSets.at(i));
+        if (next && next->parent() == parent) {
+            position = parent->indexOfChild(next);
+            break;
+        }
+    }
+    try {
+        QTreeWidgetItem* row = MakeRunRow(DataSetItemType, dataSet, true);
+        parent->insertChild(position, row);
+        parent->setExpanded(mShowRuns);
+        SubscribeDataSet(dataSet, true);
+        mItemDataSets.insert(row, dataSet);
+        mDataSetItems.insert(dataSet, row);
+    } catch (const std::bad_alloc&) {
+        qDebug() << "ExperimentDataTreeWidget::InsertReturnedDataSetItem threw an exception!\n";
+    }
 }
 
 void ExperimentDataTreeWidget::RenameRunRow(QTreeWidgetItem* row, const QString& name)

@@ -129,6 +129,12 @@ protected:
         bool onlyWithValue, bool numeric);
     void RebuildTrialItems(
         ZData::IDataMeasurement* measurement, QTreeWidgetItem* parent, bool editable, bool onlyWithValue);
+    // The row that lists the measurement's runs, and the data-set option it lists them by; null when
+    // the page lists none. A run that comes back after the page was listed without it gets its row there.
+    virtual QTreeWidgetItem* RunRowsParent(ZData::IDataMeasurement*, int& /*listing*/) const
+    {
+        return nullptr;
+    }
     // Under the parent, or at the top level without one.
     QTreeWidgetItem* AddPlaceholderItem(int type, int height, QTreeWidgetItem* parent);
     QToolButton* CreateItemButton(QTreeWidgetItem* item, int column, int userId);
@@ -238,6 +244,9 @@ private:
     QTreeWidgetItem* NewRunRow(int type, ZData::IDataInfo* info, QTreeWidgetItem* parent, bool editable);
     // The same row, not yet in the tree.
     QTreeWidgetItem* MakeRunRow(int type, ZData::IDataInfo* info, bool editable);
+    // The row of a run back from deletion, between its neighbours in the listing's order.
+    void InsertReturnedDataSetItem(ZData::IDataMeasurement& measurement, ZData::IDataInfo* dataSet,
+        QTreeWidgetItem* parent, int listing);
     void RenameRunRow(QTreeWidgetItem* row, const QString& name);
     void ChangeRunRowSymbol(QTreeWidgetItem* row, const ZDataSymbol& symbol);
     void DrawMessage(QPainter* painter, int textId, bool wrap) const;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -112,3 +113,23 @@ TEST(DataTreeWidgetItemTest, ADyingRowDeletesItsObjectsAndTellsEachListenerOnce)
     ASSERT_FALSE(replaced.isNull());
     delete replaced.data();
 }
+
+namespace {
+
+// A tool tip shows the name as written: a name Qt would take for rich text is converted, any other is
+// kept as it is (the quick path for names without '<' and '&' must agree with Qt's own rule).
+TEST(DataTreeWidgetItemTest, AToolTipShowsTheNameAsWritten)
+{
+    const QStringList names = { QStringLiteral("Run 1"), QString(), QStringLiteral("a & b"),
+        QStringLiteral("&lt;b&gt;x"), QStringLiteral("<b>bold</b>"), QStringLiteral("  <i>x</i>"),
+        QStringLiteral("1 < 2"), QStringLiteral("<!DOCTYPE html>"), QStringLiteral("x\n<b>y</b>"),
+        QStringLiteral("R&D, 3 > 2") };
+    for (const QString& name : names) {
+        const QString expected
+            = Qt::mightBeRichText(name) ? Qt::convertFromPlainText(name, Qt::WhiteSpaceNormal) : name;
+        EXPECT_EQ(DataTreeWidgetItem::PlainToolTip(name), expected) << qPrintable(name);
+    }
+    EXPECT_NE(DataTreeWidgetItem::PlainToolTip(QStringLiteral("<b>bold</b>")), QStringLiteral("<b>bold</b>"));
+}
+
+} // namespace

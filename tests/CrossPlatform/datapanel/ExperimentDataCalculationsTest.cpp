@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QToolButton>
 
 #include <limits>
 
@@ -304,6 +305,40 @@ TEST_F(CalculationsPageTest, GroupMenusShowAndHideTheirSources)
     EXPECT_TRUE(PressGroupButton(0, asker).contains(QStringLiteral("bee")));
 }
 
+// The group's cell holds the button bound for the last source listed or added: the helper's, with that
+// source's identifier and the menu, opening the menu when pressed; after construction, after a
+// calculation typed on the open page and after a reset alike.
+TEST_F(CalculationsPageTest, TheGroupButtonIsBoundForTheLastSourceListed)
+{
+    ASSERT_NE(Plug(1, QStringLiteral("S1")), nullptr);
+    ASSERT_NE(Type(QStringLiteral("a = 2*[%1]").arg(Volts())), nullptr);
+    ZData::IDataSource* b = Type(QStringLiteral("b = 3*[%1]").arg(Volts()));
+    ASSERT_NE(b, nullptr);
+    MakeCalculations();
+    const auto checkButton = [&](ZData::IDataSource* last, int entries) {
+        CalculationVisibilityHelper* helper = mCalculations->GetVisibilityHelper(0);
+        QToolButton* button = helper->GetButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(mCalculations->itemWidget(mCalculations->GetGroupRow(0), 3), button);
+        EXPECT_EQ(button->property("UserId").toInt(), int(last->GetEUID().data1));
+        EXPECT_NE(button->menu(), nullptr);
+        ScriptedAsker asker;
+        int shown = -1;
+        asker.AnswerMenu(QStringLiteral("CalculationVisibilityMenu"), [&](QMenu&) -> QAction* {
+            shown = helper->GetKeepOpenMenu()->actions().size();
+            return nullptr;
+        });
+        emit button->pressed();
+        EXPECT_EQ(shown, entries);
+    };
+    checkButton(b, 2);
+    ZData::IDataSource* c = Type(QStringLiteral("c = 4*[%1]").arg(Volts()));
+    ASSERT_NE(c, nullptr);
+    checkButton(c, 3);
+    mCalculations->ResetPage();
+    checkButton(c, 3);
+}
+
 // Deleting a calculation the calculator holds asks first (No changes nothing); one it does not hold
 // is deleted at once, and undo brings its row back with its menu entry at the end.
 TEST_F(CalculationsPageTest, DeletingACalculationAsksOnlyWhenTheCalculatorHoldsIt)
@@ -468,6 +503,35 @@ TEST_F(CalculationsPageTest, ResetDropsTheRunRowsSubscriptions)
     EXPECT_EQ(mCalculations->GetDataSetItem(run), nullptr);
     EXPECT_EQ(run->NameChanged.HandlerCount(), names);
     EXPECT_EQ(run->SymbolChanged.HandlerCount(), symbols);
+}
+
+// The same run deleted, a reset, then undo: the run's row comes back under the calculation, in run
+// order, and follows the run's name again.
+TEST_F(CalculationsPageTest, ARunUndeletedAfterAResetGetsItsRowBack)
+{
+    ASSERT_NE(Plug(1, QStringLiteral("S1")), nullptr);
+    Record(500);
+    const int second = Record(500);
+    Record(500);
+    auto* doubled = dynamic_cast<ZData::IDataMeasurement*>(Type(QStringLiteral("a = 2*[%1]").arg(Volts())));
+    ASSERT_NE(doubled, nullptr);
+    QList<ZDataSet*> dataSets;
+    doubled->GetDataSets(dataSets, 13);
+    ASSERT_EQ(dataSets.size(), 3);
+    ZData::IDataInfo* run = dataSets.at(1);
+    MakeCalculations();
+    const QString listed = DumpCalculations();
+
+    ZUndoStack::Instance()->Push(new DeleteRunNumberCommand(second));
+    mCalculations->ResetPage();
+    EXPECT_EQ(mCalculations->GetDataSetItem(run), nullptr);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(DumpCalculations(), listed);
+    QTreeWidgetItem* row = mCalculations->GetDataSetItem(run);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->parent(), mCalculations->FindDataSourceItem(doubled));
+    run->SetName(QStringLiteral("Back"));
+    EXPECT_EQ(row->text(0), QStringLiteral("Back"));
 }
 
 } // namespace

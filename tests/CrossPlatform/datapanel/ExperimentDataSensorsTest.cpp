@@ -213,6 +213,34 @@ TEST_F(SensorsPageTest, DeleteRunNumberCommandHidesAndRestoresTheRun)
     EXPECT_FALSE(row->isHidden());
 }
 
+// A run deleted undoably, then a reset that lists the page without it: undo brings its rows back in
+// run order (under its measurement and the time rows), following the run's later changes; redo hides
+// them again.
+TEST_F(SensorsPageTest, ARunUndeletedAfterAResetGetsItsRowsBack)
+{
+    MakePage();
+    OrvikSensor* sensor = Plug(1, QStringLiteral("S1"));
+    Record(500);
+    const int second = Record(500);
+    Record(500);
+    const QString listed = Dump();
+    ZUndoStack::Instance()->Push(new DeleteRunNumberCommand(second));
+    mPage->ResetPage();
+    const QString without = Dump();
+    EXPECT_NE(without, listed);
+
+    Undo();
+    EXPECT_EQ(Dump(), listed);
+    QTreeWidgetItem* row = RunRow(sensor, second);
+    ASSERT_NE(row, nullptr);
+    ZData::IDataInfo* run = mPage->GetItemRun(row);
+    ASSERT_NE(run, nullptr);
+    run->SetName(QStringLiteral("Back"));
+    EXPECT_EQ(row->text(0), QStringLiteral("Back"));
+    Redo();
+    EXPECT_TRUE(row->isHidden());
+}
+
 // A drag carries the row's token; a graph dropped on a run row lands on the active page, and drops
 // that are not a whole, known display kind place nothing.
 TEST_F(SensorsPageTest, DragsCarryTheTokenAndDropsPlaceAKnownDisplayOnly)
