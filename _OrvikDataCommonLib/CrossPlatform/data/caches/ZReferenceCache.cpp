@@ -130,8 +130,15 @@ uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<
         }
     }
     stopRow = rowCount;
-    if (firstRef < 0 || h < 0)
+    if (firstRef < 0)
         return ZData::NoError;
+    if (h < 0) {
+        // References to no row only: each reads as unset, as a single row read answers nothing for it.
+        for (int i = firstRef; i < rowCount; ++i)
+            if (IsReference(rows[i]))
+                rows[i] = ZDataValue();
+        return ZData::NoError;
+    }
     if (!mReferencedReader)
         return ZData::UninitializedStorage;
 
@@ -174,6 +181,10 @@ int32_t ZReferenceCache::FirstOfConsecutiveReferences(uint32_t first, int rowCou
 {
     if (rowCount <= 0)
         return -1;
+    // Each row of the run has passed the test below against the run's first row, which its first row
+    // here passes as well.
+    if (uint64_t(first) + uint64_t(rowCount) <= mConsecutiveRows && mConsecutiveRows <= GetCount())
+        return int32_t(int64_t(mConsecutiveStart) + first);
     const unsigned char* record = ElementPointer(first);
     ZDataValue row;
     ZDataValue::ReadRecord(record, row);
@@ -186,16 +197,68 @@ int32_t ZReferenceCache::FirstOfConsecutiveReferences(uint32_t first, int rowCou
     for (int i = 1; i < rowCount; ++i) {
         record += kReferenceRowSize;
         // From the row's own index, not a running sum: no row waits for the one before.
-        const double expected = double(int64_t(start) + i);
-        ZDataValue::ReadRecord(record, row);
-        const uint32_t attribute = row.GetAttribute();
-        const double number = row.GetValue();
-        if ((attribute & ZData::AttributeReferenceRow) == 0
-            || (attribute & ZData::AttributeStateMask) == ZDataValue::StateImaginary
-            || !(number >= expected && number < expected + 1.0))
+        if (!FollowsInRun(record, int64_t(start) + i))
             return -1;
     }
     return start;
+}
+
+bool ZReferenceCache::FollowsInRun(const unsigned char* record, int64_t expectedRow)
+{
+    ZDataValue row;
+    ZDataValue::ReadRecord(record, row);
+    const uint32_t attribute = row.GetAttribute();
+    const double number = row.GetValue();
+    const double expected = double(expectedRow);
+    return (attribute & ZData::AttributeReferenceRow) != 0
+        && (attribute & ZData::AttributeStateMask) != ZDataValue::StateImaginary && number >= expected
+        && number < expected + 1.0;
+}
+
+void ZReferenceCache::ExtendConsecutiveRun(uint32_t countBefore)
+{
+    const uint32_t count = GetCount();
+    if (mConsecutiveRows > countBefore || mConsecutiveRows > count) {
+        mConsecutiveRows = 0;
+        return;
+    }
+    if (mConsecutiveRows != countBefore || count == countBefore)
+        return;
+    uint32_t row = countBefore;
+    if (row == 0) {
+        const ZDataValue head = StoredAt(0);
+        mConsecutiveStart = IsReference(head) ? ReferenceOf(head) : -1;
+        if (mConsecutiveStart < 0)
+            return;
+        row = 1;
+    }
+    const unsigned char* record = ElementPointer(row);
+    for (; row < count; ++row, record += kReferenceRowSize) {
+        const int64_t expected = int64_t(mConsecutiveStart) + row;
+        if (expected > std::numeric_limits<int32_t>::max() || !FollowsInRun(record, expected))
+            break;
+    }
+    mConsecutiveRows = row;
+}
+
+void ZReferenceCache::Clear()
+{
+    ZStorageCacheBase::Clear();
+    mConsecutiveRows = 0;
+}
+
+void ZReferenceCache::Close(bool deleteFile)
+{
+    ZStorageCacheBase::Close(deleteFile);
+    mConsecutiveRows = 0;
+}
+
+uint32_t ZReferenceCache::AppendRows(const ZDataValue* values, uint64_t count)
+{
+    const uint32_t before = GetCount();
+    const uint32_t result = AppendRecords(values, count);
+    ExtendConsecutiveRun(before);
+    return result;
 }
 
 uint32_t ZReferenceCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
@@ -225,16 +288,17 @@ void ZReferenceCache::AppendUnchecked(const ZDataValue& value)
     ZDataValue::WriteRecord(ElementPointer(count), value);
     SetUsedBytes((uint64_t(count) + 1) * kReferenceRowSize);
     SetDataSize(uint32_t(CountFromBytes()));
+    ExtendConsecutiveRun(count);
 }
 
 uint32_t ZReferenceCache::AppendValue(const ZDataValue& value)
 {
-    return AppendRecords(&value, 1);
+    return AppendRows(&value, 1);
 }
 
 uint32_t ZReferenceCache::AppendValues(const QVector<ZDataValue>& values)
 {
-    return AppendRecords(values.constData(), uint64_t(values.size()));
+    return AppendRows(values.constData(), uint64_t(values.size()));
 }
 
 uint32_t ZReferenceCache::DeleteRange(uint32_t first, uint32_t last)
@@ -250,6 +314,8 @@ uint32_t ZReferenceCache::DeleteRange(uint32_t first, uint32_t last)
     const uint64_t remaining = count - (last - first + 1);
     SetUsedBytes(remaining * kReferenceRowSize);
     SetDataSize(uint32_t(remaining));
+    // The rows after the gap need not follow the rows before it.
+    mConsecutiveRows = std::min(mConsecutiveRows, first);
     return ZData::NoError;
 }
 
