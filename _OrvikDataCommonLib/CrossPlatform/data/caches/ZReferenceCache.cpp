@@ -10,7 +10,12 @@
 
 namespace {
 constexpr uint64_t kReferenceRowSize = ZDataValue::StoredSize;
+
+uint64_t PackedRun(uint64_t rows, int32_t start)
+{
+    return uint64_t(uint32_t(start)) << 32 | uint32_t(rows);
 }
+} // namespace
 
 ZReferenceCache::ZReferenceCache(ZData::IDataRead* reader)
     : ZStorageCacheBase(false)
@@ -183,8 +188,11 @@ int32_t ZReferenceCache::FirstOfConsecutiveReferences(uint32_t first, int rowCou
         return -1;
     // Each row of the run has passed the test below against the run's first row, which its first row
     // here passes as well.
-    if (uint64_t(first) + uint64_t(rowCount) <= mConsecutiveRows && mConsecutiveRows <= GetCount())
-        return int32_t(int64_t(mConsecutiveStart) + first);
+    const uint64_t run = mConsecutiveRun.load(std::memory_order_relaxed);
+    const uint32_t runRows = uint32_t(run);
+    const int32_t runStart = int32_t(uint32_t(run >> 32));
+    if (uint64_t(first) + uint64_t(rowCount) <= runRows && runRows <= GetCount())
+        return int32_t(int64_t(runStart) + first);
     const unsigned char* record = ElementPointer(first);
     ZDataValue row;
     ZDataValue::ReadRecord(record, row);
@@ -199,6 +207,12 @@ int32_t ZReferenceCache::FirstOfConsecutiveReferences(uint32_t first, int rowCou
         // From the row's own index, not a running sum: no row waits for the one before.
         if (!FollowsInRun(record, int64_t(start) + i))
             return -1;
+    }
+    // A block that starts at or within the run and goes on from it makes the run longer.
+    if (runRows <= GetCount() && first <= runRows
+        && (runRows == 0 || int64_t(start) == int64_t(runStart) + first)) {
+        const uint64_t end = std::max<uint64_t>(runRows, uint64_t(first) + uint64_t(rowCount));
+        mConsecutiveRun.store(PackedRun(end, runRows == 0 ? start : runStart), std::memory_order_relaxed);
     }
     return start;
 }
@@ -215,49 +229,29 @@ bool ZReferenceCache::FollowsInRun(const unsigned char* record, int64_t expected
         && number < expected + 1.0;
 }
 
-void ZReferenceCache::ExtendConsecutiveRun(uint32_t countBefore)
+void ZReferenceCache::DropStaleRun(uint32_t countBefore)
 {
-    const uint32_t count = GetCount();
-    if (mConsecutiveRows > countBefore || mConsecutiveRows > count) {
-        mConsecutiveRows = 0;
-        return;
-    }
-    if (mConsecutiveRows != countBefore || count == countBefore)
-        return;
-    uint32_t row = countBefore;
-    if (row == 0) {
-        const ZDataValue head = StoredAt(0);
-        mConsecutiveStart = IsReference(head) ? ReferenceOf(head) : -1;
-        if (mConsecutiveStart < 0)
-            return;
-        row = 1;
-    }
-    const unsigned char* record = ElementPointer(row);
-    for (; row < count; ++row, record += kReferenceRowSize) {
-        const int64_t expected = int64_t(mConsecutiveStart) + row;
-        if (expected > std::numeric_limits<int32_t>::max() || !FollowsInRun(record, expected))
-            break;
-    }
-    mConsecutiveRows = row;
+    if (uint32_t(mConsecutiveRun.load(std::memory_order_relaxed)) > countBefore)
+        mConsecutiveRun.store(0, std::memory_order_relaxed);
 }
 
 void ZReferenceCache::Clear()
 {
     ZStorageCacheBase::Clear();
-    mConsecutiveRows = 0;
+    mConsecutiveRun.store(0, std::memory_order_relaxed);
 }
 
 void ZReferenceCache::Close(bool deleteFile)
 {
     ZStorageCacheBase::Close(deleteFile);
-    mConsecutiveRows = 0;
+    mConsecutiveRun.store(0, std::memory_order_relaxed);
 }
 
 uint32_t ZReferenceCache::AppendRows(const ZDataValue* values, uint64_t count)
 {
     const uint32_t before = GetCount();
     const uint32_t result = AppendRecords(values, count);
-    ExtendConsecutiveRun(before);
+    DropStaleRun(before);
     return result;
 }
 
@@ -288,7 +282,7 @@ void ZReferenceCache::AppendUnchecked(const ZDataValue& value)
     ZDataValue::WriteRecord(ElementPointer(count), value);
     SetUsedBytes((uint64_t(count) + 1) * kReferenceRowSize);
     SetDataSize(uint32_t(CountFromBytes()));
-    ExtendConsecutiveRun(count);
+    DropStaleRun(count);
 }
 
 uint32_t ZReferenceCache::AppendValue(const ZDataValue& value)
@@ -315,7 +309,9 @@ uint32_t ZReferenceCache::DeleteRange(uint32_t first, uint32_t last)
     SetUsedBytes(remaining * kReferenceRowSize);
     SetDataSize(uint32_t(remaining));
     // The rows after the gap need not follow the rows before it.
-    mConsecutiveRows = std::min(mConsecutiveRows, first);
+    const uint64_t run = mConsecutiveRun.load(std::memory_order_relaxed);
+    mConsecutiveRun.store(
+        PackedRun(std::min(uint32_t(run), first), int32_t(uint32_t(run >> 32))), std::memory_order_relaxed);
     return ZData::NoError;
 }
 

@@ -2,6 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
 
+#include <atomic>
+
 namespace ZData {
 class IDataRead;
 }
@@ -95,9 +97,8 @@ private:
     // The row that the first of the rows refers to when each of them refers to the row after the one
     // the row before refers to; -1 otherwise.
     int32_t FirstOfConsecutiveReferences(uint32_t first, int rowCount) const;
-    // The leading rows that refer to consecutive rows from the first's reference grow with the appends
-    // after them, so that a block among them is resolved without reading its rows.
-    void ExtendConsecutiveRun(uint32_t countBefore);
+    // A run that claims more rows than were held before an append is dropped.
+    void DropStaleRun(uint32_t countBefore);
     // Whether the record refers to the row: a reference, not imaginary, its number in [row, row + 1).
     static bool FollowsInRun(const unsigned char* record, int64_t expectedRow);
     // Resolves a block; stopRow receives the row at which the mapping ended (the block size when it did not).
@@ -105,8 +106,8 @@ private:
         bool* allUnsetBeforeFirstReference);
 
     ZData::IDataRead* mReferencedReader = nullptr;
-    // Rows from 0 that refer to consecutive rows from mConsecutiveStart; what a longer count claims
-    // beyond the rows held is dropped at the next append.
-    uint32_t mConsecutiveRows = 0;
-    int32_t mConsecutiveStart = -1;
+    // The leading rows found, by block reads, to refer to consecutive rows (low word), and the row the
+    // first refers to (high word): a block among them resolves without reading its rows. Reads under
+    // the owner's shared lock extend it, hence one atomic word; a writer holds the lock alone.
+    mutable std::atomic<uint64_t> mConsecutiveRun { 0 };
 };

@@ -112,8 +112,8 @@ TEST_F(ZReferenceCacheTest, BlocksResolveThroughTheReader)
     EXPECT_TRUE(allUnset);
 }
 
-// The rows known to refer to consecutive rows grow with appends and are cut where rows go: after each
-// step, every block (of every start and length) resolves as its rows one by one.
+// The rows known to refer to consecutive rows grow with the blocks read and are cut where rows go:
+// after each step, every block (of every start and length) resolves as its rows one by one.
 TEST_F(ZReferenceCacheTest, BlocksResolveAsRowsAfterAppendsAndDeletes)
 {
     Build(60);
@@ -157,6 +157,13 @@ TEST_F(ZReferenceCacheTest, BlocksResolveAsRowsAfterAppendsAndDeletes)
     ASSERT_EQ(mCache->DeleteRange(4, 5), NoError);
     ASSERT_EQ(mCache->AppendValues(refs(50, 2)), NoError);
     blocksAsRows("cleared, the end deleted, other rows after");
+    mCache->Clear();
+    ASSERT_EQ(mCache->AppendValues(refs(10, 5) + QVector<ZDataValue> { Ref(40) } + refs(16, 4)), NoError);
+    uint32_t count = 5;
+    Resolved(0, count);
+    count = 4;
+    Resolved(6, count);
+    blocksAsRows("a block after the run's end, in step with it");
     mCache->Clear();
     ASSERT_EQ(mCache->AppendValues({ ImaginaryRef(), Ref(1), Ref(2), Ref(3.5), Ref(std::nan("")) }), NoError);
     blocksAsRows("an imaginary first row");
