@@ -460,8 +460,8 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
     int interpolationCursor = mInterpolationCursor;
     int cursor = mWindowCursor;
     int done = 0;
-    // Once rows go by without a search, the window walks with the times: they go on in a loop of their
-    // own, the row-by-row path's tests in their cheapest form, until a row needs more.
+    // Once two rows have gone by without a search, the window walks with the times: they go on in a loop
+    // of their own, the row-by-row path's tests in their cheapest form, until a row needs more.
     int streak = 0;
     for (; done < count && cached < WriteCacheRows; ++done) {
         if (streak >= 2 && cursor > 0 && first + uint32_t(done) >= committed + uint32_t(cached)) {
@@ -489,6 +489,8 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
         int entry = cursor;
         if (cursor <= 0 || cursor >= size || !below(windowTimes[cursor - 1], number)
             || below(windowTimes[cursor], number)) {
+            // A row the cursor did not answer: the window does not walk with these times.
+            streak = 0;
             if (CompareWithTolerance(number, firstTime, ZDataValue::Tolerance) < 0
                 || CompareWithTolerance(number, lastTime, ZDataValue::Tolerance) > 0)
                 break;
