@@ -373,6 +373,69 @@ const ZDataValue* ZDataInput::GetWindowedIndependentRun(uint32_t first, int& cou
     return mWindowIndependentValues.constData() + offset;
 }
 
+namespace {
+// Where the rows in step with the window stand: its next row (after every time written) and the
+// interpolation's lower row, both as the row-by-row path keeps them.
+struct StepCursors
+{
+    int cursor;
+    int64_t interpolation;
+};
+
+// The rows at the times as long as each lies after the window row before the cursor (time - window
+// time >= tolerance, which is what the compare's -1 means) and at the cursor's row or before it:
+// within the tolerance of its time, written as the lookup writes a found row, or beyond it, a gap
+// (interleaved) or the value interpolated between the two rows, where the interpolation's walk would
+// end on them. Answers the rows written. Kept out of the caller's loop, whose many locals would
+// otherwise live on the stack here.
+Q_NEVER_INLINE int WriteRowsInStep(const ZDataValue* times, int count, const ZDataValue* windowTimes,
+    const ZDataValue* windowValues, int size, int64_t start, bool interleaved, const ZDataValue& firstTime,
+    StepCursors& at, ZDataValue* out)
+{
+    int cursor = at.cursor;
+    int64_t interpolation = at.interpolation;
+    double before = windowTimes[cursor - 1].GetValue();
+    int done = 0;
+    for (; done < count && cursor < size; ++done) {
+        const ZDataValue& key = times[done];
+        const double number = key.GetValue();
+        const double next = windowTimes[cursor].GetValue();
+        if (!key.IsUsable() || !(number - before >= ZDataValue::Tolerance))
+            break;
+        if (std::fabs(number - next) < ZDataValue::Tolerance) {
+            const ZDataValue& value = windowValues[cursor];
+            if (value.HasFlags(ZData::AttributeLiteralRow))
+                out[done] = ZDataValue(value.GetAttribute(), value.GetValue());
+            else
+                out[done] = ZDataValue(ZDataValue::StateSet | ZData::AttributeReferenceRow
+                        | (value.GetFlags() & ZData::AttributePreview),
+                    double(start + cursor));
+            before = next;
+            ++cursor;
+            continue;
+        }
+        if (!(next - number >= ZDataValue::Tolerance))
+            break;
+        if (interleaved) {
+            out[done] = ZDataValue();
+            continue;
+        }
+        // The walk starts at the interpolation's row, or at the cursor's when that lies behind it.
+        if (!firstTime.IsSet() || InputInterpolation::Compare(number, firstTime.GetValue()) < 0
+            || std::max<int64_t>(interpolation, 0) < start
+            || std::max<int64_t>(interpolation, 0) > start + cursor)
+            break;
+        ZDataValue answer = InputInterpolation::Linear(key, windowTimes[cursor - 1], windowValues[cursor - 1],
+            windowTimes[cursor], windowValues[cursor]);
+        InputInterpolation::MarkInterpolated(answer);
+        interpolation = start + cursor - 1;
+        out[done] = ZDataValue(answer.GetAttribute(), answer.GetValue());
+    }
+    at = { cursor, interpolation };
+    return done;
+}
+} // namespace
+
 int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int count, bool interleaved)
 {
     const int size = mWindowIndependentValues.size();
@@ -397,7 +460,26 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
     int interpolationCursor = mInterpolationCursor;
     int cursor = mWindowCursor;
     int done = 0;
+    // Once two rows have gone by without a search, the window walks with the times: they go on in a loop
+    // of their own, the row-by-row path's tests in their cheapest form, until a row needs more.
+    int streak = 0;
     for (; done < count && cached < WriteCacheRows; ++done) {
+        if (streak >= 2 && cursor > 0 && first + uint32_t(done) >= committed + uint32_t(cached)) {
+            // Each row owes its row here: the one before was written.
+            StepCursors at { cursor, interpolationCursor };
+            const int rows
+                = WriteRowsInStep(times + done, std::min(count - done, WriteCacheRows - cached), windowTimes,
+                    windowValues, size, start, interleaved, mFirstIndependentValue, at, cache + cached);
+            done += rows;
+            cached += rows;
+            cursor = at.cursor;
+            interpolationCursor = int(at.interpolation);
+            if (done == count || cached == WriteCacheRows)
+                break;
+            if (rows == 0)
+                streak = 0;
+        }
+        ++streak;
         const ZDataValue& key = times[done];
         if (!key.IsUsable())
             break;
@@ -407,6 +489,8 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
         int entry = cursor;
         if (cursor <= 0 || cursor >= size || !below(windowTimes[cursor - 1], number)
             || below(windowTimes[cursor], number)) {
+            // A row the cursor did not answer: the window does not walk with these times.
+            streak = 0;
             if (CompareWithTolerance(number, firstTime, ZDataValue::Tolerance) < 0
                 || CompareWithTolerance(number, lastTime, ZDataValue::Tolerance) > 0)
                 break;

@@ -10,7 +10,12 @@
 
 namespace {
 constexpr uint64_t kReferenceRowSize = ZDataValue::StoredSize;
+
+uint64_t PackedRun(uint64_t rows, int32_t start)
+{
+    return uint64_t(uint32_t(start)) << 32 | uint32_t(rows);
 }
+} // namespace
 
 ZReferenceCache::ZReferenceCache(ZData::IDataRead* reader)
     : ZStorageCacheBase(false)
@@ -130,8 +135,15 @@ uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<
         }
     }
     stopRow = rowCount;
-    if (firstRef < 0 || h < 0)
+    if (firstRef < 0)
         return ZData::NoError;
+    if (h < 0) {
+        // References to no row only: each reads as unset, as a single row read answers nothing for it.
+        for (int i = firstRef; i < rowCount; ++i)
+            if (IsReference(rows[i]))
+                rows[i] = ZDataValue();
+        return ZData::NoError;
+    }
     if (!mReferencedReader)
         return ZData::UninitializedStorage;
 
@@ -174,6 +186,13 @@ int32_t ZReferenceCache::FirstOfConsecutiveReferences(uint32_t first, int rowCou
 {
     if (rowCount <= 0)
         return -1;
+    // Each row of the run has passed the test below against the run's first row, which its first row
+    // here passes as well.
+    const uint64_t run = mConsecutiveRun.load(std::memory_order_relaxed);
+    const uint32_t runRows = uint32_t(run);
+    const int32_t runStart = int32_t(uint32_t(run >> 32));
+    if (uint64_t(first) + uint64_t(rowCount) <= runRows && runRows <= GetCount())
+        return int32_t(int64_t(runStart) + first);
     const unsigned char* record = ElementPointer(first);
     ZDataValue row;
     ZDataValue::ReadRecord(record, row);
@@ -186,16 +205,54 @@ int32_t ZReferenceCache::FirstOfConsecutiveReferences(uint32_t first, int rowCou
     for (int i = 1; i < rowCount; ++i) {
         record += kReferenceRowSize;
         // From the row's own index, not a running sum: no row waits for the one before.
-        const double expected = double(int64_t(start) + i);
-        ZDataValue::ReadRecord(record, row);
-        const uint32_t attribute = row.GetAttribute();
-        const double number = row.GetValue();
-        if ((attribute & ZData::AttributeReferenceRow) == 0
-            || (attribute & ZData::AttributeStateMask) == ZDataValue::StateImaginary
-            || !(number >= expected && number < expected + 1.0))
+        if (!FollowsInRun(record, int64_t(start) + i))
             return -1;
     }
+    // A block that starts at or within the run and goes on from it makes the run longer.
+    if (runRows <= GetCount() && first <= runRows
+        && (runRows == 0 || int64_t(start) == int64_t(runStart) + first)) {
+        const uint64_t end = std::max<uint64_t>(runRows, uint64_t(first) + uint64_t(rowCount));
+        mConsecutiveRun.store(PackedRun(end, runRows == 0 ? start : runStart), std::memory_order_relaxed);
+    }
     return start;
+}
+
+bool ZReferenceCache::FollowsInRun(const unsigned char* record, int64_t expectedRow)
+{
+    ZDataValue row;
+    ZDataValue::ReadRecord(record, row);
+    const uint32_t attribute = row.GetAttribute();
+    const double number = row.GetValue();
+    const double expected = double(expectedRow);
+    return (attribute & ZData::AttributeReferenceRow) != 0
+        && (attribute & ZData::AttributeStateMask) != ZDataValue::StateImaginary && number >= expected
+        && number < expected + 1.0;
+}
+
+void ZReferenceCache::DropStaleRun(uint32_t countBefore)
+{
+    if (uint32_t(mConsecutiveRun.load(std::memory_order_relaxed)) > countBefore)
+        mConsecutiveRun.store(0, std::memory_order_relaxed);
+}
+
+void ZReferenceCache::Clear()
+{
+    ZStorageCacheBase::Clear();
+    mConsecutiveRun.store(0, std::memory_order_relaxed);
+}
+
+void ZReferenceCache::Close(bool deleteFile)
+{
+    ZStorageCacheBase::Close(deleteFile);
+    mConsecutiveRun.store(0, std::memory_order_relaxed);
+}
+
+uint32_t ZReferenceCache::AppendRows(const ZDataValue* values, uint64_t count)
+{
+    const uint32_t before = GetCount();
+    const uint32_t result = AppendRecords(values, count);
+    DropStaleRun(before);
+    return result;
 }
 
 uint32_t ZReferenceCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
@@ -225,16 +282,17 @@ void ZReferenceCache::AppendUnchecked(const ZDataValue& value)
     ZDataValue::WriteRecord(ElementPointer(count), value);
     SetUsedBytes((uint64_t(count) + 1) * kReferenceRowSize);
     SetDataSize(uint32_t(CountFromBytes()));
+    DropStaleRun(count);
 }
 
 uint32_t ZReferenceCache::AppendValue(const ZDataValue& value)
 {
-    return AppendRecords(&value, 1);
+    return AppendRows(&value, 1);
 }
 
 uint32_t ZReferenceCache::AppendValues(const QVector<ZDataValue>& values)
 {
-    return AppendRecords(values.constData(), uint64_t(values.size()));
+    return AppendRows(values.constData(), uint64_t(values.size()));
 }
 
 uint32_t ZReferenceCache::DeleteRange(uint32_t first, uint32_t last)
@@ -250,6 +308,10 @@ uint32_t ZReferenceCache::DeleteRange(uint32_t first, uint32_t last)
     const uint64_t remaining = count - (last - first + 1);
     SetUsedBytes(remaining * kReferenceRowSize);
     SetDataSize(uint32_t(remaining));
+    // The rows after the gap need not follow the rows before it.
+    const uint64_t run = mConsecutiveRun.load(std::memory_order_relaxed);
+    mConsecutiveRun.store(
+        PackedRun(std::min(uint32_t(run), first), int32_t(uint32_t(run >> 32))), std::memory_order_relaxed);
     return ZData::NoError;
 }
 

@@ -2,6 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
 
+#include <atomic>
+
 namespace ZData {
 class IDataRead;
 }
@@ -46,7 +48,7 @@ public:
     uint32_t AppendValue(const ZDataValue& value) override;
     uint32_t AppendTexts(const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
     uint32_t AppendValues(const QVector<ZDataValue>& values) override;
-    uint32_t AppendRows(const ZDataValue* values, uint64_t count) { return AppendRecords(values, count); }
+    uint32_t AppendRows(const ZDataValue* values, uint64_t count);
     uint32_t AppendDoubles(const double*, const double*, uint32_t, int, uint32_t) override
     {
         return ZData::InvalidOperation;
@@ -78,6 +80,8 @@ public:
     bool HasInclusionsIn(uint32_t, uint32_t) override { return false; }
     std::unique_ptr<ZStorageCacheBase> CreateEmpty() const override;
     void TrimTrailingUnset() override { }
+    void Clear() override;
+    void Close(bool deleteFile) override;
 
     uint32_t AreRowsUnset(uint32_t first, uint32_t& count, bool& allUnset);
     int32_t FindRowOfReference(const ZDataValue& index) const;
@@ -93,9 +97,17 @@ private:
     // The row that the first of the rows refers to when each of them refers to the row after the one
     // the row before refers to; -1 otherwise.
     int32_t FirstOfConsecutiveReferences(uint32_t first, int rowCount) const;
+    // A run that claims more rows than were held before an append is dropped.
+    void DropStaleRun(uint32_t countBefore);
+    // Whether the record refers to the row: a reference, not imaginary, its number in [row, row + 1).
+    static bool FollowsInRun(const unsigned char* record, int64_t expectedRow);
     // Resolves a block; stopRow receives the row at which the mapping ended (the block size when it did not).
     uint32_t ResolveBlock(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, int& stopRow,
         bool* allUnsetBeforeFirstReference);
 
     ZData::IDataRead* mReferencedReader = nullptr;
+    // The leading rows found, by block reads, to refer to consecutive rows (low word), and the row the
+    // first refers to (high word): a block among them resolves without reading its rows. Reads under
+    // the owner's shared lock extend it, hence one atomic word; a writer holds the lock alone.
+    mutable std::atomic<uint64_t> mConsecutiveRun { 0 };
 };

@@ -92,6 +92,28 @@ uint32_t WriteCacheRecords(unsigned char* slot, const ZDataValue* value, uint64_
     }
     return previews;
 }
+// The values of `count` records from `slot`, as ReadRecord reads them one by one; the padding of each
+// value is zero. Two records at a time as vectors where the processor has them: two loads of 16 bytes
+// within the 24 of the records, each shuffled into one value.
+void ReadCacheRecords(const unsigned char* slot, ZDataValue* value, uint64_t count)
+{
+    const ZDataValue* const end = value + count;
+#if defined(__SSE2__)
+    static_assert(sizeof(ZDataValue) == 16 && alignof(ZDataValue) == 8, "a value is two words");
+    const __m128i noPadding = _mm_setr_epi32(-1, 0, -1, -1);
+    for (; end - value >= 2; value += 2, slot += 2 * ZDataValue::StoredSize) {
+        // [attribute, number, next attribute] and [number's high word, attribute, next number].
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot));
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(value),
+            _mm_and_si128(_mm_shuffle_epi32(head, _MM_SHUFFLE(2, 1, 0, 0)), noPadding));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(value + 1),
+            _mm_and_si128(_mm_shuffle_epi32(tail, _MM_SHUFFLE(3, 2, 1, 1)), noPadding));
+    }
+#endif
+    for (; value != end; ++value, slot += ZDataValue::StoredSize)
+        ZDataValue::ReadRecord(slot, *value);
+}
 } // namespace
 
 ZDataCache::ZDataCache()
@@ -236,10 +258,7 @@ uint32_t ZDataCache::GetStoredValues(uint32_t first, uint32_t& count, QVector<ZD
     count = uint32_t(std::min<uint64_t>(uint64_t(first) + count, DataSize()) - first);
     out.resize(int(count));
     // Through plain pointers: an index into the vector checks its sharing at every value.
-    const unsigned char* slot = Record(first);
-    ZDataValue* value = out.data();
-    for (const ZDataValue* const end = value + count; value != end; ++value, slot += kStoredSize)
-        ZDataValue::ReadRecord(slot, *value);
+    ReadCacheRecords(Record(first), out.data(), count);
     return Checked(ZData::NoError);
 }
 

@@ -377,11 +377,12 @@ TEST_F(ZDataBundleAlignmentTest, RandomRatesAlignToTheReferencesTimes)
 }
 
 namespace {
-// A recorded column: a time and a value per row, NaN times stored unset.
+// A recorded column: a time and a value per row, NaN times stored unset; the values' flags, when given.
 struct Recorded
 {
     std::vector<double> times;
     std::vector<double> values;
+    std::vector<uint32_t> flags;
 };
 
 Recorded Steady(int rows, double start, double period, const std::function<double(double)>& value)
@@ -460,6 +461,20 @@ TEST_F(ZDataBundleAlignmentTest, BlocksOfRowsAlignAsRowByRow)
     Recorded repeated = Steady(12500, 0.0, 0.001, Twice);
     for (size_t i = 300; i < repeated.times.size(); i += 4000)
         repeated.times[i] = repeated.times[i - 1];
+    // Times off the reference's by about the tolerance, on either side of it, and values marked as
+    // previews or as literal rows here and there.
+    Recorded nearTolerance = Steady(12000, 0.0, 0.001, Twice);
+    const double offsets[] = { 0.0, 0.5e-9, 0.999e-9, 1e-9, 1.001e-9, 2e-9, -0.999e-9, -1.001e-9 };
+    for (size_t i = 0; i < nearTolerance.times.size(); ++i)
+        nearTolerance.times[i] += i % 97 < 60 ? 0.0 : offsets[i % 8];
+    Recorded flagged = Steady(6001, 0.0, 0.002, Twice);
+    flagged.flags.resize(flagged.times.size(), 0);
+    for (size_t i = 0; i < flagged.flags.size(); i += 7)
+        flagged.flags[i] = i % 2 ? ZData::AttributePreview : ZData::AttributeLiteralRow;
+    // Near zero a difference of times can be the tolerance exactly: 1e-9 against 0 is no match.
+    Recorded exactReference = Steady(3000, -2000.0, 1.0, Twice);
+    exactReference.times[2000] = 1e-9;
+    const Recorded exactInput = Steady(3000, -2000.0, 1.0, Twice);
     std::mt19937 random(124);
     std::uniform_real_distribution<double> jitter(0.0002, 0.0018);
     Recorded uneven;
@@ -485,6 +500,10 @@ TEST_F(ZDataBundleAlignmentTest, BlocksOfRowsAlignAsRowByRow)
             false, 1 },
         { "NaN values, an unset time, repeated times",
             { repeated, nanValues, unsetTime, Steady(12000, 0.0, 0.001, Twice) }, false, 1 },
+        { "times about the tolerance off, flagged values",
+            { Steady(12000, 0.0, 0.001, Twice), nearTolerance, flagged, Steady(3000, 0.0, 0.004, Twice) },
+            false, 3 },
+        { "a time the tolerance off", { exactReference, exactInput }, false, 1 },
         { "batches, the reference outside",
             { Steady(6000, 0.0, 0.001, Twice), Steady(3001, 0.0, 0.002, Twice),
                 Steady(4500, 0.0004, 0.0013, Twice), Steady(6000, 0.0, 0.001, Twice) },
@@ -536,7 +555,9 @@ TEST_F(ZDataBundleAlignmentTest, BlocksOfRowsAlignAsRowByRow)
                         for (size_t r = fed[i]; r < to; ++r) {
                             times.append(std::isnan(column.times[r]) ? ZDataValue()
                                                                      : ZDataValue::MakeSet(column.times[r]));
-                            values.append(ZDataValue::MakeSet(column.values[r]));
+                            values.append(ZDataValue(
+                                ZDataValue::StateSet | (column.flags.empty() ? 0u : column.flags[r]),
+                                column.values[r]));
                         }
                         fed[i] = to;
                         ASSERT_EQ(runs[i]->AppendValues(times, values), uint32_t(ZData::NoError));

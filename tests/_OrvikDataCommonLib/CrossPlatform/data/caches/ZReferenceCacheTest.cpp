@@ -79,6 +79,7 @@ TEST_F(ZReferenceCacheTest, BlocksResolveThroughTheReader)
         { { Ref(1), Ref(2), Ref(3) }, 1, 9, { 20, 30 } },
         { { Ref(7), ZDataValue::MakeSet(3), Ref(2) }, 0, 3, { 70, 3, 20 } }, // references going back
         { { Ref(-4), Ref(2) }, 0, 2, { -1, 20 } }, // a reference to no row
+        { { Ref(-4), Ref(std::nan("")) }, 0, 2, { -1, -1 } }, // references to no row only
         // Numbers that truncate to consecutive rows are consecutive references.
         { { Ref(2.5), Ref(3.9), Ref(4.0) }, 0, 3, { 20, 30, 40 } },
         { { Ref(1), Ref(2.999), Ref(4) }, 0, 3, { 10, 20, 40 } }, // a row short of the next
@@ -109,6 +110,63 @@ TEST_F(ZReferenceCacheTest, BlocksResolveThroughTheReader)
     count = 2;
     EXPECT_EQ(mCache->AreRowsUnset(0, count, allUnset), NoError);
     EXPECT_TRUE(allUnset);
+}
+
+// The rows known to refer to consecutive rows grow with the blocks read and are cut where rows go:
+// after each step, every block (of every start and length) resolves as its rows one by one.
+TEST_F(ZReferenceCacheTest, BlocksResolveAsRowsAfterAppendsAndDeletes)
+{
+    Build(60);
+    const auto refs = [](int from, int count) {
+        QVector<ZDataValue> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append(Ref(from + i + 0.25));
+        return rows;
+    };
+    const auto blocksAsRows = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const uint32_t rows = mCache->GetCount();
+        for (uint32_t first = 0; first < rows; ++first) {
+            for (uint32_t wanted = 1; first + wanted <= rows; ++wanted) {
+                uint32_t count = wanted;
+                QVector<ZDataValue> values;
+                ASSERT_EQ(mCache->GetValues(first, count, values), NoError);
+                for (uint32_t i = 0; i < count; ++i) {
+                    ZDataValue one;
+                    mCache->GetValueAt(first + i, one);
+                    ASSERT_EQ(values[int(i)].GetValue(), one.GetValue()) << first << "+" << i;
+                    ASSERT_EQ(values[int(i)].IsSet(), one.IsSet()) << first << "+" << i;
+                }
+            }
+        }
+    };
+    ASSERT_EQ(mCache->AppendValues(refs(3, 10)), NoError);
+    ASSERT_EQ(mCache->AppendValue(Ref(13)), NoError);
+    blocksAsRows("appended in step");
+    ASSERT_EQ(mCache->AppendValues(refs(20, 5)), NoError);
+    ASSERT_EQ(mCache->AppendValues(refs(25, 3)), NoError);
+    blocksAsRows("a jump, then in step again");
+    ASSERT_EQ(mCache->DeleteRange(4, 6), NoError);
+    ASSERT_EQ(mCache->AppendValues(refs(40, 4)), NoError);
+    blocksAsRows("rows deleted inside");
+    mCache->Clear();
+    ASSERT_EQ(mCache->AppendValues({ ZDataValue::MakeSet(5), Ref(1), Ref(2) }), NoError);
+    blocksAsRows("cleared, a stored row first");
+    mCache->Clear();
+    ASSERT_EQ(mCache->AppendValues(refs(30, 6)), NoError);
+    ASSERT_EQ(mCache->DeleteRange(4, 5), NoError);
+    ASSERT_EQ(mCache->AppendValues(refs(50, 2)), NoError);
+    blocksAsRows("cleared, the end deleted, other rows after");
+    mCache->Clear();
+    ASSERT_EQ(mCache->AppendValues(refs(10, 5) + QVector<ZDataValue> { Ref(40) } + refs(16, 4)), NoError);
+    uint32_t count = 5;
+    Resolved(0, count);
+    count = 4;
+    Resolved(6, count);
+    blocksAsRows("a block after the run's end, in step with it");
+    mCache->Clear();
+    ASSERT_EQ(mCache->AppendValues({ ImaginaryRef(), Ref(1), Ref(2), Ref(3.5), Ref(std::nan("")) }), NoError);
+    blocksAsRows("an imaginary first row");
 }
 
 TEST_F(ZReferenceCacheTest, SingleRowsFindsAndDeletes)

@@ -410,7 +410,8 @@ TEST_F(ZDataCacheTest, ValueFilesGrowByDoublingUpToLargeSteps)
 }
 
 // Blocks of odd and even sizes store the same bytes, and count the same previews, as their values one
-// by one: attribute words and numbers of every kind, each record after one of either parity.
+// by one: attribute words and numbers of every kind, each record after one of either parity; and
+// blocks read back give the values read one by one.
 TEST_F(ZDataCacheTest, BlocksStoreTheBytesOfTheirValuesOneByOne)
 {
     ZDataCache inBlocks(false);
@@ -435,6 +436,28 @@ TEST_F(ZDataCacheTest, BlocksStoreTheBytesOfTheirValuesOneByOne)
         oneByOne.GetBasePointer()));
     EXPECT_EQ(inBlocks.GetCommittedCount(), oneByOne.GetCommittedCount());
     EXPECT_EQ(inBlocks.GetCount(), oneByOne.GetCount());
+    // Read back in blocks of either parity from starts of either parity, the values are those read
+    // one by one, bit for bit.
+    const auto bits = [](const ZDataValue& value) {
+        const double number = value.GetValue();
+        uint64_t word = 0;
+        std::memcpy(&word, &number, sizeof word);
+        return std::make_pair(value.GetAttribute(), word);
+    };
+    for (const uint32_t first : { 0u, 1u, 6u, 97u, uint32_t(made) - 3 }) {
+        for (const uint32_t wanted : { 1u, 2u, 5u, 64u, 200u }) {
+            uint32_t count = wanted;
+            QVector<ZDataValue> values;
+            ASSERT_EQ(inBlocks.GetValues(first, count, values), ZData::NoError);
+            ASSERT_EQ(count, std::min(wanted, uint32_t(made) - first));
+            ASSERT_EQ(values.size(), int(count));
+            for (uint32_t i = 0; i < count; ++i) {
+                ZDataValue one;
+                ASSERT_EQ(oneByOne.GetValueAt(first + i, one), ZData::NoError);
+                EXPECT_EQ(bits(values[int(i)]), bits(one)) << "row " << first + i << " of " << first;
+            }
+        }
+    }
 }
 
 // The zeros written ahead of the appends lie behind the values, never over them: the file read past
