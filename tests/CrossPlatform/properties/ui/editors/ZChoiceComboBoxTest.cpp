@@ -140,8 +140,9 @@ TEST(ZChoiceComboBox, AnswersThePlainBoxsSizesThroughEveryChange)
                 EXPECT_EQ(plain.mBox->sizeHint(), choice.mBox->sizeHint());
             } else {
                 EXPECT_EQ(plain.mBox->sizeHint(), choice.mBox->sizeHint());
-                if (step.mAsk == Ask::PreferredFirst)
+                if (step.mAsk == Ask::PreferredFirst) {
                     EXPECT_EQ(plain.mBox->minimumSizeHint(), choice.mBox->minimumSizeHint());
+                }
             }
             EXPECT_EQ(plain.mBox->size(), choice.mBox->size());
         }
