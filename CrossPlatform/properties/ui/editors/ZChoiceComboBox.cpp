@@ -22,8 +22,8 @@ ZChoiceComboBox::ZChoiceComboBox(QWidget* parent)
 
 void ZChoiceComboBox::WatchModel() const
 {
-    const QAbstractItemModel* current = model();
-    if (current == mWatched)
+    QAbstractItemModel* current = model();
+    if (current == mWatched.data())
         return;
     for (const QMetaObject::Connection& watch : qAsConst(mWatches))
         disconnect(watch);

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QMetaObject>
 #include <QModelIndex>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -56,7 +57,8 @@ private:
     void WatchModel() const;
 
     mutable quint64 mChanges = 0;
-    mutable const QAbstractItemModel* mWatched = nullptr;
+    // Guarded: a model put in the place of a deleted one may take its address.
+    mutable QPointer<QAbstractItemModel> mWatched;
     mutable QVector<QMetaObject::Connection> mWatches;
 
     // The plain box's preferred size is known to be measured anew at its next asking.

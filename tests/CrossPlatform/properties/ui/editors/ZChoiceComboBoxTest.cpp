@@ -69,6 +69,12 @@ const Step Refill = [](Boxed& b) {
     b.mBox->addItems({ "x", "Somewhat longer" });
 };
 const Step Rename = [](Boxed& b) { b.mBox->setItemText(0, "Renamed to something long"); };
+const Step NewModel = [](Boxed& b) {
+    // The box deletes the model it owned; the new one may take its place in memory.
+    b.mModel = new CountingModel(b.mBox);
+    b.mBox->setModel(b.mModel);
+    b.mBox->addItems({ "One", "Two entries long" });
+};
 const Step Current = [](Boxed& b) { b.mBox->setCurrentIndex(1); };
 const Step BoxFont = [](Boxed& b) {
     QFont font = b.mBox->font();
@@ -120,6 +126,9 @@ TEST(ZChoiceComboBox, AnswersThePlainBoxsSizesThroughEveryChange)
             { Measure, Show, Settle, AddLong, Icons, Measure, Refill, Measure, Policy, AddLong, Measure } },
         { "editable, minimum length",
             { Measure, Editable, MinimumLength, Show, Settle, Measure, AddLong, Measure } },
+        { "another model",
+            { Measure, NewModel, Measure, AddLong, Show, Settle, Measure, NewModel, AddLong, BoxFont,
+                Measure } },
         { "shown before any measure", { Show, Settle, Measure, Current, Measure } },
         { "hidden and shown again", { Measure, Show, Settle, Hide, AddLong, Show, Settle, Measure } },
     };
