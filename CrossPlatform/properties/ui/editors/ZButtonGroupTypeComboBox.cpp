@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 
 ZButtonGroupTypeComboBox::ZButtonGroupTypeComboBox(QWidget* parent)
-    : QComboBox(parent)
+    : ZChoiceComboBox(parent)
 {
     ListChoices::Prepare(this);
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -1,7 +1,7 @@
 #pragma once
 #include "CrossPlatform/properties/ZButtonGroupType.h"
 
-#include <QComboBox>
+#include "CrossPlatform/properties/ui/editors/ZChoiceComboBox.h"
 #include <QVariant>
 
 class QtProperty;
@@ -9,7 +9,7 @@ class QtProperty;
 // A choice among exclusive buttons shown in the property panel as a combo box of the names; the wheel
 // is the panel's, not the box's. While the objects shown differ, no entry is shown.
 // Made by the editor factories of the property panel for one property item; main thread.
-class ZButtonGroupTypeComboBox : public QComboBox
+class ZButtonGroupTypeComboBox : public ZChoiceComboBox
 {
     Q_OBJECT
 

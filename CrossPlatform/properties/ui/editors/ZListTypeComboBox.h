@@ -1,7 +1,7 @@
 #pragma once
 #include "CrossPlatform/properties/ZListType.h"
 
-#include <QComboBox>
+#include "CrossPlatform/properties/ui/editors/ZChoiceComboBox.h"
 #include <QVariant>
 
 class QtProperty;
@@ -9,7 +9,7 @@ class QtProperty;
 // A choice list shown as a combo box of its names; the wheel is the panel's, not the box's. While the
 // objects shown differ, no entry is shown.
 // Made by the editor factories of the property panel for one property item; main thread.
-class ZListTypeComboBox : public QComboBox
+class ZListTypeComboBox : public ZChoiceComboBox
 {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 
 ZPixmapListTypeComboBox::ZPixmapListTypeComboBox(QWidget* parent)
-    : QComboBox(parent)
+    : ZChoiceComboBox(parent)
 {
     view()->setTextElideMode(Qt::ElideRight);
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

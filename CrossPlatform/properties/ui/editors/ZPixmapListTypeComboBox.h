@@ -1,7 +1,7 @@
 #pragma once
 #include "CrossPlatform/properties/ZPixmapListType.h"
 
-#include <QComboBox>
+#include "CrossPlatform/properties/ui/editors/ZChoiceComboBox.h"
 #include <QVariant>
 
 class QtProperty;
@@ -9,7 +9,7 @@ class QtProperty;
 // A choice among pictures shown as a combo box of their icons; every change of the current entry is
 // reported, a pushed value moves it quietly, and the wheel is the panel's, not the box's. Made by the editor
 // factories of the property panel; main thread.
-class ZPixmapListTypeComboBox : public QComboBox
+class ZPixmapListTypeComboBox : public ZChoiceComboBox
 {
     Q_OBJECT
 
