@@ -340,6 +340,18 @@ void ExperimentDataHistogram::AddDataSource(ZData::IDataSource* source)
     UpdateEmptyRow();
 }
 
+QTreeWidgetItem* ExperimentDataHistogram::RunRowsParent(
+    ZData::IDataMeasurement* measurement, int& listing) const
+{
+    listing = RunOrderDataSets;
+    return mSourceRows.value(measurement);
+}
+
+bool ExperimentDataHistogram::ListsRun(ZData::IDataInfo* dataSet) const
+{
+    return dataSet && dataSet->GetDataGroup() != SnapshotsCalibrationDataGroup;
+}
+
 void ExperimentDataHistogram::UpdateSourceRow(QTreeWidgetItem* row, ZData::IDataSource* source)
 {
     if (!row || !source)

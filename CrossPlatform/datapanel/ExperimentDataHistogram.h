@@ -100,6 +100,8 @@ private:
     static int SnapshotKind(ZData::IDataSource* source);
 
     void CreateGroup(int kind);
+    QTreeWidgetItem* RunRowsParent(ZData::IDataMeasurement* measurement, int& listing) const override;
+    bool ListsRun(ZData::IDataInfo* dataSet) const override;
     void DeleteGroups();
     void UpdateSourceRow(QTreeWidgetItem* row, ZData::IDataSource* source);
     DefaultUnitDataSelector* CreateSummarySelector(ZData::IDataSource* source);

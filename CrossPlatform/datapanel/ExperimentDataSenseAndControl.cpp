@@ -259,6 +259,18 @@ QTreeWidgetItem* ExperimentDataSenseAndControl::AddMeasurementItem(
     return row;
 }
 
+QTreeWidgetItem* ExperimentDataSenseAndControl::RunRowsParent(
+    ZData::IDataMeasurement* measurement, int& listing) const
+{
+    listing = RunOrderDataSets;
+    return mMeasurementRows.value(measurement);
+}
+
+bool ExperimentDataSenseAndControl::ListsRun(ZData::IDataInfo* dataSet) const
+{
+    return dataSet && dataSet->GetDataGroup() != SenseControlCalibrationDataGroup;
+}
+
 QString ExperimentDataSenseAndControl::MeasurementLabel(ZData::IDataSource& source) const
 {
     return source.GetDisplayLabel(source.GetNamingConvention(), source.GetShowMeasurementSymbol() ? 13 : 5);

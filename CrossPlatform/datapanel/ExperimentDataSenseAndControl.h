@@ -87,6 +87,8 @@ protected:
 
 private:
     DefaultUnitDataSelector* CreateMeasurementSelector(ZData::IDataMeasurement* measurement);
+    QTreeWidgetItem* RunRowsParent(ZData::IDataMeasurement* measurement, int& listing) const override;
+    bool ListsRun(ZData::IDataInfo* dataSet) const override;
     void SetMeasurementItemProperties(DataTreeWidgetItem* row);
     void SubscribeMeasurementEvents(ZData::IDataMeasurement* measurement, bool subscribe);
     QString MeasurementLabel(ZData::IDataSource& source) const;

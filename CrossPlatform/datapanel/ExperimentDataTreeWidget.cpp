@@ -671,7 +671,7 @@ void ExperimentDataTreeWidget::InsertReturnedDataSetItem(
     while (at < dataSets.size() && static_cast<ZData::IDataInfo*>(dataSets.at(at)) != dataSet)
         ++at;
     // A data set the page never lists (of another data group) gets no row either.
-    if (at == dataSets.size())
+    if (at == dataSets.size() || !ListsRun(dataSet))
         return;
     int position = parent->childCount();
     for (int i = at + 1; i < dataSets.size(); ++i) {

@@ -135,6 +135,8 @@ protected:
     {
         return nullptr;
     }
+    // Whether the page lists the run at all, for a page that skips some of the listing's runs.
+    virtual bool ListsRun(ZData::IDataInfo*) const { return true; }
     // Under the parent, or at the top level without one.
     QTreeWidgetItem* AddPlaceholderItem(int type, int height, QTreeWidgetItem* parent);
     QToolButton* CreateItemButton(QTreeWidgetItem* item, int column, int userId);

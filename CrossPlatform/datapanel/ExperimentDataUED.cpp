@@ -186,6 +186,12 @@ void ExperimentDataUED::AddSourceRow(
     RefreshSourceRow(row, measurement);
 }
 
+QTreeWidgetItem* ExperimentDataUED::RunRowsParent(ZData::IDataMeasurement* measurement, int& listing) const
+{
+    listing = RunOrderDataSets;
+    return mSourceItems.value(measurement);
+}
+
 DefaultUnitDataSelector* ExperimentDataUED::CreateSourceSelector(ZData::IDataMeasurement* measurement)
 {
     auto* selector = new DefaultUnitDataSelector(nullptr, nullptr);

@@ -90,6 +90,7 @@ private:
     void RefreshSourceRow(QTreeWidgetItem* row, ZData::IDataMeasurement* measurement);
     void ShowRowLabel(QTreeWidgetItem* row, const QString& label);
     QString BuildLabel(ZData::IDataMeasurement* measurement, bool units) const;
+    QTreeWidgetItem* RunRowsParent(ZData::IDataMeasurement* measurement, int& listing) const override;
     bool IsDeletable(ZData::IDataInfo* dataSet) const;
     void DeleteDataSetAfterQuestion(ZData::IDataInfo* dataSet);
 

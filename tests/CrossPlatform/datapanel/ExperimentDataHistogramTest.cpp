@@ -197,6 +197,42 @@ TEST_F(SnapshotPageTest, OnlyKnownSnapshotKindsGetRowsAndDataSetRowsFollowTheirD
     EXPECT_EQ(mSnapshots->GetDataSetItem(first), nullptr);
 }
 
+// A snapshot data set deleted for undo, then the page listed without it (a new page told of the source,
+// as the repository announces one, then reset): its undeletion brings its row back under its source,
+// between its neighbours, following its name.
+TEST_F(SnapshotPageTest, ADataSetUndeletedAfterTheListingGetsItsRowBack)
+{
+    ZData::IDataSource* mass = UserData(QStringLiteral("Mass"));
+    QUuid id;
+    ZSnapshotMeasurement* counts = Snapshot(mass, 1, QStringLiteral("Counts"), id);
+    ASSERT_NE(counts, nullptr);
+    QUuid second;
+    QUuid third;
+    counts->CreateSnapshotDataSet(QStringLiteral("Snapshot 2"), second, 2);
+    counts->CreateSnapshotDataSet(QStringLiteral("Snapshot 3"), third, 3);
+    ZDataSet* run = counts->GetDataSet(second);
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(mSnapshots->GetSourceRow(counts)->childCount(), 3);
+    const QString listed = Rows();
+    const QString firstName = mSnapshots->GetSourceRow(counts)->child(0)->text(0);
+
+    counts->DeleteDataSet(second, true);
+    mSnapshots = std::make_unique<ExperimentDataHistogram>(nullptr);
+    mSnapshots->AddDataSource(counts);
+    mSnapshots->ResetPage();
+    EXPECT_EQ(mSnapshots->GetDataSetItem(run), nullptr);
+    counts->UndeleteDataSet(second);
+    EXPECT_EQ(Rows(), listed);
+    QTreeWidgetItem* row = mSnapshots->GetDataSetItem(run);
+    ASSERT_NE(row, nullptr);
+    QTreeWidgetItem* source = mSnapshots->GetSourceRow(counts);
+    ASSERT_EQ(row->parent(), source);
+    EXPECT_EQ(source->indexOfChild(row), 1);
+    EXPECT_EQ(source->child(0)->text(0), firstName);
+    run->SetName(QStringLiteral("Back"));
+    EXPECT_EQ(row->text(0), QStringLiteral("Back"));
+}
+
 // The question names the source as plain text; Yes deletes it in one undo step, which hides the group
 // and shows the empty-page row; undo brings everything back.
 TEST_F(SnapshotPageTest, DeletingTheOnlySnapshotOfAGroupIsOneUndoStep)

@@ -3,6 +3,7 @@
 
 #include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
 #include "CrossPlatform/datapanel/DefaultUnitDataSelector.h"
+#include "CrossPlatform/datapanel/DeleteRunNumberCommand.h"
 #include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
 #include "CrossPlatform/datapanel/ExperimentDataSenseAndControlDelegate.h"
 #include "CrossPlatform/propertyadapters/RunItemLineEdit.h"
@@ -383,6 +384,47 @@ TEST_F(SenseAndControlPageTest, ARecordingAddsItsRunRowWhileItRecords)
     mSac->SlotCurrentItemChanged(row, row->child(0));
     mSac->SlotCurrentItemChanged(row->child(0), row);
     EXPECT_FALSE(row->child(0)->icon(3).isNull());
+}
+
+// A run deleted undoably, then the page listed without it (made anew, then reset): undo brings its
+// row back between its neighbours, following its name. A calibration run coming back gets no row.
+TEST_F(SenseAndControlPageTest, ARunUndeletedAfterTheListingGetsItsRowBack)
+{
+    ZSenseAndControlMeasurement* motor = NewMeasurement(QStringLiteral("Motor"));
+    ASSERT_NE(motor, nullptr);
+    for (int number : { 1, 2, 3 })
+        CollectRun(1, number);
+    CollectRun(1536, 4);
+    ZDataSet* calibration = nullptr;
+    QList<ZDataSet*> dataSets;
+    motor->GetDataSets(dataSets, 13);
+    for (ZDataSet* dataSet : dataSets) {
+        if (dataSet->GetDataGroup() == 1536)
+            calibration = dataSet;
+    }
+    ASSERT_NE(calibration, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeSacPage());
+    QTreeWidgetItem* row = mSac->GetMeasurementItem(motor);
+    ASSERT_EQ(row->childCount(), 3);
+    ZData::IDataInfo* run = mSac->GetItemDataInfo(row->child(1));
+    ASSERT_NE(run, nullptr);
+    const QString listed = Rows();
+
+    ZUndoStack::Instance()->Push(new DeleteRunNumberCommand(2));
+    const QUuid calibrationId = calibration->GetID();
+    motor->DeleteDataSet(calibrationId, true);
+    ASSERT_NO_FATAL_FAILURE(MakeSacPage());
+    mSac->ResetPage();
+    EXPECT_EQ(mSac->GetDataSetItem(run), nullptr);
+    ZUndoStack::Instance()->Undo();
+    motor->UndeleteDataSet(calibrationId);
+    EXPECT_EQ(Rows(), listed);
+    EXPECT_EQ(mSac->GetDataSetItem(calibration), nullptr);
+    QTreeWidgetItem* back = mSac->GetDataSetItem(run);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->parent(), mSac->GetMeasurementItem(motor));
+    run->SetName(QStringLiteral("Back"));
+    EXPECT_EQ(back->text(0), QStringLiteral("Back"));
 }
 
 // A data set of a measurement that follows the runs goes as a run; of any other, as its own data set.

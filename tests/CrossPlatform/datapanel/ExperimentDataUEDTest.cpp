@@ -220,6 +220,40 @@ TEST_F(ExperimentDataUEDTest, AnUndeletedDataSetShowsItsRowAgain)
     EXPECT_FALSE(mUser->GetDataSetItem(trial)->isHidden());
 }
 
+// A data set deleted undoably, then the page listed without it (made anew, then reset): undo brings
+// its row back between its neighbours, following its name; redo hides it again.
+TEST_F(ExperimentDataUEDTest, ADataSetUndeletedAfterTheListingGetsItsRowBack)
+{
+    ScriptedAsker asker;
+    ZData::IDataMeasurement* mass = UserData(QStringLiteral("Mass"));
+    ASSERT_NE(NewDataSet(mass, QStringLiteral("First")), nullptr);
+    ZData::IDataInfo* second = NewDataSet(mass, QStringLiteral("Second"));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(NewDataSet(mass, QStringLiteral("Third")), nullptr);
+    MakeUserPage();
+    const QString listed = Rows();
+    QTreeWidgetItem* row = mUser->GetDataSetItem(second);
+    ASSERT_NE(row, nullptr);
+    asker.Answer(QStringLiteral("DeleteDataSet"), ZAskButton::Yes);
+    ClickDelete(row);
+    ClickDelete(row);
+    ASSERT_EQ(MainStack()->count(), 1);
+
+    MakeUserPage();
+    mUser->ResetPage();
+    EXPECT_EQ(mUser->GetDataSetItem(second), nullptr);
+    EXPECT_NE(Rows(), listed);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(Rows(), listed);
+    QTreeWidgetItem* back = mUser->GetDataSetItem(second);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->parent(), mUser->FindDataSourceItem(mass));
+    second->SetName(QStringLiteral("Back"));
+    EXPECT_EQ(back->text(0), QStringLiteral("Back"));
+    ZUndoStack::Instance()->Redo();
+    EXPECT_TRUE(back->isHidden());
+}
+
 // While the run is recorded its data set shows no delete icon and a click there asks nothing; the
 // data set of another run can be deleted meanwhile.
 TEST_F(ExperimentDataUEDTest, TheRecordedRunsDataSetCannotBeDeletedWhileItIsRecorded)
