@@ -11,6 +11,7 @@
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsWidget>
 #include <QThread>
 
 // What the plot-area benchmarks stand on: a repository in a private staging folder, the main thread's
@@ -20,6 +21,10 @@ struct PlotAreaBench
 {
     PlotAreaBench()
     {
+        // Qt makes its registry of graphics widgets' styles when the first graphics widget goes and
+        // removes it at exit in the reverse order of making: made after a fixture kept to the program's
+        // end, it is gone when that fixture deletes its widgets. One widget gone here makes it first.
+        delete new QGraphicsWidget;
         mMainQueue.Attach(QThread::currentThread());
         TemporaryStaging();
         ZDataRepository::CreateInstance();
