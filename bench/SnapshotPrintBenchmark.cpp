@@ -12,6 +12,7 @@
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "tests/support/PrivateRuntimeFolder.h"
 #include "tests/support/workbook/VNTestBox.h"
 
 #include <QApplication>
@@ -144,6 +145,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QTemporaryDir> runtime
+        = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") ? MakePrivateRuntimeFolder() : nullptr;
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,7 @@
 // libFuzzer's main calls this once before the first input: the target gets the application object
 // that the replay program makes in its own main.
 #include "fuzz/FuzzApplication.h"
-#include "fuzz/PrivateRuntimeFolder.h"
+#include "tests/support/PrivateRuntimeFolder.h"
 
 #include <cstdlib>
 

@@ -3,8 +3,8 @@
 // behind in the staging folder for the next one to find.
 #include "framework/core/paths/ProgramPaths.h"
 #include "fuzz/FuzzApplication.h"
-#include "fuzz/PrivateRuntimeFolder.h"
 #include "fuzz/QuietMessages.h"
+#include "tests/support/PrivateRuntimeFolder.h"
 
 #include <QDirIterator>
 #include <QFile>

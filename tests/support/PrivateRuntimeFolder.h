@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-// Without XDG_RUNTIME_DIR Qt makes one runtime folder for every program of the user, /tmp/runtime-<user>,
-// and leaves it behind. A fuzz program has its own instead, as every test program does: made in the
-// temporary folder, readable by the owner alone, removed with the returned object. Null, with the
-// reason written, when it cannot be made.
+// Without XDG_RUNTIME_DIR Qt makes one runtime folder for every program of the user,
+// /tmp/runtime-<user>, and leaves it behind. A fuzz or benchmark program has its own instead, as every
+// test program does: made in the temporary folder, readable by the owner alone, removed with the
+// returned object. Null, with the reason written, when it cannot be made.
 inline std::unique_ptr<QTemporaryDir> MakePrivateRuntimeFolder()
 {
     auto folder = std::make_unique<QTemporaryDir>();
