@@ -49,7 +49,6 @@ class GraphRoadTest : public RoadPageFixture
 {
 };
 
-} // namespace
 
 TEST_F(GraphRoadTest, TheSamplesFirstPageShowsTheRunOnItsGraphAndInItsTable)
 {
@@ -225,3 +224,5 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
         EXPECT_TRUE(TraceNear(again, at, reopenedRenderer->GetBasicProperties().GetRenderColor()))
             << "after reopening at " << at.x() << "," << at.y();
 }
+
+} // namespace

@@ -409,7 +409,6 @@ protected:
     std::vector<qint64> mPollCpuNs;
 };
 
-} // namespace
 
 TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARunEveryDisplayTakes)
 {
@@ -666,3 +665,5 @@ TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceI
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsAfter);
     EXPECT_EQ(runsAfter.size(), runsBefore.size() + 1);
 }
+
+} // namespace
