@@ -41,12 +41,7 @@ QString DeletionText(const ZNumberedObjectID& run)
 
 void ExperimentControlViewModel::PushControlCommand(QUndoCommand* command)
 {
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 void ExperimentControlViewModel::BeginControlMacro(const QString& text)

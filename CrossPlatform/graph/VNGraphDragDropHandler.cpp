@@ -38,16 +38,6 @@ constexpr int NewPlotAreaWithDataText = 11413;
 constexpr int AxisToNewPlotAreaText = 11414;
 constexpr int AxisToOtherPlotAreaText = 11415;
 
-void PushOrDo(ZUndoStack* undo, QUndoCommand* command)
-{
-    if (undo) {
-        undo->Push(command);
-    } else {
-        command->redo();
-        delete command;
-    }
-}
-
 // A macro when there is a stack to hold one.
 class MacroScope
 {
@@ -388,18 +378,18 @@ void VNGraphDragDropHandler::DropRenderSet(const QMimeData& data, const QPointF&
             return;
         MacroScope macro(undo, AxisToNewPlotAreaText);
         const int count = graph->GetPlotAreas().size();
-        PushOrDo(undo, new UndoPlotAreaCreate(graph, count, true));
+        ZUndoStack::PushOn(undo, new UndoPlotAreaCreate(graph, count, true));
         if (graph->GetPlotAreas().size() != count + 1) {
             qWarning() << "VNGraphDragDropHandler: no plot area was made for the dragged axis";
             return;
         }
         VNPlotArea* created = graph->GetPlotAreas().last();
-        PushOrDo(undo,
+        ZUndoStack::PushOn(undo,
             new UndoLinearAxisPlotAreaChange(graph, from, ZAxisUsage(created, ZAxisUsage::LeftRole, 0)));
         if (info.mOnlyAxis) {
             const int index = graph->IndexOfPlotArea(source);
             if (index >= 0)
-                PushOrDo(undo, new UndoPlotAreaRemove(graph, index));
+                ZUndoStack::PushOn(undo, new UndoPlotAreaRemove(graph, index));
         }
         return;
     }
@@ -413,13 +403,13 @@ void VNGraphDragDropHandler::DropRenderSet(const QMimeData& data, const QPointF&
     }
     if (source->GetRenderSets().size() <= 1) {
         MacroScope macro(undo, AxisToOtherPlotAreaText);
-        PushOrDo(undo, new UndoLinearAxisPlotAreaChange(graph, from, target.mUsage));
+        ZUndoStack::PushOn(undo, new UndoLinearAxisPlotAreaChange(graph, from, target.mUsage));
         const int index = graph->IndexOfPlotArea(source);
         if (index >= 0 && graph->GetPlotAreas().size() > 1)
-            PushOrDo(undo, new UndoPlotAreaRemove(graph, index));
+            ZUndoStack::PushOn(undo, new UndoPlotAreaRemove(graph, index));
         return;
     }
-    PushOrDo(undo, new UndoLinearAxisPlotAreaChange(graph, from, target.mUsage));
+    ZUndoStack::PushOn(undo, new UndoLinearAxisPlotAreaChange(graph, from, target.mUsage));
 }
 
 void VNGraphDragDropHandler::DropPlotArea(const QMimeData& data, const QPointF& position)
@@ -441,7 +431,7 @@ void VNGraphDragDropHandler::DropPlotArea(const QMimeData& data, const QPointF& 
     mTargetZone = zone.mZone;
     if (!zone.mFound || zone.mIndex < 0 || zone.mIndex >= plotAreas.size() || zone.mDistance >= mZoneReach)
         return;
-    PushOrDo(ZUndoStack::Instance(), new UndoPlotAreaOrderingChange(graph, index, zone.mIndex));
+    ZUndoStack::PushOrRun(new UndoPlotAreaOrderingChange(graph, index, zone.mIndex));
 }
 
 void VNGraphDragDropHandler::DropDataToken(const QMimeData& data, const QPointF& position)
@@ -465,7 +455,7 @@ void VNGraphDragDropHandler::DropDataToken(const QMimeData& data, const QPointF&
         ZUndoStack* undo = ZUndoStack::Instance();
         MacroScope macro(undo, NewPlotAreaWithDataText);
         const int count = graph->GetPlotAreas().size();
-        PushOrDo(undo, new UndoPlotAreaCreate(graph, count, true));
+        ZUndoStack::PushOn(undo, new UndoPlotAreaCreate(graph, count, true));
         if (graph->GetPlotAreas().size() != count + 1) {
             qWarning() << "VNGraphDragDropHandler: no plot area was made for the dropped measurement";
             return;

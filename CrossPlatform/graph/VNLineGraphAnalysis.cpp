@@ -28,22 +28,11 @@ void EndAnalysisMacro()
         stack->EndMacro();
 }
 
-// Carries the command out and records it; without the stack it is carried out and dropped.
-void PushAnalysisCommand(QUndoCommand* command)
-{
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 // The show-all switch of a plot area: its curve-fit list is an undo step of its own, so that undo
 // gives the plot area's old list back, then every render set shows or hides its fits.
 void ShowPlotAreaCurveFits(VNPlotArea* plotArea, const ZCheckListWithStateType& list)
 {
-    PushAnalysisCommand(new ZRedoUndoPlotAreaCurveFitUpdate(plotArea, list));
+    ZUndoStack::PushOrRun(new ZRedoUndoPlotAreaCurveFitUpdate(plotArea, list));
     plotArea->ShowOrHideCurveFits(list);
 }
 
@@ -102,7 +91,7 @@ void VNLineGraph::SetCurveFits(const ZCheckListWithStateType& value)
         return;
     }
     BeginAnalysisMacro(mCurveFitList.mState ? ShowAllCurveFitsOnText() : ShowAllCurveFitsOffText());
-    PushAnalysisCommand(
+    ZUndoStack::PushOrRun(
         new VNUndoRedoShowAllCurveFitsButtonState(this, mCurveFitList.mState, oldButtonState));
     if (active)
         ShowPlotAreaCurveFits(active, mCurveFitList);
@@ -164,11 +153,11 @@ void VNLineGraph::PlotAreaCurveFitsChanged(
 void VNLineGraph::SmoothingSliderMoved(int position, bool stateChanged, bool valueChanged)
 {
     if (!stateChanged || valueChanged) {
-        PushAnalysisCommand(new UndoSmoothingAmountMergeable(
+        ZUndoStack::PushOrRun(new UndoSmoothingAmountMergeable(
             this, mSmoothingSlider.mValue, position, stateChanged && mSmoothingSlider.mState));
         return;
     }
-    PushAnalysisCommand(new UndoSmoothingState(this, position != 0));
+    ZUndoStack::PushOrRun(new UndoSmoothingState(this, position != 0));
 }
 
 void VNLineGraph::ApplySmoothingAmount(int amount)
@@ -264,7 +253,7 @@ void VNLineGraph::SetDataExclusionOperation(const ZListType& value)
     const int index = value.GetIndex();
     if (index < 0 || index >= int(std::size(operations)))
         return;
-    PushAnalysisCommand(new VNUndoRedoGraphDataOperation(this, operations[index]));
+    ZUndoStack::PushOrRun(new VNUndoRedoGraphDataOperation(this, operations[index]));
     emit UpdateProperty(this, "DataExclusionOperations", false);
 }
 
@@ -274,6 +263,6 @@ void VNLineGraph::SetDataDeletionOperation(const ZListType& value)
     const int index = value.GetIndex();
     if (index < 0 || index >= int(std::size(operations)))
         return;
-    PushAnalysisCommand(new VNUndoRedoGraphDataOperation(this, operations[index]));
+    ZUndoStack::PushOrRun(new VNUndoRedoGraphDataOperation(this, operations[index]));
     emit UpdateProperty(this, "DataDeletionOperations", false);
 }

@@ -107,12 +107,7 @@ void VNLineGraph::InsertPlotAreaUndoable()
         undo->BeginMacro(text);
     // Directly below the active plot area; the last one when none is chosen.
     auto* command = new UndoPlotAreaCreate(this, ActivePlotAreaIndex() + 1, true);
-    if (undo) {
-        undo->Push(command);
-    } else {
-        command->redo();
-        delete command;
-    }
+    ZUndoStack::PushOn(undo, command);
     SetToolsZValue();
     SetAutoScalingBehavior(mAutoScalingBehavior);
     if (undo)
@@ -126,12 +121,7 @@ void VNLineGraph::RemovePlotAreaUndoable(ZPlotArea* plotArea)
     if (mPlotAreas.size() < 2)
         return;
     auto* command = new UndoPlotAreaRemove(this, IndexOfPlotArea(plotArea));
-    if (ZUndoStack* undo = ZUndoStack::Instance()) {
-        undo->Push(command);
-    } else {
-        command->redo();
-        delete command;
-    }
+    ZUndoStack::PushOrRun(command);
     if (mPlotAreas.size() < 2)
         SetSeveralPlotAreasFlag(false);
 }
@@ -163,12 +153,7 @@ void VNLineGraph::OnDeleteActiveElement()
             if (VNPlotArea* plotArea = ActivePlotArea()) {
                 auto* command = new ZRedoUndoToggleShowLegend(plotArea, plotArea->IsLegendShown());
                 command->setText(ZResourceManager::GetString(11250));
-                if (ZUndoStack* undo = ZUndoStack::Instance()) {
-                    undo->Push(command);
-                } else {
-                    command->redo();
-                    delete command;
-                }
+                ZUndoStack::PushOrRun(command);
             }
             break;
         default:

@@ -35,17 +35,6 @@ constexpr int SelectorSummaryFlags = 5;
 constexpr int ButtonGap = ZToolFloatingButtonItem::Inset;
 constexpr int ButtonSize = ZToolFloatingButtonItem::ButtonSize;
 
-// Pushed on the stack, or done for good without one.
-void PushOrRun(QUndoCommand* command)
-{
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 // A finite number, or false. The parser reads a text without digits (empty, a sign) as 0.
 bool ParseFinite(const QString& text, double& value)
 {
@@ -112,7 +101,7 @@ void VNLinearAxis::SetMaximumAxisValue(const QString& text)
     }
     auto* command = new UndoRedoSetMinAndMaxAxisValues(this, minimum, value);
     command->setText(ZResourceManager::GetString(13091));
-    PushOrRun(command);
+    ZUndoStack::PushOrRun(command);
 }
 
 void VNLinearAxis::SetMinimumAxisValue(const QString& text)
@@ -127,7 +116,7 @@ void VNLinearAxis::SetMinimumAxisValue(const QString& text)
     }
     auto* command = new UndoRedoSetMinAndMaxAxisValues(this, value, maximum);
     command->setText(ZResourceManager::GetString(13093));
-    PushOrRun(command);
+    ZUndoStack::PushOrRun(command);
 }
 
 void VNLinearAxis::SetAxisRange(double minimum, double maximum)
@@ -138,7 +127,7 @@ void VNLinearAxis::SetAxisRange(double minimum, double maximum)
     }
     auto* command = new UndoRedoSetMinAndMaxAxisValues(this, minimum, maximum);
     command->setText(ZResourceManager::GetString(13091));
-    PushOrRun(command);
+    ZUndoStack::PushOrRun(command);
 }
 
 template <typename Command> void VNLinearAxis::PushLock(int textId, bool locked)
@@ -147,7 +136,7 @@ template <typename Command> void VNLinearAxis::PushLock(int textId, bool locked)
     const bool scalesLocked = mPlotArea && mPlotArea->IsLockScales();
     auto* command = new Command(mPlotArea, this, locked, originLocked, scalesLocked);
     command->setText(ZResourceManager::GetString(textId));
-    PushOrRun(command);
+    ZUndoStack::PushOrRun(command);
 }
 
 void VNLinearAxis::SetLockTranslation(bool locked)

@@ -130,17 +130,6 @@ void EndRunMacro()
         stack->EndMacro();
 }
 
-// Carries the command out and records it; without the stack it is carried out and dropped.
-void PushRunCommand(QUndoCommand* command)
-{
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 // The aggregate data-set owner of a token's measurement; only data-parameter measurements have one.
 ZData::IAggregateDataSetOwner* AggregateOwnerOf(const ZDataToken& token)
 {
@@ -234,9 +223,9 @@ void VNMultiRunDisplay::SetAvailableDataSets(const ZCheckListWithStateType& valu
 {
     if (value.mIndex == 0) {
         if (value.mChecks.value(0, false))
-            PushRunCommand(new UndoSelectAllDataSets(this));
+            ZUndoStack::PushOrRun(new UndoSelectAllDataSets(this));
         else
-            PushRunCommand(new UndoDeselectAllDataSets(this));
+            ZUndoStack::PushOrRun(new UndoDeselectAllDataSets(this));
         return;
     }
     bool outer = false;
@@ -244,7 +233,7 @@ void VNMultiRunDisplay::SetAvailableDataSets(const ZCheckListWithStateType& valu
         const int behavior = value.mState ? 2 : 1;
         BeginRunMacro(GetBehaviorText(behavior));
         BeginRunMacro(GetBehaviorText(behavior));
-        PushRunCommand(new UndoAddDataSets(this, value.mState));
+        ZUndoStack::PushOrRun(new UndoAddDataSets(this, value.mState));
         for (VNPlotArea* plotArea : RunPlotAreas())
             plotArea->UserSetBehaviorWhenNewDataSetAdded(behavior);
         EndRunMacro();
@@ -324,7 +313,8 @@ void VNMultiRunDisplay::SetTrialFilterChecklist(const ZCheckListWithStateType& v
                 hide << entry.mIdentifier;
         }
         if (!show.isEmpty() || !hide.isEmpty())
-            PushRunCommand(new UndoSetTrialsSelection(this, show, hide, QStringLiteral("?Filter Trials?")));
+            ZUndoStack::PushOrRun(
+                new UndoSetTrialsSelection(this, show, hide, QStringLiteral("?Filter Trials?")));
         return;
     }
     if (value.mIndex != 0) {
@@ -335,15 +325,15 @@ void VNMultiRunDisplay::SetTrialFilterChecklist(const ZCheckListWithStateType& v
             const ZAvailableDataSetListItem& entry = mTrialItems.at(clicked);
             const bool shown = value.mChecks.value(clicked, false);
             const QString text = ZResourceManager::GetString(shown ? 11447 : 11446).arg(entry.mName);
-            PushRunCommand(new UndoSetTrialSelection(this, entry.mIdentifier, shown, text));
+            ZUndoStack::PushOrRun(new UndoSetTrialSelection(this, entry.mIdentifier, shown, text));
         }
         UpdateAllEntryCheck(mTrials);
         return;
     }
     if (value.mChecks.value(0, false))
-        PushRunCommand(new UndoSelectAllTrials(this));
+        ZUndoStack::PushOrRun(new UndoSelectAllTrials(this));
     else
-        PushRunCommand(new UndoDeselectAllTrials(this));
+        ZUndoStack::PushOrRun(new UndoDeselectAllTrials(this));
 }
 
 void VNMultiRunDisplay::SetTrialShown(const QUuid& trialId, bool shown)

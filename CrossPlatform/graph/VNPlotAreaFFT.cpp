@@ -334,24 +334,14 @@ void VNPlotAreaFFT::PushIncreaseSampleSize()
 {
     auto* command = new VNRedoUndoVNPlotAreaFFTIncreaseDecreaseSampleSize(this, 1, GetVisibleFFTBundles());
     command->setText(ZResourceManager::GetString(11079));
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 void VNPlotAreaFFT::PushDecreaseSampleSize()
 {
     auto* command = new VNRedoUndoVNPlotAreaFFTIncreaseDecreaseSampleSize(this, 0, GetVisibleFFTBundles());
     command->setText(ZResourceManager::GetString(11082));
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 void VNPlotAreaFFT::GetSampleSizeInfo(unsigned& largest, int& count, bool& differ) const

@@ -147,12 +147,7 @@ void VNRenderSet::ChangeCurveFit(int fitKind, bool add, bool show)
 {
     auto* command = new VNRedoUndoRenderSetAddRemoveCurveFit(
         this, fitKind, add, show, QStringLiteral("Internal:VN-Change Curve Fit"));
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 void VNRenderSet::SetRendererAppearance(const QUuid& euid, const ZDataRenderBasicProperties* record)

@@ -17,17 +17,6 @@
 namespace {
 Q_LOGGING_CATEGORY(fftRenderSetLog, "velmarin.graph.fftrenderset")
 
-// Pushed on the stack, or done for good without one.
-void PushOrRun(ZUndoStack* stack, QUndoCommand* command)
-{
-    if (stack) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 } // namespace
 
 VNRenderSetFFT::VNRenderSetFFT(VNPlotArea* plotArea, ITwoDimensionDataRenderAggregatorOwner* aggregator)
@@ -89,8 +78,9 @@ void VNRenderSetFFT::RequestMeasurementChange(
     ZUndoStack* stack = ZUndoStack::Instance();
     if (stack)
         stack->BeginMacro(pane->ChangeIndependentAxisText().arg(current, name));
-    PushOrRun(stack, new ZRedoUndoRenderSetDependentMeasurementChange(this, newToken, oldToken, name, false));
-    PushOrRun(stack, new VNRedoUndoRenderSetDependentMeasurementChangeFFT(this));
+    ZUndoStack::PushOn(
+        stack, new ZRedoUndoRenderSetDependentMeasurementChange(this, newToken, oldToken, name, false));
+    ZUndoStack::PushOn(stack, new VNRedoUndoRenderSetDependentMeasurementChangeFFT(this));
     if (stack)
         stack->EndMacro();
 }

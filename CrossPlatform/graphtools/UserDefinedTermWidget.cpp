@@ -61,12 +61,7 @@ void UserDefinedTermWidget::SlotUpdateUserExpression()
     const QString newText = mEdit->toPlainText();
     const QString oldText = mAppliedText;
     auto* command = new UserDefinedExpressionUndoCmd(mFit, mEdit, newText, oldText, mPanel);
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-    } else {
-        command->redo();
-        delete command;
-    }
+    ZUndoStack::PushOrRun(command);
     // A refused text leaves no step and the fit its expression: undoing a later step gives that back.
     mAppliedText = mFit->GetExpression();
     if (mPanel)

@@ -72,12 +72,7 @@ void VNCoordinateToolManager::PushCommand(QUndoCommand* command, int textId)
         return;
     if (textId > 0)
         command->setText(ZResourceManager::GetString(textId));
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 // Keys and buttons

@@ -53,16 +53,6 @@ constexpr int EditorTitleTextId = 18118;
 constexpr int EditorUserDefinedFitType = 16;
 constexpr int EditorRowSpacing = 15;
 
-void PushEditorCommand(QUndoCommand* command)
-{
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 } // namespace
 
 constexpr int VNCurveFitEditor::DefaultTitleTextId;
@@ -547,7 +537,7 @@ void VNCurveFitEditor::SlotUpdateFitButtonClicked()
     SetStatusText(QString());
     if (!mParameters || mParameters->IsAwaitingFirstEdit() || mPendingValues.isEmpty())
         TakeParameterSnapshot();
-    PushEditorCommand(new TryFitUndoCommand(this, mFit));
+    ZUndoStack::PushOrRun(new TryFitUndoCommand(this, mFit));
     if (mParameters)
         mParameters->SetAwaitingFirstEdit(true);
 }
@@ -555,7 +545,7 @@ void VNCurveFitEditor::SlotUpdateFitButtonClicked()
 void VNCurveFitEditor::SlotResetButtonClicked()
 {
     if (mFit && !mFit->IsFitRunning())
-        PushEditorCommand(new ResetCurveFitUndoCommand(this, mFit));
+        ZUndoStack::PushOrRun(new ResetCurveFitUndoCommand(this, mFit));
 }
 
 void VNCurveFitEditor::SlotCancelButtonClicked()
@@ -586,13 +576,13 @@ void VNCurveFitEditor::SlotCancelButtonClicked()
 void VNCurveFitEditor::SlotAddParameterButtonClicked()
 {
     if (mFit && mFit->HasVariableTermCount())
-        PushEditorCommand(new AddParameterUndoCommand(this, mFit));
+        ZUndoStack::PushOrRun(new AddParameterUndoCommand(this, mFit));
 }
 
 void VNCurveFitEditor::SlotRemoveParameterButtonClicked()
 {
     if (mFit && mFit->HasVariableTermCount())
-        PushEditorCommand(new RemoveParameterUndoCommand(this, mFit));
+        ZUndoStack::PushOrRun(new RemoveParameterUndoCommand(this, mFit));
 }
 
 void VNCurveFitEditor::SlotEvaluateUserExpression()

@@ -37,17 +37,6 @@ constexpr int SelectionBoxText = 11506;
 constexpr int SelectionResizeText = 11507;
 constexpr double SelectionButtonSpacing = 44.0;
 
-// Carries the command out on the main stack, which owns it from then on.
-void PushSelectionCommand(QUndoCommand* command)
-{
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 // A keyboard resize of the selection box: the box takes the rectangle, and the selections follow it
 // after every undo and redo.
 class SelectionBoxResizeCommand : public ResizeUndoCommand
@@ -296,7 +285,7 @@ void VNGraphSelectionTool::PushDataRequest(Request request)
     }
     if (macro && stack)
         stack->BeginMacro(command->text());
-    PushSelectionCommand(command);
+    ZUndoStack::PushOrRun(command);
     if (request == Request::DeleteSelected)
         SlotDeleteSelectionRequested();
     if (macro && stack)
@@ -341,9 +330,9 @@ void VNGraphSelectionTool::SlotDeleteNonSelectedPointsRequested()
 void VNGraphSelectionTool::OnSelectionEnabledChanged(bool selectionEnabled)
 {
     if (selectionEnabled)
-        PushSelectionCommand(new VNUndoRedoEnableSelection(this));
+        ZUndoStack::PushOrRun(new VNUndoRedoEnableSelection(this));
     else
-        PushSelectionCommand(new VNUndoRedoDisableSelection(this));
+        ZUndoStack::PushOrRun(new VNUndoRedoDisableSelection(this));
 }
 
 void VNGraphSelectionTool::OnFocusItemChanged(QGraphicsItem*, QGraphicsItem*, Qt::FocusReason)
@@ -535,7 +524,7 @@ bool VNGraphSelectionTool::MoveBoxTo(const QPointF& topLeft)
         return false;
     auto* command = new UndoSmartToolBoxMouseMove(box, topLeft, rect.topLeft(), false);
     command->setText(ZResourceManager::GetString(SelectionBoxText));
-    PushSelectionCommand(command);
+    ZUndoStack::PushOrRun(command);
     SetSelectionRect(moved);
     if (IsSelectionEnabled())
         UpdateSelectionFromBox();
@@ -561,7 +550,7 @@ bool VNGraphSelectionTool::ResizeBoxTo(const QRectF& rect)
     auto* command = new SelectionBoxResizeCommand(this, box, before, rect);
     command->setText(ZResourceManager::GetString(SelectionResizeText));
     SetSelectionRect(rect);
-    PushSelectionCommand(command);
+    ZUndoStack::PushOrRun(command);
     return true;
 }
 

@@ -35,12 +35,7 @@ namespace {
 void PushSlopeCommand(QUndoCommand* command, int textId)
 {
     command->setText(ZResourceManager::GetString(textId));
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 void SetPartAlphas(ZSmartToolBase* part, int alpha)

@@ -50,12 +50,7 @@ namespace {
 void PushWithText(QUndoCommand* command, const QString& text)
 {
     command->setText(text);
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 } // namespace

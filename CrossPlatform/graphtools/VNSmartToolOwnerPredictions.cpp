@@ -19,16 +19,6 @@ namespace {
 
 constexpr int PredictionAdapterRank = 1006;
 
-void PushPredictionCommand(QUndoCommand* command)
-{
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 void CopyAdapter(ZData::IDataBundle2D* bundle, int input, ZLinearAxis* axis)
 {
     ZData::IDataBundle* own = axis ? axis->GetBundle() : nullptr;
@@ -104,7 +94,7 @@ void VNSmartToolOwner::OnContinuousPredictionFinished(ZGraphTool* tool, ZData::I
 {
     auto* command = new CreateFreeFormPredictionDataUndoCommand(this, nullptr, GetFont());
     command->SetDataMode(tool, bundle);
-    PushPredictionCommand(command);
+    ZUndoStack::PushOrRun(command);
     SetPredictionActive(false);
 }
 
@@ -123,7 +113,7 @@ void VNSmartToolOwner::OnFirstPointPredictionAdded(AddFirstPointPredictionEventA
     auto* command = new CreatePointPredictionDataUndoCommand(this, nullptr, GetFont());
     command->SetDataMode(arguments.mTool, arguments.mBundle);
     command->SetFirstPoint(arguments.mX, arguments.mY);
-    PushPredictionCommand(command);
+    ZUndoStack::PushOrRun(command);
 }
 
 void VNSmartToolOwner::OnPredictionDrawingChanged(ZGraphTool*, bool active)

@@ -31,12 +31,7 @@ namespace {
 void PushTangentCommand(QUndoCommand* command, int textId)
 {
     command->setText(ZResourceManager::GetString(textId));
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 void SetMarkerAlphas(ZSmartToolBase* part, int alpha)

@@ -39,12 +39,7 @@ namespace {
 void PushAnnotationCommand(QUndoCommand* command, int textId)
 {
     command->setText(ZResourceManager::GetString(textId));
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 void SetPreviewAlphas(ZSmartToolBase* part, int alpha)

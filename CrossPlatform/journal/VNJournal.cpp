@@ -58,12 +58,7 @@ void VNJournal::AddSnapshot(const QImage& image, const QString& pageName)
         : ZResourceManager::GetString(JournalPageSnapshotTextId).arg(pageName);
     snapshot.mTime = QDateTime::currentDateTime();
     auto* command = new AddJournalSnapshotCommand(this, snapshot);
-    if (ZUndoStack* undo = ZUndoStack::Instance())
-        undo->Push(command);
-    else {
-        command->redo();
-        delete command;
-    }
+    ZUndoStack::PushOrRun(command);
 }
 
 bool VNJournal::GetThumbnail(int index, const QSize& size, QPixmap& thumbnail) const

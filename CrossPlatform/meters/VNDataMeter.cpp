@@ -172,12 +172,7 @@ QUndoCommand* VNDataMeter::NewStateCommand()
 
 void VNDataMeter::Record(QUndoCommand* command)
 {
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 void VNDataMeter::SlotScaleToFit()

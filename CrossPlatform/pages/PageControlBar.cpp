@@ -693,12 +693,7 @@ bool PageControlBar::HideConfigurableItems(const QStringList& names, bool showOt
         command->RecordVisibility(object, true);
     for (QObject* object : hide)
         command->RecordVisibility(object, false);
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-    } else {
-        command->redo();
-        delete command;
-    }
+    ZUndoStack::PushOrRun(command);
     return true;
 }
 

@@ -19,16 +19,6 @@ bool CanEditGenericType(const ZData::IDataSource& source)
     return source.CanChangeGenericType(PropertyDataMeasurementAdapter::CustomGenericType);
 }
 
-void PushUndo(QUndoCommand* command)
-{
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 void SetTexts(ZPropertyMetaData& data, int displayName, int toolTip, int whatsThis)
 {
     data.SetDisplayName(ZResourceManager::GetString(displayName));
@@ -174,7 +164,7 @@ bool PropertyDataMeasurementAdapter::ApplyGenericTypeChoice(
         command = new ZDataGenericTypeUnitChange(source, found->first, unit, QString());
     }
     command->setText(ZResourceManager::GetString(GenericTypeUndoText));
-    PushUndo(command);
+    ZUndoStack::PushOrRun(command);
     return true;
 }
 
@@ -187,13 +177,13 @@ bool PropertyDataMeasurementAdapter::ApplyGenericName(ZData::IDataSource* source
     if (found != byName.constEnd()) {
         auto* command = new ZDataGenericTypeUnitChange(source, found->first, found->second, QString());
         command->setText(ZResourceManager::GetString(GenericTypeUndoText));
-        PushUndo(command);
+        ZUndoStack::PushOrRun(command);
         return true;
     }
     if (source->GetGenericType() != CustomGenericType || text == source->GetCustomGenericTypeString())
         return false;
     auto* command = ZDataGenericTypeUnitChange::RenameCustomType(source, text);
     command->setText(ZResourceManager::GetString(GenericTypeUndoText));
-    PushUndo(command);
+    ZUndoStack::PushOrRun(command);
     return true;
 }

@@ -28,16 +28,6 @@ QHash<QString, int>& TypeCodes()
     return codes;
 }
 
-void PushDefaultsCommand(QUndoCommand* command)
-{
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 // A bound typed by a person: the panel's own form first, the C form as well; never a non-finite value.
 bool ReadBoundText(const QString& text, double& value)
 {
@@ -214,7 +204,7 @@ void PropertyMeasurementDefaultsAdapter::WriteErrorSource(bool maximum, const ZD
     const bool both = IsEmptyToken(other);
     const ZDataToken newMaximum = maximum || both ? token : other;
     const ZDataToken newMinimum = !maximum || both ? token : other;
-    PushDefaultsCommand(new ChangeErrorMeasurementUndoCmd(mSource, newMaximum, newMinimum));
+    ZUndoStack::PushOrRun(new ChangeErrorMeasurementUndoCmd(mSource, newMaximum, newMinimum));
     if (both)
         emit UpdateProperty(
             this, maximum ? "MinDataSourceErrorUncertainty" : "MaxDataSourceErrorUncertainty", true);
@@ -296,7 +286,7 @@ void PropertyMeasurementDefaultsAdapter::SlotResetDefaults()
 {
     auto* command = new ResetDefaultsCmd(mSource);
     command->setText(ZResourceManager::GetString(ResetUndoText));
-    PushDefaultsCommand(command);
+    ZUndoStack::PushOrRun(command);
     emit UpdateProperty(this, "MinDataSourceErrorUncertainty", true);
     emit UpdateProperty(this, "MaxDataSourceErrorUncertainty", true);
     emit UpdateProperties(true);

@@ -37,15 +37,6 @@ const QString ScaleKey = QStringLiteral("HistogramAxisScale");
 const QString PositionKey = QStringLiteral("HistogramAxisPosition");
 constexpr int LabelStyleNames[] = { 12213, 12214, 12216, 12215 };
 
-void PushAxisStep(QUndoCommand* command)
-{
-    if (ZUndoStack* undo = ZUndoStack::Instance()) {
-        undo->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
 } // namespace
 
 VNHistogramAxis::VNHistogramAxis(QGraphicsItem* parent, IInterdependentSizeObjectContainer* sizeContainer,
@@ -434,7 +425,7 @@ void VNHistogramAxis::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     event->accept();
     if (UndoRedoHistogramAxisScaleWithCursorMove* drag = std::exchange(mPendingDrag, nullptr)) {
         drag->SetNewState(mScale, mOffset);
-        PushAxisStep(drag);
+        ZUndoStack::PushOrRun(drag);
     }
     if (ILinearAxisOwner* owner = GetOwner()) {
         if (owner->AllowsMeasurementSelector())
@@ -466,7 +457,7 @@ bool VNHistogramAxis::WheelZoom(int delta, double x)
     const double factor = delta > 0 ? 1.0 / step : step;
     auto* command = new UndoRedoHistogramAxisScaleTranslate(this, factor, true, mOffset, x);
     command->setText(GetTranslationText());
-    PushAxisStep(command);
+    ZUndoStack::PushOrRun(command);
     return true;
 }
 

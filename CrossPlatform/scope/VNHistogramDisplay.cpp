@@ -44,16 +44,6 @@ constexpr int StatisticCodesOfItems[] = { 5, 2, 7, 3, 4 };
 constexpr int HistogramBinModeNames[] = { 12160, 12156, 12158 };
 constexpr int HistogramInactiveBinNames[] = { 11140, 11141, 11142 };
 
-void PushHistogramStep(QUndoCommand* command)
-{
-    if (ZUndoStack* undo = ZUndoStack::Instance()) {
-        undo->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 } // namespace
 
 QObject* VNHistogramDisplay::Create()
@@ -311,7 +301,7 @@ void VNHistogramDisplay::PushBinWidth(double newWidth, double oldWidth, int text
     }
     auto* command = new VNRedoUndoBinWidth(this, newWidth, oldWidth);
     command->setText(ZResourceManager::GetString(textId));
-    PushHistogramStep(command);
+    ZUndoStack::PushOrRun(command);
 }
 
 void VNHistogramDisplay::OnDecreaseNumberOfBins()
@@ -388,12 +378,12 @@ void VNHistogramDisplay::ScaleToFit()
     if (undo)
         undo->BeginMacro(ZResourceManager::GetString(ScaleToFitText));
     if (VNHistogramAxis* axis = plotArea->GetHistogramAxis())
-        PushHistogramStep(
+        ZUndoStack::PushOrRun(
             new UndoRedoHistogramAxisScaleTranslate(axis, 1.0, false, axis->GetBarGap(), axis->GetOffset()));
     if (ZLinearAxis* bins = plotArea->GetIndependentAxis()) {
         auto* change = new UndoLinearAxisChange(bins, false, false);
         change->CaptureNewState();
-        PushHistogramStep(change);
+        ZUndoStack::PushOrRun(change);
     }
     plotArea->ApplyAutoScale(true, true);
     for (VNPlotArea* each : qAsConst(mPlotAreas))
@@ -433,7 +423,7 @@ void VNHistogramDisplay::OnSnapShot()
     // Nothing was taken: no undo step.
     if (snapshots.isEmpty())
         return;
-    PushHistogramStep(new SnapshotDataSetCreation(text, HistogramSnapshotGroup, snapshots));
+    ZUndoStack::PushOrRun(new SnapshotDataSetCreation(text, HistogramSnapshotGroup, snapshots));
 }
 
 void VNHistogramDisplay::OnCreateSmartTool()
@@ -463,7 +453,7 @@ void VNHistogramDisplay::OnAddNewTrace()
 
 void VNHistogramDisplay::OnInsertPlotArea()
 {
-    PushHistogramStep(new UndoPlotAreaCreate(this, this, ActivePlotAreaIndex() + 1, true));
+    ZUndoStack::PushOrRun(new UndoPlotAreaCreate(this, this, ActivePlotAreaIndex() + 1, true));
     if (mPlotAreas.size() > 1)
         SetSeveralPlotAreasFlag(true);
 }

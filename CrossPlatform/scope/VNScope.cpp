@@ -33,16 +33,6 @@ namespace {
 // Room between stacked plot areas.
 constexpr double ScopePlotAreaGap = 3.0;
 
-void PushOrRun(QUndoCommand* command)
-{
-    if (ZUndoStack* undo = ZUndoStack::Instance()) {
-        undo->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 } // namespace
 
 QObject* VNScope::Create()
@@ -270,7 +260,8 @@ void VNScope::OnTransferTraceData()
     // Nothing was taken: no undo step.
     if (snapshots.isEmpty())
         return;
-    PushOrRun(new SnapshotDataSetCreation(ZResourceManager::GetString(11666), ScopeSnapshotGroup, snapshots));
+    ZUndoStack::PushOrRun(
+        new SnapshotDataSetCreation(ZResourceManager::GetString(11666), ScopeSnapshotGroup, snapshots));
 }
 
 void VNScope::OnAddNewTrace()
@@ -323,7 +314,7 @@ void VNScope::AddPlotArea()
     ZUndoStack* undo = ZUndoStack::Instance();
     if (undo)
         undo->BeginMacro(ZResourceManager::GetString(11412));
-    PushOrRun(new UndoPlotAreaCreate(this, this, mPlotAreas.size(), true));
+    ZUndoStack::PushOrRun(new UndoPlotAreaCreate(this, this, mPlotAreas.size(), true));
     SetToolsZValue();
     if (undo)
         undo->EndMacro();
@@ -334,7 +325,7 @@ void VNScope::AddPlotArea()
 void VNScope::RemovePlotArea(ZPlotArea* plotArea)
 {
     if (mPlotAreas.size() > 1)
-        PushOrRun(new UndoPlotAreaRemove(this, this, this, IndexOfPlotArea(plotArea)));
+        ZUndoStack::PushOrRun(new UndoPlotAreaRemove(this, this, this, IndexOfPlotArea(plotArea)));
     if (mPlotAreas.size() < 2)
         SetSeveralPlotAreasFlag(false);
 }

@@ -37,16 +37,6 @@ constexpr double SpectrumPlotAreaGap = 3.0;
 constexpr int SpectrumStatisticNames[] = { 10188, 10189 };
 constexpr int SpectrumInactiveBinNames[] = { 11140, 11141, 11142 };
 
-void PushSpectrumStep(QUndoCommand* command)
-{
-    if (ZUndoStack* undo = ZUndoStack::Instance()) {
-        undo->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 } // namespace
 
 QObject* VNSpectralAnalyzer::Create()
@@ -329,7 +319,7 @@ void VNSpectralAnalyzer::ScaleToFit()
         if (ZLinearAxis* frequency = plotArea->GetIndependentAxis()) {
             auto* change = new UndoLinearAxisChange(frequency, false, false);
             change->CaptureNewState();
-            PushSpectrumStep(change);
+            ZUndoStack::PushOrRun(change);
         }
         plotArea->ApplyAutoScale(true, true);
         if (undo)
@@ -361,7 +351,7 @@ void VNSpectralAnalyzer::OnCreateSnapshot()
     // Nothing was taken: no undo step.
     if (snapshots.isEmpty())
         return;
-    PushSpectrumStep(
+    ZUndoStack::PushOrRun(
         new SnapshotDataSetCreation(ZResourceManager::GetString(SnapshotText), FFTSnapshotGroup, snapshots));
 }
 
@@ -397,7 +387,7 @@ void VNSpectralAnalyzer::OnAddNewTrace()
 
 void VNSpectralAnalyzer::OnInsertPlotArea()
 {
-    PushSpectrumStep(new UndoPlotAreaCreate(this, this, ActivePlotAreaIndex() + 1, true));
+    ZUndoStack::PushOrRun(new UndoPlotAreaCreate(this, this, ActivePlotAreaIndex() + 1, true));
     if (mPlotAreas.size() > 1)
         SetSeveralPlotAreasFlag(true);
 }
@@ -407,7 +397,7 @@ void VNSpectralAnalyzer::AddPlotArea()
     ZUndoStack* undo = ZUndoStack::Instance();
     if (undo)
         undo->BeginMacro(ZResourceManager::GetString(AppendPlotAreaText));
-    PushSpectrumStep(new UndoPlotAreaCreate(this, this, mPlotAreas.size(), true));
+    ZUndoStack::PushOrRun(new UndoPlotAreaCreate(this, this, mPlotAreas.size(), true));
     SetToolsZValue();
     if (undo)
         undo->EndMacro();
@@ -418,7 +408,7 @@ void VNSpectralAnalyzer::AddPlotArea()
 void VNSpectralAnalyzer::RemovePlotArea(ZPlotArea* plotArea)
 {
     if (mPlotAreas.size() > 1)
-        PushSpectrumStep(new UndoPlotAreaRemove(this, this, this, IndexOfPlotArea(plotArea)));
+        ZUndoStack::PushOrRun(new UndoPlotAreaRemove(this, this, this, IndexOfPlotArea(plotArea)));
     if (mPlotAreas.size() < 2)
         SetSeveralPlotAreasFlag(false);
 }

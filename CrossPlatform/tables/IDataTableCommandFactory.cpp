@@ -22,10 +22,5 @@ void IDataTableCommandFactory::Push(QUndoCommand* command)
 {
     if (!command)
         return;
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }

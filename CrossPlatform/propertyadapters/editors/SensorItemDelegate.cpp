@@ -25,20 +25,6 @@
 #include <QRegularExpressionValidator>
 #include <QtDebug>
 
-namespace {
-
-void PushRename(QUndoCommand* command)
-{
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
-} // namespace
-
 SensorItemDelegate::SensorItemDelegate(QObject* parent)
     : ExperimentDataItemDelegate(parent)
     , mTree(qobject_cast<ExperimentDataSensors*>(parent))
@@ -170,7 +156,8 @@ void SensorItemDelegate::SlotCommitAndCloseEditor()
             return;
         }
         // The command moves the name in the list of names in use with each step.
-        PushRename(new ZDataUndoRenameISensor(ZResourceManager::GetString(SensorRenameText), name, sensor));
+        ZUndoStack::PushOrRun(
+            new ZDataUndoRenameISensor(ZResourceManager::GetString(SensorRenameText), name, sensor));
         return;
     }
     if (auto* editor = qobject_cast<RunItemLineEdit*>(sender())) {
@@ -178,7 +165,7 @@ void SensorItemDelegate::SlotCommitAndCloseEditor()
         emit closeEditor(editor);
         ZData::IDataInfo* run = editor->mEdited;
         if (run && editor->text() != run->GetName())
-            PushRename(new VNDataUndoRenameIDataInfo(
+            ZUndoStack::PushOrRun(new VNDataUndoRenameIDataInfo(
                 ZResourceManager::GetString(RunRenameText), editor->text(), run));
     }
 }

@@ -307,12 +307,7 @@ bool ZPointPredictionDrawingTool::FillGap(
 void ZPointPredictionDrawingTool::PushPoints(const QVector<ZDataValue>& xs, const QVector<ZDataValue>& ys)
 {
     auto* command = new CreateDataPointUndoCommand(this, mPointBundle, xs, ys, GetUndoText());
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 void ZPointPredictionDrawingTool::FitToDataArea()

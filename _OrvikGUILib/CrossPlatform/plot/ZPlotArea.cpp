@@ -299,17 +299,6 @@ void ZPlotArea::AdoptIndependentAxis(ZLinearAxis* axis)
     }
 }
 
-// On the stack, or done for good when there is none.
-void ZPlotArea::PushOrDo(ZUndoStack* stack, QUndoCommand* command)
-{
-    if (stack) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
-}
-
 bool ZPlotArea::IsDataAreaActive() const
 {
     if (mOwner && mOwner->GetMouseMode() != 0)
@@ -454,7 +443,7 @@ void ZPlotArea::ApplyIndependentUnit(int unit)
 
 void ZPlotArea::UserRequestUnitChange(int unit, const QString& unitName)
 {
-    PushOrDo(ZUndoStack::Instance(), new ZRedoUndoPlotAreaUnitOfMeasureChange(this, unit, unitName));
+    ZUndoStack::PushOrRun(new ZRedoUndoPlotAreaUnitOfMeasureChange(this, unit, unitName));
 }
 
 void ZPlotArea::UserRequestMeasurementChange(
@@ -470,7 +459,7 @@ void ZPlotArea::UserRequestMeasurementChange(
     // The runs are drawn over the new measurement too, not only the axis labelled with it.
     for (ZRenderSet* renderSet : qAsConst(mRenderSets))
         renderSet->RequestIndependentMeasurementChange(newToken, oldToken);
-    PushOrDo(stack, new ZRedoUndoIndependentMeasurementChange(this, newToken, oldToken));
+    ZUndoStack::PushOn(stack, new ZRedoUndoIndependentMeasurementChange(this, newToken, oldToken));
     if (stack)
         stack->EndMacro();
 }
@@ -650,7 +639,7 @@ void ZPlotArea::EndDataAreaTranslation()
 void ZPlotArea::PushDataAreaCommand(QUndoCommand* command)
 {
     if (command)
-        PushOrDo(ZUndoStack::Instance(), command);
+        ZUndoStack::PushOrRun(command);
 }
 
 void ZPlotArea::DataAreaTranslationCancelled()

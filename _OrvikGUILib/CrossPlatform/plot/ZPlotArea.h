@@ -582,8 +582,6 @@ protected:
 private:
     template <typename Setter> void SetOnAxes(int choice, Setter setter);
     template <typename Value, typename Getter> Value GetFromAxis(int choice, Getter getter) const;
-    // On the stack, or carried out and dropped when there is none.
-    static void PushOrDo(ZUndoStack* stack, QUndoCommand* command);
 
     void ForgetAxis(ZLinearAxis* axis);
     void BeginDropSearch(QPointF& position);

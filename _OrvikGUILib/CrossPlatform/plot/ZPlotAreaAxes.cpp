@@ -142,11 +142,11 @@ ZLinearAxis* ZPlotArea::CreateDependentAxisWithData(
     ZUndoStack* stack = ZUndoStack::Instance();
     if (stack)
         stack->BeginMacro(CreateDependentAxisWithDataText());
-    PushOrDo(stack, new UndoLinearAxisCreation(this, axis, where));
+    ZUndoStack::PushOn(stack, new UndoLinearAxisCreation(this, axis, where));
     if (ZRenderSet* renderSet = CreateRenderSet()) {
         renderSetOut = renderSet;
         renderSet->SetDependentAxis(axis);
-        PushOrDo(stack, new UndoRenderSetCreation(this, token, renderSet));
+        ZUndoStack::PushOn(stack, new UndoRenderSetCreation(this, token, renderSet));
     }
     if (stack)
         stack->EndMacro();
@@ -170,9 +170,9 @@ bool ZPlotArea::DeleteDependentAxis(ZLinearAxis* axis)
     ZUndoStack* stack = ZUndoStack::Instance();
     if (stack)
         stack->BeginMacro(renderSet ? renderSet->GetRenderSetDeletionText() : LinearAxisDeletionText());
-    PushOrDo(stack, new UndoLinearAxisDelete(this, usage));
+    ZUndoStack::PushOn(stack, new UndoLinearAxisDelete(this, usage));
     if (renderSet)
-        PushOrDo(stack, new UndoRenderSetDeletion(this, renderSet));
+        ZUndoStack::PushOn(stack, new UndoRenderSetDeletion(this, renderSet));
     if (stack)
         stack->EndMacro();
     return true;

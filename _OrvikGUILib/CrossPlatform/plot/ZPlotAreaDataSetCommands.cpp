@@ -189,12 +189,7 @@ void ZPlotArea::UserRequestAdapterChange(ZLinearAxis* axis, const ZAdapterToken&
     const QString newText = IndependentAdapterText(adapter.GetParameter1().toInt());
     MacroScope macro(GetChangeIndependentQuickCalcText().arg(oldText, newText));
     auto* command = new ZRedoUndoPlotAreaAdapterChange(this, adapter);
-    if (macro.Stack()) {
-        macro.Stack()->Push(command);
-    } else {
-        command->redo();
-        delete command;
-    }
+    ZUndoStack::PushOn(macro.Stack(), command);
 }
 
 void ZPlotArea::RequestAdapterChange(ZLinearAxis* axis, const ZAdapterToken& adapter)

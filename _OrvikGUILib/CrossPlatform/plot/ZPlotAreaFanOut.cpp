@@ -316,7 +316,7 @@ void ZPlotArea::SetStatisticsOptions(bool selected, bool tabular, const QVector<
         stack->BeginMacro(UpdateSelectedStatisticsText());
     auto* own = new ZRedoUndoDataPropertiesStatisticsChange(this, selected, tabular, options.contains(0),
         options.contains(1), options.contains(2), options.contains(3), options.contains(4));
-    PushOrDo(stack, own);
+    ZUndoStack::PushOn(stack, own);
     for (ZRenderSet* renderSet : qAsConst(mRenderSets))
         renderSet->SetStatisticsUndoable(selected, tabular, options, stack != nullptr);
     if (stack)

@@ -160,7 +160,8 @@ void ZPlotArea::UserSetBehaviorWhenNewDataSetAdded(int behavior)
     ZUndoStack* stack = ZUndoStack::Instance();
     if (stack)
         stack->BeginMacro(QStringLiteral("UndoableSetBehaviorWhenNewDataSetAdded"));
-    PushOrDo(stack, new ZUndoRedoBehaviorWhenNewDataSetAdded(this, behavior, mBehaviorWhenNewDataSetAdded));
+    ZUndoStack::PushOn(
+        stack, new ZUndoRedoBehaviorWhenNewDataSetAdded(this, behavior, mBehaviorWhenNewDataSetAdded));
     if (stack)
         stack->EndMacro();
 }
@@ -175,7 +176,7 @@ void ZPlotArea::ApplyAutoScale(bool dependent, bool independent)
         if (mIndependentAxis)
             mIndependentAxis->SetRange(range[0], range[1]);
         change->CaptureNewState();
-        PushOrDo(ZUndoStack::Instance(), change);
+        ZUndoStack::PushOrRun(change);
     }
     if (dependent)
         ScaleDependentAxesToFit();

@@ -166,13 +166,7 @@ namespace {
 // On the main stack, which carries it out; without one it is carried out and dropped.
 void PushOrRun(QUndoCommand* command, bool push)
 {
-    ZUndoStack* stack = push ? ZUndoStack::Instance() : nullptr;
-    if (stack) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOn(push ? ZUndoStack::Instance() : nullptr, command);
 }
 
 double OffsetFor(int kind, double current, double x, const ZLinearAxis& axis)
@@ -604,12 +598,7 @@ ZData::IDataSource* ZRenderSet::FindSource(const QUuid& euid) const
 
 void ZRenderSet::PushCommand(QUndoCommand* command)
 {
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 void ZRenderSet::RequestMeasurementChange(

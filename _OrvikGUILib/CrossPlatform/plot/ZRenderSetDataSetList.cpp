@@ -26,14 +26,8 @@ QString DataSetNameOf(const ZTwoDimensionDataRender* renderer)
 void CarryOut(const QList<QUndoCommand*>& commands, bool pushUndo)
 {
     ZUndoStack* stack = pushUndo ? ZUndoStack::Instance() : nullptr;
-    for (QUndoCommand* command : commands) {
-        if (stack) {
-            stack->Push(command);
-        } else {
-            command->redo();
-            delete command;
-        }
-    }
+    for (QUndoCommand* command : commands)
+        ZUndoStack::PushOn(stack, command);
 }
 
 QUndoCommand* LockCommand(ZTwoDimensionDataRender* renderer, bool lock)

@@ -57,12 +57,7 @@ bool SourceRange(const ZData::IDataSource* source, double& minimum, double& maxi
 void PushAxisCommand(UndoLinearAxisChange* command)
 {
     command->CaptureNewState();
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    ZUndoStack::PushOrRun(command);
 }
 
 class ScaleMacro

@@ -79,6 +79,19 @@ void ZUndoStack::Push(QUndoCommand* command)
         Clear();
 }
 
+void ZUndoStack::PushOn(ZUndoStack* stack, QUndoCommand* command)
+{
+    if (stack)
+        stack->Push(command);
+    else
+        RunUnrecorded(command);
+}
+
+void ZUndoStack::PushOrRun(QUndoCommand* command)
+{
+    PushOn(Instance(), command);
+}
+
 void ZUndoStack::ClearAfterPush()
 {
     if (mPushDepth > 0) {

@@ -30,6 +30,11 @@ public:
     // stacks, or with recording off, the command is carried out and deleted inside the call: never
     // touch it after the push.
     void Push(QUndoCommand* command);
+    // Push on the given stack; with none (a program or test made without the undo manager) the command
+    // is carried out and deleted inside the call all the same.
+    static void PushOn(ZUndoStack* stack, QUndoCommand* command);
+    // PushOn the application's stack.
+    static void PushOrRun(QUndoCommand* command);
     // The same on the edit stack, without a log line.
     void PushEdit(QUndoCommand* command);
     void BeginMacro(const QString& text);

@@ -49,7 +49,6 @@ class GraphRoadTest : public RoadPageFixture
 {
 };
 
-
 TEST_F(GraphRoadTest, TheSamplesFirstPageShowsTheRunOnItsGraphAndInItsTable)
 {
     OpenThroughTheFileMenu(mSample);

@@ -409,7 +409,6 @@ protected:
     std::vector<qint64> mPollCpuNs;
 };
 
-
 TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARunEveryDisplayTakes)
 {
     // The sound server's tone is the computer's default input, and no recorder of the tests stands in.
