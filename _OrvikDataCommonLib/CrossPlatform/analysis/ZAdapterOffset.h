@@ -33,6 +33,8 @@ public:
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
     uint32_t GetSteppedValues(
         uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& later) override;
+    // The shift changes numbers only: the marks are the upstream's.
+    uint32_t GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges& runs) override;
     uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;
     uint32_t GetLastValue(ZDataValue& out) override;
     uint32_t GetLastValidValue(ZDataValue& out) override;

@@ -142,6 +142,15 @@ uint32_t ZSelectionAdapter::GetSteppedValues(
     return result;
 }
 
+uint32_t ZSelectionAdapter::GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges& runs)
+{
+    // Refused while busy, as a read is.
+    BusyGuard busy(mMutex);
+    if (!busy.IsHeld())
+        return ZData::UndefinedResult;
+    return GetUpstreamExcludedRuns(first, count, runs);
+}
+
 uint32_t ZSelectionAdapter::GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
 {
     BusyGuard busy(mMutex);

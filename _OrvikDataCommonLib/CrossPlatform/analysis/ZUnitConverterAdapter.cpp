@@ -101,6 +101,11 @@ uint32_t ZUnitConverterAdapter::GetSteppedValues(
     return result;
 }
 
+uint32_t ZUnitConverterAdapter::GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges& runs)
+{
+    return GetUpstreamExcludedRuns(first, count, runs);
+}
+
 uint32_t ZUnitConverterAdapter::GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
 {
     const uint32_t result = ZDataAdapter::GetValueAt(x, index, out);

@@ -395,25 +395,19 @@ void ZDataBundle::CollectExcludedRuns(ZDataInput& input, QVector<RowRun>& runs)
 {
     if (IsTimeOrIndexInput(input))
         return;
+    ZDataAdapter* chain = input.GetUpstream();
     const uint32_t count = ChainCount(input);
-    QVector<RowRun> found;
-    QVector<ZDataValue> values;
-    int64_t open = -1;
-    const auto report = [&](int64_t first, int64_t last) {
-        found.append({ input.GetInputIndex(), int(first), int(last), true });
-    };
-    for (uint32_t first = 0; first < count; first += RowScanBlock) {
-        const uint32_t last = std::min(count - 1, first + RowScanBlock - 1);
-        if (ReadIndexedValues(input, first, last, values) != ZData::NoError) {
-            qDebug() << "ZDataBundle::CollectExcludedRuns: input" << input.GetInputIndex()
-                     << "could not be read from row" << first;
-            return;
-        }
-        FindMarkedRuns(values, first, true, open, report);
+    if (!chain || count == 0)
+        return;
+    ZIndexRanges found;
+    if (const uint32_t result = chain->GetExcludedRuns(0, count, found)) {
+        qDebug() << "ZDataBundle::CollectExcludedRuns: input" << input.GetInputIndex()
+                 << "could not be read, error" << result;
+        return;
     }
-    if (open >= 0)
-        report(open, int64_t(count) - 1);
-    runs += found;
+    runs.reserve(runs.size() + found.size());
+    for (const ZIndexRange& run : qAsConst(found))
+        runs.append({ input.GetInputIndex(), int(run.mFirst), int(run.mLast), true });
 }
 
 void ZDataBundle::CollectExcludedSelectedRuns(ZDataInput& input, QVector<RowRun>& runs, bool internalOnly)

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZExcludedRuns.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -10,6 +11,8 @@
 
 #include <QDebug>
 #include <QDomElement>
+
+#include <algorithm>
 
 using namespace ZData;
 
@@ -94,6 +97,31 @@ uint32_t ZDataAdapter::GetSteppedValues(
     if (result == ZData::NoError && !later.IsEmpty())
         later.Apply(out.data(), out.size());
     return result;
+}
+
+uint32_t ZDataAdapter::GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges& runs)
+{
+    // Read in blocks, so that a long chain never holds all its values at once.
+    constexpr uint32_t ScanBlock = 100000;
+    ZExcludedRuns found(runs);
+    QVector<ZDataValue> values;
+    const uint64_t end = uint64_t(first) + count;
+    for (uint64_t at = first; at < end; at += ScanBlock) {
+        const uint32_t wanted = uint32_t(std::min<uint64_t>(ScanBlock, end - at));
+        uint32_t n = wanted;
+        if (const uint32_t result = GetValues(uint32_t(at), n, values))
+            return result;
+        if (n != wanted || uint32_t(values.size()) != n)
+            return InvalidIndex;
+        found.AddValues(uint32_t(at), values.constData(), n);
+    }
+    found.Finish();
+    return NoError;
+}
+
+uint32_t ZDataAdapter::GetUpstreamExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges& runs)
+{
+    return mUpstream ? mUpstream->GetExcludedRuns(first, count, runs) : NoDataConnection;
 }
 
 uint32_t ZDataAdapter::GetUpstreamSteppedValues(

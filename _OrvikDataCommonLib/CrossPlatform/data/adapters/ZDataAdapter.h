@@ -114,6 +114,11 @@ public:
     // is passed over once; by default the block is read and then stepped.
     virtual uint32_t GetSteppedValues(
         uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& later);
+    // Appends to runs the runs of rows among the count rows from first on whose values carry the
+    // exclusion mark, ascending; InvalidIndex when the rows are not all there (the runs found so far
+    // then stay). By default the values are read and looked at; an adapter that leaves the marks as
+    // its upstream gives them passes the question up, so that the source reads only the marks.
+    virtual uint32_t GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges& runs);
 
     // A new adapter of the same kind, rank and settings, in no chain; null for kinds that are not copied.
     virtual ZDataAdapter* Clone() = 0;
@@ -167,6 +172,8 @@ protected:
     // GetSteppedValues of the upstream adapter.
     uint32_t GetUpstreamSteppedValues(
         uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps);
+    // GetExcludedRuns of the upstream adapter.
+    uint32_t GetUpstreamExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges& runs);
     // RemoveFromChain of a source adapter: the downstream neighbour is left without upstream.
     void DetachDownstream();
     // The answer of a read-only adapter to a value edit: InvalidOperation, with a log line naming it.

@@ -178,6 +178,16 @@ uint32_t ZDataSetAdapter::GetSteppedValues(
     return mReadAccess ? mReadAccess->GetSteppedValues(first, count, out, later) : NoDataConnection;
 }
 
+uint32_t ZDataSetAdapter::GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges& runs)
+{
+    if (!mReadAccess)
+        return NoDataConnection;
+    ZDataSet* dataSet = mReadAccess->GetDataSet();
+    if (mReadAccess->GetAccessMode() != ZDataSetReadAccess::Normal || !dataSet)
+        return ZDataAdapter::GetExcludedRuns(first, count, runs);
+    return dataSet->GetExcludedRuns(first, count, runs);
+}
+
 uint32_t ZDataSetAdapter::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)
 {
     return mDataSet ? mDataSet->AreValuesUnset(first, count, allUnset) : NoDataConnection;

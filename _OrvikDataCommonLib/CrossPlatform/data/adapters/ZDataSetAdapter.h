@@ -31,6 +31,8 @@ public:
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
     uint32_t GetSteppedValues(
         uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& later) override;
+    // From the data set's marks when the access reads the data set as it stands.
+    uint32_t GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges& runs) override;
     uint32_t AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset) override;
     uint32_t GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out) override;
     uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;

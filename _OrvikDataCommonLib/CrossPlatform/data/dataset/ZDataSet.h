@@ -163,6 +163,10 @@ public:
     // values otherwise overrides this as well.
     virtual uint32_t GetSteppedValues(
         uint32_t first, uint32_t& count, QVector<ZDataValue>& out, const ZValueSteps& steps);
+    // Appends to runs the runs of excluded rows among the count visible rows from first on, ascending
+    // (InvalidIndex when they are not all there; the runs found so far then stay). A number storage's
+    // state words are read in place. A data set that reads its values otherwise overrides this as well.
+    virtual uint32_t GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges& runs);
     uint32_t AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset) override;
     uint32_t GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out) override;
     uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;

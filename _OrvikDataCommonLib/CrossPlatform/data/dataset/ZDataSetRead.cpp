@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZExcludedRuns.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 #include "framework/core/numeric/NumericTolerance.h"
 
@@ -16,6 +17,11 @@
 #include <cstring>
 
 using namespace ZData;
+
+namespace {
+// Storages read value by value are scanned for exclusions in blocks of this many values at most.
+constexpr uint32_t ExclusionScanBlock = 100000;
+} // namespace
 
 // The view of a scope
 
@@ -308,6 +314,57 @@ uint32_t ZDataSet::GetSteppedValues(
             return from == start ? segment->GetSteppedValues(from, n, block, steps)
                                  : segment->GetSteppedValues(from, n, block, steps.From(int(from - start)));
         });
+}
+
+uint32_t ZDataSet::GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges& runs)
+{
+    if (count == 0)
+        return NoError;
+    ReadLocker lock(mLock);
+    const ReadView view = ViewOf(ReadScope::Visible);
+    if (!view.mReadable && view.mAbsent != InvalidIndex)
+        return view.mAbsent;
+    // Rows past the visible ones fail as a read that delivers fewer than asked.
+    if (first >= view.mCount || count > view.mCount - first)
+        return InvalidIndex;
+    ZExcludedRuns found(runs);
+    uint32_t at = first;
+    uint32_t remaining = count;
+    for (ZDataSegment* segment : SegmentsIn(view, first, first + count - 1)) {
+        IDataStorage* storage = segment->GetDependentStorage();
+        const uint32_t start = segment->GetStartIndex();
+        if (remaining == 0 || !storage || start == NoIndex || at < start || at - start >= storage->GetCount())
+            continue;
+        const uint32_t position = at - start;
+        const uint32_t part = std::min(remaining, storage->GetCount() - position);
+        if (storage->GetStorageType() == IDataStorage::NumberCache) {
+            const auto& cache = static_cast<const ZDataCache&>(*storage);
+            const ZDataCache::RecordView records = cache.ViewRecords();
+            if (!records.mRecords || uint64_t(position) + part > records.mCount)
+                return InvalidIndex;
+            found.AddRecords(at, records.At(position), part);
+            if (const uint32_t lost = cache.CheckViewed())
+                return lost;
+        } else {
+            QVector<ZDataValue> block;
+            for (uint32_t done = 0; done < part;) {
+                uint32_t n = std::min(part - done, ExclusionScanBlock);
+                const uint32_t wanted = n;
+                if (const uint32_t result = storage->GetValues(position + done, n, block))
+                    return result;
+                if (n != wanted)
+                    return InvalidIndex;
+                found.AddValues(at + done, block.constData(), n);
+                done += n;
+            }
+        }
+        at += part;
+        remaining -= part;
+    }
+    if (remaining != 0)
+        return InvalidIndex;
+    found.Finish();
+    return NoError;
 }
 
 uint32_t ZDataSet::GetValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)

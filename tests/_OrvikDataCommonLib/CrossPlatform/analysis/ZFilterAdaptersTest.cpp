@@ -217,6 +217,8 @@ TEST_F(FilterAdaptersTest, ARunsBlockThroughConverterOffsetAndSelectionReadsAsIt
     for (int i = 0; i < 60; ++i)
         run->AppendValue(ZDataValue::MakeSet(0.1 * i),
             i % 5 == 2 ? odd.at((i / 5) % odd.size()) : ZDataValue::MakeSet(0.37 * i));
+    QUuid exclusion;
+    ASSERT_EQ(run->ExcludeRange(exclusion, 30, 33), uint32_t(ZData::NoError));
     const QUuid scope = QUuid::createUuid();
     ZSelectionManager::DestroyInstance();
     ZSelectionManager& manager = ZSelectionManager::Instance();
@@ -251,6 +253,21 @@ TEST_F(FilterAdaptersTest, ARunsBlockThroughConverterOffsetAndSelectionReadsAsIt
             // Rows 7 to 41 without the unset, imaginary, NaN and excluded ones among them.
             EXPECT_GT(selected, 20) << first;
             EXPECT_LT(selected, 35) << first;
+            // The chain's excluded runs, found from the stored marks, are the runs of the block read.
+            ZIndexRanges shown;
+            for (uint32_t row = first; row < 60; ++row) {
+                if (!block.at(int(row - first)).HasFlags(ZData::AttributeExclusion))
+                    continue;
+                if (!shown.isEmpty() && shown.last().mLast + 1 == row)
+                    shown.last().mLast = row;
+                else
+                    shown.append({ row, row });
+            }
+            EXPECT_GE(shown.size(), 2) << first;
+            ZIndexRanges runs;
+            ASSERT_EQ(
+                input.GetUpstream()->GetExcludedRuns(first, 60 - first, runs), uint32_t(ZData::NoError));
+            EXPECT_EQ(runs, shown) << first;
         }
         ZDataValue shown;
         ASSERT_EQ(input.GetValue(10, shown), uint32_t(ZData::NoError));

@@ -463,3 +463,77 @@ TEST_F(ZDataSetReadTest, CopiesAcrossSegmentsTakeTheDataSetsOwnIndices)
     }
 }
 } // namespace
+
+// The runs of excluded rows found from the stored marks are the runs the values read show: across
+// segment boundaries, over an emptied segment, from a row inside a run, up to the last row.
+TEST_F(ZDataSetReadTest, ExcludedRunsFoundFromTheMarksAreTheRunsOfTheValuesRead)
+{
+    const auto runsOfValues = [this](uint32_t first, uint32_t count) {
+        QVector<ZDataValue> values;
+        EXPECT_EQ(mDataSet->GetValues(first, count, values), NoError);
+        QString runs;
+        int open = -1;
+        for (int i = 0; i <= values.size(); ++i) {
+            const bool excluded = i < values.size() && values[i].HasFlags(AttributeExclusion);
+            if (excluded && open < 0)
+                open = i;
+            if (!excluded && open >= 0) {
+                runs += QStringLiteral("%1..%2 ").arg(first + open).arg(first + i - 1);
+                open = -1;
+            }
+        }
+        return runs;
+    };
+    struct Case
+    {
+        const char* name;
+        QVector<QPair<uint32_t, uint32_t>> excluded;
+        QString all;
+    };
+    const Case cases[] = {
+        { "none", {}, "" },
+        { "over both segment boundaries", { { 4, 12 } }, "4..12 " },
+        { "first row, single rows, last row", { { 0, 0 }, { 6, 6 }, { 8, 8 }, { 14, 14 } },
+            "0..0 6..6 8..8 14..14 " },
+        { "touching at a boundary", { { 3, 5 }, { 6, 7 } }, "3..7 " },
+        { "every row", { { 0, 14 } }, "0..14 " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDataSet.reset();
+        // Segments of rows 0-5, 6-9 and 10-14, and an empty one between the first two.
+        Build({ 6, 0, 4, 5 });
+        for (const auto& range : c.excluded) {
+            QUuid id;
+            ASSERT_EQ(mDataSet->ExcludeRange(id, range.first, range.second), NoError);
+        }
+        ASSERT_EQ(mDataSet->GetCount(), 15u);
+        for (const auto& window : { qMakePair(0u, 15u), qMakePair(5u, 6u), qMakePair(7u, 1u),
+                 qMakePair(14u, 1u), qMakePair(2u, 13u) }) {
+            ZIndexRanges runs { { 99, 99 } };
+            ASSERT_EQ(mDataSet->GetExcludedRuns(window.first, window.second, runs), NoError);
+            ASSERT_FALSE(runs.isEmpty());
+            EXPECT_EQ(runs.takeFirst(), (ZIndexRange { 99, 99 })) << "the runs are appended";
+            QString found;
+            for (const ZIndexRange& run : qAsConst(runs))
+                found += QStringLiteral("%1..%2 ").arg(run.mFirst).arg(run.mLast);
+            EXPECT_EQ(found, runsOfValues(window.first, window.second))
+                << window.first << "+" << window.second;
+            if (window.first == 0 && window.second == 15)
+                EXPECT_EQ(found, c.all);
+        }
+    }
+
+    // Rows that are not all there fail as a short read does; no rows ask for nothing.
+    ZIndexRanges runs;
+    EXPECT_EQ(mDataSet->GetExcludedRuns(15, 1, runs), InvalidIndex);
+    EXPECT_EQ(mDataSet->GetExcludedRuns(10, 6, runs), InvalidIndex);
+    EXPECT_EQ(mDataSet->GetExcludedRuns(20, 0, runs), NoError);
+    StubReplayControl control;
+    mDataSet->BeginReplay(&control);
+    control.MoveTo(7.2);
+    EXPECT_EQ(mDataSet->GetExcludedRuns(0, 9, runs), InvalidIndex) << "past the replay's limit";
+    ASSERT_EQ(mDataSet->GetExcludedRuns(0, 8, runs), NoError);
+    mDataSet->EndReplay();
+    EXPECT_EQ(runs, (ZIndexRanges { { 0, 7 } }));
+}
