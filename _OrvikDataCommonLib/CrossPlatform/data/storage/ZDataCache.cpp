@@ -152,16 +152,12 @@ void ZDataCache::AppendUnchecked(const ZDataValue& value)
 void ZDataCache::AppendUnchecked(const QVector<ZDataValue>& values, int first)
 {
     const uint32_t count = GetCount();
-    unsigned char* slot = Record(count);
-    uint32_t committed = 0;
-    for (int i = first; i < values.size(); ++i) {
-        slot += ZDataValue::WriteRecord(slot, values[i]);
-        committed += IsPreview(values[i]) ? 0 : 1;
-    }
-    const uint32_t total = count + uint32_t(values.size() - first);
+    const uint32_t added = uint32_t(values.size() - first);
+    const uint32_t previews = WriteCacheRecords(Record(count), values.constData() + first, added);
+    const uint32_t total = count + added;
     SetDataSize(total);
     SetUsedBytes(ByteOffsetOf(total));
-    mCommittedCount += committed;
+    mCommittedCount += added - previews;
 }
 
 void ZDataCache::MoveElements(uint64_t from, uint64_t to, uint64_t count)
