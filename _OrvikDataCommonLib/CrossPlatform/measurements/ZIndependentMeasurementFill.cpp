@@ -99,17 +99,28 @@ int SameValuesAhead(const std::vector<MergeSource>& work, const MergeSource& fir
             run = std::min(run, record.mBlock.size() - record.mCursor);
     }
     const ZDataValue* const firstValues = first.mBlock.constData() + first.mCursor;
-    run = NumbersAhead(firstValues, run);
-    for (const MergeSource& record : work) {
-        if (run == 0)
-            break;
-        if (&record == &first || record.mCursor >= record.mBlock.size())
-            continue;
-        const ZDataValue* const values = record.mBlock.constData() + record.mCursor;
-        if (std::memcmp(values, firstValues, size_t(run) * sizeof(ZDataValue)) != 0)
-            run = SameRealValues(values, firstValues, run);
+    // In growing stretches, so that a call costs about as much as the values it finds: interleaved
+    // sources part after a few values, and a source that shares a long stretch with the first is not
+    // compared past where another one parts.
+    int same = 0;
+    for (int stretch = 8; same < run; stretch = std::min(2 * stretch, 4096)) {
+        const int end = std::min(run, same + stretch);
+        int agreed = end;
+        for (const MergeSource& record : work) {
+            if (&record == &first || record.mCursor >= record.mBlock.size())
+                continue;
+            const ZDataValue* const values = record.mBlock.constData() + record.mCursor + same;
+            if (std::memcmp(values, firstValues + same, size_t(agreed - same) * sizeof(ZDataValue)) != 0)
+                agreed = same + SameRealValues(values, firstValues + same, agreed - same);
+            if (agreed == same)
+                return same;
+        }
+        agreed = same + NumbersAhead(firstValues + same, agreed - same);
+        if (agreed < end)
+            return agreed;
+        same = end;
     }
-    return run;
+    return same;
 }
 
 // The index of a value in the data set, 0 when it is not there.
