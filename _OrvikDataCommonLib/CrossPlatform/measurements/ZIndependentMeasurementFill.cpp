@@ -99,6 +99,14 @@ int SameValuesAhead(const std::vector<MergeSource>& work, const MergeSource& fir
             run = std::min(run, record.mBlock.size() - record.mCursor);
     }
     const ZDataValue* const firstValues = first.mBlock.constData() + first.mCursor;
+    // Interleaved sources part at once: one comparison each tells.
+    if (run == 0 || !SameRealValue(firstValues[0], firstValues[0]))
+        return 0;
+    for (const MergeSource& record : work) {
+        if (record.mCursor < record.mBlock.size()
+            && !SameRealValue(record.mBlock.constData()[record.mCursor], firstValues[0]))
+            return 0;
+    }
     // In growing stretches, so that a call costs about as much as the values it finds: interleaved
     // sources part after a few values, and a source that shares a long stretch with the first is not
     // compared past where another one parts.
