@@ -11,6 +11,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -43,8 +44,53 @@ uint32_t ReadBlock(MergeSource& source)
     return result;
 }
 
+// 1 when the real values are equal, as GetRealValue() == GetRealValue() (imaginary values read as NaN),
+// else 0; without a branch.
+int SameRealValue(const ZDataValue& a, const ZDataValue& b)
+{
+    return int(a.GetValue() == b.GetValue()) & int(!a.IsImaginary()) & int(!b.IsImaginary());
+}
+
+// How many of the n values from a equal those from b, counted from the first.
+int SameRealValues(const ZDataValue* a, const ZDataValue* b, int n)
+{
+    int same = 0;
+    // Eight at a time while all match, without a branch per value; then one by one.
+    while (same + 8 <= n) {
+        int all = 1;
+        for (int k = same; k < same + 8; ++k)
+            all &= SameRealValue(a[k], b[k]);
+        if (!all)
+            break;
+        same += 8;
+    }
+    while (same < n && SameRealValue(a[same], b[same]))
+        ++same;
+    return same;
+}
+
+// How many of the n values from a, counted from the first, equal themselves: no NaN, no imaginary value.
+int NumbersAhead(const ZDataValue* a, int n)
+{
+    int same = 0;
+    while (same + 8 <= n) {
+        int all = 1;
+        for (int k = same; k < same + 8; ++k) {
+            const double value = a[k].GetValue();
+            all &= int(value == value) & int(!a[k].IsImaginary());
+        }
+        if (!all)
+            break;
+        same += 8;
+    }
+    while (same < n && SameRealValue(a[same], a[same]))
+        ++same;
+    return same;
+}
+
 // How many values from the cursors on every source that has values left holds exactly the values of
-// the first one; 0 when they differ at the cursors.
+// the first one; 0 when they differ at the cursors. The first one's values equal themselves up to its
+// first NaN or imaginary value; a source holding the same bits up to there holds the same values.
 int SameValuesAhead(const std::vector<MergeSource>& work, const MergeSource& first)
 {
     int run = first.mBlock.size() - first.mCursor;
@@ -52,15 +98,37 @@ int SameValuesAhead(const std::vector<MergeSource>& work, const MergeSource& fir
         if (record.mCursor < record.mBlock.size())
             run = std::min(run, record.mBlock.size() - record.mCursor);
     }
-    for (int ahead = 0; ahead < run; ++ahead) {
-        const double value = first.mBlock.at(first.mCursor + ahead).GetRealValue();
-        for (const MergeSource& record : work) {
-            if (record.mCursor < record.mBlock.size()
-                && !(record.mBlock.at(record.mCursor + ahead).GetRealValue() == value))
-                return ahead;
-        }
+    const ZDataValue* const firstValues = first.mBlock.constData() + first.mCursor;
+    // Interleaved sources part at once: one comparison each tells.
+    if (run == 0 || !SameRealValue(firstValues[0], firstValues[0]))
+        return 0;
+    for (const MergeSource& record : work) {
+        if (record.mCursor < record.mBlock.size()
+            && !SameRealValue(record.mBlock.constData()[record.mCursor], firstValues[0]))
+            return 0;
     }
-    return run;
+    // In growing stretches, so that a call costs about as much as the values it finds: interleaved
+    // sources part after a few values, and a source that shares a long stretch with the first is not
+    // compared past where another one parts.
+    int same = 0;
+    for (int stretch = 8; same < run; stretch = std::min(2 * stretch, 4096)) {
+        const int end = std::min(run, same + stretch);
+        int agreed = end;
+        for (const MergeSource& record : work) {
+            if (&record == &first || record.mCursor >= record.mBlock.size())
+                continue;
+            const ZDataValue* const values = record.mBlock.constData() + record.mCursor + same;
+            if (std::memcmp(values, firstValues + same, size_t(agreed - same) * sizeof(ZDataValue)) != 0)
+                agreed = same + SameRealValues(values, firstValues + same, agreed - same);
+            if (agreed == same)
+                return same;
+        }
+        agreed = same + NumbersAhead(firstValues + same, agreed - same);
+        if (agreed < end)
+            return agreed;
+        same = end;
+    }
+    return same;
 }
 
 // The index of a value in the data set, 0 when it is not there.
@@ -142,8 +210,9 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
             const uint32_t from = start.IsSet() ? IndexOrZero(source, start) : 0;
             if (total == 0 && !start.IsSet())
                 dataSet->Clear();
+            // One buffer for every block: a read into a vector of its size constructs no values.
+            QVector<ZDataValue> block;
             for (uint32_t position = from; position < total;) {
-                QVector<ZDataValue> block;
                 uint32_t count = std::min(BlockSize, total - position);
                 uint32_t result = source->GetIndependentValuesFull(position, count, block);
                 // Only the last block cuts off what lies past the source's end: a cut after every block
@@ -281,7 +350,8 @@ uint32_t ZIndependentMeasurement::MergeSources(
     output.reserve(int(BlockSize));
     uint32_t outputIndex = ZData::NoIndex;
     uint32_t result = ZData::NoError;
-    const auto writeOutput = [&](bool last) {
+    // keepSize: the written buffer keeps its size for a read that sets it again; else it is emptied.
+    const auto writeOutput = [&](bool last, bool keepSize) {
         if (outputIndex == ZData::NoIndex)
             outputIndex = FirstIndexNotBelow(dataSet, output.first(), mValueTolerance);
         result = dataSet->WriteValues(outputIndex, output, output, last, ZDataSet::EditPolicy::Forced);
@@ -292,7 +362,8 @@ uint32_t ZIndependentMeasurement::MergeSources(
             return false;
         }
         outputIndex += uint32_t(output.size());
-        output.resize(0);
+        if (!keepSize)
+            output.resize(0);
         return true;
     };
 
@@ -322,11 +393,27 @@ uint32_t ZIndependentMeasurement::MergeSources(
         // Sources recorded together hold the same times: while every one has the very value of the
         // first, that value is the merged one and they all move on together.
         int run = SameValuesAhead(work, *smallest);
+        if (run > 0 && smallest->mCursor == 0 && run == smallest->mBlock.size()
+            && (output.isEmpty() || uint32_t(output.size()) == BlockSize)) {
+            // A whole block of the first source is the merged block: it becomes the output (after the
+            // full one waiting), and the source reads its next block into the written buffer, whose
+            // size it keeps, so that the read constructs no values.
+            if (!output.isEmpty() && !writeOutput(false, true))
+                return result;
+            MergeSource& whole = work[size_t(smallest - work.data())];
+            output.swap(whole.mBlock);
+            whole.mCursor = whole.mBlock.size();
+            for (MergeSource& record : work) {
+                if (record.mCursor < record.mBlock.size())
+                    record.mCursor += run;
+            }
+            continue;
+        }
         if (run > 0) {
             // Copied in stretches that fill the buffer, each full buffer written before the next.
             const ZDataValue* from = smallest->mBlock.constData() + smallest->mCursor;
             for (int i = 0; i < run;) {
-                if (uint32_t(output.size()) == BlockSize && !writeOutput(false))
+                if (uint32_t(output.size()) == BlockSize && !writeOutput(false, false))
                     return result;
                 const int take = std::min(run - i, int(BlockSize) - output.size());
                 const int at = output.size();
@@ -350,12 +437,12 @@ uint32_t ZIndependentMeasurement::MergeSources(
                 ++record.mCursor;
         }
         // A full buffer waits for the next value, so that the last write is always the one that cuts.
-        if (uint32_t(output.size()) == BlockSize && !writeOutput(false))
+        if (uint32_t(output.size()) == BlockSize && !writeOutput(false, false))
             return result;
         output.append(value);
     }
     if (!output.isEmpty())
-        writeOutput(true);
+        writeOutput(true, false);
     else if (!start.IsSet())
         dataSet->Clear();
     return result;

@@ -28,6 +28,10 @@ public:
     // so that their first writes only map them; its bytes may become zeros. A hint only, false when
     // not done.
     virtual bool PrepareWrite(int64_t offset, int64_t bytes) = 0;
+    // Writes the bytes into a mapped range through the file instead of the mapping: a block's new pages
+    // come into the page cache holding it, without zeros written first or a fault for each page. The
+    // mapping sees them. False when not done; the bytes may then be written in part.
+    virtual bool WriteThrough(int64_t, const unsigned char*, int64_t) { return false; }
     // Set when another process cut the file short under the mapping, so that pages of it were lost
     // (they read as zeros and take writes that never reach the file). Valid until the next Map or
     // Unmap; null when the mapping is not guarded.

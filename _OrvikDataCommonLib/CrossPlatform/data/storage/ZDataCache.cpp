@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,6 +28,8 @@ bool ContinuesIncreasing(ZDataValue last, const ZDataValue* values, size_t count
     return true;
 }
 constexpr uint32_t kStoredSize = ZDataValue::StoredSize;
+// Blocks of at least this many values are written through the file rather than the mapping.
+constexpr uint64_t ThroughFileCount = 4096;
 
 bool IsPreview(const ZDataValue& value)
 {
@@ -152,16 +155,37 @@ void ZDataCache::AppendUnchecked(const ZDataValue& value)
 void ZDataCache::AppendUnchecked(const QVector<ZDataValue>& values, int first)
 {
     const uint32_t count = GetCount();
-    unsigned char* slot = Record(count);
-    uint32_t committed = 0;
-    for (int i = first; i < values.size(); ++i) {
-        slot += ZDataValue::WriteRecord(slot, values[i]);
-        committed += IsPreview(values[i]) ? 0 : 1;
-    }
-    const uint32_t total = count + uint32_t(values.size() - first);
+    const uint32_t added = uint32_t(values.size() - first);
+    const uint32_t previews = WriteCacheRecords(Record(count), values.constData() + first, added);
+    const uint32_t total = count + added;
     SetDataSize(total);
     SetUsedBytes(ByteOffsetOf(total));
-    mCommittedCount += committed;
+    mCommittedCount += added - previews;
+}
+
+void ZDataCache::AppendThroughFile(const QVector<ZDataValue>& values)
+{
+    // Small enough to stay in the processor's cache between the encoding and the write.
+    constexpr uint32_t ChunkRecords = 8192;
+    thread_local std::vector<unsigned char> buffer;
+    buffer.resize(size_t(ChunkRecords) * kStoredSize);
+    const uint32_t count = GetCount();
+    const uint32_t n = uint32_t(values.size());
+    uint32_t done = 0;
+    while (done < n) {
+        const uint32_t take = std::min(ChunkRecords, n - done);
+        const uint32_t previews = WriteCacheRecords(buffer.data(), values.constData() + done, take);
+        if (!WriteThrough(ByteOffsetOf(count + done), buffer.data(), uint64_t(take) * kStoredSize))
+            break;
+        done += take;
+        mCommittedCount += take - previews;
+    }
+    SetDataSize(count + done);
+    SetUsedBytes(ByteOffsetOf(count + done));
+    if (done < n) {
+        PrepareWriteUpTo(ByteOffsetOf(uint64_t(count) + n));
+        AppendUnchecked(values, int(done));
+    }
 }
 
 void ZDataCache::MoveElements(uint64_t from, uint64_t to, uint64_t count)
@@ -507,10 +531,17 @@ uint32_t ZDataCache::InsertValues(uint32_t index, const QVector<ZDataValue>& val
     const uint64_t n = uint64_t(values.size());
     const uint32_t count = GetCount();
     const uint64_t lastIndex = index < count ? count + n - 1 : uint64_t(index) + n - 1;
-    const uint32_t room = EnsureCapacity(lastIndex);
+    // A large block after the last value goes to the file at once: zeros written ahead of it and the
+    // mapping's faults would cost more than the block itself.
+    const bool throughFile = index == count && n >= ThroughFileCount;
+    const uint32_t room = throughFile ? EnsureRoom(lastIndex) : EnsureCapacity(lastIndex);
     if (room != ZData::NoError)
         return room;
     mMonotony = MonotonyUnknown;
+    if (throughFile) {
+        AppendThroughFile(values);
+        return Checked(ZData::NoError);
+    }
     if (index < count) {
         MoveElements(index, index + n, count - index);
         for (uint64_t i = 0; i < n; ++i) {

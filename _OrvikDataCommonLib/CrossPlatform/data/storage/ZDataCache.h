@@ -125,6 +125,9 @@ private:
     void AppendUnchecked(const ZDataValue& value);
     // The values from first on after the last one, in room made before; the count set once.
     void AppendUnchecked(const QVector<ZDataValue>& values, int first);
+    // The values after the last one, in room made by EnsureRoom: written through the file in chunks,
+    // or through the mapping from where that is refused.
+    void AppendThroughFile(const QVector<ZDataValue>& values);
     void MoveElements(uint64_t from, uint64_t to, uint64_t count);
     void UpdateMonotony();
     uint32_t BinarySearch(double value, bool& found) const;

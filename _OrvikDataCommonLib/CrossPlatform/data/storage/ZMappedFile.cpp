@@ -181,6 +181,26 @@ bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
     return Size() >= end && WriteZeros(mDescriptor, offset, end) == 0;
 }
 
+bool ZMappedFile::WriteThrough(int64_t offset, const unsigned char* data, int64_t bytes)
+{
+    if (!mMapping || offset < 0 || bytes <= 0 || offset + bytes > mMappedBytes)
+        return false;
+    // As for the zeros: a write past an end that another process cut short would hide the loss.
+    if (Size() < offset + bytes)
+        return false;
+    while (bytes > 0) {
+        const ssize_t written = ::pwrite(mDescriptor, data, size_t(bytes), off_t(offset));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        offset += written;
+        bytes -= written;
+    }
+    return true;
+}
+
 const std::atomic<bool>* ZMappedFile::CutShortFlag() const
 {
     return ZMappedRangeGuard::CutShortFlag(mGuardSlot);

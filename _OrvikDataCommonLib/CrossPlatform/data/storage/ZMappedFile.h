@@ -24,6 +24,7 @@ public:
     unsigned char* Map(int64_t bytes) override;
     bool Unmap() override;
     bool PrepareWrite(int64_t offset, int64_t bytes) override;
+    bool WriteThrough(int64_t offset, const unsigned char* data, int64_t bytes) override;
     const std::atomic<bool>* CutShortFlag() const override;
     int Error() const override { return mError; }
     QString ErrorString() const override;

@@ -230,7 +230,7 @@ bool ZStorageCacheBase::GrowForIndex(uint64_t index)
     return IncreaseStorageBytes(GrownCapacity(mCapacity, needed, mElementSize), needed);
 }
 
-uint32_t ZStorageCacheBase::MakeRoomFor(uint64_t index)
+uint32_t ZStorageCacheBase::MakeRoomFor(uint64_t index, bool prepare)
 {
     if (index >= MaximumCount) {
         qWarning().noquote() << QStringLiteral("ZStorageCacheBase::EnsureCapacity : index %1 lies beyond the "
@@ -242,8 +242,18 @@ uint32_t ZStorageCacheBase::MakeRoomFor(uint64_t index)
         || (int64_t(index) > mLastFittingIndex
             && !(GrowForIndex(index) && int64_t(index) <= mLastFittingIndex)))
         return ZData::FileSystemError;
-    PrepareWriteUpTo(ByteOffsetOf(index + 1));
+    if (prepare)
+        PrepareWriteUpTo(ByteOffsetOf(index + 1));
     return ZData::NoError;
+}
+
+bool ZStorageCacheBase::WriteThrough(uint64_t offset, const unsigned char* data, uint64_t bytes)
+{
+    if (!mBase || bytes == 0 || offset + bytes > mCapacity
+        || !File().WriteThrough(int64_t(offset), data, int64_t(bytes)))
+        return false;
+    mPreparedEnd = std::max(mPreparedEnd, offset + bytes);
+    return true;
 }
 
 bool ZStorageCacheBase::ReportBackingLost() const

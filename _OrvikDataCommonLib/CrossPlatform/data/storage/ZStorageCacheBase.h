@@ -70,7 +70,7 @@ public:
         if (int64_t(index) <= mLastFittingIndex && (index + 1) * mElementSize <= mPreparedEnd
             && index < MaximumCount && !BackingLost())
             return ZData::NoError;
-        return MakeRoomFor(index);
+        return MakeRoomFor(index, true);
     }
     virtual std::unique_ptr<ZStorageCacheBase> CreateEmpty() const = 0;
     virtual void TrimTrailingUnset() = 0;
@@ -126,6 +126,16 @@ protected:
     {
         return BackingLost() ? uint32_t(ZData::FileSystemError) : result;
     }
+    // Room as EnsureCapacity makes it, without bringing its pages in: for a block that goes to the file
+    // by WriteThrough.
+    uint32_t EnsureRoom(uint64_t index) { return MakeRoomFor(index, false); }
+    // Writes bytes at a byte offset within the room through the file (IMappedFile::WriteThrough); the
+    // pages up to their end count as prepared. False when not done: the caller writes through the
+    // mapping after PrepareWriteUpTo.
+    bool WriteThrough(uint64_t offset, const unsigned char* data, uint64_t bytes);
+    // Brings the pages from the end of the values (or of those prepared before) up to endBytes into
+    // the page cache, and at least 256 KiB ahead.
+    void PrepareWriteUpTo(uint64_t endBytes);
     // Copies the values into an empty cache made by CreateEmpty; false when the copy cannot hold them.
     bool CopyStorageInto(ZStorageCacheBase& copy) const;
     void SetUsedBytes(uint64_t bytes) { mUsed = bytes; }
@@ -145,8 +155,7 @@ private:
     void ReleaseFile();
     void RemoveFile();
     void ForgetFile();
-    uint32_t MakeRoomFor(uint64_t index);
-    void PrepareWriteUpTo(uint64_t endBytes);
+    uint32_t MakeRoomFor(uint64_t index, bool prepare);
     IMappedFile& File();
 
     unsigned char* mBase = nullptr;

@@ -458,6 +458,45 @@ TEST_F(ZIndependentMeasurementTest, SourcesSharingTheirTimesMergeAsOneUntilTheyP
     EXPECT_TRUE(merged == expected);
 }
 
+TEST_F(ZIndependentMeasurementTest, SourcesEqualForWholeBlocksMergeAsAPlainSortedMerge)
+{
+    // Whole blocks (100000 times) shared by every source, a full buffer waiting when the next one
+    // comes, sources that end or part at a block's first time, and equal times of other bits.
+    QVector<double> own = Series(0.0, 200000, 1.0);
+    own << 200000.5 << Series(200001.0, 50000, 1.0);
+    QVector<double> negativeZero = Series(0.0, 120000, 1.0);
+    negativeZero[0] = -0.0;
+    const struct
+    {
+        const char* mName;
+        std::vector<QVector<double>> mColumns;
+    } cases[] = {
+        { "equal over two and a half blocks",
+            { Series(0.0, 250000, 1.0), Series(0.0, 250000, 1.0), Series(0.0, 250000, 1.0) } },
+        { "one ends at a block's end, one parts at a block's first time",
+            { Series(0.0, 250000, 1.0), Series(0.0, 100000, 1.0), own } },
+        { "a negative zero", { Series(0.0, 120000, 1.0), negativeZero } },
+    };
+    int32_t number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        // A run of its own number: the master follows the first run of each.
+        const QUuid run = QUuid::createUuid();
+        ++number;
+        std::set<double> expected;
+        for (const QVector<double>& column : c.mColumns) {
+            FollowedMeasurement* source = MakeSource();
+            AddRun(*source, run, number, column);
+            Register(source);
+            expected.insert(column.cbegin(), column.cend());
+        }
+        const QVector<double> merged = MasterTimes(run);
+        ASSERT_EQ(size_t(merged.size()), expected.size());
+        EXPECT_TRUE(std::equal(merged.cbegin(), merged.cend(), expected.cbegin()));
+        EXPECT_TRUE(ReadValues(*MasterTime().GetDataSet(run)) == merged);
+    }
+}
+
 TEST_F(ZIndependentMeasurementTest, ReadErrorsInAMergeKeepWhatWasWrittenAndLogTheirText)
 {
     LogCapture log;

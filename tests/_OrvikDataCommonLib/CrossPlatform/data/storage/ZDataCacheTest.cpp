@@ -488,6 +488,65 @@ TEST_F(ZDataCacheTest, ZerosWrittenAheadLieBehindTheValues)
     EXPECT_TRUE(std::all_of(bytes.begin() + int(used), bytes.end(), [](char b) { return b == 0; }));
 }
 
+// A value file whose writes through the file fail from a given call on, the first of them after
+// writing half its bytes.
+class RefusingWriteThrough : public ZMappedFile
+{
+public:
+    explicit RefusingWriteThrough(int refuseFrom)
+        : mRefuseFrom(refuseFrom)
+    {
+    }
+    bool WriteThrough(int64_t offset, const unsigned char* data, int64_t bytes) override
+    {
+        if (mCalls++ < mRefuseFrom)
+            return ZMappedFile::WriteThrough(offset, data, bytes);
+        if (mCalls == mRefuseFrom + 1)
+            ZMappedFile::WriteThrough(offset, data, bytes / 2);
+        return false;
+    }
+    int mCalls = 0;
+
+private:
+    int mRefuseFrom;
+};
+
+// Large blocks inserted after the last value go to the file in chunks, not through the mapping; the
+// file then holds the same bytes as values appended one by one (their zeros ahead behind them), also
+// where a write through the file is refused part way and the rest goes through the mapping, and
+// where small appends follow.
+TEST_F(ZDataCacheTest, LargeBlocksAfterTheLastValueStoreTheBytesOfValuesAppendedOneByOne)
+{
+    const int sizes[] = { 4096, 3, 8192 * 2 + 5, 1, 4095, 30000, 2 };
+    for (const int refuseFrom : { 1000, 0, 3 }) {
+        SCOPED_TRACE(refuseFrom);
+        ZDataCache inBlocks(false);
+        ZDataCache oneByOne(false);
+        auto* file = new RefusingWriteThrough(refuseFrom);
+        inBlocks.SetMappedFile(std::unique_ptr<IMappedFile>(file));
+        ASSERT_TRUE(oneByOne.Reserve(0));
+        uint32_t made = 0;
+        for (const int size : sizes) {
+            QVector<ZDataValue> block;
+            for (int i = 0; i < size; ++i, ++made) {
+                block.append(Value(made * 0.5 - 7.0, made % 3 == 0 ? ZData::AttributePreview : 0u));
+                ASSERT_EQ(oneByOne.AppendValue(block.last()), ZData::NoError);
+            }
+            ASSERT_EQ(inBlocks.InsertValues(inBlocks.GetCount(), block), ZData::NoError);
+        }
+        EXPECT_GT(file->mCalls, refuseFrom == 1000 ? 5 : refuseFrom);
+        ASSERT_EQ(inBlocks.GetCount(), made);
+        EXPECT_EQ(inBlocks.GetCommittedCount(), oneByOne.GetCommittedCount());
+        const uint64_t used = inBlocks.GetUsedBytes();
+        ASSERT_EQ(used, oneByOne.GetUsedBytes());
+        EXPECT_EQ(std::memcmp(inBlocks.GetBasePointer(), oneByOne.GetBasePointer(), size_t(used)), 0);
+        const QByteArray bytes = ReadFile(inBlocks.GetFullPath());
+        ASSERT_GE(uint64_t(bytes.size()), used);
+        EXPECT_EQ(std::memcmp(bytes.constData(), oneByOne.GetBasePointer(), size_t(used)), 0);
+        EXPECT_TRUE(std::all_of(bytes.begin() + int(used), bytes.end(), [](char b) { return b == 0; }));
+    }
+}
+
 // A small file's first growth stays within the addresses its mapping took at once, so the values do
 // not move; a later growth past them keeps the values as well.
 TEST_F(ZDataCacheTest, FirstGrowthOfASmallFileKeepsItsMapping)
@@ -605,8 +664,9 @@ TEST_F(ZDataCacheTest, AValueFileCutShortUnderItsMappingIsAStorageFailure)
     EXPECT_FALSE(other->BackingLost());
 }
 
-// Appends alone find the loss too: neither the pages made ready ahead of them nor a growth makes the
-// cut file long again (which would turn the lost values into zeros that read back without an error).
+// Appends alone find the loss too: neither the pages made ready ahead of them, nor a block written
+// through the file, nor a growth makes the cut file long again (which would turn the lost values
+// into zeros that read back without an error).
 TEST_F(ZDataCacheTest, AppendsToAValueFileCutShortFindTheLoss)
 {
     const struct
@@ -625,6 +685,10 @@ TEST_F(ZDataCacheTest, AppendsToAValueFileCutShortFindTheLoss)
         ASSERT_EQ(cache.AppendValues(QVector<ZDataValue>(int(c.values), Value(5))), ZData::NoError);
         const QString path = cache.GetFullPath();
         ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 4096), 0);
+        // A block large enough to go through the file first.
+        EXPECT_EQ(cache.InsertValues(cache.GetCount(), QVector<ZDataValue>(5000, Value(8))),
+            ZData::FileSystemError);
+        EXPECT_EQ(QFileInfo(path).size(), 4096);
         const QVector<ZDataValue> block(1000, Value(7));
         uint32_t result = ZData::NoError;
         for (int i = 0; i < 200 && result == ZData::NoError; ++i)
