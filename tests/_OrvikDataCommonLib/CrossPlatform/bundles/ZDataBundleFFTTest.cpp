@@ -425,3 +425,17 @@ TEST_F(ZDataBundleFFTTest, TheTimeSeriesGoesWithTheBundleThatTheRepositoryLetsGo
         1, 1, QStringLiteral("Run 1"), ZDataMeasurement::ManualMode, 0.0, false, none);
     mRepository->FinishTimedCollection();
 }
+
+TEST_F(ZDataBundleFFTTest, EmptyingTheRepositoryDestroysAFiledFFTBundleBeforeItsTimeSeries)
+{
+    // The bundles go in the order of their ids: a few rounds give both orders of the two. The first
+    // takes the fixture's bundle too.
+    mFFT = nullptr;
+    for (int round = 0; round < 16; ++round) {
+        ASSERT_NE(mRepository->CreateBundleFFT(nullptr), nullptr);
+        ASSERT_NE(mRepository->CreateBundleHistogram(nullptr), nullptr);
+        // The FFT's destructor lets go of its time series, which must still be there (the address
+        // checker of the tests' build sees it otherwise).
+        mRepository->Reset();
+    }
+}
