@@ -19,7 +19,10 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QMimeData>
+#include <QPaintEngine>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -28,6 +31,24 @@ bool FuzzyEqualRects(const QRectF& a, const QRectF& b)
     auto same = [](double x, double y) { return qAbs(x - y) <= 1e-12 * qMax(1.0, qMax(qAbs(x), qAbs(y))); };
     return same(a.x(), b.x()) && same(a.y(), b.y()) && same(a.width(), b.width())
         && same(a.height(), b.height());
+}
+
+// Whether this paint can reach the item's frame line: false only when the exposed region of a repaint
+// lies clear of every pixel the line may touch. Stroking the frame costs more than filling the whole
+// item, and most repaints are of a display's insides (a graph's new samples).
+bool ReachesFrame(const QPainter& painter, const QRectF& line)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QRegion exposed = engine ? engine->systemClip() : QRegion();
+    const QTransform& device = painter.deviceTransform();
+    if (exposed.isEmpty() || device.type() > QTransform::TxScale)
+        return true;
+    // A one-pixel line, antialiased, touches the pixels within one of its path: two are kept clear.
+    const QRectF path = device.mapRect(line);
+    const QRect outer = path.toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect inner(QPoint(int(std::ceil(path.left() + 2)), int(std::ceil(path.top() + 2))),
+        QPoint(int(std::floor(path.right() - 2)) - 1, int(std::floor(path.bottom() - 2)) - 1));
+    return !exposed.intersected(outer).subtracted(QRegion(inner)).isEmpty();
 }
 
 } // namespace
@@ -460,11 +481,12 @@ void WorkbookItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 {
     const QRectF r(QPointF(), size());
     painter->fillRect(r, mBackgroundColor);
-    if (mDrawBorder) {
+    const QRectF frame = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (mDrawBorder && ReachesFrame(*painter, frame)) {
         QPen pen(mFrameColor);
         pen.setCosmetic(true);
         painter->setPen(pen);
-        painter->drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->drawRect(frame);
     }
 }
 

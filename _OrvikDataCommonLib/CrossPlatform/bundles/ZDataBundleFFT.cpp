@@ -119,7 +119,10 @@ ZDataBundleFFT::~ZDataBundleFFT()
     if (!mTimeSeriesBundle)
         return;
     UnsubscribeFromTimeSeries();
-    if (auto* repository = dynamic_cast<ZDataRepository*>(GetRepository()))
+    // Filed for deletion, this bundle has let the repository go, but the time series is still filed
+    // there: left behind, it would go on asking this bundle, its owner, after a collection starts.
+    auto* series = dynamic_cast<ZDataBundle*>(mTimeSeriesBundle);
+    if (auto* repository = dynamic_cast<ZDataRepository*>(series ? series->GetRepository() : nullptr))
         repository->DeleteBundle(mTimeSeriesBundle);
     mTimeSeriesBundle = nullptr;
 }

@@ -88,7 +88,9 @@ ZDataBundleHistogram::~ZDataBundleHistogram()
         ZTwoArgDelegate(this, &ZDataBundleHistogram::OnInnerDataChanged));
     mValueBundle->InputSourceUnitChanged.RemoveHandler(
         ZTwoArgDelegate(this, &ZDataBundleHistogram::OnInnerSourceUnitChanged));
-    if (auto* repository = dynamic_cast<ZDataRepository*>(GetRepository()))
+    // Filed for deletion, this bundle has let the repository go; the value bundle is still filed there.
+    auto* values = dynamic_cast<ZDataBundle*>(mValueBundle);
+    if (auto* repository = dynamic_cast<ZDataRepository*>(values ? values->GetRepository() : nullptr))
         repository->DeleteBundle(mValueBundle);
     mValueBundle = nullptr;
 }

@@ -211,14 +211,18 @@ void ZDataRepository::OnCleanupTimer(ZTimer&, ZTimerElapsedEventArgs&)
 
 void ZDataRepository::DeletePendingObjects()
 {
-    mCleanupTimer.Stop();
-    while (!mPendingBundles.isEmpty())
-        delete mPendingBundles.takeFirst();
-    while (!mPendingSources.isEmpty()) {
-        ZDataSource* source = mPendingSources.takeFirst();
-        source->AnnounceDeletedForGood();
-        delete source;
+    // What goes may file more (a bundle its inner bundles): that goes in the same pass, and the timer
+    // stops only once nothing is left.
+    while (!mPendingBundles.isEmpty() || !mPendingSources.isEmpty()) {
+        while (!mPendingBundles.isEmpty())
+            delete mPendingBundles.takeFirst();
+        if (!mPendingSources.isEmpty()) {
+            ZDataSource* source = mPendingSources.takeFirst();
+            source->AnnounceDeletedForGood();
+            delete source;
+        }
     }
+    mCleanupTimer.Stop();
 }
 
 void ZDataRepository::ReportStorageError()

@@ -279,12 +279,18 @@ void ZDataRepository::ForgetMaster(const ZDataSource* source)
 
 void ZDataRepository::RemoveAllSources()
 {
-    // Bundles stop following the sources before these go, and go at the first cleanup.
+    // Bundles stop following the sources before these go, and go at the first cleanup; one that another
+    // bundle made (an FFT's time series) goes after that one, whose destructor lets go of it.
+    QList<ZDataBundle*> inner;
     for (ZDataBundle* bundle : qAsConst(mBundles)) {
         bundle->SetGoing();
         bundle->ClearRepository();
-        mPendingBundles.append(bundle);
+        if (dynamic_cast<ZDataBundle*>(bundle->GetOwner()))
+            inner.append(bundle);
+        else
+            mPendingBundles.append(bundle);
     }
+    mPendingBundles.append(inner);
     mBundles.clear();
     mSamplingRecords.clear();
     QList<QUuid> calculations;

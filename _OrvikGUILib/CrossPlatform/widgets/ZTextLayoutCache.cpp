@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextLayoutCache.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRectF>
 #include <QTextLayout>
@@ -16,6 +17,15 @@ constexpr int NeutralFlags = Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces;
 
 // drawText's own line width when it does not wrap.
 constexpr double UnwrappedLineWidth = 0x01000000;
+
+// Whether the painter can put a pixel inside rect (logical coordinates): false only when the exposed
+// region of a repaint, the engine's own clip, lies clear of it.
+bool MayShow(const QPainter& painter, const QRectF& rect)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QRegion exposed = engine ? engine->systemClip() : QRegion();
+    return exposed.isEmpty() || exposed.intersects(painter.deviceTransform().mapRect(rect).toAlignedRect());
+}
 
 template <typename Entry> void DropUnused(QHash<QString, Entry>& entries)
 {
@@ -113,6 +123,12 @@ void ZTextLayoutCache::Draw(QPainter& painter, const QRectF& box, int flags, con
         xOffset = box.width() - width;
     else if (flags & Qt::AlignHCenter)
         xOffset = (box.width() - width) / 2;
+    // A repaint of what lies beside the text (a graph's new samples beside its axes' labels) leaves it
+    // alone; a glyph may reach past its line's box, by less than the line's height.
+    const QRectF drawn(
+        box.x() + xOffset, box.y() + yOffset, std::max(width, line.horizontalAdvance()), height);
+    if (!MayShow(painter, drawn.adjusted(-height, -height, height, height)))
+        return;
     // A text larger than its box is clipped to it, as drawText clips.
     const bool clip = !box.contains(QRectF(box.x() + xOffset, box.y() + yOffset, width, height));
     if (clip) {

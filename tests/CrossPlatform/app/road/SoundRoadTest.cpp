@@ -64,6 +64,9 @@ constexpr int HardwareSetupToolIndex = 0;
 // 20 kHz is the step nearest to the 22,050 Hz of a sound card.
 constexpr double SoundRateHz = 20000;
 constexpr int IncreaseRateButton = 8;
+// Longer than the program's own short timers that the set-up starts (a display's tool bar fades in over
+// 200 ms; the repository deletes what a display let go 1 ms on).
+constexpr int ReachForTheButtonMs = 300;
 
 // One server for the whole program, up before its first case: the sound back end of the multimedia
 // library keeps the server it first found for the process's life, and the other road cases make and
@@ -203,11 +206,17 @@ protected:
             },
             timeoutMs);
     }
-    // What the set-up made is shown, laid out and polished before Record Data is pressed, as the event
-    // loop does while a person reaches for the button: otherwise the first poll would carry all of it.
-    // Two passes, for the events that the first one posts (layouts post paints). The test clock stands.
-    static void LetThePageShow()
+    // What the set-up made is shown, laid out and polished before Record Data is pressed, and the
+    // program's own short timers that the set-up started run out, as in the time a person takes to reach
+    // for the button: otherwise the first poll would carry all of it. Two passes at each step, for the
+    // events that the first one posts (layouts post paints).
+    void LetThePageShow()
     {
+        for (int step = 0; step < ReachForTheButtonMs / 50; ++step) {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            mClock->AdvanceMs(50);
+        }
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
@@ -467,9 +476,12 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsBefore);
     LetThePageShow();
     // The press itself (the controller's start, the new run's renderers, the control bars' refreshes) is
-    // main-thread time too, outside the polls.
+    // main-thread time too, outside the polls. What it posts (the repaint of what it changed, the tool
+    // bars' refreshes) runs as soon as the click returns to the event loop, before the hub's next poll.
     const qint64 pressCpuStart = ThreadCpuNs();
     QTest::mouseClick(record, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     RecordProperty("record_press_cpu_us_with_displays", int((ThreadCpuNs() - pressCpuStart) / 1000));
     ZExperimentControl* control = ZExperimentControl::Instance();
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
@@ -595,6 +607,8 @@ TEST_F(SoundRoadTest, RecordingTheSoundOntoTheSamplesPageWithoutTheFourDisplays)
     bar->GetViewModel()->Refresh();
     LetThePageShow();
     QTest::mouseClick(record, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     ZExperimentControl* control = ZExperimentControl::Instance();
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
     EXPECT_NEAR(1.0 / sound->GetSamplePeriod(true), SoundRateHz, 0.5);

@@ -8,6 +8,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QUndoCommand>
 
 #include <memory>
@@ -183,6 +186,51 @@ TEST_F(SceneTest, APressAndMoveOnAnItemStartsItsDragWithTheItemAndOffset)
     EXPECT_EQ(address, static_cast<qint64>(reinterpret_cast<quintptr>(item)));
     EXPECT_EQ(QPointF(x, y), QPointF(30, 80));
     EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), item->geometry().size().toSize());
+}
+
+// A repaint of part of an item, at the scales and offsets a page view draws it at, gives the pixels of
+// the whole item drawn and clipped to that part: the frame is left out only where none of it shows.
+TEST_F(SceneTest, ARepaintOfPartOfAnItemDrawsWhatTheWholeItemDrawsThere)
+{
+    WorkbookItem* item = PlaceBox(QRectF(0, 0, 60, 40));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->GetDrawBorder());
+    const QStyleOptionGraphicsItem option;
+    // Painted over a white picture, the exposed region as a widget's repaint gives it (the engine's
+    // own clip) or as a clip of the painter's (which never leaves the frame out).
+    const auto picture = [&](double scale, const QPointF& offset, const QRect& exposed, bool repaint) {
+        QImage image(220, 160, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        if (repaint)
+            image.paintEngine()->setSystemClip(QRegion(exposed));
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        if (!repaint)
+            painter.setClipRect(exposed);
+        painter.translate(offset);
+        painter.scale(scale, scale);
+        item->paint(&painter, &option, nullptr);
+        painter.end();
+        image.paintEngine()->setSystemClip(QRegion());
+        return image;
+    };
+    for (double scale : { 1.0, 1.5, 2.0, 3.0 }) {
+        for (const QPointF& offset : { QPointF(10, 10), QPointF(10.3, 7.6) }) {
+            const QRect area(QPointF(offset).toPoint(), (QSizeF(60, 40) * scale).toSize());
+            // Thin strips swept across each edge of the item, from outside to well inside.
+            for (int step = -4; step <= 8; ++step) {
+                const QRect strips[] = { QRect(area.left() + step, area.top() + 5, 2, 8),
+                    QRect(area.left() + 6, area.top() + step, 8, 2),
+                    QRect(area.right() - step, area.top() + 9, 2, 8),
+                    QRect(area.left() + 12, area.bottom() - step, 8, 2) };
+                for (const QRect& strip : strips) {
+                    EXPECT_EQ(picture(scale, offset, strip, true), picture(scale, offset, strip, false))
+                        << "scale " << scale << " at " << offset.x() << "," << offset.y() << ", strip "
+                        << strip.x() << "," << strip.y() << " " << strip.width() << "x" << strip.height();
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QDomDocument>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 constexpr double Pi = 3.14159265358979323846;
@@ -406,5 +408,34 @@ TEST_F(ZDataBundleFFTTest, ASpectrumSavedAsASnapshotRunKeepsItsRows)
         ZDataValue amplitude;
         ASSERT_EQ(reopened->GetValue(row, amplitude), ZData::NoError);
         EXPECT_EQ(amplitude.GetValue(), rows.at(int(row))) << row;
+    }
+}
+
+TEST_F(ZDataBundleFFTTest, TheTimeSeriesGoesWithTheBundleThatTheRepositoryLetsGo)
+{
+    Show(64, Sine);
+    ZData::IDataBundle2D* series = mFFT->GetTimeSeriesBundle();
+    ASSERT_TRUE(mRepository->HoldsBundle(series));
+    mRepository->DeleteBundle(mFFT);
+    mFFT = nullptr;
+    // Left filed, the time series would ask its freed owner when the next collection starts.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mRepository->HoldsBundle(series); }, 5000));
+    const double none = std::numeric_limits<double>::max();
+    mRepository->BeginTimedCollection(
+        1, 1, QStringLiteral("Run 1"), ZDataMeasurement::ManualMode, 0.0, false, none);
+    mRepository->FinishTimedCollection();
+}
+
+TEST_F(ZDataBundleFFTTest, EmptyingTheRepositoryDestroysAFiledFFTBundleBeforeItsTimeSeries)
+{
+    // The bundles go in the order of their ids: a few rounds give both orders of the two. The first
+    // takes the fixture's bundle too.
+    mFFT = nullptr;
+    for (int round = 0; round < 16; ++round) {
+        ASSERT_NE(mRepository->CreateBundleFFT(nullptr), nullptr);
+        ASSERT_NE(mRepository->CreateBundleHistogram(nullptr), nullptr);
+        // The FFT's destructor lets go of its time series, which must still be there (the address
+        // checker of the tests' build sees it otherwise).
+        mRepository->Reset();
     }
 }

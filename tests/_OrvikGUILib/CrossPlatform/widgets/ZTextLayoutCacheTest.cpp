@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,55 @@ TEST(ZTextLayoutCacheTest, DrawsTheSamePixelsAsDrawTextForEveryAlignmentFontAndR
                 cache.Prune();
             }
         }
+    }
+}
+
+// A repaint of part of the picture (the exposed region as a widget's repaint gives it, the engine's own
+// clip) gives the pixels of drawText clipped to that part, also where it leaves a text out.
+TEST(ZTextLayoutCacheTest, ARepaintOfPartOfThePictureDrawsWhatDrawTextDrawsThere)
+{
+    const Label labels[] = { { "0.25", QRectF(10.3, 5.6, 60, 18), Qt::AlignRight | Qt::AlignVCenter },
+        { "12:30:05", QRectF(82.5, 20, 70, 16), Qt::AlignHCenter | Qt::AlignBottom },
+        { "1000000.125", QRectF(163, 3, 30, 10), Qt::AlignRight | Qt::AlignVCenter } };
+    QFont italic(QStringLiteral("DejaVu Sans"), 11);
+    italic.setItalic(true);
+    ZTextLayoutCache cache;
+    const auto picture = [&](double scale, const QRect& exposed, bool repaint) {
+        QImage image(400, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        if (repaint)
+            image.paintEngine()->setSystemClip(QRegion(exposed));
+        QPainter painter(&image);
+        if (!repaint)
+            painter.setClipRect(exposed);
+        painter.setFont(italic);
+        painter.setPen(QColor(20, 40, 200, 180));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setLayoutDirection(Qt::LeftToRight);
+        painter.scale(scale, scale);
+        for (const Label& label : labels) {
+            const QString text = QString::fromUtf8(label.mText);
+            if (repaint)
+                cache.Draw(painter, label.mBox, label.mFlags, text);
+            else
+                painter.drawText(label.mBox, label.mFlags, text);
+        }
+        painter.end();
+        image.paintEngine()->setSystemClip(QRegion());
+        return image;
+    };
+    for (double scale : { 1.0, 1.75 }) {
+        for (int x = 0; x < 400; x += 5) {
+            const QRect strip(x, 0, 2, 80);
+            EXPECT_TRUE(picture(scale, strip, true) == picture(scale, strip, false))
+                << "scale " << scale << ", strip at x " << x;
+        }
+        for (int y = 0; y < 80; y += 3) {
+            const QRect strip(0, y, 400, 2);
+            EXPECT_TRUE(picture(scale, strip, true) == picture(scale, strip, false))
+                << "scale " << scale << ", strip at y " << y;
+        }
+        cache.Prune();
     }
 }
 
