@@ -45,8 +45,20 @@ VNContinuousPredictionTool::~VNContinuousPredictionTool()
 
 double VNContinuousPredictionTool::Period() const
 {
-    const SamplingRate period = PeriodInAxisUnit(GetSamplePeriod());
-    return IsUsablePeriod(period) ? period.GetValue() : 0.0;
+    // Worked out again only when the rate or the axis unit changed: the unit tests cost more than a
+    // move's sampling.
+    const SamplingRate& rate = GetSamplePeriod();
+    ZPlotArea* plotArea = GetPlotArea();
+    ZLinearAxis* horizontal = plotArea ? plotArea->GetIndependentAxis() : nullptr;
+    const PeriodKey key { rate.GetValue(), rate.GetUnit(), rate.IsUnset(), rate.IsImaginary(),
+        horizontal ? horizontal->GetMeasurementKind() : 0 };
+    if (mPeriodKnown && key == mPeriodKey)
+        return mPeriod;
+    const SamplingRate period = PeriodInAxisUnit(rate);
+    mPeriod = IsUsablePeriod(period) ? period.GetValue() : 0.0;
+    mPeriodKey = key;
+    mPeriodKnown = true;
+    return mPeriod;
 }
 
 double VNContinuousPredictionTool::SnapX(double x) const

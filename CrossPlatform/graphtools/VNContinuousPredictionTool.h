@@ -55,4 +55,21 @@ private:
     ZDataValue mLastSampleY;
     double mNextSampleX = 0;
     QPointF mPenPosition;
+    // What Period() was worked out from; NaN rates never match, so they are worked out each time.
+    struct PeriodKey
+    {
+        double mValue = 0;
+        int32_t mUnit = 0;
+        bool mUnset = false;
+        bool mImaginary = false;
+        int mAxisKind = 0;
+        bool operator==(const PeriodKey& other) const
+        {
+            return mValue == other.mValue && mUnit == other.mUnit && mUnset == other.mUnset
+                && mImaginary == other.mImaginary && mAxisKind == other.mAxisKind;
+        }
+    };
+    mutable PeriodKey mPeriodKey;
+    mutable double mPeriod = 0;
+    mutable bool mPeriodKnown = false;
 };

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <QUuid>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <memory>
@@ -169,8 +170,8 @@ protected:
 
 private:
     // The own data set matching a source data set and, for a follower following the current data set's
-    // source, the current data set.
-    QList<ZDataSet*> TargetsOf(ZDataAssociation& association, const ZDataSet& source);
+    // source, the current data set. At most two, held without a heap block: asked on every append.
+    QVarLengthArray<ZDataSet*, 2> TargetsOf(ZDataAssociation& association, const ZDataSet& source);
     // The source data set of an association for one of the own data sets; null when it has none.
     ZDataSet* SourceFor(ZDataAssociation& association, const QUuid& dataSetId);
     QList<ZDataSet*> SourcesFor(const ZDataSet& dataSet);

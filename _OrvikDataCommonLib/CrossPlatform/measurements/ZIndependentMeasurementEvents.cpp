@@ -26,9 +26,10 @@ void SetPreviewRecordingMode(int32_t mode)
 }
 } // namespace
 
-QList<ZDataSet*> ZIndependentMeasurement::TargetsOf(ZDataAssociation& association, const ZDataSet& source)
+QVarLengthArray<ZDataSet*, 2> ZIndependentMeasurement::TargetsOf(
+    ZDataAssociation& association, const ZDataSet& source)
 {
-    QList<ZDataSet*> targets;
+    QVarLengthArray<ZDataSet*, 2> targets;
     if (ZDataSet* own = LookupDataSet(source.GetID()))
         targets.append(own);
     if (mIsFollower && !mCurrentDataSetId.isNull() && association.GetDataSetID() == source.GetID()) {
@@ -95,7 +96,7 @@ void ZIndependentMeasurement::OnDataSetChanged(
     // Replays move only a limit, and changes of dependent values leave the independent ones as they were.
     if (mDetached || args.mFromReplay || args.mDependentOnly)
         return;
-    const QList<ZDataSet*> targets = TargetsOf(association, dataSet);
+    const QVarLengthArray<ZDataSet*, 2> targets = TargetsOf(association, dataSet);
     SetCollectionChanging(args.mCollecting);
     // A column that holds its one source's times loses the same rows, instead of being copied again
     // from the first of them on: a deletion costs a cut, not a rewrite of the rest. Anything else, or

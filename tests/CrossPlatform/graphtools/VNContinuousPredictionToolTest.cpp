@@ -143,6 +143,29 @@ TEST_F(ContinuousPredictionTest, ASampledStrokeFillsEveryPeriodOnTheLineToThePen
     EXPECT_EQ(mBundle->mX.size(), 6);
 }
 
+TEST_F(ContinuousPredictionTest, ANewSamplingRateSamplesTheNextStrokeAtItsPeriod)
+{
+    ShowOnIndependentAxis(1002);
+    RatedContinuousTool& tool = MakeTool();
+    mMouse.Press(At(1.0, 2.0));
+    mMouse.Move(At(2.3, 5.0));
+    mMouse.Release(At(2.3, 5.0));
+    ASSERT_EQ(mBundle->mAppends, QVector<int>({ 3 }));
+
+    // 4 Hz: a period of 0.25 s, in another unit.
+    tool.mRate = SamplingRate(4.0, int(SamplingRate::Hertz));
+    tool.SetPredictionBundle(mBundle);
+    EXPECT_NEAR(tool.SnapX(2.3), 2.25, 1e-9);
+    mMouse.Press(At(1.0, 2.0));
+    mMouse.Move(At(2.3, 5.0));
+    ASSERT_EQ(mBundle->mAppends, QVector<int>({ 3, 5 }));
+    const double xs[] = { 1.25, 1.5, 1.75, 2.0, 2.25 };
+    ASSERT_GE(mBundle->mX.size(), 5);
+    for (int index = 0; index < 5; ++index)
+        EXPECT_NEAR(mBundle->mX[mBundle->mX.size() - 5 + index], xs[index], 1e-9) << index;
+    mMouse.Release(At(2.3, 5.0));
+}
+
 TEST_F(ContinuousPredictionTest, SnappedAndFreeStrokesAddOnePointPerMoveEvenGoingBack)
 {
     struct Case

@@ -321,7 +321,21 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
             return InvalidOperation;
         }
         result = segment->InsertValues(index, independents, dependents);
-        RemoveEmptySegments();
+        // The tidy-up is a no-op when no segment is to go and every start index is what renumbering
+        // gives; a block per append (a live merge) then does not take the lock twice more.
+        bool tidy = true;
+        uint32_t next = 0;
+        const bool several = mSegments.size() > 1;
+        for (const ZDataSegment* each : qAsConst(mSegments)) {
+            const uint32_t held = each->GetCount();
+            if ((several && held == 0) || each->GetStartIndex() != next) {
+                tidy = false;
+                break;
+            }
+            next += held;
+        }
+        if (!tidy)
+            RemoveEmptySegments();
     }
     if (result != NoError) {
         ReportStorageFailure(result);

@@ -86,11 +86,12 @@ uint32_t ZDataSet::ReadLastValue(ReadScope scope, ZDataValue& out)
     const ReadView view = ViewOf(scope);
     if (!view.mReadable && view.mAbsent != InvalidIndex)
         return view.mAbsent;
-    if (view.mCount == 0) {
-        out.Reset();
+    out.Reset();
+    if (view.mCount == 0)
         return InvalidIndex;
-    }
-    return ReadValue(scope, view.mCount - 1, out, false);
+    // ReadValue's steps on the view already taken: a merge reads the last value after every block.
+    ZDataSegment* segment = FindIn(view, view.mCount - 1);
+    return segment ? segment->GetValue(view.mCount - 1, out) : uint32_t(InvalidIndex);
 }
 
 namespace {
@@ -162,6 +163,11 @@ uint32_t ZDataSet::ReadRange(ReadScope scope, uint32_t first, uint32_t& count, Q
     if (first >= view.mCount)
         return InvalidIndex;
     count = std::min(count, view.mCount - first);
+    // A range inside one segment, the common case of a block read after an append, is read without
+    // the list of segments.
+    ZDataSegment* holder = FindIn(view, first);
+    if (holder && holder->GetCount() != 0 && holder->Holds(first + count - 1))
+        return read(holder, first, count, out);
     return ReadAcross(SegmentsIn(view, first, first + count - 1), first, count, out, read);
 }
 
