@@ -761,7 +761,7 @@ void ExperimentDataTreeWidget::SetShowRunSymbols(bool show)
     const QSignalBlocker blocker(this);
     // One layout instead of a look-up per changed row (see SetShowRunNames).
     scheduleDelayedItemsLayout();
-    mDataSetRows.ForEach([this, show](QTreeWidgetItem* row, ZData::IDataInfo* dataSet) {
+    mDataSetRows.ForEach([show](QTreeWidgetItem* row, ZData::IDataInfo* dataSet) {
         if (!show) {
             row->setIcon(0, QIcon());
             return;
