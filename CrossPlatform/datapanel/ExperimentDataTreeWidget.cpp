@@ -180,9 +180,11 @@ bool ExperimentDataTreeWidget::edit(const QModelIndex& index, EditTrigger trigge
 
 QIcon ExperimentDataTreeWidget::PageIcon(const QString& path)
 {
-    auto found = mPageIcons.constFind(path);
-    if (found == mPageIcons.constEnd())
-        found = mPageIcons.insert(path, QIcon(path));
+    // The pages' own files, a few dozen at most; main thread only.
+    static QHash<QString, QIcon> icons;
+    auto found = icons.constFind(path);
+    if (found == icons.constEnd())
+        found = icons.insert(path, QIcon(path));
     return found.value();
 }
 

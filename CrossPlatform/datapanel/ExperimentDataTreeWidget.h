@@ -182,8 +182,9 @@ protected:
     static bool AskDeletion(QWidget* parent, const QString& id, int titleId, int textId, const QString& name);
     static bool DataSetHasValue(ZData::IDataInfo* dataSet, bool numeric);
     static QIcon SymbolIcon(const ZDataSymbol& symbol);
-    // Reading an icon file opens it, so each file is read once per page, not once per row.
-    QIcon PageIcon(const QString& path);
+    // Reading an icon file opens it (a missing one once for each image suffix), so each file is read
+    // once while the program runs, not once per page or row.
+    static QIcon PageIcon(const QString& path);
 
     void OnDataSourceAdded(ZData::IRepository& repository, ZData::ZDataSourceEventArgs& args);
     void OnDataSourceDeleted(ZData::IRepository& repository, ZData::ZDataSourceDeletedEventArgs& args);
@@ -232,7 +233,6 @@ protected:
     QMap<QTreeWidgetItem*, ZDataSelector*> mItemSelectors;
     QHash<QTreeWidgetItem*, SelectorLook> mLaterSelectors;
     QFont mMessageFont;
-    QHash<QString, QIcon> mPageIcons;
 
 private:
     bool mFitPending = false;
