@@ -43,6 +43,34 @@ DataTreeWidgetItem::~DataTreeWidgetItem()
         listener->Notify();
 }
 
+QVariant DataTreeWidgetItem::data(int column, int role) const
+{
+    if (column == 0) {
+        if (role == Qt::ToolTipRole && mAsideToolTip.isValid())
+            return mAsideToolTip;
+        if (role == Qt::SizeHintRole && mAsideSizeHint.isValid())
+            return mAsideSizeHint;
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
+void DataTreeWidgetItem::setData(int column, int role, const QVariant& value)
+{
+    QVariant* aside = nullptr;
+    if (column == 0 && role == Qt::ToolTipRole)
+        aside = &mAsideToolTip;
+    else if (column == 0 && role == Qt::SizeHintRole)
+        aside = &mAsideSizeHint;
+    // One of the two stores holds the role's value at a time.
+    if (aside && !treeWidget() && !QTreeWidgetItem::data(column, role).isValid()) {
+        *aside = value;
+        return;
+    }
+    if (aside)
+        *aside = QVariant();
+    QTreeWidgetItem::setData(column, role, value);
+}
+
 void DataTreeWidgetItem::SyncText(bool toColumn)
 {
     if (toColumn) {

@@ -3,6 +3,7 @@
 #include <QPair>
 #include <QString>
 #include <QTreeWidgetItem>
+#include <QVariant>
 
 class INotification;
 class QObject;
@@ -25,6 +26,9 @@ public:
     explicit DataTreeWidgetItem(int type);
     ~DataTreeWidgetItem() override;
 
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
+
     void SetName(const QString& name) { mName = name; }
     const QString& GetName() const { return mName; }
     // True writes the name into column 0 (an empty name leaves it); false moves column 0 into the name.
@@ -46,6 +50,11 @@ public:
     PropertyObjects GetPropertyObjects(int mode) const;
 
 private:
+    // Column 0's tool tip and size hint given while the row is in no tree. Qt's item copies all of
+    // the column's values to add one, and every run row is given both before it joins; out of a tree
+    // no model needs telling. Given in a tree, they go to Qt's store, which tells the model.
+    QVariant mAsideToolTip;
+    QVariant mAsideSizeHint;
     bool mTextShown = true;
     QString mName;
     PropertyObjects mPropertyObjects;

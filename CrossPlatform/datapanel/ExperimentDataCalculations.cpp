@@ -662,14 +662,13 @@ void ExperimentDataCalculations::ClearPage()
     const QSet<ZData::IDataSource*> live = DropAllSubscriptions();
     // The run rows hold their data sets' name and symbol events; the data sets of a calculation that is
     // gone went with it, and their events too.
-    for (auto it = mItemDataSets.constBegin(); it != mItemDataSets.constEnd(); ++it) {
-        ZData::IDataMeasurement* owner = mItemCalculations.value(it.key()->parent());
+    mDataSetRows.ForEach([this, &live](QTreeWidgetItem* row, ZData::IDataInfo* dataSet) {
+        ZData::IDataMeasurement* owner = mItemCalculations.value(row->parent());
         if (owner && live.contains(owner))
-            UnsubscribeDataSet(it.value());
-    }
+            UnsubscribeDataSet(dataSet);
+    });
     ClearItemButtons();
-    mItemDataSets.clear();
-    mDataSetItems.clear();
+    mDataSetRows.Clear();
     mItemTrials.clear();
     mTrialItems.clear();
     mDeletedSourceItems.clear();

@@ -804,16 +804,17 @@ void ExperimentDataSensors::ClearPage(bool dying)
         live.insert(it.key());
     }
     // The data sets of the measurements that are gone went with them.
-    for (auto it = mItemDataSets.constBegin(); !dying && it != mItemDataSets.constEnd(); ++it) {
-        QTreeWidgetItem* parent = it.key()->parent();
-        ZData::IDataMeasurement* owner = mItemTimeMeasurements.value(parent);
-        if (!owner)
-            owner = mItemMeasurements.value(parent);
-        if (live.contains(owner))
-            UnsubscribeDataSet(it.value());
+    if (!dying) {
+        mDataSetRows.ForEach([this, &live](QTreeWidgetItem* row, ZData::IDataInfo* dataSet) {
+            QTreeWidgetItem* parent = row->parent();
+            ZData::IDataMeasurement* owner = mItemTimeMeasurements.value(parent);
+            if (!owner)
+                owner = mItemMeasurements.value(parent);
+            if (live.contains(owner))
+                UnsubscribeDataSet(dataSet);
+        });
     }
-    mItemDataSets.clear();
-    mDataSetItems.clear();
+    mDataSetRows.Clear();
     ClearItemButtons();
     mLastPressedItem = nullptr;
     mPressPosition = QPoint();

@@ -97,12 +97,11 @@ ExperimentDataTreeWidget::ExperimentDataTreeWidget(QWidget* parent)
 ExperimentDataTreeWidget::~ExperimentDataTreeWidget()
 {
     SubscribeRepository(false);
-    for (ZData::IDataInfo* dataSet : mItemDataSets)
-        SubscribeDataSet(dataSet, false);
+    mDataSetRows.ForEach(
+        [this](QTreeWidgetItem*, ZData::IDataInfo* dataSet) { SubscribeDataSet(dataSet, false); });
     for (ZData::ITrialInfo* trial : mItemTrials)
         SubscribeTrial(trial, false);
-    mItemDataSets.clear();
-    mDataSetItems.clear();
+    mDataSetRows.Clear();
     mItemTrials.clear();
     mTrialItems.clear();
     ClearItemButtons();
@@ -181,9 +180,11 @@ bool ExperimentDataTreeWidget::edit(const QModelIndex& index, EditTrigger trigge
 
 QIcon ExperimentDataTreeWidget::PageIcon(const QString& path)
 {
-    auto found = mPageIcons.constFind(path);
-    if (found == mPageIcons.constEnd())
-        found = mPageIcons.insert(path, QIcon(path));
+    // The pages' own files, a few dozen at most; main thread only.
+    static QHash<QString, QIcon> icons;
+    auto found = icons.constFind(path);
+    if (found == icons.constEnd())
+        found = icons.insert(path, QIcon(path));
     return found.value();
 }
 
@@ -256,8 +257,7 @@ QTreeWidgetItem* ExperimentDataTreeWidget::AddDataSetItem(
     try {
         row = NewRunRow(DataSetItemType, dataSet, parent, editable);
         SubscribeDataSet(dataSet, true);
-        mItemDataSets.insert(row, dataSet);
-        mDataSetItems.insert(dataSet, row);
+        mDataSetRows.Insert(row, dataSet);
     } catch (const std::bad_alloc&) {
         qDebug() << "ExperimentDataTreeWidget::AddDataSetItem threw an exception!\n";
     }
@@ -287,8 +287,7 @@ void ExperimentDataTreeWidget::DeleteChildRows(QTreeWidgetItem* parent)
 {
     const QList<QTreeWidgetItem*> children = parent->takeChildren();
     for (QTreeWidgetItem* child : children) {
-        if (ZData::IDataInfo* dataSet = mItemDataSets.take(child)) {
-            mDataSetItems.remove(dataSet);
+        if (ZData::IDataInfo* dataSet = mDataSetRows.TakeRow(child)) {
             SubscribeDataSet(dataSet, false);
         }
         if (ZData::ITrialInfo* trial = mItemTrials.take(child)) {
@@ -332,8 +331,7 @@ void ExperimentDataTreeWidget::AddDataSetItems(
             QTreeWidgetItem* row = MakeRunRow(DataSetItemType, dataSet, editable);
             rows.append(row);
             SubscribeDataSet(dataSet, true);
-            mItemDataSets.insert(row, dataSet);
-            mDataSetItems.insert(dataSet, row);
+            mDataSetRows.Insert(row, dataSet);
         }
     } catch (const std::bad_alloc&) {
         qDebug() << "ExperimentDataTreeWidget::AddDataSetItems threw an exception!\n";
@@ -389,7 +387,7 @@ QTreeWidgetItem* ExperimentDataTreeWidget::AddPlaceholderItem(int type, int heig
 
 ZData::IDataInfo* ExperimentDataTreeWidget::GetItemDataInfo(QTreeWidgetItem* item) const
 {
-    return mItemDataSets.value(item);
+    return mDataSetRows.DataSetOf(item);
 }
 
 ZData::ITrialInfo* ExperimentDataTreeWidget::GetItemTrialInfo(QTreeWidgetItem* item) const
@@ -399,14 +397,13 @@ ZData::ITrialInfo* ExperimentDataTreeWidget::GetItemTrialInfo(QTreeWidgetItem* i
 
 void ExperimentDataTreeWidget::RemoveDataSetItem(ZData::IDataInfo* dataSet, bool hideOnly)
 {
-    QTreeWidgetItem* row = mDataSetItems.value(dataSet);
+    QTreeWidgetItem* row = mDataSetRows.RowOf(dataSet);
     if (!row)
         return;
     if (hideOnly) {
         row->setHidden(true);
     } else {
-        mDataSetItems.remove(dataSet);
-        mItemDataSets.remove(row);
+        mDataSetRows.TakeDataSet(dataSet);
         SubscribeDataSet(dataSet, false);
         ForgetPressedItem(row);
         delete row;
@@ -444,8 +441,7 @@ void ExperimentDataTreeWidget::ForgetDataSetChildren(QTreeWidgetItem* item)
         return;
     for (int i = 0; i < item->childCount(); ++i) {
         QTreeWidgetItem* child = item->child(i);
-        if (ZData::IDataInfo* dataSet = mItemDataSets.take(child)) {
-            mDataSetItems.remove(dataSet);
+        if (ZData::IDataInfo* dataSet = mDataSetRows.TakeRow(child)) {
             SubscribeDataSet(dataSet, false);
         }
     }
@@ -655,7 +651,7 @@ void ExperimentDataTreeWidget::OnDataSetUndeleted(
     ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs& args)
 {
     int listing = RunOrderDataSets;
-    if (QTreeWidgetItem* row = mDataSetItems.value(args.mDataSet))
+    if (QTreeWidgetItem* row = mDataSetRows.RowOf(args.mDataSet))
         row->setHidden(false);
     else if (QTreeWidgetItem* parent = args.mDataSet ? RunRowsParent(&measurement, listing) : nullptr)
         InsertReturnedDataSetItem(measurement, args.mDataSet, parent, listing);
@@ -675,7 +671,7 @@ void ExperimentDataTreeWidget::InsertReturnedDataSetItem(
         return;
     int position = parent->childCount();
     for (int i = at + 1; i < dataSets.size(); ++i) {
-        QTreeWidgetItem* next = mDataSetItems.value(dataSets.at(i));
+        QTreeWidgetItem* next = mDataSetRows.RowOf(dataSets.at(i));
         if (next && next->parent() == parent) {
             position = parent->indexOfChild(next);
             break;
@@ -686,8 +682,7 @@ void ExperimentDataTreeWidget::InsertReturnedDataSetItem(
         parent->insertChild(position, row);
         parent->setExpanded(mShowRuns);
         SubscribeDataSet(dataSet, true);
-        mItemDataSets.insert(row, dataSet);
-        mDataSetItems.insert(dataSet, row);
+        mDataSetRows.Insert(row, dataSet);
     } catch (const std::bad_alloc&) {
         qDebug() << "ExperimentDataTreeWidget::InsertReturnedDataSetItem threw an exception!\n";
     }
@@ -712,13 +707,13 @@ void ExperimentDataTreeWidget::ChangeRunRowSymbol(QTreeWidgetItem* row, const ZD
 void ExperimentDataTreeWidget::OnDataSetNameChanged(
     ZData::IDataInfo& dataSet, ZData::ZDataSetNameChangedEventArgs& args)
 {
-    RenameRunRow(mDataSetItems.value(&dataSet), args.mName);
+    RenameRunRow(mDataSetRows.RowOf(&dataSet), args.mName);
 }
 
 void ExperimentDataTreeWidget::OnDataSetSymbolChanged(
     ZData::IDataInfo& dataSet, ZData::ZDataSymbolChangedEventArgs& args)
 {
-    ChangeRunRowSymbol(mDataSetItems.value(&dataSet), args.mSymbol);
+    ChangeRunRowSymbol(mDataSetRows.RowOf(&dataSet), args.mSymbol);
 }
 
 void ExperimentDataTreeWidget::OnTrialNameChanged(
@@ -738,10 +733,10 @@ void ExperimentDataTreeWidget::OnTrialSymbolChanged(
 void ExperimentDataTreeWidget::SetShowRuns(bool show)
 {
     mShowRuns = show;
-    for (auto it = mItemDataSets.constBegin(); it != mItemDataSets.constEnd(); ++it) {
-        if (QTreeWidgetItem* parent = it.key()->parent())
+    mDataSetRows.ForEach([show](QTreeWidgetItem* row, ZData::IDataInfo*) {
+        if (QTreeWidgetItem* parent = row->parent())
             parent->setExpanded(show);
-    }
+    });
 }
 
 void ExperimentDataTreeWidget::SetShowRunNames(bool show)
@@ -751,15 +746,15 @@ void ExperimentDataTreeWidget::SetShowRunNames(bool show)
     // With a layout pending the view ignores each row's change, where it would look the row up
     // among all shown rows; it lays itself out once instead.
     scheduleDelayedItemsLayout();
-    for (auto it = mItemDataSets.constBegin(); it != mItemDataSets.constEnd(); ++it) {
+    mDataSetRows.ForEach([show](QTreeWidgetItem* row, ZData::IDataInfo* dataSet) {
         if (show) {
-            const QString name = it.value()->GetName();
-            it.key()->setText(0, name);
-            it.key()->setToolTip(0, DataTreeWidgetItem::PlainToolTip(name));
+            const QString name = dataSet->GetName();
+            row->setText(0, name);
+            row->setToolTip(0, DataTreeWidgetItem::PlainToolTip(name));
         } else {
-            it.key()->setText(0, QString());
+            row->setText(0, QString());
         }
-    }
+    });
 }
 
 void ExperimentDataTreeWidget::SetShowRunSymbols(bool show)
@@ -768,15 +763,15 @@ void ExperimentDataTreeWidget::SetShowRunSymbols(bool show)
     const QSignalBlocker blocker(this);
     // One layout instead of a look-up per changed row (see SetShowRunNames).
     scheduleDelayedItemsLayout();
-    for (auto it = mItemDataSets.constBegin(); it != mItemDataSets.constEnd(); ++it) {
+    mDataSetRows.ForEach([show](QTreeWidgetItem* row, ZData::IDataInfo* dataSet) {
         if (!show) {
-            it.key()->setIcon(0, QIcon());
-            continue;
+            row->setIcon(0, QIcon());
+            return;
         }
-        const QIcon icon = SymbolIcon(it.value()->GetSymbol());
+        const QIcon icon = SymbolIcon(dataSet->GetSymbol());
         if (!icon.isNull())
-            it.key()->setIcon(0, icon);
-    }
+            row->setIcon(0, icon);
+    });
 }
 
 // ---- drawing ----

@@ -1,4 +1,5 @@
 #pragma once
+#include "CrossPlatform/datapanel/DataSetRowTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTreeWidget.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
@@ -89,9 +90,9 @@ public:
     // The row of a model index, for the pages' item delegates.
     QTreeWidgetItem* ItemOfIndex(const QModelIndex& index) const { return itemFromIndex(index); }
     ZData::ITrialInfo* GetItemTrialInfo(QTreeWidgetItem* item) const;
-    QTreeWidgetItem* GetDataSetItem(ZData::IDataInfo* dataSet) const { return mDataSetItems.value(dataSet); }
+    QTreeWidgetItem* GetDataSetItem(ZData::IDataInfo* dataSet) const { return mDataSetRows.RowOf(dataSet); }
     QTreeWidgetItem* GetTrialItem(ZData::ITrialInfo* trial) const { return mTrialItems.value(trial); }
-    bool IsDataSetItem(QTreeWidgetItem* item) const { return mItemDataSets.contains(item); }
+    bool IsDataSetItem(QTreeWidgetItem* item) const { return mDataSetRows.HasRow(item); }
     bool IsTrialItem(QTreeWidgetItem* item) const { return mItemTrials.contains(item); }
     // The row's selector; one entered to be made later is made now, with the settings it holds by then.
     ZDataSelector* FindTreeItemEntry(QTreeWidgetItem* item) const;
@@ -181,8 +182,9 @@ protected:
     static bool AskDeletion(QWidget* parent, const QString& id, int titleId, int textId, const QString& name);
     static bool DataSetHasValue(ZData::IDataInfo* dataSet, bool numeric);
     static QIcon SymbolIcon(const ZDataSymbol& symbol);
-    // Reading an icon file opens it, so each file is read once per page, not once per row.
-    QIcon PageIcon(const QString& path);
+    // Reading an icon file opens it (a missing one once for each image suffix), so each file is read
+    // once while the program runs, not once per page or row.
+    static QIcon PageIcon(const QString& path);
 
     void OnDataSourceAdded(ZData::IRepository& repository, ZData::ZDataSourceEventArgs& args);
     void OnDataSourceDeleted(ZData::IRepository& repository, ZData::ZDataSourceDeletedEventArgs& args);
@@ -225,15 +227,12 @@ protected:
     bool mShowRuns = true;
     bool mShowChannelName = true;
     QMap<ZData::IDataSource*, QTreeWidgetItem*> mDeletedSourceItems;
-    // One entry per run row: hashed, as a page holds thousands and nothing walks them in order.
-    QHash<QTreeWidgetItem*, ZData::IDataInfo*> mItemDataSets;
-    QHash<ZData::IDataInfo*, QTreeWidgetItem*> mDataSetItems;
+    DataSetRowTable mDataSetRows;
     QMap<QTreeWidgetItem*, ZData::ITrialInfo*> mItemTrials;
     QMap<ZData::ITrialInfo*, QTreeWidgetItem*> mTrialItems;
     QMap<QTreeWidgetItem*, ZDataSelector*> mItemSelectors;
     QHash<QTreeWidgetItem*, SelectorLook> mLaterSelectors;
     QFont mMessageFont;
-    QHash<QString, QIcon> mPageIcons;
 
 private:
     bool mFitPending = false;

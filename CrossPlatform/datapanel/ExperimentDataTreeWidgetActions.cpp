@@ -120,7 +120,7 @@ void ExperimentDataTreeWidget::ShowDataSetContextMenu(
     if (!event)
         return;
     QTreeWidgetItem* row = itemAt(event->pos());
-    ZData::IDataInfo* dataSet = mItemDataSets.value(row);
+    ZData::IDataInfo* dataSet = mDataSetRows.DataSetOf(row);
     if (!dataSet)
         return;
     QMenu menu(this);
@@ -202,7 +202,7 @@ void ExperimentDataTreeWidget::StartTokenDrag(const ZDataToken& token)
 
 bool ExperimentDataTreeWidget::StartDataSetItemDrag(QTreeWidgetItem* item)
 {
-    ZData::IDataInfo* dataSet = mItemDataSets.value(item);
+    ZData::IDataInfo* dataSet = mDataSetRows.DataSetOf(item);
     if (!dataSet)
         return false;
     StartTokenDrag(dataSet->GetToken());
@@ -211,7 +211,7 @@ bool ExperimentDataTreeWidget::StartDataSetItemDrag(QTreeWidgetItem* item)
 
 bool ExperimentDataTreeWidget::GetItemSourceType(QTreeWidgetItem* item, int& type)
 {
-    ZData::IDataInfo* dataSet = mItemDataSets.value(item);
+    ZData::IDataInfo* dataSet = mDataSetRows.DataSetOf(item);
     if (!dataSet)
         return false;
     type = dataSet->GetToken().GetDataSourceType();
@@ -220,7 +220,7 @@ bool ExperimentDataTreeWidget::GetItemSourceType(QTreeWidgetItem* item, int& typ
 
 bool ExperimentDataTreeWidget::WriteItemMimeData(QTreeWidgetItem* item, QMimeData& mime)
 {
-    ZData::IDataInfo* dataSet = mItemDataSets.value(item);
+    ZData::IDataInfo* dataSet = mDataSetRows.DataSetOf(item);
     if (!dataSet)
         return false;
     dataSet->GetToken().WriteToMimeData(mime);

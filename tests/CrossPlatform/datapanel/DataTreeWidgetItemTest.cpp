@@ -3,6 +3,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QSize>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -82,6 +84,43 @@ TEST(DataTreeWidgetItemTest, TheTextMovesAsideAndBackOnlyWithAName)
     blank->SyncText(false);
     blank->SyncText(true);
     EXPECT_TRUE(blank->text(0).isEmpty());
+}
+
+// A run row gets its tool tip and height before it joins the tree; in the tree the model serves them
+// and hears each later change, once, for the column changed.
+TEST(DataTreeWidgetItemTest, ATipAndHeightGivenOutOfTheTreeHoldInItAndLaterChangesReachTheModel)
+{
+    auto* row = new DataTreeWidgetItem(1014);
+    row->setToolTip(0, QStringLiteral("Run 1"));
+    row->setSizeHint(0, QSize(0, 20));
+    row->setToolTip(1, QStringLiteral("delete"));
+    QTreeWidget tree;
+    tree.setColumnCount(2);
+    tree.addTopLevelItem(row);
+    const QModelIndex index = tree.model()->index(0, 0);
+    EXPECT_EQ(tree.model()->data(index, Qt::ToolTipRole).toString(), QStringLiteral("Run 1"));
+    EXPECT_EQ(tree.model()->data(index, Qt::SizeHintRole).toSize(), QSize(0, 20));
+    EXPECT_EQ(row->toolTip(1), QStringLiteral("delete"));
+
+    QSignalSpy changed(&tree, &QTreeWidget::itemChanged);
+    row->setToolTip(0, QStringLiteral("Run 2"));
+    row->setSizeHint(0, QSize(0, 24));
+    row->setToolTip(0, QStringLiteral("Run 2"));
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(tree.model()->data(index, Qt::ToolTipRole).toString(), QStringLiteral("Run 2"));
+    EXPECT_EQ(row->sizeHint(0), QSize(0, 24));
+
+    // Out of the tree again, the latest value is the one shown, and a cleared one is gone.
+    tree.takeTopLevelItem(0);
+    row->setToolTip(0, QStringLiteral("Run 3"));
+    EXPECT_EQ(row->toolTip(0), QStringLiteral("Run 3"));
+    row->setData(0, Qt::SizeHintRole, QVariant());
+    EXPECT_FALSE(row->data(0, Qt::SizeHintRole).isValid());
+    tree.addTopLevelItem(row);
+    EXPECT_EQ(
+        tree.model()->data(tree.model()->index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("Run 3"));
+    EXPECT_FALSE(tree.model()->data(tree.model()->index(0, 0), Qt::SizeHintRole).isValid());
 }
 
 TEST(DataTreeWidgetItemTest, ADyingRowDeletesItsObjectsAndTellsEachListenerOnce)
