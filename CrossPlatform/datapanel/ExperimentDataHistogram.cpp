@@ -53,11 +53,6 @@ constexpr int SnapshotsDeleteColumn = 3;
 constexpr Qt::ItemFlags SnapshotsSourceFlags
     = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
 
-QIcon SnapshotsPageIcon(const QString& fileName)
-{
-    return QIcon(ZResourceManager::GetImagePath(fileName));
-}
-
 } // namespace
 
 ExperimentDataHistogram::ExperimentDataHistogram(QWidget* parent)
@@ -161,7 +156,7 @@ void ExperimentDataHistogram::CreateGroup(int kind)
         kind == FFTKind ? SnapshotsFFTGroupTextId : SnapshotsHistogramGroupTextId);
     group.mRow->setText(0, text);
     group.mRow->setToolTip(0, text);
-    group.mRow->setIcon(0, SnapshotsPageIcon(QStringLiteral("display_Histogram.ico")));
+    group.mRow->setIcon(0, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("display_Histogram.ico"))));
     group.mRow->setFlags(group.mRow->flags() & ~Qt::ItemIsSelectable);
     SetRowHeight(*group.mRow, SourceRowHeight);
     group.mRow->setExpanded(true);
@@ -376,7 +371,7 @@ void ExperimentDataHistogram::UpdateSourceRow(QTreeWidgetItem* row, ZData::IData
         emit SignalUpdateDataSelectorText();
     }
     row->setSizeHint(0, QSize(row->sizeHint(0).width() < 0 ? 0 : row->sizeHint(0).width(), SourceRowHeight));
-    row->setIcon(0, SnapshotsPageIcon(QStringLiteral("general_DSSpacer.png")));
+    row->setIcon(0, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_DSSpacer.png"))));
     if (selector)
         selector->SetDisplayText(label);
 }
@@ -589,18 +584,22 @@ void ExperimentDataHistogram::SlotCurrentItemChanged(QTreeWidgetItem* current, Q
         if (control && dataSet->IsCollecting()
             && int(dataSet->GetDataGroupNumber()) == control->GetCurrentRunId().GetNumber())
             mDeletable = false;
-        current->setIcon(SnapshotsOptionsColumn, SnapshotsPageIcon(QStringLiteral("general_Options.ico")));
+        current->setIcon(SnapshotsOptionsColumn,
+            PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
         current->setToolTip(
             SnapshotsOptionsColumn, ZResourceManager::GetString(SnapshotsOptionsTooltipTextId));
         current->setIcon(SnapshotsDeleteColumn,
-            mDeletable ? SnapshotsPageIcon(QStringLiteral("general_Delete.ico")) : QIcon());
+            mDeletable ? PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico")))
+                       : QIcon());
         current->setToolTip(SnapshotsDeleteColumn,
             mDeletable ? ZResourceManager::GetString(SnapshotsDeleteDataSetTooltipTextId) : QString());
     } else if (mRowSources.contains(current)) {
-        current->setIcon(SnapshotsOptionsColumn, SnapshotsPageIcon(QStringLiteral("general_Options.ico")));
+        current->setIcon(SnapshotsOptionsColumn,
+            PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
         current->setToolTip(
             SnapshotsOptionsColumn, ZResourceManager::GetString(SnapshotsOptionsTooltipTextId));
-        current->setIcon(SnapshotsDeleteColumn, SnapshotsPageIcon(QStringLiteral("general_Delete.ico")));
+        current->setIcon(SnapshotsDeleteColumn,
+            PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico"))));
         current->setToolTip(
             SnapshotsDeleteColumn, ZResourceManager::GetString(SnapshotsDeleteSourceTooltipTextId));
     }

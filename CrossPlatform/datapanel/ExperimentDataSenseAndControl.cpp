@@ -59,11 +59,6 @@ constexpr int SenseControlDeleteColumn = 3;
 constexpr Qt::ItemFlags SenseControlMeasurementFlags
     = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
 
-QIcon SenseControlPageIcon(const QString& fileName)
-{
-    return QIcon(ZResourceManager::GetImagePath(fileName));
-}
-
 DataTreeWidgetItem* SenseControlNewSpacer(QTreeWidget* tree, int type)
 {
     auto* row = new DataTreeWidgetItem(tree, type);
@@ -101,7 +96,8 @@ ExperimentDataSenseAndControl::ExperimentDataSenseAndControl(QWidget* parent)
     const QString heading = ZResourceManager::GetString(SenseControlHeadingTextId);
     mHeadingRow->setText(0, heading);
     mHeadingRow->setToolTip(0, heading);
-    mHeadingRow->setIcon(0, SenseControlPageIcon(QStringLiteral("velmarin_block_coding_no_code.png")));
+    mHeadingRow->setIcon(
+        0, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("velmarin_block_coding_no_code.png"))));
     mHeadingRow->setFlags(mHeadingRow->flags() & ~Qt::ItemIsSelectable);
     mHeadingRow->setSizeHint(0, QSize(0, RowHeight));
     mHeadingRow->setExpanded(true);
@@ -296,7 +292,7 @@ void ExperimentDataSenseAndControl::UpdateMeasurementItem(
         emit SignalUpdateDataSelectorText();
     }
     row->setSizeHint(0, QSize(qMax(0, row->sizeHint(0).width()), RowHeight));
-    row->setIcon(0, SenseControlPageIcon(QStringLiteral("general_DSSpacer.png")));
+    row->setIcon(0, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_DSSpacer.png"))));
     if (selector)
         selector->SetDisplayText(label);
 }
@@ -502,12 +498,13 @@ void ExperimentDataSenseAndControl::SlotCurrentItemChanged(
     const bool measurementRow = mRowMeasurements.contains(current);
     if (!dataSet && !measurementRow)
         return;
-    current->setIcon(SenseControlOptionsColumn, SenseControlPageIcon(QStringLiteral("general_Options.ico")));
+    current->setIcon(SenseControlOptionsColumn,
+        PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
     current->setToolTip(
         SenseControlOptionsColumn, ZResourceManager::GetString(SenseControlOptionsTooltipTextId));
     if (measurementRow) {
-        current->setIcon(
-            SenseControlDeleteColumn, SenseControlPageIcon(QStringLiteral("general_Delete.ico")));
+        current->setIcon(SenseControlDeleteColumn,
+            PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico"))));
         current->setToolTip(
             SenseControlDeleteColumn, ZResourceManager::GetString(SenseControlDeleteMeasurementTextId));
         return;
@@ -517,8 +514,8 @@ void ExperimentDataSenseAndControl::SlotCurrentItemChanged(
         && int(dataSet->GetDataGroupNumber()) == control->GetCurrentRunId().GetNumber())
         mDeletable = false;
     if (mDeletable) {
-        current->setIcon(
-            SenseControlDeleteColumn, SenseControlPageIcon(QStringLiteral("general_Delete.ico")));
+        current->setIcon(SenseControlDeleteColumn,
+            PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico"))));
         current->setToolTip(SenseControlDeleteColumn,
             ZResourceManager::GetString(dataSet->GetDataGroup() == RunDataGroup
                     ? SenseControlDeleteRunTooltipTextId
