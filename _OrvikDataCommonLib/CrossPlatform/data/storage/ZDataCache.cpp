@@ -295,6 +295,18 @@ uint32_t ZDataCache::GetStoredValues(uint32_t first, uint32_t& count, QVector<ZD
     return Checked(ZData::NoError);
 }
 
+void ZDataCache::WriteRecords(unsigned char* slot, const ZDataValue* values, uint64_t count)
+{
+    WriteCacheRecords(slot, values, count);
+}
+
+bool ZDataCache::HoldsRecords(uint32_t first, const unsigned char* records, uint32_t count) const
+{
+    if (uint64_t(first) + count > DataSize())
+        return false;
+    return std::memcmp(records, Record(first), size_t(count) * kStoredSize) == 0 && !BackingLost();
+}
+
 uint32_t ZDataCache::FindValue(const ZDataValue& value)
 {
     const double wanted = value.GetRealValue();
