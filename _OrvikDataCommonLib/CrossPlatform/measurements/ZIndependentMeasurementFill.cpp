@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/numeric/NumericTolerance.h"
 
@@ -131,6 +132,58 @@ int SameValuesAhead(const std::vector<MergeSource>& work, const MergeSource& fir
     return same;
 }
 
+// Sources recorded together hold the same times, and their merge is the first one's values: those
+// are written to the empty data set block by block while every other source holds the same ones,
+// compared without reading them out. False, with the data set left empty, where they part, a read
+// or write fails or a value is no number: the merge decides then.
+bool CopySharedValues(ZDataSet* dataSet, const QList<ZDataSet*>& sources)
+{
+    ZDataSet* const first = sources.first();
+    const uint32_t total = first->GetFullCount();
+    if (total == 0)
+        return false;
+    for (ZDataSet* source : sources) {
+        if (source->GetFullCount() != total)
+            return false;
+    }
+    QVector<ZDataValue> block;
+    // The block's stored form, made once for all the others.
+    std::vector<unsigned char> records;
+    const auto encode = [&]() {
+        records.resize(size_t(block.size()) * ZDataValue::StoredSize);
+        ZDataCache::WriteRecords(records.data(), block.constData(), uint64_t(block.size()));
+    };
+    // The last values first: sources that part mostly end apart, and nothing is written then.
+    uint32_t count = 1;
+    if (first->GetIndependentValuesFull(total - 1, count, block) != ZData::NoError || count != 1)
+        return false;
+    encode();
+    for (ZDataSet* source : sources) {
+        if (source != first && !source->HoldsIndependentValuesFull(total - 1, block, records.data()))
+            return false;
+    }
+    for (uint32_t position = 0; position < total;) {
+        count = std::min(ZIndependentMeasurement::BlockSize, total - position);
+        bool same = first->GetIndependentValuesFull(position, count, block) == ZData::NoError && count > 0
+            && NumbersAhead(block.constData(), block.size()) == block.size();
+        if (same)
+            encode();
+        for (int i = 1; same && i < sources.size(); ++i)
+            same = sources.at(i)->HoldsIndependentValuesFull(position, block, records.data());
+        const bool lastBlock = position + count >= total;
+        if (same)
+            same = dataSet->WriteValues(position, block, block, lastBlock, ZDataSet::EditPolicy::Forced)
+                == ZData::NoError;
+        if (!same) {
+            if (dataSet->GetFullCount() != 0)
+                dataSet->Clear();
+            return false;
+        }
+        position += count;
+    }
+    return true;
+}
+
 // The index of a value in the data set, 0 when it is not there.
 uint32_t IndexOrZero(ZDataSet* dataSet, const ZDataValue& value)
 {
@@ -236,7 +289,8 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
                 position += count;
             }
         } else if (!sources.isEmpty()) {
-            MergeSources(dataSet, sources, start, message);
+            if (start.IsSet() || dataSet->GetFullCount() != 0 || !CopySharedValues(dataSet, sources))
+                MergeSources(dataSet, sources, start, message);
         }
     }
     if (!replay)

@@ -193,6 +193,12 @@ public:
     uint32_t GetIndependentValueFull(uint32_t index, ZDataValue& out) override;
     uint32_t GetIndependentValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
     uint32_t GetLastValueFull(ZDataValue& out);
+    // Whether the independent values from first on are these, attribute and number bit for bit, as
+    // GetIndependentValuesFull reads them; false where fewer can be read. records: the same values in
+    // stored form (ZDataCache::WriteRecords), against which a stored column without an offset is
+    // compared without reading its values out.
+    bool HoldsIndependentValuesFull(
+        uint32_t first, const QVector<ZDataValue>& values, const unsigned char* records);
 
     // Reads of the frame completed last (the read segment).
     uint32_t GetCompletedCount();

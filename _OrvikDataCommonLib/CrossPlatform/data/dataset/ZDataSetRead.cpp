@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <typeinfo>
 
 using namespace ZData;
 
@@ -409,6 +410,39 @@ uint32_t ZDataSet::GetIndependentValues(uint32_t first, uint32_t& count, QVector
 uint32_t ZDataSet::GetIndependentValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     return ReadRange(ReadScope::Full, first, count, out, SegmentIndependentValues);
+}
+
+bool ZDataSet::HoldsIndependentValuesFull(
+    uint32_t first, const QVector<ZDataValue>& values, const unsigned char* records)
+{
+    const uint32_t n = uint32_t(values.size());
+    if (n == 0)
+        return true;
+    {
+        ReadLocker lock(mLock);
+        const ReadView view = ViewOf(ReadScope::Full);
+        if (!view.mReadable || first >= view.mCount || n > view.mCount - first)
+            return false;
+        ZDataSegment* holder = FindIn(view, first);
+        IDataStorage* storage = holder && holder->GetCount() != 0 && holder->Holds(first + n - 1)
+            ? holder->GetIndependentStorage()
+            : nullptr;
+        // A kind of number cache that reads otherwise is asked through its reads.
+        if (storage && typeid(*storage) == typeid(ZDataCache) && storage->GetOffset() == 0.0)
+            return static_cast<const ZDataCache&>(*storage).HoldsRecords(
+                first - holder->GetStartIndex(), records, n);
+    }
+    QVector<ZDataValue> read;
+    uint32_t count = n;
+    if (GetIndependentValuesFull(first, count, read) != NoError || count != n || read.size() != values.size())
+        return false;
+    for (int i = 0; i < read.size(); ++i) {
+        const double a = read.at(i).GetValue();
+        const double b = values.at(i).GetValue();
+        if (read.at(i).GetAttribute() != values.at(i).GetAttribute() || std::memcmp(&a, &b, sizeof a) != 0)
+            return false;
+    }
+    return true;
 }
 
 uint32_t ZDataSet::GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)

@@ -165,15 +165,24 @@ void ZDataCache::AppendUnchecked(const QVector<ZDataValue>& values, int first)
 
 void ZDataCache::AppendThroughFile(const QVector<ZDataValue>& values)
 {
-    // Small enough to stay in the processor's cache between the encoding and the write.
-    constexpr uint32_t ChunkRecords = 8192;
+    // Chunks end next to the MiB steps of the file: the kernel then gives out the new pages in large
+    // pieces, where writes of 96 KiB cost it nearly twice as much per page. A chunk still stays in the
+    // processor's cache between the encoding and the write.
+    constexpr uint64_t ChunkBytes = uint64_t(1) << 20;
+    constexpr uint32_t ChunkRecords = uint32_t(ChunkBytes / kStoredSize) + 1;
     thread_local std::vector<unsigned char> buffer;
     buffer.resize(size_t(ChunkRecords) * kStoredSize);
     const uint32_t count = GetCount();
     const uint32_t n = uint32_t(values.size());
     uint32_t done = 0;
     while (done < n) {
-        const uint32_t take = std::min(ChunkRecords, n - done);
+        const uint64_t start = ByteOffsetOf(count + done);
+        const uint64_t step = (start / ChunkBytes + 1) * ChunkBytes;
+        // Up to the step; a start just before it goes on to the next one.
+        uint32_t take = uint32_t((step - start) / kStoredSize);
+        if (take == 0)
+            take = uint32_t((step + ChunkBytes - start) / kStoredSize);
+        take = std::min(take, n - done);
         const uint32_t previews = WriteCacheRecords(buffer.data(), values.constData() + done, take);
         if (!WriteThrough(ByteOffsetOf(count + done), buffer.data(), uint64_t(take) * kStoredSize))
             break;
@@ -284,6 +293,18 @@ uint32_t ZDataCache::GetStoredValues(uint32_t first, uint32_t& count, QVector<ZD
     // Through plain pointers: an index into the vector checks its sharing at every value.
     ReadCacheRecords(Record(first), out.data(), count);
     return Checked(ZData::NoError);
+}
+
+void ZDataCache::WriteRecords(unsigned char* slot, const ZDataValue* values, uint64_t count)
+{
+    WriteCacheRecords(slot, values, count);
+}
+
+bool ZDataCache::HoldsRecords(uint32_t first, const unsigned char* records, uint32_t count) const
+{
+    if (uint64_t(first) + count > DataSize())
+        return false;
+    return std::memcmp(records, Record(first), size_t(count) * kStoredSize) == 0 && !BackingLost();
 }
 
 uint32_t ZDataCache::FindValue(const ZDataValue& value)

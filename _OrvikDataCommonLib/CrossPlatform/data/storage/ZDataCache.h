@@ -86,6 +86,11 @@ public:
     // writing them back never adds the offset twice.
     uint32_t GetStoredValueAt(uint32_t index, ZDataValue& out) const;
     uint32_t GetStoredValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) const;
+    // The stored records of count values, one after another from slot, as the cache writes them.
+    static void WriteRecords(unsigned char* slot, const ZDataValue* values, uint64_t count);
+    // Whether the count records stored from first on are these, byte for byte: the values read from
+    // them are the same, attribute and number bit for bit. False where fewer are stored.
+    bool HoldsRecords(uint32_t first, const unsigned char* records, uint32_t count) const;
 
     // The stored records read in place by a reader that holds the owning data set's lock for as long
     // as it reads them. A record's value plus the offset is what GetValueAt gives; afterwards the

@@ -461,11 +461,17 @@ TEST_F(ZIndependentMeasurementTest, SourcesSharingTheirTimesMergeAsOneUntilTheyP
 TEST_F(ZIndependentMeasurementTest, SourcesEqualForWholeBlocksMergeAsAPlainSortedMerge)
 {
     // Whole blocks (100000 times) shared by every source, a full buffer waiting when the next one
-    // comes, sources that end or part at a block's first time, and equal times of other bits.
+    // comes, sources that end or part at a block's first time, and equal times of other bits. Sources
+    // of one length that part only after a block was written, or only at their last time, merge
+    // as any others.
     QVector<double> own = Series(0.0, 200000, 1.0);
     own << 200000.5 << Series(200001.0, 50000, 1.0);
     QVector<double> negativeZero = Series(0.0, 120000, 1.0);
     negativeZero[0] = -0.0;
+    QVector<double> partsInTheSecondBlock = Series(0.0, 250000, 1.0);
+    partsInTheSecondBlock[150000] = 150000.5;
+    QVector<double> partsAtTheEnd = Series(0.0, 250000, 1.0);
+    partsAtTheEnd.last() = 250000.5;
     const struct
     {
         const char* mName;
@@ -476,6 +482,9 @@ TEST_F(ZIndependentMeasurementTest, SourcesEqualForWholeBlocksMergeAsAPlainSorte
         { "one ends at a block's end, one parts at a block's first time",
             { Series(0.0, 250000, 1.0), Series(0.0, 100000, 1.0), own } },
         { "a negative zero", { Series(0.0, 120000, 1.0), negativeZero } },
+        { "one length, the last source parting in the second block",
+            { Series(0.0, 250000, 1.0), Series(0.0, 250000, 1.0), partsInTheSecondBlock } },
+        { "one length, parting at the last time", { Series(0.0, 250000, 1.0), partsAtTheEnd } },
     };
     int32_t number = 0;
     for (const auto& c : cases) {

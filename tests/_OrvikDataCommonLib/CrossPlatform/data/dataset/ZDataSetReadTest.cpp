@@ -8,6 +8,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <memory>
+#include <vector>
 
 using namespace ZData;
 
@@ -225,6 +226,54 @@ TEST_F(ZDataSetReadTest, IndependentBlockReadStopsAtTheFirstFailedSegment)
     EXPECT_NE(mDataSet->GetIndependentValues(0, count, times), NoError);
     EXPECT_EQ(count, 3u);
     EXPECT_EQ(Numbers(times), (QVector<double> { 0, 1, 2 }));
+}
+
+// Whether a data set holds given times answers as a read and a bit-for-bit comparison would: inside
+// one stored segment by its records, across segments and with an offset by its reads.
+TEST_F(ZDataSetReadTest, HoldsIndependentValuesComparesWhatAReadGivesBitForBit)
+{
+    Build({ 5, 5, 5 });
+    const auto set = [](const QVector<double>& numbers) {
+        QVector<ZDataValue> values;
+        for (double number : numbers)
+            values.append(ZDataValue::MakeSet(number));
+        return values;
+    };
+    QVector<ZDataValue> negativeZero = set({ 0, 1, 2 });
+    negativeZero[0] = ZDataValue::MakeSet(-0.0);
+    QVector<ZDataValue> preview = set({ 5, 6, 7 });
+    preview[2] = ZDataValue(preview[2].GetAttribute() | AttributePreview, 7);
+    const struct
+    {
+        const char* mName;
+        uint32_t mFirst;
+        QVector<ZDataValue> mValues;
+        bool mHeld;
+    } cases[] = {
+        { "the first segment", 0, set(Series(0, 5)), true },
+        { "the second segment from its start", 5, set(Series(5, 5)), true },
+        { "the last value", 14, set({ 14 }), true },
+        { "across segments", 3, set(Series(3, 5)), true },
+        { "across segments, one value apart", 3, set({ 3, 4, 5, 6.5, 7 }), false },
+        { "a negative zero for a zero", 0, negativeZero, false },
+        { "the same number marked as a preview", 5, preview, false },
+        { "one value off in a segment", 10, set({ 10, 11, 12.000000000000002 }), false },
+        { "past the last value", 12, set(Series(12, 4)), false },
+        { "from past the end", 15, set({ 15 }), false },
+        { "nothing", 4, {}, true },
+    };
+    const auto holds = [&](uint32_t first, const QVector<ZDataValue>& values) {
+        std::vector<unsigned char> records(size_t(values.size()) * ZDataValue::StoredSize);
+        ZDataCache::WriteRecords(records.data(), values.constData(), uint64_t(values.size()));
+        return mDataSet->HoldsIndependentValuesFull(first, values, records.data());
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(holds(c.mFirst, c.mValues), c.mHeld) << c.mName;
+
+    // With an offset the stored records are no longer what a read gives.
+    ASSERT_EQ(mDataSet->SetIndependentOffset(0.5, true), NoError);
+    EXPECT_TRUE(holds(0, set(Series(0.5, 5)))) << "the read times";
+    EXPECT_FALSE(holds(0, set(Series(0, 5)))) << "the stored times";
 }
 
 TEST_F(ZDataSetReadTest, ReplayLimitHidesTheLaterValuesFromReplayAwareReads)

@@ -514,10 +514,11 @@ private:
 // Large blocks inserted after the last value go to the file in chunks, not through the mapping; the
 // file then holds the same bytes as values appended one by one (their zeros ahead behind them), also
 // where a write through the file is refused part way and the rest goes through the mapping, and
-// where small appends follow.
+// where small appends follow. The last block starts 4 bytes before the file's first MiB and spans
+// two more: its chunks end next to those steps.
 TEST_F(ZDataCacheTest, LargeBlocksAfterTheLastValueStoreTheBytesOfValuesAppendedOneByOne)
 {
-    const int sizes[] = { 4096, 3, 8192 * 2 + 5, 1, 4095, 30000, 2 };
+    const int sizes[] = { 4096, 3, 8192 * 2 + 5, 1, 4095, 30000, 2, 32795, 200000 };
     for (const int refuseFrom : { 1000, 0, 3 }) {
         SCOPED_TRACE(refuseFrom);
         ZDataCache inBlocks(false);
