@@ -105,7 +105,9 @@ public:
     // return the value the merge started from.
     virtual void FillDataSet(ZDataSet* dataSet, ZDataValue& start);
     virtual bool AreIntervalsCompatible(double first, double second) const;
-    virtual void UpdateDataSet(ZDataSet* dataSet, ZDataSet* source, uint32_t first, uint32_t last);
+    // change: the source's change that brought the rows, whose followers share one read of them.
+    virtual void UpdateDataSet(ZDataSet* dataSet, ZDataSet* source, uint32_t first, uint32_t last,
+        ZData::ZDataChangedEventArgs* change = nullptr);
     virtual uint32_t FindInsertPosition(DataSetCache& cache, const ZDataValue& value, uint32_t start,
         bool& found, bool& atEnd, uint32_t& error);
     virtual double ComputeMinimumInterval();

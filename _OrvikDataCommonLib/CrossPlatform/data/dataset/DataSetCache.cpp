@@ -44,9 +44,8 @@ void DataSetCache::Reset()
     mLastValue.Reset();
     if (!mDataSet)
         return;
-    mCount = mDataSet->GetFullCount();
     // An empty data set answers an unset value, which is all the cache needs to know.
-    mDataSet->GetLastValueFull(mLastValue);
+    mDataSet->GetCountAndLastValueFull(mCount, mLastValue);
 }
 
 bool DataSetCache::Covers(uint32_t index) const
@@ -85,8 +84,7 @@ uint32_t DataSetCache::Flush()
         mLastValue.Reset();
         return result;
     }
-    mCount = mDataSet->GetFullCount();
-    mDataSet->GetLastValueFull(mLastValue);
+    mDataSet->GetCountAndLastValueFull(mCount, mLastValue);
     return NoError;
 }
 
@@ -237,8 +235,7 @@ uint32_t DataSetCache::AppendValues(const QVector<ZDataValue>& values, int from)
         mLastValue.Reset();
         return result;
     }
-    mCount = mDataSet->GetFullCount();
-    mDataSet->GetLastValueFull(mLastValue);
+    mDataSet->GetCountAndLastValueFull(mCount, mLastValue);
     return NoError;
 }
 

@@ -193,6 +193,13 @@ public:
     uint32_t GetIndependentValueFull(uint32_t index, ZDataValue& out) override;
     uint32_t GetIndependentValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
     uint32_t GetLastValueFull(ZDataValue& out);
+    // GetFullCount and GetLastValueFull in one read.
+    uint32_t GetCountAndLastValueFull(uint32_t& count, ZDataValue& out);
+    // GetIndependentValuesFull of rows that a change of this data set announced: a follower of the
+    // change takes what one before it read of the same rows, so that each block is read once however
+    // many follow the data set.
+    uint32_t GetChangedIndependentValues(
+        ZData::ZDataChangedEventArgs& args, uint32_t first, uint32_t& count, QVector<ZDataValue>& out);
 
     // Reads of the frame completed last (the read segment).
     uint32_t GetCompletedCount();
@@ -481,7 +488,7 @@ private:
     // The one read routine of each kind; the families of each scope call them.
     uint32_t ReadCount(ReadScope scope) const;
     uint32_t ReadValue(ReadScope scope, uint32_t index, ZDataValue& out, bool independent);
-    uint32_t ReadLastValue(ReadScope scope, ZDataValue& out);
+    uint32_t ReadLastValue(ReadScope scope, ZDataValue& out, uint32_t* count = nullptr);
     // A block read of the scope's range, segment by segment through read, under the read lock.
     template <typename Value, typename Read>
     uint32_t ReadRange(ReadScope scope, uint32_t first, uint32_t& count, QVector<Value>& out, Read read);
