@@ -229,13 +229,19 @@ uint32_t DataSetCache::AppendValues(const QVector<ZDataValue>& values, int from)
     if (flushed != NoError)
         return flushed;
     const QVector<ZDataValue> block = from == 0 ? values : values.mid(from);
-    const uint32_t result = mDataSet->WriteBlocks(mCount, block, block, ZDataSet::EditPolicy::Forced);
+    ZDataSet::WrittenTail tail;
+    const uint32_t result = mDataSet->WriteBlocks(mCount, block, block, ZDataSet::EditPolicy::Forced, &tail);
     if (result != NoError) {
         mCount = 0;
         mLastValue.Reset();
         return result;
     }
-    mDataSet->GetCountAndLastValueFull(mCount, mLastValue);
+    if (tail.mValid) {
+        mCount = tail.mCount;
+        mLastValue = tail.mLastValue;
+    } else {
+        mDataSet->GetCountAndLastValueFull(mCount, mLastValue);
+    }
     return NoError;
 }
 

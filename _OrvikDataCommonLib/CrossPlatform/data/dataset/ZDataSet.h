@@ -349,8 +349,16 @@ public:
         uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy);
     uint32_t WriteValueAt(
         uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy);
+    // What GetCountAndLastValueFull answers after a write, read while the write still held the lock;
+    // valid only when nothing wrote to the data set after it, its announcement included.
+    struct WrittenTail
+    {
+        bool mValid = false;
+        uint32_t mCount = 0;
+        ZDataValue mLastValue;
+    };
     uint32_t WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
-        const QVector<ZDataValue>& dependents, EditPolicy policy);
+        const QVector<ZDataValue>& dependents, EditPolicy policy, WrittenTail* tail = nullptr);
     uint32_t ReplaceVariantAt(
         uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy);
     uint32_t ReplaceValueAt(
@@ -489,6 +497,8 @@ private:
     uint32_t ReadCount(ReadScope scope) const;
     uint32_t ReadValue(ReadScope scope, uint32_t index, ZDataValue& out, bool independent);
     uint32_t ReadLastValue(ReadScope scope, ZDataValue& out, uint32_t* count = nullptr);
+    // ReadLastValue's read, under a lock the caller holds.
+    uint32_t LastValueIn(const ReadView& view, ZDataValue& out, uint32_t* count);
     // A block read of the scope's range, segment by segment through read, under the read lock.
     template <typename Value, typename Read>
     uint32_t ReadRange(ReadScope scope, uint32_t first, uint32_t& count, QVector<Value>& out, Read read);

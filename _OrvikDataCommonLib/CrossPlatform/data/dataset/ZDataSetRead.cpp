@@ -84,7 +84,11 @@ uint32_t ZDataSet::ReadValue(ReadScope scope, uint32_t index, ZDataValue& out, b
 uint32_t ZDataSet::ReadLastValue(ReadScope scope, ZDataValue& out, uint32_t* count)
 {
     ReadLocker lock(mLock);
-    const ReadView view = ViewOf(scope);
+    return LastValueIn(ViewOf(scope), out, count);
+}
+
+uint32_t ZDataSet::LastValueIn(const ReadView& view, ZDataValue& out, uint32_t* count)
+{
     if (count)
         *count = view.mCount;
     if (!view.mReadable && view.mAbsent != InvalidIndex)
