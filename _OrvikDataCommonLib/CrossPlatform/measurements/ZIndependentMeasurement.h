@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociationContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QUuid>
@@ -194,6 +195,8 @@ private:
     void WidenIntervalRange(ZDataSet* dataSet, ZDataSet* source, uint32_t first, uint32_t last);
     void OnReferenceDeleted(ZData::IDataSource& sender, ZData::ZDataSourceDeletedEventArgs& args);
     void DetachFromReference();
+    // The caches' ids in the order they are dropped all at once.
+    QList<QUuid> CacheIdsInOrder() const;
 
     int32_t mKind;
     bool mConstructionFlag;
@@ -210,5 +213,6 @@ private:
     bool mRefillOnNextData = false;
     double mValueTolerance = DefaultValueTolerance;
     bool mAccuracyExplicit = false;
-    QMap<QUuid, DataSetCache*> mCaches;
+    // Looked up on every block a followed data set brings.
+    QHash<QUuid, DataSetCache*> mCaches;
 };
