@@ -12,6 +12,8 @@
 
 #include <QDomElement>
 
+#include <algorithm>
+
 namespace {
 const QString UsingGlobalDefaultAccuracyAttribute = QStringLiteral("UsingGlobalDefaultAccuracy");
 constexpr double MaximumMinimumInterval = 1e-8;
@@ -43,7 +45,8 @@ ZIndependentMeasurement::~ZIndependentMeasurement()
 {
     DetachFromReference();
     // The subclasses dropped the caches before their data sets went; whatever is left only forgets.
-    qDeleteAll(mCaches);
+    for (const QUuid& id : CacheIdsInOrder())
+        delete mCaches.value(id);
     mCaches.clear();
     mAssociations.clear();
 }
@@ -346,9 +349,16 @@ void ZIndependentMeasurement::ResetCache(const QUuid& dataSetId)
         cache->Reset();
 }
 
+QList<QUuid> ZIndependentMeasurement::CacheIdsInOrder() const
+{
+    QList<QUuid> ids = mCaches.keys();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 void ZIndependentMeasurement::DropAllCaches()
 {
-    for (const QUuid& id : mCaches.keys())
+    for (const QUuid& id : CacheIdsInOrder())
         DropCache(id);
     mCaches.clear();
 }

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociationContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QUuid>
@@ -105,7 +106,9 @@ public:
     // return the value the merge started from.
     virtual void FillDataSet(ZDataSet* dataSet, ZDataValue& start);
     virtual bool AreIntervalsCompatible(double first, double second) const;
-    virtual void UpdateDataSet(ZDataSet* dataSet, ZDataSet* source, uint32_t first, uint32_t last);
+    // change: the source's change that brought the rows, whose followers share one read of them.
+    virtual void UpdateDataSet(ZDataSet* dataSet, ZDataSet* source, uint32_t first, uint32_t last,
+        ZData::ZDataChangedEventArgs* change = nullptr);
     virtual uint32_t FindInsertPosition(DataSetCache& cache, const ZDataValue& value, uint32_t start,
         bool& found, bool& atEnd, uint32_t& error);
     virtual double ComputeMinimumInterval();
@@ -192,6 +195,8 @@ private:
     void WidenIntervalRange(ZDataSet* dataSet, ZDataSet* source, uint32_t first, uint32_t last);
     void OnReferenceDeleted(ZData::IDataSource& sender, ZData::ZDataSourceDeletedEventArgs& args);
     void DetachFromReference();
+    // The caches' ids in the order they are dropped all at once.
+    QList<QUuid> CacheIdsInOrder() const;
 
     int32_t mKind;
     bool mConstructionFlag;
@@ -208,5 +213,6 @@ private:
     bool mRefillOnNextData = false;
     double mValueTolerance = DefaultValueTolerance;
     bool mAccuracyExplicit = false;
-    QMap<QUuid, DataSetCache*> mCaches;
+    // Looked up on every block a followed data set brings.
+    QHash<QUuid, DataSetCache*> mCaches;
 };

@@ -143,7 +143,7 @@ void ZIndependentMeasurement::OnDataSetChanged(
         }
         switch (args.mChangeType) {
         case ZData::ChangeAppended:
-            UpdateDataSet(target, &dataSet, uint32_t(args.mFirstIndex), uint32_t(args.mLastIndex));
+            UpdateDataSet(target, &dataSet, uint32_t(args.mFirstIndex), uint32_t(args.mLastIndex), &args);
             break;
         case ZData::ChangeInserted:
             if (!args.mRanges) {

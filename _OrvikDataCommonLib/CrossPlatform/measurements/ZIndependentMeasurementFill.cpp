@@ -533,7 +533,7 @@ void ZIndependentMeasurement::WidenIntervalRange(
 }
 
 void ZIndependentMeasurement::UpdateDataSet(
-    ZDataSet* dataSet, ZDataSet* source, uint32_t first, uint32_t last)
+    ZDataSet* dataSet, ZDataSet* source, uint32_t first, uint32_t last, ZData::ZDataChangedEventArgs* change)
 {
     if (!dataSet || !source || first == ZData::NoIndex || last == ZData::NoIndex || last < first)
         return;
@@ -550,7 +550,8 @@ void ZIndependentMeasurement::UpdateDataSet(
     for (uint32_t position = first; position <= last && error == ZData::NoError;) {
         QVector<ZDataValue> block;
         uint32_t count = std::min(BlockSize, last - position + 1);
-        error = source->GetIndependentValuesFull(position, count, block);
+        error = change ? source->GetChangedIndependentValues(*change, position, count, block)
+                       : source->GetIndependentValuesFull(position, count, block);
         if (error != ZData::NoError || count == 0) {
             qDebug().noquote() << ErrorText(
                 "ZIndependentMeasurement::UpdateDataSet: Error loading subsequent block "

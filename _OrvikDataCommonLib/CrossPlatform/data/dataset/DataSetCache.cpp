@@ -44,9 +44,8 @@ void DataSetCache::Reset()
     mLastValue.Reset();
     if (!mDataSet)
         return;
-    mCount = mDataSet->GetFullCount();
     // An empty data set answers an unset value, which is all the cache needs to know.
-    mDataSet->GetLastValueFull(mLastValue);
+    mDataSet->GetCountAndLastValueFull(mCount, mLastValue);
 }
 
 bool DataSetCache::Covers(uint32_t index) const
@@ -85,8 +84,7 @@ uint32_t DataSetCache::Flush()
         mLastValue.Reset();
         return result;
     }
-    mCount = mDataSet->GetFullCount();
-    mDataSet->GetLastValueFull(mLastValue);
+    mDataSet->GetCountAndLastValueFull(mCount, mLastValue);
     return NoError;
 }
 
@@ -231,14 +229,19 @@ uint32_t DataSetCache::AppendValues(const QVector<ZDataValue>& values, int from)
     if (flushed != NoError)
         return flushed;
     const QVector<ZDataValue> block = from == 0 ? values : values.mid(from);
-    const uint32_t result = mDataSet->WriteBlocks(mCount, block, block, ZDataSet::EditPolicy::Forced);
+    ZDataSet::WrittenTail tail;
+    const uint32_t result = mDataSet->WriteBlocks(mCount, block, block, ZDataSet::EditPolicy::Forced, &tail);
     if (result != NoError) {
         mCount = 0;
         mLastValue.Reset();
         return result;
     }
-    mCount = mDataSet->GetFullCount();
-    mDataSet->GetLastValueFull(mLastValue);
+    if (tail.mValid) {
+        mCount = tail.mCount;
+        mLastValue = tail.mLastValue;
+    } else {
+        mDataSet->GetCountAndLastValueFull(mCount, mLastValue);
+    }
     return NoError;
 }
 

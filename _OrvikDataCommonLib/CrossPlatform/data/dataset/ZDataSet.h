@@ -199,6 +199,13 @@ public:
     // compared without reading its values out.
     bool HoldsIndependentValuesFull(
         uint32_t first, const QVector<ZDataValue>& values, const unsigned char* records);
+    // GetFullCount and GetLastValueFull in one read.
+    uint32_t GetCountAndLastValueFull(uint32_t& count, ZDataValue& out);
+    // GetIndependentValuesFull of rows that a change of this data set announced: a follower of the
+    // change takes what one before it read of the same rows, so that each block is read once however
+    // many follow the data set.
+    uint32_t GetChangedIndependentValues(
+        ZData::ZDataChangedEventArgs& args, uint32_t first, uint32_t& count, QVector<ZDataValue>& out);
 
     // Reads of the frame completed last (the read segment).
     uint32_t GetCompletedCount();
@@ -348,8 +355,16 @@ public:
         uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy);
     uint32_t WriteValueAt(
         uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy);
+    // What GetCountAndLastValueFull answers after a write, read while the write still held the lock;
+    // valid only when nothing wrote to the data set after it, its announcement included.
+    struct WrittenTail
+    {
+        bool mValid = false;
+        uint32_t mCount = 0;
+        ZDataValue mLastValue;
+    };
     uint32_t WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
-        const QVector<ZDataValue>& dependents, EditPolicy policy);
+        const QVector<ZDataValue>& dependents, EditPolicy policy, WrittenTail* tail = nullptr);
     uint32_t ReplaceVariantAt(
         uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy);
     uint32_t ReplaceValueAt(
@@ -487,7 +502,9 @@ private:
     // The one read routine of each kind; the families of each scope call them.
     uint32_t ReadCount(ReadScope scope) const;
     uint32_t ReadValue(ReadScope scope, uint32_t index, ZDataValue& out, bool independent);
-    uint32_t ReadLastValue(ReadScope scope, ZDataValue& out);
+    uint32_t ReadLastValue(ReadScope scope, ZDataValue& out, uint32_t* count = nullptr);
+    // ReadLastValue's read, under a lock the caller holds.
+    uint32_t LastValueIn(const ReadView& view, ZDataValue& out, uint32_t* count);
     // A block read of the scope's range, segment by segment through read, under the read lock.
     template <typename Value, typename Read>
     uint32_t ReadRange(ReadScope scope, uint32_t first, uint32_t& count, QVector<Value>& out, Read read);

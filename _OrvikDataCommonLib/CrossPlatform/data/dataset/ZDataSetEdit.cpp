@@ -284,8 +284,10 @@ uint32_t ZDataSet::WriteValueAt(
 }
 
 uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
-    const QVector<ZDataValue>& dependents, EditPolicy policy)
+    const QVector<ZDataValue>& dependents, EditPolicy policy, WrittenTail* tail)
 {
+    if (tail)
+        tail->mValid = false;
     if (Refuses(policy))
         return DataIsReadOnly;
     if (dependents.isEmpty())
@@ -295,6 +297,7 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
         return InvalidIndex;
     bool append = false;
     uint32_t result = NoError;
+    uint64_t turns = 0;
     {
         WriteLocker lock(mLock);
         if (!WriteGranted(lock, "WriteBlocks"))
@@ -336,6 +339,10 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
         }
         if (!tidy)
             RemoveEmptySegments();
+        if (tail && result == NoError) {
+            LastValueIn(ViewOf(ReadScope::Full), tail->mLastValue, &tail->mCount);
+            turns = mLock.GetWriteTurns();
+        }
     }
     if (result != NoError) {
         ReportStorageFailure(result);
@@ -344,6 +351,9 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
     UpdateReplayCount();
     // Values inserted inside the data move the ones behind them: announced as inserted.
     Announce(index, index + n - 1, append ? ChangeAppended : ChangeInserted);
+    // A follower that wrote to the data set in between spoils the tail read under the lock.
+    if (tail)
+        tail->mValid = mLock.GetWriteTurns() == turns;
     return NoError;
 }
 

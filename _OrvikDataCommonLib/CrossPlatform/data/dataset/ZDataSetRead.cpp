@@ -3,6 +3,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZChangedRowsRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZExcludedRuns.h"
@@ -81,10 +82,16 @@ uint32_t ZDataSet::ReadValue(ReadScope scope, uint32_t index, ZDataValue& out, b
     return independent ? segment->GetIndependentValue(index, out) : segment->GetValue(index, out);
 }
 
-uint32_t ZDataSet::ReadLastValue(ReadScope scope, ZDataValue& out)
+uint32_t ZDataSet::ReadLastValue(ReadScope scope, ZDataValue& out, uint32_t* count)
 {
     ReadLocker lock(mLock);
-    const ReadView view = ViewOf(scope);
+    return LastValueIn(ViewOf(scope), out, count);
+}
+
+uint32_t ZDataSet::LastValueIn(const ReadView& view, ZDataValue& out, uint32_t* count)
+{
+    if (count)
+        *count = view.mCount;
     if (!view.mReadable && view.mAbsent != InvalidIndex)
         return view.mAbsent;
     out.Reset();
@@ -484,6 +491,38 @@ uint32_t ZDataSet::GetLastValue(ZDataValue& out)
 uint32_t ZDataSet::GetLastValueFull(ZDataValue& out)
 {
     return ReadLastValue(ReadScope::Full, out);
+}
+
+uint32_t ZDataSet::GetCountAndLastValueFull(uint32_t& count, ZDataValue& out)
+{
+    return ReadLastValue(ReadScope::Full, out, &count);
+}
+
+uint32_t ZDataSet::GetChangedIndependentValues(
+    ZDataChangedEventArgs& args, uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    // Taken before the read: a write that begins after it spoils what is kept, one that ended before
+    // it is in what was read.
+    const uint64_t turns = mLock.GetWriteTurns();
+    const ZChangedRowsRead* kept = args.mIndependentsRead.get();
+    if (kept && kept->mSource == this && kept->mWriteTurns == turns && kept->mFirst == first
+        && kept->mRequested == count) {
+        out = kept->mValues;
+        count = uint32_t(out.size());
+        return NoError;
+    }
+    const uint32_t requested = count;
+    const uint32_t result = GetIndependentValuesFull(first, count, out);
+    if (result != NoError)
+        return result;
+    auto read = std::make_shared<ZChangedRowsRead>();
+    read->mSource = this;
+    read->mWriteTurns = turns;
+    read->mFirst = first;
+    read->mRequested = requested;
+    read->mValues = out;
+    args.mIndependentsRead = std::move(read);
+    return NoError;
 }
 
 uint32_t ZDataSet::GetLastValidValue(ZDataValue& out)

@@ -7,6 +7,8 @@
 #include <memory>
 
 namespace ZData {
+struct ZChangedRowsRead;
+
 // Argument of every change of values: the inclusive index range (-1 when none is given), the change
 // type (ZData::ChangeType) and the flags of where the change came from. A plain value.
 class ZDataChangedEventArgs : public ZEventArgs
@@ -38,5 +40,7 @@ public:
     // after the recovery), which first and last span; the rows between them did not change. Null for
     // one block of rows.
     std::shared_ptr<const ZIndexRanges> mRanges;
+    // What a follower read of the changed rows' independent values, for the followers after it.
+    std::shared_ptr<ZChangedRowsRead> mIndependentsRead;
 };
 } // namespace ZData

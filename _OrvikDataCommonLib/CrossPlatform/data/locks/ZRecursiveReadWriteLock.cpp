@@ -57,6 +57,7 @@ bool ZRecursiveReadWriteLock::LockForWrite()
     std::unique_lock<std::mutex> guard(mMutex);
     if (mWriteDepth > 0 && mWriter == self) {
         ++mWriteDepth;
+        mWriteTurns.fetch_add(1, std::memory_order_acq_rel);
         return true;
     }
     if (FindReader(self) != mReaders.end()) {
@@ -68,6 +69,7 @@ bool ZRecursiveReadWriteLock::LockForWrite()
     --mWaitingWriters;
     mWriter = self;
     mWriteDepth = 1;
+    mWriteTurns.fetch_add(1, std::memory_order_acq_rel);
     return true;
 }
 

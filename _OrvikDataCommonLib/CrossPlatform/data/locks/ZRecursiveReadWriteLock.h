@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -30,6 +31,9 @@ public:
     bool IsWriteLockedByCurrentThread() const;
     // Threads waiting for the write lock now.
     uint32_t GetWaitingWriterCount() const;
+    // How many times the write lock was taken, takes inside a thread's own write included: a reader
+    // that finds the number it saw before its read knows that nothing was written since. No lock taken.
+    uint64_t GetWriteTurns() const { return mWriteTurns.load(std::memory_order_acquire); }
 
     // A writer whose write lock was refused reports it here before returning without a change: a
     // debug build stops at once, since the refusal is a fault of the caller. Tests that provoke a
@@ -95,6 +99,7 @@ private:
     // Read locks taken by the writer inside its write lock.
     uint32_t mWriterReads = 0;
     uint32_t mWaitingWriters = 0;
+    std::atomic<uint64_t> mWriteTurns { 0 };
     // Each reading thread with the depth of its reads. Few threads read at a time: a short list
     // searched from the front, whose room stays after a thread leaves it, so that taking a read lock
     // allocates nothing.

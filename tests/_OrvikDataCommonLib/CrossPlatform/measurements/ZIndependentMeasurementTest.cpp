@@ -124,6 +124,25 @@ TEST_F(ZIndependentMeasurementTest, StorageFollowsTheSourcesIntervals)
     EXPECT_FALSE(MasterTime().AreIntervalsCompatible(0.25, 0.1));
 }
 
+TEST_F(ZIndependentMeasurementTest, EveryFollowerOfAnAppendCopiesTheSourcesTimesFromOneRead)
+{
+    FollowedMeasurement* source = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    auto* times = new CountingCache;
+    QUuid made;
+    source->CreateDataSet(
+        made, 1, 1, run, QString(), ZDataSet::IndVarTime, false, times, new ZDataCache(false), 0.0);
+    ZDataSet* dataSet = source->LookupDataSet(made);
+    AppendTimes(*dataSet, { 0.0, 0.5, 1.0 });
+    Register(source);
+    times->mReads = 0;
+    AppendTimes(*dataSet, { 1.5, 2.0, 2.5 });
+    const QVector<double> expected { 0.0, 0.5, 1.0, 1.5, 2.0, 2.5 };
+    EXPECT_EQ(MasterTimes(run), expected);
+    EXPECT_EQ(ReadTimes(*Repository().GetMasterDateTime()->GetDataSet(run)), expected);
+    EXPECT_EQ(times->mReads, 1);
+}
+
 TEST_F(ZIndependentMeasurementTest, AManuallySampledRunIsACopyOfTheChosenSource)
 {
     FollowedMeasurement* first = MakeSource();

@@ -4,10 +4,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace ZData;
@@ -313,6 +316,73 @@ TEST_F(DataSetCacheTest, ABlockAppendLeavesTheDataSetAsSingleAppendsDo)
     DataSetCache failing(&unloaded);
     EXPECT_EQ(failing.AppendValues(block, 0), InvalidOperation);
     EXPECT_EQ(failing.GetCount(), 0u);
+}
+
+// Writes to the data set while it announces a change, once.
+class WriterOnChange : public ZEventHandlerHost
+{
+public:
+    WriterOnChange(ZDataSet& dataSet, std::function<void(ZDataSet&)> write)
+        : mWrite(std::move(write))
+    {
+        dataSet.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &WriterOnChange::OnChanged));
+    }
+
+private:
+    void OnChanged(ZDataSet& dataSet, ZDataChangedEventArgs&)
+    {
+        if (mWrite)
+            std::exchange(mWrite, nullptr)(dataSet);
+    }
+    std::function<void(ZDataSet&)> mWrite;
+};
+
+TEST_F(DataSetCacheTest, ABlockAppendKnowsTheDataSetsEndAsItIsAfterTheAnnouncement)
+{
+    struct Case
+    {
+        const char* name;
+        double offset;
+        std::function<void(ZDataSet&)> onChange;
+        uint32_t count;
+        double last;
+    };
+    const Case cases[] = {
+        { "nothing else", 0.0, nullptr, 8, 7.0 },
+        { "values read with an offset", 100.0, nullptr, 8, 107.0 },
+        { "a follower appends", 0.0,
+            [](ZDataSet& dataSet) {
+                EXPECT_EQ(dataSet.AppendValue(ZDataValue::MakeSet(8.0), ZDataValue::MakeSet(80.0),
+                              ZDataSet::EditPolicy::Forced),
+                    NoError);
+            },
+            9, 80.0 },
+        { "a follower replaces the last value", 0.0,
+            [](ZDataSet& dataSet) {
+                EXPECT_EQ(dataSet.ReplaceValueAt(7, ZDataValue::MakeSet(7.0), ZDataValue::MakeSet(70.0),
+                              ZDataSet::EditPolicy::Forced),
+                    NoError);
+            },
+            8, 70.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<ZDataSet> dataSet = MakeSeries(5);
+        if (c.offset != 0.0) {
+            ASSERT_EQ(dataSet->SetDependentOffset(c.offset, true), NoError);
+        }
+        DataSetCache cache(dataSet.get());
+        WriterOnChange writer(*dataSet, c.onChange);
+        QVector<ZDataValue> block;
+        for (double value : Series(5.0, 3))
+            block.append(ZDataValue::MakeSet(value));
+        ASSERT_EQ(cache.AppendValues(block, 0), NoError);
+        EXPECT_EQ(cache.GetCount(), c.count);
+        EXPECT_EQ(cache.GetLastValue().GetValue(), c.last);
+        ZDataValue last;
+        ASSERT_EQ(dataSet->GetLastValueFull(last), NoError);
+        EXPECT_EQ(cache.GetLastValue().GetValue(), last.GetValue());
+    }
 }
 
 TEST_F(DataSetCacheTest, AFoundRunIsSkippedOnlyWhereEachSearchWouldFindTheNextValue)

@@ -21,6 +21,22 @@ inline ZDataCache* MakeCache(const QVector<double>& values)
     return cache;
 }
 
+// A number cache that counts its block reads.
+class CountingCache : public ZDataCache
+{
+public:
+    CountingCache()
+        : ZDataCache(false)
+    {
+    }
+    uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override
+    {
+        ++mReads;
+        return ZDataCache::GetValues(first, count, out);
+    }
+    int mReads = 0;
+};
+
 // Time and value pairs (time, time * 100 + offset) as the pair appends take them.
 inline QVector<double> Pairs(const QVector<double>& times, double offset = 0.0)
 {

@@ -4,9 +4,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZChangedRowsRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -274,6 +276,78 @@ TEST_F(ZDataSetReadTest, HoldsIndependentValuesComparesWhatAReadGivesBitForBit)
     ASSERT_EQ(mDataSet->SetIndependentOffset(0.5, true), NoError);
     EXPECT_TRUE(holds(0, set(Series(0.5, 5)))) << "the read times";
     EXPECT_FALSE(holds(0, set(Series(0, 5)))) << "the stored times";
+}
+
+TEST_F(ZDataSetReadTest, FollowersOfOneChangeShareOneReadOfItsTimesUntilTheDataSetIsWritten)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ZDataSet&)> between;
+        uint32_t secondFirst;
+        int reads;
+        QVector<double> second;
+    };
+    const Case cases[] = {
+        { "nothing between", nullptr, 3, 1, { 3, 4, 5 } },
+        { "other rows asked", nullptr, 2, 2, { 2, 3, 4 } },
+        { "a time replaced",
+            [](ZDataSet& dataSet) {
+                EXPECT_EQ(
+                    dataSet.ReplaceValueAt(4, ZDataValue::MakeSet(4.5), ZDataValue::MakeSet(45.0)), NoError);
+            },
+            3, 2, { 3, 4.5, 5 } },
+        { "a row appended",
+            [](ZDataSet& dataSet) {
+                EXPECT_EQ(dataSet.AppendValue(ZDataValue::MakeSet(6.0), ZDataValue::MakeSet(60.0)), NoError);
+            },
+            3, 2, { 3, 4, 5 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVector<ZDataValue> stored;
+        for (double t : Series(0, 6))
+            stored << ZDataValue::MakeSet(t);
+        auto* times = new CountingCache;
+        CacheOf(stored, times);
+        ZDataSet dataSet(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime, times,
+            MakeCache(Series(0, 6, 10)), nullptr);
+        ZDataChangedEventArgs change(3, 5, ChangeAppended);
+        uint32_t count = 3;
+        QVector<ZDataValue> first;
+        ASSERT_EQ(dataSet.GetChangedIndependentValues(change, 3, count, first), NoError);
+        EXPECT_EQ(Numbers(first), (QVector<double> { 3, 4, 5 }));
+        if (c.between)
+            c.between(dataSet);
+        count = 3;
+        QVector<ZDataValue> second;
+        ASSERT_EQ(dataSet.GetChangedIndependentValues(change, c.secondFirst, count, second), NoError);
+        EXPECT_EQ(Numbers(second), c.second);
+        EXPECT_EQ(count, 3u);
+        EXPECT_EQ(times->mReads, c.reads);
+    }
+}
+
+TEST_F(ZDataSetReadTest, AChangesSharedReadServesOnlyTheDataSetThatMadeIt)
+{
+    Build({ 6 });
+    ZDataSet twin(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+        MakeCache(Series(100, 6)), MakeCache(Series(0, 6, 10)), nullptr);
+    ZDataChangedEventArgs change(3, 5, ChangeAppended);
+    uint32_t count = 3;
+    QVector<ZDataValue> times;
+    ASSERT_EQ(mDataSet->GetChangedIndependentValues(change, 3, count, times), NoError);
+    EXPECT_EQ(Numbers(times), (QVector<double> { 3, 4, 5 }));
+    count = 3;
+    ASSERT_EQ(twin.GetChangedIndependentValues(change, 3, count, times), NoError);
+    EXPECT_EQ(Numbers(times), (QVector<double> { 103, 104, 105 }));
+    // A request past the end answers what there is, first read or shared.
+    for (int round = 0; round < 2; ++round) {
+        count = 5;
+        ASSERT_EQ(mDataSet->GetChangedIndependentValues(change, 3, count, times), NoError);
+        EXPECT_EQ(count, 3u);
+        EXPECT_EQ(Numbers(times), (QVector<double> { 3, 4, 5 }));
+    }
 }
 
 TEST_F(ZDataSetReadTest, ReplayLimitHidesTheLaterValuesFromReplayAwareReads)
