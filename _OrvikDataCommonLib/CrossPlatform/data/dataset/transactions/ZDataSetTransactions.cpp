@@ -251,14 +251,15 @@ uint32_t ZDataSet::DeleteRangesRecorded(
     ZDataSegment& segment, QUuid& id, const ZIndexRanges& ranges, bool withoutCopy)
 {
     const ZIndexRanges positions = PositionsIn(segment, ranges);
-    // The copies are made even without a record: they take the first side back when the second fails.
     std::unique_ptr<ZStorageCopy> independentCopy;
     std::unique_ptr<ZStorageCopy> dependentCopy;
     const bool shared = segment.SharesSides();
-    uint32_t result
-        = shared ? uint32_t(NoError) : CopySideForDeletion(segment, false, positions, true, independentCopy);
+    // Without a record only the side cut first needs its values kept, to take it back when the second
+    // side refuses; shared sides are one cut and keep nothing.
+    uint32_t result = shared ? uint32_t(NoError)
+                             : CopySideForDeletion(segment, false, positions, !withoutCopy, independentCopy);
     if (result == NoError)
-        result = CopySideForDeletion(segment, true, positions, true, dependentCopy);
+        result = CopySideForDeletion(segment, true, positions, !withoutCopy || !shared, dependentCopy);
     if (result == NoError)
         result = segment.GetDependentStorage()->DeleteRanges(positions);
     if (result == NoError && !shared) {
