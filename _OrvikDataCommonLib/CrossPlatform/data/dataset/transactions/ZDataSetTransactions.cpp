@@ -120,6 +120,18 @@ uint32_t ZDataSet::CopySideForDeletion(ZDataSegment& segment, bool dependent, co
         if (!withCopy)
             return NoError;
         std::unique_ptr<IDataStorage> kept;
+        if (auto* cache = dynamic_cast<ZDataCache*>(storage)) {
+            // Copied record by record: the deleted values keep their stored bits and marks.
+            auto copied = std::make_unique<ZDataCache>(true);
+            const uint64_t count = ZIndexRangeList::TotalCount(positions);
+            if (!copied->Reserve(
+                    uint32_t(std::min<uint64_t>(count + 10, ZStorageCacheBase::MaximumReservation))))
+                return FileSystemError;
+            if (const uint32_t result = copied->AppendRangesOf(*cache, positions))
+                return result;
+            copy = std::make_unique<ZStorageCopy>(kind, std::move(copied));
+            return NoError;
+        }
         const uint32_t result = kind == IDataStorage::TextCache
             ? CopyBlocks<ZStringCache, QVector<ZTextValue>>(
                 *storage, positions, kept, &ReadTexts, &AppendTextBlock)
