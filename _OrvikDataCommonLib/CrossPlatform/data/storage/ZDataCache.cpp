@@ -716,6 +716,36 @@ uint32_t ZDataCache::InsertRanges(const ZIndexRanges& ranges, const ZDataCache& 
     return Checked(ZData::NoError);
 }
 
+uint32_t ZDataCache::AppendRangesOf(const ZDataCache& from, const ZIndexRanges& ranges)
+{
+    const uint64_t total = ZIndexRangeList::TotalCount(ranges);
+    if (ranges.isEmpty())
+        return Checked(ZData::NoError);
+    if (&from == this || !ZIndexRangeList::IsOrdered(ranges) || ranges.last().mLast >= from.GetCount()
+        || uint64_t(GetCount()) + total > 0xFFFFFFFFu)
+        return ZData::InvalidIndex;
+    uint32_t result = ZData::NoError;
+    unsigned char* slot = RoomAtEnd(total, result);
+    if (!slot)
+        return result;
+    // The records copied as they are stored: nothing to decode and encode again.
+    uint32_t previews = 0;
+    for (const ZIndexRange& range : ranges) {
+        const size_t bytes = size_t(range.Count()) * kStoredSize;
+        std::memcpy(slot, from.Record(range.mFirst), bytes);
+        slot += bytes;
+        previews += from.CountPreviews(range.mFirst, uint64_t(range.mLast) + 1);
+    }
+    if (const uint32_t lost = from.Checked(ZData::NoError))
+        return lost;
+    result = TakeAtEnd(total);
+    if (result != ZData::NoError)
+        return result;
+    mCommittedCount += uint32_t(total) - previews;
+    mMonotony = MonotonyUnknown;
+    return ZData::NoError;
+}
+
 void ZDataCache::CommitPreview(uint32_t& first, uint32_t& last)
 {
     first = ZData::NoIndex;

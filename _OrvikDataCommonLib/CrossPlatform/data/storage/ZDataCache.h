@@ -73,6 +73,9 @@ public:
     // The stored values of kept, one after another, back into the ranges (positions after the
     // insertion, ascending and apart, adding up to kept's count), moving every value once.
     uint32_t InsertRanges(const ZIndexRanges& ranges, const ZDataCache& kept);
+    // The stored values of from's ranges (ascending and apart), one after another, at the end: the
+    // stored bits as they are, without from's offset.
+    uint32_t AppendRangesOf(const ZDataCache& from, const ZIndexRanges& ranges);
     uint32_t Evaluate(const ZDataValue&, ZDataValue&) override { return ZData::InvalidOperation; }
     uint32_t ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes) override;
     uint32_t IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes) override;

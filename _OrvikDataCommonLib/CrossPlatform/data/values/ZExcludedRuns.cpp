@@ -9,15 +9,19 @@ void ZExcludedRuns::StartBlock(uint32_t row)
         Finish();
 }
 
-template <typename Excluded> void ZExcludedRuns::Add(uint32_t row, uint32_t count, Excluded excluded)
+template <typename Excluded, typename NoneOfEight>
+void ZExcludedRuns::Add(uint32_t row, uint32_t count, Excluded excluded, NoneOfEight noneOfEight)
 {
     if (count == 0)
         return;
     StartBlock(row);
-    // Each stretch of alike rows is stepped over in one tight loop.
+    // Each stretch of alike rows is stepped over in one tight loop; unmarked rows, the common case, eight
+    // at a time where the reader can join their marks.
     uint32_t i = 0;
     while (i < count) {
         if (mOpen < 0) {
+            while (count - i >= 8 && noneOfEight(i))
+                i += 8;
             while (i < count && !excluded(i))
                 ++i;
             if (i == count)
@@ -37,16 +41,25 @@ template <typename Excluded> void ZExcludedRuns::Add(uint32_t row, uint32_t coun
 
 void ZExcludedRuns::AddValues(uint32_t row, const ZDataValue* values, uint32_t count)
 {
-    Add(row, count, [values](uint32_t i) { return values[i].HasFlags(ZData::AttributeExclusion); });
+    Add(
+        row, count, [values](uint32_t i) { return values[i].HasFlags(ZData::AttributeExclusion); },
+        [](uint32_t) { return false; });
 }
 
 void ZExcludedRuns::AddRecords(uint32_t row, const unsigned char* records, uint32_t count)
 {
-    Add(row, count, [records](uint32_t i) {
-        return (ZDataValue::ReadRecordAttribute(records + size_t(i) * ZDataValue::StoredSize)
-                   & ZData::AttributeExclusion)
-            != 0;
-    });
+    const auto attribute = [records](uint32_t i) {
+        return ZDataValue::ReadRecordAttribute(records + size_t(i) * ZDataValue::StoredSize);
+    };
+    // The eight state words joined without a branch each.
+    const auto noneOfEight = [attribute](uint32_t i) {
+        const uint32_t any = attribute(i) | attribute(i + 1) | attribute(i + 2) | attribute(i + 3)
+            | attribute(i + 4) | attribute(i + 5) | attribute(i + 6) | attribute(i + 7);
+        return (any & ZData::AttributeExclusion) == 0;
+    };
+    Add(
+        row, count, [attribute](uint32_t i) { return (attribute(i) & ZData::AttributeExclusion) != 0; },
+        noneOfEight);
 }
 
 void ZExcludedRuns::Finish()

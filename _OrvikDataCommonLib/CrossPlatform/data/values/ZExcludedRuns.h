@@ -28,7 +28,8 @@ public:
 private:
     // Closes the open run when the block does not follow the last row handed in.
     void StartBlock(uint32_t row);
-    template <typename Excluded> void Add(uint32_t row, uint32_t count, Excluded excluded);
+    template <typename Excluded, typename NoneOfEight>
+    void Add(uint32_t row, uint32_t count, Excluded excluded, NoneOfEight noneOfEight);
 
     ZIndexRanges& mRuns;
     int64_t mOpen = -1;

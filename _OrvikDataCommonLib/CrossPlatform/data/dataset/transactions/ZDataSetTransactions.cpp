@@ -120,6 +120,18 @@ uint32_t ZDataSet::CopySideForDeletion(ZDataSegment& segment, bool dependent, co
         if (!withCopy)
             return NoError;
         std::unique_ptr<IDataStorage> kept;
+        if (auto* cache = dynamic_cast<ZDataCache*>(storage)) {
+            // Copied record by record: the deleted values keep their stored bits and marks.
+            auto copied = std::make_unique<ZDataCache>(true);
+            const uint64_t count = ZIndexRangeList::TotalCount(positions);
+            if (!copied->Reserve(
+                    uint32_t(std::min<uint64_t>(count + 10, ZStorageCacheBase::MaximumReservation))))
+                return FileSystemError;
+            if (const uint32_t result = copied->AppendRangesOf(*cache, positions))
+                return result;
+            copy = std::make_unique<ZStorageCopy>(kind, std::move(copied));
+            return NoError;
+        }
         const uint32_t result = kind == IDataStorage::TextCache
             ? CopyBlocks<ZStringCache, QVector<ZTextValue>>(
                 *storage, positions, kept, &ReadTexts, &AppendTextBlock)
@@ -251,14 +263,15 @@ uint32_t ZDataSet::DeleteRangesRecorded(
     ZDataSegment& segment, QUuid& id, const ZIndexRanges& ranges, bool withoutCopy)
 {
     const ZIndexRanges positions = PositionsIn(segment, ranges);
-    // The copies are made even without a record: they take the first side back when the second fails.
     std::unique_ptr<ZStorageCopy> independentCopy;
     std::unique_ptr<ZStorageCopy> dependentCopy;
     const bool shared = segment.SharesSides();
-    uint32_t result
-        = shared ? uint32_t(NoError) : CopySideForDeletion(segment, false, positions, true, independentCopy);
+    // Without a record only the side cut first needs its values kept, to take it back when the second
+    // side refuses; shared sides are one cut and keep nothing.
+    uint32_t result = shared ? uint32_t(NoError)
+                             : CopySideForDeletion(segment, false, positions, !withoutCopy, independentCopy);
     if (result == NoError)
-        result = CopySideForDeletion(segment, true, positions, true, dependentCopy);
+        result = CopySideForDeletion(segment, true, positions, !withoutCopy || !shared, dependentCopy);
     if (result == NoError)
         result = segment.GetDependentStorage()->DeleteRanges(positions);
     if (result == NoError && !shared) {

@@ -68,6 +68,17 @@ QVector<ZDataValue> CutTimes(int count)
 
 const ZIndexRanges Cuts { { 1, 2 }, { 5, 5 }, { 8, 10 } };
 
+// A number storage that will not lose values in several places at once.
+class RangesRefusingCache : public ZDataCache
+{
+public:
+    RangesRefusingCache()
+        : ZDataCache(false)
+    {
+    }
+    uint32_t DeleteRanges(const ZIndexRanges&) override { return FileSystemError; }
+};
+
 class ZDataSetRangesDeletionTest : public StagingFolderTest
 {
 protected:
@@ -215,4 +226,23 @@ TEST_F(ZDataSetRangesDeletionTest, TheRecordOfSeveralRangesIsSavedLoadedAndAppli
     other->LoadTransactions(tampered.documentElement());
     EXPECT_EQ(other->GetTransactionCount(), 0);
     EXPECT_GE(log.Count(QtDebugMsg, QStringLiteral("do not match the restore index and count")), 1);
+}
+
+// The side cut first gets its values back when the other side refuses, with a record asked for or not.
+TEST_F(ZDataSetRangesDeletionTest, WhenTheIndependentSideRefusesTheValuesAreGivenBack)
+{
+    for (const bool record : { true, false }) {
+        SCOPED_TRACE(record ? "recorded" : "unrecorded");
+        ZDataCache* times = CacheOf(CutTimes(12), new RangesRefusingCache());
+        std::unique_ptr<ZDataSet> dataSet = MakeDataSet(times, CacheOf(CutValues(12)), &mContainer);
+        CutListener listener(*dataSet);
+        const QByteArray before = StoredBits(*dataSet);
+        QUuid id = QUuid::createUuid();
+        EXPECT_EQ(dataSet->DeleteRanges(id, Cuts, record), FileSystemError);
+        EXPECT_TRUE(id.isNull());
+        EXPECT_EQ(dataSet->GetCount(), 12u);
+        EXPECT_EQ(StoredBits(*dataSet), before);
+        EXPECT_EQ(dataSet->GetTransactionCount(), 0);
+        EXPECT_TRUE(listener.Take().isEmpty());
+    }
 }

@@ -660,3 +660,55 @@ TEST_F(ZDataSetReadTest, ExcludedRunsFoundFromTheMarksAreTheRunsOfTheValuesRead)
     mDataSet->EndReplay();
     EXPECT_EQ(runs, (ZIndexRanges { { 0, 7 } }));
 }
+
+// Unmarked rows are stepped over several at a time: a run is found wherever it starts or ends against
+// those steps, in a long segment, across into the next one, and from a window that starts anywhere.
+TEST_F(ZDataSetReadTest, ExcludedRunsAreFoundWhereverTheyFallInLongSegments)
+{
+    struct Case
+    {
+        const char* name;
+        QVector<QPair<uint32_t, uint32_t>> excluded;
+    };
+    const Case cases[] = {
+        { "none", {} },
+        { "single rows around steps of eight", { { 7, 7 }, { 8, 8 }, { 15, 15 }, { 17, 17 } } },
+        { "a run over a step", { { 6, 9 } } },
+        { "runs of exactly eight", { { 8, 15 }, { 24, 31 } } },
+        { "a run into the next segment", { { 40, 50 } } },
+        { "the last rows of both segments", { { 44, 44 }, { 74, 74 } } },
+        { "every row", { { 0, 74 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDataSet.reset();
+        Build({ 45, 30 });
+        QVector<bool> marked(75, false);
+        for (const auto& range : c.excluded) {
+            QUuid id;
+            ASSERT_EQ(mDataSet->ExcludeRange(id, range.first, range.second), NoError);
+            for (uint32_t i = range.first; i <= range.second; ++i)
+                marked[int(i)] = true;
+        }
+        for (const auto& window :
+            { qMakePair(0u, 75u), qMakePair(3u, 40u), qMakePair(9u, 8u), qMakePair(44u, 31u) }) {
+            QString expected;
+            int open = -1;
+            for (uint32_t i = window.first; i <= window.first + window.second; ++i) {
+                const bool excluded = i < window.first + window.second && marked[int(i)];
+                if (excluded && open < 0)
+                    open = int(i);
+                if (!excluded && open >= 0) {
+                    expected += QStringLiteral("%1..%2 ").arg(open).arg(i - 1);
+                    open = -1;
+                }
+            }
+            ZIndexRanges runs;
+            ASSERT_EQ(mDataSet->GetExcludedRuns(window.first, window.second, runs), NoError);
+            QString found;
+            for (const ZIndexRange& run : qAsConst(runs))
+                found += QStringLiteral("%1..%2 ").arg(run.mFirst).arg(run.mLast);
+            EXPECT_EQ(found, expected) << window.first << "+" << window.second;
+        }
+    }
+}

@@ -144,6 +144,11 @@ TEST_F(ZDataSetSharedSidesTest, EveryEditReadsAsOverTwoStoragesAndEqualPairsKeep
                     true },
                 { "delete a block unrecorded",
                     [](ZDataSet& d, QUuid& id) { return d.DeleteData(id, 1, 2, false); }, true },
+                { "delete ranges unrecorded",
+                    [](ZDataSet& d, QUuid& id) {
+                        return d.DeleteRanges(id, { { 0, 0 }, { 3, 4 } }, false);
+                    },
+                    true },
                 { "append after all", append(same, same), true },
             } },
         { "recorded deletions given back",

@@ -460,6 +460,63 @@ TEST_F(ZDataCacheTest, BlocksStoreTheBytesOfTheirValuesOneByOne)
     }
 }
 
+// The values of several ranges of another cache come after the values already there with the bytes
+// they are stored with (marks, unset values, no offset) and the previews among them not committed; ranges
+// that are not ascending and apart, reach past the end or name the cache itself change nothing.
+TEST_F(ZDataCacheTest, RangesOfAnotherCacheAreAppendedByteForByte)
+{
+    ZDataCache from(false);
+    ASSERT_TRUE(from.Reserve(0));
+    for (int i = 0; i < 40; ++i) {
+        const uint32_t attribute = (i % 3 == 0 ? ZData::AttributePreview : 0u)
+            | (i % 5 == 0 ? ZData::AttributeExclusion : 0u)
+            | (i % 7 == 6 ? ZDataValue::StateUnset : ZDataValue::StateSet);
+        ASSERT_EQ(from.AppendValue(ZDataValue(attribute, i * 1.5 - 20.0)), ZData::NoError);
+    }
+    from.SetOffset(5.0);
+    const auto bytesOf = [](const ZDataCache& cache, uint32_t first, uint32_t count) {
+        return QByteArray(
+            reinterpret_cast<const char*>(cache.GetBasePointer()) + first * ZDataValue::StoredSize,
+            int(count * ZDataValue::StoredSize));
+    };
+    struct Case
+    {
+        const char* name;
+        ZIndexRanges ranges;
+        uint32_t result;
+    };
+    const Case cases[] = {
+        { "one range", { { 3, 9 } }, ZData::NoError },
+        { "first, single and last rows", { { 0, 0 }, { 17, 17 }, { 39, 39 } }, ZData::NoError },
+        { "ranges one row apart", { { 4, 6 }, { 8, 12 }, { 14, 30 } }, ZData::NoError },
+        { "descending", { { 8, 9 }, { 2, 3 } }, ZData::InvalidIndex },
+        { "touching", { { 2, 3 }, { 4, 5 } }, ZData::InvalidIndex },
+        { "past the end", { { 2, 3 }, { 38, 40 } }, ZData::InvalidIndex },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ZDataCache> to = CacheWith({ 1.0, 2.0 });
+        const QByteArray before = bytesOf(*to, 0, 2);
+        EXPECT_EQ(to->AppendRangesOf(from, c.ranges), c.result);
+        QByteArray expected = before;
+        uint32_t previews = 0;
+        if (c.result == ZData::NoError) {
+            for (const ZIndexRange& range : c.ranges) {
+                expected += bytesOf(from, range.mFirst, range.Count());
+                for (uint32_t i = range.mFirst; i <= range.mLast; ++i)
+                    previews += i % 3 == 0 ? 1 : 0;
+            }
+        }
+        const uint32_t count = uint32_t(expected.size()) / ZDataValue::StoredSize;
+        ASSERT_EQ(to->GetCount(), count);
+        EXPECT_EQ(bytesOf(*to, 0, count), expected);
+        EXPECT_EQ(to->GetCommittedCount(), count - previews);
+    }
+    std::unique_ptr<ZDataCache> self = CacheWith({ 1.0, 2.0, 3.0 });
+    EXPECT_EQ(self->AppendRangesOf(*self, { { 0, 1 } }), ZData::InvalidIndex);
+    EXPECT_EQ(self->GetCount(), 3u);
+}
+
 // The zeros written ahead of the appends lie behind the values, never over them: the file read past
 // the mapping holds the records of every value, then zeros, for blocks ending on either side of the
 // steps in which the pages are prepared.
