@@ -421,13 +421,27 @@ bool VNDataDigits::IsSensorUnavailable() const
     return sensor && !sensor->IsAvailableForCollection();
 }
 
+bool VNDataDigits::IsWarningDrawn() const
+{
+    return mEmbedded && mMeasurementSelector && IsSensorUnavailable()
+        && !mMeasurementSelector->GetWarningIcon().isNull();
+}
+
+void VNDataDigits::RefreshValue()
+{
+    ZDataDigitsDisplay::RefreshValue();
+    const bool warned = IsWarningDrawn();
+    if (warned == mWarningDrawn)
+        return;
+    mWarningDrawn = warned;
+    update();
+}
+
 void VNDataDigits::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (!mEmbedded || !mMeasurementSelector || !IsSensorUnavailable())
+    if (!IsWarningDrawn())
         return;
     const QIcon& icon = mMeasurementSelector->GetWarningIcon();
-    if (icon.isNull())
-        return;
     const QRectF bounds = rect();
     const QRect target(
         int(bounds.center().x()), int(bounds.top()) + DigitsIconTop, DigitsIconSide, DigitsIconSide);

@@ -100,6 +100,7 @@ public slots:
 
 protected:
     void Init() override;
+    void RefreshValue() override;
     ZDataSelectorGraphicsItem* CreateDataSelector() override;
     void OnInputDataSetChanged(
         ZData::IDataBundle& bundle, ZData::ZInputDataSetChangedEventArgs& args) override;
@@ -119,8 +120,11 @@ private:
 
     // Drawn while embedded: the sensor behind the measurement is not connected.
     bool IsSensorUnavailable() const;
+    bool IsWarningDrawn() const;
 
     bool mEmbedded = false;
+    // What the last refresh found: the display repaints itself only when the warning comes or goes.
+    bool mWarningDrawn = false;
     IWorkbookItemContent* mOwnerItem = nullptr;
     // Owned; they publish the selectors, the number format and the statistics choice to the panel.
     PropertyDataSelectorAdapter* mSelectorAdapter = nullptr;

@@ -33,22 +33,59 @@ bool FuzzyEqualRects(const QRectF& a, const QRectF& b)
         && same(a.height(), b.height());
 }
 
-// Whether this paint can reach the item's frame line: false only when the exposed region of a repaint
-// lies clear of every pixel the line may touch. Stroking the frame costs more than filling the whole
-// item, and most repaints are of a display's insides (a graph's new samples).
-bool ReachesFrame(const QPainter& painter, const QRectF& line)
+// The part of a repaint's exposed region, in device pixels, that the item's frame line can reach; false
+// when the paint is not one of a widget's region (the whole frame is stroked then). Stroking the frame
+// costs more than filling the whole item, and most repaints are of a display's insides (a graph's new
+// samples).
+bool FrameReach(const QPainter& painter, const QRectF& line, QRegion& reach)
 {
     const QPaintEngine* engine = painter.paintEngine();
     const QRegion exposed = engine ? engine->systemClip() : QRegion();
     const QTransform& device = painter.deviceTransform();
     if (exposed.isEmpty() || device.type() > QTransform::TxScale)
-        return true;
+        return false;
     // A one-pixel line, antialiased, touches the pixels within one of its path: two are kept clear.
     const QRectF path = device.mapRect(line);
     const QRect outer = path.toAlignedRect().adjusted(-2, -2, 2, 2);
     const QRect inner(QPoint(int(std::ceil(path.left() + 2)), int(std::ceil(path.top() + 2))),
         QPoint(int(std::floor(path.right() - 2)) - 1, int(std::floor(path.bottom() - 2)) - 1));
-    return !exposed.intersected(outer).subtracted(QRegion(inner)).isEmpty();
+    reach = exposed.intersected(outer).subtracted(QRegion(inner));
+    return true;
+}
+
+// The frame stroked once per rectangle of the region it can reach, clipped to it: under a clip of one
+// rectangle the stroker walks only the part of the line inside it, where under the exposed region's
+// many rectangles it tests every pixel of the whole line. The rectangles do not overlap, so each pixel
+// is drawn once, as one stroke of the whole frame draws it.
+void StrokeFrame(QPainter& painter, const QRectF& line)
+{
+    QRegion reach;
+    if (!FrameReach(painter, line, reach)) {
+        painter.drawRect(line);
+        return;
+    }
+    if (reach.isEmpty())
+        return;
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    // What maps the painter's own coordinates to the device's: whole pixels of shift only, or the
+    // clip would not land on the region's pixels.
+    const QTransform base = painter.deviceTransform();
+    if (base.type() > QTransform::TxTranslate || base.dx() != std::round(base.dx())
+        || base.dy() != std::round(base.dy())) {
+        painter.setWorldTransform(world);
+        painter.drawRect(line);
+        return;
+    }
+    const QPoint shift(int(base.dx()), int(base.dy()));
+    for (const QRect& part : reach) {
+        painter.save();
+        painter.setClipRect(part.translated(-shift), Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        painter.drawRect(line);
+        painter.restore();
+    }
+    painter.setWorldTransform(world);
 }
 
 } // namespace
@@ -481,13 +518,13 @@ void WorkbookItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 {
     const QRectF r(QPointF(), size());
     painter->fillRect(r, mBackgroundColor);
-    const QRectF frame = r.adjusted(0.5, 0.5, -0.5, -0.5);
-    if (mDrawBorder && ReachesFrame(*painter, frame)) {
-        QPen pen(mFrameColor);
-        pen.setCosmetic(true);
-        painter->setPen(pen);
-        painter->drawRect(frame);
-    }
+    if (!mDrawBorder)
+        return;
+    QPen pen(mFrameColor);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    StrokeFrame(*painter, r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void WorkbookItem::mousePressEvent(QGraphicsSceneMouseEvent* event)

@@ -186,9 +186,10 @@ void ZDataDigitsDisplay::RefreshValue()
     if (QGuiApplication::isRightToLeft() && text.startsWith(QLatin1Char('-'))
         && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
         text.prepend(DigitsLeftToRightMark);
+    // The labels repaint themselves when their text, colour, font or place changes: a refresh that
+    // changes nothing repaints nothing.
     mValueLabel->SetText(text);
     CheckTextFit();
-    update();
 }
 
 void ZDataDigitsDisplay::CheckTextFit()

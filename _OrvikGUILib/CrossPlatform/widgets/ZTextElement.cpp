@@ -158,6 +158,8 @@ void ZTextElement::SetAlignment(Qt::Alignment alignment)
 
 void ZTextElement::SetColor(const QColor& color)
 {
+    if (color == mColor)
+        return;
     mColor = color;
     update();
 }

@@ -22,12 +22,15 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 constexpr int32_t DigitsTestCelsius = 0x0200;
@@ -459,4 +462,47 @@ TEST_F(VNDataDigitsTest, EmbeddedAnUnavailableSensorShowsTheSelectorsIcon)
     EXPECT_EQ(iconPixel(), QColor(Qt::red));
     fake->mFacts.mActive = true;
     EXPECT_EQ(iconPixel(), QColor(Qt::white)) << "the sensor is there";
+}
+
+namespace {
+class RefreshedDigits : public VNDataDigits
+{
+public:
+    using VNDataDigits::RefreshValue;
+};
+} // namespace
+
+// The warning is the display's own drawing: a refresh repaints the display when the warning comes or
+// goes, and not while it stays as it is.
+TEST_F(VNDataDigitsTest, ARefreshRepaintsTheDisplayWhenTheWarningComesOrGoes)
+{
+    FakeSensorHardware::FakeMeasurement* fake = nullptr;
+    RefreshedDigits display;
+    display.resize(300, 140);
+    display.SetDataToken(AddTemperature(&fake)->GetDataToken());
+    QPixmap red(20, 20);
+    red.fill(Qt::red);
+    display.GetMeasurementSelector()->SetWarningIcon(QIcon(red));
+    display.SetEmbedded(true);
+    QGraphicsScene scene;
+    scene.addItem(&display);
+    QCoreApplication::processEvents();
+    const QRectF whole = display.sceneBoundingRect();
+    const auto refreshed = [&] {
+        QList<QRectF> changed;
+        QObject::connect(&scene, &QGraphicsScene::changed, &scene,
+            [&changed](const QList<QRectF>& areas) { changed += areas; });
+        display.RefreshValue();
+        QCoreApplication::processEvents();
+        QObject::disconnect(&scene, &QGraphicsScene::changed, &scene, nullptr);
+        return std::any_of(
+            changed.begin(), changed.end(), [&whole](const QRectF& area) { return area == whole; });
+    };
+    EXPECT_FALSE(refreshed()) << "no warning before, none now";
+    fake->mFacts.mActive = false;
+    EXPECT_TRUE(refreshed()) << "the warning comes";
+    EXPECT_FALSE(refreshed()) << "it stays";
+    fake->mFacts.mActive = true;
+    EXPECT_TRUE(refreshed()) << "the warning goes";
+    scene.removeItem(&display);
 }

@@ -233,4 +233,72 @@ TEST_F(SceneTest, ARepaintOfPartOfAnItemDrawsWhatTheWholeItemDrawsThere)
     }
 }
 
+// A repaint of a region of many rectangles (what a page's view gathers from several displays' updates)
+// draws, inside the region, the pixels of the whole item drawn without any clip, and nothing outside it;
+// also where the painter's window shifts the item by whole pixels, as a view's redirection does.
+TEST_F(SceneTest, ARepaintOfARegionDrawsThePixelsOfTheWholeItemInsideItAndNothingElse)
+{
+    WorkbookItem* item = PlaceBox(QRectF(0, 0, 60, 40));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->GetDrawBorder());
+    const QStyleOptionGraphicsItem option;
+    const QSize pictureSize(240, 180);
+    const auto picture
+        = [&](double scale, const QPointF& offset, const QPoint& shift, const QRegion& exposed) {
+              QImage image(pictureSize, QImage::Format_ARGB32_Premultiplied);
+              image.fill(Qt::white);
+              if (!exposed.isEmpty())
+                  image.paintEngine()->setSystemClip(exposed);
+              QPainter painter(&image);
+              painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+              painter.setWindow(QRect(-shift, pictureSize));
+              painter.translate(offset);
+              painter.scale(scale, scale);
+              // A brush left by an item painted before must not fill the frame.
+              painter.setBrush(Qt::red);
+              item->paint(&painter, &option, nullptr);
+              painter.end();
+              image.paintEngine()->setSystemClip(QRegion());
+              return image;
+          };
+    for (double scale : { 0.923, 1.0, 1.5, 3.0 }) {
+        for (const QPointF& offset : { QPointF(10, 10), QPointF(10.3, 7.6) }) {
+            for (const QPoint& shift : { QPoint(0, 0), QPoint(7, 3) }) {
+                const QRect area = QRectF(offset + shift, QSizeF(60, 40) * scale).toAlignedRect();
+                const QRect inside = area.adjusted(8, 8, -8, -8);
+                // An update of the insides reaching one side, one of the whole width, two displays'
+                // updates side by side, corners only, and one that holds the whole item.
+                const QRegion regions[] = {
+                    QRegion(area.left() - 3, inside.top(), 20, 12)
+                        + QRegion(inside.left() + 10, inside.top(), 6, 30),
+                    QRegion(area.left() - 3, inside.top() + 4, area.width() + 6, 9),
+                    QRegion(area.left() - 2, area.top() - 3, 14, area.height() + 6)
+                        + QRegion(area.right() - 5, area.top() + 2, 30, 12) + QRegion(inside),
+                    QRegion(area.left() - 2, area.top() - 2, 5, 5)
+                        + QRegion(area.right() - 2, area.bottom() - 2, 5, 5),
+                    QRegion(area.adjusted(-4, -4, 4, 4)),
+                };
+                const QImage whole = picture(scale, offset, shift, QRegion());
+                for (const QRegion& exposed : regions) {
+                    const QImage part = picture(scale, offset, shift, exposed);
+                    int wrong = 0;
+                    QPoint first(-1, -1);
+                    for (int y = 0; y < pictureSize.height(); ++y) {
+                        for (int x = 0; x < pictureSize.width(); ++x) {
+                            const QRgb expected
+                                = exposed.contains(QPoint(x, y)) ? whole.pixel(x, y) : qRgb(255, 255, 255);
+                            if (part.pixel(x, y) != expected && wrong++ == 0)
+                                first = QPoint(x, y);
+                        }
+                    }
+                    EXPECT_EQ(wrong, 0)
+                        << "scale " << scale << " at " << offset.x() << "," << offset.y() << " shifted "
+                        << shift.x() << "," << shift.y() << ", region of " << exposed.rectCount()
+                        << " rectangles: first at " << first.x() << "," << first.y();
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -12,9 +12,12 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "framework/constants/FormatterSharedTexts.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -335,4 +338,71 @@ TEST_F(DataDigitsDisplayTest, OnlyTheShownRunsSymbolRepaints)
     EXPECT_EQ(digits->mRedraws, 1) << "the previous run is no longer followed";
     second->SetSymbol(symbol);
     EXPECT_EQ(digits->mRedraws, 2);
+}
+
+// A refresh asks for a repaint of what it changed: the scene's changed areas, repainted as a view
+// repaints them, bring the picture to a whole drawing of the display; a refresh that changes nothing
+// asks for nothing.
+TEST_F(DataDigitsDisplayTest, ARefreshRepaintsWhatItChangesAndARefreshThatChangesNothingNothing)
+{
+    PlainDigits* digits = NewDigits();
+    mScene.setSceneRect(0, 0, 400, 160);
+    ZDataSet* run = ShowTemperature({ 20.0 });
+    // The whole display, or the last picture with the areas drawn anew (grown as a view grows them
+    // for antialiasing).
+    const auto drawn = [this](QImage picture, const QList<QRectF>* areas) {
+        QPainter painter(&picture);
+        if (areas) {
+            QRegion region;
+            for (const QRectF& area : *areas)
+                region += area.toAlignedRect().adjusted(-2, -2, 2, 2);
+            painter.setClipRegion(region);
+        }
+        painter.fillRect(picture.rect(), Qt::white);
+        mScene.render(&painter, QRectF(picture.rect()), mScene.sceneRect());
+        painter.end();
+        return picture;
+    };
+    QImage blank(400, 160, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    // Laid out, and the value fitted to its place.
+    QCoreApplication::processEvents();
+    digits->RefreshValue();
+    QCoreApplication::processEvents();
+    QImage shown = drawn(blank, nullptr);
+    struct Case
+    {
+        const char* mWhat;
+        double mValue;
+        uint32_t mFlags;
+        bool mRepaints;
+    };
+    const Case cases[] = {
+        { "the same value", 20.0, 0, false },
+        { "a value that shows the same", 20.001, 0, false },
+        { "a new value", 23.5, 0, true },
+        { "excluded: struck out in grey", 23.5, ZDataDigitsDisplay::ExcludedValueFlag, true },
+        { "the same excluded value", 23.5, ZDataDigitsDisplay::ExcludedValueFlag, false },
+        { "a longer value", 123.75, 0, true },
+        { "a shorter value after it", 4.25, 0, true },
+    };
+    double time = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        ZDataValue value = ZDataValue::MakeSet(c.mValue);
+        value.AddFlags(c.mFlags);
+        run->AppendValue(ZDataValue::MakeSet(time++), value, ZDataSet::EditPolicy::Forced);
+        QCoreApplication::processEvents();
+        QList<QRectF> changed;
+        QObject::connect(&mScene, &QGraphicsScene::changed, &mScene,
+            [&changed](const QList<QRectF>& areas) { changed += areas; });
+        digits->RefreshValue();
+        QCoreApplication::processEvents();
+        QObject::disconnect(&mScene, &QGraphicsScene::changed, &mScene, nullptr);
+        changed.removeAll(QRectF());
+        EXPECT_EQ(!changed.isEmpty(), c.mRepaints);
+        const QImage whole = drawn(blank, nullptr);
+        EXPECT_EQ(drawn(shown, &changed), whole) << "a changed pixel was left out of the repaint";
+        shown = whole;
+    }
 }
