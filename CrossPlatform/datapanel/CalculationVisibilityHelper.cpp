@@ -15,8 +15,6 @@ CalculationVisibilityHelper::CalculationVisibilityHelper(
     : QObject(page)
     , mPage(page)
     , mGroupRow(groupRow)
-    , mKeepOpenMenu(new ZMenu(page))
-    , mWidgetAction(new QWidgetAction(nullptr))
 {
 }
 
@@ -68,6 +66,11 @@ void CalculationVisibilityHelper::VisibleCalcToolButtonHit()
 {
     if (mEntries.isEmpty() || !mMenu)
         return;
+    // Every listing and reset made the page anew, and a menu is wanted only when its button is pressed.
+    if (!mKeepOpenMenu)
+        mKeepOpenMenu = new ZMenu(mPage);
+    if (!mWidgetAction)
+        mWidgetAction = new QWidgetAction(nullptr);
     if (!mKeepOpenMenu->GetKeepOpen())
         mKeepOpenMenu->SetKeepOpen(true);
     for (QAction* old : mKeepOpenMenu->actions()) {

@@ -35,6 +35,7 @@ public:
     QTreeWidgetItem* GetGroupRow() const { return mGroupRow; }
     QMenu* GetMenu() const { return mMenu; }
     QToolButton* GetButton() const { return mButton; }
+    // Made at the first press: none before.
     ZMenu* GetKeepOpenMenu() const { return mKeepOpenMenu; }
     const QList<QPair<ZData::IDataSource*, QString>>& GetEntries() const { return mEntries; }
 
@@ -46,7 +47,7 @@ private:
     QTreeWidgetItem* mGroupRow;
     QMenu* mMenu = nullptr;
     QToolButton* mButton = nullptr;
-    ZMenu* mKeepOpenMenu;
-    QWidgetAction* mWidgetAction;
+    ZMenu* mKeepOpenMenu = nullptr;
+    QWidgetAction* mWidgetAction = nullptr;
     QList<QPair<ZData::IDataSource*, QString>> mEntries;
 };

@@ -300,7 +300,10 @@ void ExperimentDataCalculations::AddCalculationMeasurementItem(
         return;
     DataTreeWidgetItem* row = NewSourceRow(mGroupRows[CalculationsGroup]);
     SubscribeSourceEvents(measurement, measurement);
-    UpdateItemText(row, measurement, FormulaOf(measurement));
+    // While listing, a formula row gets its text from the one refresh at the end.
+    ZCalcParserLib::ICalculationExpressionAccess* formula = FormulaOf(measurement);
+    if (!mLoading || !formula)
+        UpdateItemText(row, measurement, formula);
     row->setExpanded(true);
     mItemCalculations.insert(row, measurement);
     mCalculationItems.insert(measurement, row);
@@ -321,7 +324,9 @@ void ExperimentDataCalculations::AddImmediateCalculationItem(
         return;
     DataTreeWidgetItem* row = NewSourceRow(mGroupRows[inCalculationsGroup ? CalculationsGroup : ValuesGroup]);
     SubscribeSourceEvents(source, nullptr);
-    UpdateItemText(row, source, FormulaOf(source));
+    ZCalcParserLib::ICalculationExpressionAccess* formula = FormulaOf(source);
+    if (!mLoading || !formula)
+        UpdateItemText(row, source, formula);
     row->setExpanded(true);
     mItemImmediates.insert(row, source);
     mImmediateItems.insert(source, row);

@@ -240,6 +240,9 @@ public:
     // the selection scope go, the private sources go back to the repository. Once only.
     void Shutdown();
     bool IsShutDown() const { return mShutDown; }
+    // The private sources go back to the repository, as in Shutdown: a bundle emptied on its way out
+    // releases them first, else each one falls back on its master and copies every run of it.
+    void ReleaseIndependentSources();
     // The adapter of that type in the input's chain; false (out reset, parameters 0.0) without one.
     bool GetInputAdapterDescription(int index, int type, ZAdapterSetting& out);
     // Answers arrive as InterpolatedValues; the controller is made on the first request and dropped on

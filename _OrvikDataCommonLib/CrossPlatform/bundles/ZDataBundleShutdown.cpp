@@ -141,8 +141,12 @@ void ZDataBundle::Shutdown()
     ShutdownSelections();
     // Listeners: an undo after this point must find nobody to restore an input for.
     DeleteRecoverableListeners();
-    // Inputs' private sources go back to the repository.
+    ReleaseIndependentSources();
+    mShutDown = true;
+}
+
+void ZDataBundle::ReleaseIndependentSources()
+{
     while (!mIndependentSources.isEmpty())
         ReleaseIndependentSource(mIndependentSources.first());
-    mShutDown = true;
 }

@@ -1,5 +1,6 @@
 // ZCalculationMeasurement: the runs a formula computes, row by row, from the runs of its inputs.
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationInputLookup.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationRunRecord.h"
@@ -61,6 +62,9 @@ void ReleaseCalculationBundle(ZData::IDataBundlenD* bundle)
     ZDataRepository* repository = ZDataRepository::Instance();
     if (!repository || !repository->HoldsBundle(bundle))
         return;
+    // Its private time source goes with it: left following the master, it would copy every run.
+    if (auto* own = dynamic_cast<ZDataBundle*>(bundle))
+        own->ReleaseIndependentSources();
     for (int column = bundle->GetNumberOfInputs() - 1; column >= 0; --column)
         bundle->RemoveColumn(column);
     repository->DeleteBundle(bundle);

@@ -95,8 +95,9 @@ void ZIndependentMeasurement::AddAssociation(const ZDataToken& token)
         return;
     auto association = std::make_unique<ZDataAssociation>(this);
     association->SetRelayAllDataChanges(mCopyFromSource);
-    association->Attach(source);
+    // The data set first: attached, it listens to that one only, not to every run of the source.
     association->SetDataSetID(token.GetDataSetID());
+    association->Attach(source);
     if (!mAccuracyExplicit && measurement->GetAccuracy() > GetDefaultAccuracy())
         SetAccuracyUnlessExplicit(measurement->GetAccuracy());
     OnAssociationAdded(*association);

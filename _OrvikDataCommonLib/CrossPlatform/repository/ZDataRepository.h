@@ -14,6 +14,7 @@
 #include "framework/core/subsystems/IMajorSubsystem.h"
 #include "framework/core/timers/ZTimer.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -636,6 +637,8 @@ private:
     bool mErrorReported = false;
     ZTimer mCleanupTimer;
     QMap<QUuid, ZDataBundle*> mBundles;
+    // The id of each filed bundle by its face: a bundle is found without a walk over all of them.
+    QHash<const ZData::IDataBundle*, QUuid> mBundleIds;
     struct SamplingRecord
     {
         double mPeriod = 0.0;

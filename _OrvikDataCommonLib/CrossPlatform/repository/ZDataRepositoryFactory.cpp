@@ -331,6 +331,7 @@ ZData::IDataBundle* ZDataRepository::AddBundle(ZDataBundle* bundle)
     if (filed)
         DeleteBundle(filed->GetDataBundle());
     mBundles.insert(bundle->GetBundleId(), bundle);
+    mBundleIds.insert(bundle->GetDataBundle(), bundle->GetBundleId());
     return bundle->GetDataBundle();
 }
 
@@ -376,11 +377,7 @@ bool ZDataRepository::HoldsBundle(const ZData::IDataBundle* bundle) const
 
 QUuid ZDataRepository::FiledBundleId(const ZData::IDataBundle* bundle) const
 {
-    for (auto it = mBundles.cbegin(); bundle && it != mBundles.cend(); ++it) {
-        if (it.value()->GetDataBundle() == bundle)
-            return it.key();
-    }
-    return QUuid();
+    return bundle ? mBundleIds.value(bundle) : QUuid();
 }
 
 bool ZDataRepository::SetBundleSamplingRecord(
@@ -409,21 +406,20 @@ void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
 {
     if (!bundle)
         return;
-    for (auto it = mBundles.begin(); it != mBundles.end(); ++it) {
-        if (it.value()->GetDataBundle() != bundle)
-            continue;
-        ZDataBundle* filed = it.value();
-        mSamplingRecords.remove(it.key());
-        mBundles.erase(it);
-        filed->ClearRepository();
-        // Its owner deletes it on its way out: until the bundle goes, collection notices must not reach
-        // the owner.
-        filed->ClearOwner();
-        // The bundle may be inside its own call: it goes on the next turn of the event loop.
-        mPendingBundles.append(filed);
-        mCleanupTimer.Start();
+    const auto it = mBundles.find(FiledBundleId(bundle));
+    if (it == mBundles.end() || it.value()->GetDataBundle() != bundle)
         return;
-    }
+    ZDataBundle* filed = it.value();
+    mSamplingRecords.remove(it.key());
+    mBundles.erase(it);
+    mBundleIds.remove(bundle);
+    filed->ClearRepository();
+    // Its owner deletes it on its way out: until the bundle goes, collection notices must not reach
+    // the owner.
+    filed->ClearOwner();
+    // The bundle may be inside its own call: it goes on the next turn of the event loop.
+    mPendingBundles.append(filed);
+    mCleanupTimer.Start();
 }
 
 ZDataToken ZDataRepository::CreateUserEnteredDataWithId(

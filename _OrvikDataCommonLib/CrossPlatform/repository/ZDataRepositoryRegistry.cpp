@@ -292,6 +292,7 @@ void ZDataRepository::RemoveAllSources()
     }
     mPendingBundles.append(inner);
     mBundles.clear();
+    mBundleIds.clear();
     mSamplingRecords.clear();
     QList<QUuid> calculations;
     QList<QUuid> crossRuns;

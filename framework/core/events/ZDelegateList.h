@@ -51,12 +51,22 @@ public:
 
     void DisconnectHost(ZEventHandlerHost* host)
     {
-        // Forgotten first: the entries that remove_if leaves behind are moved from.
+        // A long list finds the host's few delegates by their sequences: walking it for each dying
+        // host made tearing down its listeners quadratic.
         if (mIndex) {
-            for (const Entry& entry : mEntries) {
-                if (entry.mDelegate->GetHost() == host)
-                    mIndex->Forget(*entry.mDelegate);
+            const auto own = mIndex->mHostSequences.find(host);
+            if (own == mIndex->mHostSequences.end())
+                return;
+            const std::vector<std::int64_t> sequences = std::move(own->second);
+            mIndex->mHostSequences.erase(own);
+            for (const std::int64_t sequence : sequences) {
+                const std::size_t at = LowerBound(sequence);
+                if (at >= mEntries.size() || mEntries[at].mSequence != sequence)
+                    continue;
+                mIndex->mSequences.erase(Index::KeyOf(*mEntries[at].mDelegate));
+                mEntries.erase(mEntries.begin() + std::ptrdiff_t(at));
             }
+            return;
         }
         mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(),
                            [host](const Entry& entry) { return entry.mDelegate->GetHost() == host; }),
@@ -103,7 +113,7 @@ private:
     // Below this many delegates a walk is cheaper than hashing.
     static constexpr std::size_t IndexedFrom = 32;
 
-    // The sequence of each delegate by host and member, and how many delegates each host has.
+    // The sequence of each delegate by host and member, and the sequences of each host's delegates.
     struct Index
     {
         struct Key
@@ -129,18 +139,26 @@ private:
         void Enter(const Delegate& delegate, std::int64_t sequence)
         {
             mSequences.emplace(KeyOf(delegate), sequence);
-            ++mHostCounts[delegate.GetHost()];
+            mHostSequences[delegate.GetHost()].push_back(sequence);
         }
         void Forget(const Delegate& delegate)
         {
-            mSequences.erase(KeyOf(delegate));
-            const auto host = mHostCounts.find(delegate.GetHost());
-            if (host != mHostCounts.end() && --host->second <= 0)
-                mHostCounts.erase(host);
+            const auto found = mSequences.find(KeyOf(delegate));
+            if (found == mSequences.end())
+                return;
+            const std::int64_t sequence = found->second;
+            mSequences.erase(found);
+            const auto host = mHostSequences.find(delegate.GetHost());
+            if (host == mHostSequences.end())
+                return;
+            std::vector<std::int64_t>& own = host->second;
+            own.erase(std::remove(own.begin(), own.end(), sequence), own.end());
+            if (own.empty())
+                mHostSequences.erase(host);
         }
 
         std::unordered_map<Key, std::int64_t, KeyHash> mSequences;
-        std::unordered_map<const ZEventHandlerHost*, int> mHostCounts;
+        std::unordered_map<const ZEventHandlerHost*, std::vector<std::int64_t>> mHostSequences;
     };
 
     typename std::vector<Entry>::iterator Find(const Delegate& delegate)
@@ -203,7 +221,7 @@ private:
     bool HoldsHost(const ZEventHandlerHost* host) const noexcept
     {
         if (mIndex)
-            return mIndex->mHostCounts.count(host) != 0;
+            return mIndex->mHostSequences.count(host) != 0;
         return std::any_of(mEntries.begin(), mEntries.end(),
             [host](const Entry& entry) { return entry.mDelegate->GetHost() == host; });
     }

@@ -176,6 +176,11 @@ void ZDataAssociation::DetachFromAllDataSets()
 {
     if (!mMeasurement)
         return;
+    // Following one data set, it never listened to the others: a source of many runs is not walked.
+    if (!mFollowedDataSetID.isNull()) {
+        DetachFromDataSet(mFollowedDataSetID);
+        return;
+    }
     for (const QUuid& id : ListDataSetIDs(IDataMeasurement::SelectAll)) {
         if (!id.isNull())
             DetachFromDataSet(id);

@@ -12,6 +12,8 @@
 
 #include "framework/core/events/ZOneArgDelegate.h"
 
+#include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/CalculationsFixture.h"
@@ -479,4 +481,39 @@ TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountO
         first->Rebuild();
     EXPECT_EQ(input->GetUseCount(), before);
     EXPECT_EQ(ValuesOf(first->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+}
+
+// A rebuild lets go of every run bundle before it makes the new ones. An emptied bundle's private time
+// source used to fall back on the master and copy every run of it as it went, one value file per run
+// and bundle that outlived the bundle: thirty calculations of a hundred runs went past the open-file
+// limit.
+TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationOverManyRunsKeepsItsValueFilesLinearInTheRuns)
+{
+    constexpr int Runs = 16;
+    auto* input = new TestDataMeasurement(1000);
+    for (int run = 1; run <= Runs; ++run) {
+        ZDataSet* dataSet = input->Add(run);
+        for (int i = 0; i < 3; ++i)
+            dataSet->AppendValue(ZDataValue::MakeSet(i * i), ZDataValue::MakeSet(run + i));
+    }
+    // Registered with its runs: the master time keeps the times of each.
+    mRepository->AddDataSource(input);
+    ASSERT_NE(mRepository->GetMasterTime()->FindDataSet(1, Runs), nullptr);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    ASSERT_EQ(calculation->GetAlignmentMode(), 3) << "the rows are aligned on the bundles' own times";
+    ASSERT_EQ(calculation->GetRunRecordCount(), Runs);
+    const auto valueFiles = [this] { return QDir(DataFolder()).entryList(QDir::Files).size(); };
+    const int before = valueFiles();
+
+    calculation->Rebuild();
+    // The new bundles' files, and the old ones' until their deletion: a few per run, not one per run
+    // and run.
+    EXPECT_LE(valueFiles(), before + 4 * Runs);
+    EXPECT_EQ(calculation->GetRunRecordCount(), Runs);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, Runs)), QVector<double>({ 32.0, 34.0, 36.0 }));
+    // Once the old bundles are gone, no file of theirs is left behind.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return valueFiles() <= before; }, 5000))
+        << valueFiles() << " files, " << before << " before";
 }

@@ -220,6 +220,25 @@ TEST(ZEvent, RaiseFollowsSubscriptionsAndChangesMadeDuringIt)
                 s.Destroy("B");
             },
             "A C", "A C" },
+        { "a listener destroyed during the raise loses its handlers on either side of the one running",
+            [](Scenario& s) {
+                s.Add("A");
+                s.AddFirst("B");
+                s.AddOther("B");
+                s.Add("C");
+                s.During("A", [&s] { s.Destroy("B"); });
+            },
+            "B A C", "A C" },
+        { "a listener made anew after one was destroyed is a stranger to its handlers",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.AddOther("B");
+                s.Destroy("B");
+                s.Add("B");
+                s.Add("C");
+            },
+            "A B C", "A B C" },
         { "a listener destroyed after one of its two members was removed is not called",
             [](Scenario& s) {
                 s.Add("A");
