@@ -15,6 +15,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr double RangeTolerance = 1e-9;
 
@@ -132,6 +136,66 @@ int SameValuesAhead(const std::vector<MergeSource>& work, const MergeSource& fir
     return same;
 }
 
+// Whether the n stored records from a hold numbers only, as NumbersAhead asks of values.
+bool RecordsHoldNumbers(const unsigned char* records, uint32_t n)
+{
+    // Without branches, in one pass: a record is its attribute's word and its number's eight bytes.
+    constexpr int Size = ZDataValue::StoredSize;
+    const unsigned char* slot = records;
+    const unsigned char* const end = records + size_t(n) * Size;
+    uint32_t parted = 0;
+#if defined(__SSE2__)
+    // Two records at a time: their attributes in lanes 0 and 3 of their first 16 bytes.
+    const __m128i stateMask
+        = _mm_setr_epi32(int(ZData::AttributeStateMask), 0, 0, int(ZData::AttributeStateMask));
+    const __m128i imaginary = _mm_set1_epi32(int(ZDataValue::StateImaginary));
+    __m128i states = _mm_setzero_si128();
+    __m128d nans = _mm_setzero_pd();
+    for (; end - slot >= 2 * Size; slot += 2 * Size) {
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot));
+        states = _mm_or_si128(states, _mm_cmpeq_epi32(_mm_and_si128(head, stateMask), imaginary));
+        const __m128d numbers = _mm_loadh_pd(_mm_load_sd(reinterpret_cast<const double*>(slot + 4)),
+            reinterpret_cast<const double*>(slot + Size + 4));
+        nans = _mm_or_pd(nans, _mm_cmpunord_pd(numbers, numbers));
+    }
+    parted = uint32_t(_mm_movemask_epi8(states) | _mm_movemask_pd(nans));
+#endif
+    for (; slot != end; slot += Size) {
+        const uint32_t attribute = ZDataValue::ReadRecordAttribute(slot);
+        const quint64 bits = qFromLittleEndian<quint64>(slot + 4);
+        double number;
+        std::memcpy(&number, &bits, sizeof number);
+        parted |= uint32_t(number != number)
+            | uint32_t((attribute & ZData::AttributeStateMask) == ZDataValue::StateImaginary);
+    }
+    return parted == 0;
+}
+
+enum class RecordCopy { Copied, NotStored, Failed };
+
+// The block of count values from position on appended record for record from the first source when
+// every source stores it so and holds the same records (numbers only, where numbersOnly), and the data
+// set is stored so too. NotStored, with the data set as it was, where one is not or they part: the
+// values decide then. Failed with the write's result.
+RecordCopy CopySharedRecords(ZDataSet* dataSet, const QList<ZDataSet*>& sources, uint32_t position,
+    uint32_t count, bool numbersOnly, std::vector<unsigned char>& records, uint32_t& result)
+{
+    result = ZData::NoError;
+    if (!sources.first()->GetIndependentRecordsFull(position, count, records)
+        || (numbersOnly && !RecordsHoldNumbers(records.data(), count)))
+        return RecordCopy::NotStored;
+    for (int i = 1; i < sources.size(); ++i) {
+        if (!sources.at(i)->HoldsIndependentRecordsFull(position, count, records.data()))
+            return RecordCopy::NotStored;
+    }
+    bool written = false;
+    result = dataSet->AppendSharedRecords(
+        position, records.data(), count, ZDataSet::EditPolicy::Forced, written);
+    if (!written)
+        return RecordCopy::NotStored;
+    return result == ZData::NoError ? RecordCopy::Copied : RecordCopy::Failed;
+}
+
 // Sources recorded together hold the same times, and their merge is the first one's values: those
 // are written to the empty data set block by block while every other source holds the same ones,
 // compared without reading them out. False, with the data set left empty, where they part, a read
@@ -164,6 +228,22 @@ bool CopySharedValues(ZDataSet* dataSet, const QList<ZDataSet*>& sources)
     }
     for (uint32_t position = 0; position < total;) {
         count = std::min(ZIndependentMeasurement::BlockSize, total - position);
+        // Stored columns are compared and copied as their records: no value is read out or encoded.
+        // Where one is not stored so, the block's values decide as below.
+        uint32_t result = ZData::NoError;
+        const RecordCopy copied = CopySharedRecords(dataSet, sources, position, count, true, records, result);
+        if (copied == RecordCopy::Copied) {
+            position += count;
+            continue;
+        }
+        if (copied == RecordCopy::Failed) {
+            qDebug().noquote() << ErrorText(
+                "ZIndependentMeasurement::FillDataSet: Error writing shared times "
+                "as stored records, error = %1(%2); they are merged instead",
+                result);
+            dataSet->Clear();
+            return false;
+        }
         bool same = first->GetIndependentValuesFull(position, count, block) == ZData::NoError && count > 0
             && NumbersAhead(block.constData(), block.size()) == block.size();
         if (same)
@@ -265,15 +345,22 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
                 dataSet->Clear();
             // One buffer for every block: a read into a vector of its size constructs no values.
             QVector<ZDataValue> block;
+            std::vector<unsigned char> records;
             for (uint32_t position = from; position < total;) {
                 uint32_t count = std::min(BlockSize, total - position);
-                uint32_t result = source->GetIndependentValuesFull(position, count, block);
-                // Only the last block cuts off what lies past the source's end: a cut after every block
-                // would copy out and write back the whole rest of the data set once per block.
-                const bool lastBlock = position + count >= total;
-                if (result == ZData::NoError && count > 0)
-                    result = dataSet->WriteValues(
-                        position, block, block, lastBlock, ZDataSet::EditPolicy::Forced);
+                // Appended after the last value, a stored block is copied as its records.
+                uint32_t result = ZData::NoError;
+                const RecordCopy copied
+                    = CopySharedRecords(dataSet, sources, position, count, false, records, result);
+                if (copied == RecordCopy::NotStored) {
+                    result = source->GetIndependentValuesFull(position, count, block);
+                    // Only the last block cuts off what lies past the source's end: a cut after every
+                    // block would copy out and write back the whole rest of the data set once per block.
+                    const bool lastBlock = position + count >= total;
+                    if (result == ZData::NoError && count > 0)
+                        result = dataSet->WriteValues(
+                            position, block, block, lastBlock, ZDataSet::EditPolicy::Forced);
+                }
                 if (result != ZData::NoError || count == 0) {
                     // The blocks written before it end the data set, as a cut after each would have.
                     if (position > from && position < dataSet->GetFullCount()) {

@@ -206,6 +206,11 @@ public:
     // many follow the data set.
     uint32_t GetChangedIndependentValues(
         ZData::ZDataChangedEventArgs& args, uint32_t first, uint32_t& count, QVector<ZDataValue>& out);
+    // The stored records of the count independent values from first on, copied into out, for a stored
+    // column without an offset in one segment; false otherwise (the values are then to be read).
+    bool GetIndependentRecordsFull(uint32_t first, uint32_t count, std::vector<unsigned char>& out);
+    // Whether such a column holds these records from first on; false also where it is not stored so.
+    bool HoldsIndependentRecordsFull(uint32_t first, uint32_t count, const unsigned char* records);
 
     // Reads of the frame completed last (the read segment).
     uint32_t GetCompletedCount();
@@ -377,6 +382,12 @@ public:
     // written block.
     uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
         const QVector<ZDataValue>& dependents, bool truncate, EditPolicy policy);
+    // Appends count stored records at index (the count) to a data set whose values are their own
+    // independent values in a number cache without an offset, as WriteValues would append the values
+    // they hold. written false, with nothing changed, where the data set is not stored so: the values
+    // are then to be written.
+    uint32_t AppendSharedRecords(
+        uint32_t index, const unsigned char* records, uint32_t count, EditPolicy policy, bool& written);
     uint32_t ClearValueAt(uint32_t index, EditPolicy policy);
     uint32_t ClearRange(uint32_t first, uint32_t last, EditPolicy policy);
     uint32_t DeleteValueAt(uint32_t index, EditPolicy policy);

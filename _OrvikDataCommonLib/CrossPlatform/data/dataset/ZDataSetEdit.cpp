@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <typeinfo>
 
 using namespace ZData;
 
@@ -526,6 +527,36 @@ uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& indepe
     }
     UpdateReplayCount();
     Announce(index, announcedLast, kind, independents.isEmpty());
+    return NoError;
+}
+
+uint32_t ZDataSet::AppendSharedRecords(
+    uint32_t index, const unsigned char* records, uint32_t n, EditPolicy policy, bool& written)
+{
+    written = false;
+    if (n == 0 || Refuses(policy) || uint64_t(index) + n - 1 >= NoIndex)
+        return NoError;
+    uint32_t result = NoError;
+    {
+        WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "AppendSharedRecords") || mSegments.isEmpty() || index != TotalCount())
+            return NoError;
+        ZDataSegment* segment = mSegments.last();
+        IDataStorage* storage = segment->SharesSides() ? segment->GetIndependentStorage() : nullptr;
+        if (!storage || typeid(*storage) != typeid(ZDataCache) || storage->GetOffset() != 0.0
+            || segment->GetStartIndex() == NoIndex || index < segment->GetStartIndex()
+            || index - segment->GetStartIndex() != storage->GetCount())
+            return NoError;
+        written = true;
+        result = static_cast<ZDataCache*>(storage)->AppendStoredRecords(records, n);
+        RemoveEmptySegments();
+    }
+    if (result != NoError) {
+        ReportStorageFailure(result);
+        return result;
+    }
+    UpdateReplayCount();
+    Announce(index, index + n - 1, ChangeAppended, false);
     return NoError;
 }
 

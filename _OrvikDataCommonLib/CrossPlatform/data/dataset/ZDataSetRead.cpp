@@ -452,6 +452,54 @@ bool ZDataSet::HoldsIndependentValuesFull(
     return true;
 }
 
+namespace {
+// The number cache without an offset that stores the n independent values from first on in one
+// segment of the view, and the position of first in it.
+const ZDataCache* StoredColumn(ZDataSegment* holder, uint32_t first, uint32_t n, uint32_t& position)
+{
+    IDataStorage* storage = holder && holder->GetCount() != 0 && holder->Holds(first + n - 1)
+        ? holder->GetIndependentStorage()
+        : nullptr;
+    if (!storage || typeid(*storage) != typeid(ZDataCache) || storage->GetOffset() != 0.0)
+        return nullptr;
+    position = first - holder->GetStartIndex();
+    return static_cast<const ZDataCache*>(storage);
+}
+} // namespace
+
+bool ZDataSet::GetIndependentRecordsFull(uint32_t first, uint32_t count, std::vector<unsigned char>& out)
+{
+    if (count == 0)
+        return false;
+    ReadLocker lock(mLock);
+    const ReadView view = ViewOf(ReadScope::Full);
+    if (!view.mReadable || first >= view.mCount || count > view.mCount - first)
+        return false;
+    uint32_t position = 0;
+    const ZDataCache* column = StoredColumn(FindIn(view, first), first, count, position);
+    if (!column)
+        return false;
+    const ZDataCache::RecordView records = column->ViewRecords();
+    if (uint64_t(position) + count > records.mCount)
+        return false;
+    out.resize(size_t(count) * ZDataValue::StoredSize);
+    std::memcpy(out.data(), records.At(position), out.size());
+    return column->CheckViewed() == NoError;
+}
+
+bool ZDataSet::HoldsIndependentRecordsFull(uint32_t first, uint32_t count, const unsigned char* records)
+{
+    if (count == 0)
+        return true;
+    ReadLocker lock(mLock);
+    const ReadView view = ViewOf(ReadScope::Full);
+    if (!view.mReadable || first >= view.mCount || count > view.mCount - first)
+        return false;
+    uint32_t position = 0;
+    const ZDataCache* column = StoredColumn(FindIn(view, first), first, count, position);
+    return column && column->HoldsRecords(position, records, count);
+}
+
 uint32_t ZDataSet::GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
 {
     return ReadValueAt(ReadScope::Visible, x, index, out);

@@ -163,12 +163,50 @@ void ZDataCache::AppendUnchecked(const QVector<ZDataValue>& values, int first)
     mCommittedCount += added - previews;
 }
 
+namespace {
+// Chunks written through the file end next to its MiB steps: the kernel then gives out the new pages
+// in large pieces, where writes of 96 KiB cost it nearly twice as much per page.
+constexpr uint64_t ChunkBytes = uint64_t(1) << 20;
+
+// The records of a chunk from the byte offset start, up to the step after it (a start just before a
+// step goes on to the next one), at most left.
+uint32_t ChunkFrom(uint64_t start, uint32_t left)
+{
+    const uint64_t step = (start / ChunkBytes + 1) * ChunkBytes;
+    uint32_t take = uint32_t((step - start) / kStoredSize);
+    if (take == 0)
+        take = uint32_t((step + ChunkBytes - start) / kStoredSize);
+    return std::min(take, left);
+}
+
+// The previews among n stored records.
+uint32_t CountRecordPreviews(const unsigned char* slot, uint32_t n)
+{
+    const unsigned char* const end = slot + size_t(n) * kStoredSize;
+    uint32_t previews = 0;
+#if defined(__SSE2__)
+    // The first 16 bytes of two records hold their attributes in lanes 0 and 3.
+    const __m128i previewBits
+        = _mm_setr_epi32(int(ZData::AttributePreview), 0, 0, int(ZData::AttributePreview));
+    __m128i counts = _mm_setzero_si128();
+    for (; end - slot >= std::ptrdiff_t(2 * kStoredSize); slot += 2 * kStoredSize) {
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot));
+        counts = _mm_add_epi32(counts, _mm_srli_epi32(_mm_and_si128(head, previewBits), 10));
+    }
+    static_assert(ZData::AttributePreview == 1u << 10, "the preview flag is bit 10");
+    uint32_t lanes[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), counts);
+    previews = lanes[0] + lanes[3];
+#endif
+    for (; slot != end; slot += kStoredSize)
+        previews += (ZDataValue::ReadRecordAttribute(slot) & ZData::AttributePreview) != 0;
+    return previews;
+}
+} // namespace
+
 void ZDataCache::AppendThroughFile(const QVector<ZDataValue>& values)
 {
-    // Chunks end next to the MiB steps of the file: the kernel then gives out the new pages in large
-    // pieces, where writes of 96 KiB cost it nearly twice as much per page. A chunk still stays in the
-    // processor's cache between the encoding and the write.
-    constexpr uint64_t ChunkBytes = uint64_t(1) << 20;
+    // A chunk stays in the processor's cache between the encoding and the write.
     constexpr uint32_t ChunkRecords = uint32_t(ChunkBytes / kStoredSize) + 1;
     thread_local std::vector<unsigned char> buffer;
     buffer.resize(size_t(ChunkRecords) * kStoredSize);
@@ -176,13 +214,7 @@ void ZDataCache::AppendThroughFile(const QVector<ZDataValue>& values)
     const uint32_t n = uint32_t(values.size());
     uint32_t done = 0;
     while (done < n) {
-        const uint64_t start = ByteOffsetOf(count + done);
-        const uint64_t step = (start / ChunkBytes + 1) * ChunkBytes;
-        // Up to the step; a start just before it goes on to the next one.
-        uint32_t take = uint32_t((step - start) / kStoredSize);
-        if (take == 0)
-            take = uint32_t((step + ChunkBytes - start) / kStoredSize);
-        take = std::min(take, n - done);
+        const uint32_t take = ChunkFrom(ByteOffsetOf(count + done), n - done);
         const uint32_t previews = WriteCacheRecords(buffer.data(), values.constData() + done, take);
         if (!WriteThrough(ByteOffsetOf(count + done), buffer.data(), uint64_t(take) * kStoredSize))
             break;
@@ -195,6 +227,42 @@ void ZDataCache::AppendThroughFile(const QVector<ZDataValue>& values)
         PrepareWriteUpTo(ByteOffsetOf(uint64_t(count) + n));
         AppendUnchecked(values, int(done));
     }
+}
+
+uint32_t ZDataCache::AppendStoredRecords(const unsigned char* records, uint32_t n)
+{
+    if (n == 0)
+        return Checked(ZData::NoError);
+    const uint32_t count = GetCount();
+    const uint64_t lastIndex = uint64_t(count) + n - 1;
+    // As InsertValues: a large block goes to the file at once.
+    const bool throughFile = n >= ThroughFileCount;
+    const uint32_t room = throughFile ? EnsureRoom(lastIndex) : EnsureCapacity(lastIndex);
+    if (room != ZData::NoError)
+        return room;
+    mMonotony = MonotonyUnknown;
+    const uint32_t previews = CountRecordPreviews(records, n);
+    uint32_t done = 0;
+    if (throughFile) {
+        while (done < n) {
+            const uint32_t take = ChunkFrom(ByteOffsetOf(count + done), n - done);
+            if (!WriteThrough(ByteOffsetOf(count + done), records + size_t(done) * kStoredSize,
+                    uint64_t(take) * kStoredSize))
+                break;
+            done += take;
+        }
+        SetDataSize(count + done);
+        SetUsedBytes(ByteOffsetOf(count + done));
+        if (done < n)
+            PrepareWriteUpTo(ByteOffsetOf(uint64_t(count) + n));
+    }
+    if (done < n)
+        std::memcpy(
+            Record(count + done), records + size_t(done) * kStoredSize, size_t(n - done) * kStoredSize);
+    SetDataSize(count + n);
+    SetUsedBytes(ByteOffsetOf(count + n));
+    mCommittedCount += n - previews;
+    return Checked(ZData::NoError);
 }
 
 void ZDataCache::MoveElements(uint64_t from, uint64_t to, uint64_t count)

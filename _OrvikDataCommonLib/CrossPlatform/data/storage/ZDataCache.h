@@ -94,6 +94,10 @@ public:
     // Whether the count records stored from first on are these, byte for byte: the values read from
     // them are the same, attribute and number bit for bit. False where fewer are stored.
     bool HoldsRecords(uint32_t first, const unsigned char* records, uint32_t count) const;
+    // Appends count stored records (another number cache's, or WriteRecords') after the last value,
+    // as InsertValues would append the values they hold: a copy between caches neither reads nor
+    // encodes a value.
+    uint32_t AppendStoredRecords(const unsigned char* records, uint32_t count);
 
     // The stored records read in place by a reader that holds the owning data set's lock for as long
     // as it reads them. A record's value plus the offset is what GetValueAt gives; afterwards the

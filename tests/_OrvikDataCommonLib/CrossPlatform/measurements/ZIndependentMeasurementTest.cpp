@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -522,6 +523,66 @@ TEST_F(ZIndependentMeasurementTest, SourcesEqualForWholeBlocksMergeAsAPlainSorte
         ASSERT_EQ(size_t(merged.size()), expected.size());
         EXPECT_TRUE(std::equal(merged.cbegin(), merged.cend(), expected.cbegin()));
         EXPECT_TRUE(ReadValues(*MasterTime().GetDataSet(run)) == merged);
+    }
+}
+
+// A time column filled from sources kept in number caches (copied as their stored records) holds what
+// one filled from sources kept in another kind of cache (copied as their values) holds: the same
+// stored bytes, count, committed count and change events, for one source and for sources sharing
+// their times, in one block below the size written through the file and over blocks and MiB steps.
+TEST_F(ZIndependentMeasurementTest, AColumnCopiedAsStoredRecordsHoldsWhatOneCopiedAsValuesHolds)
+{
+    const struct
+    {
+        const char* mName;
+        int mSources;
+        int mCount;
+    } cases[] = {
+        { "one source, a few times", 1, 7 },
+        { "one source over three blocks", 1, 250000 },
+        { "three sources sharing a block and a half", 3, 150001 },
+    };
+    int32_t number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        QVector<double> times;
+        for (int i = 0; i < c.mCount; ++i)
+            times << i * 0.001 + (i % 7) * 1e-5;
+        struct Filled
+        {
+            QByteArray mBytes;
+            uint32_t mCommitted = 0;
+            QStringList mChanges;
+        } filled[2];
+        for (int asValues = 0; asValues < 2; ++asValues) {
+            const QUuid run = QUuid::createUuid();
+            ++number;
+            for (int s = 0; s < c.mSources; ++s) {
+                FollowedMeasurement* source = MakeSource();
+                if (asValues)
+                    AddFailingRun(*source, run, number, ZData::NoIndex, times);
+                else
+                    AddRun(*source, run, number, times);
+                Register(source);
+            }
+            ZDataSet* column = MasterTime().GetDataSet(run);
+            ASSERT_TRUE(column);
+            ChangeLog changes(*column);
+            MasterTime().RefillDataSet(column->GetID());
+            ASSERT_EQ(MasterTimes(run), times);
+            const ZDataSegment* segment = column->FindSegment(0);
+            ASSERT_TRUE(segment && column->GetSegmentCount() == 1);
+            const auto* cache = dynamic_cast<const ZDataCache*>(segment->GetIndependentStorage());
+            ASSERT_TRUE(cache);
+            const ZDataCache::RecordView view = cache->ViewRecords();
+            filled[asValues] = { QByteArray(reinterpret_cast<const char*>(view.mRecords),
+                                     int(view.mCount) * ZDataValue::StoredSize),
+                cache->GetCommittedCount(), changes.mLines };
+        }
+        EXPECT_TRUE(filled[0].mBytes == filled[1].mBytes);
+        EXPECT_EQ(filled[0].mBytes.size(), c.mCount * ZDataValue::StoredSize);
+        EXPECT_EQ(filled[0].mCommitted, filled[1].mCommitted);
+        EXPECT_EQ(filled[0].mChanges, filled[1].mChanges);
     }
 }
 

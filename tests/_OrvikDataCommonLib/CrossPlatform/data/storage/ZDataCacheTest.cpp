@@ -14,6 +14,7 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 using ZDataCacheTest = StagingFolderTest;
@@ -602,6 +603,46 @@ TEST_F(ZDataCacheTest, LargeBlocksAfterTheLastValueStoreTheBytesOfValuesAppended
         ASSERT_GE(uint64_t(bytes.size()), used);
         EXPECT_EQ(std::memcmp(bytes.constData(), oneByOne.GetBasePointer(), size_t(used)), 0);
         EXPECT_TRUE(std::all_of(bytes.begin() + int(used), bytes.end(), [](char b) { return b == 0; }));
+    }
+}
+
+// Stored records appended after the last value leave the cache as their values inserted there would:
+// the same bytes in the mapping and the file, count, committed count and order, for blocks below the
+// size that goes through the file, blocks spanning MiB steps, odd sizes, and writes refused part way.
+TEST_F(ZDataCacheTest, StoredRecordsAppendedAfterTheLastValueLeaveWhatTheirValuesWould)
+{
+    const int sizes[] = { 4096, 3, 8192 * 2 + 5, 1, 4095, 30000, 2, 32795, 200000 };
+    for (const int refuseFrom : { 1000, 0, 3 }) {
+        SCOPED_TRACE(refuseFrom);
+        ZDataCache asValues(false);
+        ZDataCache asRecords(false);
+        auto* file = new RefusingWriteThrough(refuseFrom);
+        asRecords.SetMappedFile(std::unique_ptr<IMappedFile>(file));
+        ASSERT_TRUE(asValues.Reserve(0));
+        uint32_t made = 0;
+        std::vector<unsigned char> records;
+        for (const int size : sizes) {
+            QVector<ZDataValue> block;
+            for (int i = 0; i < size; ++i, ++made)
+                block.append(Value(made * 0.5 - 7.0, made % 3 == 0 ? ZData::AttributePreview : 0u));
+            ASSERT_EQ(asValues.InsertValues(asValues.GetCount(), block), ZData::NoError);
+            records.resize(size_t(size) * ZDataValue::StoredSize);
+            ZDataCache::WriteRecords(records.data(), block.constData(), uint64_t(size));
+            ASSERT_EQ(asRecords.AppendStoredRecords(records.data(), uint32_t(size)), ZData::NoError);
+        }
+        EXPECT_GT(file->mCalls, refuseFrom == 1000 ? 5 : refuseFrom);
+        ASSERT_EQ(asRecords.GetCount(), made);
+        EXPECT_EQ(asRecords.GetCommittedCount(), asValues.GetCommittedCount());
+        EXPECT_EQ(asRecords.IsIncreasing(), asValues.IsIncreasing());
+        const uint64_t used = asRecords.GetUsedBytes();
+        ASSERT_EQ(used, asValues.GetUsedBytes());
+        EXPECT_EQ(std::memcmp(asRecords.GetBasePointer(), asValues.GetBasePointer(), size_t(used)), 0);
+        const QByteArray bytes = ReadFile(asRecords.GetFullPath());
+        ASSERT_GE(uint64_t(bytes.size()), used);
+        EXPECT_EQ(std::memcmp(bytes.constData(), asValues.GetBasePointer(), size_t(used)), 0);
+        ZDataValue last;
+        ASSERT_EQ(asRecords.GetValueAt(made - 1, last), ZData::NoError);
+        EXPECT_EQ(last.GetValue(), (made - 1) * 0.5 - 7.0);
     }
 }
 
