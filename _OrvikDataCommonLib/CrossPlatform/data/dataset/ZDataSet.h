@@ -509,6 +509,8 @@ private:
     };
     ReadView ViewOf(ReadScope scope) const;
     ZDataSegment* FindIn(const ReadView& view, uint32_t index) const;
+    // The segment of the full view that holds the count values from first on; null where none does.
+    ZDataSegment* FullSegmentHolding(uint32_t first, uint32_t count) const;
     QList<ZDataSegment*> SegmentsIn(const ReadView& view, uint32_t first, uint32_t last) const;
     // The one read routine of each kind; the families of each scope call them.
     uint32_t ReadCount(ReadScope scope) const;

@@ -467,16 +467,21 @@ const ZDataCache* StoredColumn(ZDataSegment* holder, uint32_t first, uint32_t n,
 }
 } // namespace
 
+ZDataSegment* ZDataSet::FullSegmentHolding(uint32_t first, uint32_t count) const
+{
+    const ReadView view = ViewOf(ReadScope::Full);
+    if (!view.mReadable || first >= view.mCount || count > view.mCount - first)
+        return nullptr;
+    return FindIn(view, first);
+}
+
 bool ZDataSet::GetIndependentRecordsFull(uint32_t first, uint32_t count, std::vector<unsigned char>& out)
 {
     if (count == 0)
         return false;
     ReadLocker lock(mLock);
-    const ReadView view = ViewOf(ReadScope::Full);
-    if (!view.mReadable || first >= view.mCount || count > view.mCount - first)
-        return false;
     uint32_t position = 0;
-    const ZDataCache* column = StoredColumn(FindIn(view, first), first, count, position);
+    const ZDataCache* column = StoredColumn(FullSegmentHolding(first, count), first, count, position);
     if (!column)
         return false;
     const ZDataCache::RecordView records = column->ViewRecords();
@@ -492,11 +497,8 @@ bool ZDataSet::HoldsIndependentRecordsFull(uint32_t first, uint32_t count, const
     if (count == 0)
         return true;
     ReadLocker lock(mLock);
-    const ReadView view = ViewOf(ReadScope::Full);
-    if (!view.mReadable || first >= view.mCount || count > view.mCount - first)
-        return false;
     uint32_t position = 0;
-    const ZDataCache* column = StoredColumn(FindIn(view, first), first, count, position);
+    const ZDataCache* column = StoredColumn(FullSegmentHolding(first, count), first, count, position);
     return column && column->HoldsRecords(position, records, count);
 }
 
