@@ -273,11 +273,7 @@ void ZDataCache::MoveElements(uint64_t from, uint64_t to, uint64_t count)
 
 uint32_t ZDataCache::CountPreviews(uint64_t first, uint64_t end) const
 {
-    uint32_t previews = 0;
-    for (uint64_t i = first; i < end; ++i)
-        if (ZDataValue::ReadRecordAttribute(Record(i)) & ZData::AttributePreview)
-            ++previews;
-    return previews;
+    return end > first ? CountRecordPreviews(Record(first), uint32_t(end - first)) : 0;
 }
 
 void ZDataCache::Save(QDomElement& element)
