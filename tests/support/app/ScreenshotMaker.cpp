@@ -139,10 +139,12 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -263,6 +265,34 @@ ZData::IDataSource* SourceNamed(const QString& name)
             return source;
     }
     return nullptr;
+}
+
+// The ids of the repository's sources, to tell the graph-tool shots' own measurements from the sample's.
+QSet<QUuid> SourceIds()
+{
+    QList<ZData::IDataSource*> sources;
+    ZDataRepository::Instance()->ListDataSources(sources);
+    QSet<QUuid> ids;
+    for (ZData::IDataSource* source : sources)
+        ids.insert(source->GetEUID());
+    return ids;
+}
+
+// The graph-tool shots add unnamed measurements to the experiment; they go before it is saved, so that
+// the reopened experiment and its data tool show the sample's own sources only (the time sources of the
+// shots' bundles may not be deleted and stay). Deleting a source takes its dependants with it, so the
+// ids are listed anew after each deletion.
+void DeleteSourcesNotIn(const QSet<QUuid>& kept)
+{
+    for (bool deleted = true; deleted;) {
+        deleted = false;
+        for (const QUuid& id : SourceIds() - kept) {
+            if (ZDataRepository::Instance()->DeleteDataSource(id, false)) {
+                deleted = true;
+                break;
+            }
+        }
+    }
 }
 
 WorkbookPageContentScene* AddPage(Workbook& workbook)
@@ -1451,6 +1481,7 @@ int main(int argc, char** argv)
         ShootCalculator();
         ShootNumberEditors();
         ShootTextBox();
+        const QSet<QUuid> sampleSources = SourceIds();
         ShootCoordinatesDrag();
         ShootDeltaTool();
         ShootSlopeTool();
@@ -1460,6 +1491,7 @@ int main(int argc, char** argv)
         ShootPredictionSketch();
         ShootCurveFitBoxes();
         ShootCurveFitEditor();
+        DeleteSourcesNotIn(sampleSources);
         ShootDialogs(*window, asker);
 
         // What the graph's page shows once the experiment was saved and opened again.
