@@ -327,8 +327,9 @@ TEST_F(CoordinateToolPersistenceTest, DamagedKeysReadWithinTheirLimits)
         VNCoordinateToolManager* restored = Restored(saved);
         ASSERT_NE(restored, nullptr) << c.name;
         c.check(restored);
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log.Contains(QLatin1String(c.logged))) << c.name;
+        }
         mToolOwner->RemoveTool(restored);
         delete restored;
     }

@@ -22,6 +22,7 @@
 #include <QGraphicsWidget>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -265,10 +266,13 @@ TEST_F(CurveFitBoxContentTest, ARefreshInPlaceRepaintsAndLaysOutAsAFreshBox)
 TEST_F(CurveFitBoxContentTest, AResultWithAnotherParameterCountRebuildsTheRows)
 {
     VNCurveFitAnnotationToolWidget& box = Make(2);
-    const CurveFitParameterWidget* before = box.GetParameterWidget();
+    // The new rows may be made where the old ones were: what tells them apart is that the old ones went.
+    QPointer<CurveFitParameterWidget> before = box.GetParameterWidget();
+    ASSERT_TRUE(before);
     mFit->mParameters.append({ "C", "Quadratic C", 3.0, 0.1 });
     mFit->Notify();
-    EXPECT_NE(box.GetParameterWidget(), before);
+    EXPECT_TRUE(before.isNull());
+    ASSERT_TRUE(box.GetParameterWidget());
     EXPECT_EQ(box.GetParameterWidget()->GetParameterRowCount(), 3);
 }
 

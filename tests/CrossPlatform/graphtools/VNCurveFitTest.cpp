@@ -292,16 +292,17 @@ TEST_F(CurveFitItemTest, AFittedLineShowsItsRowsAndABoxOnTheCurve)
     fit->SetReady(true);
     fit->SetShown(true);
     fit->StartFit();
-    ASSERT_TRUE(WaitHandingOutEvents(
-        [fit] {
-            // A late selection event of the tool marks the fit in progress again and restarts it.
-            return fit->AreResultsValid() && !fit->IsFitRunning()
-                && fit->GetStatus() != CurveFitTypes::StatusInProgress;
-        },
-        10000));
-    ASSERT_TRUE(fit->IsFitSuccessful()) << fit->GetStatusName().toStdString();
     VNCurveFitAnnotationToolWidget* content = fit->GetAnnotation()->GetContentWidget();
-    ASSERT_EQ(content->GetResultIndex(), 0);
+    ASSERT_TRUE(WaitHandingOutEvents(
+        [fit, content] {
+            // A late selection event of the tool marks the fit in progress again and restarts it; the
+            // box hears of the worker's last result through the event queue.
+            return fit->AreResultsValid() && !fit->IsFitRunning()
+                && fit->GetStatus() != CurveFitTypes::StatusInProgress && content->GetResultIndex() == 0;
+        },
+        10000))
+        << fit->GetStatusName().toStdString() << " shown " << content->GetResultIndex();
+    ASSERT_TRUE(fit->IsFitSuccessful()) << fit->GetStatusName().toStdString();
     const CurveFitParameterWidget* rows = content->GetParameterWidget();
     ASSERT_EQ(rows->GetParameterRowCount(), 2);
     EXPECT_EQ(rows->GetParameterRows()[0]->mValue->GetText(), QStringLiteral("2.00"));
