@@ -185,13 +185,13 @@ bool BridgeDouble::WaitForRequests(int count, int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(mMutex);
     return mChanged.wait_for(
-        lock, std::chrono::milliseconds(timeoutMs), [&] { return mRequests.size() >= count; });
+        lock, std::chrono::milliseconds(timeoutMs), [&] { return int(mRequests.size()) >= count; });
 }
 
 QVector<BleLink::Request> BridgeDouble::Requests() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    return mRequests;
+    return QVector<BleLink::Request>(mRequests.begin(), mRequests.end());
 }
 
 int BridgeDouble::GetHeldResultCount() const
@@ -260,7 +260,7 @@ void BridgeDouble::SetLinked(bool linked)
 void BridgeDouble::Record(const BleLink::Request& request, QByteArray& reply)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    mRequests.append(request);
+    mRequests.push_back(request);
     mChanged.notify_all();
     const qint16 code = std::visit([](const auto& record) { return qint16(record.Code); }, request);
     const auto* write = std::get_if<BleLink::Write>(&request);

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // A stand-in for the bridge program on the loopback address, speaking the link through the codec: it
 // listens on a free port, connects back to the main program's port once the main program has
@@ -68,7 +69,8 @@ private:
     mutable std::mutex mMutex;
     mutable std::condition_variable mChanged;
     QHash<qint16, Scripted> mAnswers;
-    QVector<BleLink::Request> mRequests;
+    // A std::vector: g++ takes QVector's copy of a variant on growth for a read of unset bytes.
+    std::vector<BleLink::Request> mRequests;
     QByteArray mHeld;
     int mHeldCount = 0;
     QVector<QByteArray> mOutgoing;
