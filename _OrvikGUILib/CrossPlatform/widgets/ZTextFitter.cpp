@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QSizeF>
 
 #include <cmath>
 
@@ -18,11 +19,36 @@ int PixelSizeOf(const QFont& font)
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
-bool TextFits(const QFont& font, int pixelSize, const QRectF& area, Qt::Alignment flags, const QString& text)
+bool TextFits(const QFont& font, int pixelSize, const QRectF& area, Qt::Alignment flags, const QString& text,
+    QSizeF* measured = nullptr)
 {
     QFont sized = font;
     sized.setPixelSize(pixelSize);
-    return area.contains(SubstringBoundingRect(sized, text, 0, text.size(), flags, area));
+    const QRectF bounds = SubstringBoundingRect(sized, text, 0, text.size(), flags, area);
+    if (measured)
+        *measured = bounds.size();
+    return area.contains(bounds);
+}
+
+// Whether the text, measured at two sizes, cannot fit the room at the next size. Each new pixel size
+// costs the font system an engine set-up, so a size that cannot fit is better not measured. Advances
+// placed to fractions of a pixel scale with the size, each within 1/128 of a pixel: a measure that
+// scales so between the two sizes is foretold as well at the next one. Whole-pixel measures, or a
+// measure with a part rounded to pixels (a glyph's overhang, a font's ascent), do not scale so and
+// leave the next size to be measured.
+bool CannotFitAtNext(const QSizeF& measured, int size, const QSizeF& other, int otherSize, int next,
+    const QSizeF& room, int characters)
+{
+    if (size <= 0 || otherSize <= 0 || otherSize == size)
+        return false;
+    const double slack = (characters + 1) / 64.0;
+    const auto over = [&](double at, double atOther, double limit) {
+        const bool whole = at == std::round(at) && atOther == std::round(atOther);
+        const bool scales = !whole && std::fabs(at - atOther * size / otherSize) <= slack;
+        return scales && at * next / size - slack > limit;
+    };
+    return over(measured.width(), other.width(), room.width())
+        || over(measured.height(), other.height(), room.height());
 }
 
 } // namespace
@@ -113,11 +139,23 @@ void ZTextFitter::FitFontToRect(const QString& text, Qt::Alignment flags)
     if (!IsInRange(wanted))
         wanted = ClampSize(wanted);
     int size = int(wanted);
-    if (TextFits(font, size, area, flags, text)) {
+    // The text is measured at the font's own pixel size already; a font given in points has none.
+    const int measuredSize = font.pixelSize();
+    QSizeF measured;
+    if (TextFits(font, size, area, flags, text, &measured)) {
         for (;;) {
             const int next = int(ClampSize(float(size + 1)));
-            if (next == size || !TextFits(font, next, area, flags, text))
+            if (next == size)
                 break;
+            if (next == measuredSize) {
+                if (!area.contains(bounds))
+                    break;
+                measured = bounds.size();
+            } else if (CannotFitAtNext(
+                           measured, size, bounds.size(), measuredSize, next, area.size(), text.size())
+                || !TextFits(font, next, area, flags, text, &measured)) {
+                break;
+            }
             size = next;
         }
     } else {

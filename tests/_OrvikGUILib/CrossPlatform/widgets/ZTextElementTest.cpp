@@ -98,6 +98,55 @@ TEST_F(TextElementTest, FittingTheFontKeepsItWithinItsLimitsForAnySize)
     EXPECT_EQ(mElement.GetMaximumFontPixelSize(), 40);
 }
 
+// The fit leaves unmeasured a size that the text's measures at two other sizes put out of reach: rooms
+// just around the text's measure at a whole size, bound by the width or the height, reached from a
+// smaller and a larger font, in fonts with and without kerning, must still get the largest size that
+// fits.
+TEST_F(TextElementTest, FittingTheFontGivesTheLargestSizeThatFitsAtTheEdgesOfEachSize)
+{
+    mElement.SetDisplayFlag(true);
+    const double margins = 2 * mElement.GetMargin();
+    const QString families[] = { QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif"),
+        QStringLiteral("DejaVu Sans Mono") };
+    const QString texts[] = { QStringLiteral("-0.4912"), QStringLiteral("-.----"), QStringLiteral("440.0"),
+        QStringLiteral("Hz"), QStringLiteral("W") };
+    for (const QString& family : families) {
+        for (const bool bold : { false, true }) {
+            QFont font(family);
+            font.setBold(bold);
+            font.setKerning(!bold);
+            font.setPixelSize(12);
+            mElement.SetFont(font);
+            for (const QString& text : texts) {
+                mElement.SetText(text);
+                for (const int edge : { 9, 17, 34, 47 }) {
+                    font.setPixelSize(edge);
+                    const QSizeF measure = QFontMetricsF(font).boundingRect(QRectF(), 0, text).size();
+                    for (const bool byWidth : { true, false }) {
+                        for (const double past : { -0.3, 0.0, 0.4, 1.2, 2.6 }) {
+                            const QSizeF room = byWidth
+                                ? QSizeF(measure.width() + past, measure.height() * 3)
+                                : QSizeF(measure.width() * 3, measure.height() + past);
+                            for (const int start : { 12, 62 }) {
+                                SCOPED_TRACE(testing::Message()
+                                    << family.toStdString() << (bold ? " bold " : " ") << text.toStdString()
+                                    << " edge " << edge << (byWidth ? " width+" : " height+") << past
+                                    << " from " << start);
+                                mElement.resize(room + QSizeF(margins, margins));
+                                SetFontPixelSize(&mElement, start);
+                                mElement.RefitText();
+                                const int fitted = PixelSize();
+                                EXPECT_TRUE(Fits(fitted)) << fitted;
+                                EXPECT_FALSE(Fits(fitted + 1)) << fitted;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TextElementTest, WithoutFittingTheFontAResizeLeavesIt)
 {
     mElement.SetText(QStringLiteral("12.5"));
