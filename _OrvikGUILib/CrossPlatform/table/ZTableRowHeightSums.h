@@ -24,19 +24,21 @@ public:
         Finish();
     }
 
-    // The row's height went from `oldHeight` to `height`.
-    void Change(int row, double oldHeight, double height)
+    // The row's height went from `oldHeight` to `height`; `hadOwn` is false for a row that was at
+    // the base height because it had no height of its own (oldHeight is then the base height).
+    void Change(int row, bool hadOwn, double oldHeight, double height)
     {
-        if (oldHeight == height || row < 0 || row >= mRowCount)
+        if (unsigned(row) >= unsigned(mRowCount))
             return;
-        if (oldHeight == mBaseHeight)
+        // A column of rows resized one by one comes here for every row: one addition to the total.
+        if (hadOwn) {
+            if (oldHeight == height)
+                return;
+            mOtherTotal += height - oldHeight;
+        } else {
             --mBaseRows;
-        else
-            mOtherTotal -= oldHeight;
-        if (height == mBaseHeight)
-            ++mBaseRows;
-        else
             mOtherTotal += height;
+        }
         if (!mStale)
             AddPending(row, height - oldHeight);
     }
@@ -74,7 +76,7 @@ private:
     bool mStale = false;
     // Pending changes beyond which one rebuild (linear) is cheaper than adding each (logarithmic).
     std::size_t mPendingLimit = 0;
-    // The total as the rows at the base height and the sum of the others.
+    // The total as the rows at the base height and the sum of the others (whole numbers, so exact).
     double mBaseHeight = 0.0;
     int mBaseRows = 0;
     double mOtherTotal = 0.0;

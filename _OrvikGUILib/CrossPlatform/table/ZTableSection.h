@@ -346,6 +346,8 @@ private:
     ZTableSection* RowOwner();
     // Height of a row on the row-layout owner, from its record or the default.
     double OwnRowHeight(int row) const;
+    // SetRowHeight on the row-layout owner, for a row within the count.
+    void ResizeOwnRow(int row, double height, bool userSized);
     // The prefix sums of the row-layout owner's heights, rebuilt after structural changes and when
     // stale.
     const ZTableRowHeightSums& RowSums() const;
@@ -354,7 +356,12 @@ private:
     void InvalidateRowSums() { mRowSumsValid = false; }
     // A whole repaint, asked once per event-loop turn: rows resized one by one in one turn make one
     // request, which the scene has not yet taken before the turn ends.
-    void RepaintOncePerTurn();
+    void RepaintOncePerTurn()
+    {
+        if (!mRepaintAsked)
+            AskRepaintThisTurn();
+    }
+    void AskRepaintThisTurn();
     double RowTop(int row) const;
     double RowsTotal() const;
     double ColumnLeft(int column) const;

@@ -368,12 +368,15 @@ void ZTableSection::SetColumnWidth(int column, double width, bool userSized)
 
 void ZTableSection::SetRowHeight(int row, double height, bool userSized)
 {
-    if (row < 0 || row >= GetRowCount())
+    ZTableSection* owner = RowOwner();
+    // Rows below 0 wrap to large numbers: one comparison refuses them and those from the count on.
+    if (unsigned(row) >= unsigned(owner->mRowCount))
         return;
-    if (mRowNeighbour) {
-        mRowNeighbour->SetRowHeight(row, height, userSized);
-        return;
-    }
+    owner->ResizeOwnRow(row, height, userSized);
+}
+
+void ZTableSection::ResizeOwnRow(int row, double height, bool userSized)
+{
     const double asked = ClampedSize(height);
     const double stored = std::max(asked, GetMinimumRowHeight());
     const double old = mRows.SetSize(row, stored, userSized);
@@ -382,7 +385,8 @@ void ZTableSection::SetRowHeight(int row, double height, bool userSized)
         mVariableRowHeights = true;
         InvalidateRowSums();
     } else if (mRowSumsValid) {
-        mRowSums.Change(row, old == old ? WholePart(old) : mDefaultRowHeight, WholePart(stored));
+        const bool hadRecord = old == old;
+        mRowSums.Change(row, hadRecord, hadRecord ? WholePart(old) : mDefaultRowHeight, WholePart(stored));
     }
     FitHeightToRows();
     UpdateScrollBar();
@@ -393,10 +397,9 @@ void ZTableSection::SetRowHeight(int row, double height, bool userSized)
     RowResizedEvent.Raise(row);
 }
 
-void ZTableSection::RepaintOncePerTurn()
+// Out of line: rows resized one by one come here once in a turn, and each pays only the test.
+Q_NEVER_INLINE void ZTableSection::AskRepaintThisTurn()
 {
-    if (mRepaintAsked)
-        return;
     mRepaintAsked = true;
     update();
     QMetaObject::invokeMethod(

@@ -58,7 +58,6 @@ void RowRecordTable::SetInfo(int row, const CellInfo& info)
 void RowRecordTable::Clear()
 {
     mPages.clear();
-    mCount = 0;
     mInfos.clear();
 }
 

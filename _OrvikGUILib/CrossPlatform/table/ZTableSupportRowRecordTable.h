@@ -19,7 +19,8 @@ namespace ZTableSupport {
 class RowRecordTable
 {
 public:
-    bool IsEmpty() const { return mCount == 0 && mInfos.isEmpty(); }
+    // Pages are made only for records with a height, and no record is dropped alone.
+    bool IsEmpty() const { return mPages.empty() && mInfos.isEmpty(); }
     bool Contains(int row) const;
     // A copy of the record, or the defaults.
     RowRecord Get(int row) const;
@@ -41,8 +42,6 @@ public:
             page = AddPage(row);
         const std::size_t slot = Slot(row);
         const double old = page->heights[slot];
-        if (old != old)
-            ++mCount;
         page->heights[slot] = height;
         page->userSized[slot] = userSized;
         return old;
@@ -94,8 +93,6 @@ private:
     template <typename NewRow> void Remap(NewRow newRow);
 
     std::vector<std::unique_ptr<Page>> mPages;
-    // Records with a height (rows from 0 on).
-    int mCount = 0;
     QHash<int, CellInfo> mInfos;
 };
 } // namespace ZTableSupport

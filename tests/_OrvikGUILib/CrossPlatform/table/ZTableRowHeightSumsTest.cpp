@@ -21,29 +21,29 @@ void ExpectSameAsLinearSums(const ZTableRowHeightSums& sums, const std::vector<d
     EXPECT_EQ(sums.GetRowAt(tops.back()), -1);
 }
 
-// The rows that differ from the base height, as a section's records give them.
-void Rebuild(ZTableRowHeightSums& sums, const std::vector<double>& heights, double base)
+// The rows that differ from the base height, as a section's records give them; those have heights
+// of their own from then on.
+void Rebuild(
+    ZTableRowHeightSums& sums, const std::vector<double>& heights, double base, std::vector<bool>& own)
 {
     sums.Rebuild(int(heights.size()), base, [&](auto visit) {
         for (std::size_t r = 0; r < heights.size(); ++r) {
-            if (heights[r] != base)
+            own[r] = heights[r] != base;
+            if (own[r])
                 visit(int(r), heights[r]);
         }
         visit(int(heights.size()), 1000.0); // outside the rows: left out
     });
 }
-} // namespace
 
-// Changes wait for the next question in batches of every size: one, a few (added one by one),
-// more than a rebuild costs (stale: rebuilt from the heights), the same row again within a batch,
-// and heights set back to what they were; the total answers before anything is brought up to date.
-TEST(ZTableRowHeightSumsTest, BatchesOfChangesAnswerLikeTheLinearSums)
+void ExpectBatchesLikeTheLinearSums(double base)
 {
     const int rows = 3000;
     ZTableRowHeightSums sums;
-    std::vector<double> heights(rows, 25.0);
+    std::vector<double> heights(rows, base);
+    std::vector<bool> own(rows, false);
     heights[17] = 4.0;
-    Rebuild(sums, heights, 25.0);
+    Rebuild(sums, heights, base, own);
     EXPECT_FALSE(sums.IsStale());
     ExpectSameAsLinearSums(sums, heights);
     QRandomGenerator random(175);
@@ -51,20 +51,36 @@ TEST(ZTableRowHeightSumsTest, BatchesOfChangesAnswerLikeTheLinearSums)
         for (int i = 0; i < batch; ++i) {
             const int row = batch >= rows ? i % rows : int(random.bounded(rows));
             const double height = random.bounded(0, 60);
-            sums.Change(row, heights[std::size_t(row)], height);
+            sums.Change(row, own[std::size_t(row)], heights[std::size_t(row)], height);
             heights[std::size_t(row)] = height;
+            own[std::size_t(row)] = true;
         }
-        sums.Change(7, heights[7], heights[7]);
+        sums.Change(7, own[7], heights[7], heights[7]);
+        own[7] = true;
         double total = 0.0;
         for (const double height : heights)
             total += height;
-        ASSERT_EQ(sums.GetTotal(), total) << batch;
+        ASSERT_EQ(sums.GetTotal(), total) << base << " " << batch;
         // A change of every row asks for one rebuild rather than a walk of the tree per row.
         if (batch >= rows)
-            EXPECT_TRUE(sums.IsStale()) << batch;
+            EXPECT_TRUE(sums.IsStale()) << base << " " << batch;
         if (sums.IsStale())
-            Rebuild(sums, heights, 25.0);
+            Rebuild(sums, heights, base, own);
         ExpectSameAsLinearSums(sums, heights);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+}
+} // namespace
+
+// Changes wait for the next question in batches of every size: one, a few (added one by one),
+// more than a rebuild costs (stale: rebuilt from the heights), the same row again within a batch,
+// and heights set back to what they were; the total answers before anything is brought up to date.
+// Rows without a height of their own sit at the base height, a whole number or not.
+TEST(ZTableRowHeightSumsTest, BatchesOfChangesAnswerLikeTheLinearSums)
+{
+    for (const double base : { 25.0, 23.75 }) {
+        ExpectBatchesLikeTheLinearSums(base);
         if (HasFatalFailure())
             return;
     }

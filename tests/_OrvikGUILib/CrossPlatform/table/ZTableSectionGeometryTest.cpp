@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -436,6 +437,117 @@ TEST(ZTableSectionGeometryTest, QuestionsBetweenRowResizesAnswerLikeTheLinearSum
     content.RemoveRows(0, 1);
     heights.erase(heights.begin());
     expectPlaces("after structural changes");
+}
+
+// Rows resized one by one while the sums wait (and go stale), mixed with what changes heights
+// without a resize: a data reference that makes a record at the record's own default height, a
+// font that changes the height of the rows without records, new rows and a reset. Every resize is
+// seen at once by the fitted height, the grid, the row's height and the event; places, hit tests
+// and the grid agree with the linear sums after every step.
+TEST(ZTableSectionGeometryTest, RowResizesAreSeenAtOnceWhileTheSumsWait)
+{
+    TestTableSection section(true, false);
+    section.AppendColumns(1);
+    int rows = 2000;
+    section.AppendRows(rows);
+    RowSpy spy;
+    section.RowResizedEvent.AddHandler(ZOneArgDelegate(&spy, &RowSpy::OnRow));
+    // The stored height of each row's record; NaN without one.
+    std::vector<double> own(size_t(rows), qQNaN());
+    const auto heightOf = [&](int r) {
+        const double stored = own[size_t(r)];
+        return stored == stored ? std::trunc(stored) : section.GetDefaultRowHeight();
+    };
+    const auto total = [&] {
+        double sum = 0.0;
+        for (int r = 0; r < rows; ++r)
+            sum += heightOf(r);
+        return sum;
+    };
+    double expectedTotal = total();
+    const auto resize = [&](int r, double asked) {
+        spy.rows.clear();
+        expectedTotal += std::max(std::trunc(asked), 5.0) - heightOf(r);
+        own[size_t(r)] = std::max(asked, 5.0);
+        section.SetRowHeight(r, asked, false);
+        ASSERT_EQ(section.GetRowHeight(r), heightOf(r)) << r;
+        ASSERT_NEAR(section.size().height(), expectedTotal, 1e-6) << r;
+        ASSERT_NEAR(section.GetGridRect().height(), expectedTotal, 1e-6) << r;
+        ASSERT_EQ(spy.rows, QVector<int> { r });
+    };
+    const auto expectPlaces = [&](const char* step) {
+        double top = 0.0;
+        for (int r = 0; r < rows; ++r) {
+            ASSERT_NEAR(section.ComputeCellRect(r, 0).top(), top, 1e-6) << step << " row " << r;
+            ASSERT_EQ(section.GetCellAt(QPointF(1, top + 0.5)).row, r) << step << " row " << r;
+            top += heightOf(r);
+        }
+        // A data reference refits nothing: the next resize does.
+        EXPECT_NEAR(section.GetGridRect().height(), top, 1e-6) << step;
+        expectedTotal = top;
+    };
+    QRandomGenerator random(1750);
+    const struct
+    {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        { "every row once",
+            [&] {
+                for (int r = 0; r < rows && !testing::Test::HasFatalFailure(); ++r)
+                    resize(r, 10 + r % 30 + 0.5);
+            } },
+        { "every row again",
+            [&] {
+                for (int r = 0; r < rows && !testing::Test::HasFatalFailure(); ++r)
+                    resize(r, 40 - r % 30 + 0.25);
+            } },
+        { "new rows",
+            [&] {
+                section.InsertRows(5, 3);
+                own.insert(own.begin() + 5, 3, qQNaN());
+                rows += 3;
+            } },
+        { "a data reference makes a record",
+            [&] {
+                ZTableSupport::CellInfo info;
+                info.tag = 3;
+                section.SetRowInfo(6, info);
+                own[6] = ZTableSupport::RowRecord().height;
+            } },
+        { "resizes of rows with and without records",
+            [&] {
+                for (const int r : { 6, 5, 7, 6, 1000 })
+                    resize(r, random.bounded(0, 60) + 0.5);
+            } },
+        { "a larger font", [&] { section.SetFont(QFont(QStringLiteral("DejaVu Sans"), 14)); } },
+        { "resizes after the font",
+            [&] {
+                section.InsertRows(0, 1);
+                own.insert(own.begin(), qQNaN());
+                rows += 1;
+                expectedTotal = total();
+                for (int i = 0; i < 300 && !testing::Test::HasFatalFailure(); ++i)
+                    resize(int(random.bounded(rows)), random.bounded(0, 60) + 0.5);
+                resize(0, 33);
+            } },
+        { "a reset",
+            [&] {
+                section.ResetRowHeights();
+                std::fill(own.begin(), own.end(), qQNaN());
+                expectedTotal = total();
+                for (const int r : { 3, 4, 3 })
+                    resize(r, random.bounded(0, 60) + 0.5);
+            } },
+    };
+    for (const auto& step : steps) {
+        step.step();
+        if (HasFatalFailure())
+            return;
+        expectPlaces(step.name);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 // A resized row changes how many rows show, and the scroll bar follows at once.

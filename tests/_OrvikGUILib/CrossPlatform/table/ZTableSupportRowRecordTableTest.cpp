@@ -93,4 +93,10 @@ TEST(ZTableSupportRowRecordTableTest, AnswersLikeAHashTableWithTheSameKeys)
     EXPECT_TRUE(table.IsEmpty());
     EXPECT_FALSE(table.Contains(-2));
     EXPECT_FALSE(table.Contains(5000));
+    // Records removed with their rows leave nothing behind.
+    table.SetSize(3, 7.0, false);
+    table.InsertRows(0, 2000);
+    EXPECT_FALSE(table.IsEmpty());
+    table.RemoveRows(1000, 2000);
+    EXPECT_TRUE(table.IsEmpty());
 }
