@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZCurveFitBundleProgressEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZCurveFitRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
@@ -78,8 +79,13 @@ protected:
     }
     bool WaitForResults(ZCurveFitDisplayItem* item)
     {
+        // A late selection event of the tool marks the fit in progress again and restarts it.
         return WaitHandingOutEvents(
-            [item] { return item->AreResultsValid() && !item->IsFitRunning(); }, 10000);
+            [item] {
+                return item->AreResultsValid() && !item->IsFitRunning()
+                    && item->GetStatus() != CurveFitTypes::StatusInProgress;
+            },
+            10000);
     }
     static QStringList ResultNames(const ZCurveFitDisplayItem& item)
     {
