@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/numeric/NumericTolerance.h"
@@ -196,6 +197,57 @@ RecordCopy CopySharedRecords(ZDataSet* dataSet, const QList<ZDataSet*>& sources,
     return result == ZData::NoError ? RecordCopy::Copied : RecordCopy::Failed;
 }
 
+// An empty data set whose fill would copy the first source's stored records (from every source, where
+// there are several, the same numbers only) takes the stored column of one of the holders that holds
+// them already: the same times are not written twice. False, with the data set as it was, where none
+// does.
+bool ShareStoredTimes(ZDataSet* dataSet, const QList<ZDataSet*>& holders, const QList<ZDataSet*>& sources)
+{
+    ZDataSet* const first = sources.first();
+    const uint32_t total = first->GetFullCount();
+    // A run being recorded would copy the column on its next sample.
+    if (total == 0 || dataSet->GetFullCount() != 0 || dataSet->IsCollecting())
+        return false;
+    for (ZDataSet* source : sources) {
+        if (source->GetFullCount() != total)
+            return false;
+    }
+    for (ZDataSet* other : holders) {
+        if (other == dataSet || other->GetFullCount() != total || other->IsCollecting())
+            continue;
+        const uint64_t writes = other->GetWriteCount();
+        // Not stored so, or a value no number: no holder holds the fill.
+        bool hopeless = false;
+        // Compared where they are stored: nothing is read out.
+        const auto holds = [&](uint32_t position, uint32_t count) {
+            hopeless = true;
+            return first->LookAtIndependentRecordsFull(position, count, [&](const unsigned char* records) {
+                hopeless = sources.size() > 1 && !RecordsHoldNumbers(records, count);
+                if (hopeless || !other->HoldsIndependentRecordsFull(position, count, records))
+                    return false;
+                for (int i = 1; i < sources.size(); ++i) {
+                    if (!sources.at(i)->HoldsIndependentRecordsFull(position, count, records))
+                        return false;
+                }
+                return true;
+            });
+        };
+        // The last time first: columns that part mostly end apart.
+        bool same = holds(total - 1, 1);
+        for (uint32_t position = 0; same && position < total; position += ZIndependentMeasurement::BlockSize)
+            same = holds(position, std::min(ZIndependentMeasurement::BlockSize, total - position));
+        if (hopeless)
+            return false;
+        bool shared = false;
+        if (same
+            && dataSet->ShareStoredColumnOf(*other, writes, ZIndependentMeasurement::BlockSize, shared)
+                == ZData::NoError
+            && shared)
+            return true;
+    }
+    return false;
+}
+
 // Sources recorded together hold the same times, and their merge is the first one's values: those
 // are written to the empty data set block by block while every other source holds the same ones,
 // compared without reading them out. False, with the data set left empty, where they part, a read
@@ -337,7 +389,22 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
     } else {
         if (IsChangingCollection())
             dataSet->Clear();
-        if (sources.size() == 1) {
+        // A follower's times are mostly the master's again, the same run's first. Neither saves its
+        // values, which come back from the associations.
+        QList<ZDataSet*> holders;
+        if (!start.IsSet() && !sources.isEmpty() && !IsMaster()) {
+            if (mReference) {
+                mReference->GetDataSets(holders, ZData::IDataMeasurement::SelectAll);
+                if (ZDataSet* same = mReference->LookupDataSet(dataSet->GetID()))
+                    holders.move(holders.indexOf(same), 0);
+            }
+            QList<ZDataSet*> own;
+            GetDataSets(own, ZData::IDataMeasurement::SelectAll);
+            holders.append(own);
+        }
+        if (!holders.isEmpty() && ShareStoredTimes(dataSet, holders, sources)) {
+            // Held by another data set already.
+        } else if (sources.size() == 1) {
             ZDataSet* source = sources.first();
             const uint32_t total = source->GetFullCount();
             const uint32_t from = start.IsSet() ? IndexOrZero(source, start) : 0;

@@ -17,6 +17,7 @@
 #include <QDomElement>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 using namespace ZData;
@@ -87,6 +88,50 @@ uint32_t ZDataSegment::SeparateSides()
     mIndependent = std::move(copy);
     mShared = false;
     return NoError;
+}
+
+bool ZDataSegment::BorrowsStorage() const
+{
+    // Only a holder under its own lock lends a storage, so a count of one read here stays one.
+    if (mDependent.use_count() > 1 || mIndependent.use_count() > 1)
+        return true;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return false;
+}
+
+void ZDataSegment::BorrowStorageOf(const ZDataSegment& other)
+{
+    mDependent = other.mDependent;
+    mIndependent.reset();
+    mShared = true;
+}
+
+uint32_t ZDataSegment::OwnStorage()
+{
+    if (!BorrowsStorage())
+        return NoError;
+    const auto own = [](std::shared_ptr<IDataStorage>& storage) {
+        if (storage.use_count() <= 1)
+            return true;
+        std::unique_ptr<IDataStorage> copy = storage->Clone();
+        if (!copy)
+            return false;
+        storage = std::move(copy);
+        return true;
+    };
+    if (!own(mDependent) || !own(mIndependent)) {
+        qWarning()
+            << "ZDataSegment::OwnStorage : the borrowed storage could not be copied; the change is refused";
+        return StorageBufferError;
+    }
+    return NoError;
+}
+
+void ZDataSegment::LetGoOfBorrowedStorage(std::unique_ptr<IDataStorage> empty)
+{
+    mDependent = std::move(empty);
+    mIndependent.reset();
+    mShared = true;
 }
 
 uint32_t ZDataSegment::SeparateUnless(bool same)

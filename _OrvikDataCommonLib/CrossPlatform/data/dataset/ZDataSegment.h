@@ -16,6 +16,8 @@ class ZDataSegmentOwner;
 // Made with the same storage for both sides, the segment keeps one storage for as long as both sides
 // take the same changes: pairs of equal values are written once, and the independent side gets a copy
 // of its own before any change that would make the sides differ.
+// A segment of another data set may borrow such a storage that holds the same values (see
+// BorrowStorageOf); the data set gives it a copy of its own before any change.
 class ZDataSegment : public ISavable, public ZEventHandlerHost
 {
 public:
@@ -52,6 +54,16 @@ public:
     // Gives the independent side a copy of its own; StorageBufferError (sides still shared) when no copy
     // can be made.
     uint32_t SeparateSides();
+    // Whether another segment holds this one's storage too.
+    bool BorrowsStorage() const;
+    // Takes the storage of the other segment, whose sides share it, for both sides (this segment's own
+    // storage goes): both read the same values until either gets a copy of its own.
+    void BorrowStorageOf(const ZDataSegment& other);
+    // A borrowed storage is copied to be this segment's own; StorageBufferError (still borrowed) when
+    // no copy can be made.
+    uint32_t OwnStorage();
+    // A borrowed storage is let go for the empty one given, which serves both sides.
+    void LetGoOfBorrowedStorage(std::unique_ptr<IDataStorage> empty);
 
     uint32_t GetValue(uint32_t index, ZDataValue& out);
     uint32_t GetTextValue(uint32_t index, ZTextValue& out);
@@ -137,9 +149,10 @@ private:
     std::unique_ptr<IDataStorage> LoadStorage(const QDomElement& element, bool dependent) const;
     std::unique_ptr<IDataStorage> FallbackStorage(bool dependent) const;
 
-    std::unique_ptr<IDataStorage> mDependent;
+    // Shared with no other segment but while borrowed (see BorrowStorageOf).
+    std::shared_ptr<IDataStorage> mDependent;
     // Null while the sides share the dependent storage.
-    std::unique_ptr<IDataStorage> mIndependent;
+    std::shared_ptr<IDataStorage> mIndependent;
     bool mShared = false;
     uint32_t mStartIndex = 0xFFFFFFFFu;
     ZDataSegmentOwner* mOwner;

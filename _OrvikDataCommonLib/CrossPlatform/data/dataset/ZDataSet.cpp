@@ -49,7 +49,7 @@ ZDataSet::~ZDataSet()
     // The event handler host drops the subscription to a replay control that still exists.
     WriteLocker lock(mLock);
     // Destroyed all the same: the segments must go with their owner.
-    WriteGranted(lock, "~ZDataSet");
+    WriteGranted(lock, "~ZDataSet", Borrowed::Kept);
     if (mReadSegment != mWriteSegment && !mSegments.contains(mReadSegment))
         delete mReadSegment;
     mReadSegment = mWriteSegment = nullptr;
@@ -92,7 +92,7 @@ void ZDataSet::AppendSegment(IDataStorage* dependent, IDataStorage* independent)
 void ZDataSet::RenumberSegments()
 {
     WriteLocker lock(mLock);
-    if (!WriteGranted(lock, "RenumberSegments"))
+    if (!WriteGranted(lock, "RenumberSegments", Borrowed::Kept))
         return;
     uint32_t next = 0;
     for (ZDataSegment* segment : qAsConst(mSegments)) {
@@ -135,7 +135,7 @@ ZDataSegment* ZDataSet::FindSegment(uint32_t index) const
 void ZDataSet::RemoveSegment(ZDataSegment* segment)
 {
     WriteLocker lock(mLock);
-    if (!WriteGranted(lock, "RemoveSegment"))
+    if (!WriteGranted(lock, "RemoveSegment", Borrowed::Kept))
         return;
     if (!mSegments.removeOne(segment))
         return;
@@ -149,15 +149,36 @@ void ZDataSet::RemoveSegment(ZDataSegment* segment)
     RenumberSegments();
 }
 
-bool ZDataSet::WriteGranted(const ZRecursiveReadWriteLock::WriteLocker& lock, const char* operation)
+bool ZDataSet::WriteGranted(
+    const ZRecursiveReadWriteLock::WriteLocker& lock, const char* operation, Borrowed borrowed)
 {
-    if (lock.IsLocked())
+    if (!lock.IsLocked()) {
+        qWarning(
+            "ZDataSet::%s : the write lock was refused, since this thread holds a read lock; nothing changed",
+            operation);
+        ZRecursiveReadWriteLock::ReportRefusedWrite(operation);
+        return false;
+    }
+    mWrites.fetch_add(1, std::memory_order_acq_rel);
+    if (borrowed == Borrowed::Kept)
         return true;
-    qWarning(
-        "ZDataSet::%s : the write lock was refused, since this thread holds a read lock; nothing changed",
-        operation);
-    ZRecursiveReadWriteLock::ReportRefusedWrite(operation);
-    return false;
+    for (ZDataSegment* segment : qAsConst(mSegments)) {
+        if (!segment->BorrowsStorage())
+            continue;
+        if (borrowed == Borrowed::Emptied) {
+            if (std::unique_ptr<IDataStorage> empty = EmptyStorageLike(*segment->GetDependentStorage())) {
+                segment->LetGoOfBorrowedStorage(std::move(empty));
+                continue;
+            }
+        }
+        if (segment->OwnStorage() != NoError) {
+            qWarning(
+                "ZDataSet::%s : a storage shared with another data set could not be copied; nothing changed",
+                operation);
+            return false;
+        }
+    }
+    return true;
 }
 
 ZDataSegment* ZDataSet::FirstFilledSegment() const
@@ -395,7 +416,7 @@ bool ZDataSet::IsCollectingLive() const
 bool ZDataSet::HasExclusions()
 {
     WriteLocker lock(mLock);
-    if (!WriteGranted(lock, "HasExclusions"))
+    if (!WriteGranted(lock, "HasExclusions", Borrowed::Kept))
         return false;
     for (ZDataSegment* segment : qAsConst(mSegments))
         if (segment->HasExclusions())
@@ -406,7 +427,7 @@ bool ZDataSet::HasExclusions()
 bool ZDataSet::HasExclusionsIn(uint32_t first, uint32_t last)
 {
     WriteLocker lock(mLock);
-    if (!WriteGranted(lock, "HasExclusionsIn"))
+    if (!WriteGranted(lock, "HasExclusionsIn", Borrowed::Kept))
         return false;
     for (ZDataSegment* segment : SegmentsOf(first, last))
         if (segment->HasExclusionsIn(first, last))
@@ -417,7 +438,7 @@ bool ZDataSet::HasExclusionsIn(uint32_t first, uint32_t last)
 bool ZDataSet::HasInclusionsIn(uint32_t first, uint32_t last)
 {
     WriteLocker lock(mLock);
-    if (!WriteGranted(lock, "HasInclusionsIn"))
+    if (!WriteGranted(lock, "HasInclusionsIn", Borrowed::Kept))
         return false;
     for (ZDataSegment* segment : SegmentsOf(first, last))
         if (segment->HasInclusionsIn(first, last))

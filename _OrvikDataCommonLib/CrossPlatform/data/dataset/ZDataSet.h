@@ -211,6 +211,11 @@ public:
     bool GetIndependentRecordsFull(uint32_t first, uint32_t count, std::vector<unsigned char>& out);
     // Whether such a column holds these records from first on; false also where it is not stored so.
     bool HoldsIndependentRecordsFull(uint32_t first, uint32_t count, const unsigned char* records);
+    // The answer of look for such a column's count records from first on, seen where they are stored
+    // under the read lock; false, without a look, where it is not stored so. look may read other data
+    // sets, never write one.
+    bool LookAtIndependentRecordsFull(
+        uint32_t first, uint32_t count, ZFunctionRef<bool(const unsigned char* records)> look);
 
     // Reads of the frame completed last (the read segment).
     uint32_t GetCompletedCount();
@@ -388,6 +393,14 @@ public:
     // are then to be written.
     uint32_t AppendSharedRecords(
         uint32_t index, const unsigned char* records, uint32_t count, EditPolicy policy, bool& written);
+    // An empty data set of one segment takes the stored column of the other one, whose values are their
+    // own independent values in a number cache without an offset, starting at 0: both read the same
+    // storage until either changes, which first gives it a copy of its own. Only while the other has
+    // taken no write since its GetWriteCount() gave writes; shared false, nothing changed, otherwise.
+    // The appended rows are announced in blocks of the given size, as appending them so would.
+    uint32_t ShareStoredColumnOf(ZDataSet& other, uint64_t writes, uint32_t block, bool& shared);
+    // Grows with every operation that takes the write lock.
+    uint64_t GetWriteCount() const { return mWrites.load(std::memory_order_acquire); }
     uint32_t ClearValueAt(uint32_t index, EditPolicy policy);
     uint32_t ClearRange(uint32_t first, uint32_t last, EditPolicy policy);
     uint32_t DeleteValueAt(uint32_t index, EditPolicy policy);
@@ -486,9 +499,15 @@ private:
     uint32_t TotalCount() const;
     uint32_t VisibleCount(bool full) const;
     QList<ZDataSegment*> SegmentsOf(uint32_t first, uint32_t last) const;
+    // What a write does to a segment's storage borrowed from another data set: copied to be its own
+    // first (a change), let go for an empty one (the values all go) or kept (the storage is only read,
+    // or the segment deleted).
+    enum class Borrowed { Copied, Emptied, Kept };
     // Whether the write lock was granted; a refusal is logged and reported, and the caller returns
-    // at once without changing anything.
-    static bool WriteGranted(const ZRecursiveReadWriteLock::WriteLocker& lock, const char* operation);
+    // at once without changing anything. Borrowed storages are then dealt with as asked; a copy that
+    // cannot be made refuses the write the same way.
+    bool WriteGranted(const ZRecursiveReadWriteLock::WriteLocker& lock, const char* operation,
+        Borrowed borrowed = Borrowed::Copied);
     // The first segment that holds values (index 0 lies in it); the first segment when none does.
     ZDataSegment* FirstFilledSegment() const;
     // An empty storage of the same kind (an interval storage keeps its interval); null for a kind that
@@ -565,6 +584,7 @@ private:
     ZData::IDataReplayControl* mReplayControl = nullptr;
     ZDataValue mLastValue;
     mutable ZRecursiveReadWriteLock mLock;
+    std::atomic<uint64_t> mWrites { 0 };
     uint64_t mFrameCount = 0;
     QDateTime mStartTime;
     int mFilterMode = 0;

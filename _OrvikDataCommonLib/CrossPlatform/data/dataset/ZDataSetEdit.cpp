@@ -560,6 +560,46 @@ uint32_t ZDataSet::AppendSharedRecords(
     return NoError;
 }
 
+uint32_t ZDataSet::ShareStoredColumnOf(ZDataSet& other, uint64_t writes, uint32_t block, bool& shared)
+{
+    shared = false;
+    if (&other == this || block == 0)
+        return NoError;
+    uint32_t total = 0;
+    {
+        WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ShareStoredColumnOf", Borrowed::Kept))
+            return InvalidOperation;
+        // Nothing of this data set is read or written here: its own empty storage goes.
+        ReadLocker theirs(other.mLock);
+        if (other.GetWriteCount() != writes || mSegments.size() != 1 || other.mSegments.size() != 1
+            || TotalCount() != 0)
+            return NoError;
+        ZDataSegment* const mine = mSegments.first();
+        const ZDataSegment* const theirsSegment = other.mSegments.first();
+        if (mReadSegment != mine || mWriteSegment != mine || other.mReadSegment != theirsSegment
+            || other.mWriteSegment != theirsSegment)
+            return NoError;
+        const IDataStorage* const own = mine->GetDependentStorage();
+        const IDataStorage* const stored = theirsSegment->GetDependentStorage();
+        if (!mine->SharesSides() || !theirsSegment->SharesSides() || !own || !stored
+            || typeid(*own) != typeid(ZDataCache) || typeid(*stored) != typeid(ZDataCache)
+            || own->GetOffset() != 0.0 || stored->GetOffset() != 0.0 || mine->GetStartIndex() != 0
+            || theirsSegment->GetStartIndex() != 0 || stored->GetCount() == 0
+            || own->GetEpsilon() != stored->GetEpsilon()
+            || static_cast<const ZDataCache*>(own)->GetKeepTrailingUnset()
+                != static_cast<const ZDataCache*>(stored)->GetKeepTrailingUnset())
+            return NoError;
+        mine->BorrowStorageOf(*theirsSegment);
+        total = mine->GetCount();
+        shared = true;
+    }
+    UpdateReplayCount();
+    for (uint32_t first = 0; first < total; first += block)
+        Announce(first, std::min(total, first + block) - 1, ChangeAppended, false);
+    return NoError;
+}
+
 uint32_t ZDataSet::ReplaceAllValues(
     const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
 {
@@ -581,7 +621,7 @@ void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent
     int32_t changeType = ChangeUndefined;
     {
         WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "ReplaceStorage")) {
+        if (!WriteGranted(lock, "ReplaceStorage", Borrowed::Kept)) {
             delete dependent;
             if (independent != dependent)
                 delete independent;
@@ -866,7 +906,7 @@ uint32_t ZDataSet::Clear()
     uint32_t total = 0;
     {
         WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "Clear"))
+        if (!WriteGranted(lock, "Clear", Borrowed::Emptied))
             return InvalidOperation;
         total = TotalCount();
         ResetSegments();
@@ -904,7 +944,7 @@ uint32_t ZDataSet::DeleteValueAt(uint32_t index, EditPolicy policy)
 void ZDataSet::ResetSegments()
 {
     WriteLocker lock(mLock);
-    if (!WriteGranted(lock, "ResetSegments"))
+    if (!WriteGranted(lock, "ResetSegments", Borrowed::Emptied))
         return;
     while (mSegments.size() > 1) {
         ZDataSegment* segment = mSegments.takeLast();
@@ -926,7 +966,7 @@ void ZDataSet::ResetSegments()
 void ZDataSet::RemoveEmptySegments()
 {
     WriteLocker lock(mLock);
-    if (!WriteGranted(lock, "RemoveEmptySegments"))
+    if (!WriteGranted(lock, "RemoveEmptySegments", Borrowed::Kept))
         return;
     for (int i = 0; i < mSegments.size() && mSegments.size() > 1;) {
         ZDataSegment* segment = mSegments.at(i);

@@ -492,6 +492,22 @@ bool ZDataSet::GetIndependentRecordsFull(uint32_t first, uint32_t count, std::ve
     return column->CheckViewed() == NoError;
 }
 
+bool ZDataSet::LookAtIndependentRecordsFull(
+    uint32_t first, uint32_t count, ZFunctionRef<bool(const unsigned char* records)> look)
+{
+    if (count == 0)
+        return false;
+    ReadLocker lock(mLock);
+    uint32_t position = 0;
+    const ZDataCache* column = StoredColumn(FullSegmentHolding(first, count), first, count, position);
+    if (!column)
+        return false;
+    const ZDataCache::RecordView records = column->ViewRecords();
+    if (uint64_t(position) + count > records.mCount)
+        return false;
+    return look(records.At(position)) && column->CheckViewed() == NoError;
+}
+
 bool ZDataSet::HoldsIndependentRecordsFull(uint32_t first, uint32_t count, const unsigned char* records)
 {
     if (count == 0)

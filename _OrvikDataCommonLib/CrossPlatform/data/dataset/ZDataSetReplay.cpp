@@ -16,7 +16,7 @@ void ZDataSet::BeginReplay(IDataReplayControl* control)
         return;
     {
         WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "BeginReplay"))
+        if (!WriteGranted(lock, "BeginReplay", Borrowed::Kept))
             return;
         mReplayControl = control;
         mReplayActive = true;
@@ -42,7 +42,7 @@ void ZDataSet::EndReplay()
     uint32_t old = 0;
     {
         WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "EndReplay"))
+        if (!WriteGranted(lock, "EndReplay", Borrowed::Kept))
             return;
         mReplayControl = nullptr;
         full = TotalCount();
@@ -87,7 +87,7 @@ void ZDataSet::OnReplayTimeUpdated(IDataReplayControl&, ZDataReplayTimeUpdatedEv
         // Workers read the count under the read lock: move it under the write lock, which lets the
         // searches below read inside it.
         WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "OnReplayTimeUpdated"))
+        if (!WriteGranted(lock, "OnReplayTimeUpdated", Borrowed::Kept))
             return;
         if (!mReplayActive)
             return;
@@ -142,7 +142,7 @@ void ZDataSet::RefreshReplayCount()
         return;
     {
         WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "RefreshReplayCount"))
+        if (!WriteGranted(lock, "RefreshReplayCount", Borrowed::Kept))
             return;
         mReplayTime.Reset();
     }
@@ -154,7 +154,7 @@ void ZDataSet::UpdateReplayCount()
     if (!mReplayActive)
         return;
     WriteLocker lock(mLock);
-    if (!WriteGranted(lock, "UpdateReplayCount"))
+    if (!WriteGranted(lock, "UpdateReplayCount", Borrowed::Kept))
         return;
     if (mReplayTime.IsUnset() && mReplayControl)
         mReplayTime = ZDataValue::MakeSet(mReplayControl->GetTime());

@@ -586,6 +586,84 @@ TEST_F(ZIndependentMeasurementTest, AColumnCopiedAsStoredRecordsHoldsWhatOneCopi
     }
 }
 
+// A bundle's time source over runs that share their times holds the master's stored column in both
+// its data sets instead of writing it again; each reads what it would over a column of its own, also
+// once the sources grow. Over sources that part, each is their merge, of its own.
+TEST_F(ZIndependentMeasurementTest, AFollowerOverSharedTimesHoldsTheMastersColumnUntilTheSourcesGrow)
+{
+    const struct
+    {
+        const char* mName;
+        int mCount;
+        bool mParting;
+    } cases[] = {
+        { "a few times", 7, false },
+        { "over three blocks", 250001, false },
+        { "the last source parting at its last time", 250001, true },
+    };
+    int32_t number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const QUuid run = QUuid::createUuid();
+        ++number;
+        QVector<double> times;
+        for (int i = 0; i < c.mCount; ++i)
+            times << i * 0.001 + (i % 7) * 1e-5;
+        // The last source's last time a little later: the merge holds both.
+        const double parting = times.last() + 0.0005;
+        QList<FollowedMeasurement*> sources;
+        for (int s = 0; s < 3; ++s) {
+            FollowedMeasurement* source = MakeSource();
+            QVector<double> own = times;
+            if (s == 2 && c.mParting)
+                own.last() = parting;
+            AddRun(*source, run, number, own);
+            // Another run of the first source alone holds its times too, which are not the merge.
+            if (s == 0 && c.mParting)
+                AddRun(*source, QUuid::createUuid(), number + 1000, times);
+            sources << Register(source);
+        }
+        QVector<double> merged = times;
+        if (c.mParting)
+            merged << parting;
+        ASSERT_EQ(MasterTimes(run), merged);
+        auto* follower
+            = dynamic_cast<ZTimeMeasurement*>(Repository().CreateBundleIndependentSource(1, nullptr));
+        ASSERT_NE(follower, nullptr);
+        follower->SuspendUpdates();
+        for (FollowedMeasurement* source : sources) {
+            ZDataToken token = source->GetDataToken();
+            token.SetDataSetID(run);
+            follower->AddAssociation(token);
+        }
+        follower->ResumeUpdates();
+        QList<ZDataSet*> own;
+        follower->GetDataSets(own, ZData::IDataMeasurement::SelectAll);
+        ASSERT_EQ(own.size(), 2);
+        const auto storage = [](ZDataSet& dataSet) {
+            const ZDataSegment* segment = dataSet.FindSegment(0);
+            return segment ? segment->GetIndependentStorage() : nullptr;
+        };
+        ZDataSet& master = *MasterTime().GetDataSet(run);
+        for (ZDataSet* dataSet : own) {
+            EXPECT_EQ(ReadTimes(*dataSet), merged);
+            EXPECT_EQ(ReadValues(*dataSet), merged);
+            EXPECT_EQ(storage(*dataSet) == storage(master), !c.mParting);
+        }
+
+        QVector<double> later = Series(times.last() + 1.0, 3, 0.5);
+        for (FollowedMeasurement* source : sources)
+            AppendTimes(*source->GetDataSet(run), later);
+        EXPECT_EQ(MasterTimes(run), merged + later);
+        for (ZDataSet* dataSet : own) {
+            EXPECT_EQ(ReadTimes(*dataSet), merged + later);
+            EXPECT_NE(storage(*dataSet), storage(master));
+        }
+        EXPECT_NE(storage(*own.first()), storage(*own.last()));
+        Repository().DeleteDataSource(follower->GetEUID(), false);
+    }
+}
+
 TEST_F(ZIndependentMeasurementTest, ReadErrorsInAMergeKeepWhatWasWrittenAndLogTheirText)
 {
     LogCapture log;

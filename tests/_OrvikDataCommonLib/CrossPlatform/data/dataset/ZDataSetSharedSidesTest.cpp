@@ -288,3 +288,192 @@ TEST_F(ZDataSetSharedSidesTest, ACopyOrANewStorageForOneSideLeavesTheOtherItsVal
     ASSERT_EQ(pair.mOne->GetValue(2, value), NoError);
     EXPECT_EQ(value.GetValue(), 50.5);
 }
+
+// A data set that borrows another one's stored column reads its values; before either is changed it
+// gets a copy of its own, so that the change reaches it alone, as it would have over a storage of its
+// own, and the other keeps what both read.
+TEST_F(ZDataSetSharedSidesTest, ABorrowedColumnPartsBeforeEitherDataSetChanges)
+{
+    const QVector<ZDataValue> values = SideValues(12);
+    const QVector<ZDataValue> same = SideValues(4, 10.0);
+    const QVector<ZDataValue> other { SetValue(7.0), SetValue(8.0), SetValue(9.0) };
+    const auto recorded = [](std::function<uint32_t(ZDataSet&, QUuid&)> first) {
+        return [first](ZDataSet& d, QUuid& id) {
+            const uint32_t deleted = first(d, id);
+            return deleted != NoError ? deleted : d.RecoverDeletion(id);
+        };
+    };
+    struct Change
+    {
+        const char* name;
+        std::function<uint32_t(ZDataSet&, QUuid&)> apply;
+    };
+    const Change changes[] = {
+        { "append", [&](ZDataSet& d, QUuid&) { return d.AppendValues(same, same); } },
+        { "append a different pair",
+            [&](ZDataSet& d, QUuid&) { return d.AppendValues(same.mid(0, 3), other); } },
+        { "write over",
+            [&](ZDataSet& d, QUuid&) {
+                return d.WriteValues(2, same, same, false, ZDataSet::EditPolicy::Checked);
+            } },
+        { "write and cut",
+            [&](ZDataSet& d, QUuid&) {
+                return d.WriteValues(5, same, same, true, ZDataSet::EditPolicy::Checked);
+            } },
+        { "insert", [&](ZDataSet& d, QUuid&) { return d.WriteBlocks(4, same, same); } },
+        { "replace one",
+            [](ZDataSet& d, QUuid&) { return d.ReplaceValueAt(2, SetValue(-3.0), SetValue(-3.0)); } },
+        { "clear a range", [](ZDataSet& d, QUuid&) { return d.ClearRange(4, 6); } },
+        { "delete one", [](ZDataSet& d, QUuid&) { return d.DeleteValueAt(0); } },
+        { "delete a block recorded", [](ZDataSet& d, QUuid& id) { return d.DeleteData(id, 2, 4, true); } },
+        { "delete ranges and give them back", recorded([](ZDataSet& d, QUuid& id) {
+             return d.DeleteRanges(id, { { 1, 2 }, { 8, 10 } }, true);
+         }) },
+        { "dependent values alone", [&](ZDataSet& d, QUuid&) { return d.WriteDependentValues(2, other); } },
+        { "exclude",
+            [](ZDataSet& d, QUuid&) {
+                QUuid unused;
+                return d.ExcludeRange(unused, 2, 3);
+            } },
+        { "independent offset", [](ZDataSet& d, QUuid&) { return d.SetIndependentOffset(-1.5, true); } },
+        { "clear", [](ZDataSet& d, QUuid&) { return d.Clear(); } },
+    };
+    for (const Change& change : changes) {
+        for (const bool lenderChanges : { true, false }) {
+            SCOPED_TRACE(testing::Message() << change.name << (lenderChanges ? ", lender" : ", borrower"));
+            ZDataCache* lent = CacheOf(values);
+            std::unique_ptr<ZDataSet> lender = MakeDataSet(lent, lent, &mContainer);
+            ZDataCache* empty = CacheOf({});
+            std::unique_ptr<ZDataSet> borrower = MakeDataSet(empty, empty, &mContainer);
+            ZDataCache* own = CacheOf(values);
+            std::unique_ptr<ZDataSet> reference = MakeDataSet(own, own, &mContainer);
+            const QByteArray before = StoredBits(*reference);
+            EditListener heard(*borrower);
+            bool shared = false;
+            ASSERT_EQ(borrower->ShareStoredColumnOf(*lender, lender->GetWriteCount(), 5, shared), NoError);
+            ASSERT_TRUE(shared);
+            EXPECT_EQ(StoredBits(*borrower), before);
+            EXPECT_EQ(borrower->FindSegment(0)->GetDependentStorage(), lent);
+            const QVector<EditChange> appended { { 0, 4, ChangeAppended }, { 5, 9, ChangeAppended },
+                { 10, 11, ChangeAppended } };
+            EXPECT_EQ(heard.TakeChanges(), appended);
+
+            ZDataSet& changed = lenderChanges ? *lender : *borrower;
+            ZDataSet& kept = lenderChanges ? *borrower : *lender;
+            EditListener changedHeard(changed);
+            EditListener referenceHeard(*reference);
+            QUuid changedId;
+            QUuid referenceId;
+            EXPECT_EQ(change.apply(changed, changedId), change.apply(*reference, referenceId));
+            EXPECT_EQ(changedHeard.TakeChanges(), referenceHeard.TakeChanges());
+            EXPECT_EQ(StoredBits(changed), StoredBits(*reference));
+            EXPECT_EQ(changed.GetTransactionCount(), reference->GetTransactionCount());
+            EXPECT_EQ(StoredBits(kept), before);
+            ASSERT_EQ(kept.FindSegment(0)->GetDependentStorage(), lent);
+            const ZDataSegment* changedSegment = changed.FindSegment(0);
+            EXPECT_TRUE(!changedSegment || changedSegment->GetDependentStorage() != lent);
+            // The one that kept the storage owns it now: its own change is made in place.
+            EXPECT_EQ(kept.AppendValues(other, other), NoError);
+            EXPECT_EQ(kept.FindSegment(0)->GetDependentStorage(), lent);
+            EXPECT_EQ(StoredBits(changed), StoredBits(*reference));
+        }
+    }
+}
+
+TEST_F(ZDataSetSharedSidesTest, AColumnIsBorrowedOnlyIntoAnEmptyDataSetFromAnUnchangedStoredOne)
+{
+    const QVector<ZDataValue> values = SideValues(6);
+    struct Case
+    {
+        const char* name;
+        std::function<void(ZDataSet& lender, ZDataSet& borrower, uint64_t& writes)> prepare;
+    };
+    const Case cases[] = {
+        { "the lender changed since its count of writes was taken",
+            [](ZDataSet& lender, ZDataSet&, uint64_t&) {
+                lender.ReplaceValueAt(1, SetValue(4.0), SetValue(4.0));
+            } },
+        { "the borrower holds values",
+            [](ZDataSet&, ZDataSet& borrower, uint64_t&) {
+                borrower.AppendValues({ SetValue(1.0) }, { SetValue(1.0) });
+            } },
+        { "the lender's times have an offset",
+            [](ZDataSet& lender, ZDataSet&, uint64_t& writes) {
+                lender.SetIndependentOffset(1.0, true);
+                writes = lender.GetWriteCount();
+            } },
+        { "the lender is empty",
+            [](ZDataSet& lender, ZDataSet&, uint64_t& writes) {
+                lender.Clear();
+                writes = lender.GetWriteCount();
+            } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ZDataCache* lent = CacheOf(values);
+        std::unique_ptr<ZDataSet> lender = MakeDataSet(lent, lent, &mContainer);
+        ZDataCache* empty = CacheOf({});
+        std::unique_ptr<ZDataSet> borrower = MakeDataSet(empty, empty, &mContainer);
+        uint64_t writes = lender->GetWriteCount();
+        test.prepare(*lender, *borrower, writes);
+        const QByteArray lenderBits = StoredBits(*lender);
+        const QByteArray borrowerBits = StoredBits(*borrower);
+        bool shared = true;
+        EXPECT_EQ(borrower->ShareStoredColumnOf(*lender, writes, 5, shared), NoError);
+        EXPECT_FALSE(shared);
+        EXPECT_EQ(StoredBits(*lender), lenderBits);
+        EXPECT_EQ(StoredBits(*borrower), borrowerBits);
+    }
+    // Two storages for the sides are no column to lend.
+    std::unique_ptr<ZDataSet> two = MakeDataSet(CacheOf(values), CacheOf(values), &mContainer);
+    ZDataCache* empty = CacheOf({});
+    std::unique_ptr<ZDataSet> borrower = MakeDataSet(empty, empty, &mContainer);
+    bool shared = true;
+    EXPECT_EQ(borrower->ShareStoredColumnOf(*two, two->GetWriteCount(), 5, shared), NoError);
+    EXPECT_FALSE(shared);
+}
+
+// The borrowed values outlive the lender, and a saved borrower names a value file of its own.
+TEST_F(ZDataSetSharedSidesTest, ABorrowedColumnOutlivesItsLenderAndIsSavedAsItsOwn)
+{
+    const QVector<ZDataValue> values = SideValues(12);
+    ZDataCache* own = CacheOf(values);
+    std::unique_ptr<ZDataSet> reference = MakeDataSet(own, own, &mContainer);
+    ZDataCache* lent = CacheOf(values);
+    std::unique_ptr<ZDataSet> lender = MakeDataSet(lent, lent, &mContainer);
+    ZDataCache* empty = CacheOf({});
+    std::unique_ptr<ZDataSet> borrower = MakeDataSet(empty, empty, &mContainer);
+    bool shared = false;
+    ASSERT_EQ(borrower->ShareStoredColumnOf(*lender, lender->GetWriteCount(), 5, shared), NoError);
+    ASSERT_TRUE(shared);
+
+    QDomDocument document;
+    QDomElement lenderElement = document.createElement(QStringLiteral("DataSet"));
+    QDomElement borrowerElement = document.createElement(QStringLiteral("DataSet"));
+    lender->Save(lenderElement);
+    borrower->Save(borrowerElement);
+    const auto files = [](const QDomElement& element) {
+        const QDomElement segment = element.firstChildElement(QStringLiteral("DataSegmentElement"));
+        return QStringList { segment.firstChildElement(QStringLiteral("DependentStorageElement"))
+                                 .attribute(QStringLiteral("FileName")),
+            segment.firstChildElement(QStringLiteral("IndependentStorageElement"))
+                .attribute(QStringLiteral("FileName")) };
+    };
+    const QStringList lenderFiles = files(lenderElement);
+    const QStringList borrowerFiles = files(borrowerElement);
+    for (const QString& file : borrowerFiles) {
+        EXPECT_FALSE(file.isEmpty());
+        EXPECT_FALSE(lenderFiles.contains(file));
+    }
+    EXPECT_EQ(StoredBits(*borrower), StoredBits(*reference));
+
+    ZDataCache* again = CacheOf({});
+    std::unique_ptr<ZDataSet> second = MakeDataSet(again, again, &mContainer);
+    ASSERT_EQ(second->ShareStoredColumnOf(*reference, reference->GetWriteCount(), 5, shared), NoError);
+    ASSERT_TRUE(shared);
+    const QByteArray before = StoredBits(*reference);
+    reference.reset();
+    EXPECT_EQ(StoredBits(*second), before);
+    EXPECT_EQ(second->AppendValues({ SetValue(99.0) }, { SetValue(99.0) }), NoError);
+    EXPECT_EQ(second->GetCount(), 13u);
+}
