@@ -112,15 +112,26 @@ QImage DrawFromPiece(const QLineF& line, const QRect& pixels, const QPointF& fra
     };
     const QRect full = level ? touched.adjusted(0, 0, cut, 0) : touched.adjusted(0, 0, 0, cut);
     QImage image(full.size(), QImage::Format_ARGB32_Premultiplied);
+    const uchar* pieceBits = piece.constBits();
+    const qsizetype pieceStride = piece.bytesPerLine();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    // The piece's columns or rows before the middle, the middle one, and those after it.
+    const int first = LineEndPixels - (level ? full.left() : full.top());
+    const int last = full.width() - (level ? full.right() + 1 - (length - LineEndPixels) : 0);
     for (int y = 0; y < full.height(); ++y) {
         const int pieceY = level ? full.top() + y : inPiece(full.top() + y);
-        const QRgb* source = reinterpret_cast<const QRgb*>(piece.constScanLine(pieceY));
-        QRgb* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        if (level) {
+        const QRgb* source = reinterpret_cast<const QRgb*>(pieceBits + pieceY * pieceStride) + full.left();
+        QRgb* target = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (level && (first < 0 || last < first || last > full.width())) {
             for (int x = 0; x < full.width(); ++x)
-                target[x] = source[inPiece(full.left() + x)];
+                target[x] = source[inPiece(full.left() + x) - full.left()];
+        } else if (level) {
+            std::copy(source, source + first, target);
+            std::fill(target + first, target + last, source[first]);
+            std::copy(source + first + 1, source + first + 1 + (full.width() - last), target + last);
         } else {
-            std::copy(source + full.left(), source + full.left() + full.width(), target);
+            std::copy(source, source + full.width(), target);
         }
     }
     offset = pixels.topLeft() + full.topLeft();
