@@ -16,6 +16,9 @@ namespace {
 
 // Pixels kept at each end of the piece: the partly covered edge pixel and whole ones beside it.
 constexpr int BandEndPixels = 6;
+// The repeated middle goes down in images this small, which stay in the processor's cache.
+constexpr int ChunkRows = 16;
+constexpr int ChunkPixels = 16 * 1024;
 
 } // namespace
 
@@ -54,9 +57,10 @@ bool ZGradientBandFill::FillFromImage(
     const QPaintEngine* engine = painter->paintEngine();
     const QPaintDevice* target = engine->paintDevice();
     QRect bounds(0, 0, target->width(), target->height());
+    // A widget's repaint must hold the whole band; inside it its pixels are cut one by one, alike.
     const QRegion system = engine->systemClip();
-    if (!system.isEmpty())
-        bounds &= system.boundingRect();
+    if (!system.isEmpty() && !system.boundingRect().contains(pixels))
+        return false;
     const QTransform world = painter->worldTransform();
     // World coordinates made device pixels: the clip is read, and the image laid down, in them.
     const QTransform onPixels = QTransform::fromTranslate(world.dx() - device.dx(), world.dy() - device.dy());
@@ -104,37 +108,49 @@ bool ZGradientBandFill::FillFromImage(
         piece.fillRect(shortened, gradient);
     }
 
-    // The full fill where it shows: the piece's two ends, the last whole pixel of the first end repeated
-    // between them.
-    if (mImage.size() != visible.size())
-        mImage = QImage(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    // The full fill where it shows: the piece's two ends, and between them its last whole pixel of the
+    // first end repeated, laid down a few rows at a time from a small image that stays in the cache.
     const int width = visible.width();
-    const auto pieceLine = [&](int y) {
-        return reinterpret_cast<const QRgb*>(mPiece.constScanLine(used.top() + y)) + used.left();
-    };
-    if (acrossX) {
-        const auto row = [&](int y) { return reinterpret_cast<QRgb*>(mImage.scanLine(y)); };
-        for (int y = 0; y < BandEndPixels; ++y)
-            std::copy(pieceLine(y), pieceLine(y) + width, row(y));
-        const QRgb* middle = pieceLine(BandEndPixels - 1);
-        for (int y = BandEndPixels; y < visible.height() - BandEndPixels; ++y)
-            std::copy(middle, middle + width, row(y));
-        for (int y = 0; y < BandEndPixels; ++y)
-            std::copy(pieceLine(BandEndPixels + y), pieceLine(BandEndPixels + y) + width,
-                row(visible.height() - BandEndPixels + y));
-    } else {
-        for (int y = 0; y < visible.height(); ++y) {
-            const QRgb* source = pieceLine(y);
-            QRgb* line = reinterpret_cast<QRgb*>(mImage.scanLine(y));
-            std::copy(source, source + BandEndPixels, line);
-            std::fill(line + BandEndPixels, line + width - BandEndPixels, source[BandEndPixels - 1]);
-            std::copy(source + BandEndPixels, source + 2 * BandEndPixels, line + width - BandEndPixels);
-        }
-    }
-
+    const int ends = BandEndPixels;
     painter->save();
     painter->setWorldTransform(onPixels);
-    painter->drawImage(visible.topLeft(), mImage);
+    if (acrossX) {
+        painter->drawImage(visible.topLeft(), mPiece, QRectF(used.left(), used.top(), width, ends));
+        const int middle = visible.height() - 2 * ends;
+        const int rows = std::min(middle, ChunkRows);
+        if (mImage.width() != width || mImage.height() != rows)
+            mImage = QImage(width, rows, QImage::Format_ARGB32_Premultiplied);
+        const QRgb* source
+            = reinterpret_cast<const QRgb*>(mPiece.constScanLine(used.top() + ends - 1)) + used.left();
+        for (int y = 0; y < rows; ++y)
+            std::copy(source, source + width, reinterpret_cast<QRgb*>(mImage.scanLine(y)));
+        for (int y = 0; y < middle; y += rows) {
+            painter->drawImage(QPointF(visible.left(), visible.top() + ends + y), mImage,
+                QRectF(0, 0, width, std::min(rows, middle - y)));
+        }
+        painter->drawImage(QPointF(visible.left(), visible.bottom() + 1 - ends), mPiece,
+            QRectF(used.left(), used.top() + ends, width, ends));
+    } else {
+        painter->drawImage(
+            visible.topLeft(), mPiece, QRectF(used.left(), used.top(), ends, visible.height()));
+        painter->drawImage(QPointF(visible.right() + 1 - ends, visible.top()), mPiece,
+            QRectF(used.left() + ends, used.top(), ends, visible.height()));
+        const int middle = width - 2 * ends;
+        const int rows = std::min(visible.height(), std::max(1, ChunkPixels / middle));
+        if (mImage.width() != middle || mImage.height() != rows)
+            mImage = QImage(middle, rows, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < visible.height(); y += rows) {
+            const int count = std::min(rows, visible.height() - y);
+            for (int row = 0; row < count; ++row) {
+                const QRgb colour = reinterpret_cast<const QRgb*>(
+                    mPiece.constScanLine(used.top() + y + row))[used.left() + ends - 1];
+                QRgb* line = reinterpret_cast<QRgb*>(mImage.scanLine(row));
+                std::fill(line, line + middle, colour);
+            }
+            painter->drawImage(
+                QPointF(visible.left() + ends, visible.top() + y), mImage, QRectF(0, 0, middle, count));
+        }
+    }
     painter->restore();
     return true;
 }

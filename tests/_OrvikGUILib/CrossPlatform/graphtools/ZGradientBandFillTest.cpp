@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QImage>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -102,6 +104,13 @@ TEST(ZGradientBandFill, ABandFilledFromItsEndsHasThePixelsOfFillingIt)
             QImage::Format_RGB32, {}, true },
         { "inside a clip", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false, true, argb,
             clipTo(QRectF(10, 10, 240, 150)), true },
+        { "inside a widget's repaint", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false, true, argb,
+            [](QPainter& p) {
+                p.paintEngine()->setSystemClip(QRegion(5, 5, 60, 150) + QRegion(90, 5, 160, 150));
+            },
+            true },
+        { "cut by a widget's repaint", QRectF(1, 1, 60.6, 150.2), QPointF(100.6, 10.35), true, true, argb,
+            [](QPainter& p) { p.paintEngine()->setSystemClip(QRegion(130, 0, 100, 180)); }, false },
         { "cut by a clip", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false, true, argb,
             clipTo(QRectF(10, 10, 120, 150)), false },
         { "along the plot, partly beyond the picture", QRectF(1, 1, 348.6, 150.2), QPointF(-118.4, 10.35),
