@@ -1,5 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZLineImageCache.h"
 
+#include "_OrvikGUILib/CrossPlatform/graphtools/RasterBlendTarget.h"
+
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QRegion>
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -24,13 +27,15 @@ QRect PixelsOf(const QLineF& line, const QPointF& fraction, double penWidth)
 
 QRect TouchedPixels(const QImage& image)
 {
-    int left = image.width();
+    const int width = image.width();
+    const int height = image.height();
+    int left = width;
     int right = -1;
-    int top = image.height();
+    int top = height;
     int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (row[x] == 0)
                 continue;
             left = std::min(left, x);
@@ -42,52 +47,95 @@ QRect TouchedPixels(const QImage& image)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// A rectangle in the painter's (translating) coordinates.
-bool IsRectangle(const QPainterPath& path)
-{
-    const int count = path.elementCount();
-    if (count < 4 || count > 5)
-        return false;
-    QPointF corners[4];
-    for (int i = 0; i < 4; ++i) {
-        const QPainterPath::Element element = path.elementAt(i);
-        if (element.type != (i == 0 ? QPainterPath::MoveToElement : QPainterPath::LineToElement))
-            return false;
-        corners[i] = element;
-    }
-    if (count == 5 && QPointF(path.elementAt(4)) != corners[0])
-        return false;
-    // Four different corners joined by level and upright edges.
-    for (int i = 0; i < 4; ++i) {
-        const QPointF& from = corners[i];
-        const QPointF& to = corners[(i + 1) % 4];
-        if (from == to || from == corners[(i + 2) % 4] || (from.x() != to.x() && from.y() != to.y()))
-            return false;
-    }
-    return true;
-}
-
-// Where laying images down gives the very pixels of drawing the lines: Qt's raster engine into 32-bit
-// pixels, whole-pixel placement, plain source-over at full opacity, a solid pen no wider than a pixel
-// (drawn line by line; a wider pen's lines are stroked as one outline, their overlaps covered once).
+// Where laying images down gives the very pixels of drawing the lines: a plain raster target and a
+// solid pen no wider than a pixel (drawn line by line; a wider pen's lines are stroked as one outline,
+// their overlaps covered once).
 bool IsExactTarget(const QPainter* painter)
 {
-    const QPaintEngine* engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || painter->opacity() != 1.0
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    if (!IsPlainRasterBlendTarget(painter))
         return false;
     const QPen& pen = painter->pen();
-    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.widthF() > 1.0)
-        return false;
-    if (painter->deviceTransform().type() > QTransform::TxTranslate
-        || painter->worldTransform().type() > QTransform::TxTranslate)
-        return false;
-    const QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    const QImage::Format format = static_cast<const QImage*>(device)->format();
-    // (Into unpremultiplied pixels the two ways round differently.)
-    return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32;
+    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.widthF() <= 1.0;
+}
+
+// Pixels kept at each end of a long level or upright line when its image is made from a piece.
+constexpr int LineEndPixels = 8;
+
+// A level or upright line long enough to be made from a short piece of itself: its pixels are the
+// same all along but for its two ends.
+bool IsRepeatable(const QLineF& line)
+{
+    const double length = std::abs(line.dx()) + std::abs(line.dy());
+    return (line.dx() == 0.0 || line.dy() == 0.0) && std::isfinite(length) && length > 4 * LineEndPixels;
+}
+
+// The line drawn alone, from its first point, into an image of the pixels given.
+QImage DrawAlone(const QLineF& line, const QRect& pixels, const QPointF& fraction, const QPen& pen,
+    QPainter::RenderHints hints)
+{
+    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(hints);
+    painter.translate(fraction - QPointF(pixels.topLeft()));
+    painter.setPen(pen);
+    painter.drawLine(line);
+    painter.end();
+    return image;
+}
+
+// A long level or upright line's touched pixels, from the top-left of the pixels given: the line
+// shortened by whole pixels at its far end is drawn, and the middle of that piece repeated out to the
+// full length; both ends keep their own pixels. Empty where the line touches no pixel.
+QImage DrawFromPiece(const QLineF& line, const QRect& pixels, const QPointF& fraction, const QPen& pen,
+    QPainter::RenderHints hints, QPoint& offset)
+{
+    const bool level = line.dy() == 0.0;
+    const int length = level ? pixels.width() : pixels.height();
+    const int cut = length - (2 * LineEndPixels + 1);
+    // The end with the larger coordinate moves; the pixels' top-left stays.
+    QLineF shortened = line;
+    const QPointF step = level ? QPointF(cut, 0.0) : QPointF(0.0, cut);
+    if ((level ? line.p2().x() >= line.p1().x() : line.p2().y() >= line.p1().y()))
+        shortened.setP2(line.p2() - step);
+    else
+        shortened.setP1(line.p1() - step);
+    const QRect piecePixels(
+        pixels.topLeft(), level ? QSize(length - cut, pixels.height()) : QSize(pixels.width(), length - cut));
+    const QImage piece = DrawAlone(shortened, piecePixels, fraction, pen, hints);
+    const QRect touched = TouchedPixels(piece);
+    if (touched.isEmpty())
+        return QImage();
+    // A place along the full line and the piece's place that holds its pixels.
+    const auto inPiece = [&](int at) {
+        return at < LineEndPixels ? at : (at >= length - LineEndPixels ? at - cut : LineEndPixels);
+    };
+    const QRect full = level ? touched.adjusted(0, 0, cut, 0) : touched.adjusted(0, 0, 0, cut);
+    QImage image(full.size(), QImage::Format_ARGB32_Premultiplied);
+    const uchar* pieceBits = piece.constBits();
+    const qsizetype pieceStride = piece.bytesPerLine();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    // The piece's columns or rows before the middle, the middle one, and those after it.
+    const int first = LineEndPixels - (level ? full.left() : full.top());
+    const int last = full.width() - (level ? full.right() + 1 - (length - LineEndPixels) : 0);
+    for (int y = 0; y < full.height(); ++y) {
+        const int pieceY = level ? full.top() + y : inPiece(full.top() + y);
+        const QRgb* source = reinterpret_cast<const QRgb*>(pieceBits + pieceY * pieceStride) + full.left();
+        QRgb* target = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (level && (first < 0 || last < first || last > full.width())) {
+            for (int x = 0; x < full.width(); ++x)
+                target[x] = source[inPiece(full.left() + x) - full.left()];
+        } else if (level) {
+            std::copy(source, source + first, target);
+            std::fill(target + first, target + last, source[first]);
+            std::copy(source + first + 1, source + first + 1 + (full.width() - last), target + last);
+        } else {
+            std::copy(source, source + full.width(), target);
+        }
+    }
+    offset = pixels.topLeft() + full.topLeft();
+    return image;
 }
 
 } // namespace
@@ -121,14 +169,16 @@ void ZLineImageCache::MakeImages()
     mOffsets.clear();
     for (const QLineF& line : qAsConst(mLines)) {
         const QRect pixels = PixelsOf(line, mFraction, mPen.widthF());
-        QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHints(mHints);
-        painter.translate(mFraction - QPointF(pixels.topLeft()));
-        painter.setPen(mPen);
-        painter.drawLine(line);
-        painter.end();
+        if (IsRepeatable(line)) {
+            QPoint offset;
+            const QImage image = DrawFromPiece(line, pixels, mFraction, mPen, mHints, offset);
+            if (image.isNull())
+                continue;
+            mImages.append(image);
+            mOffsets.append(offset);
+            continue;
+        }
+        const QImage image = DrawAlone(line, pixels, mFraction, mPen, mHints);
         // Only the pixels the line touched: blending a transparent pixel leaves the target as it is.
         const QRect touched = TouchedPixels(image);
         if (touched.isEmpty())
@@ -153,12 +203,15 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
     const QPointF fraction(device.dx() - whole.x(), device.dy() - whole.y());
     if (!SameAsLast(painter, lines, count, fraction)) {
         Remember(painter, lines, count, fraction);
-        return false;
+        // Images of long level and upright lines cost less than drawing them: made at once. Others
+        // are made only once the same lines come again.
+        if (!std::all_of(lines, lines + count, IsRepeatable))
+            return false;
     }
     // Near the device's edge, or that of a widget's repaint, Qt cuts the lines themselves before
     // blending, which the images cannot follow: those are drawn plainly. A rectangular clip only cuts
     // the blended runs of pixels, the same for both; any other would weigh the edge pixels.
-    if (painter->hasClipping() && !IsRectangle(painter->clipPath()))
+    if (painter->hasClipping() && !IsRectanglePath(painter->clipPath()))
         return false;
     const QPaintEngine* engine = painter->paintEngine();
     const QPaintDevice* target = engine->paintDevice();

@@ -394,7 +394,8 @@ void ZSingleValueRenderer::paint(QPainter* painter, const QStyleOptionGraphicsIt
         gradient.setColorAt(0.0, edge);
         gradient.setColorAt(0.5, WithAlpha(effective, mBandCentreAlpha * mOpacity));
         gradient.setColorAt(1.0, edge);
-        painter->fillRect(r, gradient);
+        if (!mBandFill.Fill(painter, r, gradient, horizontal))
+            painter->fillRect(r, gradient);
     }
     if (mAxis->IsHorizontal())
         PaintOnHorizontalAxis(painter, r, line);

@@ -1,5 +1,6 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGradientBandFill.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZLineImageCache.h"
 #include "_OrvikGUILib/CrossPlatform/meters/QWY_ArrowHead.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
@@ -70,6 +71,7 @@ public:
     double GetBandPixels() const { return mBandPixels; }
     const QWY_ArrowHead& GetArrowHead() const { return mArrowHead; }
     const ZLineImageCache& GetLineImages() const { return mLineImages; }
+    const ZGradientBandFill& GetBandFill() const { return mBandFill; }
     void SetArrowHead(const QWY_ArrowHead& arrowHead) { mArrowHead = arrowHead; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -124,6 +126,8 @@ protected:
     QWY_ArrowHead mArrowHead = QWY_ArrowHead(4.0, 19.0, 7.0, 2.0, 1.0);
     // The line as last drawn: an overlay whose value stays is repainted with every frame of a graph.
     ZLineImageCache mLineImages;
+    // The band across the plot, filled from its ends.
+    ZGradientBandFill mBandFill;
 
 private:
     QRectF OwnerArea() const;

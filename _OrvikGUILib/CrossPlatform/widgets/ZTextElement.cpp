@@ -3,9 +3,14 @@
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QTextLayout>
 
 #include <utility>
 
@@ -16,6 +21,34 @@ constexpr int TextElementStartPixelSize = 12;
 constexpr int TextElementBoldWeight = 75;
 constexpr int TextElementNormalWeight = 50;
 constexpr qreal TextElementUnderlineDrop = 2;
+
+// A line as wide as this is never broken, as QPainter::drawText lays out unwrapped text.
+constexpr qreal UnbrokenLineWidth = 0x01000000;
+
+// The resolution of a font that was not made for a device.
+int DefaultFontDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 100;
+}
+
+// One line of left-to-right text in a plain font: drawText lays it out alone, with no breaks, tabs,
+// length variants or decorations to add.
+bool IsPlainLine(const QString& text, const QTextOption& option, const QFont& font)
+{
+    if (text.isEmpty() || option.wrapMode() != QTextOption::NoWrap
+        || option.textDirection() == Qt::RightToLeft || text.isRightToLeft() || font.underline()
+        || font.strikeOut() || font.overline())
+        return false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')
+            || c == QChar(ushort(0x9c)) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -31,6 +64,8 @@ ZTextElement::ZTextElement(const QString& text, QGraphicsItem* parent)
     Initialize();
     SetText(text);
 }
+
+ZTextElement::~ZTextElement() = default;
 
 void ZTextElement::Initialize()
 {
@@ -193,9 +228,71 @@ void ZTextElement::RefitText()
 void ZTextElement::SetTextOption(const QTextOption& option)
 {
     mTextOption = option;
+    mLayout.reset();
     ForgetPreferredSize();
     updateGeometry();
     update();
+}
+
+const QTextLayout* ZTextElement::LineLayout(const QFont& font, int dpi) const
+{
+    if (!IsPlainLine(mText, mTextOption, font) || (mAlignment & Qt::AlignJustify))
+        return nullptr;
+    if (mLayout && mLayoutDpi == dpi && mLayoutText == mText && mLayoutFont == font)
+        return mLayout.get();
+    QTextOption option = mTextOption;
+    // The alignment is applied when the line is placed.
+    option.setAlignment(Qt::AlignLeft);
+    auto layout = std::make_unique<QTextLayout>(mText, font);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(UnbrokenLineWidth);
+        line.setPosition(QPointF(0.0, 0.0));
+    }
+    layout->endLayout();
+    if (!line.isValid())
+        return nullptr;
+    mLayout = std::move(layout);
+    mLayoutText = mText;
+    mLayoutFont = font;
+    mLayoutDpi = dpi;
+    return mLayout.get();
+}
+
+void ZTextElement::DrawLine(QPainter* painter, const QTextLayout& layout, const QRectF& area) const
+{
+    // Placed and cut as QPainter::drawText places and cuts a line in a rectangle.
+    const QTextLine line = layout.lineAt(0);
+    const qreal width = line.naturalTextWidth();
+    const qreal height = line.ascent() + line.descent();
+    const Qt::Alignment alignment = QStyle::visualAlignment(mTextOption.textDirection(), mAlignment);
+    qreal x = 0.0;
+    qreal y = 0.0;
+    if (alignment & Qt::AlignBottom)
+        y = area.height() - height;
+    else if (alignment & Qt::AlignVCenter)
+        y = (area.height() - height) / 2;
+    if (alignment & Qt::AlignRight)
+        x = area.width() - width;
+    else if (alignment & Qt::AlignHCenter)
+        x = (area.width() - width) / 2;
+    const bool cut = !area.contains(QRectF(area.x() + x, area.y() + y, width, height));
+    if (cut) {
+        painter->save();
+        painter->setClipRect(area, Qt::IntersectClip);
+    }
+    const qreal advance = line.horizontalAdvance();
+    x = 0.0;
+    if (alignment & Qt::AlignRight)
+        x = area.width() - advance;
+    else if (alignment & Qt::AlignHCenter)
+        x = (area.width() - advance) / 2;
+    line.draw(painter, QPointF(area.x() + x, area.y() + y));
+    if (cut)
+        painter->restore();
 }
 
 void ZTextElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -208,7 +305,12 @@ void ZTextElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     if (mFrameVisible)
         painter->drawRect(area);
     mTextOption.setAlignment(mAlignment);
-    painter->drawText(area.adjusted(mMargin, mMargin, 0, 0), mText, mTextOption);
+    const QRectF textArea = area.adjusted(mMargin, mMargin, 0, 0);
+    const QPaintDevice* device = painter->device();
+    if (const QTextLayout* layout = device ? LineLayout(painter->font(), device->logicalDpiY()) : nullptr)
+        DrawLine(painter, *layout, textArea);
+    else
+        painter->drawText(textArea, mText, mTextOption);
     if (mUnderlined) {
         const QRectF bounds = painter->fontMetrics().boundingRect(area.toRect(), int(mAlignment), mText);
         const QPointF drop(0, TextElementUnderlineDrop);
@@ -229,6 +331,14 @@ QSizeF ZTextElement::sizeHint(Qt::SizeHint which, const QSizeF&) const
     switch (which) {
     case Qt::PreferredSize: {
         if (!mPreferredSizeKnown) {
+            // The line laid out for the size is the one painted on a device of the font's resolution.
+            if (const QTextLayout* layout = LineLayout(font(), DefaultFontDpi())) {
+                const QTextLine line = layout->lineAt(0);
+                mPreferredSize = QSizeF(
+                    line.naturalTextWidth() + 2 * mMargin, line.ascent() + line.descent() + 2 * mMargin);
+                mPreferredSizeKnown = true;
+                return mPreferredSize;
+            }
             int flags = int(mAlignment);
             if (mTextOption.wrapMode() != QTextOption::NoWrap)
                 flags |= Qt::TextWordWrap;

@@ -2,8 +2,13 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextFitter.h"
 
 #include <QColor>
+#include <QFont>
 #include <QGraphicsWidget>
 #include <QTextOption>
+
+#include <memory>
+
+class QTextLayout;
 
 // One line of text in a graphics scene: the labels, values and captions of meters, digits displays,
 // graph tools, selectors and text buttons. It grows to its text, or fits its font to its own size, and
@@ -14,6 +19,7 @@ class ZTextElement : public QGraphicsWidget
 public:
     explicit ZTextElement(QGraphicsItem* parent = nullptr);
     ZTextElement(const QString& text, QGraphicsItem* parent);
+    ~ZTextElement() override;
 
     void SetText(const QString& text);
     // For an owner that changes many texts at once: only the text and the element's own measure
@@ -73,6 +79,10 @@ private:
     void Initialize();
     // Layouts ask for the size many times per change; the text is measured once per change.
     void ForgetPreferredSize();
+    // The text laid out on one line as QPainter::drawText lays it out, with the font as resolved for a
+    // device of the given resolution; null where the text needs more than one plain line.
+    const QTextLayout* LineLayout(const QFont& font, int dpi) const;
+    void DrawLine(QPainter* painter, const QTextLayout& layout, const QRectF& area) const;
 
     QString mText;
     double mMargin = 2.0;
@@ -88,6 +98,13 @@ private:
     bool mAutoWidth = true;
     mutable QSizeF mPreferredSize;
     mutable bool mPreferredSizeKnown = false;
+    // Laying a text out is dearer than drawing it: done once per text, font and option, for the size
+    // and for every paint.
+    mutable std::unique_ptr<QTextLayout> mLayout;
+    mutable QString mLayoutText;
+    mutable QFont mLayoutFont;
+    mutable QTextOption mLayoutOption;
+    mutable int mLayoutDpi = 0;
     ZTextFitter mFontFitter { this, 1, 500 };
     // Of its limits only the minimum is used.
     ZTextFitter mSizeFitter { this, 3, 80 };

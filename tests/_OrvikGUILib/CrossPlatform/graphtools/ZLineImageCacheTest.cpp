@@ -11,6 +11,7 @@
 #include <QVector>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -93,6 +94,16 @@ QString FirstDifference(const QImage& actual, const QImage& expected)
     return QString();
 }
 
+// Lines whose images are made from short pieces of them, at their first paint.
+bool AllLongLevelOrUpright(const QVector<QLineF>& lines)
+{
+    for (const QLineF& line : lines) {
+        if ((line.dx() != 0 && line.dy() != 0) || std::abs(line.dx()) + std::abs(line.dy()) <= 32)
+            return false;
+    }
+    return true;
+}
+
 // Lines laid down from their images have the very pixels of drawing them, wherever the cache takes
 // them on; where it cannot promise that, it leaves them to the plain drawing.
 TEST(ZLineImageCache, KeptLinesHaveThePixelsOfDrawingThem)
@@ -111,6 +122,16 @@ TEST(ZLineImageCache, KeptLinesHaveThePixelsOfDrawingThem)
             true },
         { "invisible colour", Border(100, 40), QPointF(20.5, 30.5), Pen(QColor(0, 0, 0, 0), 1), true, argb, 1,
             {}, true },
+        { "long border at odd fractions", Border(173.3, 61.7), QPointF(20.25, 30.7), Pen(seeThrough, 1), true,
+            argb, 1, {}, true },
+        { "long border without antialiasing", Border(173.3, 61.7), QPointF(20.25, 30.7), Pen(seeThrough, 1),
+            false, argb, 1, {}, true },
+        { "long border, thin pen", Border(173.3, 61.7), QPointF(20.6, 30.45), Pen(seeThrough, 0.6), true,
+            argb, 1, {}, true },
+        { "long border, cosmetic pen", Border(173.3, 61.7), QPointF(20.6, 30.45), Pen(seeThrough, 0), true,
+            argb, 1, {}, true },
+        { "long lines drawn backwards", { QLineF(190.4, 40.2, 10.1, 40.2), QLineF(100.7, 140.3, 100.7, 5.5) },
+            QPointF(0.3, 0.8), Pen(seeThrough, 1), true, argb, 1, {}, true },
         { "crossing lines", Crossing(), QPointF(40.4, 50.6), Pen(seeThrough, 1), true, argb, 1, {}, true },
         { "thin pen", Crossing(), QPointF(40.4, 50.6), Pen(seeThrough, 0.6), true, argb, 1, {}, true },
         { "without antialiasing", Crossing(), QPointF(40.4, 50.6), Pen(grey, 1), false, argb, 1, {}, true },
@@ -171,17 +192,20 @@ TEST(ZLineImageCache, KeptLinesHaveThePixelsOfDrawingThem)
         PaintLines(expected, c, nullptr);
 
         ZLineImageCache cache;
-        // The first paint only notes the lines; from the second on they come from the images.
+        // The first paint only notes the lines, unless all are long and level or upright; from the
+        // second on they come from the images.
+        const bool atOnce = AllLongLevelOrUpright(c.mLines);
         for (int paint = 0; paint < 3; ++paint) {
             QImage actual = Background(c.mFormat, c.mPixelRatio);
-            EXPECT_EQ(PaintLines(actual, c, &cache), c.mFromImages && paint > 0) << paint;
+            EXPECT_EQ(PaintLines(actual, c, &cache), c.mFromImages && (atOnce || paint > 0)) << paint;
             EXPECT_EQ(FirstDifference(actual, expected), QString()) << paint;
         }
     }
 }
 
 // Any change of the lines, the pen, the hints or the pixel fraction goes back to plain drawing once and
-// makes new images; painting the same again uses them.
+// makes new images; painting the same again uses them. Long level and upright lines get their new
+// images at once.
 TEST(ZLineImageCache, AChangeOfWhatIsDrawnIsDrawnPlainlyOnceThenKept)
 {
     const Case first { "first", Border(100, 40), QPointF(20.5, 30.5), Pen(Qt::darkGray, 1), true,
@@ -216,7 +240,9 @@ TEST(ZLineImageCache, AChangeOfWhatIsDrawnIsDrawnPlainlyOnceThenKept)
         const bool onlyMoved = QString(change.mName) == QLatin1String("whole-pixel move only");
         for (int paint = 0; paint < 2; ++paint) {
             QImage actual = Background(first.mFormat, 1);
-            EXPECT_EQ(PaintLines(actual, changed, &cache), onlyMoved || paint > 0) << paint;
+            EXPECT_EQ(PaintLines(actual, changed, &cache),
+                onlyMoved || paint > 0 || AllLongLevelOrUpright(changed.mLines))
+                << paint;
             EXPECT_EQ(FirstDifference(actual, expected), QString()) << paint;
         }
     }

@@ -465,8 +465,7 @@ QImage PictureAt(QGraphicsScene& scene, double pixelRatio)
 }
 
 // A box repainted unchanged lays its border down from kept images: through every change of place,
-// size, colour, focus, corners, text and pixel ratio it still draws what a new box drawing its border
-// for the first time draws.
+// size, colour, focus, corners, text and pixel ratio it still draws what a new box draws.
 TEST_F(SmartToolBoxTest, ARepaintedBoxDrawsWhatANewBoxDraws)
 {
     BoxLook first;
@@ -508,7 +507,11 @@ TEST_F(SmartToolBoxTest, ARepaintedBoxDrawsWhatANewBoxDraws)
         auto* fresh = new ZSmartToolBox(parent, true, nullptr);
         SetLook(*fresh, look);
         const QImage expected = PictureAt(scene, look.mPixelRatio);
-        ASSERT_FALSE(fresh->GetBorderImages().DrewFromImages());
+        // A new box draws a short border plainly; a long one's lines are made at once from short
+        // pieces of them (the cache's own test holds those to the plain pixels).
+        const bool longBorder = look.mSize.width() > 32 && look.mSize.height() > 32 && !look.mFancy;
+        ASSERT_EQ(fresh->GetBorderImages().DrewFromImages(),
+            longBorder && !look.mFocused && look.mPixelRatio == 1.0);
 
         SetLook(*mBox, look);
         for (int paint = 0; paint < 3; ++paint) {

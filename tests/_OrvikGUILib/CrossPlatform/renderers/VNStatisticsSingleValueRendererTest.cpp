@@ -14,8 +14,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
+#include <QStyleOptionGraphicsItem>
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -276,6 +279,105 @@ TEST_F(StatisticsBoxTest, LinesAndBoxTextOnScreen)
         for (int row = int(std::floor(left.y())) - 1; row <= int(std::ceil(left.y())) + 1; ++row)
             found = found || (row >= 0 && row < image.height() && reddish(image.pixelColor(column, row)));
         EXPECT_TRUE(found) << "statistic " << line.statistic << " row " << left.y();
+    }
+}
+
+// Every overlay and its box, on both axes and in every placement, paints what the raster engine's own
+// drawing of the same calls paints: at full and half statistics opacity, through statistics that move
+// the values and change the texts.
+TEST_F(StatisticsBoxTest, EveryBoxPaintsWhatPlainDrawingPaints)
+{
+    Properties().mBaseColor = QColor(30, 90, 200);
+    mRenderer->BaseColorChanged();
+    Properties().mShowNonTimeIndependentStatistics = true;
+    Properties().mShowStandardDeviationStatisticGradient = true;
+    ShowAll();
+    const QRectF sceneRect = mPlotArea->sceneBoundingRect();
+    // Each overlay, then its box with its text, where the scene has them, as the view paints them.
+    QStyleOptionGraphicsItem option;
+    const std::function<void(QPainter&, QGraphicsItem*)> paintItem = [&](QPainter& painter,
+                                                                         QGraphicsItem* item) {
+        if (!item->isVisible())
+            return;
+        painter.save();
+        painter.setTransform(
+            item->sceneTransform() * QTransform::fromTranslate(-sceneRect.left(), -sceneRect.top()), true);
+        item->paint(&painter, &option, nullptr);
+        painter.restore();
+        for (QGraphicsItem* child : item->childItems())
+            paintItem(painter, child);
+    };
+    const auto paintBoxes = [&](QPainter& painter) {
+        for (bool independent : { true, false }) {
+            for (int statistic = 0; statistic < StatSlots::StatisticSlotCount; ++statistic) {
+                if (VNStatisticsSingleValueRenderer* box = Box(independent, statistic)) {
+                    paintItem(painter, box);
+                    paintItem(painter, box->GetStatsTextBox());
+                }
+            }
+        }
+    };
+    // Plainly: under a clip of all but a corner pixel that nothing touches, where no kept image nor
+    // repeated piece takes part and Qt draws every pixel itself.
+    const auto render = [&](bool plain) {
+        QImage image(sceneRect.size().toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+        // Stripes under the overlays, so that every blend shows.
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, (x * 11 + y * 29) % 256));
+        }
+        QPainter painter(&image);
+        if (plain)
+            painter.setClipRegion(QRegion(image.rect()) - QRegion(0, 0, 1, 1));
+        painter.translate(1, 1);
+        paintBoxes(painter);
+        painter.end();
+        return image;
+    };
+    const double values[][5] = { { 0.0, 2.0, 1.0, 0.79, 5 }, { 0.37, 2.61, 1.2345, 0.4125, 6 },
+        { -0.25, 7.5, 3.3125, 1.6, 12345 } };
+    for (double opacity : { 1.0, 0.5 }) {
+        Properties().mStatisticsOpacity = opacity;
+        mRenderer->StatisticsOpacityChanged(opacity);
+        for (const auto& v : values) {
+            SCOPED_TRACE(testing::Message() << opacity << " " << v[2]);
+            for (int input : { 0, 1 }) {
+                mBundle.SetStatistics(input, { v[0], v[1], v[2], v[3], v[4] });
+                Arrive(input);
+            }
+            for (bool independent : { true, false }) {
+                for (int statistic : { int(StatSlots::StatisticMinimum), int(StatSlots::StatisticMaximum),
+                         int(StatSlots::StatisticMean), int(StatSlots::StatisticStandardDeviation),
+                         int(StatSlots::StatisticCount) }) {
+                    ASSERT_NE(Box(independent, statistic), nullptr) << independent << statistic;
+                    EXPECT_TRUE(Box(independent, statistic)->isVisible()) << independent << statistic;
+                }
+            }
+            const QImage expected = render(true);
+            for (int paint = 0; paint < 2; ++paint) {
+                const QImage actual = render(false);
+                ASSERT_EQ(actual.size(), expected.size());
+                int differing = 0;
+                QPoint first;
+                for (int y = 0; y < actual.height(); ++y) {
+                    for (int x = 0; x < actual.width(); ++x) {
+                        if (actual.pixel(x, y) != expected.pixel(x, y) && differing++ == 0)
+                            first = QPoint(x, y);
+                    }
+                }
+                EXPECT_EQ(differing, 0) << paint << " first at " << first.x() << ", " << first.y();
+                // The bands and the lines came from their pieces and images.
+                for (bool independent : { true, false }) {
+                    EXPECT_TRUE(Box(independent, StatSlots::StatisticStandardDeviation)
+                                    ->GetBandFill()
+                                    .FilledFromImage())
+                        << independent;
+                    EXPECT_TRUE(
+                        Box(independent, StatSlots::StatisticMinimum)->GetLineImages().DrewFromImages())
+                        << independent;
+                }
+            }
+        }
     }
 }
 

@@ -238,6 +238,71 @@ TEST_F(TextElementTest, ThePreferredSizeFollowsEveryChangeOfTextFontMarginAndWra
     EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize), expected(7, Qt::AlignLeft | Qt::TextWordWrap));
 }
 
+// A text laid out once and drawn from its kept layout has the pixels of drawing it afresh, in every
+// alignment, placed at any pixel fraction, cut by a rectangle too small, and after its text or font
+// changed; its measure is that of the font's metrics.
+TEST_F(TextElementTest, AKeptLayoutDrawsAndMeasuresWhatDrawingAfreshDoes)
+{
+    struct Look
+    {
+        const char* mText;
+        Qt::Alignment mAlignment;
+        double mMargin;
+        QSizeF mExtra;
+        QPointF mOrigin;
+    };
+    const Look looks[] = {
+        { "Mean: 1.2345", Qt::AlignCenter, 2, QSizeF(0, 0), QPointF(10, 10) },
+        { "Mean: 1.2346", Qt::AlignCenter, 2, QSizeF(0, 0), QPointF(10.37, 20.61) },
+        { "Count: 1050", Qt::AlignLeft | Qt::AlignTop, 0, QSizeF(30, 9), QPointF(3.5, 7.25) },
+        { "Count: 1100 ", Qt::AlignRight | Qt::AlignBottom, 4, QSizeF(13.3, 5.1), QPointF(40.9, 3.02) },
+        { "Standard deviation: -0.0042", Qt::AlignCenter, 2, QSizeF(-25, -4), QPointF(6.6, 30.4) },
+        { "\u00d8 12 \u00b5s", Qt::AlignHCenter | Qt::AlignBottom, 1, QSizeF(7, 3), QPointF(50.5, 50.5) },
+        { "two\nlines", Qt::AlignCenter, 2, QSizeF(0, 0), QPointF(10, 10) },
+        { "\u05e9\u05dc\u05d5\u05dd 12", Qt::AlignCenter, 2, QSizeF(0, 0), QPointF(10, 10) },
+    };
+    const auto paint = [](ZTextElement& element, const QPointF& origin, bool afresh) {
+        QImage image(260, 90, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(origin);
+        if (afresh) {
+            painter.setPen(element.GetColor());
+            painter.setFont(element.font());
+            QTextOption option = element.GetTextOption();
+            option.setAlignment(element.GetAlignment());
+            const double margin = element.GetMargin();
+            painter.drawText(element.rect().adjusted(margin, margin, 0, 0), element.GetText(), option);
+        } else {
+            QStyleOptionGraphicsItem style;
+            element.paint(&painter, &style, nullptr);
+        }
+        painter.end();
+        return image;
+    };
+    for (int pixelSize : { 12, 17 }) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixelSize);
+        mElement.SetFont(font);
+        mElement.SetColor(QColor(20, 60, 200));
+        for (const Look& look : looks) {
+            SCOPED_TRACE(testing::Message() << pixelSize << " " << look.mText);
+            const QString text = QString::fromUtf8(look.mText);
+            mElement.SetText(text);
+            mElement.SetAlignment(look.mAlignment);
+            mElement.SetMargin(look.mMargin);
+            const QRectF bounds
+                = QFontMetricsF(mElement.font()).boundingRect(QRectF(), int(look.mAlignment), text);
+            EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize),
+                bounds.adjusted(-look.mMargin, -look.mMargin, look.mMargin, look.mMargin).size());
+            mElement.resize(mElement.effectiveSizeHint(Qt::PreferredSize) + look.mExtra);
+            const QImage expected = paint(mElement, look.mOrigin, true);
+            for (int repaint = 0; repaint < 2; ++repaint)
+                EXPECT_TRUE(paint(mElement, look.mOrigin, false) == expected) << repaint;
+        }
+    }
+}
+
 TEST_F(TextElementTest, FlagsSetTheFontTheRotationAndWhatIsDrawn)
 {
     mElement.SetBold(true);

@@ -1,0 +1,156 @@
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGradientBandFill.h"
+
+#include "_OrvikGUILib/CrossPlatform/graphtools/RasterBlendTarget.h"
+
+#include <QLinearGradient>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pixels kept at each end of the piece: the partly covered edge pixel and whole ones beside it.
+constexpr int BandEndPixels = 6;
+// The repeated middle goes down in images this small, which stay in the processor's cache.
+constexpr int ChunkRows = 16;
+constexpr int ChunkPixels = 16 * 1024;
+
+} // namespace
+
+bool ZGradientBandFill::Fill(
+    QPainter* painter, const QRectF& rect, const QLinearGradient& gradient, bool acrossX)
+{
+    mFilledFromImage = FillFromImage(painter, rect, gradient, acrossX);
+    return mFilledFromImage;
+}
+
+bool ZGradientBandFill::FillFromImage(
+    QPainter* painter, const QRectF& rect, const QLinearGradient& gradient, bool acrossX)
+{
+    if (!painter || !IsPlainRasterBlendTarget(painter) || gradient.coordinateMode() != QGradient::LogicalMode)
+        return false;
+    const QLineF axis(gradient.start(), gradient.finalStop());
+    // The colours must stay the same along the rectangle's length.
+    if (acrossX ? axis.dy() != 0.0 : axis.dx() != 0.0)
+        return false;
+    const QRectF r = rect.normalized();
+    if (r.isEmpty() || !std::isfinite(r.left()) || !std::isfinite(r.top()) || !std::isfinite(r.right())
+        || !std::isfinite(r.bottom()))
+        return false;
+    const QTransform device = painter->deviceTransform();
+    const QRectF onDevice = r.translated(device.dx(), device.dy());
+    // The pixels the fill may touch, with a pixel to spare on each side.
+    const QRect pixels(QPoint(int(std::floor(onDevice.left())) - 1, int(std::floor(onDevice.top())) - 1),
+        QPoint(int(std::ceil(onDevice.right())), int(std::ceil(onDevice.bottom()))));
+    const int length = acrossX ? pixels.height() : pixels.width();
+    if (length <= 4 * BandEndPixels)
+        return false;
+
+    // Qt cuts a fill at the device's and the clip's bounds before covering pixels. Across the band the
+    // piece is cut at the same bounds; along it the band must lie within them, as repeating the middle
+    // cannot follow a cut end.
+    const QPaintEngine* engine = painter->paintEngine();
+    const QPaintDevice* target = engine->paintDevice();
+    QRect bounds(0, 0, target->width(), target->height());
+    // A widget's repaint must hold the whole band; inside it its pixels are cut one by one, alike.
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty() && !system.boundingRect().contains(pixels))
+        return false;
+    const QTransform world = painter->worldTransform();
+    // World coordinates made device pixels: the clip is read, and the image laid down, in them.
+    const QTransform onPixels = QTransform::fromTranslate(world.dx() - device.dx(), world.dy() - device.dy());
+    if (painter->hasClipping()) {
+        painter->save();
+        painter->setWorldTransform(onPixels);
+        const bool rectangle = IsRectanglePath(painter->clipPath());
+        // (The path comes in whole pixels whatever the clip; its bounds do not.)
+        const QRectF clipOnDevice = painter->clipBoundingRect();
+        painter->restore();
+        if (!rectangle)
+            return false;
+        const QRect whole = clipOnDevice.toRect();
+        // A clip between pixels is no plain cut.
+        if (QRectF(whole) != clipOnDevice)
+            return false;
+        bounds &= whole;
+    }
+    const QRect visible = pixels & bounds;
+    if (visible.isEmpty()
+        || (acrossX ? visible.height() != pixels.height() : visible.width() != pixels.width()))
+        return false;
+
+    // The piece: the rectangle shortened by whole pixels, so that both its ends fall on the pixels
+    // they cover in the full fill. Across the band the piece keeps the device's own coordinates: the
+    // gradient's colour of a pixel is worked out from them, and moved ones may round otherwise.
+    const int cut = length - 2 * BandEndPixels;
+    const QPoint shift = acrossX ? QPoint(0, pixels.top()) : QPoint(pixels.left(), 0);
+    const QSize pieceSize = acrossX ? QSize(bounds.right() + 1, 2 * BandEndPixels)
+                                    : QSize(2 * BandEndPixels, bounds.bottom() + 1);
+    if (mPiece.size() != pieceSize)
+        mPiece = QImage(pieceSize, QImage::Format_ARGB32_Premultiplied);
+    const QRect used = visible.translated(-shift).intersected(QRect(QPoint(0, 0), pieceSize));
+    for (int y = used.top(); y <= used.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(mPiece.scanLine(y));
+        std::fill(line + used.left(), line + used.right() + 1, QRgb(0));
+    }
+    {
+        QPainter piece(&mPiece);
+        piece.setClipRect(bounds.translated(-shift));
+        piece.setRenderHints(painter->renderHints());
+        piece.setBrushOrigin(painter->brushOrigin());
+        piece.setWorldTransform(QTransform::fromTranslate(device.dx() - shift.x(), device.dy() - shift.y()));
+        const QRectF shortened = acrossX ? r.adjusted(0.0, 0.0, 0.0, -cut) : r.adjusted(0.0, 0.0, -cut, 0.0);
+        piece.fillRect(shortened, gradient);
+    }
+
+    // The full fill where it shows: the piece's two ends, and between them its last whole pixel of the
+    // first end repeated, laid down a few rows at a time from a small image that stays in the cache.
+    const int width = visible.width();
+    const int ends = BandEndPixels;
+    painter->save();
+    painter->setWorldTransform(onPixels);
+    if (acrossX) {
+        painter->drawImage(visible.topLeft(), mPiece, QRectF(used.left(), used.top(), width, ends));
+        const int middle = visible.height() - 2 * ends;
+        const int rows = std::min(middle, ChunkRows);
+        if (mImage.width() != width || mImage.height() != rows)
+            mImage = QImage(width, rows, QImage::Format_ARGB32_Premultiplied);
+        const QRgb* source
+            = reinterpret_cast<const QRgb*>(mPiece.constScanLine(used.top() + ends - 1)) + used.left();
+        for (int y = 0; y < rows; ++y)
+            std::copy(source, source + width, reinterpret_cast<QRgb*>(mImage.scanLine(y)));
+        for (int y = 0; y < middle; y += rows) {
+            painter->drawImage(QPointF(visible.left(), visible.top() + ends + y), mImage,
+                QRectF(0, 0, width, std::min(rows, middle - y)));
+        }
+        painter->drawImage(QPointF(visible.left(), visible.bottom() + 1 - ends), mPiece,
+            QRectF(used.left(), used.top() + ends, width, ends));
+    } else {
+        painter->drawImage(
+            visible.topLeft(), mPiece, QRectF(used.left(), used.top(), ends, visible.height()));
+        painter->drawImage(QPointF(visible.right() + 1 - ends, visible.top()), mPiece,
+            QRectF(used.left() + ends, used.top(), ends, visible.height()));
+        const int middle = width - 2 * ends;
+        const int rows = std::min(visible.height(), std::max(1, ChunkPixels / middle));
+        if (mImage.width() != middle || mImage.height() != rows)
+            mImage = QImage(middle, rows, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < visible.height(); y += rows) {
+            const int count = std::min(rows, visible.height() - y);
+            for (int row = 0; row < count; ++row) {
+                const QRgb colour = reinterpret_cast<const QRgb*>(
+                    mPiece.constScanLine(used.top() + y + row))[used.left() + ends - 1];
+                QRgb* line = reinterpret_cast<QRgb*>(mImage.scanLine(row));
+                std::fill(line, line + middle, colour);
+            }
+            painter->drawImage(
+                QPointF(visible.left() + ends, visible.top() + y), mImage, QRectF(0, 0, middle, count));
+        }
+    }
+    painter->restore();
+    return true;
+}
