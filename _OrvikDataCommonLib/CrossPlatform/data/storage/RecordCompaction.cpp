@@ -1,11 +1,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/RecordCompaction.h"
 
-#include <QDebug>
+#include "framework/core/threads/MemoryPassShares.h"
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -47,8 +45,8 @@ void MoveShare(unsigned char* base, size_t size, const std::vector<Piece>& piece
 } // namespace
 
 namespace RecordCompaction {
-unsigned RemoveRanges(unsigned char* base, uint64_t count, size_t size, const ZIndexRanges& ranges,
-    unsigned workers, uint64_t bytesPerWorker)
+unsigned RemoveRanges(
+    unsigned char* base, uint64_t count, size_t size, const ZIndexRanges& ranges, unsigned most)
 {
     std::vector<Piece> pieces;
     pieces.reserve(size_t(ranges.size()));
@@ -65,9 +63,7 @@ unsigned RemoveRanges(unsigned char* base, uint64_t count, size_t size, const ZI
     }
     if (pieces.empty())
         return 0;
-    const uint64_t byBytes = bytesPerWorker > 0 ? moved * size / bytesPerWorker : moved;
-    const unsigned shares
-        = unsigned(std::max<uint64_t>(1, std::min<uint64_t>({ uint64_t(workers), byBytes, moved })));
+    const unsigned shares = unsigned(std::max<uint64_t>(1, std::min<uint64_t>(most, moved)));
     // Source row of the kept record with the given number among all the kept ones, and its shift.
     const auto rowOfKept = [&pieces](uint64_t kept, uint64_t& rowShift) {
         for (const Piece& piece : pieces) {
@@ -106,26 +102,15 @@ unsigned RemoveRanges(unsigned char* base, uint64_t count, size_t size, const ZI
         const unsigned char* from = base + share.mSavedFrom * size;
         share.mSaved.assign(from, from + (share.mEnd - share.mSavedFrom) * size);
     }
-    std::vector<std::thread> threads;
-    threads.reserve(shares);
-    for (unsigned s = 1; s < shares; ++s) {
-        try {
-            threads.emplace_back(MoveShare, base, size, std::cref(pieces), std::cref(work[s]));
-        } catch (const std::system_error& error) {
-            // Each share stands alone once the rows it would overwrite are kept aside.
-            qDebug() << "RecordCompaction: no thread for a share of the move, moved here:" << error.what();
-            MoveShare(base, size, pieces, work[s]);
-        }
-    }
-    MoveShare(base, size, pieces, work[0]);
-    for (std::thread& thread : threads)
-        thread.join();
+    MemoryPassShares::Run(shares, [&](unsigned s) { MoveShare(base, size, pieces, work[s]); });
     return shares;
 }
 
 unsigned RemoveRanges(unsigned char* base, uint64_t count, size_t size, const ZIndexRanges& ranges)
 {
-    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return RemoveRanges(base, count, size, ranges, std::min(cores, MaxWorkers), BytesPerWorker);
+    if (ranges.isEmpty())
+        return 0;
+    const uint64_t moved = count - ranges.first().mFirst - ZIndexRangeList::TotalCount(ranges);
+    return RemoveRanges(base, count, size, ranges, MemoryPassShares::SharesFor(moved * size));
 }
 } // namespace RecordCompaction

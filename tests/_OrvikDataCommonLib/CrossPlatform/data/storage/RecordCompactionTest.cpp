@@ -75,8 +75,8 @@ TEST(RecordCompactionTest, SharedMovesKeepEveryRecordAndItsOrder)
         const std::vector<unsigned char> before = NumberedRecords(c.count, c.size);
         const std::vector<unsigned char> expected = KeptRecords(before, c.size, c.ranges);
         std::vector<unsigned char> records = before;
-        EXPECT_EQ(RecordCompaction::RemoveRanges(records.data(), c.count, c.size, c.ranges, c.workers, 1),
-            c.shares);
+        EXPECT_EQ(
+            RecordCompaction::RemoveRanges(records.data(), c.count, c.size, c.ranges, c.workers), c.shares);
         ASSERT_LE(expected.size(), records.size());
         const auto wrong = std::mismatch(expected.begin(), expected.end(), records.begin());
         EXPECT_TRUE(wrong.first == expected.end())
