@@ -1,5 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/RecordCompaction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
 #include "framework/core/numeric/NumericTolerance.h"
@@ -730,18 +731,13 @@ uint32_t ZDataCache::DeleteRanges(const ZIndexRanges& ranges)
         return Checked(ZData::NoError);
     if (!ZIndexRangeList::IsOrdered(ranges) || ranges.last().mLast >= count)
         return ZData::InvalidIndex;
-    uint64_t write = ranges.first().mFirst;
     uint64_t removed = 0;
     uint32_t removedCommitted = 0;
-    for (int i = 0; i < ranges.size(); ++i) {
-        const ZIndexRange& range = ranges[i];
+    for (const ZIndexRange& range : ranges) {
         removed += range.Count();
         removedCommitted += range.Count() - CountPreviews(range.mFirst, uint64_t(range.mLast) + 1);
-        const uint64_t keptFrom = uint64_t(range.mLast) + 1;
-        const uint64_t keptEnd = i + 1 < ranges.size() ? ranges[i + 1].mFirst : count;
-        MoveElements(keptFrom, write, keptEnd - keptFrom);
-        write += keptEnd - keptFrom;
     }
+    RecordCompaction::RemoveRanges(GetBasePointer(), count, kStoredSize, ranges);
     SetDataSize(uint32_t(count - removed));
     SetUsedBytes(ByteOffsetOf(count - removed));
     mCommittedCount -= removedCommitted;

@@ -2,6 +2,9 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "framework/core/threads/MemoryPassShares.h"
+
+#include <vector>
 
 void ZExcludedRuns::StartBlock(uint32_t row)
 {
@@ -47,6 +50,42 @@ void ZExcludedRuns::AddValues(uint32_t row, const ZDataValue* values, uint32_t c
 }
 
 void ZExcludedRuns::AddRecords(uint32_t row, const unsigned char* records, uint32_t count)
+{
+    const unsigned shares = MemoryPassShares::SharesFor(uint64_t(count) * ZDataValue::StoredSize);
+    if (shares <= 1) {
+        AddRecordsHere(row, records, count);
+        return;
+    }
+    std::vector<ZIndexRanges> found(shares);
+    MemoryPassShares::Run(shares, [&](unsigned share) {
+        const uint32_t first = uint32_t(uint64_t(count) * share / shares);
+        const uint32_t end = uint32_t(uint64_t(count) * (share + 1) / shares);
+        ZExcludedRuns part(found[share]);
+        part.AddRecordsHere(row + first, records + size_t(first) * ZDataValue::StoredSize, end - first);
+        part.Finish();
+    });
+    // The shares' runs in order: a run that goes on from the block before, or from one share into the
+    // next, stays one run, and the last stays open for the block after.
+    StartBlock(row);
+    uint64_t openEnd = mNext;
+    for (const ZIndexRanges& part : found) {
+        for (const ZIndexRange& run : part) {
+            if (mOpen < 0 || run.mFirst != openEnd) {
+                if (mOpen >= 0)
+                    mRuns.append({ uint32_t(mOpen), uint32_t(openEnd - 1) });
+                mOpen = run.mFirst;
+            }
+            openEnd = uint64_t(run.mLast) + 1;
+        }
+    }
+    mNext = uint64_t(row) + count;
+    if (mOpen >= 0 && openEnd != mNext) {
+        mRuns.append({ uint32_t(mOpen), uint32_t(openEnd - 1) });
+        mOpen = -1;
+    }
+}
+
+void ZExcludedRuns::AddRecordsHere(uint32_t row, const unsigned char* records, uint32_t count)
 {
     const auto attribute = [records](uint32_t i) {
         return ZDataValue::ReadRecordAttribute(records + size_t(i) * ZDataValue::StoredSize);

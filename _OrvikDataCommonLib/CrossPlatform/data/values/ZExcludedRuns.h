@@ -20,7 +20,7 @@ public:
     // The values of rows row ... row + count - 1.
     void AddValues(uint32_t row, const ZDataValue* values, uint32_t count);
     // The stored records (ZDataValue::StoredSize bytes each) of rows row ... row + count - 1: only the
-    // state words are read.
+    // state words are read, a large block by a few threads at once.
     void AddRecords(uint32_t row, const unsigned char* records, uint32_t count);
     // Ends the open run at the last row handed in.
     void Finish();
@@ -28,6 +28,7 @@ public:
 private:
     // Closes the open run when the block does not follow the last row handed in.
     void StartBlock(uint32_t row);
+    void AddRecordsHere(uint32_t row, const unsigned char* records, uint32_t count);
     template <typename Excluded, typename NoneOfEight>
     void Add(uint32_t row, uint32_t count, Excluded excluded, NoneOfEight noneOfEight);
 

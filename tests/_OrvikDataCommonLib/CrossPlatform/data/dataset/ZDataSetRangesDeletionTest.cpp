@@ -246,3 +246,74 @@ TEST_F(ZDataSetRangesDeletionTest, WhenTheIndependentSideRefusesTheValuesAreGive
         EXPECT_TRUE(listener.Take().isEmpty());
     }
 }
+
+// A run large enough to be read and cut by several threads: the excluded blocks are found whole,
+// wherever the threads' shares meet, both sides lose exactly them, and the undo puts back the bytes.
+TEST_F(ZDataSetRangesDeletionTest, ALargeRunLosesExactlyItsExcludedBlocksAndGetsThemBack)
+{
+    constexpr uint32_t Count = 3000000;
+    constexpr uint32_t Middle = Count / 2;
+    ZIndexRanges blocks { { 0, 0 }, { 1000, 1099 } };
+    for (uint32_t first = 100000; first + 50 < Middle - 10; first += 100000)
+        blocks.append({ first, first + 49 });
+    blocks.append({ Middle - 10, Middle + 9 });
+    for (uint32_t first = Middle + 100000; first + 50 < Count - 1; first += 100000)
+        blocks.append({ first, first + 49 });
+    blocks.append({ Count - 1, Count - 1 });
+    QVector<ZDataValue> times;
+    QVector<ZDataValue> values;
+    times.reserve(int(Count));
+    values.reserve(int(Count));
+    int block = 0;
+    for (uint32_t i = 0; i < Count; ++i) {
+        while (block < blocks.size() && blocks[block].mLast < i)
+            ++block;
+        const bool excluded = block < blocks.size() && blocks[block].mFirst <= i;
+        times.append(ZDataValue::MakeSet(i * 1e-3));
+        ZDataValue value = ZDataValue::MakeSet(0.5 * i);
+        value.SetAttribute(value.GetAttribute() | (excluded ? AttributeExclusion : 0u)
+            | (i % 3 == 0 ? AttributePreview : 0u));
+        values.append(value);
+    }
+    std::unique_ptr<ZDataSet> dataSet = MakeDataSet(CacheOf(times), CacheOf(values), &mContainer);
+    times.clear();
+    values.clear();
+    ZDataSegment* segment = dataSet->FindSegment(0);
+    ASSERT_TRUE(segment);
+    const auto bytesOf = [](IDataStorage* storage) {
+        auto* cache = dynamic_cast<ZDataCache*>(storage);
+        return cache ? QByteArray(reinterpret_cast<const char*>(cache->GetBasePointer()),
+                   int(cache->GetCount() * ZDataValue::StoredSize))
+                     : QByteArray();
+    };
+    const auto without = [&blocks](const QByteArray& bytes) {
+        QByteArray kept;
+        uint32_t row = 0;
+        for (const ZIndexRange& cut : blocks) {
+            kept.append(bytes.mid(
+                int(row * ZDataValue::StoredSize), int((cut.mFirst - row) * ZDataValue::StoredSize)));
+            row = cut.mLast + 1;
+        }
+        return kept + bytes.mid(int(row * ZDataValue::StoredSize));
+    };
+    const QByteArray timesBefore = bytesOf(segment->GetIndependentStorage());
+    const QByteArray valuesBefore = bytesOf(segment->GetDependentStorage());
+    ASSERT_EQ(uint32_t(valuesBefore.size()), Count * ZDataValue::StoredSize);
+
+    ZIndexRanges found;
+    ASSERT_EQ(dataSet->GetExcludedRuns(0, Count, found), NoError);
+    EXPECT_EQ(found, blocks);
+    QUuid id;
+    ASSERT_EQ(dataSet->DeleteRanges(id, found, true), NoError);
+    EXPECT_EQ(dataSet->GetCount(), Count - uint32_t(ZIndexRangeList::TotalCount(blocks)));
+    EXPECT_TRUE(bytesOf(segment->GetIndependentStorage()) == without(timesBefore));
+    EXPECT_TRUE(bytesOf(segment->GetDependentStorage()) == without(valuesBefore));
+    ZIndexRanges left;
+    ASSERT_EQ(dataSet->GetExcludedRuns(0, dataSet->GetCount(), left), NoError);
+    EXPECT_TRUE(left.isEmpty());
+
+    ASSERT_EQ(dataSet->RecoverDeletion(id), NoError);
+    EXPECT_EQ(dataSet->GetCount(), Count);
+    EXPECT_TRUE(bytesOf(segment->GetIndependentStorage()) == timesBefore);
+    EXPECT_TRUE(bytesOf(segment->GetDependentStorage()) == valuesBefore);
+}

@@ -518,6 +518,58 @@ TEST_F(ZDataCacheTest, RangesOfAnotherCacheAreAppendedByteForByte)
     EXPECT_EQ(self->GetCount(), 3u);
 }
 
+// A cut large enough to be shared among threads leaves the bytes a cut on one thread would: values,
+// marks and unset records in order, the committed count without the previews cut.
+TEST_F(ZDataCacheTest, ALargeCutKeepsTheRestByteForByte)
+{
+    constexpr uint32_t Count = 3200000;
+    const auto attributeOf = [](uint32_t i) {
+        return (i % 3 == 0 ? ZData::AttributePreview : 0u) | (i % 5 == 0 ? ZData::AttributeExclusion : 0u)
+            | (i % 7 == 6 ? ZDataValue::StateUnset : ZDataValue::StateSet);
+    };
+    ZDataCache cache(true);
+    ASSERT_TRUE(cache.Reserve(0));
+    QVector<ZDataValue> block;
+    for (uint32_t first = 0; first < Count; first += 100000) {
+        block.clear();
+        for (uint32_t i = first; i < first + 100000; ++i)
+            block.append(ZDataValue(attributeOf(i), i * 0.25));
+        ASSERT_EQ(cache.AppendValues(block), ZData::NoError);
+    }
+    ASSERT_EQ(cache.GetCount(), Count);
+    const QByteArray before(
+        reinterpret_cast<const char*>(cache.GetBasePointer()), int(Count * ZDataValue::StoredSize));
+    // The first and the last row, and blocks of 100 every 10,000 rows.
+    ZIndexRanges cuts { { 0, 0 } };
+    for (uint32_t first = 5000; first + 100 < Count; first += 10000)
+        cuts.append({ first, first + 99 });
+    cuts.append({ Count - 1, Count - 1 });
+    QByteArray expected;
+    uint32_t kept = 0;
+    uint32_t keptPreviews = 0;
+    uint32_t row = 0;
+    const auto keep = [&](uint32_t end) {
+        expected.append(
+            before.constData() + row * ZDataValue::StoredSize, int((end - row) * ZDataValue::StoredSize));
+        for (; row < end; ++row) {
+            ++kept;
+            keptPreviews += row % 3 == 0 ? 1 : 0;
+        }
+    };
+    for (const ZIndexRange& cut : cuts) {
+        keep(cut.mFirst);
+        row = cut.mLast + 1;
+    }
+    keep(Count);
+
+    ASSERT_EQ(cache.DeleteRanges(cuts), ZData::NoError);
+    ASSERT_EQ(cache.GetCount(), kept);
+    EXPECT_EQ(cache.GetCommittedCount(), kept - keptPreviews);
+    const QByteArray after(
+        reinterpret_cast<const char*>(cache.GetBasePointer()), int(kept * ZDataValue::StoredSize));
+    EXPECT_TRUE(after == expected);
+}
+
 // The zeros written ahead of the appends lie behind the values, never over them: the file read past
 // the mapping holds the records of every value, then zeros, for blocks ending on either side of the
 // steps in which the pages are prepared.
