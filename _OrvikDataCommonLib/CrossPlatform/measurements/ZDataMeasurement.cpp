@@ -328,7 +328,19 @@ ZDataSet* ZDataMeasurement::FindDataSetDirect(int32_t dataGroup, int32_t dataGro
 
 ZDataSet* ZDataMeasurement::LookupDataSet(const QUuid& dataSetId)
 {
-    return dataSetId.isNull() ? nullptr : mDataSets.value(dataSetId, nullptr);
+    return dataSetId.isNull() ? nullptr : mDataSetsById.value(dataSetId, nullptr);
+}
+
+void ZDataMeasurement::PutDataSet(const QUuid& id, ZDataSet* dataSet)
+{
+    mDataSets.insert(id, dataSet);
+    mDataSetsById.insert(id, dataSet);
+}
+
+ZDataSet* ZDataMeasurement::TakeDataSet(const QUuid& id)
+{
+    mDataSetsById.remove(id);
+    return mDataSets.take(id);
 }
 
 ZDataSet* ZDataMeasurement::FindDataSetByName(const QString& name)
@@ -469,7 +481,7 @@ void ZDataMeasurement::AddDataSet(ZDataSet* dataSet)
         const ZDataSet* old = LookupDataSet(dataSet->GetID());
         if (old && old != dataSet)
             RemoveDataSet(dataSet->GetID(), false);
-        mDataSets.insert(dataSet->GetID(), dataSet);
+        PutDataSet(dataSet->GetID(), dataSet);
         return;
     }
     InsertDataSet(dataSet);

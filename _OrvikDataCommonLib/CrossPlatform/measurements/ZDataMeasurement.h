@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -285,8 +286,15 @@ private:
     // Gives the data set a copy of its symbol in that colour.
     static void GiveColor(ZDataSet* dataSet, uint32_t color);
 
+    // Every change of mDataSets goes through here, so that the hash by id stays the same.
+    void PutDataSet(const QUuid& id, ZDataSet* dataSet);
+    ZDataSet* TakeDataSet(const QUuid& id);
+
     int32_t mDataGroup = DataGroupNone;
     QMap<QUuid, ZDataSet*> mDataSets;
+    // The same data sets by id, for the look-ups that the followers of a run make on every append:
+    // an ordered search by id costs several times a hash.
+    QHash<QUuid, ZDataSet*> mDataSetsById;
     QVector<ZDataSet*> mDeletedDataSets;
     ZDataSet* mCollectionDataSet = nullptr;
     int32_t mCollectionMode = 0;

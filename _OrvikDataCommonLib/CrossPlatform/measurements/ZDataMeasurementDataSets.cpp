@@ -27,7 +27,7 @@ void ZDataMeasurement::InsertDataSet(ZDataSet* dataSet)
     // by the listeners that hold it.
     if (const ZDataSet* old = mDataSets.value(id, nullptr); old && old != dataSet)
         RemoveDataSet(id, false);
-    mDataSets.insert(id, dataSet);
+    PutDataSet(id, dataSet);
     AnnounceAdded(dataSet);
 }
 
@@ -46,7 +46,7 @@ void ZDataMeasurement::AnnounceAdded(ZDataSet* dataSet)
 
 void ZDataMeasurement::RemoveDataSet(const QUuid& dataSetId, bool keepForUndo)
 {
-    if (ZDataSet* dataSet = mDataSets.take(dataSetId)) {
+    if (ZDataSet* dataSet = TakeDataSet(dataSetId)) {
         if (dataSet == mCollectionDataSet)
             mCollectionDataSet = nullptr;
         if (!keepForUndo) {
@@ -101,13 +101,13 @@ void ZDataMeasurement::RestoreDataSet(const QUuid& dataSetId)
         ZDataSet* dataSet = args->mDataSet;
         mPendingEvents.erase(it);
         mDeletedDataSets.removeOne(dataSet);
-        mDataSets.insert(dataSetId, dataSet);
+        PutDataSet(dataSetId, dataSet);
         return;
     }
     ZDataSet* dataSet = TakeDeletedDataSet(dataSetId);
     if (!dataSet)
         return;
-    mDataSets.insert(dataSetId, dataSet);
+    PutDataSet(dataSetId, dataSet);
     if (mDeferEvents) {
         QueuePendingEvent(std::make_unique<PendingDataSetEvent>(PendingDataSetEvent::Undeleted,
             std::make_unique<ZData::ZDataSetUndeletedEventArgs>(dataSetId, dataSet)));
@@ -123,7 +123,7 @@ ZDataSet* ZDataMeasurement::ReviveDeletedDataSet(const QUuid& dataSetId)
         return nullptr;
     ZDataSet* dataSet = TakeDeletedDataSet(dataSetId);
     if (dataSet)
-        mDataSets.insert(dataSetId, dataSet);
+        PutDataSet(dataSetId, dataSet);
     return dataSet;
 }
 

@@ -25,6 +25,19 @@ public:
         mLog.Watch(*dataSet, name);
         return dataSet;
     }
+    // A look-up by id finds what the listing holds under that id, and nothing for an id it lacks.
+    static void ExpectLookupsMatchListing(TestDataMeasurement& measurement, const QVector<QUuid>& ids)
+    {
+        QList<ZDataSet*> listed;
+        measurement.GetDataSets(listed, ZData::IDataMeasurement::SelectAll);
+        for (const QUuid& id : ids) {
+            const auto found = std::find_if(
+                listed.begin(), listed.end(), [&](const ZDataSet* d) { return d->GetID() == id; });
+            EXPECT_EQ(measurement.LookupDataSet(id), found == listed.end() ? nullptr : *found);
+        }
+        for (ZDataSet* dataSet : listed)
+            EXPECT_EQ(measurement.LookupDataSet(dataSet->GetID()), dataSet);
+    }
 };
 
 TEST_F(ZDataMeasurementTest, NoticesAreRaisedAtOnceOrHeldMergedAndWithdrawnUntilTheFlush)
@@ -79,10 +92,16 @@ TEST_F(ZDataMeasurementTest, NoticesAreRaisedAtOnceOrHeldMergedAndWithdrawnUntil
         mLog.Listen(*measurement);
         if (c.deferred)
             measurement->BeginDeferredEvents();
+        const QUuid other = QUuid::createUuid();
+        // Looked up before the change: what a look-up keeps must not outlive it.
+        EXPECT_NE(measurement->LookupDataSet(a), nullptr);
+        EXPECT_EQ(measurement->LookupDataSet(other), nullptr);
         c.change(*this, *measurement, a);
         EXPECT_EQ(mLog.Take(), c.beforeFlush);
+        ExpectLookupsMatchListing(*measurement, { a, other });
         measurement->EndDeferredEvents();
         EXPECT_EQ(mLog.Take(), c.afterFlush);
+        ExpectLookupsMatchListing(*measurement, { a, other });
         EXPECT_EQ(measurement->CountDataSets(ZData::IDataMeasurement::SelectAll), c.liveAfter);
         EXPECT_EQ(measurement->CountPendingEvents(), 0);
         measurement.reset();
