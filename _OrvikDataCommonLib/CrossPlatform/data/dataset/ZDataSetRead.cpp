@@ -477,19 +477,10 @@ ZDataSegment* ZDataSet::FullSegmentHolding(uint32_t first, uint32_t count) const
 
 bool ZDataSet::GetIndependentRecordsFull(uint32_t first, uint32_t count, std::vector<unsigned char>& out)
 {
-    if (count == 0)
-        return false;
-    ReadLocker lock(mLock);
-    uint32_t position = 0;
-    const ZDataCache* column = StoredColumn(FullSegmentHolding(first, count), first, count, position);
-    if (!column)
-        return false;
-    const ZDataCache::RecordView records = column->ViewRecords();
-    if (uint64_t(position) + count > records.mCount)
-        return false;
-    out.resize(size_t(count) * ZDataValue::StoredSize);
-    std::memcpy(out.data(), records.At(position), out.size());
-    return column->CheckViewed() == NoError;
+    return LookAtIndependentRecordsFull(first, count, [&out, count](const unsigned char* records) {
+        out.assign(records, records + size_t(count) * ZDataValue::StoredSize);
+        return true;
+    });
 }
 
 bool ZDataSet::LookAtIndependentRecordsFull(

@@ -1,5 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGradientBandFill.h"
 
+#include "tests/support/plot/FirstPixelDifference.h"
+
 #include <QColor>
 #include <QImage>
 #include <QLinearGradient>
@@ -68,22 +70,6 @@ bool PaintBand(QImage& image, const BandCase& c, ZGradientBandFill* fill)
     return fromImage;
 }
 
-QString FirstBandDifference(const QImage& actual, const QImage& expected)
-{
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                return QStringLiteral("(%1, %2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16)
-                    .arg(expected.pixel(x, y), 8, 16);
-            }
-        }
-    }
-    return QString();
-}
-
 // A band filled from its ends has the very pixels of filling it, at any pixel fraction, on both axes;
 // where that cannot be promised the caller fills it.
 TEST(ZGradientBandFill, ABandFilledFromItsEndsHasThePixelsOfFillingIt)
@@ -138,7 +124,7 @@ TEST(ZGradientBandFill, ABandFilledFromItsEndsHasThePixelsOfFillingIt)
             QImage actual = BandBackground(c.mFormat);
             EXPECT_EQ(PaintBand(actual, c, &fill), c.mFromImage) << paint;
             EXPECT_EQ(fill.FilledFromImage(), c.mFromImage);
-            EXPECT_EQ(FirstBandDifference(actual, expected), QString()) << paint;
+            EXPECT_EQ(FirstPixelDifference(actual, expected), QString()) << paint;
         }
     }
 }
@@ -159,7 +145,7 @@ TEST(ZGradientBandFill, EveryFractionOfPlaceAndSizeFillsAlike)
             QImage actual = BandBackground(c.mFormat);
             ZGradientBandFill fill;
             ASSERT_TRUE(PaintBand(actual, c, &fill));
-            ASSERT_EQ(FirstBandDifference(actual, expected), QString());
+            ASSERT_EQ(FirstPixelDifference(actual, expected), QString());
         }
     }
 }

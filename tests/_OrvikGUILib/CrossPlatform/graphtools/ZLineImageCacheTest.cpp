@@ -1,5 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZLineImageCache.h"
 
+#include "tests/support/plot/FirstPixelDifference.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPaintEngine>
@@ -76,22 +78,6 @@ bool PaintLines(QImage& image, const Case& c, ZLineImageCache* cache)
     if (!fromImages)
         painter.drawLines(c.mLines.constData(), c.mLines.size());
     return fromImages;
-}
-
-QString FirstDifference(const QImage& actual, const QImage& expected)
-{
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                return QStringLiteral("(%1, %2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16)
-                    .arg(expected.pixel(x, y), 8, 16);
-            }
-        }
-    }
-    return QString();
 }
 
 // Lines whose images are made from short pieces of them, at their first paint.
@@ -198,7 +184,7 @@ TEST(ZLineImageCache, KeptLinesHaveThePixelsOfDrawingThem)
         for (int paint = 0; paint < 3; ++paint) {
             QImage actual = Background(c.mFormat, c.mPixelRatio);
             EXPECT_EQ(PaintLines(actual, c, &cache), c.mFromImages && (atOnce || paint > 0)) << paint;
-            EXPECT_EQ(FirstDifference(actual, expected), QString()) << paint;
+            EXPECT_EQ(FirstPixelDifference(actual, expected), QString()) << paint;
         }
     }
 }
@@ -243,7 +229,7 @@ TEST(ZLineImageCache, AChangeOfWhatIsDrawnIsDrawnPlainlyOnceThenKept)
             EXPECT_EQ(PaintLines(actual, changed, &cache),
                 onlyMoved || paint > 0 || AllLongLevelOrUpright(changed.mLines))
                 << paint;
-            EXPECT_EQ(FirstDifference(actual, expected), QString()) << paint;
+            EXPECT_EQ(FirstPixelDifference(actual, expected), QString()) << paint;
         }
     }
 }
