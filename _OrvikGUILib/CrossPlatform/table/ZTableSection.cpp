@@ -64,22 +64,9 @@ const ZTableSection* ZTableSection::GetColumnLayoutOwner() const
     return section;
 }
 
-const ZTableSection* ZTableSection::GetRowLayoutOwner() const
-{
-    const ZTableSection* section = this;
-    while (section->mRowNeighbour)
-        section = section->mRowNeighbour;
-    return section;
-}
-
 ZTableSection* ZTableSection::ColumnOwner()
 {
     return const_cast<ZTableSection*>(GetColumnLayoutOwner());
-}
-
-ZTableSection* ZTableSection::RowOwner()
-{
-    return const_cast<ZTableSection*>(GetRowLayoutOwner());
 }
 
 int ZTableSection::GetColumnCount() const
@@ -380,10 +367,8 @@ void ZTableSection::SetFont(const QFont& font)
 
 // ---- cell widgets ----
 
-void ZTableSection::LayoutCellWidgets()
+void ZTableSection::LayoutEveryCellWidget()
 {
-    if (!mHasCellWidgets)
-        return;
     for (auto it = mCells.constBegin(); it != mCells.constEnd(); ++it) {
         if (it->widget)
             LayoutCellWidget(it.key().row, it.key().column);
@@ -406,9 +391,6 @@ void ZTableSection::AfterRowsInserted(int, int)
 {
 }
 void ZTableSection::AfterRowsRemoved(int, int)
-{
-}
-void ZTableSection::AfterRowResized(int, int, bool)
 {
 }
 void ZTableSection::AfterColumnsInserted(int, int)
@@ -444,9 +426,4 @@ double ZTableSection::GetMinimumColumnWidth(int) const
 void ZTableSection::SetMinimumRowHeight(int height)
 {
     mMinimumRowHeight = height < 0 ? 0 : height;
-}
-
-double ZTableSection::GetMinimumRowHeight() const
-{
-    return mMinimumRowHeight;
 }

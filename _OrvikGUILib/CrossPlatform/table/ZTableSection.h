@@ -67,7 +67,14 @@ public:
     int GetRowCount() const;
     bool HasVariableRowHeights() const;
     const ZTableSection* GetColumnLayoutOwner() const;
-    const ZTableSection* GetRowLayoutOwner() const;
+    // In the header: every row resize walks to the owner, whichever source it is built in.
+    const ZTableSection* GetRowLayoutOwner() const
+    {
+        const ZTableSection* section = this;
+        while (section->mRowNeighbour)
+            section = section->mRowNeighbour;
+        return section;
+    }
     ZTableSection* GetColumnNeighbour() const { return mColumnNeighbour; }
     ZTableSection* GetRowNeighbour() const { return mRowNeighbour; }
 
@@ -128,7 +135,13 @@ public:
     void SetFont(const QFont& font);
     const QFont& GetFont() const { return mFont; }
     void UpdateDefaultRowHeight();
-    void LayoutCellWidgets();
+    // Inline, as are the row resize's other steps that usually have nothing to do: a resize of every row
+    // one by one must not pay a call for each, whichever source it is built in.
+    void LayoutCellWidgets()
+    {
+        if (mHasCellWidgets)
+            LayoutEveryCellWidget();
+    }
     void LayoutCellWidget(int row, int column);
 
     // The columns follow the section's width.
@@ -271,7 +284,7 @@ protected:
 
     virtual void AfterRowsInserted(int position, int count);
     virtual void AfterRowsRemoved(int position, int count);
-    virtual void AfterRowResized(int row, int height, bool userSized);
+    virtual void AfterRowResized(int, int, bool) { }
     virtual void AfterColumnsInserted(int position, int count);
     virtual void AfterColumnResized(int column, double width, bool userSized);
     virtual void BeforeColumnsRemoved(int position, int count);
@@ -285,7 +298,7 @@ protected:
 
 public:
     virtual void SetMinimumRowHeight(int height);
-    virtual double GetMinimumRowHeight() const;
+    virtual double GetMinimumRowHeight() const { return mMinimumRowHeight; }
 
 protected:
     virtual void PaintBackground(QPainter* painter);
@@ -343,7 +356,8 @@ protected:
 
 private:
     ZTableSection* ColumnOwner();
-    ZTableSection* RowOwner();
+    ZTableSection* RowOwner() { return const_cast<ZTableSection*>(GetRowLayoutOwner()); }
+    void LayoutEveryCellWidget();
     // Height of a row on the row-layout owner, from its record or the default.
     double OwnRowHeight(int row) const;
     // SetRowHeight on the row-layout owner, for a row within the count.
