@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 
 #include <atomic>
@@ -36,10 +37,12 @@ TEST_F(CanvasRendererThreadTest, AProgramThreadDrawsOnceAndLeavesTheCanvasIdle)
     EXPECT_EQ(canvas->GetCommandCount(), 2 * Lines + 2);
 
     QSignalSpy changes(&mScene, &QGraphicsScene::changed);
-    // The posted repaint runs, and the scene reports its change on a later turn of the loop.
+    // The posted repaint runs, and the scene reports its change on a later turn of the loop; the
+    // wait is bounded rather than a fixed number of turns, which a saturated machine may not keep.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() >= 1; }, 5000));
+    // Whatever the scene still has queued for that change arrives before the idle check.
     for (int turn = 0; turn < 4; ++turn)
         QCoreApplication::processEvents();
-    EXPECT_GE(changes.count(), 1);
     // However many calls came, repaints were posted one at a time, not one per call.
     EXPECT_LT(canvas->GetPostedRepaintCount(), 2 * Lines + 2);
 
