@@ -138,6 +138,15 @@ QImage ImageFromPiece(const LineJob& job, const QImage& piece, QPoint& offset)
             std::copy(source, source + first, target);
             std::fill(target + first, target + last, source[first]);
             std::copy(source + first + 1, source + first + 1 + (full.width() - last), target + last);
+        } else if (full.width() <= 4) {
+            // An upright line is a few pixels across: a call per row would cost more than its copy.
+            target[0] = source[0];
+            if (full.width() > 1)
+                target[1] = source[1];
+            if (full.width() > 2)
+                target[2] = source[2];
+            if (full.width() > 3)
+                target[3] = source[3];
         } else {
             std::copy(source, source + full.width(), target);
         }
