@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -69,43 +70,50 @@ bool IsRepeatable(const QLineF& line)
     return (line.dx() == 0.0 || line.dy() == 0.0) && std::isfinite(length) && length > 4 * LineEndPixels;
 }
 
-// The line drawn alone, from its first point, into an image of the pixels given.
-QImage DrawAlone(const QLineF& line, const QRect& pixels, const QPointF& fraction, const QPen& pen,
-    QPainter::RenderHints hints)
+// Where a line's pixels are drawn: the line itself, or for a long level or upright one a piece of it
+// shortened by whole pixels at its far end, whose middle is later repeated out to the full length.
+struct LineJob
 {
-    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHints(hints);
-    painter.translate(fraction - QPointF(pixels.topLeft()));
-    painter.setPen(pen);
-    painter.drawLine(line);
-    painter.end();
-    return image;
-}
+    QLineF drawn;
+    QRect pixels; // of the drawn line, from the whole pixel under the painter's origin
+    QRect full; // of the whole line
+    bool fromPiece = false;
+    int top = 0; // its first row in the shared image
+};
 
-// A long level or upright line's touched pixels, from the top-left of the pixels given: the line
-// shortened by whole pixels at its far end is drawn, and the middle of that piece repeated out to the
-// full length; both ends keep their own pixels. Empty where the line touches no pixel.
-QImage DrawFromPiece(const QLineF& line, const QRect& pixels, const QPointF& fraction, const QPen& pen,
-    QPainter::RenderHints hints, QPoint& offset)
+LineJob JobOf(const QLineF& line, const QPointF& fraction, double penWidth)
 {
+    LineJob job;
+    job.drawn = line;
+    job.full = PixelsOf(line, fraction, penWidth);
+    job.pixels = job.full;
+    if (!IsRepeatable(line))
+        return job;
+    job.fromPiece = true;
     const bool level = line.dy() == 0.0;
-    const int length = level ? pixels.width() : pixels.height();
+    const int length = level ? job.full.width() : job.full.height();
     const int cut = length - (2 * LineEndPixels + 1);
     // The end with the larger coordinate moves; the pixels' top-left stays.
-    QLineF shortened = line;
     const QPointF step = level ? QPointF(cut, 0.0) : QPointF(0.0, cut);
     if ((level ? line.p2().x() >= line.p1().x() : line.p2().y() >= line.p1().y()))
-        shortened.setP2(line.p2() - step);
+        job.drawn.setP2(line.p2() - step);
     else
-        shortened.setP1(line.p1() - step);
-    const QRect piecePixels(
-        pixels.topLeft(), level ? QSize(length - cut, pixels.height()) : QSize(pixels.width(), length - cut));
-    const QImage piece = DrawAlone(shortened, piecePixels, fraction, pen, hints);
+        job.drawn.setP1(line.p1() - step);
+    job.pixels = QRect(job.full.topLeft(),
+        level ? QSize(length - cut, job.full.height()) : QSize(job.full.width(), length - cut));
+    return job;
+}
+
+// A long level or upright line's touched pixels from its piece's, from the top-left of the line's
+// pixels; both ends keep their own pixels. Empty where the line touches no pixel.
+QImage ImageFromPiece(const LineJob& job, const QImage& piece, QPoint& offset)
+{
     const QRect touched = TouchedPixels(piece);
     if (touched.isEmpty())
         return QImage();
+    const bool level = job.drawn.dy() == 0.0;
+    const int length = level ? job.full.width() : job.full.height();
+    const int cut = length - (2 * LineEndPixels + 1);
     // A place along the full line and the piece's place that holds its pixels.
     const auto inPiece = [&](int at) {
         return at < LineEndPixels ? at : (at >= length - LineEndPixels ? at - cut : LineEndPixels);
@@ -130,11 +138,20 @@ QImage DrawFromPiece(const QLineF& line, const QRect& pixels, const QPointF& fra
             std::copy(source, source + first, target);
             std::fill(target + first, target + last, source[first]);
             std::copy(source + first + 1, source + first + 1 + (full.width() - last), target + last);
+        } else if (full.width() <= 4) {
+            // An upright line is a few pixels across: a call per row would cost more than its copy.
+            target[0] = source[0];
+            if (full.width() > 1)
+                target[1] = source[1];
+            if (full.width() > 2)
+                target[2] = source[2];
+            if (full.width() > 3)
+                target[3] = source[3];
         } else {
             std::copy(source, source + full.width(), target);
         }
     }
-    offset = pixels.topLeft() + full.topLeft();
+    offset = job.full.topLeft() + full.topLeft();
     return image;
 }
 
@@ -167,24 +184,53 @@ void ZLineImageCache::MakeImages()
     mImagesMade = true;
     mImages.clear();
     mOffsets.clear();
+    // Every line (or piece) is drawn alone, each into rows of one shared image of its own: its pixels
+    // come with room for width, caps and antialiasing, so no line reaches another's rows, and one
+    // painter serves them all.
+    std::vector<LineJob> jobs;
+    jobs.reserve(mLines.size());
+    int width = 0;
+    int height = 0;
     for (const QLineF& line : qAsConst(mLines)) {
-        const QRect pixels = PixelsOf(line, mFraction, mPen.widthF());
-        if (IsRepeatable(line)) {
+        LineJob job = JobOf(line, mFraction, mPen.widthF());
+        job.top = height;
+        height += job.pixels.height();
+        width = std::max(width, job.pixels.width());
+        jobs.push_back(job);
+    }
+    if (width <= 0 || height <= 0)
+        return;
+    QImage drawn(width, height, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHints(mHints);
+        painter.setPen(mPen);
+        for (const LineJob& job : jobs) {
+            painter.setWorldTransform(QTransform::fromTranslate(
+                mFraction.x() - job.pixels.left(), mFraction.y() - (job.pixels.top() - job.top)));
+            painter.drawLine(job.drawn);
+        }
+    }
+    for (const LineJob& job : jobs) {
+        // The job's rows, read in place.
+        const QImage own(drawn.constScanLine(job.top), job.pixels.width(), job.pixels.height(),
+            drawn.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+        if (job.fromPiece) {
             QPoint offset;
-            const QImage image = DrawFromPiece(line, pixels, mFraction, mPen, mHints, offset);
+            const QImage image = ImageFromPiece(job, own, offset);
             if (image.isNull())
                 continue;
             mImages.append(image);
             mOffsets.append(offset);
             continue;
         }
-        const QImage image = DrawAlone(line, pixels, mFraction, mPen, mHints);
         // Only the pixels the line touched: blending a transparent pixel leaves the target as it is.
-        const QRect touched = TouchedPixels(image);
+        const QRect touched = TouchedPixels(own);
         if (touched.isEmpty())
             continue;
-        mImages.append(image.copy(touched));
-        mOffsets.append(pixels.topLeft() + touched.topLeft());
+        mImages.append(own.copy(touched));
+        mOffsets.append(job.pixels.topLeft() + touched.topLeft());
     }
 }
 
