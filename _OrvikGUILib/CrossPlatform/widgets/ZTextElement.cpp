@@ -201,8 +201,31 @@ void ZTextElement::SetColor(const QColor& color)
 
 QRectF ZTextElement::TextBoundingRect(const QString& text) const
 {
-    const QRectF bounds = ::TextBoundingRect(font(), text, mAlignment, rect());
+    // The element's own text in one line is measured on the line kept for painting it, which the
+    // font's metrics would lay out once more to give the same rectangle.
+    const QTextLayout* layout = text == mText ? LineLayout(font(), DefaultFontDpi()) : nullptr;
+    const QRectF bounds
+        = layout ? LineBounds(*layout, rect()) : ::TextBoundingRect(font(), text, mAlignment, rect());
     return bounds.adjusted(-mMargin, -mMargin, mMargin, mMargin);
+}
+
+QRectF ZTextElement::LineBounds(const QTextLayout& layout, const QRectF& area) const
+{
+    // Placed in the area as the font's metrics place a left-to-right line.
+    const QTextLine line = layout.lineAt(0);
+    const qreal width = line.naturalTextWidth();
+    const qreal height = line.ascent() + line.descent();
+    qreal x = area.x();
+    qreal y = area.y();
+    if (mAlignment & Qt::AlignRight)
+        x += area.width() - width;
+    else if (mAlignment & Qt::AlignHCenter)
+        x += (area.width() - width) / 2;
+    if (mAlignment & Qt::AlignBottom)
+        y += area.height() - height;
+    else if (mAlignment & Qt::AlignVCenter)
+        y += (area.height() - height) / 2;
+    return QRectF(x, y, width, height);
 }
 
 QRectF ZTextElement::TextRangeBoundingRect(int first, int last) const

@@ -83,6 +83,8 @@ private:
     // device of the given resolution; null where the text needs more than one plain line.
     const QTextLayout* LineLayout(const QFont& font, int dpi) const;
     void DrawLine(QPainter* painter, const QTextLayout& layout, const QRectF& area) const;
+    // The rectangle of the laid-out line in the area, by the element's alignment.
+    QRectF LineBounds(const QTextLayout& layout, const QRectF& area) const;
 
     QString mText;
     double mMargin = 2.0;

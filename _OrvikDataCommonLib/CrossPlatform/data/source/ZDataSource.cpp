@@ -12,10 +12,8 @@
 #include "framework/core/xml/XmlHelpers.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
-#include <QDataStream>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QIODevice>
 #include <QtDebug>
 
 namespace Names = DataSourceElementNames;
@@ -29,13 +27,9 @@ constexpr int32_t ObsoleteGenericType = 71;
 constexpr int32_t ReplacementGenericType = 34;
 constexpr int32_t LabelWithSymbol = 8;
 
-// A token with all four fields, built through its byte form (the token has no such constructor).
 ZDataToken MakeToken(const QUuid& euid, const QUuid& dataSetId, int32_t type, int32_t unit)
 {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << qint32(type) << euid << dataSetId << qint32(unit);
-    return ZDataToken(bytes);
+    return ZDataToken(euid, dataSetId, type, unit);
 }
 
 bool Differs(double a, double b)

@@ -24,6 +24,14 @@ public:
     ZDataToken() = default;
     explicit ZDataToken(const QMimeData& mime);
     explicit ZDataToken(const QByteArray& bytes);
+    // Every field as given, as the byte form would carry them: the unit is not checked.
+    ZDataToken(const QUuid& euid, const QUuid& dataSetId, int32_t dataSourceType, int32_t unitType)
+        : mEUID(euid)
+        , mDataSetID(dataSetId)
+        , mDataSourceType(dataSourceType)
+        , mUnitType(unitType)
+    {
+    }
     ZDataToken(const ZDataToken&) = default;
     ZDataToken& operator=(const ZDataToken&) = default;
     ~ZDataToken() override = default;

@@ -260,6 +260,9 @@ TEST_F(TextElementTest, AKeptLayoutDrawsAndMeasuresWhatDrawingAfreshDoes)
         { "\u00d8 12 \u00b5s", Qt::AlignHCenter | Qt::AlignBottom, 1, QSizeF(7, 3), QPointF(50.5, 50.5) },
         { "two\nlines", Qt::AlignCenter, 2, QSizeF(0, 0), QPointF(10, 10) },
         { "\u05e9\u05dc\u05d5\u05dd 12", Qt::AlignCenter, 2, QSizeF(0, 0), QPointF(10, 10) },
+        { "-0.4912", Qt::AlignRight | Qt::AlignVCenter, 2, QSizeF(40.3, 12.7), QPointF(8.25, 4.5) },
+        { "0.1234", Qt::AlignLeft | Qt::AlignVCenter, 2, QSizeF(-6.5, 3.3), QPointF(2, 2) },
+        { "-.--", Qt::AlignRight | Qt::AlignBottom, 0, QSizeF(17, 0.4), QPointF(5, 5) },
     };
     const auto paint = [](ZTextElement& element, const QPointF& origin, bool afresh) {
         QImage image(260, 90, QImage::Format_ARGB32_Premultiplied);
@@ -280,13 +283,22 @@ TEST_F(TextElementTest, AKeptLayoutDrawsAndMeasuresWhatDrawingAfreshDoes)
         painter.end();
         return image;
     };
-    for (int pixelSize : { 12, 17 }) {
-        QFont font(QStringLiteral("DejaVu Sans"));
+    const struct
+    {
+        const char* mFamily;
+        int mPixelSize;
+        bool mKerning;
+    } fonts[] = { { "DejaVu Sans", 12, true }, { "DejaVu Sans", 17, true }, { "DejaVu Sans", 34, false },
+        { "Liberation Serif", 35, false } };
+    for (const auto& face : fonts) {
+        const int pixelSize = face.mPixelSize;
+        QFont font(QString::fromLatin1(face.mFamily));
         font.setPixelSize(pixelSize);
+        font.setKerning(face.mKerning);
         mElement.SetFont(font);
         mElement.SetColor(QColor(20, 60, 200));
         for (const Look& look : looks) {
-            SCOPED_TRACE(testing::Message() << pixelSize << " " << look.mText);
+            SCOPED_TRACE(testing::Message() << face.mFamily << " " << pixelSize << " " << look.mText);
             const QString text = QString::fromUtf8(look.mText);
             mElement.SetText(text);
             mElement.SetAlignment(look.mAlignment);
@@ -296,6 +308,17 @@ TEST_F(TextElementTest, AKeptLayoutDrawsAndMeasuresWhatDrawingAfreshDoes)
             EXPECT_EQ(mElement.effectiveSizeHint(Qt::PreferredSize),
                 bounds.adjusted(-look.mMargin, -look.mMargin, look.mMargin, look.mMargin).size());
             mElement.resize(mElement.effectiveSizeHint(Qt::PreferredSize) + look.mExtra);
+            // The fit of the text in the element is measured as the font's metrics measure it, in the
+            // element's rectangle; another text than its own too.
+            const QRectF placed = QFontMetricsF(mElement.font())
+                                      .boundingRect(mElement.rect(), int(look.mAlignment), text)
+                                      .adjusted(-look.mMargin, -look.mMargin, look.mMargin, look.mMargin);
+            EXPECT_EQ(mElement.TextBoundingRect(text), placed);
+            const QString other = text + QStringLiteral("7");
+            EXPECT_EQ(mElement.TextBoundingRect(other),
+                QFontMetricsF(mElement.font())
+                    .boundingRect(mElement.rect(), int(look.mAlignment), other)
+                    .adjusted(-look.mMargin, -look.mMargin, look.mMargin, look.mMargin));
             const QImage expected = paint(mElement, look.mOrigin, true);
             for (int repaint = 0; repaint < 2; ++repaint)
                 EXPECT_TRUE(paint(mElement, look.mOrigin, false) == expected) << repaint;

@@ -1,7 +1,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 
+#include <QDataStream>
 #include <QDomDocument>
+#include <QIODevice>
 #include <QMimeData>
 #include <gtest/gtest.h>
 
@@ -83,6 +85,35 @@ TEST(ZDataTokenTest, DamagedDragDataLeavesTheTokenAsItWas)
         EXPECT_EQ(token, before) << c.name;
         EXPECT_FALSE(ZDataToken::CanDecodeMeasurement(mime)) << c.name;
     }
+}
+
+TEST(ZDataTokenTest, TheFourFieldsGivenMakeTheTokenTheirByteFormMakes)
+{
+    const QUuid euid = QUuid::createUuid();
+    const QUuid dataSet = QUuid::createUuid();
+    const struct
+    {
+        QUuid euid;
+        QUuid dataSet;
+        int32_t type;
+        int32_t unit;
+    } cases[] = {
+        { euid, dataSet, 1000, 1280 },
+        { euid, QUuid(), 1002, -1 }, // a source's own token: no data set, a unit SetUnitType refuses
+        { QUuid(), QUuid(), 0, -1 },
+        { euid, dataSet, -7, 0x7fffffff },
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << qint32(c.type) << c.euid << c.dataSet << qint32(c.unit);
+        const ZDataToken token(c.euid, c.dataSet, c.type, c.unit);
+        EXPECT_EQ(token, ZDataToken(bytes)) << c.type;
+        EXPECT_EQ(token.ToByteArray(), bytes) << c.type;
+        EXPECT_EQ(token.GetUnitType(), c.unit) << c.type;
+        EXPECT_EQ(token.GetRowIndex(), -1) << c.type;
+    }
+    EXPECT_EQ(ZDataToken(QUuid(), QUuid(), 0, -1), ZDataToken::Null());
 }
 
 TEST(ZDataTokenTest, UnitChangesOnlyWithinCompatibleUnits)
