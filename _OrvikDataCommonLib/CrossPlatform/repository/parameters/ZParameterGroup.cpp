@@ -40,6 +40,7 @@ ZParameterGroup::ValueMap* ZParameterGroup::LiveRow(const QUuid& rowId) const
 int32_t ZParameterGroup::AddParameter(
     const QUuid& id, const QString& name, int32_t attributes, bool replace, const QVariant& value)
 {
+    const ChangeScope change(*this);
     if (HasParameter(id)) {
         if (mRows.empty() || !replace)
             return Codes::AlreadyDefined;
@@ -63,6 +64,7 @@ int32_t ZParameterGroup::AddParameter(
 
 bool ZParameterGroup::RemoveParameter(const QUuid& id, bool keepForUndo)
 {
+    const ChangeScope change(*this);
     const auto found = mDefinitions.find(id);
     if (found == mDefinitions.end() || !(found->mAttributes & Codes::UserDefined))
         return false;
@@ -82,6 +84,7 @@ bool ZParameterGroup::RemoveParameter(const QUuid& id, bool keepForUndo)
 
 bool ZParameterGroup::RestoreParameter(const QUuid& id)
 {
+    const ChangeScope change(*this);
     if (!mRemovedValues.contains(id))
         return false;
     ValueMap kept = mRemovedValues.take(id);
@@ -96,6 +99,7 @@ bool ZParameterGroup::RestoreParameter(const QUuid& id)
 
 void ZParameterGroup::ClearParameters()
 {
+    const ChangeScope change(*this);
     mDefinitions.clear();
     mNumberIndex.clear();
 }
@@ -148,6 +152,7 @@ bool ZParameterGroup::IsUserDefined(const QUuid& id) const
 
 int32_t ZParameterGroup::SetAttributes(const QUuid& id, int32_t attributes)
 {
+    const ChangeScope change(*this);
     const auto found = mDefinitions.find(id);
     if (found == mDefinitions.end())
         return Codes::NoSuchRow;
@@ -157,6 +162,7 @@ int32_t ZParameterGroup::SetAttributes(const QUuid& id, int32_t attributes)
 
 int32_t ZParameterGroup::SetName(const QUuid& id, const QString& name)
 {
+    const ChangeScope change(*this);
     const auto found = mDefinitions.find(id);
     if (found == mDefinitions.end())
         return Codes::NoSuchRow;
@@ -168,6 +174,7 @@ int32_t ZParameterGroup::SetName(const QUuid& id, const QString& name)
 
 int32_t ZParameterGroup::SetValue(const QUuid& rowId, const QUuid& id, const QVariant& value, bool deferred)
 {
+    const ChangeScope change(*this);
     ValueMap* row = LiveRow(rowId);
     if (!row)
         return Codes::NoSuchRow;
@@ -200,13 +207,25 @@ int32_t ZParameterGroup::SetValue(const QUuid& rowId, const QUuid& id, const QVa
 
 int32_t ZParameterGroup::GetValue(QVariant& value, const QUuid& rowId, const QUuid& id) const
 {
+    if (mLastRead.mChanges == mChanges && mLastRead.mRowId == rowId && mLastRead.mId == id) {
+        if (mLastRead.mResult == Codes::Done)
+            value = mLastRead.mValue;
+        return mLastRead.mResult;
+    }
+    int32_t result = Codes::Done;
     const ValueMap* row = LiveRow(rowId);
     if (!row)
-        return Codes::NoSuchRow;
-    if (!HasParameter(id))
-        return Codes::NoSuchParameter;
-    value = row->value(id);
-    return Codes::Done;
+        result = Codes::NoSuchRow;
+    else if (!HasParameter(id))
+        result = Codes::NoSuchParameter;
+    mLastRead.mChanges = mChanges;
+    mLastRead.mRowId = rowId;
+    mLastRead.mId = id;
+    mLastRead.mResult = result;
+    mLastRead.mValue = result == Codes::Done ? row->value(id) : QVariant();
+    if (result == Codes::Done)
+        value = mLastRead.mValue;
+    return result;
 }
 
 int32_t ZParameterGroup::SetPreset(
@@ -300,6 +319,7 @@ void ZParameterGroup::RebuildNumberIndex(const QUuid& keyId)
 
 void ZParameterGroup::AddRow(const QUuid& rowId)
 {
+    const ChangeScope change(*this);
     if (HasRow(rowId))
         return;
     auto values = std::make_unique<ValueMap>();
@@ -319,6 +339,7 @@ QList<QUuid> ZParameterGroup::GetRowIds() const
 std::unique_ptr<ZParameterGroup::ValueMap> ZParameterGroup::RemoveRow(
     const QUuid& rowId, bool keepForUndo, bool free)
 {
+    const ChangeScope change(*this);
     std::unique_ptr<ValueMap> released;
     const auto live = mRows.find(rowId);
     if (live != mRows.end()) {
@@ -346,6 +367,7 @@ std::unique_ptr<ZParameterGroup::ValueMap> ZParameterGroup::RemoveRow(
 
 void ZParameterGroup::RestoreRow(const QUuid& rowId)
 {
+    const ChangeScope change(*this);
     const auto removed = mRemovedRows.find(rowId);
     if (removed == mRemovedRows.end())
         return;
@@ -368,6 +390,7 @@ std::unique_ptr<ZDataParameterRowAccessor> ZParameterGroup::CreateRowAccessor(co
 
 void ZParameterGroup::ClearRows()
 {
+    const ChangeScope change(*this);
     const QUuid keyId = KeyParameterId();
     for (const auto& row : mRows)
         RemoveKeyIndexEntries(keyId, row.first);
