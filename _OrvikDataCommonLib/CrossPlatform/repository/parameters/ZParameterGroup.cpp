@@ -207,10 +207,12 @@ int32_t ZParameterGroup::SetValue(const QUuid& rowId, const QUuid& id, const QVa
 
 int32_t ZParameterGroup::GetValue(QVariant& value, const QUuid& rowId, const QUuid& id) const
 {
-    if (mLastRead.mChanges == mChanges && mLastRead.mRowId == rowId && mLastRead.mId == id) {
-        if (mLastRead.mResult == Codes::Done)
-            value = mLastRead.mValue;
-        return mLastRead.mResult;
+    for (const LastRead& kept : mLastReads) {
+        if (kept.mChanges == mChanges && kept.mRowId == rowId && kept.mId == id) {
+            if (kept.mResult == Codes::Done)
+                value = kept.mValue;
+            return kept.mResult;
+        }
     }
     int32_t result = Codes::Done;
     const ValueMap* row = LiveRow(rowId);
@@ -218,13 +220,15 @@ int32_t ZParameterGroup::GetValue(QVariant& value, const QUuid& rowId, const QUu
         result = Codes::NoSuchRow;
     else if (!HasParameter(id))
         result = Codes::NoSuchParameter;
-    mLastRead.mChanges = mChanges;
-    mLastRead.mRowId = rowId;
-    mLastRead.mId = id;
-    mLastRead.mResult = result;
-    mLastRead.mValue = result == Codes::Done ? row->value(id) : QVariant();
+    LastRead& kept = mLastReads[mNextKept];
+    mNextKept = (mNextKept + 1) % KeptReads;
+    kept.mChanges = mChanges;
+    kept.mRowId = rowId;
+    kept.mId = id;
+    kept.mResult = result;
+    kept.mValue = result == Codes::Done ? row->value(id) : QVariant();
     if (result == Codes::Done)
-        value = mLastRead.mValue;
+        value = kept.mValue;
     return result;
 }
 

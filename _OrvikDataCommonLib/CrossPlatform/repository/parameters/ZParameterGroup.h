@@ -137,8 +137,9 @@ private:
     QMap<QUuid, ValueMap> mRemovedValues;
     QMap<QUuid, Definition> mRemovedDefinitions;
     uint64_t mChanges = 1;
-    // The last answer of GetValue: a data set asks for its run's recording mode on every append, and
-    // three ordered look-ups by id cost more than the append's own bookkeeping.
+    // The last answers of GetValue: a data set asks for its run's recording mode on every append, and
+    // three ordered look-ups by id cost more than the append's own bookkeeping. A few, so that other
+    // reads in between (a legend's run names) do not push it out.
     struct LastRead
     {
         uint64_t mChanges = 0;
@@ -147,5 +148,7 @@ private:
         int32_t mResult = 0;
         QVariant mValue;
     };
-    mutable LastRead mLastRead;
+    static constexpr int KeptReads = 4;
+    mutable LastRead mLastReads[KeptReads];
+    mutable int mNextKept = 0;
 };

@@ -337,5 +337,31 @@ TEST_F(ZParameterGroupTest, AReadAfterAnyChangeSeesTheChange)
     QVariant value;
     group.GetValue(value, mRowA, mUser);
     EXPECT_EQ(value, 2);
+
+    // Reads of more values in turn than the group keeps answers of each answer their own, before and
+    // after one of them changes.
+    const QUuid other = QUuid::createUuid();
+    const QUuid rowB = QUuid::createUuid();
+    const QUuid rowC = QUuid::createUuid();
+    group.AddParameter(other, QStringLiteral("Length"), Codes::UserDefined, false, QVariant());
+    group.AddRow(rowB);
+    group.AddRow(rowC);
+    const QList<QUuid> rows { mRowA, rowB, rowC };
+    const QList<QUuid> ids { mUser, other };
+    const auto expected = [&](int r, int i) { return QVariant(r * 10 + i); };
+    for (int r = 0; r < rows.size(); ++r)
+        for (int i = 0; i < ids.size(); ++i)
+            group.SetValue(rows.at(r), ids.at(i), expected(r, i), false);
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2)
+            group.SetValue(rowB, other, 99, false);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int i = 0; i < ids.size(); ++i) {
+                QVariant read;
+                EXPECT_EQ(group.GetValue(read, rows.at(r), ids.at(i)), Codes::Done);
+                EXPECT_EQ(read, round == 2 && r == 1 && i == 1 ? QVariant(99) : expected(r, i))
+                    << "round " << round << " row " << r << " parameter " << i;
+            }
+    }
 }
 } // namespace
