@@ -6,6 +6,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterRowAccessor.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
+#include <QThread>
+
 namespace Codes = DataParameterCodes;
 
 ZParameterGroup::ZParameterGroup(
@@ -13,6 +15,7 @@ ZParameterGroup::ZParameterGroup(
     : mGroupCode(groupCode)
     , mOwner(owner)
     , mPlaceholders(placeholders)
+    , mHomeThread(QThread::currentThreadId())
 {
 }
 
@@ -207,28 +210,29 @@ int32_t ZParameterGroup::SetValue(const QUuid& rowId, const QUuid& id, const QVa
 
 int32_t ZParameterGroup::GetValue(QVariant& value, const QUuid& rowId, const QUuid& id) const
 {
-    for (const LastRead& kept : mLastReads) {
-        if (kept.mChanges == mChanges && kept.mRowId == rowId && kept.mId == id) {
-            if (kept.mResult == Codes::Done)
-                value = kept.mValue;
-            return kept.mResult;
+    const bool home = QThread::currentThreadId() == mHomeThread;
+    if (home) {
+        for (const LastRead& kept : mLastReads) {
+            if (kept.mChanges == mChanges && kept.mRowId == rowId && kept.mId == id) {
+                if (kept.mResult == Codes::Done)
+                    value = kept.mValue;
+                return kept.mResult;
+            }
         }
     }
-    int32_t result = Codes::Done;
     const ValueMap* row = LiveRow(rowId);
-    if (!row)
-        result = Codes::NoSuchRow;
-    else if (!HasParameter(id))
-        result = Codes::NoSuchParameter;
-    LastRead& kept = mLastReads[mNextKept];
-    mNextKept = (mNextKept + 1) % KeptReads;
-    kept.mChanges = mChanges;
-    kept.mRowId = rowId;
-    kept.mId = id;
-    kept.mResult = result;
-    kept.mValue = result == Codes::Done ? row->value(id) : QVariant();
+    const int32_t result = !row ? Codes::NoSuchRow : !HasParameter(id) ? Codes::NoSuchParameter : Codes::Done;
     if (result == Codes::Done)
-        value = kept.mValue;
+        value = row->value(id);
+    if (home) {
+        LastRead& kept = mLastReads[mNextKept];
+        mNextKept = (mNextKept + 1) % KeptReads;
+        kept.mChanges = mChanges;
+        kept.mRowId = rowId;
+        kept.mId = id;
+        kept.mResult = result;
+        kept.mValue = result == Codes::Done ? value : QVariant();
+    }
     return result;
 }
 

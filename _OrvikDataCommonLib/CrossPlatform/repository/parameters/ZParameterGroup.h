@@ -151,4 +151,7 @@ private:
     static constexpr int KeptReads = 4;
     mutable LastRead mLastReads[KeptReads];
     mutable int mNextKept = 0;
+    // Only reads on the thread that made the group keep or take answers: a stray read from another
+    // thread finds the values as before and writes nothing.
+    Qt::HANDLE mHomeThread;
 };

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -363,5 +364,26 @@ TEST_F(ZParameterGroupTest, AReadAfterAnyChangeSeesTheChange)
                     << "round " << round << " row " << r << " parameter " << i;
             }
     }
+}
+// A read on another thread answers from the values themselves, as a read on the group's own thread
+// does, and leaves nothing behind that a later read there would take.
+TEST_F(ZParameterGroupTest, AReadOnAnotherThreadAnswersTheSame)
+{
+    mGroup.SetValue(mRowA, mUser, 3.5, false);
+    const auto readElsewhere = [this](const QUuid& row, QVariant& value) {
+        int32_t result = 0;
+        std::thread reader([&] { result = mGroup.GetValue(value, row, mUser); });
+        reader.join();
+        return result;
+    };
+    QVariant value;
+    EXPECT_EQ(readElsewhere(mRowA, value), Codes::Done);
+    EXPECT_EQ(value, 3.5);
+    EXPECT_EQ(readElsewhere(QUuid::createUuid(), value), Codes::NoSuchRow);
+    EXPECT_EQ(ValueOf(mRowA, mUser), 3.5);
+    mGroup.SetValue(mRowA, mUser, 4.5, false);
+    EXPECT_EQ(readElsewhere(mRowA, value), Codes::Done);
+    EXPECT_EQ(value, 4.5);
+    EXPECT_EQ(ValueOf(mRowA, mUser), 4.5);
 }
 } // namespace
