@@ -691,8 +691,9 @@ void ZIndependentMeasurement::UpdateDataSet(
 {
     if (!dataSet || !source || first == ZData::NoIndex || last == ZData::NoIndex || last < first)
         return;
+    // The group first: a run's mode is a parameter look-up.
     const bool append
-        = dataSet->GetRecordingMode() == ManualMode || dataSet->GetDataGroup() == DataGroupNumbered;
+        = dataSet->GetDataGroup() == DataGroupNumbered || dataSet->GetRecordingMode() == ManualMode;
     if (!append && dataSet->IsIndependentEvenlySpaced()) {
         WidenIntervalRange(dataSet, source, first, last);
         return;
@@ -713,10 +714,10 @@ void ZIndependentMeasurement::UpdateDataSet(
                 error == ZData::NoError ? uint32_t(ZData::StorageBufferError) : error);
             return;
         }
-        if (position == first && !append && !cache.FollowsLastValue(block.first(), mValueTolerance)) {
+        if (position == first && !append && !cache.FollowsLastValue(block.constFirst(), mValueTolerance)) {
             // New values land near the end: only the tail from the first of them is read. Values
             // after the last one go to the end at once, with no window to search.
-            error = cache.LoadTail(block.first());
+            error = cache.LoadTail(block.constFirst());
             if (error != ZData::NoError)
                 break;
         }

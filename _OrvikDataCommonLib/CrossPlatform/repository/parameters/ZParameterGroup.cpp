@@ -6,6 +6,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterRowAccessor.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
+#include <QThread>
+
 namespace Codes = DataParameterCodes;
 
 ZParameterGroup::ZParameterGroup(
@@ -13,6 +15,7 @@ ZParameterGroup::ZParameterGroup(
     : mGroupCode(groupCode)
     , mOwner(owner)
     , mPlaceholders(placeholders)
+    , mHomeThread(QThread::currentThreadId())
 {
 }
 
@@ -40,6 +43,7 @@ ZParameterGroup::ValueMap* ZParameterGroup::LiveRow(const QUuid& rowId) const
 int32_t ZParameterGroup::AddParameter(
     const QUuid& id, const QString& name, int32_t attributes, bool replace, const QVariant& value)
 {
+    const ChangeScope change(*this);
     if (HasParameter(id)) {
         if (mRows.empty() || !replace)
             return Codes::AlreadyDefined;
@@ -63,6 +67,7 @@ int32_t ZParameterGroup::AddParameter(
 
 bool ZParameterGroup::RemoveParameter(const QUuid& id, bool keepForUndo)
 {
+    const ChangeScope change(*this);
     const auto found = mDefinitions.find(id);
     if (found == mDefinitions.end() || !(found->mAttributes & Codes::UserDefined))
         return false;
@@ -82,6 +87,7 @@ bool ZParameterGroup::RemoveParameter(const QUuid& id, bool keepForUndo)
 
 bool ZParameterGroup::RestoreParameter(const QUuid& id)
 {
+    const ChangeScope change(*this);
     if (!mRemovedValues.contains(id))
         return false;
     ValueMap kept = mRemovedValues.take(id);
@@ -96,6 +102,7 @@ bool ZParameterGroup::RestoreParameter(const QUuid& id)
 
 void ZParameterGroup::ClearParameters()
 {
+    const ChangeScope change(*this);
     mDefinitions.clear();
     mNumberIndex.clear();
 }
@@ -148,6 +155,7 @@ bool ZParameterGroup::IsUserDefined(const QUuid& id) const
 
 int32_t ZParameterGroup::SetAttributes(const QUuid& id, int32_t attributes)
 {
+    const ChangeScope change(*this);
     const auto found = mDefinitions.find(id);
     if (found == mDefinitions.end())
         return Codes::NoSuchRow;
@@ -157,6 +165,7 @@ int32_t ZParameterGroup::SetAttributes(const QUuid& id, int32_t attributes)
 
 int32_t ZParameterGroup::SetName(const QUuid& id, const QString& name)
 {
+    const ChangeScope change(*this);
     const auto found = mDefinitions.find(id);
     if (found == mDefinitions.end())
         return Codes::NoSuchRow;
@@ -168,6 +177,7 @@ int32_t ZParameterGroup::SetName(const QUuid& id, const QString& name)
 
 int32_t ZParameterGroup::SetValue(const QUuid& rowId, const QUuid& id, const QVariant& value, bool deferred)
 {
+    const ChangeScope change(*this);
     ValueMap* row = LiveRow(rowId);
     if (!row)
         return Codes::NoSuchRow;
@@ -200,13 +210,30 @@ int32_t ZParameterGroup::SetValue(const QUuid& rowId, const QUuid& id, const QVa
 
 int32_t ZParameterGroup::GetValue(QVariant& value, const QUuid& rowId, const QUuid& id) const
 {
+    const bool home = QThread::currentThreadId() == mHomeThread;
+    if (home) {
+        for (const LastRead& kept : mLastReads) {
+            if (kept.mChanges == mChanges && kept.mRowId == rowId && kept.mId == id) {
+                if (kept.mResult == Codes::Done)
+                    value = kept.mValue;
+                return kept.mResult;
+            }
+        }
+    }
     const ValueMap* row = LiveRow(rowId);
-    if (!row)
-        return Codes::NoSuchRow;
-    if (!HasParameter(id))
-        return Codes::NoSuchParameter;
-    value = row->value(id);
-    return Codes::Done;
+    const int32_t result = !row ? Codes::NoSuchRow : !HasParameter(id) ? Codes::NoSuchParameter : Codes::Done;
+    if (result == Codes::Done)
+        value = row->value(id);
+    if (home) {
+        LastRead& kept = mLastReads[mNextKept];
+        mNextKept = (mNextKept + 1) % KeptReads;
+        kept.mChanges = mChanges;
+        kept.mRowId = rowId;
+        kept.mId = id;
+        kept.mResult = result;
+        kept.mValue = result == Codes::Done ? value : QVariant();
+    }
+    return result;
 }
 
 int32_t ZParameterGroup::SetPreset(
@@ -300,6 +327,7 @@ void ZParameterGroup::RebuildNumberIndex(const QUuid& keyId)
 
 void ZParameterGroup::AddRow(const QUuid& rowId)
 {
+    const ChangeScope change(*this);
     if (HasRow(rowId))
         return;
     auto values = std::make_unique<ValueMap>();
@@ -319,6 +347,7 @@ QList<QUuid> ZParameterGroup::GetRowIds() const
 std::unique_ptr<ZParameterGroup::ValueMap> ZParameterGroup::RemoveRow(
     const QUuid& rowId, bool keepForUndo, bool free)
 {
+    const ChangeScope change(*this);
     std::unique_ptr<ValueMap> released;
     const auto live = mRows.find(rowId);
     if (live != mRows.end()) {
@@ -346,6 +375,7 @@ std::unique_ptr<ZParameterGroup::ValueMap> ZParameterGroup::RemoveRow(
 
 void ZParameterGroup::RestoreRow(const QUuid& rowId)
 {
+    const ChangeScope change(*this);
     const auto removed = mRemovedRows.find(rowId);
     if (removed == mRemovedRows.end())
         return;
@@ -368,6 +398,7 @@ std::unique_ptr<ZDataParameterRowAccessor> ZParameterGroup::CreateRowAccessor(co
 
 void ZParameterGroup::ClearRows()
 {
+    const ChangeScope change(*this);
     const QUuid keyId = KeyParameterId();
     for (const auto& row : mRows)
         RemoveKeyIndexEntries(keyId, row.first);

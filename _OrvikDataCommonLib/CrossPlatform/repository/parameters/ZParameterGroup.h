@@ -107,6 +107,23 @@ private:
     void LoadDefinition(const QDomElement& definition, const ZParameterGroupElementNames& names);
     QVariant ReadValue(const QDomElement& value, const QUuid& id) const;
     void WriteValue(QDomElement& value, const QUuid& id, const QVariant& stored) const;
+    // Every change of definitions or rows passes here before and after it, so that the answer GetValue
+    // keeps is never one from before the change.
+    class ChangeScope
+    {
+    public:
+        explicit ChangeScope(ZParameterGroup& group)
+            : mGroup(group)
+        {
+            ++mGroup.mChanges;
+        }
+        ~ChangeScope() { ++mGroup.mChanges; }
+        ChangeScope(const ChangeScope&) = delete;
+        ChangeScope& operator=(const ChangeScope&) = delete;
+
+    private:
+        ZParameterGroup& mGroup;
+    };
 
     int32_t mGroupCode;
     IGroupParameterOwner* mOwner;
@@ -119,4 +136,22 @@ private:
     // By parameter: the value it had in each row when it was deleted for undo.
     QMap<QUuid, ValueMap> mRemovedValues;
     QMap<QUuid, Definition> mRemovedDefinitions;
+    uint64_t mChanges = 1;
+    // The last answers of GetValue: a data set asks for its run's recording mode on every append, and
+    // three ordered look-ups by id cost more than the append's own bookkeeping. A few, so that other
+    // reads in between (a legend's run names) do not push it out.
+    struct LastRead
+    {
+        uint64_t mChanges = 0;
+        QUuid mRowId;
+        QUuid mId;
+        int32_t mResult = 0;
+        QVariant mValue;
+    };
+    static constexpr int KeptReads = 4;
+    mutable LastRead mLastReads[KeptReads];
+    mutable int mNextKept = 0;
+    // Only reads on the thread that made the group keep or take answers: a stray read from another
+    // thread finds the values as before and writes nothing.
+    Qt::HANDLE mHomeThread;
 };

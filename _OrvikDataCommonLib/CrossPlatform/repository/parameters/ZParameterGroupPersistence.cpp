@@ -95,6 +95,7 @@ void ZParameterGroup::Save(QDomElement& element)
 
 void ZParameterGroup::Load(QDomElement& element)
 {
+    const ChangeScope change(*this);
     LoadGroup(element, RunGroupElementNames);
 }
 
@@ -105,6 +106,7 @@ void ZParameterGroup::SaveTrialGroup(QDomElement& element)
 
 void ZParameterGroup::LoadTrialGroup(QDomElement& element)
 {
+    const ChangeScope change(*this);
     LoadGroup(element, TrialGroupElementNames);
 }
 

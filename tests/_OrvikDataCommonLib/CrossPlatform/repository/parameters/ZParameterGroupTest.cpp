@@ -5,7 +5,10 @@
 #include "framework/constants/DataModelIdentifiers.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace {
 namespace Codes = DataParameterCodes;
@@ -247,5 +250,140 @@ TEST_F(ZParameterGroupTest, DefinesParametersOnceAndGivesEveryRowAnEntry)
     QList<QUuid> expected { mUser, added };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(userIds, expected);
+}
+// A value read again after any change answers what the group holds now, although the same read just
+// before it was answered from what the group keeps of its last read.
+TEST_F(ZParameterGroupTest, AReadAfterAnyChangeSeesTheChange)
+{
+    struct Case
+    {
+        const char* change;
+        std::function<void(ZParameterGroup&, const QUuid& row, const QUuid& id)> apply;
+        int32_t result;
+        QVariant value;
+    };
+    const std::vector<Case> cases {
+        { "set", [](ZParameterGroup& g, const QUuid& r, const QUuid& i) { g.SetValue(r, i, 7.5, false); },
+            Codes::Done, 7.5 },
+        { "row removed for undo",
+            [](ZParameterGroup& g, const QUuid& r, const QUuid&) { g.RemoveRow(r, true, true); },
+            Codes::NoSuchRow, QVariant() },
+        { "row removed and restored",
+            [](ZParameterGroup& g, const QUuid& r, const QUuid& i) {
+                g.RemoveRow(r, true, true);
+                QVariant none;
+                g.GetValue(none, r, i);
+                g.RestoreRow(r);
+            },
+            Codes::Done, 2.5 },
+        { "rows cleared", [](ZParameterGroup& g, const QUuid&, const QUuid&) { g.ClearRows(); },
+            Codes::NoSuchRow, QVariant() },
+        { "row added",
+            [](ZParameterGroup& g, const QUuid& r, const QUuid&) {
+                g.RemoveRow(r, false, true);
+                QVariant none;
+                g.GetValue(none, r, QUuid());
+                g.AddRow(r);
+            },
+            Codes::Done, QVariant() },
+        { "parameter removed",
+            [](ZParameterGroup& g, const QUuid&, const QUuid& i) { g.RemoveParameter(i, true); },
+            Codes::NoSuchParameter, QVariant() },
+        { "parameter removed and restored",
+            [](ZParameterGroup& g, const QUuid& r, const QUuid& i) {
+                g.RemoveParameter(i, true);
+                QVariant none;
+                g.GetValue(none, r, i);
+                g.RestoreParameter(i);
+            },
+            Codes::Done, 2.5 },
+        { "parameter replaced",
+            [](ZParameterGroup& g, const QUuid&, const QUuid& i) { g.AddParameter(i, "Mass", 0, true, "r"); },
+            Codes::Done, "r" },
+        { "parameters cleared", [](ZParameterGroup& g, const QUuid&, const QUuid&) { g.ClearParameters(); },
+            Codes::NoSuchParameter, QVariant() },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.change);
+        ZParameterGroup group { Codes::RunGroup, nullptr, nullptr };
+        group.AddParameter(mUser, QStringLiteral("Mass"), Codes::UserDefined, false, QVariant());
+        group.AddRow(mRowA);
+        group.SetValue(mRowA, mUser, 2.5, false);
+        QVariant before;
+        ASSERT_EQ(group.GetValue(before, mRowA, mUser), Codes::Done);
+        ASSERT_EQ(before, 2.5);
+        each.apply(group, mRowA, mUser);
+        QVariant after = QStringLiteral("untouched");
+        EXPECT_EQ(group.GetValue(after, mRowA, mUser), each.result);
+        EXPECT_EQ(after, each.result == Codes::Done ? each.value : QVariant(QStringLiteral("untouched")));
+    }
+
+    // The owner told of a change reads the new value.
+    struct ReadingOwner : GroupOwner
+    {
+        void OnParameterValueChanged(ZData::ZDataParameterValueChangedEventArgs args, bool) override
+        {
+            mGroup->GetValue(mRead, args.RowId, args.ParameterId);
+        }
+        ZParameterGroup* mGroup = nullptr;
+        QVariant mRead;
+    } owner;
+    ZParameterGroup group { Codes::RunGroup, &owner, nullptr };
+    owner.mGroup = &group;
+    group.AddParameter(mUser, QStringLiteral("Mass"), Codes::UserDefined, false, QVariant());
+    group.AddRow(mRowA);
+    group.SetValue(mRowA, mUser, 1, false);
+    group.SetValue(mRowA, mUser, 2, false);
+    EXPECT_EQ(owner.mRead, 2);
+    QVariant value;
+    group.GetValue(value, mRowA, mUser);
+    EXPECT_EQ(value, 2);
+
+    // Reads of more values in turn than the group keeps answers of each answer their own, before and
+    // after one of them changes.
+    const QUuid other = QUuid::createUuid();
+    const QUuid rowB = QUuid::createUuid();
+    const QUuid rowC = QUuid::createUuid();
+    group.AddParameter(other, QStringLiteral("Length"), Codes::UserDefined, false, QVariant());
+    group.AddRow(rowB);
+    group.AddRow(rowC);
+    const QList<QUuid> rows { mRowA, rowB, rowC };
+    const QList<QUuid> ids { mUser, other };
+    const auto expected = [&](int r, int i) { return QVariant(r * 10 + i); };
+    for (int r = 0; r < rows.size(); ++r)
+        for (int i = 0; i < ids.size(); ++i)
+            group.SetValue(rows.at(r), ids.at(i), expected(r, i), false);
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2)
+            group.SetValue(rowB, other, 99, false);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int i = 0; i < ids.size(); ++i) {
+                QVariant read;
+                EXPECT_EQ(group.GetValue(read, rows.at(r), ids.at(i)), Codes::Done);
+                EXPECT_EQ(read, round == 2 && r == 1 && i == 1 ? QVariant(99) : expected(r, i))
+                    << "round " << round << " row " << r << " parameter " << i;
+            }
+    }
+}
+// A read on another thread answers from the values themselves, as a read on the group's own thread
+// does, and leaves nothing behind that a later read there would take.
+TEST_F(ZParameterGroupTest, AReadOnAnotherThreadAnswersTheSame)
+{
+    mGroup.SetValue(mRowA, mUser, 3.5, false);
+    const auto readElsewhere = [this](const QUuid& row, QVariant& value) {
+        int32_t result = 0;
+        std::thread reader([&] { result = mGroup.GetValue(value, row, mUser); });
+        reader.join();
+        return result;
+    };
+    QVariant value;
+    EXPECT_EQ(readElsewhere(mRowA, value), Codes::Done);
+    EXPECT_EQ(value, 3.5);
+    EXPECT_EQ(readElsewhere(QUuid::createUuid(), value), Codes::NoSuchRow);
+    EXPECT_EQ(ValueOf(mRowA, mUser), 3.5);
+    mGroup.SetValue(mRowA, mUser, 4.5, false);
+    EXPECT_EQ(readElsewhere(mRowA, value), Codes::Done);
+    EXPECT_EQ(value, 4.5);
+    EXPECT_EQ(ValueOf(mRowA, mUser), 4.5);
 }
 } // namespace
