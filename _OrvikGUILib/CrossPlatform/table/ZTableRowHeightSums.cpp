@@ -1,5 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZTableRowHeightSums.h"
 
+#include <cmath>
+
 namespace {
 // Pending changes beyond which one rebuild (linear) is cheaper than adding each (logarithmic).
 std::size_t PendingLimit(std::size_t rows)
@@ -10,6 +12,34 @@ std::size_t PendingLimit(std::size_t rows)
     return rows / depth + 1;
 }
 } // namespace
+
+double ZTableRowHeightSums::Counted(double height)
+{
+    return height < WholeLimit ? double(int64_t(height)) : std::trunc(height);
+}
+
+void ZTableRowHeightSums::Count(double counted, int sign)
+{
+    if (counted == mBaseHeight)
+        mBaseRows += sign;
+    else if (counted < WholeLimit)
+        mWholeTotal += sign * int64_t(counted);
+    else
+        mLargeTotal += sign * counted;
+}
+
+void ZTableRowHeightSums::ChangeOther(int row, double oldHeight, double height)
+{
+    const bool hadOwn = oldHeight == oldHeight;
+    const double before = hadOwn ? Counted(oldHeight) : mBaseHeight;
+    const double after = Counted(height);
+    if (hadOwn && before == after)
+        return;
+    Count(before, -1);
+    Count(after, 1);
+    if (!mStale)
+        AddPending(row, after - before);
+}
 
 void ZTableRowHeightSums::Start(int rowCount, double baseHeight)
 {
@@ -22,7 +52,8 @@ void ZTableRowHeightSums::Start(int rowCount, double baseHeight)
     mPendingLimit = PendingLimit(n);
     mBaseHeight = baseHeight;
     mBaseRows = mRowCount;
-    mOtherTotal = 0.0;
+    mWholeTotal = 0;
+    mLargeTotal = 0.0;
 }
 
 void ZTableRowHeightSums::Place(int row, double height)
@@ -30,15 +61,9 @@ void ZTableRowHeightSums::Place(int row, double height)
     if (row < 0 || row >= mRowCount)
         return;
     double& slot = mTree[static_cast<std::size_t>(row) + 1];
-    if (slot == mBaseHeight)
-        --mBaseRows;
-    else
-        mOtherTotal -= slot;
-    slot = height;
-    if (height == mBaseHeight)
-        ++mBaseRows;
-    else
-        mOtherTotal += height;
+    Count(slot, -1);
+    slot = Counted(height);
+    Count(slot, 1);
 }
 
 void ZTableRowHeightSums::Finish()
@@ -75,7 +100,7 @@ double ZTableRowHeightSums::GetTotal() const
 {
     // While changes wait, the counted total answers without bringing the tree up to date.
     if (mStale || !mPending.empty())
-        return mBaseRows * mBaseHeight + mOtherTotal;
+        return mBaseRows * mBaseHeight + (double(mWholeTotal) + mLargeTotal);
     return TreeTop(static_cast<std::size_t>(mRowCount));
 }
 

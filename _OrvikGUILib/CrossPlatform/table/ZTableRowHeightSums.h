@@ -1,22 +1,24 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 // Prefix sums of the row heights of a table section with variable heights (a Fenwick tree), so
 // that changing one height, the top of a row and the row at a y are logarithmic instead of walks
 // over all rows above. The heights stay with the section: it gives them to Rebuild and reports
-// each change with the height before and after. Changes wait until the next question about a
-// place: a few are then added to the tree one by one; after many (a whole column of rows resized)
-// the sums are stale and the section rebuilds them once, so every change costs at most a
+// each change with the height before and after. A row with a height of its own counts by the
+// whole part of that height; the others by the base height. Changes wait until the next question
+// about a place: a few are then added to the tree one by one; after many (a whole column of rows
+// resized) the sums are stale and the section rebuilds them once, so every change costs at most a
 // logarithmic share either way. The total is counted as the heights change and answers at any
-// time; it is exact while the heights other than the base height are whole numbers. Heights are
-// not negative. Owned by its section; GUI thread.
+// time, exactly while it stays below 2^53. Heights are not negative. Owned by its section; GUI
+// thread.
 class ZTableRowHeightSums
 {
 public:
-    // Every row at `baseHeight` but those that forEach(visit) visits as visit(row, height); rows
-    // outside the count are left out.
+    // Every row at `baseHeight` but those that forEach(visit) visits as visit(row, own height);
+    // rows outside the count are left out.
     template <typename ForEach> void Rebuild(int rowCount, double baseHeight, ForEach forEach)
     {
         Start(rowCount, baseHeight);
@@ -24,23 +26,24 @@ public:
         Finish();
     }
 
-    // The row's height went from `oldHeight` to `height`; `hadOwn` is false for a row that was at
-    // the base height because it had no height of its own (oldHeight is then the base height).
-    void Change(int row, bool hadOwn, double oldHeight, double height)
+    // The row's own height went from `oldHeight` to `height`; oldHeight is NaN for a row that was
+    // at the base height because it had no height of its own.
+    void Change(int row, double oldHeight, double height)
     {
         if (unsigned(row) >= unsigned(mRowCount))
             return;
-        // A column of rows resized one by one comes here for every row: one addition to the total.
-        if (hadOwn) {
-            if (oldHeight == height)
+        // A column of rows resized one by one comes here for every row: whole parts taken by the
+        // conversion (NaN fails the test), one integer addition to the total.
+        if (oldHeight < WholeLimit && height < WholeLimit) {
+            const int64_t delta = int64_t(height) - int64_t(oldHeight);
+            if (delta == 0)
                 return;
-            mOtherTotal += height - oldHeight;
-        } else {
-            --mBaseRows;
-            mOtherTotal += height;
+            mWholeTotal += delta;
+            if (!mStale)
+                AddPending(row, double(delta));
+            return;
         }
-        if (!mStale)
-            AddPending(row, height - oldHeight);
+        ChangeOther(row, oldHeight, height);
     }
 
     // Too many changes wait: rebuild before asking about places.
@@ -55,6 +58,14 @@ public:
     int GetRowAt(double y) const;
 
 private:
+    // Heights below are counted in an integer, which no number of them can overflow.
+    static constexpr double WholeLimit = 2147483648.0;
+
+    // The height a row with a height of its own counts by.
+    static double Counted(double height);
+    // Adds a counted height to the total (sign 1) or takes it away (-1).
+    void Count(double counted, int sign);
+    void ChangeOther(int row, double oldHeight, double height);
     void Start(int rowCount, double baseHeight);
     void Place(int row, double height);
     void Finish();
@@ -76,8 +87,10 @@ private:
     bool mStale = false;
     // Pending changes beyond which one rebuild (linear) is cheaper than adding each (logarithmic).
     std::size_t mPendingLimit = 0;
-    // The total as the rows at the base height and the sum of the others (whole numbers, so exact).
+    // The total as the rows at the base height and the sum of the others: their whole heights below
+    // WholeLimit in an integer, larger ones in a double.
     double mBaseHeight = 0.0;
     int mBaseRows = 0;
-    double mOtherTotal = 0.0;
+    int64_t mWholeTotal = 0;
+    double mLargeTotal = 0.0;
 };

@@ -156,6 +156,7 @@ void ZTableSection::SetCellWidget(int row, int column, QGraphicsWidget* widget, 
         return;
     widget->setParentItem(this);
     mHasCellWidgets = true;
+    NoteRowResizeIdle();
     CellRecord& record = CellRecordAt(row, column);
     record.widget = widget;
     record.ownsWidget = owned;
@@ -220,6 +221,7 @@ void ZTableSection::RestoreCells(const CellTable& table)
         mCells.insert(it.key(), it.value());
         mHasCellWidgets = mHasCellWidgets || it->widget;
     }
+    NoteRowResizeIdle();
     update();
 }
 
@@ -366,6 +368,12 @@ void ZTableSection::SetFont(const QFont& font)
 }
 
 // ---- cell widgets ----
+
+void ZTableSection::NoteRowResizeIdle()
+{
+    mRowResizeIdle = !mRowNeighbour && !mFitHeightToRows && !mHasCellWidgets && mScrollBar.isNull()
+        && mVariableRowHeights && mRepaintAsked;
+}
 
 void ZTableSection::LayoutEveryCellWidget()
 {

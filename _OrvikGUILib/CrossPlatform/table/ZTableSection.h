@@ -122,7 +122,15 @@ public:
 
     // Sizing.
     void SetColumnWidth(int column, double width, bool userSized);
-    void SetRowHeight(int row, double height, bool userSized);
+    // Rows resized one by one come here for each row; a resize that has nothing to do but store
+    // the height and tell runs in the caller's loop.
+    void SetRowHeight(int row, double height, bool userSized)
+    {
+        if (mRowResizeIdle && unsigned(row) < unsigned(mRowCount))
+            ResizeIdleRow(row, height, userSized);
+        else
+            ResizeRow(row, height, userSized);
+    }
     void FitColumnToContents(int column, int margin);
     void FitRowToContents(int row, int margin);
     void FitHeightToRows();
@@ -360,8 +368,31 @@ private:
     void LayoutEveryCellWidget();
     // Height of a row on the row-layout owner, from its record or the default.
     double OwnRowHeight(int row) const;
+    // SetRowHeight through the row-layout owner.
+    void ResizeRow(int row, double height, bool userSized);
     // SetRowHeight on the row-layout owner, for a row within the count.
     void ResizeOwnRow(int row, double height, bool userSized);
+    // ResizeOwnRow while its fitting, scroll bar, cell widget and repaint steps have nothing to do.
+    void ResizeIdleRow(int row, double height, bool userSized)
+    {
+        const double asked = StoreRowHeight(row, height, userSized);
+        AfterRowResized(row, asked < 2147483647.0 ? int(asked) : 2147483647, userSized);
+        RowResizedEvent.Raise(row);
+    }
+    // Stores the height, at least the minimum, with the mark in the row's record and counts the
+    // change into the sums; returns the height asked, negative ones as 0.
+    double StoreRowHeight(int row, double height, bool userSized)
+    {
+        const double asked = height > 0.0 ? height : 0.0;
+        const double minimum = GetMinimumRowHeight();
+        const double stored = asked < minimum ? minimum : asked;
+        const double old = mRows.SetSize(row, stored, userSized);
+        if (mRowSumsValid)
+            mRowSums.Change(row, old, stored);
+        return asked;
+    }
+    // Whether a row resize may take ResizeIdleRow; set again whenever one of its conditions changes.
+    void NoteRowResizeIdle();
     // The prefix sums of the row-layout owner's heights, rebuilt after structural changes and when
     // stale.
     const ZTableRowHeightSums& RowSums() const;
@@ -437,6 +468,9 @@ private:
     mutable ZTableRowHeightSums mRowSums;
     mutable bool mRowSumsValid = false;
     bool mRepaintAsked = false;
+    // The row-layout owner itself, not fitted to its rows, without cell widgets or a scroll bar,
+    // with variable heights and the repaint of this turn asked.
+    bool mRowResizeIdle = false;
     QVector<ZTableSupport::IMouseTrackingBehavior*> mBehaviors;
     ZTableSupport::IMouseTrackingBehavior* mActiveBehavior = nullptr;
     QPointer<QAbstractSlider> mScrollBar;

@@ -359,6 +359,7 @@ void ZTableSection::RepaintCurrentCell()
 void ZTableSection::SetScrollBar(QAbstractSlider* scrollBar)
 {
     mScrollBar = scrollBar;
+    NoteRowResizeIdle();
     UpdateScrollBar();
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 using ZTableSupport::Cell;
@@ -17,13 +16,6 @@ namespace {
 double ClampedSize(double size)
 {
     return size > 0.0 ? size : 0.0;
-}
-
-// std::trunc of a size that is not negative (nor NaN), without its general cases: a row resize
-// computes several.
-double WholePart(double size)
-{
-    return size < 4503599627370496.0 ? double(int64_t(size)) : size;
 }
 
 // The integer part of a quotient, kept inside int.
@@ -71,9 +63,7 @@ bool ZTableSection::RowSumsFit() const
 const ZTableRowHeightSums& ZTableSection::RowSums() const
 {
     if (!RowSumsFit() || mRowSums.IsStale()) {
-        mRowSums.Rebuild(mRowCount, mDefaultRowHeight, [this](auto visit) {
-            mRows.ForEachHeight([&visit](int row, double height) { visit(row, std::trunc(height)); });
-        });
+        mRowSums.Rebuild(mRowCount, mDefaultRowHeight, [this](auto visit) { mRows.ForEachHeight(visit); });
         mRowSumsValid = true;
     }
     return mRowSums;
@@ -366,7 +356,7 @@ void ZTableSection::SetColumnWidth(int column, double width, bool userSized)
     update();
 }
 
-void ZTableSection::SetRowHeight(int row, double height, bool userSized)
+void ZTableSection::ResizeRow(int row, double height, bool userSized)
 {
     ZTableSection* owner = RowOwner();
     // Rows below 0 wrap to large numbers: one comparison refuses them and those from the count on.
@@ -377,23 +367,18 @@ void ZTableSection::SetRowHeight(int row, double height, bool userSized)
 
 void ZTableSection::ResizeOwnRow(int row, double height, bool userSized)
 {
-    const double asked = ClampedSize(height);
-    const double stored = std::max(asked, GetMinimumRowHeight());
-    const double old = mRows.SetSize(row, stored, userSized);
+    const double asked = StoreRowHeight(row, height, userSized);
     if (!mVariableRowHeights) {
         // Rows without records had the default height, row 0 possibly another: rebuild once.
         mVariableRowHeights = true;
         InvalidateRowSums();
-    } else if (mRowSumsValid) {
-        const bool hadRecord = old == old;
-        mRowSums.Change(row, hadRecord, hadRecord ? WholePart(old) : mDefaultRowHeight, WholePart(stored));
+        NoteRowResizeIdle();
     }
     FitHeightToRows();
     UpdateScrollBar();
     LayoutCellWidgets();
     RepaintOncePerTurn();
-    const double largest = double(std::numeric_limits<int>::max());
-    AfterRowResized(row, asked < largest ? int(asked) : std::numeric_limits<int>::max(), userSized);
+    AfterRowResized(row, asked < 2147483647.0 ? int(asked) : 2147483647, userSized);
     RowResizedEvent.Raise(row);
 }
 
@@ -401,9 +386,15 @@ void ZTableSection::ResizeOwnRow(int row, double height, bool userSized)
 Q_NEVER_INLINE void ZTableSection::AskRepaintThisTurn()
 {
     mRepaintAsked = true;
+    NoteRowResizeIdle();
     update();
     QMetaObject::invokeMethod(
-        this, [this] { mRepaintAsked = false; }, Qt::QueuedConnection);
+        this,
+        [this] {
+            mRepaintAsked = false;
+            NoteRowResizeIdle();
+        },
+        Qt::QueuedConnection);
 }
 
 void ZTableSection::FitColumnToContents(int column, int margin)
@@ -521,6 +512,7 @@ void ZTableSection::ResetRowHeights()
     ZTableSection* owner = RowOwner();
     owner->mRows.Clear();
     owner->mVariableRowHeights = false;
+    owner->NoteRowResizeIdle();
     owner->InvalidateRowSums();
     owner->FitHeightToRows();
     owner->update();

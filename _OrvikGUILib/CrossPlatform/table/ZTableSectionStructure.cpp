@@ -62,6 +62,7 @@ void ZTableSection::SetRowNeighbour(ZTableSection* neighbour, bool withRowSelect
     mRowNeighbour = neighbour;
     mRowCount = 0;
     InvalidateRowSums();
+    NoteRowResizeIdle();
     ConnectRowNeighbour(neighbour != nullptr);
     if (neighbour && withRowSelection)
         AddRowSelectionBehavior();
@@ -311,6 +312,7 @@ void ZTableSection::DetachSection(ZTableSection* section)
         ConnectRowNeighbour(false);
         mRowNeighbour = nullptr;
         InvalidateRowSums();
+        NoteRowResizeIdle();
     }
 }
 

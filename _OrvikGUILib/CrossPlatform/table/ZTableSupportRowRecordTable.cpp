@@ -10,13 +10,16 @@ RowRecordTable::Page::Page()
     std::fill(std::begin(userSized), std::end(userSized), false);
 }
 
-RowRecordTable::Page* RowRecordTable::AddPage(int row)
+RowRecordTable::Page* RowRecordTable::LastPage(int row)
 {
     const std::size_t p = std::size_t(row) >> PageBits;
     if (p >= mPages.size())
         mPages.resize(p + 1);
-    mPages[p] = std::make_unique<Page>();
-    return mPages[p].get();
+    if (!mPages[p])
+        mPages[p] = std::make_unique<Page>();
+    mLastPageIndex = uint32_t(p);
+    mLastPage = mPages[p].get();
+    return mLastPage;
 }
 
 bool RowRecordTable::IsUserSized(int row) const
@@ -57,8 +60,7 @@ void RowRecordTable::SetInfo(int row, const CellInfo& info)
 
 void RowRecordTable::Clear()
 {
-    mPages.clear();
-    mInfos.clear();
+    *this = RowRecordTable();
 }
 
 template <typename NewRow> void RowRecordTable::Remap(NewRow newRow)

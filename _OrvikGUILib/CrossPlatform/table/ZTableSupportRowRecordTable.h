@@ -37,9 +37,8 @@ public:
     // height it had, NaN when it had no record.
     double SetSize(int row, double height, bool userSized)
     {
-        Page* page = PageOf(row);
-        if (!page)
-            page = AddPage(row);
+        // Rows resized one after the other mostly lie in the page of the one before.
+        Page* page = uint32_t(row) >> PageBits == mLastPageIndex ? mLastPage : LastPage(row);
         const std::size_t slot = Slot(row);
         const double old = page->heights[slot];
         page->heights[slot] = height;
@@ -86,13 +85,16 @@ private:
         const std::size_t p = std::size_t(uint32_t(row)) >> PageBits;
         return row >= 0 && p < mPages.size() ? mPages[p].get() : nullptr;
     }
-    Page* PageOf(int row) { return const_cast<Page*>(static_cast<const RowRecordTable*>(this)->PageOf(row)); }
-    Page* AddPage(int row);
+    // The page of a row from 0 on, made when missing, as the last page set.
+    Page* LastPage(int row);
     bool IsUserSized(int row) const;
     // The table rebuilt with each row's record under newRow(row), dropped where that is below 0.
     template <typename NewRow> void Remap(NewRow newRow);
 
     std::vector<std::unique_ptr<Page>> mPages;
     QHash<int, CellInfo> mInfos;
+    // The page SetSize used last and its index; no index when there is none.
+    uint32_t mLastPageIndex = std::numeric_limits<uint32_t>::max();
+    Page* mLastPage = nullptr;
 };
 } // namespace ZTableSupport

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -51,12 +52,13 @@ void ExpectBatchesLikeTheLinearSums(double base)
         for (int i = 0; i < batch; ++i) {
             const int row = batch >= rows ? i % rows : int(random.bounded(rows));
             const double height = random.bounded(0, 60);
-            sums.Change(row, own[std::size_t(row)], heights[std::size_t(row)], height);
+            sums.Change(row, own[std::size_t(row)] ? heights[std::size_t(row)] : NAN, height);
             heights[std::size_t(row)] = height;
             own[std::size_t(row)] = true;
         }
-        sums.Change(7, own[7], heights[7], heights[7]);
+        sums.Change(7, own[7] ? heights[7] : NAN, heights[7]);
         own[7] = true;
+        heights[7] = std::trunc(heights[7]);
         double total = 0.0;
         for (const double height : heights)
             total += height;
@@ -83,5 +85,47 @@ TEST(ZTableRowHeightSumsTest, BatchesOfChangesAnswerLikeTheLinearSums)
         ExpectBatchesLikeTheLinearSums(base);
         if (HasFatalFailure())
             return;
+    }
+}
+
+// Own heights count by their whole part, also one equal to a fractional base and ones too large for
+// the integer total; the total and the places follow them through changes to other heights.
+TEST(ZTableRowHeightSumsTest, OwnHeightsCountByTheirWholePart)
+{
+    const double base = 23.75;
+    const double large = 3e9 + 0.5;
+    ZTableRowHeightSums sums;
+    sums.Rebuild(6, base, [&](auto visit) {
+        visit(1, 12.7);
+        visit(2, base);
+        visit(3, large);
+    });
+    ExpectSameAsLinearSums(sums, { base, 12.0, 23.0, 3e9, base, base });
+    EXPECT_EQ(sums.GetTotal(), base + 12.0 + 23.0 + 3e9 + base + base);
+    struct Change
+    {
+        int row;
+        double from; // NaN: the row had no height of its own
+        double to;
+    };
+    const std::vector<std::vector<Change>> batches = {
+        { { 0, NAN, 7.2 }, { 3, large, 40.9 } },
+        { { 4, NAN, large }, { 4, large, 1.5 } },
+        { { 2, base, 23.2 }, { 5, NAN, base } },
+    };
+    const std::vector<std::vector<double>> expected = {
+        { 7.0, 12.0, 23.0, 40.0, base, base },
+        { 7.0, 12.0, 23.0, 40.0, 1.0, base },
+        { 7.0, 12.0, 23.0, 40.0, 1.0, 23.0 },
+    };
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        for (const Change& change : batches[b])
+            sums.Change(change.row, change.from, change.to);
+        ASSERT_FALSE(sums.IsStale());
+        double total = 0.0;
+        for (const double height : expected[b])
+            total += height;
+        EXPECT_EQ(sums.GetTotal(), total) << b;
+        ExpectSameAsLinearSums(sums, expected[b]);
     }
 }

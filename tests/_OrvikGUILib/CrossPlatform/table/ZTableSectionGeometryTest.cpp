@@ -568,6 +568,50 @@ TEST(ZTableSectionGeometryTest, ResizedRowsUpdateTheScrollBar)
     }
 }
 
+// Rows resized one by one until a resize has nothing to do but store and tell; then a scroll bar, a
+// cell widget and shared rows come in, and the next resizes take their steps again.
+TEST(ZTableSectionGeometryTest, RowResizesTakeTheStepsThatComeToHaveWorkAgain)
+{
+    ResizeHookedSection section;
+    section.AppendColumns(2);
+    section.AppendRows(40);
+    section.resize(100, 200);
+    RowSpy spy;
+    section.RowResizedEvent.AddHandler(ZOneArgDelegate(&spy, &RowSpy::OnRow));
+    for (int r = 0; r < 40; ++r)
+        section.SetRowHeight(r, 20.5, false);
+    EXPECT_EQ(spy.rows.size(), 40);
+    EXPECT_EQ(section.hooked.size(), 40);
+    EXPECT_EQ(section.hooked.back(), qMakePair(39, 20));
+    EXPECT_EQ(section.GetGridRect().height(), 800);
+
+    QScrollBar bar(Qt::Vertical);
+    section.SetScrollBar(&bar);
+    for (int r = 0; r < 40; ++r)
+        section.SetRowHeight(r, 40, false);
+    EXPECT_EQ(bar.pageStep(), 5);
+    EXPECT_EQ(bar.maximum(), 35);
+    section.SetScrollBar(nullptr);
+
+    auto* widget = new QGraphicsWidget;
+    widget->resize(10, 6);
+    section.SetCellWidget(3, 1, widget, true);
+    section.SetRowHeight(0, 10, true);
+    EXPECT_EQ(widget->geometry().center(), section.ComputeCellRect(3, 1).center());
+    EXPECT_TRUE(section.GetRowRecord(0).userSized);
+
+    TestTableSection owner;
+    owner.AppendColumns(1);
+    owner.AppendRows(40);
+    section.SetRowNeighbour(&owner, false);
+    section.SetRowHeight(2, 33, false);
+    EXPECT_EQ(owner.GetRowHeight(2), 33);
+    EXPECT_EQ(section.GetRowHeight(2), 33);
+    EXPECT_EQ(spy.rows.size(), 81);
+    EXPECT_EQ(section.hooked.size(), 81);
+    section.SetRowNeighbour(nullptr, false);
+}
+
 TEST(ZTableSectionGeometryTest, ClearingACellDeletesWhatItOwns)
 {
     TestTableSection section;
