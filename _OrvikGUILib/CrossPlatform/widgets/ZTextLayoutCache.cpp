@@ -23,16 +23,29 @@ constexpr double UnwrappedLineWidth = 0x01000000;
 // the glyph cache's steps, the smoothing of its edges).
 constexpr int InkSlackPixels = 2;
 
-// Whether the painter can put a pixel inside rect (logical coordinates), widened by slack device pixels:
-// false only when the exposed region of a repaint, the engine's own clip, lies clear of it.
-bool MayShow(const QPainter& painter, const QRectF& rect, int slack = 0)
+// The part of the picture a painter repaints: everything, or the exposed region of a repaint (the
+// engine's own clip), in device pixels.
+class Exposure
 {
-    const QPaintEngine* engine = painter.paintEngine();
-    const QRegion exposed = engine ? engine->systemClip() : QRegion();
-    return exposed.isEmpty()
-        || exposed.intersects(
-            painter.deviceTransform().mapRect(rect).toAlignedRect().adjusted(-slack, -slack, slack, slack));
-}
+public:
+    explicit Exposure(const QPainter& painter)
+        : mDevice(painter.deviceTransform())
+    {
+        if (const QPaintEngine* engine = painter.paintEngine())
+            mExposed = engine->systemClip();
+    }
+    // Whether a pixel inside rect (logical coordinates), widened by slack device pixels, is repainted.
+    bool MayShow(const QRectF& rect, int slack = 0) const
+    {
+        return mExposed.isEmpty()
+            || mExposed.intersects(
+                mDevice.mapRect(rect).toAlignedRect().adjusted(-slack, -slack, slack, slack));
+    }
+
+private:
+    QTransform mDevice;
+    QRegion mExposed;
+};
 
 template <typename Entry> void DropUnused(QHash<QString, Entry>& entries)
 {
@@ -153,11 +166,12 @@ void ZTextLayoutCache::Draw(QPainter& painter, const QRectF& box, int flags, con
     // alone. A glyph may reach past its line's box, by less than the line's height; where that margin
     // meets the exposed part, the glyphs' own boxes tell.
     const QRectF drawn(origin.x(), origin.y(), std::max(width, advance), height);
-    if (!MayShow(painter, drawn)) {
-        if (!MayShow(painter, drawn.adjusted(-height, -height, height, height)))
+    const Exposure exposure(painter);
+    if (!exposure.MayShow(drawn)) {
+        if (!exposure.MayShow(drawn.adjusted(-height, -height, height, height)))
             return;
         const QRectF ink = InkOf(entry).translated(origin);
-        if (!MayShow(painter, clip ? ink & box : ink, InkSlackPixels))
+        if (!exposure.MayShow(clip ? ink & box : ink, InkSlackPixels))
             return;
     }
     if (clip) {
