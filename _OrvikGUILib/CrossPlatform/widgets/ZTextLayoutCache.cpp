@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextLayoutCache.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRectF>
@@ -18,14 +19,33 @@ constexpr int NeutralFlags = Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces;
 // drawText's own line width when it does not wrap.
 constexpr double UnwrappedLineWidth = 0x01000000;
 
-// Whether the painter can put a pixel inside rect (logical coordinates): false only when the exposed
-// region of a repaint, the engine's own clip, lies clear of it.
-bool MayShow(const QPainter& painter, const QRectF& rect)
+// A glyph's pixels reach past its outline's box by less than this many device pixels (its place rounded to
+// the glyph cache's steps, the smoothing of its edges).
+constexpr int InkSlackPixels = 2;
+
+// The part of the picture a painter repaints: everything, or the exposed region of a repaint (the
+// engine's own clip), in device pixels.
+class Exposure
 {
-    const QPaintEngine* engine = painter.paintEngine();
-    const QRegion exposed = engine ? engine->systemClip() : QRegion();
-    return exposed.isEmpty() || exposed.intersects(painter.deviceTransform().mapRect(rect).toAlignedRect());
-}
+public:
+    explicit Exposure(const QPainter& painter)
+        : mDevice(painter.deviceTransform())
+    {
+        if (const QPaintEngine* engine = painter.paintEngine())
+            mExposed = engine->systemClip();
+    }
+    // Whether a pixel inside rect (logical coordinates), widened by slack device pixels, is repainted.
+    bool MayShow(const QRectF& rect, int slack = 0) const
+    {
+        return mExposed.isEmpty()
+            || mExposed.intersects(
+                mDevice.mapRect(rect).toAlignedRect().adjusted(-slack, -slack, slack, slack));
+    }
+
+private:
+    QTransform mDevice;
+    QRegion mExposed;
+};
 
 template <typename Entry> void DropUnused(QHash<QString, Entry>& entries)
 {
@@ -69,7 +89,7 @@ bool ZTextLayoutCache::CanPlace(const QPainter& painter, int flags, const QStrin
     });
 }
 
-QTextLayout& ZTextLayoutCache::LayoutOf(const QFont& font, int dpi, const QString& text)
+ZTextLayoutCache::Layout& ZTextLayoutCache::LayoutOf(const QFont& font, int dpi, const QString& text)
 {
     // The painter's font carries its device's resolution, which font comparison leaves out.
     if (!(font == mLayoutFont) || font.resolve() != mLayoutFont.resolve() || dpi != mLayoutDpi) {
@@ -80,7 +100,7 @@ QTextLayout& ZTextLayoutCache::LayoutOf(const QFont& font, int dpi, const QStrin
     Layout& entry = mLayouts[text];
     entry.mUsed = true;
     if (entry.mLayout)
-        return *entry.mLayout;
+        return entry;
     // Laid out as drawText lays out one line that does not wrap.
     entry.mLayout = std::make_shared<QTextLayout>(text, font);
     QTextOption option;
@@ -95,7 +115,17 @@ QTextLayout& ZTextLayoutCache::LayoutOf(const QFont& font, int dpi, const QStrin
         line.setPosition(QPointF(0.0, 0.0));
     }
     entry.mLayout->endLayout();
-    return *entry.mLayout;
+    return entry;
+}
+
+const QRectF& ZTextLayoutCache::InkOf(Layout& entry)
+{
+    if (!entry.mInkMeasured) {
+        for (const QGlyphRun& run : entry.mLayout->glyphRuns())
+            entry.mInk |= run.boundingRect();
+        entry.mInkMeasured = true;
+    }
+    return entry.mInk;
 }
 
 void ZTextLayoutCache::Draw(QPainter& painter, const QRectF& box, int flags, const QString& text)
@@ -105,7 +135,8 @@ void ZTextLayoutCache::Draw(QPainter& painter, const QRectF& box, int flags, con
         return;
     }
     const QPaintDevice* device = painter.device();
-    QTextLayout& layout = LayoutOf(painter.font(), device ? device->logicalDpiY() : 0, text);
+    Layout& entry = LayoutOf(painter.font(), device ? device->logicalDpiY() : 0, text);
+    const QTextLayout& layout = *entry.mLayout;
     if (layout.lineCount() != 1) {
         painter.drawText(box, flags, text);
         return;
@@ -123,24 +154,31 @@ void ZTextLayoutCache::Draw(QPainter& painter, const QRectF& box, int flags, con
         xOffset = box.width() - width;
     else if (flags & Qt::AlignHCenter)
         xOffset = (box.width() - width) / 2;
-    // A repaint of what lies beside the text (a graph's new samples beside its axes' labels) leaves it
-    // alone; a glyph may reach past its line's box, by less than the line's height.
-    const QRectF drawn(
-        box.x() + xOffset, box.y() + yOffset, std::max(width, line.horizontalAdvance()), height);
-    if (!MayShow(painter, drawn.adjusted(-height, -height, height, height)))
-        return;
     // A text larger than its box is clipped to it, as drawText clips.
     const bool clip = !box.contains(QRectF(box.x() + xOffset, box.y() + yOffset, width, height));
-    if (clip) {
-        painter.save();
-        painter.setClipRect(box, Qt::IntersectClip);
-    }
     const double advance = line.horizontalAdvance();
     if (flags & Qt::AlignRight)
         xOffset = box.width() - advance;
     else if (flags & Qt::AlignHCenter)
         xOffset = (box.width() - advance) / 2;
-    line.draw(&painter, QPointF(box.x() + xOffset, box.y() + yOffset));
+    const QPointF origin(box.x() + xOffset, box.y() + yOffset);
+    // A repaint of what lies beside the text (a graph's new samples beside its axes' labels) leaves it
+    // alone. A glyph may reach past its line's box, by less than the line's height; where that margin
+    // meets the exposed part, the glyphs' own boxes tell.
+    const QRectF drawn(origin.x(), origin.y(), std::max(width, advance), height);
+    const Exposure exposure(painter);
+    if (!exposure.MayShow(drawn)) {
+        if (!exposure.MayShow(drawn.adjusted(-height, -height, height, height)))
+            return;
+        const QRectF ink = InkOf(entry).translated(origin);
+        if (!exposure.MayShow(clip ? ink & box : ink, InkSlackPixels))
+            return;
+    }
+    if (clip) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    line.draw(&painter, origin);
     if (clip)
         painter.restore();
 }

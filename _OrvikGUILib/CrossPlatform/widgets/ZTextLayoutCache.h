@@ -1,12 +1,12 @@
 #pragma once
 #include <QFont>
 #include <QHash>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
 
 class QPainter;
-class QRectF;
 class QTextLayout;
 
 // Keeps the laid-out form of short single-line texts, so that a text painted again in the same font is
@@ -30,6 +30,9 @@ private:
     struct Layout
     {
         std::shared_ptr<QTextLayout> mLayout;
+        // The glyphs' own boxes about the line's origin, measured when first asked for.
+        QRectF mInk;
+        bool mInkMeasured = false;
         bool mUsed = true;
     };
     struct Advance
@@ -38,7 +41,8 @@ private:
         bool mUsed = true;
     };
     static bool CanPlace(const QPainter& painter, int flags, const QString& text);
-    QTextLayout& LayoutOf(const QFont& font, int dpi, const QString& text);
+    Layout& LayoutOf(const QFont& font, int dpi, const QString& text);
+    static const QRectF& InkOf(Layout& entry);
 
     QFont mLayoutFont;
     int mLayoutDpi = 0;

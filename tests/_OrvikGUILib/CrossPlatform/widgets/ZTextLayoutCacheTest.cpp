@@ -79,24 +79,37 @@ TEST(ZTextLayoutCacheTest, DrawsTheSamePixelsAsDrawTextForEveryAlignmentFontAndR
 }
 
 // A repaint of part of the picture (the exposed region as a widget's repaint gives it, the engine's own
-// clip) gives the pixels of drawText clipped to that part, also where it leaves a text out.
+// clip) gives the pixels of drawText clipped to that part, also where it leaves a text out: a strip one
+// pixel wide at each column and row finds any pixel of a text left out beside it (a slanted or accented
+// glyph past its line's box, a text clipped to its box).
 TEST(ZTextLayoutCacheTest, ARepaintOfPartOfThePictureDrawsWhatDrawTextDrawsThere)
 {
     const Label labels[] = { { "0.25", QRectF(10.3, 5.6, 60, 18), Qt::AlignRight | Qt::AlignVCenter },
         { "12:30:05", QRectF(82.5, 20, 70, 16), Qt::AlignHCenter | Qt::AlignBottom },
-        { "1000000.125", QRectF(163, 3, 30, 10), Qt::AlignRight | Qt::AlignVCenter } };
+        { "1000000.125", QRectF(163, 3, 30, 10), Qt::AlignRight | Qt::AlignVCenter },
+        { "\u00c5fj(g)", QRectF(20.6, 44.4, 40, 14), Qt::AlignLeft | Qt::AlignTop },
+        { "W\u2212f", QRectF(120.25, 50.7, 16, 20), Qt::AlignRight | Qt::AlignBottom },
+        { "fjf", QRectF(200.4, 62.3, 50, 30), Qt::AlignLeft | Qt::AlignVCenter },
+        // Marks stacked above and below, past the font's ascent and descent.
+        { "A\u0301\u0301\u0301\u0301g\u0323\u0323\u0323", QRectF(60.5, 100.2, 40, 20),
+            Qt::AlignLeft | Qt::AlignVCenter } };
     QFont italic(QStringLiteral("DejaVu Sans"), 11);
     italic.setItalic(true);
+    // Its glyphs reach several pixels past the line's box.
+    QFont serif(QStringLiteral("Liberation Serif"));
+    serif.setPixelSize(30);
+    serif.setItalic(true);
     ZTextLayoutCache cache;
-    const auto picture = [&](double scale, const QRect& exposed, bool repaint) {
-        QImage image(400, 80, QImage::Format_ARGB32_Premultiplied);
+    const QSize size(480, 240);
+    const auto picture = [&](const QFont& font, double scale, const QRect& exposed, bool repaint) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         if (repaint)
             image.paintEngine()->setSystemClip(QRegion(exposed));
         QPainter painter(&image);
         if (!repaint)
             painter.setClipRect(exposed);
-        painter.setFont(italic);
+        painter.setFont(font);
         painter.setPen(QColor(20, 40, 200, 180));
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setLayoutDirection(Qt::LeftToRight);
@@ -112,18 +125,21 @@ TEST(ZTextLayoutCacheTest, ARepaintOfPartOfThePictureDrawsWhatDrawTextDrawsThere
         image.paintEngine()->setSystemClip(QRegion());
         return image;
     };
-    for (double scale : { 1.0, 1.75 }) {
-        for (int x = 0; x < 400; x += 5) {
-            const QRect strip(x, 0, 2, 80);
-            EXPECT_TRUE(picture(scale, strip, true) == picture(scale, strip, false))
-                << "scale " << scale << ", strip at x " << x;
+    for (const QFont& font : { italic, serif }) {
+        for (double scale : { 0.8, 1.0, 1.75 }) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1 at scale %2").arg(font.toString()).arg(scale)));
+            for (int x = 0; x < size.width(); ++x) {
+                const QRect strip(x, 0, 1, size.height());
+                EXPECT_TRUE(picture(font, scale, strip, true) == picture(font, scale, strip, false))
+                    << "strip at x " << x;
+            }
+            for (int y = 0; y < size.height(); ++y) {
+                const QRect strip(0, y, size.width(), 1);
+                EXPECT_TRUE(picture(font, scale, strip, true) == picture(font, scale, strip, false))
+                    << "strip at y " << y;
+            }
+            cache.Prune();
         }
-        for (int y = 0; y < 80; y += 3) {
-            const QRect strip(0, y, 400, 2);
-            EXPECT_TRUE(picture(scale, strip, true) == picture(scale, strip, false))
-                << "scale " << scale << ", strip at y " << y;
-        }
-        cache.Prune();
     }
 }
 
