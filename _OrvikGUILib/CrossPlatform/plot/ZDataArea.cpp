@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 
 #include "_OrvikGUILib/CrossPlatform/plot/IDataAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZGridLinePainter.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZGridLineBuilder.h"
 
@@ -146,10 +147,8 @@ void ZDataArea::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         painter->restore();
     }
 
-    painter->setPen(GridPen(DrawnColor(MinorGridColor()), 1));
-    painter->drawLines(mMinorGridLines);
-    painter->setPen(GridPen(DrawnColor(MajorGridColor()), 1));
-    painter->drawLines(mMajorGridLines);
+    ZGridLinePainter::Draw(*painter, mMinorGridLines, DrawnColor(MinorGridColor()));
+    ZGridLinePainter::Draw(*painter, mMajorGridLines, DrawnColor(MajorGridColor()));
 
     const QRectF shrunk = area.adjusted(0, 0, -1, -1);
     const QRect sides = shrunk.toRect();
