@@ -1,5 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextLinePlace.h"
+
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -289,32 +291,13 @@ void ZTextElement::DrawLine(QPainter* painter, const QTextLayout& layout, const 
 {
     // Placed and cut as QPainter::drawText places and cuts a line in a rectangle.
     const QTextLine line = layout.lineAt(0);
-    const qreal width = line.naturalTextWidth();
-    const qreal height = line.ascent() + line.descent();
-    const Qt::Alignment alignment = QStyle::visualAlignment(mTextOption.textDirection(), mAlignment);
-    qreal x = 0.0;
-    qreal y = 0.0;
-    if (alignment & Qt::AlignBottom)
-        y = area.height() - height;
-    else if (alignment & Qt::AlignVCenter)
-        y = (area.height() - height) / 2;
-    if (alignment & Qt::AlignRight)
-        x = area.width() - width;
-    else if (alignment & Qt::AlignHCenter)
-        x = (area.width() - width) / 2;
-    const bool cut = !area.contains(QRectF(area.x() + x, area.y() + y, width, height));
-    if (cut) {
+    const ZTextLinePlace place(line, area, QStyle::visualAlignment(mTextOption.textDirection(), mAlignment));
+    if (place.mCut) {
         painter->save();
         painter->setClipRect(area, Qt::IntersectClip);
     }
-    const qreal advance = line.horizontalAdvance();
-    x = 0.0;
-    if (alignment & Qt::AlignRight)
-        x = area.width() - advance;
-    else if (alignment & Qt::AlignHCenter)
-        x = (area.width() - advance) / 2;
-    line.draw(painter, QPointF(area.x() + x, area.y() + y));
-    if (cut)
+    line.draw(painter, place.mOrigin);
+    if (place.mCut)
         painter->restore();
 }
 

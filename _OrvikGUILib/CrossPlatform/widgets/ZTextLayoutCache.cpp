@@ -1,5 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextLayoutCache.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextLinePlace.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintEngine>
@@ -142,26 +144,13 @@ void ZTextLayoutCache::Draw(QPainter& painter, const QRectF& box, int flags, con
         return;
     }
     const QTextLine line = layout.lineAt(0);
-    const double width = line.naturalTextWidth();
-    const double height = line.ascent() + line.descent();
-    double xOffset = 0.0;
-    double yOffset = 0.0;
-    if (flags & Qt::AlignBottom)
-        yOffset = box.height() - height;
-    else if (flags & Qt::AlignVCenter)
-        yOffset = (box.height() - height) / 2;
-    if (flags & Qt::AlignRight)
-        xOffset = box.width() - width;
-    else if (flags & Qt::AlignHCenter)
-        xOffset = (box.width() - width) / 2;
     // A text larger than its box is clipped to it, as drawText clips.
-    const bool clip = !box.contains(QRectF(box.x() + xOffset, box.y() + yOffset, width, height));
-    const double advance = line.horizontalAdvance();
-    if (flags & Qt::AlignRight)
-        xOffset = box.width() - advance;
-    else if (flags & Qt::AlignHCenter)
-        xOffset = (box.width() - advance) / 2;
-    const QPointF origin(box.x() + xOffset, box.y() + yOffset);
+    const ZTextLinePlace place(line, box, Qt::Alignment(flags));
+    const double width = place.mWidth;
+    const double height = place.mHeight;
+    const double advance = place.mAdvance;
+    const bool clip = place.mCut;
+    const QPointF origin = place.mOrigin;
     // A repaint of what lies beside the text (a graph's new samples beside its axes' labels) leaves it
     // alone. A glyph may reach past its line's box, by less than the line's height; where that margin
     // meets the exposed part, the glyphs' own boxes tell.
