@@ -57,6 +57,8 @@ public:
     static constexpr int32_t TrackNone = 0;
     // Rows the write cache holds before it is flushed into the target cache.
     static constexpr int WriteCacheRows = 10000;
+    // Rows the write cache has room for at first.
+    static constexpr int FirstWriteCacheRows = 1024;
     // Rows of the read window, and how many of them lie before the row asked for.
     static constexpr int ReadWindowRows = 10000;
     static constexpr uint32_t ReadWindowLead = 100;
@@ -485,7 +487,9 @@ private:
     uint32_t SearchWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out);
 
     uint32_t FlushAndAppendCachedValue(const ZDataValue& value);
-    bool HasWriteCacheRoom() const { return mWriteCache && mWriteCacheCount < WriteCacheRows; }
+    bool HasWriteCacheRoom() const { return mWriteCacheCount < mWriteCacheCapacity; }
+    // Room for this many rows in the write cache (at most WriteCacheRows), the rows in it kept.
+    void ReserveWriteCache(int rows);
     // Whether the row lies inside the window's values and its times.
     bool IsReadableInWindow(uint32_t row) const
     {
@@ -552,8 +556,10 @@ private:
     // a key is the same wherever the search starts.
     int mWindowCursor = 0;
     bool mWindowOrdered = false;
-    // Rows of WriteCacheRows, made at the first append; the first mWriteCacheCount are written.
+    // Made at the first append and grown as rows come, up to WriteCacheRows; the first
+    // mWriteCacheCount are written.
     std::unique_ptr<ZDataValue[]> mWriteCache;
+    int mWriteCacheCapacity = 0;
     int mWriteCacheCount = 0;
     bool mFlushErrorLogged = false;
     int32_t mTrackingMode = TrackLatest;

@@ -142,10 +142,26 @@ uint32_t ZDataInput::FlushAndAppendCachedValue(const ZDataValue& value)
         if (const uint32_t refused = FlushPendingRows())
             return refused;
     }
-    if (!mWriteCache)
-        mWriteCache = std::make_unique<ZDataValue[]>(WriteCacheRows);
+    if (mWriteCacheCount >= mWriteCacheCapacity)
+        ReserveWriteCache(mWriteCacheCount + 1);
     mWriteCache[mWriteCacheCount++] = value;
     return ZData::NoError;
+}
+
+void ZDataInput::ReserveWriteCache(int rows)
+{
+    rows = std::min(rows, WriteCacheRows);
+    if (rows <= mWriteCacheCapacity)
+        return;
+    // Doubled from a small start: a whole cache at once is fresh memory that the first append of an
+    // input (often while a recording shows its first rows) pays for page by page, and most inputs
+    // never hold more than a poll's rows between flushes.
+    const int capacity
+        = std::max(rows, std::min(WriteCacheRows, std::max(FirstWriteCacheRows, 2 * mWriteCacheCapacity)));
+    auto grown = std::make_unique<ZDataValue[]>(capacity);
+    std::copy(mWriteCache.get(), mWriteCache.get() + mWriteCacheCount, grown.get());
+    mWriteCache = std::move(grown);
+    mWriteCacheCapacity = capacity;
 }
 
 uint32_t ZDataInput::FlushWriteCache()
@@ -442,6 +458,7 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
     if (!mUseReadWindow || !mWindowOrdered || mWindowStart < 0 || size == 0 || size != mWindowValues.size()
         || !mWriteCache)
         return 0;
+    ReserveWriteCache(int(std::min<int64_t>(int64_t(mWriteCacheCount) + count, WriteCacheRows)));
     const ZDataValue* windowTimes = mWindowIndependentValues.constData();
     const ZDataValue* windowValues = mWindowValues.constData();
     const int64_t start = mWindowStart;

@@ -120,6 +120,34 @@ TEST_F(ZDataInputCachesTest, TheWriteCacheFlushesAtTenThousandRowsAndOnRequest)
     EXPECT_EQ(ValueAt(input, 10000), 10000.0);
 }
 
+// The write cache starts small and grows as rows come: every row written before, across and after each
+// growth and each flush of a full cache reads back in its place, by either append.
+TEST_F(ZDataInputCachesTest, RowsWrittenAcrossTheGrowthOfTheWriteCacheReadBackInTheirPlaces)
+{
+    const int first = ZDataInput::FirstWriteCacheRows;
+    const int full = ZDataInput::WriteCacheRows;
+    const int counts[]
+        = { 1, first - 1, first, first + 1, 2 * first + 1, full - 1, full, full + 1, 2 * full + first + 3 };
+    for (int count : counts) {
+        ZDataInput input(nullptr);
+        Align(input);
+        for (int row = 0; row < count; ++row) {
+            // Every third row a literal value, the others a reference to the upstream row.
+            const uint32_t written = row % 3 == 1 ? input.AppendCachedValue(Literal(-row))
+                                                  : input.AppendAlignedRow(ZDataValue::MakeSet(0.0), row);
+            ASSERT_EQ(written, uint32_t(ZData::NoError)) << count << " rows, row " << row;
+        }
+        EXPECT_EQ(input.GetWrittenAlignedRowCount(), uint32_t(count));
+        // A full cache is flushed before the row after it.
+        EXPECT_EQ(input.GetAlignedRowCount(), uint32_t((count - 1) / full * full)) << count << " rows";
+        ASSERT_EQ(input.FlushWriteCache(), uint32_t(ZData::NoError));
+        const QVector<ZDataValue> rows = AllRows(input);
+        ASSERT_EQ(rows.size(), count);
+        for (int row = 0; row < count; ++row)
+            ASSERT_EQ(rows[row].GetValue(), row % 3 == 1 ? -row : row) << count << " rows, row " << row;
+    }
+}
+
 // Literal rows hold their value, references read the upstream's row when they are read, and the
 // reads that look a row up by its key have nothing to find in aligned rows.
 TEST_F(ZDataInputCachesTest, AlignedRowsHoldValuesOrReferToUpstreamRows)
