@@ -480,18 +480,20 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
     // Once two rows have gone by without a search, the window walks with the times: they go on in a loop
     // of their own, the row-by-row path's tests in their cheapest form, until a row needs more.
     int streak = 0;
-    for (; done < count && cached < WriteCacheRows; ++done) {
+    // The room reserved above; the cache may not have grown to WriteCacheRows yet.
+    const int room = mWriteCacheCapacity;
+    for (; done < count && cached < room; ++done) {
         if (streak >= 2 && cursor > 0 && first + uint32_t(done) >= committed + uint32_t(cached)) {
             // Each row owes its row here: the one before was written.
             StepCursors at { cursor, interpolationCursor };
             const int rows
-                = WriteRowsInStep(times + done, std::min(count - done, WriteCacheRows - cached), windowTimes,
+                = WriteRowsInStep(times + done, std::min(count - done, room - cached), windowTimes,
                     windowValues, size, start, interleaved, mFirstIndependentValue, at, cache + cached);
             done += rows;
             cached += rows;
             cursor = at.cursor;
             interpolationCursor = int(at.interpolation);
-            if (done == count || cached == WriteCacheRows)
+            if (done == count || cached == room)
                 break;
             if (rows == 0)
                 streak = 0;
