@@ -387,8 +387,8 @@ private:
         const double minimum = GetMinimumRowHeight();
         const double stored = asked < minimum ? minimum : asked;
         const double old = mRows.SetSize(row, stored, userSized);
-        if (mRowSumsValid)
-            mRowSums.Change(row, old, stored);
+        // Sums that no longer fit the rows count nothing (InvalidateRowSums).
+        mRowSums.Change(row, old, stored);
         return asked;
     }
     // Whether a row resize may take ResizeIdleRow; set again whenever one of its conditions changes.
@@ -398,7 +398,11 @@ private:
     const ZTableRowHeightSums& RowSums() const;
     // The sums were built for the current rows (they may still be stale).
     bool RowSumsFit() const;
-    void InvalidateRowSums() { mRowSumsValid = false; }
+    void InvalidateRowSums()
+    {
+        mRowSumsValid = false;
+        mRowSums.StopCounting();
+    }
     // A whole repaint, asked once per event-loop turn: rows resized one by one in one turn make one
     // request, which the scene has not yet taken before the turn ends.
     void RepaintOncePerTurn()

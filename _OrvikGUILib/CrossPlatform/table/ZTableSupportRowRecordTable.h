@@ -68,6 +68,16 @@ public:
         }
     }
 
+    // Calls visit(first row, stored heights, how many) for runs of rows from 0 on that cover every
+    // record, rows ascending; NaN where a row of a run has no record.
+    template <typename Visit> void ForEachHeightRun(Visit visit) const
+    {
+        for (std::size_t p = 0; p < mPages.size(); ++p) {
+            if (const Page* page = mPages[p].get())
+                visit(int(p * PageRows), page->heights, PageRows);
+        }
+    }
+
 private:
     static constexpr int PageBits = 10;
     static constexpr std::size_t PageRows = std::size_t(1) << PageBits;
