@@ -51,7 +51,6 @@ public:
     ZEvent<ZTableSupport::ColumnMoveInfo&> ColumnsMovedEvent;
     ZEvent<int, int> RowsInsertedEvent;
     ZEvent<int, int> RowsRemovedEvent;
-    ZEvent<int> RowResizedEvent;
     ZEvent<int, int> ColumnsInsertedEvent;
     ZEvent<int, int> ColumnsRemovedEvent;
     ZEvent<int, int> ColumnsAboutToBeRemovedEvent;
@@ -437,13 +436,25 @@ private:
     void PaintGridLinesIn(QPainter* painter, const QRectF& grid, const QRectF& visible, bool rows) const;
     void DrawDecimalAligned(QPainter* painter, int row, int column, const QRectF& textRect);
 
+    // What a row resize reads lies together, apart from other data: rows resized one by one read
+    // it for every row while writing their heights.
+    // The row-layout owner itself, not fitted to its rows, without cell widgets or a scroll bar,
+    // with variable heights and the repaint of this turn asked.
+    bool mRowResizeIdle = false;
+    int mRowCount = 0;
+    double mMinimumRowHeight = 5.0;
+    ZTableSupport::RowRecordTable mRows;
+    mutable ZTableRowHeightSums mRowSums;
+
+public:
+    ZEvent<int> RowResizedEvent;
+
+private:
     double mDefaultRowHeight = 0.0;
     double mDefaultColumnWidth = 50.0;
     QPointF mOrigin;
     ColumnTable mColumns;
-    ZTableSupport::RowRecordTable mRows;
     CellTable mCells;
-    int mRowCount = 0;
     int mColumnCount = 0;
     bool mFitHeightToRows = false;
     bool mFitWidthToColumns = false;
@@ -465,16 +476,11 @@ private:
     QColor mOddRowColor = Qt::white;
     QColor mEvenRowColor = QColor(240, 240, 240);
     bool mVariableRowHeights = false;
-    double mMinimumRowHeight = 5.0;
     bool mStretching = false;
     // Set once a cell gets a widget, so that layouts of sections without widgets cost nothing.
     bool mHasCellWidgets = false;
-    mutable ZTableRowHeightSums mRowSums;
     mutable bool mRowSumsValid = false;
     bool mRepaintAsked = false;
-    // The row-layout owner itself, not fitted to its rows, without cell widgets or a scroll bar,
-    // with variable heights and the repaint of this turn asked.
-    bool mRowResizeIdle = false;
     QVector<ZTableSupport::IMouseTrackingBehavior*> mBehaviors;
     ZTableSupport::IMouseTrackingBehavior* mActiveBehavior = nullptr;
     QPointer<QAbstractSlider> mScrollBar;

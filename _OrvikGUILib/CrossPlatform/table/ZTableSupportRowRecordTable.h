@@ -37,9 +37,14 @@ public:
     // height it had, NaN when it had no record.
     double SetSize(int row, double height, bool userSized)
     {
-        // Rows resized one after the other mostly lie in the page of the one before.
-        Page* page = uint32_t(row) >> PageBits == mLastPageIndex ? mLastPage : LastPage(row);
-        const std::size_t slot = Slot(row);
+        // Rows resized one after the other mostly lie in the page of the one before: one
+        // subtraction gives the place in it and tells whether the row is there.
+        std::size_t slot = uint32_t(row) - mLastFirstRow;
+        Page* page = mLastPage;
+        if (slot >= PageRows) {
+            page = LastPage(row);
+            slot = Slot(row);
+        }
         const double old = page->heights[slot];
         page->heights[slot] = height;
         page->userSized[slot] = userSized;
@@ -101,10 +106,11 @@ private:
     // The table rebuilt with each row's record under newRow(row), dropped where that is below 0.
     template <typename NewRow> void Remap(NewRow newRow);
 
+    // The page SetSize used last and its first row; without one a first row that no row from 0
+    // on lies within a page of.
+    uint32_t mLastFirstRow = uint32_t(3) << 30;
+    Page* mLastPage = nullptr;
     std::vector<std::unique_ptr<Page>> mPages;
     QHash<int, CellInfo> mInfos;
-    // The page SetSize used last and its index; no index when there is none.
-    uint32_t mLastPageIndex = std::numeric_limits<uint32_t>::max();
-    Page* mLastPage = nullptr;
 };
 } // namespace ZTableSupport
