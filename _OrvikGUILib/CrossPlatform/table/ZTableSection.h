@@ -385,11 +385,16 @@ private:
         const double asked = height > 0.0 ? height : 0.0;
         const double minimum = GetMinimumRowHeight();
         const double stored = asked < minimum ? minimum : asked;
-        const double old = mRows.SetSize(row, stored, userSized);
-        // Sums that no longer fit the rows count nothing (InvalidateRowSums).
-        mRowSums.Change(row, old, stored);
+        // Sums that no longer fit the rows count nothing (InvalidateRowSums). A row in another page
+        // is stored by a call that takes the heights along, so that none waits in memory here.
+        double old;
+        if (mRows.SetSizeInLastPage(row, stored, userSized, old))
+            mRowSums.Change(row, old, stored);
+        else
+            StoreRowHeightInOtherPage(row, stored, userSized);
         return asked;
     }
+    void StoreRowHeightInOtherPage(int row, double stored, bool userSized);
     // Whether a row resize may take ResizeIdleRow; set again whenever one of its conditions changes.
     void NoteRowResizeIdle();
     // The prefix sums of the row-layout owner's heights, rebuilt after structural changes and when

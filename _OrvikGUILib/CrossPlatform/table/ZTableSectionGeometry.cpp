@@ -361,6 +361,11 @@ void ZTableSection::SetColumnWidth(int column, double width, bool userSized)
     update();
 }
 
+void ZTableSection::StoreRowHeightInOtherPage(int row, double stored, bool userSized)
+{
+    mRowSums.Change(row, mRows.SetSize(row, stored, userSized), stored);
+}
+
 void ZTableSection::ResizeRow(int row, double height, bool userSized)
 {
     ZTableSection* owner = RowOwner();

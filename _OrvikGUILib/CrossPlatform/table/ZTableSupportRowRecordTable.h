@@ -51,6 +51,19 @@ public:
         return old;
     }
 
+    // SetSize for a row of the page SetSize used last, which rows resized one after the other
+    // mostly lie in: false, and nothing stored, for any other row.
+    bool SetSizeInLastPage(int row, double height, bool userSized, double& old)
+    {
+        const std::size_t slot = uint32_t(row) - mLastFirstRow;
+        if (slot >= PageRows)
+            return false;
+        old = mLastPage->heights[slot];
+        mLastPage->heights[slot] = height;
+        mLastPage->userSized[slot] = userSized;
+        return true;
+    }
+
     // Replaces the data reference; a new record starts with the default height and mark.
     void SetInfo(int row, const CellInfo& info);
     void Clear();
