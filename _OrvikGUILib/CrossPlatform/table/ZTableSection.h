@@ -125,7 +125,7 @@ public:
     // the height and tell runs in the caller's loop.
     void SetRowHeight(int row, double height, bool userSized)
     {
-        if (mRowResizeIdle && unsigned(row) < unsigned(mRowCount))
+        if (unsigned(row) < unsigned(mIdleRows))
             ResizeIdleRow(row, height, userSized);
         else
             ResizeRow(row, height, userSized);
@@ -395,7 +395,8 @@ private:
         return asked;
     }
     void StoreRowHeightInOtherPage(int row, double stored, bool userSized);
-    // Whether a row resize may take ResizeIdleRow; set again whenever one of its conditions changes.
+    // Which row resizes may take ResizeIdleRow; set again whenever one of its conditions or the row
+    // count changes.
     void NoteRowResizeIdle();
     // The prefix sums of the row-layout owner's heights, rebuilt after structural changes and when
     // stale.
@@ -443,9 +444,10 @@ private:
 
     // What a row resize reads lies together, apart from other data: rows resized one by one read
     // it for every row while writing their heights.
-    // The row-layout owner itself, not fitted to its rows, without cell widgets or a scroll bar,
-    // with variable heights and the repaint of this turn asked.
-    bool mRowResizeIdle = false;
+    // The rows a resize may take ResizeIdleRow for, one test with the row: all while the section is
+    // the row-layout owner itself, not fitted to its rows, without cell widgets or a scroll bar,
+    // with variable heights and the repaint of this turn asked; none otherwise.
+    int mIdleRows = 0;
     int mRowCount = 0;
     double mMinimumRowHeight = 5.0;
     ZTableSupport::RowRecordTable mRows;
