@@ -1,6 +1,12 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZTableRowHeightSums.h"
 
+#include <QtGlobal>
+
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Pending changes beyond which one rebuild (linear) is cheaper than adding each (logarithmic).
@@ -37,8 +43,7 @@ void ZTableRowHeightSums::ChangeOther(int row, double oldHeight, double height)
         return;
     Count(before, -1);
     Count(after, 1);
-    if (!mStale)
-        AddPending(row, after - before);
+    Note(row, after - before);
 }
 
 void ZTableRowHeightSums::Start(int rowCount, double baseHeight)
@@ -75,16 +80,103 @@ void ZTableRowHeightSums::Finish()
             mTree[parent] += mTree[i];
     }
     mStale = false;
+    mCounting = true;
 }
 
-void ZTableRowHeightSums::AddPending(int row, double delta)
+void ZTableRowHeightSums::StartCount()
 {
-    if (mPending.size() >= mPendingLimit) {
-        mPending.clear();
-        mStale = true;
+    mBaseRows = mRowCount;
+    mWholeTotal = 0;
+    mLargeTotal = 0.0;
+}
+
+void ZTableRowHeightSums::CountRun(int firstRow, const double* heights, std::size_t count)
+{
+    if (firstRow < 0 || firstRow >= mRowCount)
+        return;
+    if (count > std::size_t(mRowCount - firstRow))
+        count = std::size_t(mRowCount - firstRow);
+    // Four heights at a time. The conversion gives the whole part of a usual height (below
+    // WholeLimit) and -2^31 for NaN and larger ones, which the count of usual heights takes back;
+    // the sums as doubles are exact, since a run is far too short to reach 2^53. The largest
+    // height (NaN left out) tells whether a slow pass for the larger ones is needed.
+    std::size_t i = 0;
+    int64_t whole = 0;
+    int64_t own = 0;
+    bool large = false;
+#if defined(__SSE2__)
+    const __m128d limit = _mm_set1_pd(WholeLimit);
+    __m128d sums[2] = { _mm_setzero_pd(), _mm_setzero_pd() };
+    __m128i owned[2] = { _mm_setzero_si128(), _mm_setzero_si128() };
+    __m128d highest = _mm_setzero_pd();
+    for (; i + 4 <= count; i += 4) {
+        for (int half = 0; half < 2; ++half) {
+            const __m128d height = _mm_loadu_pd(heights + i + 2 * half);
+            sums[half] = _mm_add_pd(sums[half], _mm_cvtepi32_pd(_mm_cvttpd_epi32(height)));
+            owned[half] = _mm_sub_epi64(owned[half], _mm_castpd_si128(_mm_cmplt_pd(height, limit)));
+            highest = _mm_max_pd(height, highest);
+        }
+    }
+    double lanes[2];
+    _mm_storeu_pd(lanes, _mm_add_pd(sums[0], sums[1]));
+    int64_t ownLanes[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ownLanes), _mm_add_epi64(owned[0], owned[1]));
+    own = ownLanes[0] + ownLanes[1];
+    whole = int64_t(lanes[0]) + int64_t(lanes[1]) + (int64_t(i) - own) * (int64_t(1) << 31);
+    large = _mm_movemask_pd(_mm_cmpge_pd(highest, limit)) != 0;
+#endif
+    for (; i < count; ++i) {
+        const double height = heights[i];
+        if (height < WholeLimit) {
+            whole += int64_t(height);
+            ++own;
+        } else if (height == height) {
+            large = true;
+        }
+    }
+    mWholeTotal += whole;
+    mBaseRows -= int(own);
+    if (!large)
+        return;
+    for (i = 0; i < count; ++i) {
+        if (heights[i] >= WholeLimit) {
+            --mBaseRows;
+            Count(std::trunc(heights[i]), 1);
+        }
+    }
+}
+
+void ZTableRowHeightSums::FinishCount()
+{
+    mPending.clear();
+    mStale = true;
+    mCounting = true;
+    mCountedLeft = mPendingLimit;
+}
+
+void ZTableRowHeightSums::Note(int row, double delta)
+{
+    if (!mStale) {
+        AddPending(row, delta);
         return;
     }
-    mPending.emplace_back(row, delta);
+    if (mCountedLeft == 0)
+        mCounting = false;
+    else
+        --mCountedLeft;
+}
+
+// Apart from Note, whose usual case then saves no registers.
+Q_NEVER_INLINE void ZTableRowHeightSums::AddPending(int row, double delta)
+{
+    if (mPending.size() < mPendingLimit) {
+        mPending.emplace_back(row, delta);
+        return;
+    }
+    // The total waits as well: a recount costs less than the rebuild the tree needs now.
+    mPending.clear();
+    mStale = true;
+    mCounting = false;
 }
 
 void ZTableRowHeightSums::CatchUp() const

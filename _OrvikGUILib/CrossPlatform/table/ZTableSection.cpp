@@ -371,8 +371,9 @@ void ZTableSection::SetFont(const QFont& font)
 
 void ZTableSection::NoteRowResizeIdle()
 {
-    mRowResizeIdle = !mRowNeighbour && !mFitHeightToRows && !mHasCellWidgets && mScrollBar.isNull()
+    const bool idle = !mRowNeighbour && !mFitHeightToRows && !mHasCellWidgets && mScrollBar.isNull()
         && mVariableRowHeights && mRepaintAsked;
+    mIdleRows = idle ? mRowCount : 0;
 }
 
 void ZTableSection::LayoutEveryCellWidget()

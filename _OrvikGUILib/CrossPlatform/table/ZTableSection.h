@@ -51,7 +51,6 @@ public:
     ZEvent<ZTableSupport::ColumnMoveInfo&> ColumnsMovedEvent;
     ZEvent<int, int> RowsInsertedEvent;
     ZEvent<int, int> RowsRemovedEvent;
-    ZEvent<int> RowResizedEvent;
     ZEvent<int, int> ColumnsInsertedEvent;
     ZEvent<int, int> ColumnsRemovedEvent;
     ZEvent<int, int> ColumnsAboutToBeRemovedEvent;
@@ -126,7 +125,7 @@ public:
     // the height and tell runs in the caller's loop.
     void SetRowHeight(int row, double height, bool userSized)
     {
-        if (mRowResizeIdle && unsigned(row) < unsigned(mRowCount))
+        if (unsigned(row) < unsigned(mIdleRows))
             ResizeIdleRow(row, height, userSized);
         else
             ResizeRow(row, height, userSized);
@@ -386,19 +385,29 @@ private:
         const double asked = height > 0.0 ? height : 0.0;
         const double minimum = GetMinimumRowHeight();
         const double stored = asked < minimum ? minimum : asked;
-        const double old = mRows.SetSize(row, stored, userSized);
-        if (mRowSumsValid)
+        // Sums that no longer fit the rows count nothing (InvalidateRowSums). A row in another page
+        // is stored by a call that takes the heights along, so that none waits in memory here.
+        double old;
+        if (mRows.SetSizeInLastPage(row, stored, userSized, old))
             mRowSums.Change(row, old, stored);
+        else
+            StoreRowHeightInOtherPage(row, stored, userSized);
         return asked;
     }
-    // Whether a row resize may take ResizeIdleRow; set again whenever one of its conditions changes.
+    void StoreRowHeightInOtherPage(int row, double stored, bool userSized);
+    // Which row resizes may take ResizeIdleRow; set again whenever one of its conditions or the row
+    // count changes.
     void NoteRowResizeIdle();
     // The prefix sums of the row-layout owner's heights, rebuilt after structural changes and when
     // stale.
     const ZTableRowHeightSums& RowSums() const;
     // The sums were built for the current rows (they may still be stale).
     bool RowSumsFit() const;
-    void InvalidateRowSums() { mRowSumsValid = false; }
+    void InvalidateRowSums()
+    {
+        mRowSumsValid = false;
+        mRowSums.StopCounting();
+    }
     // A whole repaint, asked once per event-loop turn: rows resized one by one in one turn make one
     // request, which the scene has not yet taken before the turn ends.
     void RepaintOncePerTurn()
@@ -433,13 +442,26 @@ private:
     void PaintGridLinesIn(QPainter* painter, const QRectF& grid, const QRectF& visible, bool rows) const;
     void DrawDecimalAligned(QPainter* painter, int row, int column, const QRectF& textRect);
 
+    // What a row resize reads lies together, apart from other data: rows resized one by one read
+    // it for every row while writing their heights.
+    // The rows a resize may take ResizeIdleRow for, one test with the row: all while the section is
+    // the row-layout owner itself, not fitted to its rows, without cell widgets or a scroll bar,
+    // with variable heights and the repaint of this turn asked; none otherwise.
+    int mIdleRows = 0;
+    int mRowCount = 0;
+    double mMinimumRowHeight = 5.0;
+    ZTableSupport::RowRecordTable mRows;
+    mutable ZTableRowHeightSums mRowSums;
+
+public:
+    ZEvent<int> RowResizedEvent;
+
+private:
     double mDefaultRowHeight = 0.0;
     double mDefaultColumnWidth = 50.0;
     QPointF mOrigin;
     ColumnTable mColumns;
-    ZTableSupport::RowRecordTable mRows;
     CellTable mCells;
-    int mRowCount = 0;
     int mColumnCount = 0;
     bool mFitHeightToRows = false;
     bool mFitWidthToColumns = false;
@@ -461,16 +483,11 @@ private:
     QColor mOddRowColor = Qt::white;
     QColor mEvenRowColor = QColor(240, 240, 240);
     bool mVariableRowHeights = false;
-    double mMinimumRowHeight = 5.0;
     bool mStretching = false;
     // Set once a cell gets a widget, so that layouts of sections without widgets cost nothing.
     bool mHasCellWidgets = false;
-    mutable ZTableRowHeightSums mRowSums;
     mutable bool mRowSumsValid = false;
     bool mRepaintAsked = false;
-    // The row-layout owner itself, not fitted to its rows, without cell widgets or a scroll bar,
-    // with variable heights and the repaint of this turn asked.
-    bool mRowResizeIdle = false;
     QVector<ZTableSupport::IMouseTrackingBehavior*> mBehaviors;
     ZTableSupport::IMouseTrackingBehavior* mActiveBehavior = nullptr;
     QPointer<QAbstractSlider> mScrollBar;

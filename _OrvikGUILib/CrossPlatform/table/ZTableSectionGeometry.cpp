@@ -82,8 +82,13 @@ double ZTableSection::RowsTotal() const
     const ZTableSection* owner = GetRowLayoutOwner();
     if (!owner->mVariableRowHeights)
         return owner->mRowCount * owner->GetRowHeight(0);
-    // The counted total answers also while the sums wait for a rebuild.
-    return owner->RowSumsFit() ? owner->mRowSums.GetTotal() : owner->RowSums().GetTotal();
+    if (!owner->RowSumsFit())
+        return owner->RowSums().GetTotal();
+    // The total answers also while the sums wait for a rebuild; after many changes it is counted
+    // again, which is cheaper than the rebuild.
+    if (!owner->mRowSums.IsCounting())
+        owner->mRowSums.Recount([owner](auto visit) { owner->mRows.ForEachHeightRun(visit); });
+    return owner->mRowSums.GetTotal();
 }
 
 double ZTableSection::ColumnLeft(int column) const
@@ -354,6 +359,11 @@ void ZTableSection::SetColumnWidth(int column, double width, bool userSized)
     FitWidthToColumns();
     LayoutCellWidgets();
     update();
+}
+
+void ZTableSection::StoreRowHeightInOtherPage(int row, double stored, bool userSized)
+{
+    mRowSums.Change(row, mRows.SetSize(row, stored, userSized), stored);
 }
 
 void ZTableSection::ResizeRow(int row, double height, bool userSized)

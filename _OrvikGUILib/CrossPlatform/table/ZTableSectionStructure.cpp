@@ -215,6 +215,7 @@ void ZTableSection::InsertRows(int position, int count)
     }
     mRowCount += count;
     InvalidateRowSums();
+    NoteRowResizeIdle();
     AfterRowsInserted(position, count);
     RowsInsertedEvent.Raise(position, count);
     FitHeightToRows();
@@ -230,6 +231,7 @@ void ZTableSection::RemoveRows(int position, int count)
     ZTableSupport::RemoveRowsFromTable(mCells, position, count);
     mRowCount -= count;
     InvalidateRowSums();
+    NoteRowResizeIdle();
     AfterRowsRemoved(position, count);
     RowsRemovedEvent.Raise(position, count);
     ClampSelection();

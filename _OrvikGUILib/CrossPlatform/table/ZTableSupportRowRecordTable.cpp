@@ -17,7 +17,7 @@ RowRecordTable::Page* RowRecordTable::LastPage(int row)
         mPages.resize(p + 1);
     if (!mPages[p])
         mPages[p] = std::make_unique<Page>();
-    mLastPageIndex = uint32_t(p);
+    mLastFirstRow = uint32_t(p << PageBits);
     mLastPage = mPages[p].get();
     return mLastPage;
 }

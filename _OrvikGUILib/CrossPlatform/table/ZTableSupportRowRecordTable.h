@@ -37,13 +37,31 @@ public:
     // height it had, NaN when it had no record.
     double SetSize(int row, double height, bool userSized)
     {
-        // Rows resized one after the other mostly lie in the page of the one before.
-        Page* page = uint32_t(row) >> PageBits == mLastPageIndex ? mLastPage : LastPage(row);
-        const std::size_t slot = Slot(row);
+        // Rows resized one after the other mostly lie in the page of the one before: one
+        // subtraction gives the place in it and tells whether the row is there.
+        std::size_t slot = uint32_t(row) - mLastFirstRow;
+        Page* page = mLastPage;
+        if (slot >= PageRows) {
+            page = LastPage(row);
+            slot = Slot(row);
+        }
         const double old = page->heights[slot];
         page->heights[slot] = height;
         page->userSized[slot] = userSized;
         return old;
+    }
+
+    // SetSize for a row of the page SetSize used last, which rows resized one after the other
+    // mostly lie in: false, and nothing stored, for any other row.
+    bool SetSizeInLastPage(int row, double height, bool userSized, double& old)
+    {
+        const std::size_t slot = uint32_t(row) - mLastFirstRow;
+        if (slot >= PageRows)
+            return false;
+        old = mLastPage->heights[slot];
+        mLastPage->heights[slot] = height;
+        mLastPage->userSized[slot] = userSized;
+        return true;
     }
 
     // Replaces the data reference; a new record starts with the default height and mark.
@@ -65,6 +83,16 @@ public:
                 if (height == height)
                     visit(int(p * PageRows + slot), height);
             }
+        }
+    }
+
+    // Calls visit(first row, stored heights, how many) for runs of rows from 0 on that cover every
+    // record, rows ascending; NaN where a row of a run has no record.
+    template <typename Visit> void ForEachHeightRun(Visit visit) const
+    {
+        for (std::size_t p = 0; p < mPages.size(); ++p) {
+            if (const Page* page = mPages[p].get())
+                visit(int(p * PageRows), page->heights, PageRows);
         }
     }
 
@@ -91,10 +119,11 @@ private:
     // The table rebuilt with each row's record under newRow(row), dropped where that is below 0.
     template <typename NewRow> void Remap(NewRow newRow);
 
+    // The page SetSize used last and its first row; without one a first row that no row from 0
+    // on lies within a page of.
+    uint32_t mLastFirstRow = uint32_t(3) << 30;
+    Page* mLastPage = nullptr;
     std::vector<std::unique_ptr<Page>> mPages;
     QHash<int, CellInfo> mInfos;
-    // The page SetSize used last and its index; no index when there is none.
-    uint32_t mLastPageIndex = std::numeric_limits<uint32_t>::max();
-    Page* mLastPage = nullptr;
 };
 } // namespace ZTableSupport

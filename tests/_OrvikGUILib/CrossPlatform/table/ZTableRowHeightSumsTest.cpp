@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -37,6 +38,28 @@ void Rebuild(
     });
 }
 
+// The total counted again from the heights as a section's record pages give them: runs of rows
+// with NaN where a row has no height of its own, an odd run at the end, a run beyond the count.
+void Recount(ZTableRowHeightSums& sums, const std::vector<double>& heights, const std::vector<bool>& own)
+{
+    std::vector<double> stored(heights.size() + 5, 1000.0);
+    for (std::size_t r = 0; r < heights.size(); ++r)
+        stored[r] = own[r] ? heights[r] : NAN;
+    sums.Recount([&](auto visit) {
+        const std::size_t run = 1024;
+        for (std::size_t first = 0; first < stored.size(); first += run)
+            visit(int(first), stored.data() + first, std::min(run, stored.size() - first));
+    });
+}
+
+double LinearTotal(const std::vector<double>& heights)
+{
+    double total = 0.0;
+    for (const double height : heights)
+        total += height;
+    return total;
+}
+
 void ExpectBatchesLikeTheLinearSums(double base)
 {
     const int rows = 3000;
@@ -59,10 +82,9 @@ void ExpectBatchesLikeTheLinearSums(double base)
         sums.Change(7, own[7] ? heights[7] : NAN, heights[7]);
         own[7] = true;
         heights[7] = std::trunc(heights[7]);
-        double total = 0.0;
-        for (const double height : heights)
-            total += height;
-        ASSERT_EQ(sums.GetTotal(), total) << base << " " << batch;
+        if (!sums.IsCounting())
+            Recount(sums, heights, own);
+        ASSERT_EQ(sums.GetTotal(), LinearTotal(heights)) << base << " " << batch;
         // A change of every row asks for one rebuild rather than a walk of the tree per row.
         if (batch >= rows)
             EXPECT_TRUE(sums.IsStale()) << base << " " << batch;
@@ -127,5 +149,70 @@ TEST(ZTableRowHeightSumsTest, OwnHeightsCountByTheirWholePart)
             total += height;
         EXPECT_EQ(sums.GetTotal(), total) << b;
         ExpectSameAsLinearSums(sums, expected[b]);
+    }
+}
+
+// Random resizes with questions after every change, every few, or only at the end, against the
+// linear sums of a plain array; heights whole, fractional, zero and too large for the integer total,
+// a fractional base. Counting again is needed at most once in many changes, however the questions
+// come.
+TEST(ZTableRowHeightSumsTest, ResizesAndQuestionsInAnyOrderAnswerLikeTheLinearSums)
+{
+    struct Case
+    {
+        int rows;
+        double base;
+        int changes;
+        int askEvery; // questions after every n-th change
+        bool inOrder; // rows resized one after the other, as a whole column
+        bool places; // tops and hit tests as well as the total
+    };
+    const std::vector<Case> cases = {
+        { 3000, 25.0, 9000, 1, false, false },
+        { 3000, 23.75, 9000, 1, true, false },
+        { 2500, 25.0, 7500, 7, true, false },
+        { 1500, 25.0, 4500, 97, false, true },
+        { 2049, 19.5, 6000, 1000, true, true },
+        { 1000, 25.0, 3000, 3000, true, true },
+        { 1, 25.0, 20, 1, true, true },
+        { 7, 25.0, 40, 3, false, true },
+    };
+    QRandomGenerator random(1750);
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const Case& k = cases[c];
+        ZTableRowHeightSums sums;
+        std::vector<double> heights(std::size_t(k.rows), k.base);
+        std::vector<bool> own(std::size_t(k.rows), false);
+        Rebuild(sums, heights, k.base, own);
+        int recounts = 0;
+        for (int i = 1; i <= k.changes; ++i) {
+            const std::size_t row = k.inOrder ? std::size_t(i % k.rows) : std::size_t(random.bounded(k.rows));
+            const int kind = int(random.bounded(10));
+            const double height = kind == 0 ? 3e9 + random.bounded(100)
+                : kind == 1                 ? 0.0
+                : kind <= 4                 ? random.bounded(0, 80) / 4.0
+                                            : double(random.bounded(5, 60));
+            sums.Change(int(row), own[row] ? heights[row] : NAN, height);
+            heights[row] = std::trunc(height);
+            own[row] = true;
+            if (i % k.askEvery != 0 && i != k.changes)
+                continue;
+            if (!sums.IsCounting()) {
+                ++recounts;
+                Recount(sums, heights, own);
+            }
+            ASSERT_EQ(sums.GetTotal(), LinearTotal(heights)) << c << " " << i;
+            if (k.places) {
+                if (sums.IsStale())
+                    Rebuild(sums, heights, k.base, own);
+                ExpectSameAsLinearSums(sums, heights);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+        double depth = 1.0;
+        while (std::pow(2.0, depth) < k.rows)
+            ++depth;
+        EXPECT_LE(recounts, k.changes * depth / k.rows + 1) << c;
     }
 }

@@ -585,6 +585,20 @@ TEST(ZTableSectionGeometryTest, RowResizesTakeTheStepsThatComeToHaveWorkAgain)
     EXPECT_EQ(section.hooked.back(), qMakePair(39, 20));
     EXPECT_EQ(section.GetGridRect().height(), 800);
 
+    // Resizes that stay idle follow the row count: none past the rows left, the new rows resized.
+    section.RemoveRows(30, 10);
+    section.SetRowHeight(35, 50, false);
+    EXPECT_EQ(spy.rows.size(), 40);
+    EXPECT_EQ(section.GetRowRecord(35).height, ZTableSupport::RowRecord().height);
+    section.InsertRows(30, 10);
+    section.SetRowHeight(39, 21, false);
+    EXPECT_EQ(spy.rows.size(), 41);
+    EXPECT_EQ(section.GetRowHeight(39), 21);
+    double total = 0.0;
+    for (int r = 0; r < 40; ++r)
+        total += section.GetRowHeight(r);
+    EXPECT_EQ(section.GetGridRect().height(), total);
+
     QScrollBar bar(Qt::Vertical);
     section.SetScrollBar(&bar);
     for (int r = 0; r < 40; ++r)
@@ -607,8 +621,8 @@ TEST(ZTableSectionGeometryTest, RowResizesTakeTheStepsThatComeToHaveWorkAgain)
     section.SetRowHeight(2, 33, false);
     EXPECT_EQ(owner.GetRowHeight(2), 33);
     EXPECT_EQ(section.GetRowHeight(2), 33);
-    EXPECT_EQ(spy.rows.size(), 81);
-    EXPECT_EQ(section.hooked.size(), 81);
+    EXPECT_EQ(spy.rows.size(), 82);
+    EXPECT_EQ(section.hooked.size(), 82);
     section.SetRowNeighbour(nullptr, false);
 }
 
