@@ -162,6 +162,18 @@ void ZLinearAxis::WidenDivisionsUntilLabelsFit()
     if ((IsHorizontal() ? size().width() : size().height()) <= 0.0)
         return;
     const double length = mMapping.GetAxisLength();
+    // Labels this far apart keep clear even where an end label is pushed inside the axis by up to half
+    // its width (both ends towards each other when only two show) and a middle label is a little wider
+    // than the end ones, so that a live scroll does not place every label on each step.
+    const double room = IsHorizontal()
+        ? std::fmax(mLabelLayouts->HorizontalAdvance(mScaleValueFont, FormatLabel(GetMaximum(), false)),
+            mLabelLayouts->HorizontalAdvance(mScaleValueFont, FormatLabel(GetMinimum(), false)))
+        : QFontMetricsF(mScaleValueFont).height();
+    const double size = scale.GetMajorDivisionSize();
+    const double shown = std::floor(GetMaximum() / size) - std::ceil(GetMinimum() / size) + 1.0;
+    const double spacing = size * length / scale.GetUnitRange();
+    if (spacing >= (shown > 2.0 ? 1.7 * room + 10.0 : 2.3 * room + 16.0))
+        return;
     const auto labelsAt = [&] {
         const double pixelsPerUnit = length / scale.GetUnitRange();
         if (!(pixelsPerUnit > 0.0) || !std::isfinite(pixelsPerUnit))
