@@ -721,9 +721,14 @@ void ZLinearAxis::UpdateScaleValueLayout()
         count = std::max(count, mMapping.mMinimumMajorDivisions);
         desired = std::min(count, mMapping.mMaximumMajorDivisions);
     }
-    if (!GetScaleValues().FitDivisions(desired))
+    const bool restored = RestoreUnwidenedDivisions();
+    if (!GetScaleValues().FitDivisions(desired) && !restored)
         return;
     UpdateLabelPrecision();
+    // The fit counts divisions, not the room of their labels: on a short axis it can leave many.
+    // Divisions the owner fixed keep their count; paint then leaves out labels instead.
+    if (mAutoDivisionCount && mShowScaleValues && !IsClockTime())
+        WidenDivisionsUntilLabelsFit();
     if (mNotificationsSuspended || mNotifying)
         return;
     for (ZLinearAxisCustomer* customer : QList<ZLinearAxisCustomer*>(mCustomers)) {

@@ -332,6 +332,27 @@ private:
         double mHeight;
     };
     LabelSize MeasureEndLabels(bool fullFormForMaximum) const;
+    // A scale value's label where painting puts it: the box as wide as the widest label about its
+    // tick, and the part of that box its own text takes.
+    struct PlacedLabel
+    {
+        double mValue;
+        QString mText;
+        QRectF mBox;
+        QRectF mTextRect;
+        int mFlags;
+    };
+    // The major values that carry a label, in order along the axis.
+    QVector<double> LabelledMajorValues() const;
+    // Their labels at that pixel scale; on a clock-time horizontal axis the first takes the full form.
+    QVector<PlacedLabel> PlaceLabels(const QVector<double>& values, double pixelsPerUnit);
+    // Which labels are drawn: every stride-th from the first, the stride being the smallest that keeps
+    // each drawn text clear of the next; numeric labels keep the multiples of the stride in divisions.
+    QVector<int> ChooseDrawnLabels(const QVector<PlacedLabel>& labels) const;
+    // After a fit of its own: larger table steps while the labels would run into each other.
+    void WidenDivisionsUntilLabelsFit();
+    // Back to the last fit's own divisions when nothing but the widening changed them since; true then.
+    bool RestoreUnwidenedDivisions();
     // Creates or refreshes the pending command, runs the gesture, and pushes the command when the
     // range moved.
     template <typename Gesture> void RunUndoableGesture(bool mayMerge, Gesture gesture);
@@ -358,6 +379,11 @@ private:
     QVector<QRectF> mLabelRects;
     // The scale values' texts, laid out once while their font is unchanged.
     std::unique_ptr<ZTextLayoutCache> mLabelLayouts;
+    // The scale values as the last fit left them and as the widening after it left them: while nothing
+    // else changed them, the next fit starts from the fit's own state, as it would without the widening.
+    bool mWidened = false;
+    ZLinearScaleValues::Snapshot mBeforeWidening;
+    ZLinearScaleValues::Snapshot mAfterWidening;
 
     bool mPressed = false;
     bool mMoved = false;

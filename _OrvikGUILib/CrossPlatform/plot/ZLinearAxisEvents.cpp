@@ -366,43 +366,16 @@ void ZLinearAxis::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         painter->setPen(valueColour);
         painter->setBrush(Qt::NoBrush);
         painter->setRenderHint(QPainter::Antialiasing, true);
-        const QFontMetricsF metrics(mScaleValueFont);
-        const bool clockFirstFull = horizontal && IsClockTime();
-        const double width
-            = std::fmax(mLabelLayouts->HorizontalAdvance(mScaleValueFont, FormatLabel(GetMaximum(), true)),
-                mLabelLayouts->HorizontalAdvance(mScaleValueFont, FormatLabel(GetMinimum(), false)));
-        const double height = metrics.height();
-        const double offset = mScaleValueGap
-            + (mShowMajorDivisions ? mMajorTickLength : (mShowMinorDivisions ? mMinorTickLength : 0.0f));
-        const double low = horizontal ? r.left() : r.top();
-        const double high = horizontal ? r.right() : r.bottom();
-        bool firstDrawn = true;
-        for (double value : majorValues) {
-            const double pixel = ValueToPixel(value);
-            if (pixel < low - 2.0 || pixel > high + 2.0)
-                continue;
-            const QString text = FormatLabel(value, clockFirstFull && firstDrawn);
-            firstDrawn = false;
-            QRectF box;
-            int flags = 0;
-            if (horizontal) {
-                const double left = std::clamp(
-                    pixel - width / 2.0, r.left() + 3.0, std::fmax(r.left() + 3.0, r.right() - 3.0 - width));
-                const double top = mMirrored ? r.bottom() - offset - height : r.top() + offset;
-                box = QRectF(left, top, width, height);
-                flags = Qt::AlignHCenter | (mMirrored ? Qt::AlignBottom : Qt::AlignTop);
-            } else {
-                const double top = std::clamp(
-                    pixel - height / 2.0, r.top() + 3.0, std::fmax(r.top() + 3.0, r.bottom() - 3.0 - height));
-                const double right = mMirrored ? r.left() + offset + width : r.right() - offset;
-                box = QRectF(right - width, top, width, height);
-                flags = Qt::AlignRight | Qt::AlignVCenter;
-            }
+        // Where the labels would run into each other, only every so many are drawn.
+        const QVector<PlacedLabel> labels = PlaceLabels(majorValues, mMapping.GetPixelsPerUnit());
+        for (int index : ChooseDrawnLabels(labels)) {
+            const PlacedLabel& label = labels.at(index);
             const bool rightToLeft = layoutDirection() == Qt::RightToLeft
-                && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+                && std::none_of(
+                    label.mText.cbegin(), label.mText.cend(), [](QChar c) { return c.isDigit(); });
             painter->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-            mLabelLayouts->Draw(*painter, box, flags, text);
-            mLabelRects.append(box);
+            mLabelLayouts->Draw(*painter, label.mBox, label.mFlags, label.mText);
+            mLabelRects.append(label.mBox);
         }
         mLabelLayouts->Prune();
         painter->setRenderHint(QPainter::Antialiasing, false);

@@ -5,7 +5,10 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
+#include "tests/support/data/EnglishNumberTexts.h"
+#include "tests/support/plot/PaintedAxisLabels.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <memory>
@@ -267,6 +270,69 @@ TEST_F(LineGraphOnPage, OnlyAStoredIndexMarksAPlotAreaActiveAmongSeveral)
     mGraph->SetMoveMode(true);
     EXPECT_FALSE(mGraph->IsPlotAreaActive(PlotArea(0)));
     EXPECT_FALSE(PlotArea(0)->IsDataAreaActive());
+}
+
+// A page of four displays in a small window leaves each graph a cell about 125 pixels wide.
+TEST_F(LineGraphOnPage, SmallGraphsDrawAxisLabelsThatKeepClear)
+{
+    UseEnglishNumberTexts();
+    for (const QSizeF size :
+        { QSizeF(125, 150), QSizeF(160, 120), QSizeF(200, 150), QSizeF(250, 200), QSizeF(400, 300) }) {
+        for (double seconds : { 10.0, 2.0, 120.0 }) {
+            SCOPED_TRACE(
+                testing::Message() << size.width() << "x" << size.height() << ", " << seconds << " s");
+            mItem->resize(size);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            ZLinearAxis* time = PlotArea(0)->GetIndependentAxis();
+            time->SetRange(0, seconds);
+            ASSERT_EQ(time->GetMaximum(), seconds);
+            for (ZLinearAxis* axis : { time, PlotArea(0)->GetAxis(ZPlotArea::LeftAxis, 0) }) {
+                const PaintedAxisLabels labels = PaintedAxisLabels::Of(*axis);
+                EXPECT_EQ(labels.FirstCollision(axis->IsHorizontal()), std::string()) << labels.Joined();
+            }
+        }
+    }
+}
+
+TEST_F(LineGraphOnPage, GraphsOfUsualSizesDrawTheAxisLabelsTheyAlwaysDrew)
+{
+    UseEnglishNumberTexts();
+    struct Case
+    {
+        QSizeF mSize;
+        double mSeconds;
+        QStringList mTime;
+        QStringList mValues;
+    };
+    const QStringList values = { "-10", "-8", "-6", "-4", "-2", "0", "2", "4", "6", "8", "10" };
+    const Case cases[] = {
+        { { 600, 400 }, 10, { "0", "2", "4", "6", "8", "10" }, values },
+        { { 600, 400 }, 2, { "0.0", "0.2", "0.4", "0.6", "0.8", "1.0", "1.2", "1.4", "1.6", "1.8", "2.0" },
+            values },
+        { { 800, 600 }, 120,
+            { "0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110", "120" }, values },
+        { { 1000, 700 }, 10, { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10" }, values },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            testing::Message() << c.mSize.width() << "x" << c.mSize.height() << ", " << c.mSeconds << " s");
+        StandardWorkbookItem item;
+        mScene.addItem(&item);
+        item.resize(c.mSize);
+        ASSERT_TRUE(item.CreateContent(DisplayClassNames::LineGraphClass));
+        auto* graph = qobject_cast<VNLineGraph*>(item.GetContentWidget());
+        ASSERT_NE(graph, nullptr);
+        VNPlotArea* pane = graph->GetPlotAreas().value(0);
+        ASSERT_NE(pane, nullptr);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        pane->GetIndependentAxis()->SetRange(0, c.mSeconds);
+        EXPECT_EQ(
+            PaintedAxisLabels::Of(*pane->GetIndependentAxis()).Joined(), c.mTime.join(' ').toStdString());
+        EXPECT_EQ(PaintedAxisLabels::Of(*pane->GetAxis(ZPlotArea::LeftAxis, 0)).Joined(),
+            c.mValues.join(' ').toStdString());
+    }
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "framework/constants/DisplayConstants.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/graphtools/RecordingGraphTool.h"
+#include "tests/support/plot/PaintedAxisLabels.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QKeyEvent>
 
@@ -277,4 +279,71 @@ TEST_F(SpectralAnalyzerTest, TheSaveSlotIsReachedByItsName)
     document.appendChild(parent);
     ASSERT_TRUE(QMetaObject::invokeMethod(mDisplay, "Save", Q_ARG(QDomElement&, parent)));
     EXPECT_FALSE(parent.firstChildElement(QStringLiteral("VNSpectralAnalyzer")).isNull());
+}
+
+// A page of four displays in a small window leaves each display a cell about 125 pixels wide, where the
+// frequency axis once carried fifty labels over one another.
+TEST_F(SpectralAnalyzerTest, SmallDisplaysDrawAxisLabelsThatKeepClear)
+{
+    ZLinearAxis* frequency = Pane()->GetIndependentAxis();
+    ZLinearAxis* magnitude = Pane()->GetAxis(ZPlotArea::LeftAxis, 0);
+    for (const QSizeF size :
+        { QSizeF(125, 150), QSizeF(160, 120), QSizeF(200, 150), QSizeF(250, 200), QSizeF(400, 300) }) {
+        for (double highest : { 100000.0, 11025.0, 2000.0 }) {
+            SCOPED_TRACE(
+                testing::Message() << size.width() << "x" << size.height() << ", up to " << highest << " Hz");
+            mItem->resize(size);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            frequency->SetRange(0, highest);
+            ASSERT_EQ(frequency->GetMaximum(), highest);
+            const PaintedAxisLabels frequencies = PaintedAxisLabels::Of(*frequency);
+            EXPECT_EQ(frequencies.FirstCollision(true), std::string()) << frequencies.Joined();
+            EXPECT_FALSE(frequencies.mTexts.isEmpty());
+            if (size.width() < 400)
+                EXPECT_LE(frequency->GetScaleValues().GetNumberOfMajorDivisions(), 3);
+            const PaintedAxisLabels magnitudes = PaintedAxisLabels::Of(*magnitude);
+            EXPECT_EQ(magnitudes.FirstCollision(false), std::string()) << magnitudes.Joined();
+        }
+    }
+}
+
+TEST_F(SpectralAnalyzerTest, DisplaysOfUsualSizesDrawTheAxisLabelsTheyAlwaysDrew)
+{
+    struct Case
+    {
+        QSizeF mSize;
+        double mHighest;
+        QStringList mFrequencies;
+        QStringList mMagnitudes;
+    };
+    const QStringList hundredKilohertz = { "0", "20000", "40000", "60000", "80000", "100000" };
+    const QStringList tenKilohertz = { "0", "2000", "4000", "6000", "8000", "10000" };
+    const QStringList magnitudes = { "-0.2", "0.0", "0.2", "0.4", "0.6", "0.8", "1.0", "1.2" };
+    const Case cases[] = {
+        { { 600, 400 }, 100000, hundredKilohertz, magnitudes },
+        { { 600, 400 }, 11025, tenKilohertz, magnitudes },
+        { { 800, 600 }, 100000, hundredKilohertz, magnitudes },
+        { { 1000, 700 }, 100000, hundredKilohertz, magnitudes },
+        { { 1000, 700 }, 11025, tenKilohertz, magnitudes },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            testing::Message() << c.mSize.width() << "x" << c.mSize.height() << ", up to " << c.mHighest);
+        StandardWorkbookItem item;
+        mScene.addItem(&item);
+        item.resize(c.mSize);
+        ASSERT_TRUE(item.CreateContent(DisplayClassNames::SpectralAnalyzerClass));
+        auto* display = qobject_cast<VNSpectralAnalyzer*>(item.GetContentWidget());
+        ASSERT_NE(display, nullptr);
+        auto* pane = dynamic_cast<VNPlotAreaFFT*>(display->GetPlotAreas().value(0));
+        ASSERT_NE(pane, nullptr);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        pane->GetIndependentAxis()->SetRange(0, c.mHighest);
+        EXPECT_EQ(PaintedAxisLabels::Of(*pane->GetIndependentAxis()).Joined(),
+            c.mFrequencies.join(' ').toStdString());
+        EXPECT_EQ(PaintedAxisLabels::Of(*pane->GetAxis(ZPlotArea::LeftAxis, 0)).Joined(),
+            c.mMagnitudes.join(' ').toStdString());
+    }
 }

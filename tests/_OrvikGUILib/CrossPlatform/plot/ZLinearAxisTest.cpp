@@ -573,7 +573,12 @@ TEST_F(LinearAxisTest, ClockTimeLabelsShowTheDateOnlyFirst)
         first += values.GetMajorDivisionSize();
     EXPECT_EQ(texts.first(), axis->FormatClockTimeLabel(first, true));
     EXPECT_NE(texts.first(), axis->FormatClockTimeLabel(first, false));
-    EXPECT_EQ(texts.at(1), axis->FormatClockTimeLabel(first + values.GetMajorDivisionSize(), false));
+    // The long first label leaves out the labels it would run into; the others show the time of day.
+    QStringList later;
+    for (int i = 1; i <= int(values.GetNumberOfMajorDivisions()); ++i)
+        later << axis->FormatClockTimeLabel(first + i * values.GetMajorDivisionSize(), false);
+    for (int i = 1; i < texts.size(); ++i)
+        EXPECT_TRUE(later.contains(texts.at(i))) << texts.at(i).toStdString();
 }
 
 TEST_F(LinearAxisTest, VerticalTicksSitWhereTheMappingPutsThem)
