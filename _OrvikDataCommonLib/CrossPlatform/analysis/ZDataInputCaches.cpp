@@ -486,9 +486,8 @@ int ZDataInput::AlignTimesInWindow(const ZDataValue* times, uint32_t first, int 
         if (streak >= 2 && cursor > 0 && first + uint32_t(done) >= committed + uint32_t(cached)) {
             // Each row owes its row here: the one before was written.
             StepCursors at { cursor, interpolationCursor };
-            const int rows
-                = WriteRowsInStep(times + done, std::min(count - done, room - cached), windowTimes,
-                    windowValues, size, start, interleaved, mFirstIndependentValue, at, cache + cached);
+            const int rows = WriteRowsInStep(times + done, std::min(count - done, room - cached), windowTimes,
+                windowValues, size, start, interleaved, mFirstIndependentValue, at, cache + cached);
             done += rows;
             cached += rows;
             cursor = at.cursor;
