@@ -31,20 +31,6 @@ bool EveryStrideApart(const QVector<QRectF>& texts, int anchor, int stride, bool
     return true;
 }
 
-bool SameScale(const ZLinearScaleValues::Snapshot& a, const ZLinearScaleValues::Snapshot& b)
-{
-    return a.mLockEndPoints == b.mLockEndPoints && a.mManualScaleSettings == b.mManualScaleSettings
-        && a.mTickSettingsIndex == b.mTickSettingsIndex
-        && a.mManualMinorDivisionCount == b.mManualMinorDivisionCount
-        && a.mMinorDivisionIndex == b.mMinorDivisionIndex && a.mMinimum == b.mMinimum
-        && a.mMaximum == b.mMaximum && a.mUnitRange == b.mUnitRange
-        && a.mDesiredMajorDivisions == b.mDesiredMajorDivisions && a.mMajorDivisions == b.mMajorDivisions
-        && a.mMinorDivisions == b.mMinorDivisions && a.mFirstMajorValue == b.mFirstMajorValue
-        && a.mMajorSize == b.mMajorSize && a.mUnitRangeMantissa == b.mUnitRangeMantissa
-        && a.mUnitRangeExponent == b.mUnitRangeExponent && a.mLastCommandedMinimum == b.mLastCommandedMinimum
-        && a.mLastCommandedMaximum == b.mLastCommandedMaximum;
-}
-
 } // namespace
 
 QVector<double> ZLinearAxis::LabelledMajorValues() const
@@ -197,7 +183,7 @@ void ZLinearAxis::WidenDivisionsUntilLabelsFit()
         }
     }
     mAfterWidening = scale.GetSnapshot();
-    mWidened = !SameScale(fitted, mAfterWidening);
+    mWidened = !(fitted == mAfterWidening);
     if (mWidened)
         mBeforeWidening = fitted;
 }
@@ -205,7 +191,7 @@ void ZLinearAxis::WidenDivisionsUntilLabelsFit()
 bool ZLinearAxis::RestoreUnwidenedDivisions()
 {
     ZLinearScaleValues& scale = GetScaleValues();
-    const bool restore = mWidened && SameScale(scale.GetSnapshot(), mAfterWidening);
+    const bool restore = mWidened && scale.GetSnapshot() == mAfterWidening;
     mWidened = false;
     if (restore)
         scale.SetSnapshot(mBeforeWidening);

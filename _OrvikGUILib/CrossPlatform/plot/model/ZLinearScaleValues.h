@@ -43,6 +43,24 @@ public:
         double mUnitRangeExponent = 0.0;
         double mLastCommandedMinimum = 0.0;
         double mLastCommandedMaximum = 1.0;
+
+        // Field by field, beside the fields so that a new one is compared too.
+        bool operator==(const Snapshot& other) const
+        {
+            return mLockEndPoints == other.mLockEndPoints
+                && mManualScaleSettings == other.mManualScaleSettings
+                && mTickSettingsIndex == other.mTickSettingsIndex
+                && mManualMinorDivisionCount == other.mManualMinorDivisionCount
+                && mMinorDivisionIndex == other.mMinorDivisionIndex && mMinimum == other.mMinimum
+                && mMaximum == other.mMaximum && mUnitRange == other.mUnitRange
+                && mDesiredMajorDivisions == other.mDesiredMajorDivisions
+                && mMajorDivisions == other.mMajorDivisions && mMinorDivisions == other.mMinorDivisions
+                && mFirstMajorValue == other.mFirstMajorValue && mMajorSize == other.mMajorSize
+                && mUnitRangeMantissa == other.mUnitRangeMantissa
+                && mUnitRangeExponent == other.mUnitRangeExponent
+                && mLastCommandedMinimum == other.mLastCommandedMinimum
+                && mLastCommandedMaximum == other.mLastCommandedMaximum;
+        }
     };
 
     // A fit never leaves more major divisions than this; a loaded state is held to it and to the
