@@ -1,6 +1,7 @@
 #include "tests/support/renderers/CanvasRendererFixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,9 +41,21 @@ TEST_F(CanvasRendererThreadTest, AProgramThreadDrawsOnceAndLeavesTheCanvasIdle)
     // The posted repaint runs, and the scene reports its change on a later turn of the loop; the
     // wait is bounded rather than a fixed number of turns, which a saturated machine may not keep.
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() >= 1; }, 5000));
-    // Whatever the scene still has queued for that change arrives before the idle check.
-    for (int turn = 0; turn < 4; ++turn)
+    // Whatever the canvas and the scene still have queued (later repaints, their changes, each a few
+    // turns of the loop on) arrives before the idle check: wait, bounded, until neither count has
+    // moved for ten turns in a row.
+    QElapsedTimer settling;
+    settling.start();
+    int lastChanges = -1;
+    int lastPosted = -1;
+    for (int quietTurns = 0; quietTurns < 10 && !settling.hasExpired(5000);) {
         QCoreApplication::processEvents();
+        const int nowChanges = changes.count();
+        const int nowPosted = canvas->GetPostedRepaintCount();
+        quietTurns = nowChanges == lastChanges && nowPosted == lastPosted ? quietTurns + 1 : 0;
+        lastChanges = nowChanges;
+        lastPosted = nowPosted;
+    }
     // However many calls came, repaints were posted one at a time, not one per call.
     EXPECT_LT(canvas->GetPostedRepaintCount(), 2 * Lines + 2);
 
