@@ -173,8 +173,9 @@ void VNContinuousPredictionTool::SampleTo(
     const SampleLine line { lastX, lastY, y - lastY, xs - lastX, xs, direction, step, Tolerance };
     double next = mNextSampleX + step;
     bool stopped = false;
-    // The move's samples are written in place into room made once, the pen point included; the
-    // estimate is short by a sample at most, and then the room grows outside the sampling loop.
+    // The move's samples are written in place into room made once, the pen point included. Steps
+    // rounded at large x may take more samples than the estimate; the room then grows outside the
+    // sampling loop.
     const double periods = std::fabs(xs - next) / p;
     int room = std::isfinite(periods) && periods < double(MaxSamplesPerMove) ? int(periods) + 2
                                                                              : MaxSamplesPerMove + 1;
