@@ -15,7 +15,53 @@
 
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The straight line from the last point to the pen that a move samples, and the sampling step.
+struct SampleLine
+{
+    double mLastX;
+    double mLastY;
+    double mRise;
+    double mRun;
+    double mPenX;
+    double mDirection;
+    double mStep;
+    double mTolerance;
+
+    // CompareWithTolerance(x, pen) != 0 and x short of the pen in the direction of travel, in one
+    // comparison: with d = direction × (x - pen) (exact, the direction is ±1) both hold exactly when
+    // d <= -tolerance; NaN fails both.
+    bool Before(double x) const { return mDirection * (x - mPenX) <= -mTolerance; }
+};
+
+// Writes the samples from next on while they lie before the pen, up to the limit; returns the count
+// written so far. Kept out of line: inlined into the caller its values went to the stack.
+Q_NEVER_INLINE int WriteSamples(ZDataValue* xOut, ZDataValue* yOut, int count, int limit,
+    const SampleLine& line, double& next, bool& stopped)
+{
+    const SampleLine l = line;
+    double x = next;
+    while (count < limit && l.Before(x)) {
+        xOut[count] = ZDataValue::MakeSet(x);
+        yOut[count] = ZDataValue::MakeSet(l.mLastY + l.mRise * (x - l.mLastX) / l.mRun);
+        ++count;
+        const double following = x + l.mStep;
+        // Below the spacing of doubles at x the period adds nothing.
+        if (following == x) {
+            stopped = true;
+            break;
+        }
+        x = following;
+    }
+    next = x;
+    return count;
+}
+
+} // namespace
 
 VNContinuousPredictionTool::VNContinuousPredictionTool(
     QGraphicsObject* parent, ZPlotArea* plotArea, const QString& text)
@@ -123,50 +169,42 @@ void VNContinuousPredictionTool::SampleTo(
     const double lastX = mLastSampleX.GetValue();
     const double lastY = mLastSampleY.GetValue();
     const double direction = xs > lastX ? 1.0 : -1.0;
-    double next = mNextSampleX + direction * p;
+    const double step = direction * p;
+    const SampleLine line { lastX, lastY, y - lastY, xs - lastX, xs, direction, step, Tolerance };
+    double next = mNextSampleX + step;
     bool stopped = false;
-    // The move's samples are written in place into room made once, the pen point included; a
-    // growth or an append per sample cost more than the sampling.
+    // The move's samples are written in place into room made once, the pen point included. Steps
+    // rounded at large x may take more samples than the estimate; the room then grows outside the
+    // sampling loop.
     const double periods = std::fabs(xs - next) / p;
     int room = std::isfinite(periods) && periods < double(MaxSamplesPerMove) ? int(periods) + 2
                                                                              : MaxSamplesPerMove + 1;
-    int count = xValues.size();
-    xValues.resize(count + room);
-    yValues.resize(count + room);
-    ZDataValue* xOut = xValues.data();
-    ZDataValue* yOut = yValues.data();
-    while (CompareWithTolerance(next, xs, Tolerance) != 0 && direction * (next - xs) < 0) {
+    QVector<ZDataValue> sampledX(room);
+    QVector<ZDataValue> sampledY(room);
+    int count = 0;
+    for (;;) {
+        count = WriteSamples(sampledX.data(), sampledY.data(), count,
+            std::min(room - 1, int(MaxSamplesPerMove)), line, next, stopped);
+        if (stopped || !line.Before(next))
+            break;
         if (count >= MaxSamplesPerMove) {
             qWarning().noquote() << "VNContinuousPredictionTool: a move of more than" << MaxSamplesPerMove
                                  << "samples keeps only the pen point after them";
             stopped = true;
             break;
         }
-        // Rounding may give a sample more than the estimate; the pen point keeps its place.
-        if (count + 1 >= xValues.size()) {
-            room = xValues.size() + 16;
-            xValues.resize(room);
-            yValues.resize(room);
-            xOut = xValues.data();
-            yOut = yValues.data();
-        }
-        xOut[count] = ZDataValue::MakeSet(next);
-        yOut[count] = ZDataValue::MakeSet(lastY + (y - lastY) * (next - lastX) / (xs - lastX));
-        ++count;
-        const double following = next + direction * p;
-        // Below the spacing of doubles at x the period adds nothing.
-        if (following == next) {
-            stopped = true;
-            break;
-        }
-        next = following;
+        room += 16;
+        sampledX.resize(room);
+        sampledY.resize(room);
     }
     mNextSampleX = stopped ? xs : next;
-    xOut[count] = ZDataValue::MakeSet(xs);
-    yOut[count] = ZDataValue::MakeSet(y);
+    sampledX[count] = ZDataValue::MakeSet(xs);
+    sampledY[count] = ZDataValue::MakeSet(y);
     ++count;
-    xValues.resize(count);
-    yValues.resize(count);
+    sampledX.resize(count);
+    sampledY.resize(count);
+    xValues.append(sampledX);
+    yValues.append(sampledY);
     mLastSampleX = ZDataValue::MakeSet(xs);
     mLastSampleY = ZDataValue::MakeSet(y);
 }

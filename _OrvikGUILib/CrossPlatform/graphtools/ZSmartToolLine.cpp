@@ -47,6 +47,11 @@ ZSmartToolLine::~ZSmartToolLine()
 void ZSmartToolLine::SetShow(bool show)
 {
     ZSmartToolBase::SetShow(show);
+    // Relayouts hide a hidden line again at every drag report. Skipped only when setVisible would
+    // change nothing: shown already, or hidden explicitly (an item is visible to itself unless hidden
+    // itself; one hidden only by its parent is still hidden explicitly here).
+    if (show ? isVisible() : !isVisibleTo(this))
+        return;
     setVisible(show);
 }
 

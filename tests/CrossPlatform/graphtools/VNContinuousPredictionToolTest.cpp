@@ -6,6 +6,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/numeric/NumericTolerance.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/bundles/PredictionTestBundle.h"
 #include "tests/support/measurements/TestIndependentMeasurement.h"
@@ -262,6 +263,66 @@ TEST_F(ContinuousPredictionTest, StepsRoundedDownAtLargeXGiveMoreSamplesThanTheM
     EXPECT_GT(mBundle->mX.last(), mBundle->mX[points - 1]);
     EXPECT_LE(mBundle->mX.last() - mBundle->mX[points - 1], step);
     EXPECT_NEAR(mBundle->mX.last(), tool.SnapX(mBundle->mX.last()), 1e-6);
+}
+
+// The samples of one move by the sampling rule itself, from the next sample x and the last point to
+// the pen point (xs, y): every period on the straight line while short of xs by the tolerance.
+QVector<QPointF> RuleSamples(double next, double lastX, double lastY, double xs, double y, double p)
+{
+    QVector<QPointF> points;
+    const double direction = xs > lastX ? 1.0 : -1.0;
+    next += direction * p;
+    while (CompareWithTolerance(next, xs, 1e-9) != 0 && direction * (next - xs) < 0) {
+        points.append(QPointF(next, lastY + (y - lastY) * (next - lastX) / (xs - lastX)));
+        next += direction * p;
+    }
+    points.append(QPointF(xs, y));
+    return points;
+}
+
+TEST_F(ContinuousPredictionTest, EveryMoveAddsExactlyTheSamplesOfTheRule)
+{
+    // Periods whose sums drift off the grid (0.1, 0.3), moves both ways, pens on and near grid points
+    // (the sum then lies within the tolerance of the snapped pen and must not give a sample of its own).
+    struct Case
+    {
+        const char* name;
+        double period;
+        QVector<QPointF> pens;
+    };
+    const Case cases[] = {
+        { "tenths forward", 0.1, { { 0.0, 1.0 }, { 2.37, 4.0 }, { 5.0, 2.5 }, { 9.91, 7.0 } } },
+        { "tenths back and forth", 0.1, { { 6.0, 1.0 }, { 3.3, 4.0 }, { 4.6, 3.0 }, { 0.12, 6.0 } } },
+        { "thirds on grid points", 0.3, { { 0.3, 2.0 }, { 3.0, 5.0 }, { 0.6, 1.0 }, { 9.0, 8.0 } } },
+        { "quarters", 0.25, { { 1.0, 2.0 }, { 8.76, 9.0 }, { 8.1, 1.0 }, { 2.49, 4.0 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mBundle->mX.clear();
+        mBundle->mY.clear();
+        mBundle->mAppends.clear();
+        ShowOnIndependentAxis(1002);
+        RatedContinuousTool& tool = MakeTool(SamplingRate(c.period, int(SamplingRate::Seconds)));
+        mMouse.Press(At(c.pens.first().x(), c.pens.first().y()));
+        for (int move = 1; move < c.pens.size(); ++move) {
+            SCOPED_TRACE(move);
+            const double next = tool.GetNextSampleX();
+            const double lastX = mBundle->mX.last();
+            const double lastY = mBundle->mY.last();
+            const int before = mBundle->mX.size();
+            mMouse.Move(At(c.pens[move].x(), c.pens[move].y()));
+            ASSERT_EQ(mBundle->mAppends.size(), move);
+            const QVector<QPointF> expected
+                = RuleSamples(next, lastX, lastY, mBundle->mX.last(), mBundle->mY.last(), c.period);
+            ASSERT_EQ(mBundle->mX.size() - before, expected.size());
+            for (int index = 0; index < expected.size(); ++index) {
+                // Bit for bit: the rule's own arithmetic.
+                EXPECT_EQ(mBundle->mX[before + index], expected[index].x()) << index;
+                EXPECT_EQ(mBundle->mY[before + index], expected[index].y()) << index;
+            }
+        }
+        mMouse.Release(At(c.pens.last().x(), c.pens.last().y()));
+    }
 }
 
 TEST_F(ContinuousPredictionTest, GridSnapRoundsToTheNearestSampleOnBothSidesOfZero)

@@ -69,6 +69,32 @@ TEST_F(SmartToolLineTest, TheDrawnPartIsClippedToTheParent)
     EXPECT_TRUE(mLine->isVisible());
 }
 
+TEST_F(SmartToolLineTest, ShowingAndHidingAgainKeepsWhatTheParentLeavesToTheLine)
+{
+    // Hidden again: still hidden, and shown once asked.
+    mLine->SetShow(false);
+    mLine->SetShow(false);
+    EXPECT_FALSE(mLine->isVisible());
+    EXPECT_FALSE(mLine->mShown);
+    mLine->SetShow(true);
+    mLine->SetShow(true);
+    EXPECT_TRUE(mLine->isVisible());
+    EXPECT_TRUE(mLine->mShown);
+
+    // Hidden only with its parent, then hidden itself: it stays hidden when the parent shows again.
+    mParent->hide();
+    ASSERT_FALSE(mLine->isVisible());
+    mLine->SetShow(false);
+    mParent->show();
+    EXPECT_FALSE(mLine->isVisible());
+    // Shown while the parent is hidden: it comes back with the parent.
+    mParent->hide();
+    mLine->SetShow(true);
+    EXPECT_FALSE(mLine->isVisible());
+    mParent->show();
+    EXPECT_TRUE(mLine->isVisible());
+}
+
 TEST_F(SmartToolLineTest, FocusedAndUnfocusedLinesAreDrawnInTheirWidthsAndColours)
 {
     // On a half pixel, the one- and three-pixel lines fill whole rows.
