@@ -571,7 +571,7 @@ int ZDataBundle2D::AppendColumns(const QVector<ZDataValue>& xs, const QVector<ZD
     ZAppendTransaction transaction;
     uint32_t result = ZData::NoError;
     if (IsIndependentColumn(mXInput)) {
-        transaction.mEntries.push_back(AppendTo(mYInput, xs, ys, result));
+        transaction.Add(AppendTo(mYInput, xs, ys, result));
         if (result != ZData::NoError)
             return int(result);
     } else {
@@ -595,8 +595,8 @@ int ZDataBundle2D::AppendColumns(const QVector<ZDataValue>& xs, const QVector<ZD
                 mXInput->DeleteData(none, x.mFirst, uint32_t(x.mLast), false);
             return int(result);
         }
-        transaction.mEntries.push_back(x);
-        transaction.mEntries.push_back(y);
+        transaction.Add(x);
+        transaction.Add(y);
     }
     mAppendTransactions.push_back(std::move(transaction));
     return ZData::NoError;
@@ -610,7 +610,7 @@ int ZDataBundle2D::UndoAppendData()
         return ZData::NoDataConnection;
     ZAppendTransaction& transaction = mAppendTransactions.back();
     bool anyInput = false;
-    for (ZAppendEntry& entry : transaction.mEntries) {
+    for (ZAppendEntry& entry : transaction) {
         if (!entry.mInput || entry.mDeleted)
             continue;
         anyInput = true;

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleRaising.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -114,9 +115,14 @@ private:
         int32_t mLast = -1;
         bool mDeleted = false;
     };
+    // At most one entry per column, held in place: an append allocates nothing for its undo.
     struct ZAppendTransaction
     {
-        std::vector<ZAppendEntry> mEntries;
+        std::array<ZAppendEntry, 2> mEntries;
+        int mCount = 0;
+        void Add(const ZAppendEntry& entry) { mEntries[size_t(mCount++)] = entry; }
+        ZAppendEntry* begin() { return mEntries.data(); }
+        ZAppendEntry* end() { return mEntries.data() + mCount; }
     };
 
     ZDataInput* Column(int column) const;

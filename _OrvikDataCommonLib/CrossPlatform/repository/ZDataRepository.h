@@ -637,6 +637,8 @@ private:
     bool mErrorReported = false;
     ZTimer mCleanupTimer;
     QMap<QUuid, ZDataBundle*> mBundles;
+    // The same bundles hashed by id: an edit finds its bundle without ordered comparisons of ids.
+    QHash<QUuid, ZDataBundle*> mBundlesById;
     // The id of each filed bundle by its face: a bundle is found without a walk over all of them.
     QHash<const ZData::IDataBundle*, QUuid> mBundleIds;
     struct SamplingRecord

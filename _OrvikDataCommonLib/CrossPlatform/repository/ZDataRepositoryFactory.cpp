@@ -324,20 +324,21 @@ ZData::IDataBundle* ZDataRepository::AddBundle(ZDataBundle* bundle)
 {
     if (!bundle)
         return nullptr;
-    ZDataBundle* filed = mBundles.value(bundle->GetBundleId());
+    ZDataBundle* filed = mBundlesById.value(bundle->GetBundleId());
     if (filed == bundle)
         return bundle->GetDataBundle();
     // A bundle under the same id would otherwise be lost, and with it everything it holds.
     if (filed)
         DeleteBundle(filed->GetDataBundle());
     mBundles.insert(bundle->GetBundleId(), bundle);
+    mBundlesById.insert(bundle->GetBundleId(), bundle);
     mBundleIds.insert(bundle->GetDataBundle(), bundle->GetBundleId());
     return bundle->GetDataBundle();
 }
 
 ZDataBundle* ZDataRepository::FindBundle(const QUuid& bundleId) const
 {
-    return mBundles.value(bundleId);
+    return mBundlesById.value(bundleId);
 }
 
 ZData::IDataBundle* ZDataRepository::CreateBundle1D(ZData::IDataBundleOwner* owner)
@@ -411,6 +412,7 @@ void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
         return;
     ZDataBundle* filed = it.value();
     mSamplingRecords.remove(it.key());
+    mBundlesById.remove(it.key());
     mBundles.erase(it);
     mBundleIds.remove(bundle);
     filed->ClearRepository();

@@ -292,6 +292,7 @@ void ZDataRepository::RemoveAllSources()
     }
     mPendingBundles.append(inner);
     mBundles.clear();
+    mBundlesById.clear();
     mBundleIds.clear();
     mSamplingRecords.clear();
     QList<QUuid> calculations;

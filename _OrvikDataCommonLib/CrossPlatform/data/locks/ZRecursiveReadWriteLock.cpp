@@ -34,7 +34,11 @@ void ZRecursiveReadWriteLock::LockForRead()
         ++found->second;
         return;
     }
-    mChanged.wait(guard, [this] { return mWriteDepth == 0 && mWaitingWriters == 0; });
+    if (mWriteDepth > 0 || mWaitingWriters > 0) {
+        ++mWaitingReaders;
+        mChanged.wait(guard, [this] { return mWriteDepth == 0 && mWaitingWriters == 0; });
+        --mWaitingReaders;
+    }
     mReaders.emplace_back(self, 1u);
 }
 
@@ -108,7 +112,9 @@ void ZRecursiveReadWriteLock::UnlockWrite()
             mReaders.emplace_back(self, mWriterReads);
         mWriterReads = 0;
         mWriter = std::thread::id();
-        mChanged.notify_all();
+        // Most writes end with nobody waiting: no wake-up then.
+        if (mWaitingReaders > 0 || mWaitingWriters > 0)
+            mChanged.notify_all();
     }
 }
 
@@ -116,6 +122,12 @@ uint32_t ZRecursiveReadWriteLock::GetWaitingWriterCount() const
 {
     std::lock_guard<std::mutex> guard(mMutex);
     return mWaitingWriters;
+}
+
+uint32_t ZRecursiveReadWriteLock::GetWaitingReaderCount() const
+{
+    std::lock_guard<std::mutex> guard(mMutex);
+    return mWaitingReaders;
 }
 
 bool ZRecursiveReadWriteLock::IsWriteLockedByCurrentThread() const

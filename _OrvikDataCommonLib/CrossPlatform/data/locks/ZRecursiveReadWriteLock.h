@@ -31,6 +31,8 @@ public:
     bool IsWriteLockedByCurrentThread() const;
     // Threads waiting for the write lock now.
     uint32_t GetWaitingWriterCount() const;
+    // Threads waiting for a read lock now.
+    uint32_t GetWaitingReaderCount() const;
     // How many times the write lock was taken, takes inside a thread's own write included: a reader
     // that finds the number it saw before its read knows that nothing was written since. No lock taken.
     uint64_t GetWriteTurns() const { return mWriteTurns.load(std::memory_order_acquire); }
@@ -99,6 +101,7 @@ private:
     // Read locks taken by the writer inside its write lock.
     uint32_t mWriterReads = 0;
     uint32_t mWaitingWriters = 0;
+    uint32_t mWaitingReaders = 0;
     std::atomic<uint64_t> mWriteTurns { 0 };
     // Each reading thread with the depth of its reads. Few threads read at a time: a short list
     // searched from the front, whose room stays after a thread leaves it, so that taking a read lock

@@ -198,6 +198,36 @@ TEST_F(ZDataBundle2DTest, AppendsOfPredictionRowsAreUndoneOneCallAtATime)
     EXPECT_EQ(mFace->UndoAppendData(), int(ZData::NoError));
 }
 
+TEST_F(ZDataBundle2DTest, AppendsBesideATimeColumnAreUndoneFromYOneCallAtATime)
+{
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ASSERT_NE(time, nullptr);
+    mFace->SetInput(0, time->GetDataToken());
+    mFace->SetInput(1, mY->GetDataToken());
+    mFace->CreatePredictionDataSet();
+    // The time column is y's own times: each call undoes the one y entry it made.
+    for (int call = 0; call < 3; ++call) {
+        const double at = 2.0 * call;
+        ASSERT_EQ(mFace->AppendDataPoints({ ZDataValue::MakeSet(at), ZDataValue::MakeSet(at + 1) },
+                      { ZDataValue::MakeSet(10 * at), ZDataValue::MakeSet(10 * at + 10) }),
+            int(ZData::NoError));
+    }
+    ASSERT_EQ(Count(1), 6);
+    for (int left : { 4, 2, 0 }) {
+        EXPECT_EQ(mFace->UndoAppendData(), int(ZData::NoError));
+        EXPECT_EQ(Count(1), left);
+        ZDataValue x;
+        ZDataValue y;
+        if (left > 0) {
+            ASSERT_EQ(mFace->GetRawDataAtIndex2D(left - 1, x, y), int(ZData::NoError));
+            EXPECT_EQ(x.GetValue(), double(left - 1));
+            EXPECT_EQ(y.GetValue(), 10.0 * (left - 1));
+        }
+    }
+    EXPECT_EQ(mFace->UndoAppendData(), int(ZData::NoError));
+    EXPECT_EQ(Count(1), 0);
+}
+
 TEST_F(ZDataBundle2DTest, AppendsThatCannotBeRecordedChangeNothing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

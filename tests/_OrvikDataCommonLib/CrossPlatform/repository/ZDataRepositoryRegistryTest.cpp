@@ -362,6 +362,14 @@ TEST_F(ZDataRepositoryRegistryTest, ABundleFiledUnderALiveIdReplacesTheOldOneWhi
     EXPECT_EQ(pair->GetBundleKind(), int(ZDataBundle::TwoColumnKind));
     ASSERT_NE(mRepository->FindBundle(pair->GetEUID()), nullptr);
     EXPECT_EQ(mRepository->FindBundle(pair->GetEUID())->GetDataBundle(), pair);
+    // A deleted bundle is no longer found, while the others still are.
+    ZData::IDataBundle* other = mRepository->CreateBundle2D(nullptr);
+    ASSERT_NE(other, nullptr);
+    const QUuid pairId = pair->GetEUID();
+    mRepository->DeleteBundle(pair);
+    EXPECT_EQ(mRepository->FindBundle(pairId), nullptr);
+    ASSERT_NE(mRepository->FindBundle(other->GetEUID()), nullptr);
+    EXPECT_EQ(mRepository->FindBundle(other->GetEUID())->GetDataBundle(), other);
 }
 
 TEST_F(ZDataRepositoryRegistryTest, ABundleItsOwnerDeletedNoLongerAsksThatOwnerWhileItWaitsToGo)

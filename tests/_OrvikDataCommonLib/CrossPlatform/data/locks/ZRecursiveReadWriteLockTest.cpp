@@ -56,6 +56,29 @@ TEST(ZRecursiveReadWriteLockTest, WriterReadsInsideItsWriteWhileOthersRead)
     EXPECT_EQ(first, 500);
 }
 
+// A reader held back by a write goes on when the write ends, with no writer waiting besides; a turn
+// inside the write ending first leaves it waiting.
+TEST(ZRecursiveReadWriteLockTest, AReaderHeldBackByAWriteGoesOnWhenTheWriteEnds)
+{
+    Lock lock;
+    ASSERT_TRUE(lock.LockForWrite());
+    std::atomic<bool> read { false };
+    std::thread reader([&] {
+        Lock::ReadLocker locker(lock);
+        read = true;
+    });
+    ASSERT_TRUE(WaitWithoutEvents([&] { return lock.GetWaitingReaderCount() == 1; }));
+    ASSERT_TRUE(lock.LockForWrite());
+    lock.UnlockWrite();
+    EXPECT_FALSE(read.load());
+    EXPECT_EQ(lock.GetWaitingReaderCount(), 1u);
+    lock.UnlockWrite();
+    EXPECT_TRUE(WaitWithoutEvents([&] { return read.load(); }));
+    reader.join();
+    EXPECT_EQ(lock.GetWaitingReaderCount(), 0u);
+    EXPECT_EQ(lock.GetWaitingWriterCount(), 0u);
+}
+
 // A thread that already reads takes the read lock again although a writer is waiting: holding it back
 // would make both wait for each other.
 TEST(ZRecursiveReadWriteLockTest, RepeatedReadPassesAWaitingWriter)
