@@ -74,9 +74,10 @@ ZDataBundle::ZDataBundle(ZData::IDataBundleOwner* owner)
     , mAlignmentTimer(std::make_unique<ZTimer>())
     , mTaskTimer(std::make_unique<ZTimer>())
     , mRepository(IDataSourceServices::Current())
+    , mDataRepository(dynamic_cast<ZDataRepository*>(mRepository))
 {
-    if (auto* repository = dynamic_cast<ZDataRepository*>(mRepository))
-        mCollectionState = repository->GetCollectionState();
+    if (mDataRepository)
+        mCollectionState = mDataRepository->GetCollectionState();
     mAlignmentTimer->SetInterval(AlignmentTickMs);
     mAlignmentTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &ZDataBundle::OnAlignmentTimer));
     mTaskTimer->SetInterval(TaskTickMs);
@@ -733,8 +734,7 @@ void ZDataBundle::ClearPendingChanges()
 
 bool ZDataBundle::IsRepositoryCollecting() const
 {
-    auto* repository = dynamic_cast<ZDataRepository*>(mRepository);
-    return repository && repository->IsCollecting();
+    return mDataRepository && mDataRepository->IsCollecting();
 }
 
 void ZDataBundle::RemoveAllPreviewAdapters()

@@ -30,6 +30,7 @@ class QDomElement;
 class QXmlStreamWriter;
 class ZAdapterSetting;
 class ZDataAdapter;
+class ZDataRepository;
 class ZDataSymbol;
 class ZInterpolationController;
 class ZTimer;
@@ -129,7 +130,11 @@ public:
     bool IsGoing() const { return mGoing; }
     // Null once the repository has let the bundle go.
     IDataSourceServices* GetRepository() const { return mRepository; }
-    void ClearRepository() { mRepository = nullptr; }
+    void ClearRepository()
+    {
+        mRepository = nullptr;
+        mDataRepository = nullptr;
+    }
 
     // IBundleDetail
     QUuid GetBundleId() const override { return mBundleId; }
@@ -918,6 +923,8 @@ private:
     void OnIndependentSourceDeleted(ZData::IDataSource& sender, ZData::ZDataSourceDeletedEventArgs& args);
 
     IDataSourceServices* mRepository;
+    // mRepository as the repository class, cast once: every data notice asks whether it collects.
+    ZDataRepository* mDataRepository = nullptr;
     bool mGoing = false;
     bool mDestroying = false;
     QList<ZRecoverableDataListener*> mRecoverableListeners; // owned

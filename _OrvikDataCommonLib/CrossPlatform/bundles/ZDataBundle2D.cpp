@@ -550,12 +550,12 @@ int ZDataBundle2D::AppendDataPoints(const QVector<ZDataValue>& x, const QVector<
     return AppendColumns(x, y);
 }
 
-ZDataBundle2D::ZAppendEntry ZDataBundle2D::AppendTo(ZDataInput* input,
+ZDataBundle2D::ZAppendEntry ZDataBundle2D::AppendTo(ZDataInput* input, uint32_t count,
     const QVector<ZDataValue>& independents, const QVector<ZDataValue>& values, uint32_t& result)
 {
     ZAppendEntry entry;
     entry.mInput = input;
-    entry.mFirst = input->GetCount();
+    entry.mFirst = count;
     result = values.size() == 1 ? input->AppendValue(independents.first(), values.first())
                                 : input->AppendValues(independents, values);
     entry.mLast = int32_t(input->GetCount()) - 1;
@@ -566,16 +566,21 @@ int ZDataBundle2D::AppendColumns(const QVector<ZDataValue>& xs, const QVector<ZD
 {
     if (!BothConnected())
         return ZData::NoDataConnection;
-    if (DataGroupOf(mYInput) != PredictionGroup)
+    // Both connected: the group is that of the data set each reads.
+    const auto groupOf = [](ZDataInput* input) {
+        ZData::IDataInfo* info = input->GetDataInfo();
+        return info ? info->GetDataGroup() : -1;
+    };
+    if (groupOf(mYInput) != PredictionGroup)
         return ZData::InvalidOperation;
     ZAppendTransaction transaction;
     uint32_t result = ZData::NoError;
     if (IsIndependentColumn(mXInput)) {
-        transaction.Add(AppendTo(mYInput, xs, ys, result));
+        transaction.Add(AppendTo(mYInput, mYInput->GetCount(), xs, ys, result));
         if (result != ZData::NoError)
             return int(result);
     } else {
-        if (DataGroupOf(mXInput) != PredictionGroup)
+        if (groupOf(mXInput) != PredictionGroup)
             return ZData::InvalidOperation;
         const auto counting = [](uint32_t from, int size) {
             QVector<ZDataValue> independents(size);
@@ -584,10 +589,13 @@ int ZDataBundle2D::AppendColumns(const QVector<ZDataValue>& xs, const QVector<ZD
                 out[i] = ZDataValue::MakeSet(double(from) + i);
             return independents;
         };
-        const ZAppendEntry x = AppendTo(mXInput, counting(mXInput->GetCount(), xs.size()), xs, result);
+        // The count that numbers the rows is also where they start.
+        const uint32_t xCount = mXInput->GetCount();
+        const ZAppendEntry x = AppendTo(mXInput, xCount, counting(xCount, xs.size()), xs, result);
         if (result != ZData::NoError)
             return int(result);
-        const ZAppendEntry y = AppendTo(mYInput, counting(mYInput->GetCount(), ys.size()), ys, result);
+        const uint32_t yCount = mYInput->GetCount();
+        const ZAppendEntry y = AppendTo(mYInput, yCount, counting(yCount, ys.size()), ys, result);
         if (result != ZData::NoError) {
             // Both columns or neither: rows left in x alone would shift every later row.
             QUuid none;

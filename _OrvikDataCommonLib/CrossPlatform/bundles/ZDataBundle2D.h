@@ -135,7 +135,8 @@ private:
     // Appends the values to x (unless x is an independent variable) and y; a refused y append takes
     // the x rows back out.
     int AppendColumns(const QVector<ZDataValue>& xs, const QVector<ZDataValue>& ys);
-    ZAppendEntry AppendTo(ZDataInput* input, const QVector<ZDataValue>& independents,
+    // The entry of the rows appended to the input after its first count rows.
+    ZAppendEntry AppendTo(ZDataInput* input, uint32_t count, const QVector<ZDataValue>& independents,
         const QVector<ZDataValue>& values, uint32_t& result);
     // Hands the value ranges of the columns' sets to the joint selection worker again.
     void AnnounceSelectionPair();

@@ -691,10 +691,18 @@ void ZIndependentMeasurement::UpdateDataSet(
 {
     if (!dataSet || !source || first == ZData::NoIndex || last == ZData::NoIndex || last < first)
         return;
-    // The group first: a run's mode is a parameter look-up.
-    const bool append
-        = dataSet->GetDataGroup() == DataGroupNumbered || dataSet->GetRecordingMode() == ManualMode;
-    if (!append && dataSet->IsIndependentEvenlySpaced()) {
+    // A numbered data set and a manually sampled run take the values at their end as they come; others
+    // place them. A run's mode is a parameter look-up, so it is asked only where it decides: a block
+    // whose first value follows the last one goes to the end either way, as the search finds it there
+    // and appends the block from there.
+    enum class Mode { Unknown, Append, Place };
+    Mode mode = dataSet->GetDataGroup() == DataGroupNumbered ? Mode::Append : Mode::Unknown;
+    const auto appends = [&]() {
+        if (mode == Mode::Unknown)
+            mode = dataSet->GetRecordingMode() == ManualMode ? Mode::Append : Mode::Place;
+        return mode == Mode::Append;
+    };
+    if (mode == Mode::Unknown && dataSet->IsIndependentEvenlySpaced() && !appends()) {
         WidenIntervalRange(dataSet, source, first, last);
         return;
     }
@@ -714,7 +722,10 @@ void ZIndependentMeasurement::UpdateDataSet(
                 error == ZData::NoError ? uint32_t(ZData::StorageBufferError) : error);
             return;
         }
-        if (position == first && !append && !cache.FollowsLastValue(block.constFirst(), mValueTolerance)) {
+        const bool follows
+            = mode != Mode::Append && cache.FollowsLastValue(block.constFirst(), mValueTolerance);
+        const bool append = mode == Mode::Append || (!follows && appends());
+        if (position == first && !append && !follows) {
             // New values land near the end: only the tail from the first of them is read. Values
             // after the last one go to the end at once, with no window to search.
             error = cache.LoadTail(block.constFirst());

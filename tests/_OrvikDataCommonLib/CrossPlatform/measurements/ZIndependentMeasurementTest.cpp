@@ -158,6 +158,9 @@ TEST_F(ZIndependentMeasurementTest, AManuallySampledRunIsACopyOfTheChosenSource)
     // New samples are appended as they come.
     AppendTimes(*first->GetDataSet(run), { 2.5 });
     EXPECT_EQ(MasterTimes(run), (QVector<double> { 0.0, 1.0, 2.0, 2.5 }));
+    // Also those below the last one, which a timed run would place among the others.
+    AppendTimes(*first->GetDataSet(run), { 0.75, 3.0 });
+    EXPECT_EQ(MasterTimes(run), (QVector<double> { 0.0, 1.0, 2.0, 2.5, 0.75, 3.0 }));
 }
 
 TEST_F(ZIndependentMeasurementTest, EachNumberedDataSetCopiesItsOwnSourceAsItGrowsAndShrinks)

@@ -2,8 +2,10 @@
 #include "tests/support/bundles/AlignmentTestBundle.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZPendingChange.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -229,4 +231,34 @@ TEST_F(ZDataBundleLiveTest, ATimeColumnShownAsDateAndTimeIsShiftedByItsRunsStart
     mRepository->BeginTimedCollection(1, 2, QStringLiteral("Run 2"), 1, 0.0, false, NoStop);
     EXPECT_NE(column.FindInChain(ZDataAdapter::TypeOffset3, true), nullptr);
     mRepository->FinishTimedCollection();
+}
+
+TEST_F(ZDataBundleLiveTest, ChangesHeardWhileTheRepositoryRecordsAreFlaggedAndThoseAfterItAreNot)
+{
+    SimulatedSensor& fast = AddSensor(QStringLiteral("fast"), 0.1);
+    SimulatedSensor& slow = AddSensor(QStringLiteral("slow"), 0.25);
+    StartSampling();
+    mRepository->BeginTimedCollection(1, 1, QStringLiteral("Run 1"), 1, 0.0, false, NoStop);
+    AlignmentTestBundle bundle;
+    std::vector<ZDataInput*> inputs;
+    for (SimulatedSensor* sensor : { &fast, &slow }) {
+        ZDataToken token = MirrorOf(*sensor)->GetDataToken();
+        token.SetDataSetID(RunId(1));
+        inputs.push_back(bundle.GetInputAt(bundle.AddInput(token)));
+    }
+    bundle.SetAlignmentMode(ZDataBundle::AlignmentTimeInterpolated);
+    // The flags of the change an appended row queues; -1 when it queues none.
+    const auto flagsOfAppend = [&]() {
+        bundle.mPendingChanges.clear();
+        ZData::ZDataChangedEventArgs appended(0, 0, ZData::ChangeAppended);
+        bundle.OnInputDataChanged(*inputs[0], appended);
+        return bundle.mPendingChanges.empty() ? -1 : int(bundle.mPendingChanges.back().mFlags);
+    };
+    const int recording = flagsOfAppend();
+    ASSERT_NE(recording, -1);
+    EXPECT_NE(recording & int(ZPendingChange::FlagRaisingFlagged), 0);
+    mRepository->FinishTimedCollection();
+    const int after = flagsOfAppend();
+    ASSERT_NE(after, -1);
+    EXPECT_EQ(after & int(ZPendingChange::FlagRaisingFlagged), 0);
 }
