@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/graphtools/GraphToolsFixture.h"
 
+#include "CrossPlatform/graphtools/CreateContinuousDataPointUndoCmd.h"
 #include "CrossPlatform/graphtools/CreateFreeFormPredictionDataUndoCommand.h"
 #include "CrossPlatform/graphtools/CreatePointPredictionDataUndoCommand.h"
 #include "CrossPlatform/graphtools/VNContinuousPredictionTool.h"
@@ -9,6 +10,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
+#include "tests/support/bundles/PredictionTestBundle.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/measurements/TestIndependentMeasurement.h"
 
@@ -208,6 +210,43 @@ TEST_F(PredictionCommandsTest, ADataStepWithoutABundleStoresItsPointOnALaterRedo
     CreateFreeFormPredictionDataUndoCommand sketch(mToolOwner.get(), nullptr, QFont());
     EXPECT_FALSE(command.mergeWith(&sketch));
     EXPECT_FALSE(sketch.mergeWith(&command));
+}
+
+TEST_F(PredictionCommandsTest, APointBlockGoesToTheBundleFiledUnderItsIdAndSkipsOneThatWent)
+{
+    const QVector<ZDataValue> xs { ZDataValue::MakeSet(4.0), ZDataValue::MakeSet(4.5) };
+    const QVector<ZDataValue> ys { ZDataValue::MakeSet(1.0), ZDataValue::MakeSet(2.0) };
+    auto* tool = MakeWithUndo<VNContinuousPredictionTool>(10, mPlotArea);
+    ASSERT_NE(tool, nullptr);
+    Stroke();
+    ZData::IDataBundle2D* made = Bundle();
+    ASSERT_NE(made, nullptr);
+    const int rows = Rows();
+
+    // The repository's own two-column bundle, and one of a class derived from it.
+    CreateContinuousDataPointUndoCmd step(made, xs, ys, QStringLiteral("Sketch"));
+    EXPECT_EQ(step.text(), QStringLiteral("Sketch"));
+    step.redo();
+    EXPECT_EQ(Rows(), rows + 2);
+    step.undo();
+    EXPECT_EQ(Rows(), rows);
+    auto* derived = new PredictionTestBundle(mDependent);
+    mRepository->AddBundle(derived);
+    CreateContinuousDataPointUndoCmd derivedStep(derived, xs, ys, QString());
+    derivedStep.redo();
+    EXPECT_EQ(derived->mAppends, QVector<int>({ 2 }));
+    EXPECT_EQ(derived->mX, QVector<double>({ 4.0, 4.5 }));
+    derivedStep.undo();
+    EXPECT_TRUE(derived->mAppends.isEmpty());
+
+    // No bundle, or one that has gone: nothing happens.
+    CreateContinuousDataPointUndoCmd strayStep(nullptr, xs, ys, QString());
+    strayStep.redo();
+    strayStep.undo();
+    mRepository->DeleteBundle(derived);
+    derivedStep.redo();
+    derivedStep.undo();
+    EXPECT_EQ(Rows(), rows);
 }
 
 } // namespace
