@@ -224,11 +224,19 @@ uint32_t DataSetCache::AppendValues(const QVector<ZDataValue>& values, int from)
     if (from >= values.size())
         return NoError;
     // What the window holds goes first; the block then goes to the data set's end in one write instead
-    // of through the window, which would copy it twice more.
-    const uint32_t flushed = Flush();
-    if (flushed != NoError)
-        return flushed;
-    const QVector<ZDataValue> block = from == 0 ? values : values.mid(from);
+    // of through the window, which would copy it twice more. A window without changes is only emptied,
+    // as Flush would, once per block of a merge.
+    if (mChanged) {
+        const uint32_t flushed = Flush();
+        if (flushed != NoError)
+            return flushed;
+    } else {
+        EmptyWindow();
+    }
+    QVector<ZDataValue> rest;
+    if (from > 0)
+        rest = values.mid(from);
+    const QVector<ZDataValue>& block = from == 0 ? values : rest;
     ZDataSet::WrittenTail tail;
     const uint32_t result = mDataSet->WriteBlocks(mCount, block, block, ZDataSet::EditPolicy::Forced, &tail);
     if (result != NoError) {

@@ -137,7 +137,7 @@ uint32_t ZDataSet::AppendThrough(
             qDebug() << "ZDataSet::AppendThrough : no segment to append to";
             return InvalidOperation;
         }
-        ZDataSegment* segment = mSegments.last();
+        ZDataSegment* segment = mSegments.constLast();
         countBefore = TotalCount();
         result = append(*segment);
         end = segment->GetEndIndex();
@@ -306,7 +306,7 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
         if (mSegments.isEmpty())
             return InvalidOperation;
         const uint32_t count = TotalCount();
-        ZDataSegment* segment = mSegments.last();
+        ZDataSegment* segment = mSegments.constLast();
         append = index >= count;
         if (!append) {
             for (int i = mSegments.size() - 1; i >= 0; --i) {
@@ -341,7 +341,16 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
         if (!tidy)
             RemoveEmptySegments();
         if (tail && result == NoError) {
-            LastValueIn(ViewOf(ReadScope::Full), tail->mLastValue, &tail->mCount);
+            if (tidy) {
+                // Numbered as renumbering numbers them and none empty beside others: the last segment
+                // holds the last index, where a read of the full scope finds it.
+                tail->mCount = next;
+                tail->mLastValue.Reset();
+                if (next > 0)
+                    mSegments.constLast()->GetValue(next - 1, tail->mLastValue);
+            } else {
+                LastValueIn(ViewOf(ReadScope::Full), tail->mLastValue, &tail->mCount);
+            }
             turns = mLock.GetWriteTurns();
         }
     }

@@ -12,7 +12,8 @@
 // writes, and reads inside its own write (a writer calls the read operations of the same object).
 // Taking the write lock while holding only the read lock would wait for oneself and is refused with a
 // log line. Writers are preferred over new readers; a thread that already reads is never held back.
-// Built on standard primitives so that thread checkers follow the hand-overs.
+// Built on standard primitives so that thread checkers follow the hand-overs: an uncontended take or
+// release changes one atomic word, and a thread that must wait does so on a condition variable.
 // Threading: any thread; every Unlock on the thread that locked.
 class ZRecursiveReadWriteLock
 {
@@ -90,21 +91,22 @@ public:
     };
 
 private:
-    using Reader = std::pair<std::thread::id, uint32_t>;
-    std::vector<Reader>::iterator FindReader(std::thread::id thread);
-    void RemoveReader(std::vector<Reader>::iterator reader);
+    // The state word: reading threads in the low bits, the write flag, and a flag that some thread
+    // waits under the mutex (a release must then wake it). Uncontended takes and releases change the
+    // word alone; everything that waits goes through the mutex and the condition variable.
+    static constexpr uint32_t WriterBit = 1u << 30;
+    static constexpr uint32_t WaitingBit = 1u << 31;
+    static constexpr uint32_t ReaderMask = WriterBit - 1;
 
+    void LockForReadWaiting();
+    void LockForWriteWaiting();
+    // Under the mutex: drops the waiting flag once nobody waits.
+    void ClearWaitingIfIdle();
+
+    std::atomic<uint32_t> mState { 0 };
     mutable std::mutex mMutex;
     std::condition_variable mChanged;
-    std::thread::id mWriter;
-    uint32_t mWriteDepth = 0;
-    // Read locks taken by the writer inside its write lock.
-    uint32_t mWriterReads = 0;
     uint32_t mWaitingWriters = 0;
     uint32_t mWaitingReaders = 0;
     std::atomic<uint64_t> mWriteTurns { 0 };
-    // Each reading thread with the depth of its reads. Few threads read at a time: a short list
-    // searched from the front, whose room stays after a thread leaves it, so that taking a read lock
-    // allocates nothing.
-    std::vector<Reader> mReaders;
 };

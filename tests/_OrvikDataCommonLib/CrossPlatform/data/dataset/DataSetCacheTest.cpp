@@ -346,10 +346,15 @@ TEST_F(DataSetCacheTest, ABlockAppendKnowsTheDataSetsEndAsItIsAfterTheAnnounceme
         std::function<void(ZDataSet&)> onChange;
         uint32_t count;
         double last;
+        // Values of a second segment after the first one's five; none for no second segment.
+        QVector<double> secondSegment = {};
+        bool twoSegments = false;
     };
     const Case cases[] = {
         { "nothing else", 0.0, nullptr, 8, 7.0 },
         { "values read with an offset", 100.0, nullptr, 8, 107.0 },
+        { "a second segment takes the block", 0.0, nullptr, 10, 7.0, { 20.0, 21.0 }, true },
+        { "an empty second segment takes the block", 0.0, nullptr, 8, 7.0, {}, true },
         { "a follower appends", 0.0,
             [](ZDataSet& dataSet) {
                 EXPECT_EQ(dataSet.AppendValue(ZDataValue::MakeSet(8.0), ZDataValue::MakeSet(80.0),
@@ -370,6 +375,12 @@ TEST_F(DataSetCacheTest, ABlockAppendKnowsTheDataSetsEndAsItIsAfterTheAnnounceme
         const std::unique_ptr<ZDataSet> dataSet = MakeSeries(5);
         if (c.offset != 0.0) {
             ASSERT_EQ(dataSet->SetDependentOffset(c.offset, true), NoError);
+        }
+        if (c.twoSegments) {
+            QVector<ZDataValue> second;
+            for (double value : c.secondSegment)
+                second.append(ZDataValue::MakeSet(value));
+            dataSet->AppendSegment(CacheOf(second), CacheOf(second));
         }
         DataSetCache cache(dataSet.get());
         WriterOnChange writer(*dataSet, c.onChange);

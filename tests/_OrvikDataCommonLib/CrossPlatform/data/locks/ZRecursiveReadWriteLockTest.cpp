@@ -167,4 +167,83 @@ TEST(ZRecursiveReadWriteLockTest, TheLastReaderToLeaveWakesEveryWaitingWriter)
     lateReader.join();
     EXPECT_EQ(lock.GetWaitingWriterCount(), 0u);
 }
+// Every thread both reads and writes, so that releases race with threads starting to wait: a lost
+// wake-up hangs the test, a write let in beside another take shows as a torn pair.
+TEST(ZRecursiveReadWriteLockTest, ThreadsThatReadAndWriteInTurnNeitherTearNorStall)
+{
+    Lock lock;
+    long first = 0;
+    long second = 0;
+    std::atomic<long> tornReads { 0 };
+    std::vector<std::thread> threads;
+    constexpr int Turns = 2000;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < Turns; ++i) {
+                if ((i + t) % 3 == 0) {
+                    Lock::WriteLocker write(lock);
+                    ++first;
+                    Lock::ReadLocker readInsideWrite(lock);
+                    ++second;
+                } else {
+                    Lock::ReadLocker read(lock);
+                    Lock::ReadLocker again(lock);
+                    if (first != second)
+                        ++tornReads;
+                }
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(tornReads.load(), 0);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(lock.GetWaitingReaderCount(), 0u);
+    EXPECT_EQ(lock.GetWaitingWriterCount(), 0u);
+}
+
+// A thread holding many locks at once keeps each one's reads and writes apart, however many it holds:
+// reads repeat, a write inside its own read is refused, a write repeats, and once all are let go
+// another thread writes every one of them.
+TEST(ZRecursiveReadWriteLockTest, AThreadHoldingManyLocksKeepsEachApart)
+{
+    constexpr int Count = 40;
+    std::vector<Lock> locks(Count);
+    for (int i = 0; i < Count; ++i) {
+        if (i % 2 == 0) {
+            locks[i].LockForRead();
+            locks[i].LockForRead();
+        } else {
+            ASSERT_TRUE(locks[i].LockForWrite());
+            ASSERT_TRUE(locks[i].LockForWrite());
+            locks[i].LockForRead();
+        }
+    }
+    for (int i = 0; i < Count; ++i) {
+        EXPECT_EQ(locks[i].IsWriteLockedByCurrentThread(), i % 2 == 1) << i;
+        if (i % 2 == 0)
+            EXPECT_FALSE(locks[i].LockForWrite()) << i;
+    }
+    // Let go in an order other than the one taken, the first ones last.
+    for (int i = Count; i-- > 0;) {
+        if (i % 2 == 0) {
+            locks[i].UnlockRead();
+            locks[i].UnlockRead();
+        } else {
+            locks[i].UnlockRead();
+            locks[i].UnlockWrite();
+            locks[i].UnlockWrite();
+        }
+        EXPECT_FALSE(locks[i].IsWriteLockedByCurrentThread()) << i;
+    }
+    std::atomic<int> written { 0 };
+    std::thread writer([&] {
+        for (Lock& lock : locks) {
+            Lock::WriteLocker write(lock);
+            if (write.IsLocked())
+                ++written;
+        }
+    });
+    writer.join();
+    EXPECT_EQ(written.load(), Count);
+}
 } // namespace
