@@ -224,15 +224,10 @@ uint32_t DataSetCache::AppendValues(const QVector<ZDataValue>& values, int from)
     if (from >= values.size())
         return NoError;
     // What the window holds goes first; the block then goes to the data set's end in one write instead
-    // of through the window, which would copy it twice more. A window without changes is only emptied,
-    // as Flush would, once per block of a merge.
-    if (mChanged) {
-        const uint32_t flushed = Flush();
-        if (flushed != NoError)
-            return flushed;
-    } else {
-        EmptyWindow();
-    }
+    // of through the window, which would copy it twice more.
+    const uint32_t flushed = Flush();
+    if (flushed != NoError)
+        return flushed;
     QVector<ZDataValue> rest;
     if (from > 0)
         rest = values.mid(from);

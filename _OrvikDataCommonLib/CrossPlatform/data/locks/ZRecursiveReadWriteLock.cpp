@@ -19,10 +19,6 @@ void StopOnRefusedWrite(const char* operation)
 
 std::atomic<ZRecursiveReadWriteLock::RefusedWriteHandler> gRefusedWriteHandler { StopOnRefusedWrite };
 
-} // namespace
-
-namespace {
-
 // What the calling thread holds of one lock. A thread's reads and writes are its own business: they
 // are counted here, and the lock's state word only counts the threads that read.
 struct Held
