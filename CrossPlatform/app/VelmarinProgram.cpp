@@ -6,6 +6,7 @@
 #include "framework/core/logging/CrashReporter.h"
 #include "framework/core/logging/LogHandler.h"
 #include "framework/core/platform/OSVersionInfo.h"
+#include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/version/ProgramVersion.h"
 
 #include <QDateTime>
@@ -104,6 +105,7 @@ int RunVelmarin(int argc, char** argv)
     InstallLogHandler(ProductName);
     const QString logFilePath = GetLogFilePath();
     WriteStartBanner(logFilePath);
+    RaiseOpenFileLimit();
 
     bool normalStart = true;
     if (HasInstallSwitch(LocalArguments(argc, argv))) {

@@ -5,6 +5,10 @@
 
 #include <QDebug>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/resource.h>
+
 quint32 TickCount()
 {
     return static_cast<quint32>(static_cast<quint64>(ZTimeSource::NowNs() / 1000000));
@@ -51,4 +55,23 @@ QString GetExecutableFileVersion()
     qWarning() << "GetExecutableFileVersion : the build gave no version";
     return VersionNumber().ToString();
 #endif
+}
+
+quint64 RaiseOpenFileLimit()
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        qWarning() << "RaiseOpenFileLimit : could not read the limit of open files:" << std::strerror(errno);
+        return 0;
+    }
+    if (limit.rlim_cur == limit.rlim_max)
+        return quint64(limit.rlim_cur);
+    const rlim_t before = limit.rlim_cur;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        qWarning() << "RaiseOpenFileLimit : the limit of open files stays at" << quint64(before) << ":"
+                   << std::strerror(errno);
+        return quint64(before);
+    }
+    return quint64(limit.rlim_cur);
 }

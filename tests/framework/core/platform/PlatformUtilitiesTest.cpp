@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 QStringList CapturedDebug;
 
@@ -70,4 +72,24 @@ TEST(PlatformUtilities, OperatingSystemVersionIsFilledOnce)
     // Cached answers do not change between calls.
     EXPECT_EQ(HasDirectShowDeviceEnum(), HasDirectShowDeviceEnum());
     EXPECT_EQ(HasMediaFoundationPlayer(), HasMediaFoundationPlayer());
+}
+
+TEST(PlatformUtilities, OpenFileLimitRisesToTheHardLimitAndStaysThere)
+{
+    struct rlimit start;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &start), 0);
+    if (start.rlim_max < 64)
+        GTEST_SKIP() << "the hard limit leaves nothing to lower";
+    struct rlimit lowered = start;
+    lowered.rlim_cur = 32;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+
+    EXPECT_EQ(RaiseOpenFileLimit(), quint64(start.rlim_max));
+    struct rlimit now;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
+    EXPECT_EQ(now.rlim_cur, start.rlim_max);
+    // At the hard limit already, a second call changes nothing.
+    EXPECT_EQ(RaiseOpenFileLimit(), quint64(start.rlim_max));
+
+    setrlimit(RLIMIT_NOFILE, &start);
 }
