@@ -5,12 +5,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
-CreateContinuousDataPointUndoCmd::CreateContinuousDataPointUndoCmd(ZData::IDataBundle2D* bundle,
-    const QVector<ZDataValue>& x, const QVector<ZDataValue>& y, const QString& text)
+#include <utility>
+
+CreateContinuousDataPointUndoCmd::CreateContinuousDataPointUndoCmd(
+    ZData::IDataBundle2D* bundle, QVector<ZDataValue> x, QVector<ZDataValue> y, const QString& text)
     : QUndoCommand(text)
     , mBundleId(bundle ? bundle->GetEUID() : QUuid())
-    , mX(x)
-    , mY(y)
+    , mX(std::move(x))
+    , mY(std::move(y))
 {
 }
 

@@ -15,8 +15,9 @@ class IDataBundle2D;
 class CreateContinuousDataPointUndoCmd : public QUndoCommand
 {
 public:
-    CreateContinuousDataPointUndoCmd(ZData::IDataBundle2D* bundle, const QVector<ZDataValue>& x,
-        const QVector<ZDataValue>& y, const QString& text);
+    // The vectors are taken over: a caller that gives them up hands them on without a copy.
+    CreateContinuousDataPointUndoCmd(
+        ZData::IDataBundle2D* bundle, QVector<ZDataValue> x, QVector<ZDataValue> y, const QString& text);
 
     void redo() override;
     void undo() override;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -173,17 +174,17 @@ void VNContinuousPredictionTool::SampleTo(
     const SampleLine line { lastX, lastY, y - lastY, xs - lastX, xs, direction, step, Tolerance };
     double next = mNextSampleX + step;
     bool stopped = false;
-    // The move's samples are written in place into room made once, the pen point included. Steps
-    // rounded at large x may take more samples than the estimate; the room then grows outside the
-    // sampling loop.
+    // The move's samples are written in place into the vectors, in room made once, the pen point
+    // included. Steps rounded at large x may take more samples than the estimate; the room then grows
+    // outside the sampling loop.
     const double periods = std::fabs(xs - next) / p;
     int room = std::isfinite(periods) && periods < double(MaxSamplesPerMove) ? int(periods) + 2
                                                                              : MaxSamplesPerMove + 1;
-    QVector<ZDataValue> sampledX(room);
-    QVector<ZDataValue> sampledY(room);
+    xValues = QVector<ZDataValue>(room);
+    yValues = QVector<ZDataValue>(room);
     int count = 0;
     for (;;) {
-        count = WriteSamples(sampledX.data(), sampledY.data(), count,
+        count = WriteSamples(xValues.data(), yValues.data(), count,
             std::min(room - 1, int(MaxSamplesPerMove)), line, next, stopped);
         if (stopped || !line.Before(next))
             break;
@@ -194,17 +195,15 @@ void VNContinuousPredictionTool::SampleTo(
             break;
         }
         room += 16;
-        sampledX.resize(room);
-        sampledY.resize(room);
+        xValues.resize(room);
+        yValues.resize(room);
     }
     mNextSampleX = stopped ? xs : next;
-    sampledX[count] = ZDataValue::MakeSet(xs);
-    sampledY[count] = ZDataValue::MakeSet(y);
+    xValues[count] = ZDataValue::MakeSet(xs);
+    yValues[count] = ZDataValue::MakeSet(y);
     ++count;
-    sampledX.resize(count);
-    sampledY.resize(count);
-    xValues.append(sampledX);
-    yValues.append(sampledY);
+    xValues.resize(count);
+    yValues.resize(count);
     mLastSampleX = ZDataValue::MakeSet(xs);
     mLastSampleY = ZDataValue::MakeSet(y);
 }
@@ -244,7 +243,8 @@ void VNContinuousPredictionTool::OnPenMoved(unsigned int, QPointF movement)
         break;
     }
     }
-    auto* command = new CreateContinuousDataPointUndoCmd(mPredictionBundle, xValues, yValues, GetUndoText());
+    auto* command = new CreateContinuousDataPointUndoCmd(
+        mPredictionBundle, std::move(xValues), std::move(yValues), GetUndoText());
     if (ZUndoStack* stack = ZUndoStack::Instance()) {
         stack->PushEdit(command);
         return;

@@ -46,7 +46,8 @@ private:
     double Period() const;
     // x on the grid of period p; x itself for no usable period.
     static double SnapTo(double x, double p);
-    // Mode 0: the samples from the next sample x to xs, then the pen point.
+    // Mode 0: the samples from the next sample x to xs, then the pen point, in place of the vectors'
+    // contents.
     void SampleTo(double xs, double y, double p, QVector<ZDataValue>& xValues, QVector<ZDataValue>& yValues);
 
     double mFirstX = 0;

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // The plot area shows time on its horizontal axis and a data measurement on its vertical one, so that
@@ -232,10 +234,16 @@ TEST_F(PredictionCommandsTest, APointBlockGoesToTheBundleFiledUnderItsIdAndSkips
     EXPECT_EQ(Rows(), rows);
     auto* derived = new PredictionTestBundle(mDependent);
     mRepository->AddBundle(derived);
-    CreateContinuousDataPointUndoCmd derivedStep(derived, xs, ys, QString());
+    // Vectors handed over, as the tool does with each move's block, give the same block.
+    QVector<ZDataValue> handedX = xs;
+    QVector<ZDataValue> handedY = ys;
+    CreateContinuousDataPointUndoCmd derivedStep(derived, std::move(handedX), std::move(handedY), QString());
+    EXPECT_EQ(derivedStep.GetX().size(), 2);
+    EXPECT_EQ(derivedStep.GetY().size(), 2);
     derivedStep.redo();
     EXPECT_EQ(derived->mAppends, QVector<int>({ 2 }));
     EXPECT_EQ(derived->mX, QVector<double>({ 4.0, 4.5 }));
+    EXPECT_EQ(derived->mY, QVector<double>({ 1.0, 2.0 }));
     derivedStep.undo();
     EXPECT_TRUE(derived->mAppends.isEmpty());
 
