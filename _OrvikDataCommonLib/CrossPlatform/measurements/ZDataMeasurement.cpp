@@ -335,10 +335,12 @@ void ZDataMeasurement::PutDataSet(const QUuid& id, ZDataSet* dataSet)
 {
     mDataSets.insert(id, dataSet);
     mDataSetsById.insert(id, dataSet);
+    ++mDataSetsChanges;
 }
 
 ZDataSet* ZDataMeasurement::TakeDataSet(const QUuid& id)
 {
+    ++mDataSetsChanges;
     mDataSetsById.remove(id);
     return mDataSets.take(id);
 }

@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <QVector>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -276,6 +277,8 @@ protected:
     bool IsFinishedFlagSet() const { return GetSecondRunFlag(); }
     // The selected data sets in listing order (data group, number, id), every one of a shared pair.
     QList<ZDataSet*> OrderedDataSets(int32_t flags) const;
+    // Rises whenever a data set is put in or taken out: an answer that was kept beside it still holds.
+    uint64_t DataSetsChangeCount() const { return mDataSetsChanges; }
 
 private:
     bool IsRecorded(const ZDataSet* dataSet) const;
@@ -295,6 +298,7 @@ private:
     // The same data sets by id, for the look-ups that the followers of a run make on every append:
     // an ordered search by id costs several times a hash.
     QHash<QUuid, ZDataSet*> mDataSetsById;
+    uint64_t mDataSetsChanges = 0;
     QVector<ZDataSet*> mDeletedDataSets;
     ZDataSet* mCollectionDataSet = nullptr;
     int32_t mCollectionMode = 0;

@@ -81,6 +81,7 @@ void ZIndependentMeasurement::SetCurrentDataSet(const QUuid& dataSetId, int32_t 
 {
     mCurrentDataSetId = dataSetId;
     mCurrentNumber = number;
+    ++mFollowChanges;
 }
 
 ZDataSet* ZIndependentMeasurement::CurrentDataSet()
@@ -335,10 +336,29 @@ double ZIndependentMeasurement::GetFixedInterval() const
 
 DataSetCache& ZIndependentMeasurement::CacheFor(ZDataSet* dataSet)
 {
+    CacheMemo& memo = mCacheMemo;
+    if (memo.mDataSetsChanges == DataSetsChangeCount() && memo.mFollowChanges == mFollowChanges) {
+        for (int i = 0; i < 2; ++i) {
+            if (memo.mDataSets[i] == dataSet)
+                return *memo.mCaches[i];
+        }
+    } else {
+        memo = CacheMemo();
+    }
     DataSetCache*& cache = mCaches[dataSet->GetID()];
     if (!cache || cache->GetDataSet() != dataSet) {
         delete cache;
         cache = new DataSetCache(dataSet);
+        ++mFollowChanges;
+        memo = CacheMemo();
+    }
+    // Only a data set of the measurement: while none is taken out, its pointer names its id.
+    if (LookupDataSet(dataSet->GetID()) == dataSet) {
+        memo.mDataSetsChanges = DataSetsChangeCount();
+        memo.mFollowChanges = mFollowChanges;
+        memo.mDataSets[memo.mNext] = dataSet;
+        memo.mCaches[memo.mNext] = cache;
+        memo.mNext = 1 - memo.mNext;
     }
     return *cache;
 }
@@ -361,11 +381,13 @@ void ZIndependentMeasurement::DropAllCaches()
     for (const QUuid& id : CacheIdsInOrder())
         DropCache(id);
     mCaches.clear();
+    ++mFollowChanges;
 }
 
 void ZIndependentMeasurement::DropCache(const QUuid& dataSetId)
 {
     delete mCaches.take(dataSetId);
+    ++mFollowChanges;
 }
 
 uint32_t ZIndependentMeasurement::FindInsertPosition(

@@ -7,7 +7,6 @@
 #include <QMap>
 #include <QString>
 #include <QUuid>
-#include <QVarLengthArray>
 
 #include <cstdint>
 #include <memory>
@@ -172,9 +171,17 @@ protected:
     virtual void OnReferenceDeleting() { }
 
 private:
+    // At most two data sets, held in place and copied as a plain value: asked on every append.
+    struct Targets
+    {
+        ZDataSet* mItems[2] = { nullptr, nullptr };
+        int mCount = 0;
+        ZDataSet* const* begin() const { return mItems; }
+        ZDataSet* const* end() const { return mItems + mCount; }
+    };
     // The own data set matching a source data set and, for a follower following the current data set's
-    // source, the current data set. At most two, held without a heap block: asked on every append.
-    QVarLengthArray<ZDataSet*, 2> TargetsOf(ZDataAssociation& association, const ZDataSet& source);
+    // source, the current data set.
+    Targets TargetsOf(ZDataAssociation& association, const ZDataSet& source);
     // The source data set of an association for one of the own data sets; null when it has none.
     ZDataSet* SourceFor(ZDataAssociation& association, const QUuid& dataSetId);
     QList<ZDataSet*> SourcesFor(const ZDataSet& dataSet);
@@ -215,4 +222,30 @@ private:
     bool mAccuracyExplicit = false;
     // Looked up on every block a followed data set brings.
     QHash<QUuid, DataSetCache*> mCaches;
+    // Rises with every change of the current data set and of the caches.
+    uint64_t mFollowChanges = 0;
+    // The last answers of TargetsOf and CacheFor: every block a followed run brings asks them again,
+    // each a hash look-up by id. They hold while neither count has changed since (the data sets,
+    // the current one and the caches are as they were, and LookupDataSet answers from the data
+    // sets alone); TargetsOf also asks again for another source or followed id.
+    struct TargetsMemo
+    {
+        uint64_t mDataSetsChanges = 0;
+        uint64_t mFollowChanges = 0;
+        bool mKept = false;
+        QUuid mSourceId;
+        QUuid mFollowedId;
+        Targets mTargets;
+    };
+    struct CacheMemo
+    {
+        uint64_t mDataSetsChanges = 0;
+        uint64_t mFollowChanges = 0;
+        // Two, for the own data set and the current one of a follower.
+        ZDataSet* mDataSets[2] = { nullptr, nullptr };
+        DataSetCache* mCaches[2] = { nullptr, nullptr };
+        int mNext = 0;
+    };
+    TargetsMemo mTargetsMemo;
+    CacheMemo mCacheMemo;
 };

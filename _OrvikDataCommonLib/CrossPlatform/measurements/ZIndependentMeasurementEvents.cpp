@@ -16,6 +16,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
+#include <cstring>
+
 namespace {
 void SetPreviewRecordingMode(int32_t mode)
 {
@@ -24,19 +26,39 @@ void SetPreviewRecordingMode(int32_t mode)
         manager->SetRunRowValue(ZDataMeasurement::PreviewDataSetId(),
             BuiltInParameterIds[RecordingModeParameter], mode, true, false);
 }
+
+// QUuid's == compares field by field, byte by byte for the last eight; its 16 bytes hold nothing else.
+bool SameId(const QUuid& a, const QUuid& b)
+{
+    static_assert(sizeof(QUuid) == 16, "QUuid holds its 16 bytes only");
+    return std::memcmp(&a, &b, sizeof(QUuid)) == 0;
+}
 } // namespace
 
-QVarLengthArray<ZDataSet*, 2> ZIndependentMeasurement::TargetsOf(
+ZIndependentMeasurement::Targets ZIndependentMeasurement::TargetsOf(
     ZDataAssociation& association, const ZDataSet& source)
 {
-    QVarLengthArray<ZDataSet*, 2> targets;
-    if (ZDataSet* own = LookupDataSet(source.GetID()))
-        targets.append(own);
-    if (mIsFollower && !mCurrentDataSetId.isNull() && association.GetDataSetID() == source.GetID()) {
+    // The answer depends on the source's id, the followed id, the data sets and the current id only.
+    const QUuid sourceId = source.GetID();
+    const QUuid followedId = association.GetDataSetID();
+    TargetsMemo& memo = mTargetsMemo;
+    if (memo.mKept && memo.mDataSetsChanges == DataSetsChangeCount() && memo.mFollowChanges == mFollowChanges
+        && SameId(memo.mSourceId, sourceId) && SameId(memo.mFollowedId, followedId))
+        return memo.mTargets;
+    Targets targets;
+    if (ZDataSet* own = LookupDataSet(sourceId))
+        targets.mItems[targets.mCount++] = own;
+    if (mIsFollower && !mCurrentDataSetId.isNull() && followedId == sourceId) {
         ZDataSet* current = CurrentDataSet();
-        if (current && !targets.contains(current))
-            targets.append(current);
+        if (current && (targets.mCount == 0 || targets.mItems[0] != current))
+            targets.mItems[targets.mCount++] = current;
     }
+    memo.mKept = true;
+    memo.mDataSetsChanges = DataSetsChangeCount();
+    memo.mFollowChanges = mFollowChanges;
+    memo.mSourceId = sourceId;
+    memo.mFollowedId = followedId;
+    memo.mTargets = targets;
     return targets;
 }
 
@@ -96,7 +118,7 @@ void ZIndependentMeasurement::OnDataSetChanged(
     // Replays move only a limit, and changes of dependent values leave the independent ones as they were.
     if (mDetached || args.mFromReplay || args.mDependentOnly)
         return;
-    const QVarLengthArray<ZDataSet*, 2> targets = TargetsOf(association, dataSet);
+    const Targets targets = TargetsOf(association, dataSet);
     SetCollectionChanging(args.mCollecting);
     // A column that holds its one source's times loses the same rows, instead of being copied again
     // from the first of them on: a deletion costs a cut, not a rewrite of the rest. Anything else, or

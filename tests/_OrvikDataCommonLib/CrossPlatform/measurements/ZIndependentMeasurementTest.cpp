@@ -188,6 +188,112 @@ TEST_F(ZIndependentMeasurementTest, EachNumberedDataSetCopiesItsOwnSourceAsItGro
     EXPECT_EQ(MasterTimes(own->GetID()), (QVector<double> { 0.0, 1.0 }));
 }
 
+// Each block reaches the column of its own data set, whatever happened to the columns between two
+// blocks: another data set grew, a column was filled again, taken away and brought back, or made anew
+// under the same id.
+TEST_F(ZIndependentMeasurementTest, EveryBlockReachesTheColumnOfItsDataSetAsColumnsComeAndGo)
+{
+    using Times = QVector<double>;
+    FollowedMeasurement* source = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    ZDataSet* timed = AddRun(*source, run, 1, { 0.0, 1.0 });
+    Register(source);
+    const QUuid numberedId = QUuid::createUuid();
+    ZDataSet* numbered = source->Add(1, ZDataMeasurement::DataGroupNumbered, numberedId);
+    AppendTimes(*numbered, { 0.5 });
+    AppendTimes(*timed, { 2.0 });
+    AppendTimes(*numbered, { 1.5 });
+    AppendTimes(*timed, { 3.0 });
+    EXPECT_EQ(MasterTimes(run), (Times { 0.0, 1.0, 2.0, 3.0 }));
+    EXPECT_EQ(MasterTimes(numberedId), (Times { 0.5, 1.5 }));
+
+    // A run that came after the master has no column until the master makes one; then it grows.
+    const QUuid late = QUuid::createUuid();
+    ZDataSet* lateRun = AddRun(*source, late, 2, { 0.0 });
+    AppendTimes(*lateRun, { 0.25 });
+    EXPECT_EQ(MasterTime().GetDataSet(late), nullptr);
+    MasterTime().SuspendUpdates();
+    MasterTime().ResumeUpdates();
+    ASSERT_EQ(MasterTimes(late), (Times { 0.0, 0.25 }));
+    AppendTimes(*lateRun, { 0.75 });
+    EXPECT_EQ(MasterTimes(late), (Times { 0.0, 0.25, 0.75 }));
+
+    // An edit fills the column again, without its cache.
+    QUuid none;
+    ASSERT_EQ(timed->DeleteData(none, 1, 1, false), ZData::NoError);
+    EXPECT_EQ(MasterTimes(run), (Times { 0.0, 2.0, 3.0 }));
+    AppendTimes(*timed, { 4.0 });
+    AppendTimes(*numbered, { 2.5 });
+    EXPECT_EQ(MasterTimes(run), (Times { 0.0, 2.0, 3.0, 4.0 }));
+    EXPECT_EQ(MasterTimes(numberedId), (Times { 0.5, 1.5, 2.5 }));
+
+    // Deleted for undo and back: the same column goes on.
+    ZDataSet* column = MasterTime().GetDataSet(numberedId);
+    source->DeleteDataSet(numberedId, true);
+    EXPECT_EQ(MasterTime().GetDataSet(numberedId), nullptr);
+    AppendTimes(*timed, { 5.0 });
+    ASSERT_TRUE(Repository().UndeleteSnapshotDataSet(ZDataMeasurement::DataGroupNumbered, numberedId));
+    EXPECT_EQ(MasterTime().GetDataSet(numberedId), column);
+    AppendTimes(*source->GetDataSet(numberedId), { 3.5 });
+    EXPECT_EQ(MasterTimes(numberedId), (Times { 0.5, 1.5, 2.5, 3.5 }));
+
+    // Deleted for good and made again under the same id: a new column, which holds only its times,
+    // however often the memory of the old one is taken again.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        source->DeleteDataSet(numberedId, false);
+        ASSERT_EQ(MasterTime().GetDataSet(numberedId), nullptr);
+        ZDataSet* again = source->Add(1, ZDataMeasurement::DataGroupNumbered, numberedId);
+        AppendTimes(*again, { 10.0 + round });
+        AppendTimes(*timed, { 6.0 + round });
+        AppendTimes(*again, { 20.0 + round });
+        EXPECT_EQ(MasterTimes(numberedId), (Times { 10.0 + round, 20.0 + round }));
+    }
+    EXPECT_EQ(MasterTimes(run), (Times { 0.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0 }));
+}
+
+// A bundle's time source keeps its current data set with the run it follows: moved to another run,
+// the blocks of that one reach both its columns, those of the run it left none.
+TEST_F(ZIndependentMeasurementTest, AFollowersCurrentDataSetGrowsWithTheRunItFollowsNow)
+{
+    using Times = QVector<double>;
+    FollowedMeasurement* source = MakeSource();
+    const QUuid first = QUuid::createUuid();
+    const QUuid second = QUuid::createUuid();
+    ZDataSet* firstRun = AddRun(*source, first, 1, { 0.0, 1.0 });
+    ZDataSet* secondRun = AddRun(*source, second, 2, { 0.5 });
+    Register(source);
+    auto* follower = dynamic_cast<ZTimeMeasurement*>(Repository().CreateBundleIndependentSource(1, nullptr));
+    ASSERT_NE(follower, nullptr);
+    ZDataToken token = source->GetDataToken();
+    token.SetDataSetID(first);
+    follower->AddAssociation(token);
+    const auto current = [&]() {
+        ZDataSet* dataSet = follower->GetDataSet(follower->GetCurrentDataSetId());
+        return dataSet ? ReadTimes(*dataSet) : Times();
+    };
+    const auto own = [&](const QUuid& id) {
+        ZDataSet* dataSet = follower->GetDataSet(id);
+        return dataSet ? ReadTimes(*dataSet) : Times();
+    };
+    AppendTimes(*firstRun, { 2.0 });
+    AppendTimes(*secondRun, { 1.5 });
+    AppendTimes(*firstRun, { 3.0 });
+    EXPECT_EQ(own(first), (Times { 0.0, 1.0, 2.0, 3.0 }));
+    EXPECT_EQ(current(), own(first));
+    EXPECT_EQ(own(second), Times());
+
+    follower->ReassignAssociationDataSet(token, second);
+    AppendTimes(*secondRun, { 2.5 });
+    AppendTimes(*firstRun, { 4.0 });
+    AppendTimes(*secondRun, { 3.5 });
+    EXPECT_EQ(own(second), (Times { 0.5, 1.5, 2.5, 3.5 }));
+    EXPECT_EQ(current(), own(second));
+    EXPECT_EQ(own(first), Times());
+    EXPECT_EQ(MasterTimes(first), (Times { 0.0, 1.0, 2.0, 3.0, 4.0 }));
+    Repository().DeleteDataSource(follower->GetEUID(), false);
+}
+
 TEST_F(ZIndependentMeasurementTest, ATimeFollowerRefusesTheDateTimeMasterAndFollowsItsOwnMaster)
 {
     auto* follower = dynamic_cast<ZTimeMeasurement*>(Repository().CreateBundleIndependentSource(1, nullptr));
