@@ -349,12 +349,16 @@ TEST_F(DataSetCacheTest, ABlockAppendKnowsTheDataSetsEndAsItIsAfterTheAnnounceme
         // Values of a second segment after the first one's five; none for no second segment.
         QVector<double> secondSegment = {};
         bool twoSegments = false;
+        // Flags on the block's last value, which the end keeps.
+        uint32_t lastFlags = 0;
     };
     const Case cases[] = {
         { "nothing else", 0.0, nullptr, 8, 7.0 },
         { "values read with an offset", 100.0, nullptr, 8, 107.0 },
         { "a second segment takes the block", 0.0, nullptr, 10, 7.0, { 20.0, 21.0 }, true },
         { "an empty second segment takes the block", 0.0, nullptr, 8, 7.0, {}, true },
+        { "the last value a preview", 0.0, nullptr, 8, 7.0, {}, false, AttributePreview },
+        { "a preview read with an offset", 100.0, nullptr, 8, 107.0, {}, false, AttributePreview },
         { "a follower appends", 0.0,
             [](ZDataSet& dataSet) {
                 EXPECT_EQ(dataSet.AppendValue(ZDataValue::MakeSet(8.0), ZDataValue::MakeSet(80.0),
@@ -387,12 +391,14 @@ TEST_F(DataSetCacheTest, ABlockAppendKnowsTheDataSetsEndAsItIsAfterTheAnnounceme
         QVector<ZDataValue> block;
         for (double value : Series(5.0, 3))
             block.append(ZDataValue::MakeSet(value));
+        block.last() = ZDataValue(block.last().GetAttribute() | c.lastFlags, block.last().GetValue());
         ASSERT_EQ(cache.AppendValues(block, 0), NoError);
         EXPECT_EQ(cache.GetCount(), c.count);
         EXPECT_EQ(cache.GetLastValue().GetValue(), c.last);
         ZDataValue last;
         ASSERT_EQ(dataSet->GetLastValueFull(last), NoError);
         EXPECT_EQ(cache.GetLastValue().GetValue(), last.GetValue());
+        EXPECT_EQ(cache.GetLastValue().GetAttribute(), last.GetAttribute());
     }
 }
 
