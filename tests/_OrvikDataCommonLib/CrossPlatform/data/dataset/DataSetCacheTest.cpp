@@ -456,6 +456,50 @@ TEST_F(DataSetCacheTest, AFoundRunIsSkippedOnlyWhereEachSearchWouldFindTheNextVa
     }
 }
 
+TEST_F(DataSetCacheTest, AFlushEmptiesTheWindowAndWritesBackOnlyWhatChanged)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(DataSetCache&)> before;
+        QVector<double> values;
+    };
+    const Case cases[] = {
+        { "nothing read", nullptr, { 0, 1, 2, 3 } },
+        { "a window read", [](DataSetCache& cache) { EXPECT_EQ(cache.Load(0), NoError); }, { 0, 1, 2, 3 } },
+        { "a value replaced",
+            [](DataSetCache& cache) { EXPECT_EQ(cache.ReplaceAt(1, ZDataValue::MakeSet(1.5)), NoError); },
+            { 0, 1.5, 2, 3 } },
+        { "a value appended",
+            [](DataSetCache& cache) { EXPECT_EQ(cache.Append(ZDataValue::MakeSet(4.0)), NoError); },
+            { 0, 1, 2, 3, 4 } },
+        { "a window emptied by a flush before",
+            [](DataSetCache& cache) {
+                EXPECT_EQ(cache.Load(0), NoError);
+                EXPECT_EQ(cache.Flush(), NoError);
+            },
+            { 0, 1, 2, 3 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<ZDataSet> dataSet = MakeSeries(4);
+        DataSetCache cache(dataSet.get());
+        if (c.before)
+            c.before(cache);
+        EXPECT_EQ(cache.Flush(), NoError);
+        EXPECT_EQ(cache.GetWindowCount(), 0u);
+        EXPECT_EQ(cache.GetBase(), NoIndex);
+        EXPECT_FALSE(cache.HasPendingValues());
+        EXPECT_EQ(AllValues(*dataSet), c.values);
+        EXPECT_EQ(cache.GetCount(), uint32_t(c.values.size()));
+        EXPECT_EQ(cache.GetLastValue().GetValue(), c.values.last());
+        // A window read afterwards starts from the data set as written.
+        ZDataValue value;
+        EXPECT_EQ(cache.GetDataAtIndex(1, value), NoError);
+        EXPECT_EQ(value.GetValue(), c.values.at(1));
+    }
+}
+
 TEST_F(DataSetCacheTest, AFailedWriteBackEmptiesTheCacheAndAnswersTheError)
 {
     // A data set made for loading has no segment to write into.
