@@ -53,7 +53,7 @@ bool DataSetCache::Covers(uint32_t index) const
     return mBase != NoIndex && index >= mBase && index - mBase < uint32_t(mDependent.size());
 }
 
-uint32_t DataSetCache::Flush()
+uint32_t DataSetCache::WriteBack()
 {
     if (!mChanged) {
         EmptyWindow();

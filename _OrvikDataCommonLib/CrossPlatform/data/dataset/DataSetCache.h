@@ -40,8 +40,9 @@ public:
     // end then searches and inserts there without reading a full window.
     uint32_t LoadTail(const ZDataValue& value);
     // Writes back what changed and empties the window; a failed write empties it too, with count 0 and
-    // the last value unset, and answers the error.
-    uint32_t Flush();
+    // the last value unset, and answers the error. An empty window (after every block append) costs no
+    // call.
+    uint32_t Flush() { return mChanged || mBase != ZData::NoIndex ? WriteBack() : uint32_t(ZData::NoError); }
     // The value at an index (pending values included); InvalidIndex for no index and past the end.
     uint32_t GetDataAtIndex(uint32_t index, ZDataValue& out);
     // The same value in both the independent and the dependent window.
@@ -82,6 +83,8 @@ public:
     bool HasPendingValues() const { return mChanged; }
 
 private:
+    // Flush of a window that holds values: only a window read from the data set has a base.
+    uint32_t WriteBack();
     bool Covers(uint32_t index) const;
     // Whether the window ends with the data set and starts below the value, so that the value's place is
     // inside it or at its end.

@@ -556,8 +556,11 @@ private:
     // The one road of appends, for the edits and for the live samples of the hardware stream: appends
     // through the last segment under the write lock, reports a storage failure to the container and
     // announces what was added, as primary data when it came from the stream.
-    uint32_t AppendThrough(
-        ZFunctionRef<uint32_t(ZDataSegment&)> append, EditPolicy policy, bool fromStream = false);
+    // asStored, when given, is where the append leaves the independent values it stored as they are
+    // (null when it changed them): the announcement then carries them for the followers, which
+    // would otherwise read them back.
+    uint32_t AppendThrough(ZFunctionRef<uint32_t(ZDataSegment&)> append, EditPolicy policy,
+        bool fromStream = false, const QVector<ZDataValue>* const* asStored = nullptr);
     bool Refuses(EditPolicy policy) const { return policy == EditPolicy::Checked && mReadOnly; }
     // Whether a segment holds the index, under the read lock.
     bool HoldsIndex(uint32_t index) const;

@@ -2,6 +2,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZChangedRowsRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 
@@ -121,14 +122,31 @@ uint32_t ZDataSet::IncludeRange(QUuid& id, uint32_t first, uint32_t last)
 
 // Appends: edits and the live samples of the hardware stream take one road
 
-uint32_t ZDataSet::AppendThrough(
-    ZFunctionRef<uint32_t(ZDataSegment&)> append, EditPolicy policy, bool fromStream)
+namespace {
+// Whether a full read of the independent values of rows first ... last gives back, bit for bit, the
+// values the segment stored there as they were given: the segment is the only one, those rows are its
+// last, and its independent side is a plain number cache without an offset.
+bool ReadsBackAsStored(const QList<ZDataSegment*>& segments, uint32_t first, uint32_t last, int stored)
+{
+    if (segments.size() != 1 || last == NoIndex || last < first || int64_t(last - first) + 1 != stored)
+        return false;
+    const ZDataSegment* segment = segments.constFirst();
+    const IDataStorage* independent = segment->GetIndependentStorage();
+    return segment->GetStartIndex() == 0 && segment->GetEndIndex() == last && independent
+        && typeid(*independent) == typeid(ZDataCache) && independent->GetOffset() == 0.0;
+}
+} // namespace
+
+uint32_t ZDataSet::AppendThrough(ZFunctionRef<uint32_t(ZDataSegment&)> append, EditPolicy policy,
+    bool fromStream, const QVector<ZDataValue>* const* asStored)
 {
     if (Refuses(policy))
         return DataIsReadOnly;
     uint32_t countBefore = 0;
     uint32_t end = NoIndex;
     uint32_t result = NoError;
+    const QVector<ZDataValue>* kept = nullptr;
+    uint64_t turns = 0;
     {
         WriteLocker lock(mLock);
         if (!WriteGranted(lock, "AppendThrough"))
@@ -141,6 +159,11 @@ uint32_t ZDataSet::AppendThrough(
         countBefore = TotalCount();
         result = append(*segment);
         end = segment->GetEndIndex();
+        if (result == NoError && asStored && *asStored
+            && ReadsBackAsStored(mSegments, countBefore, end, (*asStored)->size())) {
+            kept = *asStored;
+            turns = mLock.GetWriteTurns();
+        }
     }
     if (result != NoError)
         ReportStorageFailure(result);
@@ -148,6 +171,16 @@ uint32_t ZDataSet::AppendThrough(
     if (end != NoIndex && end >= countBefore) {
         ZDataChangedEventArgs args(
             int32_t(countBefore), int32_t(end), ChangeAppended, fromStream, ContainerCollecting());
+        if (kept) {
+            // What the first follower's read would give, kept as that read keeps it for the others.
+            auto read = std::make_shared<ZChangedRowsRead>();
+            read->mSource = this;
+            read->mWriteTurns = turns;
+            read->mFirst = countBefore;
+            read->mRequested = end - countBefore + 1;
+            read->mValues = *kept;
+            args.mIndependentsRead = std::move(read);
+        }
         RaiseChange(args);
     }
     return result;
@@ -170,17 +203,20 @@ uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextVal
 uint32_t ZDataSet::AppendValues(
     const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents, EditPolicy policy)
 {
+    const QVector<ZDataValue>* asStored = nullptr;
     return AppendThrough(
         [&](ZDataSegment& s) {
             const double shift = StoredTimeShift(s);
-            if (shift == 0.0)
+            if (shift == 0.0) {
+                asStored = &independents;
                 return s.AppendValues(independents, dependents);
+            }
             QVector<ZDataValue> shifted = independents;
             for (ZDataValue& value : shifted)
                 value = value.PlusDouble(shift);
             return s.AppendValues(shifted, dependents);
         },
-        policy);
+        policy, false, &asStored);
 }
 
 uint32_t ZDataSet::AppendTextValues(const QVector<ZTextValue>& texts, EditPolicy policy)
@@ -343,10 +379,15 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
         if (tail && result == NoError) {
             if (tidy) {
                 // Numbered as renumbering numbers them and none empty beside others: the last segment
-                // holds the last index, where a read of the full scope finds it.
+                // holds the last index, where a read of the full scope finds it. A block that went
+                // whole to the end of a plain number cache without an offset reads back as it was.
                 tail->mCount = next;
                 tail->mLastValue.Reset();
-                if (next > 0)
+                const IDataStorage* stored = segment->GetDependentStorage();
+                if (append && next == count + n && stored && typeid(*stored) == typeid(ZDataCache)
+                    && stored->GetOffset() == 0.0)
+                    tail->mLastValue = dependents.constLast();
+                else if (next > 0)
                     mSegments.constLast()->GetValue(next - 1, tail->mLastValue);
             } else {
                 LastValueIn(ViewOf(ReadScope::Full), tail->mLastValue, &tail->mCount);

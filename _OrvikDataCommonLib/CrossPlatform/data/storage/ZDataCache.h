@@ -29,6 +29,8 @@ public:
     void Clear() override;
     void Close(bool deleteFile) override;
     uint32_t GetCommittedCount() const override { return mCommittedCount; }
+    // Final: the cache's own paths (every append of a block among them) count without a call.
+    uint32_t GetCount() const final { return DataSize(); }
     // Final and inline: a caller that holds a number cache reads a value without a call.
     uint32_t GetValueAt(uint32_t index, ZDataValue& out) final
     {

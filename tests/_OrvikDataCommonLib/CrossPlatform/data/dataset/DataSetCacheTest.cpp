@@ -349,12 +349,16 @@ TEST_F(DataSetCacheTest, ABlockAppendKnowsTheDataSetsEndAsItIsAfterTheAnnounceme
         // Values of a second segment after the first one's five; none for no second segment.
         QVector<double> secondSegment = {};
         bool twoSegments = false;
+        // Flags on the block's last value, which the end keeps.
+        uint32_t lastFlags = 0;
     };
     const Case cases[] = {
         { "nothing else", 0.0, nullptr, 8, 7.0 },
         { "values read with an offset", 100.0, nullptr, 8, 107.0 },
         { "a second segment takes the block", 0.0, nullptr, 10, 7.0, { 20.0, 21.0 }, true },
         { "an empty second segment takes the block", 0.0, nullptr, 8, 7.0, {}, true },
+        { "the last value a preview", 0.0, nullptr, 8, 7.0, {}, false, AttributePreview },
+        { "a preview read with an offset", 100.0, nullptr, 8, 107.0, {}, false, AttributePreview },
         { "a follower appends", 0.0,
             [](ZDataSet& dataSet) {
                 EXPECT_EQ(dataSet.AppendValue(ZDataValue::MakeSet(8.0), ZDataValue::MakeSet(80.0),
@@ -387,12 +391,14 @@ TEST_F(DataSetCacheTest, ABlockAppendKnowsTheDataSetsEndAsItIsAfterTheAnnounceme
         QVector<ZDataValue> block;
         for (double value : Series(5.0, 3))
             block.append(ZDataValue::MakeSet(value));
+        block.last() = ZDataValue(block.last().GetAttribute() | c.lastFlags, block.last().GetValue());
         ASSERT_EQ(cache.AppendValues(block, 0), NoError);
         EXPECT_EQ(cache.GetCount(), c.count);
         EXPECT_EQ(cache.GetLastValue().GetValue(), c.last);
         ZDataValue last;
         ASSERT_EQ(dataSet->GetLastValueFull(last), NoError);
         EXPECT_EQ(cache.GetLastValue().GetValue(), last.GetValue());
+        EXPECT_EQ(cache.GetLastValue().GetAttribute(), last.GetAttribute());
     }
 }
 
@@ -447,6 +453,50 @@ TEST_F(DataSetCacheTest, AFoundRunIsSkippedOnlyWhereEachSearchWouldFindTheNextVa
             EXPECT_EQ(index, uint32_t(std::ceil(number - 1e-9)));
             EXPECT_EQ(found, number == std::floor(number));
         }
+    }
+}
+
+TEST_F(DataSetCacheTest, AFlushEmptiesTheWindowAndWritesBackOnlyWhatChanged)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(DataSetCache&)> before;
+        QVector<double> values;
+    };
+    const Case cases[] = {
+        { "nothing read", nullptr, { 0, 1, 2, 3 } },
+        { "a window read", [](DataSetCache& cache) { EXPECT_EQ(cache.Load(0), NoError); }, { 0, 1, 2, 3 } },
+        { "a value replaced",
+            [](DataSetCache& cache) { EXPECT_EQ(cache.ReplaceAt(1, ZDataValue::MakeSet(1.5)), NoError); },
+            { 0, 1.5, 2, 3 } },
+        { "a value appended",
+            [](DataSetCache& cache) { EXPECT_EQ(cache.Append(ZDataValue::MakeSet(4.0)), NoError); },
+            { 0, 1, 2, 3, 4 } },
+        { "a window emptied by a flush before",
+            [](DataSetCache& cache) {
+                EXPECT_EQ(cache.Load(0), NoError);
+                EXPECT_EQ(cache.Flush(), NoError);
+            },
+            { 0, 1, 2, 3 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<ZDataSet> dataSet = MakeSeries(4);
+        DataSetCache cache(dataSet.get());
+        if (c.before)
+            c.before(cache);
+        EXPECT_EQ(cache.Flush(), NoError);
+        EXPECT_EQ(cache.GetWindowCount(), 0u);
+        EXPECT_EQ(cache.GetBase(), NoIndex);
+        EXPECT_FALSE(cache.HasPendingValues());
+        EXPECT_EQ(AllValues(*dataSet), c.values);
+        EXPECT_EQ(cache.GetCount(), uint32_t(c.values.size()));
+        EXPECT_EQ(cache.GetLastValue().GetValue(), c.values.last());
+        // A window read afterwards starts from the data set as written.
+        ZDataValue value;
+        EXPECT_EQ(cache.GetDataAtIndex(1, value), NoError);
+        EXPECT_EQ(value.GetValue(), c.values.at(1));
     }
 }
 

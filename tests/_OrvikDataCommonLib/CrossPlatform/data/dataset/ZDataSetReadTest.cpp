@@ -8,8 +8,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace ZData;
@@ -325,6 +327,131 @@ TEST_F(ZDataSetReadTest, FollowersOfOneChangeShareOneReadOfItsTimesUntilTheDataS
         EXPECT_EQ(Numbers(second), c.second);
         EXPECT_EQ(count, 3u);
         EXPECT_EQ(times->mReads, c.reads);
+    }
+}
+
+namespace {
+// Hears an append as the time followers do: takes the changed rows' times through the change, after
+// an optional write of its own, and reads them again to compare.
+class AppendTimesFollower : public ZEventHandlerHost
+{
+public:
+    AppendTimesFollower(ZDataSet& dataSet, std::function<void(ZDataSet&)> first)
+        : mFirst(std::move(first))
+    {
+        dataSet.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &AppendTimesFollower::OnDataSetChanged));
+    }
+    void OnDataSetChanged(ZDataSet& dataSet, ZDataChangedEventArgs& args)
+    {
+        if (mHeard++ > 0)
+            return;
+        mCarried = args.mIndependentsRead != nullptr;
+        if (mFirst)
+            mFirst(dataSet);
+        const uint32_t first = uint32_t(args.mFirstIndex);
+        mCount = uint32_t(args.mLastIndex - args.mFirstIndex + 1);
+        uint32_t again = mCount;
+        mResult = dataSet.GetChangedIndependentValues(args, first, mCount, mTaken);
+        EXPECT_EQ(dataSet.GetIndependentValuesFull(first, again, mRead), NoError);
+    }
+    std::function<void(ZDataSet&)> mFirst;
+    int mHeard = 0;
+    bool mCarried = false;
+    uint32_t mResult = InvalidOperation;
+    uint32_t mCount = 0;
+    QVector<ZDataValue> mTaken;
+    QVector<ZDataValue> mRead;
+};
+
+bool EqualBitForBit(const QVector<ZDataValue>& a, const QVector<ZDataValue>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const double x = a.at(i).GetValue();
+        const double y = b.at(i).GetValue();
+        if (a.at(i).GetAttribute() != b.at(i).GetAttribute() || std::memcmp(&x, &y, sizeof x) != 0)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+// An append's announcement carries the times it stored where a read would give them back bit for bit;
+// either way a follower takes what a read of those rows gives at the time it asks.
+TEST_F(ZDataSetReadTest, AFollowerOfAnAppendTakesTheTimesAReadGives)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<ZDataSet>()> make;
+        std::function<void(ZDataSet&)> first;
+        bool carried;
+        QVector<double> times;
+    };
+    const auto plain = [](const QVector<int>& sizes) {
+        return [sizes] {
+            std::unique_ptr<ZDataSet> dataSet;
+            int start = 0;
+            for (int size : sizes) {
+                ZDataCache* times = MakeCache(Series(start, size));
+                ZDataCache* values = MakeCache(Series(start * 10.0, size, 10.0));
+                if (!dataSet)
+                    dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun,
+                        false, ZDataSet::IndVarTime, times, values, nullptr);
+                else
+                    dataSet->AppendSegment(values, times);
+                start += size;
+            }
+            return dataSet;
+        };
+    };
+    const auto shared = [] {
+        ZDataCache* both = MakeCache(Series(0, 3));
+        return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
+            ZDataSet::IndVarTime, both, both, nullptr);
+    };
+    const auto withOffset = [plain] {
+        std::unique_ptr<ZDataSet> dataSet = plain({ 3 })();
+        EXPECT_EQ(dataSet->SetIndependentOffset(0.5, true), NoError);
+        return dataSet;
+    };
+    const Case cases[] = {
+        { "one segment", plain({ 3 }), nullptr, true, { 3, 4, 5 } },
+        { "an empty data set", plain({ 0 }), nullptr, true, { 3, 4, 5 } },
+        { "two segments", plain({ 2, 1 }), nullptr, false, { 3, 4, 5 } },
+        { "an offset on the times", withOffset, nullptr, false, { 3, 4, 5 } },
+        { "sides shared", shared, nullptr, true, { 3, 4, 5 } },
+        { "a time replaced before the follower asks", plain({ 3 }),
+            [](ZDataSet& dataSet) {
+                EXPECT_EQ(
+                    dataSet.ReplaceValueAt(4, ZDataValue::MakeSet(4.5), ZDataValue::MakeSet(45.0)), NoError);
+            },
+            true, { 3, 4.5, 5 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ZDataSet> dataSet = c.make();
+        const uint32_t before = dataSet->GetFullCount();
+        QVector<ZDataValue> times;
+        QVector<ZDataValue> values;
+        for (double t : { 3.0, 4.0, 5.0 }) {
+            // Flags travel with the number.
+            times << ZDataValue(ZDataValue::MakeSet(t).GetAttribute() | AttributePreview, t);
+            values << (c.name == std::string("sides shared") ? times.last() : ZDataValue::MakeSet(t * 10));
+        }
+        AppendTimesFollower follower(*dataSet, c.first);
+        ASSERT_EQ(dataSet->AppendValues(times, values), NoError);
+        ASSERT_EQ(follower.mHeard, c.first ? 2 : 1);
+        EXPECT_EQ(follower.mCarried, c.carried);
+        EXPECT_EQ(follower.mResult, NoError);
+        EXPECT_EQ(follower.mCount, 3u);
+        EXPECT_EQ(dataSet->GetFullCount(), before + 3);
+        EXPECT_EQ(Numbers(follower.mTaken), c.times);
+        EXPECT_TRUE(EqualBitForBit(follower.mTaken, follower.mRead));
+        if (!c.first)
+            for (const ZDataValue& taken : follower.mTaken)
+                EXPECT_TRUE(taken.HasFlags(AttributePreview));
     }
 }
 
