@@ -69,24 +69,6 @@ public:
     ZData::IDataRead* mSender = nullptr;
 };
 
-// Segments of `sizes` values; the time of index i is i, its value i * 10.
-inline std::unique_ptr<ZDataSet> MakeDataSet(const QVector<int>& sizes, bool readOnly = false)
-{
-    std::unique_ptr<ZDataSet> dataSet;
-    int start = 0;
-    for (int size : sizes) {
-        ZDataCache* times = MakeCache(Series(start, size));
-        ZDataCache* values = MakeCache(Series(start * 10.0, size, 10.0));
-        if (!dataSet)
-            dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, readOnly,
-                ZDataSet::IndVarTime, times, values, nullptr);
-        else
-            dataSet->AppendSegment(values, times);
-        start += size;
-    }
-    return dataSet;
-}
-
 inline void RaiseChange(ZDataSet& dataSet, int32_t first)
 {
     ZData::ZDataChangedEventArgs args(first, first, 0);

@@ -3,9 +3,13 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 
+#include <QUuid>
 #include <QVector>
+
+#include <memory>
 
 // Number caches filled with given values, for segments and data sets built without the append paths.
 inline ZDataCache* MakeCache(const QVector<double>& values)
@@ -92,4 +96,22 @@ inline QVector<double> ReadValues(ZData::IDataRead& reader)
         EXPECT_EQ(reader.GetValues(0, count, out), ZData::NoError);
     }
     return Numbers(out);
+}
+
+// Segments of `sizes` values; the time of index i is i, its value i * 10.
+inline std::unique_ptr<ZDataSet> MakeDataSet(const QVector<int>& sizes, bool readOnly = false)
+{
+    std::unique_ptr<ZDataSet> dataSet;
+    int start = 0;
+    for (int size : sizes) {
+        ZDataCache* times = MakeCache(Series(start, size));
+        ZDataCache* values = MakeCache(Series(start * 10.0, size, 10.0));
+        if (!dataSet)
+            dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, readOnly,
+                ZDataSet::IndVarTime, times, values, nullptr);
+        else
+            dataSet->AppendSegment(values, times);
+        start += size;
+    }
+    return dataSet;
 }

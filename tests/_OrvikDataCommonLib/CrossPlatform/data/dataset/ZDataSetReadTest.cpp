@@ -389,23 +389,7 @@ TEST_F(ZDataSetReadTest, AFollowerOfAnAppendTakesTheTimesAReadGives)
         bool carried;
         QVector<double> times;
     };
-    const auto plain = [](const QVector<int>& sizes) {
-        return [sizes] {
-            std::unique_ptr<ZDataSet> dataSet;
-            int start = 0;
-            for (int size : sizes) {
-                ZDataCache* times = MakeCache(Series(start, size));
-                ZDataCache* values = MakeCache(Series(start * 10.0, size, 10.0));
-                if (!dataSet)
-                    dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun,
-                        false, ZDataSet::IndVarTime, times, values, nullptr);
-                else
-                    dataSet->AppendSegment(values, times);
-                start += size;
-            }
-            return dataSet;
-        };
-    };
+    const auto plain = [](const QVector<int>& sizes) { return [sizes] { return MakeDataSet(sizes); }; };
     const auto shared = [] {
         ZDataCache* both = MakeCache(Series(0, 3));
         return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
