@@ -32,6 +32,10 @@ protected:
     void SetUp() override
     {
         PlotAreaWithRunTest::SetUp();
+        // Each case starts as a session does: an expression accepted in an earlier one would be where
+        // the next user-defined fit starts.
+        CurveFitTypes::SetUserExpressionPattern(QStringLiteral("D*%1 + K"));
+        CurveFitTypes::SetUserExpressionPatternSet(false);
         ZCalcManager::CreateInstance();
         ZCalcManager::Instance()->Reset();
         mScopeId = QUuid::createUuid();
