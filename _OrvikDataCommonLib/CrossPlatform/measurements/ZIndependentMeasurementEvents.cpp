@@ -16,8 +16,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
-#include <cstring>
-
 namespace {
 void SetPreviewRecordingMode(int32_t mode)
 {
@@ -25,13 +23,6 @@ void SetPreviewRecordingMode(int32_t mode)
     if (manager && manager->HasRunRow(ZDataMeasurement::PreviewDataSetId()))
         manager->SetRunRowValue(ZDataMeasurement::PreviewDataSetId(),
             BuiltInParameterIds[RecordingModeParameter], mode, true, false);
-}
-
-// QUuid's == compares field by field, byte by byte for the last eight; its 16 bytes hold nothing else.
-bool SameId(const QUuid& a, const QUuid& b)
-{
-    static_assert(sizeof(QUuid) == 16, "QUuid holds its 16 bytes only");
-    return std::memcmp(&a, &b, sizeof(QUuid)) == 0;
 }
 } // namespace
 
@@ -43,7 +34,7 @@ ZIndependentMeasurement::Targets ZIndependentMeasurement::TargetsOf(
     const QUuid followedId = association.GetDataSetID();
     TargetsMemo& memo = mTargetsMemo;
     if (memo.mKept && memo.mDataSetsChanges == DataSetsChangeCount() && memo.mFollowChanges == mFollowChanges
-        && SameId(memo.mSourceId, sourceId) && SameId(memo.mFollowedId, followedId))
+        && memo.mSourceId == sourceId && memo.mFollowedId == followedId)
         return memo.mTargets;
     Targets targets;
     if (ZDataSet* own = LookupDataSet(sourceId))
