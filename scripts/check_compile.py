@@ -1,14 +1,17 @@
 """Compiles every source of a configured build tree syntax only, in parallel, and names each one that
-fails: python3 check_compile.py BUILD_DIR JOBS. The tree's generated sources (moc) are made first."""
+fails: python3 check_compile.py BUILD_DIR JOBS. The tree's generated sources (moc) and precompiled
+headers are made first."""
 import concurrent.futures
+import os
 import json
 import shlex
 import subprocess
 import sys
 
 
-def syntax_only(command):
-    """The compile command without its object file, dependency file and precompiled header file."""
+def syntax_only(command, directory="."):
+    """The compile command without its object file and dependency file; a precompiled header it names
+    stays only where it has been made."""
     args = shlex.split(command)
     kept = []
     i = 0
@@ -17,9 +20,10 @@ def syntax_only(command):
         if arg in ("-o", "-MF", "-MT", "-MQ"):
             i += 2
             continue
-        if arg == "-Xclang" and i + 1 < len(args) and args[i + 1] == "-include-pch":
-            i += 4
-            continue
+        if arg == "-Xclang" and i + 3 < len(args) and args[i + 1] == "-include-pch":
+            if not os.path.isfile(os.path.join(directory, args[i + 3])):
+                i += 4
+                continue
         if arg in ("-c", "-MD", "-MMD"):
             i += 1
             continue
@@ -34,14 +38,16 @@ def main():
                              check=True).stdout.splitlines()
     names = [t.split(":")[0] for t in targets]
     generated = [n for n in names if n.endswith("_autogen") and "/" not in n]
+    # The precompiled headers too: made once, they spare every source the parse of the headers they hold.
+    generated += [n for n in names if n.endswith(("cmake_pch.hxx.gch", "cmake_pch.hxx.pch"))]
     made = subprocess.run(["ninja", "-C", build] + generated, capture_output=True, text=True)
     if made.returncode != 0:
         sys.exit(made.stdout + made.stderr)
     entries = json.load(open(f"{build}/compile_commands.json"))
 
     def check(entry):
-        result = subprocess.run(syntax_only(entry["command"]), cwd=entry["directory"], capture_output=True,
-                                text=True, errors="replace")
+        result = subprocess.run(syntax_only(entry["command"], entry["directory"]), cwd=entry["directory"],
+                                capture_output=True, text=True, errors="replace")
         return entry["file"], result.returncode, result.stderr
 
     failed = 0

@@ -32,9 +32,10 @@ build_jobs() {
     [ "$cores" -lt "$by_mem" ] && echo "$cores" || echo "$by_mem"
 }
 
-# The configuration scripts/test builds and runs.
+# The configuration scripts/test builds and runs. The benchmarks are left out: no test runs them, and
+# the g++ check of CI compiles them.
 test_configuration_args() {
-    echo -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DVELMARIN_SANITIZE=address
+    echo -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DVELMARIN_SANITIZE=address -DVELMARIN_BENCHMARKS=OFF
 }
 
 # The configuration of the programs (scripts/run), with the system's compiler; no tests, no benchmarks.
