@@ -10,7 +10,6 @@
 #include "CrossPlatform/workbook/MoveWorkbookPageCommand.h"
 #include "CrossPlatform/workbook/RemoveWorkbookPageCommand.h"
 #include "CrossPlatform/workbook/RenameWorkbookPageCommand.h"
-#include "CrossPlatform/workbook/SwitchWorkbookPage.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -472,15 +471,23 @@ void Workbook::SlotSetCurrentIndex(int index)
     // A dragged current tab reports its new place: no other page became current.
     if (mInternalMove || !mTabBar || mTabBar->GetPreviousIndex() == index)
         return;
-    PushPageSwitch(mTabBar->GetPreviousIndex(), index);
+    SwitchPage(mTabBar->GetPreviousIndex(), index);
 }
 
-void Workbook::PushPageSwitch(int fromIndex, int toIndex)
+void Workbook::SwitchPage(int fromIndex, int toIndex)
 {
-    WorkbookPage* page = CurrentPage();
-    if (!page)
+    // Looking at another page changes nothing of the experiment: no undo step, nothing to save.
+    if (!CurrentPage())
         return;
-    ZUndoStack::Instance()->Push(new SwitchWorkbookPage(this, page, toIndex, fromIndex));
+    if (mTabBar)
+        mTabBar->UpdateCloseButtons(fromIndex, toIndex);
+    if (toIndex >= 0 && toIndex < count() && currentIndex() != toIndex) {
+        const bool blocked = blockSignals(true);
+        setCurrentIndex(toIndex);
+        blockSignals(blocked);
+    }
+    UpdateActivePage();
+    qDebug().noquote() << QStringLiteral("Page Change: %1 to %2").arg(fromIndex).arg(toIndex);
 }
 
 void Workbook::MoveTab(int from, int to)

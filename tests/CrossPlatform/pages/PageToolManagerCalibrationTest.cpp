@@ -129,9 +129,7 @@ TEST_F(PageToolManagerCalibrationTest, AContainerWhosePageWasDiscardedIsMadeAgai
     // other page is shown to take the container over.
     Book().hide();
     const int pages = Book().count();
-    // The page switch is a step of its own.
-    while (Book().count() == pages && ZUndoStack::Instance()->CanUndo())
-        Undo();
+    Undo();
     ASSERT_EQ(Book().count(), pages - 1);
     ZUndoStack::Instance()->Clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
