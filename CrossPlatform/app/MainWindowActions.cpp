@@ -98,6 +98,7 @@ void MainWindow::CreateActions()
     mActionSave = NewAction(10422, "mActionSave", "file_SaveExperiment.ico", "document-save");
     mActionSave->setShortcut(QKeySequence::Save);
     mActionSaveAs = NewAction(10423, "mActionSaveAs", nullptr, nullptr);
+    mActionSaveAs->setShortcut(QKeySequence::SaveAs);
     mActionSaveTemplate = NewAction(10424, "mActionSaveTemplate", nullptr, nullptr);
     mActionImportData = NewAction(10425, "mActionImportData", nullptr, nullptr);
     mActionExportData = NewAction(10426, "mActionExportData", nullptr, nullptr);
