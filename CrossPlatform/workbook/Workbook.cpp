@@ -10,6 +10,7 @@
 #include "CrossPlatform/workbook/MoveWorkbookPageCommand.h"
 #include "CrossPlatform/workbook/RemoveWorkbookPageCommand.h"
 #include "CrossPlatform/workbook/RenameWorkbookPageCommand.h"
+#include "CrossPlatform/workbook/SwitchWorkbookPage.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -471,23 +472,15 @@ void Workbook::SlotSetCurrentIndex(int index)
     // A dragged current tab reports its new place: no other page became current.
     if (mInternalMove || !mTabBar || mTabBar->GetPreviousIndex() == index)
         return;
-    SwitchPage(mTabBar->GetPreviousIndex(), index);
+    PushPageSwitch(mTabBar->GetPreviousIndex(), index);
 }
 
-void Workbook::SwitchPage(int fromIndex, int toIndex)
+void Workbook::PushPageSwitch(int fromIndex, int toIndex)
 {
-    // Looking at another page changes nothing of the experiment: no undo step, nothing to save.
-    if (!CurrentPage())
+    WorkbookPage* page = CurrentPage();
+    if (!page)
         return;
-    if (mTabBar)
-        mTabBar->UpdateCloseButtons(fromIndex, toIndex);
-    if (toIndex >= 0 && toIndex < count() && currentIndex() != toIndex) {
-        const bool blocked = blockSignals(true);
-        setCurrentIndex(toIndex);
-        blockSignals(blocked);
-    }
-    UpdateActivePage();
-    qDebug().noquote() << QStringLiteral("Page Change: %1 to %2").arg(fromIndex).arg(toIndex);
+    ZUndoStack::Instance()->Push(new SwitchWorkbookPage(this, page, toIndex, fromIndex));
 }
 
 void Workbook::MoveTab(int from, int to)

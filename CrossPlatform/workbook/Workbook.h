@@ -105,8 +105,7 @@ public:
     void UpdatePageLockButton(WorkbookPage* page, bool enabled);
     void SetAllPagesLocked(bool lock);
     void PromptStopActions();
-    // Makes the page at toIndex current and active, as a look, not a change: no undo step.
-    void SwitchPage(int fromIndex, int toIndex);
+    void PushPageSwitch(int fromIndex, int toIndex);
     void PrepareForClose();
     // Renames every automatically named page from index on after its position.
     void RenumberPages(int fromIndex);

@@ -130,7 +130,7 @@ bool Workbook::eventFilter(QObject* watched, QEvent* event)
         if (page && (page == mCollectionPage || IsGenerating(page)) && pressed >= 0
             && pressed != currentIndex()) {
             PromptStopActions();
-            SwitchPage(currentIndex(), pressed);
+            PushPageSwitch(currentIndex(), pressed);
             return true;
         }
     }

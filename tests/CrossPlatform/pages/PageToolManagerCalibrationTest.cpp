@@ -129,7 +129,9 @@ TEST_F(PageToolManagerCalibrationTest, AContainerWhosePageWasDiscardedIsMadeAgai
     // other page is shown to take the container over.
     Book().hide();
     const int pages = Book().count();
-    Undo();
+    // The page switch is a step of its own.
+    while (Book().count() == pages && ZUndoStack::Instance()->CanUndo())
+        Undo();
     ASSERT_EQ(Book().count(), pages - 1);
     ZUndoStack::Instance()->Clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -68,7 +68,7 @@ TEST_F(WorkBookTabBarTest, ADoubleClickedTabIsRenamedInPlaceAsOneUndoStep)
 TEST_F(WorkBookTabBarTest, EscapeRestoresTheNameAndAnUnchangedNameEmitsNothing)
 {
     QSignalSpy finished(&Bar(), qOverload<QString, QString>(&WorkBookTabBar::EditingFinished));
-    // A double-click on another tab makes it current first (the page switch is no step).
+    // A double-click on another tab makes it current first (the page switch is its own step).
     DoubleClick(1);
     EXPECT_EQ(Book().currentIndex(), 1);
     const int switched = UndoCount();

@@ -10,6 +10,7 @@
 #include "CrossPlatform/workbook/RemoveWorkbookPageCommand.h"
 #include "CrossPlatform/workbook/RenameTitleCommand.h"
 #include "CrossPlatform/workbook/RenameWorkbookPageCommand.h"
+#include "CrossPlatform/workbook/SwitchWorkbookPage.h"
 #include "CrossPlatform/workbook/ToggleMultiToolStateCommand.h"
 #include "CrossPlatform/workbook/ToggleSingleToolStateCommand.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
@@ -120,6 +121,7 @@ TEST_F(WorkbookTest, OnlyVisibilityChangesOfOneBarMergeAndOppositeChangesCancelO
         { "add", [] { return new AddWorkbookPageCommand(nullptr, nullptr); }, -1, 10013 },
         { "remove", [this] { return new RemoveWorkbookPageCommand(&Book(), nullptr); }, -1, 10012 },
         { "rename", [this] { return new RenameWorkbookPageCommand(&Book(), nullptr, "a", "b"); }, -1, 10909 },
+        { "switch", [] { return new SwitchWorkbookPage(nullptr, nullptr, 0, 0); }, -1, 10132 },
         { "palettes", [this] { return new ChangePalettesVisibilityCommand(&Book(), nullptr, true); }, -1,
             12966 },
         { "widgets", [this] { return new ChangeWidgetsVisibilityCommand(&Book(), nullptr, 1); }, 1, 10137 },

@@ -109,19 +109,18 @@ TEST_F(WorkbookTest, UserNamesStayPutAndAreShownAsPlainText)
     EXPECT_EQ(Tabs(), "<Master Page> | Page 1 | Page 2 | Page 3");
 }
 
-TEST_F(WorkbookTest, AUserSwitchIsNoUndoStepAndTabKeysDoNotSwitch)
+TEST_F(WorkbookTest, UserSwitchesAreUndoableAndTabKeysDoNotSwitch)
 {
     Invoke("SlotAddNewPage");
     WorkbookPage* second = Book().GetPage(1);
-    Book().setCurrentIndex(0);
-    ASSERT_EQ(Book().GetActivePage(), Book().GetPage(0));
-    const int steps = ZUndoStack::Instance()->ActiveIndex();
-    ZUndoStack::Instance()->SetClean();
     QTest::mouseClick(&Bar(), Qt::LeftButton, {}, Bar().tabRect(1).center());
     EXPECT_EQ(Book().currentIndex(), 1);
     EXPECT_EQ(Book().GetActivePage(), second);
-    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
-    EXPECT_TRUE(ZUndoStack::Instance()->IsClean());
+    Undo();
+    EXPECT_EQ(Book().currentIndex(), 0);
+    EXPECT_EQ(Book().GetActivePage(), Book().GetPage(0));
+    Redo();
+    EXPECT_EQ(Book().GetActivePage(), second);
 
     for (const QKeySequence::StandardKey key : { QKeySequence::NextChild, QKeySequence::PreviousChild }) {
         const QKeySequence sequence(key);
