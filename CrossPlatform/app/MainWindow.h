@@ -255,7 +255,8 @@ private slots:
     void SlotPageDisplaySelectionChanged(bool hasSelection);
     // Lists the properties of the first selected display of the current page, its frame's first.
     void SlotDisplayMenuAboutToShow();
-    // Lets go of the listed objects, so that a closed menu follows none of their changes.
+    // Lets go of the listed objects once the chosen entry has run, so that a closed menu follows none
+    // of their changes.
     void SlotDisplayMenuAboutToHide();
     void HelpContents();
     void HelpAbout();

@@ -98,6 +98,7 @@ void MainWindow::CreateActions()
     mActionSave = NewAction(10422, "mActionSave", "file_SaveExperiment.ico", "document-save");
     mActionSave->setShortcut(QKeySequence::Save);
     mActionSaveAs = NewAction(10423, "mActionSaveAs", nullptr, nullptr);
+    mActionSaveAs->setShortcut(QKeySequence::SaveAs);
     mActionSaveTemplate = NewAction(10424, "mActionSaveTemplate", nullptr, nullptr);
     mActionImportData = NewAction(10425, "mActionImportData", nullptr, nullptr);
     mActionExportData = NewAction(10426, "mActionExportData", nullptr, nullptr);
@@ -423,9 +424,20 @@ void MainWindow::SlotDisplayMenuAboutToShow()
 
 void MainWindow::SlotDisplayMenuAboutToHide()
 {
-    // The menu is refilled when it opens again; closed, it would follow every property change.
-    if (mDisplayMenu != nullptr)
-        mDisplayMenu->ClearObjects();
+    // The menu is refilled when it opens again; closed, it would follow every property change. Qt hides
+    // it before it runs the chosen entry, whose action and editor the clearing deletes, so the menu lets
+    // go only once the click has been handled. A deferred delete waits for the event loop that runs now,
+    // also when the entry runs a dialog of its own, where a queued call would run inside that dialog.
+    if (mDisplayMenu == nullptr)
+        return;
+    // The window's child, made after the menu bar: a window that goes takes the menu down first.
+    auto* pending = new QObject(this);
+    connect(pending, &QObject::destroyed, mDisplayMenu, [menu = mDisplayMenu] {
+        // Opened again meanwhile: it lists what it was filled with on opening.
+        if (!menu->isVisible())
+            menu->ClearObjects();
+    });
+    pending->deleteLater();
 }
 
 void MainWindow::HelpContents()

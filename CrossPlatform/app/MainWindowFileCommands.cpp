@@ -10,6 +10,7 @@
 #include "CrossPlatform/journal/DataExportDialog.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/settings/ZSettings.h"
@@ -84,6 +85,31 @@ QString StartFolder(const QString& useKey, const QString& folderKey)
     if (settings.ReadBool(useKey, false))
         return settings.ReadText(folderKey);
     return GetApplicationPaths().GetDocumentsPath();
+}
+
+bool LiesIn(const QString& path, const QString& folder)
+{
+    const QString inside = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString cleaned = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return !folder.isEmpty() && (cleaned == inside || cleaned.startsWith(inside + QLatin1Char('/')));
+}
+
+// Where Save As starts: the start folder when a person can save there, else the user's experiments
+// folder. The folder of an experiment shipped with the program (the sample opened from its resources)
+// is the program's own, no place for the user's files.
+QString SaveStartFolder(const QString& start)
+{
+    const QFileInfo folder(start);
+    if (folder.isDir() && folder.isWritable() && !LiesIn(start, GetBaseDir().absolutePath())
+        && !LiesIn(start, QCoreApplication::applicationDirPath()))
+        return start;
+    const QString experiments = ApplicationPaths::DefaultDocumentsPath();
+    if (!QFileInfo(experiments).isDir() && !QDir().mkpath(experiments))
+        qWarning().noquote() << "MainWindow::FileSaveAs : the experiments folder" << experiments
+                             << "could not be made";
+    qDebug().noquote() << "MainWindow::FileSaveAs :" << start
+                       << "is the program's own or cannot be written; the dialog starts in" << experiments;
+    return experiments;
 }
 
 ZFileRequest FileChoice(const QString& id, int titleId, int filterId, const QString& start, QObject* parent)
@@ -345,8 +371,8 @@ bool MainWindow::FileSaveAs()
     VelmarinDocument* document = FileCommandsDocument();
     if (app == nullptr || document == nullptr)
         return false;
-    const QString start
-        = StartFolder(ApplicationSettingsKeys::UseSaveToFolder, ApplicationSettingsKeys::SaveToFolder);
+    const QString start = SaveStartFolder(
+        StartFolder(ApplicationSettingsKeys::UseSaveToFolder, ApplicationSettingsKeys::SaveToFolder));
     ZFileRequest request
         = FileChoice(SaveExperimentChoiceId, SaveCaptionTextId, SaveFilterTextId, start, this);
     request.mDefaultSuffix = ExperimentSuffix;

@@ -13,6 +13,8 @@
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -32,10 +34,15 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PrintDialogTitleTextId = 10408;
 constexpr int PrintProgressTextId = 10142;
+constexpr int NoPageInRangeTextId = 61271; // %1 and %2 the range's first and last page
+constexpr int NoSelectedDisplayTextId = 61272;
+const QString NothingToPrintQuestionId = QStringLiteral("NothingToPrint");
 constexpr int SnapshotPictureMs = 1500;
 const QSize SnapshotPictureSize(220, 180);
 const QString PrintPageKey = QStringLiteral("PrintPageKey");
@@ -51,6 +58,52 @@ QSize PrintedPageSize(const QPrinter& printer)
 WorkbookPage* CurrentPageOf(Workbook* workbook)
 {
     return workbook ? workbook->GetPage(workbook->currentIndex()) : nullptr;
+}
+
+bool HasSelectedDisplay(WorkbookPage* page)
+{
+    WorkbookPageContentScene* scene = page ? page->GetContentScene() : nullptr;
+    return scene && !scene->GetSelectedItems().isEmpty();
+}
+
+// The indices of the pages the printer's range names that exist; for a selection the current page's
+// when a display is selected on it. A range past the pages there are keeps only the pages that exist.
+QList<int> PagesToPrint(const QPrinter& printer, Workbook& workbook)
+{
+    const int pageCount = workbook.count();
+    const QPrinter::PrintRange range = printer.printRange();
+    QList<int> indices;
+    if (range == QPrinter::Selection) {
+        if (HasSelectedDisplay(CurrentPageOf(&workbook)))
+            indices.append(workbook.currentIndex());
+        return indices;
+    }
+    if (range == QPrinter::CurrentPage || (range == QPrinter::AllPages && pageCount == 1)) {
+        indices.append(workbook.currentIndex());
+        return indices;
+    }
+    int from = 1;
+    int to = pageCount;
+    if (range == QPrinter::PageRange) {
+        from = std::max(printer.fromPage(), 1);
+        to = std::min(printer.toPage(), pageCount);
+    }
+    for (int number = from; number <= to; ++number)
+        indices.append(number - 1);
+    return indices;
+}
+
+// A range kept from an earlier print that names nothing now (pages since deleted, a selection since
+// gone) gives way to all pages.
+void ResetStaleRange(QPrinter& printer, Workbook* workbook)
+{
+    if (!workbook || printer.printRange() == QPrinter::AllPages
+        || !PagesToPrint(printer, *workbook).isEmpty())
+        return;
+    qDebug() << "MainWindow : the kept print range" << printer.printRange() << printer.fromPage()
+             << printer.toPage() << "names no page of" << workbook->count() << "; all pages are printed";
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
 }
 
 } // namespace
@@ -190,6 +243,7 @@ void MainWindow::FilePageSetup()
 
 void MainWindow::FilePrintPreview()
 {
+    ResetStaleRange(*mPrinter, mWorkbook);
     QPrintPreviewDialog preview(mPrinter.get(), this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     if (mWorkbook)
@@ -201,11 +255,11 @@ void MainWindow::FilePrintPreview()
 void MainWindow::FilePrint()
 {
     WorkbookPage* page = CurrentPageOf(mWorkbook);
+    ResetStaleRange(*mPrinter, mWorkbook);
     QPrintDialog dialog(mPrinter.get(), this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintCurrentPage;
-    WorkbookPageContentScene* scene = page ? page->GetContentScene() : nullptr;
-    if (scene && !scene->GetSelectedItems().isEmpty())
+    if (HasSelectedDisplay(page))
         options |= QAbstractPrintDialog::PrintSelection;
     dialog.setOptions(dialog.options() | options);
     dialog.setWindowTitle(ZResourceManager::GetString(PrintDialogTitleTextId));
@@ -224,6 +278,24 @@ void MainWindow::PrintRequested(QPrinter* printer)
     if (!printer || !current)
         return;
     qDebug() << "Printing requested";
+    // The printer opens only for pages there are: opened, it gives out a page even when none is drawn.
+    const QList<int> indices = PagesToPrint(*printer, *mWorkbook);
+    const QPrinter::PrintRange range = printer->printRange();
+    if (indices.isEmpty()) {
+        qWarning() << "MainWindow::PrintRequested : the range" << range << printer->fromPage()
+                   << printer->toPage() << "holds no page of" << mWorkbook->count() << "; nothing is printed";
+        ZAskRequest request;
+        request.mId = NothingToPrintQuestionId;
+        request.mKind = ZAskKind::Information;
+        request.mTitle = ZResourceManager::GetString(PrintDialogTitleTextId);
+        request.mText = range == QPrinter::Selection ? ZResourceManager::GetString(NoSelectedDisplayTextId)
+                                                     : ZResourceManager::GetString(NoPageInRangeTextId)
+                                                           .arg(printer->fromPage())
+                                                           .arg(printer->toPage());
+        request.mParent = this;
+        IUserAsker::Instance().Ask(request);
+        return;
+    }
     // The preview asks for its pages while it shows them; its repaints wait until all are drawn.
     QWidget* caller = qobject_cast<QWidget*>(sender());
     if (caller)
@@ -239,23 +311,6 @@ void MainWindow::PrintRequested(QPrinter* printer)
         QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     ShowProgress(false, ZResourceManager::GetString(PrintProgressTextId), QString());
 
-    const int pageCount = mWorkbook->count();
-    QList<int> indices;
-    const QPrinter::PrintRange range = printer->printRange();
-    if (range == QPrinter::Selection || range == QPrinter::CurrentPage
-        || (range == QPrinter::AllPages && pageCount == 1)) {
-        indices.append(mWorkbook->currentIndex());
-    } else {
-        int from = 1;
-        int to = pageCount;
-        if (range == QPrinter::PageRange) {
-            // A range past the pages there are prints only the pages that exist.
-            from = std::max(printer->fromPage(), 1);
-            to = std::min(printer->toPage(), pageCount);
-        }
-        for (int number = from; number <= to; ++number)
-            indices.append(number - 1);
-    }
     ProgressSteps steps(std::max(1, int(indices.size())));
     BeginProgressSteps(steps);
     try {

@@ -1,8 +1,10 @@
 #pragma once
 #include "CrossPlatform/workbook/WorkbookCommand.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IViewUndoStep.h"
 
 // A change of the current page: redo goes to the page's tab (mPageIndex), undo back to the tab before.
-class SwitchWorkbookPage : public WorkbookCommand
+// Only the view moves, so the document stays as clean as it was.
+class SwitchWorkbookPage : public WorkbookCommand, public IViewUndoStep
 {
 public:
     SwitchWorkbookPage(Workbook* workbook, WorkbookPage* page, int toIndex, int fromIndex);

@@ -1,5 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/IViewUndoStep.h"
+
 #include <QAction>
 #include <QMessageLogger>
 #include <QUndoCommand>
@@ -7,6 +9,7 @@
 #include <QUndoStack>
 #include <QUndoView>
 
+#include <algorithm>
 #include <utility>
 
 ZUndoStack* ZUndoStack::sInstance = nullptr;
@@ -41,7 +44,8 @@ void ZUndoStack::Initialize(bool enable)
     stack->mMainStack = main;
     stack->mEditStack = edit;
     group->setActiveStack(main);
-    connect(main, &QUndoStack::cleanChanged, stack, &ZUndoStack::IsCleanChanged);
+    connect(main, &QUndoStack::cleanChanged, stack, &ZUndoStack::UpdateClean);
+    connect(main, &QUndoStack::indexChanged, stack, &ZUndoStack::UpdateClean);
 }
 
 void ZUndoStack::DestroyInstance()
@@ -185,7 +189,27 @@ void ZUndoStack::SetActiveIndex(int index)
 
 bool ZUndoStack::IsClean() const
 {
-    return !mMainStack || mMainStack->isClean();
+    if (!mMainStack || mMainStack->isClean())
+        return true;
+    const int cleanIndex = mMainStack->cleanIndex();
+    if (cleanIndex < 0)
+        return false;
+    const int from = std::min(cleanIndex, mMainStack->index());
+    const int to = std::max(cleanIndex, mMainStack->index());
+    for (int i = from; i < to; ++i) {
+        if (!dynamic_cast<const IViewUndoStep*>(mMainStack->command(i)))
+            return false;
+    }
+    return true;
+}
+
+void ZUndoStack::UpdateClean()
+{
+    const bool clean = IsClean();
+    if (clean == mClean)
+        return;
+    mClean = clean;
+    emit IsCleanChanged(clean);
 }
 
 void ZUndoStack::SetClean()

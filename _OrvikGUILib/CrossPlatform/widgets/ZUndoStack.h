@@ -54,6 +54,8 @@ public:
     // The active stack's index; -1 without one or with recording off.
     int ActiveIndex() const;
     void SetActiveIndex(int index);
+    // The document is clean at the main stack's clean index, and also where only view steps
+    // (IViewUndoStep) lie between that index and the current one. IsCleanChanged follows this answer.
     bool IsClean() const;
     void SetClean();
     bool CanUndo() const;
@@ -105,8 +107,12 @@ private:
     // Redoes and deletes a command that no stack takes.
     static void RunUnrecorded(QUndoCommand* command);
 
+    // Emits IsCleanChanged when the answer of IsClean changed.
+    void UpdateClean();
+
     int mUndoLimitIndex = -1;
     int mPushDepth = 0;
+    bool mClean = true;
     bool mClearRequested = false;
 
     static ZUndoStack* sInstance;

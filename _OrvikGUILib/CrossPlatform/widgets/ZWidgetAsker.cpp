@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDrag>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -66,7 +67,10 @@ QFileDialog* MakeAskerFileDialog(
     dialog->setFileMode(fileMode);
     if (!request.mFilter.isEmpty())
         dialog->setNameFilter(request.mFilter);
-    if (!request.mStart.isEmpty() && fileMode == QFileDialog::Directory)
+    // A folder is opened, not proposed as the name: proposed, it would start in the folder above with
+    // the folder's name typed in, and a save dialog's button would read Open.
+    if (!request.mStart.isEmpty()
+        && (fileMode == QFileDialog::Directory || QFileInfo(request.mStart).isDir()))
         dialog->setDirectory(request.mStart);
     else if (!request.mStart.isEmpty())
         dialog->selectFile(request.mStart);

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
@@ -89,6 +90,12 @@ protected:
     ZPropertyContextMenu* Menu() const { return mWindow->GetDisplayMenu(); }
     void Open() { emit Menu()->aboutToShow(); }
     void Close() { emit Menu()->aboutToHide(); }
+    // The main loop's turn after the click that closed the menu: what it deferred runs.
+    static void LetTheClickEnd()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 
     QTemporaryDir mBase;
     WorkbookPageContentScene* mScene = nullptr;
@@ -148,11 +155,13 @@ TEST_F(MainWindowDisplayMenuTest, AChoiceInTheDisplayMenuIsOneUndoStepAndClosing
     ASSERT_TRUE(border->isCheckable());
     const bool before = mItem->GetDrawBorder();
     EXPECT_EQ(border->isChecked(), before);
+    // Qt's order: the menu hides, then the chosen entry runs.
+    Close();
     border->trigger();
     EXPECT_NE(mItem->GetDrawBorder(), before);
     EXPECT_EQ(MainStack()->count(), 1);
 
-    Close();
+    LetTheClickEnd();
     EXPECT_TRUE(Menu()->isEmpty());
     EXPECT_TRUE(Menu()->GetObjects().isEmpty());
     ZUndoStack::Instance()->Undo();
@@ -160,6 +169,36 @@ TEST_F(MainWindowDisplayMenuTest, AChoiceInTheDisplayMenuIsOneUndoStepAndClosing
     Open();
     ASSERT_FALSE(Menu()->isEmpty());
     EXPECT_EQ(Menu()->actions().at(0)->isChecked(), before);
+    Close();
+}
+
+TEST_F(MainWindowDisplayMenuTest, AClickOnAnEntryOfTheShownMenuRunsItOnceAndTheMenuThenLetsGo)
+{
+    mWindow->resize(MainWindow::DefaultWidth, MainWindow::DefaultHeight);
+    mWindow->show();
+    mItem->setSelected(true);
+    QMenuBar* bar = mWindow->GetMenuBar();
+    // Twice: the menu opened again after a choice lists the objects again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        MainStack()->clear();
+        QTest::mouseClick(
+            bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(Menu()->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Menu()->isVisible(); }, 2000)) << "the menu did not open";
+        // The frame's first switch: whether it draws its border.
+        ASSERT_FALSE(Menu()->isEmpty());
+        QAction* border = Menu()->actions().at(0);
+        ASSERT_TRUE(border->isCheckable());
+        const bool before = mItem->GetDrawBorder();
+        // Qt hides the menu, and with it emits aboutToHide, before it runs the chosen entry.
+        QTest::mouseClick(Menu(), Qt::LeftButton, Qt::NoModifier, Menu()->actionGeometry(border).center());
+        EXPECT_FALSE(Menu()->isVisible());
+        EXPECT_NE(mItem->GetDrawBorder(), before);
+        EXPECT_EQ(MainStack()->count(), 1) << "the chosen entry did not run once";
+        LetTheClickEnd();
+        EXPECT_TRUE(Menu()->isEmpty());
+        EXPECT_TRUE(Menu()->GetObjects().isEmpty());
+    }
 }
 
 TEST_F(MainWindowDisplayMenuTest, ADisplayDeletedWhileTheMenuListsItTakesItsEntriesAlong)

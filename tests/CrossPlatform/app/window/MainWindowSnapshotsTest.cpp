@@ -22,12 +22,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QGraphicsRectItem>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
@@ -37,6 +40,7 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -311,6 +315,84 @@ TEST_F(MainWindowSnapshotsTest, PrintingWritesTheChosenPagesAndClampsARangeToThe
     const QString selection = mBase.filePath(QStringLiteral("selection.pdf"));
     PrintToPdf(selection, QPrinter::Selection);
     EXPECT_EQ(PdfPageCount(selection), 1);
+}
+
+TEST_F(MainWindowSnapshotsTest, ARangeThatNamesNoPagePrintsNothingAndSaysSo)
+{
+    struct Case
+    {
+        const char* mName;
+        QPrinter::PrintRange mRange;
+        int mFrom;
+        int mTo;
+        QString mText;
+    };
+    // Nothing is selected on the page.
+    const Case cases[] = {
+        { "pages 5 to 9 of 3", QPrinter::PageRange, 5, 9, ZResourceManager::GetString(61271).arg(5).arg(9) },
+        { "selection without a display", QPrinter::Selection, 0, 0, ZResourceManager::GetString(61272) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        ASSERT_FALSE(c.mText.isEmpty());
+        const QString path = mBase.filePath(QString::fromLatin1(c.mName) + QStringLiteral(".pdf"));
+        const int told = mAsker->RequestsOf(QStringLiteral("NothingToPrint")).size();
+        mAsker->Answer(QStringLiteral("NothingToPrint"), ZAskButton::Ok);
+        PrintToPdf(path, c.mRange, c.mFrom, c.mTo);
+        EXPECT_FALSE(QFileInfo::exists(path)) << "a page was printed";
+        const QList<ScriptedAsker::Request> requests = mAsker->RequestsOf(QStringLiteral("NothingToPrint"));
+        ASSERT_EQ(requests.size(), told + 1);
+        EXPECT_EQ(requests.last().mText, c.mText);
+        EXPECT_EQ(requests.last().mTitle, ZResourceManager::GetString(10408));
+        EXPECT_FALSE(mWindow->IsPrinting());
+        EXPECT_EQ(mWindow->GetProgressDialog(), nullptr);
+    }
+}
+
+TEST_F(MainWindowSnapshotsTest, APreviewAfterItsRangeOrSelectionIsGoneShowsAllPages)
+{
+    QPrinter* printer = mWindow->GetPrinter();
+    struct Case
+    {
+        const char* mName;
+        std::function<void()> mLeave;
+    };
+    const Case cases[] = {
+        { "selection gone",
+            [this] {
+                mItem->setSelected(true);
+                QApplication::processEvents();
+                const QString path = mBase.filePath(QStringLiteral("selection.pdf"));
+                PrintToPdf(path, QPrinter::Selection);
+                EXPECT_EQ(PdfPageCount(path), 1);
+                mItem->setSelected(false);
+                QApplication::processEvents();
+            } },
+        { "pages 5 to 9 of 3",
+            [printer] {
+                printer->setPrintRange(QPrinter::PageRange);
+                printer->setFromTo(5, 9);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        c.mLeave();
+        QPrinter::PrintRange seen = QPrinter::Selection;
+        int previewed = -1;
+        mAsker->AnswerDialog(QStringLiteral("PrintPreview"), [&seen, &previewed](QDialog& dialog) {
+            seen = static_cast<QPrintPreviewDialog&>(dialog).printer()->printRange();
+            auto* pages = dialog.findChild<QPrintPreviewWidget*>();
+            if (pages) {
+                pages->updatePreview();
+                previewed = pages->pageCount();
+            }
+            return int(QDialog::Rejected);
+        });
+        Action("mActionPrintPreview")->trigger();
+        EXPECT_EQ(seen, QPrinter::AllPages);
+        EXPECT_EQ(previewed, mWorkbook->count());
+    }
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("NothingToPrint")).isEmpty());
 }
 
 TEST_F(MainWindowSnapshotsTest, ACancelledProgressAbortsThePrintJobAndClearsThePrintingFlag)

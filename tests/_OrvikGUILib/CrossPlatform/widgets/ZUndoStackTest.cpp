@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IViewUndoStep.h"
 #include "tests/support/LogCapture.h"
 
 #include <QAction>
@@ -34,6 +35,13 @@ private:
                 + (ZUndoStack::Instance()->mUndoRedoInProgress ? " (in progress)" : "");
     }
     QStringList& mJournal;
+};
+
+// A step that only moves the view, as a page switch does.
+class ViewCommand : public JournalCommand, public IViewUndoStep
+{
+public:
+    using JournalCommand::JournalCommand;
 };
 
 // Typing in a line edit, as an editor pushes it on the edit stack.
@@ -89,6 +97,7 @@ public:
     ZUndoStack& Stack() { return *ZUndoStack::Instance(); }
     void Push(const QString& text) { Stack().Push(new JournalCommand(text, mJournal)); }
     void PushEdit(const QString& text) { Stack().PushEdit(new JournalCommand(text, mJournal)); }
+    void PushView(const QString& text) { Stack().Push(new ViewCommand(text, mJournal)); }
     // The undo stack's own lines.
     QStringList UndoLines() const
     {
@@ -290,6 +299,33 @@ TEST(ZUndoStack, EdgeCases)
                 h.Stack().Undo();
                 ASSERT_EQ(clean.count(), 2);
                 EXPECT_TRUE(clean.at(1).at(0).toBool());
+            } },
+        { "view steps on either side of the clean index leave the document clean; any other step does not",
+            [](UndoHarness& h) {
+                QSignalSpy clean(&h.Stack(), &ZUndoStack::IsCleanChanged);
+                h.PushView("Page 2");
+                h.PushView("Page 3");
+                EXPECT_TRUE(h.Stack().IsClean());
+                EXPECT_EQ(clean.count(), 0);
+                h.Push("Rename");
+                EXPECT_FALSE(h.Stack().IsClean());
+                h.PushView("Page 1");
+                EXPECT_FALSE(h.Stack().IsClean());
+                ASSERT_EQ(clean.count(), 1);
+                h.Stack().Undo();
+                h.Stack().Undo();
+                EXPECT_TRUE(h.Stack().IsClean());
+                ASSERT_EQ(clean.count(), 2);
+                EXPECT_TRUE(clean.at(1).at(0).toBool());
+                // Saved after a page switch: undoing the switch keeps it clean, undoing more does not.
+                h.Stack().SetClean();
+                h.Stack().Undo();
+                EXPECT_TRUE(h.Stack().IsClean());
+                h.Stack().Redo();
+                h.Push("Rename");
+                h.Stack().SetClean();
+                h.Stack().Undo();
+                EXPECT_FALSE(h.Stack().IsClean());
             } },
         { "the in-progress flag is set while the Undo slot undoes, not while Push first carries out",
             [](UndoHarness& h) {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -91,7 +93,7 @@ TEST(ZWidgetAsker, AQuestionWhoseWindowGoesWhileItRunsIsEscaped)
     EXPECT_FALSE(answer.mChecked);
 }
 
-TEST(ZWidgetAsker, ASaveChoiceAddsTheDefaultSuffixAndCancelGivesNothing)
+TEST(ZWidgetAsker, ASaveChoiceStartsInItsFolderWithASaveButtonAddsTheDefaultSuffixAndCancelGivesNothing)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -108,6 +110,16 @@ TEST(ZWidgetAsker, ASaveChoiceAddsTheDefaultSuffixAndCancelGivesNothing)
         EXPECT_EQ(dialog->objectName(), QStringLiteral("SaveExperimentAs"));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        // Inside the folder, nothing typed yet, and the button saves.
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QStringList accepting;
+        for (QAbstractButton* button : buttons->buttons()) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                accepting << button->text().remove(QLatin1Char('&'));
+        }
+        EXPECT_EQ(accepting, QStringList { QStringLiteral("Save") });
         dialog->selectFile(folder.filePath(QStringLiteral("Lab 3")));
         static_cast<QDialog*>(dialog)->accept();
     });
