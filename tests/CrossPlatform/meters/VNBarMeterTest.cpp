@@ -112,13 +112,15 @@ TEST_F(BarMeterTest, TheAxisSelectorNamesTheMeasurementAndItsUnitAsThePanelSetsI
 
     Pick(meter, 0, AddTemperature());
     EXPECT_TRUE(vertical->isVisible());
-    EXPECT_TRUE(vertical->GetText().contains(QStringLiteral("Temperature"))) << vertical->GetText().toStdString();
+    EXPECT_TRUE(vertical->GetText().contains(QStringLiteral("Temperature")))
+        << vertical->GetText().toStdString();
     EXPECT_TRUE(vertical->GetText().contains(QStringLiteral("°C"))) << vertical->GetText().toStdString();
 
     // The panel's unit switch reaches the axis selector.
     meter->GetSelectorProxy()->SetShowUnits(false);
     EXPECT_FALSE(vertical->GetText().contains(QStringLiteral("°C"))) << vertical->GetText().toStdString();
-    EXPECT_TRUE(vertical->GetText().contains(QStringLiteral("Temperature"))) << vertical->GetText().toStdString();
+    EXPECT_TRUE(vertical->GetText().contains(QStringLiteral("Temperature")))
+        << vertical->GetText().toStdString();
     meter->GetSelectorProxy()->SetShowUnits(true);
 
     // In horizontal layout the horizontal axis names the bars.
@@ -126,6 +128,19 @@ TEST_F(BarMeterTest, TheAxisSelectorNamesTheMeasurementAndItsUnitAsThePanelSetsI
     EXPECT_TRUE(horizontal->isVisible());
     EXPECT_FALSE(vertical->isVisible());
     EXPECT_TRUE(horizontal->GetText().contains(QStringLiteral("°C"))) << horizontal->GetText().toStdString();
+
+    // A meter read from its saved element names its bars as well.
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("Root"));
+    document.appendChild(root);
+    meter->Save(root);
+    VNBarMeter* loaded = NewMeter();
+    loaded->Load(root);
+    ZDataSelectorGraphicsItem* shown = loaded->GetHorizontalAxis()->GetDataSelector();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(loaded->GetVerticalAxis()->GetDataSelector()->isVisible());
+    EXPECT_TRUE(shown->GetText().contains(QStringLiteral("Temperature"))) << shown->GetText().toStdString();
+    EXPECT_TRUE(shown->GetText().contains(QStringLiteral("°C"))) << shown->GetText().toStdString();
 }
 
 TEST_F(BarMeterTest, MetadataNamesEachPropertyAndEnablesRemovalAndClearingOnlyWhenTheyApply)
