@@ -40,6 +40,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int SampleInterfaceType = 13;
@@ -135,6 +137,28 @@ protected:
     VelmarinDocument* mDocument = nullptr;
 };
 
+// The pane's time axis and first vertical axis hold the run, and the run takes most of each.
+void ExpectAxesFitTheRun(VNPlotArea& plotArea, const RecordedRun& run)
+{
+    ASSERT_FALSE(run.mTimes.isEmpty());
+    const auto [firstValue, lastValue] = std::minmax_element(run.mValues.cbegin(), run.mValues.cend());
+    const struct
+    {
+        const char* name;
+        ZLinearAxis* axis;
+        double low, high;
+    } axes[] = { { "time", plotArea.GetIndependentAxis(), run.mTimes.first(), run.mTimes.last() },
+        { "voltage", plotArea.GetLeftAxes().value(0), *firstValue, *lastValue } };
+    for (const auto& each : axes) {
+        SCOPED_TRACE(each.name);
+        ASSERT_NE(each.axis, nullptr);
+        EXPECT_LE(each.axis->GetMinimum(), each.low);
+        EXPECT_GE(each.axis->GetMaximum(), each.high);
+        EXPECT_GE(each.high - each.low, 0.6 * (each.axis->GetMaximum() - each.axis->GetMinimum()))
+            << each.axis->GetMinimum() << " to " << each.axis->GetMaximum();
+    }
+}
+
 // The display of that kind on the sample's sixth page; null without one.
 template <class Display> Display* SampleSpectrumPageDisplay(Workbook& workbook)
 {
@@ -206,6 +230,9 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     ASSERT_NE(horizontal, nullptr);
     EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Voltage (V)"));
     EXPECT_EQ(horizontal->GetSelectorText(), QStringLiteral("Time (s)"));
+    // Both graphs open with their axes fitted to the run, which fills most of each.
+    for (VNLineGraph* shownGraph : { sampleGraph, legendGraph })
+        ExpectAxesFitTheRun(*shownGraph->GetPlotAreas().first(), opened.mVoltageRuns.first());
 
     // The voltage dropped on the first page makes a graph of the run; what the graph shows is not kept,
     // its kind and frame are.
