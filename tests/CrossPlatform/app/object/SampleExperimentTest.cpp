@@ -28,6 +28,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -329,6 +330,21 @@ TEST_F(SampleExperimentTest, ItsTrialTableMergesATrialsCellsOverItsRunsAndFrames
             merged.append(block.GetRowSpan());
     }
     EXPECT_EQ(merged, (QVector<QPair<int, int>> { { 2, 3 } }));
+    // Each run's cells stand in its row: its number beside its trial's water temperature, whose
+    // merged cell covers the row. Warm's row has no run.
+    ZDataContentTable* cells = table->GetContentTable();
+    const char* const numbers[] = { "1", "", "2", "3" };
+    const char* const water[] = { "4.00", "20.00", "60.00", "60.00" };
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        const QRectF number = cells->GetCellRect(ZTableSupport::Cell(row, 0));
+        const QRectF temperature = cells->GetCellRect(ZTableSupport::Cell(row, 1));
+        EXPECT_LE(temperature.top(), number.top());
+        EXPECT_GE(temperature.bottom(), number.bottom());
+        EXPECT_LT(number.top(), number.bottom());
+        EXPECT_EQ(cells->GetCellText(row, 0), QLatin1String(numbers[row]));
+        EXPECT_EQ(cells->GetCellText(row, 1), QLatin1String(water[row]));
+    }
     EXPECT_EQ(ZDataRepository::Instance()->GetCurrentTrialNumber(), 1u);
     auto* content = dynamic_cast<VNTrialContentTable*>(table->GetContentTable());
     ASSERT_NE(content, nullptr);
