@@ -13,6 +13,7 @@
 #include <QDomElement>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -79,7 +80,8 @@ double VNRenderSetHistogram::ClampLoadedBinWidth(double width, double rangeStart
     const double smallest = span / MaximumBinCount;
     if (std::isfinite(width) && width >= smallest)
         return width;
-    const double clamped = std::isfinite(width) && width > 0.0 ? smallest : 1.0;
+    // A width that is no width falls back to 1, unless the range holds too many bins of 1.
+    const double clamped = std::isfinite(width) && width > 0.0 ? smallest : std::max(1.0, smallest);
     qCWarning(histogramRenderSetLog) << "a loaded bin width of" << width << "becomes" << clamped;
     return clamped;
 }

@@ -49,7 +49,8 @@ public:
     bool SetBinWidth(double width, bool recompute);
     double GetBinWidth() const { return mBinWidth; }
     // A width from a file: out of range it becomes the smallest one keeping the bins of the range
-    // start .. end within MaximumBinCount (1.0 when not finite), with one log line.
+    // start .. end within MaximumBinCount (1.0 when no finite width above 0, or that smallest one
+    // when it is wider), with one log line.
     static double ClampLoadedBinWidth(double width, double rangeStart, double rangeEnd);
     // Decimals that show the width's fraction: 0 for whole widths, 1 for 0.5, 2 for 0.25, at most 11.
     static int ComputeLabelDecimals(double width);

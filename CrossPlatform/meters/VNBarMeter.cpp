@@ -1,5 +1,6 @@
 #include "CrossPlatform/meters/VNBarMeter.h"
 
+#include "CrossPlatform/graph/VNLinearAxis.h"
 #include "CrossPlatform/meters/VNBarMeterColumn.h"
 #include "CrossPlatform/meters/VNBarMeterDataSelectorProxy.h"
 #include "CrossPlatform/meters/VNBarMeterRenderer.h"
@@ -135,8 +136,9 @@ ZDataBarMeterColumn* VNBarMeter::CreateColumn()
 
 ZLinearAxis* VNBarMeter::CreateAxis(bool horizontal)
 {
-    // The framework axis stands in for the product axis, whose measurement selector comes with it.
-    auto* axis = new ZLinearAxis(this, this, this, horizontal, true);
+    // The product axis brings the measurement selector that names the bars' quantity and unit; it
+    // stands outside any graph pane.
+    auto* axis = new VNLinearAxis(this, this, this, nullptr, horizontal);
     axis->CreateMeasurementSelector();
     if (ZDataSelectorGraphicsItem* selector = axis->GetDataSelector())
         selector->SetNameEditMode(false);

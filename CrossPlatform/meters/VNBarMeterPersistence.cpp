@@ -180,6 +180,9 @@ void VNBarMeter::Load(QDomElement& given)
             mVerticalAxis->SetMeasurement(measurement);
     }
     SetHorizontalLayout(horizontal);
+    // As when a column takes its data: the active axis names the bars once one has data.
+    if (ZDataSelectorGraphicsItem* selector = GetAxisSelector(GetActiveAxis()))
+        selector->setVisible(HasColumnData());
     QDomElement run = element.firstChildElement(RunPickerElement);
     if (mRunSelector && !run.isNull())
         mRunSelector->Load(run);

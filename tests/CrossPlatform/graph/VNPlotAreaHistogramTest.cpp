@@ -239,6 +239,7 @@ TEST_F(VNPlotAreaHistogramTest, SavedSettingsOpenBoundedWhateverTheFileSays)
         { "width NaN", nan, -10, 10, 0, -10, 10, 0 },
         { "width 1e-300", 1e-300, -10, 10, 0, -10, 10, 0 },
         { "huge range", 1, -1e308, 1e308, 0, -10, 10, 0 },
+        { "width 0 over a finite huge range", 0, -10, 1e308, 0, -10, 1e308, 0 },
         { "infinite end", 1, 0, HUGE_VAL, 0, -10, 10, 0 },
         { "reversed range", 1, 5, -5, 0, -5, 5, 0 },
         { "unknown label style", 1, -10, 10, 9, -10, 10, 0 },

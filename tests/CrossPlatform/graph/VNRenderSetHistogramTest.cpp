@@ -153,6 +153,10 @@ TEST(VNRenderSetHistogramWidthTest, LoadedWidthsAreClampedToTheBinCap)
     EXPECT_DOUBLE_EQ(VNRenderSetHistogram::ClampLoadedBinWidth(-1, -10, 10), 1.0);
     EXPECT_DOUBLE_EQ(VNRenderSetHistogram::ClampLoadedBinWidth(0, -10, 10), 1.0);
     EXPECT_DOUBLE_EQ(VNRenderSetHistogram::ClampLoadedBinWidth(0.5, -10, 10), 0.5);
+    // A width that is no width over a range too long for bins of 1 takes the smallest width it allows.
+    for (double width : { 0.0, -1.0, std::nan("") })
+        EXPECT_LE(1e308 / VNRenderSetHistogram::ClampLoadedBinWidth(width, 0, 1e308), 100000.0 * (1 + 1e-12))
+            << width;
 }
 
 TEST_F(VNRenderSetHistogramTest, OnlyFiniteWidthsAboveZeroAreTaken)

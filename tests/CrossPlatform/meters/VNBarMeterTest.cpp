@@ -101,6 +101,48 @@ TEST_F(BarMeterTest, TheFirstMeasurementConnectsItsColumnAndConstrainsTheOthers)
     EXPECT_FALSE(enter.isAccepted());
 }
 
+TEST_F(BarMeterTest, TheAxisSelectorNamesTheMeasurementAndItsUnitAsThePanelSetsIt)
+{
+    VNBarMeter* meter = NewMeter();
+    ZDataSelectorGraphicsItem* vertical = meter->GetVerticalAxis()->GetDataSelector();
+    ZDataSelectorGraphicsItem* horizontal = meter->GetHorizontalAxis()->GetDataSelector();
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_FALSE(vertical->isVisible()) << "no column has data yet";
+
+    Pick(meter, 0, AddTemperature());
+    EXPECT_TRUE(vertical->isVisible());
+    EXPECT_TRUE(vertical->GetText().contains(QStringLiteral("Temperature")))
+        << vertical->GetText().toStdString();
+    EXPECT_TRUE(vertical->GetText().contains(QStringLiteral("°C"))) << vertical->GetText().toStdString();
+
+    // The panel's unit switch reaches the axis selector.
+    meter->GetSelectorProxy()->SetShowUnits(false);
+    EXPECT_FALSE(vertical->GetText().contains(QStringLiteral("°C"))) << vertical->GetText().toStdString();
+    EXPECT_TRUE(vertical->GetText().contains(QStringLiteral("Temperature")))
+        << vertical->GetText().toStdString();
+    meter->GetSelectorProxy()->SetShowUnits(true);
+
+    // In horizontal layout the horizontal axis names the bars.
+    meter->SetUseHorizontalLayout(true);
+    EXPECT_TRUE(horizontal->isVisible());
+    EXPECT_FALSE(vertical->isVisible());
+    EXPECT_TRUE(horizontal->GetText().contains(QStringLiteral("°C"))) << horizontal->GetText().toStdString();
+
+    // A meter read from its saved element names its bars as well.
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("Root"));
+    document.appendChild(root);
+    meter->Save(root);
+    VNBarMeter* loaded = NewMeter();
+    loaded->Load(root);
+    ZDataSelectorGraphicsItem* shown = loaded->GetHorizontalAxis()->GetDataSelector();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(loaded->GetVerticalAxis()->GetDataSelector()->isVisible());
+    EXPECT_TRUE(shown->GetText().contains(QStringLiteral("Temperature"))) << shown->GetText().toStdString();
+    EXPECT_TRUE(shown->GetText().contains(QStringLiteral("°C"))) << shown->GetText().toStdString();
+}
+
 TEST_F(BarMeterTest, MetadataNamesEachPropertyAndEnablesRemovalAndClearingOnlyWhenTheyApply)
 {
     VNBarMeter* meter = NewMeter();

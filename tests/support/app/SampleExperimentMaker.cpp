@@ -24,9 +24,11 @@
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
@@ -57,7 +59,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -123,6 +127,45 @@ ZData::IDataSource* ProbeVoltageSource()
             measurement = own->FindMeasurementById(1);
     }
     return measurement ? ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()) : nullptr;
+}
+
+// The line graphs of the shown page with their time and voltage axes fitted to the recorded run, a
+// twentieth of its extent beyond either end: a graph made by a drop starts at its default ranges.
+void FitShownGraphsToTheRun(Workbook& workbook)
+{
+    auto* voltage = dynamic_cast<ZDataMeasurement*>(ProbeVoltageSource());
+    QList<QUuid> runs;
+    if (voltage)
+        voltage->GetDataSetIds(runs, ZData::IDataMeasurement::SelectRecorded);
+    ZDataSet* run = runs.isEmpty() ? nullptr : voltage->LookupDataSet(runs.last());
+    double low[2] = { std::numeric_limits<double>::max(), std::numeric_limits<double>::max() };
+    double high[2] = { std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest() };
+    for (uint32_t i = 0; run && i < run->GetCount(); ++i) {
+        ZDataValue values[2];
+        run->GetIndependentValue(i, values[0]);
+        run->GetValue(i, values[1]);
+        for (int axis = 0; axis < 2; ++axis) {
+            low[axis] = std::min(low[axis], values[axis].GetValue());
+            high[axis] = std::max(high[axis], values[axis].GetValue());
+        }
+    }
+    if (!(low[0] < high[0] && low[1] < high[1])) {
+        std::fprintf(stderr, "no run to fit the graphs' axes to\n");
+        return;
+    }
+    WorkbookPage* page = workbook.GetPage(workbook.currentIndex());
+    for (WorkbookItem* item : page ? page->GetContentScene()->GetItems() : QList<WorkbookItem*>()) {
+        auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+        VNPlotArea* plotArea = graph ? graph->GetPlotAreas().value(0) : nullptr;
+        if (!plotArea)
+            continue;
+        ZLinearAxis* axes[2] = { plotArea->GetIndependentAxis(), plotArea->GetLeftAxes().value(0) };
+        for (int axis = 0; axis < 2; ++axis) {
+            const double margin = (high[axis] - low[axis]) / 20.0;
+            if (!axes[axis] || !axes[axis]->SetRange(low[axis] - margin, high[axis] + margin))
+                std::fprintf(stderr, "a graph's axis was not fitted to the run\n");
+        }
+    }
 }
 
 // A line graph of the recorded voltage against time on the first page, made as a drop of the
@@ -434,10 +477,10 @@ int main(int argc, char** argv)
             QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
         // Each page's displays are added while that page is shown, as a person adds them: a display
         // that sets rates (the scope's trigger) sets those of its own page.
-        const std::pair<int, void (*)(Workbook&)> additions[]
-            = { { 0, AddSampleGraph }, { 0, AddSampleDigits }, { 1, AddSampleBarMeters },
-                  { 2, AddSampleMeters }, { 3, AddSampleScope }, { 4, AddSampleLegendGraph },
-                  { 5, AddSampleSpectra }, { 0, AddSampleTable }, { 6, AddSampleTrialTable } };
+        const std::pair<int, void (*)(Workbook&)> additions[] = { { 0, AddSampleGraph },
+            { 0, AddSampleDigits }, { 1, AddSampleBarMeters }, { 2, AddSampleMeters }, { 3, AddSampleScope },
+            { 4, AddSampleLegendGraph }, { 5, AddSampleSpectra }, { 0, AddSampleTable },
+            { 6, AddSampleTrialTable }, { 0, FitShownGraphsToTheRun }, { 4, FitShownGraphsToTheRun } };
         for (const auto& addition : additions) {
             workbook->setCurrentIndex(addition.first);
             addition.second(*workbook);

@@ -28,6 +28,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DisplayConstants.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -39,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -135,6 +138,28 @@ protected:
     VelmarinDocument* mDocument = nullptr;
 };
 
+// The pane's time axis and first vertical axis hold the run, and the run takes most of each.
+void ExpectAxesFitTheRun(VNPlotArea& plotArea, const RecordedRun& run)
+{
+    ASSERT_FALSE(run.mTimes.isEmpty());
+    const auto [firstValue, lastValue] = std::minmax_element(run.mValues.cbegin(), run.mValues.cend());
+    const struct
+    {
+        const char* name;
+        ZLinearAxis* axis;
+        double low, high;
+    } axes[] = { { "time", plotArea.GetIndependentAxis(), run.mTimes.first(), run.mTimes.last() },
+        { "voltage", plotArea.GetLeftAxes().value(0), *firstValue, *lastValue } };
+    for (const auto& each : axes) {
+        SCOPED_TRACE(each.name);
+        ASSERT_NE(each.axis, nullptr);
+        EXPECT_LE(each.axis->GetMinimum(), each.low);
+        EXPECT_GE(each.axis->GetMaximum(), each.high);
+        EXPECT_GE(each.high - each.low, 0.6 * (each.axis->GetMaximum() - each.axis->GetMinimum()))
+            << each.axis->GetMinimum() << " to " << each.axis->GetMaximum();
+    }
+}
+
 // The display of that kind on the sample's sixth page; null without one.
 template <class Display> Display* SampleSpectrumPageDisplay(Workbook& workbook)
 {
@@ -206,6 +231,9 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
     ASSERT_NE(horizontal, nullptr);
     EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Voltage (V)"));
     EXPECT_EQ(horizontal->GetSelectorText(), QStringLiteral("Time (s)"));
+    // Both graphs open with their axes fitted to the run, which fills most of each.
+    for (VNLineGraph* shownGraph : { sampleGraph, legendGraph })
+        ExpectAxesFitTheRun(*shownGraph->GetPlotAreas().first(), opened.mVoltageRuns.first());
 
     // The voltage dropped on the first page makes a graph of the run; what the graph shows is not kept,
     // its kind and frame are.
@@ -302,6 +330,21 @@ TEST_F(SampleExperimentTest, ItsTrialTableMergesATrialsCellsOverItsRunsAndFrames
             merged.append(block.GetRowSpan());
     }
     EXPECT_EQ(merged, (QVector<QPair<int, int>> { { 2, 3 } }));
+    // Each run's cells stand in its row: its number beside its trial's water temperature, whose
+    // merged cell covers the row. Warm's row has no run.
+    ZDataContentTable* cells = table->GetContentTable();
+    const char* const numbers[] = { "1", "", "2", "3" };
+    const char* const water[] = { "4.00", "20.00", "60.00", "60.00" };
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        const QRectF number = cells->GetCellRect(ZTableSupport::Cell(row, 0));
+        const QRectF temperature = cells->GetCellRect(ZTableSupport::Cell(row, 1));
+        EXPECT_LE(temperature.top(), number.top());
+        EXPECT_GE(temperature.bottom(), number.bottom());
+        EXPECT_LT(number.top(), number.bottom());
+        EXPECT_EQ(cells->GetCellText(row, 0), QLatin1String(numbers[row]));
+        EXPECT_EQ(cells->GetCellText(row, 1), QLatin1String(water[row]));
+    }
     EXPECT_EQ(ZDataRepository::Instance()->GetCurrentTrialNumber(), 1u);
     auto* content = dynamic_cast<VNTrialContentTable*>(table->GetContentTable());
     ASSERT_NE(content, nullptr);
