@@ -180,6 +180,8 @@ TEST_F(HardwareSetupToolScanTest, HiddenAndShownMidUpgradeTheToolStartsNoScanUnt
     mTool->show();
     EXPECT_TRUE(Quiet());
     EXPECT_FALSE(Button("scanButton")->isEnabled());
+    // Saved for people to look at; never compared.
+    SaveShot(*mTool, QStringLiteral("setup-tool-mid-upgrade.png"));
     // A run that ends during the upgrade leaves the radio to it as well.
     RaiseCollection(true);
     RaiseCollection(false);

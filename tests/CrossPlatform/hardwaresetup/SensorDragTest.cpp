@@ -132,6 +132,9 @@ protected:
 TEST_F(SensorDragTest, ASensorDraggedOntoAFreePortMovesAsOneStepAndAnUnplugLeavesItNothingToUndo)
 {
     ASSERT_EQ(Ports(), QStringLiteral("P1/0 P2/0 -/0 -/0"));
+    mPanel->show();
+    // Saved for people to look at; never compared.
+    SaveShot(*mPanel, QStringLiteral("setup-before-drag.png"));
     ASSERT_TRUE(DragOnto(1, 3));
     EXPECT_EQ(Ports(), QStringLiteral("-/0 P2/0 P1/0 -/0"));
     ASSERT_EQ(Stack()->count(), 1);
@@ -139,6 +142,7 @@ TEST_F(SensorDragTest, ASensorDraggedOntoAFreePortMovesAsOneStepAndAnUnplugLeave
     LayOut();
     ASSERT_NE(Entry(3), nullptr);
     EXPECT_EQ(Entry(3)->mSensor, SensorOn(mInterface, 3)) << "the drawing shows it on its new port";
+    SaveShot(*mPanel, QStringLiteral("setup-after-drag.png"));
 
     ZUndoStack::Instance()->Undo();
     EXPECT_EQ(Ports(), QStringLiteral("P1/0 P2/0 -/0 -/0"));
