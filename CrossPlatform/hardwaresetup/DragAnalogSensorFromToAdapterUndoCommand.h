@@ -3,7 +3,8 @@
 
 // Moves an analog sensor onto a port that holds an adapter sensor, which it displaces; undo moves the
 // sensor back and puts the adapter on its port again without attaching or announcing it. The
-// adapter is learnt at the first redo.
+// adapter is learnt at the first redo and kept meanwhile in the manager's removed-sensor store, where
+// its identity finds it again.
 class DragAnalogSensorFromToAdapterUndoCommand : public DragDropSensorUndoCommandBase
 {
 public:
@@ -13,5 +14,7 @@ public:
     void undo() override;
 
 private:
-    Korvel::ISensor* mReplacedSensor = nullptr;
+    bool mReplacedLearnt = false;
+    // Null when the port held nothing.
+    QUuid mReplacedSensor;
 };

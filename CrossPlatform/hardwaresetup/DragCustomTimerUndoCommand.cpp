@@ -1,7 +1,7 @@
 #include "CrossPlatform/hardwaresetup/DragCustomTimerUndoCommand.h"
 
 #include "framework/core/language/ZResourceManager.h"
-#include "hardware/measurements/IInterfaceChannel.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
 
 DragCustomTimerUndoCommand::DragCustomTimerUndoCommand(
     Korvel::IInterfaceChannel* from, Korvel::IInterfaceChannel* to)
@@ -12,17 +12,16 @@ DragCustomTimerUndoCommand::DragCustomTimerUndoCommand(
 
 void DragCustomTimerUndoCommand::redo()
 {
-    if (isObsolete())
+    Ports ports;
+    if (isObsolete() || !FindPorts(ports))
         return;
-    if ((!mFromChannel || !mToChannel || mFromChannel == mToChannel) && Refuse("no other port"))
-        return;
-    mToChannel->TakeOverFrom(mFromChannel);
+    ports.mTo->TakeOverFrom(ports.mFrom);
 }
 
 void DragCustomTimerUndoCommand::undo()
 {
-    if (isObsolete())
+    Ports ports;
+    if (isObsolete() || !FindPorts(ports))
         return;
-    if (mFromChannel && mToChannel)
-        mFromChannel->TakeOverFrom(mToChannel);
+    ports.mFrom->TakeOverFrom(ports.mTo);
 }

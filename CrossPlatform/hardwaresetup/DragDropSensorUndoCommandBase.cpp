@@ -1,5 +1,6 @@
 #include "CrossPlatform/hardwaresetup/DragDropSensorUndoCommandBase.h"
 
+#include "CrossPlatform/propertyadapters/commands/SensorUndoBase.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/RaiseHubEvent.h"
@@ -11,9 +12,22 @@
 
 DragDropSensorUndoCommandBase::DragDropSensorUndoCommandBase(
     Korvel::IInterfaceChannel* from, Korvel::IInterfaceChannel* to)
-    : mFromChannel(from)
-    , mToChannel(to)
+    : mFromChannel(ChannelIdentity::Of(from))
+    , mToChannel(ChannelIdentity::Of(to))
 {
+}
+
+bool DragDropSensorUndoCommandBase::FindPorts(Ports& ports)
+{
+    if ((mFromChannel.IsNull() || mToChannel.IsNull()) && Refuse("no source or no target port"))
+        return false;
+    if (mFromChannel == mToChannel && Refuse("onto its own port"))
+        return false;
+    ports.mFrom = mFromChannel.Find();
+    ports.mTo = mToChannel.Find();
+    if ((!ports.mFrom || !ports.mTo) && Refuse("a port is gone with its interface"))
+        return false;
+    return true;
 }
 
 void DragDropSensorUndoCommandBase::MoveSensor(Korvel::IInterfaceChannel* from, Korvel::IInterfaceChannel* to)
@@ -47,22 +61,34 @@ void DragDropSensorUndoCommandBase::AnnounceChannel(Korvel::IInterfaceChannel* c
     RaiseHubEvent<Korvel::SensorEventArgs>(&Korvel::IKorvel::OnSensorDisplayNameChanged, sensor);
 }
 
-void DragDropSensorUndoCommandBase::SetSensorText(int withSensor, int withoutSensor)
+void DragDropSensorUndoCommandBase::SetSensorText(
+    Korvel::IInterfaceChannel* from, int withSensor, int withoutSensor)
 {
-    Korvel::ISensor* sensor = mFromChannel ? mFromChannel->GetSensor() : nullptr;
+    Korvel::ISensor* sensor = from ? from->GetSensor() : nullptr;
     setText(sensor ? ZResourceManager::GetString(withSensor).arg(sensor->GetName(), 0, QLatin1Char(' '))
                    : ZResourceManager::GetString(withoutSensor));
 }
 
-bool DragDropSensorUndoCommandBase::IsSensorMovePossible() const
+bool DragDropSensorUndoCommandBase::CheckSensorMove(const Ports& ports, bool undoing)
 {
-    return mFromChannel && mToChannel && mFromChannel != mToChannel && mFromChannel->GetSensor()
-        && mFromChannel->GetInterface() && mFromChannel->GetInterface() == mToChannel->GetInterface();
+    if (mSensor.isNull()) {
+        Korvel::ISensor* sensor = ports.mFrom->GetSensor();
+        if (!sensor || !ports.mFrom->GetInterface()
+            || ports.mFrom->GetInterface() != ports.mTo->GetInterface())
+            return !Refuse("no sensor, or not another port of its interface");
+        mSensor = SensorUndoBase::UuidOf(sensor);
+        return true;
+    }
+    OrvikInterfaceChannel* holder = undoing ? ports.mTo : ports.mFrom;
+    if (SensorUndoBase::UuidOf(holder->GetSensor()) != mSensor)
+        return !Refuse("the moved sensor is no longer on its port");
+    return true;
 }
 
 bool DragDropSensorUndoCommandBase::Refuse(const char* why)
 {
-    qDebug("Drag refused: %s", why);
+    qDebug().noquote()
+        << QStringLiteral("Drag \"%1\" refused: %2; the step is dropped").arg(text(), QLatin1String(why));
     setObsolete(true);
     return true;
 }

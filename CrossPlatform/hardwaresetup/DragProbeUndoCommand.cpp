@@ -3,6 +3,7 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/measurements/IInterfaceChannel.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ DragProbeUndoCommand::DragProbeUndoCommand(Korvel::IInterfaceChannel* from, Korv
 
 void DragProbeUndoCommand::MoveProbe(Korvel::IInterfaceChannel* from, Korvel::IInterfaceChannel* to)
 {
-    if (!from)
-        return;
-    // Without a target the probe would only be cleared, and lost.
-    if (!to || to == from)
-        return;
     if (const int probe = from->GetProbeType())
         to->SetProbeType(probe);
     from->SetProbeType(0);
@@ -36,16 +32,16 @@ void DragProbeUndoCommand::MoveProbe(Korvel::IInterfaceChannel* from, Korvel::II
 
 void DragProbeUndoCommand::redo()
 {
-    if (isObsolete())
+    Ports ports;
+    if (isObsolete() || !FindPorts(ports))
         return;
-    if ((!mFromChannel || !mToChannel || mFromChannel == mToChannel) && Refuse("no other port"))
-        return;
-    MoveProbe(mFromChannel, mToChannel);
+    MoveProbe(ports.mFrom, ports.mTo);
 }
 
 void DragProbeUndoCommand::undo()
 {
-    if (isObsolete())
+    Ports ports;
+    if (isObsolete() || !FindPorts(ports))
         return;
-    MoveProbe(mToChannel, mFromChannel);
+    MoveProbe(ports.mTo, ports.mFrom);
 }

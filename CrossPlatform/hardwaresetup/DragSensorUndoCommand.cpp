@@ -1,31 +1,33 @@
 #include "CrossPlatform/hardwaresetup/DragSensorUndoCommand.h"
 
-#include "hardware/measurements/IInterfaceChannel.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
 
 DragSensorUndoCommand::DragSensorUndoCommand(Korvel::IInterfaceChannel* from, Korvel::IInterfaceChannel* to)
     : DragDropSensorUndoCommandBase(from, to)
 {
-    SetSensorText(11936, 11935);
+    SetSensorText(from, 11936, 11935);
 }
 
 void DragSensorUndoCommand::redo()
 {
-    if (isObsolete())
+    Ports ports;
+    if (isObsolete() || !FindPorts(ports) || !CheckSensorMove(ports, false))
         return;
-    if (!IsSensorMovePossible() && Refuse("no sensor, or not another port of its interface"))
+    if (ports.mTo->GetSensor() && Refuse("the port is taken"))
         return;
-    if (mToChannel->GetSensor() && Refuse("the port is taken"))
-        return;
-    MoveSensor(mFromChannel, mToChannel);
-    ClearChannel(mFromChannel);
-    AnnounceChannel(mToChannel);
+    MoveSensor(ports.mFrom, ports.mTo);
+    ClearChannel(ports.mFrom);
+    AnnounceChannel(ports.mTo);
 }
 
 void DragSensorUndoCommand::undo()
 {
-    if (isObsolete())
+    Ports ports;
+    if (isObsolete() || !FindPorts(ports) || !CheckSensorMove(ports, true))
         return;
-    MoveSensor(mToChannel, mFromChannel);
-    ClearChannel(mToChannel);
-    AnnounceChannel(mFromChannel);
+    if (ports.mFrom->GetSensor() && Refuse("the port it came from is taken"))
+        return;
+    MoveSensor(ports.mTo, ports.mFrom);
+    ClearChannel(ports.mTo);
+    AnnounceChannel(ports.mFrom);
 }

@@ -277,7 +277,8 @@ bool HardwareSetupTool::IsCollecting() const
 void HardwareSetupTool::showEvent(QShowEvent* event)
 {
     WorkbookPageTool::showEvent(event);
-    if (!IsCollecting() && isVisible() && !IsScanChecked())
+    // The radio belongs to a running upgrade: the disabled button must not show a scan.
+    if (!IsCollecting() && !mUpgrading && isVisible() && !IsScanChecked())
         StartScanning();
 }
 
@@ -302,6 +303,8 @@ void HardwareSetupTool::OnDataCollectionStopped(ZData::IRepository&, ZData::Data
     mCollecting = false;
     mChooseInterfaceButton->setEnabled(true);
     mAddSensorButton->setEnabled(true);
+    if (mUpgrading)
+        return;
     mScanButton->setEnabled(true);
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (hub && hub->HasStandardBLEInterface() && !IsScanChecked())
@@ -320,14 +323,17 @@ void HardwareSetupTool::OnFirmwareUpgradeStatus(
         return;
     if (args.mProgress == 0 && !args.mDone) {
         // The radio belongs to the upgrade until it ends, whether or not a scan ran.
+        mUpgrading = true;
         if (IsScanChecked())
             StopScanning();
         mScanButton->setEnabled(false);
     } else if (args.mProgress == UpgradeDone && args.mDone) {
+        mUpgrading = false;
         mScanButton->setEnabled(true);
         if (isVisible() && !IsCollecting() && !IsScanChecked())
             StartScanning();
     } else if (args.mCancel || args.mFailed) {
+        mUpgrading = false;
         mScanButton->setEnabled(true);
     }
 }

@@ -85,4 +85,6 @@ private:
     QPointer<ExperimentSetupBLEScanner> mScanner;
     std::unique_ptr<BLEScanRequest> mScanRequest;
     bool mCollecting = false;
+    // From an upgrade's start to its end, failure or cancel.
+    bool mUpgrading = false;
 };

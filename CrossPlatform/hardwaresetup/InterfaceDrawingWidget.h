@@ -33,6 +33,9 @@ class QUndoCommand;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QKeyEvent;
 class QPainter;
 class SetupChannelInfo;
@@ -138,6 +141,13 @@ public:
     static bool CanSetChannelValue(Korvel::IInterfaceChannel* channel);
     // The number of timing probes on port-type-1 channels of the set-up.
     static int CountTimingDevices();
+    // A drag from the first port may end on the second: another port of the same interface without
+    // user-built timers, free for what the first holds (a sensor may also displace an adapter
+    // sensor). A sensor that the device identifies on its port is not dragged.
+    static bool CanDrop(Korvel::IInterfaceChannel* from, Korvel::IInterfaceChannel* to);
+    // The move of a drop as one undo step: the user-built timers (with the probe) of the port first,
+    // then its sensor, by the command that fits what it is and where it goes.
+    static void PushMove(Korvel::IInterfaceChannel* from, Korvel::IInterfaceChannel* to);
 
 public slots:
     // Flashes a frame over the icons of the channels' entries.
@@ -151,6 +161,13 @@ private slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Dragging the icon of a port's sensor, probe or timers onto another port moves them
+    // (InterfaceDrawingWidgetDrag.cpp); the drag runs through the user asker.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -188,6 +205,12 @@ private:
     // False (logged) when the channel or its sensor changed since the target was taken; else the
     // pointers are current.
     static bool Refresh(PortTarget& target);
+
+    // Drag (InterfaceDrawingWidgetDrag.cpp). The entry of a port or sub-port whose icon (or, unless
+    // iconOnly, whose port mark) lies under the point.
+    SetupChannelInfo* PortEntryAt(const QPoint& position, bool iconOnly) const;
+    // The port a drop of a set-up drag would land on; null when it may not.
+    Korvel::IInterfaceChannel* DropTarget(QDropEvent& event);
 
     // Interaction (InterfaceDrawingWidgetInteraction.cpp).
     // True when the press was handled and the dispatch ends.
@@ -278,6 +301,9 @@ private:
     bool mExtraRow = false;
     bool mLayoutAgain = false;
     QObject* mSelectionLabel = nullptr;
+    // The port whose icon the left button pressed, until the drag starts or the button is released.
+    ChannelIdentity mDragSource;
+    QPoint mDragStart;
     // The channel of the selected icon: two icons of one kind look alike.
     ChannelIdentity mSelectedChannel;
     std::vector<QRect*> mRowRects;

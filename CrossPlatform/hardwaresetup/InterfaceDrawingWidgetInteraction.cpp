@@ -214,6 +214,12 @@ void InterfaceDrawingWidget::mousePressEvent(QMouseEvent* event)
     if (!mInterfaceInfo || (state != ExperimentControls::Idle && state != ExperimentControls::Playback))
         return;
     const QPoint position = event->pos();
+    mDragSource = ChannelIdentity();
+    if (event->button() == Qt::LeftButton) {
+        const SetupChannelInfo* dragged = PortEntryAt(position, true);
+        mDragSource = dragged ? ChannelIdentity::Of(dragged->mChannel) : ChannelIdentity();
+        mDragStart = position;
+    }
     if (event->button() == Qt::LeftButton && PressCornerIcons(position))
         return;
     if (event->button() == Qt::RightButton && PressExpansionPanel(*event))

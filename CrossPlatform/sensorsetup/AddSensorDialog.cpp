@@ -23,6 +23,7 @@
 #include "video/services/ZVideoServices.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -299,25 +300,30 @@ bool AddSensorDialog::AddThroughDigitalAdapter(int sensorId)
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (!hub)
         return false;
+    // The macro opens only once there is a port to fill: an empty one would be an undo step that
+    // undoes nothing.
+    Korvel::IInterfaceChannel* port = OrvikHardwareSetupQueries::FindDigitalAdapterChannel(*hub);
+    Korvel::IInterfaceChannel* busPort = port ? nullptr : hub->FindFreeChannel(SensorBusMode);
+    if (!port && !busPort) {
+        qDebug("AddSensorDialog : no free digital adapter port and no free sensor-bus port for sensor %d",
+            sensorId);
+        return false;
+    }
     ZUndoStack* stack = ZUndoStack::Instance();
     stack->BeginMacro(Text(ThroughAdapterText));
-    if (Korvel::IInterfaceChannel* port = OrvikHardwareSetupQueries::FindDigitalAdapterChannel(*hub)) {
+    if (port) {
         PushStep(new AddSensorUndoCommand(port, sensorId, true));
         stack->EndMacro();
         return true;
     }
-    Korvel::IInterfaceChannel* busPort = hub->FindFreeChannel(SensorBusMode);
-    if (!busPort) {
-        stack->EndMacro();
-        return false;
-    }
     Inform(AdapterAddedTitle, AdapterAddedText);
     PushStep(new AddSensorUndoCommand(busPort, DigitalAdapterId, true));
-    Korvel::IInterfaceChannel* port = OrvikHardwareSetupQueries::FindDigitalAdapterChannel(*hub);
-    if (port)
-        PushStep(new AddSensorUndoCommand(port, sensorId, true));
+    port = OrvikHardwareSetupQueries::FindDigitalAdapterChannel(*hub);
+    // An adapter that brought no free port leaves the sensor disconnected, in the same step.
+    PushStep(port ? static_cast<QUndoCommand*>(new AddSensorUndoCommand(port, sensorId, true))
+                  : new AddDisconnectedSensorUndoCmd(sensorId));
     stack->EndMacro();
-    return port != nullptr;
+    return true;
 }
 
 void AddSensorDialog::AddDisconnectedSensor(int sensorId)

@@ -53,6 +53,9 @@ private:
     void FillSensorGroup(int group);
     void FillVideoDeviceList();
     QUndoCommand* MakeAddSensorCommand(Korvel::IInterfaceChannel* channel, int sensorId);
+    // One undo step: the sensor on a free digital-adapter port, or a new adapter on a free sensor-bus
+    // port with the sensor on it (disconnected when the adapter brings no free port). False, with
+    // nothing pushed, when neither port is free.
     bool AddThroughDigitalAdapter(int sensorId);
     void AddDisconnectedSensor(int sensorId);
     void Inform(int title, int text);

@@ -15,6 +15,12 @@ class ChannelIdentity
 {
 public:
     ChannelIdentity() = default;
+    // The channel at the position of the interface of that EUID (a drag's payload names one so).
+    ChannelIdentity(const QUuid& interfaceUuid, int position)
+        : mInterface(interfaceUuid)
+        , mPosition(interfaceUuid.isNull() ? -1 : position)
+    {
+    }
     // The identity of a channel of an interface; null for no channel or a channel of none.
     static ChannelIdentity Of(Korvel::IInterfaceChannel* channel);
     static QVector<ChannelIdentity> OfAll(const QVector<Korvel::IInterfaceChannel*>& channels);

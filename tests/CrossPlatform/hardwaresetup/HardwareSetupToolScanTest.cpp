@@ -170,6 +170,39 @@ TEST_F(HardwareSetupToolScanTest, AnUpgradeRestsTheScanAndItsEndStartsItOnlyWhil
     Settle();
 }
 
+TEST_F(HardwareSetupToolScanTest, HiddenAndShownMidUpgradeTheToolStartsNoScanUntilTheUpgradeEnds)
+{
+    mTool->show();
+    ASSERT_TRUE(Scanning());
+    RaiseUpgrade(0, false);
+    ASSERT_TRUE(Quiet());
+    mTool->hide();
+    mTool->show();
+    EXPECT_TRUE(Quiet());
+    EXPECT_FALSE(Button("scanButton")->isEnabled());
+    // Saved for people to look at; never compared.
+    SaveShot(*mTool, QStringLiteral("setup-tool-mid-upgrade.png"));
+    // A run that ends during the upgrade leaves the radio to it as well.
+    RaiseCollection(true);
+    RaiseCollection(false);
+    EXPECT_TRUE(Quiet());
+    EXPECT_FALSE(Button("scanButton")->isEnabled());
+    RaiseUpgrade(60, false);
+    mTool->hide();
+    mTool->show();
+    EXPECT_TRUE(Quiet());
+    RaiseUpgrade(100, true);
+    EXPECT_TRUE(Scanning());
+
+    // After a failed upgrade showing the tool scans again.
+    RaiseUpgrade(0, false);
+    RaiseUpgrade(20, false, true);
+    mTool->hide();
+    mTool->show();
+    EXPECT_TRUE(Scanning());
+    Settle();
+}
+
 TEST_F(HardwareSetupToolScanTest, TheBodyIsTheSetUpViewWithTheInterfaceBlocks)
 {
     ExperimentSetupView* view = mTool->GetExperimentSetupView();

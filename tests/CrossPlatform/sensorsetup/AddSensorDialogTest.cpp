@@ -5,6 +5,7 @@
 #include "CrossPlatform/hardwaresetup/SensorWidgetContainer.h"
 #include "CrossPlatform/sensorsetup/AddSensorDialog.h"
 #include "framework/core/ui/ZAskButton.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
@@ -13,8 +14,10 @@
 #include "tests/support/video/ScriptedVideoServices.h"
 #include "video/services/ZAVDeviceEnumerator.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr int TemperatureId = 1001;
+constexpr int TimingProbe = 7001;
 
 // The dialog over the rows' world with a sensor-bus interface (a Fennet) in the hub's list.
 class AddSensorDialogTest : public HardwareRowsFixture
@@ -65,6 +69,28 @@ protected:
         return found.first();
     }
     static QString SensorName(int id) { return ZHWResourceInfo::Instance().GetSensorListName(id); }
+    // Every port of the bus interface taken by a probe: no channel of any kind is free.
+    void TakeEveryPort()
+    {
+        for (OrvikInterfaceChannel* channel : mBus->GetOrvikChannels())
+            channel->StoreProbe(TimingProbe, QString());
+        for (int kind :
+            { AddSensorDialog::DigitalMode, AddSensorDialog::AnalogMode, AddSensorDialog::SensorBusMode })
+            ASSERT_EQ(mHub->FindFreeChannel(kind), nullptr) << kind;
+    }
+    // The starter catalog with the analog adapter among the analog category's sensors, which it is
+    // not in the shipped one, so that the dialog can be asked for it.
+    static void ListAnalogAdapterAsAnalog()
+    {
+        QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        const QByteArray group = R"(<Group ID="6" NameTag="AnalogAdapterSensors" SensorIDs=")";
+        ASSERT_TRUE(text.contains(group));
+        text.replace(group, group + "221,");
+        QBuffer catalog(&text);
+        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(catalog));
+    }
     int CountOf(int id) const
     {
         int count = 0;
@@ -139,6 +165,57 @@ TEST_F(AddSensorDialogTest, WithoutAFreeDigitalInputADigitalAdapterComesWithTheS
     for (OrvikInterfaceChannel* port : adapters->GetOrvikChannels())
         onPort = onPort || (port->GetOrvikSensor() && port->GetOrvikSensor()->GetSensorID() == TemperatureId);
     EXPECT_TRUE(onPort);
+}
+
+TEST_F(AddSensorDialogTest, WithoutAnyFreePortADigitalSensorIsOneDisconnectedStepThatOneUndoTakesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(TakeEveryPort());
+    AddSensorDialog dialog(AddSensorDialog::SensorBusMode, nullptr);
+    Choose(dialog, 10725);
+    ASSERT_NE(Select(dialog, SensorName(TemperatureId)), nullptr);
+    dialog.SlotAccept();
+    EXPECT_TRUE(mAsker->Requests().isEmpty()) << "no adapter, so no notice of one";
+    EXPECT_EQ(CountOf(1129), 0);
+    EXPECT_EQ(CountOf(TemperatureId), 1);
+    ASSERT_EQ(Stack()->count(), 1) << "no empty adapter step before the sensor's";
+    EXPECT_NE(TopText(), ZResourceManager::GetString(10728));
+    EXPECT_EQ(Stack()->command(0)->childCount(), 0);
+    Stack()->undo();
+    EXPECT_EQ(CountOf(TemperatureId), 0) << "the first undo takes the sensor back";
+}
+
+TEST_F(AddSensorDialogTest, WithoutAnyFreePortTheAnalogAdapterIsRefusedAndOtherAnalogSensorsAddedDisconnected)
+{
+    ASSERT_NO_FATAL_FAILURE(ListAnalogAdapterAsAnalog());
+    ASSERT_NO_FATAL_FAILURE(TakeEveryPort());
+    const struct
+    {
+        int mId;
+        int mSteps;
+        bool mRefused;
+    } cases[] = { { 221, 0, true }, { 3006, 1, false } };
+    for (const auto& entry : cases) {
+        ZUndoStack::Instance()->Clear();
+        if (entry.mRefused)
+            mAsker->Answer(QStringLiteral("AddSensorNotice"), ZAskButton::Ok);
+        const int before = CountOf(entry.mId);
+        const int asked = mAsker->Requests().size();
+        AddSensorDialog dialog(AddSensorDialog::SensorBusMode, nullptr);
+        Choose(dialog, 10724);
+        ASSERT_EQ(dialog.GetMode(), AddSensorDialog::AnalogMode);
+        ASSERT_NE(Select(dialog, SensorName(entry.mId)), nullptr) << entry.mId;
+        dialog.SlotAccept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << entry.mId;
+        EXPECT_EQ(Stack()->count(), entry.mSteps) << entry.mId;
+        EXPECT_EQ(CountOf(entry.mId), before + entry.mSteps) << entry.mId;
+        const QList<ScriptedAsker::Request> notices = mAsker->Requests().mid(asked);
+        ASSERT_EQ(notices.size(), entry.mRefused ? 1 : 0) << entry.mId;
+        if (entry.mRefused) {
+            EXPECT_EQ(notices.first().mId, QStringLiteral("AddSensorNotice"));
+            EXPECT_EQ(notices.first().mTitle, ZResourceManager::GetString(10484));
+            EXPECT_EQ(notices.first().mText, ZResourceManager::GetString(10486));
+        }
+    }
 }
 
 TEST_F(AddSensorDialogTest, NothingSelectedAddsNothingAndAcceptsAndCategoriesLeaveNoButtonBehind)

@@ -63,6 +63,13 @@ void ScriptedAsker::AnswerDrag(const QString& id, Qt::DropAction action)
     mScripts.append(script);
 }
 
+void ScriptedAsker::PlayDrag(const QString& id, std::function<Qt::DropAction(QDrag&)> play)
+{
+    Script script = NewScript(Group::Drag, id);
+    script.mDrag = std::move(play);
+    mScripts.append(script);
+}
+
 QList<ScriptedAsker::Request> ScriptedAsker::RequestsOf(const QString& id) const
 {
     QList<Request> found;
@@ -148,5 +155,5 @@ Qt::DropAction ScriptedAsker::ExecDrag(QDrag* drag, Qt::DropActions, Qt::DropAct
     Script script;
     if (!drag || !TakeScript(Group::Drag, id, QString(), script))
         return Qt::IgnoreAction;
-    return script.mDrop;
+    return script.mDrag ? script.mDrag(*drag) : script.mDrop;
 }

@@ -47,6 +47,9 @@ public:
     // Chooses an action of the menu, or null.
     void AnswerMenu(const QString& id, std::function<QAction*(QMenu&)> choose);
     void AnswerDrag(const QString& id, Qt::DropAction action);
+    // Plays the drag (the script sends the drag and drop events it wants with the drag's data); it
+    // gives the drop action that ended it.
+    void PlayDrag(const QString& id, std::function<Qt::DropAction(QDrag&)> play);
 
     const QList<Request>& Requests() const { return mRequests; }
     // The requests of that id.
@@ -74,6 +77,7 @@ private:
         std::function<int(QDialog&)> mDialog;
         std::function<QAction*(QMenu&)> mMenu;
         Qt::DropAction mDrop = Qt::IgnoreAction;
+        std::function<Qt::DropAction(QDrag&)> mDrag;
     };
 
     static Script NewScript(Group group, const QString& id);
