@@ -226,8 +226,13 @@ TEST_F(VNTableCommandsTest, ACalculatedColumnGoesRightOfTheSelectionWithItsNeigh
     EXPECT_EQ(TokenOf(1).GetEUID(), euid);
 }
 
+// Steps of a table that went: undo and redo walk past each without touching a table, the data the
+// user-entered data step made goes and comes back with it, and the other table stays as it was.
 TEST_F(VNTableCommandsTest, CommandsWhoseTableIsGoneDoNothing)
 {
+    ZDataContentTable* kept = mContent;
+    const int keptColumns = kept->GetColumnCount();
+    const int keptAlignment = kept->GetColumnFormat(0).alignmentMode;
     VNDataTable* table = NewTable();
     Use(table);
     table->GetContentTable()->SelectCell(0, 1, false);
@@ -235,6 +240,8 @@ TEST_F(VNTableCommandsTest, CommandsWhoseTableIsGoneDoNothing)
         VNDataTableCommands::Instance().SaveColumn(
             table->GetDataHeader(), table->GetContentTable(), 1, true, false),
         false));
+    const QUuid made = TokenOf(1).GetEUID();
+    ASSERT_NE(mRepository->FindDataSource(made), nullptr);
     Push(VNDataTableCommands::Instance().InsertColumn(
         table->GetDataHeader(), table->GetContentTable(), false));
     Push(VNDataTableCommands::Instance().SetColumnAlignment(table->GetContentTable(), 2));
@@ -242,12 +249,18 @@ TEST_F(VNTableCommandsTest, CommandsWhoseTableIsGoneDoNothing)
         VNDataTableCommands::Instance().ClearDataHighlight(table->GetContentTable(), table->GetDataBundle()));
     mTables.pop_back();
     const int steps = Stack()->count();
+    ASSERT_EQ(steps, 4);
     for (int step = 0; step < steps; ++step)
         Stack()->undo();
+    EXPECT_EQ(Stack()->index(), 0);
+    EXPECT_EQ(mRepository->FindDataSource(made), nullptr);
     for (int step = 0; step < steps; ++step)
         Stack()->redo();
+    EXPECT_EQ(Stack()->index(), steps);
+    EXPECT_NE(mRepository->FindDataSource(made), nullptr);
+    EXPECT_EQ(kept->GetColumnCount(), keptColumns);
+    EXPECT_EQ(kept->GetColumnFormat(0).alignmentMode, keptAlignment);
     Stack()->clear();
-    SUCCEED();
 }
 
 } // namespace

@@ -10,13 +10,12 @@
 // dialogs of the main window, and the hardware setup tool beside the page. The program's own start-up and
 // open, in the profile and under the display scripts/screenshot gives it; the sample is opened from a copy,
 // and nothing is saved anywhere but a temporary folder.
+// The shots of widgets and of graph tools are in ScreenshotMakerWidgets.cpp and
+// ScreenshotMakerGraphTools.cpp.
+#include "tests/support/app/ScreenshotMaker.h"
+
 #include "tests/support/app/ProgramArguments.h"
-#include "tests/support/graphtools/ScriptedCurveFit.h"
-#include "tests/support/measurements/TestDataMeasurement.h"
-#include "tests/support/measurements/TestIndependentMeasurement.h"
-#include "tests/support/plot/ConcretePlotArea.h"
 #include "tests/support/ui/SceneDrag.h"
-#include "tests/support/ui/SceneMouse.h"
 #include "tests/support/workbook/VNTestBox.h"
 
 #include "CrossPlatform/app/ApplicationPaths.h"
@@ -24,28 +23,12 @@
 #include "CrossPlatform/app/VNPreferences.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
-#include "CrossPlatform/calculatorui/editors/CalculatorMenu.h"
-#include "CrossPlatform/calculatorui/window/CalculatorButtons.h"
-#include "CrossPlatform/calculatorui/window/CalculatorCategoryButton.h"
-#include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
 #include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
 #include "CrossPlatform/datapanel/ExperimentDataTabWidget.h"
 #include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
-#include "CrossPlatform/graph/VNPlotArea.h"
-#include "CrossPlatform/graphtools/CurveFitTermWidget.h"
-#include "CrossPlatform/graphtools/InitialValueTextBox.h"
-#include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
-#include "CrossPlatform/graphtools/VNCoordinatesTool.h"
-#include "CrossPlatform/graphtools/VNCurveFit.h"
-#include "CrossPlatform/graphtools/VNCurveFitEditor.h"
-#include "CrossPlatform/graphtools/VNSlopeTool.h"
-#include "CrossPlatform/graphtools/VNSmartToolOwner.h"
-#include "CrossPlatform/graphtools/VNSpanMultiPlotAreaCoordinatesTool.h"
-#include "CrossPlatform/graphtools/VNTangentLineTool.h"
-#include "CrossPlatform/graphtools/VNTextAnnotation.h"
 #include "CrossPlatform/hardwaresetup/ExperimentSetupView.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupMainWidget.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
@@ -53,7 +36,6 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
 #include "CrossPlatform/workbook/EntryButtonSetUps.h"
-#include "CrossPlatform/workbook/StandardWorkbookItem.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
@@ -63,44 +45,14 @@
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleHistogram.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IUserEnteredDataMeasurement.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZCoordinatesTool.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/VNUnitEdit.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZMathMLTextObject.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceUnitEditor.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZScrollBar.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZTextEditGraphicsItem.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZVisualControlElement.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
-#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
@@ -109,60 +61,41 @@
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QCompleter>
 #include <QContextMenuEvent>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QGraphicsSceneHoverEvent>
-#include <QGraphicsSceneMouseEvent>
-#include <QGraphicsView>
-#include <QGraphicsWidget>
-#include <QIcon>
-#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPalette>
 #include <QPixmap>
-#include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
+
+using namespace Screenshots;
 
 namespace {
-
-// Long enough for posted layouts and the page view's fitting to run before a grab.
-constexpr int SettleMs = 400;
-
 QString gOutput;
 QStringList gWritten;
+} // namespace
 
-void Settle(int ms = SettleMs)
+namespace Screenshots {
+
+void Settle(int ms)
 {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -178,6 +111,22 @@ void Write(const QPixmap& picture, const QString& name)
     }
     gWritten << path;
 }
+
+// What a scene holds, with a white margin of 10 around its items.
+void WriteScene(QGraphicsScene& scene, const QString& name)
+{
+    const QRectF area = scene.itemsBoundingRect().adjusted(-10, -10, 10, 10);
+    QPixmap picture(area.size().toSize());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+    painter.end();
+    Write(picture, name);
+}
+
+} // namespace Screenshots
+
+namespace {
 
 // The asker of the running program with a camera in front: each message box and dialog it is given
 // is written as a PNG once it shows, then closed as Escape closes it. File choices are answered
@@ -387,7 +336,6 @@ void ShootDropTargets(MainWindow& window, Workbook& workbook)
     drag.Leave();
 }
 
-// The calibration display container docked beside the tool palette, above the control bar.
 // A new page after the manual-sampling entry button: the table of "x" left of the graph, the control
 // bar in manual mode.
 void ShootManualSampling(MainWindow& window, Workbook& workbook)
@@ -431,6 +379,7 @@ void ShootStartScreens()
     paths.SetFolderBesideProgram(ApplicationPaths::QuickStarts, program.relativeFilePath(quickStarts) + "/");
 }
 
+// The calibration display container docked beside the tool palette, above the control bar.
 void ShootCalibrationDock(MainWindow& window)
 {
     PageToolManager* tools = PageToolManager::Instance();
@@ -469,20 +418,6 @@ void ShootHardwareSetupTool(MainWindow& window)
     Write(window.grab(), QStringLiteral("hardware-setup-window.png"));
 }
 
-// What a scene holds, with a white margin of 10 around its items.
-void WriteScene(QGraphicsScene& scene, const QString& name)
-{
-    const QRectF area = scene.itemsBoundingRect().adjusted(-10, -10, 10, 10);
-    QPixmap picture(area.size().toSize());
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
-    painter.end();
-    Write(picture, name);
-}
-
-// Horizontal and vertical selectors over the voltage, resting and under the pointer, and one bound
-// to nothing.
 // The snapshots page with a histogram snapshot of the voltage and an FFT snapshot, and the
 // sense-and-control page with a measurement of two runs, each over the sample experiment's data.
 void ShootDataPanelPages(ZData::IDataSource& voltage)
@@ -579,192 +514,6 @@ void ShootDataTool(MainWindow& window, VelmarinApp& app, const QString& path)
     Write(view->grab(), QStringLiteral("data-tool-reopened.png"));
 }
 
-void ShootSelectors(ZData::IDataSource& voltage)
-{
-    ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle1D(nullptr);
-    bundle->SetInput(0, voltage.GetDataToken());
-    QGraphicsScene scene;
-    scene.setBackgroundBrush(Qt::white);
-    std::vector<ZDataSelectorGraphicsItem*> selectors;
-    double x = 10;
-    for (const bool vertical : { false, true }) {
-        for (const bool hovered : { false, true }) {
-            auto* selector = new ZDataSelectorGraphicsItem(nullptr, 5);
-            scene.addItem(selector);
-            selector->SetData(0, bundle);
-            selector->ApplyOrientation(vertical ? Qt::Vertical : Qt::Horizontal, false);
-            const QSizeF hint = selector->effectiveSizeHint(Qt::PreferredSize);
-            selector->setGeometry(QRectF(QPointF(x, 10), hint));
-            x += hint.width() + 20;
-            if (hovered) {
-                QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
-                enter.setPos(selector->GetNameRect().center());
-                enter.setScenePos(selector->mapToScene(enter.pos()));
-                scene.sendEvent(selector, &enter);
-            }
-            selectors.push_back(selector);
-        }
-    }
-    auto* unbound = new ZDataSelectorGraphicsItem(nullptr, 5);
-    scene.addItem(unbound);
-    unbound->setGeometry(QRectF(QPointF(x, 10), unbound->effectiveSizeHint(Qt::PreferredSize)));
-    selectors.push_back(unbound);
-
-    WriteScene(scene, QStringLiteral("selectors.png"));
-    for (ZDataSelectorGraphicsItem* selector : selectors)
-        delete selector;
-    ZDataRepository::Instance()->DeleteBundle(bundle);
-}
-
-// A display header's product selector over the voltage with its categorised measurement menu open
-// below it: the sensor's header row, the category rows, the edit entry and Quick Calcs.
-void ShootProductSelectorMenu(ZData::IDataSource& voltage)
-{
-    ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle1D(nullptr);
-    bundle->SetInput(0, voltage.GetDataToken());
-    QGraphicsScene scene;
-    scene.setBackgroundBrush(Qt::white);
-    auto* selector = new VNDataSelector(nullptr, 5);
-    selector->SetQuickCalcMode(2);
-    scene.addItem(selector);
-    selector->SetData(0, bundle);
-    const QSizeF hint = selector->effectiveSizeHint(Qt::PreferredSize);
-    selector->setGeometry(QRectF(QPointF(10, 10), QSizeF(hint.width() + 40, hint.height())));
-    // The pointer over the name makes the name the part whose menu opens.
-    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
-    move.setScenePos(selector->mapToScene(selector->GetNameRect().center()));
-    QCoreApplication::sendEvent(&scene, &move);
-    selector->PopulateMenu();
-    emit selector->AboutToShowMenu(selector, selector->GetMainMenu());
-    QMenu* menu = selector->GetMainMenu();
-    menu->popup(QPoint(0, 0));
-    Settle();
-    const QPixmap shown = menu->grab();
-    menu->hide();
-    const QRectF area = scene.itemsBoundingRect().adjusted(-10, -10, 10, 10);
-    QPixmap picture(
-        QSize(qMax(int(area.width()), shown.width() + 20), int(area.height()) + shown.height() + 10));
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
-    painter.drawPixmap(QPointF(10, area.height()), shown);
-    painter.end();
-    Write(picture, QStringLiteral("product-selector-menu.png"));
-    delete selector;
-    ZDataRepository::Instance()->DeleteBundle(bundle);
-}
-
-// Offers a column of three floating buttons beside its item, the last one checkable.
-class GalleryButtonOwner final : public IFloatingButtonOwner
-{
-public:
-    void CreateFloatingButtons(ZFloatingButtonContainer* container) override
-    {
-        if (container->HasButtons())
-            return;
-        for (const char* name : { "delete.svg", "statistics.svg" }) {
-            container->AddButton(ZResourceManager::GetImagePath(QLatin1String(name)), mItem, QPointF(), true)
-                ->setZValue(100);
-        }
-        container
-            ->AddCheckableButton(ZResourceManager::GetImagePath(QStringLiteral("deltaTool.svg")),
-                ZResourceManager::GetImagePath(QStringLiteral("hideDeltaTool.svg")), mItem, QPointF(), true)
-            ->setZValue(100);
-        container->ArrangeButtonsInColumn(QPointF(mItem->size().width() + 5, 0));
-    }
-    void OnFloatingButtonsRemoved() override { }
-
-    QGraphicsWidget* mItem = nullptr;
-};
-
-// Two text buttons (one under the pointer), a badge, floating buttons beside a box and a prompt above
-// another, on one white scene.
-void ShootControls()
-{
-    QGraphicsScene scene;
-    const QIcon icon(ZResourceManager::GetImagePath(QStringLiteral("ImageSequence.svg")));
-    double y = 70;
-    for (const bool hovered : { false, true }) {
-        auto* button = new ZTextButton(
-            nullptr, hovered ? QStringLiteral("Choose a camera") : QStringLiteral("Open a video file"), icon);
-        scene.addItem(button);
-        button->ApplyAppearance();
-        // As tall as its text with the margins wants.
-        const double height = button->effectiveSizeHint(Qt::PreferredSize).height();
-        button->setGeometry(QRectF(QPointF(10, y), QSizeF(300, height)));
-        if (hovered) {
-            QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
-            scene.sendEvent(button, &enter);
-        }
-        y += height + 10;
-    }
-    auto* badge = new ZVisualControlElement(ZResourceManager::GetImagePath(QStringLiteral("deleteTool.svg")));
-    scene.addItem(badge);
-    badge->setPos(320, 70);
-
-    auto* box = new QGraphicsWidget;
-    box->setAutoFillBackground(true);
-    QPalette boxColours = box->palette();
-    boxColours.setColor(QPalette::Window, QColor(230, 240, 250));
-    box->setPalette(boxColours);
-    scene.addItem(box);
-    box->setGeometry(QRectF(380, 70, 140, 100));
-    GalleryButtonOwner owner;
-    owner.mItem = box;
-    ZFloatingButtonContainer buttons(&owner);
-    buttons.ShowButtons();
-
-    auto* display = new QGraphicsRectItem(0, 0, 420, 120);
-    display->setPos(10, 260);
-    display->setBrush(QColor(245, 245, 245));
-    scene.addItem(display);
-    auto* prompt = new ZFloatingPromptGraphicsItem(display, nullptr,
-        QStringLiteral("Synchronise the movie with the data?"), QStringLiteral("Synchronise"),
-        QStringLiteral("Later"));
-    prompt->setPos(prompt->GetRestPosition().x(), 15);
-    Settle();
-
-    WriteScene(scene, QStringLiteral("controls-gallery.png"));
-    buttons.Clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The widget selectors over the voltage, horizontal and vertical, resting and with the pointer over
-// their names, and one whose input has no measurement.
-void ShootWidgetSelectors(ZData::IDataSource& voltage)
-{
-    QWidget board;
-    board.setAutoFillBackground(true);
-    QPalette palette = board.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    board.setPalette(palette);
-    int x = 10;
-    int bottom = 0;
-    for (const bool vertical : { false, true }) {
-        for (const bool hovered : { false, true }) {
-            auto* selector = new ZDataSelector(&board);
-            ZData::IDataBundle* bundle = ZDataRepository::Instance()->CreateBundle1D(nullptr);
-            bundle->SetInput(0, voltage.GetDataToken());
-            selector->SetDataBundle(0, bundle);
-            selector->SetLayout(vertical ? Qt::Vertical : Qt::Horizontal, false);
-            selector->move(x, 10);
-            x += selector->width() + 20;
-            bottom = std::max(bottom, selector->geometry().bottom());
-            if (hovered) {
-                const QRect name = selector->GetMeasurementRect();
-                QMouseEvent move(
-                    QEvent::MouseMove, name.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(selector, &move);
-            }
-        }
-    }
-    auto* empty = new ZDataSelector(&board);
-    empty->SetDataBundle(0, ZDataRepository::Instance()->CreateBundle1D(nullptr));
-    empty->move(x, 10);
-    board.resize(x + empty->width() + 10, std::max(bottom, empty->geometry().bottom()) + 10);
-    Write(board.grab(), QStringLiteral("widget-selectors.png"));
-}
-
 // The context menu that the main window fills for a line edit holding a selected text.
 void ShootLineEditMenu(MainWindow& window, CapturingAsker& asker)
 {
@@ -777,625 +526,6 @@ void ShootLineEditMenu(MainWindow& window, CapturingAsker& asker)
     const QPoint at(10, 10);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at));
     QApplication::sendEvent(&edit, &event);
-}
-
-// A window and the pop-up open over it, in one picture.
-QPixmap WithPopup(QWidget& window, QWidget* popup)
-{
-    const QRect frame(window.mapToGlobal(QPoint(0, 0)), window.size());
-    const QRect shown
-        = popup && popup->isVisible() ? QRect(popup->mapToGlobal(QPoint(0, 0)), popup->size()) : QRect();
-    const QRect area = frame.united(shown);
-    QPixmap picture(area.size());
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.drawPixmap(frame.topLeft() - area.topLeft(), window.grab());
-    if (shown.isValid())
-        painter.drawPixmap(shown.topLeft() - area.topLeft(), popup->grab());
-    return picture;
-}
-
-// A panel with a place editor of a frequency in hertz or kilohertz and a unit edit, once with the unit
-// edit's completer open and once with the editor's unit menu.
-void ShootNumberEditors()
-{
-    QWidget panel;
-    auto* form = new QFormLayout(&panel);
-    auto* frequency = new ZNumberPlaceUnitEditor(
-        &panel, { QStringLiteral("Hz"), QStringLiteral("kHz") }, 1000.0, QIcon(), QIcon(), true, true);
-    frequency->SetRangeAndValue(0.001, 100000, 440);
-    frequency->SetPlaces(-3, 4, 0, true);
-    form->addRow(QStringLiteral("Frequency"), frequency);
-    auto* units = new VNUnitEdit(&panel);
-    form->addRow(QStringLiteral("Units"), units);
-    panel.resize(320, panel.sizeHint().height());
-    panel.show();
-    Settle();
-
-    units->setFocus();
-    units->setText(QStringLiteral("k"));
-    units->completer()->setCompletionPrefix(QStringLiteral("k"));
-    units->completer()->complete();
-    Settle();
-    Write(WithPopup(panel, units->completer()->popup()), QStringLiteral("number-editors.png"));
-    units->completer()->popup()->hide();
-
-    ZToolButton* unitButton = frequency->GetUnitButton();
-    if (unitButton && unitButton->menu()) {
-        unitButton->menu()->popup(unitButton->mapToGlobal(QPoint(0, unitButton->height())));
-        Settle();
-        Write(WithPopup(panel, unitButton->menu()), QStringLiteral("number-editors-units.png"));
-        unitButton->menu()->hide();
-    }
-}
-
-// The calculator's measurement menu popped up over the sample's sources, its button pad with each
-// category chosen in turn, and its expression frame showing a formula.
-void ShootCalculator()
-{
-    CalculatorMenu menu(nullptr, true);
-    QMenu* measurements = menu.FindInsertMeasurementMenu();
-    measurements->popup(QPoint(40, 40));
-    Settle();
-    Write(measurements->grab(), QStringLiteral("calculator-measurement-menu.png"));
-    measurements->hide();
-
-    CalculatorButtons pad(nullptr);
-    pad.resize(pad.sizeHint());
-    pad.show();
-    for (int id = 0; id < CalculatorButtons::CategoryCount; ++id) {
-        pad.GetCategoryButton(id)->click();
-        Settle();
-        Write(pad.grab(), QStringLiteral("calculator-pad-%1.png").arg(id));
-    }
-
-    CalculatorExpressionFrame frame;
-    frame.SetFeedbackText(QStringLiteral("a = 2"));
-    frame.SetExpressionContent(QStringLiteral("<math><mn>2</mn><mo>\u00b7</mo><mi>a</mi></math>"));
-    frame.resize(360, frame.sizeHint().height());
-    frame.show();
-    Settle();
-    Write(frame.grab(), QStringLiteral("calculator-expression-frame.png"));
-}
-
-// A 640 by 400 plot area on the scene over the given x range, with a left axis over the y range.
-ConcretePlotArea* AddShotPlotArea(
-    QGraphicsScene& scene, std::pair<double, double> x, std::pair<double, double> y, ZLinearAxis*& axis)
-{
-    auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
-    scene.addItem(plotArea);
-    plotArea->setGeometry(QRectF(0, 0, 640, 400));
-    plotArea->GetIndependentAxis()->SetRange(x.first, x.second);
-    axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
-    axis->SetRange(y.first, y.second);
-    return plotArea;
-}
-
-// A coordinates tool dragged near a sample of a run: its translucent preview on the sample, the
-// marker with its focused guides, the read-out label and its delete button.
-void ShootCoordinatesDrag()
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    QGraphicsScene scene;
-    ZLinearAxis* axis = nullptr;
-    auto* plotArea = AddShotPlotArea(scene, { 0, 10 }, { -1.5, 1.5 }, axis);
-    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
-    bundle->SetAlignmentMode(1);
-    for (int input = 0; input < 2; ++input) {
-        auto* measurement = new TestDataMeasurement(1007);
-        repository->AddDataSource(measurement);
-        ZDataSet* run = measurement->Add(1);
-        for (int row = 0; row <= 40; ++row) {
-            const double x = row * 0.25;
-            run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? x : std::sin(x)),
-                ZDataSet::EditPolicy::Forced);
-        }
-        bundle->SetInput(input, run->GetToken());
-    }
-    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
-    new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
-        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
-    auto* tool = new VNCoordinatesTool(plotArea->GetDataArea(), plotArea, nullptr, plotArea->font(), 3);
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&scene, &activate);
-    tool->GetMarker()->setFocus();
-    Settle();
-
-    ZSmartToolBox* marker = tool->GetMarker();
-    const QPointF sample = plotArea->GetDataArea()->mapToScene(
-        QPointF(plotArea->GetIndependentAxis()->ValueToPixel(4.5), axis->ValueToPixel(std::sin(4.5))));
-    SceneMouse mouse(scene);
-    mouse.Press(marker->mapToScene(marker->rect().center()));
-    mouse.Move(sample + QPointF(14, 9));
-    const QDeadlineTimer deadline(2000);
-    while (!tool->IsAssociatedWithData() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    Settle();
-    WriteScene(scene, QStringLiteral("coordinates-drag.png"));
-    mouse.Release(sample + QPointF(14, 9));
-    delete tool;
-    delete plotArea;
-}
-
-// The coordinates and delta tool on a run of y = 2x + 1: the coordinates box with its leader line,
-// cross-hair and floating buttons, then the delta point with the shaded rectangle between the two and the Δx
-// and Δy labels.
-// The curve-fit editor panel on a scripted line in its states, on the dark ground of the tool area.
-void ShootCurveFitEditor()
-{
-    ScriptedCurveFit fit(1);
-    fit.ScriptLine();
-    fit.mParameters[0].mInitial = 1.0;
-    VNCurveFitEditor panel;
-    QPalette dark = panel.palette();
-    dark.setColor(QPalette::Window, QColor(60, 64, 72));
-    panel.setPalette(dark);
-    panel.setAutoFillBackground(true);
-    panel.resize(420, 330);
-    panel.SetCurveFit(&fit);
-    panel.show();
-    Settle();
-    Write(panel.grab(), QStringLiteral("curve-fit-editor-fitted.png"));
-    panel.GetParameterRows()->GetInitialValueEdits().first()->setText(QStringLiteral("2.5"));
-    Settle();
-    Write(panel.grab(), QStringLiteral("curve-fit-editor-edited.png"));
-    fit.mRunning = true;
-    fit.Notify();
-    Settle();
-    Write(panel.grab(), QStringLiteral("curve-fit-editor-fitting.png"));
-    // The spinner ends with the fit and shows its status; a refused expression then shows in red.
-    fit.mRunning = false;
-    Settle();
-    panel.SetState(CurveFitEditorState::InvalidExpression);
-    panel.ApplyState();
-    panel.SetStatusText(QStringLiteral("The expression cannot be used."), QColor(255, 99, 71));
-    Settle();
-    Write(panel.grab(), QStringLiteral("curve-fit-editor-invalid-expression.png"));
-    panel.SetCurveFit(nullptr);
-}
-
-void ShootDeltaTool()
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    QGraphicsScene scene;
-    ZLinearAxis* axis = nullptr;
-    auto* plotArea = AddShotPlotArea(scene, { 0, 10 }, { 0, 25 }, axis);
-    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
-    bundle->SetAlignmentMode(1);
-    for (int input = 0; input < 2; ++input) {
-        auto* measurement = new TestDataMeasurement(1007);
-        // Named, so that the difference labels read as in a lab.
-        measurement->SetCustomGenericTypeString(
-            input == 0 ? QStringLiteral("Time") : QStringLiteral("Position"));
-        measurement->SetGenericType(
-            ZDataSource::CustomGenericType, input == 0 ? QStringLiteral("s") : QStringLiteral("m"), 0);
-        repository->AddDataSource(measurement);
-        ZDataSet* run = measurement->Add(1);
-        for (int row = 0; row <= 100; ++row) {
-            const double x = row * 0.1;
-            run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? x : 2 * x + 1),
-                ZDataSet::EditPolicy::Forced);
-        }
-        bundle->SetInput(input, run->GetToken());
-    }
-    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
-    new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
-        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
-    auto* tool = new VNCoordinateToolManager(plotArea->GetDataArea(), plotArea, nullptr, Qt::green, 0, true);
-    ZData::ZFindNearestPointEventArgs point;
-    point.mPointX = 2.5;
-    point.mPointY = 6.0;
-    tool->PlaceOnPoint(point);
-    QDeadlineTimer deadline(2000);
-    while (!tool->mPrimaryAssociatedWithData && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    // First the coordinates box alone with its floating buttons.
-    tool->GetFloatingButtons()->ShowButtons();
-    Settle();
-    WriteScene(scene, QStringLiteral("coordinates-tool.png"));
-    tool->GetFloatingButtons()->Clear();
-    tool->SlotShowHideDeltaTool(true);
-    deadline.setRemainingTime(2000);
-    while (!tool->GetDeltaToolVisible() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    tool->RefreshTexts();
-    tool->UpdateDeltaGeometry();
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&scene, &activate);
-    tool->GetCoordAnnotation()->GetBox()->setFocus();
-    Settle();
-    WriteScene(scene, QStringLiteral("delta-tool.png"));
-    // Style 4: distance and angle in the delta box, no labels.
-    ZListType distanceAndAngle = tool->GetDeltaToolStyleList();
-    distanceAndAngle.SetIndex(4);
-    tool->setProperty("DeltaToolStyle", QVariant::fromValue(distanceAndAngle));
-    tool->UpdateDeltaGeometry();
-    Settle();
-    WriteScene(scene, QStringLiteral("delta-tool-style4.png"));
-    delete tool;
-    delete plotArea;
-}
-
-// A tangent line tool dragged onto a tanh run at x = -2: the tangent there, its parallel through the
-// mirror point, the midline between them and its crossing with the run near the origin, with both boxes.
-void ShootTangentLineTool()
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    QGraphicsScene scene;
-    ZLinearAxis* axis = nullptr;
-    auto* plotArea = AddShotPlotArea(scene, { -3.5, 3.5 }, { -1.5, 1.5 }, axis);
-    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
-    bundle->SetAlignmentMode(1);
-    for (int input = 0; input < 2; ++input) {
-        auto* measurement = new TestDataMeasurement(1007);
-        repository->AddDataSource(measurement);
-        ZDataSet* run = measurement->Add(1);
-        for (int row = 0; row <= 600; ++row) {
-            const double x = -3 + row * 0.01;
-            run->AppendValue(ZDataValue::MakeSet(row * 0.1),
-                ZDataValue::MakeSet(input == 0 ? x : std::tanh(x)), ZDataSet::EditPolicy::Forced);
-        }
-        bundle->SetInput(input, run->GetToken());
-    }
-    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
-    new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
-        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
-    const auto waitFor = [](const std::function<bool()>& condition) {
-        const QDeadlineTimer deadline(3000);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
-    waitFor([bundle] { return bundle->GetNumberOfRows() == 601; });
-    auto* tool = new VNTangentLineTool(plotArea->GetDataArea(), plotArea, nullptr);
-    ZSmartToolBox* anchor = tool->GetAnchorBox();
-    const QPointF point = plotArea->GetDataArea()->mapToScene(
-        QPointF(plotArea->GetIndependentAxis()->ValueToPixel(-2), axis->ValueToPixel(std::tanh(-2.0))));
-    SceneMouse mouse(scene);
-    mouse.Press(anchor->mapToScene(anchor->rect().center()));
-    mouse.Move(point);
-    waitFor([tool] { return tool->mAssociated && tool->mTangent.mRow == 100; });
-    mouse.Release(point);
-    Settle();
-    WriteScene(scene, QStringLiteral("tangent-line-tool.png"));
-    if (ZUndoStack* undo = ZUndoStack::Instance())
-        undo->Clear();
-    delete tool;
-    delete plotArea;
-}
-
-// A text annotation pinned to the point (5, 25) of a parabola, with its leader line to the anchor on
-// the point and its floating delete and step buttons.
-void ShootTextAnnotation()
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    QGraphicsScene scene;
-    ZLinearAxis* axis = nullptr;
-    auto* plotArea = AddShotPlotArea(scene, { -0.5, 10.5 }, { -5, 110 }, axis);
-    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
-    bundle->SetAlignmentMode(1);
-    for (int input = 0; input < 2; ++input) {
-        auto* measurement = new TestDataMeasurement(1007);
-        repository->AddDataSource(measurement);
-        ZDataSet* run = measurement->Add(1);
-        for (int row = 0; row <= 10; ++row)
-            run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? row : row * row),
-                ZDataSet::EditPolicy::Forced);
-        bundle->SetInput(input, run->GetToken());
-    }
-    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
-    new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
-        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
-    const auto waitFor = [](const std::function<bool()>& condition) {
-        const QDeadlineTimer deadline(3000);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
-    waitFor([bundle] { return bundle->GetNumberOfRows() == 11; });
-    auto* tool = new VNTextAnnotation(plotArea->GetDataArea(), plotArea, nullptr, 0, true);
-    tool->SetHtml(QStringLiteral("<p>Here the speed is <b>10 m/s</b></p>"));
-    ZSmartToolBox* anchor = tool->GetAnnotation()->GetAnchor();
-    const QPointF point = plotArea->GetDataArea()->mapToScene(
-        QPointF(plotArea->GetIndependentAxis()->ValueToPixel(5), axis->ValueToPixel(25)));
-    SceneMouse mouse(scene);
-    mouse.Press(anchor->mapToScene(anchor->rect().center()));
-    mouse.Move(point);
-    waitFor([tool] { return tool->GetPreview() && tool->mLastAnswer.mRow == 5; });
-    mouse.Release(point);
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&scene, &activate);
-    tool->ShowFloatingButtons();
-    Settle();
-    WriteScene(scene, QStringLiteral("text-annotation.png"));
-    if (ZUndoStack* undo = ZUndoStack::Instance())
-        undo->Clear();
-    delete tool;
-    delete plotArea;
-}
-
-// Coordinates across two stacked plot areas of a line graph: the line at x, its box and one value box
-// per series, with the floating delete and step buttons.
-void ShootSpanCoordinates()
-{
-    QGraphicsScene scene;
-    auto* item = new StandardWorkbookItem;
-    scene.addItem(item);
-    item->resize(640, 600);
-    if (!item->CreateContent(DisplayClassNames::LineGraphClass)) {
-        delete item;
-        return;
-    }
-    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
-    if (!graph) {
-        delete item;
-        return;
-    }
-    while (graph->GetPlotAreas().size() < 2)
-        graph->CreatePlotArea(graph->GetPlotAreas().size(), true);
-    ZDataRepository* repository = ZDataRepository::Instance();
-    QList<ZPlotArea*> areas;
-    int series = 0;
-    for (VNPlotArea* plotArea : graph->GetPlotAreas()) {
-        areas << plotArea;
-        plotArea->GetIndependentAxis()->SetRange(0, 10);
-        plotArea->GetRenderSet(0)->GetDependentAxis()->SetRange(0, 10);
-        for (int k = 0; k < 2; ++k, ++series) {
-            ZDataSet* runs[2] = {};
-            for (int input = 0; input < 2; ++input) {
-                auto* measurement = new TestDataMeasurement(1007);
-                repository->AddDataSource(measurement);
-                runs[input] = measurement->Add(1);
-                for (int i = 1; i <= 9; ++i)
-                    runs[input]->AppendValue(ZDataValue::MakeSet((i - 1) * 0.1),
-                        ZDataValue::MakeSet(input == 0 ? i : 1 + 3 * k + 0.4 * i + 0.3 * series),
-                        ZDataSet::EditPolicy::Forced);
-            }
-            auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
-            bundle->LockInput(0);
-            bundle->LockInput(1);
-            bundle->SetAlignmentMode(1);
-            bundle->SetInput(0, runs[0]->GetToken());
-            bundle->SetInput(1, runs[1]->GetToken());
-            ZRenderSet* renderSet = plotArea->GetRenderSet(0);
-            new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
-                plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
-                renderSet->GetRendererAggregator(), false, true);
-            bundle->CompleteAlignment(1000, false);
-        }
-    }
-    graph->LayoutPlotAreas();
-    Settle();
-    graph->CreateMultiPlotAreaToolWithUndo(7, areas);
-    Settle();
-    if (auto* tool = qobject_cast<VNSpanMultiPlotAreaCoordinatesTool*>(
-            graph->GetTools().isEmpty() ? nullptr : graph->GetTools().last())) {
-        tool->GetFloatingButtons()->Clear();
-        tool->GetFloatingButtons()->ShowButtons();
-    }
-    Settle();
-    WriteScene(scene, QStringLiteral("span-coordinates-tool.png"));
-    if (ZUndoStack* undo = ZUndoStack::Instance())
-        undo->Clear();
-    delete item;
-}
-
-// A slope tool dragged onto the parabola y = x² at x = 5 (metres over seconds): its line through the
-// point at the slope there and the read-out "10.0 m/s".
-void ShootSlopeTool()
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    QGraphicsScene scene;
-    ZLinearAxis* axis = nullptr;
-    auto* plotArea = AddShotPlotArea(scene, { -0.5, 10.5 }, { -5, 110 }, axis);
-    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
-    bundle->SetAlignmentMode(1);
-    for (int input = 0; input < 2; ++input) {
-        auto* measurement = new TestDataMeasurement(1007);
-        repository->AddDataSource(measurement);
-        ZDataSet* run = measurement->Add(1);
-        for (int row = 0; row <= 10; ++row)
-            run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? row : row * row),
-                ZDataSet::EditPolicy::Forced);
-        bundle->SetInput(input, run->GetToken());
-    }
-    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
-    auto* renderer = new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
-        plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
-    // The axes show the run's measurements in metres (1280) and seconds (256).
-    axis->GetBundle()->SetInput(1, bundle->GetInputToken(1));
-    axis->GetBundle()->SetInputUnit(1, 1280);
-    plotArea->GetIndependentAxis()->GetBundle()->SetInput(0, bundle->GetInputToken(0));
-    plotArea->GetIndependentAxis()->GetBundle()->SetInputUnit(0, 256);
-    Settle();
-
-    auto* tool = new VNSlopeTool(plotArea->GetDataArea(), plotArea, nullptr, 0, false);
-    const auto waitFor = [](const std::function<bool()>& condition) {
-        const QDeadlineTimer deadline(2000);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
-    waitFor([tool] { return !tool->mPendingFirstPlacement; });
-    ZSmartToolBox* anchor = tool->GetAnchorBox();
-    const QPointF point = plotArea->GetDataArea()->mapToScene(
-        QPointF(plotArea->GetIndependentAxis()->ValueToPixel(5), axis->ValueToPixel(25)));
-    // An active scene, as in the program: the press focuses the tool, whose line is then drawn wider than
-    // the run it lies on.
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&scene, &activate);
-    SceneMouse mouse(scene);
-    mouse.Press(anchor->mapToScene(anchor->rect().center()));
-    mouse.Move(point + QPointF(2, 1));
-    waitFor([tool, renderer] {
-        return tool->mAssociatedWithData && tool->mRenderer == renderer && tool->mLastUsedIndex == 5;
-    });
-    mouse.Release(point + QPointF(2, 1));
-    tool->SetSignificantFigures(3);
-    Settle();
-    WriteScene(scene, QStringLiteral("slope-tool.png"));
-    // The drag's step refers to the tool.
-    if (ZUndoStack* undo = ZUndoStack::Instance())
-        undo->Clear();
-    delete tool;
-    delete plotArea;
-}
-
-// A free-hand prediction sketched on a graph of two runs (y = 2x + 1 and y = x²), drawn as a run of
-// its own.
-void ShootPredictionSketch()
-{
-    // The display side of the owner: its one plot area is the active one.
-    class SketchOwner : public VNSmartToolOwner
-    {
-    public:
-        using VNSmartToolOwner::VNSmartToolOwner;
-        ZPlotArea* GetActivePlotArea() const override { return mActive; }
-        ZPlotArea* mActive = nullptr;
-    };
-    ZDataRepository* repository = ZDataRepository::Instance();
-    QGraphicsScene scene;
-    ZLinearAxis* axis = nullptr;
-    auto* plotArea = AddShotPlotArea(scene, { 0, 10 }, { 0, 25 }, axis);
-    ZRenderSet* renderSet = plotArea->GetRenderSets().first();
-    const auto show = [&](int rows, double step, double (*y)(double)) {
-        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
-        bundle->SetAlignmentMode(1);
-        for (int input = 0; input < 2; ++input) {
-            auto* measurement = new TestDataMeasurement(1007);
-            repository->AddDataSource(measurement);
-            ZDataSet* run = measurement->Add(1);
-            for (int row = 0; row < rows; ++row)
-                run->AppendValue(ZDataValue::MakeSet(row),
-                    ZDataValue::MakeSet(input == 0 ? row * step : y(row * step)),
-                    ZDataSet::EditPolicy::Forced);
-            bundle->SetInput(input, run->GetToken());
-        }
-        return new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
-            plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
-    };
-    show(101, 0.1, [](double x) { return 2 * x + 1; });
-    show(11, 1.0, [](double x) { return x * x; });
-    // Time across, a sensor's measurement up: the prediction becomes a run of that measurement.
-    const auto tokenOf = [](ZData::IDataSource* source, int type) {
-        ZDataToken token;
-        token.SetEUID(source->GetEUID());
-        token.SetDataSourceType(type);
-        return token;
-    };
-    auto* time = new TestIndependentMeasurement(1002, ZData::IIndependentMeasurement::TimeKind);
-    time->SetGenericTypeAndUnit(1, SamplingRate::Seconds, true, 0);
-    repository->AddDataSource(time);
-    auto* sensor = new TestDataMeasurement(1000);
-    repository->AddDataSource(sensor);
-    plotArea->GetIndependentAxis()->SetMeasurement(tokenOf(time, 1002));
-    plotArea->GetIndependentAxis()->SetRange(0, 10);
-    axis->SetMeasurement(tokenOf(sensor, 1000));
-    axis->SetRange(0, 25);
-
-    ZGraphVisualLayerer layerer;
-    auto owner = std::make_unique<SketchOwner>(&layerer);
-    owner->mActive = plotArea;
-    owner->CreateToolWithUndo(10, plotArea, QVariant());
-    SceneMouse mouse(scene);
-    const auto at = [&](double x, double y) {
-        return plotArea->GetDataArea()->mapToScene(
-            QPointF(plotArea->GetIndependentAxis()->ValueToPixel(x), axis->ValueToPixel(y)));
-    };
-    mouse.Press(at(0.5, 3));
-    for (int step = 1; step <= 40; ++step) {
-        const double x = 0.5 + step * 0.225;
-        mouse.Move(at(x, 3 + 18 * std::sqrt(x / 9.5) - 1.5 * std::sin(x)));
-    }
-    mouse.Release(at(9.5, 19.5));
-    // The graph shows the prediction's run through a renderer of its bundle, which lets the bundle go
-    // with it; the owner then finds it gone.
-    const QList<ZData::IDataBundle2D*> bundles = owner->GetPredictionBundles();
-    if (!bundles.isEmpty())
-        new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundles.first(), renderSet, nullptr,
-            plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
-    Settle();
-    WriteScene(scene, QStringLiteral("prediction-sketch.png"));
-    delete plotArea;
-    owner.reset();
-}
-
-// A linear fit of a run (y = 2x + 1 with a little noise) beside its box, and a Gaussian fit of three
-// points, too few for its four parameters, whose box shows the failure text in place of the rows.
-void ShootCurveFitBoxes()
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    const auto shoot = [&](int fitType, int rows, double step, const QString& name) {
-        QGraphicsScene scene;
-        scene.setBackgroundBrush(Qt::white);
-        ZLinearAxis* axis = nullptr;
-        auto* plotArea = AddShotPlotArea(scene, { 0, 10 }, { 0, 25 }, axis);
-        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
-        bundle->SetAlignmentMode(1);
-        for (int input = 0; input < 2; ++input) {
-            auto* measurement = new TestDataMeasurement(1007);
-            repository->AddDataSource(measurement);
-            ZDataSet* run = measurement->Add(1);
-            for (int row = 0; row < rows; ++row) {
-                const double x = row * step;
-                // A fixed wobble stands in for noise, so that every picture is the same.
-                const double y = 2 * x + 1 + 0.4 * std::sin(7.3 * row);
-                run->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(input == 0 ? x : y),
-                    ZDataSet::EditPolicy::Forced);
-            }
-            bundle->SetInput(input, run->GetToken());
-        }
-        ZRenderSet* renderSet = plotArea->GetRenderSets().first();
-        auto* renderer = new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
-            plotArea->GetIndependentAxis(), axis, plotArea, renderSet->GetRendererAggregator(), false, true);
-        ZGraphVisualLayerer layerer;
-        // As the measurement renderer makes and shows a fit.
-        auto fit = std::make_unique<VNCurveFit>(plotArea->GetDataArea(), &layerer, bundle, renderer, plotArea,
-            nullptr, nullptr, plotArea, axis, fitType, false);
-        fit->SetReady(true);
-        fit->SetActive(true);
-        fit->SetCurveActive(true);
-        fit->SetFitEnabled(true);
-        fit->SetShown(true);
-        fit->SetTextFonts(plotArea->font());
-        fit->StartFit();
-        const QDeadlineTimer deadline(5000);
-        while ((fit->IsFitRunning() || !fit->AreResultsValid()) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        Settle();
-        WriteScene(scene, name);
-        fit.reset();
-        delete plotArea;
-    };
-    shoot(CurveFitTypes::Linear, 41, 0.25, QStringLiteral("curve-fit-box.png"));
-    // Type 15 is the Gaussian.
-    shoot(15, 3, 4.0, QStringLiteral("curve-fit-box-failed.png"));
-}
-
-// A text box holding a formula among more lines than it shows, scrolled by its bar.
-void ShootTextBox()
-{
-    QGraphicsScene scene;
-    scene.setBackgroundBrush(Qt::white);
-    QGraphicsView view(&scene);
-    view.resize(300, 150);
-    auto* box = new ZTextEditGraphicsItem(nullptr, false);
-    scene.addItem(box);
-    box->setGeometry(QRectF(10, 10, 260, 110));
-    QTextDocument* document = box->mTextItem->GetDocument();
-    document->documentLayout()->registerHandler(
-        ZMathMLTextObject::FormulaObjectType, new ZMathMLTextObject(document));
-    box->SetPlainText(QStringLiteral("The speed of the cart:\n"));
-    box->mTextItem->MoveCursor(QTextCursor::End);
-    QMimeData formula;
-    formula.setData(ClipboardFormats::MathMLFormat,
-        QByteArrayLiteral("<math><mi>v</mi><mo>=</mo><mfrac><mrow><mi>&Delta;</mi><mi>x</mi></mrow>"
-                          "<mrow><mi>&Delta;</mi><mi>t</mi></mrow></mfrac></math>"));
-    box->InsertFromMimeData(&formula);
-    QTextCursor cursor = box->TextCursor();
-    for (int line = 1; line <= 6; ++line)
-        cursor.insertText(QStringLiteral("\nMeasurement %1").arg(line));
-    view.show();
-    Settle();
-    Write(view.grab(), QStringLiteral("text-box.png"));
-    delete box;
 }
 
 void ShootDialogs(MainWindow& window, CapturingAsker& asker)

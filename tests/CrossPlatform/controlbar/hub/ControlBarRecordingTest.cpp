@@ -77,7 +77,8 @@ TEST_F(ControlBarRecordingTest, ControlBarScenario)
     ASSERT_TRUE(mControl->IsIdle());
     EXPECT_EQ(TopText(), ZResourceManager::GetString(12222).arg(1));
     EXPECT_TRUE(Action(VM::DeleteLastRun)->isEnabled());
-    EXPECT_GT(Action(VM::TimeText)->text(), QStringLiteral("00:01.00"));
+    // The time the run ended at: its 15th sample, 1.4 s after its first.
+    EXPECT_EQ(Action(VM::TimeText)->text(), QStringLiteral("00:01.40"));
     ZDataSet* data = VoltsOfRun(1);
     ASSERT_NE(data, nullptr);
     const ZDataSymbol symbol = data->GetSymbol();

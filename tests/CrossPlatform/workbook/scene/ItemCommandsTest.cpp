@@ -165,6 +165,8 @@ TEST_F(ItemCommandsTest, ReplacingAPlaceholderIsUndoneWithThePlaceholderSelected
     EXPECT_TRUE(display.isNull());
 }
 
+// Once the page is gone, undo and redo walk past its steps: the removed boxes go on no page, keep
+// their geometry, and live in the removal's step until it is dropped.
 TEST_F(ItemCommandsTest, ItemCommandsOfAClosedPageDoNothing)
 {
     QUndoStack stack;
@@ -172,11 +174,26 @@ TEST_F(ItemCommandsTest, ItemCommandsOfAClosedPageDoNothing)
     auto* move = new ChangeItemGeometryCommand(mScene.get());
     move->AddItem(mFirst, QRectF(0, 0, 10, 10), QRectF(5, 5, 10, 10));
     stack.push(move);
+    const QRectF geometry = mFirst->geometry();
+    QPointer<WorkbookItem> first(mFirst);
+    QPointer<WorkbookItem> second(mSecond);
     mScene.reset();
     stack.undo();
     stack.undo();
+    EXPECT_EQ(stack.index(), 0);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(mFirst->geometry(), geometry);
+    EXPECT_EQ(mFirst->scene(), nullptr);
+    EXPECT_EQ(mSecond->scene(), nullptr);
+    EXPECT_FALSE(mFirst->isSelected());
     stack.redo();
     stack.redo();
+    EXPECT_EQ(stack.index(), 2);
+    EXPECT_EQ(mFirst->geometry(), geometry);
+    stack.clear();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
 }
 
 TEST_F(ItemCommandsTest, ResizesAndTitleEditsOfWidgetsThatWentDoNothing)

@@ -1,10 +1,16 @@
 #include "tests/CrossPlatform/workbook/scene/SceneFixture.h"
 #include "tests/support/timing/TestClock.h"
+#include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClockedPropertyAnimation.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QPointer>
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace {
 
@@ -83,15 +89,26 @@ TEST_F(ItemToolbarTest, APressOnTheToolBarSelectsItsItemAlone)
     EXPECT_FALSE(second->isSelected());
 }
 
+// An unpinned bar on an unlocked page offers its item's menu; once the item is gone there is none.
 TEST_F(ItemToolbarTest, AToolBarOutlivingItsItemForgetsIt)
 {
     WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
     auto toolBar = std::make_unique<WorkbookItemToolbar>(mScene.get(), item);
+    // The insertion's step lets go of the item: the scene holds its last reference.
+    ZUndoStack::Instance()->Clear();
+    QPointer<WorkbookItem> watched(item);
     mScene->RemoveItem(item);
+    ASSERT_TRUE(watched.isNull());
     toolBar->SetPinned(false);
     toolBar->show();
     toolBar->UpdatePosition();
     toolBar->SlotMouseButtonPressed();
+    ScriptedAsker asker;
+    const QPoint at(5, 5);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, toolBar->mapToGlobal(at));
+    QApplication::sendEvent(toolBar.get(), &menu);
+    EXPECT_FALSE(menu.isAccepted());
+    EXPECT_TRUE(asker.Requests().isEmpty());
 }
 
 TEST_F(ItemToolbarTest, TheVisibleButtonsAreSavedAsACheckedNameList)

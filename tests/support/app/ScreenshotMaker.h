@@ -1,0 +1,43 @@
+#pragma once
+// What the screenshot program's parts share: the pause before a grab, the writing of a picture into
+// its output folder, and the shots of widgets (ScreenshotMakerWidgets.cpp) and of graph tools
+// (ScreenshotMakerGraphTools.cpp) that its main runs.
+class QGraphicsScene;
+class QPixmap;
+class QString;
+
+namespace ZData {
+class IDataSource;
+}
+
+namespace Screenshots {
+
+// Long enough for posted layouts and the page view's fitting to run before a grab.
+constexpr int SettleMs = 400;
+
+// Runs the events of the next ms milliseconds.
+void Settle(int ms = SettleMs);
+// Saves the picture as name in the output folder; one that cannot be saved is reported.
+void Write(const QPixmap& picture, const QString& name);
+// What a scene holds, with a white margin of 10 around its items.
+void WriteScene(QGraphicsScene& scene, const QString& name);
+
+void ShootSelectors(ZData::IDataSource& voltage);
+void ShootProductSelectorMenu(ZData::IDataSource& voltage);
+void ShootControls();
+void ShootWidgetSelectors(ZData::IDataSource& voltage);
+void ShootNumberEditors();
+void ShootCalculator();
+void ShootTextBox();
+
+void ShootCoordinatesDrag();
+void ShootDeltaTool();
+void ShootTangentLineTool();
+void ShootTextAnnotation();
+void ShootSpanCoordinates();
+void ShootSlopeTool();
+void ShootPredictionSketch();
+void ShootCurveFitBoxes();
+void ShootCurveFitEditor();
+
+} // namespace Screenshots
