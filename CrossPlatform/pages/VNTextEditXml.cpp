@@ -135,8 +135,12 @@ void VNTextEdit::Save(QDomElement& parent)
     element.setAttribute(QStringLiteral("HTML"), mTextItem ? mTextItem->ToHtml() : QString());
 }
 
-void VNTextEdit::Load(QDomElement& element)
+void VNTextEdit::Load(QDomElement& given)
 {
+    // A page hands over the element that it gave Save, which holds the box's own element.
+    QDomElement element = given.firstChildElement(QStringLiteral("VNTextEdit"));
+    if (element.isNull())
+        element = given;
     if (element.isNull() || !mTextItem)
         return;
     QTextDocument* document = mTextItem->GetDocument();
@@ -207,7 +211,10 @@ void VNTextEdit::Load(QDomElement& element)
     emit UpdateProperties(true);
     if (!document->isEmpty() && mHostItem)
         mHostItem->SetContentEmpty(false);
-    if (fit)
-        SetSizeFontToFitRect(true);
+    // Read, not chosen by the user: no undo step, also when a paste or an undo reads the box.
+    if (fit) {
+        SetScaleToFit(true);
+        emit UpdateProperties(true);
+    }
     document->setUndoRedoEnabled(true);
 }

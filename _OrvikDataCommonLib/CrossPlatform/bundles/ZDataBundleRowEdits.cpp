@@ -524,9 +524,10 @@ int ZDataBundle::FindAdjacentValue(
     } else {
         bool beyond = false;
         QVector<ZDataValue> values;
-        for (uint32_t first = 0; first + 1 < count; first += RowScanBlock) {
-            uint32_t read = std::min(RowScanBlock, count - first);
-            if (const uint32_t result = input->GetValues(first, read, values))
+        // Wide enough that the step past the last block cannot wrap round.
+        for (uint64_t first = 0; first < count; first += RowScanBlock) {
+            uint32_t read = uint32_t(std::min<uint64_t>(RowScanBlock, count - first));
+            if (const uint32_t result = input->GetValues(uint32_t(first), read, values))
                 return int(result);
             for (int i = 0; i < values.size(); ++i) {
                 const ZDataValue& v = values.at(i);

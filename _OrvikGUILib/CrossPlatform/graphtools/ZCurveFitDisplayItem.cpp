@@ -16,6 +16,7 @@
 #include "calculator/expressions/IUserCurveFitExpressionAccess.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QUuid>
 #include <QtDebug>
 
 #include <cmath>
@@ -405,8 +406,8 @@ void ZCurveFitDisplayItem::OnSelectionChanged(ZData::IDataBundle&, ZData::ZSelec
 {
     mStatus = CurveFitTypes::StatusInProgress;
     // The fit follows its source's selections and reports back; an idle fit is started so that the
-    // status does not stay in progress.
-    if (mCurveFitBundle && !mCurveFitBundle->IsFitRunning())
+    // status does not stay in progress. While the inputs change, the end of the change starts it.
+    if (mCurveFitBundle && !IsHeldForInputChange() && !mCurveFitBundle->IsFitRunning())
         mCurveFitBundle->StartFit();
 }
 
@@ -432,8 +433,39 @@ void ZCurveFitDisplayItem::OnDataBundleDeleted(ZData::IDataBundle&, ZData::ZData
     mDataBundle = nullptr;
 }
 
+void ZCurveFitDisplayItem::InputChange(const QUuid& rendererId, bool begin)
+{
+    if (mDataRenderer && rendererId != mDataRenderer->GetUniqueId()) {
+        qDebug().noquote() << "ZCurveFitDisplayItem::InputChange : renderer" << rendererId.toString()
+                           << "is not the one fitted; ignored";
+        return;
+    }
+    if (begin) {
+        // A fit over the inputs as they were is of no use, and none may read them half changed: the
+        // fit lets go of its source until the change ends.
+        if (mInputChangeDepth++ == 0 && mCurveFitBundle) {
+            mCurveFitBundle->CancelFit();
+            mCurveFitBundle->SetSourceBundle(nullptr);
+        }
+        return;
+    }
+    if (mInputChangeDepth == 0) {
+        qDebug().noquote() << "ZCurveFitDisplayItem::InputChange : an end without a begin; ignored";
+        return;
+    }
+    if (--mInputChangeDepth > 0 || !mCurveFitBundle || !mDataBundle)
+        return;
+    mCurveFitBundle->SetSourceBundle(mDataBundle);
+    // A new fit also drops what the cancelled one may still hand back.
+    if (mFitFunction)
+        StartFit();
+}
+
 void ZCurveFitDisplayItem::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs&)
 {
+    // What a fit cancelled by an input change hands back belongs to the inputs as they were.
+    if (IsHeldForInputChange())
+        return;
     if (mCurveFitBundle && !mCurveFitBundle->IsFitRunning()) {
         mFittedParameters = mCurveFitBundle->GetParameters();
         UpdateResultLines();
@@ -452,6 +484,8 @@ void ZCurveFitDisplayItem::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBund
 void ZCurveFitDisplayItem::OnCurveFitProgress(
     ZData::IDataBundleCurveFit&, ZData::ZCurveFitBundleProgressEventArgs& args)
 {
+    if (IsHeldForInputChange())
+        return;
     mStatus = args.mStatus;
     if (static_cast<uint32_t>(args.mProgress) > static_cast<uint32_t>(mProgressCount))
         mProgressCount = args.mProgress;

@@ -90,9 +90,13 @@ public:
     bool IsActive() const { return mActive; }
     // The unit an input of the renderer's bundle delivers changed.
     virtual void InputUnitChanged(const ZData::ZInputUnitChangedEventArgs&) { }
-    // The inputs of the renderer (by its identifier) begin or end to change; the fitting display item
-    // holds its fit in between, the bare item has none to hold.
-    virtual void InputChange(const QUuid& /*rendererId*/, bool /*begin*/) { }
+    // The inputs of the renderer (by its identifier) begin or end to change; changes nest. In between
+    // the fit is held: a running fit is cancelled and hands back nothing, the fit hears nothing of its
+    // source and starts nothing over inputs half changed. The end of the outermost change starts one
+    // fit over the inputs as they are then. Another renderer's identifier, or an end without a begin,
+    // changes nothing and is logged.
+    virtual void InputChange(const QUuid& rendererId, bool begin);
+    bool IsHeldForInputChange() const { return mInputChangeDepth > 0; }
     void SetOwner(ICurveFitDisplayItemOwner* owner) { mOwner = owner; }
     ICurveFitDisplayItemOwner* GetOwner() const { return mOwner; }
     // Whose data the fit covers: the renderer for its whole series, or a selection tool. An identity
@@ -309,4 +313,6 @@ private:
     ZTwoDimensionDataRender* mDataRenderer = nullptr;
     ZData::IDataInfo* mSubscribedInfo = nullptr;
     bool mOwnsCurveFitBundle = false;
+    // Nesting of the input changes under way.
+    int mInputChangeDepth = 0;
 };

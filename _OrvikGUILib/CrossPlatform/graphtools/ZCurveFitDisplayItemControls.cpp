@@ -277,7 +277,8 @@ void ZCurveFitDisplayItem::StartFit()
         line.mValue = 7.77;
         line.mValid = false;
     }
-    if (!mCurveFitBundle)
+    // While the inputs change, the end of the change starts the fit.
+    if (!mCurveFitBundle || IsHeldForInputChange())
         return;
     mCurveFitBundle->SetParameters(mInitialParameters);
     mCurveFitBundle->StartFit();

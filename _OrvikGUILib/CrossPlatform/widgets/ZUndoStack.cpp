@@ -75,6 +75,12 @@ void ZUndoStack::Push(QUndoCommand* command)
     ++mPushDepth;
     if (!mRecordingEnabled || !mUndoGroup || !mMainStack || !command) {
         RunUnrecorded(command);
+    } else if (mUndoRedoInProgress && IsMainStackActive()) {
+        // A step recorded now would land inside the history that the undo or redo is walking.
+        QMessageLogger().warning().noquote() << QStringLiteral(
+            "ZUndoStack::Push : refused while an undo or redo runs; carried out, not recorded: %1")
+                                                    .arg(command->text());
+        RunUnrecorded(command);
     } else {
         LogAction(CreateAction, ActiveStackName(), command->text());
         mMainStack->push(command);
@@ -119,6 +125,13 @@ void ZUndoStack::BeginMacro(const QString& text)
     QUndoStack* active = RecordingActiveStack();
     if (!active)
         return;
+    if (mUndoRedoInProgress) {
+        // As a push then: the macro and its EndMacro leave the stack alone.
+        ++mRefusedMacroDepth;
+        QMessageLogger().warning().noquote()
+            << QStringLiteral("ZUndoStack::BeginMacro : refused while an undo or redo runs: %1").arg(text);
+        return;
+    }
     ++mMacroDepth;
     active->beginMacro(text);
     LogAction(BeginMacroAction, ActiveStackName(), text);
@@ -128,6 +141,10 @@ void ZUndoStack::EndMacro()
 {
     // A macro left open would take every later push, and Qt refuses to undo inside one: an open
     // macro is closed whatever the recording switch says.
+    if (mRefusedMacroDepth > 0) {
+        --mRefusedMacroDepth;
+        return;
+    }
     QUndoStack* active = mUndoGroup ? mUndoGroup->activeStack() : nullptr;
     if (!active || (!mRecordingEnabled && mMacroDepth <= 0))
         return;

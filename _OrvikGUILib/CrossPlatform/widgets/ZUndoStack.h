@@ -28,7 +28,8 @@ public:
 
     // Carries the command out and records it on the main stack, which owns it from then on. Without the
     // stacks, or with recording off, the command is carried out and deleted inside the call: never
-    // touch it after the push.
+    // touch it after the push. A push while an undo or redo of the main stack runs is not recorded
+    // either, with a log line.
     void Push(QUndoCommand* command);
     // Push on the given stack; with none (a program or test made without the undo manager) the command
     // is carried out and deleted inside the call all the same.
@@ -37,6 +38,8 @@ public:
     static void PushOrRun(QUndoCommand* command);
     // The same on the edit stack, without a log line.
     void PushEdit(QUndoCommand* command);
+    // Refused, with a log line, while an undo or redo of the active stack runs; its EndMacro then does
+    // nothing.
     void BeginMacro(const QString& text);
     // Closes the innermost open macro, also while recording is off, so that a macro begun before the
     // switch went off does not swallow every later push.
@@ -113,6 +116,8 @@ private:
     int mUndoLimitIndex = -1;
     int mPushDepth = 0;
     bool mClean = true;
+    // Macros begun while an undo or redo ran: their EndMacro calls are not the stack's.
+    int mRefusedMacroDepth = 0;
     bool mClearRequested = false;
 
     static ZUndoStack* sInstance;

@@ -440,6 +440,29 @@ TEST_F(TextAnnotationTest, APinnedAnnotationReopensOnItsPointAlsoFromTheOlderEle
     EXPECT_EQ(orphan->GetTrackedBundle(), nullptr);
 }
 
+// Reading an annotation whose text is fitted to its box is no change of the user's: it leaves the
+// history as it was, also when an undo reads it.
+TEST_F(TextAnnotationTest, AFittedTextIsReadBackWithoutAnUndoStep)
+{
+    VNTextAnnotation* tool = MakeFree();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(tool->GetRichText(), nullptr);
+    tool->SetHtml(QStringLiteral("<p>Plateau</p>"));
+    tool->GetTextItem()->SetScaleToFit(true);
+    QDomDocument document;
+    QDomElement area = document.createElement(QStringLiteral("PlotArea"));
+    document.appendChild(area);
+    tool->WriteSettings(area);
+    const QDomElement saved = area.firstChildElement(QStringLiteral("TextAnnotation"));
+    ASSERT_FALSE(saved.isNull());
+
+    const int steps = UndoIndex();
+    VNTextAnnotation* reopened = Reopen(saved);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->GetTextItem()->IsScaleToFit());
+    EXPECT_EQ(UndoIndex(), steps);
+}
+
 // The program's rich-text editor is the annotation's text: its pictures kept in the experiment and
 // its formulas travel with the annotation; a file's picture that no kept picture stands behind is
 // taken out of the text, and nothing it names is read.

@@ -6,6 +6,7 @@
 #include "CrossPlatform/pages/PageDisplayPalette.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
+#include "CrossPlatform/pages/VNTextEdit.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
@@ -13,11 +14,15 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/settings/ZSettings.h"
 
 #include <QDomDocument>
+#include <QMimeData>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace ExperimentControls;
 
@@ -195,6 +200,45 @@ TEST_F(WorkbookTest, ANewPageTakesTheCurrentBarsButtonVisibility)
     EXPECT_TRUE(added->GetButton(0)->isHidden());
     EXPECT_TRUE(added->GetButton(21)->isHidden());
     EXPECT_FALSE(added->GetButton(1)->isHidden());
+}
+
+// A text box fitted to its rectangle is pasted with its text as one step: reading it back records
+// nothing of its own.
+TEST_F(WorkbookTest, APastedFittedTextBoxIsTheOneStepOfThePaste)
+{
+    WorkbookPageContentScene* scene = Book().GetPage(0)->GetContentScene();
+    ASSERT_NE(scene, nullptr);
+    WorkbookItem* original = scene->AddDisplay(DisplayClassNames::TextEditClass);
+    ASSERT_NE(original, nullptr);
+    auto* box = qobject_cast<VNTextEdit*>(original->GetContentWidget());
+    ASSERT_NE(box, nullptr);
+    box->SetHtml(QStringLiteral("A few words to fit"));
+    box->setProperty("SizeFontToFitRect", true);
+    ASSERT_TRUE(box->IsScaleToFit());
+    scene->clearSelection();
+    original->setSelected(true);
+    const std::unique_ptr<QMimeData> copied(scene->MakeCopyMimeData());
+    ASSERT_NE(copied, nullptr);
+
+    const int steps = ZUndoStack::Instance()->ActiveIndex();
+    ASSERT_EQ(scene->PasteItems(copied->data(DisplayMimeFormats::ItemCutCopyPasteFormat)), 1);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps + 1);
+    VNTextEdit* pasted = nullptr;
+    for (WorkbookItem* item : scene->GetItems()) {
+        if (item != original)
+            pasted = qobject_cast<VNTextEdit*>(item->GetContentWidget());
+    }
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->mTextItem->GetText(), QStringLiteral("A few words to fit"));
+    EXPECT_TRUE(pasted->IsScaleToFit());
+    // The first undo takes the pasted box away, and the redo brings it back fitted.
+    Undo();
+    EXPECT_EQ(scene->GetItemCount(), 1);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
+    Redo();
+    ASSERT_EQ(scene->GetItemCount(), 2);
+    EXPECT_TRUE(pasted->IsScaleToFit());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps + 1);
 }
 
 // The displays of a page go while the page is whole: a graph that lets go of its page's canvas service

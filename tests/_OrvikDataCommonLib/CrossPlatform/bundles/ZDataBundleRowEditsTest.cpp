@@ -415,6 +415,57 @@ TEST_F(ZDataBundleRowEditsTest, SortedValuesAreSearchedByBisection)
     EXPECT_EQ(counter->mLastFirstRow, 0xFFFFFFFFu) << "no block was read";
 }
 
+// The scan reads the rows in blocks of 100,000: the last block may hold a single row, which is the
+// only row of a one-row input.
+TEST_F(ZDataBundleRowEditsTest, TheScanSearchesTheLastRowOfEveryCount)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t rows;
+        bool aligned;
+    };
+    const Case cases[] = {
+        { "one row in an aligned cache", 1, true },
+        { "100,000 rows in no order", 100000, false },
+        { "100,001 rows in no order", 100001, false },
+        { "100,001 rows in an aligned cache", 100001, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchedMeasurement* source = Register(1007, c.name);
+        ZDataSet* run = source->Add(1);
+        // Without a cache the values fall, so that the search scans: the last row holds 0.
+        const uint32_t rows = c.rows;
+        ASSERT_EQ(AppendRows(*run, rows, 0.1,
+                      [&c, rows](uint32_t i) { return c.aligned ? double(i) : double(rows - 1 - i); }),
+            uint32_t(ZData::NoError));
+        auto bundle = MakeBundle({ run });
+        ZDataInput& input = *bundle->GetInputAt(0);
+        if (c.aligned) {
+            input.EnableAlignedCache(false);
+            for (uint32_t row = 0; row < rows; ++row)
+                ASSERT_EQ(input.AppendAlignedRow(ZDataValue(), int32_t(row)), uint32_t(ZData::NoError));
+            ASSERT_EQ(input.FlushWriteCache(), uint32_t(ZData::NoError));
+            ASSERT_TRUE(input.HasAlignedCache());
+        }
+        ASSERT_EQ(input.GetCount(), rows);
+        const double last = c.aligned ? double(rows - 1) : 0.0;
+        ZDataValue found;
+        QString text;
+        int row = -1;
+        bool more = true;
+        // From just short of the last row's value towards it.
+        EXPECT_EQ(bundle->FindAdjacentValue(0, ZDataValue::MakeSet(c.aligned ? last - 0.5 : last + 0.5),
+                      c.aligned, found, text, row, more),
+            int(ZData::NoError));
+        EXPECT_EQ(row, int(rows - 1));
+        EXPECT_EQ(found.GetValue(), last);
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(more);
+    }
+}
+
 TEST_F(ZDataBundleRowEditsTest, BadRowsAndInputsAnswerTheirCodeAndChangeNothing)
 {
     auto bundle = MakeBundle({ mA, mB });

@@ -5,11 +5,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZCurveFitBundleProgressEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitListener.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZCurveFitRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "calculator/manager/ZCalcManager.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
@@ -17,11 +19,23 @@
 #include "tests/support/plot/ScenePicture.h"
 
 #include <QDomDocument>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
+
+// Notes the slope at every notice of the fit.
+class SlopeListener : public ICurveFitListener
+{
+public:
+    void CurveFitChanged(ICurveFitControls* fit) override { mSlopes << fit->GetParameterResult(0); }
+    void CurveFitGoingAway(ICurveFitControls*) override { }
+    void CurveFitVariableNamesChanged(ICurveFitControls*) override { }
+    bool AnswerCurveFitQuestion(ICurveFitControls*, int) override { return false; }
+    QList<double> mSlopes;
+};
 
 // A run that follows y = 2x + 1 (with a little noise) for x in 2 .. 6 and another line elsewhere, so
 // that a fit over that range tells itself apart from a fit over all of it; and a selection tool made
@@ -97,6 +111,23 @@ protected:
         for (int line = 0; line < item.GetCountOfResults(); ++line)
             names << item.GetResultName(line);
         return names;
+    }
+
+    // Input 1 of the renderer's bundle becomes a run on the same x that follows the line; true once
+    // the bundle holds it.
+    bool SwitchToLine(double slope, double intercept)
+    {
+        std::vector<double> ys;
+        for (int step = 0; step <= 40; ++step)
+            ys.push_back(slope * step * 0.25 + intercept);
+        ZData::IDataBundle2D* bundle = mRenderer->GetBundle();
+        bundle->SetInput(1, RecordRun(Register(), ys));
+        return WaitHandingOutEvents([bundle, last = ys.back()] {
+            ZDataValue x;
+            ZDataValue y;
+            return bundle->GetNumberOfRows() == 41 && bundle->GetRawDataAtIndex2D(40, x, y) == 0
+                && y.GetValue() == last;
+        });
     }
 
     QUuid mScopeId;
@@ -252,6 +283,73 @@ TEST_F(CurveFitDisplayItemTest, ASelectionChangeWhileIdleEndsInTheFitsStatus)
     ASSERT_TRUE(
         WaitHandingOutEvents([this] { return mItem->GetStatus() != 12 && !mItem->IsFitRunning(); }, 10000));
     EXPECT_TRUE(mItem->IsFitSuccessful()) << mItem->GetStatusName().toStdString();
+}
+
+class CurveFitInputChangeTest : public CurveFitDisplayItemTest
+{
+protected:
+    void SetUp() override
+    {
+        CurveFitDisplayItemTest::SetUp();
+        // Fit results come back through the main thread's queue, as in the program.
+        mMainQueue.Attach(QThread::currentThread());
+    }
+
+    WinThreadWithMessageQueue mMainQueue;
+    // Outlives the item, which TearDown deletes.
+    SlopeListener mListener;
+};
+
+// While its inputs change, a fit is held: the running one is cancelled and hands back nothing, and
+// neither the source's changes, nor a selection, nor a start starts one over inputs half changed.
+// The end of the outermost change fits the inputs as they are then.
+TEST_F(CurveFitInputChangeTest, AFitIsHeldWhileItsInputsChangeAndFitsTheNewOnesAfter)
+{
+    mItem = Make(1);
+    mItem->StartFit();
+    ASSERT_TRUE(WaitForResults(mItem));
+    const double before = mItem->GetParameterResult(0);
+    mItem->AddFitListener(&mListener);
+    const QUuid renderer = mRenderer->GetUniqueId();
+
+    mItem->StartFit();
+    mItem->InputChange(renderer, true);
+    mItem->InputChange(renderer, true);
+    EXPECT_FALSE(mItem->IsFitRunning()) << "the running fit is cancelled";
+    ASSERT_TRUE(SwitchToLine(-3, 5));
+    EXPECT_FALSE(mItem->IsFitRunning()) << "the source's changes start nothing";
+    ZData::IDataBundle2D* bundle = mRenderer->GetBundle();
+    ZData::ZSelectionEventArgs changed;
+    bundle->SelectionApplied1.Raise(*bundle, changed);
+    mItem->StartFit();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(mItem->IsFitRunning()) << "nor a selection, nor a start";
+    EXPECT_TRUE(mListener.mSlopes.isEmpty()) << "the cancelled fit hands back nothing";
+
+    mItem->InputChange(renderer, false);
+    EXPECT_FALSE(mItem->IsFitRunning()) << "an inner end";
+    mItem->InputChange(renderer, false);
+    // The old fit's results are no longer shown as those of the inputs.
+    EXPECT_FALSE(mItem->AreResultsValid());
+    EXPECT_EQ(mItem->GetStatus(), CurveFitTypes::StatusInProgress);
+    ASSERT_TRUE(WaitForResults(mItem)) << mItem->GetStatusName().toStdString();
+    EXPECT_NEAR(mItem->GetParameterResult(0), -3.0, 1e-9) << "m";
+    EXPECT_NEAR(mItem->GetParameterResult(1), 5.0, 1e-9) << "b";
+    ASSERT_FALSE(mListener.mSlopes.isEmpty());
+    for (double slope : qAsConst(mListener.mSlopes))
+        EXPECT_NEAR(slope, -3.0, 1e-9) << "the slope before the change was " << before;
+    mListener.mSlopes.clear();
+
+    // An end without a begin and another renderer change nothing; the fit follows its source again.
+    LogCapture log;
+    mItem->InputChange(renderer, false);
+    mItem->InputChange(QUuid::createUuid(), true);
+    EXPECT_TRUE(log.Contains(QStringLiteral("an end without a begin")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("is not the one fitted")));
+    ASSERT_TRUE(SwitchToLine(4, -2));
+    EXPECT_TRUE(WaitHandingOutEvents(
+        [this] { return !mItem->IsFitRunning() && std::abs(mItem->GetParameterResult(0) - 4.0) < 1e-9; },
+        10000));
 }
 
 TEST_F(CurveFitDisplayItemTest, ProgressSetsTheStatusAndAlwaysAdvancesTheCount)

@@ -83,6 +83,38 @@ public:
     }
 };
 
+// A step whose undo and redo, as a text box read back by them, push a step of their own in a macro.
+class NestingCommand : public JournalCommand
+{
+public:
+    NestingCommand(const QString& text, QStringList& journal)
+        : JournalCommand(text, journal)
+        , mInnerJournal(journal)
+    {
+    }
+    void redo() override
+    {
+        JournalCommand::redo();
+        if (ZUndoStack::Instance()->mUndoRedoInProgress)
+            PushInner();
+    }
+    void undo() override
+    {
+        JournalCommand::undo();
+        PushInner();
+    }
+
+private:
+    void PushInner()
+    {
+        ZUndoStack* stack = ZUndoStack::Instance();
+        stack->BeginMacro("Fit");
+        stack->Push(new JournalCommand("Fit", mInnerJournal));
+        stack->EndMacro();
+    }
+    QStringList& mInnerJournal;
+};
+
 // A fresh undo stack with its stacks, the log lines it writes and a journal of its commands.
 class UndoHarness
 {
@@ -326,6 +358,35 @@ TEST(ZUndoStack, EdgeCases)
                 h.Stack().SetClean();
                 h.Stack().Undo();
                 EXPECT_FALSE(h.Stack().IsClean());
+            } },
+        { "a push and a macro while an undo or redo runs are carried out unrecorded, with a log line",
+            [](UndoHarness& h) {
+                h.Stack().Push(new NestingCommand("Paste", h.mJournal));
+                h.Push("Move");
+                h.Stack().Undo();
+                h.Stack().Undo();
+                EXPECT_EQ(h.TakeJournal(),
+                    QStringList({ "redo Paste", "redo Move", "undo Move (in progress)",
+                        "undo Paste (in progress)", "redo Fit (in progress)", "delete Fit" }));
+                EXPECT_EQ(h.Stack().ActiveIndex(), 0);
+                EXPECT_FALSE(h.Stack().CanUndo());
+                EXPECT_FALSE(h.Stack().IsInMacro());
+                EXPECT_TRUE(h.mLog.Contains("ZUndoStack::Push : refused while an undo or redo runs"));
+                EXPECT_TRUE(
+                    h.mLog.Contains("ZUndoStack::BeginMacro : refused while an undo or redo runs: Fit"));
+                // The history is as it was: both steps come back in their order.
+                h.Stack().Redo();
+                h.Stack().Redo();
+                EXPECT_EQ(h.TakeJournal(),
+                    QStringList({ "redo Paste (in progress)", "redo Fit (in progress)", "delete Fit",
+                        "redo Move (in progress)" }));
+                EXPECT_EQ(h.Stack().ActiveIndex(), 2);
+                EXPECT_FALSE(h.Stack().CanRedo());
+                // Outside an undo the same macro and push are a step.
+                h.Stack().BeginMacro("Fit");
+                h.Push("Fit");
+                h.Stack().EndMacro();
+                EXPECT_EQ(h.Stack().ActiveIndex(), 3);
             } },
         { "the in-progress flag is set while the Undo slot undoes, not while Push first carries out",
             [](UndoHarness& h) {
