@@ -1,11 +1,14 @@
 // Statistics arriving while recording: 20 events a second, each bringing new statistics of both inputs
 // to 4 product renderers on one plot area, each showing all five statistics on both axes (10 value
-// boxes). "StatisticsOverlays" is one event's handling by every renderer plus the repaint of every
-// overlay and its text box, text included, into a 1000 x 600 image; the baseline is the renderers'
-// paint of the rows that arrived in the same 50 ms (50 rows each at 1 kHz) into the same image. The
-// statistics are those of the same series growing by the same 50 rows an event, so the count goes up
-// and the mean moves as in a recording. Every overlay is painted at every event: the renderers' new
-// rows ask for a repaint of the whole data area, so the view paints all overlays on it anyway.
+// boxes). "StatisticsOverlays" is one event's handling by every renderer plus the repaint that the
+// event asks for: the scene's changed areas after the event, in which every overlay and text box that
+// meets them is painted, text included, into a 1000 x 600 image, cut to those areas as a view's repaint
+// is. The statistics are those of the same series growing by the same 50 rows an event, so the count
+// goes up and the mean moves as in a recording. "StatisticsOverlaysSubPixel" is an event whose
+// statistics move by far less than a pixel and show the same texts, as the statistics of a long run
+// that 50 rows hardly change. The baseline of both is the renderers' paint of the rows that arrived
+// in the same 50 ms (50 rows each at 1 kHz) into the same image. Counters: "overlays" made, and
+// "repainted", the overlays and boxes painted per event.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/bundles/TableTestBundle2D.h"
 #include "tests/support/plot/ConcretePlotArea.h"
@@ -19,9 +22,12 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/VNStatisticsSingleValueRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNTwoDimensionDataRender.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionGraphicsItem>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +36,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +98,16 @@ public:
             mRunning[input].WriteTo(mStatistics[input], input);
     }
 
+    // Moves the input's statistics by a hair, back and forth: far less than a pixel and than the
+    // texts show.
+    void Nudge(int input)
+    {
+        const double factor = (mNudges[input]++ % 2 == 0) ? 1.0 + 1e-9 : 1.0 / (1.0 + 1e-9);
+        QList<ZPhysicalQuantity>& list = mStatistics[input].mStatistics;
+        for (int i = 0; i < 4; ++i)
+            list[i] = ZPhysicalQuantity(list.at(i).GetValue() * factor, 0);
+    }
+
 private:
     static double XOf(long row) { return row * 0.001; }
     double YOf(long row) const { return std::sin(row * 0.01) + mOffset; }
@@ -99,6 +116,7 @@ private:
     long mRows = 0;
     long mCountedRows = 0;
     RunningStatistics mRunning[2];
+    long mNudges[2] = { 0, 0 };
 };
 
 class BenchAxis : public ZLinearAxis
@@ -116,6 +134,10 @@ struct Plot
 {
     Plot()
     {
+        QObject::connect(&mScene, &QGraphicsScene::changed, &mScene, [this](const QList<QRectF>& areas) {
+            for (const QRectF& area : areas)
+                mChanged += area.toAlignedRect().adjusted(-2, -2, 2, 2);
+        });
         mPlotArea = new ConcretePlotArea(nullptr, &mOwner);
         mScene.addItem(mPlotArea);
         mPlotArea->setGeometry(QRectF(0, 0, 1000, 600));
@@ -156,34 +178,57 @@ struct Plot
         }
         return count;
     }
-    // Every overlay and its text box, with the box's text, painted where the scene has them.
-    void PaintOverlays(QPainter& painter)
+    // The areas the scene was asked to repaint since the last call, grown as a view grows them for
+    // antialiasing, on the view's 1000 x 600 pixels; the scene hands them out when control returns to
+    // the event loop.
+    QRegion TakeChangedRegion()
     {
-        for (const auto& renderer : mRenderers) {
-            for (bool independent : { true, false }) {
-                for (int s = 0; s < ZTwoDimensionDataRender::StatisticSlotCount; ++s) {
-                    auto* box = dynamic_cast<VNStatisticsSingleValueRenderer*>(
-                        renderer->GetStatisticsOverlay(independent, s));
-                    if (!box)
-                        continue;
-                    PaintItem(painter, box);
-                    if (box->GetStatsTextBox())
-                        PaintItem(painter, box->GetStatsTextBox());
+        for (int round = 0; round < 2; ++round)
+            QCoreApplication::sendPostedEvents(&mScene, QEvent::MetaCall);
+        return std::exchange(mChanged, QRegion()) & QRegion(0, 0, 1000, 600);
+    }
+    // Every overlay and text box (with its text) that meets the region, painted where the scene has
+    // them and cut to the data area, which clips its children; the region cuts the painting as it
+    // cuts a view's repaint.
+    void PaintOverlays(QImage& image, const QRegion& region)
+    {
+        if (region.isEmpty())
+            return;
+        image.paintEngine()->setSystemClip(region);
+        {
+            QPainter painter(&image);
+            ZDataArea* dataArea = mPlotArea->GetDataArea();
+            painter.setClipRect(dataArea->mapRectToScene(dataArea->rect()));
+            for (const auto& renderer : mRenderers) {
+                for (bool independent : { true, false }) {
+                    for (int s = 0; s < ZTwoDimensionDataRender::StatisticSlotCount; ++s) {
+                        auto* box = dynamic_cast<VNStatisticsSingleValueRenderer*>(
+                            renderer->GetStatisticsOverlay(independent, s));
+                        if (!box)
+                            continue;
+                        PaintItem(painter, box, region);
+                        if (box->GetStatsTextBox())
+                            PaintItem(painter, box->GetStatsTextBox(), region);
+                    }
                 }
             }
         }
+        image.paintEngine()->setSystemClip(QRegion());
     }
-    // The item, then its shown children over it.
-    void PaintItem(QPainter& painter, QGraphicsItem* item)
+    // The item where it meets the region, then its shown children over it.
+    void PaintItem(QPainter& painter, QGraphicsItem* item, const QRegion& region)
     {
         if (!item->isVisible())
             return;
-        painter.save();
-        painter.setTransform(item->sceneTransform());
-        item->paint(&painter, &mOption, nullptr);
-        painter.restore();
+        if (region.intersects(item->sceneBoundingRect().toAlignedRect())) {
+            painter.save();
+            painter.setTransform(item->sceneTransform());
+            item->paint(&painter, &mOption, nullptr);
+            painter.restore();
+            ++mRepainted;
+        }
         for (QGraphicsItem* child : item->childItems())
-            PaintItem(painter, child);
+            PaintItem(painter, child, region);
     }
 
     // The application comes before the scene.
@@ -195,47 +240,82 @@ struct Plot
     std::vector<std::unique_ptr<StatisticsBundle>> mBundles;
     std::vector<std::unique_ptr<VNTwoDimensionDataRender>> mRenderers;
     QStyleOptionGraphicsItem mOption;
+    QRegion mChanged;
+    long mRepainted = 0;
 };
 
-void StatisticsOverlays(benchmark::State& state)
+// Kept out of line, so that an instruction count shows one event's cost.
+[[gnu::noinline]] void StatisticsEvent(Plot& plot, QImage& image, int rows, bool nudge)
+{
+    for (size_t r = 0; r < plot.mRenderers.size(); ++r) {
+        StatisticsBundle& bundle = *plot.mBundles[r];
+        bundle.CountRows(rows);
+        for (int input : { 1, 0 }) {
+            if (nudge)
+                bundle.Nudge(input);
+            plot.mRenderers[r]->OnStatisticsArrived(
+                bundle, ZData::ZDataStatsEventArgs(bundle.mStatistics[input]));
+        }
+    }
+    plot.PaintOverlays(image, plot.TakeChangedRegion());
+}
+
+void RunStatisticsEvents(benchmark::State& state, int rows, bool nudge)
 {
     Plot plot;
     QImage image(1000, 600, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        for (size_t r = 0; r < plot.mRenderers.size(); ++r) {
-            StatisticsBundle& bundle = *plot.mBundles[r];
-            bundle.CountRows(RowsPerEvent);
-            for (int input : { 1, 0 }) {
-                plot.mRenderers[r]->OnStatisticsArrived(
-                    bundle, ZData::ZDataStatsEventArgs(bundle.mStatistics[input]));
-            }
-        }
-        QPainter painter(&image);
-        plot.PaintOverlays(painter);
-    }
+    image.fill(Qt::white);
+    // What making the overlays asked for is not the events'.
+    plot.PaintOverlays(image, plot.TakeChangedRegion());
+    plot.mRepainted = 0;
+    for (auto _ : state)
+        StatisticsEvent(plot, image, rows, nudge);
     state.counters["overlays"] = plot.OverlayCount();
+    state.counters["repainted"]
+        = benchmark::Counter(double(plot.mRepainted), benchmark::Counter::kAvgIterations);
+}
+
+void StatisticsOverlays(benchmark::State& state)
+{
+    RunStatisticsEvents(state, RowsPerEvent, false);
+}
+
+void StatisticsOverlaysSubPixel(benchmark::State& state)
+{
+    RunStatisticsEvents(state, 0, true);
+}
+
+[[gnu::noinline]] void RowsEvent(Plot& plot, QImage& image)
+{
+    for (size_t r = 0; r < plot.mRenderers.size(); ++r) {
+        StatisticsBundle& bundle = *plot.mBundles[r];
+        const int first = int(bundle.mX.size());
+        bundle.AppendRows(RowsPerEvent);
+        ZData::ZBundleDataChangedEventArgs change(first, first + RowsPerEvent - 1, first + RowsPerEvent - 1,
+            ZData::ChangeAppended, ZData::ReasonMeasurementDataChanged);
+        plot.mRenderers[r]->ApplyDataChange(change, false);
+    }
+    QPainter painter(&image);
+    for (const auto& renderer : plot.mRenderers)
+        renderer->paint(&painter, nullptr, nullptr);
 }
 
 void StatisticsOverlays_Baseline(benchmark::State& state)
 {
     Plot plot;
     QImage image(1000, 600, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        for (size_t r = 0; r < plot.mRenderers.size(); ++r) {
-            StatisticsBundle& bundle = *plot.mBundles[r];
-            const int first = int(bundle.mX.size());
-            bundle.AppendRows(RowsPerEvent);
-            ZData::ZBundleDataChangedEventArgs change(first, first + RowsPerEvent - 1,
-                first + RowsPerEvent - 1, ZData::ChangeAppended, ZData::ReasonMeasurementDataChanged);
-            plot.mRenderers[r]->ApplyDataChange(change, false);
-        }
-        QPainter painter(&image);
-        for (const auto& renderer : plot.mRenderers)
-            renderer->paint(&painter, nullptr, nullptr);
-    }
+    for (auto _ : state)
+        RowsEvent(plot, image);
+}
+
+void StatisticsOverlaysSubPixel_Baseline(benchmark::State& state)
+{
+    StatisticsOverlays_Baseline(state);
 }
 
 } // namespace
 
 BENCHMARK(StatisticsOverlays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StatisticsOverlays_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StatisticsOverlaysSubPixel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StatisticsOverlaysSubPixel_Baseline)->Unit(benchmark::kMicrosecond);

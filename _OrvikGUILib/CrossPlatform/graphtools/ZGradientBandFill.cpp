@@ -57,10 +57,6 @@ bool ZGradientBandFill::FillFromImage(
     const QPaintEngine* engine = painter->paintEngine();
     const QPaintDevice* target = engine->paintDevice();
     QRect bounds(0, 0, target->width(), target->height());
-    // A widget's repaint must hold the whole band; inside it its pixels are cut one by one, alike.
-    const QRegion system = engine->systemClip();
-    if (!system.isEmpty() && !system.boundingRect().contains(pixels))
-        return false;
     const QTransform world = painter->worldTransform();
     // World coordinates made device pixels: the clip is read, and the image laid down, in them.
     const QTransform onPixels = QTransform::fromTranslate(world.dx() - device.dx(), world.dy() - device.dy());
@@ -79,6 +75,11 @@ bool ZGradientBandFill::FillFromImage(
             return false;
         bounds &= whole;
     }
+    // A widget's repaint must hold the whole band where the clip lets it show; inside it its pixels
+    // are cut one by one, alike.
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty() && !system.boundingRect().contains(pixels & bounds))
+        return false;
     const QRect visible = pixels & bounds;
     if (visible.isEmpty()
         || (acrossX ? visible.height() != pixels.height() : visible.width() != pixels.width()))

@@ -32,7 +32,7 @@ VNStatisticsSingleValueRenderer::VNStatisticsSingleValueRenderer(QGraphicsItem* 
         colour, boxOpacity, font)
     , mStatistic(statistic)
 {
-    mDrawsLabelText = false;
+    SetDrawsLabelText(false);
     mButtonContainer = new ZFloatingButtonContainer(this);
     mStatsTextBox = new ZSmartToolBox(plotArea ? plotArea->GetDataArea() : nullptr, true, nullptr);
     // The box slides along the value axis only.
@@ -138,7 +138,9 @@ void VNStatisticsSingleValueRenderer::PlaceTextBox()
         const double frame = mStatsTextBox->mDrawBorder ? 2.0 * mStatsTextBox->mNotFocusedBorderWidth : 0.0;
         place.moveLeft(parentRect.width() - (mStatsTextBox->size().width() + frame));
     }
-    const double c = GetAnchorPixel();
+    // From the value's whole pixel, as the line is drawn: a value that stays on its pixel leaves the
+    // box where it was, and nothing of it is painted again.
+    const double c = ToWholePixels(mStatsTextBox->parentItem(), QPointF(0.0, GetAnchorPixel())).y();
     const double h = mStatsTextBox->size().height();
     switch (mKind) {
     case HardThreshold:

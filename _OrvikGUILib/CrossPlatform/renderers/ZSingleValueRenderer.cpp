@@ -10,8 +10,10 @@
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -105,30 +107,36 @@ void ZSingleValueRenderer::SetName(const QString& name)
     UpdateGeometry();
 }
 
+// A new value paints nothing by itself: the item repaints where its text or its place on whole
+// pixels changes (a move repaints the old and the new place), or where its band appears or goes.
 void ZSingleValueRenderer::SetValue(const ZDataValue& value)
 {
     mValue = value;
     UpdateText();
     UpdateGeometry();
-    update();
 }
 
 void ZSingleValueRenderer::SetValueAndBand(const ZDataValue& value, const ZDataValue& band)
 {
+    const bool drawable = IsBandDrawable();
     mValue = value;
     mLowBandValue = band;
     mHighBandValue = band;
     UpdateText();
     UpdateGeometry();
-    update();
+    if (drawable != IsBandDrawable())
+        update();
 }
 
 void ZSingleValueRenderer::SetBandValues(const ZDataValue& value)
 {
+    const bool drawable = IsBandDrawable();
     mLowBandValue = value;
     mHighBandValue = value;
     UpdateText();
     UpdateGeometry();
+    if (drawable != IsBandDrawable())
+        update();
 }
 
 void ZSingleValueRenderer::SetLabelFont(const QFont& font)
@@ -210,9 +218,14 @@ void ZSingleValueRenderer::UpdateText()
     else
         pattern = mShowUnits ? QStringLiteral("SVR %1: %2 %3") : QStringLiteral("SVR %1: %2");
     // All parts at once: a name that holds "%2" stays as it is.
-    mDisplayText = mShowUnits ? pattern.arg(mName, valueText, ZHWResourceInfo::Instance().GetUnitName(mUnit))
+    QString text = mShowUnits ? pattern.arg(mName, valueText, ZHWResourceInfo::Instance().GetUnitName(mUnit))
                               : pattern.arg(mName, valueText);
-    update();
+    if (text == mDisplayText)
+        return;
+    mDisplayText = std::move(text);
+    // The text's own size moves the item through its geometry; the text itself shows only here.
+    if (mDrawsLabelText)
+        update();
 }
 
 QRectF ZSingleValueRenderer::GetTextRect(const QString& text) const
@@ -252,6 +265,24 @@ double ZSingleValueRenderer::GetAnchorPixel() const
     return mAxis->ValueToPixel(mAxis->GetMinimum() + mAxis->PixelsToValueSpan(textHeight / 2));
 }
 
+bool ZSingleValueRenderer::IsBandDrawable() const
+{
+    return IsFiniteAndUsable(mLowBandValue) && IsFiniteAndUsable(mHighBandValue) && std::isfinite(mBandPixels)
+        && mBandPixels >= 0.0;
+}
+
+QPointF ZSingleValueRenderer::ToWholePixels(const QGraphicsItem* item, const QPointF& point)
+{
+    // Whole pixels of the scene, which a view without zoom shows on whole pixels of the screen.
+    const QTransform toScene = item ? item->sceneTransform() : QTransform();
+    const QPointF offset
+        = toScene.type() <= QTransform::TxTranslate ? QPointF(toScene.dx(), toScene.dy()) : QPointF();
+    if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+        return point;
+    return QPointF(
+        std::round(point.x() + offset.x()) - offset.x(), std::round(point.y() + offset.y()) - offset.y());
+}
+
 void ZSingleValueRenderer::UpdateGeometry()
 {
     if (!mAxis || !mOwner || !mOwner->GetDataArea())
@@ -259,9 +290,13 @@ void ZSingleValueRenderer::UpdateGeometry()
     mTextRect = GetTextRect(mDisplayText);
     const double width = mTextRect.width();
     const double height = mTextRect.height();
-    const double anchor = GetAnchorPixel();
+    double anchor = GetAnchorPixel();
     if (!std::isfinite(anchor))
         return;
+    // On the value's whole pixel the line covers whole pixels, and a value that moves within its
+    // pixel leaves every pixel as it was: the item is not painted again.
+    anchor = mAxis->IsHorizontal() ? ToWholePixels(parentItem(), QPointF(anchor, 0.0)).x()
+                                   : ToWholePixels(parentItem(), QPointF(0.0, anchor)).y();
     if (mKind == SoftThreshold) {
         if (mLowBandValue.IsUsable())
             mLowBandPixels = mAxis->ValueSpanToPixels(mLowBandValue.GetValue());
@@ -301,7 +336,7 @@ void ZSingleValueRenderer::UpdateGeometry()
             box.moveLeft(anchor - box.width() / 2.0);
             break;
         case SoftThreshold:
-            box.setWidth(std::max(length, band));
+            box.setWidth(std::max(length, std::trunc(band)));
             box.moveLeft(anchor - box.width() / 2.0);
             break;
         case UpperLimit:
@@ -334,6 +369,57 @@ void ZSingleValueRenderer::UpdateGeometry()
         }
     }
     setGeometry(box);
+    RefreshBounds();
+}
+
+void ZSingleValueRenderer::SetBandShown(bool shown)
+{
+    if (shown == mBandShown)
+        return;
+    prepareGeometryChange();
+    mBandShown = shown;
+    mBounds = DrawnBounds();
+    update();
+}
+
+void ZSingleValueRenderer::SetArrowHead(const QWY_ArrowHead& arrowHead)
+{
+    mArrowHead = arrowHead;
+    RefreshBounds();
+    update();
+}
+
+void ZSingleValueRenderer::SetDrawsLabelText(bool draws)
+{
+    prepareGeometryChange();
+    mDrawsLabelText = draws;
+    mBounds = DrawnBounds();
+}
+
+QRectF ZSingleValueRenderer::DrawnBounds() const
+{
+    const QRectF whole = QGraphicsWidget::boundingRect();
+    if (mDrawsLabelText || !mAxis || (mKind == SoftThreshold && mBandShown))
+        return whole;
+    if (mKind == Count)
+        return QRectF();
+    // The arrow and the line, with a pixel to spare for their antialiased edges.
+    const Pointer pointer = PointerIn(rect().adjusted(1.0, 1.0, -1.0, -1.0));
+    QTransform place;
+    place.translate(pointer.mTip.x(), pointer.mTip.y());
+    place.rotate(pointer.mAngle);
+    const QRectF arrow = place.map(mArrowHead.GetShape()).boundingRect();
+    const QRectF line = QRectF(pointer.mLine.p1(), pointer.mLine.p2()).normalized();
+    return arrow.united(line).adjusted(-2.0, -2.0, 2.0, 2.0);
+}
+
+void ZSingleValueRenderer::RefreshBounds()
+{
+    const QRectF bounds = DrawnBounds();
+    if (bounds == mBounds)
+        return;
+    prepareGeometryChange();
+    mBounds = bounds;
 }
 
 void ZSingleValueRenderer::hideEvent(QHideEvent* event)
@@ -352,6 +438,7 @@ void ZSingleValueRenderer::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);
     UpdateGeometry();
+    RefreshBounds();
 }
 
 bool ZSingleValueRenderer::GetValuePoints(QPointF& p1, QPointF& p2) const
@@ -384,9 +471,7 @@ void ZSingleValueRenderer::paint(QPainter* painter, const QStyleOptionGraphicsIt
     const QRectF r = rect().adjusted(1.0, 1.0, -1.0, -1.0);
     const QColor effective = GetRenderColor();
     const QColor line = WithAlpha(effective, mBaseAlpha * mOpacity);
-    const bool bandDrawable = IsFiniteAndUsable(mLowBandValue) && IsFiniteAndUsable(mHighBandValue)
-        && std::isfinite(mBandPixels) && mBandPixels >= 0.0;
-    if (mKind == SoftThreshold && mBandShown && bandDrawable) {
+    if (mKind == SoftThreshold && mBandShown && IsBandDrawable()) {
         const bool horizontal = mAxis->IsHorizontal();
         QLinearGradient gradient(
             QPointF(0.0, 0.0), horizontal ? QPointF(r.width(), 0.0) : QPointF(0.0, r.height()));
@@ -404,38 +489,72 @@ void ZSingleValueRenderer::paint(QPainter* painter, const QStyleOptionGraphicsIt
     painter->restore();
 }
 
-void ZSingleValueRenderer::PaintOnHorizontalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour)
+ZSingleValueRenderer::Pointer ZSingleValueRenderer::PointerIn(const QRectF& r) const
 {
     const bool farSide = mAxis->IsMirrored();
     const double a = mArrowHead.mHeadHalfWidth;
     const double b = mArrowHead.mShaftLength;
-    QPointF tip;
-    double angle = 0.0;
+    Pointer pointer;
+    if (mAxis->IsHorizontal()) {
+        switch (mPointerDirection) {
+        case 1:
+            pointer.mTip = QPointF(r.center().x(), farSide ? r.top() + b : r.bottom() - b);
+            break;
+        case 2:
+            pointer.mTip = QPointF(r.center().x(), farSide ? r.top() + b : r.bottom());
+            pointer.mAngle = -180.0;
+            break;
+        case 3:
+            pointer.mTip = QPointF(r.left(), farSide ? r.top() + a : r.bottom() - a);
+            pointer.mAngle = -90.0;
+            break;
+        default:
+            pointer.mTip = QPointF(r.right(), farSide ? r.top() + a : r.bottom() - a);
+            pointer.mAngle = 90.0;
+            break;
+        }
+        pointer.mLine = QLineF(QPointF(pointer.mTip.x(), r.top()), QPointF(pointer.mTip.x(), r.bottom()));
+        return pointer;
+    }
+    const double middle = r.center().y() + 1.0;
     switch (mPointerDirection) {
     case 1:
-        tip = QPointF(r.center().x(), farSide ? r.top() + b : r.bottom() - b);
+        pointer.mTip = QPointF(farSide ? r.right() - a : r.left() + a, r.top());
+        pointer.mLine = QLineF(r.left(), r.top(), r.right(), r.top());
         break;
     case 2:
-        tip = QPointF(r.center().x(), farSide ? r.top() + b : r.bottom());
-        angle = -180.0;
+        pointer.mTip = QPointF(farSide ? r.right() - a : r.left() + a, r.bottom());
+        pointer.mLine = QLineF(r.left(), r.bottom(), r.right(), r.bottom());
+        pointer.mAngle = -180.0;
         break;
     case 3:
-        tip = QPointF(r.left(), farSide ? r.top() + a : r.bottom() - a);
-        angle = -90.0;
+        pointer.mTip = QPointF(farSide ? r.right() - b : r.left(), middle);
+        pointer.mAngle = -90.0;
         break;
     default:
-        tip = QPointF(r.right(), farSide ? r.top() + a : r.bottom() - a);
-        angle = 90.0;
+        pointer.mTip = QPointF(farSide ? r.right() : r.left() + b, middle);
+        pointer.mAngle = 90.0;
         break;
     }
-    mArrowHead.DrawPointerShape(painter, tip, angle, lineColour, lineColour);
+    if (mPointerDirection != 1 && mPointerDirection != 2) {
+        pointer.mLine = farSide ? QLineF(r.left(), middle, r.right() - b, middle)
+                                : QLineF(r.left() + b, middle, r.right(), middle);
+    }
+    return pointer;
+}
+
+void ZSingleValueRenderer::PaintOnHorizontalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour)
+{
+    const bool farSide = mAxis->IsMirrored();
+    const Pointer pointer = PointerIn(r);
+    const QPointF tip = pointer.mTip;
+    mArrowHead.DrawPointerShape(painter, tip, pointer.mAngle, lineColour, lineColour);
     if (!mLineAndLabel)
         return;
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(CosmeticPen(lineColour));
-    const QLineF line(QPointF(tip.x(), r.top()), QPointF(tip.x(), r.bottom()));
-    if (!mLineImages.Draw(painter, &line, 1))
-        painter->drawLine(line);
+    if (!mLineImages.Draw(painter, &pointer.mLine, 1))
+        painter->drawLine(pointer.mLine);
     const double width = mTextRect.width();
     const double height = mTextRect.height();
     QRectF label = mTextRect;
@@ -462,38 +581,12 @@ void ZSingleValueRenderer::PaintOnVerticalAxis(QPainter* painter, const QRectF& 
     const bool farSide = mAxis->IsMirrored();
     const double a = mArrowHead.mHeadHalfWidth;
     const double b = mArrowHead.mShaftLength;
-    const double middle = r.center().y() + 1.0;
-    QPointF tip;
-    QLineF line;
-    double angle = 0.0;
-    switch (mPointerDirection) {
-    case 1:
-        tip = QPointF(farSide ? r.right() - a : r.left() + a, r.top());
-        line = QLineF(r.left(), r.top(), r.right(), r.top());
-        break;
-    case 2:
-        tip = QPointF(farSide ? r.right() - a : r.left() + a, r.bottom());
-        line = QLineF(r.left(), r.bottom(), r.right(), r.bottom());
-        angle = -180.0;
-        break;
-    case 3:
-        tip = QPointF(farSide ? r.right() - b : r.left(), middle);
-        angle = -90.0;
-        break;
-    default:
-        tip = QPointF(farSide ? r.right() : r.left() + b, middle);
-        angle = 90.0;
-        break;
-    }
-    if (mPointerDirection != 1 && mPointerDirection != 2) {
-        line = farSide ? QLineF(r.left(), middle, r.right() - b, middle)
-                       : QLineF(r.left() + b, middle, r.right(), middle);
-    }
-    mArrowHead.DrawPointerShape(painter, tip, angle, lineColour, lineColour);
+    const Pointer pointer = PointerIn(r);
+    mArrowHead.DrawPointerShape(painter, pointer.mTip, pointer.mAngle, lineColour, lineColour);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(CosmeticPen(lineColour));
-    if (!mLineImages.Draw(painter, &line, 1))
-        painter->drawLine(line);
+    if (!mLineImages.Draw(painter, &pointer.mLine, 1))
+        painter->drawLine(pointer.mLine);
     if (!mLineAndLabel)
         return;
     const double width = mTextRect.width();

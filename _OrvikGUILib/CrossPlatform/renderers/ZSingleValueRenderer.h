@@ -61,6 +61,8 @@ public:
     QRectF GetTextRect(const QString& text) const;
     // False for an unusable value; true without axis, the points untouched.
     bool GetValuePoints(QPointF& p1, QPointF& p2) const;
+    // The point, in the item's coordinates, moved to the nearest whole pixel of the scene.
+    static QPointF ToWholePixels(const QGraphicsItem* item, const QPointF& point);
 
     int GetKind() const { return mKind; }
     const QString& GetName() const { return mName; }
@@ -72,8 +74,14 @@ public:
     const QWY_ArrowHead& GetArrowHead() const { return mArrowHead; }
     const ZLineImageCache& GetLineImages() const { return mLineImages; }
     const ZGradientBandFill& GetBandFill() const { return mBandFill; }
-    void SetArrowHead(const QWY_ArrowHead& arrowHead) { mArrowHead = arrowHead; }
+    void SetArrowHead(const QWY_ArrowHead& arrowHead);
+    // The band of a soft threshold, shaded or not.
+    void SetBandShown(bool shown);
+    bool IsBandShown() const { return mBandShown; }
 
+    // What the item draws: all of its rectangle where it draws its label or its band, else only its
+    // line and arrow, so that a change repaints no more than that.
+    QRectF boundingRect() const override { return mBounds; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // ZLinearAxisCustomer
@@ -82,7 +90,7 @@ public:
     void AxisDivisionsChanged(ZLinearAxis*) override { UpdateGeometry(); }
     void AxisDestroyed(ZLinearAxis* axis) override;
 
-    // Written by the owner directly.
+    // Written by the owner directly; the band through SetBandShown where the item draws no label.
     bool mBandShown = false;
     int mDisplayMode = 0;
     bool mLabelAfterLine = false;
@@ -95,6 +103,9 @@ protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
 
     // Off where a box of the derived class carries the text.
+    void SetDrawsLabelText(bool draws);
+    bool IsBandDrawable() const;
+
     bool mDrawsLabelText = true;
     double mBaseAlpha = 200.0;
     int mKind;
@@ -128,8 +139,20 @@ protected:
     ZLineImageCache mLineImages;
     // The band across the plot, filled from its ends.
     ZGradientBandFill mBandFill;
+    QRectF mBounds;
 
 private:
+    // Where the arrow's tip and the line lie in the rectangle the item paints in.
+    struct Pointer
+    {
+        QPointF mTip;
+        double mAngle = 0.0;
+        QLineF mLine;
+    };
+    Pointer PointerIn(const QRectF& r) const;
+    QRectF DrawnBounds() const;
+    // Before a change of what boundingRect answers: the scene keeps the old answer until then.
+    void RefreshBounds();
     QRectF OwnerArea() const;
     void PaintOnHorizontalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);
     void PaintOnVerticalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);

@@ -170,10 +170,10 @@ void ZTwoDimensionDataRender::UpdateStatisticsOverlays(bool independent, bool de
             }
             if (row.statistic == StatisticStandardDeviation) {
                 slot->mDisplayMode = 1;
-                slot->mBandShown = mShowStandardDeviationStatisticGradient;
+                slot->SetBandShown(mShowStandardDeviationStatisticGradient);
                 slot->UpdateText();
             } else if (row.statistic == StatisticMean && !isIndependent) {
-                slot->mBandShown = false;
+                slot->SetBandShown(false);
             }
             slot->update();
         }
@@ -321,8 +321,7 @@ void ZTwoDimensionDataRender::ShowStandardDeviationStatisticGradientChanged()
 {
     if (ZSingleValueRenderer* overlay
         = mStatisticsOverlays[DependentGroup][StatisticStandardDeviation].data()) {
-        overlay->mBandShown = mShowStandardDeviationStatisticGradient;
-        overlay->update();
+        overlay->SetBandShown(mShowStandardDeviationStatisticGradient);
     }
 }
 

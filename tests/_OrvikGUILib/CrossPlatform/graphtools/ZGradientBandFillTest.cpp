@@ -103,6 +103,13 @@ TEST(ZGradientBandFill, ABandFilledFromItsEndsHasThePixelsOfFillingIt)
             true, true, argb, {}, true },
         { "along the plot, across a clip's edge", QRectF(1, 1, 60.6, 150.2), QPointF(100.6, 10.35), true,
             true, argb, clipTo(QRectF(130, 0, 100, 180)), true },
+        { "across a clip's edge, inside a widget's repaint", QRectF(1, 1, 60.6, 150.2), QPointF(100.6, 10.35),
+            true, true, argb,
+            [](QPainter& p) {
+                p.paintEngine()->setSystemClip(QRegion(125, 0, 110, 170) + QRegion(0, 175, 240, 5));
+                p.setClipRect(QRectF(130, 0, 100, 180));
+            },
+            true },
         { "between pixels of a clip", QRectF(1, 1, 60.6, 150.2), QPointF(100.6, 10.35), true, true, argb,
             clipTo(QRectF(130.5, 0, 100, 180)), false },
         { "ends beyond the picture", QRectF(1, 1, 300, 37.3), QPointF(-20.25, 30.7), false, true, argb, {},

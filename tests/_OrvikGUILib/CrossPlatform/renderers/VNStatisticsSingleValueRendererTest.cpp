@@ -9,7 +9,9 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -200,7 +202,8 @@ TEST_F(StatisticsBoxTest, BoxesArePlacedByKind)
     ZSmartToolBox* text = mean->GetStatsTextBox();
     const QPointF alone = text->pos();
     const double h = text->size().height();
-    EXPECT_NEAR(alone.y(), mean->GetAnchorPixel() - h / 2.0 - h, 1e-6);
+    // From the value's whole pixel (the data area lies on whole pixels).
+    EXPECT_NEAR(alone.y(), std::round(mean->GetAnchorPixel()) - h / 2.0 - h, 1e-6);
 
     // Another box where the mean box would go lifts it by 1.05 of that box's height.
     auto* other = new ZSmartToolBox(mPlotArea->GetDataArea(), true, nullptr);
@@ -378,6 +381,132 @@ TEST_F(StatisticsBoxTest, EveryBoxPaintsWhatPlainDrawingPaints)
                 }
             }
         }
+    }
+}
+
+// The scene's areas asked to be repainted by what the callable does. The scene reports a turn of
+// the event loop after it collected, and a relayout may ask for more: the loop turns until a turn
+// passes without a report.
+QList<QRectF> ChangedBy(QGraphicsScene& scene, const std::function<void()>& change)
+{
+    QList<QRectF> changed;
+    const auto settle = [&scene, &changed] {
+        for (int turn = 0; turn < 20; ++turn) {
+            const int before = changed.size();
+            bool reported = false;
+            const QMetaObject::Connection connection
+                = QObject::connect(&scene, &QGraphicsScene::changed, &scene, [&](const QList<QRectF>& areas) {
+                      changed += areas;
+                      reported = true;
+                  });
+            QCoreApplication::processEvents();
+            QObject::disconnect(connection);
+            if (!reported && turn > 0 && changed.size() == before)
+                return;
+        }
+    };
+    settle();
+    changed.clear();
+    change();
+    settle();
+    changed.removeAll(QRectF());
+    return changed;
+}
+
+// The band sits on the mean's whole pixel: statistics that move it by less than a pixel, within its
+// pixel, repaint nothing of it; a move by more than a pixel repaints it.
+TEST_F(StatisticsBoxTest, ABandMovedWithinItsPixelIsNotRepainted)
+{
+    Properties().mShowStandardDeviationStatisticGradient = true;
+    Show(false, false, false, true, false);
+    VNStatisticsSingleValueRenderer* band = Box(false, StatSlots::StatisticStandardDeviation);
+    ASSERT_NE(band, nullptr);
+    ASSERT_TRUE(band->IsBandShown());
+    const double start = std::floor(mYAxis->ValueToPixel(1.0)) + 0.1;
+    const auto meanAt = [this](double pixel) { return mYAxis->PixelToValue(pixel); };
+    mBundle.SetStatistics(1, { 0.0, 2.0, meanAt(start), 0.79, 5.0 });
+    Arrive(1);
+    const QRectF before = band->sceneBoundingRect();
+    ASSERT_FALSE(before.isEmpty());
+    struct Move
+    {
+        double pixels;
+        bool repaints;
+    };
+    for (const Move& move : { Move { 0.3, false }, Move { 1.2, true } }) {
+        SCOPED_TRACE(move.pixels);
+        const QList<QRectF> changed = ChangedBy(mScene, [&] {
+            mBundle.SetStatistics(1, { 0.0, 2.0, meanAt(start + move.pixels), 0.79, 5.0 });
+            Arrive(1);
+        });
+        bool bandRepainted = false;
+        for (const QRectF& area : changed)
+            bandRepainted
+                = bandRepainted || area.intersects(before) || area.intersects(band->sceneBoundingRect());
+        EXPECT_EQ(bandRepainted, move.repaints);
+        EXPECT_EQ(band->sceneBoundingRect() != before, move.repaints);
+    }
+}
+
+// Statistics events repaint only what they change: the last picture with the scene's changed areas
+// drawn anew is the whole scene drawn anew, through values that stay on their pixels, move, and show
+// new texts; an event that changes nothing a person sees asks for no repaint at all.
+TEST_F(StatisticsBoxTest, StatisticsEventsRepaintWhatTheyChange)
+{
+    Properties().mBaseColor = QColor(30, 90, 200);
+    mRenderer->BaseColorChanged();
+    Properties().mShowNonTimeIndependentStatistics = true;
+    Properties().mShowStandardDeviationStatisticGradient = true;
+    ShowAll();
+    for (int input : { 0, 1 })
+        Arrive(input);
+    const QRectF sceneRect = mPlotArea->sceneBoundingRect();
+    // The whole scene, or the last picture with the areas drawn anew, grown as a view grows them.
+    const auto drawn = [&](QImage picture, const QList<QRectF>* areas) {
+        QPainter painter(&picture);
+        if (areas) {
+            QRegion region;
+            for (const QRectF& area : *areas)
+                region += area.translated(-sceneRect.topLeft()).toAlignedRect().adjusted(-2, -2, 2, 2);
+            painter.setClipRegion(region);
+        }
+        painter.fillRect(picture.rect(), Qt::white);
+        mScene.render(&painter, QRectF(picture.rect()), sceneRect);
+        painter.end();
+        return picture;
+    };
+    QImage blank(sceneRect.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    QCoreApplication::processEvents();
+    QImage shown = drawn(blank, nullptr);
+    const double pixel = std::abs(mYAxis->PixelToValue(1.0) - mYAxis->PixelToValue(0.0));
+    struct Step
+    {
+        const char* what;
+        double values[5];
+        bool repaints;
+    };
+    const Step steps[] = {
+        { "the same statistics", { 0.0, 2.0, 1.0, 0.79, 5 }, false },
+        { "a hair's move", { 0.0, 2.0, 1.0 + 1e-9, 0.79, 5 }, false },
+        { "moved by pixels, same texts", { 0.0, 2.0, 1.0 + 3 * pixel, 0.79, 5 }, true },
+        { "new texts", { 0.37, 2.61, 1.2345, 0.4125, 6 }, true },
+        { "a longer count and a wider band", { 0.37, 2.61, 1.2345, 1.6, 12345 }, true },
+        { "back", { 0.0, 2.0, 1.0, 0.79, 5 }, true },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QList<QRectF> changed = ChangedBy(mScene, [&] {
+            for (int input : { 1, 0 }) {
+                mBundle.SetStatistics(input,
+                    { step.values[0], step.values[1], step.values[2], step.values[3], step.values[4] });
+                Arrive(input);
+            }
+        });
+        EXPECT_EQ(!changed.isEmpty(), step.repaints);
+        const QImage whole = drawn(blank, nullptr);
+        EXPECT_TRUE(drawn(shown, &changed) == whole) << "a changed pixel was left out of the repaint";
+        shown = whole;
     }
 }
 

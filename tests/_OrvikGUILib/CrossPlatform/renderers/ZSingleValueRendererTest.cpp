@@ -122,7 +122,8 @@ TEST_F(SingleValueMarkerTest, EachKindPlacesItsBoxAndArrow)
         ZLinearAxis* axis = test.horizontal ? mHorizontal : mVertical;
         axis->SetMirrored(test.farSide);
         auto marker = Marker(test.kind, 40.0, axis);
-        const double pixel = axis->ValueToPixel(40.0);
+        // Lines lie on whole pixels, the value's own (the data area lies on whole pixels).
+        const double pixel = std::round(axis->ValueToPixel(40.0));
         const QRectF box = marker->geometry();
         EXPECT_EQ(marker->GetPointerDirection(), test.direction) << test.kind << test.horizontal;
         const QString place = QString::fromLatin1(test.place);
