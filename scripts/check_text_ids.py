@@ -29,6 +29,7 @@ COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
 STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
 CALL = re.compile(r'\b([A-Za-z_]\w*)\s*\(')
 DEFINITION = re.compile(r'\b((?:[A-Za-z_]\w*::)*[A-Za-z_]\w*)\s*\(([^()]*)\)\s*(?:const\s*)?(?:override\s*)?\{')
+LAMBDA = re.compile(r'\bauto\s+([A-Za-z_]\w*)\s*=\s*\[[^\]]*\]\s*\(([^()]*)\)\s*(?:mutable\s*)?(?:->\s*[\w:<>]+\s*)?\{')
 PARAMETER = re.compile(r'\b(?:int|qint32|quint32|int32_t|uint|unsigned)\s+([A-Za-z_]\w*)\s*(?:=\s*[^,]*)?$')
 CONSTANT = re.compile(r'\b(?:constexpr|const)\s+(?:static\s+)?(?:int|qint32|quint32|int32_t|uint|unsigned)\s+'
                       r'([A-Za-z_]\w*)\s*(\[[^\]]*\]\s*(?:\[[^\]]*\]\s*)?)?(?:=\s*|(?=\{))(\{[^;]*?\}|\d+)\s*;')
@@ -129,10 +130,12 @@ class Sources:
 
     def definitions(self):
         """Each function definition with an integer parameter: file, qualified name, parameter names by
-        position and the calls in its body (name and arguments)."""
+        position, the calls in its body (name and arguments) and whether it is a lambda."""
         found = []
         for path, text in self.texts.items():
-            for match in DEFINITION.finditer(text):
+            # A lambda held in a variable is called by that name, in its own file only.
+            matches = [(m, False) for m in DEFINITION.finditer(text)] + [(m, True) for m in LAMBDA.finditer(text)]
+            for match, local in matches:
                 qualified, parameters = match.group(1), match.group(2)
                 name = qualified.split("::")[-1]
                 if name in TEXT_FUNCTIONS or name in ("if", "for", "while", "switch", "catch"):
@@ -152,7 +155,7 @@ class Sources:
                     if any(arg in names for arg in args):
                         calls.append((call.group(1), args))
                 if calls:
-                    found.append((path, qualified, names, calls))
+                    found.append((path, qualified, names, calls, local))
         return found
 
     def text_functions(self):
@@ -164,7 +167,7 @@ class Sources:
         changed = True
         while changed:
             changed = False
-            for path, qualified, names, calls in definitions:
+            for path, qualified, names, calls, local in definitions:
                 positions = set()
                 for called, args in calls:
                     known = functions.get(called)
@@ -179,7 +182,8 @@ class Sources:
                 before = functions.get(name)
                 merged = tuple(sorted(set(before[0]) | positions)) if before else tuple(sorted(positions))
                 if before is None:
-                    shared = "::" in qualified or re.search(r'\b%s\s*\(' % re.escape(name), headers)
+                    shared = not local and (
+                        "::" in qualified or re.search(r'\b%s\s*\(' % re.escape(name), headers))
                     functions[name] = (merged, None if shared else path)
                     changed = True
                 elif before[0] != merged:
