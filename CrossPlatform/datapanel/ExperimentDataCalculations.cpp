@@ -601,8 +601,9 @@ void ExperimentDataCalculations::UpdateItemText(
     if (formula)
         text = ZResourceManager::GetString(FormulaTextId)
                    .arg(text, formula->GetText(false, true, false, true));
+    // A unit without a name shows nothing: empty parentheses would read as a unit.
     if (source->GetShowUnits() && mShowMeasurementUnits)
-        text = BuildMeasurementLabel(text, source->GetUnitName(), false, true);
+        text = BuildMeasurementLabel(text, source->GetUnitName(), false, false);
     ShowRowText(item, text);
 }
 

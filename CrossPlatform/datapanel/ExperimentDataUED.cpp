@@ -1,5 +1,6 @@
 #include "CrossPlatform/datapanel/ExperimentDataUED.h"
 
+#include "CrossPlatform/datapanel/DataSourceDeletion.h"
 #include "CrossPlatform/datapanel/DataTreeWidgetItem.h"
 #include "CrossPlatform/datapanel/DefaultUnitDataSelector.h"
 #include "CrossPlatform/datapanel/ExperimentDataItemType.h"
@@ -633,4 +634,22 @@ void ExperimentDataUED::SlotOnAddButton()
     // The measurement numbers the name; the row comes with the data-set-added event.
     QUuid dataSetId;
     user->CreateDataSet(dataSetId, ZResourceManager::GetString(UedNewDataSetTextId));
+}
+
+void ExperimentDataUED::SlotOnRemoveButton()
+{
+    QTreeWidgetItem* row = currentItem();
+    if (ZData::IDataMeasurement* measurement = mItemSources.value(row)) {
+        // No question here: the step can be undone.
+        ZUndoStack::Instance()->Push(new DataSourceDeletion(measurement->GetEUID()));
+        return;
+    }
+    ZData::IDataInfo* dataSet = row && IsDataSetItem(row) ? GetItemDataInfo(row) : nullptr;
+    auto* owner = dataSet
+        ? dynamic_cast<ZData::IUserEnteredDataMeasurement*>(mItemSources.value(row->parent()))
+        : nullptr;
+    if (!owner)
+        return;
+    // Kept by the measurement, so that a later undelete finds it again.
+    owner->DeleteDataSet(dataSet->GetID(), true);
 }

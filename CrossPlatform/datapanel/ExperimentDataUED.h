@@ -67,6 +67,8 @@ public:
 
 public slots:
     void SlotOnAddButton();
+    // The current row's measurement, as one undo step, or its data set, kept for an undelete.
+    void SlotOnRemoveButton();
 
 private slots:
     void SlotItemClicked(QTreeWidgetItem* item, int column);

@@ -36,6 +36,9 @@ constexpr int GeigerCounterSensorId = 2079;
 constexpr int MeltTempInterfaceType = 1065;
 constexpr int GeigerCounterInterfaceType = 1064;
 constexpr int CalibrationOfferToolIndex = 2;
+// The calibration offer's two buttons: open the calibration, or close the question.
+constexpr int CalibrateButtonText = 13274;
+constexpr int CloseButtonText = 5013;
 constexpr int AttentionBlinkDuration = 5000;
 
 // The wireless devices whose calibration was offered, by interface name; a detach forgets one.
@@ -308,6 +311,8 @@ void PageToolPalette::OfferCalibration(Korvel::IKorvel& hub, Korvel::SensorEvent
     request.mKind = ZAskKind::Warning;
     request.mText = ZResourceManager::GetString(36188);
     request.mButtons = ZAskButton::Yes | ZAskButton::No;
+    request.mButtonTexts = { { ZAskButton::Yes, ZResourceManager::GetString(CalibrateButtonText) },
+        { ZAskButton::No, ZResourceManager::GetString(CloseButtonText) } };
     request.mDefaultButton = ZAskButton::Yes;
     QPointer<PageToolPalette> self(this);
     const ZAskAnswer answer = IUserAsker::Instance().Ask(request);

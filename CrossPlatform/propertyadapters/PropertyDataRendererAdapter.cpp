@@ -33,6 +33,8 @@ const QString ShowIndependentErrorUncertainty = QStringLiteral("ShowIndependentE
 } // namespace RendererDefaultKeys
 
 constexpr int RendererDefaultMasterOpacity = 25;
+// The largest decimal exponent a double reaches; the number reader stops there.
+constexpr int RendererExponentEdge = 308;
 constexpr int RendererOpacityMaximum = 255;
 // The last line style (a custom dash) is known but not offered.
 constexpr int RendererOfferedLineStyles = 6;
@@ -567,7 +569,15 @@ bool PropertyDataRendererAdapter::ParseBoundEntry(const QString& entry, double& 
 {
     const QString text = entry.trimmed();
     bool error = true;
-    double parsed = text.isEmpty() ? 0.0 : ZNumberFormatter::ParseNumberText(text, &error);
+    int exponent = 0;
+    bool hasExponent = false;
+    double parsed = text.isEmpty()
+        ? 0.0
+        : ZNumberFormatter::ParseNumberText(text, &error, nullptr, &exponent, &hasExponent);
+    // The reader stops an exponent at the edge of the double range: an entry that reached it, such as
+    // 1e999, overflowed and is refused rather than taken as the edge.
+    if (!error && hasExponent && std::abs(exponent) >= RendererExponentEdge)
+        return false;
     if (error) {
         bool ok = false;
         parsed = QLocale::c().toDouble(text, &ok);

@@ -24,6 +24,9 @@ using ZCalcParserLib::ICalculationExpressionAccess;
 
 namespace {
 constexpr int CommitScope = 1;
+// The duplicate-name question's own title; the file-version question has another.
+constexpr int NameTakenTitleText = 15082;
+constexpr int NameTakenText = 15084;
 
 ZAskButton::Enum AskCommit(const char* id, int titleId, int textId, ZAskButton::Buttons buttons,
     ZAskKind::Enum kind = ZAskKind::Question)
@@ -106,8 +109,8 @@ bool CompareAssignments(ICalculationExpressionAccess* expression, const QString&
 
 int AnswerDuplicateAssignmentQuery(ZCalcDuplicateAssignmentQueryEventArgs& args)
 {
-    const ZAskButton::Enum answer = AskCommit(
-        "CalculationNameTaken", 15083, 15084, ZAskButton::Yes | ZAskButton::No | ZAskButton::Cancel);
+    const ZAskButton::Enum answer = AskCommit("CalculationNameTaken", NameTakenTitleText, NameTakenText,
+        ZAskButton::Yes | ZAskButton::No | ZAskButton::Cancel);
     args.replace = answer == ZAskButton::Yes;
     args.declined = answer == ZAskButton::No;
     return args.replace ? 7 : args.declined ? 8 : 0;

@@ -38,8 +38,10 @@ void ConfigureISEMeasurementSensorCommand::redo()
     const bool firstRedo = mFirstRedo;
     mFirstRedo = false;
     OrvikSensor* sensor = Sensor();
-    if (!sensor)
+    if (!sensor) {
+        GiveUp("sensor");
         return;
+    }
     // Shown is visible and kept is active, in the sensor's own terms.
     sensor->ConfigureMeasurement(mFromMeasurementId, HasRecordedData(mFromMeasurementId), false, false, true);
     sensor->ConfigureMeasurement(mToMeasurementId, true, true, !firstRedo, true);
@@ -51,8 +53,10 @@ void ConfigureISEMeasurementSensorCommand::redo()
 void ConfigureISEMeasurementSensorCommand::undo()
 {
     OrvikSensor* sensor = Sensor();
-    if (!sensor)
+    if (!sensor) {
+        GiveUp("sensor");
         return;
+    }
     sensor->ConfigureMeasurement(mToMeasurementId, HasRecordedData(mToMeasurementId), false, false, true);
     sensor->ConfigureMeasurement(mFromMeasurementId, true, true, true, true);
     if (OrvikInterface* iface = sensor->GetOrvikInterface())

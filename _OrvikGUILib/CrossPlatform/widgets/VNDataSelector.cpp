@@ -15,6 +15,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
@@ -32,8 +33,6 @@
 namespace {
 constexpr int32_t ProductSensorSourceType = 1000;
 constexpr int32_t ProductSnapshotSourceType = 202;
-// The longest unit text the catalog's names come near; a longer typed text is cut.
-constexpr int ProductMaxCustomUnitLength = 64;
 
 QString ProductSelectorText(int id)
 {
@@ -255,7 +254,7 @@ void VNDataSelector::SlotDataMeasurementUnitNameChanged(ZDataSelectorGraphicsIte
         return;
     }
     // Typed text: plain, one line, bounded; it only ever becomes a unit name.
-    const QString unit = newUnit.simplified().left(ProductMaxCustomUnitLength);
+    const QString unit = newUnit.simplified().left(MaxTypedNameLength);
     SetShowUnits(!unit.isEmpty());
     if (unit.isEmpty() || unit == source->GetUnitName())
         return;

@@ -295,8 +295,13 @@ void ZDataSelector::EndEditing()
     if (!mBundle) {
         WarnSelectorEditing(__LINE__, " - Data Channel not set.");
     } else if (mHotPart == DataSetPart && mDataSetPart) {
-        QString name = edited;
-        emit DataSetNameChanged(this, name);
+        QString name = edited.left(MaxTypedNameLength);
+        if (name.isEmpty()) {
+            WarnSelectorEditing(__LINE__, " - a run keeps its name: an empty name is refused.");
+            SetDisplayText(mTextBeforeEdit);
+        } else {
+            emit DataSetNameChanged(this, name);
+        }
     } else if (mMeasurementPart) {
         if (mHotPart == MeasurementPart || mEditBoth) {
             QString name = raw.mid(mEditStart);
@@ -306,14 +311,14 @@ void ZDataSelector::EndEditing()
             else if (FindLabelSeparator(name, mMultiLine, true, &separator))
                 // The units were edited as well: the name ends at their separator.
                 name = name.left(separator);
-            name = name.simplified();
+            name = name.simplified().left(MaxTypedNameLength);
             emit DataMeasurementNameChanged(this, name, ZData::NamingConventionID::Enum(mNamingConvention));
         }
         if (mHotPart == UnitPart || mEditBoth) {
             int start = 0;
             int end = 0;
             QString units = FindUnitInLabel(edited, mMultiLine, true, &start, &end)
-                ? edited.mid(start, end - start).trimmed()
+                ? edited.mid(start, end - start).trimmed().left(MaxTypedNameLength)
                 : QString();
             emit DataMeasurementUnitNameChanged(this, units);
         }

@@ -226,8 +226,14 @@ void ZDataSelectorGraphicsItem::EditingFinished()
     if (!mBundle) {
         WarnItemEditing(__LINE__, " - Data Channel not set.");
     } else if (mActivePart == RunPart && mRunPart) {
-        QString name = text;
-        emit DataSetNameChanged(this, name);
+        QString name = text.left(MaxTypedNameLength);
+        if (name.isEmpty()) {
+            WarnItemEditing(__LINE__, " - a run keeps its name: an empty name is refused.");
+            ZData::IDataInfo* info = mBundle->GetInputDataInfo(mInputIndex);
+            Relabel(info ? info->GetName() : NoRunText);
+        } else {
+            emit DataSetNameChanged(this, name);
+        }
     } else if (FollowsSource()) {
         if (mActivePart == NamePart || mActivePart == ParameterPart || nameAndUnits) {
             QString name = text.mid(mEditStart);
@@ -237,14 +243,14 @@ void ZDataSelectorGraphicsItem::EditingFinished()
                 int separator = -1;
                 name = FindLabelSeparator(name, mWrap, false, &separator) ? name.left(separator) : QString();
             }
-            name = name.simplified();
+            name = name.simplified().left(MaxTypedNameLength);
             emit DataMeasurementNameChanged(this, name, ZData::NamingConventionID::Enum(mNamingMode));
         }
         if (mActivePart == UnitPart || nameAndUnits) {
             int start = 0;
             int end = 0;
             QString units = FindUnitInLabel(text, mWrap, false, &start, &end)
-                ? text.mid(start, end - start).trimmed()
+                ? text.mid(start, end - start).trimmed().left(MaxTypedNameLength)
                 : QString();
             emit DataMeasurementUnitNameChanged(this, units);
         }

@@ -80,18 +80,19 @@ ZDoubleValidator::ZDoubleValidator(double bottom, double top, int decimals, QObj
 {
 }
 
-bool ZDoubleValidator::MatchTokenPrefix(const QString& token, QString& remaining)
+bool ZDoubleValidator::MatchTokenPrefix(
+    const QString& token, QString& remaining, Qt::CaseSensitivity sensitivity)
 {
     if (token.isEmpty())
         return false;
     if (remaining.size() < token.size()) {
         // A token still being typed at the end of the input.
-        if (!token.startsWith(remaining))
+        if (!token.startsWith(remaining, sensitivity))
             return false;
         remaining.clear();
         return true;
     }
-    if (!remaining.startsWith(token))
+    if (!remaining.startsWith(token, sensitivity))
         return false;
     remaining.remove(0, token.size());
     return true;
@@ -109,7 +110,8 @@ ZDoubleValidator::Token ZDoubleValidator::NextToken(const Tokens& tokens, QStrin
     } else if (MatchTokenPrefix(tokens.mPoint, remaining)) {
         token = { TokenKind::Point, tokens.mPoint };
     } else if (!tokens.mExponent.isEmpty()
-        && (MatchTokenPrefix(tokens.mExponent, remaining)
+        // The marker letter in either case, as the number reader takes it.
+        && (MatchTokenPrefix(tokens.mExponent, remaining, Qt::CaseInsensitive)
             || MatchTokenPrefix(tokens.mFirstPowerForm, remaining)
             || MatchTokenPrefix(tokens.mSecondPowerForm, remaining))) {
         token = { TokenKind::Exponent, tokens.mExponent };

@@ -32,7 +32,8 @@ private:
     };
 
     Token NextToken(const Tokens& tokens, QString& remaining) const;
-    static bool MatchTokenPrefix(const QString& token, QString& remaining);
+    static bool MatchTokenPrefix(
+        const QString& token, QString& remaining, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
     // The input as plain tokens (western digits, the language's signs, point and exponent marker) in
     // normalised, with an ASCII twin for the exact range check; false when the sequence cannot be
     // (the start of) a number.

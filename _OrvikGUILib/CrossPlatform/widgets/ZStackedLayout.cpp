@@ -98,7 +98,10 @@ void ZStackedLayout::removeAt(int index)
         qDebug() << QStringLiteral("ZStackedLayout::removeAt: invalid index %1").arg(index);
         return;
     }
-    mItems.removeAt(index);
+    // The page no longer names the layout: a later deletion of the page must not reach back into it.
+    QGraphicsLayoutItem* removed = mItems.takeAt(index);
+    if (removed->parentLayoutItem() == this)
+        removed->setParentLayoutItem(nullptr);
     if (index == mCurrentIndex) {
         // The item that moved into its place becomes current, shown only once it is set.
         mCurrentIndex = mItems.isEmpty() ? -1 : std::min(index, int(mItems.size()) - 1);

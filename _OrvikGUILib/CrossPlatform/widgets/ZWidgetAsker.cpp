@@ -98,6 +98,10 @@ ZAskAnswer ZWidgetAsker::Ask(const ZAskRequest& request)
         QMessageBox::StandardButtons(int(request.mButtons)), AskerParentWidget(request.mParent));
     box->setObjectName(request.mId);
     box->setTextFormat(Qt::PlainText);
+    for (auto it = request.mButtonTexts.cbegin(); it != request.mButtonTexts.cend(); ++it) {
+        if (QAbstractButton* button = box->button(QMessageBox::StandardButton(it.key())))
+            button->setText(it.value());
+    }
     box->setDefaultButton(QMessageBox::StandardButton(request.mDefaultButton));
     const ZAskButton::Enum escape = request.EscapeButton();
     if (escape != ZAskButton::NoButton)

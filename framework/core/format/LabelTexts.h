@@ -4,6 +4,10 @@
 // Value-and-unit texts and measurement labels built from the language's templates, and the search
 // for the unit inside such a label. Main thread (the templates are read without a lock).
 
+// The longest name or unit a person may type or paste into a label; the catalog's names come near it,
+// and a longer text is cut.
+constexpr int MaxTypedNameLength = 64;
+
 QString JoinValueAndUnit(const QString& valueText, const QString& unitText, bool alternate, bool compact);
 QString JoinValueAndUnitSimple(const QString& text, const QString& unitText, bool plain);
 QString BuildMeasurementLabel(const QString& name, const QString& unit, bool twoLine, bool always);

@@ -97,12 +97,12 @@ QStringView WithoutSpace(const QString& input, QString& storage)
     return QStringView(storage);
 }
 
-int CountOccurrences(QStringView text, QStringView token)
+int CountOccurrences(QStringView text, QStringView token, Qt::CaseSensitivity sensitivity)
 {
     if (token.isEmpty())
         return 0;
     int count = 0;
-    for (int from = 0; (from = int(text.indexOf(token, from))) >= 0; from += int(token.size()))
+    for (int from = 0; (from = int(text.indexOf(token, from, sensitivity))) >= 0; from += int(token.size()))
         ++count;
     return count;
 }
@@ -123,7 +123,8 @@ ParsedNumber ParseTyped(const QString& input, const QString& decimalSeparator)
     const QStringView superscriptMinus(SharedSuperscriptMinus);
     const QStringView separator(decimalSeparator);
     const QStringView prefix(SharedExponentPrefix);
-    const int markerCount = CountOccurrences(text, markerE);
+    // The marker letter is taken in either case: "1.5e3" is typed as often as "1.5E3".
+    const int markerCount = CountOccurrences(text, markerE, Qt::CaseInsensitive);
 
     AsciiMantissa mantissa;
     bool negative = false;
@@ -135,6 +136,8 @@ ParsedNumber ParseTyped(const QString& input, const QString& decimalSeparator)
     const qsizetype length = text.size();
     qsizetype pos = 0;
     const auto at = [&](QStringView token) { return !token.isEmpty() && text.mid(pos).startsWith(token); };
+    const auto atMarkerE
+        = [&] { return !markerE.isEmpty() && text.mid(pos).startsWith(markerE, Qt::CaseInsensitive); };
 
     while (pos < length) {
         if (at(plus)) {
@@ -164,7 +167,7 @@ ParsedNumber ParseTyped(const QString& input, const QString& decimalSeparator)
             pos = after + 2;
             parsed.mHasExponent = true;
             inExponent = true;
-        } else if (at(markerE)) {
+        } else if (atMarkerE()) {
             parsed.mExponentForm = 0;
             if (inExponent)
                 break;

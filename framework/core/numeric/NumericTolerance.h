@@ -21,13 +21,14 @@ inline bool EqualWithTolerance(double a, double b, double tolerance)
     return tolerance > std::fabs(b - a);
 }
 
-// True when |a - b| is below the factor times the larger magnitude, so that values compare alike at any
-// scale; exact at zero, where no magnitude scales the tolerance. NaN and two equal infinities are never
-// equal: their difference is not a number.
+// True when a equals b or |a - b| is below the factor times the larger magnitude, so that values compare
+// alike at any scale; exact at zero, where no magnitude scales the tolerance. Two equal infinities are
+// equal (their difference is no number, so they are compared first); NaN is never equal.
 inline bool EqualWithRelativeTolerance(double a, double b, double factor)
 {
-    const double difference = std::fabs(a - b);
-    return difference == 0.0 || difference < factor * std::fmax(std::fabs(a), std::fabs(b));
+    if (a == b)
+        return true;
+    return std::fabs(a - b) < factor * std::fmax(std::fabs(a), std::fabs(b));
 }
 
 bool IsNearZero(double a, double tolerance);

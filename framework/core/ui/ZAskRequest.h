@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/core/ui/ZAskButton.h"
 
+#include <QMap>
 #include <QString>
 
 class QObject;
@@ -19,6 +20,9 @@ struct ZAskRequest
     ZAskButton::Enum mDefaultButton = ZAskButton::NoButton;
     // NoButton: the one EscapeButton() picks.
     ZAskButton::Enum mEscapeButton = ZAskButton::NoButton;
+    // Texts shown on some of the buttons in place of their standard ones; the answer still names the
+    // standard button.
+    QMap<ZAskButton::Enum, QString> mButtonTexts;
     // Empty: no check box.
     QString mCheckBoxText;
     bool mChecked = false;

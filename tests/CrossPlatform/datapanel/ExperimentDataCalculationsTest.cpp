@@ -560,6 +560,27 @@ TEST_F(CalculationsPageTest, AnEntryOfACalculationDeletedMeanwhileDoesNothing)
 }
 
 // A formula of 10,000 characters is listed whole, as plain text.
+// With units shown, a calculation whose unit has no name shows none: no empty parentheses.
+TEST_F(CalculationsPageTest, ACalculationWithoutAUnitNameShowsNoUnit)
+{
+    ZData::IDataSource* calculation = Type(QStringLiteral("c = 2*3"));
+    ASSERT_NE(calculation, nullptr);
+    MakeCalculations();
+    mCalculations->SetShowMeasurementUnits(true);
+    calculation->SetShowUnits(true);
+    QTreeWidgetItem* row = mCalculations->FindDataSourceItem(calculation);
+    ASSERT_NE(row, nullptr);
+    const QString unit = calculation->GetUnitName();
+    ASSERT_FALSE(unit.isEmpty());
+    EXPECT_TRUE(row->text(0).endsWith(QStringLiteral(" (%1)").arg(unit))) << qPrintable(row->text(0));
+
+    calculation->SetCustomUnitString(QString(), 0);
+    ASSERT_TRUE(calculation->GetUnitName().isEmpty());
+    EXPECT_FALSE(row->text(0).contains(QStringLiteral("()"))) << qPrintable(row->text(0));
+    EXPECT_TRUE(QString(row->text(0)).remove(QChar(0x200E)).endsWith(QStringLiteral("2*3")))
+        << qPrintable(row->text(0));
+}
+
 TEST_F(CalculationsPageTest, AVeryLongFormulaIsListedAsPlainText)
 {
     QString formula = QStringLiteral("long = 1");

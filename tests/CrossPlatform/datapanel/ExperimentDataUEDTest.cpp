@@ -190,6 +190,44 @@ TEST_F(ExperimentDataUEDTest, AMeasurementDeletedForUndoKeepsItsRowForTheUndelet
     EXPECT_EQ(mUser->GetGroupRow()->child(0), mUser->FindDataSourceItem(speed));
 }
 
+// The remove button takes the current row without a question: a measurement as one undo step, a data
+// set at once, kept by its measurement for an undelete.
+TEST_F(ExperimentDataUEDTest, TheRemoveButtonTakesTheCurrentRowWithoutAQuestion)
+{
+    ScriptedAsker asker;
+    ZData::IDataMeasurement* mass = UserData(QStringLiteral("Mass"));
+    ZData::IDataMeasurement* speed = UserData(QStringLiteral("Speed"));
+    ZData::IDataInfo* trial = NewDataSet(mass, QStringLiteral("Trial"));
+    ASSERT_NE(trial, nullptr);
+    const QUuid trialId = trial->GetID();
+    MakeUserPage();
+    QTreeWidgetItem* trialRow = mUser->GetDataSetItem(trial);
+    ASSERT_NE(trialRow, nullptr);
+
+    mUser->setCurrentItem(trialRow);
+    mUser->SlotOnRemoveButton();
+    EXPECT_EQ(MainStack()->count(), 0);
+    EXPECT_TRUE(mUser->GetDataSetItem(trial) == nullptr || mUser->GetDataSetItem(trial)->isHidden());
+    User(mass)->UndeleteDataSet(trialId);
+    ASSERT_NE(mUser->GetDataSetItem(User(mass)->GetDataSet(trialId)), nullptr);
+    EXPECT_FALSE(mUser->GetDataSetItem(User(mass)->GetDataSet(trialId))->isHidden());
+
+    QTreeWidgetItem* speedRow = mUser->FindDataSourceItem(speed);
+    ASSERT_NE(speedRow, nullptr);
+    mUser->setCurrentItem(speedRow);
+    mUser->SlotOnRemoveButton();
+    ASSERT_EQ(MainStack()->count(), 1);
+    EXPECT_TRUE(speedRow->isHidden());
+    ZUndoStack::Instance()->Undo();
+    EXPECT_FALSE(mUser->FindDataSourceItem(speed)->isHidden());
+
+    // The group row is neither: nothing happens.
+    mUser->setCurrentItem(mUser->GetGroupRow());
+    mUser->SlotOnRemoveButton();
+    EXPECT_EQ(MainStack()->count(), 1);
+    EXPECT_TRUE(asker.Requests().isEmpty());
+}
+
 // A data set deleted after the question is one step; undo shows its row again.
 TEST_F(ExperimentDataUEDTest, AnUndeletedDataSetShowsItsRowAgain)
 {

@@ -107,8 +107,11 @@ TEST_F(RendererAdapterErrorBars, BoundEntriesFollowTheirSignRulesAndRefusalsRefr
         { "MaxPercentDependentErrorUncertainty", "0", true, 0.0 },
         { "MaxPercentDependentErrorUncertainty", "12.5", true, 12.5 },
         { "MaxPercentDependentErrorUncertainty", "-3", false, 12.5 },
+        // Beyond the double's range with either case of the exponent marker; a small one reads as well.
         { "MaxPercentDependentErrorUncertainty", "1e999", false, 12.5 },
+        { "MaxPercentDependentErrorUncertainty", "1E999", false, 12.5 },
         { "MaxPercentDependentErrorUncertainty", "letters", false, 12.5 },
+        { "MaxPercentDependentErrorUncertainty", "2.5e1", true, 25.0 },
         { "MinSpecificIndependentErrorUncertainty", "0.75", true, -0.75 },
     };
     for (const auto& c : cases) {

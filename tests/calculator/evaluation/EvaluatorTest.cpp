@@ -158,6 +158,16 @@ TEST(EvaluatorTest, ComparisonsScaleTheirToleranceWithTheOperands)
         { "0 <> 0", 0 },
         { "0 > 0", 0 },
         { "0 < 0", 0 },
+        // Overflowed values are equal infinities: every comparison agrees with ==.
+        { "factorial(171) == factorial(172)", 1 },
+        { "factorial(171) <> factorial(172)", 0 },
+        { "factorial(171) <= factorial(172)", 1 },
+        { "factorial(171) >= factorial(172)", 1 },
+        { "factorial(171) < factorial(172)", 0 },
+        { "factorial(171) > 1e308", 1 },
+        { "factorial(171) == 1e308", 0 },
+        { "-factorial(171) < factorial(171)", 1 },
+        { "-factorial(171) == -factorial(172)", 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

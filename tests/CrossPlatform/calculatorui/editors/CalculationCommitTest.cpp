@@ -126,6 +126,23 @@ TEST_F(CalculationCommitTest, AssignmentCheckDecidesByNamesInUseAndTheAnswers)
     EXPECT_EQ(TextOf(0), QStringLiteral("a=2")) << "checking changes no row";
 }
 
+// The duplicate-name question has a title of its own, not the one of the file-version question.
+TEST_F(CalculationCommitTest, TheDuplicateNameQuestionHasItsOwnTitle)
+{
+    ASSERT_EQ(Enter(QStringLiteral("b = 3")), 0);
+    ScriptedAsker asker;
+    asker.Answer(QStringLiteral("CalculationNameTaken"), ZAskButton::Cancel);
+    QString text = QStringLiteral("b = 7");
+    QString name;
+    int quoted = 0;
+    EXPECT_EQ(CheckCalculationAssignment(nullptr, false, text, name, quoted), 0);
+    ASSERT_EQ(asker.Requests().size(), 1);
+    const ScriptedAsker::Request& question = asker.Requests().at(0);
+    EXPECT_EQ(question.mTitle, QStringLiteral("Calculation Name Taken"));
+    EXPECT_NE(question.mTitle, ZResourceManager::GetString(15083));
+    EXPECT_EQ(question.mText, ZResourceManager::GetString(15084));
+}
+
 TEST_F(CalculationCommitTest, ABareSourceNameIsTakenOnlyWhereBareNamesAreAllowed)
 {
     QString text = QStringLiteral("  Voltage ");

@@ -1,6 +1,7 @@
 #include "framework/core/ui/ZAskAnswer.h"
 #include "tests/CrossPlatform/workbook/WorkbookFixture.h"
 #include "tests/hardware/manager/HubRepositoryFixture.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/hardware/RecordingInterface.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
@@ -191,6 +192,7 @@ TEST_F(PageToolPaletteHubTest, AWirelessDeviceIsOfferedItsCalibrationOnceOnTheAc
     ASSERT_TRUE(link->IsConnected());
     RaiseSensor(mHub->OnSensorDisconnected, link);
 
+    UseEnglishNumberTexts();
     ScriptedAsker asker;
     asker.Answer(QStringLiteral("OfferWirelessCalibration"), ZAskButton::No);
     // Every page's palette hears it; only the shown one asks, and only the first time. The added page
@@ -199,7 +201,12 @@ TEST_F(PageToolPaletteHubTest, AWirelessDeviceIsOfferedItsCalibrationOnceOnTheAc
     Book().setCurrentIndex(0);
     RaiseSensor(mHub->OnSensorConnected, link);
     RaiseSensor(mHub->OnSensorConnected, link);
-    EXPECT_EQ(asker.RequestsOf(QStringLiteral("OfferWirelessCalibration")).size(), 1);
+    ASSERT_EQ(asker.RequestsOf(QStringLiteral("OfferWirelessCalibration")).size(), 1);
+    // Its buttons say what they do.
+    const ZAskRequest offer = asker.RequestsOf(QStringLiteral("OfferWirelessCalibration")).at(0).mQuestion;
+    EXPECT_EQ(offer.mButtons, ZAskButton::Yes | ZAskButton::No);
+    EXPECT_EQ(offer.mButtonTexts.value(ZAskButton::Yes), QStringLiteral("Calibrate"));
+    EXPECT_EQ(offer.mButtonTexts.value(ZAskButton::No), QStringLiteral("Close"));
 
     // Detached in between: asked again, and a yes opens the calibration tool for the device.
     RaiseSensor(mHub->OnSensorDisconnected, link);

@@ -1,4 +1,5 @@
 #include "tests/CrossPlatform/propertyadapters/commands/SensorCommandsFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include "CrossPlatform/propertyadapters/commands/ConfigureISEMeasurementSensorCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
@@ -98,9 +99,13 @@ TEST_F(ConfigureISE, ASensorDeletedMeanwhileLeavesTheCommandNothingToDo)
     ConfigureISEMeasurementSensorCommand command(sensor, Nitrate, Ammonium);
     ASSERT_TRUE(mHub->RemoveSensor(sensor, true, nullptr));
     ASSERT_TRUE(mHub->DeleteRemovedSensor(euid));
+    LogCapture log;
     command.redo();
     command.undo();
     command.redo();
     EXPECT_EQ(CountSensorsOfId(IonSelectiveElectrode), 0);
     EXPECT_FALSE(command.HasRecordedData(Nitrate));
+    // Like every sensor command: a line for each attempt, and the stack drops the step.
+    EXPECT_EQ(log.Count(QStringLiteral("the sensor is gone; the step is dropped")), 3);
+    EXPECT_TRUE(command.isObsolete());
 }

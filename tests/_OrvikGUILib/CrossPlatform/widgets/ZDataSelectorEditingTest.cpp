@@ -1,7 +1,9 @@
 #include "tests/_OrvikGUILib/CrossPlatform/widgets/WidgetSelectorFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "framework/core/format/LabelTexts.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -173,6 +175,53 @@ TEST_F(WidgetSelectorEditingTest, EmptyNamesAndUnitsFallBack)
     EXPECT_EQ(mEdits, QStringList { "units " });
     EXPECT_FALSE(selector->GetShowUnits());
     EXPECT_EQ(selector->text(), "Level");
+}
+
+// A pasted or typed name or unit is cut to the longest a label takes; a run keeps its name when the
+// edit leaves it empty.
+TEST_F(WidgetSelectorEditingTest, LongNamesAndUnitsAreCutAndARunKeepsItsName)
+{
+    WatchedMeasurement* level = Register(1007, QStringLiteral("Level"));
+    level->SetGenericTypeAndCustomUnit(5, QStringLiteral("cm"), false, 0);
+    ZDataSelector* selector = ShownSelector(level);
+    const QString longName(MaxTypedNameLength + 40, QLatin1Char('n'));
+    StartEditing(selector);
+    selector->GetEditor()->insertPlainText(longName);
+    Press(selector, Qt::Key_Return);
+    EXPECT_EQ(level->GetLongName(), longName.left(MaxTypedNameLength));
+
+    MoveTo(selector, UnitsAt(selector));
+    ASSERT_EQ(selector->GetHotPart(), ZDataSelector::UnitPart);
+    StartEditing(selector);
+    Type(selector, QString(MaxTypedNameLength + 1, QLatin1Char('u')));
+    Press(selector, Qt::Key_Return);
+    EXPECT_EQ(level->GetUnitName(), QString(MaxTypedNameLength, QLatin1Char('u')));
+
+    ZDataSet* run = AddRunDataSet(*level, 1);
+    ASSERT_NE(AddRunRow(1, QStringLiteral("Run 1")), nullptr);
+    ZDataSelector* runs = NewSelector();
+    runs->SetDataSetSelectable(true);
+    runs->SetDataBundle(0, NewBundle(level));
+    runs->show();
+    mEdits.clear();
+    RecordEdits(runs, &mEdits);
+    MoveTo(runs, runs->rect().center());
+    StartEditing(runs);
+    ASSERT_EQ(Selected(runs), "Run 1");
+    Press(runs, Qt::Key_Delete);
+    LogCapture log;
+    Press(runs, Qt::Key_Return);
+    EXPECT_TRUE(mEdits.isEmpty());
+    EXPECT_EQ(run->GetName(), "Run 1");
+    EXPECT_EQ(runs->text(), "Run 1");
+    EXPECT_TRUE(log.Contains(QStringLiteral("an empty name is refused")));
+
+    MoveTo(runs, runs->rect().center());
+    StartEditing(runs);
+    ASSERT_EQ(Selected(runs), "Run 1");
+    Type(runs, longName);
+    Press(runs, Qt::Key_Return);
+    EXPECT_EQ(run->GetName(), longName.left(MaxTypedNameLength));
 }
 
 TEST_F(WidgetSelectorEditingTest, UnderTheGenericTypeNameARenameChangesNothing)

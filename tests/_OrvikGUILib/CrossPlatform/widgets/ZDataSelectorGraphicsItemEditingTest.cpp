@@ -1,8 +1,10 @@
 #include "tests/_OrvikGUILib/CrossPlatform/widgets/DataSelectorFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
+#include "framework/core/format/LabelTexts.h"
 
 #include <QGraphicsWidget>
 #include <QGuiApplication>
@@ -196,6 +198,50 @@ TEST_F(DataSelectorTest, AnEmptyUnitCommitHidesTheUnits)
     EXPECT_FALSE(selector->GetShowUnits());
     EXPECT_EQ(drops->GetUnitName(), QString());
     EXPECT_EQ(selector->GetText(), "Drops");
+}
+
+// A long name or unit is cut to the longest a label takes; a run keeps its name when the edit leaves it
+// empty.
+TEST_F(DataSelectorTest, LongNamesAndUnitsAreCutAndARunKeepsItsName)
+{
+    WatchedMeasurement* drops = Register(1007, QStringLiteral("Drops"));
+    drops->SetGenericTypeAndCustomUnit(5, QStringLiteral("drops"), false, 0);
+    ZDataSelectorGraphicsItem* selector = EditableSelectorOver(drops);
+    const QString longText(MaxTypedNameLength + 40, QLatin1Char('x'));
+    HoverAt(selector, QPointF(6, selector->size().height() / 2));
+    StartEditing(selector);
+    ASSERT_EQ(Selected(selector), "Drops");
+    Type(longText);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(drops->GetLongName(), longText.left(MaxTypedNameLength));
+
+    HoverAt(selector, selector->GetUnitRect().center());
+    ASSERT_EQ(selector->GetActivePart(), 1);
+    StartEditing(selector);
+    ASSERT_EQ(Selected(selector), "drops");
+    Type(longText);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(drops->GetUnitName(), longText.left(MaxTypedNameLength));
+
+    ZDataSet* run = AddRunDataSet(*drops, 1);
+    ZDataSelectorGraphicsItem* runs = MakeSelector(0);
+    runs->SetRunEditMode(true);
+    mBundle->SetInput(0, drops->GetDataToken());
+    runs->SetData(0, mBundle);
+    FitToText(runs, 40);
+    QSignalSpy renamed(runs, &ZDataSelectorGraphicsItem::DataSetNameChanged);
+    HoverAt(runs, QPointF(6, runs->size().height() / 2));
+    ASSERT_EQ(runs->GetActivePart(), 4);
+    StartEditing(runs);
+    ASSERT_TRUE(runs->IsEditing());
+    ASSERT_EQ(Selected(runs), "Run 1");
+    Press(Qt::Key_Delete);
+    LogCapture log;
+    Press(Qt::Key_Return);
+    EXPECT_EQ(renamed.count(), 0);
+    EXPECT_EQ(run->GetName(), "Run 1");
+    EXPECT_EQ(runs->GetText(), "Run 1");
+    EXPECT_TRUE(log.Contains(QStringLiteral("an empty name is refused")));
 }
 
 TEST_F(DataSelectorTest, TheEditedPartIsSelectedInEitherLayoutDirection)

@@ -63,6 +63,13 @@ TEST_F(DoubleValidatorTest, TypedNumbersAreJudgedByRangeDecimalsAndTheLanguagesT
         { "enu", 0, 100, 32, false, true, "5-", I },
         { "enu", 0, 100, 32, false, true, "+-5", I },
         { "enu", 0, 100, 32, false, true, "1E2E1", I },
+        // The marker letter in either case.
+        { "enu", 0, 100, 32, false, true, "1.5e1", A },
+        { "enu", 0, 100, 32, false, true, "1e", M },
+        { "enu", 0, 100, 32, false, true, "1e-2", A },
+        { "enu", 0, 100, 32, false, true, "1e5", I },
+        { "enu", 0, 100, 32, false, true, "1e2E1", I },
+        { "dex", 0, 100, 32, false, true, "1,5e1", A },
         // Unfinished power-of-ten forms count as the marker; whole ones read as the exponent.
         { "enu", 0, 100, 32, false, true, "1×", M },
         { "enu", 0, 100, 32, false, true, "5×10^1", A },

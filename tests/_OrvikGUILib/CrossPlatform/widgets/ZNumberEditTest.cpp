@@ -4,6 +4,7 @@
 #include "tests/support/data/EnglishNumberTexts.h"
 
 #include <QIntValidator>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -170,6 +171,20 @@ TEST_F(NumberEditTest, IntegerValuesClampToTheNearerBoundAndSayTheyWereTaken)
     EXPECT_TRUE(edit.SetValue(12));
     EXPECT_EQ(edit.text(), "10");
     EXPECT_FALSE(edit.SetValue(2.5)) << "a real value for an integer edit";
+}
+
+// An exponent typed with a small letter is taken as with a capital one, and read as the same value.
+TEST_F(NumberEditTest, ALowercaseExponentIsTypedAndRead)
+{
+    for (const char* typed : { "1.5e3", "1.5E3" }) {
+        SCOPED_TRACE(typed);
+        ZNumberEdit edit(ZNumberEdit::ScientificRealKind, 0, nullptr);
+        edit.clear();
+        QTest::keyClicks(&edit, QString::fromLatin1(typed));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(typed));
+        EXPECT_TRUE(edit.hasAcceptableInput());
+        EXPECT_DOUBLE_EQ(edit.GetLineEditValue(), 1500.0);
+    }
 }
 
 TEST_F(NumberEditTest, NumbersAreWrittenWithoutTrailingZerosInTheProgramsForm)

@@ -131,3 +131,23 @@ TEST_F(StackedPages, AnotherStackingModeLeavesFormerPagesVisible)
     mLayout->setCurrentIndex(2);
     EXPECT_FALSE(mPages[1]->isVisible());
 }
+
+// A removed page no longer names the layout, so that deleting it after the layout went is safe.
+TEST(ZStackedLayout, ARemovedPageLetsGoOfTheLayout)
+{
+    auto* holder = new QGraphicsWidget;
+    auto* layout = new ZStackedLayout;
+    holder->setLayout(layout);
+    QGraphicsWidget* pages[2] = { new QGraphicsWidget(holder), new QGraphicsWidget(holder) };
+    for (QGraphicsWidget* page : pages)
+        layout->addItem(page);
+    ASSERT_EQ(pages[0]->parentLayoutItem(), layout);
+
+    layout->removeAt(0);
+    EXPECT_EQ(pages[0]->parentLayoutItem(), nullptr);
+    layout->removeItem(pages[1]);
+    EXPECT_EQ(pages[1]->parentLayoutItem(), nullptr);
+    EXPECT_EQ(layout->count(), 0);
+    // The holder deletes its layout before its child pages.
+    delete holder;
+}

@@ -80,6 +80,27 @@ TEST(ZWidgetAsker, EscapingAQuestionAnswersItsEscapeButton)
     EXPECT_EQ(asker.Ask(SaveQuestion()).mButton, ZAskButton::Cancel);
 }
 
+// Buttons may carry texts of their own; the answer still names the standard button.
+TEST(ZWidgetAsker, AQuestionShowsTheButtonTextsItWasGiven)
+{
+    ZWidgetAsker asker;
+    ZAskRequest request;
+    request.mId = QStringLiteral("Offer");
+    request.mButtons = ZAskButton::Yes | ZAskButton::No;
+    request.mButtonTexts = { { ZAskButton::Yes, QStringLiteral("Calibrate") },
+        { ZAskButton::No, QStringLiteral("Close") }, { ZAskButton::Cancel, QStringLiteral("Unused") } };
+    QStringList shown;
+    ActOnNextModal([&shown](QWidget& widget) {
+        auto* box = qobject_cast<QMessageBox*>(&widget);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        shown << box->button(QMessageBox::Yes)->text() << box->button(QMessageBox::No)->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(asker.Ask(request).mButton, ZAskButton::Yes);
+    EXPECT_EQ(shown, QStringList({ QStringLiteral("Calibrate"), QStringLiteral("Close") }));
+}
+
 TEST(ZWidgetAsker, AQuestionWhoseWindowGoesWhileItRunsIsEscaped)
 {
     ZWidgetAsker asker;

@@ -42,6 +42,11 @@ TEST(ParseNumber, ReadsEveryWrittenForm)
         { "1E400", ".", 1e308, false, 0, 308, true, false, 0, 1 },
         { "1E99999999999999", ".", 1e308, false, 0, 308, true, false, 0, 1 },
         { "1E-99999999999999", ".", 1e-308, false, 0, -308, true, false, 0, 1 },
+        // The marker letter in either case.
+        { "1.5e3", ".", 1500.0, false, 1, 3, true, false, 0, 2 },
+        { "1.5e-3", ".", 0.0015, false, 1, -3, true, false, 0, 2 },
+        { "1.5e", ".", 1.5, true, 1, 0, true, true, 0, 2 },
+        { "1e2E3", ".", 100.0, true, 0, 2, true, false, 0, 1 },
         { "2×10⁻³", ".", 0.002, false, 0, -3, true, false, 2, 1 },
         { "2.5·10^5", ".", 250000.0, false, 1, 5, true, false, 1, 2 },
         { "2×10", ".", 2.0, true, 0, 0, false, false, 2, 0 },

@@ -41,6 +41,35 @@ TEST(NumericTolerance, ComparesWithAStrictTolerance)
     EXPECT_FALSE(IsNearZero(Nan, 1e-9));
 }
 
+// Relative to the larger magnitude; equal values are equal at any size, infinities of one sign included.
+TEST(NumericTolerance, ComparesRelativeToTheOperandsMagnitude)
+{
+    struct Case
+    {
+        double a;
+        double b;
+        bool equal;
+    };
+    const Case cases[] = {
+        { 1e12, 1e12 + 1, true },
+        { 1e-12, 1.1e-12, false },
+        { 0.0, -0.0, true },
+        { 0.0, 1e-300, false },
+        { Inf, Inf, true },
+        { -Inf, -Inf, true },
+        { Inf, -Inf, false },
+        { Inf, DBL_MAX, false },
+        { DBL_MAX, DBL_MAX, true },
+        { Nan, Nan, false },
+        { Nan, Inf, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
+        EXPECT_EQ(EqualWithRelativeTolerance(c.a, c.b, 1e-9), c.equal);
+        EXPECT_EQ(EqualWithRelativeTolerance(c.b, c.a, 1e-9), c.equal);
+    }
+}
+
 TEST(NumericTolerance, TellsWholeNumbersAlsoBeyondTheIntegerRange)
 {
     struct Case
