@@ -643,6 +643,8 @@ TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceI
     const int asked = mAsker->Requests().size();
     QSignalSpy notices(
         bar->GetViewModel()->GetAction(ExperimentControlViewModel::ErrorNotice), &QAction::triggered);
+    // The bar followed the sensor's placing turned off by itself.
+    EXPECT_FALSE(action->isEnabled()) << "Record Data is offered for a sound sensor that is off";
     bar->GetViewModel()->Refresh();
     EXPECT_FALSE(control->CanStartRecording());
     EXPECT_FALSE(action->isEnabled());
@@ -677,6 +679,58 @@ TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceI
     QVector<int32_t> runsAfter;
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsAfter);
     EXPECT_EQ(runsAfter.size(), runsBefore.size() + 1);
+}
+
+// The microphone the user switched on stays on through File > New: the control bar offers Record Data
+// for it by itself, a graph from the display palette takes the sound on its vertical axis, and Record
+// Data records a run of the sound.
+TEST_F(SoundRoadTest, TheSoundSensorSwitchedOnStaysOnThroughANewExperimentAndRecordsOntoANewGraph)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ASSERT_TRUE(sound->IsOn());
+    // The toggle is an undo step: the question before the new experiment is answered without saving.
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    QAction* fresh = Action("mActionNewExperiment");
+    ASSERT_NE(fresh, nullptr);
+    fresh->trigger();
+    // The new experiment's hardware set-up finds the computer's interface and its sound sensor again.
+    computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->IsOn()) << "the new experiment switched the microphone off";
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QAction* action = bar->GetViewModel()->GetAction(ExperimentControlViewModel::Record);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isEnabled()) << "Record Data is grey with the sound sensor on";
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    ChooseFromTheAxisMenu(*vertical, measurement->GetLongName());
+    EXPECT_TRUE(sound->IsOn()) << "choosing the sound on the graph switched the microphone off";
+    EXPECT_TRUE(action->isEnabled()) << "choosing the sound on the graph turned Record Data grey";
+
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    LetThePageShow();
+    QTest::mouseClick(record, Qt::LeftButton);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    const int wanted = int(0.5 / sound->GetSamplePeriod(true));
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    EXPECT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
+    EXPECT_EQ(OnlyRunOf(*measurement).mValues.size(), SamplesOf(measurement));
 }
 
 } // namespace
