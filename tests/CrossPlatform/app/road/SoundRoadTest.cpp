@@ -547,11 +547,13 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     // lies in the same bin.
     const QString saved = mFolder.filePath(QStringLiteral("Sound.vlm"));
     mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
-    if (QAction* saveAs = Action("mActionSaveAs"))
-        saveAs->trigger();
+    QAction* saveAs = Action("mActionSaveAs");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
     ASSERT_TRUE(QFile::exists(saved));
-    if (QAction* fresh = Action("mActionNewExperiment"))
-        fresh->trigger();
+    QAction* fresh = Action("mActionNewExperiment");
+    ASSERT_NE(fresh, nullptr);
+    fresh->trigger();
     OpenThroughTheFileMenu(saved);
     EXPECT_EQ(DisplaysOfThePages(), displays);
     ZDataMeasurement* reopened = MeasurementNamed(name);
