@@ -23,6 +23,7 @@
 #include "hardware/manager/events/MeasurementAddedEventArgs.h"
 #include "hardware/manager/events/MeasurementRemovedEventArgs.h"
 #include "hardware/manager/events/MeltTempCommandEventArgs.h"
+#include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/measurements/IMeasurement.h"
 #include "hardware/measurements/IMeasurementInfo.h"
 
@@ -361,6 +362,10 @@ void ExperimentControlViewModel::Subscribe()
             ZTwoArgDelegate(this, &ExperimentControlViewModel::OnMeasurementRemoved));
         hub->OnMeltTempCommand.AddHandler(
             ZTwoArgDelegate(this, &ExperimentControlViewModel::OnMeltTempCommand));
+        // A sensor turned on or off changes what Record Data can record.
+        for (auto* event : { &hub->OnSensorTurnedOn, &hub->OnSensorTurnedOff })
+            event->AddHandler(ZTwoArgDelegate(
+                this, &ExperimentControlViewModel::RefreshOn<Korvel::IKorvel, Korvel::SensorEventArgs>));
     }
 }
 

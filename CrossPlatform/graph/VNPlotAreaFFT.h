@@ -1,9 +1,11 @@
 #pragma once
 
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitType.h"
 
 #include <QList>
+#include <QUuid>
 
 class VNRenderSetFFT;
 class ZDataBundleFFT;
@@ -86,6 +88,9 @@ public:
     void UpdateCapture();
     // With normalisation the render set's axis says so; then the capture.
     void UpdateRenderSetLabel(VNRenderSetFFT* renderSet);
+    // The frequency axis from 0 to half the rate of the shown measurement's sensor, which the capture
+    // then keeps; false (the axis as it was) in manual mode, without a known rate, or when it is so.
+    bool FitFrequencyAxisToRate();
     // A capture longer than half a second captures in frames (mode 2), a shorter one at once (1).
     void UpdateTriggerMode();
     // A new bundle of an FFT render set takes the pane's settings and joins the capture.
@@ -134,6 +139,16 @@ private:
     // SetCaptureLength at the controller's rate, or at the rate of that bundle's measurement while the
     // controller names none.
     bool ApplyCaptureLength(double sampleCount, ZDataBundleFFT* rateSource);
+    // The controller's sampling period in seconds, or while it names none that of the bundle's (with
+    // none, the last bundle's) measurement; 0 when neither is known.
+    double KnownSamplingPeriod(ZDataBundleFFT* rateSource = nullptr) const;
+    // Of the rates the shown measurement's sensor offers (its list of steps and the rate it runs at),
+    // the slowest one of at least the wanted rate in Hz, or its fastest; unset when the sensor is unknown.
+    SamplingRate FittingSensorRate(double wantedHz) const;
+    // The measurement of the last bundle, or before its first run the one the last render set shows.
+    QUuid ShownMeasurement() const;
+    // The rate the shown measurement's sensor runs at in Hz; NaN without sensor.
+    double ShownSensorRateHz() const;
     // The trigger's sampling rate in Hz; unset when it has none.
     double TriggerRateHz() const;
     // The controller's rate of the bundle's measurement, in seconds per sample; 0 when unknown.

@@ -3,14 +3,20 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleFFT.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/ZDuration.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "hardware/manager/ISensor.h"
 
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <limits>
@@ -21,6 +27,8 @@ Q_LOGGING_CATEGORY(fftCaptureLog, "velmarin.graph.fftcapture")
 constexpr double CaptureMargin = 1.04;
 // Half the rate must move by more than this share of the axis span to move the axis.
 constexpr double RateFollowTolerance = 0.001;
+// Rates this close in Hz are the same rate (an axis top of half a rate doubles back to it).
+constexpr double RateMatchTolerance = 1e-9;
 
 // A positive finite number of seconds per sample; 0 otherwise.
 double PeriodSecondsOf(const SamplingRate& rate)
@@ -110,9 +118,24 @@ void VNPlotAreaFFT::ApplyCapture(bool measurementRates, bool driveTrigger)
         qCInfo(fftCaptureLog) << "a frequency axis ending at" << maximum << "Hz gives no sampling period";
         return;
     }
+    // Without a known sampling period the sensor's rate and the window stay: the axis alone would ask the
+    // sensor for a rate it may not have (a sound input asked for 200 kHz records at its slowest step).
+    if (driveTrigger && mTriggerManager && KnownSamplingPeriod() <= 0.0) {
+        qCInfo(fftCaptureLog) << "no sampling period is known; the rate and the capture window stay";
+        driveTrigger = false;
+    }
+    SamplingRate fitting;
+    if (driveTrigger && mTriggerManager) {
+        fitting = FittingSensorRate(2.0 * maximum);
+        if (!fitting.IsSet())
+            qCInfo(fftCaptureLog) << "the shown sensor offers no rate list; its rate stays";
+    }
     mCaptureUpdateGuard = true;
-    if (mTriggerManager && driveTrigger)
-        mTriggerManager->SetSamplingRate(SamplingRate(1.0 / (2.0 * maximum), int32_t(SamplingRate::Seconds)));
+    const double fittingHz = HertzOf(fitting);
+    // A sensor already at the rate is not asked again.
+    if (mTriggerManager && driveTrigger && fitting.IsSet()
+        && !(std::fabs(fittingHz - ShownSensorRateHz()) <= RateMatchTolerance * fittingHz))
+        mTriggerManager->SetSamplingRate(fitting);
     const double triggerRate = TriggerRateHz();
     const QList<ZDataBundleFFT*> visible
         = measurementRates ? GetVisibleFFTBundles() : QList<ZDataBundleFFT*>();
@@ -140,17 +163,102 @@ bool VNPlotAreaFFT::SetCaptureLength(double sampleCount)
     return ApplyCaptureLength(sampleCount, bundles.isEmpty() ? nullptr : bundles.last());
 }
 
-bool VNPlotAreaFFT::ApplyCaptureLength(double sampleCount, ZDataBundleFFT* rateSource)
+QUuid VNPlotAreaFFT::ShownMeasurement() const
+{
+    const QList<ZDataBundleFFT*> bundles = GetFFTBundles();
+    if (!bundles.isEmpty() && !bundles.last()->GetInputToken(1).GetEUID().isNull())
+        return bundles.last()->GetInputToken(1).GetEUID();
+    // Before its first run the chosen measurement has no bundle: the render set names it.
+    const QList<ZRenderSet*>& sets = GetRenderSets();
+    return sets.isEmpty() ? QUuid() : sets.last()->GetDependentToken().GetEUID();
+}
+
+SamplingRate VNPlotAreaFFT::FittingSensorRate(double wantedHz) const
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
-    if (!(sampleCount > 0.0) || !mTriggerManager || !control)
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ExperimentControls::IExperimentSettings* settings = control ? control->GetActiveSettings() : nullptr;
+    if (!repository || !settings)
+        return SamplingRate();
+    auto* measurement
+        = dynamic_cast<ZData::ISensorMeasurement*>(repository->FindDataSource(ShownMeasurement()));
+    Korvel::ISensor* sensor = measurement ? measurement->GetSensor() : nullptr;
+    ExperimentControls::ISensorSettings* own
+        = sensor ? settings->GetSensorSettingsCollection().value(sensor->GetEUID(), nullptr) : nullptr;
+    if (!own)
+        return SamplingRate();
+    // The rate the sensor runs at is one of its own even where the list of steps lacks it (a sound
+    // input's 11,025 Hz).
+    QVector<SamplingRate> rates = own->GetAvailableSamplingRates();
+    rates.prepend(own->GetSamplingRate());
+    // The slowest of the sensor's rates that reaches the wanted one, or its fastest one.
+    SamplingRate chosen;
+    double chosenHz = std::nan("");
+    double fastestHz = 0.0;
+    SamplingRate fastest;
+    for (const SamplingRate& rate : qAsConst(rates)) {
+        const double hertz = HertzOf(rate);
+        if (!std::isfinite(hertz))
+            continue;
+        if (hertz > fastestHz) {
+            fastestHz = hertz;
+            fastest = rate;
+        }
+        if (hertz >= wantedHz * (1.0 - RateMatchTolerance) && !(hertz >= chosenHz)) {
+            chosenHz = hertz;
+            chosen = rate;
+        }
+    }
+    return chosen.IsSet() ? chosen : fastest;
+}
+
+double VNPlotAreaFFT::ShownSensorRateHz() const
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    const QUuid source = ShownMeasurement();
+    if (!control || source.isNull())
+        return std::nan("");
+    const double hertz = HertzOf(control->GetSensorSamplingRate(source));
+    // For a source without sensor the controller answers the largest number as its rate: no rate.
+    return hertz < std::numeric_limits<double>::max() ? hertz : std::nan("");
+}
+
+bool VNPlotAreaFFT::FitFrequencyAxisToRate()
+{
+    ZLinearAxis* axis = GetIndependentAxis();
+    const double hertz = ShownSensorRateHz();
+    if (mManualMode || !axis || !std::isfinite(hertz))
         return false;
+    const double top = hertz / 2.0 / GetUnitFactor();
+    if (axis->GetMinimum() == 0.0 && axis->GetMaximum() == top)
+        return false;
+    // The axis follows the rate: the rate stays as it is.
+    const QScopedValueRollback<bool> following(mAxisUpdateGuard, true);
+    axis->SetRange(0.0, top);
+    return true;
+}
+
+double VNPlotAreaFFT::KnownSamplingPeriod(ZDataBundleFFT* rateSource) const
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (!control)
+        return 0.0;
+    if (!rateSource) {
+        const QList<ZDataBundleFFT*> bundles = GetFFTBundles();
+        rateSource = bundles.isEmpty() ? nullptr : bundles.last();
+    }
     SamplingRate current;
     control->GetTargetSamplingRate(current);
-    double period = PeriodSecondsOf(current);
+    const double period = PeriodSecondsOf(current);
     // Until a rate was asked of a sensor the controller names none: the rate of the shown measurement.
-    if (period <= 0.0)
-        period = MeasurementPeriod(rateSource);
+    return period > 0.0 ? period : MeasurementPeriod(rateSource);
+}
+
+bool VNPlotAreaFFT::ApplyCaptureLength(double sampleCount, ZDataBundleFFT* rateSource)
+{
+    if (!(sampleCount > 0.0) || !mTriggerManager || !ZExperimentControl::Instance())
+        return false;
+    const double period = KnownSamplingPeriod(rateSource);
     if (period <= 0.0) {
         qCInfo(fftCaptureLog) << "no sampling period is known; the capture window stays";
         return false;

@@ -10,10 +10,16 @@ VNRedoUndoRenderSetDependentMeasurementChangeFFT::VNRedoUndoRenderSetDependentMe
 {
 }
 
-void VNRedoUndoRenderSetDependentMeasurementChangeFFT::Relabel()
+void VNRedoUndoRenderSetDependentMeasurementChangeFFT::Relabel(bool fit)
 {
     if (!mRenderSet || mRenderSetLifetime.expired())
         return;
-    if (auto* pane = dynamic_cast<VNPlotAreaFFT*>(mRenderSet->GetProductPlotArea()))
-        pane->UpdateRenderSetLabel(mRenderSet);
+    auto* pane = dynamic_cast<VNPlotAreaFFT*>(mRenderSet->GetProductPlotArea());
+    if (!pane)
+        return;
+    // The capture that the relabelling recomputes from the axis then asks for the rate the sensor
+    // runs at, not for twice whatever the axis showed before.
+    if (fit)
+        pane->FitFrequencyAxisToRate();
+    pane->UpdateRenderSetLabel(mRenderSet);
 }

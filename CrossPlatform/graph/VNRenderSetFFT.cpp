@@ -80,7 +80,9 @@ void VNRenderSetFFT::RequestMeasurementChange(
         stack->BeginMacro(pane->ChangeIndependentAxisText().arg(current, name));
     ZUndoStack::PushOn(
         stack, new ZRedoUndoRenderSetDependentMeasurementChange(this, newToken, oldToken, name, false));
-    ZUndoStack::PushOn(stack, new VNRedoUndoRenderSetDependentMeasurementChangeFFT(this));
+    auto* relabel = new VNRedoUndoRenderSetDependentMeasurementChangeFFT(this);
+    relabel->setText(pane->ChangeIndependentAxisText().arg(current, name));
+    ZUndoStack::PushOn(stack, relabel);
     if (stack)
         stack->EndMacro();
 }
@@ -94,6 +96,12 @@ void VNRenderSetFFT::ReplaceMeasurement(
 void VNRenderSetFFT::Load(const QDomElement& element)
 {
     ZRenderSet::Load(element.firstChildElement(QStringLiteral("ZRenderSet")));
+}
+
+void VNRenderSetFFT::RestoreIndependentAfterChange(ZLinearAxis*, ZPlotArea*, const QList<ZPhysicalQuantity>&)
+{
+    if (auto* pane = dynamic_cast<VNPlotAreaFFT*>(GetProductPlotArea()))
+        pane->FitFrequencyAxisToRate();
 }
 
 void VNRenderSetFFT::SetIndependentUnitType(int unitType)

@@ -26,6 +26,14 @@ public:
     // Every bundle takes the frequency unit, and the pane's frequency axis names it.
     void SetIndependentUnitType(int unitType) override;
 
+protected:
+    // The frequency axis follows the rate of the sensor shown, not the padded extent of the spectra nor
+    // the range of a time measurement: after the shown data changed it is fitted to half that rate, or
+    // stays. Fitted otherwise, the capture would ask the sensor for another rate.
+    void RestoreIndependentAfterChange(
+        ZLinearAxis* axis, ZPlotArea* plotArea, const QList<ZPhysicalQuantity>& independent) override;
+
+public:
     // ZData::IDataBundleOwner
     QString GetOwnerName() const override { return QStringLiteral("VNRenderSetFFT"); }
     bool AcceptsSourceReplacement(const QUuid&) const override { return true; }

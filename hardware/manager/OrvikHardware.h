@@ -6,6 +6,8 @@
 #include "hardware/transports/serial/ISerialPortEventHandler.h"
 #include "hardware/transports/usb/UsbDriverEventHandler.h"
 
+#include <QPair>
+#include <QSet>
 #include <QStringList>
 
 #include <atomic>
@@ -122,6 +124,11 @@ public:
     // The Bluetooth LE scanners of the buses, made on first use; null when the buses give none.
     ZBLEScanner* GetBridgeScanner() const;
     ZBLEScanner* GetDongleScanner() const;
+
+    // Whether a sensor of that id on an interface of that type was turned on when the last reset let go
+    // of the interfaces; the answer is given once. An interface that places its sensors turned off keeps
+    // such a sensor on: a new experiment does not undo what the user switched on.
+    bool TakeTurnedOnBeforeReset(int interfaceType, int sensorId);
 
     // The experiment-open routine sets it around its immediate connection poll; interfaces read it.
     void SetPollAfterOpen(bool pollAfterOpen)
@@ -531,6 +538,8 @@ private:
     std::unique_ptr<OrvikTriggerState> mTriggerState;
     // Device names the user interface has acted on once; they survive a reset.
     QStringList mRememberedNames;
+    // (interface type, sensor id) of the sensors that were turned on at the last reset.
+    QSet<QPair<int, int>> mTurnedOnBeforeReset;
 
     std::unique_ptr<ZTimer> mConnectionTimer;
     std::unique_ptr<ZTimer> mDataTimer;

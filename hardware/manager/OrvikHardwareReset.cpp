@@ -1,7 +1,9 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 #include "hardware/transports/ble/ZBLEScanner.h"
 
@@ -27,6 +29,14 @@ void OrvikHardware::ResetHardware()
     DeleteSensorsOffChannels();
     DeleteTolvaneDigitalInterface();
     const QStringList rememberedNames = mRememberedNames;
+    mTurnedOnBeforeReset.clear();
+    for (OrvikInterface* iface : qAsConst(mInterfaces)) {
+        for (OrvikInterfaceChannel* channel : iface->GetOrvikChannels()) {
+            OrvikSensor* sensor = channel->GetOrvikSensor();
+            if (sensor && sensor->IsUserTurnedOn())
+                mTurnedOnBeforeReset.insert(qMakePair(iface->GetType(), sensor->GetSensorID()));
+        }
+    }
     {
         // In thread mode the idle thread polls meanwhile: the device work waits for its poll.
         std::unique_lock<std::recursive_mutex> lock(mMutex, std::defer_lock);
@@ -46,6 +56,11 @@ void OrvikHardware::ResetHardware()
     if (wasPolling)
         StartTimers();
     mRememberedNames = rememberedNames;
+}
+
+bool OrvikHardware::TakeTurnedOnBeforeReset(int interfaceType, int sensorId)
+{
+    return mTurnedOnBeforeReset.remove(qMakePair(interfaceType, sensorId));
 }
 
 void OrvikHardware::ResetHardwareDevices()

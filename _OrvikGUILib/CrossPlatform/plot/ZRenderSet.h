@@ -479,6 +479,11 @@ public:
 protected:
     // Takes ownership of the record and deletes the one it replaces.
     void AdoptRendererAppearance(const QUuid& euid, ZDataRenderBasicProperties* record);
+    // The independent axis after the shown data changed: a locked one fitted to the data extents, an
+    // unlocked one to the reported range, or without one to the range of its measurement (or a tenth
+    // of it around its centre).
+    virtual void RestoreIndependentAfterChange(
+        ZLinearAxis* axis, ZPlotArea* plotArea, const QList<ZPhysicalQuantity>& independent);
 
 private:
     bool mSuspended = false;

@@ -295,9 +295,16 @@ void ZRenderSet::RestoreScalesAfterChange(
     }
 
     ZLinearAxis* axis = GetIndependentAxis();
-    if (!axis || !restoreIndependent)
-        return;
+    if (axis && restoreIndependent)
+        RestoreIndependentAfterChange(axis, plotArea, independent);
+}
+
+void ZRenderSet::RestoreIndependentAfterChange(
+    ZLinearAxis* axis, ZPlotArea* plotArea, const QList<ZPhysicalQuantity>& independent)
+{
     if (IsLocked(axis)) {
+        double mins[2] = { 0.0, 0.0 };
+        double maxs[2] = { 0.0, 0.0 };
         ComputeDataExtents(mins, maxs, false, true);
         return;
     }

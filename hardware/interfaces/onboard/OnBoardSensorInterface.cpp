@@ -128,8 +128,14 @@ void OnBoardSensorInterface::PlaceTurnedOff(int index, int sensorId)
         return;
     OrvikSensor* sensor = AddSensorToChannel(channel, sensorId, false);
     OnSensorIdentified(index, sensorId, nullptr, false, true);
-    if (sensor)
+    if (sensor && !WasTurnedOnBeforeReset(sensorId))
         sensor->SetUserTurnedOn(false);
+}
+
+bool OnBoardSensorInterface::WasTurnedOnBeforeReset(int sensorId)
+{
+    OrvikHardware* hub = OrvikHardware::Instance();
+    return hub && hub->TakeTurnedOnBeforeReset(OnBoardType, sensorId);
 }
 
 void OnBoardSensorInterface::PollForConnections()
@@ -174,11 +180,17 @@ void OnBoardSensorInterface::AddSoundSensor()
         return;
     OrvikSensor* sensor = AddSensorToChannel(channel, SoundSensorId, false);
     OnSensorIdentified(SoundChannel, SoundSensorId, nullptr, false, true);
-    if (sensor)
+    // The microphone stays closed until the user turns it on; once turned on, a new experiment keeps it on.
+    const bool keepOn = sensor && WasTurnedOnBeforeReset(SoundSensorId);
+    if (sensor && !keepOn)
         sensor->SetUserTurnedOn(false);
     mSoundDriver->Disconnect();
     if (sensor)
         mSoundDriver->SetSamplePeriod(sensor->GetSamplePeriod(true));
+    if (keepOn && mSoundDriver->IsAvailable()) {
+        qInfo() << "OnBoardSensorInterface::AddSoundSensor(): the sound sensor stays on";
+        mSoundDriver->Connect();
+    }
     mSoundReconnectPending = false;
 }
 

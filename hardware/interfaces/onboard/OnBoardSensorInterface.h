@@ -71,8 +71,10 @@ private:
     OrvikSensor* SensorAt(int index) const;
     // The driver of a sensor channel other than the sound input's; null when none.
     OnBoardSensorDriver* SensorDriverAt(int index) const;
-    // Places the sensor of the id on an empty channel, reports it plugged and turns it off.
+    // Places the sensor of the id on an empty channel, reports it plugged and turns it off, unless it was
+    // on when the last reset let go of the interface.
     void PlaceTurnedOff(int index, int sensorId);
+    static bool WasTurnedOnBeforeReset(int sensorId);
     // Hands the driver's pending records to the channel's sensor; false when it had none.
     bool DeliverPending(OnBoardSensorDriver* driver, OrvikSensor* sensor, int recordBytes, bool single);
     void PollSound(OrvikSensor* sensor);

@@ -528,7 +528,8 @@ bool ZDataStatsCalculation::ReadBlock(
     const uint32_t result = inputs.mReader->GetValues(start, block.mDelivered, block.mYs);
     if (result != ZData::NoError) {
         // The counted values stay counted: the next pass retries from the same point.
-        qDebug() << "ZDataStatsCalculation::CalculatePass : reading" << mName << "failed with" << result;
+        if (mLoggedReadFailure.exchange(result) != result)
+            qDebug() << "ZDataStatsCalculation::CalculatePass : reading" << mName << "failed with" << result;
         return false;
     }
     if (block.mYs.isEmpty())
@@ -538,12 +539,14 @@ bool ZDataStatsCalculation::ReadBlock(
         uint32_t xDelivered = count;
         const uint32_t xResult = inputs.mXReader->GetValues(start, xDelivered, block.mXs);
         if (xResult != ZData::NoError) {
-            qDebug() << "ZDataStatsCalculation::CalculatePass : reading x of" << mName << "failed with"
-                     << xResult;
+            if (mLoggedReadFailure.exchange(xResult) != xResult)
+                qDebug() << "ZDataStatsCalculation::CalculatePass : reading x of" << mName << "failed with"
+                         << xResult;
             return false;
         }
         block.mSize = std::min(block.mSize, block.mXs.size());
     }
+    mLoggedReadFailure = 0;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <QVector>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -216,6 +217,9 @@ private:
     InputState mInputState;
     uint64_t mRequestedGeneration = 0;
     uint64_t mGeneration = 0;
+    // The code of the last failed read that was logged, 0 once a read succeeds again: a source without
+    // data fails on every pass, and says so once.
+    std::atomic<uint32_t> mLoggedReadFailure { 0 };
 
     const QString mName;
 };

@@ -3,6 +3,7 @@
 // graph, a table, digits and an FFT display records the sound server's 440 Hz tone into a run that
 // each display takes; saved, renewed and opened again, the run and the displays come back.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/sound/PrivateSoundServer.h"
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
@@ -341,6 +342,96 @@ protected:
             << ": the spectrum's time series holds " << (series ? series->GetNumberOfRows() : -1);
         return PeakFrequency(*fft, binWidth);
     }
+    // The FFT display's renderer of the run, or null.
+    static ZTwoDimensionDataRender* SpectrumRenderer(VNSpectralAnalyzer& spectrum, const QUuid& run)
+    {
+        VNPlotArea* pane = spectrum.GetPlotAreas().value(0);
+        for (ZRenderSet* renderSet : pane ? pane->GetRenderSets() : QList<ZRenderSet*>()) {
+            for (ZTwoDimensionDataRender* candidate : renderSet->GetRenderers()) {
+                if (candidate->GetDataToken().GetDataSetID() == run)
+                    return candidate;
+            }
+        }
+        return nullptr;
+    }
+    // The frequency under the highest pixel that the page draws of the FFT display's spectrum of the
+    // run (its black line or its fill in the run's colour, over the data area), once the spectrum holds
+    // its bins; the spectrum's bin width and the width of a pixel in Hz. -1 when nothing is drawn.
+    double DrawnSpectrumPeak(VNSpectralAnalyzer& spectrum, const QUuid& run, double& binWidth,
+        double& pixelWidth, const char* when)
+    {
+        binWidth = 0;
+        pixelWidth = 0;
+        auto* pane = dynamic_cast<VNPlotAreaFFT*>(spectrum.GetPlotAreas().value(0));
+        ZTwoDimensionDataRender* renderer = SpectrumRenderer(spectrum, run);
+        EXPECT_TRUE(pane && renderer) << when << ": the FFT display has no spectrum of the run";
+        if (!pane || !renderer)
+            return -1;
+        EXPECT_TRUE(renderer->GetBasicProperties().mShowRenderer) << when;
+        ZData::IDataBundle2D* bins = renderer->GetBundle();
+        EXPECT_TRUE(SettleUntil([&] { return bins && bins->GetNumberOfRows() > 1; }))
+            << when << ": the spectrum holds " << (bins ? bins->GetNumberOfRows() : -1) << " bins";
+        ZDataValue x0;
+        ZDataValue x1;
+        ZDataValue y;
+        if (bins && bins->GetRawDataAtIndex2D(0, x0, y) == int(ZData::NoError)
+            && bins->GetRawDataAtIndex2D(1, x1, y) == int(ZData::NoError))
+            binWidth = x1.GetValue() - x0.GetValue();
+        ZDataRenderBasicProperties& look = renderer->GetBasicProperties();
+        look.mApplyMasterOpacity = false;
+        look.mAntialiasedDrawing = false;
+        renderer->ResetDrawing();
+        const QImage shown = PagePicture();
+        const QRect area = pane->GetDataArea()->sceneBoundingRect().toAlignedRect().adjusted(2, 2, -2, -2);
+        const QColor fill = look.GetRenderColor();
+        // The legend stands over the data with a black frame.
+        const VNDataLegend* legend = pane->GetLegend();
+        const QRect covered = legend && pane->IsLegendShown()
+            ? legend->sceneBoundingRect().toAlignedRect().adjusted(-1, -1, 1, 1)
+            : QRect();
+        const auto traced = [&](int column, int row) {
+            const QColor colour = shown.pixelColor(column, row);
+            return !covered.contains(column, row) && (colour == fill || colour == QColor(Qt::black));
+        };
+        QPoint top(-1, area.bottom() + 1);
+        for (int column = area.left(); column <= area.right(); ++column) {
+            for (int row = area.top(); row < top.y(); ++row) {
+                if (traced(column, row)) {
+                    top = QPoint(column, row);
+                    break;
+                }
+            }
+        }
+        // The highest bin is a bar a few pixels wide, outlined: its middle.
+        int right = top.x();
+        while (top.x() >= 0 && right < area.right() && traced(right + 1, top.y()))
+            ++right;
+        EXPECT_GE(top.x(), 0) << when << ": the FFT display draws nothing of the run";
+        if (top.x() < 0)
+            return -1;
+        ZLinearAxis* axis = pane->GetIndependentAxis();
+        const auto frequencyAt = [axis](int column) {
+            return axis->PixelToValue(axis->mapFromScene(QPointF(column + 0.5, 0)).x());
+        };
+        pixelWidth = std::fabs(frequencyAt(top.x() + 1) - frequencyAt(top.x())) * pane->GetUnitFactor();
+        return (frequencyAt(top.x()) + frequencyAt(right)) / 2.0 * pane->GetUnitFactor();
+    }
+    // The FFT display's frequency axis is fitted to the sound's rate, and its highest drawn bar is the
+    // tone's bin or the next one, give or take the pixel that the drawing rounds the bar's edges to.
+    void ExpectSpectrumDrawsTheTone(
+        VNSpectralAnalyzer& spectrum, const QUuid& run, double rateHz, const char* when)
+    {
+        auto* pane = dynamic_cast<VNPlotAreaFFT*>(spectrum.GetPlotAreas().value(0));
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetFrequencyMinimum(), 0.0) << when;
+        EXPECT_NEAR(pane->GetFrequencyMaximum(), rateHz / 2.0, 0.5)
+            << when << ": the frequency axis is not fitted";
+        double binWidth = 0;
+        double pixelWidth = 0;
+        const double peak = DrawnSpectrumPeak(spectrum, run, binWidth, pixelWidth, when);
+        ASSERT_GT(binWidth, 0.0) << when;
+        EXPECT_NEAR(peak, ToneHz, binWidth + pixelWidth) << when;
+    }
     // The graph's renderer of the run is shown, its bundle aligns every sample of the run, and the page
     // draws the trace colour where three of its samples map.
     void ExpectGraphDrawsRun(
@@ -547,11 +638,13 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     // lies in the same bin.
     const QString saved = mFolder.filePath(QStringLiteral("Sound.vlm"));
     mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
-    if (QAction* saveAs = Action("mActionSaveAs"))
-        saveAs->trigger();
+    QAction* saveAs = Action("mActionSaveAs");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
     ASSERT_TRUE(QFile::exists(saved));
-    if (QAction* fresh = Action("mActionNewExperiment"))
-        fresh->trigger();
+    QAction* fresh = Action("mActionNewExperiment");
+    ASSERT_NE(fresh, nullptr);
+    fresh->trigger();
     OpenThroughTheFileMenu(saved);
     EXPECT_EQ(DisplaysOfThePages(), displays);
     ZDataMeasurement* reopened = MeasurementNamed(name);
@@ -643,6 +736,8 @@ TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceI
     const int asked = mAsker->Requests().size();
     QSignalSpy notices(
         bar->GetViewModel()->GetAction(ExperimentControlViewModel::ErrorNotice), &QAction::triggered);
+    // The bar followed the sensor's placing turned off by itself.
+    EXPECT_FALSE(action->isEnabled()) << "Record Data is offered for a sound sensor that is off";
     bar->GetViewModel()->Refresh();
     EXPECT_FALSE(control->CanStartRecording());
     EXPECT_FALSE(action->isEnabled());
@@ -677,6 +772,131 @@ TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceI
     QVector<int32_t> runsAfter;
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsAfter);
     EXPECT_EQ(runsAfter.size(), runsBefore.size() + 1);
+}
+
+// The microphone the user switched on stays on through File > New: the control bar offers Record Data
+// for it by itself, a graph from the display palette takes the sound on its vertical axis, and Record
+// Data records a run of the sound.
+TEST_F(SoundRoadTest, TheSoundSensorSwitchedOnStaysOnThroughANewExperimentAndRecordsOntoANewGraph)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ASSERT_TRUE(sound->IsOn());
+    // The toggle is an undo step: the question before the new experiment is answered without saving.
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    QAction* fresh = Action("mActionNewExperiment");
+    ASSERT_NE(fresh, nullptr);
+    fresh->trigger();
+    // The new experiment's hardware set-up finds the computer's interface and its sound sensor again.
+    computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->IsOn()) << "the new experiment switched the microphone off";
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QAction* action = bar->GetViewModel()->GetAction(ExperimentControlViewModel::Record);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isEnabled()) << "Record Data is grey with the sound sensor on";
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    ChooseFromTheAxisMenu(*vertical, measurement->GetLongName());
+    EXPECT_TRUE(sound->IsOn()) << "choosing the sound on the graph switched the microphone off";
+    EXPECT_TRUE(action->isEnabled()) << "choosing the sound on the graph turned Record Data grey";
+
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    LetThePageShow();
+    QTest::mouseClick(record, Qt::LeftButton);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    const int wanted = int(0.5 / sound->GetSamplePeriod(true));
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    EXPECT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
+    EXPECT_EQ(OnlyRunOf(*measurement).mValues.size(), SamplesOf(measurement));
+}
+
+// After a run of the sound, an FFT display from the palette takes the sound on its vertical axis: its
+// frequency axis is fitted to the sound's rate and it draws the finished run's tone; the sound keeps its
+// rate, Undo keeps it too, and the next 2 s recording holds 2 s of samples at that rate, whose tone the
+// display draws as well.
+TEST_F(SoundRoadTest, AnFFTDisplayTakingTheSoundAfterARunDrawsItsToneAndKeepsTheSoundsRate)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    ExperimentControls::ISensorSettings* own
+        = ZExperimentControl::Instance()->GetActiveSettings()->GetSensorSettingsCollection().value(
+            sound->GetEUID(), nullptr);
+    ASSERT_NE(own, nullptr);
+    const auto rate = [own] { return own->GetSamplingRate().InHertz().GetValue(); };
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    // Record Data until the run holds the seconds' samples at the sensor's rate; the run's count.
+    const auto recordSeconds = [&](double seconds, int& wanted) {
+        LetThePageShow();
+        QTest::mouseClick(record, Qt::LeftButton);
+        EXPECT_FALSE(control->IsIdle()) << "Record Data did not start";
+        wanted = int(seconds / sound->GetSamplePeriod(true));
+        const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
+        QTest::mouseClick(record, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+        EXPECT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
+        return SamplesOf(measurement);
+    };
+    int wanted = 0;
+    recordSeconds(1.0, wanted);
+    const QUuid first = measurement->GetLastOwnDataSetId();
+    const double before = rate();
+    ASSERT_EQ(before, 11025.0);
+
+    auto* spectrum
+        = ContentOf<VNSpectralAnalyzer>(DisplayFromThePalette(DisplayClassNames::SpectralAnalyzerClass));
+    ASSERT_NE(spectrum, nullptr);
+    auto* axis = qobject_cast<VNLinearAxis*>(spectrum->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(axis, nullptr);
+    ZUndoStack* steps = ZUndoStack::Instance();
+    const int stepsBefore = steps->ActiveIndex();
+    {
+        // The stack logs each step it takes with its name.
+        const LogCapture log;
+        ChooseFromTheAxisMenu(*axis, measurement->GetLongName());
+        EXPECT_EQ(log.Lines().count(QStringLiteral("Undo/Redo: Create Main action: ")), 0)
+            << "a step of the choice has no name";
+        EXPECT_GE(log.Count(QStringLiteral("Undo/Redo: Create Main action: ")), 1);
+    }
+    EXPECT_EQ(rate(), before) << "choosing the sound on the FFT display changed the sound's rate";
+    EXPECT_EQ(steps->ActiveIndex(), stepsBefore + 1) << "the choice is one undo step";
+    ExpectSpectrumDrawsTheTone(*spectrum, first, before, "finished run");
+
+    // Undone and done again, the choice leaves the rate alone.
+    steps->Undo();
+    EXPECT_EQ(rate(), before) << "undoing the choice changed the sound's rate";
+    steps->Redo();
+    EXPECT_EQ(rate(), before) << "redoing the choice changed the sound's rate";
+
+    const int samples = recordSeconds(2.0, wanted);
+    EXPECT_NEAR(1.0 / sound->GetSamplePeriod(true), before, 0.5);
+    EXPECT_GE(samples, wanted);
+    EXPECT_LE(samples, int(1.1 * wanted));
+    ExpectSpectrumDrawsTheTone(*spectrum, measurement->GetLastOwnDataSetId(), before, "next run");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/GatedDataSet.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TwoPassReference.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/data/StubReplayControl.h"
 
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -54,6 +56,25 @@ public:
 private:
     mutable std::mutex mMutex;
     std::vector<ZDataStatsCompleteArgs> mResults;
+};
+
+// A data set whose block reads fail as those of an input without data while the test says so.
+class FailingDataSet : public ZDataSet
+{
+public:
+    using ZDataSet::ZDataSet;
+
+    uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override
+    {
+        if (mFailing) {
+            ++mFailures;
+            return NoDataConnection;
+        }
+        return ZDataSet::GetValues(first, count, out);
+    }
+
+    std::atomic<bool> mFailing { true };
+    std::atomic<int> mFailures { 0 };
 };
 
 class ZDataStatsCalculationTest : public StagingFolderTest
@@ -225,6 +246,34 @@ TEST_F(ZDataStatsCalculationTest, CancelAndRestartGiveTheSameResult)
     calculation->Request(ZDataStatsCalculation::RequestFull);
     ASSERT_TRUE(WaitComplete(values.size(), 20000));
     ExpectMatchesReference(mOwner.Results().back().mStatistics, TwoPass(values, offset), values.size());
+}
+
+// A pass whose x input cannot be read says so once, however often it is asked again, and once more
+// when it fails again after a read succeeded.
+TEST_F(ZDataStatsCalculationTest, AReadThatKeepsFailingIsLoggedOnceUntilOneSucceeds)
+{
+    const QVector<double> values = OffsetData(100, 5.0, 1.0);
+    auto dataSet = MakeDataSet(values);
+    FailingDataSet xs(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+        MakeCache(Series(0, values.size())), MakeCache(Series(0, values.size())), nullptr);
+    const LogCapture log;
+    const QString line = QStringLiteral("reading x of");
+    auto calculation = MakeCalculation(dataSet.get(), &xs);
+    const auto failPasses = [&](int passes) {
+        for (int pass = 0; pass < passes; ++pass) {
+            const int failures = xs.mFailures;
+            calculation->Request(ZDataStatsCalculation::RequestFull);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return xs.mFailures > failures; }, 5000));
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(failPasses(5));
+    EXPECT_EQ(log.Count(line), 1);
+    xs.mFailing = false;
+    calculation->Request(ZDataStatsCalculation::RequestFull);
+    ASSERT_TRUE(WaitComplete(values.size()));
+    xs.mFailing = true;
+    ASSERT_NO_FATAL_FAILURE(failPasses(3));
+    EXPECT_EQ(log.Count(line), 2);
 }
 
 // The owner goes away mid-pass, also while the worker waits for a result that the owner's thread
