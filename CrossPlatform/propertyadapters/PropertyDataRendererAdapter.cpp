@@ -33,8 +33,6 @@ const QString ShowIndependentErrorUncertainty = QStringLiteral("ShowIndependentE
 } // namespace RendererDefaultKeys
 
 constexpr int RendererDefaultMasterOpacity = 25;
-// The largest decimal exponent a double reaches; the number reader stops there.
-constexpr int RendererExponentEdge = 308;
 constexpr int RendererOpacityMaximum = 255;
 // The last line style (a custom dash) is known but not offered.
 constexpr int RendererOfferedLineStyles = 6;
@@ -568,17 +566,8 @@ void PropertyDataRendererAdapter::SetMinDataSourceIndependentErrorUncertainty(
 bool PropertyDataRendererAdapter::ParseBoundEntry(const QString& entry, double& value)
 {
     const QString text = entry.trimmed();
-    bool error = true;
-    int exponent = 0;
-    bool hasExponent = false;
-    double parsed = text.isEmpty()
-        ? 0.0
-        : ZNumberFormatter::ParseNumberText(text, &error, nullptr, &exponent, &hasExponent);
-    // The reader stops an exponent at the edge of the double range: an entry that reached it, such as
-    // 1e999, overflowed and is refused rather than taken as the edge.
-    if (!error && hasExponent && std::abs(exponent) >= RendererExponentEdge)
-        return false;
-    if (error) {
+    double parsed = 0.0;
+    if (text.isEmpty() || !ZNumberFormatter::ParseTypedNumberText(text, parsed)) {
         bool ok = false;
         parsed = QLocale::c().toDouble(text, &ok);
         if (!ok)

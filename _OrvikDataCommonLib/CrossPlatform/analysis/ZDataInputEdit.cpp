@@ -93,9 +93,10 @@ uint32_t ZDataInput::CheckEditedText(const QVariant& value) const
     const QString text = value.toString();
     if (text.trimmed().isEmpty())
         return ZData::InvalidValue;
-    bool error = false;
-    const double number = ZNumberFormatter::ParseNumberText(text, &error);
-    return !error && std::isfinite(number) ? uint32_t(ZData::NoError) : uint32_t(ZData::InvalidValue);
+    double number = 0.0;
+    return ZNumberFormatter::ParseTypedNumberText(text, number) && std::isfinite(number)
+        ? uint32_t(ZData::NoError)
+        : uint32_t(ZData::InvalidValue);
 }
 
 uint32_t ZDataInput::SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)

@@ -225,6 +225,18 @@ double ZNumberFormatter::ParseNumberText(const QString& text, bool* error, int* 
         mantissaDigits, incompleteExponent, exponentForm);
 }
 
+bool ZNumberFormatter::ParseTypedNumberText(const QString& text, double& value)
+{
+    bool error = false;
+    int exponent = 0;
+    bool hasExponent = false;
+    const double parsed = ParseNumberText(text, &error, nullptr, &exponent, &hasExponent);
+    if (error || (hasExponent && std::abs(exponent) >= ParseExponentLimit))
+        return false;
+    value = parsed;
+    return true;
+}
+
 double ZNumberFormatter::ParseNumber(const QString& text, const QString& decimalSeparator, bool* error,
     int* fractionDigits, int* exponent, bool* hasExponent, int* mantissaDigits, bool* incompleteExponent,
     int* exponentForm)

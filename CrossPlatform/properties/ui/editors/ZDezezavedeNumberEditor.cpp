@@ -57,9 +57,8 @@ void ZDezezavedeNumberEditor::SetValue(const QVariant& value)
 
 void ZDezezavedeNumberEditor::SlotEditingFinished()
 {
-    bool error = false;
-    const double number = ZNumberFormatter::ParseNumberText(text(), &error);
-    if (error || !std::isfinite(number)) {
+    double number = 0.0;
+    if (!ZNumberFormatter::ParseTypedNumberText(text(), number) || !std::isfinite(number)) {
         if (!mValue.mText.isEmpty()) {
             setText(mValue.mText);
         } else {
