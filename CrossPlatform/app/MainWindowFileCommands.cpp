@@ -371,8 +371,10 @@ bool MainWindow::FileSaveAs()
     VelmarinDocument* document = FileCommandsDocument();
     if (app == nullptr || document == nullptr)
         return false;
-    const QString start = SaveStartFolder(
-        StartFolder(ApplicationSettingsKeys::UseSaveToFolder, ApplicationSettingsKeys::SaveToFolder));
+    // A fixed folder the user chose is kept; only the last-used documents folder may give way.
+    const QString start = ZSettings().ReadBool(ApplicationSettingsKeys::UseSaveToFolder, false)
+        ? StartFolder(ApplicationSettingsKeys::UseSaveToFolder, ApplicationSettingsKeys::SaveToFolder)
+        : SaveStartFolder(GetApplicationPaths().GetDocumentsPath());
     ZFileRequest request
         = FileChoice(SaveExperimentChoiceId, SaveCaptionTextId, SaveFilterTextId, start, this);
     request.mDefaultSuffix = ExperimentSuffix;
