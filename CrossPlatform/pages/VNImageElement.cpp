@@ -315,8 +315,9 @@ void VNImageElement::Save(QDomElement& parent)
     parent.appendChild(element);
 }
 
-void VNImageElement::Load(QDomElement& element)
+void VNImageElement::Load(QDomElement& given)
 {
+    const QDomElement element = XmlOwnElement(given, QStringLiteral("VNImageElement"));
     QString name = element.attribute(QStringLiteral("FileName"));
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     int index = mScaleOption.GetIndex();

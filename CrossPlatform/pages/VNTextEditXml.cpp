@@ -137,10 +137,7 @@ void VNTextEdit::Save(QDomElement& parent)
 
 void VNTextEdit::Load(QDomElement& given)
 {
-    // A page hands over the element that it gave Save, which holds the box's own element.
-    QDomElement element = given.firstChildElement(QStringLiteral("VNTextEdit"));
-    if (element.isNull())
-        element = given;
+    QDomElement element = XmlOwnElement(given, QStringLiteral("VNTextEdit"));
     if (element.isNull() || !mTextItem)
         return;
     QTextDocument* document = mTextItem->GetDocument();

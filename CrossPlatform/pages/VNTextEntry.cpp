@@ -431,8 +431,9 @@ void VNTextEntry::Save(QDomElement& parent)
     parent.appendChild(element);
 }
 
-void VNTextEntry::Load(QDomElement& element)
+void VNTextEntry::Load(QDomElement& given)
 {
+    const QDomElement element = XmlOwnElement(given, QStringLiteral("VNTextEntry"));
     if (element.isNull() || !mTextItem)
         return;
     {

@@ -573,8 +573,11 @@ void WorkbookPageContentScene::Load(QDomElement& element)
             break;
         }
         QString kindName = child.attribute(QStringLiteral("GUID"));
-        if (kindName == QLatin1String("VNImageElement"))
-            kindName = QStringLiteral("VNImageAnalysis");
+        // Older files name the image-analysis display by the picture's name; a picture holds its own
+        // element and stays a picture.
+        if (kindName == DisplayClassNames::ImageElementClass
+            && child.firstChildElement(DisplayClassNames::ImageElementClass).isNull())
+            kindName = DisplayClassNames::ImageAnalysisClass;
         DisplayPluginInfo kind;
         bool known = DisplayPluginDatabase::Instance()->FindDisplay(kindName, kind);
         // The trial table is the table display's trial form and has no kind of its own.

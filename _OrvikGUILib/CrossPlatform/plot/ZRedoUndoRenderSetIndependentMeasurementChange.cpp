@@ -31,12 +31,21 @@ ZRedoUndoRenderSetIndependentMeasurementChange::ZRedoUndoRenderSetIndependentMea
 
 void ZRedoUndoRenderSetIndependentMeasurementChange::redo()
 {
-    if (ZRenderSet* renderSet = GetRenderSet())
-        renderSet->SetIndependentToken(GetNewToken(), false);
+    RebindRuns(GetNewToken());
 }
 
 void ZRedoUndoRenderSetIndependentMeasurementChange::undo()
 {
-    if (ZRenderSet* renderSet = GetRenderSet())
-        renderSet->SetIndependentToken(mIndependentToken, false);
+    RebindRuns(mIndependentToken);
+}
+
+void ZRedoUndoRenderSetIndependentMeasurementChange::RebindRuns(const ZDataToken& token)
+{
+    ZRenderSet* renderSet = GetRenderSet();
+    if (!renderSet)
+        return;
+    // Every run's bundle takes the new horizontal input: a fit running over the old one is of no use.
+    renderSet->BeginInputChange(false);
+    renderSet->SetIndependentToken(token, false);
+    renderSet->EndInputChange(false);
 }

@@ -16,5 +16,7 @@ public:
     const ZDataToken& GetIndependentToken() const { return mIndependentToken; }
 
 private:
+    void RebindRuns(const ZDataToken& token);
+
     ZDataToken mIndependentToken;
 };

@@ -104,6 +104,9 @@ void ZRedoUndoRenderSetMeasurementChange::ShowTokens(const QList<ZDataToken>& sh
         renderSet->RemoveInputAndTell(input);
     make = make && renderers.isEmpty() && parked.isEmpty();
     renderSet->AttachRenderers(renderers, parked);
+    // Ends the change that redo and undo begin, before any renderer is made for the new input: the fits
+    // of the renderers that come back fit their inputs as they are now, those set aside stay held.
+    renderSet->EndInputChange(false);
     for (const ZDataToken& token : shown) {
         if (!token.GetEUID().isNull())
             renderSet->AddInputWithRunList(token, make, mOwnerListValid, mOwnerList, false);
@@ -184,6 +187,7 @@ void ZRedoUndoRenderSetMeasurementChange::redo()
     ZRenderSet* renderSet = GetRenderSet();
     if (!renderSet)
         return;
+    renderSet->BeginInputChange(false);
     ChooseIndependentMeasurement();
     QList<ZDataToken> kept;
     if (mReplace) {
@@ -217,6 +221,7 @@ void ZRedoUndoRenderSetMeasurementChange::undo()
         return;
     mDependentAtUndo.Take(renderSet->GetDependentAxis());
     mIndependentAtUndo.Take(renderSet->GetIndependentAxis());
+    renderSet->BeginInputChange(false);
     QList<ZDataToken> kept;
     if (mReplace) {
         renderSet->DetachRenderersOfToken(mNewToken, this, mNewRenderers, mNewDeletedRenderers);

@@ -68,7 +68,8 @@ protected:
     // Null once the render set is gone.
     ZRenderSet* GetRenderSet() const;
     // The render set's inputs become the shown tokens, then the kept ones; the renderers given back
-    // join it, and only with make and none given back does it make renderers.
+    // join it, and only with make and none given back does it make renderers. It ends the input change
+    // that redo and undo begin once the renderers given back are in.
     void ShowTokens(const QList<ZDataToken>& shown, const QList<ZDataToken>& kept,
         QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked, bool make);
     // A plot area without independent measurement takes the new measurement's natural one.

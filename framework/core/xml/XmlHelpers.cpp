@@ -304,6 +304,12 @@ QDomElement XmlSourceElement(const QDomElement& element, const QString& name)
     return element.firstChildElement(name);
 }
 
+QDomElement XmlOwnElement(const QDomElement& given, const QString& name)
+{
+    const QDomElement own = XmlSourceElement(given, name);
+    return own.isNull() ? given : own;
+}
+
 bool XmlReadIntElement(const QDomElement& element, const QString& name, int& index)
 {
     const QDomElement source = XmlSourceElement(element, name);

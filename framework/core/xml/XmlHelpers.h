@@ -48,6 +48,9 @@ bool XmlWriteDoubleAttribute(const QDomElement& element, const QString& name, do
 QDomElement XmlTargetElement(const QDomElement& element, const QString& name);
 // The first child element of that name; null when the element is null or the name is empty.
 QDomElement XmlSourceElement(const QDomElement& element, const QString& name);
+// A display's own element: a workbook item hands its display the element it made for it, named as
+// the display's own and holding it; an element that holds none of that name is the display's own.
+QDomElement XmlOwnElement(const QDomElement& given, const QString& name);
 
 bool XmlReadIntElement(const QDomElement& element, const QString& name, int& index);
 bool XmlWriteIntElement(const QDomElement& element, const QString& name, int index);

@@ -4,6 +4,7 @@
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitListener.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
@@ -19,11 +20,30 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
 
 namespace {
+
+// Notes the slope of every successful result the fit hands its listeners, and how many others.
+class SlopeNotes : public ICurveFitListener
+{
+public:
+    void CurveFitChanged(ICurveFitControls* fit) override
+    {
+        if (fit->IsFitSuccessful())
+            mSlopes << fit->GetParameterResult(0);
+        else
+            ++mOthers;
+    }
+    void CurveFitGoingAway(ICurveFitControls*) override { }
+    void CurveFitVariableNamesChanged(ICurveFitControls*) override { }
+    bool AnswerCurveFitQuestion(ICurveFitControls*, int) override { return false; }
+    QList<double> mSlopes;
+    int mOthers = 0;
+};
 
 // A line graph with one recorded run one unit above and below y = 1 + 0.5x in the pattern + - - +,
 // whose least-squares line is exactly that line and passes where the run's own line does not.
@@ -119,9 +139,21 @@ protected:
             },
             10000);
     }
+    static bool FinishedWithSlope(ZCurveFitDisplayItem* fit, double slope)
+    {
+        return WaitHandingOutEvents(
+            [fit, slope] {
+                return fit->AreResultsValid() && !fit->IsFitRunning()
+                    && fit->GetStatus() != CurveFitTypes::StatusInProgress
+                    && std::abs(fit->GetParameterResult(0) - slope) < 1e-9;
+            },
+            10000);
+    }
 
     WinThreadWithMessageQueue mQueue;
     ZTwoDimensionDataRender* mRun = nullptr;
+    // Outlives the graph, which TearDown deletes with its fits.
+    SlopeNotes mNotes;
 };
 
 TEST_F(LineGraphCurveFits, ALinearFitAddedThroughTheRenderSetDrawsTheFittedLineOverThePoints)
@@ -353,6 +385,94 @@ TEST_F(LineGraphCurveFits, ASelectionMadeOnARunOfTheGraphSelectsTheRunsOwnRows)
     tool->SetSelectionRect(rect);
     tool->ChangeSelectionRange(rect);
     EXPECT_TRUE(WaitHandingOutEvents([this] { return mRun->HasIncludedSelectedData(); }, 5000));
+}
+
+// A change of the vertical measurement sets the fitted run aside: its running fit is cancelled and
+// held, so that no result of it reaches the fit's listeners; undoing the change brings the run back
+// and fits it again. Every redo and undo leaves the fit held exactly while its run is set aside.
+TEST_F(LineGraphCurveFits, AMeasurementChangeHoldsTheFitOfTheRunItSetsAside)
+{
+    ZRenderSet* renderSet = PlotArea(0)->GetRenderSet(0);
+    renderSet->RequestCurveFitChange(CurveFitTypes::Linear, true, true);
+    ZCurveFitDisplayItem* fit = mRun->GetCurveFitItem(CurveFitTypes::Linear);
+    ASSERT_NE(fit, nullptr);
+    ASSERT_TRUE(Finished(fit)) << fit->GetStatusName().toStdString();
+    fit->AddFitListener(&mNotes);
+    ZDataSet* other = AddMeasurement()->Add(1);
+    for (int row = 0; row < 8; ++row)
+        other->AppendValue(
+            ZDataValue::MakeSet(row * 0.1), ZDataValue::MakeSet(10 - row), ZDataSet::EditPolicy::Forced);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    const int steps = stack->ActiveIndex();
+
+    fit->StartFit();
+    ASSERT_TRUE(fit->IsFitRunning());
+    renderSet->RequestMeasurementChange(
+        renderSet->GetDependentAxis(), other->GetToken(), renderSet->GetDependentToken());
+    ASSERT_EQ(stack->ActiveIndex(), steps + 1);
+    ASSERT_FALSE(renderSet->GetRenderers().contains(mRun));
+    EXPECT_TRUE(fit->IsHeldForInputChange());
+    EXPECT_FALSE(fit->IsFitRunning()) << "the running fit is cancelled";
+    HandOutPostedEvents();
+    EXPECT_TRUE(mNotes.mSlopes.isEmpty()) << "the cancelled fit hands back nothing";
+    EXPECT_EQ(mNotes.mOthers, 0);
+
+    stack->Undo();
+    ASSERT_TRUE(renderSet->GetRenderers().contains(mRun));
+    EXPECT_FALSE(fit->IsHeldForInputChange());
+    ASSERT_TRUE(Finished(fit)) << fit->GetStatusName().toStdString();
+    EXPECT_NEAR(fit->GetParameterResult(0), 0.5, 1e-9);
+    ASSERT_FALSE(mNotes.mSlopes.isEmpty());
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        stack->Redo();
+        EXPECT_TRUE(fit->IsHeldForInputChange());
+        EXPECT_FALSE(fit->IsFitRunning());
+        stack->Undo();
+        EXPECT_FALSE(fit->IsHeldForInputChange());
+        ASSERT_TRUE(Finished(fit)) << fit->GetStatusName().toStdString();
+    }
+}
+
+// A change of the horizontal measurement gives the fitted run new x values while its fit runs: the
+// fit over the old ones hands back nothing, and the fit that follows is over the new ones; undoing
+// the change fits the old ones again.
+TEST_F(LineGraphCurveFits, AHorizontalMeasurementChangeRefitsTheRunOverItsNewValues)
+{
+    ZRenderSet* renderSet = PlotArea(0)->GetRenderSet(0);
+    renderSet->RequestCurveFitChange(CurveFitTypes::Linear, true, true);
+    ZCurveFitDisplayItem* fit = mRun->GetCurveFitItem(CurveFitTypes::Linear);
+    ASSERT_NE(fit, nullptr);
+    ASSERT_TRUE(Finished(fit)) << fit->GetStatusName().toStdString();
+    const ZDataToken positions = PlotArea(0)->GetIndependentToken();
+    // Twice the positions, at the same times: the run's line becomes y = 1 + 0.25x.
+    ZDataSet* doubled = AddMeasurement()->Add(1);
+    for (int row = 0; row < 8; ++row)
+        doubled->AppendValue(
+            ZDataValue::MakeSet(row * 0.1), ZDataValue::MakeSet(2.0 * row), ZDataSet::EditPolicy::Forced);
+    fit->AddFitListener(&mNotes);
+
+    fit->StartFit();
+    ASSERT_TRUE(fit->IsFitRunning());
+    PlotArea(0)->UserRequestMeasurementChange(
+        PlotArea(0)->GetIndependentAxis(), doubled->GetToken(), positions);
+    ASSERT_EQ(mRun->GetBundle()->GetInputToken(0).GetEUID(), doubled->GetToken().GetEUID());
+    mRun->GetBundle()->CompleteAlignment(100, false);
+    ASSERT_TRUE(FinishedWithSlope(fit, 0.25)) << "slope " << fit->GetParameterResult(0);
+    ASSERT_FALSE(mNotes.mSlopes.isEmpty());
+    for (double slope : qAsConst(mNotes.mSlopes))
+        EXPECT_NEAR(slope, 0.25, 1e-9) << "no result over the old positions";
+    // The fit that the end of the change starts may find the run's rows not yet realigned and fail
+    // once; the realigned rows start the one that counts.
+    EXPECT_LE(mNotes.mOthers, 1);
+
+    mNotes.mSlopes.clear();
+    ZUndoStack::Instance()->Undo();
+    mRun->GetBundle()->CompleteAlignment(100, false);
+    ASSERT_TRUE(FinishedWithSlope(fit, 0.5)) << "slope " << fit->GetParameterResult(0);
+    for (double slope : qAsConst(mNotes.mSlopes))
+        EXPECT_NEAR(slope, 0.5, 1e-9);
 }
 
 } // namespace

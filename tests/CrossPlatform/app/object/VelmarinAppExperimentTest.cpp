@@ -13,12 +13,15 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/pages/VNImageElement.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextEditGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/language/ZCalcParser.h"
 #include "calculator/manager/ZCalcManager.h"
@@ -37,6 +40,8 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QUndoCommand>
@@ -44,6 +49,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -148,6 +154,27 @@ public:
     {
     }
 };
+
+// What the page's text boxes, text entries and pictures show, one line each ("VNTextEntry: words",
+// "VNImageElement: 24x16"), sorted.
+QStringList PageElementContents(WorkbookPageContentScene& scene)
+{
+    QStringList contents;
+    for (WorkbookItem* item : scene.GetItems()) {
+        QString shown;
+        if (auto* text = qobject_cast<ZTextEditGraphicsItem*>(item->GetContentWidget()))
+            shown = text->mTextItem ? text->mTextItem->GetText() : QStringLiteral("(no text item)");
+        else if (auto* picture = qobject_cast<VNImageElement*>(item->GetContentWidget()))
+            shown = QStringLiteral("%1x%2")
+                        .arg(picture->GetPicture().width())
+                        .arg(picture->GetPicture().height());
+        else
+            continue;
+        contents << item->GetContentClassName() + QStringLiteral(": ") + shown;
+    }
+    contents.sort();
+    return contents;
+}
 
 QByteArray FileBytes(const QString& path)
 {
@@ -469,4 +496,55 @@ TEST_F(VelmarinAppExperimentTest, TheStartedProgramMakesItsDisplaysByClassName)
     std::unique_ptr<QObject> special(
         NamedCreatorRegistry::Instance().Create(DisplayClassNames::SpecialLineGraphClass));
     EXPECT_NE(qobject_cast<VNSelvakSpecialLineGraph*>(special.get()), nullptr);
+}
+
+// A page's text box, text entry and picture keep what they show when they are copied and pasted, and
+// when the experiment is saved and opened again.
+TEST_F(VelmarinAppExperimentTest, PageTextsAndPicturesKeepWhatTheyShowWhenPastedAndReopened)
+{
+    const QString picturePath = mFolder.filePath(QStringLiteral("red.png"));
+    QImage red(24, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picturePath));
+    WorkbookPageContentScene* scene = (*mApp)->GetMainWindow()->GetWorkbook()->GetPage(0)->GetContentScene();
+    const QList<QPair<QString, QString>> texts = { { DisplayClassNames::TextEditClass, "Words of the box" },
+        { DisplayClassNames::TextEntryClass, "Words of the entry" } };
+    QList<WorkbookItem*> originals;
+    for (const auto& text : texts) {
+        WorkbookItem* item = scene->AddDisplay(text.first);
+        ASSERT_NE(item, nullptr) << text.first.toStdString();
+        auto* box = qobject_cast<ZTextEditGraphicsItem*>(item->GetContentWidget());
+        ASSERT_NE(box, nullptr) << text.first.toStdString();
+        box->SetHtml(text.second);
+        originals << item;
+    }
+    WorkbookItem* pictureItem = scene->AddDisplay(DisplayClassNames::ImageElementClass);
+    ASSERT_NE(pictureItem, nullptr);
+    auto* picture = qobject_cast<VNImageElement*>(pictureItem->GetContentWidget());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->LoadImage(picturePath, false, true));
+    originals << pictureItem;
+    const QStringList shown
+        = { "VNImageElement: 24x16", "VNTextEdit: Words of the box", "VNTextEntry: Words of the entry" };
+    ASSERT_EQ(PageElementContents(*scene), shown);
+
+    scene->clearSelection();
+    for (WorkbookItem* item : qAsConst(originals))
+        item->setSelected(true);
+    const std::unique_ptr<QMimeData> copied(scene->MakeCopyMimeData());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(scene->PasteItems(copied->data(DisplayMimeFormats::ItemCutCopyPasteFormat)), 3);
+    QStringList twice = shown + shown;
+    twice.sort();
+    EXPECT_EQ(PageElementContents(*scene), twice);
+
+    const QString path = SavedExperiment(QStringLiteral("texts-and-pictures.vlm"));
+    (*mApp)->NewExperiment(false);
+    ASSERT_TRUE((*mApp)->OpenExperiment(path, false, 0));
+    Workbook* workbook = (*mApp)->GetMainWindow()->GetWorkbook();
+    ASSERT_NE(workbook, nullptr);
+    WorkbookPage* page = workbook->GetPage(0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetContentScene(), nullptr);
+    EXPECT_EQ(PageElementContents(*page->GetContentScene()), twice);
 }
