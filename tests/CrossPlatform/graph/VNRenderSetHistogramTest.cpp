@@ -367,9 +367,9 @@ TEST_F(VNRenderSetHistogramTest, LabelRectanglesFollowANewFontAndNewTexts)
         const QFontMetricsF metrics(mAxis->GetLabelFont());
         for (const VNHistogramAxisLabel& label : labels) {
             EXPECT_DOUBLE_EQ(label.mRect.width(), 2 * metrics.boundingRect(label.mText).width())
-                << label.mText;
+                << label.mText.toStdString();
             EXPECT_DOUBLE_EQ(label.mRect.height(), 2 * metrics.boundingRect(label.mText).height())
-                << label.mText;
+                << label.mText.toStdString();
         }
     };
     QFont larger = mAxis->GetLabelFont();
