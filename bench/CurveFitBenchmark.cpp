@@ -1,11 +1,11 @@
 // A curve fit as the curve-fit bundle runs it: the rows of a two-column source gathered on the main
-// thread, the fit on the worker, the end handed back through the main thread's queue. The baselines
-// make one plain least-squares pass over the same points held in arrays: the line's normal sums and
-// solution, the exponential's sum of squared residuals at the true parameters (a minimiser makes
-// hundreds of such passes). The live case appends one row per 10 ms of a recording for 10 s; each row
-// ends an alignment pass that tells the fit of new data twice and of a selection update once; the fit
-// of a pass ends before the next pass, as it would in the 10 ms between them. It counts the fits
-// started per pass (at most one) and the main thread's time in the passes.
+// thread, the fit on the worker, the end handed back through the main thread's queue. The line's
+// baseline reads the same rows into arrays and makes the normal sums, the solution and the pass for
+// the mean squared error; the exponential's makes one pass of squared residuals at the true parameters
+// over arrays (a minimiser makes hundreds of such passes). The live case appends one row per 10 ms of a
+// recording for 10 s; each row ends an alignment pass that tells the fit of new data twice and of a selection
+// update once; the fit of a pass ends before the next pass, as it would in the 10 ms between them. It counts
+// the fits started per pass (at most one) and the main thread's time in the passes.
 #include "tests/support/Waiting.h"
 #include "tests/support/bundles/TableTestBundle2D.h"
 #include "tests/support/data/TemporaryStaging.h"
@@ -130,17 +130,25 @@ void BM_CurveFitLine(benchmark::State& state)
 }
 BENCHMARK(BM_CurveFitLine)->Unit(benchmark::kMillisecond);
 
+// What the line's fit does by plain means: the rows read from the same source into arrays, the normal
+// sums and solution, and one pass for the mean squared error the fit reports.
 void BM_CurveFitLine_Baseline(benchmark::State& state)
 {
     CountingSource source;
     Fill(source, true);
     std::vector<double> x;
     std::vector<double> y;
-    for (int i = 0; i < FitPoints; ++i) {
-        x.push_back(source.mX[i].GetValue());
-        y.push_back(source.mY[i].GetValue());
-    }
+    QVector<ZDataValue> xs;
+    QVector<ZDataValue> ys;
     for (auto _ : state) {
+        x.clear();
+        y.clear();
+        int count = source.GetNumberOfRows();
+        source.GetRawDataRange2D(0, count, xs, ys);
+        for (int i = 0; i < count; ++i) {
+            x.push_back(xs[i].GetValue());
+            y.push_back(ys[i].GetValue());
+        }
         double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
         for (size_t i = 0; i < x.size(); ++i) {
             sx += x[i];
@@ -150,8 +158,14 @@ void BM_CurveFitLine_Baseline(benchmark::State& state)
         }
         const double n = double(x.size());
         const double delta = n * sxx - sx * sx;
-        benchmark::DoNotOptimize((n * sxy - sx * sy) / delta);
-        benchmark::DoNotOptimize((sy * sxx - sx * sxy) / delta);
+        const double slope = (n * sxy - sx * sy) / delta;
+        const double intercept = (sy * sxx - sx * sxy) / delta;
+        double ssr = 0.0;
+        for (size_t i = 0; i < x.size(); ++i) {
+            const double residual = intercept + slope * x[i] - y[i];
+            ssr += residual * residual;
+        }
+        benchmark::DoNotOptimize(ssr / n);
     }
 }
 BENCHMARK(BM_CurveFitLine_Baseline)->Unit(benchmark::kMillisecond);

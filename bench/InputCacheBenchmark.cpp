@@ -5,7 +5,10 @@
 // std::vector<double>, and the same 12-byte records put at the end of a new, growing file mapping
 // (first touch of each page included) and read from it. The mapping does what a value file does and
 // is the like baseline ("X:FreshMapping ratio"); the vector shows what memory alone would cost. A
-// random read through the read window loads a whole window of rows and stands on its own.
+// value read one at a time from the aligned rows reads a reference, then the run's row it names: its
+// plain baseline reads a reference record from one mapping and the value record it names from another
+// (":FreshMapping" is one record read, the floor). A random read through the read window loads a
+// whole window of rows and stands on its own.
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "bench/FreshFileMapping.h"
@@ -174,6 +177,29 @@ void ReadMapping(benchmark::State& state, const std::vector<uint32_t>& rows)
     });
 }
 
+// The references of the aligned rows (row i names row i) in one new mapping, the numbers in another;
+// each read takes a reference, then the record it names.
+void ReadReferencedMapping(benchmark::State& state, const std::vector<uint32_t>& rows)
+{
+    unsigned char* base = nullptr;
+    const std::unique_ptr<FreshFileMapping> values = MappedNumbers(base);
+    const QDir staging = TemporaryStaging();
+    FreshFileMapping references(staging.filePath(QStringLiteral("references.tmp")));
+    for (uint32_t i = 0; i < CacheRows; ++i)
+        ZDataValue::WriteRecord(references.Append(ZDataValue::StoredSize), double(i),
+            ZDataValue::StateSet | ZData::AttributeReferenceRow);
+    const unsigned char* referenceBase = references.Append(0) - references.Used();
+    ReadRows(state, rows, [&](uint32_t row) {
+        ZDataValue reference;
+        ZDataValue::ReadRecord(referenceBase + size_t(row) * ZDataValue::StoredSize, reference);
+        if (!reference.HasFlags(ZData::AttributeReferenceRow))
+            return 0.0;
+        ZDataValue value;
+        ZDataValue::ReadRecord(base + size_t(reference.GetValue()) * ZDataValue::StoredSize, value);
+        return value.GetValue();
+    });
+}
+
 void InputAlignedReadInOrder(benchmark::State& state)
 {
     ReadAligned(state, InOrderRows());
@@ -181,7 +207,7 @@ void InputAlignedReadInOrder(benchmark::State& state)
 
 void InputAlignedReadInOrder_Baseline(benchmark::State& state)
 {
-    ReadVector(state, InOrderRows());
+    ReadReferencedMapping(state, InOrderRows());
 }
 
 void InputAlignedReadInOrder_BaselineFreshMapping(benchmark::State& state)
@@ -227,7 +253,7 @@ void InputAlignedReadRandom(benchmark::State& state)
 
 void InputAlignedReadRandom_Baseline(benchmark::State& state)
 {
-    ReadVector(state, RandomRows(CacheRows));
+    ReadReferencedMapping(state, RandomRows(CacheRows));
 }
 
 void InputAlignedReadRandom_BaselineFreshMapping(benchmark::State& state)

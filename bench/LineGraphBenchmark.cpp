@@ -1,5 +1,5 @@
-// The line graph's state update on a graph of 3 plot areas with 20 runs each, against one plot area
-// asking for its own repaint; the run lists rebuilt on 3 plot areas of 20 recorded runs, against
+// The line graph's state update on a graph of 3 plot areas with 20 runs each, against collecting the
+// renderer inputs of its plot areas; the run lists rebuilt on 3 plot areas of 20 recorded runs, against
 // collecting their renderer inputs alone; a graph of 3 plot areas with 10 runs each made, shown on a page and
 // drawn once, against making the graph alone; that graph opened from its saved element, against
 // making it with no file; and recordings through the controller (10 s at 1 and 10 kHz, 30 s at
@@ -120,12 +120,19 @@ void LineGraphStateUpdate(benchmark::State& state)
     state.counters["updates"] = graph->GetStateUpdateCount();
 }
 
+// A state update of this reason rebuilds the run lists, which reads the inputs of every renderer:
+// collecting them is the least it does.
 void LineGraphStateUpdate_Baseline(benchmark::State& state)
 {
     LineGraphBench bench;
-    VNPlotArea* plotArea = bench.Open(3, 20)->GetPlotAreas().first();
-    for (auto _ : state)
-        plotArea->update();
+    VNLineGraph* graph = bench.Open(3, 20);
+    for (auto _ : state) {
+        for (VNPlotArea* plotArea : graph->GetPlotAreas()) {
+            ZPlotArea::InputDefinitionLists lists;
+            plotArea->CollectRendererInputs(lists, false);
+            benchmark::DoNotOptimize(lists.size());
+        }
+    }
 }
 
 // A graph of 3 plot areas, each drawing 20 recorded runs of its own measurement.

@@ -2,7 +2,9 @@
 // nothing to show, hardware timers started; an empty experiment, updates off, offscreen), against a
 // bare main-window program with the same Qt modules whose 500 ms timer ends its start. Each iteration
 // is one process, in a profile of its own that was seeded once. "start_to_window_s" is the mean time in
-// seconds from starting the program to its first window at the end of its start.
+// seconds from starting the program to its first window at the end of its start. "SampleOpen" starts
+// the program the same way, then has it open the shipped sample experiment as the file command does;
+// its time ("open_s", seconds) is the open alone, as the program measures it.
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/version/ProgramVersion.h"
 
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -81,5 +84,43 @@ void ProgramStart_Baseline(benchmark::State& state)
     TimeStarts(state, VELMARIN_BARE_STARTUP_PROGRAM);
 }
 BENCHMARK(ProgramStart_Baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Each iteration one program that opens a copy of the sample in its profile.
+void SampleOpen(benchmark::State& state)
+{
+    QTemporaryDir profile;
+    QProcessEnvironment environment = ProfileEnvironment(profile);
+    const QString sample = profile.filePath(QStringLiteral("Sample.vlm"));
+    if (!QFile::copy(QString::fromLocal8Bit(VELMARIN_SAMPLE_EXPERIMENT), sample)) {
+        state.SkipWithError("the sample experiment is missing");
+        return;
+    }
+    environment.insert(QStringLiteral("VELMARIN_STARTUP_OPEN"), sample);
+    const QRegularExpression opened(QStringLiteral("opened ([0-9.]+)"));
+    double seconds = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start(
+            QString::fromLocal8Bit(VELMARIN_STARTUP_PROGRAM), QStringList { QStringLiteral("NoSplash") });
+        QString output;
+        while (!output.contains(QLatin1String("ready")) && !output.contains(QLatin1String("not opened"))
+            && process.waitForReadyRead(60000))
+            output += QString::fromLocal8Bit(process.readAllStandardOutput());
+        process.waitForFinished(30000);
+        const QRegularExpressionMatch match = opened.match(output);
+        if (!match.hasMatch()) {
+            state.SkipWithError("the program did not report the open");
+            break;
+        }
+        const double open = match.captured(1).toDouble();
+        state.SetIterationTime(open);
+        seconds += open;
+    }
+    if (state.iterations() > 0)
+        state.counters["open_s"] = seconds / double(state.iterations());
+}
+BENCHMARK(SampleOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

@@ -35,15 +35,15 @@ constexpr int AggregateGroup = 13;
 constexpr int TrialGroup = 2048;
 constexpr int TrialDataSetGroup = 1536;
 
-// The renderer inputs of every render set of every plot area, in order.
-QVector<ZTwoDimensionDataRendererInputDefinition> AllInputDefinitions(const QList<VNPlotArea*>& plotAreas)
+// The renderer inputs of every render set of every plot area, in order, one list per render set. The
+// lists are shared, not joined: a definition's copy subscribes to its bundle.
+ZPlotArea::InputDefinitionLists AllInputDefinitions(const QList<VNPlotArea*>& plotAreas)
 {
-    QVector<ZTwoDimensionDataRendererInputDefinition> all;
+    ZPlotArea::InputDefinitionLists all;
     for (VNPlotArea* plotArea : plotAreas) {
         ZPlotArea::InputDefinitionLists lists;
         plotArea->CollectRendererInputs(lists, false);
-        for (const auto& list : qAsConst(lists))
-            all += list;
+        all += lists;
     }
     return all;
 }
@@ -475,7 +475,12 @@ void VNMultiRunDisplay::RebuildAvailableLists()
     if (!repository)
         return;
     const QList<VNPlotArea*> plotAreas = RunPlotAreas();
-    const QVector<ZTwoDimensionDataRendererInputDefinition> definitions = AllInputDefinitions(plotAreas);
+    const ZPlotArea::InputDefinitionLists definitionLists = AllInputDefinitions(plotAreas);
+    QVector<const ZTwoDimensionDataRendererInputDefinition*> definitions;
+    for (const auto& list : definitionLists) {
+        for (const ZTwoDimensionDataRendererInputDefinition& definition : list)
+            definitions.append(&definition);
+    }
     // The tokens the render sets draw: their inputs and their renderers' data; each measurement once.
     QVector<ZDataToken> drawn;
     for (VNPlotArea* plotArea : plotAreas) {
@@ -484,8 +489,8 @@ void VNMultiRunDisplay::RebuildAvailableLists()
         for (const auto& tokens : qAsConst(perRenderSet))
             drawn += tokens;
     }
-    for (const ZTwoDimensionDataRendererInputDefinition& definition : definitions)
-        drawn << definition.GetYToken();
+    for (const ZTwoDimensionDataRendererInputDefinition* definition : qAsConst(definitions))
+        drawn << definition->GetYToken();
     QSet<QUuid> listed;
     for (const ZDataToken& token : qAsConst(drawn)) {
         if (IsSingleValueSourceType(token.GetDataSourceType()) || listed.contains(token.GetEUID()))
@@ -504,9 +509,9 @@ void VNMultiRunDisplay::RebuildAvailableLists()
                 AddAvailableDataSetItem(EntryOf(*dataSet), false);
         }
     }
-    for (const ZTwoDimensionDataRendererInputDefinition& definition : definitions) {
-        ZTwoDimensionDataRender* renderer = definition.GetOwner();
-        ZData::IDataBundle2D* bundle = definition.GetDataBundle();
+    for (const ZTwoDimensionDataRendererInputDefinition* definition : qAsConst(definitions)) {
+        ZTwoDimensionDataRender* renderer = definition->GetOwner();
+        ZData::IDataBundle2D* bundle = definition->GetDataBundle();
         if (!renderer || !renderer->GetBasicProperties().mShowRenderer || !bundle)
             continue;
         const ZDataToken token = bundle->GetInputToken(1);
@@ -619,10 +624,12 @@ QString VNMultiRunDisplay::GetBehaviorText(int behavior)
 
 void VNMultiRunDisplay::DataParameterTokens(QVector<ZDataToken>& tokens) const
 {
-    for (const ZTwoDimensionDataRendererInputDefinition& definition : AllInputDefinitions(RunPlotAreas())) {
-        for (const ZDataToken* token : { &definition.GetYToken(), &definition.GetXToken() }) {
-            if (IsDataParameterSourceType(token->GetDataSourceType()))
-                tokens.append(*token);
+    for (const auto& list : AllInputDefinitions(RunPlotAreas())) {
+        for (const ZTwoDimensionDataRendererInputDefinition& definition : list) {
+            for (const ZDataToken* token : { &definition.GetYToken(), &definition.GetXToken() }) {
+                if (IsDataParameterSourceType(token->GetDataSourceType()))
+                    tokens.append(*token);
+            }
         }
     }
 }
@@ -630,12 +637,14 @@ void VNMultiRunDisplay::DataParameterTokens(QVector<ZDataToken>& tokens) const
 QVector<QUuid> VNMultiRunDisplay::DataParameterRendererIds() const
 {
     QVector<QUuid> ids;
-    for (const ZTwoDimensionDataRendererInputDefinition& definition : AllInputDefinitions(RunPlotAreas())) {
-        const ZTwoDimensionDataRender* renderer = definition.GetOwner();
-        const bool dataParameter = IsDataParameterSourceType(definition.GetXToken().GetDataSourceType())
-            || IsDataParameterSourceType(definition.GetYToken().GetDataSourceType());
-        if (dataParameter && renderer && !renderer->GetBasicProperties().mShowRenderer)
-            ids.append(renderer->GetUniqueId());
+    for (const auto& list : AllInputDefinitions(RunPlotAreas())) {
+        for (const ZTwoDimensionDataRendererInputDefinition& definition : list) {
+            const ZTwoDimensionDataRender* renderer = definition.GetOwner();
+            const bool dataParameter = IsDataParameterSourceType(definition.GetXToken().GetDataSourceType())
+                || IsDataParameterSourceType(definition.GetYToken().GetDataSourceType());
+            if (dataParameter && renderer && !renderer->GetBasicProperties().mShowRenderer)
+                ids.append(renderer->GetUniqueId());
+        }
     }
     return ids;
 }

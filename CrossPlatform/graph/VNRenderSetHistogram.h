@@ -141,8 +141,8 @@ private:
     void WriteCentreLabels(VNHistogramAxis* axis);
     void WriteEdgeLabels(VNHistogramAxis* axis);
     void WriteRangeLabels(VNHistogramAxis* axis);
-    static void SetLabelText(
-        VNHistogramAxisLabel& label, const QString& text, const QFontMetricsF& metrics, double gap);
+    static void SetLabelText(VNHistogramAxisLabel& label, const QString& text, const QFont& font,
+        const QFontMetricsF& metrics, double gap);
     static void ThinLabels(QVector<VNHistogramAxisLabel>& labels, int passes, bool centre);
 
     int mBinModeStyle = Overlay;

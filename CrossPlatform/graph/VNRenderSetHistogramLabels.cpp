@@ -108,11 +108,16 @@ void VNRenderSetHistogram::SyncEdgeLabels(VNHistogramAxis* axis)
     }
 }
 
-void VNRenderSetHistogram::SetLabelText(
-    VNHistogramAxisLabel& label, const QString& text, const QFontMetricsF& metrics, double gap)
+void VNRenderSetHistogram::SetLabelText(VNHistogramAxisLabel& label, const QString& text, const QFont& font,
+    const QFontMetricsF& metrics, double gap)
 {
-    label.mText = text;
-    const QRectF bounds = metrics.boundingRect(text);
+    if (!label.mMeasured || label.mText != text || label.mMeasuredFont != font) {
+        label.mText = text;
+        label.mTextBounds = metrics.boundingRect(text);
+        label.mMeasuredFont = font;
+        label.mMeasured = true;
+    }
+    const QRectF bounds = label.mTextBounds;
     const double w = bounds.width();
     const double h = bounds.height();
     const double ax = label.mAnchor.x();
@@ -126,9 +131,10 @@ void VNRenderSetHistogram::WriteCentreLabels(VNHistogramAxis* axis)
     SyncCentreLabels(axis);
     ZNumberFormatter formatter = BinLabelFormatter(mLabelDecimals);
     QVector<VNHistogramAxisLabel>& labels = axis->GetCentreLabels();
-    const QFontMetricsF metrics(axis->GetLabelFont());
+    const QFont font = axis->GetLabelFont();
+    const QFontMetricsF metrics(font);
     for (int i = 0; i + 1 < mAnchorPoints.size() && i < labels.size(); ++i)
-        SetLabelText(labels[i], formatter.FormatValue(mAnchorPoints.at(i).mValue), metrics, 0.0);
+        SetLabelText(labels[i], formatter.FormatValue(mAnchorPoints.at(i).mValue), font, metrics, 0.0);
 }
 
 void VNRenderSetHistogram::WriteEdgeLabels(VNHistogramAxis* axis)
@@ -136,10 +142,11 @@ void VNRenderSetHistogram::WriteEdgeLabels(VNHistogramAxis* axis)
     SyncEdgeLabels(axis);
     ZNumberFormatter formatter = BinLabelFormatter(mLabelDecimals + 1);
     QVector<VNHistogramAxisLabel>& labels = axis->GetEdgeLabels();
-    const QFontMetricsF metrics(axis->GetLabelFont());
+    const QFont font = axis->GetLabelFont();
+    const QFontMetricsF metrics(font);
     for (int i = 0; i < mAnchorPoints.size() && i < labels.size(); ++i)
-        SetLabelText(labels[i], formatter.FormatValue(mAnchorPoints.at(i).mValue - mBinWidth / 2), metrics,
-            axis->GetBarGap());
+        SetLabelText(labels[i], formatter.FormatValue(mAnchorPoints.at(i).mValue - mBinWidth / 2), font,
+            metrics, axis->GetBarGap());
 }
 
 void VNRenderSetHistogram::WriteRangeLabels(VNHistogramAxis* axis)
@@ -160,9 +167,10 @@ void VNRenderSetHistogram::WriteRangeLabels(VNHistogramAxis* axis)
         const QSet<QString> distinct(texts.cbegin(), texts.cend());
         if (distinct.size() + 1 != points)
             continue;
-        const QFontMetricsF metrics(axis->GetLabelFont());
+        const QFont font = axis->GetLabelFont();
+        const QFontMetricsF metrics(font);
         for (int i = 0; i < texts.size() && i < labels.size(); ++i)
-            SetLabelText(labels[i], texts.at(i), metrics, 0.0);
+            SetLabelText(labels[i], texts.at(i), font, metrics, 0.0);
         return;
     }
 }

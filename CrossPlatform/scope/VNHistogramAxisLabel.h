@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -12,4 +13,8 @@ struct VNHistogramAxisLabel
     QPointF mAnchor;
     bool mShown = false;
     QRectF mRect;
+    // The text's bounds in the font it was measured in: shaping a text again costs more than a recount.
+    QRectF mTextBounds;
+    QFont mMeasuredFont;
+    bool mMeasured = false;
 };

@@ -452,6 +452,8 @@ void ZRenderSet::SetIndependentAdapter(const ZAdapterSetting& setting)
 void ZRenderSet::GetRendererInputDefinitions(
     QVector<ZTwoDimensionDataRendererInputDefinition>& out, bool activeOnly) const
 {
+    // A definition's copy subscribes to its bundle: no copies for growing the list.
+    out.reserve(out.size() + mRenderers.size());
     for (ZTwoDimensionDataRender* renderer : mRenderers) {
         if (activeOnly && !renderer->GetBasicProperties().mActive)
             continue;

@@ -360,6 +360,37 @@ TEST_F(VNRenderSetHistogramTest, LabelRectanglesAreTwiceTheTextAroundTheAnchor)
     EXPECT_DOUBLE_EQ(label.mRect.left(), text.left() + 150 - text.width() / 2);
 }
 
+TEST_F(VNRenderSetHistogramTest, LabelRectanglesFollowANewFontAndNewTexts)
+{
+    AddSeries(-0.5, { 1, 2, 3 });
+    mRenderSet->SetLabelStyle(2);
+    mRenderSet->CountBins(false, false);
+    mRenderSet->Relabel();
+    // Texts kept from the last recount are not measured again, but a new font or a new text is.
+    auto expectMeasured = [&](const QVector<VNHistogramAxisLabel>& labels) {
+        const QFontMetricsF metrics(mAxis->GetLabelFont());
+        for (const VNHistogramAxisLabel& label : labels) {
+            EXPECT_DOUBLE_EQ(label.mRect.width(), 2 * metrics.boundingRect(label.mText).width())
+                << label.mText.toStdString();
+            EXPECT_DOUBLE_EQ(label.mRect.height(), 2 * metrics.boundingRect(label.mText).height())
+                << label.mText.toStdString();
+        }
+    };
+    QFont larger = mAxis->GetLabelFont();
+    larger.setPointSizeF(larger.pointSizeF() * 3);
+    mAxis->SetLabelFont(larger);
+    mRenderSet->Relabel();
+    expectMeasured(mAxis->GetCentreLabels());
+    expectMeasured(mAxis->GetEdgeLabels());
+    // A width of 0.25 writes two decimals.
+    const QStringList whole = Texts(mAxis->GetCentreLabels());
+    ASSERT_TRUE(mRenderSet->SetBinWidth(0.25, false));
+    mRenderSet->Relabel();
+    ASSERT_NE(Texts(mAxis->GetCentreLabels()), whole);
+    expectMeasured(mAxis->GetCentreLabels());
+    expectMeasured(mAxis->GetEdgeLabels());
+}
+
 TEST_F(VNRenderSetHistogramTest, ManyBinsGetFourAnchorPoints)
 {
     std::vector<double> heights(1000, 1.0);

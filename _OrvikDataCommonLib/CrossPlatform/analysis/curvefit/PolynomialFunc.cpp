@@ -13,8 +13,9 @@ double PolynomialFunc::Evaluate(double x, const QVector<ZCurveFitParameter>& p) 
         return 0.0;
     // The constant term is p0 whatever x is, NaN and infinities included.
     double y = p[0].mValue;
+    // x and x * x are what pow gives for 1 and 2, without its cost at every point of every pass.
     for (int k = 1; k < mTermCount; ++k)
-        y += p[k].mValue * std::pow(x, k);
+        y += p[k].mValue * (k == 1 ? x : k == 2 ? x * x : std::pow(x, k));
     return y;
 }
 
