@@ -127,8 +127,9 @@ void VNPlotAreaFFT::ApplyCapture(bool measurementRates, bool driveTrigger)
     SamplingRate fitting;
     if (driveTrigger && mTriggerManager) {
         fitting = FittingSensorRate(2.0 * maximum);
+        // A source without sensor settings has no steps to choose from: the axis gives the rate.
         if (!fitting.IsSet())
-            qCInfo(fftCaptureLog) << "the shown sensor offers no rate list; its rate stays";
+            fitting = SamplingRate(1.0 / (2.0 * maximum), int32_t(SamplingRate::Seconds));
     }
     mCaptureUpdateGuard = true;
     const double fittingHz = HertzOf(fitting);
