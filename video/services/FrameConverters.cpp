@@ -5,7 +5,13 @@
 #include <QDebug>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#define VELMARIN_RGB24_SHUFFLE 1
+#endif
 
 namespace OrvikVideo {
 
@@ -49,6 +55,30 @@ bool TargetFits(const char* function, const QSize& size, const QImage& image, Fr
     return true;
 }
 
+#ifdef VELMARIN_RGB24_SHUFFLE
+// Byte shuffles, where the processor has them, spread three bytes into each pixel word; the
+// program's baseline instruction set lacks them. The pixels done.
+__attribute__((target("ssse3"))) int ShuffleRgb24Row(const uchar* in, quint32* out, int width)
+{
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(int(OpaqueAlpha));
+    int x = 0;
+    // Each load reads 16 bytes for the 12 it uses: none beyond the row.
+    for (; 3 * x + 16 <= 3 * width; x += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_shuffle_epi8(bytes, spread), alpha));
+    }
+    return x;
+}
+
+bool CanShuffleBytes()
+{
+    static const bool can = __builtin_cpu_supports("ssse3");
+    return can;
+}
+#endif
+
 // Whether rows of rowBytes each, stride apart (0: packed), fit the length; stride receives the
 // step between row starts.
 bool PlaneFits(const char* function, const char* plane, const uchar* data, qsizetype length, int& stride,
@@ -70,9 +100,10 @@ bool PlaneFits(const char* function, const char* plane, const uchar* data, qsize
     return true;
 }
 
+// 0 below 0, 255 above 65535, else the high byte: the same as clamping first.
 inline quint32 Clip(int x)
 {
-    return quint32(x < 0 ? 0 : x > 65535 ? 255 : x >> 8);
+    return quint32(std::min(std::max(x, 0), 65535) >> 8);
 }
 
 // c = 298 (Y - 16); the chroma terms of D = U - 128 and E = V - 128.
@@ -103,17 +134,51 @@ void ConvertRow420(const uchar* __restrict y, const uchar* __restrict u, const u
     }
 }
 
+// Two luma rows over their chroma row, the chroma terms worked out once per block.
+template <int Step>
+void ConvertRowPair420(const uchar* __restrict y0, const uchar* __restrict y1, const uchar* __restrict u,
+    const uchar* __restrict v, quint32* __restrict out0, quint32* __restrict out1, int width)
+{
+    const int pairs = width / 2;
+    for (int j = 0; j < pairs; ++j) {
+        const int d = int(u[j * Step]) - 128;
+        const int e = int(v[j * Step]) - 128;
+        const int red = 409 * e;
+        const int green = 100 * d + 208 * e;
+        const int blue = 516 * d;
+        out0[2 * j] = YuvPixel(298 * (int(y0[2 * j]) - 16), red, green, blue);
+        out0[2 * j + 1] = YuvPixel(298 * (int(y0[2 * j + 1]) - 16), red, green, blue);
+        out1[2 * j] = YuvPixel(298 * (int(y1[2 * j]) - 16), red, green, blue);
+        out1[2 * j + 1] = YuvPixel(298 * (int(y1[2 * j + 1]) - 16), red, green, blue);
+    }
+    if (width % 2 != 0) {
+        const int d = int(u[pairs * Step]) - 128;
+        const int e = int(v[pairs * Step]) - 128;
+        out0[width - 1] = YuvPixel(298 * (int(y0[width - 1]) - 16), 409 * e, 100 * d + 208 * e, 516 * d);
+        out1[width - 1] = YuvPixel(298 * (int(y1[width - 1]) - 16), 409 * e, 100 * d + 208 * e, 516 * d);
+    }
+}
+
 template <int Step>
 void Convert420(const uchar* yPlane, int yStride, const uchar* uPlane, const uchar* vPlane, int cStride,
     const QSize& size, QImage& image)
 {
     uchar* target = image.bits();
     const qsizetype targetStride = image.bytesPerLine();
-    for (int row = 0; row < size.height(); ++row) {
-        const qint64 chromaRow = row / 2;
-        ConvertRow420<Step>(yPlane + qint64(row) * yStride, uPlane + chromaRow * cStride,
-            vPlane + chromaRow * cStride, reinterpret_cast<quint32*>(target + row * targetStride),
-            size.width());
+    const int height = size.height();
+    int row = 0;
+    for (; row + 1 < height; row += 2) {
+        const qint64 chromaOffset = qint64(row / 2) * cStride;
+        const uchar* luma = yPlane + qint64(row) * yStride;
+        uchar* out = target + row * targetStride;
+        ConvertRowPair420<Step>(luma, luma + yStride, uPlane + chromaOffset, vPlane + chromaOffset,
+            reinterpret_cast<quint32*>(out), reinterpret_cast<quint32*>(out + targetStride), size.width());
+    }
+    // The last row of an odd height has a chroma row of its own.
+    if (row < height) {
+        const qint64 chromaOffset = qint64(row / 2) * cStride;
+        ConvertRow420<Step>(yPlane + qint64(row) * yStride, uPlane + chromaOffset, vPlane + chromaOffset,
+            reinterpret_cast<quint32*>(target + row * targetStride), size.width());
     }
 }
 
@@ -223,7 +288,22 @@ bool ConvertRgb24Frame(
     for (int row = 0; row < height; ++row) {
         const uchar* __restrict in = source + qint64(row) * stride;
         quint32* __restrict out = reinterpret_cast<quint32*>(target + (height - 1 - row) * targetStride);
-        for (int x = 0; x < width; ++x)
+        int x = 0;
+#ifdef VELMARIN_RGB24_SHUFFLE
+        if (CanShuffleBytes())
+            x = ShuffleRgb24Row(in, out, width);
+#endif
+        // Four pixels from three little-endian words, then the rest one by one.
+        for (; x + 4 <= width; x += 4) {
+            const quint32 w0 = qFromLittleEndian<quint32>(in + 3 * x);
+            const quint32 w1 = qFromLittleEndian<quint32>(in + 3 * x + 4);
+            const quint32 w2 = qFromLittleEndian<quint32>(in + 3 * x + 8);
+            out[x] = OpaqueAlpha | (w0 & 0xFFFFFFu);
+            out[x + 1] = OpaqueAlpha | w0 >> 24 | (w1 & 0xFFFFu) << 8;
+            out[x + 2] = OpaqueAlpha | w1 >> 16 | (w2 & 0xFFu) << 16;
+            out[x + 3] = OpaqueAlpha | w2 >> 8;
+        }
+        for (; x < width; ++x)
             out[x] = OpaqueAlpha | quint32(in[3 * x + 2]) << 16 | quint32(in[3 * x + 1]) << 8 | in[3 * x];
     }
     return true;
