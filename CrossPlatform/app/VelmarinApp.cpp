@@ -28,6 +28,7 @@
 #include "framework/core/version/ProgramVersion.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "video/services/VideoBackendSettings.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -51,10 +52,6 @@ const QString UpdateServerAddress = QStringLiteral("https://updates.durozidozo.e
 const QString UpdateDescriptionName = QStringLiteral("SoftwareUpdates.xml");
 const QString UpdatePlatformPrefix = QStringLiteral("Linux-");
 constexpr int InstallModeEndMs = 20;
-// What installer mode writes for the video back ends: the video services' default choices.
-constexpr int DefaultVideoRecordingBackend = 0;
-constexpr int DefaultVideoRenderingMethod = 0;
-constexpr int DefaultVideoPlayerBackend = 3;
 
 // Interface types that do not count when the kind of interface in use is saved.
 constexpr int UncountedInterfaceTypes[] = { 1, 14, 11, 18 };
@@ -91,9 +88,7 @@ VelmarinApp::VelmarinApp(int& argc, char** argv, bool interactive)
         ZSettings settings;
         if (!settings.contains(ApplicationSettingsKeys::WorkbookEntryButtonMode))
             settings.setValue(ApplicationSettingsKeys::WorkbookEntryButtonMode, 0);
-        settings.setValue(ApplicationSettingsKeys::VideoRecordingBackend, DefaultVideoRecordingBackend);
-        settings.setValue(ApplicationSettingsKeys::VideoRenderingMethod, DefaultVideoRenderingMethod);
-        settings.setValue(ApplicationSettingsKeys::VideoPlayerBackend, DefaultVideoPlayerBackend);
+        OrvikVideo::WriteDefaultVideoBackendSettings();
         // Nothing else runs: the event loop ends as soon as it turns.
         mInstallTimer = std::make_unique<ZTimer>(ZTimer::SingleShot);
         mInstallTimer->SetInterval(InstallModeEndMs);
