@@ -1,8 +1,9 @@
 // Firmware files as the user may replace them in the firmware folder: the first byte picks the reader
-// (HEX and S-records, row file, binary, versions table line) and the window, the rest is the file.
+// (HEX and S-records, row file, binary, versions table) and the window, the rest is the file.
 // A record reader never grows its buffer past the window and the slack, reports only its own errors,
 // and the buffer it leaves is never longer than what it was given.
 #include "hardware/firmware/FirmwareImageFiles.h"
+#include "hardware/firmware/FirmwareVersionsFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -35,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
     } else {
         LookUpVersionsTable(file, QStringLiteral("NimboTemp.hex"));
+        file.seek(0);
+        if (FirmwareVersionsFile::Read(file, 64).size() > 64)
+            __builtin_trap();
         std::array<int32_t, 4> parts { 1, 2, 3, 4 };
         CompareDottedVersion(parts, QString::fromLatin1(bytes.left(64)));
     }
