@@ -21,6 +21,8 @@ constexpr int VersionsLookUpLineChars = 99;
 constexpr int RowDataLength = 288;
 constexpr int FlashRowBytes = 256;
 constexpr int WindowSlack = 256;
+// Far above any device's address space; keeps the window and its slack inside one byte array.
+constexpr uint32_t MaxWindowSize = 0x10000000;
 
 constexpr int BankFileWindow = 0x10000;
 constexpr int BankCommonEnd = 0xC000;
@@ -325,6 +327,12 @@ bool LoadFirmwareImage(
     image.mBankMask = 0;
     image.mError = FirmwareImage::NoError;
     image.mBaseAddress = baseAddress;
+    if (windowSize > MaxWindowSize) {
+        qWarning("LoadFirmwareImage : a window of 0x%x bytes is larger than any device's; %s is not read",
+            windowSize, qPrintable(path));
+        image.mData.clear();
+        return Failed(image, FirmwareImage::BadRecord);
+    }
     image.mData = QByteArray(int(windowSize) + WindowSlack, char(fillByte));
     ReadFirmwareRecords(image, path, image.mData, baseAddress, windowSize);
     if (image.mError == FirmwareImage::NoError)

@@ -16,6 +16,7 @@ class QIODevice;
 
 // Makes the image window size + 256 bytes of the fill byte and reads the HEX, S-record or row file
 // into it; a missing x.hex is looked for as the bank files x.h03 to x.h06. True when the error is 0.
+// A window above 256 MiB is refused with error 2.
 bool LoadFirmwareImage(
     FirmwareImage& image, const QString& path, uint32_t baseAddress, uint32_t windowSize, uint8_t fillByte);
 

@@ -309,11 +309,25 @@ TEST(FirmwareImageText, HexToBytesAndDottedVersions)
 
 TEST_F(FirmwareImageFiles, FirmwareFilesAreFoundWithoutRegardToCase)
 {
-    Write(QStringLiteral("Gorlam.s19"), "S9030000FC\n");
-    Write(QStringLiteral("hvxMsp430.srec"), "a");
+    // The table's and the procedures' spellings of the shipped files.
+    const struct
+    {
+        const char* shipped;
+        const char* asked;
+    } names[] = {
+        { "Gorlam.s19", "Gorlam.S19" },
+        { "mfgprog.hex", "MfgProg.hex" },
+        { "hvxMsp430.srec", "hvxMSP430.srec" },
+        { "hvxFpga.rbf", "hvxFPGA.rbf" },
+    };
+    for (const auto& n : names) {
+        Write(QString::fromLatin1(n.shipped), "S9030000FC\n");
+        EXPECT_EQ(FirmwareFolder::FindFirmwareFile(QString::fromLatin1(n.asked)), Folder() + n.shipped)
+            << n.asked;
+        EXPECT_EQ(FirmwareFolder::FindFirmwareFile(Folder() + n.asked), Folder() + n.shipped) << n.asked;
+    }
+    // With two case variants present, the exact name is taken first.
     Write(QStringLiteral("hvxMSP430.srec"), "b");
-    EXPECT_EQ(FirmwareFolder::FindFirmwareFile(QStringLiteral("Gorlam.S19")), Folder() + "Gorlam.s19");
-    EXPECT_EQ(FirmwareFolder::FindFirmwareFile(Folder() + "GORLAM.S19"), Folder() + "Gorlam.s19");
     EXPECT_EQ(
         FirmwareFolder::FindFirmwareFile(QStringLiteral("hvxMSP430.srec")), Folder() + "hvxMSP430.srec");
     EXPECT_EQ(
@@ -322,4 +336,9 @@ TEST_F(FirmwareImageFiles, FirmwareFilesAreFoundWithoutRegardToCase)
     FirmwareImage image;
     EXPECT_TRUE(LoadFirmwareImage(image, Folder() + QStringLiteral("Gorlam.S19"), 0, 0x10, 0xFF));
     EXPECT_EQ(image.mData.size(), 0);
+
+    FirmwareImage huge;
+    EXPECT_FALSE(LoadFirmwareImage(huge, Folder() + QStringLiteral("Gorlam.S19"), 0, 0xFFFFFFFF, 0xFF));
+    EXPECT_EQ(huge.mError, 2);
+    EXPECT_TRUE(huge.mData.isEmpty());
 }
