@@ -194,27 +194,27 @@ void MainWindow::OnFirmwareUpgradeRequest(
     FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs& arguments)
 {
     OrvikHardware* hub = OrvikHardware::Instance();
-    OrvikInterface* iface = hub ? hub->FindInterface(arguments.mInterfaceId) : nullptr;
+    OrvikInterface* iface = hub ? hub->FindInterface(arguments.mDeviceIdentifier) : nullptr;
     if (iface && !iface->IsFirmwareUpgradeAllowed()) {
-        arguments.mAnswer = false;
+        arguments.mAccepted = false;
         return;
     }
     QString text = ZResourceManager::GetString(11742) + QLatin1Char('\n');
-    for (const OrvikFirmwareUpgradeRequestEventArgs::Component& component : arguments.mComponents) {
-        const int installed = FirmwareVersionOrder(component.mInstalledMajor, component.mInstalledMinor);
-        const int offered = FirmwareVersionOrder(component.mNewMajor, component.mNewMinor);
-        if (installed >= offered && !arguments.mForce)
+    for (const FirmwareInfo& record : arguments.mRecords) {
+        const int installed = FirmwareVersionOrder(record.mCurrentVersion[0], record.mCurrentVersion[1]);
+        const int offered = FirmwareVersionOrder(record.mShippedVersion[0], record.mShippedVersion[1]);
+        if (installed >= offered && !arguments.mMandatory)
             continue;
         text += QLatin1Char('\n');
         if (offered != 0) {
             text += ZResourceManager::GetString(11945)
-                        .arg(component.mName)
-                        .arg(component.mInstalledMajor)
-                        .arg(component.mInstalledMinor)
-                        .arg(component.mNewMajor)
-                        .arg(component.mNewMinor);
+                        .arg(record.mName)
+                        .arg(record.mCurrentVersion[0])
+                        .arg(record.mCurrentVersion[1])
+                        .arg(record.mShippedVersion[0])
+                        .arg(record.mShippedVersion[1]);
         } else {
-            text += ZResourceManager::GetString(11946).arg(component.mName).arg(0).arg(0);
+            text += ZResourceManager::GetString(11946).arg(record.mName).arg(0).arg(0);
         }
     }
     text += QStringLiteral("\n\n") + ZResourceManager::GetString(12985);
@@ -229,7 +229,7 @@ void MainWindow::OnFirmwareUpgradeRequest(
     // The question is asked from inside the hub's poll: a poll in its loop would re-enter the interface.
     if (hub)
         hub->StopTimers();
-    arguments.mAnswer = IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
+    arguments.mAccepted = IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
     if (hub)
         hub->StartTimers();
 }
@@ -252,12 +252,12 @@ void MainWindow::OnFirmwareUpgradeStatus(
     }
     if (dialog && arguments.mProgress >= 0) {
         dialog->setValue(arguments.mProgress);
-        dialog->setLabelText(ZResourceManager::GetString(11746) + QLatin1Char(' ') + arguments.mStatus
+        dialog->setLabelText(ZResourceManager::GetString(11746) + QLatin1Char(' ') + arguments.mMessage
             + QStringLiteral("\n\n") + ZResourceManager::GetString(12984));
     }
     if (dialog)
         arguments.mCancel = dialog->wasCanceled();
-    if (!arguments.mDone)
+    if (!arguments.mFinished)
         return;
     if (mPropertyDialog != nullptr)
         mPropertyDialog->reject();

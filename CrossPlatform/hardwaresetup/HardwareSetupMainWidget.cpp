@@ -836,8 +836,10 @@ void HardwareSetupMainWidget::OnExpansionPort(Korvel::IInterface* iface)
 void HardwareSetupMainWidget::OnFirmwareUpgradeStatus(
     FirmwareUpgradeManager&, OrvikFirmwareUpgradeStatusEventArgs& args)
 {
-    if (args.mProgress != 0 || args.mDone || args.mInterfaceType < MainFirstWirelessModel
-        || args.mInterfaceType > MainLastWirelessModel)
+    // A wireless sensor's device id is its interface type.
+    const int64_t type = args.mDeviceId;
+    if (args.mProgress != 0 || args.mFinished || type < MainFirstWirelessModel
+        || type > MainLastWirelessModel)
         return;
     for (auto entry = mBlocks.begin(); entry != mBlocks.end(); ++entry) {
         auto* iface = dynamic_cast<OrvikInterface*>(entry.key());

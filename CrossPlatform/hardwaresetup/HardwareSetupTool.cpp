@@ -321,13 +321,13 @@ void HardwareSetupTool::OnFirmwareUpgradeStatus(
 {
     if (!mScanButton)
         return;
-    if (args.mProgress == 0 && !args.mDone) {
+    if (args.mProgress == 0 && !args.mFinished) {
         // The radio belongs to the upgrade until it ends, whether or not a scan ran.
         mUpgrading = true;
         if (IsScanChecked())
             StopScanning();
         mScanButton->setEnabled(false);
-    } else if (args.mProgress == UpgradeDone && args.mDone) {
+    } else if (args.mProgress == UpgradeDone && args.mFinished) {
         mUpgrading = false;
         mScanButton->setEnabled(true);
         if (isVisible() && !IsCollecting() && !IsScanChecked())

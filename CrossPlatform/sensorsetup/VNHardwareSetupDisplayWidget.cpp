@@ -299,12 +299,14 @@ void VNHardwareSetupDisplayWidget::OnFirmwareUpgradeStatus(
         ClearPendingReconnect();
         return;
     }
-    if (!arguments.mDone || arguments.mProgress != UpgradeComplete
-        || arguments.mInterfaceType < FirstWirelessModel || arguments.mInterfaceType > LastWirelessModel)
+    // A wireless sensor's device id is its interface type.
+    const int64_t type = arguments.mDeviceId;
+    if (!arguments.mFinished || arguments.mProgress != UpgradeComplete || type < FirstWirelessModel
+        || type > LastWirelessModel)
         return;
     if (OrvikHardware* hub = OrvikHardware::Instance()) {
         for (Korvel::IInterface* iface : hub->GetInterfaces()) {
-            if (iface->GetType() != arguments.mInterfaceType)
+            if (iface->GetType() != type)
                 continue;
             auto* own = dynamic_cast<OrvikInterface*>(iface);
             if (iface->GetDeviceName() == arguments.mDeviceName
@@ -315,6 +317,6 @@ void VNHardwareSetupDisplayWidget::OnFirmwareUpgradeStatus(
         }
     }
     mUpgradedDeviceName = arguments.mDeviceName;
-    mUpgradedDeviceType = arguments.mInterfaceType;
+    mUpgradedDeviceType = int(type);
     mReconnectPending = true;
 }

@@ -1,4 +1,5 @@
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/FirmwareTable.h"
 #include "hardware/firmware/OrvikFirmwareDevice.h"
 
 #include "hardware/transports/usb/UsbDriver.h"
@@ -33,6 +34,11 @@ bool FirmwareUpgradeManager::RegisterDevice(UsbDriver* usbDriver, OrvikBLEDriver
     qDebug() << "FirmwareUpgradeManager::RegisterDevice : the firmware of the device cannot be read; it "
                 "is not offered an upgrade";
     return true;
+}
+
+FirmwareUpgradeManager::FirmwareUpgradeManager()
+{
+    FirmwareTable::LoadFirmwareVersions();
 }
 
 FirmwareUpgradeManager::~FirmwareUpgradeManager()

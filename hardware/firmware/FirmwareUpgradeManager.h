@@ -49,7 +49,8 @@ public:
     FirmwareUpgradeManager& operator=(const FirmwareUpgradeManager&) = delete;
 
 private:
-    FirmwareUpgradeManager() = default;
+    // Reads the shipped versions into the firmware table, once per process.
+    FirmwareUpgradeManager();
     ~FirmwareUpgradeManager();
 
     QVector<OrvikFirmwareDevice*> mDevices;

@@ -1,9 +1,48 @@
 #include "hardware/firmware/OrvikFirmwareDevice.h"
 
-OrvikFirmwareDevice::OrvikFirmwareDevice(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver)
-    : mUsbDriver(usbDriver)
-    , mBleDriver(bleDriver)
+#include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/firmware/FirmwareTable.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeStatusEventArgs.h"
+#include "hardware/transports/ble/driver/OrvikBLEDriver.h"
+#include "hardware/transports/usb/UsbDriver.h"
+
+namespace {
+
+OrvikFirmwareDevice::InterfaceTypeLookup gInterfaceTypeLookup = nullptr;
+
+} // namespace
+
+OrvikFirmwareDevice::OrvikFirmwareDevice(FirmwareUpgradeManager* manager)
+    : mManager(manager)
 {
+}
+
+OrvikFirmwareDevice::~OrvikFirmwareDevice() = default;
+
+void OrvikFirmwareDevice::SetInterfaceTypeLookup(InterfaceTypeLookup lookup)
+{
+    gInterfaceTypeLookup = lookup;
+}
+
+void OrvikFirmwareDevice::SetUsbDriver(UsbDriver* driver)
+{
+    mUsbDriver = driver;
+    if (!driver)
+        return;
+    const int productId = driver->GetProductId();
+    mDeviceId = uint32_t(productId);
+    mInterfaceType = gInterfaceTypeLookup ? uint32_t(gInterfaceTypeLookup(productId)) : 0;
+}
+
+void OrvikFirmwareDevice::SetBleDriver(OrvikBLEDriver* driver)
+{
+    mBleDriver = driver;
+    if (!driver)
+        return;
+    mDeviceName = driver->GetDeviceIdentifier();
+    mDeviceId = uint32_t(driver->GetDeviceId());
+    mInterfaceType = mDeviceId;
 }
 
 void OrvikFirmwareDevice::Unbind(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver)
@@ -12,4 +51,66 @@ void OrvikFirmwareDevice::Unbind(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver
         mUsbDriver = nullptr;
     if (bleDriver && mBleDriver == bleDriver)
         mBleDriver = nullptr;
+}
+
+void OrvikFirmwareDevice::SetProgressRange(int32_t start, int32_t end)
+{
+    mProgressStart = start;
+    mProgressEnd = end;
+}
+
+void OrvikFirmwareDevice::SetStage(uint32_t firmwareType)
+{
+    mStageType = firmwareType;
+    mStatusMessage = FirmwareTable::GetDisplayName(int32_t(firmwareType));
+}
+
+void OrvikFirmwareDevice::RaiseStatus(
+    int32_t progress, bool finished, bool failed, const QString& message, uint32_t type)
+{
+    OrvikFirmwareUpgradeStatusEventArgs status;
+    status.mDeviceName = mDeviceName;
+    status.mDeviceId = mDeviceId;
+    status.mProgress = progress;
+    status.mFinished = finished;
+    status.mFailed = failed;
+    status.mMessage = message;
+    status.mFirmwareType = type;
+    if (mManager)
+        mManager->UpgradeStatus.Raise(*mManager, status);
+    if (status.mCancel)
+        mCancelRequested = true;
+}
+
+void OrvikFirmwareDevice::ReportProgress(int percent)
+{
+    mProgress = percent * (mProgressEnd - mProgressStart) / 100 + mProgressStart;
+    RaiseStatus(mProgress, false, false, mStatusMessage, mStageType);
+}
+
+void OrvikFirmwareDevice::ReportResult(bool failed)
+{
+    if (mState == ToBeRequested || mState == WaitingForReturn || mState == Upgrading)
+        mState = failed ? Failed : Finished;
+    RaiseStatus(100, true, failed, QString(), 0);
+}
+
+QString OrvikFirmwareDevice::GetVersionText() const
+{
+    const ZHWResourceInfo& strings = ZHWResourceInfo::Instance();
+    QStringList lines;
+    for (const FirmwareInfo& record : mRecords) {
+        const QString major = QString::number(record.mCurrentVersion[0]);
+        const QString minor = QString::number(record.mCurrentVersion[1]);
+        if (!record.mBuildDate.isEmpty())
+            lines << strings.TranslateInterfaceString(QStringLiteral("FWVersionFormat"))
+                         .arg(record.mName, major, minor, record.mBuildDate);
+        else
+            lines << strings.TranslateInterfaceString(QStringLiteral("FWVersionFormatNoDate"))
+                         .arg(record.mName, major, minor);
+    }
+    QString text = lines.join(QLatin1Char('\n'));
+    if (mBootMode)
+        text += QLatin1Char('\n') + strings.TranslateInterfaceString(QStringLiteral("BootMode"));
+    return text;
 }

@@ -1,38 +1,122 @@
 #pragma once
+#include "framework/core/events/ZEventHandlerHost.h"
 #include "hardware/firmware/FirmwareInfo.h"
 
+#include <QString>
 #include <QVector>
+#include <cstdint>
 
+class FirmwareUpgradeManager;
 class OrvikBLEDriver;
 class UsbDriver;
 
-// The firmware upgrade manager's entry for one device: the drivers it is bound to, its firmware
-// components, and the upgrade request (force flag and upgrade state) that the manager's poll acts on.
-// The manager owns its entries. Main thread.
-class OrvikFirmwareDevice
+// One device under the firmware upgrade manager's care: its drivers, its image records, the state of
+// its upgrade and the progress range of the stage being written. The manager owns its devices; the
+// drivers belong to their transports and are never freed here. Main thread.
+class OrvikFirmwareDevice : public ZEventHandlerHost
 {
 public:
-    enum UpgradeState { Idle = 0, Waiting = 1 };
+    enum State {
+        Idle = 0,
+        ToBeRequested = 1,
+        // A step reset the device, which will re-enumerate.
+        WaitingForReturn = 2,
+        Upgrading = 3,
+        Finished = 4,
+        Failed = 5,
+        // The user did not accept, or the link allows no upgrade.
+        Declined = 6
+    };
+    // The hardware manager's interface type of a USB product id; it registers it at its construction.
+    using InterfaceTypeLookup = int (*)(int productId);
 
-    OrvikFirmwareDevice(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver);
+    explicit OrvikFirmwareDevice(FirmwareUpgradeManager* manager);
+    ~OrvikFirmwareDevice() override;
 
+    static void SetInterfaceTypeLookup(InterfaceTypeLookup lookup);
+
+    // Binds the driver; a driver sets the device id and interface type (and, over Bluetooth LE, the
+    // device name).
+    void SetUsbDriver(UsbDriver* driver);
+    void SetBleDriver(OrvikBLEDriver* driver);
     UsbDriver* GetUsbDriver() const { return mUsbDriver; }
     OrvikBLEDriver* GetBleDriver() const { return mBleDriver; }
-    // Forgets the drivers that are not null.
+    // Forgets the drivers that are not null and bound here.
     void Unbind(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver);
+    FirmwareUpgradeManager* GetManager() const { return mManager; }
 
-    const QVector<FirmwareInfo>& GetComponents() const { return mComponents; }
-    void SetComponents(const QVector<FirmwareInfo>& components) { mComponents = components; }
-
+    const QString& GetIdentityText() const { return mIdentityText; }
+    void SetIdentityText(const QString& text) { mIdentityText = text; }
+    uint32_t GetInterfaceType() const { return mInterfaceType; }
+    void SetInterfaceType(uint32_t type) { mInterfaceType = type; }
+    int32_t GetState() const { return mState; }
+    void SetState(int32_t state) { mState = state; }
+    bool IsCancelRequested() const { return mCancelRequested; }
+    void SetCancelRequested(bool requested) { mCancelRequested = requested; }
+    bool IsBootMode() const { return mBootMode; }
+    void SetBootMode(bool bootMode) { mBootMode = bootMode; }
+    bool IsExtendedBootLoader() const { return mExtendedBootLoader; }
+    void SetExtendedBootLoader(bool extended) { mExtendedBootLoader = extended; }
     bool IsForced() const { return mForced; }
     void SetForced(bool forced) { mForced = forced; }
-    int GetUpgradeState() const { return mUpgradeState; }
-    void SetUpgradeState(int state) { mUpgradeState = state; }
+    bool IsSecondStagePending() const { return mSecondStagePending; }
+    void SetSecondStagePending(bool pending) { mSecondStagePending = pending; }
+    bool IsBridgeImageWritten() const { return mBridgeImageWritten; }
+    void SetBridgeImageWritten(bool written) { mBridgeImageWritten = written; }
+    int32_t GetUniqueId() const { return mUniqueId; }
+    void SetUniqueId(int32_t id) { mUniqueId = id; }
+    const QString& GetTypeName() const { return mTypeName; }
+    void SetTypeName(const QString& name) { mTypeName = name; }
+    const QString& GetDeviceName() const { return mDeviceName; }
+    void SetDeviceName(const QString& name) { mDeviceName = name; }
+    uint32_t GetDeviceId() const { return mDeviceId; }
+    void SetDeviceId(uint32_t id) { mDeviceId = id; }
+    const QVector<FirmwareInfo>& GetRecords() const { return mRecords; }
+    QVector<FirmwareInfo>& GetRecords() { return mRecords; }
+    void SetRecords(const QVector<FirmwareInfo>& records) { mRecords = records; }
+    bool IsWirelessConnection() const { return mWirelessConnection; }
+    void SetWirelessConnection(bool wireless) { mWirelessConnection = wireless; }
+    const QString& GetStatusMessage() const { return mStatusMessage; }
+    uint32_t GetStageType() const { return mStageType; }
+    int32_t GetProgressStart() const { return mProgressStart; }
+    int32_t GetProgressEnd() const { return mProgressEnd; }
+    void SetProgressRange(int32_t start, int32_t end);
+    int32_t GetProgress() const { return mProgress; }
+
+    // The image about to be written: its type and the display name of its table row (empty without).
+    void SetStage(uint32_t firmwareType);
+    // A programmer's percent of the running operation, mapped into the stage's range and raised as the
+    // manager's status; a handler's cancel sets the cancel-requested flag.
+    void ReportProgress(int percent);
+    // Ends the upgrade: a running state becomes failed or succeeded, and the status says finished.
+    void ReportResult(bool failed);
+    // One line per record for the property panel, then "BootMode" after a line feed in boot mode.
+    QString GetVersionText() const;
 
 private:
-    UsbDriver* mUsbDriver;
-    OrvikBLEDriver* mBleDriver;
-    QVector<FirmwareInfo> mComponents;
+    void RaiseStatus(int32_t progress, bool finished, bool failed, const QString& message, uint32_t type);
+
+    QString mIdentityText;
+    uint32_t mInterfaceType = 0;
+    FirmwareUpgradeManager* mManager;
+    UsbDriver* mUsbDriver = nullptr;
+    OrvikBLEDriver* mBleDriver = nullptr;
+    int32_t mState = Idle;
+    bool mCancelRequested = false;
+    bool mBootMode = false;
+    bool mExtendedBootLoader = false;
     bool mForced = false;
-    int mUpgradeState = Idle;
+    bool mSecondStagePending = false;
+    bool mBridgeImageWritten = false;
+    int32_t mUniqueId = 0;
+    QString mTypeName;
+    QString mDeviceName;
+    uint32_t mDeviceId = 0;
+    QVector<FirmwareInfo> mRecords;
+    bool mWirelessConnection = false;
+    QString mStatusMessage;
+    uint32_t mStageType = 0;
+    int32_t mProgressStart = 0;
+    int32_t mProgressEnd = 100;
+    int32_t mProgress = 0;
 };

@@ -1,26 +1,23 @@
 #pragma once
 #include "framework/core/events/ZEventArgs.h"
+#include "hardware/firmware/FirmwareInfo.h"
 
 #include <QString>
 #include <QVector>
 
-// The firmware manager's question before it upgrades an interface: which parts of its firmware would
-// change, from which version to which. Force asks even when nothing is older; handlers set the answer.
+// The firmware manager's question before it upgrades a device: the device's image records with their
+// current and shipped versions. A handler sets accepted to agree; mandatory says the device is forced
+// or in its boot loader.
 class OrvikFirmwareUpgradeRequestEventArgs : public ZEventArgs
 {
 public:
-    struct Component
-    {
-        QString mName;
-        int mInstalledMajor = 0;
-        int mInstalledMinor = 0;
-        // 0.0 when the part has no firmware yet to replace.
-        int mNewMajor = 0;
-        int mNewMinor = 0;
-    };
-
-    QString mInterfaceId;
-    QVector<Component> mComponents;
-    bool mForce = false;
-    bool mAnswer = false;
+    QVector<FirmwareInfo> mRecords;
+    // The device's USB driver is tunnelled over a wireless link.
+    bool mWireless = false;
+    // The Bluetooth LE device identifier; empty without a Bluetooth LE driver.
+    QString mDeviceIdentifier;
+    // USB product id or Bluetooth LE device id.
+    int32_t mDeviceId = 0;
+    bool mAccepted = false;
+    bool mMandatory = false;
 };

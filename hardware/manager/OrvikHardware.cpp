@@ -1,9 +1,12 @@
 #include "hardware/manager/OrvikHardware.h"
 
+#include "hardware/firmware/OrvikFirmwareDevice.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDerivativeSettings.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/timers/ZTimer.h"
+#include "hardware/firmware/OrvikFirmwareDevice.h"
 #include "hardware/manager/FaceList.h"
 #include "hardware/manager/HardwareGlobals.h"
 #include "hardware/manager/HardwareIdleThread.h"
@@ -121,6 +124,8 @@ OrvikHardware::OrvikHardware(bool timerMode, HardwareBuses buses)
         mBuses.mSerialManagers = std::make_unique<ISerialportManagerList>();
     // The wireless sensors' drivers find their devices on this manager's scanners.
     OrvikBLEDriver::SetScanners(mBuses.mBridgeScanner, mBuses.mDongleScanner);
+    // Firmware devices name their interface type by this manager's mapping of USB product ids.
+    OrvikFirmwareDevice::SetInterfaceTypeLookup(&OrvikInterface::TypeForUsbProductCode);
     // The first poll keeps the devices alive.
     SetNextKeepAlive(TickCount(), 0);
     UsbDriverMgrList::CreateManagers();

@@ -316,34 +316,49 @@ bool OrvikInterface::Connect(const QString& portName)
     return GetUsbDriver() != nullptr;
 }
 
-// The firmware upgrade manager lists no device whose inventory this program cannot read, so an
-// interface never has a firmware entry: nothing to report or upgrade.
+// The interface's entry in the firmware upgrade manager: the one bound to its USB driver, else the one
+// bound to its Bluetooth LE driver.
+static OrvikFirmwareDevice* FindInterfaceFirmwareDevice(OrvikInterface& iface)
+{
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+    OrvikFirmwareDevice* device = firmware->FindDeviceByInterface(iface.GetUsbDriver());
+    return device ? device : firmware->FindDeviceByDriver(iface.GetBleDriver());
+}
+
 QString OrvikInterface::GetFirmwareVersion()
 {
-    return QString();
+    const OrvikFirmwareDevice* device = FindInterfaceFirmwareDevice(*this);
+    return device ? device->GetVersionText() : QString();
 }
 
 bool OrvikInterface::IsFirmwareUpdateNeeded()
 {
+    const OrvikFirmwareDevice* device = FindInterfaceFirmwareDevice(*this);
+    if (!device)
+        return false;
+    for (const FirmwareInfo& record : device->GetRecords()) {
+        if (record.IsOlderThanShipped())
+            return true;
+    }
     return false;
 }
 
 bool OrvikInterface::GetFirmwareComponents(QVector<FirmwareInfo>& components)
 {
-    // The firmware upgrade manager's entry for the device holds its components.
-    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
-    OrvikFirmwareDevice* device = firmware->FindDeviceByInterface(GetUsbDriver());
-    if (!device)
-        device = firmware->FindDeviceByDriver(GetBleDriver());
+    const OrvikFirmwareDevice* device = FindInterfaceFirmwareDevice(*this);
     if (!device)
         return false;
-    components = device->GetComponents();
-    return true;
+    components = device->GetRecords();
+    return !components.isEmpty();
 }
 
 bool OrvikInterface::RequestFirmwareUpdate()
 {
-    return false;
+    OrvikFirmwareDevice* device = FindInterfaceFirmwareDevice(*this);
+    if (!device || device->GetState() != OrvikFirmwareDevice::Idle)
+        return false;
+    device->SetState(OrvikFirmwareDevice::Upgrading);
+    return true;
 }
 
 bool OrvikInterface::IsTolvaneType()

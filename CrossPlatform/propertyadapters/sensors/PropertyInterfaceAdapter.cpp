@@ -63,20 +63,21 @@ PropertyInterfaceAdapter::~PropertyInterfaceAdapter()
 bool PropertyInterfaceAdapter::IsUpgradeOffered(const QVector<FirmwareInfo>& components)
 {
     for (const FirmwareInfo& component : components) {
-        if (!IsPlausible(component.mInstalled) || !IsPlausible(component.mAvailable)) {
-            qDebug() << "The firmware versions of component kind" << component.mKind << "are out of range";
+        if (!IsPlausible(component.mCurrentVersion) || !IsPlausible(component.mShippedVersion)) {
+            qDebug() << "The firmware versions of component kind" << component.mFirmwareType
+                     << "are out of range";
             continue;
         }
-        const int64_t installed = MajorMinor(component.mInstalled);
-        const int64_t available = MajorMinor(component.mAvailable);
+        const int64_t installed = MajorMinor(component.mCurrentVersion);
+        const int64_t available = MajorMinor(component.mShippedVersion);
         if (available > installed)
             return true;
         if (available == installed)
             continue;
-        const FirmwareInfo::Version& reference = component.mReference;
+        const FirmwareInfo::Version& reference = component.mRequiredVersion;
         const bool referenceSet = reference[0] != 0 || reference[1] != 0;
         // The reference is not above the installed version: the first differing part decides.
-        if (referenceSet && IsPlausible(reference) && !(reference > component.mInstalled))
+        if (referenceSet && IsPlausible(reference) && !(reference > component.mCurrentVersion))
             return true;
     }
     return false;
@@ -116,11 +117,11 @@ QString PropertyInterfaceAdapter::ComponentVersion(bool usbBridge)
     if (!Live()->GetFirmwareComponents(components))
         return QString();
     for (const FirmwareInfo& component : qAsConst(components)) {
-        if ((component.mKind == UsbBridgeKind) != usbBridge)
+        if ((component.mFirmwareType == UsbBridgeKind) != usbBridge)
             continue;
-        if (!IsPlausible(component.mInstalled))
+        if (!IsPlausible(component.mCurrentVersion))
             return QString();
-        return QStringLiteral("%1.%2").arg(component.mInstalled[0]).arg(component.mInstalled[1]);
+        return QStringLiteral("%1.%2").arg(component.mCurrentVersion[0]).arg(component.mCurrentVersion[1]);
     }
     return QString();
 }
@@ -174,7 +175,7 @@ void PropertyInterfaceAdapter::SlotUpdateFirmwareCommand()
     if (!device)
         return;
     device->SetForced(true);
-    device->SetUpgradeState(OrvikFirmwareDevice::Waiting);
+    device->SetState(OrvikFirmwareDevice::ToBeRequested);
 }
 
 void PropertyInterfaceAdapter::OnInterfaceRemoved(Korvel::IKorvel&, Korvel::InterfaceRemovedEventArgs& args)

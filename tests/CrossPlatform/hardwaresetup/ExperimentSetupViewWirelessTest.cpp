@@ -116,7 +116,7 @@ TEST_F(ExperimentSetupViewWireless, AnUpgradeStartTakesTheSensorsBlockAway)
     FirmwareUpgradeManager* upgrades = FirmwareUpgradeManager::Instance();
     OrvikFirmwareUpgradeStatusEventArgs status;
     status.mDeviceName = iface->GetAdvertisedName();
-    status.mInterfaceType = ViewVoltageType;
+    status.mDeviceId = ViewVoltageType;
     status.mProgress = 50;
     upgrades->UpgradeStatus.Raise(*upgrades, status);
     EXPECT_NE(view.GetMainWidget()->FindBlock(iface), nullptr) << "only the start counts";

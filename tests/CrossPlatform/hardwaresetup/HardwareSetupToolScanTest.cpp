@@ -56,9 +56,9 @@ protected:
         FirmwareUpgradeManager* upgrades = FirmwareUpgradeManager::Instance();
         OrvikFirmwareUpgradeStatusEventArgs args;
         args.mDeviceName = QStringLiteral("NimboVoltage 100-031");
-        args.mInterfaceType = 1031;
+        args.mDeviceId = 1031;
         args.mProgress = progress;
-        args.mDone = done;
+        args.mFinished = done;
         args.mFailed = failed;
         upgrades->UpgradeStatus.Raise(*upgrades, args);
     }

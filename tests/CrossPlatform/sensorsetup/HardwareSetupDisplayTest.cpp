@@ -144,9 +144,9 @@ protected:
     {
         OrvikFirmwareUpgradeStatusEventArgs status;
         status.mDeviceName = name;
-        status.mInterfaceType = type;
+        status.mDeviceId = uint32_t(type);
         status.mProgress = progress;
-        status.mDone = done;
+        status.mFinished = done;
         status.mFailed = failed;
         FirmwareUpgradeManager* manager = FirmwareUpgradeManager::Instance();
         manager->UpgradeStatus.Raise(*manager, status);

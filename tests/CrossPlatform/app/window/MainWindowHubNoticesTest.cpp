@@ -67,7 +67,15 @@ private:
     IUserAsker& mNext;
 };
 
-using Component = OrvikFirmwareUpgradeRequestEventArgs::Component;
+// One image record of a request: its name, current and shipped major and minor.
+struct Component
+{
+    const char* mName;
+    int mInstalledMajor;
+    int mInstalledMinor;
+    int mNewMajor;
+    int mNewMinor;
+};
 
 // An interface type that keeps its firmware.
 class FirmwareKeepingInterface : public RecordingInterface
@@ -116,19 +124,25 @@ protected:
     bool RequestUpgrade(const QString& interfaceId, const QVector<Component>& components, bool force)
     {
         OrvikFirmwareUpgradeRequestEventArgs arguments;
-        arguments.mInterfaceId = interfaceId;
-        arguments.mComponents = components;
-        arguments.mForce = force;
+        arguments.mDeviceIdentifier = interfaceId;
+        for (const Component& component : components) {
+            FirmwareInfo record;
+            record.mName = QString::fromLatin1(component.mName);
+            record.mCurrentVersion = { component.mInstalledMajor, component.mInstalledMinor, 0, 0 };
+            record.mShippedVersion = { component.mNewMajor, component.mNewMinor, 0, 0 };
+            arguments.mRecords.append(record);
+        }
+        arguments.mMandatory = force;
         FirmwareUpgradeManager* manager = FirmwareUpgradeManager::Instance();
         manager->UpgradeRequest.Raise(*manager, arguments);
-        return arguments.mAnswer;
+        return arguments.mAccepted;
     }
     OrvikFirmwareUpgradeStatusEventArgs Status(int progress, bool done = false, bool failed = false)
     {
         OrvikFirmwareUpgradeStatusEventArgs arguments;
         arguments.mProgress = progress;
-        arguments.mStatus = QStringLiteral("block %1").arg(progress);
-        arguments.mDone = done;
+        arguments.mMessage = QStringLiteral("block %1").arg(progress);
+        arguments.mFinished = done;
         arguments.mFailed = failed;
         FirmwareUpgradeManager* manager = FirmwareUpgradeManager::Instance();
         manager->UpgradeStatus.Raise(*manager, arguments);

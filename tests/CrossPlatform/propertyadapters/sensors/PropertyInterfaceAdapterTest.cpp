@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/propertyadapters/sensors/SensorAdaptersFixture.h"
 
 #include "CrossPlatform/propertyadapters/sensors/PropertyInterfaceAdapter.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/firmware/OrvikFirmwareDevice.h"
 #include "hardware/manager/RaiseHubEvent.h"
@@ -31,10 +32,10 @@ FirmwareInfo Component(int kind, FirmwareInfo::Version installed, FirmwareInfo::
     FirmwareInfo::Version reference = {})
 {
     FirmwareInfo info;
-    info.mKind = kind;
-    info.mInstalled = installed;
-    info.mAvailable = available;
-    info.mReference = reference;
+    info.mFirmwareType = kind;
+    info.mCurrentVersion = installed;
+    info.mShippedVersion = available;
+    info.mRequiredVersion = reference;
     return info;
 }
 
@@ -56,9 +57,11 @@ protected:
     }
     OrvikFirmwareDevice* ListFirmware(const QVector<FirmwareInfo>& components)
     {
-        auto* device = new OrvikFirmwareDevice(mCabled->GetUsbDriver(), nullptr);
-        device->SetComponents(components);
-        FirmwareUpgradeManager::Instance()->ListDevice(device);
+        FirmwareUpgradeManager* manager = FirmwareUpgradeManager::Instance();
+        auto* device = new OrvikFirmwareDevice(manager);
+        device->SetUsbDriver(mCabled->GetUsbDriver());
+        device->SetRecords(components);
+        manager->ListDevice(device);
         return device;
     }
 
@@ -87,7 +90,7 @@ TEST_F(InterfaceAdapter, ShowsTheFirmwareVersionsOfItsEntryAndRequestsTheUpgrade
 
     emit adapter.SignalUpdateFirmwareCommand();
     EXPECT_TRUE(device->IsForced());
-    EXPECT_EQ(device->GetUpgradeState(), OrvikFirmwareDevice::Waiting);
+    EXPECT_EQ(device->GetState(), OrvikFirmwareDevice::ToBeRequested);
 }
 
 TEST_F(InterfaceAdapter, TheUpgradeIsOfferedByTheVersionRule)
@@ -121,6 +124,40 @@ TEST_F(InterfaceAdapter, TheUpgradeIsOfferedByTheVersionRule)
     EXPECT_TRUE(none.GetFirmwareVersion().isEmpty());
 }
 
+TEST_F(InterfaceAdapter, TheInterfaceFirmwareTextHasALinePerRecordAndTheBootMode)
+{
+    const ZHWResourceInfo& strings = ZHWResourceInfo::Instance();
+    const QString dated = strings.TranslateInterfaceString(QStringLiteral("FWVersionFormat"));
+    const QString plain = strings.TranslateInterfaceString(QStringLiteral("FWVersionFormatNoDate"));
+    const QString boot = strings.TranslateInterfaceString(QStringLiteral("BootMode"));
+    ASSERT_NE(dated, QStringLiteral("FWVersionFormat"));
+    FirmwareInfo main = Component(8, { 2, 10, 0, 0 }, { 2, 11, 0, 0 });
+    main.mName = QStringLiteral("Fennet A");
+    main.mBuildDate = FirmwareInfo::FormatBuildDate(QStringLiteral("v2 Mar52019103000"));
+    FirmwareInfo bridge = Component(29, { 1, 3, 0, 0 }, { 1, 3, 0, 0 });
+    bridge.mName = QStringLiteral("Usb Bridge");
+    OrvikFirmwareDevice* device = ListFirmware({ main, bridge });
+    EXPECT_EQ(mCabled->GetFirmwareVersion(),
+        dated.arg(QStringLiteral("Fennet A"), QStringLiteral("2"), QStringLiteral("10"),
+            QStringLiteral("Mar 5 2019 10:30:00"))
+            + QLatin1Char('\n')
+            + plain.arg(QStringLiteral("Usb Bridge"), QStringLiteral("1"), QStringLiteral("3")));
+    EXPECT_TRUE(mCabled->IsFirmwareUpdateNeeded());
+    QVector<FirmwareInfo> records;
+    EXPECT_TRUE(mCabled->GetFirmwareComponents(records));
+    EXPECT_EQ(records.size(), 2);
+
+    device->SetRecords({});
+    device->SetBootMode(true);
+    EXPECT_EQ(mCabled->GetFirmwareVersion(), QLatin1Char('\n') + boot);
+    EXPECT_FALSE(mCabled->IsFirmwareUpdateNeeded());
+    EXPECT_FALSE(mCabled->GetFirmwareComponents(records));
+    // Starting an upgrade takes an idle device only.
+    EXPECT_TRUE(mCabled->RequestFirmwareUpdate());
+    EXPECT_EQ(device->GetState(), OrvikFirmwareDevice::Upgrading);
+    EXPECT_FALSE(mCabled->RequestFirmwareUpdate());
+}
+
 TEST_F(InterfaceAdapter, TheConnectionInfoShowsOnlyWhileShiftIsHeld)
 {
     PropertyInterfaceAdapter adapter(mCabled);
@@ -143,7 +180,7 @@ TEST_F(InterfaceAdapter, AfterRemovalTheTextsLastReadStayTheUpgradeDoesNothingAn
     RaiseHubEvent(&Korvel::IKorvel::OnInterfaceRemoved, static_cast<Korvel::IInterface*>(mCabled), true);
     EXPECT_EQ(gone.count(), 1);
     EXPECT_TRUE(adapter.IsInterfaceRemoved());
-    device->SetComponents({});
+    device->SetRecords({});
     EXPECT_EQ(adapter.GetInterfaceName(), name);
     EXPECT_EQ(adapter.GetFirmwareVersion(), "2.0");
     emit adapter.SignalUpdateFirmwareCommand();

@@ -1,0 +1,46 @@
+#pragma once
+#include "hardware/firmware/FirmwareImage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+class QIODevice;
+
+// The readers of the firmware files shipped in the firmware folder: Intel HEX, S-records (S1 to S3),
+// PSoC row files (".cyacd"), HEX images split into bank files, and binary files with an optional
+// version header. Firmware files are outside input (the user may replace them): every count is checked
+// against the line and the window before anything is copied. Any thread, one image at a time.
+
+// Makes the image window size + 256 bytes of the fill byte and reads the HEX, S-record or row file
+// into it; a missing x.hex is looked for as the bank files x.h03 to x.h06. True when the error is 0.
+// A window above 256 MiB is refused with error 2.
+bool LoadFirmwareImage(
+    FirmwareImage& image, const QString& path, uint32_t baseAddress, uint32_t windowSize, uint8_t fillByte);
+
+// Reads a record file into a caller's buffer: records outside the window are skipped, and at the end
+// of the file the buffer is cut to the highest end a record reached. Sets the image's error, version,
+// start address and address offset; touches its data only when that is the buffer.
+bool ReadFirmwareRecords(
+    FirmwareImage& image, const QString& path, QByteArray& buffer, uint32_t baseAddress, uint32_t windowSize);
+// The same over the file's bytes; the version is left as it is.
+bool ReadFirmwareRecords(FirmwareImage& image, QIODevice& file, bool rowFile, QByteArray& buffer,
+    uint32_t baseAddress, uint32_t windowSize);
+
+// Base address 0; the data is the file's bytes after an optional version header.
+bool LoadBinaryFirmware(FirmwareImage& image, const QString& path);
+bool LoadBinaryFirmware(FirmwareImage& image, QIODevice& file, bool headerFound);
+
+// The version of the file: its line in the versions table beside it, else its version header, else 0.
+uint32_t GetFirmwareFileVersion(FirmwareImage& image, const QString& path, bool& headerFound);
+// The version that the first line of the folder's "versions.txt" beginning with the file's name gives.
+uint32_t LookUpVersionsTable(const QString& path);
+uint32_t LookUpVersionsTable(QIODevice& table, const QString& name);
+
+// False when one of the first 2 × count characters is not a hexadecimal digit (or the text is shorter).
+bool HexToBytes(const char* text, size_t textLength, uint8_t* bytes, size_t count);
+
+// 1 when the four parts are greater than the dotted text's version, -1 when smaller, 0 when equal.
+int CompareDottedVersion(const std::array<int32_t, 4>& parts, const QString& text);

@@ -1,0 +1,344 @@
+// The firmware file readers over files the cases write: HEX, S-record and row lines, bank sets, binary
+// files with their version header, and the versions table beside a file.
+#include "hardware/firmware/FirmwareImageFiles.h"
+#include "hardware/firmware/FirmwareFolder.h"
+#include "tests/hardware/firmware/FirmwareFolderFixture.h"
+
+#include <QVector>
+
+namespace {
+
+// One Intel HEX line with its checksum.
+QByteArray HexLine(int address, int type, const QByteArray& data)
+{
+    QByteArray record;
+    record.append(char(data.size()));
+    record.append(char(address >> 8));
+    record.append(char(address));
+    record.append(char(type));
+    record.append(data);
+    uint8_t sum = 0;
+    for (char c : record)
+        sum = uint8_t(sum + uint8_t(c));
+    record.append(char(uint8_t(-sum)));
+    return ':' + record.toHex().toUpper() + "\r\n";
+}
+
+// One S-record line of digit 1, 2 or 3 (the checksum is not checked).
+QByteArray SLine(int digit, uint32_t address, const QByteArray& data)
+{
+    QByteArray record;
+    record.append(char(data.size() + digit + 2));
+    for (int i = digit; i >= 0; --i)
+        record.append(char(address >> (8 * i)));
+    record.append(data);
+    record.append('\0');
+    return 'S' + QByteArray::number(digit) + record.toHex().toUpper() + "\n";
+}
+
+QByteArray RowLine(int array, int row, int length, char value)
+{
+    return QStringLiteral(":%1%2%3")
+               .arg(array, 2, 16, QChar('0'))
+               .arg(row, 4, 16, QChar('0'))
+               .arg(length, 4, 16, QChar('0'))
+               .toLatin1()
+        + QByteArray(length, value).toHex() + "00\n";
+}
+
+const QByteArray Four("\x01\x02\x03\x04", 4);
+
+class FirmwareImageFiles : public FirmwareFolderFixture
+{
+protected:
+    FirmwareImage Load(const QString& name, const QByteArray& bytes, uint32_t base, uint32_t window,
+        uint8_t fill = 0xFF, bool* ok = nullptr)
+    {
+        FirmwareImage image;
+        const bool loaded = LoadFirmwareImage(image, Write(name, bytes), base, window, fill);
+        if (ok)
+            *ok = loaded;
+        return image;
+    }
+};
+
+} // namespace
+
+TEST_F(FirmwareImageFiles, HexRecordCases)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray file;
+        uint32_t base;
+        uint32_t window;
+        int error;
+        int size;
+        // Image index of the four data bytes; -1 when none is expected.
+        int at;
+        uint32_t offset;
+    };
+    const QByteArray end = HexLine(0, 1, {});
+    const QVector<Case> cases = {
+        { "type 01 then the end of the file cuts to the highest data end", HexLine(0x10, 0, Four) + end, 0,
+            0x100, 0, 0x14, 0x10, 0 },
+        { "a blank line after the last record keeps window + 256", HexLine(0x10, 0, Four) + "\r\n", 0, 0x100,
+            0, 0x200, 0x10, 0 },
+        { "a record below the base is skipped", HexLine(0x00, 0, Four) + HexLine(0x104, 0, Four) + end, 0x100,
+            0x100, 0, 8, 4, 0 },
+        { "a record past the window is skipped", HexLine(0x0E, 0, Four) + HexLine(0x00, 0, Four) + end, 0,
+            0x10, 0, 4, 0, 0 },
+        { "type 04 with a count other than 2 leaves the offset",
+            HexLine(0, 4, QByteArray("\x00\x01", 2)) + HexLine(0, 4, Four) + HexLine(0, 0, Four), 0x10000,
+            0x100, 0, 4, 0, 0x10000 },
+        { "type 02 sets a segment offset", HexLine(0, 2, QByteArray("\x10\x00", 2)) + HexLine(0, 0, Four),
+            0x10000, 0x100, 0, 4, 0, 0x10000 },
+        { "type 01 clears the offset",
+            HexLine(0, 4, QByteArray("\x00\x01", 2)) + end + HexLine(0x20, 0, Four), 0, 0x100, 0, 0x24, 0x20,
+            0 },
+        { "an address and count past 32 bits are outside the window",
+            HexLine(0, 4, QByteArray("\xFF\xFF", 2)) + HexLine(0xFFFE, 0, Four), 0, 0x100, 0, 0, -1,
+            0xFFFF0000 },
+        { "types 03 and 06 are ignored", HexLine(0, 3, Four) + HexLine(0, 6, "zz") + HexLine(0, 0, Four), 0,
+            0x10, 0, 4, 0, 0 },
+        { "a count longer than the line is a bad line", ":10000000010203\n", 0, 0x100, 2, 0x200, -1, 0 },
+        { "a data character that is no digit is a bad line", ":0200000001GG00\n", 0, 0x100, 2, 0x200, -1, 0 },
+        { "a header that is no hexadecimal is a bad line", ":0Z00000001\n", 0, 0x100, 2, 0x200, -1, 0 },
+        { "a line of another kind is a bad line", HexLine(0, 0, Four) + "\tx\n", 0, 0x100, 2, 0x200, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        const FirmwareImage image = Load(QStringLiteral("t.hex"), c.file, c.base, c.window, 0xFF, &ok);
+        EXPECT_EQ(ok, c.error == 0) << c.what;
+        EXPECT_EQ(image.mError, c.error) << c.what;
+        EXPECT_EQ(image.mData.size(), c.size) << c.what;
+        EXPECT_EQ(image.mAddressOffset, c.offset) << c.what;
+        EXPECT_EQ(image.mBankMask, c.error == 0 ? 0x0F : 0) << c.what;
+        if (c.at >= 0)
+            EXPECT_EQ(image.mData.mid(c.at, 4), Four) << c.what;
+        if (c.at != 0 && image.mData.size() > 0)
+            EXPECT_EQ(uint8_t(image.mData[0]), 0xFF) << c.what;
+    }
+}
+
+TEST_F(FirmwareImageFiles, StartAddressComesFromType05)
+{
+    bool ok = false;
+    const FirmwareImage image
+        = Load(QStringLiteral("s.hex"), HexLine(0, 5, QByteArray("\x12\x34\x56\x78", 4)), 0, 0x100, 0, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(image.mStartAddress, 0x12345678u);
+    EXPECT_EQ(image.mBaseAddress, 0u);
+}
+
+TEST_F(FirmwareImageFiles, SRecordAndRowCases)
+{
+    const QByteArray rows = "header line\n" + RowLine(0, 1, 288, '\x5A') + RowLine(0, 3, 288, '\x11');
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        QByteArray file;
+        uint32_t base;
+        uint32_t window;
+        int error;
+        int size;
+        int at;
+    };
+    const QVector<Case> cases = {
+        { "S1 data, S0 and S9 skipped", "a.s19", "S00600004844521B\n" + SLine(1, 0x10, Four) + "S9030000FC\n",
+            0, 0x100, 0, 0x14, 0x10 },
+        { "S2 and S3 addresses", "b.srec", SLine(2, 0x10008, Four) + SLine(3, 0x10000000, Four), 0x10000,
+            0x100, 0, 0xC, 8 },
+        { "S followed by a letter fails", "c.s19", SLine(1, 0, Four) + "SX0700000102030400\n", 0, 0x100, 2,
+            0x200, 0 },
+        { "a count below the address and checksum fails", "d.s19", "S1020000\n", 0, 0x100, 2, 0x200, -1 },
+        { "an S3 record past the window is skipped", "e.s19", SLine(3, 0xFFFFFFFE, Four), 0, 0x100, 0, 0,
+            -1 },
+        { "a path ending in CYACD is a row file", "f.CYACD", rows, 256, 4 * 288, 0, 3 * 288, -1 },
+        { "a row below the base is skipped", "g.cyacd", rows, 3 * 256, 288, 0, 288, -1 },
+        { "a row of another length fails", "h.cyacd", "header\n" + RowLine(0, 0, 16, '\x01'), 0, 288, 2,
+            288 + 256, -1 },
+        { "a blank line in a row file fails", "i.cyacd", rows + "\n", 256, 4 * 288, 2, 4 * 288 + 256, -1 },
+        { "a HEX line in a row file fails", "j.cyacd", "header\n" + HexLine(0, 0, Four), 0, 288, 2, 288 + 256,
+            -1 },
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        const FirmwareImage image = Load(QString::fromLatin1(c.name), c.file, c.base, c.window, 0xFF, &ok);
+        EXPECT_EQ(ok, c.error == 0) << c.what;
+        EXPECT_EQ(image.mError, c.error) << c.what;
+        EXPECT_EQ(image.mData.size(), c.size) << c.what;
+        if (c.at >= 0)
+            EXPECT_EQ(image.mData.mid(c.at, 4), Four) << c.what;
+    }
+    // Row 1 lands in the first 288 bytes above base row 1, row 3 two rows further up.
+    const FirmwareImage image = Load(QStringLiteral("k.cyacd"), rows, 256, 4 * 288);
+    EXPECT_EQ(image.mData.left(288), QByteArray(288, '\x5A'));
+    EXPECT_EQ(image.mData.mid(288, 288), QByteArray(288, '\xFF'));
+    EXPECT_EQ(image.mData.mid(2 * 288, 288), QByteArray(288, '\x11'));
+}
+
+TEST_F(FirmwareImageFiles, ReadingIntoACallersBufferKeepsWhatNoRecordCovers)
+{
+    QByteArray buffer(0x4000, '\x77');
+    FirmwareImage image;
+    const QString path = Write(QStringLiteral("HL.S28"), SLine(2, 0x210, Four) + SLine(2, 0x8000, Four));
+    EXPECT_TRUE(ReadFirmwareRecords(image, path, buffer, 512, 0x4000));
+    EXPECT_EQ(buffer.size(), 0x14);
+    EXPECT_EQ(buffer.left(0x10), QByteArray(0x10, '\x77'));
+    EXPECT_EQ(buffer.mid(0x10), Four);
+    EXPECT_TRUE(image.mData.isEmpty());
+}
+
+TEST_F(FirmwareImageFiles, BankSetStandsInForAMissingHexFile)
+{
+    // Every bank file holds the same common area and a bank of its own number.
+    auto bank = [](char value) {
+        QByteArray file;
+        for (int a = 0; a < 0xC000; a += 0x1000)
+            file += HexLine(a, 0, QByteArray(16, char(a >> 12)));
+        file += HexLine(0xC000, 0, QByteArray(16, value));
+        return file + HexLine(0, 1, {});
+    };
+    Write(QStringLiteral("x.h03"), bank('\x33'));
+    Write(QStringLiteral("x.h05"), bank('\x55'));
+    bool ok = false;
+    FirmwareImage image;
+    ok = LoadFirmwareImage(image, Folder() + QStringLiteral("x.hex"), 0, 0x20000, 0xFF);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(image.mError, 0);
+    EXPECT_EQ(image.mBankMask, 0x2F);
+    ASSERT_EQ(image.mData.size(), 0x18000);
+    EXPECT_EQ(image.mData.mid(0xB000, 16), QByteArray(16, '\x0B'));
+    // Bytes no record covered hold zero in the common area (the work buffer) and in a bank.
+    EXPECT_EQ(image.mData.mid(0xB010, 16), QByteArray(16, '\0'));
+    EXPECT_EQ(image.mData.mid(0xC000, 16), QByteArray(16, '\x33'));
+    EXPECT_EQ(image.mData.mid(0x10000, 0x4000), QByteArray(0x4000, '\xFF'));
+    EXPECT_EQ(image.mData.mid(0x14000, 16), QByteArray(16, '\x55'));
+
+    QByteArray other = bank('\x44');
+    other.prepend(HexLine(0x100, 0, "\x01"));
+    Write(QStringLiteral("y.h03"), bank('\x33'));
+    Write(QStringLiteral("y.h04"), other);
+    FirmwareImage disagree;
+    EXPECT_FALSE(LoadFirmwareImage(disagree, Folder() + QStringLiteral("y.hex"), 0, 0x20000, 0xFF));
+    EXPECT_EQ(disagree.mError, 3);
+
+    Write(QStringLiteral("z.h04"), bank('\x44'));
+    FirmwareImage noBank3;
+    EXPECT_FALSE(LoadFirmwareImage(noBank3, Folder() + QStringLiteral("z.hex"), 0, 0x20000, 0xFF));
+    EXPECT_EQ(noBank3.mError, 1);
+
+    FirmwareImage missing;
+    EXPECT_FALSE(LoadFirmwareImage(missing, Folder() + QStringLiteral("none.hex"), 0, 0x100, 0xFF));
+    EXPECT_EQ(missing.mError, 1);
+}
+
+TEST_F(FirmwareImageFiles, BinaryFilesAndTheirVersions)
+{
+    FirmwareImage image;
+    EXPECT_TRUE(LoadBinaryFirmware(image, Write(QStringLiteral("a.bin"), "Version-0210\r\nPAYLOAD")));
+    EXPECT_EQ(image.mVersion, 2u * 65536 + 10);
+    EXPECT_EQ(image.mData, QByteArray("PAYLOAD"));
+    EXPECT_EQ(image.mBankMask, 0);
+
+    FirmwareImage onlyHeader;
+    EXPECT_TRUE(LoadBinaryFirmware(onlyHeader, Write(QStringLiteral("b.bin"), "Version-0210\r\n")));
+    EXPECT_EQ(onlyHeader.mData, QByteArray("Version-0210\r\n"));
+
+    FirmwareImage plain;
+    EXPECT_TRUE(LoadBinaryFirmware(plain, Write(QStringLiteral("c.bin"), "Version-")));
+    EXPECT_EQ(plain.mVersion, 0u);
+
+    FirmwareImage missing;
+    EXPECT_FALSE(LoadBinaryFirmware(missing, Folder() + QStringLiteral("none.bin")));
+    EXPECT_EQ(missing.mError, 1);
+
+    // The table beside the file wins over the header, and a record file skips the header.
+    Write(QStringLiteral("versions.txt"), "other.hex 9.9\nD.HEX 3.7\nd.hex 4.1\n");
+    bool ok = false;
+    const FirmwareImage listed
+        = Load(QStringLiteral("d.hex"), "Version-0102\r\n" + HexLine(0, 0, Four), 0, 0x10, 0xFF, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(listed.mVersion, 3u * 65536 + 7);
+    EXPECT_EQ(listed.mData, Four);
+}
+
+TEST_F(FirmwareImageFiles, VersionsTableLookUp)
+{
+    struct Case
+    {
+        const char* line;
+        uint32_t version;
+    };
+    const Case cases[] = {
+        { "NimboTemp.hex 2.14\n", 2 * 65536 + 14 },
+        { "nimbotemp.HEX   2.14  \r\n", 2 * 65536 + 14 },
+        // The lookup reads a whole number after the point, so options make the minor 0.
+        { "NimboTemp.hex 2.14 -opt-windows:2.10\n", 2 * 65536 },
+        { "NimboTemp.hex 5\n", 5 * 65536 },
+        { "NimboTemp.hex\n", 0 },
+        { "Nimbo 1.1\n", 0 },
+    };
+    for (const Case& c : cases) {
+        Write(QStringLiteral("versions.txt"), c.line);
+        EXPECT_EQ(LookUpVersionsTable(Folder() + QStringLiteral("NimboTemp.hex")), c.version) << c.line;
+    }
+    QFile::remove(Folder() + QStringLiteral("versions.txt"));
+    EXPECT_EQ(LookUpVersionsTable(Folder() + QStringLiteral("NimboTemp.hex")), 0u);
+}
+
+TEST(FirmwareImageText, HexToBytesAndDottedVersions)
+{
+    uint8_t bytes[3] = {};
+    EXPECT_TRUE(HexToBytes("0aFf10", 6, bytes, 3));
+    EXPECT_EQ(bytes[0], 0x0A);
+    EXPECT_EQ(bytes[1], 0xFF);
+    EXPECT_EQ(bytes[2], 0x10);
+    EXPECT_FALSE(HexToBytes("0aF", 3, bytes, 2));
+    EXPECT_FALSE(HexToBytes("0a g", 4, bytes, 2));
+
+    const std::array<int32_t, 4> stored { 2, 1, 0, 0 };
+    EXPECT_EQ(CompareDottedVersion(stored, QStringLiteral("2.1")), 0);
+    EXPECT_EQ(CompareDottedVersion(stored, QStringLiteral("2.1.1")), -1);
+    EXPECT_EQ(CompareDottedVersion(stored, QStringLiteral("2.0.9.9")), 1);
+    EXPECT_EQ(CompareDottedVersion(stored, QStringLiteral("2.x.0.0")), 1);
+    EXPECT_EQ(CompareDottedVersion(stored, QStringLiteral("2..5")), 1);
+}
+
+TEST_F(FirmwareImageFiles, FirmwareFilesAreFoundWithoutRegardToCase)
+{
+    // The table's and the procedures' spellings of the shipped files.
+    const struct
+    {
+        const char* shipped;
+        const char* asked;
+    } names[] = {
+        { "Gorlam.s19", "Gorlam.S19" },
+        { "mfgprog.hex", "MfgProg.hex" },
+        { "hvxMsp430.srec", "hvxMSP430.srec" },
+        { "hvxFpga.rbf", "hvxFPGA.rbf" },
+    };
+    for (const auto& n : names) {
+        Write(QString::fromLatin1(n.shipped), "S9030000FC\n");
+        EXPECT_EQ(FirmwareFolder::FindFirmwareFile(QString::fromLatin1(n.asked)), Folder() + n.shipped)
+            << n.asked;
+        EXPECT_EQ(FirmwareFolder::FindFirmwareFile(Folder() + n.asked), Folder() + n.shipped) << n.asked;
+    }
+    // With two case variants present, the exact name is taken first.
+    Write(QStringLiteral("hvxMSP430.srec"), "b");
+    EXPECT_EQ(
+        FirmwareFolder::FindFirmwareFile(QStringLiteral("hvxMSP430.srec")), Folder() + "hvxMSP430.srec");
+    EXPECT_EQ(
+        FirmwareFolder::FindFirmwareFile(QStringLiteral("hvxMsp430.srec")), Folder() + "hvxMsp430.srec");
+    EXPECT_EQ(FirmwareFolder::FindFirmwareFile(QStringLiteral("none.hex")), Folder() + "none.hex");
+    FirmwareImage image;
+    EXPECT_TRUE(LoadFirmwareImage(image, Folder() + QStringLiteral("Gorlam.S19"), 0, 0x10, 0xFF));
+    EXPECT_EQ(image.mData.size(), 0);
+
+    FirmwareImage huge;
+    EXPECT_FALSE(LoadFirmwareImage(huge, Folder() + QStringLiteral("Gorlam.S19"), 0, 0xFFFFFFFF, 0xFF));
+    EXPECT_EQ(huge.mError, 2);
+    EXPECT_TRUE(huge.mData.isEmpty());
+}
