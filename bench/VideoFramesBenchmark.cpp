@@ -2,7 +2,7 @@
 #include "bench/BenchGuiApplication.h"
 #include "video/services/FrameConverters.h"
 #include "video/services/VideoFormat.h"
-#include "video/services/ZVideoWidget.h"
+#include "video/services/widget/ZVideoWidget.h"
 
 #include <QGraphicsScene>
 #include <QImage>

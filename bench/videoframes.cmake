@@ -6,7 +6,7 @@ find_library(VELMARIN_OPENCV_IMGPROC opencv_imgproc)
 find_library(VELMARIN_OPENCV_CORE opencv_core)
 if(VELMARIN_OPENCV_INCLUDE AND VELMARIN_OPENCV_IMGPROC AND VELMARIN_OPENCV_CORE)
     velmarin_benchmark(bench_videoframes SOURCES ${CMAKE_CURRENT_LIST_DIR}/VideoFramesBenchmark.cpp
-        LINKS VelmarinVideoServices VelmarinBenchAllocations ${VELMARIN_OPENCV_IMGPROC} ${VELMARIN_OPENCV_CORE})
+        LINKS VelmarinVideoWidget VelmarinBenchAllocations ${VELMARIN_OPENCV_IMGPROC} ${VELMARIN_OPENCV_CORE})
     target_include_directories(bench_videoframes SYSTEM PRIVATE ${VELMARIN_OPENCV_INCLUDE})
 else()
     message(STATUS "bench_videoframes is not built: install libopencv-imgproc-dev")

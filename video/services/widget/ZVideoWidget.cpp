@@ -1,4 +1,4 @@
-#include "video/services/ZVideoWidget.h"
+#include "video/services/widget/ZVideoWidget.h"
 
 #include "framework/core/geometry/GeometryHelpers.h"
 #include "video/services/VideoBackendSettings.h"
