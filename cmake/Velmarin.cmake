@@ -10,17 +10,6 @@ add_compile_definitions(QT_DEPRECATED_WARNINGS)
 # Every program links every library it names, even one it reaches only through registrations made
 # before main.
 add_link_options(-Wl,--no-as-needed)
-# clang links through LLVM's linker where it is installed: a sanitizer test program links in a fifth of
-# the time the system linker takes, and a test build links well over a hundred programs.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    # -fuse-ld=lld finds the linker beside the compiler itself.
-    get_filename_component(velmarin_clang "${CMAKE_CXX_COMPILER}" REALPATH)
-    get_filename_component(velmarin_clang_dir "${velmarin_clang}" DIRECTORY)
-    find_program(VELMARIN_LLD ld.lld PATHS "${velmarin_clang_dir}" NO_DEFAULT_PATH)
-    if(VELMARIN_LLD)
-        add_link_options(-fuse-ld=lld)
-    endif()
-endif()
 
 # Sanitizer builds are the test builds: cheap to compile, still precise in their reports. Line tables
 # are enough for a report's file and line; full debug information is for stepping in a debugger.
