@@ -48,12 +48,6 @@ QPixmap NamedPixmap(const char* fileName, int size)
     return PixmapOf(ZResourceManager::GetImagePath(QString::fromLatin1(fileName)), size);
 }
 
-bool IsTopRow(QLayoutItem* entry)
-{
-    auto* row = entry ? qobject_cast<BleSensorListItem*>(entry->widget()) : nullptr;
-    return row && !row->IsOtherDeviceKind();
-}
-
 void SetStyleOnce(QWidget* row, const QString& style)
 {
     if (row->styleSheet() != style)
@@ -133,6 +127,7 @@ void SortListRows(QBoxLayout* column)
     if (!column || column->count() < 2)
         return;
     std::vector<BleSensorListItem*> rows;
+    rows.reserve(size_t(column->count()));
     for (int i = 0; i < column->count(); ++i) {
         auto* row = qobject_cast<BleSensorListItem*>(column->itemAt(i)->widget());
         if (!row) {
@@ -156,17 +151,24 @@ void SortListRows(QBoxLayout* column)
         begin = end;
     }
     if (sorted != rows) {
+        // The layout's own items move: taking a widget out and adding it again would re-adopt it and
+        // make a new item each time.
         for (int i = 0; i < int(sorted.size()); ++i) {
             if (column->itemAt(i)->widget() == sorted[i])
                 continue;
-            column->removeWidget(sorted[i]);
-            column->insertWidget(i, sorted[i]);
+            int from = i + 1;
+            while (column->itemAt(from)->widget() != sorted[i])
+                ++from;
+            column->insertItem(i, column->takeAt(from));
         }
     }
-    const QString rowStyle = QString::fromLatin1(RowStyle);
-    const QString lastTopStyle = QString::fromLatin1(LastTopRowStyle);
+    // Made once: a row keeps a share of the text it was given, so that the check for a change
+    // compares two pointers.
+    static const QString rowStyle = QString::fromLatin1(RowStyle);
+    static const QString lastTopStyle = QString::fromLatin1(LastTopRowStyle);
+    // The column now lists the rows as sorted.
     for (int i = 0; i + 1 < int(sorted.size()); ++i) {
-        const bool boundary = IsTopRow(column->itemAt(i)) && !IsTopRow(column->itemAt(i + 1));
+        const bool boundary = !sorted[i]->IsOtherDeviceKind() && sorted[i + 1]->IsOtherDeviceKind();
         SetStyleOnce(sorted[i], boundary ? lastTopStyle : rowStyle);
     }
 }

@@ -24,6 +24,9 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int ListMargin = 5;
@@ -223,16 +226,21 @@ void VNHardwareSetupDisplayWidget::RefreshDeviceList()
         }
         Admit(device);
     }
-    // The connection above raises events that may change the rows: walk the names, look each up again.
-    for (const QString& name : mItems.keys()) {
-        BleSensorListItem* item = mItems.value(name);
-        if (!item)
+    // The connection above raises events that may change the rows: look each listing up again. From
+    // the last listing up, so that a name listed twice keeps its first listing's signal.
+    std::vector<BleSensorListItem*> listed;
+    listed.reserve(size_t(devices.size()));
+    for (auto device = devices.crbegin(); device != devices.crend(); ++device) {
+        if (device->mConnected)
             continue;
-        const auto found = std::find_if(devices.begin(), devices.end(),
-            [&name](const WirelessDeviceInfo& device) { return device.mName == name && !device.mConnected; });
-        if (found != devices.end())
-            item->SetSortKey(found->mSignal);
-        else if (!item->IsConnecting())
+        if (BleSensorListItem* item = mItems.value(device->mName)) {
+            item->SetSortKey(device->mSignal);
+            listed.push_back(item);
+        }
+    }
+    std::sort(listed.begin(), listed.end());
+    for (BleSensorListItem* item : mItems.values()) {
+        if (!std::binary_search(listed.begin(), listed.end(), item) && !item->IsConnecting())
             RemoveDeviceItem(item);
     }
     SortListRows(mListLayout);

@@ -339,6 +339,9 @@ void VNDataLegend::PlaceDelegate(
         delegate->mSymbolRenderer.Symbol() = symbol;
         delegate->mSymbolRenderer.MarkDirty();
         delegate->mSourceType = token.GetDataSourceType();
+        // A hidden item was left behind when the cells moved.
+        if (!delegate->isVisibleTo(mContent))
+            mContent->LayoutCellWidget(row, column);
         delegate->show();
     } else {
         delegate = new ZDataSymbolDelegate(symbol, mContent, token.GetDataSourceType());
@@ -423,18 +426,21 @@ void VNDataLegend::RemoveDataSetFromColumn(int column, const ZDataToken& token)
         mContent->SetCellInfo(row, column, ZTableSupport::CellInfo());
         clearedSelected = clearedSelected || mContent->IsCellSelected(row, column);
     }
-    for (int row = GetRowCount() - 1; row >= 0; --row) {
-        bool keep = false;
-        for (int i = 0; i < GetColumnCount() && !keep; ++i) {
-            const ZDataToken cellToken = mContent->GetCellInfo(row, i).token;
-            keep = !cellToken.GetEUID().isNull()
-                && (!cellToken.GetDataSetID().isNull()
-                    || (GetRowCount() == 1 && IsSingleValueType(cellToken.GetDataSourceType())));
+    // From the last row up, each row judged with the rows above it and those kept below; neighbouring
+    // rows that go are removed together.
+    int keptBelow = 0;
+    for (int row = GetRowCount() - 1; row >= 0;) {
+        if (KeepsRow(row, row + 1 + keptBelow)) {
+            ++keptBelow;
+            --row;
+            continue;
         }
-        if (!keep) {
-            mContent->RemoveRows(row, 1);
-            UpdateSectionVisibility();
-        }
+        int first = row;
+        while (first > 0 && !KeepsRow(first - 1, first + keptBelow))
+            --first;
+        mContent->RemoveRows(first, row + 1 - first);
+        UpdateSectionVisibility();
+        row = first - 1;
     }
     mSuppressActivation = false;
     if (clearedSelected) {
@@ -443,11 +449,23 @@ void VNDataLegend::RemoveDataSetFromColumn(int column, const ZDataToken& token)
     }
 }
 
+bool VNDataLegend::KeepsRow(int row, int rowCount) const
+{
+    for (int i = 0; i < GetColumnCount(); ++i) {
+        const ZDataToken cellToken = mContent->GetCellInfo(row, i).token;
+        if (!cellToken.GetEUID().isNull()
+            && (!cellToken.GetDataSetID().isNull()
+                || (rowCount == 1 && IsSingleValueType(cellToken.GetDataSourceType()))))
+            return true;
+    }
+    return false;
+}
+
 void VNDataLegend::HideCellItems()
 {
     const ZTableSection::CellTable& cells = mContent->GetCells();
     for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
-        if (it->widget)
+        if (it->widget && it->widget->isVisibleTo(mContent))
             it->widget->hide();
     }
     mContent->update();

@@ -149,6 +149,8 @@ private:
     QPair<int, int> GetRowRunKey(int row) const;
     QVector<int> FindColumnsMatchingMeasurement(ZData::IDataMeasurement* measurement) const;
     QVector<int> FindColumnsOfMeasurement(ZData::IDataMeasurement* measurement) const;
+    // Whether a row still shows a run, or is the one row (of rowCount) of a single-value source.
+    bool KeepsRow(int row, int rowCount) const;
     void HideCellItems();
     void WatchDataSet(ZData::IDataInfo* dataSet, bool watch);
     void WatchMeasurement(ZData::IDataMeasurement* measurement, bool watch);

@@ -40,6 +40,8 @@ VNDataLegendContent::VNDataLegendContent(VNDataLegend* legend)
     SetStretchColumns(false);
     setAttribute(Qt::WA_NoSystemBackground);
     SetGridColor(Qt::black);
+    // Of the many symbol items only the visible rows' are shown, each laid out as it is shown.
+    SetLayoutHiddenCellWidgets(false);
     connect(this, &VNDataLegendContent::SignalPropertiesTriggered, this,
         &VNDataLegendContent::SlotPropertiesTriggered);
 }
@@ -82,8 +84,11 @@ void VNDataLegendContent::PaintRowBackground(
     }
     auto* delegate = qobject_cast<ZDataSymbolDelegate*>(item);
     // A cleared cell keeps its hidden delegate until a data set is shown there again.
-    if (item && (!delegate || !GetCellInfo(row, column).token.GetEUID().isNull()))
+    if (item && !item->isVisibleTo(this)
+        && (!delegate || !GetCellInfo(row, column).token.GetEUID().isNull())) {
+        LayoutCellWidget(row, column);
         item->show();
+    }
     if (delegate && IsCellSelected(row, column)) {
         QColor tint = delegate->GetSymbolColor();
         tint.setAlpha(25);

@@ -20,6 +20,7 @@
 #include "hardware/transports/usb/UsbDriver.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QSerialPortInfo>
 #include <QUuid>
 
@@ -39,6 +40,10 @@ constexpr int CartColourRecord = 10;
 constexpr int MaxAccessoryKind = 5;
 constexpr int ActuvoOutputId = 14;
 constexpr int ActuvoOutputChannel = 4;
+
+// A line per scanned device at every listing, which the set-up view asks for at each refresh: off
+// unless "velmarin.hardware.ble.scan.debug=true" is in the logging rules.
+Q_LOGGING_CATEGORY(BleScanLog, "velmarin.hardware.ble.scan", QtInfoMsg)
 
 // The accessory kind a cart's driver reports; 0 when the command fails.
 int ReadAccessoryKind(OrvikBLEDriver& driver)
@@ -67,8 +72,10 @@ QVector<BLEDeviceRecord> ScannedBLERecords(ZBLEScanner* bridge, ZBLEScanner* don
             continue;
         QVector<BLEDeviceRecord> records;
         scanner->GetDevices(records);
+        all.reserve(all.size() + records.size());
         for (const BLEDeviceRecord& record : qAsConst(records)) {
-            qDebug("BLE Dev: port=%s, conn=%d", qPrintable(record.mName), int(record.mConnected));
+            qCDebug(
+                BleScanLog, "BLE Dev: port=%s, conn=%d", qPrintable(record.mName), int(record.mConnected));
             all.append(record);
         }
     }
@@ -245,7 +252,9 @@ void OrvikHardware::GetAvailableDevices(Korvel::IInterface* restrictTo, QVector<
             }
         }
     }
-    for (const BLEDeviceRecord& record : ScannedBLERecords(GetBridgeScanner(), GetDongleScanner())) {
+    const QVector<BLEDeviceRecord> scanned = ScannedBLERecords(GetBridgeScanner(), GetDongleScanner());
+    devices.reserve(devices.size() + scanned.size());
+    for (const BLEDeviceRecord& record : scanned) {
         WirelessDeviceInfo info;
         info.mName = record.mName;
         info.mType = record.mDeviceType;

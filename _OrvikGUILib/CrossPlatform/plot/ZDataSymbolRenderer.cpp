@@ -137,9 +137,10 @@ ZDataSymbolRenderer::ZDataSymbolRenderer()
 {
 }
 
+// The drawing is parsed when first asked for: a legend holds a renderer per cell and paints only
+// the visible rows' symbols, and parsing costs far more than looking the drawing up.
 ZDataSymbolRenderer::ZDataSymbolRenderer(const ZDataSymbol& symbol)
     : mSymbol(symbol)
-    , mRenderer(new QSvgRenderer)
 {
     Generate();
 }
@@ -157,7 +158,7 @@ ZDataSymbolRenderer& ZDataSymbolRenderer::operator=(const ZDataSymbolRenderer& o
         return *this;
     mSymbol = other.mSymbol;
     delete mRenderer;
-    mRenderer = new QSvgRenderer;
+    mRenderer = nullptr;
     mDirty = false;
     if (!other.mDrawing.isEmpty())
         LoadDrawing(other.mDrawing);
@@ -173,8 +174,12 @@ ZDataSymbolRenderer::~ZDataSymbolRenderer()
 
 QSvgRenderer* ZDataSymbolRenderer::GetRenderer()
 {
-    if (!mRenderer || mDirty)
+    if (mDirty)
         Generate();
+    if (!mRenderer) {
+        mRenderer = new QSvgRenderer;
+        mRenderer->load(mDrawing);
+    }
     return mRenderer;
 }
 
@@ -324,14 +329,14 @@ QStringList ZDataSymbolRenderer::ShapeFilePaths(int32_t size, uint32_t color)
 
 void ZDataSymbolRenderer::Generate()
 {
-    if (!mRenderer)
-        mRenderer = new QSvgRenderer;
     LoadDrawing(DrawingOf(mSymbol));
 }
 
 void ZDataSymbolRenderer::LoadDrawing(const QByteArray& drawing)
 {
     mDrawing = drawing;
-    mRenderer->load(mDrawing);
+    // A renderer handed out keeps its address and follows the drawing.
+    if (mRenderer)
+        mRenderer->load(mDrawing);
     mDirty = false;
 }

@@ -379,7 +379,7 @@ void ZTableSection::NoteRowResizeIdle()
 void ZTableSection::LayoutEveryCellWidget()
 {
     for (auto it = mCells.constBegin(); it != mCells.constEnd(); ++it) {
-        if (it->widget)
+        if (it->widget && (mLayoutHiddenCellWidgets || it->widget->isVisibleTo(this)))
             LayoutCellWidget(it.key().row, it.key().column);
     }
 }

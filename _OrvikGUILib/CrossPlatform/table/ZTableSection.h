@@ -150,6 +150,9 @@ public:
             LayoutEveryCellWidget();
     }
     void LayoutCellWidget(int row, int column);
+    // Off: a hidden cell widget stays where it is when the cells move, for a section that shows many
+    // hidden widgets few at a time and lays out each one it shows.
+    void SetLayoutHiddenCellWidgets(bool on) { mLayoutHiddenCellWidgets = on; }
 
     // The columns follow the section's width.
     void SetStretchColumns(bool on) { mStretchColumns = on; }
@@ -486,6 +489,7 @@ private:
     bool mStretching = false;
     // Set once a cell gets a widget, so that layouts of sections without widgets cost nothing.
     bool mHasCellWidgets = false;
+    bool mLayoutHiddenCellWidgets = true;
     mutable bool mRowSumsValid = false;
     bool mRepaintAsked = false;
     QVector<ZTableSupport::IMouseTrackingBehavior*> mBehaviors;

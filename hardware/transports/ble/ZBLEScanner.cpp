@@ -46,6 +46,7 @@ void ZBLEScanner::GetDevices(QVector<BLEDeviceRecord>& records)
         std::lock_guard<std::mutex> lock(mMutex);
         SortedRecords(sorted);
     }
+    records.reserve(records.size() + int(sorted.size()));
     for (auto& record : sorted)
         records.append(std::move(record));
 }
@@ -71,8 +72,6 @@ void ZBLEScanner::SortedRecords(std::vector<BLEDeviceRecord>& records) const
         record.mStatusByte = device->GetStatusByte();
         records.push_back(std::move(record));
     }
-    std::stable_sort(records.begin(), records.end(),
-        [](const BLEDeviceRecord& a, const BLEDeviceRecord& b) { return a.mName < b.mName; });
 }
 
 IBLEDevice* ZBLEScanner::FindDevice(const QString& name)
@@ -127,11 +126,14 @@ bool ZBLEScanner::AddDevice(std::unique_ptr<IBLEDevice> device)
 {
     std::shared_ptr<IBLEDevice> added(std::move(device));
     std::lock_guard<std::mutex> lock(mMutex);
-    for (const auto& known : mDevices) {
-        if (known->GetName() == added->GetName())
-            return false;
-    }
-    mDevices.push_back(std::move(added));
+    // In name order, so that the records come out sorted without a sort at every listing.
+    const auto at = std::lower_bound(mDevices.begin(), mDevices.end(), added->GetName(),
+        [](const std::shared_ptr<IBLEDevice>& known, const QString& name) {
+            return known->GetName() < name;
+        });
+    if (at != mDevices.end() && (*at)->GetName() == added->GetName())
+        return false;
+    mDevices.insert(at, std::move(added));
     return true;
 }
 

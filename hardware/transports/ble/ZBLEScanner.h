@@ -47,7 +47,8 @@ public:
     void ReleaseDevices() override;
 
 protected:
-    // Appends the device; false (and the device is deleted) when one of that name is known.
+    // Adds the device, the list kept in name order; false (and the device is deleted) when one of
+    // that name is known.
     bool AddDevice(std::unique_ptr<IBLEDevice> device);
     // The device of that name, not marked in use; it stays alive while the caller holds it.
     std::shared_ptr<IBLEDevice> LookUpDevice(const QString& name) const;
@@ -62,6 +63,7 @@ private:
     void SortedRecords(std::vector<BLEDeviceRecord>& records) const; // under mMutex
 
     mutable std::mutex mMutex;
+    // In name order, names unique.
     DeviceList mDevices;
     bool mScanning = false;
     bool mPaused = false;

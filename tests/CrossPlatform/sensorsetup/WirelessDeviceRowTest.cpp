@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QEvent>
 #include <QLabel>
+#include <QMap>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -186,6 +187,40 @@ TEST(WirelessDeviceRows, TheSortOrdersTheTopGroupAndDrawsTheDoubleLineAboveTheRe
         column->itemAt(i)->widget()->installEventFilter(&counter);
     SortListRows(column);
     EXPECT_EQ(changes, 0);
+
+    // A row that falls to the foot of its run takes the double line from the row above it; the
+    // rows whose border stays as it was are not restyled, however far they move.
+    QMap<QString, int> restyled;
+    struct NamedCounter : QObject
+    {
+        QMap<QString, int>* mCounts;
+        explicit NamedCounter(QMap<QString, int>* counts)
+            : mCounts(counts)
+        {
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::StyleChange)
+                ++(*mCounts)[static_cast<BleSensorListItem*>(watched)->GetName()];
+            return false;
+        }
+    } named(&restyled);
+    for (int i = 0; i < column->count(); ++i)
+        column->itemAt(i)->widget()->installEventFilter(&named);
+    // Only a polished row reports a change of its sheet.
+    list.ensurePolished();
+    auto* high = qobject_cast<BleSensorListItem*>(column->itemAt(0)->widget());
+    high->SetSortKey(-80);
+    SortListRows(column);
+    EXPECT_EQ(Column(*column),
+        (QStringList { "tie a:row", "tie b:row", "low:row", "high:double", "balance:row", "belt:none" }));
+    EXPECT_EQ(restyled, (QMap<QString, int> { { "high", 1 }, { "low", 1 } }));
+    restyled.clear();
+    high->SetSortKey(-10);
+    SortListRows(column);
+    EXPECT_EQ(Column(*column),
+        (QStringList { "high:row", "tie a:row", "tie b:row", "low:double", "balance:row", "belt:none" }));
+    EXPECT_EQ(restyled, (QMap<QString, int> { { "high", 1 }, { "low", 1 } }));
 
     // A connected row of an interface has kind 0: it sorts below, under the double line.
     BleSensorListItem connected(nullptr, &list);

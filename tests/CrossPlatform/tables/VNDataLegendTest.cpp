@@ -274,6 +274,62 @@ TEST_F(LegendPaneTest, ManyRunsScrollOneRowPerWheelEvent)
     EXPECT_EQ(Legend().GetContent()->GetFirstVisibleRow(false), first + 1);
 }
 
+TEST_F(LegendPaneTest, SymbolsHiddenWhileTheRowsScrolledStandOnTheirCellsWhenShown)
+{
+    mPane->resize(300, 160);
+    Register(12);
+    mPane->RelayoutLegend();
+    ASSERT_FALSE(Legend().GetScrollBar()->isHidden());
+    for (int notch = 0; notch < 3; ++notch)
+        Wheel(-120);
+    QImage image(300, 160, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    mScene.render(&painter, QRectF(), Legend().sceneBoundingRect());
+    painter.end();
+    VNDataLegendContent* content = Legend().GetContent();
+    int shown = 0;
+    for (int row = content->GetFirstVisibleRow(true); row <= content->GetLastVisibleRow(true); ++row) {
+        for (int column = 0; column < Legend().GetColumnCount(); ++column) {
+            QGraphicsWidget* item = content->GetCellWidget(row, column);
+            if (!item || !item->isVisible())
+                continue;
+            ++shown;
+            EXPECT_EQ(item->mapToScene(item->rect().center()), CellCentre(content, row, column))
+                << row << "," << column;
+        }
+    }
+    EXPECT_GT(shown, 0);
+}
+
+TEST_F(LegendPaneTest, TheIndexFitsTheWidestNameAsNamesComeGoAndChange)
+{
+    VNDataLegendIndexTable* index = Legend().GetIndexTable();
+    const auto fits = [index] { return index->GetWidestCellInColumn(0).first + 10.0; };
+    EXPECT_EQ(index->GetColumnWidth(0), fits());
+    const double narrow = index->GetColumnWidth(0);
+
+    // A wider name widens the column; the widest name made narrow again narrows it.
+    index->SetCellText(1, 0, QStringLiteral("a much longer run name"));
+    EXPECT_GT(index->GetColumnWidth(0), narrow);
+    EXPECT_EQ(index->GetColumnWidth(0), fits());
+    index->SetCellText(1, 0, QStringLiteral("1/2"));
+    EXPECT_EQ(index->GetColumnWidth(0), narrow);
+
+    // Once the widest row is gone, the next name is fitted against the names that are left.
+    index->SetCellText(0, 0, QStringLiteral("a much longer run name"));
+    Legend().GetContent()->RemoveRows(0, 1);
+    index->SetCellText(0, 0, QStringLiteral("1/2"));
+    EXPECT_EQ(index->GetColumnWidth(0), narrow);
+
+    // A larger font measures every name again.
+    QFont large = index->GetFont();
+    large.setPointSizeF(large.pointSizeF() * 3.0);
+    Legend().SetFont(large);
+    index->SetCellText(1, 0, QStringLiteral("1/3"));
+    EXPECT_GT(index->GetColumnWidth(0), narrow);
+    EXPECT_EQ(index->GetColumnWidth(0), fits());
+}
+
 TEST_F(LegendPaneTest, DragStopsAtTheDataAreaEdgeAndThePlaceSticks)
 {
     SceneMouse mouse(mScene);
