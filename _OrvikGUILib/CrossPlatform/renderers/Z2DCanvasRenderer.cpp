@@ -308,6 +308,10 @@ void Z2DCanvasRenderer::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     painter->setPen(QPen(QBrush(Qt::black), 1, Qt::SolidLine));
     ReplayCommands(*painter);
     painter->restore();
+    // One paint replays every command it holds, so the redraw cycle a data renderer runs until its
+    // rows are all drawn has nothing left to do; left running it repaints the idle canvas forever.
+    if (IsRedrawTimerRunning())
+        StopRedraw();
 }
 
 void Z2DCanvasRenderer::ReplayCommands(QPainter& painter)

@@ -351,4 +351,22 @@ TEST_F(CanvasRendererTest, SegmentsGoOutTogetherUntilThePenChanges)
     EXPECT_EQ(lines[1].mPoints, QVector<QPointF>({ Pixel(60, 50), Pixel(60, 90) }));
     EXPECT_EQ(lines[1].mPen.color(), QColor(0, 0, 255));
 }
+
+// A canvas shows all it holds in one paint: an axis change asks for one repaint, and after it the
+// canvas's redraw cycle stops instead of repainting the idle canvas on every tick.
+TEST_F(CanvasRendererTest, APaintEndsTheRedrawCycleOfAnIdleCanvas)
+{
+    Z2DCanvasRenderer* canvas = MakeCanvas(0);
+    canvas->MoveTo(QPointF(10, 10));
+    canvas->DrawTo(QPointF(40, 40));
+    RecordingPaintDevice device(400, 300);
+    for (int range : { 500, 600 }) {
+        SCOPED_TRACE(range);
+        ASSERT_TRUE(mXAxis->SetRange(0, range));
+        EXPECT_TRUE(canvas->IsRedrawTimerRunning());
+        Paint(canvas, device);
+        EXPECT_FALSE(canvas->IsRedrawTimerRunning());
+        EXPECT_EQ(device.CallsOf(RecordingPaintDevice::Lines).size(), 1);
+    }
+}
 } // namespace
