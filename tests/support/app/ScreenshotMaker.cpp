@@ -611,6 +611,7 @@ int main(int argc, char** argv)
         ShootCalculator();
         ShootNumberEditors();
         ShootTextBox();
+        ShootVideoWidget();
         const QSet<QUuid> sampleSources = SourceIds();
         ShootCoordinatesDrag();
         ShootDeltaTool();

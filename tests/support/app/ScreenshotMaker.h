@@ -29,6 +29,7 @@ void ShootWidgetSelectors(ZData::IDataSource& voltage);
 void ShootNumberEditors();
 void ShootCalculator();
 void ShootTextBox();
+void ShootVideoWidget();
 
 void ShootCoordinatesDrag();
 void ShootDeltaTool();

@@ -27,6 +27,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZVisualControlElement.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "video/services/widget/ZVideoWidget.h"
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
@@ -353,6 +354,26 @@ void ShootTextBox()
     Settle();
     Write(view.grab(), QStringLiteral("text-box.png"));
     delete box;
+}
+
+// The video box of 400 x 300 showing a 640 x 360 frame of colour bars: light grey above and below.
+void ShootVideoWidget()
+{
+    QGraphicsScene scene;
+    auto* video = new OrvikVideo::ZVideoWidget;
+    scene.addItem(video);
+    video->setGeometry(0, 0, 400, 300);
+    video->SetVideoSize(QSize(640, 360));
+    QImage& frame = video->GetPaintImage();
+    const QRgb bars[] = { 0xFFFFFFFFu, 0xFFFFFF00u, 0xFF00FFFFu, 0xFF00FF00u, 0xFFFF00FFu, 0xFFFF0000u,
+        0xFF0000FFu, 0xFF000000u };
+    {
+        QPainter painter(&frame);
+        const int width = frame.width() / 8;
+        for (int bar = 0; bar < 8; ++bar)
+            painter.fillRect(bar * width, 0, width, frame.height(), QColor::fromRgb(bars[bar]));
+    }
+    WriteScene(scene, QStringLiteral("video-widget.png"));
 }
 
 } // namespace Screenshots
