@@ -92,6 +92,12 @@ public:
     void ReportResult(bool failed);
     // One line per record for the property panel, then "BootMode" after a line feed in boot mode.
     QString GetVersionText() const;
+    // Stamps a new identifier (from the tick count and a process-wide counter) into the interface on
+    // the USB driver where its product keeps one, and keeps it as the unique id; a unit stamped before
+    // keeps its identifier. True once the identifier reads back where it was written (a configuration
+    // record is only checked as taken); false without a driver, for a product that keeps none, or when
+    // a transfer fails.
+    bool WriteUniqueId();
 
 private:
     void RaiseStatus(int32_t progress, bool finished, bool failed, const QString& message, uint32_t type);

@@ -1,0 +1,96 @@
+#pragma once
+#include "framework/core/events/ZEvent.h"
+
+#include <QByteArray>
+#include <QVector>
+#include <cstdint>
+
+class OrvikBLEDriver;
+class RQ940Device;
+class TolvaneDevice;
+struct FirmwareImage;
+
+// Writes one firmware image into a device for one upgrade step: the routine gives it the image and
+// the device object that reaches the target, listens to its progress (percent) and calls one
+// procedure, which returns false and leaves an error number on failure. The devices belong to the
+// caller. Runs on, and blocks, the upgrade routine's thread; waits go through the time source.
+class TolvaneProgrammer
+{
+public:
+    enum Error : int32_t {
+        NoError = 0,
+        NoDevice = 2,
+        BadImageSize = 3,
+        RamImageFailed = 4,
+        BlankCheckFailed = 5,
+        VerifyFailed = 6,
+        EraseFailed = 7,
+        StillBusy = 8,
+        ConfigAreaFailed = 9,
+        ReadBackFailed = 10,
+        WriteFailed = 11,
+        StagedReadFailed = 13,
+        RamWriteFailed = 14,
+        NoMemory = 15
+    };
+    // Where a write of the Bluetooth LE chip goes, in bytes.
+    struct Segment
+    {
+        uint32_t mAddress = 0;
+        uint32_t mLength = 0;
+        bool operator==(const Segment& other) const
+        {
+            return mAddress == other.mAddress && mLength == other.mLength;
+        }
+    };
+
+    TolvaneProgrammer() = default;
+    virtual ~TolvaneProgrammer() = default;
+    TolvaneProgrammer(const TolvaneProgrammer&) = delete;
+    TolvaneProgrammer& operator=(const TolvaneProgrammer&) = delete;
+
+    ZEvent<int> Progress;
+
+    void SetImage(const FirmwareImage& image);
+    const QByteArray& GetImage() const { return mImage; }
+    uint8_t GetBankMask() const { return mBankMask; }
+    int32_t GetError() const { return mError; }
+
+    void SetUsbDevice(TolvaneDevice* device) { mUsbDevice = device; }
+    TolvaneDevice* GetUsbDevice() const { return mUsbDevice; }
+    void SetUniversalDevice(RQ940Device* device) { mUniversalDevice = device; }
+    RQ940Device* GetUniversalDevice() const { return mUniversalDevice; }
+    void SetBleDriver(OrvikBLEDriver* driver) { mBleDriver = driver; }
+    OrvikBLEDriver* GetBleDriver() const { return mBleDriver; }
+    void SetUnlockValue(int32_t value) { mUnlockValue = value; }
+    int32_t GetUnlockValue() const { return mUnlockValue; }
+
+    // Through a sensor-bus interface's USB connection.
+    // The interface programs its flash from a copy in its RAM.
+    bool WriteFirmwareThroughRam();
+    // The application area from 0x3000, with the image's length and checksum stamped in.
+    bool WriteFirmwareToFlash();
+    // The USB controller's RAM, its CPU held meanwhile.
+    bool LoadControllerRam();
+    bool RunRamImage();
+    // Boot loader rows of 288 bytes from row 96.
+    bool WriteFirmwareRows();
+
+    // The interface's Bluetooth LE chip through its ROM boot loader; neither sets the error number.
+    // 0 on any failure.
+    uint32_t GetBleModuleChipId();
+    bool WriteFirmwareToCC26xx(bool resetModeOne);
+    static QVector<Segment> CC26xxSegments(const QByteArray& image);
+
+private:
+    bool Fail(int32_t error);
+    void RaiseProgress(int64_t percent);
+
+    int32_t mError = NoError;
+    QByteArray mImage;
+    uint8_t mBankMask = 0;
+    TolvaneDevice* mUsbDevice = nullptr;
+    RQ940Device* mUniversalDevice = nullptr;
+    OrvikBLEDriver* mBleDriver = nullptr;
+    int32_t mUnlockValue = 0;
+};
