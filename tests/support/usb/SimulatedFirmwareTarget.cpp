@@ -18,6 +18,13 @@ quint32 Address(int value, int index)
     return quint32(value) | (quint32(index & 0xFF) << 16);
 }
 
+// The module relay, the UART settings and the local pairing table.
+bool IsModuleIndex(int index)
+{
+    return index == 0x1400 || index == 0x2700 || index == 0x2800 || index == 0x2F00
+        || (index >= 0x3000 && index < 0x3000 + 500);
+}
+
 QString Hex(quint32 value)
 {
     return QStringLiteral("0x%1").arg(value, 0, 16);
@@ -170,6 +177,12 @@ void SimulatedFirmwareTarget::SetNextBleReply(const QByteArray& reply)
     mHasNextReply = true;
 }
 
+void SimulatedFirmwareTarget::AttachBtModule(const std::shared_ptr<SimulatedBtModule>& module)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mBtModule = module;
+}
+
 QByteArray SimulatedFirmwareTarget::Reply(const QByteArray& data)
 {
     QByteArray reply(2, '\0');
@@ -203,6 +216,8 @@ bool SimulatedFirmwareTarget::AnswerIn(int request, int value, int index, int ma
     }
     if (request != DeviceRequest)
         return SimulatedSensorBusInterface::AnswerIn(request, value, index, maxLength, answer);
+    if (mBtModule && IsModuleIndex(index))
+        return mBtModule->AnswerIn(index, maxLength, answer);
     switch (index & 0xFF00) {
     case 0x0400:
         answer = mFlash.Read(Address(value, index), maxLength);
@@ -252,6 +267,8 @@ bool SimulatedFirmwareTarget::AcceptOut(int request, int value, int index, const
     }
     if (request != DeviceRequest)
         return SimulatedSensorBusInterface::AcceptOut(request, value, index, data);
+    if (mBtModule && IsModuleIndex(index))
+        return mBtModule->AcceptOut(value, index, data);
     switch (index & 0xFF00) {
     case 0x0600: {
         const quint32 block = Address(value, index) / PageBytes * PageBytes;

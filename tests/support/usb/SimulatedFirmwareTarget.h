@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/usb/SimulatedBtModule.h"
 #include "tests/support/usb/SimulatedSensorBusInterface.h"
 
 #include <QByteArray>
@@ -6,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 #include <QVector>
+
+#include <memory>
 
 // A sensor-bus interface as the firmware programmer sees it: sparse device RAM (reads 0), flash that
 // erases in 4 KiB blocks to 0xFF and takes pages, a configuration store and records, the status
@@ -53,6 +56,10 @@ public:
     QStringList BleCommands() const;
     // A reply for the next relay read in place of the chip's own.
     void SetNextBleReply(const QByteArray& reply);
+
+    // The classic Bluetooth module behind the module relay, with the UART settings and the local
+    // pairing table; none by default.
+    void AttachBtModule(const std::shared_ptr<SimulatedBtModule>& module);
 
 protected:
     bool AnswerIn(int request, int value, int index, int maxLength, QByteArray& answer) override;
@@ -107,4 +114,5 @@ private:
     QByteArray mPendingReply;
     QByteArray mNextReply;
     bool mHasNextReply = false;
+    std::shared_ptr<SimulatedBtModule> mBtModule;
 };
