@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QVector>
+#include <QtGlobal>
 #include <cstdint>
 
 class OrvikBLEDriver;
@@ -76,14 +77,37 @@ public:
     // Boot loader rows of 288 bytes from row 96.
     bool WriteFirmwareRows();
 
+    // Images with a checksum trailer and the devices' own programming: the wireless sensors' USB
+    // bridge of both generations, the Bluetooth LE bridge, the configuration EEPROM of one interface
+    // family, the datalogger's flash by its bank mask, and the handheld's main and power-manager
+    // firmware through its RAM. The two handheld writes leave the error number as it was on success.
+    bool WriteFirmwareToUsbBridge();
+    bool WriteFirmwareToUsbBridgeGen1();
+    bool WriteFirmwareToBleBridge();
+    bool WriteFirmwareToConfigEeprom();
+    bool WriteStranoMainFirmware();
+    bool WriteHVXMainFirmware();
+    bool WriteHVXPowerManagerFirmware();
+
+    // Through the universal-interface device: its program flash directly, or its configuration
+    // EEPROM through a copy in its RAM.
+    bool WriteUniversalInterfaceFirmware();
+    bool CopyFirmwareToConfigEeprom();
+
     // The interface's Bluetooth LE chip through its ROM boot loader; neither sets the error number.
     // 0 on any failure.
     uint32_t GetBleModuleChipId();
     bool WriteFirmwareToCC26xx(bool resetModeOne);
     static QVector<Segment> CC26xxSegments(const QByteArray& image);
 
+    // The unlock value the generation-2 USB bridge takes before its flash is written. Not confirmed
+    // against the bridge firmware.
+    static constexpr int32_t UsbBridgeUnlockValue = 0x5A17;
+
 private:
     bool Fail(int32_t error);
+    // Logs the line, locks programming again when asked, then fails.
+    bool FailWith(int32_t error, const char* line, quint32 address, bool relock);
     void RaiseProgress(int64_t percent);
 
     int32_t mError = NoError;

@@ -177,6 +177,55 @@ void SimulatedFirmwareTarget::SetNextBleReply(const QByteArray& reply)
     mHasNextReply = true;
 }
 
+void SimulatedFirmwareTarget::SetFlashWindow(quint32 first, quint32 end)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mFlashFirst = first;
+    mFlashEnd = end;
+}
+
+void SimulatedFirmwareTarget::SetEraseBlock(int bytes)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mEraseBytes = bytes;
+}
+
+void SimulatedFirmwareTarget::SetUnlockValue(int value)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mUnlockValue = value;
+}
+
+int SimulatedFirmwareTarget::LockValue() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mLock;
+}
+
+QStringList SimulatedFirmwareTarget::Texts() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mTexts;
+}
+
+QStringList SimulatedFirmwareTarget::Copies() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mCopies;
+}
+
+int SimulatedFirmwareTarget::EmptyRequests() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mEmptyRequests;
+}
+
+QList<int> SimulatedFirmwareTarget::JtagShifts() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mJtagShifts;
+}
+
 void SimulatedFirmwareTarget::AttachBtModule(const std::shared_ptr<SimulatedBtModule>& module)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -198,7 +247,16 @@ QByteArray SimulatedFirmwareTarget::Reply(const QByteArray& data)
 bool SimulatedFirmwareTarget::AnswerIn(int request, int value, int index, int maxLength, QByteArray& answer)
 {
     if (request == VendorRequest::Memory) {
-        answer = mRam.Read(quint32(value) | (quint32(index) << 16), maxLength);
+        const quint32 address = quint32(value) | (quint32(index) << 16);
+        answer = InFlashWindow(address) ? mFlash.Read(address, maxLength) : mRam.Read(address, maxLength);
+        return true;
+    }
+    if (request == 244) {
+        answer = QByteArray(1, char((value & 0x100) ? 1 : 0));
+        return true;
+    }
+    if (request == 246) {
+        answer = mJtagTdo.left(maxLength);
         return true;
     }
     if (request == VendorRequest::InterfaceInfo) {
@@ -224,6 +282,10 @@ bool SimulatedFirmwareTarget::AnswerIn(int request, int value, int index, int ma
         return true;
     case 0x0300:
         answer = mFlashData.Read(Address(value, index), maxLength);
+        return true;
+    case 0x0B00:
+        mFlash.Clear();
+        mFlashLog << QStringLiteral("erase all");
         return true;
     case 0x1900: {
         qint32 status = 0;
@@ -262,7 +324,29 @@ bool SimulatedFirmwareTarget::AcceptOut(int request, int value, int index, const
             mControllerHeld = data[0] != 0;
             return true;
         }
-        mRam.Write(quint32(value) | (quint32(index) << 16), data);
+        const quint32 address = quint32(value) | (quint32(index) << 16);
+        if (!InFlashWindow(address)) {
+            mRam.Write(address, data);
+            return true;
+        }
+        if (mUnlockValue >= 0 && mLock != mUnlockValue)
+            return false;
+        mFlash.Write(address, data);
+        return true;
+    }
+    if (request == 163) {
+        mLock = value;
+        return true;
+    }
+    if (request == 0 && value == 0 && index == 0 && data.isEmpty()) {
+        ++mEmptyRequests;
+        return true;
+    }
+    if (request == 245) {
+        if (data.size() != 32 || value <= 0 || value > 128)
+            return false;
+        mJtagShifts << value;
+        mJtagTdo = data.mid(16, (value + 7) / 8);
         return true;
     }
     if (request != DeviceRequest)
@@ -271,8 +355,8 @@ bool SimulatedFirmwareTarget::AcceptOut(int request, int value, int index, const
         return mBtModule->AcceptOut(value, index, data);
     switch (index & 0xFF00) {
     case 0x0600: {
-        const quint32 block = Address(value, index) / PageBytes * PageBytes;
-        mFlash.Erase(block, PageBytes);
+        const quint32 block = Address(value, index) / quint32(mEraseBytes) * quint32(mEraseBytes);
+        mFlash.Erase(block, mEraseBytes);
         mFlashLog << QStringLiteral("erase %1").arg(Hex(block));
         return true;
     }
@@ -289,6 +373,22 @@ bool SimulatedFirmwareTarget::AcceptOut(int request, int value, int index, const
         mCopyTarget = qFromLittleEndian<quint32>(data.constData());
         mCopySource = qFromLittleEndian<quint32>(data.constData() + 4);
         // The length counts the four bytes of the image's checksum word after it.
+        mCopyLength = qFromLittleEndian<quint32>(data.constData() + 8) - 4;
+        mCopyPending = true;
+        return true;
+    case 0x0100:
+        mTexts << QStringLiteral("%1:%2").arg(value).arg(QString::fromLatin1(data));
+        return true;
+    case 0x1100:
+    case 0x1B00:
+        if (data.size() != 12)
+            return false;
+        mCopies << QStringLiteral("%1 %2 %3 %4")
+                       .arg(Hex(quint32(index)), Hex(qFromLittleEndian<quint32>(data.constData())),
+                           Hex(qFromLittleEndian<quint32>(data.constData() + 4)),
+                           Hex(qFromLittleEndian<quint32>(data.constData() + 8)));
+        mCopyTarget = qFromLittleEndian<quint32>(data.constData());
+        mCopySource = qFromLittleEndian<quint32>(data.constData() + 4);
         mCopyLength = qFromLittleEndian<quint32>(data.constData() + 8) - 4;
         mCopyPending = true;
         return true;

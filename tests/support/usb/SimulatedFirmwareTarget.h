@@ -57,6 +57,20 @@ public:
     // A reply for the next relay read in place of the chip's own.
     void SetNextBleReply(const QByteArray& reply);
 
+    // Device memory requests inside [first, end) reach the flash (a bridge's flash is memory-mapped).
+    void SetFlashWindow(quint32 first, quint32 end);
+    void SetEraseBlock(int bytes);
+    // Writes into the flash window are refused unless programming was unlocked with this value.
+    void SetUnlockValue(int value);
+    int LockValue() const;
+    // The texts shown on the device's display ("0:Erasing"), the copies started ("0x1100 a b c") and
+    // the empty requests 0 sent.
+    QStringList Texts() const;
+    QStringList Copies() const;
+    int EmptyRequests() const;
+    // JTAG over the interface: TDO follows TDI; the bit counts of the shifts, in order.
+    QList<int> JtagShifts() const;
+
     // The classic Bluetooth module behind the module relay, with the UART settings and the local
     // pairing table; none by default.
     void AttachBtModule(const std::shared_ptr<SimulatedBtModule>& module);
@@ -78,6 +92,7 @@ private:
         void Clear() { mPages.clear(); }
     };
     bool AcceptRelay(int value, const QByteArray& packet);
+    bool InFlashWindow(quint32 address) const { return address >= mFlashFirst && address < mFlashEnd; }
     static QByteArray Reply(const QByteArray& data);
 
     QByteArray mInfoText = "B simulated firmware target";
@@ -115,4 +130,14 @@ private:
     QByteArray mNextReply;
     bool mHasNextReply = false;
     std::shared_ptr<SimulatedBtModule> mBtModule;
+    quint32 mFlashFirst = 0;
+    quint32 mFlashEnd = 0;
+    int mEraseBytes = 4096;
+    int mUnlockValue = -1;
+    int mLock = 0;
+    QStringList mTexts;
+    QStringList mCopies;
+    int mEmptyRequests = 0;
+    QList<int> mJtagShifts;
+    QByteArray mJtagTdo;
 };

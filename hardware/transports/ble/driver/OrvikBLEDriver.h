@@ -109,6 +109,11 @@ public:
     bool GetFirmwareVersion(int& major, int& minor, QString* text);
     // 1 when the command fails or the answer is empty.
     int GetFirmwareGeneration();
+    // One TCK cycle of the sensor's JTAG port; false when the command fails or brings no TDO.
+    bool SendJtagBit(bool tms, bool tdi, bool& tdo);
+    // A run of TCK cycles in commands of at most 64 bits, the TDO bits (when asked for) contiguous;
+    // false for no bits, a missing array, or at the first command that fails.
+    bool SendJtagBits(int count, const quint8* tms, const quint8* tdi, quint8* tdo);
     // Logging flag, new-data flag (record NewDataRecord), log length, log memory size in bytes.
     bool GetLogStatus(bool& logging, bool& newData, int& length, int& memorySize);
     bool GetConnectionInfo(ConnectionInfo& info);

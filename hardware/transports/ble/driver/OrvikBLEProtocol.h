@@ -110,6 +110,10 @@ enum Command : quint8 {
     XFER_ACCESSORY_CMD = 42, // the accessory frame; the accessory's answer
     RW_CO2_RAW_CMD = 53, // u8 sub-command, up to 59 bytes; the module's bytes
     GET_FW_GENERATION = 65, // -, u8 generation
+    // JTAG through the sensor's programmable-logic port. The codes are not confirmed against the
+    // sensors' firmware.
+    SEND_JTAG_BIT = 0x26, // u8 bits (bit 0 TMS, bit 1 TDI); u8 TDO
+    SEND_JTAG_BITS = 0x27, // u8 count (1-64), 8 bytes TMS, 8 bytes TDI; the TDO bits (count / 8 rounded up)
 };
 
 // Event codes of EventFrame and their data.

@@ -165,6 +165,19 @@ void SimulatedWirelessSensor::HandleCommand(const Command& command)
     case GET_FIRMWARE_VERSION:
         answer = QByteArray(1, char(mMajor)) + QByteArray(1, char(mMinor)) + mFirmwareText.toUtf8();
         break;
+    case SEND_JTAG_BIT:
+        // The port's TDO follows TDI, as a chain of one bypass cell.
+        if (answer.isEmpty())
+            answer = QByteArray(1, char(payload.size() >= 1 && (data[0] & 2) ? 1 : 0));
+        break;
+    case SEND_JTAG_BITS:
+        if (payload.size() != 17 || data[0] == 0 || data[0] > 64) {
+            status = SimulatedBadRequestStatus;
+            break;
+        }
+        if (answer.isEmpty())
+            answer = payload.mid(9, (data[0] + 7) / 8);
+        break;
     case GET_FW_GENERATION:
         if (answer.isEmpty())
             answer = QByteArray(1, char(2));
