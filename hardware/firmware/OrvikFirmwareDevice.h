@@ -92,6 +92,13 @@ public:
     void ReportResult(bool failed);
     // One line per record for the property panel, then "BootMode" after a line feed in boot mode.
     QString GetVersionText() const;
+    // Rebuilds the record list and the boot-mode, extended-boot-loader and wireless-connection flags
+    // from what the device says of itself over USB, Bluetooth LE or both; false when the device
+    // cannot be served (its information or firmware version unreadable, its chip not recognised).
+    bool TakeInventory();
+    // Refreshes the boot-mode flags of an inventoried device from its USB side; false without a USB
+    // driver or when its information cannot be read.
+    bool CheckBootMode();
     // Stamps a new identifier (from the tick count and a process-wide counter) into the interface on
     // the USB driver where its product keeps one, and keeps it as the unique id; a unit stamped before
     // keeps its identifier. True once the identifier reads back where it was written (a configuration
